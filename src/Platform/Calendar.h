@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QString>
+
+#include "Platform/Date.h"
+
+#include <unicode/uversion.h>
+
+U_NAMESPACE_BEGIN
+class Calendar;
+U_NAMESPACE_END
+
+enum class CalendarComponent { Year, Month, Day, Hour, Minute, Second, Weekday, WeekOfYear };
+
+// Broken-down parts of a date in some time zone. Months and days are 1-based;
+// weekday is 1 (Sunday) to 7 (Saturday). Unset parts are empty.
+struct DateComponents {
+    std::optional<int> year;
+    std::optional<int> month;
+    std::optional<int> day;
+    std::optional<int> hour;
+    std::optional<int> minute;
+    std::optional<int> second;
+    std::optional<int> weekday;
+
+    bool operator==(const DateComponents&) const = default;
+};
+
+// Gregorian calendar arithmetic in one time zone, backed by ICU: month arithmetic clamps
+// to the month's end, out-of-range parts carry over, daylight-saving gaps resolve forward.
+// A Calendar is a value for one thread; copies are independent.
+class Calendar {
+public:
+    // The user's calendar: the clock's current time zone.
+    static Calendar current();
+    explicit Calendar(const QString& timeZoneId);
+    Calendar(const Calendar& other);
+    Calendar& operator=(const Calendar& other);
+    Calendar(Calendar&&) noexcept;
+    Calendar& operator=(Calendar&&) noexcept;
+    ~Calendar();
+
+    QString timeZoneId() const { return m_zoneId; }
+
+    DateComponents components(Date date) const;
+    int component(CalendarComponent component, Date date) const;
+    // Builds a date from parts; missing parts default to the start of their range
+    // (month 1, day 1, midnight). Out-of-range parts carry (April 31 is May 1, day 0 is
+    // the previous month's last day). Empty only when the parts are not a date at all.
+    std::optional<Date> date(const DateComponents& parts) const;
+    std::optional<Date> date(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) const;
+
+    Date startOfDay(Date date) const;
+    Date startOfMonth(Date date) const;
+    // First instant of the month after the one holding `date`.
+    Date startOfNextMonth(Date date) const;
+    Date adding(CalendarComponent component, int value, Date date) const;
+    Date addingDays(int days, Date date) const { return adding(CalendarComponent::Day, days, date); }
+    Date addingMonths(int months, Date date) const { return adding(CalendarComponent::Month, months, date); }
+    Date addingYears(int years, Date date) const { return adding(CalendarComponent::Year, years, date); }
+    // Same day, with the wall-clock time replaced.
+    Date settingTime(int hour, int minute, int second, Date date) const;
+
+    // Whole units from one instant to another, truncated toward zero, as a calendar
+    // counts them (a day is from a wall time to the same wall time next day).
+    int daysBetween(Date from, Date to) const;
+    int monthsBetween(Date from, Date to) const;
+
+    bool isSameDay(Date a, Date b) const;
+    bool isSameMonth(Date a, Date b) const;
+    int daysInMonth(Date date) const;
+    int daysInMonth(int year, int month) const;
+
+    // "yyyy-MM-dd" and "yyyy-MM" keys in this calendar's time zone.
+    QString dayKey(Date date) const;
+    QString monthKey(Date date) const;
+
+private:
+    icu::Calendar& at(Date date) const;
+    QString m_zoneId;
+    std::unique_ptr<icu::Calendar> m_cal;
+};

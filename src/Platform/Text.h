@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+#include <QUuid>
+
+// Text rules shared by records, parsers and screens.
+namespace Text {
+
+// Removes white space and line breaks (any Unicode separator) from both ends.
+QString trimmed(const QString& text);
+// Unicode full lower-casing, independent of the process locale.
+QString lowercased(const QString& text);
+// Removes diacritics: "Café" -> "Cafe", "año" -> "ano".
+QString foldingDiacritics(const QString& text);
+// Lower-cased and diacritic-free, for comparisons that ignore both.
+QString foldingCaseAndDiacritics(const QString& text);
+// Unicode normalisation form C.
+QString normalized(const QString& text);
+// True when both texts are canonically equivalent (a decomposed "é" equals the precomposed one).
+bool canonicallyEqual(const QString& a, const QString& b);
+// The key records use to match names: trimmed and lower-cased.
+QString matchKey(const QString& name);
+// Number of characters as a person sees them (grapheme clusters).
+int characterCount(const QString& text);
+
+// Upper-case UUID text without braces ("E621E1F8-C36C-495A-93FC-0C247A3E6E5F").
+QString uuidString(const QUuid& uuid);
+QString newUuidString();
+// Parses a UUID in any case; empty when the text is not one.
+std::optional<QUuid> parseUuid(const QString& text);
+
+// Shortest text that reads back to the same double, always with a fractional part
+// ("86400.0", "1740744000.25"); exponent form for very large or very small magnitudes.
+QString shortestDouble(double value);
+
+} // namespace Text

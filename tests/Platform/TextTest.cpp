@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Text.h"
+
+TEST(Text, TrimsUnicodeWhiteSpaceAndLineBreaks)
+{
+    struct Case {
+        QString in, out;
+    };
+    const Case cases[] = {
+        { QStringLiteral("  Comida \n"), QStringLiteral("Comida") },
+        { QStringLiteral("\t\r\nRenta\u00A0"), QStringLiteral("Renta") },
+        { QStringLiteral("\u2003Café\u2028"), QStringLiteral("Café") },
+        { QStringLiteral("a b"), QStringLiteral("a b") },
+        { QStringLiteral(" \n "), QString() },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Text::trimmed(c.in), c.out) << c.in.toStdString();
+}
+
+TEST(Text, CaseDiacriticsAndMatchKeys)
+{
+    EXPECT_EQ(Text::lowercased(QStringLiteral("ÁRBOL Ñandú")), QStringLiteral("árbol ñandú"));
+    EXPECT_EQ(Text::lowercased(QStringLiteral("İ")), QStringLiteral("i\u0307"));
+    EXPECT_EQ(Text::foldingDiacritics(QStringLiteral("Café año Über")), QStringLiteral("Cafe ano Uber"));
+    EXPECT_EQ(Text::foldingCaseAndDiacritics(QStringLiteral("TRANSPORTE Público")), QStringLiteral("transporte publico"));
+    EXPECT_EQ(Text::matchKey(QStringLiteral("  Súper Mercado \n")), QStringLiteral("súper mercado"));
+    EXPECT_EQ(Text::matchKey(QStringLiteral("Comida")), Text::matchKey(QStringLiteral(" comida")));
+}
+
+TEST(Text, CanonicalEquivalence)
+{
+    const QString composed = QStringLiteral("caf\u00E9");
+    const QString decomposed = QStringLiteral("cafe\u0301");
+    EXPECT_NE(composed, decomposed);
+    EXPECT_TRUE(Text::canonicallyEqual(composed, decomposed));
+    EXPECT_FALSE(Text::canonicallyEqual(composed, QStringLiteral("cafe")));
+    EXPECT_EQ(Text::normalized(decomposed), composed);
+    EXPECT_EQ(Text::characterCount(decomposed), 4);
+    EXPECT_EQ(Text::characterCount(QStringLiteral("👨‍👩‍👧💳")), 2);
+}
+
+TEST(Text, UuidsAreUpperCase)
+{
+    const QString id = Text::newUuidString();
+    EXPECT_EQ(id.size(), 36);
+    EXPECT_EQ(id, id.toUpper());
+    const auto parsed = Text::parseUuid(QStringLiteral("e621e1f8-c36c-495a-93fc-0c247a3e6e5f"));
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(Text::uuidString(*parsed), QStringLiteral("E621E1F8-C36C-495A-93FC-0C247A3E6E5F"));
+    for (const char* bad : { "", "not-a-uuid", "E621E1F8-C36C-495A-93FC-0C247A3E6E5", "{E621E1F8-C36C-495A-93FC-0C247A3E6E5F}" })
+        EXPECT_FALSE(Text::parseUuid(QString::fromLatin1(bad)).has_value()) << bad;
+}
+
+TEST(Text, ShortestDoubleKeepsAFractionalPart)
+{
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        { 86400.0, "86400.0" },
+        { 1740744000.25, "1740744000.25" },
+        { 1740744000.0, "1740744000.0" },
+        { 0.1, "0.1" },
+        { -12.5, "-12.5" },
+        { 0.0, "0.0" },
+        { 1e16, "1e+16" },
+        { 0.00001, "1e-05" },
+        { 123456.789, "123456.789" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Text::shortestDouble(c.value), QString::fromLatin1(c.text)) << c.text;
+    // Round trip.
+    for (double v : { 0.1 + 0.2, 1.0 / 3.0, 759283200.123456 })
+        EXPECT_EQ(Text::shortestDouble(v).toDouble(), v);
+}

@@ -1,0 +1,87 @@
+#include "Support/QmlTesting.h"
+
+#include <mutex>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QTimer>
+
+namespace testing_support {
+
+namespace {
+
+std::mutex captureMutex;
+QStringList* captured = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+void captureHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    {
+        std::lock_guard lock(captureMutex);
+        if (captured && type != QtDebugMsg && type != QtInfoMsg) {
+            captured->append(message);
+            return;
+        }
+    }
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+}
+
+} // namespace
+
+QUrl moduleUrl(const QString& modulePath)
+{
+    return QUrl(QStringLiteral("qrc:/qt/qml/Cofrelo/") + modulePath);
+}
+
+QmlLoadResult loadQml(const QString& modulePath, const QVariantMap& contextProperties, const QVariantMap& initialProperties)
+{
+    QmlLoadResult result;
+    result.engine = std::make_unique<QQmlEngine>();
+    result.engine->setOutputWarningsToStandardError(false);
+    QObject::connect(result.engine.get(), &QQmlEngine::warnings, result.engine.get(),
+        [&result](const QList<QQmlError>& errors) {
+            for (const auto& e : errors)
+                result.warnings.append(e.toString());
+        });
+    for (auto it = contextProperties.begin(); it != contextProperties.end(); ++it)
+        result.engine->rootContext()->setContextProperty(it.key(), it.value());
+
+    {
+        std::lock_guard lock(captureMutex);
+        captured = &result.warnings;
+        previousHandler = qInstallMessageHandler(captureHandler);
+    }
+
+    QQmlComponent component(result.engine.get(), moduleUrl(modulePath));
+    if (component.isError()) {
+        for (const auto& e : component.errors())
+            result.warnings.append(e.toString());
+    } else {
+        result.object.reset(component.createWithInitialProperties(initialProperties));
+        if (!result.object)
+            for (const auto& e : component.errors())
+                result.warnings.append(e.toString());
+        settle();
+    }
+
+    {
+        std::lock_guard lock(captureMutex);
+        qInstallMessageHandler(previousHandler);
+        previousHandler = nullptr;
+        captured = nullptr;
+    }
+    return result;
+}
+
+} // namespace testing_support

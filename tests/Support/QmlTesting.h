@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantMap>
+
+class QQmlEngine;
+
+namespace testing_support {
+
+// The result of loading one QML file: the created object (null on failure) and every
+// warning the engine or the QML runtime printed while loading and settling.
+struct QmlLoadResult {
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QObject> object;
+    QStringList warnings;
+};
+
+// Loads a QML file from the app's module ("Views/AppWindow.qml") offscreen, with the
+// given context properties and initial properties, and lets the event loop settle.
+QmlLoadResult loadQml(const QString& modulePath, const QVariantMap& contextProperties = {},
+    const QVariantMap& initialProperties = {});
+QUrl moduleUrl(const QString& modulePath);
+
+} // namespace testing_support
+
+// Fails the test when loading printed any QML warning or created nothing.
+#define EXPECT_QML_LOADS_CLEANLY(result)                                                   \
+    do {                                                                                   \
+        EXPECT_NE((result).object, nullptr);                                               \
+        EXPECT_TRUE((result).warnings.isEmpty()) << (result).warnings.join('\n').toStdString(); \
+    } while (0)

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include "Platform/Date.h"
+
+namespace testing_support {
+
+// 2026-06-15 12:00 in Mexico City (18:00 UTC).
+inline constexpr double defaultNowUnix = 1781546400.0;
+inline constexpr const char* defaultTimeZone = "America/Mexico_City";
+
+// Pins "now" and the time zone for the life of the object.
+class PinnedClock {
+public:
+    explicit PinnedClock(Date now = Date::fromTimeIntervalSince1970(defaultNowUnix),
+        const QString& timeZone = QString::fromLatin1(defaultTimeZone));
+    ~PinnedClock();
+    PinnedClock(const PinnedClock&) = delete;
+    PinnedClock& operator=(const PinnedClock&) = delete;
+};
+
+// A fresh, empty COFRELO_HOME for the life of the object; the shared preference suites
+// reopen inside it.
+class TempHome {
+public:
+    TempHome();
+    ~TempHome();
+    TempHome(const TempHome&) = delete;
+    TempHome& operator=(const TempHome&) = delete;
+
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_previous;
+};
+
+QString fixturePath(const QString& relative);
+
+} // namespace testing_support

@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include <QQuickWindow>
+
+#include "Support/QmlTesting.h"
+
+TEST(AppWindow, LoadsAndRendersOffscreen)
+{
+    auto result = testing_support::loadQml(QStringLiteral("Views/AppWindow.qml"));
+    EXPECT_QML_LOADS_CLEANLY(result);
+    auto* window = qobject_cast<QQuickWindow*>(result.object.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->title(), QStringLiteral("Cofrelo"));
+    EXPECT_EQ(window->width(), 390);
+    EXPECT_EQ(window->height(), 844);
+    const QImage frame = window->grabWindow();
+    ASSERT_FALSE(frame.isNull());
+    EXPECT_EQ(frame.width(), 390);
+    EXPECT_EQ(frame.pixelColor(5, 5), QColor(QStringLiteral("#F2F2F7")));
+}
+
+TEST(QmlHarness, ReportsWarnings)
+{
+    // A QML error in the loaded file must show up as a warning, never pass silently.
+    auto result = testing_support::loadQml(QStringLiteral("Views/DoesNotExist.qml"));
+    EXPECT_EQ(result.object, nullptr);
+    EXPECT_FALSE(result.warnings.isEmpty());
+}
