@@ -221,6 +221,10 @@ void ModelContext::ensureLoaded()
     for (auto& s : m_states) {
         s.live.clear();
         s.orderDirty = true;
+        // Records this context saved before it first read the store.
+        for (PersistentModel* record : std::as_const(s.byKey))
+            if (record->m_state == PersistentModel::State::Persisted)
+                s.live.push_back(record);
     }
     for (PersistentModel* record : m_inserted)
         addToLive(record);
