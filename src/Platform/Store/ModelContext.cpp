@@ -322,13 +322,15 @@ PersistentModel* ModelContext::resolveTarget(const EntityDescriptor& target, con
 
 // MARK: Merging
 
-void ModelContext::mergeRows(const EntityDescriptor& entity, const std::vector<StoreRow>& rows, bool fullTable,
+void ModelContext::mergeRows(const EntityDescriptor& entity, std::vector<StoreRow> rows, bool fullTable,
     QList<QPair<PersistentModel*, std::vector<StoreValue>>>& pendingLinks)
 {
     EntityState& s = state(entity);
     QSet<qint64> seen;
-    for (const StoreRow& row : rows) {
-        seen.insert(row.key);
+    m_all.reserve(m_all.size() + rows.size());
+    for (StoreRow& row : rows) {
+        if (fullTable)
+            seen.insert(row.key);
         PersistentModel* record = s.byKey.value(row.key);
         if (!record) {
             record = entity.create();
@@ -345,7 +347,7 @@ void ModelContext::mergeRows(const EntityDescriptor& entity, const std::vector<S
             continue;
         }
         applyFields(*record, row.values);
-        pendingLinks.append({ record, row.values });
+        pendingLinks.append({ record, std::move(row.values) });
     }
     if (!fullTable)
         return;
@@ -392,13 +394,13 @@ void ModelContext::mergeChanges(const StoreChanges& changes)
                 if (!entity)
                     continue;
                 const QSet<qint64> keys = it->inserted + it->updated;
-                const auto rows = m_connection->loadRows(*entity, keys);
-                mergeRows(*entity, rows, false, pendingLinks);
+                auto rows = m_connection->loadRows(*entity, keys);
                 QSet<qint64> missing = it->deleted;
                 for (const qint64 key : keys)
                     missing.insert(key);
                 for (const auto& row : rows)
                     missing.remove(row.key);
+                mergeRows(*entity, std::move(rows), false, pendingLinks);
                 EntityState& s = state(*entity);
                 for (const qint64 key : std::as_const(missing)) {
                     PersistentModel* record = s.byKey.value(key);

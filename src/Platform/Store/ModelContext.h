@@ -112,7 +112,7 @@ private:
     PersistentModel* resolveTarget(const EntityDescriptor& target, const StoreValue& id, const StoreValue& key);
     void detach(PersistentModel* record);
     // Loads rows (all of a table when `keys` is empty) and merges them into the objects.
-    void mergeRows(const EntityDescriptor& entity, const std::vector<StoreRow>& rows, bool fullTable, QList<QPair<PersistentModel*, std::vector<StoreValue>>>& pendingLinks);
+    void mergeRows(const EntityDescriptor& entity, std::vector<StoreRow> rows, bool fullTable, QList<QPair<PersistentModel*, std::vector<StoreValue>>>& pendingLinks);
     void mergeChanges(const StoreChanges& changes);
     void fail(const QString& message, StoreError* error);
 
