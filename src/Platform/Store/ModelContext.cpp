@@ -110,6 +110,7 @@ void ModelContext::insertBase(PersistentModel* record)
     m_all.push_back(record);
     m_inserted.push_back(record);
     addToLive(record);
+    noteChange(entity.name);
     for (const auto& link : entity.links) {
         PersistentModel* target = link->access(*record).m_target;
         if (target && !target->m_context)
@@ -154,16 +155,36 @@ void ModelContext::remove(PersistentModel* record)
         m_deleted.push_back(record);
 
     const EntityDescriptor& entity = record->entity();
+    noteChange(entity.name);
     for (const auto& rel : entity.relationships) {
         const QList<PersistentModel*> items = rel->access(*record).itemsBase();
         for (PersistentModel* item : items) {
             if (rel->rule == DeleteRule::cascade)
                 remove(item);
             rel->inverseLink().access(*item).setBase(nullptr);
+            noteChange(item->entity().name);
         }
     }
     for (const auto& link : entity.links)
         link->access(*record).setBase(nullptr);
+}
+
+void ModelContext::noteChange(const QString& entityName)
+{
+    m_pendingNotice.insert(entityName);
+    if (m_noticeScheduled)
+        return;
+    m_noticeScheduled = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_noticeScheduled = false;
+            const QStringList names(m_pendingNotice.cbegin(), m_pendingNotice.cend());
+            m_pendingNotice.clear();
+            if (!names.isEmpty())
+                emit objectsDidChange(names);
+        },
+        Qt::QueuedConnection);
 }
 
 // MARK: Fetching

@@ -405,6 +405,28 @@ TEST_F(StoreTest, ASaveOnAnotherThreadReachesTheMainContext)
     EXPECT_FALSE(main.hasChanges());
 }
 
+TEST_F(StoreTest, LiveQueriesFollowInsertsDeletesAndRollbacks)
+{
+    auto container = open();
+    ModelContext& context = container->mainContext();
+    FetchDescriptor<TransactionCategory> incomeOnly;
+    incomeOnly.predicate = [](const TransactionCategory& c) { return c.type() == TransactionType::income; };
+    LiveQuery<TransactionCategory> query(&context, incomeOnly);
+    query.addRole("name", [](const TransactionCategory& c) { return QVariant(c.name); });
+    EXPECT_EQ(query.roleNames().value(Qt::UserRole + 1), QByteArray("name"));
+    auto* salary = context.insert(new TransactionCategory(QStringLiteral("Sueldo"), TransactionType::income));
+    context.insert(new TransactionCategory(QStringLiteral("Renta"), TransactionType::expense));
+    ASSERT_TRUE(waitFor([&] { return query.count() == 1; }));
+    EXPECT_EQ(query.at(0), salary);
+    context.rollback();
+    EXPECT_EQ(query.count(), 0);
+    context.insert(new TransactionCategory(QStringLiteral("Bono"), TransactionType::income));
+    ASSERT_TRUE(context.save());
+    EXPECT_EQ(query.count(), 1);
+    context.remove(query.at(0));
+    ASSERT_TRUE(waitFor([&] { return query.count() == 0; }));
+}
+
 TEST_F(StoreTest, AReadOnlySecondProcessSeesTheAppsWrites)
 {
     auto container = open();
