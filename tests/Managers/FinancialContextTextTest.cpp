@@ -307,6 +307,37 @@ TEST_F(FinancialContextTextTest, DeferredCardDebtAndOptionalSections)
     EXPECT_FALSE(text.contains("[Cuota 4 de 12]"));
 }
 
+TEST_F(FinancialContextTextTest, AccountLineVariants)
+{
+    input.accounts.clear();
+    FinanceAccount* card = account({ .name = "Cero", .type = AccountType::credit, .statementDay = 0, .hasCashbackEnabled = true });
+    FinanceAccount* flat = account({ .name = "Plana", .type = AccountType::digital, .yieldEnabled = false, .yieldRate = 9,
+        .yieldMaxAmount = 100 });
+    FinanceAccount* capped = account({ .name = "Sin tope", .type = AccountType::digital, .yieldEnabled = true, .yieldRate = 2,
+        .yieldMaxAmount = 0, .yieldFrequency = YieldFrequency::daily });
+    FinanceAccount* negative = account({ .name = "Negativa", .type = AccountType::cashback, .rewardUnitName = "Millas" });
+    FinanceAccount* paidLoan = account({ .name = "Pagado", .type = AccountType::loan });
+    FinanceAccount* cash = account({ .name = "Cartera", .type = AccountType::cash });
+    figures.balances = { { flat->id, 10 }, { capped->id, 20 }, { negative->id, -2.7 }, { paidLoan->id, 50 }, { cash->id, 0.25 } };
+    const QString text = generateFinancialContextString(input, figures);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const auto lineOf = [&](const FinanceAccount* a) {
+        for (const QString& line : lines) {
+            if (line.contains(QLatin1Char('\'') + a->name + QLatin1Char('\'')))
+                return line;
+        }
+        return QString();
+    };
+    EXPECT_EQ(lineOf(card), "• TDC 'Cero': Estado: LIQUIDADA (Saldo a favor: $0.00). Límite de Crédito: $0.00 | Fecha de Corte: "
+                            "Día 0 de cada mes | Fecha Límite de Pago: No configurado.");
+    EXPECT_EQ(lineOf(flat), "• Cuenta Digital 'Plana': Saldo Disponible: $10.00.");
+    EXPECT_EQ(lineOf(capped), "• Cuenta Digital 'Sin tope': Saldo Disponible: $20.00. Rendimiento / Tasa Anual: 2.0% (Diario).");
+    EXPECT_EQ(lineOf(negative), "• Cuenta Recompensas/Cashback 'Negativa': Balance Acumulado: -2 Millas (Valor en dinero real: -$2.70 "
+                                "calculado a $1.00 por Millas).");
+    EXPECT_EQ(lineOf(paidLoan), "• Préstamo/Crédito 'Pagado': Deuda Pendiente: $0.00 (Monto inicial prestado: $0.00, Plazo: No especificado).");
+    EXPECT_EQ(lineOf(cash), "• Efectivo 'Cartera': Saldo Disponible Real: $0.25.");
+}
+
 TEST_F(FinancialContextTextTest, EmptyInputsGiveTheAlwaysPresentSections)
 {
     const FinancialContextInput empty;
