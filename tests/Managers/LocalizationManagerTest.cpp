@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <QSignalSpy>
 
 #include "Managers/LocalizationManager.h"
@@ -243,6 +245,20 @@ TEST_F(LocalizationManagerTest, RecordTextsHaveEnglishEntries)
     EXPECT_EQ(loc("Cada %d %@"), QStringLiteral("Every %d %@"));
     manager.setLanguage(AppLanguage::Spanish);
     EXPECT_EQ(AccountType(AccountType::credit).localizedName(), QStringLiteral("Tarjeta de Crédito"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LocalizationManagerTest, OtherThreadsUseTheAppliedLanguage)
+{
+    DeviceLanguages device("es_MX", "es_MX.UTF-8");
+    restart().setLanguage(AppLanguage::English);
+    QString fromWorker;
+    std::thread worker([&] { fromWorker = loc("Por defecto del sistema"); });
+    worker.join();
+    EXPECT_EQ(fromWorker, QStringLiteral("System default"));
 }
 
 } // namespace
