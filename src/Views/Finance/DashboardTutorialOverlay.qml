@@ -13,6 +13,13 @@ Item {
     readonly property color themeColor: Styling.surfaceThemeColor
     readonly property var springValues: Styling.spring(0.38, 0.82)
     property real pulse: 0
+    // The first placement is not animated; moves after it are.
+    property bool animationsEnabled: false
+    Timer {
+        interval: 250
+        running: true
+        onTriggered: root.animationsEnabled = true
+    }
 
     signal stepChangedByUser(int step)
     signal dismissed()
@@ -67,6 +74,7 @@ Item {
         color: root.themeColor
         pulse: root.pulse
         springValues: root.springValues
+        animated: root.animationsEnabled
     }
 
     TutorialRing {
@@ -76,6 +84,7 @@ Item {
         color: root.themeColor
         pulse: root.pulse
         springValues: root.springValues
+        animated: root.animationsEnabled
     }
 
     TutorialCard {
@@ -86,6 +95,6 @@ Item {
         y: root.model.cardPlacement(Math.max(height, 40), root.safeBottom).topY
         model: root.model
         themeColor: root.themeColor
-        Behavior on y { SpringAnimation { spring: root.springValues.spring; damping: root.springValues.damping } }
+        Behavior on y { enabled: root.animationsEnabled; SpringAnimation { spring: root.springValues.spring; damping: root.springValues.damping } }
     }
 }

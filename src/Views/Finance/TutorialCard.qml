@@ -1,6 +1,5 @@
 import QtQuick
 import Cofrelo
-import "../Styling"
 
 // The coach-mark card: step counter or label, skip, title, the step's message and the
 // back / next buttons.

@@ -10,6 +10,7 @@ Item {
     property color color: "#34C759"
     property real pulse: 0
     property var springValues: ({ spring: 4, damping: 0.4 })
+    property bool animated: true
 
     readonly property real side: Math.max(rect.width, rect.height)
     x: rect.x + rect.width / 2 - width / 2
@@ -18,10 +19,10 @@ Item {
     height: circle ? side : rect.height
     enabled: false
 
-    Behavior on x { SpringAnimation { spring: root.springValues.spring; damping: root.springValues.damping } }
-    Behavior on y { SpringAnimation { spring: root.springValues.spring; damping: root.springValues.damping } }
-    Behavior on width { SpringAnimation { spring: root.springValues.spring; damping: root.springValues.damping } }
-    Behavior on height { SpringAnimation { spring: root.springValues.spring; damping: root.springValues.damping } }
+    Behavior on x { enabled: root.animated; SpringAnimation { spring: root.springValues.spring; damping: root.springValues.damping } }
+    Behavior on y { enabled: root.animated; SpringAnimation { spring: root.springValues.spring; damping: root.springValues.damping } }
+    Behavior on width { enabled: root.animated; SpringAnimation { spring: root.springValues.spring; damping: root.springValues.damping } }
+    Behavior on height { enabled: root.animated; SpringAnimation { spring: root.springValues.spring; damping: root.springValues.damping } }
 
     Rectangle {
         anchors.fill: parent
