@@ -279,8 +279,8 @@ QString Styling::toggledBasis(const QString& basis) const
 
 QVariantMap Styling::spring(double response, double dampingFraction) const
 {
-    // SpringAnimation integrates in 16 ms steps without scaling by the step, so its constants are
-    // the physical stiffness and damping (unit mass) times the step length.
+    // SpringAnimation advances in fixed 16 ms steps; its constants are taken as the physical
+    // stiffness and damping of a unit mass times that step, which gives about the same settling.
     constexpr double step = 0.016;
     const double omega = 2 * M_PI / std::max(response, 0.01);
     return { { QStringLiteral("spring"), omega * omega * step },

@@ -9,7 +9,7 @@ MotionObserver::MotionObserver(QObject* parent)
     : QObject(parent)
 {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        m_appActive = app->applicationState() == Qt::ApplicationActive || app->platformName() == QLatin1String("offscreen");
+        m_appActive = app->applicationState() == Qt::ApplicationActive;
         connect(app, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) { applicationActiveChanged(state == Qt::ApplicationActive); });
     }
