@@ -23,6 +23,9 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
 
     QQmlApplicationEngine engine;
+    // Qt 6.4 does not look for modules in the resources by default: without this, "import
+    // Cofrelo" gives the C++ types but not the module's QML components.
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Cofrelo/Views/AppWindow.qml")));

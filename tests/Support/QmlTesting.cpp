@@ -49,6 +49,8 @@ QmlLoadResult loadQml(const QString& modulePath, const QVariantMap& contextPrope
     QmlLoadResult result;
     result.engine = std::make_unique<QQmlEngine>();
     result.engine->setOutputWarningsToStandardError(false);
+    // As in the app: the module's QML components are found through the resource import path.
+    result.engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     QObject::connect(result.engine.get(), &QQmlEngine::warnings, result.engine.get(),
         [&result](const QList<QQmlError>& errors) {
             for (const auto& e : errors)
