@@ -5,12 +5,14 @@
 #include <QJSEngine>
 #include <QQmlEngine>
 
+#include "Managers/Currency.h"
 #include "Models/StoredEnumerations.h"
 #include "Platform/Preferences.h"
 #include "UI/ColorPalette.h"
 #include "UI/DeviceDisplay.h"
 #include "UI/Emoji.h"
 #include "UI/GlassStyle.h"
+#include "Managers/Currency.h"
 #include "UI/HeroAmount.h"
 #include "UI/HexColor.h"
 #include "UI/SymbolIcons.h"
@@ -206,8 +208,8 @@ QString Styling::singleEmojiOrEmpty(const QString& text) const
 
 QVariantMap Styling::heroParts(const QString& amount, double integerSize, double decimalScale) const
 {
-    const auto [integer, decimal] = HeroAmount::splitFormatted(amount);
-    return { { QStringLiteral("integer"), integer }, { QStringLiteral("decimal"), decimal },
+    const auto parts = Currency::splitFormatted(amount);
+    return { { QStringLiteral("integer"), parts.integerPart }, { QStringLiteral("decimal"), parts.decimalPart },
         { QStringLiteral("decimalSize"), HeroAmount::decimalSize(integerSize, decimalScale) } };
 }
 

@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "Managers/Currency.h"
 #include "UI/ColorPalette.h"
 #include "UI/Emoji.h"
 #include "UI/HeroAmount.h"
@@ -88,7 +89,9 @@ TEST(HeroAmount, SplitsDecimalsAndSizesThem)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const auto [integer, decimal] = HeroAmount::splitFormatted(QString::fromUtf8(c.text));
+        const auto parts = Currency::splitFormatted(QString::fromUtf8(c.text));
+        const QString integer = parts.integerPart;
+        const QString decimal = parts.decimalPart;
         EXPECT_EQ(integer, QString::fromUtf8(c.integer));
         EXPECT_EQ(decimal, QString::fromUtf8(c.decimal));
         EXPECT_EQ(integer + decimal, QString::fromUtf8(c.text));

@@ -8,6 +8,7 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
+#include "Managers/LocalizationManager.h"
 #include "Platform/Clock.h"
 
 namespace DashboardFormatters {
@@ -90,7 +91,7 @@ QString currentLanguageCode()
         std::lock_guard lock(state().mutex);
         provider = state().provider;
     }
-    return normalizedLanguage(provider ? provider() : QStringLiteral("es"));
+    return normalizedLanguage(provider ? provider() : LocalizationManager::shared().currentLocaleIdentifier());
 }
 
 QString format(Kind kind, Date date)

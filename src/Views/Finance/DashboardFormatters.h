@@ -30,7 +30,7 @@ QString format(Kind kind, Date date);
 // Formats with an explicit language code (ignored by the machine formats).
 QString format(Kind kind, Date date, const QString& languageCode);
 
-// Where the app language comes from; the language manager installs its own at start-up.
+// Where the app language comes from; without a provider, the language manager's locale.
 void setLanguageProvider(std::function<QString()> provider);
 QString currentLanguageCode();
 

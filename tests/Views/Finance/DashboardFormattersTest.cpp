@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Managers/LocalizationManager.h"
 #include "Platform/Calendar.h"
 #include "Support/TestEnvironment.h"
 #include "Views/Finance/DashboardFormatters.h"
@@ -56,7 +57,7 @@ TEST(DashboardFormatters, FollowTheLanguageProviderAndTheClockZone)
     EXPECT_EQ(DashboardFormatters::format(Kind::monthYear, firstOfMarch()), QStringLiteral("March 2025"));
     EXPECT_EQ(DashboardFormatters::format(Kind::isoDate, firstOfMarch()), QStringLiteral("2025-03-01"));
     DashboardFormatters::setLanguageProvider(nullptr);
-    EXPECT_EQ(DashboardFormatters::currentLanguageCode(), QStringLiteral("es"));
+    EXPECT_EQ(DashboardFormatters::currentLanguageCode(), LocalizationManager::shared().currentLocaleIdentifier());
 
     // The same instant is already 2 March in Tokyo: machine dates use the user's zone too.
     testing_support::PinnedClock tokyo(firstOfMarch(), QStringLiteral("Asia/Tokyo"));
