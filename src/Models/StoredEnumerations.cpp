@@ -8,28 +8,31 @@
 
 namespace {
 
-template<size_t N>
-QString rawIn(const std::array<const char*, N>& table, int index)
+struct Table {
+    const char* const* texts;
+    int size;
+};
+
+QString rawIn(Table table, int index)
 {
-    return QString::fromUtf8(table[size_t(index)]);
+    return QString::fromUtf8(table.texts[index]);
 }
 
-template<size_t N>
-std::optional<int> parseIn(const std::array<const char*, N>& table, const QString& text)
+std::optional<int> parseIn(Table table, const QString& text)
 {
-    for (size_t i = 0; i < N; ++i) {
-        const QString raw = QString::fromUtf8(table[i]);
+    for (int i = 0; i < table.size; ++i) {
+        const QString raw = QString::fromUtf8(table.texts[i]);
         if (text == raw || Text::canonicallyEqual(text, raw))
-            return int(i);
+            return i;
     }
     return std::nullopt;
 }
 
-template<class E, size_t N>
-QList<E> casesOf(const std::array<const char*, N>&)
+template<class E>
+QList<E> casesOf(Table table)
 {
     QList<E> out;
-    for (size_t i = 0; i < N; ++i)
+    for (int i = 0; i < table.size; ++i)
         out.append(E(typename E::Value(i)));
     return out;
 }
@@ -46,24 +49,24 @@ void decodeJson(const nlohmann::ordered_json& json, E& value, const char* typeNa
     value = *parsed;
 }
 
-constexpr std::array<const char*, 6> accountTypeTexts { "Efectivo", "Tarjeta de Débito", "Tarjeta de Crédito", "Préstamo",
+const char* const accountTypeTexts[] { "Efectivo", "Tarjeta de Débito", "Tarjeta de Crédito", "Préstamo",
     "Cuenta Digital", "Cashback / Recompensas" };
-constexpr std::array<const char*, 3> transactionTypeTexts { "Ingreso", "Gasto", "Transferencia" };
-constexpr std::array<const char*, 2> accountingBasisTexts { "Caja", "Devengado" };
-constexpr std::array<const char*, 2> rewardUnitTexts { "Dinero", "Puntos" };
-constexpr std::array<const char*, 2> yieldFrequencyTexts { "Diario", "Mensual" };
-constexpr std::array<const char*, 2> recurringScopeTexts { "Mensuales", "A largo plazo" };
+const char* const transactionTypeTexts[] { "Ingreso", "Gasto", "Transferencia" };
+const char* const accountingBasisTexts[] { "Caja", "Devengado" };
+const char* const rewardUnitTexts[] { "Dinero", "Puntos" };
+const char* const yieldFrequencyTexts[] { "Diario", "Mensual" };
+const char* const recurringScopeTexts[] { "Mensuales", "A largo plazo" };
 
 } // namespace
 
 #define COFRELO_STORED_ENUM(Type, table)                                                                   \
-    QString Type::rawValue() const { return rawIn(table, int(m_value)); }                                \
+    QString Type::rawValue() const { return rawIn({ table, int(std::size(table)) }, int(m_value)); }   \
     std::optional<Type> Type::fromRawValue(const QString& text)                                         \
     {                                                                                                    \
-        const auto index = parseIn(table, text);                                                         \
+        const auto index = parseIn({ table, int(std::size(table)) }, text);                             \
         return index ? std::optional<Type>(Type(Value(*index))) : std::nullopt;                          \
     }                                                                                                    \
-    QList<Type> Type::allCases() { return casesOf<Type>(table); }
+    QList<Type> Type::allCases() { return casesOf<Type>({ table, int(std::size(table)) }); }
 
 COFRELO_STORED_ENUM(AccountType, accountTypeTexts)
 COFRELO_STORED_ENUM(TransactionType, transactionTypeTexts)
