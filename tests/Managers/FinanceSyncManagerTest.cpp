@@ -508,3 +508,13 @@ TEST_F(FinanceSyncManagerTest, MalformedBackupsChangeNothing)
         EXPECT_FALSE(context->hasChanges());
     }
 }
+
+TEST_F(FinanceSyncManagerTest, ActivationIsFollowedBySyncTwoSecondsLater)
+{
+    WatchSession session;
+    FinanceSyncManager manager(&session);
+    ASSERT_TRUE(waitUntil([&] { return session.activationState() == WatchActivationState::Activated; }));
+    spinFor(FinanceSyncManager::activationSyncDelayMilliseconds - 200);
+    EXPECT_EQ(manager.runCount(), 0);
+    EXPECT_TRUE(waitUntil([&] { return manager.runCount() == 1; }, 1500));
+}
