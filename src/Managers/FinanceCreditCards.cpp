@@ -349,6 +349,8 @@ RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* ca
     double pastCharges = 0;
     double pastPayments = 0;
     double currentPayments = 0;
+    double currentPaymentsInPreviousMonth = 0;
+    const int previousMonthIndex = env.monthIndex(previousMonth);
 
     for (FinanceTransaction* t : transactions) {
         FinanceTransaction* parent = t->parentTransactionID ? parents.value(*t->parentTransactionID) : nullptr;
@@ -367,10 +369,13 @@ RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* ca
                 pastCharges += amount;
         };
         const auto payment = [&](Date d, double amount) {
-            if (d <= previousPaymentDate)
+            if (d <= previousPaymentDate) {
                 pastPayments += amount;
-            else if (d <= paymentDate || env.monthIndex(d) == monthIndex)
+            } else if (d <= paymentDate || env.monthIndex(d) == monthIndex) {
                 currentPayments += amount;
+                if (env.monthIndex(d) == previousMonthIndex)
+                    currentPaymentsInPreviousMonth += amount;
+            }
         };
         const TransactionType type = t->type();
         if (t->isFixed) {
@@ -396,22 +401,19 @@ RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* ca
                 payment(t->date, t->destinationAmount.value_or(t->totalAmount));
         } else if (t->installments > 1) {
             const bool monthGranular = isMonthGranular(t->recurrenceFrequency());
-            const double each = t->installmentAmount();
-            const double advanced = t->advancedPaymentsTotal.value_or(0);
             for (qint64 i = 0; i < t->installments; ++i) {
-                const double covered = double(i) * each + advanced;
-                if (covered >= t->totalAmount)
+                const std::optional<double> amount = cardInstallmentAmount(t, i);
+                if (!amount)
                     break;
                 const auto d = EngineCalendar::addingMonths(env.cal, i, t->date);
                 if (!d || *d > cutoff)
                     continue;
                 if (!countsOccurrence(env, t, *d, monthGranular, confirmed, includeProjected))
                     continue;
-                const double amount = roundToCents(std::min(each, t->totalAmount - covered));
                 if (type == TransactionType::income)
-                    payment(*d, amount);
+                    payment(*d, *amount);
                 else
-                    charge(*d, amount);
+                    charge(*d, *amount);
             }
         } else if (type == TransactionType::income) {
             payment(t->date, t->totalAmount);
@@ -419,7 +421,7 @@ RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* ca
             charge(t->date, t->totalAmount);
         }
     }
-    return RawUnpaidDebt { currentCharges, (pastCharges - pastPayments) - card->initialBalance, currentPayments };
+    return RawUnpaidDebt { currentCharges, (pastCharges - pastPayments) - card->initialBalance, currentPayments, currentPaymentsInPreviousMonth };
 }
 
 RawUnpaidDebt FinanceManager::getRawUnpaidDebt(FinanceAccount* card, const TransactionList& transactions, Date month, bool includeUnconfirmed) const
@@ -450,17 +452,21 @@ CreditCardDebtChainResult FinanceManager::debtChainIn(const Env& env, FinanceAcc
         const double debt = roundToCents(std::max(0.0, raw.currentExpenses + past - raw.currentIncomes));
         return CreditCardDebtChainResult { debt, 0, 0, std::max(0.0, past) };
     }
-    double carriedPrincipal
-        = std::max(0.0, rawUnpaidDebtIn(env, card, transactions, current, includeUnconfirmed, confirmed, parents).unpaidPast);
+    // A negative principal is a credit on the card: it is carried like a debt, earns no
+    // interest and lowers the next statements.
+    double carriedPrincipal = rawUnpaidDebtIn(env, card, transactions, current, includeUnconfirmed, confirmed, parents).unpaidPast;
     double carriedInterest = 0;
     CreditCardDebtChainResult last;
     Date month = current;
     for (int guard = 0; month <= target && guard < 1200; ++guard) {
         const RawUnpaidDebt raw = rawUnpaidDebtIn(env, card, transactions, month, includeUnconfirmed, confirmed, parents);
+        // After the first month the carried balance already holds the payments that the
+        // previous statement counted; each payment belongs to one statement only.
+        const double incomes = raw.currentIncomes - (month == current ? 0.0 : raw.currentIncomesInPreviousMonth);
         const double newInterest = carriedPrincipal > 0.001 ? calculateCreditCardInterest(card, carriedPrincipal).total : 0.0;
         const double interestDue = carriedInterest + newInterest;
-        const double unpaidPrincipal = std::max(0.0, carriedPrincipal + raw.currentExpenses - raw.currentIncomes);
-        const double debt = unpaidPrincipal + interestDue;
+        const double unpaidPrincipal = carriedPrincipal + raw.currentExpenses - incomes;
+        const double debt = std::max(0.0, unpaidPrincipal + interestDue);
         last = CreditCardDebtChainResult { debt, newInterest, interestDue, (carriedPrincipal + carriedInterest) + newInterest };
         if (month == target)
             return last;
@@ -471,7 +477,7 @@ CreditCardDebtChainResult FinanceManager::debtChainIn(const Env& env, FinanceAcc
             const double interestPaid = std::min(paid, interestDue);
             carriedInterest = std::max(0.0, interestDue - interestPaid);
             const double principalPaid = std::max(0.0, paid - interestPaid);
-            carriedPrincipal = std::max(0.0, unpaidPrincipal - principalPaid);
+            carriedPrincipal = unpaidPrincipal > 0 ? std::max(0.0, unpaidPrincipal - principalPaid) : unpaidPrincipal;
         } else {
             carriedPrincipal = unpaidPrincipal;
             carriedInterest = interestDue;

@@ -158,6 +158,9 @@ public:
     double simulatedInterestAtCutoff(FinanceAccount* card, const TransactionList& transactions, Date month,
         const SimulationEnvironment* simulation) const;
     TransactionList getActiveInstallmentTransactions(const TransactionList& transactions) const;
+    // One card's statement for a target month, line by line.
+    TDCPaymentBreakdown getCreditCardCutoffBreakdown(FinanceAccount* card, const TransactionList& transactions, Date month,
+        bool includeUnconfirmed = false, const SimulationEnvironment* simulation = nullptr) const;
 
     // Amount conversion between currency codes. Until the exchange-rate service is wired in,
     // the converter returns amounts unchanged.
@@ -186,6 +189,9 @@ protected:
     };
 
     static ParentMap buildParentMap(const TransactionList& transactions);
+    // What instalment `index` of a plan bills in a card cycle, rounded to cents; the last one
+    // billed takes the rounding remainder. Empty once advance payments cover the rest.
+    static std::optional<double> cardInstallmentAmount(const FinanceTransaction* plan, qint64 index);
     // Account id -> the movements whose effective origin or destination is that account.
     static QHash<QUuid, TransactionList> transactionsByAccount(const TransactionList& transactions, const ParentMap& parents);
     // The user hid this occurrence of the series.

@@ -242,6 +242,9 @@ struct RawUnpaidDebt {
     double currentExpenses = 0;
     double unpaidPast = 0;
     double currentIncomes = 0;
+    // The part of currentIncomes dated in the previous calendar month after its due date:
+    // the previous statement counted those payments too (same-month rule).
+    double currentIncomesInPreviousMonth = 0;
 };
 
 struct CreditCardInterest {
