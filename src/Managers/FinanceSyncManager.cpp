@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include "Managers/Currency.h"
+#include "Managers/FinanceManager.h"
 #include "Managers/MovementDeletion.h"
 #include "Managers/SyncPayloadStore.h"
 #include "Models/FinanceAccount.h"
@@ -77,7 +78,12 @@ T* findById(ModelContext& context, const QUuid& id)
 
 FinanceSyncManager& FinanceSyncManager::shared()
 {
-    static FinanceSyncManager* instance = new FinanceSyncManager(WatchSession::isSupported() ? &WatchSession::defaultSession() : nullptr);
+    static FinanceSyncManager* instance = [] {
+        auto* manager = new FinanceSyncManager(WatchSession::isSupported() ? &WatchSession::defaultSession() : nullptr);
+        // The engine's automatic writers end their passes with the data-changed hook.
+        FinanceManager::shared().setDataChangedHook([] { FinanceSyncManager::shared().syncToWatch(); });
+        return manager;
+    }();
     return *instance;
 }
 
