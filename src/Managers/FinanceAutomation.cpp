@@ -290,9 +290,7 @@ bool FinanceManager::checkAndApplyPendingYields(const AccountList& accounts, con
         FinanceTransaction* first = nullptr;
         QSet<double> paidDays;
         for (FinanceTransaction* t : working) {
-            FinanceTransaction* parent = t->parentTransactionID ? parents.value(*t->parentTransactionID) : nullptr;
-            const FinanceAccount* origin = t->account ? t->account.get() : (parent ? parent->account.get() : nullptr);
-            const FinanceAccount* destination = t->destinationAccount ? t->destinationAccount.get() : (parent ? parent->destinationAccount.get() : nullptr);
+            const auto [origin, destination] = effectiveAccounts(t, parents);
             if ((origin && origin->id == account->id) || (destination && destination->id == account->id))
                 own.append(t);
             if (!t->account || t->account->id != account->id)

@@ -24,8 +24,7 @@ double FinanceManager::balanceIn(const Env& env, FinanceAccount* account, const 
     const bool accountIsCard = account->type() == AccountType::credit;
     for (FinanceTransaction* t : transactions) {
         FinanceTransaction* parent = t->parentTransactionID ? parents.value(*t->parentTransactionID) : nullptr;
-        const FinanceAccount* origin = t->account ? t->account.get() : (parent ? parent->account.get() : nullptr);
-        const FinanceAccount* destination = t->destinationAccount ? t->destinationAccount.get() : (parent ? parent->destinationAccount.get() : nullptr);
+        const auto [origin, destination] = effectiveAccounts(t, parents);
         const bool isOrigin = sameAccount(origin, account);
         const bool isDestination = sameAccount(destination, account);
         if (!isOrigin && !isDestination)
@@ -65,22 +64,8 @@ double FinanceManager::balanceIn(const Env& env, FinanceAccount* account, const 
                 }
                 continue;
             }
-            const bool monthGranular = isMonthGranular(t->recurrenceFrequency());
-            const double each = t->installmentAmount();
-            const double advanced = t->advancedPaymentsTotal.value_or(0);
-            double sum = 0;
-            for (qint64 i = 0; i < t->installments; ++i) {
-                const double paidBefore = double(i) * each + advanced;
-                if (t->totalAmount <= paidBefore)
-                    break;
-                const auto d = EngineCalendar::addingMonths(env.cal, i, t->date);
-                if (!d)
-                    continue;
-                if (*d >= upToDate && !immediately)
-                    break;
-                if (countsOccurrence(env, t, *d, monthGranular, confirmed, includeUnconfirmed))
-                    sum += std::min(each, t->totalAmount - paidBefore);
-            }
+            const double sum = countedInstallments(env, t, t->installments - 1,
+                immediately ? std::nullopt : std::optional<Date>(upToDate), confirmed, includeUnconfirmed);
             if (type == TransactionType::transfer) {
                 if (isOrigin)
                     running -= sum;
@@ -151,21 +136,8 @@ double FinanceManager::projectedBalance(FinanceAccount* account, const Transacti
             else
                 running += signedFor(type, t->totalAmount);
         } else if (!t->isFixed) {
-            const bool monthGranular = isMonthGranular(t->recurrenceFrequency());
             const qint64 last = std::min<qint64>(std::max(0, difference), t->installments - 1);
-            const double each = t->installmentAmount();
-            const double advanced = t->advancedPaymentsTotal.value_or(0);
-            double sum = 0;
-            for (qint64 i = 0; i <= last; ++i) {
-                const double paidBefore = double(i) * each + advanced;
-                if (t->totalAmount <= paidBefore)
-                    break;
-                const auto d = EngineCalendar::addingMonths(env.cal, i, t->date);
-                if (!d)
-                    continue;
-                if (countsOccurrence(env, t, *d, monthGranular, confirmed, includeUnconfirmed))
-                    sum += std::min(each, t->totalAmount - paidBefore);
-            }
+            const double sum = countedInstallments(env, t, last, std::nullopt, confirmed, includeUnconfirmed);
             if (type == TransactionType::transfer)
                 applyTransfer(sum, sum);
             else
@@ -270,7 +242,7 @@ double FinanceManager::accumulatedBalance(Date before, const TransactionList& tr
         const auto occurrence = [&](Date d) {
             if (endDay && env.startOfDay(d) >= *endDay)
                 return false;
-            if (!countsOccurrence(env, t, d, monthGranular, confirmed, false))
+            if (!countsOccurrence(env, t, d, monthGranular, confirmed, false) || isHiddenOccurrence(env, t, d))
                 return true;
             if (beforeTarget(effectiveDateIn(env, t, d, AccountingBasis::cash))) {
                 add(t, t->totalAmount);
@@ -317,7 +289,7 @@ double FinanceManager::accumulatedBalance(Date before, const TransactionList& tr
                     continue;
                 if (t->endDate && *c >= *t->endDate)
                     break;
-                if (countsOccurrence(env, t, *c, monthGranular, confirmed, false)
+                if (countsOccurrence(env, t, *c, monthGranular, confirmed, false) && !isHiddenOccurrence(env, t, *c)
                     && beforeTarget(effectiveDateIn(env, t, *c, AccountingBasis::cash)))
                     add(t, t->totalAmount);
             }

@@ -58,9 +58,7 @@ TDCPaymentBreakdown FinanceManager::getCreditCardCutoffBreakdown(FinanceAccount*
     QList<TDCPaymentBreakdownItem> payments;
 
     for (FinanceTransaction* t : transactions) {
-        FinanceTransaction* parent = t->parentTransactionID ? parents.value(*t->parentTransactionID) : nullptr;
-        const FinanceAccount* origin = t->account ? t->account.get() : (parent ? parent->account.get() : nullptr);
-        const FinanceAccount* destination = t->destinationAccount ? t->destinationAccount.get() : (parent ? parent->destinationAccount.get() : nullptr);
+        const auto [origin, destination] = effectiveAccounts(t, parents);
         const bool fromCard = isAccount(origin, card);
         const bool toCard = isAccount(destination, card);
         if (!fromCard && !toCard)

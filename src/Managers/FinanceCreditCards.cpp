@@ -150,13 +150,9 @@ double FinanceManager::creditCardDebtIn(const Env& env, FinanceAccount* card, co
     const Date seriesLimit = env.cal.addingDays(1, env.startOfDay(upToMonth));
     double charges = 0;
     double credits = 0;
-    const auto parentOf = [&](const FinanceTransaction* t) -> FinanceTransaction* {
-        return t->parentTransactionID ? parents.value(*t->parentTransactionID) : nullptr;
-    };
     for (FinanceTransaction* t : transactions) {
-        FinanceTransaction* parent = parentOf(t);
-        FinanceAccount* origin = t->account ? t->account.get() : (parent ? parent->account.get() : nullptr);
-        FinanceAccount* destination = t->destinationAccount ? t->destinationAccount.get() : (parent ? parent->destinationAccount.get() : nullptr);
+        FinanceTransaction* parent = t->parentTransactionID ? parents.value(*t->parentTransactionID) : nullptr;
+        const auto [origin, destination] = effectiveAccounts(t, parents);
         const bool fromCard = sameAccount(origin, card);
         const bool toCard = sameAccount(destination, card);
         if (!fromCard && !toCard)
@@ -353,9 +349,7 @@ RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* ca
     const int previousMonthIndex = env.monthIndex(previousMonth);
 
     for (FinanceTransaction* t : transactions) {
-        FinanceTransaction* parent = t->parentTransactionID ? parents.value(*t->parentTransactionID) : nullptr;
-        FinanceAccount* origin = t->account ? t->account.get() : (parent ? parent->account.get() : nullptr);
-        FinanceAccount* destination = t->destinationAccount ? t->destinationAccount.get() : (parent ? parent->destinationAccount.get() : nullptr);
+        const auto [origin, destination] = effectiveAccounts(t, parents);
         const bool fromCard = sameAccount(origin, card);
         const bool toCard = sameAccount(destination, card);
         if (!fromCard && !toCard)
@@ -383,6 +377,8 @@ RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* ca
             if (future)
                 horizon = std::max(horizon, env.cal.addingDays(3, cutoff));
             for (const Date d : seriesDates(env, t, horizon, confirmed, includeProjected)) {
+                if (isHiddenOccurrence(env, t, d))
+                    continue;
                 if (type == TransactionType::transfer) {
                     if (fromCard)
                         charge(d, t->totalAmount);

@@ -116,11 +116,8 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     // Currency of an occurrence: the account its movement counts on.
     const auto currencyOf = [&](const VirtualTransaction& v) -> QString {
         if (const FinanceTransaction* o = v.originalTransaction) {
-            const FinanceTransaction* parent = o->parentTransactionID ? parents.value(*o->parentTransactionID) : nullptr;
-            const FinanceAccount* a = o->account ? o->account.get() : (parent ? parent->account.get() : nullptr);
-            if (!a)
-                a = o->destinationAccount ? o->destinationAccount.get() : (parent ? parent->destinationAccount.get() : nullptr);
-            if (a)
+            const auto [origin, destination] = effectiveAccounts(o, parents);
+            if (const FinanceAccount* a = origin ? origin : destination)
                 return a->currencyCode;
         }
         if (v.mockDestinationAccount)

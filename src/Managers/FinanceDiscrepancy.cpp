@@ -31,10 +31,8 @@ DiscrepancyAnalysisResult FinanceManager::detectDiscrepancyCandidates(FinanceAcc
     const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
     const ParentMap series = buildParentMap(transactions);
     const auto counting = [&](FinanceTransaction* t, bool destination) -> FinanceAccount* {
-        FinanceTransaction* parent = t->parentTransactionID ? series.value(*t->parentTransactionID) : nullptr;
-        if (destination)
-            return t->destinationAccount ? t->destinationAccount.get() : (parent ? parent->destinationAccount.get() : nullptr);
-        return t->account ? t->account.get() : (parent ? parent->account.get() : nullptr);
+        const auto accounts = effectiveAccounts(t, series);
+        return destination ? accounts.destination : accounts.origin;
     };
     const auto matches = [&](const FinanceAccount* a) { return a && a->id == account->id; };
     const AccountType accountType = account->type();

@@ -378,13 +378,40 @@ QList<Date> FinanceManager::validOccurrenceDates(FinanceTransaction* series, Dat
     return seriesDates(env, series, upToDate, built, includeUnconfirmed);
 }
 
+FinanceManager::EffectiveAccounts FinanceManager::effectiveAccounts(const FinanceTransaction* t, const ParentMap& parents)
+{
+    const FinanceTransaction* parent = t->parentTransactionID ? parents.value(*t->parentTransactionID) : nullptr;
+    return EffectiveAccounts { t->account ? t->account.get() : (parent ? parent->account.get() : nullptr),
+        t->destinationAccount ? t->destinationAccount.get() : (parent ? parent->destinationAccount.get() : nullptr) };
+}
+
+double FinanceManager::countedInstallments(const Env& env, FinanceTransaction* purchase, qint64 lastIndex, std::optional<Date> stopAt,
+    const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const
+{
+    const bool monthGranular = isMonthGranular(purchase->recurrenceFrequency());
+    const double each = purchase->installmentAmount();
+    const double advanced = purchase->advancedPaymentsTotal.value_or(0);
+    double sum = 0;
+    for (qint64 i = 0; i <= lastIndex; ++i) {
+        const double paidBefore = double(i) * each + advanced;
+        if (purchase->totalAmount <= paidBefore)
+            break;
+        const auto d = EngineCalendar::addingMonths(env.cal, i, purchase->date);
+        if (!d)
+            continue;
+        if (stopAt && *d >= *stopAt)
+            break;
+        if (countsOccurrence(env, purchase, *d, monthGranular, confirmed, includeUnconfirmed))
+            sum += std::min(each, purchase->totalAmount - paidBefore);
+    }
+    return sum;
+}
+
 QHash<QUuid, TransactionList> FinanceManager::transactionsByAccount(const TransactionList& transactions, const ParentMap& parents)
 {
     QHash<QUuid, TransactionList> out;
     for (FinanceTransaction* t : transactions) {
-        FinanceTransaction* parent = t->parentTransactionID ? parents.value(*t->parentTransactionID) : nullptr;
-        const FinanceAccount* origin = t->account ? t->account.get() : (parent ? parent->account.get() : nullptr);
-        const FinanceAccount* destination = t->destinationAccount ? t->destinationAccount.get() : (parent ? parent->destinationAccount.get() : nullptr);
+        const auto [origin, destination] = effectiveAccounts(t, parents);
         if (origin)
             out[origin->id].append(t);
         if (destination && !(origin && origin->id == destination->id))

@@ -192,6 +192,16 @@ protected:
     // What instalment `index` of a plan bills in a card cycle, rounded to cents; the last one
     // billed takes the rounding remainder. Empty once advance payments cover the rest.
     static std::optional<double> cardInstallmentAmount(const FinanceTransaction* plan, qint64 index);
+    // The movement's own accounts, else its parent's (looked up in the parent map).
+    struct EffectiveAccounts {
+        FinanceAccount* origin = nullptr;
+        FinanceAccount* destination = nullptr;
+    };
+    static EffectiveAccounts effectiveAccounts(const FinanceTransaction* transaction, const ParentMap& parents);
+    // Sum of the instalments 0...lastIndex that the counting rule accepts, each cut to what
+    // advance payments leave of it; stops at the first instalment dated at or after `stopAt`.
+    double countedInstallments(const Env& env, FinanceTransaction* purchase, qint64 lastIndex, std::optional<Date> stopAt,
+        const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const;
     // Account id -> the movements whose effective origin or destination is that account.
     static QHash<QUuid, TransactionList> transactionsByAccount(const TransactionList& transactions, const ParentMap& parents);
     // The user hid this occurrence of the series.
