@@ -277,7 +277,7 @@ void FinanceSyncManager::activationDidComplete(WatchSession&, WatchActivationSta
         return;
     onMainThread([](FinanceSyncManager& m) {
         QPointer<FinanceSyncManager> self(&m);
-        QTimer::singleShot(activationSyncDelayMilliseconds, &m, [self] {
+        QTimer::singleShot(m.m_activationSyncDelay, &m, [self] {
             if (self)
                 self->syncToWatch();
         });

@@ -50,6 +50,9 @@ public:
     static QString themeColor();
     static QString baseCurrencyCode();
 
+    // How long after the session's activation the hook runs (2 s).
+    void setActivationSyncDelay(int milliseconds) { m_activationSyncDelay = milliseconds; }
+
     // Runs of the hook so far (each reloads the widgets).
     int runCount() const { return m_runs; }
 
@@ -80,4 +83,5 @@ private:
     WatchSession* m_session = nullptr;
     QTimer m_pending;
     int m_runs = 0;
+    int m_activationSyncDelay = activationSyncDelayMilliseconds;
 };

@@ -101,6 +101,8 @@ protected:
     {
         session = std::make_unique<WatchSession>(peer.socketName());
         auto manager = std::make_unique<FinanceSyncManager>(session.get());
+        // Keeps the activation's own sync out of the counts of these tests.
+        manager->setActivationSyncDelay(60000);
         if (withContext)
             manager->setModelContext(context);
         EXPECT_TRUE(waitUntil([&] { return session->activationState() == WatchActivationState::Activated; }));
