@@ -79,7 +79,7 @@ static void BM_FetchAll100k(benchmark::State& state)
 }
 BENCHMARK(BM_FetchAll100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A second fetch on a loaded context, with a predicate and a sort.
+// A fetch on a context that has already read the store, with a predicate and a sort.
 static void BM_RefetchSorted100k(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -90,6 +90,7 @@ static void BM_RefetchSorted100k(benchmark::State& state)
     FetchDescriptor<FinanceTransaction> descriptor;
     descriptor.predicate = [](const FinanceTransaction& t) { return t.totalAmount > 50; };
     descriptor.sortBy = { SortDescriptor<FinanceTransaction>::by(&FinanceTransaction::date, SortOrder::reverse) };
+    benchmark::DoNotOptimize(context.fetch<FinanceTransaction>().data());
     for (auto _ : state) {
         const auto found = context.fetch(descriptor);
         benchmark::DoNotOptimize(found.data());

@@ -131,6 +131,15 @@ QString RecurrenceFrequency::rawValue() const
 
 std::optional<RecurrenceFrequency> RecurrenceFrequency::fromRawValue(const QString& text)
 {
+    // Stored texts are by far the most common input and each reaches its own case.
+    static const QStringList storedTexts = [] {
+        QStringList list;
+        for (const auto& c : namedCases())
+            list.append(utf8(c.raw));
+        return list;
+    }();
+    if (const qsizetype exact = storedTexts.indexOf(text); exact >= 0)
+        return RecurrenceFrequency(Kind(exact));
     const QString t = Text::trimmed(text);
     const QString k = Text::lowercased(Text::foldingDiacritics(t));
 

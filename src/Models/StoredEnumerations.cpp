@@ -1,6 +1,5 @@
 #include "Models/StoredEnumerations.h"
 
-#include <array>
 
 #include "Managers/LocalizationManager.h"
 #include "Models/DecodingError.h"
@@ -8,31 +7,40 @@
 
 namespace {
 
-struct Table {
-    const char* const* texts;
-    int size;
+// The stored texts of one enumeration, made once.
+class Table {
+public:
+    template<size_t N>
+    explicit Table(const char* const (&texts)[N])
+    {
+        for (const char* t : texts)
+            m_texts.append(QString::fromUtf8(t));
+    }
+
+    QString raw(int index) const { return m_texts.at(index); }
+    int size() const { return int(m_texts.size()); }
+
+    std::optional<int> parse(const QString& text) const
+    {
+        for (int i = 0; i < m_texts.size(); ++i)
+            if (text == m_texts.at(i))
+                return i;
+        // A decomposed accent is the same text.
+        for (int i = 0; i < m_texts.size(); ++i)
+            if (Text::canonicallyEqual(text, m_texts.at(i)))
+                return i;
+        return std::nullopt;
+    }
+
+private:
+    QStringList m_texts;
 };
 
-QString rawIn(Table table, int index)
-{
-    return QString::fromUtf8(table.texts[index]);
-}
-
-std::optional<int> parseIn(Table table, const QString& text)
-{
-    for (int i = 0; i < table.size; ++i) {
-        const QString raw = QString::fromUtf8(table.texts[i]);
-        if (text == raw || Text::canonicallyEqual(text, raw))
-            return i;
-    }
-    return std::nullopt;
-}
-
 template<class E>
-QList<E> casesOf(Table table)
+QList<E> casesOf(const Table& table)
 {
     QList<E> out;
-    for (int i = 0; i < table.size; ++i)
+    for (int i = 0; i < table.size(); ++i)
         out.append(E(typename E::Value(i)));
     return out;
 }
@@ -59,14 +67,19 @@ const char* const recurringScopeTexts[] { "Mensuales", "A largo plazo" };
 
 } // namespace
 
-#define COFRELO_STORED_ENUM(Type, table)                                                                   \
-    QString Type::rawValue() const { return rawIn({ table, int(std::size(table)) }, int(m_value)); }   \
+#define COFRELO_STORED_ENUM(Type, texts)                                                                   \
+    static const Table& Type##Table()                                                                    \
+    {                                                                                                    \
+        static const Table table(texts);                                                                 \
+        return table;                                                                                    \
+    }                                                                                                    \
+    QString Type::rawValue() const { return Type##Table().raw(int(m_value)); }                           \
     std::optional<Type> Type::fromRawValue(const QString& text)                                         \
     {                                                                                                    \
-        const auto index = parseIn({ table, int(std::size(table)) }, text);                             \
+        const auto index = Type##Table().parse(text);                                                    \
         return index ? std::optional<Type>(Type(Value(*index))) : std::nullopt;                          \
     }                                                                                                    \
-    QList<Type> Type::allCases() { return casesOf<Type>({ table, int(std::size(table)) }); }
+    QList<Type> Type::allCases() { return casesOf<Type>(Type##Table()); }
 
 COFRELO_STORED_ENUM(AccountType, accountTypeTexts)
 COFRELO_STORED_ENUM(TransactionType, transactionTypeTexts)

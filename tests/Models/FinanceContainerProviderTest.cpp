@@ -22,7 +22,8 @@ protected:
 TEST_F(ProviderTest, SchemaListsTheTwelveRecordTypesInOrder)
 {
     QStringList names;
-    for (const auto* entity : FinanceContainerProvider::schema().entities())
+    const Schema schema = FinanceContainerProvider::schema();
+    for (const auto* entity : schema.entities())
         names.append(entity->name);
     EXPECT_EQ(names.join(QLatin1Char(',')),
         QStringLiteral("FinanceAccount,TransactionCategory,FinanceTransaction,Budget,VariableRecurringExpense,FinanceObjective,"
