@@ -2,10 +2,13 @@
 #include <QGuiApplication>
 
 #include "CofreloVersion.h"
+#include "Managers/LocalizationManager.h"
 
 int main(int argc, char* argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("cofrelo-widget"));
+    // The widget only reads the app's language choice.
+    LocalizationManager::setReadOnlyProcess(true);
     QCoreApplication::setApplicationVersion(QStringLiteral(COFRELO_VERSION));
     // Options are read before a display is needed, so --help works anywhere.
     QCoreApplication app(argc, argv);

@@ -1,7 +1,87 @@
 #include "Managers/LocalizationManager.h"
 
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include <QDir>
 #include <QJSEngine>
 #include <QQmlEngine>
+#include <QRegularExpression>
+#include <QTranslator>
+
+#include <unicode/dtptngen.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
+#include "Platform/Clock.h"
+#include "Platform/Preferences.h"
+#include "Platform/SystemLocale.h"
+#include "Platform/WidgetCenter.h"
+
+namespace {
+
+const QString selectedKey = QStringLiteral("appSelectedLanguage");
+const QString effectiveKey = QStringLiteral("appEffectiveLanguage");
+const QString customizedKey = QStringLiteral("hasUserCustomizedLanguage");
+const QString systemChoice = QStringLiteral("system");
+
+std::atomic<bool> readOnlyProcess { false };
+
+// The compiled tables of one language: every .qm under :/i18n/<code>/, each area's own file.
+class TranslationTables {
+public:
+    static TranslationTables& shared()
+    {
+        static TranslationTables instance;
+        return instance;
+    }
+
+    QString lookup(const QString& languageCode, const QString& key)
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = m_tables.find(languageCode);
+        if (it == m_tables.end())
+            it = m_tables.emplace(languageCode, load(languageCode)).first;
+        if (it->second.empty())
+            return key;
+        const QByteArray utf8 = key.toUtf8();
+        for (const auto& translator : it->second) {
+            const QString text = translator->translate(nullptr, utf8.constData());
+            if (!text.isEmpty())
+                return text;
+        }
+        return key;
+    }
+
+private:
+    static std::vector<std::unique_ptr<QTranslator>> load(const QString& languageCode)
+    {
+        std::vector<std::unique_ptr<QTranslator>> result;
+        if (languageCode.isEmpty() || languageCode.contains(QLatin1Char('/')) || languageCode.contains(QLatin1Char('.')))
+            return result;
+        const QDir dir(QStringLiteral(":/i18n/") + languageCode);
+        const QStringList files = dir.entryList({ QStringLiteral("*.qm") }, QDir::Files, QDir::Name);
+        for (const QString& file : files) {
+            auto translator = std::make_unique<QTranslator>();
+            if (translator->load(dir.filePath(file)))
+                result.push_back(std::move(translator));
+        }
+        return result;
+    }
+
+    std::mutex m_mutex;
+    std::map<QString, std::vector<std::unique_ptr<QTranslator>>> m_tables;
+};
+
+QString resolveEffective(const QString& selected)
+{
+    return selected == systemChoice ? LocalizationManager::resolvedSystemLanguageCode() : selected;
+}
+
+} // namespace
 
 LocalizationManager& LocalizationManager::shared()
 {
@@ -16,7 +96,201 @@ LocalizationManager* LocalizationManager::create(QQmlEngine*, QJSEngine*)
     return instance;
 }
 
+void LocalizationManager::setReadOnlyProcess(bool readOnly)
+{
+    readOnlyProcess = readOnly;
+}
+
+bool LocalizationManager::isReadOnlyProcess()
+{
+    return readOnlyProcess;
+}
+
+LocalizationManager::LocalizationManager()
+{
+    start();
+}
+
+QString LocalizationManager::resolvedSystemLanguageCode()
+{
+    for (const QString& entry : SystemLocale::preferredLanguages()) {
+        const QString prefix = entry.left(2).toLower();
+        if (prefix == QLatin1String("es") || prefix == QLatin1String("en"))
+            return prefix;
+    }
+    const QString current = SystemLocale::currentLanguageCode();
+    if (current == QLatin1String("en"))
+        return current;
+    return QStringLiteral("es");
+}
+
+void LocalizationManager::start()
+{
+    PreferenceSuite& standard = PreferenceSuite::standard();
+    PreferenceSuite& group = PreferenceSuite::appGroup();
+    group.synchronize();
+
+    if (readOnlyProcess) {
+        // The widget extension follows the app's choice and never writes it.
+        m_initialLanguage = group.stringValue(selectedKey).value_or(standard.stringValue(selectedKey).value_or(systemChoice));
+        m_currentLocale = effectiveLanguageCode();
+        return;
+    }
+
+    if (!standard.contains(customizedKey)) {
+        // Until the user picks a language once, the app follows the device.
+        standard.setValue(selectedKey, systemChoice);
+        group.setValue(selectedKey, systemChoice);
+        m_initialLanguage = systemChoice;
+    } else {
+        m_initialLanguage = group.stringValue(selectedKey).value_or(standard.stringValue(selectedKey).value_or(systemChoice));
+    }
+    // The stored choice of the standard suite wins over a differing app-group copy, so the
+    // lookup, the locale and the widgets agree from the start.
+    const QString selected = selectedLanguage();
+    m_currentLocale = resolveEffective(selected);
+    group.setValue(selectedKey, selected);
+    group.setValue(effectiveKey, m_currentLocale);
+}
+
+void LocalizationManager::reloadFromPreferences()
+{
+    start();
+    emit languageChanged();
+}
+
+QString LocalizationManager::selectedLanguage() const
+{
+    if (readOnlyProcess) {
+        if (auto fromGroup = PreferenceSuite::appGroup().stringValue(selectedKey))
+            return *fromGroup;
+    }
+    return PreferenceSuite::standard().stringValue(selectedKey).value_or(m_initialLanguage);
+}
+
+QString LocalizationManager::effectiveLanguageCode() const
+{
+    const QString selected = selectedLanguage();
+    if (readOnlyProcess && selected == systemChoice) {
+        if (auto effective = PreferenceSuite::appGroup().stringValue(effectiveKey))
+            return *effective;
+    }
+    return resolveEffective(selected);
+}
+
+AppLanguage LocalizationManager::currentAppLanguage() const
+{
+    return AppLanguages::fromRawValue(selectedLanguage()).value_or(AppLanguage::System);
+}
+
+icu::Locale LocalizationManager::currentLocale() const
+{
+    return icu::Locale(m_currentLocale.toLatin1().constData());
+}
+
 QString LocalizationManager::localizedString(const QString& key) const
 {
-    return key;
+    return TranslationTables::shared().lookup(effectiveLanguageCode(), key);
+}
+
+void LocalizationManager::setLanguage(AppLanguage language)
+{
+    if (readOnlyProcess)
+        return;
+    PreferenceSuite::standard().setValue(customizedKey, true);
+    PreferenceSuite::appGroup().setValue(customizedKey, true);
+    PreferenceSuite::standard().setValue(selectedKey, AppLanguages::rawValue(language));
+    updateLocale();
+}
+
+void LocalizationManager::setLanguage(const QString& rawValue)
+{
+    if (auto language = AppLanguages::fromRawValue(rawValue))
+        setLanguage(*language);
+}
+
+void LocalizationManager::refreshFromSystemIfNeeded()
+{
+    if (selectedLanguage() != systemChoice)
+        return;
+    if (resolvedSystemLanguageCode() != m_currentLocale)
+        updateLocale();
+}
+
+void LocalizationManager::updateLocale()
+{
+    m_currentLocale = effectiveLanguageCode();
+    if (!readOnlyProcess) {
+        PreferenceSuite::appGroup().setValue(selectedKey, selectedLanguage());
+        PreferenceSuite::appGroup().setValue(effectiveKey, m_currentLocale);
+        WidgetCenter::shared().reloadAllTimelines();
+    }
+    emit languageChanged();
+}
+
+QString capitalizingFirstLetterOfMonths(const QString& text)
+{
+    static const QList<QRegularExpression> patterns = [] {
+        const char* words[] = { "enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto",
+            "septiembre", "octubre", "noviembre", "diciembre", "ene", "feb", "mar", "abr", "may", "jun", "jul",
+            "ago", "sep", "sept", "oct", "nov", "dic" };
+        QList<QRegularExpression> list;
+        for (const char* word : words) {
+            list.append(QRegularExpression(QStringLiteral("\\b(") + QLatin1String(word) + QStringLiteral(")(\\b|\\.)"),
+                QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption));
+        }
+        return list;
+    }();
+    QString result = text;
+    for (const QRegularExpression& pattern : patterns) {
+        if (!pattern.isValid())
+            continue;
+        QList<QRegularExpressionMatch> matches;
+        auto it = pattern.globalMatch(result);
+        while (it.hasNext())
+            matches.append(it.next());
+        for (auto m = matches.crbegin(); m != matches.crend(); ++m) {
+            const qsizetype start = m->capturedStart(0);
+            if (start < result.size())
+                result[start] = result.at(start).toUpper();
+        }
+    }
+    return result;
+}
+
+QString formattedCapitalizedMonth(Date date, DateTextStyle dateStyle, TimeTextStyle timeStyle)
+{
+    QString skeleton;
+    switch (dateStyle) {
+    case DateTextStyle::Omitted: break;
+    case DateTextStyle::Numeric: skeleton += QStringLiteral("yMd"); break;
+    case DateTextStyle::Abbreviated: skeleton += QStringLiteral("yMMMd"); break;
+    case DateTextStyle::Long: skeleton += QStringLiteral("yMMMMd"); break;
+    case DateTextStyle::Complete: skeleton += QStringLiteral("yMMMMEEEEd"); break;
+    }
+    switch (timeStyle) {
+    case TimeTextStyle::Omitted: break;
+    case TimeTextStyle::Shortened: skeleton += QStringLiteral("jmm"); break;
+    case TimeTextStyle::Standard: skeleton += QStringLiteral("jmmss"); break;
+    case TimeTextStyle::Complete: skeleton += QStringLiteral("jmmssz"); break;
+    }
+    if (skeleton.isEmpty())
+        return {};
+    const icu::Locale locale = LocalizationManager::shared().currentLocale();
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(locale, status));
+    if (U_FAILURE(status))
+        return {};
+    const icu::UnicodeString pattern = generator->getBestPattern(
+        icu::UnicodeString(reinterpret_cast<const UChar*>(skeleton.utf16()), int32_t(skeleton.size())), status);
+    icu::SimpleDateFormat format(pattern, locale, status);
+    if (U_FAILURE(status))
+        return {};
+    const QString zone = Clock::timeZoneId();
+    format.adoptTimeZone(icu::TimeZone::createTimeZone(
+        icu::UnicodeString(reinterpret_cast<const UChar*>(zone.utf16()), int32_t(zone.size()))));
+    icu::UnicodeString out;
+    format.format(date.timeIntervalSince1970() * 1000.0, out);
+    return capitalizingFirstLetterOfMonths(
+        QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length()));
 }

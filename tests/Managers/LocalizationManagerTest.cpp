@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "Managers/LocalizationManager.h"
+#include "Platform/Preferences.h"
+#include "Platform/WidgetCenter.h"
+#include "Support/TestEnvironment.h"
+
+namespace {
+
+// Sets the desktop's language variables for the life of the object.
+class DeviceLanguages {
+public:
+    DeviceLanguages(const QByteArray& language, const QByteArray& lang)
+    {
+        for (const char* name : { "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG" })
+            m_saved.append({ name, qgetenv(name) });
+        set(language, lang);
+    }
+    ~DeviceLanguages()
+    {
+        for (const auto& [name, value] : m_saved)
+            value.isEmpty() ? qunsetenv(name) : qputenv(name, value);
+    }
+    void set(const QByteArray& language, const QByteArray& lang)
+    {
+        qunsetenv("LC_ALL");
+        qunsetenv("LC_MESSAGES");
+        qputenv("LANGUAGE", language);
+        qputenv("LANG", lang);
+    }
+
+private:
+    QList<std::pair<const char*, QByteArray>> m_saved;
+};
+
+class LocalizationManagerTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        LocalizationManager::setReadOnlyProcess(false);
+    }
+    LocalizationManager& restart()
+    {
+        LocalizationManager::shared().reloadFromPreferences();
+        return LocalizationManager::shared();
+    }
+    testing_support::TempHome home;
+};
+
+TEST_F(LocalizationManagerTest, SystemLanguageFollowsThePreferredLanguages)
+{
+    struct Case {
+        QByteArray language, lang;
+        QString expected;
+    };
+    const QList<Case> cases = {
+        { "fr_FR:en_US", "fr_FR.UTF-8", "en" },
+        { "de_DE", "de_DE.UTF-8", "es" },
+        { "es_419", "es_419.UTF-8", "es" },
+        { "en_GB", "en_GB.UTF-8", "en" },
+        { "de_DE:es_MX:en_US", "de_DE.UTF-8", "es" },
+        { "", "en_US.UTF-8", "en" },
+        { "", "C.UTF-8", "es" },
+    };
+    for (const Case& c : cases) {
+        DeviceLanguages device(c.language, c.lang);
+        EXPECT_EQ(LocalizationManager::resolvedSystemLanguageCode(), c.expected) << c.language.constData();
+    }
+}
+
+TEST_F(LocalizationManagerTest, FirstStartResetsToSystemInBothSuites)
+{
+    DeviceLanguages device("fr_FR:en_US", "fr_FR.UTF-8");
+    PreferenceSuite::standard().setValue(QStringLiteral("appSelectedLanguage"), QStringLiteral("es"));
+    auto& manager = restart();
+    EXPECT_EQ(PreferenceSuite::standard().stringValue(QStringLiteral("appSelectedLanguage")), QStringLiteral("system"));
+    EXPECT_EQ(PreferenceSuite::appGroup().stringValue(QStringLiteral("appSelectedLanguage")), QStringLiteral("system"));
+    EXPECT_EQ(PreferenceSuite::appGroup().stringValue(QStringLiteral("appEffectiveLanguage")), QStringLiteral("en"));
+    EXPECT_EQ(manager.effectiveLanguageCode(), QStringLiteral("en"));
+    EXPECT_EQ(manager.currentLocaleIdentifier(), QStringLiteral("en"));
+    EXPECT_EQ(manager.currentAppLanguage(), AppLanguage::System);
+}
+
+TEST_F(LocalizationManagerTest, ChoosingALanguageIsStoredMirroredAndReloadsWidgets)
+{
+    DeviceLanguages device("es_MX", "es_MX.UTF-8");
+    auto& manager = restart();
+    EXPECT_EQ(loc("Por defecto del sistema"), QStringLiteral("Por defecto del sistema"));
+
+    QSignalSpy changed(&manager, &LocalizationManager::languageChanged);
+    const int reloads = WidgetCenter::shared().reloadRequestCount();
+    manager.setLanguage(AppLanguage::English);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(WidgetCenter::shared().reloadRequestCount(), reloads + 1);
+    EXPECT_TRUE(QFile::exists(WidgetCenter::reloadStampPath()));
+    EXPECT_EQ(PreferenceSuite::standard().boolValue(QStringLiteral("hasUserCustomizedLanguage")), true);
+    EXPECT_EQ(PreferenceSuite::appGroup().boolValue(QStringLiteral("hasUserCustomizedLanguage")), true);
+    for (PreferenceSuite* suite : { &PreferenceSuite::standard(), &PreferenceSuite::appGroup() })
+        EXPECT_EQ(suite->stringValue(QStringLiteral("appSelectedLanguage")), QStringLiteral("en"));
+    EXPECT_EQ(PreferenceSuite::appGroup().stringValue(QStringLiteral("appEffectiveLanguage")), QStringLiteral("en"));
+    EXPECT_EQ(manager.currentLocaleIdentifier(), QStringLiteral("en"));
+
+    // The lookup follows at once, in C++ and through the QML entry point.
+    EXPECT_EQ(loc("Por defecto del sistema"), QStringLiteral("System default"));
+    EXPECT_EQ(manager.loc(QStringLiteral("Por defecto del sistema")), QStringLiteral("System default"));
+    EXPECT_EQ(AppLanguages::displayName(AppLanguage::System), QStringLiteral("System default"));
+    EXPECT_EQ(loc("Texto sin traducción"), QStringLiteral("Texto sin traducción"));
+
+    manager.setLanguage(AppLanguage::Spanish);
+    EXPECT_EQ(loc("Por defecto del sistema"), QStringLiteral("Por defecto del sistema"));
+    EXPECT_EQ(PreferenceSuite::appGroup().stringValue(QStringLiteral("appEffectiveLanguage")), QStringLiteral("es"));
+
+    manager.setLanguage(AppLanguage::System);
+    EXPECT_EQ(loc("Por defecto del sistema"), QStringLiteral("Por defecto del sistema"));
+    device.set("en_US", "en_US.UTF-8");
+    EXPECT_EQ(loc("Por defecto del sistema"), QStringLiteral("System default"));
+}
+
+TEST_F(LocalizationManagerTest, NextStartKeepsTheChoiceAndAStoredFalseAlsoPreventsTheReset)
+{
+    DeviceLanguages device("es_MX", "es_MX.UTF-8");
+    restart().setLanguage(AppLanguage::English);
+    EXPECT_EQ(restart().selectedLanguage(), QStringLiteral("en"));
+    EXPECT_EQ(LocalizationManager::shared().currentLocaleIdentifier(), QStringLiteral("en"));
+
+    PreferenceSuite::standard().setValue(QStringLiteral("hasUserCustomizedLanguage"), false);
+    EXPECT_EQ(restart().selectedLanguage(), QStringLiteral("en"));
+    PreferenceSuite::standard().remove(QStringLiteral("hasUserCustomizedLanguage"));
+    EXPECT_EQ(restart().selectedLanguage(), QStringLiteral("system"));
+}
+
+TEST_F(LocalizationManagerTest, ActivationFollowsTheDeviceOnlyWhileTheChoiceIsSystem)
+{
+    DeviceLanguages device("es_MX", "es_MX.UTF-8");
+    auto& manager = restart();
+    manager.setLanguage(AppLanguage::Spanish);
+    device.set("en_US", "en_US.UTF-8");
+    QSignalSpy changed(&manager, &LocalizationManager::languageChanged);
+    manager.refreshFromSystemIfNeeded();
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(manager.currentLocaleIdentifier(), QStringLiteral("es"));
+
+    device.set("es_MX", "es_MX.UTF-8");
+    manager.setLanguage(AppLanguage::System);
+    changed.clear();
+    device.set("en_US", "en_US.UTF-8");
+    const int reloads = WidgetCenter::shared().reloadRequestCount();
+    manager.refreshFromSystemIfNeeded();
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(manager.currentLocaleIdentifier(), QStringLiteral("en"));
+    EXPECT_EQ(PreferenceSuite::appGroup().stringValue(QStringLiteral("appEffectiveLanguage")), QStringLiteral("en"));
+    EXPECT_EQ(WidgetCenter::shared().reloadRequestCount(), reloads + 1);
+    manager.refreshFromSystemIfNeeded();
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(WidgetCenter::shared().reloadRequestCount(), reloads + 1);
+}
+
+TEST_F(LocalizationManagerTest, WidgetProcessReadsTheAppsChoiceAndWritesNothing)
+{
+    DeviceLanguages device("es_MX", "es_MX.UTF-8");
+    restart().setLanguage(AppLanguage::English);
+    // The widget's own standard suite never saw a choice.
+    PreferenceSuite::standard().remove(QStringLiteral("hasUserCustomizedLanguage"));
+    PreferenceSuite::standard().remove(QStringLiteral("appSelectedLanguage"));
+    LocalizationManager::setReadOnlyProcess(true);
+    auto& manager = restart();
+    EXPECT_EQ(PreferenceSuite::appGroup().stringValue(QStringLiteral("appSelectedLanguage")), QStringLiteral("en"));
+    EXPECT_FALSE(PreferenceSuite::standard().contains(QStringLiteral("appSelectedLanguage")));
+    EXPECT_EQ(manager.effectiveLanguageCode(), QStringLiteral("en"));
+    EXPECT_EQ(loc("Por defecto del sistema"), QStringLiteral("System default"));
+    manager.setLanguage(AppLanguage::Spanish);
+    EXPECT_EQ(PreferenceSuite::appGroup().stringValue(QStringLiteral("appSelectedLanguage")), QStringLiteral("en"));
+}
+
+TEST_F(LocalizationManagerTest, AnUnknownStoredChoiceFallsBackToTheKeys)
+{
+    DeviceLanguages device("en_US", "en_US.UTF-8");
+    PreferenceSuite::standard().setValue(QStringLiteral("hasUserCustomizedLanguage"), true);
+    PreferenceSuite::standard().setValue(QStringLiteral("appSelectedLanguage"), QStringLiteral("fr"));
+    auto& manager = restart();
+    EXPECT_EQ(manager.effectiveLanguageCode(), QStringLiteral("fr"));
+    EXPECT_EQ(manager.currentAppLanguage(), AppLanguage::System);
+    EXPECT_EQ(loc("Por defecto del sistema"), QStringLiteral("Por defecto del sistema"));
+}
+
+TEST(AppLanguageTest, RawValuesAndCases)
+{
+    EXPECT_EQ(AppLanguages::allCases(), (QList<AppLanguage> { AppLanguage::System, AppLanguage::Spanish, AppLanguage::English }));
+    EXPECT_EQ(AppLanguages::fromRawValue(QStringLiteral("en")), AppLanguage::English);
+    EXPECT_EQ(AppLanguages::fromRawValue(QStringLiteral("EN")), std::nullopt);
+    EXPECT_EQ(AppLanguages::fromRawValue(QStringLiteral("fr")), std::nullopt);
+    EXPECT_EQ(AppLanguages::displayName(AppLanguage::Spanish), QStringLiteral("Español"));
+}
+
+TEST(MonthCapitalisationTest, SpanishMonthNamesAndAbbreviations)
+{
+    const QList<std::pair<QString, QString>> cases = {
+        { "5 de enero de 2025", "5 de Enero de 2025" },
+        { "ene. 2025", "Ene. 2025" },
+        { "sept. 2025", "Sept. 2025" },
+        { "septiembre", "Septiembre" },
+        { "mayor", "mayor" },
+        { "ENERO", "ENERO" },
+        { "eNERO", "ENERO" },
+        { "el mar", "el Mar" },
+        { "1 mar–30 abr", "1 Mar–30 Abr" },
+        { "", "" },
+    };
+    for (const auto& [input, expected] : cases)
+        EXPECT_EQ(capitalizingFirstLetterOfMonths(input), expected) << input.toStdString();
+}
+
+TEST_F(LocalizationManagerTest, DatesUseTheAppLanguageWithCapitalisedMonths)
+{
+    DeviceLanguages device("es_MX", "es_MX.UTF-8");
+    testing_support::PinnedClock clock;
+    auto& manager = restart();
+    // 2025-01-05 12:00 in Mexico City.
+    const Date date = Date::fromTimeIntervalSince1970(1736100000.0);
+    manager.setLanguage(AppLanguage::Spanish);
+    EXPECT_EQ(formattedCapitalizedMonth(date), QStringLiteral("5 Ene 2025"));
+    EXPECT_EQ(formattedCapitalizedMonth(date, DateTextStyle::Long), QStringLiteral("5 de Enero de 2025"));
+    manager.setLanguage(AppLanguage::English);
+    EXPECT_EQ(formattedCapitalizedMonth(date), QStringLiteral("Jan 5, 2025"));
+    EXPECT_EQ(formattedCapitalizedMonth(date, DateTextStyle::Long), QStringLiteral("January 5, 2025"));
+}
+
+} // namespace
