@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+#include <unicode/locid.h>
+
+#include "Platform/SystemLocale.h"
+
+// One currency as the app shows it, and the app's one way of formatting, typing, reading
+// back and hiding amounts. Locale-dependent work goes through ICU.
+struct Currency {
+    QString code;
+    QString name;
+    QString symbol;
+    QString flag;
+    qint64 decimalPlaces = 2;
+
+    QString id() const { return code; }
+    bool operator==(const Currency&) const = default;
+
+    // {"code", "name", "symbol", "flag", "decimalPlaces"}, in that order.
+    nlohmann::ordered_json toJson() const;
+    // All five keys with their types are required; throws nlohmann::json::exception otherwise.
+    static Currency fromJson(const nlohmann::ordered_json& json);
+
+    // --- Catalogue ---
+    static const QStringList& popularCodes();
+    // The popular currencies in their order, then every other common ISO 4217 currency by
+    // display name in the current locale. Built once.
+    static const QList<Currency>& allCurrencies();
+    static Currency makeEntry(const QString& code, const icu::Locale& locale);
+    // 0 for the zero-fraction-digit codes, 3 for the three-digit ones, else 2.
+    static int decimalPlacesFor(const QString& code);
+    static QString symbolFor(const QString& code);
+    static QString flagFor(const QString& code);
+    // The current locale's currency; "MXN" when the locale has none (C, C.UTF-8).
+    static QString deviceCurrencyCode();
+
+    // --- Amounts ---
+    static const QString mask;
+    // The privacy layer decides whether amounts are hidden; false until it is set.
+    static void setPrivacyMaskingHook(std::function<bool()> hook);
+    static bool isPrivacyMaskingEnabled();
+
+    // Display text of an amount; an empty code means "baseCurrencyCode" or the device
+    // currency. "••••••" while masking is on, unless forceShow. Safe from any thread.
+    static QString format(double amount, const QString& currencyCode = {}, bool forceShow = false);
+    // Forgets the cached formatters (they keep the locale they were made with).
+    static void clearFormatterCache();
+
+    static QString decimalSeparator(const icu::Locale& locale = SystemLocale::formatLocale());
+    static QString groupingSeparator(const icu::Locale& locale = SystemLocale::formatLocale());
+    // The grouping rule on given separators: a non-empty grouping separator, else "." when
+    // the decimal separator is ",", else ",".
+    static QString groupingSeparatorFor(const QString& decimalSeparator, const QString& groupingSeparator);
+    static QString formatGrouping(const QString& digits, const QString& groupingSeparator);
+    // Editable text of an amount ("1,234.50"); empty when the amount is not above 0.
+    static QString formatForEditing(double amount, const icu::Locale& locale = SystemLocale::formatLocale());
+    // Typed, pasted or model-written amount text to a number; 0 when it reads as none.
+    static double parseAmount(const QString& text, const icu::Locale& locale = SystemLocale::formatLocale());
+    static double parseAmount(const QString& text, const QString& localeDecimalSeparator);
+
+    struct SplitText {
+        QString integerPart;
+        QString decimalPart;
+        bool operator==(const SplitText&) const = default;
+    };
+    // Cuts formatted text before its decimal separator ("$1,234.50" -> "$1,234" + ".50").
+    static SplitText splitFormatted(const QString& formatted);
+};
+
+size_t qHash(const Currency& currency, size_t seed = 0);

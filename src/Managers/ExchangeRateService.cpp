@@ -1,0 +1,237 @@
+#include "Managers/ExchangeRateService.h"
+
+#include <cmath>
+
+#include <QGuiApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <nlohmann/json.hpp>
+
+#include "Platform/Clock.h"
+#include "Platform/Log.h"
+#include "Platform/Preferences.h"
+
+namespace {
+
+const QString ratesKey = QStringLiteral("cached_exchange_rates");
+const QString lastUpdateKey = QStringLiteral("last_exchange_rates_update");
+
+bool isCurrencyCode(const QString& code)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Z]{3}$"));
+    return pattern.match(code).hasMatch();
+}
+
+// A usable table: three-letter codes, finite rates above 0, and the dollar at 1.
+std::optional<ExchangeRateService::Table> validated(const ExchangeRateService::Table& table, QString* problem)
+{
+    for (const auto& [code, rate] : table) {
+        if (!isCurrencyCode(code)) {
+            *problem = QStringLiteral("unexpected currency code");
+            return std::nullopt;
+        }
+        if (!std::isfinite(rate) || !(rate > 0)) {
+            *problem = QStringLiteral("rate of %1 is not a positive number").arg(code);
+            return std::nullopt;
+        }
+    }
+    const auto usd = table.find(QStringLiteral("USD"));
+    if (usd == table.end() || usd->second != 1.0) {
+        *problem = QStringLiteral("USD is missing or not 1");
+        return std::nullopt;
+    }
+    return table;
+}
+
+bool isLoopback(const QString& host)
+{
+    return host == QLatin1String("127.0.0.1") || host == QLatin1String("::1") || host == QLatin1String("localhost");
+}
+
+} // namespace
+
+ExchangeRateService& ExchangeRateService::shared()
+{
+    static ExchangeRateService* instance = new ExchangeRateService();
+    return *instance;
+}
+
+ExchangeRateService::ExchangeRateService(QObject* parent)
+    : QObject(parent)
+    , m_network(new QNetworkAccessManager(this))
+{
+    m_network->setTransferTimeout(60000);
+    loadCachedRates();
+    QTimer::singleShot(0, this, [this] { syncRatesIfNeeded(false); });
+    // A desktop session can run for days: check again whenever the app comes to the front.
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                syncRatesIfNeeded(false);
+        });
+    }
+}
+
+ExchangeRateService::~ExchangeRateService()
+{
+    if (m_reply)
+        m_reply->abort();
+}
+
+const ExchangeRateService::Table& ExchangeRateService::builtInRates()
+{
+    static const Table table = {
+        { "USD", 1.0 }, { "MXN", 20.0 }, { "EUR", 0.92 }, { "GBP", 0.79 }, { "COP", 4100.0 }, { "CLP", 940.0 },
+        { "ARS", 1050.0 }, { "BRL", 5.5 }, { "PEN", 3.75 }, { "CAD", 1.38 }, { "JPY", 150.0 },
+    };
+    return table;
+}
+
+QString ExchangeRateService::baseAddressKey()
+{
+    return QStringLiteral("exchangeRatesBaseAddress");
+}
+
+QString ExchangeRateService::defaultBaseAddress()
+{
+    return QStringLiteral("https://open.er-api.com");
+}
+
+QUrl ExchangeRateService::requestUrl()
+{
+    QString base = PreferenceSuite::standard().stringValue(baseAddressKey()).value_or(defaultBaseAddress()).trimmed();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    const QUrl url(base + QStringLiteral("/v6/latest/USD"), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty() || url.hasQuery() || url.hasFragment())
+        return {};
+    const bool secure = url.scheme() == QLatin1String("https");
+    const bool local = url.scheme() == QLatin1String("http") && isLoopback(url.host());
+    return secure || local ? url : QUrl();
+}
+
+QVariantMap ExchangeRateService::ratesMap() const
+{
+    QVariantMap map;
+    for (const auto& [code, rate] : m_rates)
+        map.insert(code, rate);
+    return map;
+}
+
+void ExchangeRateService::loadCachedRates()
+{
+    const auto cached = PreferenceSuite::standard().mapValue(ratesKey);
+    if (cached) {
+        Table table;
+        bool allNumbers = true;
+        for (auto it = cached->cbegin(); it != cached->cend(); ++it) {
+            const int type = it.value().typeId();
+            if (type != QMetaType::Double && type != QMetaType::LongLong && type != QMetaType::Int) {
+                allNumbers = false;
+                break;
+            }
+            table[it.key()] = it.value().toDouble();
+        }
+        QString problem;
+        if (allNumbers) {
+            if (auto usable = validated(table, &problem)) {
+                m_rates = *usable;
+                return;
+            }
+        }
+        logLine(QStringLiteral("⚠️ Cached exchange rates are unusable; using the built-in table"));
+    }
+    m_rates = builtInRates();
+}
+
+double ExchangeRateService::convert(double amount, const QString& from, const QString& to) const
+{
+    if (from == to)
+        return amount;
+    const auto fromRate = m_rates.find(from);
+    const auto toRate = m_rates.find(to);
+    if (fromRate == m_rates.end() || toRate == m_rates.end())
+        return amount;
+    if (!(fromRate->second > 0))
+        return amount;
+    return amount / fromRate->second * toRate->second;
+}
+
+std::optional<Date> ExchangeRateService::lastUpdateDate() const
+{
+    const double seconds = PreferenceSuite::standard().doubleValue(lastUpdateKey, 0.0);
+    if (seconds > 0)
+        return Date::fromTimeIntervalSince1970(seconds);
+    return std::nullopt;
+}
+
+void ExchangeRateService::syncRatesIfNeeded(bool force)
+{
+    const double last = PreferenceSuite::standard().doubleValue(lastUpdateKey, 0.0);
+    const double now = Clock::now().timeIntervalSince1970();
+    if (force || now - last > staleAfterSeconds)
+        fetchRates();
+}
+
+void ExchangeRateService::fetchRates()
+{
+    if (m_reply)
+        return;
+    const QUrl url = requestUrl();
+    if (url.isEmpty()) {
+        logLine(QStringLiteral("⚠️ Exchange rates: the service address is not a usable HTTPS address"));
+        return;
+    }
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    m_reply = m_network->get(request);
+    QNetworkReply* reply = m_reply;
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { handleReply(reply); });
+}
+
+void ExchangeRateService::handleReply(QNetworkReply* reply)
+{
+    reply->deleteLater();
+    m_reply.clear();
+    const auto fail = [this](const QString& message) {
+        logLine(QStringLiteral("⚠️ Error fetching exchange rates: ") + message);
+        emit fetchFinished(false);
+    };
+    if (reply->error() != QNetworkReply::NoError)
+        return fail(reply->errorString());
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status != 200)
+        return fail(QStringLiteral("HTTP status %1").arg(status));
+
+    const QByteArray body = reply->readAll();
+    nlohmann::ordered_json json;
+    try {
+        json = nlohmann::ordered_json::parse(body.constData(), body.constData() + body.size());
+    } catch (const nlohmann::json::exception& error) {
+        return fail(QString::fromUtf8(error.what()));
+    }
+    if (!json.is_object() || !json.contains("rates") || !json["rates"].is_object())
+        return fail(QStringLiteral("the reply has no \"rates\" object"));
+    Table received;
+    for (const auto& [key, value] : json["rates"].items()) {
+        if (!value.is_number())
+            return fail(QStringLiteral("a rate is not a number"));
+        received[QString::fromStdString(key)] = value.get<double>();
+    }
+    QString problem;
+    if (!validated(received, &problem))
+        return fail(problem);
+
+    // Codes the reply lacks keep their previous rate.
+    Table merged = m_rates;
+    for (const auto& [code, rate] : received)
+        merged[code] = rate;
+    m_rates = merged;
+    PreferenceSuite::standard().setValue(ratesKey, ratesMap());
+    PreferenceSuite::standard().setValue(lastUpdateKey, Clock::now().timeIntervalSince1970());
+    emit ratesChanged();
+    emit fetchFinished(true);
+}

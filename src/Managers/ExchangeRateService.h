@@ -1,0 +1,67 @@
+#pragma once
+
+#include <map>
+#include <optional>
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+
+#include "Platform/Date.h"
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// One table of exchange rates against the US dollar (units of each currency per dollar),
+// from the cached table in the preferences or the built-in one, refreshed from the rates
+// service when the last fetch is older than 12 hours. Conversions never wait for the network.
+// Lives on the main thread.
+class ExchangeRateService : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QVariantMap rates READ ratesMap NOTIFY ratesChanged)
+public:
+    using Table = std::map<QString, double>;
+
+    static ExchangeRateService& shared();
+    // Production code uses shared(); a separate instance behaves like a new process.
+    explicit ExchangeRateService(QObject* parent = nullptr);
+    ~ExchangeRateService() override;
+
+    static const Table& builtInRates();
+    // The setting that names the service ("exchangeRatesBaseAddress", standard suite).
+    static QString baseAddressKey();
+    static QString defaultBaseAddress();
+    // Base address plus "/v6/latest/USD"; empty when the address is not usable (only HTTPS,
+    // or plain HTTP to this machine).
+    static QUrl requestUrl();
+    static constexpr double staleAfterSeconds = 43200.0;
+
+    const Table& rates() const { return m_rates; }
+    QVariantMap ratesMap() const;
+
+    // The amount in `to` for an amount in `from`; unchanged when a code is unknown or the
+    // source rate is not above 0. Codes compare exactly.
+    Q_INVOKABLE double convert(double amount, const QString& from, const QString& to) const;
+    std::optional<Date> lastUpdateDate() const;
+
+    // Fetches when forced or when the last fetch is more than 12 hours old.
+    Q_INVOKABLE void syncRatesIfNeeded(bool force = false);
+    // One request; a valid reply replaces the rates it carries, anything else changes nothing.
+    void fetchRates();
+    bool isFetching() const { return !m_reply.isNull(); }
+
+signals:
+    void ratesChanged();
+    // A request ended; `applied` when its rates were taken.
+    void fetchFinished(bool applied);
+
+private:
+    void loadCachedRates();
+    void handleReply(QNetworkReply* reply);
+
+    Table m_rates;
+    QNetworkAccessManager* m_network = nullptr;
+    QPointer<QNetworkReply> m_reply;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+#include <QUuid>
+
+#include "Models/ProposalDecoding.h"
+
+// An account the assistant proposes; optional fields mirror the account record's. Needs a
+// usable name (not the placeholder "Nueva Cuenta") and a type.
+struct AIProposedAccount {
+    QUuid id = QUuid::createUuid();
+    QString name;
+    QString type;
+    std::optional<double> initialBalance;
+    std::optional<double> creditLimit;
+    std::optional<qint64> statementDay;
+    std::optional<qint64> paymentDay;
+    // Annual interest rate in percent, as the model writes it for cards and loans.
+    std::optional<double> annualInterestRate;
+    std::optional<QString> colorHex;
+    std::optional<QString> icon;
+    std::optional<double> loanTotalAmount;
+    std::optional<qint64> loanMonths;
+    std::optional<bool> yieldEnabled;
+    std::optional<double> yieldRate;
+    std::optional<double> yieldMaxAmount;
+    std::optional<QString> yieldFrequency;
+    std::optional<QString> rewardUnitType;
+    std::optional<QString> rewardUnitName;
+    std::optional<double> estimatedPointValueInCurrency;
+    std::optional<bool> hasCashbackEnabled;
+    std::optional<double> cashbackPercentage;
+    std::optional<QString> cashbackDestinationAccountName;
+    std::optional<QString> reason;
+
+    bool operator==(const AIProposedAccount&) const = default;
+
+    static AIProposedAccount fromJson(const ProposalJson::Json& value);
+    ProposalJson::Json toJson() const;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+#include <QUuid>
+
+#include "Models/ProposalDecoding.h"
+
+// A monthly budget the assistant proposes: a new one ("create") or a new limit ("update").
+// Decoding never rejects an object.
+struct AIProposedBudget {
+    QUuid id = QUuid::createUuid();
+    QString categoryName;
+    double monthlyLimit = 0;
+    std::optional<QString> action;
+    std::optional<double> previousLimit;
+    std::optional<QString> icon;
+    std::optional<QString> colorHex;
+    std::optional<QString> reason;
+
+    bool operator==(const AIProposedBudget&) const = default;
+
+    // Throws ProposalJson::DecodingError only when the value is not an object.
+    static AIProposedBudget fromJson(const ProposalJson::Json& value);
+    ProposalJson::Json toJson() const;
+};

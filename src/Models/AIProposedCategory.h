@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+#include <QUuid>
+
+#include "Models/ProposalDecoding.h"
+
+// A movement category the assistant proposes. Needs a usable name; the placeholder
+// "Nueva Categoría" is refused.
+struct AIProposedCategory {
+    QUuid id = QUuid::createUuid();
+    QString name;
+    QString type = QStringLiteral("Gasto");
+    std::optional<QString> icon;
+    std::optional<QString> colorHex;
+    std::optional<QString> reason;
+
+    bool operator==(const AIProposedCategory&) const = default;
+
+    static AIProposedCategory fromJson(const ProposalJson::Json& value);
+    ProposalJson::Json toJson() const;
+};

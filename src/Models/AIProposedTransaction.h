@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+#include <QUuid>
+
+#include "Models/ProposalDecoding.h"
+
+// A movement the assistant proposes; travels as JSON inside a reply and is never stored by
+// itself. Every construction and decoding gets a new id, which JSON never carries.
+struct AIProposedTransaction {
+    QUuid id = QUuid::createUuid();
+    QString title;
+    double amount = 0;
+    QString type;
+    std::optional<QString> categoryName;
+    std::optional<QString> accountName;
+    std::optional<QString> destinationAccountName;
+    QString date;
+    std::optional<bool> isFixed;
+    std::optional<QString> recurrenceFrequency;
+    std::optional<QString> endDate;
+    std::optional<bool> requiresManualConfirmation;
+    std::optional<qint64> installments;
+    std::optional<bool> hasReminders;
+    std::optional<bool> countImmediately;
+    std::optional<bool> generatesCashback;
+    std::optional<QString> reason;
+
+    bool operator==(const AIProposedTransaction&) const = default;
+
+    // Lenient: Spanish synonyms, amounts as numbers or text, fallbacks for every field.
+    // Throws ProposalJson::DecodingError only when the value is not an object.
+    static AIProposedTransaction fromJson(const ProposalJson::Json& value);
+    // Absent fields are left out; the id is never written.
+    ProposalJson::Json toJson() const;
+};

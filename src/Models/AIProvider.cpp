@@ -1,0 +1,53 @@
+#include "Models/AIProvider.h"
+
+#include "Managers/LocalizationManager.h"
+#include "Models/ProposalDecoding.h"
+
+namespace AIProviders {
+
+QList<AIProvider> allCases()
+{
+    return { AIProvider::Apple, AIProvider::Gemini };
+}
+
+QString rawValue(AIProvider provider)
+{
+    return provider == AIProvider::Apple ? QStringLiteral("apple") : QStringLiteral("gemini");
+}
+
+std::optional<AIProvider> fromRawValue(const QString& raw)
+{
+    for (AIProvider provider : allCases()) {
+        if (rawValue(provider) == raw)
+            return provider;
+    }
+    return std::nullopt;
+}
+
+QString displayName(AIProvider provider)
+{
+    return provider == AIProvider::Apple ? loc("Apple LLM") : loc("Google Gemini (Flash)");
+}
+
+QString modelBadgeName(AIProvider provider)
+{
+    return provider == AIProvider::Apple ? QStringLiteral("Apple LLM") : QStringLiteral("Google Gemini (Flash)");
+}
+
+nlohmann::ordered_json toJson(AIProvider provider)
+{
+    return rawValue(provider).toStdString();
+}
+
+AIProvider fromJson(const nlohmann::ordered_json& json)
+{
+    if (!json.is_string())
+        throw ProposalJson::DecodingError(ProposalJson::DecodingError::Kind::TypeMismatch,
+            QStringLiteral("Expected to decode AIProvider as a string"));
+    const QString raw = QString::fromStdString(json.get<std::string>());
+    if (auto provider = fromRawValue(raw))
+        return *provider;
+    ProposalJson::failCorrupted(QStringLiteral("Cannot initialize AIProvider from invalid String value ") + raw);
+}
+
+} // namespace AIProviders

@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include "Managers/LocalizationManager.h"
+#include "Models/AIProposedAccount.h"
+#include "Models/AIProposedBudget.h"
+#include "Models/AIProposedCategory.h"
+#include "Models/AIProposedGoal.h"
+#include "Models/AIProposedTransaction.h"
+#include "Models/AIProvider.h"
+#include "Platform/Preferences.h"
+#include "Support/TestEnvironment.h"
+
+using ProposalJson::DecodingError;
+using ProposalJson::Json;
+
+namespace {
+
+Json parse(const char* text)
+{
+    return Json::parse(text);
+}
+
+// The description of the decoding error `decode` throws, or "" when it succeeds.
+template <typename F>
+QString errorOf(F decode)
+{
+    try {
+        decode();
+    } catch (const DecodingError& error) {
+        return error.description();
+    }
+    return {};
+}
+
+template <typename T>
+void expectTypeMismatchForNonObjects()
+{
+    for (const char* text : { "[1]", "\"text\"", "3", "null", "true" }) {
+        try {
+            T::fromJson(parse(text));
+            ADD_FAILURE() << "decoded " << text;
+        } catch (const DecodingError& error) {
+            EXPECT_EQ(error.kind(), DecodingError::Kind::TypeMismatch) << text;
+        }
+    }
+}
+
+class ProposedTransactionTest : public ::testing::Test {
+protected:
+    testing_support::PinnedClock clock; // 2026-06-15 in Mexico City
+};
+
+TEST_F(ProposedTransactionTest, EmptyObjectTakesEveryFallback)
+{
+    const auto p = AIProposedTransaction::fromJson(parse("{}"));
+    EXPECT_EQ(p.title, "Movimiento");
+    EXPECT_EQ(p.amount, 0);
+    EXPECT_EQ(p.type, "Gasto");
+    EXPECT_EQ(p.date, "2026-06-15");
+    EXPECT_FALSE(p.categoryName || p.accountName || p.destinationAccountName || p.isFixed || p.recurrenceFrequency
+        || p.endDate || p.requiresManualConfirmation || p.installments || p.hasReminders || p.countImmediately
+        || p.generatesCashback || p.reason);
+    expectTypeMismatchForNonObjects<AIProposedTransaction>();
+}
+
+TEST_F(ProposedTransactionTest, SynonymsAndAmountRules)
+{
+    struct Case {
+        const char* json;
+        QString title;
+        double amount;
+    };
+    const QList<Case> cases = {
+        { R"({"concepto":"Cena","monto":"250"})", "Cena", 250 },
+        { R"({"title":"   ","nombre":"Renta","precio":"$1,234.50"})", "Renta", 1234.5 },
+        { R"({"title":" Café ","amount":12})", " Café ", 12 },
+        { R"({"title":5,"detalle":"Taxi"})", "Taxi", 0 },
+        { R"({"title":null})", "Movimiento", 0 },
+        { R"({"amount":-30})", "Movimiento", -30 },
+        { R"({"monto":-30})", "Movimiento", 0 },
+        { R"({"monto":0,"precio":45})", "Movimiento", 45 },
+        { R"({"amount":"abc","monto":80})", "Movimiento", 0 },
+        { R"({"amount":null,"monto":80})", "Movimiento", 80 },
+        { R"({"amount":true,"total":"1.5"})", "Movimiento", 1.5 },
+        { R"({"Amount":80})", "Movimiento", 0 },
+        { R"({"amount":"inf","monto":80})", "Movimiento", 0 },
+        { R"({"monto":"nan","valor":"12,50"})", "Movimiento", 12.5 },
+    };
+    for (const Case& c : cases) {
+        const auto p = AIProposedTransaction::fromJson(parse(c.json));
+        EXPECT_EQ(p.title, c.title) << c.json;
+        EXPECT_DOUBLE_EQ(p.amount, c.amount) << c.json;
+    }
+}
+
+TEST_F(ProposedTransactionTest, TextsTypesDatesAndCounts)
+{
+    auto p = AIProposedTransaction::fromJson(parse(R"({"type":"","tipo":"Ingreso","categoryName":"","metodo_pago":"Efectivo",
+        "destinationAccountName":7,"date":"  ","installments":"3","isFixed":"true","hasReminders":1,"countImmediately":false})"));
+    EXPECT_EQ(p.type, "Ingreso");
+    EXPECT_EQ(p.categoryName, "");
+    EXPECT_EQ(p.accountName, "Efectivo");
+    EXPECT_FALSE(p.destinationAccountName);
+    EXPECT_EQ(p.date, "  ");
+    EXPECT_EQ(p.installments, 3);
+    EXPECT_FALSE(p.isFixed);
+    EXPECT_FALSE(p.hasReminders);
+    EXPECT_EQ(p.countImmediately, false);
+
+    p = AIProposedTransaction::fromJson(parse(R"({"type":"ingreso","categoria":"","date":"","installments":"3 meses"})"));
+    EXPECT_EQ(p.type, "ingreso");
+    EXPECT_FALSE(p.categoryName);
+    EXPECT_EQ(p.date, "2026-06-15");
+    EXPECT_FALSE(p.installments);
+
+    const QList<std::pair<const char*, std::optional<qint64>>> counts = {
+        { R"({"installments":3})", 3 }, { R"({"installments":3.0})", 3 }, { R"({"installments":"3.5"})", std::nullopt },
+        { R"({"installments":3.5})", std::nullopt }, { R"({"installments":"+4"})", 4 }, { R"({"installments":"-2"})", -2 },
+        { R"({"installments":"99999999999999999999"})", std::nullopt }, { R"({"installments":1e300})", std::nullopt },
+    };
+    for (const auto& [json, expected] : counts)
+        EXPECT_EQ(AIProposedTransaction::fromJson(parse(json)).installments, expected) << json;
+    EXPECT_EQ(AIProposedTransaction::fromJson(parse(R"({"date":"15/06/2026"})")).date, "15/06/2026");
+}
+
+TEST_F(ProposedTransactionTest, IdsAreNewAndEncodingRoundTrips)
+{
+    const Json json = parse(R"({"id":"X","title":"Cena","amount":250,"type":"Gasto","categoryName":"Comida",
+        "date":"2026-06-01","isFixed":true,"recurrenceFrequency":"Mensual","installments":6,"reason":"Porque sí"})");
+    const auto a = AIProposedTransaction::fromJson(json);
+    const auto b = AIProposedTransaction::fromJson(json);
+    EXPECT_NE(a, b);
+    auto c = b;
+    c.id = a.id;
+    EXPECT_EQ(a, c);
+    auto back = AIProposedTransaction::fromJson(a.toJson());
+    back.id = a.id;
+    EXPECT_EQ(back, a);
+
+    AIProposedTransaction minimal;
+    minimal.title = "Cena";
+    minimal.amount = 250;
+    minimal.type = "Gasto";
+    minimal.date = "2026-06-01";
+    EXPECT_EQ(minimal.toJson().dump(), R"({"title":"Cena","amount":250.0,"type":"Gasto","date":"2026-06-01"})");
+}
+
+TEST(ProposedGoalTest, DecodingRules)
+{
+    auto g = AIProposedGoal::fromJson(parse(R"({"title":"Viaje","targetAmount":5000})"));
+    EXPECT_EQ(g.title, "Viaje");
+    EXPECT_EQ(g.targetAmount, 5000);
+    EXPECT_EQ(g.icon, "🎯");
+    EXPECT_FALSE(g.currentAmount || g.deadline || g.colorHex || g.reason);
+
+    g = AIProposedGoal::fromJson(parse(R"({"nombre":"Auto","monto":"120,000","currentAmount":300,"deadline":"pronto"})"));
+    EXPECT_EQ(g.title, "Auto");
+    EXPECT_EQ(g.targetAmount, 120000);
+    EXPECT_EQ(g.currentAmount, 300);
+    EXPECT_EQ(g.deadline, "pronto");
+    EXPECT_EQ(AIProposedGoal::fromJson(parse(R"({"title":"  ","meta":"Casa","targetAmount":1})")).title, "Casa");
+    EXPECT_EQ(AIProposedGoal::fromJson(parse(R"({"title":" Casa ","targetAmount":1})")).title, " Casa ");
+    EXPECT_EQ(AIProposedGoal::fromJson(parse(R"({"title":"Casa","targetAmount":null,"monto":9})")).targetAmount, 9);
+    EXPECT_FALSE(AIProposedGoal::fromJson(parse(R"({"title":"Casa","targetAmount":1,"currentAmount":"5"})")).currentAmount);
+
+    const QList<std::pair<const char*, QString>> failures = {
+        { R"({"meta":5,"targetAmount":10})", "AIProposedGoal requires a valid non-empty title" },
+        { R"({})", "AIProposedGoal requires a valid non-empty title" },
+        { R"({"title":"Casa","targetAmount":"mucho","monto":50})", "AIProposedGoal requires targetAmount > 0" },
+        { R"({"title":"Casa","targetAmount":0,"monto":50})", "AIProposedGoal requires targetAmount > 0" },
+        { R"({"title":"Casa","targetAmount":-5})", "AIProposedGoal requires targetAmount > 0" },
+        { R"({"title":"Casa"})", "AIProposedGoal requires targetAmount > 0" },
+    };
+    for (const auto& [json, message] : failures)
+        EXPECT_EQ(errorOf([&] { AIProposedGoal::fromJson(parse(json)); }), message) << json;
+    expectTypeMismatchForNonObjects<AIProposedGoal>();
+}
+
+TEST(ProposedGoalTest, IconNormalisation)
+{
+    const QList<std::pair<std::optional<QString>, QString>> cases = {
+        { "car.fill", "🚗" }, { "CAR.FILL", "🚗" }, { "  🚗  ", "🚗" }, { "rocket.fill", "🎯" }, { "", "🎯" },
+        { std::nullopt, "🎯" }, { "viaje ✈️", "viaje ✈️" }, { "☕", "☕" }, { QStringLiteral("\u2328"), "🎯" },
+        { "target", "🎯" }, { "applewatch", QStringLiteral("\u231A\uFE0F") }, { "star", QStringLiteral("\u2B50\uFE0F") },
+    };
+    for (const auto& [input, expected] : cases)
+        EXPECT_EQ(AIProposedGoal::normalizeGoalEmojiIcon(input), expected) << input.value_or("<absent>").toStdString();
+    // Every emoji of the table stays as it is.
+    for (const char* symbol : { "iphone", "applewatch", "display", "airplane", "building.columns", "shield", "sparkles",
+             "stethoscope", "bag", "heart", "star", "dollarsign" }) {
+        const QString emoji = AIProposedGoal::normalizeGoalEmojiIcon(QString::fromLatin1(symbol));
+        EXPECT_EQ(AIProposedGoal::normalizeGoalEmojiIcon(emoji), emoji) << symbol;
+    }
+    const AIProposedGoal built("Casa", 10, std::nullopt, std::nullopt, QStringLiteral("target"), std::nullopt, std::nullopt);
+    EXPECT_EQ(built.icon, "🎯");
+    const AIProposedGoal noIcon("Casa", 10, 2.5, "2027-01-01", std::nullopt, "#34C759", "Ahorro");
+    EXPECT_EQ(noIcon.icon, "🎯");
+    auto back = AIProposedGoal::fromJson(noIcon.toJson());
+    back.id = noIcon.id;
+    EXPECT_EQ(back, noIcon);
+}
+
+TEST(ProposedBudgetTest, DecodingNeverRejectsAnObject)
+{
+    auto b = AIProposedBudget::fromJson(parse("{}"));
+    EXPECT_EQ(b.categoryName, "General");
+    EXPECT_EQ(b.monthlyLimit, 0);
+    EXPECT_FALSE(b.action || b.previousLimit || b.icon || b.colorHex || b.reason);
+    EXPECT_EQ(AIProposedBudget::fromJson(parse(R"({"categoryName":null})")).categoryName, "General");
+    EXPECT_EQ(AIProposedBudget::fromJson(parse(R"({"categoryName":4})")).categoryName, "General");
+    EXPECT_EQ(AIProposedBudget::fromJson(parse(R"({"categoryName":""})")).categoryName, "");
+
+    b = AIProposedBudget::fromJson(parse(R"({"monthlyLimit":"2,500","previousLimit":"2,500","action":"UPDATE","icon":"cart.fill"})"));
+    EXPECT_EQ(b.monthlyLimit, 2500);
+    EXPECT_FALSE(b.previousLimit);
+    EXPECT_EQ(b.action, "UPDATE");
+    EXPECT_EQ(b.icon, "cart.fill");
+    EXPECT_EQ(AIProposedBudget::fromJson(parse(R"({"monthlyLimit":"nada"})")).monthlyLimit, 0);
+    EXPECT_FALSE(AIProposedBudget::fromJson(parse(R"({"action":3})")).action);
+
+    AIProposedBudget full { QUuid::createUuid(), "Comida", 3000, "update", 3500, "fork.knife", "#FF0000", "Gastas menos" };
+    auto back = AIProposedBudget::fromJson(full.toJson());
+    back.id = full.id;
+    EXPECT_EQ(back, full);
+    expectTypeMismatchForNonObjects<AIProposedBudget>();
+}
+
+TEST(ProposedCategoryTest, NameRules)
+{
+    auto c = AIProposedCategory::fromJson(parse(R"({"name":"Mascotas"})"));
+    EXPECT_EQ(c.type, "Gasto");
+    EXPECT_FALSE(c.icon || c.colorHex || c.reason);
+    for (const char* json : { R"({"name":" \n\t"})", R"({"name":""})", R"({"name":5})", R"({"name":null})", R"({})",
+             R"({"name":"Nueva Categoría"})", R"({"Name":"Mascotas"})" })
+        EXPECT_EQ(errorOf([&] { AIProposedCategory::fromJson(parse(json)); }), "AIProposedCategory requires a valid name") << json;
+    EXPECT_EQ(AIProposedCategory::fromJson(parse(R"({"name":" Nueva Categoría"})")).name, " Nueva Categoría");
+    EXPECT_EQ(AIProposedCategory::fromJson(parse(R"({"name":"nueva categoría"})")).name, "nueva categoría");
+    EXPECT_EQ(AIProposedCategory::fromJson(parse(R"({"name":"A","type":3})")).type, "Gasto");
+    EXPECT_EQ(AIProposedCategory::fromJson(parse(R"({"name":"A","type":""})")).type, "");
+    c = AIProposedCategory::fromJson(parse(R"({"name":"A","type":"Ingreso","icon":4,"colorHex":"#00FF00"})"));
+    EXPECT_EQ(c.type, "Ingreso");
+    EXPECT_FALSE(c.icon);
+    EXPECT_EQ(c.colorHex, "#00FF00");
+    auto back = AIProposedCategory::fromJson(c.toJson());
+    back.id = c.id;
+    EXPECT_EQ(back, c);
+    c.name = "  ";
+    EXPECT_EQ(errorOf([&] { AIProposedCategory::fromJson(c.toJson()); }), "AIProposedCategory requires a valid name");
+    expectTypeMismatchForNonObjects<AIProposedCategory>();
+}
+
+TEST(ProposedAccountTest, NameTypeAndOptionalFields)
+{
+    auto a = AIProposedAccount::fromJson(parse(R"({"name":"Nómina","type":"Tarjeta de Débito"})"));
+    EXPECT_FALSE(a.initialBalance || a.creditLimit || a.statementDay || a.annualInterestRate || a.reason);
+
+    for (const char* json : { R"({"name":"  ","type":"Efectivo"})", R"({"name":"","type":"Efectivo"})", R"({"name":1})",
+             R"({"name":null,"type":"Efectivo"})", R"({"type":"Efectivo"})", R"({"name":"Nueva Cuenta","type":"Efectivo"})", R"({})" })
+        EXPECT_EQ(errorOf([&] { AIProposedAccount::fromJson(parse(json)); }), "AIProposedAccount requires a valid name") << json;
+    for (const char* json : { R"({"name":"A"})", R"({"name":"A","type":null})", R"({"name":"A","type":3})", R"({"name":"A","type":"  "})" })
+        EXPECT_EQ(errorOf([&] { AIProposedAccount::fromJson(parse(json)); }), "AIProposedAccount requires a valid type") << json;
+    EXPECT_EQ(AIProposedAccount::fromJson(parse(R"({"name":"Nueva Cuenta ","type":"X"})")).name, "Nueva Cuenta ");
+
+    a = AIProposedAccount::fromJson(parse(R"({"name":"Oro","type":"Tarjeta de Crédito","initialBalance":100,"creditLimit":"5000",
+        "statementDay":45,"paymentDay":"5","loanMonths":-3,"cashbackPercentage":150,"yieldEnabled":"true",
+        "hasCashbackEnabled":1,"yieldFrequency":"Semanal","annualInterestRate":42.5,"id":"X"})"));
+    EXPECT_EQ(a.initialBalance, 100.0);
+    EXPECT_FALSE(a.creditLimit);
+    EXPECT_EQ(a.statementDay, 45);
+    EXPECT_FALSE(a.paymentDay);
+    EXPECT_EQ(a.loanMonths, -3);
+    EXPECT_EQ(a.cashbackPercentage, 150.0);
+    EXPECT_FALSE(a.yieldEnabled);
+    EXPECT_FALSE(a.hasCashbackEnabled);
+    EXPECT_EQ(a.yieldFrequency, "Semanal");
+    // The interest rate the model sends is kept and survives an edit.
+    EXPECT_EQ(a.annualInterestRate, 42.5);
+    auto back = AIProposedAccount::fromJson(a.toJson());
+    back.id = a.id;
+    EXPECT_EQ(back, a);
+    EXPECT_FALSE(a.toJson().contains("id"));
+
+    AIProposedAccount placeholder;
+    placeholder.name = "Nueva Cuenta";
+    placeholder.type = "Efectivo";
+    EXPECT_EQ(placeholder.toJson().dump(), R"({"name":"Nueva Cuenta","type":"Efectivo"})");
+    EXPECT_EQ(errorOf([&] { AIProposedAccount::fromJson(placeholder.toJson()); }), "AIProposedAccount requires a valid name");
+    expectTypeMismatchForNonObjects<AIProposedAccount>();
+}
+
+TEST(AIProviderTest, RawValuesNamesAndCoding)
+{
+    EXPECT_EQ(AIProviders::allCases(), (QList<AIProvider> { AIProvider::Apple, AIProvider::Gemini }));
+    EXPECT_EQ(AIProviders::rawValue(AIProvider::Apple), "apple");
+    for (const char* raw : { "Gemini", "GEMINI", " gemini", "" })
+        EXPECT_FALSE(AIProviders::fromRawValue(QString::fromLatin1(raw))) << raw;
+    EXPECT_EQ(AIProviders::fromRawValue("gemini"), AIProvider::Gemini);
+    EXPECT_EQ(AIProviders::toJson(AIProvider::Gemini).dump(), R"("gemini")");
+    EXPECT_EQ(AIProviders::fromJson(parse(R"("gemini")")), AIProvider::Gemini);
+    EXPECT_EQ(errorOf([] { AIProviders::fromJson(parse(R"("Gemini")")); }),
+        "Cannot initialize AIProvider from invalid String value Gemini");
+    EXPECT_EQ(AIProviders::modelBadgeName(AIProvider::Gemini), "Google Gemini (Flash)");
+    EXPECT_EQ(AIProviders::displayName(AIProvider::Apple), loc("Apple LLM"));
+}
+
+} // namespace
