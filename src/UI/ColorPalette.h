@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// One named colour an editor offers; in the palette its id is its hex text.
+struct FinanceColorPreset {
+    QString id;
+    QString name;
+    QString hex;
+
+    bool operator==(const FinanceColorPreset&) const = default;
+};
+
+size_t qHash(const FinanceColorPreset& preset, size_t seed = 0);
+
+namespace FinanceColorPalette {
+// The eighteen named colours, built once.
+const QList<FinanceColorPreset>& standardAndCardColors();
+QStringList hexList();
+} // namespace FinanceColorPalette

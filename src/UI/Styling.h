@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+class PreferenceSuite;
+
+// The styling toolkit as seen from QML: colours from hex text, theme accents, presets, icon and
+// emoji decisions, hero amount parts, sheet measurements, rim and glass drawing values.
+class Styling : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    // The stored theme colour ("appThemeColor", "#34C759" when unset), as stored.
+    Q_PROPERTY(QString themeColorHex READ themeColorHex NOTIFY themeColorHexChanged)
+    // The theme colour for painting surfaces: the default green when the stored text is unreadable.
+    Q_PROPERTY(QColor surfaceThemeColor READ surfaceThemeColor NOTIFY themeColorHexChanged)
+    // The appearance the screens draw for; the appearance settings set it.
+    Q_PROPERTY(bool darkAppearance READ darkAppearance WRITE setDarkAppearance NOTIFY darkAppearanceChanged)
+    Q_PROPERTY(QColor goldStart READ goldStart CONSTANT)
+    Q_PROPERTY(QColor goldEnd READ goldEnd CONSTANT)
+    Q_PROPERTY(QVariantList colorPresets READ colorPresets CONSTANT)
+    Q_PROPERTY(QString emojiFontFamily READ emojiFontFamily CONSTANT)
+public:
+    static Styling& shared();
+    static Styling* create(QQmlEngine* engine, QJSEngine*);
+
+    QString themeColorHex() const;
+    QColor surfaceThemeColor() const;
+    bool darkAppearance() const { return m_dark; }
+    void setDarkAppearance(bool dark);
+    QColor goldStart() const;
+    QColor goldEnd() const;
+    QVariantList colorPresets() const;
+    QString emojiFontFamily() const { return QStringLiteral("Noto Color Emoji"); }
+
+    // Colours.
+    Q_INVOKABLE QColor color(const QString& hex) const;
+    Q_INVOKABLE QColor colorWithOpacity(const QColor& color, double opacity) const;
+    Q_INVOKABLE double luminance(const QString& hex) const;
+    Q_INVOKABLE bool isLight(const QString& hex) const;
+    Q_INVOKABLE QColor themeAccent(const QString& hex, bool dark) const;
+    Q_INVOKABLE QColor contrastText(const QString& hex, bool dark) const;
+    Q_INVOKABLE QColor darker(const QColor& color, double amount = 0.25) const;
+    Q_INVOKABLE QColor lighter(const QColor& color, double amount = 0.25) const;
+    Q_INVOKABLE QColor blend(const QColor& color, const QColor& other, double fraction) const;
+    Q_INVOKABLE QColor goldSoft(bool end) const;
+    // Sheet backgrounds and rims.
+    Q_INVOKABLE QColor sheetDarkBackground(const QColor& theme) const;
+    // The rim gradient: a list of {position, color} from the rounded edge across the panel.
+    Q_INVOKABLE QVariantList rimStops(const QColor& theme, bool dark) const;
+    // Settings rows: the two gradient colours.
+    Q_INVOKABLE QVariantList settingsRowColors(const QString& themeHex, bool dark) const;
+
+    // Icons: {kind: "symbol", source} or {kind: "emoji", text}.
+    Q_INVOKABLE QVariantMap iconContent(const QString& icon, const QString& defaultIcon, const QColor& tint) const;
+    Q_INVOKABLE QString symbolSource(const QString& name, const QColor& tint) const;
+    Q_INVOKABLE bool hasSymbol(const QString& name) const;
+    Q_INVOKABLE bool isSingleEmoji(const QString& text) const;
+    // The emoji, or an empty text when there is none.
+    Q_INVOKABLE QString singleEmojiOrEmpty(const QString& text) const;
+
+    // Hero amounts: {integer, decimal, decimalSize}.
+    Q_INVOKABLE QVariantMap heroParts(const QString& amount, double integerSize, double decimalScale = 0.74) const;
+
+    // Sheet measurements for a window of that size.
+    Q_INVOKABLE double standardSheetCornerRadius(double windowWidth, double windowHeight) const;
+    // A negative requested radius means none.
+    Q_INVOKABLE double adaptSheetCornerRadius(double requested, double windowWidth, double windowHeight) const;
+    Q_INVOKABLE double sheetTopPadding(double windowWidth, double windowHeight) const;
+    Q_INVOKABLE double sheetHorizontalPadding(double windowWidth, double windowHeight) const;
+    // {leading, trailing, top, bottom}.
+    Q_INVOKABLE QVariantMap contentInsets(double windowWidth, double windowHeight, double safeTop, double safeBottom) const;
+
+    // Glass drawing: {materialOpacity, tintOpacity, hasTint}. Type "clear" or "regular".
+    Q_INVOKABLE QVariantMap glassLayers(const QString& type, bool tinted, double opacity = -1) const;
+    Q_INVOKABLE QColor glassMaterial(bool dark) const;
+
+    // The colour of a theme text for painting a surface: the default green when unreadable.
+    Q_INVOKABLE QColor surfaceColor(const QString& hex) const;
+    // The override when it has visible characters (kept as given), else the stored theme colour.
+    Q_INVOKABLE QString resolvedThemeHex(const QString& overrideHex) const;
+    // The other accounting basis ("Caja" <-> "Devengado"): what a tap on the basis switch writes.
+    Q_INVOKABLE QString toggledBasis(const QString& basis) const;
+    // A spring of the given response (seconds) and damping fraction as SpringAnimation values:
+    // {spring, damping, mass}.
+    Q_INVOKABLE QVariantMap spring(double response, double dampingFraction) const;
+
+signals:
+    void themeColorHexChanged();
+    void darkAppearanceChanged();
+
+private:
+    Styling();
+    PreferenceSuite& preferences() const;
+
+    bool m_dark = false;
+    mutable QPointer<PreferenceSuite> m_watched;
+};

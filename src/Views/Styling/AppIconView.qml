@@ -1,0 +1,40 @@
+import QtQuick
+import Cofrelo
+
+// An icon text drawn as a symbol from the bundled icon set, as emoji, or as the fallback symbol.
+Item {
+    id: root
+    property string icon
+    property string defaultIcon: "tag.fill"
+    property real emojiSize: 18
+    property real symbolSize: 18
+    property color color: "#1C1C1E"
+
+    readonly property var content: Styling.iconContent(icon, defaultIcon, color)
+    readonly property bool showsEmoji: content.kind === "emoji"
+
+    implicitWidth: showsEmoji ? emoji.implicitWidth : symbolSize
+    implicitHeight: showsEmoji ? emoji.implicitHeight : symbolSize
+
+    Image {
+        anchors.centerIn: parent
+        visible: !root.showsEmoji
+        width: root.symbolSize
+        height: root.symbolSize
+        source: root.showsEmoji ? "" : root.content.source
+        sourceSize.width: Math.ceil(root.symbolSize * 2)
+        sourceSize.height: Math.ceil(root.symbolSize * 2)
+        smooth: true
+        mipmap: true
+    }
+
+    Text {
+        id: emoji
+        anchors.centerIn: parent
+        visible: root.showsEmoji
+        text: root.showsEmoji ? root.content.text : ""
+        textFormat: Text.PlainText
+        font.family: Styling.emojiFontFamily
+        font.pixelSize: root.emojiSize
+    }
+}

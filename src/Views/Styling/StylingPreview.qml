@@ -1,0 +1,87 @@
+import QtQuick
+import QtQuick.Window
+import Cofrelo
+
+// A window showing the styling components together: a sheet with glass buttons, the basis
+// switch, symbols and emoji. Used to look at the toolkit and to render it in tests.
+Window {
+    id: window
+    width: 390
+    height: 520
+    visible: true
+    color: "black"
+    title: "Cofrelo"
+
+    ThemeBackground {
+        anchors.fill: parent
+    }
+
+    SheetSurface {
+        id: sheet
+        objectName: "sheet"
+        anchors.fill: parent
+        anchors.topMargin: 60
+
+        Row {
+            x: 20
+            y: 20
+            spacing: 12
+            GlassNavButton { objectName: "cancel"; text: LocalizationManager.loc("Cancelar") }
+            GlassNavButton { objectName: "confirm"; text: LocalizationManager.loc("Confirmar"); isProminent: true }
+        }
+
+        HeroAmountText {
+            objectName: "hero"
+            x: 20
+            y: 72
+            amount: "$12,345.67"
+            integerSize: 40
+        }
+
+        GlassBasisSelector {
+            objectName: "basis"
+            x: 20
+            y: 140
+            width: parent.width - 40
+        }
+
+        GlassBasisSelector {
+            objectName: "compactBasis"
+            x: 20
+            y: 196
+            width: 220
+            isCompact: true
+            basis: "Caja"
+        }
+
+        Row {
+            objectName: "icons"
+            x: 20
+            y: 264
+            spacing: 16
+            AppIconView { objectName: "cardIcon"; icon: "creditcard.fill"; symbolSize: 28; color: "#0F52BA" }
+            AppIconView { icon: "cart.fill"; symbolSize: 28; color: "#FF3B30" }
+            AppIconView { icon: "house.fill"; symbolSize: 28; color: "#34C759" }
+            AppIconView { objectName: "pizza"; icon: "🍕"; emojiSize: 28 }
+            AppIconView { icon: "🇲🇽"; emojiSize: 28 }
+            AppIconView { objectName: "fallback"; icon: "sin icono"; symbolSize: 28; color: "#7A288A" }
+        }
+
+        Rectangle {
+            x: 20
+            y: 320
+            width: parent.width - 40
+            height: 56
+            radius: 16
+            color: "#0F52BA"
+            GlassSurface {
+                anchors.fill: parent
+                anchors.margins: 8
+                glassType: "clear"
+                tinted: true
+                tint: "white"
+                shape: "capsule"
+            }
+        }
+    }
+}
