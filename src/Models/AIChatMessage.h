@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QUuid>
+
+#include "Platform/Date.h"
+#include "Platform/Store/PersistentModel.h"
+
+class AIChatSession;
+
+// One message of an assistant conversation: a prompt, a reply, an error reply or the hidden
+// system message with the financial context.
+class AIChatMessage final : public PersistentModel {
+public:
+    // Arguments of the initialiser, in order, with their defaults.
+    struct Params {
+        QString text {};
+        bool isUser = true;
+        bool isSystem = false;
+        bool isError = false;
+        std::optional<QString> modelName {};
+        std::optional<QString> debugPrompt {};
+        std::optional<QString> debugSystemPrompt {};
+        std::optional<QString> debugContext {};
+        QList<QUuid> referencedTransactionIds {};
+        QList<QUuid> referencedObjectiveIds {};
+    };
+
+    AIChatMessage();
+    AIChatMessage(const QString& text, bool isUser);
+    explicit AIChatMessage(const Params& params);
+
+    static const EntityDescriptor& entityDescriptor();
+    const EntityDescriptor& entity() const override { return entityDescriptor(); }
+
+    QUuid id = QUuid::createUuid();
+    QString text;
+    bool isUser = true;
+    Date date = Date::now();
+    bool isSystem = false;
+    std::optional<bool> isProposalConfirmed = false;
+    std::optional<QString> confirmedBlockIdsString = QString();
+    std::optional<QString> referencedTransactionIdsString = QString();
+    std::optional<QString> referencedObjectiveIdsString = QString();
+    std::optional<bool> isError = false;
+    std::optional<QString> modelName;
+    std::optional<QString> debugPrompt;
+    std::optional<QString> debugSystemPrompt;
+    std::optional<QString> debugContext;
+    ToOne<AIChatSession> session { this, "session" };
+
+    // confirmedBlockIdsString split at "|||" (pieces kept as they are, empty ones included).
+    QSet<QString> confirmedBlockIds() const;
+    void setConfirmedBlockIds(const QSet<QString>& ids);
+    // The joined UUID texts, split at ",", trimmed; pieces that are not UUIDs are dropped.
+    QList<QUuid> referencedTransactionIds() const;
+    void setReferencedTransactionIds(const QList<QUuid>& ids);
+    QList<QUuid> referencedObjectiveIds() const;
+    void setReferencedObjectiveIds(const QList<QUuid>& ids);
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+#include "Platform/Date.h"
+#include "Platform/Store/PersistentModel.h"
+
+class AIChatMessage;
+
+// One conversation with the assistant; its messages go with it when it is deleted.
+class AIChatSession final : public PersistentModel {
+public:
+    AIChatSession();
+    explicit AIChatSession(const QString& title, Date createdAt = Date::now(), Date updatedAt = Date::now());
+
+    static const EntityDescriptor& entityDescriptor();
+    const EntityDescriptor& entity() const override { return entityDescriptor(); }
+
+    QUuid id = QUuid::createUuid();
+    QString title;
+    Date createdAt = Date::now();
+    Date updatedAt = Date::now();
+    QString lastContextHash;
+    // Relationship (cascade); no promised order.
+    ToMany<AIChatMessage> messages { this, "messages" };
+
+    QList<AIChatMessage*> safeMessages() const;
+    // Makes `messages` exactly this list; messages left out lose their session (not deleted).
+    void setSafeMessages(const QList<AIChatMessage*>& list);
+    void appendMessage(AIChatMessage* message);
+    // The later of updatedAt and the newest message date.
+    Date effectiveLastModified() const;
+};

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+#include "Models/StoredEnumerations.h"
+#include "Platform/Date.h"
+#include "Platform/Store/PersistentModel.h"
+
+class FinanceTransaction;
+class VariableRecurringExpense;
+class WalletCardMapping;
+
+// One of the user's accounts (cash, debit, credit card, loan, digital, rewards). Fields of
+// other kinds stay absent. The balance is not stored: the engine derives it.
+class FinanceAccount final : public PersistentModel {
+public:
+    // Arguments of the full initialiser, in order, with their defaults.
+    struct Params {
+        QString name {};
+        AccountType type = AccountType::cash;
+        double initialBalance = 0;
+        std::optional<double> creditLimit {};
+        std::optional<int> statementDay {};
+        std::optional<int> paymentDay {};
+        std::optional<double> annualInterestRate {};
+        QString colorHex = QStringLiteral("#34C759");
+        QString icon = QStringLiteral("dollarsign.circle.fill");
+        bool isDefault = false;
+        bool isHidden = false;
+        QString currencyCode = QStringLiteral("MXN");
+        std::optional<double> loanTotalAmount {};
+        std::optional<int> loanMonths {};
+        std::optional<Date> loanStartDate {};
+        bool yieldEnabled = false;
+        std::optional<double> yieldRate {};
+        std::optional<double> yieldMaxAmount {};
+        YieldFrequency yieldFrequency = YieldFrequency::daily;
+        std::optional<Date> lastYieldCalculationDate {};
+        std::optional<RewardUnitType> rewardUnitType {};
+        std::optional<QString> rewardUnitName {};
+        std::optional<double> estimatedPointValueInCurrency {};
+        std::optional<bool> hasCashbackEnabled {};
+        std::optional<double> cashbackPercentage {};
+        std::optional<QUuid> cashbackDestinationAccountId {};
+        bool notifyStatementAndPayment = false;
+    };
+
+    // Every field at its default (the store materialises rows this way).
+    FinanceAccount();
+    FinanceAccount(const QString& name, AccountType type, double initialBalance = 0);
+    explicit FinanceAccount(const Params& params);
+
+    static const EntityDescriptor& entityDescriptor();
+    const EntityDescriptor& entity() const override { return entityDescriptor(); }
+
+    QUuid id = QUuid::createUuid();
+    QString name;
+    QString typeRaw = QStringLiteral("Efectivo");
+    double initialBalance = 0;
+    std::optional<double> creditLimit;
+    std::optional<int> statementDay;
+    std::optional<int> paymentDay;
+    std::optional<double> annualInterestRate;
+    QString colorHex = QStringLiteral("#34C759");
+    QString icon = QStringLiteral("dollarsign.circle.fill");
+    bool isDefault = false;
+    bool isHidden = false;
+    QString currencyCode = QStringLiteral("MXN");
+    std::optional<double> loanTotalAmount;
+    std::optional<int> loanMonths;
+    std::optional<Date> loanStartDate;
+    bool yieldEnabled = false;
+    std::optional<double> yieldRate;
+    std::optional<double> yieldMaxAmount;
+    std::optional<QString> yieldFrequencyRaw;
+    std::optional<Date> lastYieldCalculationDate;
+    std::optional<QString> rewardUnitTypeRaw;
+    std::optional<QString> rewardUnitName;
+    std::optional<double> estimatedPointValueInCurrency;
+    std::optional<bool> hasCashbackEnabled;
+    std::optional<double> cashbackPercentage;
+    std::optional<QUuid> cashbackDestinationAccountId;
+    bool notifyStatementAndPayment = false;
+
+    // Relationships (nullify): movements paid from / leaving this account, transfers into it,
+    // variable items paid from it, Wallet card names mapped to it.
+    ToMany<FinanceTransaction> transactions { this, "transactions" };
+    ToMany<FinanceTransaction> incomingTransfers { this, "incomingTransfers" };
+    ToMany<VariableRecurringExpense> variableExpenses { this, "variableExpenses" };
+    ToMany<WalletCardMapping> walletCardMappings { this, "walletCardMappings" };
+
+    // Exact match of typeRaw; anything else reads as cash.
+    AccountType type() const;
+    void setType(AccountType value);
+    // Exact match of yieldFrequencyRaw; absent or unknown reads as daily.
+    YieldFrequency yieldFrequency() const;
+    void setYieldFrequency(YieldFrequency value);
+    // Absent when rewardUnitTypeRaw is absent or unknown.
+    std::optional<RewardUnitType> rewardUnitType() const;
+    void setRewardUnitType(std::optional<RewardUnitType> value);
+    // A points balance of a rewards account in money; any other balance unchanged.
+    double monetaryValue(double balance) const;
+    QList<FinanceTransaction*> safeTransactions() const;
+};

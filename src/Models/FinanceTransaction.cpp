@@ -1,0 +1,165 @@
+#include "Models/FinanceTransaction.h"
+
+#include <limits>
+
+#include "Models/FinanceAccount.h"
+#include "Models/TransactionCategory.h"
+
+FinanceTransaction::FinanceTransaction() = default;
+
+FinanceTransaction::FinanceTransaction(const QString& title_, double totalAmount_, Date date_, TransactionType type_,
+    TransactionCategory* category_, FinanceAccount* account_, FinanceAccount* destinationAccount_)
+    : FinanceTransaction(Params { .title = title_,
+        .totalAmount = totalAmount_,
+        .date = date_,
+        .type = type_,
+        .category = category_,
+        .account = account_,
+        .destinationAccount = destinationAccount_ })
+{
+}
+
+FinanceTransaction::FinanceTransaction(const Params& p)
+{
+    title = p.title;
+    totalAmount = p.totalAmount;
+    date = p.date;
+    scheduledDate = p.scheduledDate;
+    typeRaw = p.type.rawValue();
+    category = p.category;
+    account = p.account;
+    destinationAccount = p.destinationAccount;
+    isFixed = p.isFixed;
+    installments = p.installments;
+    hasReminders = p.hasReminders;
+    parentTransactionID = p.parentTransactionID;
+    recurrenceFrequencyRaw = p.recurrenceFrequency.rawValue();
+    ticketID = p.ticketID;
+    ticketStoreName = p.ticketStoreName;
+    isConfirmedOccurrence = p.isConfirmedOccurrence;
+    countImmediately = p.countImmediately;
+    requiresManualConfirmation = p.requiresManualConfirmation;
+    isAutomated = p.isAutomated;
+    linkedCashbackTransactionId = p.linkedCashbackTransactionId;
+    generatesCashback = p.generatesCashback;
+}
+
+const EntityDescriptor& FinanceTransaction::entityDescriptor()
+{
+    using T = FinanceTransaction;
+    static const auto entity = EntityBuilder<T>("FinanceTransaction")
+                                   .field("id", &T::id)
+                                   .field("title", &T::title)
+                                   .field("totalAmount", &T::totalAmount)
+                                   .field("date", &T::date)
+                                   .field("scheduledDate", &T::scheduledDate)
+                                   .field("typeRaw", &T::typeRaw)
+                                   .toOne("category", &T::category)
+                                   .toOne("account", &T::account)
+                                   .toOne("destinationAccount", &T::destinationAccount)
+                                   .field("originalAmount", &T::originalAmount)
+                                   .field("originalCurrency", &T::originalCurrency)
+                                   .field("exchangeRateUsed", &T::exchangeRateUsed)
+                                   .field("fxFee", &T::fxFee)
+                                   .field("destinationAmount", &T::destinationAmount)
+                                   .field("isFixed", &T::isFixed)
+                                   .field("installments", &T::installments)
+                                   .field("hasReminders", &T::hasReminders)
+                                   .field("endDate", &T::endDate)
+                                   .field("isActive", &T::isActive)
+                                   .field("isCompleted", &T::isCompleted)
+                                   .field("hiddenDates", &T::hiddenDates)
+                                   .field("parentTransactionID", &T::parentTransactionID)
+                                   .field("advancedPaymentsTotal", &T::advancedPaymentsTotal)
+                                   .field("recurrenceFrequencyRaw", &T::recurrenceFrequencyRaw)
+                                   .field("ticketID", &T::ticketID)
+                                   .field("ticketStoreName", &T::ticketStoreName)
+                                   .field("isConfirmedOccurrence", &T::isConfirmedOccurrence)
+                                   .field("countImmediately", &T::countImmediately)
+                                   .field("isAutomated", &T::isAutomated)
+                                   .field("linkedCashbackTransactionId", &T::linkedCashbackTransactionId)
+                                   .field("generatesCashback", &T::generatesCashback)
+                                   .field("requiresManualConfirmation", &T::requiresManualConfirmation)
+                                   .field("importHash", &T::importHash)
+                                   .field("importSource", &T::importSource)
+                                   .field("importBatchID", &T::importBatchID)
+                                   .field("externalTransactionID", &T::externalTransactionID)
+                                   .field("currencyCode", &T::currencyCode)
+                                   .field("needsAccountReview", &T::needsAccountReview)
+                                   .field("needsCategoryReview", &T::needsCategoryReview)
+                                   .field("rawCardName", &T::rawCardName)
+                                   .field("rawMerchantName", &T::rawMerchantName)
+                                   .build();
+    return *entity;
+}
+
+bool FinanceTransaction::needsManualConfirmation() const
+{
+    return requiresManualConfirmation.value_or(true);
+}
+
+void FinanceTransaction::setNeedsManualConfirmation(bool value)
+{
+    requiresManualConfirmation = value;
+}
+
+RecurrenceFrequency FinanceTransaction::recurrenceFrequency() const
+{
+    return RecurrenceFrequency::fromRawValue(recurrenceFrequencyRaw.value_or(QString())).value_or(RecurrenceFrequency::monthly);
+}
+
+void FinanceTransaction::setRecurrenceFrequency(const RecurrenceFrequency& value)
+{
+    recurrenceFrequencyRaw = value.rawValue();
+}
+
+TransactionType FinanceTransaction::type() const
+{
+    return TransactionType::fromRawValue(typeRaw).value_or(TransactionType::expense);
+}
+
+void FinanceTransaction::setType(TransactionType value)
+{
+    typeRaw = value.rawValue();
+}
+
+double FinanceTransaction::installmentAmount() const
+{
+    return installments > 1 ? totalAmount / double(installments) : totalAmount;
+}
+
+std::optional<Date> FinanceTransaction::installmentDate(qint64 n) const
+{
+    return installmentDate(n, Calendar::current());
+}
+
+std::optional<Date> FinanceTransaction::installmentDate(qint64 n, const Calendar& calendar) const
+{
+    const RecurrenceInterval step = recurrenceFrequency().interval();
+    CalendarComponent component = CalendarComponent::Day;
+    qint64 per = 15;
+    switch (step.kind) {
+    case RecurrenceInterval::Kind::days:
+        per = step.value;
+        break;
+    case RecurrenceInterval::Kind::months:
+        component = CalendarComponent::Month;
+        per = step.value;
+        break;
+    case RecurrenceInterval::Kind::semiMonthly:
+        break;
+    }
+    // Counts from imported or restored data can be anything: a product that does not fit
+    // the calendar's range gives no date instead of wrapping around.
+    qint64 amount = 0;
+    if (__builtin_mul_overflow(n, per, &amount) || amount > std::numeric_limits<int>::max()
+        || amount < std::numeric_limits<int>::min())
+        return std::nullopt;
+    if (amount == 0)
+        return date;
+    const Date result = calendar.adding(component, int(amount), date);
+    // The calendar hands back the input unchanged when it cannot form the date.
+    if (result == date || !std::isfinite(result.timeIntervalSinceReferenceDate()))
+        return std::nullopt;
+    return result;
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include "Models/RecurrenceFrequency.h"
+#include "Models/StoredEnumerations.h"
+#include "Platform/Calendar.h"
+#include "Platform/Date.h"
+#include "Platform/Store/PersistentModel.h"
+
+class FinanceAccount;
+class TransactionCategory;
+
+// A movement of money: a one-off movement, a fixed recurring series, an instalment purchase
+// or a confirmed occurrence of a series or purchase.
+class FinanceTransaction final : public PersistentModel {
+public:
+    // Arguments of the initialiser, in order, with their defaults.
+    struct Params {
+        QString title {};
+        double totalAmount = 0;
+        Date date = Date::now();
+        TransactionType type = TransactionType::expense;
+        TransactionCategory* category = nullptr;
+        FinanceAccount* account = nullptr;
+        FinanceAccount* destinationAccount = nullptr;
+        bool isFixed = false;
+        int installments = 1;
+        bool hasReminders = false;
+        std::optional<QUuid> parentTransactionID {};
+        RecurrenceFrequency recurrenceFrequency = RecurrenceFrequency::monthly;
+        std::optional<QUuid> ticketID {};
+        std::optional<QString> ticketStoreName {};
+        bool isConfirmedOccurrence = false;
+        std::optional<bool> countImmediately {};
+        std::optional<Date> scheduledDate {};
+        std::optional<bool> requiresManualConfirmation {};
+        bool isAutomated = false;
+        std::optional<QUuid> linkedCashbackTransactionId {};
+        bool generatesCashback = true;
+    };
+
+    // Every field at its default (the store materialises rows this way).
+    FinanceTransaction();
+    FinanceTransaction(const QString& title, double totalAmount, Date date, TransactionType type,
+        TransactionCategory* category = nullptr, FinanceAccount* account = nullptr, FinanceAccount* destinationAccount = nullptr);
+    explicit FinanceTransaction(const Params& params);
+
+    static const EntityDescriptor& entityDescriptor();
+    const EntityDescriptor& entity() const override { return entityDescriptor(); }
+
+    QUuid id = QUuid::createUuid();
+    QString title;
+    double totalAmount = 0;
+    Date date = Date::now();
+    std::optional<Date> scheduledDate;
+    QString typeRaw = QStringLiteral("Gasto");
+    ToOne<TransactionCategory> category { this, "category" };
+    ToOne<FinanceAccount> account { this, "account" };
+    ToOne<FinanceAccount> destinationAccount { this, "destinationAccount" };
+    std::optional<double> originalAmount;
+    std::optional<QString> originalCurrency;
+    std::optional<double> exchangeRateUsed;
+    std::optional<double> fxFee;
+    std::optional<double> destinationAmount;
+    bool isFixed = false;
+    int installments = 1;
+    bool hasReminders = false;
+    std::optional<Date> endDate;
+    std::optional<bool> isActive;
+    std::optional<bool> isCompleted;
+    std::optional<QStringList> hiddenDates;
+    std::optional<QUuid> parentTransactionID;
+    std::optional<double> advancedPaymentsTotal;
+    std::optional<QString> recurrenceFrequencyRaw;
+    std::optional<QUuid> ticketID;
+    std::optional<QString> ticketStoreName;
+    bool isConfirmedOccurrence = false;
+    std::optional<bool> countImmediately;
+    bool isAutomated = false;
+    std::optional<QUuid> linkedCashbackTransactionId;
+    bool generatesCashback = true;
+    std::optional<bool> requiresManualConfirmation;
+    std::optional<QString> importHash;
+    std::optional<QString> importSource;
+    std::optional<QUuid> importBatchID;
+    std::optional<QString> externalTransactionID;
+    std::optional<QString> currencyCode;
+    std::optional<bool> needsAccountReview = false;
+    std::optional<bool> needsCategoryReview = false;
+    std::optional<QString> rawCardName;
+    std::optional<QString> rawMerchantName;
+
+    // requiresManualConfirmation, absent reading as true.
+    bool needsManualConfirmation() const;
+    void setNeedsManualConfirmation(bool value);
+    // Lenient parse of recurrenceFrequencyRaw; absent or unknown reads as monthly.
+    RecurrenceFrequency recurrenceFrequency() const;
+    void setRecurrenceFrequency(const RecurrenceFrequency& value);
+    // Exact match of typeRaw; anything else reads as expense.
+    TransactionType type() const;
+    void setType(TransactionType value);
+    // totalAmount / installments when installments > 1, else totalAmount.
+    double installmentAmount() const;
+    // The date n steps of the recurrence after `date` (n = 0 is `date`). Empty when the
+    // calendar cannot form the date, including steps too large to compute.
+    std::optional<Date> installmentDate(qint64 n) const;
+    std::optional<Date> installmentDate(qint64 n, const Calendar& calendar) const;
+};

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <nlohmann/json.hpp>
+
+// The fixed choices of the data model. Each case has one stored text (rawValue), kept byte
+// for byte in records, preferences, backups and the watch payload. Parsing a text is exact
+// (canonically equivalent accents count as equal); callers pick their own fallback.
+
+class AccountType {
+public:
+    enum Value { cash, debit, credit, loan, digital, cashback };
+    constexpr AccountType(Value value = cash) : m_value(value) {}
+    constexpr operator Value() const { return m_value; }
+
+    QString rawValue() const;
+    static std::optional<AccountType> fromRawValue(const QString& text);
+    static QList<AccountType> allCases();
+    // The stored text in the app's language.
+    QString localizedName() const;
+
+private:
+    Value m_value;
+};
+
+class TransactionType {
+public:
+    enum Value { income, expense, transfer };
+    constexpr TransactionType(Value value = expense) : m_value(value) {}
+    constexpr operator Value() const { return m_value; }
+
+    QString rawValue() const;
+    static std::optional<TransactionType> fromRawValue(const QString& text);
+    static QList<TransactionType> allCases();
+
+private:
+    Value m_value;
+};
+
+class AccountingBasis {
+public:
+    enum Value { cash, accrual };
+    constexpr AccountingBasis(Value value = cash) : m_value(value) {}
+    constexpr operator Value() const { return m_value; }
+
+    QString rawValue() const;
+    static std::optional<AccountingBasis> fromRawValue(const QString& text);
+    static QList<AccountingBasis> allCases();
+
+private:
+    Value m_value;
+};
+
+class RewardUnitType {
+public:
+    enum Value { currency, points };
+    constexpr RewardUnitType(Value value = currency) : m_value(value) {}
+    constexpr operator Value() const { return m_value; }
+
+    QString rawValue() const;
+    static std::optional<RewardUnitType> fromRawValue(const QString& text);
+    static QList<RewardUnitType> allCases();
+
+private:
+    Value m_value;
+};
+
+class YieldFrequency {
+public:
+    enum Value { daily, monthly };
+    constexpr YieldFrequency(Value value = daily) : m_value(value) {}
+    constexpr operator Value() const { return m_value; }
+
+    QString rawValue() const;
+    static std::optional<YieldFrequency> fromRawValue(const QString& text);
+    static QList<YieldFrequency> allCases();
+
+private:
+    Value m_value;
+};
+
+class RecurringScope {
+public:
+    enum Value { monthly, longTerm };
+    constexpr RecurringScope(Value value = monthly) : m_value(value) {}
+    constexpr operator Value() const { return m_value; }
+
+    QString rawValue() const;
+    QString id() const { return rawValue(); }
+    static std::optional<RecurringScope> fromRawValue(const QString& text);
+    static QList<RecurringScope> allCases();
+    QString localizedName() const;
+
+private:
+    Value m_value;
+};
+
+inline size_t qHash(AccountType v, size_t seed = 0) { return ::qHash(int(v), seed); }
+inline size_t qHash(TransactionType v, size_t seed = 0) { return ::qHash(int(v), seed); }
+inline size_t qHash(AccountingBasis v, size_t seed = 0) { return ::qHash(int(v), seed); }
+inline size_t qHash(RewardUnitType v, size_t seed = 0) { return ::qHash(int(v), seed); }
+inline size_t qHash(YieldFrequency v, size_t seed = 0) { return ::qHash(int(v), seed); }
+inline size_t qHash(RecurringScope v, size_t seed = 0) { return ::qHash(int(v), seed); }
+
+// JSON: one string holding the stored text; any other string or type is a DecodingError.
+void to_json(nlohmann::ordered_json& json, AccountType value);
+void from_json(const nlohmann::ordered_json& json, AccountType& value);
+void to_json(nlohmann::ordered_json& json, TransactionType value);
+void from_json(const nlohmann::ordered_json& json, TransactionType& value);
+void to_json(nlohmann::ordered_json& json, AccountingBasis value);
+void from_json(const nlohmann::ordered_json& json, AccountingBasis& value);
+void to_json(nlohmann::ordered_json& json, RewardUnitType value);
+void from_json(const nlohmann::ordered_json& json, RewardUnitType& value);
+void to_json(nlohmann::ordered_json& json, YieldFrequency value);
+void from_json(const nlohmann::ordered_json& json, YieldFrequency& value);

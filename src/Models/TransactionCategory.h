@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+#include "Models/StoredEnumerations.h"
+#include "Platform/Store/PersistentModel.h"
+
+class FinanceTransaction;
+class Budget;
+class VariableRecurringExpense;
+class MerchantCategoryRule;
+
+// A category that movements, budgets, variable items and merchant rules are filed under.
+class TransactionCategory final : public PersistentModel {
+public:
+    TransactionCategory();
+    TransactionCategory(const QString& name, TransactionType type, const QString& colorHex = QStringLiteral("#FF9F0A"),
+        const QString& icon = QStringLiteral("tag.fill"));
+
+    static const EntityDescriptor& entityDescriptor();
+    const EntityDescriptor& entity() const override { return entityDescriptor(); }
+
+    QUuid id = QUuid::createUuid();
+    QString name;
+    QString typeRaw = QStringLiteral("Gasto");
+    QString colorHex = QStringLiteral("#FF9F0A");
+    QString icon = QStringLiteral("tag.fill");
+
+    // Relationships (nullify).
+    ToMany<FinanceTransaction> transactions { this, "transactions" };
+    ToMany<Budget> budgets { this, "budgets" };
+    ToMany<VariableRecurringExpense> variableExpenses { this, "variableExpenses" };
+    ToMany<MerchantCategoryRule> merchantRules { this, "merchantRules" };
+
+    // Exact match of typeRaw; anything else reads as expense.
+    TransactionType type() const;
+    void setType(TransactionType value);
+    QList<FinanceTransaction*> safeTransactions() const;
+};

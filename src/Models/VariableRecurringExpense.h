@@ -1,0 +1,66 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include "Models/RecurrenceFrequency.h"
+#include "Models/StoredEnumerations.h"
+#include "Platform/Date.h"
+#include "Platform/Store/PersistentModel.h"
+
+class FinanceAccount;
+class TransactionCategory;
+
+// A recurring item whose amount changes month to month; the user gives a monthly estimate.
+class VariableRecurringExpense final : public PersistentModel {
+public:
+    // Arguments of the initialiser, in order, with their defaults.
+    struct Params {
+        QString name {};
+        double estimatedMonthlyAmount = 0;
+        TransactionType movementType = TransactionType::expense;
+        TransactionCategory* category = nullptr;
+        FinanceAccount* account = nullptr;
+        QString colorHex = QStringLiteral("#FF9F0A");
+        QString icon = QStringLiteral("questionmark.circle.fill");
+        std::optional<Date> startDate {};
+        std::optional<Date> endDate {};
+        RecurrenceFrequency recurrenceFrequency = RecurrenceFrequency::monthly;
+        bool hasReminders = false;
+        bool requiresManualConfirmation = true;
+        std::optional<QStringList> hiddenMonths {};
+    };
+
+    VariableRecurringExpense();
+    VariableRecurringExpense(const QString& name, double estimatedMonthlyAmount, TransactionType movementType = TransactionType::expense,
+        TransactionCategory* category = nullptr, FinanceAccount* account = nullptr);
+    explicit VariableRecurringExpense(const Params& params);
+
+    static const EntityDescriptor& entityDescriptor();
+    const EntityDescriptor& entity() const override { return entityDescriptor(); }
+
+    QUuid id = QUuid::createUuid();
+    QString name;
+    double estimatedMonthlyAmount = 0;
+    ToOne<TransactionCategory> category { this, "category" };
+    ToOne<FinanceAccount> account { this, "account" };
+    QString colorHex = QStringLiteral("#FF9F0A");
+    QString icon = QStringLiteral("questionmark.circle.fill");
+    std::optional<Date> startDate;
+    std::optional<Date> endDate;
+    std::optional<QString> recurrenceFrequencyRaw;
+    bool hasReminders = false;
+    bool requiresManualConfirmation = true;
+    std::optional<QStringList> hiddenMonths;
+    QString movementTypeRaw = QStringLiteral("Gasto");
+
+    // Exact match of movementTypeRaw; anything else reads as expense.
+    TransactionType movementType() const;
+    void setMovementType(TransactionType value);
+    // Lenient parse of recurrenceFrequencyRaw; absent or unknown reads as monthly.
+    RecurrenceFrequency recurrenceFrequency() const;
+    void setRecurrenceFrequency(const RecurrenceFrequency& value);
+};

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QString>
+
+#include "Platform/Store/StoreValue.h"
+
+class PersistentModel;
+class ToOneBase;
+class ToManyBase;
+class EntityDescriptor;
+struct RelationshipDescriptor;
+
+enum class DeleteRule { nullify, cascade };
+
+// A stored attribute: one column with its SQLite type and the default a new record holds.
+struct FieldDescriptor {
+    QString name;
+    QString sqlType;
+    std::function<StoreValue(const PersistentModel&)> read;
+    std::function<void(PersistentModel&, const StoreValue&)> write;
+    StoreValue defaultValue;
+};
+
+// The to-one side of a relationship: a column holding the target's `id` (and a hidden
+// column with the target's row key, so that records sharing an `id` stay apart).
+struct LinkDescriptor {
+    QString name;
+    const EntityDescriptor& (*target)() = nullptr;
+    std::function<ToOneBase&(PersistentModel&)> access;
+    const EntityDescriptor* owner = nullptr;
+    // The to-many side that declares this link as its inverse.
+    const RelationshipDescriptor& relationship() const;
+
+    mutable std::atomic<const RelationshipDescriptor*> resolved { nullptr };
+};
+
+// The to-many side, where a relationship is declared with its inverse and delete rule.
+struct RelationshipDescriptor {
+    QString name;
+    const EntityDescriptor& (*target)() = nullptr;
+    QString inverse;
+    DeleteRule rule = DeleteRule::nullify;
+    std::function<ToManyBase&(PersistentModel&)> access;
+    const EntityDescriptor* owner = nullptr;
+    const LinkDescriptor& inverseLink() const;
+
+    mutable std::atomic<const LinkDescriptor*> resolved { nullptr };
+};
+
+// Everything the store knows about one record type. Built once per type and never changed.
+class EntityDescriptor {
+public:
+    QString name;
+    std::function<PersistentModel*()> create;
+    std::vector<FieldDescriptor> fields;
+    std::vector<std::unique_ptr<LinkDescriptor>> links;
+    std::vector<std::unique_ptr<RelationshipDescriptor>> relationships;
+
+    const FieldDescriptor* field(const QString& fieldName) const;
+    const LinkDescriptor* link(const QString& linkName) const;
+    const RelationshipDescriptor* relationship(const QString& relationshipName) const;
+    // Index of the `id` field, which every record type has.
+    int idFieldIndex() const { return m_idField; }
+
+private:
+    template<class R>
+    friend class EntityBuilder;
+    int m_idField = -1;
+};
+
+template<class T>
+class ToOne;
+template<class T>
+class ToMany;
+
+// Declares a record type's entity: its attributes in order, its to-one links and the
+// relationships it owns on their to-many side.
+template<class R>
+class EntityBuilder {
+public:
+    explicit EntityBuilder(const char* entityName)
+        : m_entity(std::make_unique<EntityDescriptor>())
+    {
+        m_entity->name = QString::fromLatin1(entityName);
+        m_entity->create = [] { return new R(); };
+    }
+
+    template<class T>
+    EntityBuilder& field(const char* name, T R::*member)
+    {
+        FieldDescriptor f;
+        f.name = QString::fromLatin1(name);
+        f.sqlType = QString::fromLatin1(store::Codec<T>::sqlType);
+        f.read = [member](const PersistentModel& m) { return store::Codec<T>::encode(static_cast<const R&>(m).*member); };
+        f.write = [member](PersistentModel& m, const StoreValue& v) { static_cast<R&>(m).*member = store::Codec<T>::decode(v); };
+        if (f.name == QLatin1String("id"))
+            m_entity->m_idField = int(m_entity->fields.size());
+        m_entity->fields.push_back(std::move(f));
+        return *this;
+    }
+
+    template<class T>
+    EntityBuilder& toOne(const char* name, ToOne<T> R::*member)
+    {
+        auto l = std::make_unique<LinkDescriptor>();
+        l->name = QString::fromLatin1(name);
+        l->target = &T::entityDescriptor;
+        l->access = [member](PersistentModel& m) -> ToOneBase& { return static_cast<R&>(m).*member; };
+        l->owner = m_entity.get();
+        m_entity->links.push_back(std::move(l));
+        return *this;
+    }
+
+    template<class T>
+    EntityBuilder& toMany(const char* name, ToMany<T> R::*member, const char* inverse, DeleteRule rule)
+    {
+        auto r = std::make_unique<RelationshipDescriptor>();
+        r->name = QString::fromLatin1(name);
+        r->target = &T::entityDescriptor;
+        r->inverse = QString::fromLatin1(inverse);
+        r->rule = rule;
+        r->access = [member](PersistentModel& m) -> ToManyBase& { return static_cast<R&>(m).*member; };
+        r->owner = m_entity.get();
+        m_entity->relationships.push_back(std::move(r));
+        return *this;
+    }
+
+    // The schema defaults are the values a newly made record holds.
+    std::unique_ptr<EntityDescriptor> build()
+    {
+        const std::unique_ptr<PersistentModel> fresh(m_entity->create());
+        for (auto& f : m_entity->fields)
+            f.defaultValue = f.read(*fresh);
+        return std::move(m_entity);
+    }
+
+private:
+    std::unique_ptr<EntityDescriptor> m_entity;
+};

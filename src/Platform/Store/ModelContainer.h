@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+
+#include <QString>
+
+#include "Platform/Store/Schema.h"
+#include "Platform/Store/StoreError.h"
+
+class ModelContext;
+
+// Where and how a store opens.
+struct ModelConfiguration {
+    QString name;
+    // The store file.
+    QString filePath;
+    // False opens the file read-only (the widget): it must exist, and saves fail.
+    bool allowsSave = true;
+    // Asks for mirroring to a cloud database. There is none here: the store opens local-only
+    // and isCloudMirroringActive() says so.
+    bool cloudMirroringRequested = false;
+};
+
+// One store file with its schema. Opening creates the file when needed, switches it to
+// WAL, and adds the tables and columns an older file lacks. The main context belongs to the
+// thread that created the container; other threads make their own contexts.
+class ModelContainer {
+public:
+    // Empty with `error` set when the file cannot be opened or migrated.
+    static std::unique_ptr<ModelContainer> open(const Schema& schema, const ModelConfiguration& configuration, StoreError* error = nullptr);
+    ~ModelContainer();
+    ModelContainer(const ModelContainer&) = delete;
+    ModelContainer& operator=(const ModelContainer&) = delete;
+
+    const Schema& schema() const { return m_schema; }
+    const ModelConfiguration& configuration() const { return m_configuration; }
+    bool isReadOnly() const { return !m_configuration.allowsSave; }
+    bool isCloudMirroringActive() const { return false; }
+
+    ModelContext& mainContext();
+    // A context with its own connection, for use on the calling thread only.
+    std::unique_ptr<ModelContext> makeContext();
+
+    // The schema version stored in the file (PRAGMA user_version).
+    static constexpr int storeFormatVersion = 1;
+
+private:
+    ModelContainer(const Schema& schema, const ModelConfiguration& configuration);
+    Schema m_schema;
+    ModelConfiguration m_configuration;
+    std::unique_ptr<ModelContext> m_mainContext;
+};

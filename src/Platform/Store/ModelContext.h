@@ -1,0 +1,164 @@
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+
+#include "Platform/Store/FetchDescriptor.h"
+#include "Platform/Store/PersistentModel.h"
+#include "Platform/Store/StoreError.h"
+
+class ModelContainer;
+class QTimer;
+class StoreConnection;
+struct StoreRow;
+
+// What one save changed, by entity name: row keys inserted, updated and deleted.
+struct StoreChanges {
+    struct Keys {
+        QSet<qint64> inserted;
+        QSet<qint64> updated;
+        QSet<qint64> deleted;
+    };
+    QHash<QString, Keys> entities;
+    bool isEmpty() const { return entities.isEmpty(); }
+    QStringList entityNames() const { return entities.keys(); }
+};
+
+// A scratch space of records over one connection to the store. Insert, change and delete
+// records, then save: every change is written in one transaction, or nothing is. A context
+// keeps one object per stored row; relationships follow their delete rules at once.
+// A context is used on the thread that created it. Saves of other contexts of the process
+// are merged in on this thread's event loop; writes of other processes are seen through
+// refreshIfStoreChanged() (or automatically with setAutomaticRefreshInterval).
+class ModelContext : public QObject {
+    Q_OBJECT
+public:
+    explicit ModelContext(ModelContainer& container);
+    ~ModelContext() override;
+
+    ModelContainer& container() const { return m_container; }
+
+    // Takes ownership. Records linked to it that stand outside any context come along.
+    template<class T>
+    T* insert(T* record)
+    {
+        insertBase(record);
+        return record;
+    }
+    void insertBase(PersistentModel* record);
+    // Deletes the record, applying delete rules (nullify, cascade). Also drops it from
+    // every list. The object stays valid (marked deleted) while the context lives.
+    void remove(PersistentModel* record);
+
+    template<class T>
+    QList<T*> fetch(const FetchDescriptor<T>& descriptor = {});
+    template<class T>
+    qsizetype fetchCount(const FetchDescriptor<T>& descriptor = {});
+    // Every live record of a type, in insertion order.
+    QList<PersistentModel*> fetchAll(const EntityDescriptor& entity);
+
+    // Writes every change in one transaction. On failure the file is as it was, the context
+    // keeps its changes, the error is logged and returned, and false comes back.
+    bool save(StoreError* error = nullptr);
+    // Drops unsaved changes: inserted records leave, deleted ones come back, fields and
+    // links return to their saved values.
+    void rollback();
+    bool hasChanges() const;
+    StoreError lastError() const { return m_lastError; }
+
+    // Merges what other connections (other processes) committed since the last look.
+    // Returns true when something was merged.
+    bool refreshIfStoreChanged();
+    // Checks for other processes' writes every `milliseconds` (0 stops).
+    void setAutomaticRefreshInterval(int milliseconds);
+
+    // Links two records, bringing a record that stands alone into the other's context.
+    // False when they belong to different contexts.
+    static bool joinContexts(PersistentModel* a, PersistentModel* b);
+
+signals:
+    // After a successful save of this context.
+    void didSave(const QStringList& entityNames);
+    // After a save, a rollback or a merge changed records of these types.
+    void objectsDidChange(const QStringList& entityNames);
+    void saveFailed(const QString& message);
+
+private:
+    friend class StoreCoordinator;
+    struct EntityState {
+        const EntityDescriptor* entity = nullptr;
+        QHash<qint64, PersistentModel*> byKey;
+        std::vector<PersistentModel*> live;
+        bool orderDirty = false;
+    };
+
+    EntityState& state(const EntityDescriptor& entity);
+    void ensureLoaded();
+    void sortLive(EntityState& s);
+    void removeFromLive(PersistentModel* record);
+    void addToLive(PersistentModel* record);
+    std::vector<StoreValue> rowValues(const PersistentModel& record) const;
+    QByteArray encode(const std::vector<StoreValue>& values) const;
+    QByteArray encode(const PersistentModel& record) const { return encode(rowValues(record)); }
+    void applyFields(PersistentModel& record, const std::vector<StoreValue>& values);
+    void applyLinks(PersistentModel& record, const std::vector<StoreValue>& values);
+    PersistentModel* resolveTarget(const EntityDescriptor& target, const StoreValue& id, const StoreValue& key);
+    void detach(PersistentModel* record);
+    // Loads rows (all of a table when `keys` is empty) and merges them into the objects.
+    void mergeRows(const EntityDescriptor& entity, const std::vector<StoreRow>& rows, bool fullTable, QList<QPair<PersistentModel*, std::vector<StoreValue>>>& pendingLinks);
+    void mergeChanges(const StoreChanges& changes);
+    void fail(const QString& message, StoreError* error);
+
+    ModelContainer& m_container;
+    std::unique_ptr<StoreConnection> m_connection;
+    std::vector<PersistentModel*> m_all;
+    QHash<const EntityDescriptor*, EntityState> m_states;
+    std::vector<PersistentModel*> m_inserted;
+    std::vector<PersistentModel*> m_deleted;
+    quint64 m_nextSequence = 1;
+    bool m_loaded = false;
+    qint64 m_dataVersion = -1;
+    StoreError m_lastError;
+    QTimer* m_refreshTimer = nullptr;
+};
+
+template<class T>
+QList<T*> ModelContext::fetch(const FetchDescriptor<T>& descriptor)
+{
+    const QList<PersistentModel*> all = fetchAll(T::entityDescriptor());
+    QList<T*> out;
+    out.reserve(all.size());
+    for (PersistentModel* m : all) {
+        T* record = static_cast<T*>(m);
+        if (!descriptor.predicate || descriptor.predicate(*record))
+            out.append(record);
+    }
+    if (!descriptor.sortBy.isEmpty()) {
+        std::stable_sort(out.begin(), out.end(), [&descriptor](const T* a, const T* b) {
+            for (const auto& sort : descriptor.sortBy) {
+                const int c = sort.compare(*a, *b);
+                if (c != 0)
+                    return c < 0;
+            }
+            return false;
+        });
+    }
+    if (descriptor.fetchOffset > 0)
+        out = out.mid(std::min(descriptor.fetchOffset, out.size()));
+    if (descriptor.fetchLimit && *descriptor.fetchLimit >= 0 && out.size() > *descriptor.fetchLimit)
+        out.resize(*descriptor.fetchLimit);
+    return out;
+}
+
+template<class T>
+qsizetype ModelContext::fetchCount(const FetchDescriptor<T>& descriptor)
+{
+    return fetch(descriptor).size();
+}
