@@ -1,11 +1,13 @@
 #include "Managers/ShellServices.h"
 
+#include "Managers/Currency.h"
 #include "Managers/LocalizationManager.h"
 #include "Platform/WidgetCenter.h"
 
 ShellServices ShellServices::defaults()
 {
     ShellServices s;
+    s.setFinanceContainer = [](ModelContainer*) {};
     s.setSyncModelContext = [](ModelContext*) {};
     s.syncToWatch = [] {};
     s.createNotificationManager = [] {};
@@ -24,8 +26,10 @@ ShellServices ShellServices::defaults()
     s.privacyHandleScenePhase = [](ScenePhase) {};
     s.privacyAttachTouchObserverIfNeeded = [] {};
     s.privacyUserDidInteract = [] {};
+    s.privacyCoverRequested = [] { return false; };
+    s.privacyDismissCover = [] {};
     s.lightImpact = [] {};
-    s.deviceCurrencyCode = [] { return QStringLiteral("MXN"); };
+    s.deviceCurrencyCode = [] { return Currency::deviceCurrencyCode(); };
     s.refreshLanguageFromSystem = [] { LocalizationManager::shared().refreshFromSystemIfNeeded(); };
     s.reloadAllWidgetTimelines = [] { WidgetCenter::shared().reloadAllTimelines(); };
     return s;

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+class ModelContainer;
 class ModelContext;
 class FinanceAccount;
 class FinanceTransaction;
@@ -18,6 +19,10 @@ enum class ScenePhase { Active, Inactive, Background };
 // Entries whose service exists call it; the others do nothing yet and say so in their
 // comment. Tests replace entries to watch the order of calls.
 struct ShellServices {
+    // The container the app intents and entity queries use (FinanceContainerProvider's
+    // shared container). Not built yet.
+    std::function<void(ModelContainer*)> setFinanceContainer;
+
     // Watch synchroniser: hand it the main context; ask for a (deferred) sync. Not built yet.
     std::function<void(ModelContext*)> setSyncModelContext;
     std::function<void()> syncToWatch;
@@ -53,6 +58,9 @@ struct ShellServices {
     std::function<void(ScenePhase)> privacyHandleScenePhase;
     std::function<void()> privacyAttachTouchObserverIfNeeded;
     std::function<void()> privacyUserDidInteract;
+    // The privacy cover's option ("privacySplashOnMultitask") and its raised flag together.
+    std::function<bool()> privacyCoverRequested;
+    std::function<void()> privacyDismissCover;
 
     // One light haptic tap; there is no haptic engine here.
     std::function<void()> lightImpact;

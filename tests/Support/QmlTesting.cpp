@@ -49,6 +49,9 @@ QmlLoadResult loadQml(const QString& modulePath, const QVariantMap& contextPrope
     QmlLoadResult result;
     result.engine = std::make_unique<QQmlEngine>();
     result.engine->setOutputWarningsToStandardError(false);
+    // QML files of the module in other folders are found through its qmldir (Qt 6.4 does
+    // not look under qrc:/qt/qml by itself).
+    result.engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     QObject::connect(result.engine.get(), &QQmlEngine::warnings, result.engine.get(),
         [&result](const QList<QQmlError>& errors) {
             for (const auto& e : errors)

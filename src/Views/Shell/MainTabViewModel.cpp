@@ -10,6 +10,8 @@
 #include "Platform/Log.h"
 #include "Platform/Preferences.h"
 #include "Platform/Text.h"
+#include "UI/HexColor.h"
+#include "UI/Styling.h"
 #include "Views/Shell/AssistantInputState.h"
 #include "Views/Shell/ChatSessionObject.h"
 #include "Views/Shell/DeepLinkRouter.h"
@@ -50,30 +52,6 @@ void postLater(int delayMs, const QList<Notification>& posts)
     });
 }
 
-std::optional<QColor> colorFromHex(const QString& text)
-{
-    QString hex = text.trimmed();
-    if (hex.startsWith(QLatin1Char('#')))
-        hex.remove(0, 1);
-    for (const QChar c : hex)
-        if (!c.isDigit() && !(c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f')))
-            return std::nullopt;
-    bool ok = false;
-    const uint value = hex.toUInt(&ok, 16);
-    if (!ok)
-        return std::nullopt;
-    switch (hex.size()) {
-    case 3:
-        return QColor(((value >> 8) & 0xF) * 17, ((value >> 4) & 0xF) * 17, (value & 0xF) * 17);
-    case 6:
-        return QColor((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
-    case 8:
-        return QColor((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF, (value >> 24) & 0xFF);
-    default:
-        return std::nullopt;
-    }
-}
-
 } // namespace
 
 MainTabViewModel::MainTabViewModel(QObject* parent)
@@ -81,6 +59,7 @@ MainTabViewModel::MainTabViewModel(QObject* parent)
     , m_assistant(AssistantInputState::shared())
 {
     connect(&m_assistant, &AssistantInputState::stateChanged, this, &MainTabViewModel::assistantChanged);
+    connect(&Styling::shared(), &Styling::darkAppearanceChanged, this, &MainTabViewModel::appThemeColorChanged);
     connect(&PreferenceSuite::standard(), &PreferenceSuite::valueChanged, this, [this](const QString& key) {
         if (key == themeKey)
             emit appThemeColorChanged();
@@ -193,19 +172,21 @@ QString MainTabViewModel::appThemeColor() const
     return PreferenceSuite::standard().stringValue(themeKey).value_or(defaultTheme);
 }
 
-void MainTabViewModel::setDarkAppearance(bool dark)
+bool MainTabViewModel::darkAppearance() const
 {
-    if (m_dark == dark)
-        return;
-    m_dark = dark;
-    emit appThemeColorChanged();
+    return Styling::shared().darkAppearance();
 }
 
 QColor MainTabViewModel::tabBarTint() const
 {
-    if (const auto color = colorFromHex(appThemeColor()))
-        return *color;
-    return QColor(m_dark ? QStringLiteral("#D1D5DB") : QStringLiteral("#3E4C5E"));
+    return adaptiveTabBarColor(appThemeColor(), darkAppearance() ? ColorScheme::dark : ColorScheme::light);
+}
+
+QColor adaptiveTabBarColor(const QString& hex, ColorScheme scheme)
+{
+    if (!HexColor::read(hex).usable())
+        return QColor(scheme == ColorScheme::dark ? QStringLiteral("#D1D5DB") : QStringLiteral("#3E4C5E"));
+    return HexColor::adaptiveThemeAccent(hex, scheme);
 }
 
 bool MainTabViewModel::hasCompletedOnboarding() const

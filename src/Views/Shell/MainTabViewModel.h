@@ -9,6 +9,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "Platform/NotificationCenter.h"
+#include "UI/HexColor.h"
 
 class AssistantInputState;
 
@@ -23,7 +24,7 @@ class MainTabViewModel : public QObject {
     Q_PROPERTY(bool isHomeTabActive READ isHomeTabActive NOTIFY selectedTabChanged)
     Q_PROPERTY(QVariantList tabs READ tabs CONSTANT)
     Q_PROPERTY(QString appThemeColor READ appThemeColor NOTIFY appThemeColorChanged)
-    Q_PROPERTY(bool darkAppearance READ darkAppearance WRITE setDarkAppearance NOTIFY appThemeColorChanged)
+    Q_PROPERTY(bool darkAppearance READ darkAppearance NOTIFY appThemeColorChanged)
     Q_PROPERTY(QColor tabBarTint READ tabBarTint NOTIFY appThemeColorChanged)
     Q_PROPERTY(bool hasCompletedOnboarding READ hasCompletedOnboarding NOTIFY onboardingChanged)
     Q_PROPERTY(bool showingOnboarding READ showingOnboarding WRITE setShowingOnboarding NOTIFY onboardingChanged)
@@ -56,8 +57,8 @@ public:
     QVariantList tabs() const;
 
     QString appThemeColor() const;
-    bool darkAppearance() const { return m_dark; }
-    void setDarkAppearance(bool dark);
+    // The appearance the screens draw for (the styling toolkit's choice).
+    bool darkAppearance() const;
     QColor tabBarTint() const;
 
     bool hasCompletedOnboarding() const;
@@ -126,8 +127,11 @@ private:
 
     AssistantInputState& m_assistant;
     int m_selectedTab = 0;
-    bool m_dark = false;
     bool m_showingOnboarding = false;
     double m_dragOffset = 0;
     std::vector<ObserverToken> m_observers;
 };
+
+// The tab bar's tint: the theme accent for the appearance; a fixed grey for text that is not
+// a hex colour of 3, 6 or 8 digits.
+QColor adaptiveTabBarColor(const QString& hex, ColorScheme scheme);

@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 
 #include "Platform/Preferences.h"
+#include "UI/Styling.h"
 #include "ShellTestSupport.h"
 #include "Support/TestEnvironment.h"
 #include "Views/Shell/MainTabViewModel.h"
@@ -155,14 +156,23 @@ TEST_F(MainTabViewModelTest, TintFollowsTheThemePreference)
 {
     MainTabViewModel model;
     QSignalSpy spy(&model, &MainTabViewModel::appThemeColorChanged);
-    EXPECT_EQ(model.tabBarTint(), QColor(QStringLiteral("#34C759")));
+    Styling::shared().setDarkAppearance(false);
+    EXPECT_EQ(model.tabBarTint(), HexColor::adaptiveThemeAccent(QStringLiteral("#34C759"), ColorScheme::light));
     PreferenceSuite::standard().setValue(QStringLiteral("appThemeColor"), QStringLiteral("#0A84FF"));
     EXPECT_GE(spy.count(), 1);
-    EXPECT_EQ(model.tabBarTint(), QColor(QStringLiteral("#0A84FF")));
-    PreferenceSuite::standard().setValue(QStringLiteral("appThemeColor"), QStringLiteral("blue"));
-    EXPECT_EQ(model.tabBarTint(), QColor(QStringLiteral("#3E4C5E")));
-    model.setDarkAppearance(true);
+    EXPECT_EQ(model.tabBarTint(), HexColor::adaptiveThemeAccent(QStringLiteral("#0A84FF"), ColorScheme::light));
+    EXPECT_NE(model.tabBarTint(), HexColor::adaptiveThemeAccent(QStringLiteral("#34C759"), ColorScheme::light));
+    for (const char* bad : { "blue", "#12345", "" }) {
+        PreferenceSuite::standard().setValue(QStringLiteral("appThemeColor"), QString::fromLatin1(bad));
+        EXPECT_EQ(model.tabBarTint(), QColor(QStringLiteral("#3E4C5E"))) << bad;
+    }
+    spy.clear();
+    Styling::shared().setDarkAppearance(true);
+    EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(model.tabBarTint(), QColor(QStringLiteral("#D1D5DB")));
+    PreferenceSuite::standard().setValue(QStringLiteral("appThemeColor"), QStringLiteral("#0A84FF"));
+    EXPECT_EQ(model.tabBarTint(), HexColor::adaptiveThemeAccent(QStringLiteral("#0A84FF"), ColorScheme::dark));
+    Styling::shared().setDarkAppearance(false);
 }
 
 TEST_F(MainTabViewModelTest, LinksChooseTheTabThenPostAfterTheirDelay)

@@ -40,6 +40,7 @@ RecordingServices::RecordingServices()
     auto& s = ShellServices::shared();
     s = ShellServices::defaults();
     auto note = [this](const char* name) { return [this, name] { calls.append(QString::fromLatin1(name)); }; };
+    s.setFinanceContainer = [this](ModelContainer*) { calls.append(QStringLiteral("setFinanceContainer")); };
     s.setSyncModelContext = [this](ModelContext*) { calls.append(QStringLiteral("setSyncModelContext")); };
     s.syncToWatch = note("syncToWatch");
     s.createNotificationManager = note("createNotificationManager");
