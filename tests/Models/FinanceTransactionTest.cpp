@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "Models/FinanceTransaction.h"
+#include "Support/TestEnvironment.h"
+
+namespace {
+
+using testing_support::PinnedClock;
+
+Date localDate(int y, int m, int d, int h = 0)
+{
+    return *Calendar::current().date(y, m, d, h);
+}
+
+TEST(FinanceTransaction, InitialiserDefaults)
+{
+    PinnedClock clock;
+    FinanceTransaction tx(QStringLiteral("Renta"), 1000, localDate(2025, 1, 31), TransactionType::expense);
+    EXPECT_FALSE(tx.isFixed);
+    EXPECT_EQ(tx.installments, 1);
+    EXPECT_FALSE(tx.hasReminders);
+    EXPECT_EQ(tx.recurrenceFrequencyRaw, QStringLiteral("Mensual"));
+    EXPECT_FALSE(tx.isConfirmedOccurrence);
+    EXPECT_FALSE(tx.isAutomated);
+    EXPECT_TRUE(tx.generatesCashback);
+    EXPECT_EQ(tx.needsAccountReview, false);
+    EXPECT_EQ(tx.needsCategoryReview, false);
+    EXPECT_FALSE(tx.requiresManualConfirmation.has_value());
+    EXPECT_FALSE(tx.currencyCode.has_value());
+    EXPECT_FALSE(tx.isActive.has_value());
+    EXPECT_FALSE(tx.isCompleted.has_value());
+    EXPECT_FALSE(tx.hiddenDates.has_value());
+    EXPECT_TRUE(tx.needsManualConfirmation());
+    tx.setNeedsManualConfirmation(false);
+    EXPECT_EQ(tx.requiresManualConfirmation, false);
+
+    // A record the store materialises has no frequency text: it reads as monthly.
+    FinanceTransaction stored;
+    EXPECT_FALSE(stored.recurrenceFrequencyRaw.has_value());
+    EXPECT_TRUE(stored.recurrenceFrequency() == RecurrenceFrequency::monthly);
+}
+
+TEST(FinanceTransaction, TypeReadsExactly)
+{
+    FinanceTransaction tx;
+    const std::vector<std::pair<const char*, TransactionType>> cases {
+        { "Transferencia", TransactionType::transfer }, { "gasto", TransactionType::expense }, { "Gasto ", TransactionType::expense },
+        { "", TransactionType::expense }, { "Ingreso", TransactionType::income } };
+    for (const auto& [raw, expected] : cases) {
+        tx.typeRaw = QString::fromUtf8(raw);
+        EXPECT_EQ(tx.type(), expected) << raw;
+    }
+}
+
+TEST(FinanceTransaction, InstallmentAmountNeverDividesByLessThanTwo)
+{
+    FinanceTransaction tx;
+    tx.totalAmount = 1000;
+    tx.installments = 3;
+    EXPECT_DOUBLE_EQ(tx.installmentAmount(), 333.3333333333333);
+    for (int n : { 1, 0, -2 }) {
+        tx.installments = n;
+        EXPECT_EQ(tx.installmentAmount(), 1000) << n;
+    }
+}
+
+struct DateCase {
+    const char* frequency;
+    qint64 n;
+    int year, month, day;
+};
+
+TEST(FinanceTransaction, InstallmentDatesFollowTheCalendar)
+{
+    PinnedClock clock;
+    const Date start = localDate(2025, 1, 31, 10);
+    const std::vector<DateCase> cases {
+        { "Mensual", 0, 2025, 1, 31 },
+        { "Mensual", 1, 2025, 2, 28 },
+        { "Mensual", 2, 2025, 3, 31 },
+        { "Semanal", 3, 2025, 2, 21 },
+        { "Quincena (Días 15 y último)", 3, 2025, 3, 17 },
+        { "Trimestral", 3, 2025, 10, 31 },
+        { "Anual", 1, 2026, 1, 31 },
+        { "custom_2_year", 1, 2027, 1, 31 },
+        { "nada", 1, 2025, 2, 28 },
+        { "", 1, 2025, 2, 28 },
+    };
+    for (const auto& c : cases) {
+        FinanceTransaction tx;
+        tx.date = start;
+        tx.recurrenceFrequencyRaw = QString::fromUtf8(c.frequency);
+        const auto date = tx.installmentDate(c.n);
+        ASSERT_TRUE(date.has_value()) << c.frequency << " " << c.n;
+        EXPECT_EQ(*date, localDate(c.year, c.month, c.day, 10)) << c.frequency << " " << c.n;
+    }
+    FinanceTransaction absent;
+    absent.date = start;
+    EXPECT_EQ(absent.installmentDate(1), localDate(2025, 2, 28, 10));
+}
+
+// Huge counts from a restore or an import give no date instead of overflowing.
+TEST(FinanceTransaction, HugeStepsGiveNoDate)
+{
+    PinnedClock clock;
+    FinanceTransaction tx;
+    tx.date = localDate(2025, 1, 31);
+    tx.recurrenceFrequencyRaw = QStringLiteral("custom_9223372036854775807_week");
+    EXPECT_FALSE(tx.installmentDate(2).has_value());
+    EXPECT_FALSE(tx.installmentDate(1).has_value());
+    tx.recurrenceFrequencyRaw = QStringLiteral("Anual");
+    EXPECT_FALSE(tx.installmentDate(std::numeric_limits<qint64>::max()).has_value());
+    EXPECT_FALSE(tx.installmentDate(std::numeric_limits<qint64>::min()).has_value());
+    tx.recurrenceFrequencyRaw = QStringLiteral("Diario");
+    EXPECT_FALSE(tx.installmentDate(3'000'000'000).has_value());
+    EXPECT_EQ(tx.installmentDate(0), tx.date);
+}
+
+} // namespace
