@@ -5,6 +5,7 @@
 #include <QJSEngine>
 #include <QQmlEngine>
 
+#include "Models/StoredEnumerations.h"
 #include "Platform/Preferences.h"
 #include "UI/ColorPalette.h"
 #include "UI/DeviceDisplay.h"
@@ -271,7 +272,9 @@ QString Styling::resolvedThemeHex(const QString& overrideHex) const
 
 QString Styling::toggledBasis(const QString& basis) const
 {
-    return basis == QLatin1String("Devengado") ? QStringLiteral("Caja") : QStringLiteral("Devengado");
+    const auto current = AccountingBasis::fromRawValue(basis);
+    const AccountingBasis next = current == AccountingBasis::accrual ? AccountingBasis::cash : AccountingBasis::accrual;
+    return next.rawValue();
 }
 
 QVariantMap Styling::spring(double response, double dampingFraction) const

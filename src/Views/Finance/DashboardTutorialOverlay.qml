@@ -1,0 +1,91 @@
+import QtQuick
+import QtQuick.Shapes
+import Cofrelo
+
+// The coach-mark overlay of the home screen: dims everything but the current step's hole(s),
+// rings them with a pulsing theme-coloured outline and shows the step's card. A tap inside a
+// hole reaches the highlighted view below; a tap elsewhere moves on.
+Item {
+    id: root
+    property DashboardTutorialOverlayModel model: DashboardTutorialOverlayModel {}
+    property real safeTop: 0
+    property real safeBottom: 0
+    readonly property color themeColor: Styling.surfaceThemeColor
+    readonly property var springValues: Styling.spring(0.38, 0.82)
+    property real pulse: 0
+
+    signal stepChangedByUser(int step)
+    signal dismissed()
+
+    Connections {
+        target: root.model
+        function onStepChangedByUser(step) { root.stepChangedByUser(step) }
+        function onDismissed() { root.dismissed() }
+    }
+
+    function updateGeometry() {
+        model.screenSize = Qt.size(width, height);
+        model.safeTop = safeTop;
+        const origin = mapToItem(null, 0, 0);
+        model.globalOrigin = Qt.point(origin.x, origin.y);
+    }
+    onWidthChanged: updateGeometry()
+    onHeightChanged: updateGeometry()
+    onSafeTopChanged: updateGeometry()
+    Component.onCompleted: updateGeometry()
+
+    SequentialAnimation on pulse {
+        loops: Animation.Infinite
+        running: root.visible
+        NumberAnimation { from: 0; to: 1; duration: 1100; easing.type: Easing.InOutQuad }
+        NumberAnimation { from: 1; to: 0; duration: 1100; easing.type: Easing.InOutQuad }
+    }
+
+    Shape {
+        id: dim
+        anchors.fill: parent
+        enabled: false
+        ShapePath {
+            fillColor: Qt.rgba(0, 0, 0, 0.72)
+            fillRule: ShapePath.OddEvenFill
+            strokeWidth: -1
+            PathSvg { path: root.model.holePath }
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        onPressed: function(mouse) { mouse.accepted = !root.model.insideHole(mouse.x, mouse.y) }
+        onClicked: function(mouse) { root.model.tapAt(mouse.x, mouse.y) }
+    }
+
+    TutorialRing {
+        visible: root.model.hasTarget
+        rect: root.model.targetRect
+        radius: root.model.cornerRadius
+        circle: root.model.isCircle
+        color: root.themeColor
+        pulse: root.pulse
+        springValues: root.springValues
+    }
+
+    TutorialRing {
+        visible: root.model.hasSecondary
+        rect: root.model.secondaryRect
+        radius: root.model.secondaryCornerRadius
+        color: root.themeColor
+        pulse: root.pulse
+        springValues: root.springValues
+    }
+
+    TutorialCard {
+        id: card
+        z: 100
+        x: root.model.cardMargin
+        width: root.width - 2 * root.model.cardMargin
+        y: root.model.cardPlacement(Math.max(height, 40), root.safeBottom).topY
+        model: root.model
+        themeColor: root.themeColor
+        Behavior on y { SpringAnimation { spring: root.springValues.spring; damping: root.springValues.damping } }
+    }
+}

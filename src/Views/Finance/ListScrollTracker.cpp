@@ -1,0 +1,77 @@
+#include "Views/Finance/ListScrollTracker.h"
+
+#include <algorithm>
+
+namespace ScrollTrackerRules {
+
+Report evaluate(const Sample& s, double& lastRecordedOffset)
+{
+    Report report;
+    report.offset = s.contentOffsetY + s.topInset;
+    if (s.isTracking) {
+        if (s.fingerVelocityY < -40)
+            report.isScrollingDown = true;
+        else if (s.fingerVelocityY > 40)
+            report.isScrollingDown = false;
+    } else {
+        const double delta = s.contentOffsetY - lastRecordedOffset;
+        if (delta > 4)
+            report.isScrollingDown = true;
+        else if (delta < -4)
+            report.isScrollingDown = false;
+    }
+    lastRecordedOffset = s.contentOffsetY;
+    const double maxOffset = std::max(-s.topInset, s.contentHeight - s.boundsHeight + s.bottomInset);
+    const double overscroll = s.contentOffsetY - maxOffset;
+    report.overscrollBottom = (overscroll > 12 && s.isTracking) || (overscroll > 5 && s.fingerVelocityY < -150);
+    return report;
+}
+
+} // namespace ScrollTrackerRules
+
+ListScrollTracker::ListScrollTracker(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void ListScrollTracker::setFlickable(QQuickItem* flickable)
+{
+    if (m_flickable == flickable)
+        return;
+    if (m_flickable)
+        disconnect(m_flickable, nullptr, this, nullptr);
+    m_flickable = flickable;
+    if (m_flickable) {
+        m_lastRecordedOffset = sample().contentOffsetY;
+        connect(m_flickable, SIGNAL(contentYChanged()), this, SLOT(contentOffsetChanged()));
+    }
+    emit flickableChanged();
+}
+
+ScrollTrackerRules::Sample ListScrollTracker::sample() const
+{
+    ScrollTrackerRules::Sample s;
+    if (!m_flickable)
+        return s;
+    auto number = [this](const char* name) { return m_flickable->property(name).toDouble(); };
+    s.contentOffsetY = number("contentY") - number("originY");
+    s.topInset = number("topMargin");
+    s.bottomInset = number("bottomMargin");
+    s.contentHeight = number("contentHeight");
+    s.boundsHeight = m_flickable->height();
+    s.isTracking = m_flickable->property("dragging").toBool();
+    // The flickable's velocity is the content's; the finger moves the other way.
+    s.fingerVelocityY = -number("verticalVelocity");
+    return s;
+}
+
+void ListScrollTracker::contentOffsetChanged()
+{
+    const auto s = sample();
+    const auto report = ScrollTrackerRules::evaluate(s, m_lastRecordedOffset);
+    emit scrolled(report.offset, s.isTracking);
+    if (report.isScrollingDown)
+        emit scrollDirection(*report.isScrollingDown);
+    if (report.overscrollBottom)
+        emit overscrollBottom();
+}

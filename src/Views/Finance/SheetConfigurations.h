@@ -1,0 +1,100 @@
+#pragma once
+
+#include <optional>
+
+#include <QRectF>
+#include <QString>
+#include <QUuid>
+
+#include "Models/RecurrenceFrequency.h"
+#include "Models/StoredEnumerations.h"
+#include "Platform/Date.h"
+
+class FinanceAccount;
+class TransactionCategory;
+
+// The prefilled items with which the home screen opens its editors. Each value gets a new id
+// when made, so every new configuration presents a new sheet.
+
+struct TransactionConfig {
+    struct Params {
+        TransactionType type = TransactionType::expense;
+        double amount = 0;
+        FinanceAccount* destinationAccount = nullptr;
+        QString title;
+        FinanceAccount* originAccount = nullptr;
+        TransactionCategory* category = nullptr;
+        std::optional<Date> date; // absent: the moment the configuration is made
+        bool isFixed = false;
+        RecurrenceFrequency recurrenceFrequency = RecurrenceFrequency::monthly;
+        qint64 installments = 1;
+    };
+
+    TransactionConfig(TransactionType type, double amount, const QString& title);
+    explicit TransactionConfig(const Params& params);
+
+    QUuid id() const { return m_id; }
+
+    TransactionType type;
+    double amount = 0;
+    FinanceAccount* destinationAccount = nullptr;
+    QString title;
+    FinanceAccount* originAccount = nullptr;
+    TransactionCategory* category = nullptr;
+    Date date;
+    bool isFixed = false;
+    RecurrenceFrequency recurrenceFrequency = RecurrenceFrequency::monthly;
+    qint64 installments = 1;
+
+private:
+    QUuid m_id = QUuid::createUuid();
+};
+
+struct AccountConfig {
+    AccountConfig(const QString& name, AccountType type, std::optional<double> creditLimit = std::nullopt,
+        double initialBalance = 0, std::optional<QString> icon = std::nullopt, std::optional<QString> colorHex = std::nullopt);
+
+    QUuid id() const { return m_id; }
+
+    QString name;
+    AccountType type;
+    std::optional<double> creditLimit;
+    double initialBalance = 0;
+    std::optional<QString> icon;
+    std::optional<QString> colorHex;
+
+private:
+    QUuid m_id = QUuid::createUuid();
+};
+
+struct ObjectiveConfig {
+    ObjectiveConfig(const QString& title, double targetAmount, std::optional<Date> deadline = std::nullopt);
+
+    QUuid id() const { return m_id; }
+
+    QString title;
+    double targetAmount = 0;
+    std::optional<Date> deadline;
+
+private:
+    QUuid m_id = QUuid::createUuid();
+};
+
+// Layout measurements that child views of the home screen report up to it; reports are folded
+// in view order from the default value.
+struct StickyHeaderHeightKey {
+    static constexpr double defaultValue = 0;
+    // The last report wins.
+    static void reduce(double& value, double next) { value = next; }
+};
+
+struct AccountPillFrameKey {
+    static QRectF defaultValue() { return QRectF(0, 0, 0, 0); }
+    // The last report that is not the zero rectangle wins.
+    static void reduce(QRectF& value, const QRectF& next)
+    {
+        if (next.x() == 0 && next.y() == 0 && next.width() == 0 && next.height() == 0)
+            return;
+        value = next;
+    }
+};
