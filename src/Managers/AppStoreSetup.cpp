@@ -6,18 +6,7 @@
 
 #include "Managers/Currency.h"
 #include "Managers/LocalizationManager.h"
-#include "Models/AIChatMessage.h"
-#include "Models/AIChatSession.h"
-#include "Models/AppAlert.h"
-#include "Models/Budget.h"
-#include "Models/FinanceAccount.h"
-#include "Models/FinanceObjective.h"
-#include "Models/FinanceTransaction.h"
-#include "Models/MerchantCategoryRule.h"
-#include "Models/ObjectiveProgressEntry.h"
-#include "Models/TransactionCategory.h"
-#include "Models/VariableRecurringExpense.h"
-#include "Models/WalletCardMapping.h"
+#include "Models/FinanceContainerProvider.h"
 #include "Platform/AppPaths.h"
 #include "Platform/Clock.h"
 #include "Platform/Log.h"
@@ -82,14 +71,13 @@ namespace AppStoreSetup {
 
 Schema schema()
 {
-    return Schema::of<FinanceAccount, TransactionCategory, FinanceTransaction, Budget, VariableRecurringExpense,
-        FinanceObjective, ObjectiveProgressEntry, AppAlert, AIChatSession, AIChatMessage, WalletCardMapping,
-        MerchantCategoryRule>();
+    // One schema for one file: the same as the provider's (and the widget's).
+    return FinanceContainerProvider::schema();
 }
 
 QString storePath()
 {
-    return QDir(AppPaths::appGroupContainer()).filePath(QLatin1String(storeFileName));
+    return QDir(AppPaths::appGroupContainer()).filePath(FinanceContainerProvider::storeFileName());
 }
 
 QString olderStorePath()

@@ -15,7 +15,6 @@ class PreferenceSuite;
 // preferences of both suites (the widget reads the app-group one).
 namespace AppStoreSetup {
 
-inline constexpr const char* storeFileName = "Cofrelo.sqlite";
 // Split so that scans for icon names in quoted texts do not take it for one.
 inline constexpr const char* olderStoreFileName = "default" ".store";
 // Status text of a store kept only on this device (there is no cloud database here).

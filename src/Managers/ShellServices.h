@@ -20,10 +20,10 @@ enum class ScenePhase { Active, Inactive, Background };
 // comment. Tests replace entries to watch the order of calls.
 struct ShellServices {
     // The container the app intents and entity queries use (FinanceContainerProvider's
-    // shared container). Not built yet.
+    // shared container).
     std::function<void(ModelContainer*)> setFinanceContainer;
 
-    // Watch synchroniser: hand it the main context; ask for a (deferred) sync. Not built yet.
+    // Watch synchroniser: hand it the main context; ask for a (deferred) sync.
     std::function<void(ModelContext*)> setSyncModelContext;
     std::function<void()> syncToWatch;
 

@@ -178,6 +178,10 @@ void CofreloApp::deliverPending()
 
 void CofreloApp::resetForTesting()
 {
+    // Nothing may keep pointing into the container that goes away.
+    const ShellServices real = ShellServices::defaults();
+    real.setFinanceContainer(nullptr);
+    real.setSyncModelContext(nullptr);
     m_started = false;
     m_showingSplash = true;
     m_rootAppeared = false;

@@ -12,7 +12,10 @@
 #include "Platform/Text.h"
 #include "UI/HexColor.h"
 #include "UI/Styling.h"
+#include "Models/FinanceAccount.h"
+#include "Platform/Store/ModelContext.h"
 #include "Views/Shell/AssistantInputState.h"
+#include "Views/Shell/CofreloApp.h"
 #include "Views/Shell/ChatSessionObject.h"
 #include "Views/Shell/DeepLinkRouter.h"
 #include "Views/Shell/ShellNotifications.h"
@@ -295,8 +298,10 @@ void MainTabViewModel::appeared()
             prefs.setValue(themeKey, defaultTheme);
         prefs.setValue(greenMigrationKey, QStringLiteral("true"));
     }
-    // The accounts query joins once the store is linked in; until then there is nothing to index.
-    ShellServices::shared().indexAllAccounts({});
+    QList<FinanceAccount*> accounts;
+    if (ModelContainer* container = CofreloApp::shared().modelContainer())
+        accounts = container->mainContext().fetch<FinanceAccount>();
+    ShellServices::shared().indexAllAccounts(accounts);
     if (!hasCompletedOnboarding())
         setShowingOnboarding(true);
     ShellServices::shared().privacyAttachTouchObserverIfNeeded();

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "Managers/AppStoreSetup.h"
+#include "Managers/LocalizationManager.h"
 #include "Platform/Preferences.h"
 #include "ShellTestSupport.h"
 #include "Support/QmlTesting.h"
@@ -290,4 +291,30 @@ TEST(SplashScreenViewModel, ImageLimits)
     EXPECT_DOUBLE_EQ(model.logoMaxWidth(), 345);
     EXPECT_DOUBLE_EQ(model.logoMaxHeight(), 180);
     EXPECT_DOUBLE_EQ(model.markBottomSpace(), 34);
+}
+
+TEST_F(ShellViewsTest, LanguageChangeRebuildsTheTabViewOnItsFirstTab)
+{
+    auto& language = LocalizationManager::shared();
+    language.setLanguage(QStringLiteral("es"));
+    CofreloApp::shared().start();
+    CofreloApp::shared().setShowingSplash(false);
+    EXPECT_EQ(CofreloApp::shared().languageIdentity(), QStringLiteral("es_es"));
+    auto result = testing_support::loadQml(QStringLiteral("Views/AppWindow.qml"));
+    EXPECT_QML_LOADS_CLEANLY(result);
+    auto* rootLayer = findItem(result.object.get(), QStringLiteral("rootLayer"));
+    ASSERT_NE(rootLayer, nullptr);
+    auto* tabView = rootLayer->property("item").value<QObject*>();
+    ASSERT_NE(tabView, nullptr);
+    auto* model = tabView->property("model").value<QObject*>();
+    ASSERT_NE(model, nullptr);
+    model->setProperty("selectedTab", 2);
+    EXPECT_EQ(model->property("selectedTab").toInt(), 2);
+
+    language.setLanguage(QStringLiteral("en"));
+    EXPECT_EQ(CofreloApp::shared().languageIdentity(), QStringLiteral("en_en"));
+    auto* rebuilt = rootLayer->property("item").value<QObject*>();
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(rebuilt->property("model").value<QObject*>()->property("selectedTab").toInt(), 0);
+    language.setLanguage(QStringLiteral("system"));
 }
