@@ -7,6 +7,8 @@
 #include "CofreloVersion.h"
 #include "Platform/Display.h"
 #include "Platform/Log.h"
+#include "Platform/SingleInstance.h"
+#include "Views/Shell/CofreloApp.h"
 
 Q_IMPORT_QML_PLUGIN(CofreloPlugin)
 
@@ -21,6 +23,20 @@ int main(int argc, char* argv[])
     QGuiApplication::setOrganizationName(QStringLiteral("Cofrelo"));
     QGuiApplication::setApplicationVersion(QStringLiteral(COFRELO_VERSION));
     QGuiApplication app(argc, argv);
+    const QStringList arguments = app.arguments().mid(1);
+
+    // One app per data folder: a later launch hands its link to the running one.
+    SingleInstance instance(SingleInstance::defaultServerName());
+    if (!instance.listen()) {
+        if (SingleInstance::sendToRunning(instance.serverName(), arguments))
+            return 0;
+        std::fputs("cofrelo: another instance is running but did not answer\n", stderr);
+        return 1;
+    }
+
+    auto& cofrelo = CofreloApp::shared();
+    cofrelo.start();
+    QObject::connect(&instance, &SingleInstance::argumentsReceived, &cofrelo, &CofreloApp::handleArguments);
 
     QQmlApplicationEngine engine;
     // Qt 6.4 does not look for modules in the resources by default: without this, "import
@@ -31,5 +47,8 @@ int main(int argc, char* argv[])
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Cofrelo/Views/AppWindow.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
+    if (!arguments.isEmpty())
+        cofrelo.handleArguments(arguments);
+    cofrelo.handleApplicationState(QGuiApplication::applicationState());
     return app.exec();
 }

@@ -1,6 +1,9 @@
 import QtQuick
 import QtQuick.Window
+import Cofrelo
 
+// The one window: the tab view (rebuilt whenever the app language changes), the launch
+// splash and the privacy cover above it, or the store error screen.
 Window {
     id: window
     title: "Cofrelo"
@@ -8,14 +11,73 @@ Window {
     height: 844
     minimumWidth: 320
     minimumHeight: 480
-    color: "#F2F2F7"
+    color: Styling.darkAppearance ? "#000000" : "#F2F2F7"
     visible: true
 
-    Text {
-        anchors.centerIn: parent
-        text: "Cofrelo"
-        font.pixelSize: 28
-        font.weight: Font.DemiBold
-        color: "#1C1C1E"
+    readonly property string languageIdentity: CofreloApp.languageIdentity
+    onLanguageIdentityChanged: {
+        if (rootLayer.active) {
+            rootLayer.active = false
+            rootLayer.active = true
+        }
+    }
+
+    Loader {
+        id: rootLayer
+        objectName: "rootLayer"
+        anchors.fill: parent
+        active: CofreloApp.storeAvailable
+        source: "Shell/MainTabView.qml"
+        onLoaded: CofreloApp.rootAppeared()
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: !CofreloApp.storeAvailable && CofreloApp.storeErrorText !== ""
+        sourceComponent: StoreErrorView {
+            filePath: CofreloApp.storeFilePath
+            errorText: CofreloApp.storeErrorText
+        }
+    }
+
+    Loader {
+        id: launchSplash
+        objectName: "launchSplash"
+        anchors.fill: parent
+        z: 999
+        property bool shown: CofreloApp.isShowingSplash
+        active: shown || opacity > 0
+        opacity: shown ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 400; easing.type: Easing.InOutQuad } }
+        sourceComponent: SplashScreenView {
+            autoDismiss: true
+            isShowing: CofreloApp.isShowingSplash
+            onDismissRequested: CofreloApp.isShowingSplash = false
+        }
+    }
+
+    Loader {
+        id: privacyCover
+        objectName: "privacyCover"
+        anchors.fill: parent
+        z: 999
+        property bool shown: CofreloApp.privacyCoverShown
+        active: shown || opacity > 0
+        opacity: shown ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.OutQuad } }
+        sourceComponent: SplashScreenView {
+            autoDismiss: false
+            isShowing: CofreloApp.privacyCoverShown
+            onDismissRequested: CofreloApp.dismissPrivacyCover()
+        }
+    }
+
+    Connections {
+        target: CofreloApp
+        function onActivationRequested() {
+            window.show()
+            window.raise()
+            window.requestActivate()
+        }
     }
 }

@@ -16,7 +16,8 @@ TEST(AppWindow, LoadsAndRendersOffscreen)
     const QImage frame = window->grabWindow();
     ASSERT_FALSE(frame.isNull());
     EXPECT_EQ(frame.width(), 390);
-    EXPECT_EQ(frame.pixelColor(5, 5), QColor(QStringLiteral("#F2F2F7")));
+    // The launch splash covers the window first; its gradient starts dark green at the top.
+    EXPECT_EQ(frame.pixelColor(5, 0), QColor(QStringLiteral("#0B2912")));
 }
 
 TEST(QmlHarness, ReportsWarnings)

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+
+#include <QString>
+
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/Schema.h"
+
+class PreferenceSuite;
+
+// Builds the app's one store container: the schema of the twelve record types, the store
+// file in the app-group container, the one-time move of the store older versions kept in
+// the application-support folder, and the alignment of the currency and language
+// preferences of both suites (the widget reads the app-group one).
+namespace AppStoreSetup {
+
+// Split so that scans for icon names in quoted texts do not take it for one.
+inline constexpr const char* olderStoreFileName = "default" ".store";
+// Status text of a store kept only on this device (there is no cloud database here).
+inline constexpr const char* localOnlyStatus = "Solo en este dispositivo";
+
+// The twelve record types, in their fixed order.
+Schema schema();
+QString storePath();
+QString olderStorePath();
+
+enum class MoveOutcome { NotNeeded, Moved, Failed };
+
+// Moves the older store (and whichever of its "-shm" and "-wal" files exist) to
+// `storePath`, once: only while "HasMigratedToAppGroup" is not true in `standard`. The
+// files are copied under temporary names first and then renamed into place, all three
+// names together: files already at the target are kept under a ".before-move-<time>" name,
+// never deleted. The flag is set only after everything is in place; a failure at any point
+// puts the target back as it was and leaves the older files alone.
+MoveOutcome moveOlderStoreIfNeeded(const QString& olderPath, const QString& storePath, PreferenceSuite& standard);
+
+// Brings "isCurrencyAutomatic", "baseCurrencyCode", "appSelectedLanguage" and
+// "appEffectiveLanguage" of both suites in line. Skipped when there is no app-group suite.
+void alignPreferences(PreferenceSuite& standard, PreferenceSuite* appGroup, const QString& deviceCurrencyCode,
+    const QString& effectiveLanguageCode);
+
+struct Result {
+    std::unique_ptr<ModelContainer> container;
+    QString storePath;
+    // When no container could be made: "Could not create ModelContainer: " and the reason.
+    QString errorText;
+};
+
+// The whole procedure: move, preferences, then the container (local-only fallback).
+Result makeContainer();
+
+} // namespace AppStoreSetup

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUuid>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+// The part of the assistant's global input that the tab view hosts and reads: the chosen
+// tab, whether the raised input is in use, the conversation shown as a floating chat,
+// whether a conversation screen is open, and whether the keyboard is on its way down.
+// The assistant subsystem drives it; until its input bar exists nothing raises the input.
+class AssistantInputState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(int currentTab READ currentTab WRITE setCurrentTab NOTIFY currentTabChanged)
+    Q_PROPERTY(bool isKeyboardActive READ isKeyboardActive WRITE setKeyboardActive NOTIFY stateChanged)
+    Q_PROPERTY(bool hasFloatingChat READ hasFloatingChat NOTIFY stateChanged)
+    Q_PROPERTY(bool isInsideChat READ isInsideChat WRITE setInsideChat NOTIFY stateChanged)
+    Q_PROPERTY(bool isKeyboardDismissing READ isKeyboardDismissing WRITE setKeyboardDismissing NOTIFY stateChanged)
+public:
+    static AssistantInputState& shared();
+    static AssistantInputState* create(QQmlEngine*, QJSEngine*);
+
+    int currentTab() const { return m_currentTab; }
+    void setCurrentTab(int tab);
+
+    bool isKeyboardActive() const { return m_keyboardActive; }
+    void setKeyboardActive(bool active);
+
+    // The conversation record (as handed over by the chat screens) and its id.
+    QVariant floatingChatSession() const { return m_floatingSession; }
+    QUuid floatingChatSessionId() const { return m_floatingSessionId; }
+    bool hasFloatingChat() const { return m_floatingSession.isValid(); }
+    void setFloatingChatSession(const QVariant& session, const QUuid& id);
+    void clearFloatingChatSession() { setFloatingChatSession({}, {}); }
+
+    bool isInsideChat() const { return m_insideChat; }
+    void setInsideChat(bool inside);
+
+    bool isKeyboardDismissing() const { return m_keyboardDismissing; }
+    void setKeyboardDismissing(bool dismissing);
+
+    // Ends the raised input (isKeyboardActive false); touches nothing else.
+    Q_INVOKABLE void dismissKeyboard();
+
+    // The description of the visible screen that the assistant reads.
+    struct ScreenContext {
+        QString screenName;
+        int tabIndex = 0;
+        QString visibleSummary;
+        double timestamp = 0;
+    };
+    void updateScreenContext(const QString& screenName, int tabIndex, const QString& visibleSummary);
+    const ScreenContext& currentScreenContext() const { return m_screenContext; }
+
+    // Back to the state of a fresh launch.
+    void reset();
+
+signals:
+    void currentTabChanged();
+    void stateChanged();
+    void screenContextChanged();
+
+private:
+    AssistantInputState() = default;
+    int m_currentTab = 0;
+    bool m_keyboardActive = false;
+    QVariant m_floatingSession;
+    QUuid m_floatingSessionId;
+    bool m_insideChat = false;
+    bool m_keyboardDismissing = false;
+    ScreenContext m_screenContext;
+};

@@ -1,0 +1,197 @@
+#include "Views/Shell/CofreloApp.h"
+
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QJSEngine>
+#include <QQmlEngine>
+#include <QTimer>
+#include <QUrl>
+
+#include "Managers/AppStoreSetup.h"
+#include "Managers/LocalizationManager.h"
+#include "Platform/Log.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/ModelContext.h"
+#include "Views/Shell/MainTabViewModel.h"
+#include "Views/Shell/ShellNotifications.h"
+
+CofreloApp::CofreloApp()
+    : m_maintenance([] { return CofreloApp::shared().modelContainer(); })
+{
+}
+
+CofreloApp& CofreloApp::shared()
+{
+    static CofreloApp* instance = new CofreloApp();
+    return *instance;
+}
+
+CofreloApp* CofreloApp::create(QQmlEngine*, QJSEngine*)
+{
+    auto* instance = &shared();
+    QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
+    return instance;
+}
+
+void CofreloApp::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    auto& services = ShellServices::shared();
+
+    // 1-2: the language manager (and the privacy manager, once it exists).
+    auto& language = LocalizationManager::shared();
+    connect(&language, &LocalizationManager::languageChanged, this, &CofreloApp::languageChanged, Qt::UniqueConnection);
+
+    // 5: the container, with the one-time move and the preference alignment.
+    AppStoreSetup::Result store = AppStoreSetup::makeContainer();
+    m_container = std::move(store.container);
+    m_storePath = store.storePath;
+    m_storeError = store.errorText;
+    emit storeChanged();
+    if (m_container) {
+        services.setFinanceContainer(m_container.get());
+        // 6
+        services.setSyncModelContext(&m_container->mainContext());
+    }
+    // 7
+    services.createNotificationManager();
+    // 8: after start() has returned.
+    QTimer::singleShot(0, this, [] {
+        auto& s = ShellServices::shared();
+        s.registerForRemoteNotifications();
+        s.checkCloudAccountStatus();
+    });
+
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (app && !m_platformConnected) {
+        m_platformConnected = true;
+        connect(app, &QGuiApplication::applicationStateChanged, this, &CofreloApp::handleApplicationState);
+        connect(QGuiApplication::inputMethod(), &QInputMethod::visibleChanged, this, [] {
+            if (!QGuiApplication::inputMethod()->isVisible())
+                NotificationCenter::shared().post(ShellNotifications::keyboardWillHide);
+        });
+    }
+}
+
+void CofreloApp::setShowingSplash(bool showing)
+{
+    if (m_showingSplash == showing)
+        return;
+    m_showingSplash = showing;
+    emit splashChanged();
+}
+
+bool CofreloApp::privacyCoverShown() const
+{
+    return !m_showingSplash && ShellServices::shared().privacyCoverRequested();
+}
+
+void CofreloApp::dismissPrivacyCover()
+{
+    ShellServices::shared().privacyDismissCover();
+    emit splashChanged();
+}
+
+QString CofreloApp::languageIdentity() const
+{
+    const auto& language = LocalizationManager::shared();
+    return language.selectedLanguage() + QLatin1Char('_') + language.effectiveLanguageCode();
+}
+
+void CofreloApp::rootAppeared()
+{
+    if (m_rootAppeared)
+        return;
+    m_rootAppeared = true;
+    auto& services = ShellServices::shared();
+    if (m_container)
+        services.cleanAndDeduplicateBudgetsAndCategories(m_container->mainContext());
+    services.syncToWatch();
+    services.privacySetupInitialState();
+}
+
+void CofreloApp::attachTabView(MainTabViewModel* tabView)
+{
+    m_tabView = tabView;
+    deliverPending();
+}
+
+void CofreloApp::handleApplicationState(Qt::ApplicationState state)
+{
+    ScenePhase phase = ScenePhase::Background;
+    if (state == Qt::ApplicationActive)
+        phase = ScenePhase::Active;
+    else if (state == Qt::ApplicationInactive)
+        phase = ScenePhase::Inactive;
+    handleScenePhase(phase);
+}
+
+void CofreloApp::handleScenePhase(ScenePhase phase)
+{
+    if (m_phase == phase)
+        return;
+    if (m_phase == ScenePhase::Active)
+        NotificationCenter::shared().post(ShellNotifications::applicationWillResignActive);
+    m_phase = phase;
+    m_maintenance.handleScenePhase(phase);
+    emit splashChanged();
+}
+
+void CofreloApp::handleArguments(const QStringList& arguments)
+{
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--search-item") && i + 1 < arguments.size()) {
+            m_pending.append(argument);
+            m_pending.append(arguments[++i]);
+        } else if (argument.startsWith(QLatin1String("cofrelo:"))) {
+            m_pending.append(argument);
+        } else {
+            logLine(QStringLiteral("⚠️ Argument ignored: ") + argument.left(200));
+        }
+    }
+    if (arguments.isEmpty())
+        emit activationRequested();
+    deliverPending();
+}
+
+void CofreloApp::deliverPending()
+{
+    if (!m_tabView || m_pending.isEmpty())
+        return;
+    const QStringList pending = std::exchange(m_pending, {});
+    for (qsizetype i = 0; i < pending.size(); ++i) {
+        if (pending[i] == QLatin1String("--search-item") && i + 1 < pending.size()) {
+            if (m_tabView->handleSearchResult(pending[++i]))
+                logLine(QStringLiteral("Opened search result"));
+        } else if (m_tabView->handleIncomingUrl(pending[i])) {
+            // Scheme and host only: ids stay out of the log.
+            const QUrl url(pending[i]);
+            logLine(QStringLiteral("Opened link cofrelo://") + url.host());
+        }
+    }
+    emit activationRequested();
+}
+
+void CofreloApp::resetForTesting()
+{
+    // Nothing may keep pointing into the container that goes away.
+    const ShellServices real = ShellServices::defaults();
+    real.setFinanceContainer(nullptr);
+    real.setSyncModelContext(nullptr);
+    m_started = false;
+    m_showingSplash = true;
+    m_rootAppeared = false;
+    m_container.reset();
+    m_storePath.clear();
+    m_storeError.clear();
+    m_maintenance = ActivationMaintenance([] { return CofreloApp::shared().modelContainer(); });
+    m_phase.reset();
+    m_tabView.clear();
+    m_pending.clear();
+    emit storeChanged();
+    emit splashChanged();
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <memory>
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+#include "Managers/ActivationMaintenance.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Views/Shell/MainTabViewModel.h"
+
+class QQmlEngine;
+class QJSEngine;
+
+// The application: start-up in its fixed order, the one store container of the process,
+// the splash and privacy layers of the window, the language identity that rebuilds the
+// tab view, the phases of the window, and the arguments handed over by later launches.
+class CofreloApp : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool isShowingSplash READ isShowingSplash WRITE setShowingSplash NOTIFY splashChanged)
+    Q_PROPERTY(bool privacyCoverShown READ privacyCoverShown NOTIFY splashChanged)
+    Q_PROPERTY(QString languageIdentity READ languageIdentity NOTIFY languageChanged)
+    Q_PROPERTY(bool storeAvailable READ storeAvailable NOTIFY storeChanged)
+    Q_PROPERTY(QString storeErrorText READ storeErrorText NOTIFY storeChanged)
+    Q_PROPERTY(QString storeFilePath READ storeFilePath NOTIFY storeChanged)
+public:
+    static CofreloApp& shared();
+    static CofreloApp* create(QQmlEngine*, QJSEngine*);
+
+    // The start-up steps, once per process: language and privacy managers, the container
+    // (store move, preferences), its hand-over, the notification manager, then, on a later
+    // turn of the event loop, remote-notification registration and the cloud check.
+    void start();
+    bool isStarted() const { return m_started; }
+
+    // The app's container; null before start() or when the store could not be opened.
+    ModelContainer* modelContainer() const { return m_container.get(); }
+
+    bool isShowingSplash() const { return m_showingSplash; }
+    void setShowingSplash(bool showing);
+    bool privacyCoverShown() const;
+    Q_INVOKABLE void dismissPrivacyCover();
+
+    // The app language's choice and resolution ("system_es", "en_en"); the tab view is
+    // rebuilt whenever it changes.
+    QString languageIdentity() const;
+
+    bool storeAvailable() const { return m_container != nullptr; }
+    QString storeErrorText() const { return m_storeError; }
+    QString storeFilePath() const { return m_storePath; }
+
+    // The window's own on-appear work, once: de-duplication, watch sync, privacy set-up.
+    Q_INVOKABLE void rootAppeared();
+    // The tab view that receives links and search results; arguments that arrived
+    // earlier are delivered now.
+    Q_INVOKABLE void attachTabView(MainTabViewModel* tabView);
+
+    // A change of the application state, mapped to the window's phase.
+    void handleApplicationState(Qt::ApplicationState state);
+    void handleScenePhase(ScenePhase phase);
+
+    // Command-line arguments of this or a later launch: "cofrelo://" links and
+    // "--search-item IDENTIFIER" (a tapped search result). Anything else is ignored.
+    void handleArguments(const QStringList& arguments);
+
+    // Forgets the process state so that a test can start again in a fresh home.
+    void resetForTesting();
+
+signals:
+    void splashChanged();
+    void languageChanged();
+    void storeChanged();
+    // A later launch asked for the window.
+    void activationRequested();
+
+private:
+    CofreloApp();
+    void deliverPending();
+
+    bool m_started = false;
+    bool m_showingSplash = true;
+    bool m_rootAppeared = false;
+    bool m_platformConnected = false;
+    std::unique_ptr<ModelContainer> m_container;
+    QString m_storePath;
+    QString m_storeError;
+    ActivationMaintenance m_maintenance;
+    std::optional<ScenePhase> m_phase;
+    QPointer<MainTabViewModel> m_tabView;
+    QStringList m_pending;
+};

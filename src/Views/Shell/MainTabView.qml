@@ -1,0 +1,194 @@
+import QtQuick
+import QtQuick.Layouts
+import Cofrelo
+
+// The root of the window: five icon-only tabs, each a root screen with its own stack; the
+// assistant layer (dimmer, floating chat, raised input bar) above the tabs; the onboarding
+// cover. All decisions live in MainTabViewModel.
+Item {
+    id: root
+    property alias model: tabModel
+    // Filled in by the screens' own subsystems; a tab without one shows its title.
+    property var rootComponents: [null, null, null, null, null]
+    property Component compactAccessoryComponent: null
+    property Component floatingChatComponent: null
+    property Component inputBarComponent: null
+    property Component onboardingComponent: onboardingPlaceholder
+
+    MainTabViewModel { id: tabModel }
+
+    Connections {
+        target: tabModel
+        function onEndEditingRequested() {
+            Qt.inputMethod.hide()
+            root.forceActiveFocus()
+        }
+    }
+
+    StackLayout {
+        id: pages
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: tabBar.top
+        currentIndex: tabModel.selectedTab
+
+        Repeater {
+            model: tabModel.tabs
+            TabRootView {
+                objectName: "tabRoot" + modelData.index
+                title: modelData.title
+                resetNotification: modelData.resetNotification
+                rootComponent: root.rootComponents[modelData.index] || null
+            }
+        }
+    }
+
+    Column {
+        id: tabBar
+        objectName: "tabBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+
+        Loader {
+            objectName: "compactAccessory"
+            width: parent.width
+            active: tabModel.compactAccessoryVisible && root.compactAccessoryComponent !== null
+            sourceComponent: root.compactAccessoryComponent
+        }
+
+        Row {
+            width: parent.width
+            height: 56
+
+            Repeater {
+                model: tabModel.tabs
+                TabBarButton {
+                    objectName: "tabButton" + modelData.index
+                    width: tabBar.width / 5
+                    height: 56
+                    symbol: modelData.symbol
+                    selected: tabModel.selectedTab === modelData.index
+                    tint: tabModel.tabBarTint
+                    onTapped: tabModel.selectTab(modelData.index)
+                }
+            }
+        }
+    }
+
+    // The assistant layer: present while the raised input is in use or a conversation floats.
+    Rectangle {
+        id: dimmer
+        objectName: "assistantDimmer"
+        anchors.fill: parent
+        z: 998
+        color: "black"
+        visible: opacity > 0
+        opacity: !tabModel.assistantLayerPresent ? 0
+               : tabModel.dimmer === "chat" ? tabModel.chatDimmerOpacity
+               : tabModel.dimmer === "typing" ? 0.25 : 0
+        Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
+
+        MouseArea {
+            anchors.fill: parent
+            enabled: dimmer.visible
+            property real startY: 0
+            onPressed: mouse => startY = mouse.y
+            onPositionChanged: mouse => {
+                if (tabModel.dimmer === "typing" && Math.abs(mouse.y - startY) >= 10)
+                    tabModel.typingDimmerDragged(mouse.y - startY)
+            }
+            onClicked: tabModel.dismissAssistantKeyboard()
+        }
+    }
+
+    Item {
+        id: inputStack
+        objectName: "assistantInputStack"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: parent.height
+        y: tabModel.inputStackOffset + (tabModel.assistantLayerPresent ? 0 : 120)
+        z: 999
+        visible: opacity > 0
+        opacity: tabModel.assistantLayerPresent ? 1 : 0
+        Behavior on y { NumberAnimation { duration: 120; easing.type: Easing.InQuad } }
+        Behavior on opacity { NumberAnimation { duration: 250 } }
+
+        Loader {
+            objectName: "floatingChatHost"
+            anchors.fill: parent
+            active: tabModel.floatingChatShown && root.floatingChatComponent !== null
+            sourceComponent: root.floatingChatComponent
+            opacity: tabModel.contentOpacity
+            transform: Translate { y: tabModel.floatingChatDragOffset }
+        }
+
+        Loader {
+            objectName: "inputBarHost"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+            anchors.bottomMargin: 8
+            active: root.inputBarComponent !== null
+            sourceComponent: root.inputBarComponent
+            opacity: tabModel.contentOpacity
+            transform: Translate { y: tabModel.floatingChatDragOffset }
+        }
+    }
+
+    Loader {
+        id: onboardingCover
+        objectName: "onboardingCover"
+        anchors.fill: parent
+        z: 1000
+        active: tabModel.showingOnboarding
+        sourceComponent: root.onboardingComponent
+    }
+
+    Component {
+        id: onboardingPlaceholder
+        Rectangle {
+            color: Styling.darkAppearance ? "#000000" : "#F2F2F7"
+            MouseArea { anchors.fill: parent }
+            Column {
+                anchors.centerIn: parent
+                spacing: 24
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: LocalizationManager.loc("Bienvenido a Cofrelo")
+                    font.pixelSize: 28
+                    font.weight: Font.Bold
+                    color: Styling.darkAppearance ? "#FFFFFF" : "#1C1C1E"
+                }
+                Rectangle {
+                    objectName: "onboardingStart"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 220
+                    height: 50
+                    radius: 25
+                    color: tabModel.tabBarTint
+                    Text {
+                        anchors.centerIn: parent
+                        text: LocalizationManager.loc("Comenzar")
+                        font.pixelSize: 17
+                        font.weight: Font.DemiBold
+                        color: "white"
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: tabModel.completeOnboarding()
+                    }
+                }
+            }
+        }
+    }
+
+    Component.onCompleted: {
+        CofreloApp.attachTabView(tabModel)
+        tabModel.appeared()
+    }
+}

@@ -1,0 +1,423 @@
+#include "Views/Shell/MainTabViewModel.h"
+
+#include <algorithm>
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include "Managers/LocalizationManager.h"
+#include "Managers/ShellServices.h"
+#include "Platform/Log.h"
+#include "Platform/Preferences.h"
+#include "Platform/Text.h"
+#include "UI/HexColor.h"
+#include "UI/Styling.h"
+#include "Models/FinanceAccount.h"
+#include "Platform/Store/ModelContext.h"
+#include "Views/Shell/AssistantInputState.h"
+#include "Views/Shell/CofreloApp.h"
+#include "Views/Shell/ChatSessionObject.h"
+#include "Views/Shell/DeepLinkRouter.h"
+#include "Views/Shell/ShellNotifications.h"
+
+namespace {
+
+using namespace ShellNotifications;
+
+const QString themeKey = QStringLiteral("appThemeColor");
+const QString onboardingKey = QStringLiteral("hasCompletedOnboarding");
+const QString greenMigrationKey = QStringLiteral("hasMigratedDefaultToGreen");
+const QString defaultTheme = QStringLiteral("#34C759");
+const QString oldDefaultTheme = QStringLiteral("#FF9F0A");
+
+struct TabInfo {
+    const char* symbol;
+    const char* title;
+};
+// Titles are the roots' own headings; the tab bar shows only the symbols.
+constexpr TabInfo tabInfo[MainTabViewModel::tabCount] = {
+    { "house.fill", "Inicio" },
+    { "arrow.2.squarepath", "Compromisos" },
+    { "target", "Objetivos" },
+    { "message.fill", "Asistente" },
+    { "gearshape.fill", "Ajustes" },
+};
+
+// Posts on the main thread after `delayMs`; holds only the values, never the view, and is
+// never cancelled.
+void postLater(int delayMs, const QList<Notification>& posts)
+{
+    if (posts.isEmpty())
+        return;
+    QTimer::singleShot(delayMs, QCoreApplication::instance(), [posts] {
+        for (const auto& n : posts)
+            NotificationCenter::shared().post(n);
+    });
+}
+
+} // namespace
+
+MainTabViewModel::MainTabViewModel(QObject* parent)
+    : QObject(parent)
+    , m_assistant(AssistantInputState::shared())
+{
+    connect(&m_assistant, &AssistantInputState::stateChanged, this, &MainTabViewModel::assistantChanged);
+    connect(&Styling::shared(), &Styling::darkAppearanceChanged, this, &MainTabViewModel::appThemeColorChanged);
+    connect(&PreferenceSuite::standard(), &PreferenceSuite::valueChanged, this, [this](const QString& key) {
+        if (key == themeKey)
+            emit appThemeColorChanged();
+        else if (key == onboardingKey)
+            emit onboardingChanged();
+    });
+
+    observe(openAccountFromWidget, &MainTabViewModel::onOpenAccountFromWidget);
+    observe(openAccountFromSpotlight, &MainTabViewModel::onSelectHome);
+    observe(openObjectiveFromSpotlight, &MainTabViewModel::onOpenObjectiveFromSpotlight);
+    observe(openAIChatSession, &MainTabViewModel::onOpenAIChatSession);
+    observe(dismissAccountDetail, &MainTabViewModel::onSelectHome);
+    observe(setAccountingBasis, &MainTabViewModel::onSelectHome);
+    observe(resetSelectedAccount, &MainTabViewModel::onSelectHome);
+    observe(switchToDashboardTab, &MainTabViewModel::onSelectHome);
+    observe(showOnboarding, &MainTabViewModel::onShowOnboarding);
+    observe(requestShowHomeTutorial, &MainTabViewModel::onRequestShowHomeTutorial);
+    observe(applicationWillResignActive, &MainTabViewModel::onWillResignActive);
+    observe(keyboardWillHide, &MainTabViewModel::onKeyboardWillHide);
+}
+
+MainTabViewModel::~MainTabViewModel() = default;
+
+void MainTabViewModel::observe(const QString& name, void (MainTabViewModel::*handler)(const Notification&))
+{
+    m_observers.push_back(NotificationCenter::shared().addObserver(name, [this, handler](const Notification& n) { (this->*handler)(n); }));
+}
+
+QString MainTabViewModel::resetNotificationName(int tab)
+{
+    switch (tab) {
+    case 0: return resetDashboardToRoot;
+    case 1: return resetRecurringToRoot;
+    case 2: return resetObjectivesToRoot;
+    case 3: return resetAIChatToRoot;
+    case 4: return resetSettingsToRoot;
+    default: return {};
+    }
+}
+
+QVariantList MainTabViewModel::tabs() const
+{
+    QVariantList list;
+    for (int i = 0; i < tabCount; ++i)
+        list.append(QVariantMap {
+            { QStringLiteral("index"), i },
+            { QStringLiteral("symbol"), QString::fromLatin1(tabInfo[i].symbol) },
+            { QStringLiteral("title"), loc(QString::fromUtf8(tabInfo[i].title)) },
+            { QStringLiteral("resetNotification"), resetNotificationName(i) },
+        });
+    return list;
+}
+
+void MainTabViewModel::setSelectedTab(int tab)
+{
+    if (tab < 0 || tab >= tabCount || tab == m_selectedTab)
+        return;
+    const bool floatingWasShown = floatingChatShown();
+    m_selectedTab = tab;
+    emit selectedTabChanged();
+    if (floatingWasShown != floatingChatShown())
+        emit assistantChanged();
+    tabChanged(tab);
+}
+
+void MainTabViewModel::tabChanged(int tab)
+{
+    m_assistant.setCurrentTab(tab);
+    ShellServices::shared().privacyUserDidInteract();
+    emit endEditingRequested();
+    m_assistant.dismissKeyboard();
+    if (tab == assistantTab)
+        m_assistant.clearFloatingChatSession();
+}
+
+void MainTabViewModel::selectTab(int index)
+{
+    m_assistant.setCurrentTab(index);
+    if (index == m_selectedTab) {
+        triggerTabResetToRoot(index);
+        return;
+    }
+    if (index < 0 || index >= tabCount)
+        return;
+    setSelectedTab(index);
+    updateScreenContextForTab(index);
+}
+
+void MainTabViewModel::triggerTabResetToRoot(int tab)
+{
+    ShellServices::shared().lightImpact();
+    const QString name = resetNotificationName(tab);
+    if (!name.isEmpty())
+        NotificationCenter::shared().post(name);
+}
+
+void MainTabViewModel::updateScreenContextForTab(int tab)
+{
+    // Fixed texts handed to the assistant as they stand.
+    if (tab == 3)
+        m_assistant.updateScreenContext(QStringLiteral("Asistente Financiero IA"), 3,
+            QStringLiteral("El usuario está en la sección del Asistente Orvik IA y lista de conversaciones."));
+    else if (tab == 4)
+        m_assistant.updateScreenContext(QStringLiteral("Ajustes y Configuración"), 4,
+            QStringLiteral("El usuario está en los Ajustes y Configuración general de la aplicación (moneda base, criterios contables, tema visual y privacidad)."));
+}
+
+QString MainTabViewModel::appThemeColor() const
+{
+    return PreferenceSuite::standard().stringValue(themeKey).value_or(defaultTheme);
+}
+
+bool MainTabViewModel::darkAppearance() const
+{
+    return Styling::shared().darkAppearance();
+}
+
+QColor MainTabViewModel::tabBarTint() const
+{
+    return adaptiveTabBarColor(appThemeColor(), darkAppearance() ? ColorScheme::dark : ColorScheme::light);
+}
+
+QColor adaptiveTabBarColor(const QString& hex, ColorScheme scheme)
+{
+    if (!HexColor::read(hex).usable())
+        return QColor(scheme == ColorScheme::dark ? QStringLiteral("#D1D5DB") : QStringLiteral("#3E4C5E"));
+    return HexColor::adaptiveThemeAccent(hex, scheme);
+}
+
+bool MainTabViewModel::hasCompletedOnboarding() const
+{
+    return PreferenceSuite::standard().boolValue(onboardingKey).value_or(false);
+}
+
+void MainTabViewModel::setShowingOnboarding(bool showing)
+{
+    if (m_showingOnboarding == showing)
+        return;
+    m_showingOnboarding = showing;
+    emit onboardingChanged();
+}
+
+void MainTabViewModel::completeOnboarding()
+{
+    PreferenceSuite::standard().setValue(onboardingKey, true);
+    setShowingOnboarding(false);
+}
+
+void MainTabViewModel::setFloatingChatDragOffset(double offset)
+{
+    if (m_dragOffset == offset)
+        return;
+    m_dragOffset = offset;
+    emit dragChanged();
+}
+
+double MainTabViewModel::dragProgress() const
+{
+    if (!(m_dragOffset > 0))
+        return 0;
+    return std::min(1.0, m_dragOffset / dismissThreshold);
+}
+
+bool MainTabViewModel::assistantLayerPresent() const
+{
+    return m_assistant.isKeyboardActive() || m_assistant.hasFloatingChat();
+}
+
+bool MainTabViewModel::floatingChatShown() const
+{
+    return m_assistant.hasFloatingChat() && !m_assistant.isInsideChat() && m_selectedTab != assistantTab;
+}
+
+QString MainTabViewModel::dimmer() const
+{
+    if (!assistantLayerPresent())
+        return QStringLiteral("none");
+    if (floatingChatShown())
+        return QStringLiteral("chat");
+    if (!m_assistant.isInsideChat())
+        return QStringLiteral("typing");
+    return QStringLiteral("none");
+}
+
+bool MainTabViewModel::compactAccessoryVisible() const
+{
+    return !m_assistant.isKeyboardActive();
+}
+
+double MainTabViewModel::inputStackOffset() const
+{
+    return m_assistant.isKeyboardDismissing() ? 80 : 0;
+}
+
+bool MainTabViewModel::handleIncomingUrl(const QString& link)
+{
+    QString rejection;
+    const auto route = DeepLinkRouter::route(link, &rejection);
+    if (!route) {
+        logLine(QStringLiteral("⚠️ Link ignored (") + rejection + QStringLiteral("): ") + link.left(200));
+        return false;
+    }
+    setSelectedTab(route->tab);
+    postLater(route->delayMs, route->posts);
+    return true;
+}
+
+bool MainTabViewModel::handleSearchResult(const QString& identifier)
+{
+    QString id = identifier;
+    for (const char* prefix : { "acc_pay_", "acc_cut_", "acc_lim_", "acc_" }) {
+        if (id.startsWith(QLatin1String(prefix))) {
+            id = id.mid(qsizetype(qstrlen(prefix)));
+            break;
+        }
+    }
+    const auto uuid = id.size() == 36 ? Text::parseUuid(id) : std::nullopt;
+    if (!uuid) {
+        logLine(QStringLiteral("⚠️ Search result ignored: not an account identifier: ") + identifier.left(200));
+        return false;
+    }
+    setSelectedTab(0);
+    postLater(500, { { openAccountFromSpotlight, Text::uuidString(*uuid), {} } });
+    return true;
+}
+
+void MainTabViewModel::appeared()
+{
+    auto& prefs = PreferenceSuite::standard();
+    if (prefs.stringValue(greenMigrationKey) != QStringLiteral("true")) {
+        const auto stored = prefs.stringValue(themeKey);
+        if (!stored || *stored == oldDefaultTheme)
+            prefs.setValue(themeKey, defaultTheme);
+        prefs.setValue(greenMigrationKey, QStringLiteral("true"));
+    }
+    QList<FinanceAccount*> accounts;
+    if (ModelContainer* container = CofreloApp::shared().modelContainer())
+        accounts = container->mainContext().fetch<FinanceAccount>();
+    ShellServices::shared().indexAllAccounts(accounts);
+    if (!hasCompletedOnboarding())
+        setShowingOnboarding(true);
+    ShellServices::shared().privacyAttachTouchObserverIfNeeded();
+    m_assistant.setCurrentTab(m_selectedTab);
+}
+
+void MainTabViewModel::dismissAssistantKeyboard()
+{
+    emit endEditingRequested();
+    m_assistant.dismissKeyboard();
+}
+
+void MainTabViewModel::typingDimmerDragged(double translationY)
+{
+    if (translationY > typingDimmerDragDistance)
+        dismissAssistantKeyboard();
+}
+
+void MainTabViewModel::closeFloatingChat()
+{
+    m_assistant.clearFloatingChatSession();
+    m_assistant.dismissKeyboard();
+    setFloatingChatDragOffset(0);
+    emit endEditingRequested();
+}
+
+void MainTabViewModel::expandFloatingChat()
+{
+    const QVariant session = m_assistant.floatingChatSession();
+    const QUuid id = m_assistant.floatingChatSessionId();
+    m_assistant.clearFloatingChatSession();
+    m_assistant.dismissKeyboard();
+    setFloatingChatDragOffset(0);
+    setSelectedTab(assistantTab);
+    if (!session.isValid())
+        return;
+    postLater(100, { { openAIChatSession, session, { { QStringLiteral("sessionId"), QVariant::fromValue(id) } } } });
+}
+
+void MainTabViewModel::handleKeyboardWillHide(const QVariantMap& userInfo)
+{
+    if (m_assistant.hasFloatingChat())
+        return;
+    double seconds = defaultKeyboardAnimation;
+    const QVariant duration = userInfo.value(keyboardAnimationDurationKey);
+    if (duration.typeId() == QMetaType::Double)
+        seconds = duration.toDouble();
+    emit keyboardHideAnimated(seconds);
+    m_assistant.setKeyboardActive(false);
+}
+
+void MainTabViewModel::onKeyboardWillHide(const Notification& n)
+{
+    handleKeyboardWillHide(n.userInfo);
+}
+
+void MainTabViewModel::onOpenAccountFromWidget(const Notification& n)
+{
+    setSelectedTab(0);
+    QString id;
+    if (n.object.typeId() == QMetaType::QString)
+        id = n.object.toString();
+    else if (n.userInfo.value(QStringLiteral("accountId")).typeId() == QMetaType::QString)
+        id = n.userInfo.value(QStringLiteral("accountId")).toString();
+    if (!id.isEmpty())
+        postLater(250, { { selectAccountInDashboard, id, {} } });
+}
+
+void MainTabViewModel::onOpenObjectiveFromSpotlight(const Notification& n)
+{
+    setSelectedTab(2);
+    if (n.object.typeId() != QMetaType::QString)
+        return;
+    const QString id = n.object.toString();
+    if (!id.isEmpty())
+        postLater(500, { { selectObjectiveFromSpotlight, id, {} } });
+}
+
+void MainTabViewModel::onOpenAIChatSession(const Notification& n)
+{
+    setSelectedTab(assistantTab);
+    const auto sessionId = chatSessionIdOf(n.object);
+    const QVariant infoId = n.userInfo.value(QStringLiteral("sessionId"));
+    std::optional<QUuid> id;
+    if (infoId.typeId() == QMetaType::QUuid)
+        id = infoId.toUuid();
+    else if (sessionId)
+        id = sessionId;
+    Notification follow;
+    if (sessionId)
+        follow = { selectAIChatSession, n.object, {} };
+    else if (id)
+        follow = { selectAIChatSessionId, QVariant::fromValue(*id), {} };
+    else
+        return;
+    postLater(100, { follow });
+    postLater(280, { follow });
+}
+
+void MainTabViewModel::onSelectHome(const Notification&)
+{
+    setSelectedTab(0);
+}
+
+void MainTabViewModel::onShowOnboarding(const Notification&)
+{
+    setShowingOnboarding(true);
+}
+
+void MainTabViewModel::onRequestShowHomeTutorial(const Notification&)
+{
+    setSelectedTab(0);
+    postLater(500, { { startHomeTutorial, {}, {} } });
+}
+
+void MainTabViewModel::onWillResignActive(const Notification&)
+{
+    ShellServices::shared().syncToWatch();
+}

@@ -1,0 +1,40 @@
+import QtQuick
+import QtQuick.Controls
+import Cofrelo
+
+// A tab's root screen in its own navigation stack; its reset notification brings the stack
+// back to the root. Tabs whose screens are not built yet show their title only.
+StackView {
+    id: stack
+    property string title
+    property string resetNotification
+    // The tab's own root screen, once its subsystem provides one.
+    property Component rootComponent: null
+
+    initialItem: rootComponent ? rootComponent : titleOnly
+
+    Component {
+        id: titleOnly
+        Item {
+            Text {
+                objectName: "tabRootTitle"
+                anchors.left: parent.left
+                anchors.top: parent.top
+                anchors.leftMargin: 20
+                anchors.topMargin: 24
+                text: stack.title
+                font.pixelSize: 32
+                font.weight: Font.Bold
+                color: Styling.darkAppearance ? "#FFFFFF" : "#1C1C1E"
+            }
+        }
+    }
+
+    NotificationObserver {
+        name: stack.resetNotification
+        onPosted: {
+            if (stack.depth > 1)
+                stack.pop(null)
+        }
+    }
+}

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "Managers/ActivationMaintenance.h"
+#include "Managers/AppStoreSetup.h"
+#include "Models/Budget.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/MonotonicClock.h"
+#include "Platform/Preferences.h"
+#include "Platform/Store/ModelContext.h"
+#include "ShellTestSupport.h"
+#include "Support/TestEnvironment.h"
+
+using shell_testing::NotificationRecorder;
+using shell_testing::RecordingServices;
+
+namespace {
+
+class ActivationMaintenanceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MonotonicClock::pin(10000);
+        ModelConfiguration config;
+        config.filePath = home.path() + QStringLiteral("/store/Cofrelo.sqlite");
+        {
+            // The data a launch finds on disk.
+            auto earlier = ModelContainer::open(AppStoreSetup::schema(), config);
+            ASSERT_NE(earlier, nullptr);
+            auto& context = earlier->mainContext();
+            for (int i = 0; i < 2; ++i)
+                context.insert(new FinanceAccount());
+            for (int i = 0; i < 3; ++i)
+                context.insert(new FinanceTransaction());
+            context.insert(new Budget());
+            ASSERT_TRUE(context.save());
+        }
+        container = ModelContainer::open(AppStoreSetup::schema(), config);
+        ASSERT_NE(container, nullptr);
+        PreferenceSuite::standard().setValue(QStringLiteral("baseCurrencyCode"), QStringLiteral("MXN"));
+    }
+    void TearDown() override { MonotonicClock::unpin(); }
+
+    testing_support::TempHome home;
+    RecordingServices services;
+    std::unique_ptr<ModelContainer> container;
+    ActivationMaintenance maintenance { [this] { return container.get(); } };
+
+    static QStringList runSteps()
+    {
+        return {
+            QStringLiteral("cleanAndDeduplicateBudgetsAndCategories"),
+            QStringLiteral("syncToWatch"),
+            QStringLiteral("checkCloudAccountStatus"),
+            QStringLiteral("refreshAllAccountReminders"),
+            QStringLiteral("processAutoConfirmations(3)"),
+            QStringLiteral("checkAndApplyPendingYields(2,3)"),
+            QStringLiteral("indexAllData"),
+            QStringLiteral("updateAppShortcutParameters"),
+            QStringLiteral("donateAllGeneral(2,1,0,3)"),
+        };
+    }
+};
+
+} // namespace
+
+TEST_F(ActivationMaintenanceTest, ActivationRunsTheStepsInOrderAfterTheDelay)
+{
+    EXPECT_TRUE(maintenance.handleScenePhase(ScenePhase::Active));
+    const QStringList atOnce { QStringLiteral("privacyHandleScenePhase(active)"), QStringLiteral("refreshLanguageFromSystem") };
+    EXPECT_EQ(services.calls, atOnce) << "the run waits 0.65 s";
+    NotificationRecorder::wait(400);
+    EXPECT_EQ(services.calls, atOnce);
+    NotificationRecorder::wait(500);
+    EXPECT_EQ(services.calls, atOnce + runSteps());
+}
+
+TEST_F(ActivationMaintenanceTest, AtMostOneRunEvery300SecondsOfActivity)
+{
+    EXPECT_TRUE(maintenance.handleScenePhase(ScenePhase::Active));
+    MonotonicClock::advance(299);
+    EXPECT_FALSE(maintenance.handleScenePhase(ScenePhase::Active));
+    MonotonicClock::advance(1);
+    EXPECT_TRUE(maintenance.handleScenePhase(ScenePhase::Active)) << "300 seconds let the run start";
+    MonotonicClock::advance(100);
+    EXPECT_FALSE(maintenance.handleScenePhase(ScenePhase::Active));
+    MonotonicClock::advance(201);
+    EXPECT_TRUE(maintenance.handleScenePhase(ScenePhase::Active)) << "a skipped activation does not push the next run away";
+
+    // Leaving the foreground only reaches the privacy manager.
+    NotificationRecorder::wait(800);
+    services.calls.clear();
+    MonotonicClock::advance(1000);
+    EXPECT_FALSE(maintenance.handleScenePhase(ScenePhase::Background));
+    EXPECT_FALSE(maintenance.handleScenePhase(ScenePhase::Inactive));
+    EXPECT_EQ(services.calls, (QStringList { QStringLiteral("privacyHandleScenePhase(background)"), QStringLiteral("privacyHandleScenePhase(inactive)") }));
+}
+
+TEST_F(ActivationMaintenanceTest, NoStoreNoRun)
+{
+    container.reset();
+    EXPECT_TRUE(maintenance.handleScenePhase(ScenePhase::Active));
+    NotificationRecorder::wait(800);
+    EXPECT_EQ(services.calls, (QStringList { QStringLiteral("privacyHandleScenePhase(active)"), QStringLiteral("refreshLanguageFromSystem") }));
+}
+
+TEST_F(ActivationMaintenanceTest, BaseCurrencyFollowsTheDevice)
+{
+    auto& standard = PreferenceSuite::standard();
+    auto& group = PreferenceSuite::appGroup();
+    struct Case {
+        QVariant automatic;
+        std::optional<QString> stored;
+        bool rewritten;
+    };
+    const Case cases[] = {
+        { QVariant(), std::nullopt, true },
+        { QVariant(), QStringLiteral("USD"), true },
+        { QVariant(), QStringLiteral("MXN"), false },
+        { QVariant(true), QStringLiteral("USD"), true },
+        { QVariant(false), QStringLiteral("USD"), false },
+        { QVariant(QStringLiteral("no")), QStringLiteral("USD"), true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.value_or(QStringLiteral("none")).toStdString() + " " + c.automatic.toString().toStdString());
+        standard.setValue(QStringLiteral("isCurrencyAutomatic"), c.automatic);
+        standard.setValue(QStringLiteral("baseCurrencyCode"), c.stored ? QVariant(*c.stored) : QVariant());
+        group.remove(QStringLiteral("baseCurrencyCode"));
+        services.calls.clear();
+        EXPECT_EQ(ActivationMaintenance::followDeviceCurrency(), c.rewritten);
+        if (c.rewritten) {
+            EXPECT_EQ(standard.value(QStringLiteral("baseCurrencyCode")), QVariant(QStringLiteral("MXN")));
+            EXPECT_EQ(group.value(QStringLiteral("baseCurrencyCode")), QVariant(QStringLiteral("MXN")));
+            EXPECT_EQ(services.calls, (QStringList { QStringLiteral("syncToWatch"), QStringLiteral("reloadAllWidgetTimelines") }));
+        } else {
+            EXPECT_EQ(standard.value(QStringLiteral("baseCurrencyCode")), c.stored ? QVariant(*c.stored) : QVariant());
+            EXPECT_FALSE(group.contains(QStringLiteral("baseCurrencyCode")));
+            EXPECT_TRUE(services.calls.isEmpty());
+        }
+    }
+}

@@ -1,0 +1,77 @@
+#include "ShellTestSupport.h"
+
+#include <QTest>
+
+namespace shell_testing {
+
+NotificationRecorder::NotificationRecorder()
+{
+    m_clock.start();
+    m_token = NotificationCenter::shared().addObserver(QString(), [this](const Notification& n) {
+        entries.append({ n, m_clock.elapsed() });
+    });
+}
+
+QStringList NotificationRecorder::names() const
+{
+    QStringList list;
+    for (const auto& e : entries)
+        list.append(e.notification.name);
+    return list;
+}
+
+QList<NotificationRecorder::Entry> NotificationRecorder::named(const QString& name) const
+{
+    QList<Entry> list;
+    for (const auto& e : entries)
+        if (e.notification.name == name)
+            list.append(e);
+    return list;
+}
+
+void NotificationRecorder::wait(int ms)
+{
+    QTest::qWait(ms);
+}
+
+RecordingServices::RecordingServices()
+{
+    AssistantInputState::shared().reset();
+    auto& s = ShellServices::shared();
+    s = ShellServices::defaults();
+    auto note = [this](const char* name) { return [this, name] { calls.append(QString::fromLatin1(name)); }; };
+    s.setFinanceContainer = [this](ModelContainer*) { calls.append(QStringLiteral("setFinanceContainer")); };
+    s.setSyncModelContext = [this](ModelContext*) { calls.append(QStringLiteral("setSyncModelContext")); };
+    s.syncToWatch = note("syncToWatch");
+    s.createNotificationManager = note("createNotificationManager");
+    s.refreshAllAccountReminders = [this](ModelContext&, bool force) { calls.append(force ? QStringLiteral("refreshAllAccountReminders(force)") : QStringLiteral("refreshAllAccountReminders")); };
+    s.registerForRemoteNotifications = note("registerForRemoteNotifications");
+    s.checkCloudAccountStatus = note("checkCloudAccountStatus");
+    s.cleanAndDeduplicateBudgetsAndCategories = [this](ModelContext&) { calls.append(QStringLiteral("cleanAndDeduplicateBudgetsAndCategories")); };
+    s.processAutoConfirmations = [this](const QList<FinanceTransaction*>& t, ModelContext&) { calls.append(QStringLiteral("processAutoConfirmations(%1)").arg(t.size())); };
+    s.checkAndApplyPendingYields = [this](const QList<FinanceAccount*>& a, const QList<FinanceTransaction*>& t, ModelContext&) { calls.append(QStringLiteral("checkAndApplyPendingYields(%1,%2)").arg(a.size()).arg(t.size())); };
+    s.indexAllAccounts = [this](const QList<FinanceAccount*>& a) { calls.append(QStringLiteral("indexAllAccounts(%1)").arg(a.size())); };
+    s.indexAllData = [this](ModelContext&, bool force) { calls.append(force ? QStringLiteral("indexAllData(force)") : QStringLiteral("indexAllData")); };
+    s.updateAppShortcutParameters = note("updateAppShortcutParameters");
+    s.donateAllGeneral = [this](const QList<FinanceAccount*>& a, const QList<Budget*>& b, const QList<FinanceObjective*>& o, const QList<FinanceTransaction*>& t, bool force) {
+        calls.append(QStringLiteral("donateAllGeneral(%1,%2,%3,%4%5)").arg(a.size()).arg(b.size()).arg(o.size()).arg(t.size()).arg(force ? QStringLiteral(",force") : QString()));
+    };
+    s.privacySetupInitialState = note("privacySetupInitialState");
+    s.privacyHandleScenePhase = [this](ScenePhase p) {
+        calls.append(QStringLiteral("privacyHandleScenePhase(%1)").arg(p == ScenePhase::Active ? QStringLiteral("active") : p == ScenePhase::Inactive ? QStringLiteral("inactive") : QStringLiteral("background")));
+    };
+    s.privacyAttachTouchObserverIfNeeded = note("privacyAttachTouchObserverIfNeeded");
+    s.privacyUserDidInteract = note("privacyUserDidInteract");
+    s.lightImpact = note("lightImpact");
+    s.deviceCurrencyCode = [] { return QStringLiteral("MXN"); };
+    s.refreshLanguageFromSystem = note("refreshLanguageFromSystem");
+    s.reloadAllWidgetTimelines = note("reloadAllWidgetTimelines");
+}
+
+RecordingServices::~RecordingServices()
+{
+    ShellServices::shared() = ShellServices::defaults();
+    AssistantInputState::shared().reset();
+}
+
+} // namespace shell_testing

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QStringList>
+
+#include "Managers/ShellServices.h"
+#include "Platform/NotificationCenter.h"
+#include "Views/Shell/AssistantInputState.h"
+
+namespace shell_testing {
+
+// Records every notification posted while it lives, with the time since it was created.
+class NotificationRecorder {
+public:
+    struct Entry {
+        Notification notification;
+        qint64 elapsedMs;
+    };
+    NotificationRecorder();
+    QList<Entry> entries;
+    QStringList names() const;
+    QList<Entry> named(const QString& name) const;
+    // Lets the event loop run for `ms` so that delayed posts arrive.
+    static void wait(int ms);
+
+private:
+    QElapsedTimer m_clock;
+    ObserverToken m_token;
+};
+
+// Fresh shared services (every seam a no-op that appends its name to `calls`) and a fresh
+// assistant input state, restored to the defaults afterwards.
+class RecordingServices {
+public:
+    RecordingServices();
+    ~RecordingServices();
+    QStringList calls;
+};
+
+} // namespace shell_testing

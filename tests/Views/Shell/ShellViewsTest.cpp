@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "Managers/AppStoreSetup.h"
+#include "Managers/LocalizationManager.h"
+#include "Platform/Preferences.h"
+#include "ShellTestSupport.h"
+#include "Support/QmlTesting.h"
+#include "Support/TestEnvironment.h"
+#include "Views/Shell/CofreloApp.h"
+#include "Views/Shell/SplashScreenViewModel.h"
+
+using shell_testing::NotificationRecorder;
+using shell_testing::RecordingServices;
+
+namespace {
+
+class ShellViewsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CofreloApp::shared().resetForTesting();
+        // A returning user: no onboarding cover over the tabs.
+        PreferenceSuite::standard().setValue(QStringLiteral("hasCompletedOnboarding"), true);
+    }
+    void TearDown() override { CofreloApp::shared().resetForTesting(); }
+
+    testing_support::TempHome home;
+    RecordingServices services;
+};
+
+QQuickItem* findInItems(QQuickItem* item, const QString& name)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findInItems(child, name))
+            return found;
+    return nullptr;
+}
+
+// Items made by repeaters have no object parent: search the visual tree.
+QQuickItem* findItem(QObject* root, const QString& name)
+{
+    if (auto* window = qobject_cast<QQuickWindow*>(root))
+        return findInItems(window->contentItem(), name);
+    return findInItems(qobject_cast<QQuickItem*>(root), name);
+}
+
+void click(QQuickWindow* window, QQuickItem* item)
+{
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
+QString screenshotPath(const QString& name)
+{
+    const QString dir = QStringLiteral(COFRELO_BINARY_DIR) + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    return dir + QLatin1Char('/') + name;
+}
+
+} // namespace
+
+TEST_F(ShellViewsTest, StartUpRunsItsStepsInOrder)
+{
+    auto& app = CofreloApp::shared();
+    app.start();
+    EXPECT_TRUE(app.storeAvailable());
+    EXPECT_EQ(services.calls, (QStringList { QStringLiteral("setFinanceContainer"), QStringLiteral("setSyncModelContext"),
+                                  QStringLiteral("createNotificationManager") }));
+    NotificationRecorder::wait(20);
+    EXPECT_EQ(services.calls.mid(3), (QStringList { QStringLiteral("registerForRemoteNotifications"), QStringLiteral("checkCloudAccountStatus") }));
+
+    // The window's own appearance work runs once.
+    services.calls.clear();
+    app.rootAppeared();
+    app.rootAppeared();
+    EXPECT_EQ(services.calls, (QStringList { QStringLiteral("cleanAndDeduplicateBudgetsAndCategories"), QStringLiteral("syncToWatch"),
+                                  QStringLiteral("privacySetupInitialState") }));
+
+    // Leaving the active phase tells the tab view first.
+    NotificationRecorder recorder;
+    app.handleScenePhase(ScenePhase::Active);
+    app.handleScenePhase(ScenePhase::Inactive);
+    EXPECT_EQ(recorder.names(), QStringList { QStringLiteral("ApplicationWillResignActive") });
+}
+
+TEST_F(ShellViewsTest, WindowShowsTheSplashThenFiveTabsAndTheCurrentTabResets)
+{
+    CofreloApp::shared().start();
+    auto result = testing_support::loadQml(QStringLiteral("Views/AppWindow.qml"));
+    EXPECT_QML_LOADS_CLEANLY(result);
+    auto* window = qobject_cast<QQuickWindow*>(result.object.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->width(), 390);
+    EXPECT_EQ(window->height(), 844);
+    ASSERT_NE(findItem(window, QStringLiteral("splashLogo")), nullptr);
+
+    QTest::qWait(600);
+    QImage splash = window->grabWindow();
+    ASSERT_FALSE(splash.isNull());
+    splash.save(screenshotPath(QStringLiteral("app-splash.png")));
+    const QColor top = splash.pixelColor(5, 5);
+    EXPECT_LT(top.red(), 40);
+    EXPECT_GT(top.green(), top.red()) << "the dark green top of the splash";
+
+    // The launch splash hides itself 1.35 s after it came on and fades out.
+    EXPECT_TRUE(QTest::qWaitFor([] { return !CofreloApp::shared().isShowingSplash(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return findItem(window, QStringLiteral("splashLogo")) == nullptr; }, 2000));
+
+    for (int i = 0; i < 5; ++i) {
+        auto* button = findItem(window, QStringLiteral("tabButton%1").arg(i));
+        ASSERT_NE(button, nullptr) << i;
+        EXPECT_GT(button->width(), 0);
+        EXPECT_TRUE(button->isVisible());
+    }
+    QImage tabs = window->grabWindow();
+    tabs.save(screenshotPath(QStringLiteral("app-tabs.png")));
+    EXPECT_EQ(tabs.pixelColor(5, 5), QColor(QStringLiteral("#F2F2F7")));
+
+    NotificationRecorder recorder;
+    click(window, findItem(window, QStringLiteral("tabButton0")));
+    EXPECT_EQ(recorder.names(), QStringList { QStringLiteral("ResetDashboardToRoot") });
+    click(window, findItem(window, QStringLiteral("tabButton4")));
+    click(window, findItem(window, QStringLiteral("tabButton4")));
+    EXPECT_EQ(recorder.names(), (QStringList { QStringLiteral("ResetDashboardToRoot"), QStringLiteral("ResetSettingsToRoot") }));
+    auto* settingsRoot = findItem(window, QStringLiteral("tabRoot4"));
+    ASSERT_NE(settingsRoot, nullptr);
+    EXPECT_TRUE(settingsRoot->isVisible());
+    EXPECT_FALSE(findItem(window, QStringLiteral("tabRoot0"))->isVisible());
+
+    // A link handed over by a later launch reaches the tab view.
+    CofreloApp::shared().handleArguments({ QStringLiteral("cofrelo://objectives") });
+    EXPECT_TRUE(findItem(window, QStringLiteral("tabRoot2"))->isVisible());
+}
+
+TEST_F(ShellViewsTest, UnreadableStoreShowsItsLocationInsteadOfStopping)
+{
+    const QString path = AppStoreSetup::storePath();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("not a database").repeated(300));
+    file.close();
+    CofreloApp::shared().start();
+    EXPECT_FALSE(CofreloApp::shared().storeAvailable());
+    CofreloApp::shared().setShowingSplash(false);
+    auto result = testing_support::loadQml(QStringLiteral("Views/AppWindow.qml"));
+    EXPECT_QML_LOADS_CLEANLY(result);
+    auto* pathText = findItem(result.object.get(), QStringLiteral("storeErrorPath"));
+    ASSERT_NE(pathText, nullptr);
+    EXPECT_EQ(pathText->property("text").toString(), path);
+    EXPECT_EQ(findItem(result.object.get(), QStringLiteral("tabButton0")), nullptr);
+}
+
+TEST_F(ShellViewsTest, EveryShellViewLoadsCleanly)
+{
+    const char* files[] = {
+        "Views/Shell/MainTabView.qml",
+        "Views/Shell/SplashScreenView.qml",
+        "Views/Shell/TabRootView.qml",
+        "Views/Shell/TabBarButton.qml",
+        "Views/Shell/StoreErrorView.qml",
+        "Views/Shell/TutorialTooltipCard.qml",
+        "Views/Shell/SwipeBackArea.qml",
+    };
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        auto result = testing_support::loadQml(QString::fromLatin1(file));
+        EXPECT_QML_LOADS_CLEANLY(result);
+    }
+    auto container = testing_support::loadQml(QStringLiteral("Views/Shell/TutorialTooltipContainer.qml"), {},
+        { { QStringLiteral("screenSize"), QSizeF(393, 852) }, { QStringLiteral("targetRect"), QRectF(20, 100, 100, 100) } });
+    EXPECT_QML_LOADS_CLEANLY(container);
+}
+
+TEST_F(ShellViewsTest, MainTabViewOpensTheOnboardingForANewUser)
+{
+    PreferenceSuite::standard().remove(QStringLiteral("hasCompletedOnboarding"));
+    auto result = testing_support::loadQml(QStringLiteral("Views/Shell/MainTabView.qml"));
+    EXPECT_QML_LOADS_CLEANLY(result);
+    auto* cover = findItem(result.object.get(), QStringLiteral("onboardingCover"));
+    ASSERT_NE(cover, nullptr);
+    EXPECT_TRUE(cover->property("active").toBool());
+    EXPECT_EQ(PreferenceSuite::standard().value(QStringLiteral("appThemeColor")), QVariant(QStringLiteral("#34C759")));
+}
+
+TEST_F(ShellViewsTest, TooltipCardShowsWhatItIsGiven)
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import Cofrelo
+        Item {
+            width: 390; height: 400
+            property int taps: 0
+            TutorialTooltipCard {
+                objectName: "card"
+                width: 390
+                title: "Tu saldo"
+                stepIndex: 2; totalSteps: 5
+                requiresInteraction: true
+                isLastStep: true
+                gestureHint: ""
+                previousAction: function() { taps += 1 }
+                nextAction: function() { taps += 10 }
+            }
+        })", QUrl(QStringLiteral("qrc:/test/Card.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    ASSERT_NE(root, nullptr) << component.errorString().toStdString();
+    auto* card = findItem(root.get(), QStringLiteral("card"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->property("badgeText").toString(), QStringLiteral("Paso 2 de 5"));
+    auto visible = [&](const char* name) {
+        QQuickItem* item = findItem(root.get(), QString::fromLatin1(name));
+        return item && item->isVisible();
+    };
+    EXPECT_TRUE(visible("backButton"));
+    EXPECT_TRUE(visible("waitingNote"));
+    EXPECT_FALSE(visible("nextButton")) << "a step that needs an action has no Next";
+    EXPECT_FALSE(visible("skipButton"));
+    EXPECT_TRUE(visible("gestureHint")) << "an empty hint still has its row";
+    card->setProperty("requiresInteraction", false);
+    EXPECT_TRUE(visible("nextButton"));
+    ASSERT_NE(findItem(root.get(), QStringLiteral("nextLabel")), nullptr);
+    EXPECT_EQ(findItem(root.get(), QStringLiteral("nextLabel"))->property("text").toString(), QStringLiteral("¡Listo!"));
+    card->setProperty("stepLabel", QStringLiteral("Paso extra"));
+    EXPECT_EQ(card->property("badgeText").toString(), QStringLiteral("Paso extra"));
+}
+
+TEST(SplashScreenViewModel, LaunchSplashHidesItselfOnceAndThePrivacyCoverNever)
+{
+    SplashScreenViewModel launch;
+    QSignalSpy asked(&launch, &SplashScreenViewModel::dismissRequested);
+    EXPECT_DOUBLE_EQ(launch.contentOpacity(), 0);
+    EXPECT_DOUBLE_EQ(launch.contentScale(), 0.94);
+    launch.appeared();
+    EXPECT_DOUBLE_EQ(launch.contentOpacity(), 1);
+    EXPECT_DOUBLE_EQ(launch.contentScale(), 1);
+    QTest::qWait(1200);
+    EXPECT_EQ(asked.count(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return asked.count() == 1; }, 1000));
+    launch.dismiss();
+    EXPECT_EQ(asked.count(), 1) << "a second call finds the flag cleared";
+
+    SplashScreenViewModel tapped;
+    QSignalSpy tappedAsked(&tapped, &SplashScreenViewModel::dismissRequested);
+    tapped.appeared();
+    tapped.dismiss();
+    EXPECT_EQ(tappedAsked.count(), 1);
+    QTest::qWait(1500);
+    EXPECT_EQ(tappedAsked.count(), 1) << "the scheduled call then does nothing";
+
+    SplashScreenViewModel cover;
+    cover.setAutoDismiss(false);
+    QSignalSpy coverAsked(&cover, &SplashScreenViewModel::dismissRequested);
+    EXPECT_DOUBLE_EQ(cover.contentOpacity(), 1);
+    EXPECT_DOUBLE_EQ(cover.contentScale(), 1);
+    cover.appeared();
+    QTest::qWait(1500);
+    EXPECT_EQ(coverAsked.count(), 0);
+    cover.dismiss();
+    EXPECT_EQ(coverAsked.count(), 1);
+}
+
+TEST(SplashScreenViewModel, ImageLimits)
+{
+    SplashScreenViewModel model;
+    model.setViewWidth(400);
+    model.setViewHeight(500);
+    EXPECT_DOUBLE_EQ(model.logoMaxWidth(), 276);
+    EXPECT_DOUBLE_EQ(model.logoMaxHeight(), 150);
+    EXPECT_DOUBLE_EQ(model.markMaxWidth(), 88);
+    EXPECT_DOUBLE_EQ(model.markMaxHeight(), 20);
+    EXPECT_DOUBLE_EQ(model.markBottomSpace(), 24);
+    model.setViewWidth(600);
+    model.setViewHeight(1000);
+    model.setBottomInset(34);
+    EXPECT_DOUBLE_EQ(model.logoMaxWidth(), 345);
+    EXPECT_DOUBLE_EQ(model.logoMaxHeight(), 180);
+    EXPECT_DOUBLE_EQ(model.markBottomSpace(), 34);
+}
+
+TEST_F(ShellViewsTest, LanguageChangeRebuildsTheTabViewOnItsFirstTab)
+{
+    auto& language = LocalizationManager::shared();
+    language.setLanguage(QStringLiteral("es"));
+    CofreloApp::shared().start();
+    CofreloApp::shared().setShowingSplash(false);
+    EXPECT_EQ(CofreloApp::shared().languageIdentity(), QStringLiteral("es_es"));
+    auto result = testing_support::loadQml(QStringLiteral("Views/AppWindow.qml"));
+    EXPECT_QML_LOADS_CLEANLY(result);
+    auto* rootLayer = findItem(result.object.get(), QStringLiteral("rootLayer"));
+    ASSERT_NE(rootLayer, nullptr);
+    auto* tabView = rootLayer->property("item").value<QObject*>();
+    ASSERT_NE(tabView, nullptr);
+    auto* model = tabView->property("model").value<QObject*>();
+    ASSERT_NE(model, nullptr);
+    model->setProperty("selectedTab", 2);
+    EXPECT_EQ(model->property("selectedTab").toInt(), 2);
+
+    language.setLanguage(QStringLiteral("en"));
+    EXPECT_EQ(CofreloApp::shared().languageIdentity(), QStringLiteral("en_en"));
+    auto* rebuilt = rootLayer->property("item").value<QObject*>();
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(rebuilt->property("model").value<QObject*>()->property("selectedTab").toInt(), 0);
+    language.setLanguage(QStringLiteral("system"));
+}
