@@ -1,0 +1,40 @@
+#include "Managers/EditorHooks.h"
+
+namespace {
+std::function<void()>& dataChangedHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+std::function<void(FinanceTransaction&, ModelContext&)>& cashbackHandler()
+{
+    static std::function<void(FinanceTransaction&, ModelContext&)> handler;
+    return handler;
+}
+} // namespace
+
+namespace EditorHooks {
+
+void setDataChangedHook(std::function<void()> hook)
+{
+    dataChangedHook() = std::move(hook);
+}
+
+void dataChanged()
+{
+    if (dataChangedHook())
+        dataChangedHook()();
+}
+
+void setCashbackHandler(std::function<void(FinanceTransaction&, ModelContext&)> handler)
+{
+    cashbackHandler() = std::move(handler);
+}
+
+void handleCashback(FinanceTransaction& transaction, ModelContext& context)
+{
+    if (cashbackHandler())
+        cashbackHandler()(transaction, context);
+}
+
+} // namespace EditorHooks
