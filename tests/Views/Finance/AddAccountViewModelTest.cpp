@@ -413,7 +413,8 @@ TEST_F(AddAccountTest, FormLoadsAndSavesThroughItsViewModel)
     EXPECT_TRUE(saveButton->property("enabled").toBool());
     QMetaObject::invokeMethod(saveButton, "clicked");
     EXPECT_TRUE(vm.isDismissed());
-    FinanceAccount* a = fetchAccount(*freshContext(), QStringLiteral("Desde QML"));
+    auto reader = freshContext();
+    FinanceAccount* a = fetchAccount(*reader, QStringLiteral("Desde QML"));
     ASSERT_TRUE(a);
     EXPECT_EQ(a->initialBalance, 750);
 }
