@@ -10,6 +10,7 @@
 #include <QJSEngine>
 #include <QQmlEngine>
 #include <QRegularExpression>
+#include <QThread>
 #include <QTranslator>
 
 #include <unicode/dtptngen.h>
@@ -133,7 +134,7 @@ void LocalizationManager::start()
     if (readOnlyProcess) {
         // The widget extension follows the app's choice and never writes it.
         m_initialLanguage = group.stringValue(selectedKey).value_or(standard.stringValue(selectedKey).value_or(systemChoice));
-        m_currentLocale = effectiveLanguageCode();
+        setCurrentLocale(effectiveLanguageCode());
         return;
     }
 
@@ -148,9 +149,9 @@ void LocalizationManager::start()
     // The stored choice of the standard suite wins over a differing app-group copy, so the
     // lookup, the locale and the widgets agree from the start.
     const QString selected = selectedLanguage();
-    m_currentLocale = resolveEffective(selected);
+    setCurrentLocale(resolveEffective(selected));
     group.setValue(selectedKey, selected);
-    group.setValue(effectiveKey, m_currentLocale);
+    group.setValue(effectiveKey, resolveEffective(selected));
 }
 
 void LocalizationManager::reloadFromPreferences()
@@ -183,14 +184,35 @@ AppLanguage LocalizationManager::currentAppLanguage() const
     return AppLanguages::fromRawValue(selectedLanguage()).value_or(AppLanguage::System);
 }
 
+QString LocalizationManager::currentLocaleIdentifier() const
+{
+    std::lock_guard lock(m_localeMutex);
+    return m_currentLocale;
+}
+
 icu::Locale LocalizationManager::currentLocale() const
 {
-    return icu::Locale(m_currentLocale.toLatin1().constData());
+    return icu::Locale(currentLocaleIdentifier().toLatin1().constData());
 }
 
 QString LocalizationManager::localizedString(const QString& key) const
 {
+    // Preferences belong to the main thread; other threads use the language last applied.
+    if (QThread::currentThread() != thread()) {
+        QString code;
+        {
+            std::lock_guard lock(m_localeMutex);
+            code = m_currentLocale;
+        }
+        return TranslationTables::shared().lookup(code, key);
+    }
     return TranslationTables::shared().lookup(effectiveLanguageCode(), key);
+}
+
+void LocalizationManager::setCurrentLocale(const QString& code)
+{
+    std::lock_guard lock(m_localeMutex);
+    m_currentLocale = code;
 }
 
 void LocalizationManager::setLanguage(AppLanguage language)
@@ -213,16 +235,16 @@ void LocalizationManager::refreshFromSystemIfNeeded()
 {
     if (selectedLanguage() != systemChoice)
         return;
-    if (resolvedSystemLanguageCode() != m_currentLocale)
+    if (resolvedSystemLanguageCode() != currentLocaleIdentifier())
         updateLocale();
 }
 
 void LocalizationManager::updateLocale()
 {
-    m_currentLocale = effectiveLanguageCode();
+    setCurrentLocale(effectiveLanguageCode());
     if (!readOnlyProcess) {
         PreferenceSuite::appGroup().setValue(selectedKey, selectedLanguage());
-        PreferenceSuite::appGroup().setValue(effectiveKey, m_currentLocale);
+        PreferenceSuite::appGroup().setValue(effectiveKey, currentLocaleIdentifier());
         WidgetCenter::shared().reloadAllTimelines();
     }
     emit languageChanged();

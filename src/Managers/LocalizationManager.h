@@ -1,5 +1,7 @@
 #pragma once
 
+#include <mutex>
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -41,7 +43,7 @@ public:
     QString effectiveLanguageCode() const;
     AppLanguage currentAppLanguage() const;
     // Identifier of the locale dates are shown in ("es" or "en").
-    QString currentLocaleIdentifier() const { return m_currentLocale; }
+    QString currentLocaleIdentifier() const;
     icu::Locale currentLocale() const;
 
     // The text for `key` in the effective language; a key without an entry comes back unchanged.
@@ -66,7 +68,9 @@ private:
     LocalizationManager();
     void start();
     void updateLocale();
+    void setCurrentLocale(const QString& code);
 
+    mutable std::mutex m_localeMutex;
     QString m_initialLanguage = QStringLiteral("system");
     QString m_currentLocale = QStringLiteral("es");
 };

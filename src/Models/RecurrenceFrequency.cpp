@@ -1,7 +1,6 @@
 #include "Models/RecurrenceFrequency.h"
 
 #include <array>
-#include <charconv>
 #include <limits>
 
 #include "Managers/LocalizationManager.h"
@@ -46,28 +45,28 @@ QString utf8(const char* text) { return QString::fromUtf8(text); }
 // A decimal whole number with an optional sign, digits only, within 64 bits.
 std::optional<qint64> parseCount(const QString& piece)
 {
-    const QByteArray bytes = piece.toLatin1();
-    if (piece.isEmpty() || bytes.size() != piece.size())
-        return std::nullopt;
-    const char* begin = bytes.constData();
-    const char* end = begin + bytes.size();
+    qsizetype i = 0;
     bool negative = false;
-    if (*begin == '+' || *begin == '-') {
-        negative = *begin == '-';
-        ++begin;
+    if (!piece.isEmpty() && (piece[0] == QLatin1Char('+') || piece[0] == QLatin1Char('-'))) {
+        negative = piece[0] == QLatin1Char('-');
+        i = 1;
     }
-    if (begin == end)
+    if (i >= piece.size())
         return std::nullopt;
-    for (const char* p = begin; p != end; ++p)
-        if (*p < '0' || *p > '9')
-            return std::nullopt;
-    // Parse with the sign attached so that the most negative value fits.
-    std::string digits = negative ? std::string("-") + std::string(begin, end) : std::string(begin, end);
+    // Accumulate as a negative number so that the most negative value fits.
     qint64 value = 0;
-    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (result.ec != std::errc() || result.ptr != digits.data() + digits.size())
+    for (; i < piece.size(); ++i) {
+        const char16_t c = piece[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        if (__builtin_mul_overflow(value, qint64(10), &value) || __builtin_sub_overflow(value, qint64(c - u'0'), &value))
+            return std::nullopt;
+    }
+    if (negative)
+        return value;
+    if (value == std::numeric_limits<qint64>::min())
         return std::nullopt;
-    return value;
+    return -value;
 }
 
 qint64 saturatingMultiply(qint64 a, qint64 b)
@@ -132,6 +131,15 @@ QString RecurrenceFrequency::rawValue() const
 
 std::optional<RecurrenceFrequency> RecurrenceFrequency::fromRawValue(const QString& text)
 {
+    // Stored texts are by far the most common input and each reaches its own case.
+    static const QStringList storedTexts = [] {
+        QStringList list;
+        for (const auto& c : namedCases())
+            list.append(utf8(c.raw));
+        return list;
+    }();
+    if (const qsizetype exact = storedTexts.indexOf(text); exact >= 0)
+        return RecurrenceFrequency(Kind(exact));
     const QString t = Text::trimmed(text);
     const QString k = Text::lowercased(Text::foldingDiacritics(t));
 

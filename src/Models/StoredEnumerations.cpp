@@ -1,6 +1,5 @@
 #include "Models/StoredEnumerations.h"
 
-#include <array>
 
 #include "Managers/LocalizationManager.h"
 #include "Models/DecodingError.h"
@@ -8,28 +7,40 @@
 
 namespace {
 
-template<size_t N>
-QString rawIn(const std::array<const char*, N>& table, int index)
-{
-    return QString::fromUtf8(table[size_t(index)]);
-}
-
-template<size_t N>
-std::optional<int> parseIn(const std::array<const char*, N>& table, const QString& text)
-{
-    for (size_t i = 0; i < N; ++i) {
-        const QString raw = QString::fromUtf8(table[i]);
-        if (text == raw || Text::canonicallyEqual(text, raw))
-            return int(i);
+// The stored texts of one enumeration, made once.
+class Table {
+public:
+    template<size_t N>
+    explicit Table(const char* const (&texts)[N])
+    {
+        for (const char* t : texts)
+            m_texts.append(QString::fromUtf8(t));
     }
-    return std::nullopt;
-}
 
-template<class E, size_t N>
-QList<E> casesOf(const std::array<const char*, N>&)
+    QString raw(int index) const { return m_texts.at(index); }
+    int size() const { return int(m_texts.size()); }
+
+    std::optional<int> parse(const QString& text) const
+    {
+        for (int i = 0; i < m_texts.size(); ++i)
+            if (text == m_texts.at(i))
+                return i;
+        // A decomposed accent is the same text.
+        for (int i = 0; i < m_texts.size(); ++i)
+            if (Text::canonicallyEqual(text, m_texts.at(i)))
+                return i;
+        return std::nullopt;
+    }
+
+private:
+    QStringList m_texts;
+};
+
+template<class E>
+QList<E> casesOf(const Table& table)
 {
     QList<E> out;
-    for (size_t i = 0; i < N; ++i)
+    for (int i = 0; i < table.size(); ++i)
         out.append(E(typename E::Value(i)));
     return out;
 }
@@ -46,24 +57,29 @@ void decodeJson(const nlohmann::ordered_json& json, E& value, const char* typeNa
     value = *parsed;
 }
 
-constexpr std::array<const char*, 6> accountTypeTexts { "Efectivo", "Tarjeta de Débito", "Tarjeta de Crédito", "Préstamo",
+const char* const accountTypeTexts[] { "Efectivo", "Tarjeta de Débito", "Tarjeta de Crédito", "Préstamo",
     "Cuenta Digital", "Cashback / Recompensas" };
-constexpr std::array<const char*, 3> transactionTypeTexts { "Ingreso", "Gasto", "Transferencia" };
-constexpr std::array<const char*, 2> accountingBasisTexts { "Caja", "Devengado" };
-constexpr std::array<const char*, 2> rewardUnitTexts { "Dinero", "Puntos" };
-constexpr std::array<const char*, 2> yieldFrequencyTexts { "Diario", "Mensual" };
-constexpr std::array<const char*, 2> recurringScopeTexts { "Mensuales", "A largo plazo" };
+const char* const transactionTypeTexts[] { "Ingreso", "Gasto", "Transferencia" };
+const char* const accountingBasisTexts[] { "Caja", "Devengado" };
+const char* const rewardUnitTexts[] { "Dinero", "Puntos" };
+const char* const yieldFrequencyTexts[] { "Diario", "Mensual" };
+const char* const recurringScopeTexts[] { "Mensuales", "A largo plazo" };
 
 } // namespace
 
-#define COFRELO_STORED_ENUM(Type, table)                                                                   \
-    QString Type::rawValue() const { return rawIn(table, int(m_value)); }                                \
+#define COFRELO_STORED_ENUM(Type, texts)                                                                   \
+    static const Table& Type##Table()                                                                    \
+    {                                                                                                    \
+        static const Table table(texts);                                                                 \
+        return table;                                                                                    \
+    }                                                                                                    \
+    QString Type::rawValue() const { return Type##Table().raw(int(m_value)); }                           \
     std::optional<Type> Type::fromRawValue(const QString& text)                                         \
     {                                                                                                    \
-        const auto index = parseIn(table, text);                                                         \
+        const auto index = Type##Table().parse(text);                                                    \
         return index ? std::optional<Type>(Type(Value(*index))) : std::nullopt;                          \
     }                                                                                                    \
-    QList<Type> Type::allCases() { return casesOf<Type>(table); }
+    QList<Type> Type::allCases() { return casesOf<Type>(Type##Table()); }
 
 COFRELO_STORED_ENUM(AccountType, accountTypeTexts)
 COFRELO_STORED_ENUM(TransactionType, transactionTypeTexts)

@@ -4,29 +4,12 @@
 
 #include "Managers/Currency.h"
 #include "Platform/Preferences.h"
+#include "Support/FormatLocale.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
 
-// Makes `name` the process's formatting locale for the life of the object.
-class FormatLocale {
-public:
-    explicit FormatLocale(const char* name)
-        : m_previous(icu::Locale::getDefault())
-    {
-        apply(icu::Locale(name));
-    }
-    ~FormatLocale() { apply(m_previous); }
-
-private:
-    static void apply(const icu::Locale& locale)
-    {
-        UErrorCode status = U_ZERO_ERROR;
-        icu::Locale::setDefault(locale, status);
-        Currency::clearFormatterCache();
-    }
-    icu::Locale m_previous;
-};
+using testing_support::FormatLocale;
 
 class CurrencyFormatTest : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -172,6 +173,26 @@ TEST_F(ExchangeRateServiceTest, AClockSetBackWaitsUntilTwelveHoursPastTheStoredT
     ExchangeRateService service;
     ASSERT_TRUE(waitForFetch(service));
     EXPECT_EQ(server.requestCount(path), 1);
+}
+
+TEST_F(ExchangeRateServiceTest, ComingToTheFrontChecksTheAgeAgain)
+{
+    server.setReply(path, 200, R"({"rates":{"USD":1,"MXN":17}})");
+    ExchangeRateService service;
+    ASSERT_TRUE(waitForFetch(service));
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    ASSERT_TRUE(app);
+    emit app->applicationStateChanged(Qt::ApplicationActive);
+    QTest::qWait(50);
+    EXPECT_EQ(server.requestCount(path), 1);
+    // A long-running session: the table ages past 12 hours while the app stays open.
+    Clock::advance(ExchangeRateService::staleAfterSeconds + 60);
+    emit app->applicationStateChanged(Qt::ApplicationInactive);
+    QTest::qWait(50);
+    EXPECT_EQ(server.requestCount(path), 1);
+    emit app->applicationStateChanged(Qt::ApplicationActive);
+    ASSERT_TRUE(waitForFetch(service));
+    EXPECT_EQ(server.requestCount(path), 2);
 }
 
 TEST_F(ExchangeRateServiceTest, AnUnusableCacheFallsBackToTheBuiltInTable)

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <QSignalSpy>
 
 #include "Managers/LocalizationManager.h"
+#include "Models/RecurrenceFrequency.h"
+#include "Models/StoredEnumerations.h"
 #include "Platform/Preferences.h"
 #include "Platform/WidgetCenter.h"
 #include "Support/TestEnvironment.h"
@@ -225,6 +229,36 @@ TEST_F(LocalizationManagerTest, DatesUseTheAppLanguageWithCapitalisedMonths)
     manager.setLanguage(AppLanguage::English);
     EXPECT_EQ(formattedCapitalizedMonth(date), QStringLiteral("Jan 5, 2025"));
     EXPECT_EQ(formattedCapitalizedMonth(date, DateTextStyle::Long), QStringLiteral("January 5, 2025"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LocalizationManagerTest, RecordTextsHaveEnglishEntries)
+{
+    DeviceLanguages device("es_MX", "es_MX.UTF-8");
+    auto& manager = restart();
+    manager.setLanguage(AppLanguage::English);
+    EXPECT_EQ(AccountType(AccountType::credit).localizedName(), QStringLiteral("Credit Card"));
+    EXPECT_EQ(RecurrenceFrequency(RecurrenceFrequency::quarterly).localizedName(), QStringLiteral("Quarterly"));
+    EXPECT_EQ(loc("Cada %d %@"), QStringLiteral("Every %d %@"));
+    manager.setLanguage(AppLanguage::Spanish);
+    EXPECT_EQ(AccountType(AccountType::credit).localizedName(), QStringLiteral("Tarjeta de Crédito"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LocalizationManagerTest, OtherThreadsUseTheAppliedLanguage)
+{
+    DeviceLanguages device("es_MX", "es_MX.UTF-8");
+    restart().setLanguage(AppLanguage::English);
+    QString fromWorker;
+    std::thread worker([&] { fromWorker = loc("Por defecto del sistema"); });
+    worker.join();
+    EXPECT_EQ(fromWorker, QStringLiteral("System default"));
 }
 
 } // namespace

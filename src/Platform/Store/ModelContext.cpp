@@ -110,6 +110,7 @@ void ModelContext::insertBase(PersistentModel* record)
     m_all.push_back(record);
     m_inserted.push_back(record);
     addToLive(record);
+    noteChange(entity.name);
     for (const auto& link : entity.links) {
         PersistentModel* target = link->access(*record).m_target;
         if (target && !target->m_context)
@@ -154,16 +155,36 @@ void ModelContext::remove(PersistentModel* record)
         m_deleted.push_back(record);
 
     const EntityDescriptor& entity = record->entity();
+    noteChange(entity.name);
     for (const auto& rel : entity.relationships) {
         const QList<PersistentModel*> items = rel->access(*record).itemsBase();
         for (PersistentModel* item : items) {
             if (rel->rule == DeleteRule::cascade)
                 remove(item);
             rel->inverseLink().access(*item).setBase(nullptr);
+            noteChange(item->entity().name);
         }
     }
     for (const auto& link : entity.links)
         link->access(*record).setBase(nullptr);
+}
+
+void ModelContext::noteChange(const QString& entityName)
+{
+    m_pendingNotice.insert(entityName);
+    if (m_noticeScheduled)
+        return;
+    m_noticeScheduled = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_noticeScheduled = false;
+            const QStringList names(m_pendingNotice.cbegin(), m_pendingNotice.cend());
+            m_pendingNotice.clear();
+            if (!names.isEmpty())
+                emit objectsDidChange(names);
+        },
+        Qt::QueuedConnection);
 }
 
 // MARK: Fetching
@@ -221,6 +242,10 @@ void ModelContext::ensureLoaded()
     for (auto& s : m_states) {
         s.live.clear();
         s.orderDirty = true;
+        // Records this context saved before it first read the store.
+        for (PersistentModel* record : std::as_const(s.byKey))
+            if (record->m_state == PersistentModel::State::Persisted)
+                s.live.push_back(record);
     }
     for (PersistentModel* record : m_inserted)
         addToLive(record);
@@ -318,13 +343,15 @@ PersistentModel* ModelContext::resolveTarget(const EntityDescriptor& target, con
 
 // MARK: Merging
 
-void ModelContext::mergeRows(const EntityDescriptor& entity, const std::vector<StoreRow>& rows, bool fullTable,
+void ModelContext::mergeRows(const EntityDescriptor& entity, std::vector<StoreRow> rows, bool fullTable,
     QList<QPair<PersistentModel*, std::vector<StoreValue>>>& pendingLinks)
 {
     EntityState& s = state(entity);
     QSet<qint64> seen;
-    for (const StoreRow& row : rows) {
-        seen.insert(row.key);
+    m_all.reserve(m_all.size() + rows.size());
+    for (StoreRow& row : rows) {
+        if (fullTable)
+            seen.insert(row.key);
         PersistentModel* record = s.byKey.value(row.key);
         if (!record) {
             record = entity.create();
@@ -341,7 +368,7 @@ void ModelContext::mergeRows(const EntityDescriptor& entity, const std::vector<S
             continue;
         }
         applyFields(*record, row.values);
-        pendingLinks.append({ record, row.values });
+        pendingLinks.append({ record, std::move(row.values) });
     }
     if (!fullTable)
         return;
@@ -388,13 +415,13 @@ void ModelContext::mergeChanges(const StoreChanges& changes)
                 if (!entity)
                     continue;
                 const QSet<qint64> keys = it->inserted + it->updated;
-                const auto rows = m_connection->loadRows(*entity, keys);
-                mergeRows(*entity, rows, false, pendingLinks);
+                auto rows = m_connection->loadRows(*entity, keys);
                 QSet<qint64> missing = it->deleted;
                 for (const qint64 key : keys)
                     missing.insert(key);
                 for (const auto& row : rows)
                     missing.remove(row.key);
+                mergeRows(*entity, std::move(rows), false, pendingLinks);
                 EntityState& s = state(*entity);
                 for (const qint64 key : std::as_const(missing)) {
                     PersistentModel* record = s.byKey.value(key);

@@ -86,7 +86,8 @@ public:
 signals:
     // After a successful save of this context.
     void didSave(const QStringList& entityNames);
-    // After a save, a rollback or a merge changed records of these types.
+    // After a save, a rollback or a merge changed records of these types, and (on the next
+    // turn of the event loop) after inserts and deletes.
     void objectsDidChange(const QStringList& entityNames);
     void saveFailed(const QString& message);
 
@@ -112,9 +113,11 @@ private:
     PersistentModel* resolveTarget(const EntityDescriptor& target, const StoreValue& id, const StoreValue& key);
     void detach(PersistentModel* record);
     // Loads rows (all of a table when `keys` is empty) and merges them into the objects.
-    void mergeRows(const EntityDescriptor& entity, const std::vector<StoreRow>& rows, bool fullTable, QList<QPair<PersistentModel*, std::vector<StoreValue>>>& pendingLinks);
+    void mergeRows(const EntityDescriptor& entity, std::vector<StoreRow> rows, bool fullTable, QList<QPair<PersistentModel*, std::vector<StoreValue>>>& pendingLinks);
     void mergeChanges(const StoreChanges& changes);
     void fail(const QString& message, StoreError* error);
+    // Inserts and deletes tell live queries on the next turn of the event loop, coalesced.
+    void noteChange(const QString& entityName);
 
     ModelContainer& m_container;
     std::unique_ptr<StoreConnection> m_connection;
@@ -127,6 +130,8 @@ private:
     qint64 m_dataVersion = -1;
     StoreError m_lastError;
     QTimer* m_refreshTimer = nullptr;
+    QSet<QString> m_pendingNotice;
+    bool m_noticeScheduled = false;
 };
 
 template<class T>

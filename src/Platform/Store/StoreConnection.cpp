@@ -213,7 +213,7 @@ std::vector<StoreRow> StoreConnection::loadAll(const EntityDescriptor& entity)
         return rows;
     auto& sql = sqlFor(entity);
     SQLite::Statement& s = *sql.selectAll;
-    s.reset();
+    s.tryReset();
     while (s.executeStep()) {
         StoreRow row;
         row.key = s.getColumn(0).getInt64();
@@ -222,7 +222,7 @@ std::vector<StoreRow> StoreConnection::loadAll(const EntityDescriptor& entity)
             row.values.push_back(columnValue(s, i + 1));
         rows.push_back(std::move(row));
     }
-    s.reset();
+    s.tryReset();
     return rows;
 }
 
@@ -234,7 +234,7 @@ std::vector<StoreRow> StoreConnection::loadRows(const EntityDescriptor& entity, 
     auto& sql = sqlFor(entity);
     SQLite::Statement& s = *sql.selectOne;
     for (const qint64 key : keys) {
-        s.reset();
+        s.tryReset();
         s.clearBindings();
         s.bind(1, static_cast<int64_t>(key));
         if (s.executeStep()) {
@@ -245,7 +245,7 @@ std::vector<StoreRow> StoreConnection::loadRows(const EntityDescriptor& entity, 
             rows.push_back(std::move(row));
         }
     }
-    s.reset();
+    s.tryReset();
     return rows;
 }
 
@@ -254,11 +254,11 @@ qint64 StoreConnection::maxKey(const EntityDescriptor& entity)
     if (!hasTable(entity))
         return 0;
     SQLite::Statement& s = *sqlFor(entity).maxKey;
-    s.reset();
+    s.tryReset();
     qint64 key = 0;
     if (s.executeStep())
         key = s.getColumn(0).getInt64();
-    s.reset();
+    s.tryReset();
     return key;
 }
 
@@ -274,7 +274,7 @@ void StoreConnection::rollback()
 void StoreConnection::insert(const EntityDescriptor& entity, const StoreRow& row)
 {
     auto& s = *sqlFor(entity).insert;
-    s.reset();
+    s.tryReset();
     s.clearBindings();
     s.bind(1, static_cast<int64_t>(row.key));
     for (size_t i = 0; i < row.values.size(); ++i)
@@ -285,7 +285,7 @@ void StoreConnection::insert(const EntityDescriptor& entity, const StoreRow& row
 void StoreConnection::update(const EntityDescriptor& entity, const StoreRow& row)
 {
     auto& s = *sqlFor(entity).update;
-    s.reset();
+    s.tryReset();
     s.clearBindings();
     for (size_t i = 0; i < row.values.size(); ++i)
         bindValue(s, int(i) + 1, row.values[i]);
@@ -296,7 +296,7 @@ void StoreConnection::update(const EntityDescriptor& entity, const StoreRow& row
 void StoreConnection::remove(const EntityDescriptor& entity, qint64 key)
 {
     auto& s = *sqlFor(entity).remove;
-    s.reset();
+    s.tryReset();
     s.clearBindings();
     s.bind(1, static_cast<int64_t>(key));
     s.exec();

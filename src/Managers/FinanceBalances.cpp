@@ -1,0 +1,299 @@
+#include "Managers/FinanceManager.h"
+
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+
+namespace {
+
+bool sameAccount(const FinanceAccount* a, const FinanceAccount* b)
+{
+    return a && b && a->id == b->id;
+}
+
+double signedFor(TransactionType type, double amount)
+{
+    return type == TransactionType::income ? amount : -amount;
+}
+
+} // namespace
+
+double FinanceManager::balanceIn(const Env& env, FinanceAccount* account, const TransactionList& transactions, Date upToDate,
+    const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents, bool includeUnconfirmed) const
+{
+    double running = account->initialBalance;
+    const bool accountIsCard = account->type() == AccountType::credit;
+    for (FinanceTransaction* t : transactions) {
+        FinanceTransaction* parent = t->parentTransactionID ? parents.value(*t->parentTransactionID) : nullptr;
+        const auto [origin, destination] = effectiveAccounts(t, parents);
+        const bool isOrigin = sameAccount(origin, account);
+        const bool isDestination = sameAccount(destination, account);
+        if (!isOrigin && !isDestination)
+            continue;
+        if (t->needsAccountReview.value_or(false) || t->needsCategoryReview.value_or(false))
+            continue;
+        if (accountIsCard && t->isConfirmedOccurrence && parent && parent->installments > 1)
+            continue;
+        const TransactionType type = t->type();
+        const bool immediately = t->countImmediately.value_or(false);
+
+        if (!t->isFixed && t->installments <= 1) {
+            if (!(t->date < upToDate) && !immediately)
+                continue;
+            if (type == TransactionType::transfer) {
+                if (isOrigin)
+                    running -= t->totalAmount;
+                if (isDestination)
+                    running += t->destinationAmount.value_or(t->totalAmount);
+            } else {
+                running += signedFor(type, t->totalAmount);
+            }
+            continue;
+        }
+
+        if (!t->isFixed) {
+            if (accountIsCard) {
+                if (!(t->date < upToDate) && !immediately)
+                    continue;
+                if (type == TransactionType::transfer) {
+                    if (isDestination)
+                        running += t->totalAmount;
+                    if (isOrigin)
+                        running -= t->totalAmount;
+                } else {
+                    running += signedFor(type, t->totalAmount);
+                }
+                continue;
+            }
+            const double sum = countedInstallments(env, t, t->installments - 1,
+                immediately ? std::nullopt : std::optional<Date>(upToDate), confirmed, includeUnconfirmed);
+            if (type == TransactionType::transfer) {
+                if (isOrigin)
+                    running -= sum;
+                if (isDestination)
+                    running += sum;
+            } else {
+                running += signedFor(type, sum);
+            }
+            continue;
+        }
+
+        // Fixed series. A month-step series that counts immediately runs on to its end date;
+        // without an end date it stops at the limit like every other series.
+        const bool monthStep = t->recurrenceFrequency().interval().kind == RecurrenceInterval::Kind::months;
+        const Date limit = (monthStep && immediately && t->endDate) ? std::max(upToDate, *t->endDate) : upToDate;
+        const qsizetype count = countSeries(env, t, limit, confirmed, includeUnconfirmed);
+        if (type == TransactionType::transfer) {
+            if (isOrigin)
+                running -= t->totalAmount * double(count);
+            if (isDestination)
+                running += t->destinationAmount.value_or(t->totalAmount) * double(count);
+        } else {
+            running += signedFor(type, t->totalAmount * double(count));
+        }
+    }
+    return running;
+}
+
+double FinanceManager::balance(FinanceAccount* account, const TransactionList& transactions, Date upToDate,
+    const ConfirmedOccurrenceMap* precalculatedConfirmed, const ParentMap* precalculatedParents, bool includeUnconfirmed) const
+{
+    const Env env = Env::make();
+    const ConfirmedOccurrenceMap confirmed = precalculatedConfirmed ? *precalculatedConfirmed : confirmedMap(env, transactions);
+    const ParentMap parents = precalculatedParents ? *precalculatedParents : buildParentMap(transactions);
+    return balanceIn(env, account, transactions, upToDate, confirmed, parents, includeUnconfirmed);
+}
+
+double FinanceManager::projectedBalance(FinanceAccount* account, const TransactionList& transactions, Date upToMonth,
+    bool includeUnconfirmed) const
+{
+    const Env env = Env::make();
+    double running = account->initialBalance;
+    const int target = env.monthIndex(upToMonth);
+    const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
+    const Date seriesLimit = env.cal.addingMonths(1, env.startOfMonth(upToMonth));
+    for (FinanceTransaction* t : transactions) {
+        const bool isOrigin = sameAccount(t->account, account);
+        const bool isDestination = sameAccount(t->destinationAccount, account);
+        if (!isOrigin && !isDestination)
+            continue;
+        if (t->needsAccountReview.value_or(false) || t->needsCategoryReview.value_or(false))
+            continue;
+        const int difference = target - env.monthIndex(t->date);
+        if (difference < 0 && !t->countImmediately.value_or(false))
+            continue;
+        const TransactionType type = t->type();
+        // A transfer moves `totalAmount` out of its origin and `destinationAmount` (when
+        // given) into its destination, once per counted occurrence.
+        const auto applyTransfer = [&](double originAmount, double destinationAmount) {
+            if (isOrigin)
+                running -= originAmount;
+            if (isDestination)
+                running += destinationAmount;
+        };
+        if (!t->isFixed && t->installments <= 1) {
+            if (type == TransactionType::transfer)
+                applyTransfer(t->totalAmount, t->destinationAmount.value_or(t->totalAmount));
+            else
+                running += signedFor(type, t->totalAmount);
+        } else if (!t->isFixed) {
+            const qint64 last = std::min<qint64>(std::max(0, difference), t->installments - 1);
+            const double sum = countedInstallments(env, t, last, std::nullopt, confirmed, includeUnconfirmed);
+            if (type == TransactionType::transfer)
+                applyTransfer(sum, sum);
+            else
+                running += signedFor(type, sum);
+        } else {
+            const double count = double(countSeries(env, t, seriesLimit, confirmed, includeUnconfirmed));
+            if (type == TransactionType::transfer)
+                applyTransfer(t->totalAmount * count, t->destinationAmount.value_or(t->totalAmount) * count);
+            else
+                running += signedFor(type, t->totalAmount * count);
+        }
+    }
+    return running;
+}
+
+double FinanceManager::projectedEndOfMonthBalance(FinanceAccount* account, const TransactionList& transactions, Date targetMonth) const
+{
+    const Env env = Env::make();
+    const Date monthStart = env.startOfMonth(targetMonth);
+    const Date nextMonthStart = env.cal.addingMonths(1, monthStart);
+    const Date lastDay = env.cal.addingDays(-1, nextMonthStart);
+    const Date limit = env.cal.addingDays(1, env.startOfDay(lastDay));
+    const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
+    const ParentMap parents = buildParentMap(transactions);
+    double b = balanceIn(env, account, transactions, limit, confirmed, parents, false);
+    const double rate = account->yieldRate.value_or(0);
+    if (account->type() == AccountType::digital && account->yieldEnabled && rate > 0) {
+        const Date start = std::max(env.today,
+            account->lastYieldCalculationDate ? env.startOfDay(*account->lastYieldCalculationDate) : env.today);
+        if (lastDay > start) {
+            const double cap = account->yieldMaxAmount.value_or(0);
+            Date cursor = start;
+            // At most the days of one month past today; guards a corrupt date.
+            for (int guard = 0; guard < 400; ++guard) {
+                const Date next = env.cal.addingDays(1, cursor);
+                if (!(next <= limit))
+                    break;
+                if (b > 0) {
+                    const double base = cap > 0 ? std::min(b, cap) : b;
+                    b += base * (rate / 100.0) / 360.0;
+                }
+                cursor = next;
+            }
+        }
+    }
+    return roundToCents(b);
+}
+
+double FinanceManager::accumulatedBalance(Date before, const TransactionList& transactions, const AccountList& accounts) const
+{
+    const Env env = Env::make();
+    double total = 0;
+    for (FinanceAccount* a : accounts)
+        if (a->type() != AccountType::credit)
+            total += a->initialBalance;
+    const int target = env.monthIndex(before);
+    const int targetYear = target / 12;
+    const int targetMonth = target % 12 + 1;
+    const Date targetStart = env.startOfMonth(before);
+    const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
+    const auto beforeTarget = [&](Date d) { return env.monthIndex(d) < target; };
+    const auto add = [&](FinanceTransaction* t, double amount) {
+        const TransactionType type = t->type();
+        if (type == TransactionType::income)
+            total += amount;
+        else if (type == TransactionType::expense)
+            total -= amount;
+    };
+    for (FinanceTransaction* t : transactions) {
+        const auto parts = env.cal.components(t->date);
+        const int y = *parts.year;
+        const int m = *parts.month;
+        if (y > targetYear || (y == targetYear && m > targetMonth + 2))
+            continue;
+        if (!t->isFixed && t->installments <= 1) {
+            if (beforeTarget(effectiveDateIn(env, t, t->date, AccountingBasis::cash)))
+                add(t, t->totalAmount);
+            continue;
+        }
+        const bool monthGranular = isMonthGranular(t->recurrenceFrequency());
+        if (!t->isFixed) {
+            const double each = t->installmentAmount();
+            const double advanced = t->advancedPaymentsTotal.value_or(0);
+            for (qint64 i = 0; i < t->installments; ++i) {
+                const double paidBefore = double(i) * each + advanced;
+                if (t->totalAmount <= paidBefore)
+                    break;
+                auto d = t->installmentDate(i, env.cal);
+                if (!d)
+                    d = EngineCalendar::addingMonths(env.cal, i, t->date);
+                if (!d)
+                    continue;
+                if (countsOccurrence(env, t, *d, monthGranular, confirmed, false)
+                    && beforeTarget(effectiveDateIn(env, t, *d, AccountingBasis::cash)))
+                    add(t, std::min(each, t->totalAmount - paidBefore));
+            }
+            continue;
+        }
+        const std::optional<Date> endDay = t->endDate ? std::optional<Date>(env.startOfDay(*t->endDate)) : std::nullopt;
+        const RecurrenceInterval step = t->recurrenceFrequency().interval();
+        // The occurrence step: false stops the walk.
+        const auto occurrence = [&](Date d) {
+            if (endDay && env.startOfDay(d) >= *endDay)
+                return false;
+            if (!countsOccurrence(env, t, d, monthGranular, confirmed, false) || isHiddenOccurrence(env, t, d))
+                return true;
+            if (beforeTarget(effectiveDateIn(env, t, d, AccountingBasis::cash))) {
+                add(t, t->totalAmount);
+                return true;
+            }
+            return false;
+        };
+        if (step.kind == RecurrenceInterval::Kind::days) {
+            const qint64 n = std::max<qint64>(1, step.value);
+            Date c = t->date;
+            while (c < targetStart) {
+                if (!occurrence(c))
+                    break;
+                const auto next = EngineCalendar::addingDays(env.cal, n, c);
+                if (!next)
+                    break;
+                c = *next;
+            }
+        } else if (step.kind == RecurrenceInterval::Kind::semiMonthly) {
+            const Date startDay = env.startOfDay(t->date);
+            Date cursor = env.startOfMonth(t->date);
+            bool stop = false;
+            while (!stop && cursor <= targetStart) {
+                const auto cp = env.cal.components(cursor);
+                const Date next = env.cal.addingMonths(1, cursor);
+                const std::optional<Date> candidates[2] = { env.cal.date(*cp.year, *cp.month, 15), env.cal.addingDays(-1, next) };
+                for (const auto& c : candidates) {
+                    if (!c || env.startOfDay(*c) < startDay)
+                        continue;
+                    if (endDay && env.startOfDay(*c) >= *endDay) {
+                        stop = true;
+                        break;
+                    }
+                    occurrence(*c);
+                }
+                cursor = next;
+            }
+        } else {
+            const qint64 n = std::max<qint64>(1, step.value);
+            const qint64 last = std::max<qint64>(0, qint64(targetYear - y) * 12 + (targetMonth - m) + 2);
+            for (qint64 k = 0; k <= last; k += n) {
+                const auto c = EngineCalendar::addingMonths(env.cal, k, t->date);
+                if (!c)
+                    continue;
+                if (t->endDate && *c >= *t->endDate)
+                    break;
+                if (countsOccurrence(env, t, *c, monthGranular, confirmed, false) && !isHiddenOccurrence(env, t, *c)
+                    && beforeTarget(effectiveDateIn(env, t, *c, AccountingBasis::cash)))
+                    add(t, t->totalAmount);
+            }
+        }
+    }
+    return total;
+}

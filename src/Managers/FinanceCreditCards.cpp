@@ -1,0 +1,563 @@
+#include "Managers/FinanceManager.h"
+
+#include <QRegularExpression>
+
+#include "Managers/SimulationEnvironment.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/Text.h"
+
+namespace {
+
+bool isCard(const FinanceAccount* account)
+{
+    return account && account->type() == AccountType::credit;
+}
+
+bool sameAccount(const FinanceAccount* a, const FinanceAccount* b)
+{
+    return a && b && a->id == b->id;
+}
+
+Date lastSecondOfDay(const Calendar& cal, Date date)
+{
+    return cal.addingDays(1, cal.startOfDay(date)).addingTimeInterval(-1);
+}
+
+} // namespace
+
+// ---- card calendar ----
+
+bool FinanceManager::isInstallmentStyle(const FinanceTransaction* transaction)
+{
+    if (transaction->isFixed || transaction->installments > 1)
+        return true;
+    const QString title = Text::lowercased(transaction->title);
+    if (title.contains(QLatin1String("cuota")) || title.contains(QLatin1String("msi")))
+        return true;
+    static const QRegularExpression fraction(QStringLiteral("[0-9]+/[0-9]+"));
+    return fraction.match(title).hasMatch();
+}
+
+Date FinanceManager::cutoffDateIn(const Env& env, Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const
+{
+    const int statementDay = account->statementDay.value_or(1);
+    const int paymentDay = account->paymentDay.value_or(1);
+    const Date reference = paymentDay < statementDay ? env.cal.addingMonths(-1, targetMonth) : targetMonth;
+    const auto parts = env.cal.components(reference);
+    const Date base = env.cal.date(*parts.year, *parts.month, statementDay).value_or(reference);
+    const int shift = transaction ? (isInstallmentStyle(transaction) ? 1 : -1) : 0;
+    return lastSecondOfDay(env.cal, env.cal.addingDays(shift, base));
+}
+
+CycleRange FinanceManager::cycleRangeIn(const Env& env, Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const
+{
+    const Date end = cutoffDateIn(env, targetMonth, account, transaction);
+    const Date previous = env.cal.addingMonths(-1, targetMonth);
+    return CycleRange { cutoffDateIn(env, previous, account, transaction).addingTimeInterval(1), end };
+}
+
+Date FinanceManager::targetMonthIn(const Env& env, Date date, const FinanceAccount* account, const FinanceTransaction* transaction) const
+{
+    const Date month = env.startOfMonth(date);
+    const CycleRange own = cycleRangeIn(env, month, account, transaction);
+    if (own.start <= date && date <= own.end)
+        return month;
+    if (date < own.start)
+        return env.cal.addingMonths(-1, month);
+    // The holding cycle lies ahead: a statement paid before its cut-off day can belong to a
+    // month two steps away. Search a few months forward.
+    Date candidate = month;
+    for (int i = 0; i < 3; ++i) {
+        candidate = env.cal.addingMonths(1, candidate);
+        const CycleRange range = cycleRangeIn(env, candidate, account, transaction);
+        if (range.start <= date && date <= range.end)
+            return candidate;
+    }
+    return env.cal.addingMonths(1, month);
+}
+
+Date FinanceManager::paymentDateIn(const Env& env, Date targetMonth, const FinanceAccount* account) const
+{
+    const auto parts = env.cal.components(targetMonth);
+    const Date day = env.cal.date(*parts.year, *parts.month, account->paymentDay.value_or(1)).value_or(targetMonth);
+    return lastSecondOfDay(env.cal, day);
+}
+
+Date FinanceManager::effectiveDateIn(const Env& env, const FinanceTransaction* transaction, Date baseDate, AccountingBasis basis) const
+{
+    if (basis == AccountingBasis::accrual)
+        return baseDate;
+    const TransactionType type = transaction->type();
+    if (type != TransactionType::expense && type != TransactionType::income)
+        return baseDate;
+    const FinanceAccount* card = transaction->account;
+    if (!isCard(card))
+        return baseDate;
+    const Date target = targetMonthIn(env, baseDate, card, transaction);
+    const auto parts = env.cal.components(target);
+    return env.cal.date(*parts.year, *parts.month, card->paymentDay.value_or(1)).value_or(baseDate);
+}
+
+Date FinanceManager::getCutoffDate(Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const
+{
+    return cutoffDateIn(Env::make(), targetMonth, account, transaction);
+}
+
+CycleRange FinanceManager::getCycleRange(Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const
+{
+    return cycleRangeIn(Env::make(), targetMonth, account, transaction);
+}
+
+Date FinanceManager::getTargetMonthForTransaction(Date date, const FinanceAccount* account, const FinanceTransaction* transaction) const
+{
+    return targetMonthIn(Env::make(), date, account, transaction);
+}
+
+Date FinanceManager::getPaymentDate(Date targetMonth, const FinanceAccount* account) const
+{
+    return paymentDateIn(Env::make(), targetMonth, account);
+}
+
+Date FinanceManager::getStatementDate(const FinanceAccount* account, Date baseDate) const
+{
+    const Calendar cal = Calendar::current();
+    const int statementDay = account->statementDay.value_or(1);
+    const auto parts = cal.components(baseDate);
+    int year = *parts.year;
+    int month = *parts.month;
+    if (statementDay < *parts.day) {
+        month += 1;
+        if (month == 13) {
+            month = 1;
+            year += 1;
+        }
+    }
+    return cal.date(year, month, statementDay).value_or(baseDate);
+}
+
+Date FinanceManager::getEffectiveDate(const FinanceTransaction* transaction, Date baseDate, AccountingBasis basis) const
+{
+    return effectiveDateIn(Env::make(), transaction, baseDate, basis);
+}
+
+// ---- card debt ----
+
+double FinanceManager::creditCardDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
+    const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents) const
+{
+    const int target = env.monthIndex(upToMonth);
+    const Date seriesLimit = env.cal.addingDays(1, env.startOfDay(upToMonth));
+    double charges = 0;
+    double credits = 0;
+    for (FinanceTransaction* t : transactions) {
+        FinanceTransaction* parent = t->parentTransactionID ? parents.value(*t->parentTransactionID) : nullptr;
+        const auto [origin, destination] = effectiveAccounts(t, parents);
+        const bool fromCard = sameAccount(origin, card);
+        const bool toCard = sameAccount(destination, card);
+        if (!fromCard && !toCard)
+            continue;
+        if (t->needsAccountReview.value_or(false) || t->needsCategoryReview.value_or(false))
+            continue;
+        if (t->isConfirmedOccurrence && parent && parent->installments > 1)
+            continue;
+        const TransactionType type = t->type();
+        const auto apply = [&](int distance, bool isOccurrence) {
+            switch (type) {
+            case TransactionType::expense:
+                charges += t->totalAmount;
+                break;
+            case TransactionType::income:
+                if (t->installments < 2 || isOccurrence) {
+                    credits += t->totalAmount;
+                } else {
+                    const qint64 last = std::min<qint64>(std::max(distance, 0), t->installments - 1);
+                    const double each = t->installmentAmount();
+                    const double advanced = t->advancedPaymentsTotal.value_or(0);
+                    for (qint64 k = 0; k <= last; ++k) {
+                        const double paid = double(k) * each + advanced;
+                        if (t->totalAmount <= paid)
+                            break;
+                        credits += std::min(each, t->totalAmount - paid);
+                    }
+                }
+                break;
+            case TransactionType::transfer:
+                if (toCard)
+                    credits += t->destinationAmount.value_or(t->totalAmount);
+                else if (fromCard)
+                    charges += t->totalAmount;
+                break;
+            }
+        };
+        if (t->isFixed) {
+            for (const Date d : seriesDates(env, t, seriesLimit, confirmed, false))
+                if (target - env.monthIndex(d) >= 0 && !isHiddenOccurrence(env, t, d))
+                    apply(0, true);
+            continue;
+        }
+        const int distance = target - env.monthIndex(t->date);
+        if (distance >= 0 || t->countImmediately.value_or(false))
+            apply(distance, false);
+    }
+    return std::max(0.0, charges - credits - card->initialBalance);
+}
+
+double FinanceManager::creditCardDebt(FinanceAccount* card, const TransactionList& transactions, Date upToMonth, AccountingBasis,
+    const ConfirmedOccurrenceMap* precalculatedConfirmed, const ParentMap* precalculatedParents) const
+{
+    const Env env = Env::make();
+    const ConfirmedOccurrenceMap confirmed = precalculatedConfirmed ? *precalculatedConfirmed : confirmedMap(env, transactions);
+    const ParentMap parents = precalculatedParents ? *precalculatedParents : buildParentMap(transactions);
+    return creditCardDebtIn(env, card, transactions, upToMonth, confirmed, parents);
+}
+
+double FinanceManager::projectedCreditCardDebt(FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
+    bool includeUnconfirmed, AccountingBasis, const SimulationEnvironment* simulation) const
+{
+    const Env env = Env::make();
+    const Date start = env.startOfMonth(upToMonth);
+    const Date end = env.cal.addingMonths(1, start).addingTimeInterval(-1);
+    const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
+    const ParentMap parents = buildParentMap(transactions);
+    const double baseDebt = std::max(0.0, -balanceIn(env, card, transactions, end, confirmed, parents, includeUnconfirmed));
+    const double interest = accumulatedSimulatedInterest(card, transactions, start, simulation);
+    if (!card->paymentDay)
+        return std::max(0.0, baseDebt + interest);
+    double paid = 0;
+    Date month = env.startOfMonth(env.now);
+    for (int guard = 0; month <= start && guard < 1200; ++guard) {
+        const Date due = paymentDateIn(env, month, card);
+        if (env.startOfDay(due) >= env.today) {
+            const auto parts = env.cal.components(month);
+            std::optional<double> amount = simulation ? simulation->getPayment(card->id, *parts.year, *parts.month) : std::nullopt;
+            if (!amount)
+                amount = debtChainIn(env, card, transactions, month, includeUnconfirmed, simulation, confirmed, parents).cutoffDebt;
+            if (*amount > 0)
+                paid += *amount;
+        }
+        month = env.cal.addingMonths(1, month);
+    }
+    return std::max(0.0, baseDebt + interest - paid);
+}
+
+double FinanceManager::accumulatedSimulatedInterest(FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
+    const SimulationEnvironment* simulation) const
+{
+    const Env env = Env::make();
+    const Date target = env.startOfMonth(upToMonth);
+    const Date current = env.startOfMonth(env.now);
+    if (!(target > current))
+        return 0;
+    const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
+    const ParentMap parents = buildParentMap(transactions);
+    double total = 0;
+    Date month = env.cal.addingMonths(1, current);
+    for (int guard = 0; month <= target && guard < 1200; ++guard) {
+        total += debtChainIn(env, card, transactions, month, false, simulation, confirmed, parents).newInterest;
+        month = env.cal.addingMonths(1, month);
+    }
+    return total;
+}
+
+double FinanceManager::creditCardDebtAtCutoff(FinanceAccount* card, const TransactionList& transactions, Date month,
+    bool includeUnconfirmed, const SimulationEnvironment* simulation) const
+{
+    return simulateCreditCardDebtChain(card, transactions, month, includeUnconfirmed, simulation).cutoffDebt;
+}
+
+bool FinanceManager::isCreditCardPurchasePaidOff(FinanceTransaction* purchase, const TransactionList& allTransactions) const
+{
+    if (purchase->type() != TransactionType::expense)
+        return false;
+    FinanceAccount* card = isCard(purchase->account) ? purchase->account.get()
+        : isCard(purchase->destinationAccount)       ? purchase->destinationAccount.get()
+                                                     : nullptr;
+    if (!card)
+        return false;
+    const QString purchaseId = Text::uuidString(purchase->id);
+    double received = 0;
+    double charged = 0;
+    for (FinanceTransaction* t : allTransactions) {
+        const bool fromCard = sameAccount(t->account, card);
+        const bool toCard = sameAccount(t->destinationAccount, card);
+        if (!fromCard && !toCard)
+            continue;
+        const TransactionType type = t->type();
+        if ((type == TransactionType::income && fromCard) || (type == TransactionType::transfer && toCard)
+            || (type == TransactionType::income && toCard))
+            received += t->totalAmount;
+        if ((type == TransactionType::expense || type == TransactionType::transfer) && fromCard
+            && (t->date < purchase->date || (t->date == purchase->date && Text::uuidString(t->id) <= purchaseId)))
+            charged += t->totalAmount;
+    }
+    return charged - 0.001 <= received;
+}
+
+double FinanceManager::creditCardMSIAmortizationAtCutoff(FinanceAccount* card, const TransactionList& transactions, Date month,
+    bool includeUnconfirmed) const
+{
+    const Env env = Env::make();
+    const CycleRange cycle = cycleRangeIn(env, month, card, nullptr);
+    const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
+    const Date cutoffDay = env.startOfDay(cycle.end);
+    double total = 0;
+    for (FinanceTransaction* t : transactions) {
+        if (!(sameAccount(t->account, card) || sameAccount(t->destinationAccount, card)) || t->isFixed || t->installments <= 1)
+            continue;
+        const TransactionType type = t->type();
+        const bool creditLike = type == TransactionType::income || (type == TransactionType::transfer && sameAccount(t->destinationAccount, card));
+        const bool monthGranular = isMonthGranular(t->recurrenceFrequency());
+        const double each = t->installmentAmount();
+        const double advanced = t->advancedPaymentsTotal.value_or(0);
+        for (qint64 i = 0; i < t->installments; ++i) {
+            const double paid = double(i) * each + advanced;
+            if (t->totalAmount <= paid)
+                break;
+            const auto d = EngineCalendar::addingMonths(env.cal, i, t->date);
+            if (!d)
+                continue;
+            if (*d < cycle.start || *d > cycle.end)
+                continue;
+            if (confirmed.containsDay(t->id, cutoffDay))
+                continue;
+            if (countsOccurrence(env, t, *d, monthGranular, confirmed, includeUnconfirmed)) {
+                const double amount = std::min(each, t->totalAmount - paid);
+                total += creditLike ? -amount : amount;
+            }
+        }
+    }
+    return total;
+}
+
+// ---- statement chain ----
+
+RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date month,
+    bool includeUnconfirmed, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents) const
+{
+    const Date previousMonth = env.cal.addingMonths(-1, month);
+    const Date paymentDate = paymentDateIn(env, month, card);
+    const Date previousPaymentDate = paymentDateIn(env, previousMonth, card);
+    const bool future = env.startOfMonth(month) > env.startOfMonth(env.now);
+    const bool includeProjected = includeUnconfirmed || future;
+    const int monthIndex = env.monthIndex(month);
+    double currentCharges = 0;
+    double pastCharges = 0;
+    double pastPayments = 0;
+    double currentPayments = 0;
+    double currentPaymentsInPreviousMonth = 0;
+    const int previousMonthIndex = env.monthIndex(previousMonth);
+
+    for (FinanceTransaction* t : transactions) {
+        const auto [origin, destination] = effectiveAccounts(t, parents);
+        const bool fromCard = sameAccount(origin, card);
+        const bool toCard = sameAccount(destination, card);
+        if (!fromCard && !toCard)
+            continue;
+        const Date cutoff = cutoffDateIn(env, month, card, t);
+        const Date previousCutoff = cutoffDateIn(env, previousMonth, card, t);
+        const auto charge = [&](Date d, double amount) {
+            if (d > previousCutoff && d <= cutoff)
+                currentCharges += amount;
+            else if (d <= previousCutoff)
+                pastCharges += amount;
+        };
+        const auto payment = [&](Date d, double amount) {
+            if (d <= previousPaymentDate) {
+                pastPayments += amount;
+            } else if (d <= paymentDate || env.monthIndex(d) == monthIndex) {
+                currentPayments += amount;
+                if (env.monthIndex(d) == previousMonthIndex)
+                    currentPaymentsInPreviousMonth += amount;
+            }
+        };
+        const TransactionType type = t->type();
+        if (t->isFixed) {
+            Date horizon = env.cal.addingMonths(1, env.startOfMonth(month));
+            if (future)
+                horizon = std::max(horizon, env.cal.addingDays(3, cutoff));
+            for (const Date d : seriesDates(env, t, horizon, confirmed, includeProjected)) {
+                if (isHiddenOccurrence(env, t, d))
+                    continue;
+                if (type == TransactionType::transfer) {
+                    if (fromCard)
+                        charge(d, t->totalAmount);
+                    else if (toCard)
+                        payment(d, t->destinationAmount.value_or(t->totalAmount));
+                } else if (type == TransactionType::income) {
+                    payment(d, t->totalAmount);
+                } else {
+                    charge(d, t->totalAmount);
+                }
+            }
+        } else if (type == TransactionType::transfer) {
+            if (fromCard)
+                charge(t->date, t->totalAmount);
+            else if (toCard)
+                payment(t->date, t->destinationAmount.value_or(t->totalAmount));
+        } else if (t->installments > 1) {
+            const bool monthGranular = isMonthGranular(t->recurrenceFrequency());
+            for (qint64 i = 0; i < t->installments; ++i) {
+                const std::optional<double> amount = cardInstallmentAmount(t, i);
+                if (!amount)
+                    break;
+                const auto d = EngineCalendar::addingMonths(env.cal, i, t->date);
+                if (!d || *d > cutoff)
+                    continue;
+                if (!countsOccurrence(env, t, *d, monthGranular, confirmed, includeProjected))
+                    continue;
+                if (type == TransactionType::income)
+                    payment(*d, *amount);
+                else
+                    charge(*d, *amount);
+            }
+        } else if (type == TransactionType::income) {
+            payment(t->date, t->totalAmount);
+        } else {
+            charge(t->date, t->totalAmount);
+        }
+    }
+    return RawUnpaidDebt { currentCharges, (pastCharges - pastPayments) - card->initialBalance, currentPayments, currentPaymentsInPreviousMonth };
+}
+
+RawUnpaidDebt FinanceManager::getRawUnpaidDebt(FinanceAccount* card, const TransactionList& transactions, Date month, bool includeUnconfirmed) const
+{
+    const Env env = Env::make();
+    return rawUnpaidDebtIn(env, card, transactions, month, includeUnconfirmed, confirmedMap(env, transactions), buildParentMap(transactions));
+}
+
+CreditCardInterest FinanceManager::calculateCreditCardInterest(const FinanceAccount* card, double unpaidBalance)
+{
+    if (!(unpaidBalance > 0.001))
+        return {};
+    const double rate = card->annualInterestRate.value_or(65.0);
+    const double interest = ((rate / 100.0) / 360.0) * 30.0 * unpaidBalance;
+    const double iva = interest * 0.16;
+    return CreditCardInterest { interest, iva, interest + iva };
+}
+
+CreditCardDebtChainResult FinanceManager::debtChainIn(const Env& env, FinanceAccount* card, const TransactionList& transactions,
+    Date upToMonth, bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed,
+    const ParentMap& parents) const
+{
+    const Date target = env.startOfMonth(upToMonth);
+    const Date current = env.startOfMonth(env.now);
+    if (!(target > current)) {
+        const RawUnpaidDebt raw = rawUnpaidDebtIn(env, card, transactions, target, includeUnconfirmed, confirmed, parents);
+        const double past = std::abs(raw.unpaidPast) < 0.05 ? 0.0 : raw.unpaidPast;
+        const double debt = roundToCents(std::max(0.0, raw.currentExpenses + past - raw.currentIncomes));
+        return CreditCardDebtChainResult { debt, 0, 0, std::max(0.0, past) };
+    }
+    // A negative principal is a credit on the card: it is carried like a debt, earns no
+    // interest and lowers the next statements.
+    double carriedPrincipal = rawUnpaidDebtIn(env, card, transactions, current, includeUnconfirmed, confirmed, parents).unpaidPast;
+    double carriedInterest = 0;
+    CreditCardDebtChainResult last;
+    Date month = current;
+    for (int guard = 0; month <= target && guard < 1200; ++guard) {
+        const RawUnpaidDebt raw = rawUnpaidDebtIn(env, card, transactions, month, includeUnconfirmed, confirmed, parents);
+        // After the first month the carried balance already holds the payments that the
+        // previous statement counted; each payment belongs to one statement only.
+        const double incomes = raw.currentIncomes - (month == current ? 0.0 : raw.currentIncomesInPreviousMonth);
+        const double newInterest = carriedPrincipal > 0.001 ? calculateCreditCardInterest(card, carriedPrincipal).total : 0.0;
+        const double interestDue = carriedInterest + newInterest;
+        const double unpaidPrincipal = carriedPrincipal + raw.currentExpenses - incomes;
+        const double debt = std::max(0.0, unpaidPrincipal + interestDue);
+        last = CreditCardDebtChainResult { debt, newInterest, interestDue, (carriedPrincipal + carriedInterest) + newInterest };
+        if (month == target)
+            return last;
+        const Date due = paymentDateIn(env, month, card);
+        if (env.startOfDay(due) >= env.today) {
+            const auto parts = env.cal.components(month);
+            const double paid = (simulation ? simulation->getPayment(card->id, *parts.year, *parts.month) : std::nullopt).value_or(debt);
+            const double interestPaid = std::min(paid, interestDue);
+            carriedInterest = std::max(0.0, interestDue - interestPaid);
+            const double principalPaid = std::max(0.0, paid - interestPaid);
+            carriedPrincipal = unpaidPrincipal > 0 ? std::max(0.0, unpaidPrincipal - principalPaid) : unpaidPrincipal;
+        } else {
+            carriedPrincipal = unpaidPrincipal;
+            carriedInterest = interestDue;
+        }
+        month = env.cal.addingMonths(1, month);
+    }
+    return last;
+}
+
+CreditCardDebtChainResult FinanceManager::simulateCreditCardDebtChain(FinanceAccount* card, const TransactionList& transactions,
+    Date upToMonth, bool includeUnconfirmed, const SimulationEnvironment* simulation) const
+{
+    const Env env = Env::make();
+    return debtChainIn(env, card, transactions, upToMonth, includeUnconfirmed, simulation, confirmedMap(env, transactions),
+        buildParentMap(transactions));
+}
+
+double FinanceManager::simulatedInterestAtCutoff(FinanceAccount* card, const TransactionList& transactions, Date month,
+    const SimulationEnvironment* simulation) const
+{
+    const Env env = Env::make();
+    const Date start = env.startOfMonth(month);
+    if (!(start > env.startOfMonth(env.now)))
+        return 0;
+    return debtChainIn(env, card, transactions, start, false, simulation, confirmedMap(env, transactions), buildParentMap(transactions))
+        .newInterest;
+}
+
+TransactionList FinanceManager::getActiveInstallmentTransactions(const TransactionList& transactions) const
+{
+    TransactionList candidates;
+    for (FinanceTransaction* t : transactions) {
+        const TransactionType type = t->type();
+        if (!t->isFixed && t->installments > 1 && (type == TransactionType::expense || type == TransactionType::income))
+            candidates.append(t);
+    }
+    if (candidates.isEmpty())
+        return {};
+    std::stable_sort(candidates.begin(), candidates.end(), [](auto* a, auto* b) { return a->date < b->date; });
+    const Env env = Env::make();
+    const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
+    const ParentMap parents = buildParentMap(transactions);
+    CardDebtMap remaining;
+    for (FinanceTransaction* t : candidates)
+        for (FinanceAccount* a : { t->account.get(), t->destinationAccount.get() })
+            if (isCard(a) && !remaining.contains(a->id))
+                remaining.insert(a->id, creditCardDebtIn(env, a, transactions, env.now, confirmed, parents));
+    const Date cutover = env.cal.date(2025, 2, 24).value_or(Date());
+    QHash<QUuid, bool> paidOff;
+    TransactionList out;
+    for (FinanceTransaction* t : candidates) {
+        FinanceAccount* card = isCard(t->account) ? t->account.get() : isCard(t->destinationAccount) ? t->destinationAccount.get() : nullptr;
+        if (card) {
+            if (!paidOff.contains(t->id))
+                paidOff.insert(t->id, isCreditCardPurchasePaidOff(t, transactions));
+            if (paidOff.value(t->id))
+                continue;
+        }
+        bool running = false;
+        const double each = t->installmentAmount();
+        const double advanced = t->advancedPaymentsTotal.value_or(0);
+        for (qint64 i = 0; i < t->installments; ++i) {
+            const auto d = EngineCalendar::addingMonths(env.cal, i, t->date);
+            if (!d)
+                continue;
+            const Date day = env.startOfDay(*d);
+            const bool pending = confirmed.hasEntry(t->id) ? !confirmed.containsDay(t->id, day) : (day >= cutover && day > env.today);
+            if (!pending)
+                continue;
+            const double amount = std::min(each, t->totalAmount - (double(i) * each + advanced));
+            if (amount <= 0)
+                continue;
+            if (card && remaining.contains(card->id)) {
+                double& debt = remaining[card->id];
+                if (!(debt > 0.001))
+                    continue;
+                if (day <= env.today && debt < amount)
+                    continue;
+                debt -= std::min(debt, amount);
+            }
+            running = true;
+        }
+        if (running)
+            out.append(t);
+    }
+    return out;
+}

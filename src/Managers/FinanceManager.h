@@ -1,0 +1,255 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+#include "Managers/FinanceModels.h"
+#include "Models/RecurrenceFrequency.h"
+#include "Models/StoredEnumerations.h"
+#include "Models/VirtualTransaction.h"
+#include "Platform/Calendar.h"
+#include "Platform/Date.h"
+
+class Budget;
+class FinanceAccount;
+class FinanceTransaction;
+class ModelContext;
+class SimulationEnvironment;
+class TransactionCategory;
+class VariableRecurringExpense;
+
+using TransactionList = QList<FinanceTransaction*>;
+using AccountList = QList<FinanceAccount*>;
+
+// The financial engine: turns stored accounts, movements, variable items, budgets and
+// simulated card payments into every figure the app shows. It keeps no financial data;
+// each operation works on the records it is given. Main thread only.
+//
+// The operations are implemented by concern: occurrences and balances (FinanceManager.cpp,
+// FinanceBalances.cpp), projections (FinanceProjections.cpp), card calendar and debt
+// (FinanceCreditCards.cpp), dashboard figures (FinanceDashboard.cpp), discrepancies
+// (FinanceDiscrepancy.cpp) and the automatic writers (FinanceAutomation.cpp).
+class FinanceManager {
+public:
+    static FinanceManager& shared();
+    FinanceManager() = default;
+    virtual ~FinanceManager() = default;
+    FinanceManager(const FinanceManager&) = delete;
+    FinanceManager& operator=(const FinanceManager&) = delete;
+
+    // Start of the confirmation cut-over day: unconfirmed occurrences before it count.
+    static Date confirmationCutoverDate(const Calendar& calendar);
+    static bool isMonthGranular(const RecurrenceFrequency& frequency);
+
+    // Screen context for the assistant.
+    virtual std::optional<AppScreenContext> currentScreenContext() const { return m_screenContext; }
+    virtual void setCurrentScreenContext(const std::optional<AppScreenContext>& context) { m_screenContext = context; }
+    virtual void updateScreenContext(const QString& screenName, int tabIndex, const QString& visibleSummary);
+
+    // Effective accounts: the movement's own, else its parent's (one level).
+    virtual FinanceAccount* effectiveAccount(FinanceTransaction* transaction, const TransactionList& allTransactions) const;
+    virtual FinanceAccount* effectiveDestinationAccount(FinanceTransaction* transaction, const TransactionList& allTransactions) const;
+
+    // Occurrence rules.
+    virtual ConfirmedOccurrenceMap getConfirmedOccurrences(const TransactionList& transactions) const;
+    virtual bool shouldCountParentOccurrence(FinanceTransaction* parent, Date date, const TransactionList& allTransactions,
+        const ConfirmedOccurrenceMap* confirmedOccurrences, bool includeUnconfirmed = false) const;
+    virtual QList<Date> validOccurrenceDates(FinanceTransaction* series, Date upToDate, const TransactionList& allTransactions,
+        const ConfirmedOccurrenceMap* confirmedOccurrences, bool includeUnconfirmed = false) const;
+
+    // Projections.
+    virtual QList<VirtualTransaction> generateProjections(const TransactionList& transactions, const DateRange& dateRange,
+        const QList<VariableRecurringExpense*>& variableExpenses = {}, bool includeVariableEstimates = true,
+        AccountingBasis basis = AccountingBasis::cash) const;
+    virtual QList<VirtualTransaction> generateProjections(const TransactionList& transactions, Date month,
+        const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
+        const ConfirmedOccurrenceMap* precalculatedConfirmed, const CardDebtMap* precalculatedDebts) const;
+    virtual double adjustedVariableAmount(VariableRecurringExpense* item, const QList<VirtualTransaction>& realTransactions,
+        Date month, const TransactionList& allTransactions) const;
+
+    // Balances.
+    virtual double accumulatedBalance(Date before, const TransactionList& transactions, const AccountList& accounts = {}) const;
+    virtual double balance(FinanceAccount* account, const TransactionList& transactions, Date upToDate,
+        const ConfirmedOccurrenceMap* precalculatedConfirmed, const ParentMap* precalculatedParents,
+        bool includeUnconfirmed = false) const;
+    virtual double projectedBalance(FinanceAccount* account, const TransactionList& transactions, Date upToMonth,
+        bool includeUnconfirmed = true) const;
+    virtual double projectedEndOfMonthBalance(FinanceAccount* account, const TransactionList& transactions, Date targetMonth) const;
+
+    // Ends `original` at the start of the modification month and stores a new series from
+    // that month with the new amount and title. Returns the new series, or empty with
+    // `error` set when the save failed.
+    virtual FinanceTransaction* branchFixedTransaction(ModelContext& context, FinanceTransaction* original, Date modificationMonth,
+        double newAmount, const QString& newTitle, QString* error = nullptr);
+
+    // Dashboard.
+    struct DashboardRequest {
+        TransactionList transactions;
+        AccountList accounts;
+        QList<VariableRecurringExpense*> variableExpenses;
+        QList<Budget*> budgets;
+        Date month;
+        bool isDateRangeMode = false;
+        std::optional<Date> startDate;
+        std::optional<Date> endDate;
+        bool showVariableEstimates = true;
+        bool includeVariableIncomeInAccrual = false;
+        AccountingBasis basis = AccountingBasis::cash;
+        QString baseCurrencyCode = QStringLiteral("MXN");
+        const SimulationEnvironment* simulation = nullptr;
+    };
+    DashboardCalculationResult calculateDashboardData(const DashboardRequest& request) const;
+    static int accountPriority(AccountType type, double value);
+    SharedCardMetrics cardMetrics(FinanceAccount* account, const std::optional<CardFinancialData>& cachedData,
+        const TransactionList& allTransactions = {}, std::optional<Date> evaluatedTargetDate = std::nullopt) const;
+    RecurringCalculationSummary calculateRecurringSummary(const TransactionList& transactions,
+        const QList<VariableRecurringExpense*>& variableExpenses, bool includeLongTermInMonthly, const QString& baseCurrencyCode) const;
+    ActiveAccountSummary computeActiveAccountSummary(FinanceAccount* account, const QList<VirtualTransaction>& virtualTransactions,
+        bool showVariableEstimates = true) const;
+    QList<BudgetUnspentItem> calculateUnspentBudgets(const QList<Budget*>& budgets, const QList<VirtualTransaction>& virtualTransactions,
+        Date month, bool isDateRangeMode = false) const;
+
+    // Discrepancies between an account's figure and the bank's.
+    DiscrepancyAnalysisResult detectDiscrepancyCandidates(FinanceAccount* account, const TransactionList& transactions, double discrepancy) const;
+    bool applyDirectBalanceAdjustment(FinanceAccount* account, double targetRealValue, const TransactionList& transactions, ModelContext& context);
+    bool resolveDiscrepancyCandidates(const QList<DiscrepancyCandidateItem>& candidates, FinanceAccount* account,
+        const TransactionList& allTransactions, ModelContext& context);
+
+    // Automation.
+    bool processAutoConfirmations(const TransactionList& transactions, ModelContext& context);
+    FinanceTransaction* confirmOccurrence(FinanceTransaction* parent, Date scheduledDate, std::optional<Date> executionDate,
+        std::optional<InstallmentInfo> installmentInfo, ModelContext& context);
+    bool checkAndApplyPendingYields(const AccountList& accounts, const TransactionList& transactions, ModelContext& context);
+    void handleCashback(FinanceTransaction* purchase, ModelContext& context);
+    FinanceTransaction* recordCardPayment(FinanceAccount* card, double amount, std::optional<Date> date, FinanceAccount* originAccount,
+        ModelContext& context);
+    bool cleanAndDeduplicateBudgetsAndCategories(ModelContext& context);
+
+    // Card calendar.
+    static bool isInstallmentStyle(const FinanceTransaction* transaction);
+    Date getCutoffDate(Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const;
+    CycleRange getCycleRange(Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const;
+    Date getTargetMonthForTransaction(Date date, const FinanceAccount* account, const FinanceTransaction* transaction) const;
+    Date getPaymentDate(Date targetMonth, const FinanceAccount* account) const;
+    Date getStatementDate(const FinanceAccount* account, Date baseDate) const;
+    Date getEffectiveDate(const FinanceTransaction* transaction, Date baseDate, AccountingBasis basis = AccountingBasis::cash) const;
+
+    // Card debt.
+    double creditCardDebt(FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
+        AccountingBasis basis = AccountingBasis::cash, const ConfirmedOccurrenceMap* precalculatedConfirmed = nullptr,
+        const ParentMap* precalculatedParents = nullptr) const;
+    double projectedCreditCardDebt(FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
+        bool includeUnconfirmed = true, AccountingBasis basis = AccountingBasis::cash, const SimulationEnvironment* simulation = nullptr) const;
+    double creditCardDebtAtCutoff(FinanceAccount* card, const TransactionList& transactions, Date month,
+        bool includeUnconfirmed = false, const SimulationEnvironment* simulation = nullptr) const;
+    double accumulatedSimulatedInterest(FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
+        const SimulationEnvironment* simulation) const;
+    bool isCreditCardPurchasePaidOff(FinanceTransaction* purchase, const TransactionList& allTransactions) const;
+    double creditCardMSIAmortizationAtCutoff(FinanceAccount* card, const TransactionList& transactions, Date month,
+        bool includeUnconfirmed = false) const;
+    RawUnpaidDebt getRawUnpaidDebt(FinanceAccount* card, const TransactionList& transactions, Date month, bool includeUnconfirmed) const;
+    CreditCardDebtChainResult simulateCreditCardDebtChain(FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
+        bool includeUnconfirmed, const SimulationEnvironment* simulation) const;
+    static CreditCardInterest calculateCreditCardInterest(const FinanceAccount* card, double unpaidBalance);
+    double simulatedInterestAtCutoff(FinanceAccount* card, const TransactionList& transactions, Date month,
+        const SimulationEnvironment* simulation) const;
+    TransactionList getActiveInstallmentTransactions(const TransactionList& transactions) const;
+    // One card's statement for a target month, line by line.
+    TDCPaymentBreakdown getCreditCardCutoffBreakdown(FinanceAccount* card, const TransactionList& transactions, Date month,
+        bool includeUnconfirmed = false, const SimulationEnvironment* simulation = nullptr) const;
+
+    // Amount conversion between currency codes. Until the exchange-rate service is wired in,
+    // the converter returns amounts unchanged.
+    using CurrencyConverter = std::function<double(double amount, const QString& from, const QString& to)>;
+    void setCurrencyConverter(CurrencyConverter converter) { m_converter = std::move(converter); }
+    double convert(double amount, const QString& from, const QString& to) const;
+    // Called after each successful save of a pass that changes what widgets and the watch read.
+    using DataChangedHook = std::function<void()>;
+    void setDataChangedHook(DataChangedHook hook) { m_dataChangedHook = std::move(hook); }
+
+    // Rounds to cents, halves away from zero.
+    static double roundToCents(double value);
+    static QString categoryKey(const TransactionCategory* category);
+
+protected:
+    // Calendar, now, today and the cut-over, taken once per operation.
+    struct Env {
+        Calendar cal;
+        Date now;
+        Date today;
+        Date cutover;
+        static Env make();
+        int monthIndex(Date date) const;
+        Date startOfMonth(Date date) const { return cal.startOfMonth(date); }
+        Date startOfDay(Date date) const { return cal.startOfDay(date); }
+    };
+
+    static ParentMap buildParentMap(const TransactionList& transactions);
+    // What instalment `index` of a plan bills in a card cycle, rounded to cents; the last one
+    // billed takes the rounding remainder. Empty once advance payments cover the rest.
+    static std::optional<double> cardInstallmentAmount(const FinanceTransaction* plan, qint64 index);
+    // The movement's own accounts, else its parent's (looked up in the parent map).
+    struct EffectiveAccounts {
+        FinanceAccount* origin = nullptr;
+        FinanceAccount* destination = nullptr;
+    };
+    static EffectiveAccounts effectiveAccounts(const FinanceTransaction* transaction, const ParentMap& parents);
+    // Sum of the instalments 0...lastIndex that the counting rule accepts, each cut to what
+    // advance payments leave of it; stops at the first instalment dated at or after `stopAt`.
+    double countedInstallments(const Env& env, FinanceTransaction* purchase, qint64 lastIndex, std::optional<Date> stopAt,
+        const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const;
+    // Account id -> the movements whose effective origin or destination is that account.
+    static QHash<QUuid, TransactionList> transactionsByAccount(const TransactionList& transactions, const ParentMap& parents);
+    // The user hid this occurrence of the series.
+    static bool isHiddenOccurrence(const Env& env, const FinanceTransaction* series, Date date);
+    qsizetype countSeries(const Env& env, FinanceTransaction* series, Date upToDate, const ConfirmedOccurrenceMap& confirmed,
+        bool includeUnconfirmed) const;
+    ConfirmedOccurrenceMap confirmedMap(const Env& env, const TransactionList& transactions) const;
+    bool countsOccurrence(const Env& env, FinanceTransaction* parent, Date date, bool monthGranular,
+        const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const;
+    // Calls `visit(date)` for each occurrence of the series before `upToDate` (and before
+    // its end date) in order; `visit` returns false to stop.
+    void walkSeries(const Env& env, FinanceTransaction* series, Date upToDate, const std::function<bool(Date)>& visit) const;
+    QList<Date> seriesDates(const Env& env, FinanceTransaction* series, Date upToDate, const ConfirmedOccurrenceMap& confirmed,
+        bool includeUnconfirmed) const;
+    double balanceIn(const Env& env, FinanceAccount* account, const TransactionList& transactions, Date upToDate,
+        const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents, bool includeUnconfirmed) const;
+    double creditCardDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
+        const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents) const;
+    QList<VirtualTransaction> projectMonth(const Env& env, const TransactionList& transactions, Date month,
+        const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
+        const ConfirmedOccurrenceMap& confirmed, CardDebtMap debts) const;
+    CardDebtMap buildCardDebts(const Env& env, const TransactionList& transactions, const ConfirmedOccurrenceMap& confirmed,
+        const ParentMap& parents) const;
+    Date cutoffDateIn(const Env& env, Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const;
+    CycleRange cycleRangeIn(const Env& env, Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const;
+    Date targetMonthIn(const Env& env, Date date, const FinanceAccount* account, const FinanceTransaction* transaction) const;
+    Date paymentDateIn(const Env& env, Date targetMonth, const FinanceAccount* account) const;
+    Date effectiveDateIn(const Env& env, const FinanceTransaction* transaction, Date baseDate, AccountingBasis basis) const;
+    RawUnpaidDebt rawUnpaidDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date month,
+        bool includeUnconfirmed, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents) const;
+    CreditCardDebtChainResult debtChainIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
+        bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed,
+        const ParentMap& parents) const;
+    void dataChanged() const;
+    // Saves once at the end of a pass; a failed save rolls the context back and is logged.
+    // The data-changed hook runs only after a successful save.
+    bool saveAfterPass(ModelContext& context, const QString& pass) const;
+
+private:
+    std::optional<AppScreenContext> m_screenContext;
+    CurrencyConverter m_converter;
+    DataChangedHook m_dataChangedHook;
+};
+
+// Calendar steps with overflow guards: empty when the count cannot be formed.
+namespace EngineCalendar {
+std::optional<Date> addingMonths(const Calendar& cal, qint64 months, Date date);
+std::optional<Date> addingDays(const Calendar& cal, qint64 days, Date date);
+// k * step, empty on overflow.
+std::optional<qint64> product(qint64 k, qint64 step);
+}

@@ -1,0 +1,259 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QUuid>
+
+#include "Models/StoredEnumerations.h"
+#include "Models/VirtualTransaction.h"
+#include "Platform/Date.h"
+
+class Calendar;
+class FinanceAccount;
+class FinanceTransaction;
+class TransactionCategory;
+
+// What the visible screen shows, for the assistant.
+struct AppScreenContext {
+    QString screenName;
+    int tabIndex = 0;
+    QString visibleSummary;
+    Date timestamp = Date::now();
+
+    bool operator==(const AppScreenContext&) const = default;
+};
+
+// Parent id -> start-of-day instants already covered by confirmed children. Months are kept
+// alongside (year * 12 + month - 1) so the month-granular test is a lookup too.
+class ConfirmedOccurrenceMap {
+public:
+    void insert(const QUuid& parentId, Date startOfDay, int monthIndex);
+    bool hasEntry(const QUuid& parentId) const { return m_entries.contains(parentId); }
+    bool containsDay(const QUuid& parentId, Date startOfDay) const;
+    bool containsMonth(const QUuid& parentId, int monthIndex) const;
+    QList<Date> days(const QUuid& parentId) const;
+    qsizetype size() const { return m_entries.size(); }
+
+private:
+    struct Entry {
+        QSet<double> days;
+        QSet<int> months;
+    };
+    QHash<QUuid, Entry> m_entries;
+};
+
+// id -> movement, for every movement without a parent.
+using ParentMap = QHash<QUuid, FinanceTransaction*>;
+// Card id -> debt still to be matched against pending instalments.
+using CardDebtMap = QHash<QUuid, double>;
+
+// A closed range of instants, both bounds included.
+struct DateRange {
+    Date lowerBound;
+    Date upperBound;
+};
+
+enum class ComparisonResult { orderedAscending = -1, orderedSame = 0, orderedDescending = 1 };
+
+struct CardFinancialData {
+    double balance = 0;
+    double totalDebt = 0;
+    double available = 0;
+    double pagoExigible = 0;
+    QString exigibleLabel;
+    bool isSimulated = false;
+    QString cardHeroLabel;
+    std::optional<double> endOfMonthBalance;
+    double cutoffDebt = 0;
+};
+
+struct SharedCardMetrics {
+    double balance = 0;
+    double displayBalance = 0;
+    double totalDebt = 0;
+    double available = 0;
+    double creditLimit = 0;
+    double pagoExigible = 0;
+    QString exigibleLabel;
+    bool isSettled = false;
+    QString cardHeroLabel;
+};
+
+struct DashboardCalculationResult {
+    Date evaluatedTargetDate = Date::now();
+    ComparisonResult targetMonthCompare = ComparisonResult::orderedSame;
+    QString mainHeaderTitle;
+    double mainHeaderAmount = 0;
+    double currentLiquidity = 0;
+    double currentPatrimonio = 0;
+    double balance = 0;
+    double projectedPatrimonio = 0;
+    double consumptionLiquidity = 0;
+    double libreDeDeudaAmount = 0;
+    double deudaAcumuladaTDCs = 0;
+    double displayIncomeAmount = 0;
+    double displayExpenseAmount = 0;
+    QString displayIncomeTitle;
+    QString displayExpenseTitle;
+    double totalIncome = 0;
+    double totalExpense = 0;
+    double completedIncome = 0;
+    double completedExpense = 0;
+    double devengadoIncome = 0;
+    double devengadoExpense = 0;
+    double pendingIncome = 0;
+    double pendingExpense = 0;
+    double pendingIncomeAtToday = 0;
+    double pendingExpenseAtToday = 0;
+    double totalVariableEstimate = 0;
+    QList<FinanceAccount*> sortedDashboardAccounts;
+    QHash<QUuid, CardFinancialData> cachedCardData;
+    QHash<QUuid, double> cachedAccountBalances;
+    QList<VirtualTransaction> virtualTransactions;
+    // Movements made for the figures only (consolidated card payments), never stored; the
+    // occurrences above point at them.
+    QList<std::shared_ptr<FinanceTransaction>> ownedTransactions;
+};
+
+struct RecurringCalculationSummary {
+    double monthlyTotalIncome = 0;
+    double monthlyTotalExpense = 0;
+    double monthlyNet = 0;
+    double totalLongTermExpense = 0;
+    double totalLongTermIncome = 0;
+    double longTermExpensesMonthlyProvision = 0;
+    double longTermIncomesMonthlyProvision = 0;
+    double longTermNet = 0;
+    double totalRecurringIncome = 0;
+    double totalRecurringExpense = 0;
+    double totalInstallmentExpense = 0;
+    double totalInstallmentIncome = 0;
+    double totalVariableExpenseEstimate = 0;
+    double totalVariableIncomeEstimate = 0;
+    QList<FinanceTransaction*> allActiveFixedTransactions;
+    QList<FinanceTransaction*> monthlyTransactions;
+    QList<FinanceTransaction*> longTermTransactions;
+    QList<FinanceTransaction*> installmentTransactions;
+    QList<FinanceTransaction*> recurringIncomes;
+    QList<FinanceTransaction*> recurringExpenses;
+};
+
+struct ActiveAccountSummary {
+    double income = 0;
+    double expense = 0;
+    double confirmedExpense = 0;
+    double pendingExpense = 0;
+    double totalProjectedExpense = 0;
+    double pendingPayment = 0;
+};
+
+struct BudgetUnspentItem {
+    QString id;
+    TransactionCategory* category = nullptr;
+    double monthlyLimit = 0;
+    double spent = 0;
+    double unspent = 0;
+};
+
+enum class DiscrepancyActionType { confirmOccurrence, confirmInstallment, deleteUnconfirmedTransaction, applyPendingYield };
+QString discrepancyActionRawValue(DiscrepancyActionType type);
+std::optional<DiscrepancyActionType> discrepancyActionFromRawValue(const QString& text);
+
+struct InstallmentInfo {
+    int current = 0;
+    int total = 0;
+    bool operator==(const InstallmentInfo&) const = default;
+};
+
+struct DiscrepancyCandidateItem {
+    QString id;
+    QString title;
+    double amount = 0;
+    Date date;
+    TransactionType type = TransactionType::expense;
+    QString reason;
+    std::optional<QString> categoryName;
+    std::optional<QString> categoryIcon;
+    std::optional<QString> categoryColorHex;
+    FinanceTransaction* parentTransaction = nullptr;
+    FinanceTransaction* standaloneTransaction = nullptr;
+    std::optional<Date> scheduledDate;
+    std::optional<InstallmentInfo> installmentInfo;
+    DiscrepancyActionType actionType = DiscrepancyActionType::confirmOccurrence;
+
+    // Candidates are the same candidate when their ids are equal.
+    bool operator==(const DiscrepancyCandidateItem& other) const { return id == other.id; }
+};
+size_t qHash(const DiscrepancyCandidateItem& item, size_t seed = 0);
+
+struct DiscrepancyAnalysisResult {
+    QList<DiscrepancyCandidateItem> exactMatches;
+    QList<DiscrepancyCandidateItem> combinationMatches;
+    QList<DiscrepancyCandidateItem> otherCandidates;
+    std::optional<double> pendingYieldAmount;
+};
+
+struct TDCPaymentBreakdownItem {
+    QString id;
+    QString title;
+    std::optional<QString> subtitle;
+    Date date;
+    double amount = 0;
+    bool isIncomeOrPayment = false;
+    QString categoryIcon;
+    QString categoryColorHex;
+    FinanceTransaction* originalTransaction = nullptr;
+
+    bool operator==(const TDCPaymentBreakdownItem& other) const;
+};
+size_t qHash(const TDCPaymentBreakdownItem& item, size_t seed = 0);
+
+struct TDCPaymentBreakdown {
+    FinanceAccount* account = nullptr;
+    Date targetMonth;
+    Date cycleStartDate;
+    Date cutoffDate;
+    Date paymentDueDate;
+    QList<TDCPaymentBreakdownItem> currentPeriodCharges;
+    QList<TDCPaymentBreakdownItem> currentPeriodPayments;
+    double pastUnpaidBalance = 0;
+    double totalCurrentCharges = 0;
+    double totalPayments = 0;
+    double finalPaymentDue = 0;
+    std::optional<double> customSimulatedPayment;
+
+    // Card id, "-", the target month's seconds since 1970 in shortest form.
+    QString id() const;
+};
+
+struct CreditCardDebtChainResult {
+    double cutoffDebt = 0;
+    double newInterest = 0;
+    double totalInterestDue = 0;
+    double pastUnpaidEntering = 0;
+};
+
+struct RawUnpaidDebt {
+    double currentExpenses = 0;
+    double unpaidPast = 0;
+    double currentIncomes = 0;
+    // The part of currentIncomes dated in the previous calendar month after its due date:
+    // the previous statement counted those payments too (same-month rule).
+    double currentIncomesInPreviousMonth = 0;
+};
+
+struct CreditCardInterest {
+    double interest = 0;
+    double iva = 0;
+    double total = 0;
+};
+
+struct CycleRange {
+    Date start;
+    Date end;
+};

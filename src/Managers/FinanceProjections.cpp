@@ -1,0 +1,251 @@
+#include "Managers/FinanceManager.h"
+
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Models/VariableRecurringExpense.h"
+
+namespace {
+
+bool isType(const FinanceAccount* account, AccountType type)
+{
+    return account && account->type() == type;
+}
+
+} // namespace
+
+CardDebtMap FinanceManager::buildCardDebts(const Env& env, const TransactionList& transactions, const ConfirmedOccurrenceMap& confirmed,
+    const ParentMap& parents) const
+{
+    CardDebtMap debts;
+    for (FinanceTransaction* t : transactions)
+        for (FinanceAccount* a : { t->account.get(), t->destinationAccount.get() })
+            if (isType(a, AccountType::credit) && !debts.contains(a->id))
+                debts.insert(a->id, creditCardDebtIn(env, a, transactions, env.now, confirmed, parents));
+    return debts;
+}
+
+QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const TransactionList& transactions, Date month,
+    const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
+    const ConfirmedOccurrenceMap& confirmed, CardDebtMap debts) const
+{
+    const Date monthStart = env.startOfMonth(month);
+    const Date nextMonthStart = env.cal.addingMonths(1, monthStart);
+    const int target = env.monthIndex(monthStart);
+    const auto inTarget = [&](Date d) { return monthStart <= d && d < nextMonthStart; };
+    QHash<QUuid, bool> paidOffMemo;
+    QList<VirtualTransaction> result;
+
+    const auto placeInstallment = [&](FinanceTransaction* t, qint64 k, std::optional<int> number) {
+        const double each = t->installmentAmount();
+        const double paidBefore = double(k) * each + t->advancedPaymentsTotal.value_or(0);
+        if (number && t->totalAmount <= paidBefore)
+            return;
+        std::optional<Date> nominal = k == 0 ? std::optional<Date>(t->date) : EngineCalendar::addingMonths(env.cal, k, t->date);
+        if (!nominal)
+            return;
+        const Date day = env.startOfDay(*nominal);
+        if (confirmed.hasEntry(t->id)
+            && (confirmed.containsDay(t->id, day) || (t->installments > 1 && confirmed.containsMonth(t->id, env.monthIndex(day)))))
+            return;
+        const Date effective = effectiveDateIn(env, t, *nominal, basis);
+        if (!inTarget(effective))
+            return;
+        const bool oneOff = !t->isFixed && t->installments <= 1;
+        const bool pending = !oneOff && day >= env.cutover;
+        FinanceAccount* card = isType(t->account, AccountType::credit) ? t->account.get()
+            : isType(t->destinationAccount, AccountType::credit)       ? t->destinationAccount.get()
+                                                                       : nullptr;
+        if (pending && card) {
+            auto memo = paidOffMemo.constFind(t->id);
+            if (memo == paidOffMemo.cend())
+                memo = paidOffMemo.insert(t->id, isCreditCardPurchasePaidOff(t, transactions));
+            if (*memo)
+                return;
+        }
+        VirtualTransaction value(t, effective, number, pending, *nominal);
+        if (number) {
+            double amount = std::min(each, t->totalAmount - paidBefore);
+            if (pending && card && debts.contains(card->id)) {
+                double& remaining = debts[card->id];
+                if (remaining <= 0.001)
+                    return;
+                if (day <= env.today && remaining < amount)
+                    return;
+                amount = std::min(remaining, amount);
+                remaining -= amount;
+            }
+            value.amount = amount;
+            value.isPendingConfirmation = pending;
+        }
+        result.append(std::move(value));
+    };
+
+    const auto placeSeries = [&](FinanceTransaction* s, Date d, bool monthGranular) {
+        const Date day = env.startOfDay(d);
+        if (day < env.startOfDay(s->date))
+            return;
+        if (s->endDate && day >= env.startOfDay(*s->endDate))
+            return;
+        if (s->hiddenDates && !s->hiddenDates->isEmpty() && s->hiddenDates->contains(env.cal.dayKey(d)))
+            return;
+        if (confirmed.hasEntry(s->id)
+            && (confirmed.containsDay(s->id, day) || (monthGranular && confirmed.containsMonth(s->id, env.monthIndex(day)))))
+            return;
+        const Date effective = effectiveDateIn(env, s, d, basis);
+        if (!inTarget(effective))
+            return;
+        VirtualTransaction value(s, effective, std::nullopt, day >= env.cutover, d);
+        value.amount = s->totalAmount;
+        result.append(std::move(value));
+    };
+
+    for (FinanceTransaction* t : transactions) {
+        if (t->needsAccountReview.value_or(false) || t->needsCategoryReview.value_or(false))
+            continue;
+        if (!t->isFixed && t->installments <= 1) {
+            placeInstallment(t, 0, std::nullopt);
+            continue;
+        }
+        const int distance = target - env.monthIndex(t->date);
+        if (!t->isFixed) {
+            for (int offset = -2; offset <= 2; ++offset) {
+                const qint64 k = qint64(distance) + offset;
+                if (k >= 0 && k < t->installments)
+                    placeInstallment(t, k, int(k + 1));
+            }
+            continue;
+        }
+        const RecurrenceFrequency frequency = t->recurrenceFrequency();
+        const bool monthGranular = isMonthGranular(frequency);
+        const RecurrenceInterval step = frequency.interval();
+        if (step.kind == RecurrenceInterval::Kind::months) {
+            const qint64 n = std::max<qint64>(1, step.value);
+            for (int offset = -1; offset <= 2; ++offset) {
+                const qint64 m = qint64(distance) + offset;
+                if (m < 0 || m % n != 0)
+                    continue;
+                if (const auto c = EngineCalendar::addingMonths(env.cal, m, t->date))
+                    placeSeries(t, *c, monthGranular);
+            }
+        } else if (step.kind == RecurrenceInterval::Kind::semiMonthly) {
+            for (int offset = -1; offset <= 1; ++offset) {
+                const Date base = env.cal.addingMonths(offset, month);
+                const auto parts = env.cal.components(base);
+                if (const auto c = env.cal.date(*parts.year, *parts.month, 15))
+                    placeSeries(t, *c, monthGranular);
+                if (const auto first = env.cal.date(*parts.year, *parts.month, 1))
+                    placeSeries(t, env.cal.addingDays(-1, env.cal.addingMonths(1, *first)), monthGranular);
+            }
+        } else {
+            const qint64 n = std::max<qint64>(1, step.value);
+            Date cursor = t->date;
+            const int gap = env.cal.daysBetween(t->date, monthStart);
+            if (n < gap) {
+                if (const auto forward = EngineCalendar::addingDays(env.cal, (gap / n) * n, cursor))
+                    cursor = *forward;
+                if (const auto back = EngineCalendar::addingDays(env.cal, -n, cursor))
+                    cursor = *back;
+            }
+            while (cursor < nextMonthStart) {
+                placeSeries(t, cursor, monthGranular);
+                const auto next = EngineCalendar::addingDays(env.cal, n, cursor);
+                if (!next)
+                    break;
+                cursor = *next;
+            }
+        }
+    }
+
+    if (includeVariableEstimates) {
+        const QString key = env.cal.monthKey(month);
+        for (VariableRecurringExpense* item : variableExpenses) {
+            if (item->startDate && monthStart < env.startOfMonth(*item->startDate))
+                continue;
+            if (item->endDate && monthStart > env.startOfMonth(*item->endDate))
+                continue;
+            if (item->hiddenMonths && item->hiddenMonths->contains(key))
+                continue;
+            const double amount = adjustedVariableAmount(item, result, month, transactions);
+            if (!(amount > 0))
+                continue;
+            Date forecast = monthStart;
+            if (item->startDate) {
+                const auto startParts = env.cal.components(*item->startDate);
+                const auto monthParts = env.cal.components(monthStart);
+                const int length = env.cal.daysInMonth(*monthParts.year, *monthParts.month);
+                forecast = env.cal
+                               .date(*monthParts.year, *monthParts.month, std::min(*startParts.day, length > 0 ? length : 30),
+                                   *startParts.hour, *startParts.minute, 0)
+                               .value_or(monthStart);
+            }
+            result.append(VirtualTransaction(item, amount, forecast));
+        }
+    }
+
+    if (basis == AccountingBasis::cash) {
+        const auto cardLike = [](const FinanceAccount* a) { return isType(a, AccountType::credit) || isType(a, AccountType::cashback); };
+        result.removeIf([&](const VirtualTransaction& v) {
+            if (v.isVariableEstimate || !v.originalTransaction)
+                return false;
+            const FinanceTransaction* o = v.originalTransaction;
+            return (cardLike(o->account) || cardLike(o->destinationAccount))
+                && (v.type == TransactionType::income || v.type == TransactionType::expense);
+        });
+    }
+    std::stable_sort(result.begin(), result.end(), [](const VirtualTransaction& a, const VirtualTransaction& b) { return a.date < b.date; });
+    return result;
+}
+
+QList<VirtualTransaction> FinanceManager::generateProjections(const TransactionList& transactions, Date month,
+    const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
+    const ConfirmedOccurrenceMap* precalculatedConfirmed, const CardDebtMap* precalculatedDebts) const
+{
+    const Env env = Env::make();
+    const ConfirmedOccurrenceMap confirmed = precalculatedConfirmed ? *precalculatedConfirmed : confirmedMap(env, transactions);
+    const CardDebtMap debts = precalculatedDebts ? *precalculatedDebts : buildCardDebts(env, transactions, confirmed, buildParentMap(transactions));
+    return projectMonth(env, transactions, month, variableExpenses, includeVariableEstimates, basis, confirmed, debts);
+}
+
+QList<VirtualTransaction> FinanceManager::generateProjections(const TransactionList& transactions, const DateRange& dateRange,
+    const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis) const
+{
+    const Env env = Env::make();
+    const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
+    const CardDebtMap debts = buildCardDebts(env, transactions, confirmed, buildParentMap(transactions));
+    QList<VirtualTransaction> out;
+    const Date last = env.startOfMonth(dateRange.upperBound);
+    Date month = env.startOfMonth(dateRange.lowerBound);
+    // A range spans at most a few centuries; the bound guards a calendar that cannot advance.
+    for (int guard = 0; month <= last && guard < 12 * 300; ++guard) {
+        for (VirtualTransaction& v : projectMonth(env, transactions, month, variableExpenses, includeVariableEstimates, basis, confirmed, debts)) {
+            const Date day = env.startOfDay(v.date);
+            if (day >= dateRange.lowerBound && day <= dateRange.upperBound)
+                out.append(std::move(v));
+        }
+        const Date next = env.cal.addingMonths(1, month);
+        if (!(next > month))
+            break;
+        month = next;
+    }
+    return out;
+}
+
+double FinanceManager::adjustedVariableAmount(VariableRecurringExpense* item, const QList<VirtualTransaction>& realTransactions, Date,
+    const TransactionList&) const
+{
+    const TransactionCategory* category = item->category;
+    if (!category)
+        return item->estimatedMonthlyAmount;
+    const TransactionType type = item->movementType();
+    double spent = 0;
+    for (const VirtualTransaction& v : realTransactions) {
+        if (v.isVariableEstimate || v.type != type || !v.originalTransaction)
+            continue;
+        const TransactionCategory* own = v.originalTransaction->category;
+        if (!own || own->id != category->id || v.originalTransaction->isFixed)
+            continue;
+        spent += v.amount;
+    }
+    return std::max(0.0, item->estimatedMonthlyAmount - spent);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QList>
+#include <QString>
+
+#include "Models/AppScreenContext.h"
+#include "Models/VirtualTransaction.h"
+#include "Platform/Date.h"
+
+class Budget;
+class FinanceAccount;
+class FinanceObjective;
+class FinanceTransaction;
+class TransactionCategory;
+
+// The engine figures the context text quotes for single accounts.
+class FinanceFigures {
+public:
+    virtual ~FinanceFigures() = default;
+    // The account's balance at `upTo`, confirmed movements only.
+    virtual double balance(const FinanceAccount& account, Date upTo) const = 0;
+    // The card's accumulated debt up to `upTo` on the cash basis; never negative.
+    virtual double creditCardDebt(const FinanceAccount& card, Date upTo) const = 0;
+    // What falls due in the cycle of `month` (the payment that avoids interest).
+    virtual double creditCardDebtAtCutoff(const FinanceAccount& card, Date month) const = 0;
+};
+
+// Everything the text describes: the records as given and the dashboard figures of the
+// current month, in the base currency.
+struct FinancialContextInput {
+    QList<FinanceTransaction*> allTransactions;
+    QList<VirtualTransaction> virtualTransactions;
+    QList<FinanceAccount*> accounts;
+    QList<TransactionCategory*> categories;
+    QList<Budget*> budgets;
+    QList<FinanceObjective*> objectives;
+    double liquidity = 0;
+    double pendingIncome = 0;
+    double pendingExpense = 0;
+    double balancePrevisto = 0;
+    double accrualIncome = 0;
+    double accrualExpense = 0;
+    double accrualNet = 0;
+    double patrimonioNeto = 0;
+    QString baseCurrencyCode = QStringLiteral("MXN");
+    std::optional<AppScreenContext> screenContext;
+    // Converts an amount between currencies for sums across accounts; the exchange-rate
+    // service when empty.
+    std::function<double(double, const QString&, const QString&)> convert;
+};
+
+// The Spanish plain text that describes the user's finances to a language model. Never
+// masked by the privacy setting; each amount is written in its own account's currency and
+// sums across accounts in the base currency.
+QString generateFinancialContextString(const FinancialContextInput& input, const FinanceFigures& figures);
+
+// Lower-case hexadecimal SHA-256 of the text's UTF-8 bytes: a conversation receives a new
+// context message when this differs from its last one.
+QString financialContextDigest(const QString& text);

@@ -1,0 +1,209 @@
+#pragma once
+
+#include <optional>
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include "Managers/SyncJson.h"
+#include "Platform/Date.h"
+
+// The one JSON snapshot of the user's data: the watch snapshot and the backup file.
+// Every record writes its keys in declaration order and leaves absent optionals out;
+// reading is strict (see SyncJson): a malformed document fails as a whole.
+
+struct AccountDTO {
+    QUuid id;
+    QString name;
+    QString typeRaw;
+    double initialBalance = 0;
+    std::optional<double> creditLimit;
+    std::optional<int> statementDay;
+    std::optional<int> paymentDay;
+    std::optional<double> annualInterestRate;
+    QString colorHex;
+    QString icon;
+    bool isDefault = false;
+    std::optional<bool> isHidden = false;
+    std::optional<QString> currencyCode = QStringLiteral("MXN");
+    std::optional<double> loanTotalAmount;
+    std::optional<int> loanMonths;
+    std::optional<Date> loanStartDate;
+    std::optional<bool> yieldEnabled = false;
+    std::optional<double> yieldRate;
+    std::optional<double> yieldMaxAmount;
+    std::optional<QString> yieldFrequencyRaw;
+    std::optional<Date> lastYieldCalculationDate;
+    std::optional<QString> rewardUnitTypeRaw;
+    std::optional<QString> rewardUnitName;
+    std::optional<double> estimatedPointValueInCurrency;
+    std::optional<bool> hasCashbackEnabled;
+    std::optional<double> cashbackPercentage;
+    std::optional<QUuid> cashbackDestinationAccountId;
+    std::optional<bool> notifyStatementAndPayment = false;
+
+    SyncJson::Json toJson() const;
+    static AccountDTO fromJson(const SyncJson::ObjectReader& in);
+};
+
+struct CategoryDTO {
+    QUuid id;
+    QString name;
+    QString typeRaw;
+    QString colorHex;
+    QString icon;
+
+    SyncJson::Json toJson() const;
+    static CategoryDTO fromJson(const SyncJson::ObjectReader& in);
+};
+
+struct TransactionDTO {
+    QUuid id;
+    QString title;
+    double totalAmount = 0;
+    Date date;
+    std::optional<Date> scheduledDate;
+    QString typeRaw;
+    std::optional<QUuid> categoryId;
+    std::optional<QUuid> accountId;
+    std::optional<QUuid> destinationAccountId;
+    std::optional<double> originalAmount;
+    std::optional<QString> originalCurrency;
+    std::optional<double> exchangeRateUsed;
+    std::optional<double> fxFee;
+    std::optional<double> destinationAmount;
+    bool isFixed = false;
+    int installments = 1;
+    bool hasReminders = false;
+    std::optional<QString> recurrenceFrequencyRaw;
+    std::optional<Date> endDate;
+    std::optional<bool> isActive;
+    std::optional<bool> isCompleted;
+    std::optional<QStringList> hiddenDates;
+    std::optional<QUuid> parentTransactionID;
+    std::optional<double> advancedPaymentsTotal;
+    std::optional<QUuid> ticketID;
+    std::optional<QString> ticketStoreName;
+    bool isConfirmedOccurrence = false;
+    std::optional<bool> countImmediately;
+    bool isAutomated = false;
+    std::optional<QUuid> linkedCashbackTransactionId;
+    std::optional<bool> generatesCashback;
+    std::optional<bool> requiresManualConfirmation;
+    std::optional<QString> currencyCode;
+
+    SyncJson::Json toJson() const;
+    static TransactionDTO fromJson(const SyncJson::ObjectReader& in);
+};
+
+struct ObjectiveProgressEntryDTO {
+    QUuid id;
+    double amount = 0;
+    Date date;
+
+    SyncJson::Json toJson() const;
+    static ObjectiveProgressEntryDTO fromJson(const SyncJson::ObjectReader& in);
+};
+
+struct ObjectiveDTO {
+    QUuid id;
+    QString title;
+    double targetAmount = 0;
+    double currentAmount = 0;
+    QString icon;
+    QString colorHex;
+    Date creationDate;
+    std::optional<Date> deadline;
+    std::optional<QString> currencyCode;
+    std::optional<QList<ObjectiveProgressEntryDTO>> entries;
+
+    SyncJson::Json toJson() const;
+    static ObjectiveDTO fromJson(const SyncJson::ObjectReader& in);
+};
+
+struct BudgetDTO {
+    QUuid id;
+    double monthlyLimit = 0;
+    std::optional<QUuid> categoryId;
+    QString colorHex;
+    QString icon;
+
+    SyncJson::Json toJson() const;
+    static BudgetDTO fromJson(const SyncJson::ObjectReader& in);
+};
+
+struct VariableExpenseDTO {
+    QUuid id;
+    QString name;
+    double estimatedMonthlyAmount = 0;
+    std::optional<QUuid> categoryId;
+    std::optional<QUuid> accountId;
+    QString colorHex;
+    QString icon;
+    std::optional<Date> startDate;
+    std::optional<Date> endDate;
+    std::optional<QString> recurrenceFrequencyRaw;
+    std::optional<bool> hasReminders;
+    std::optional<bool> requiresManualConfirmation;
+    std::optional<QStringList> hiddenMonths;
+    std::optional<QString> movementTypeRaw;
+
+    SyncJson::Json toJson() const;
+    static VariableExpenseDTO fromJson(const SyncJson::ObjectReader& in);
+};
+
+struct AIChatMessageDTO {
+    QUuid id;
+    QString text;
+    bool isUser = false;
+    Date date;
+    bool isSystem = false;
+    std::optional<bool> isProposalConfirmed;
+    std::optional<QString> confirmedBlockIdsString;
+    std::optional<bool> isError;
+    std::optional<QString> modelName;
+
+    SyncJson::Json toJson() const;
+    static AIChatMessageDTO fromJson(const SyncJson::ObjectReader& in);
+};
+
+struct AIChatSessionDTO {
+    QUuid id;
+    QString title;
+    Date createdAt;
+    Date updatedAt;
+    std::optional<QString> lastContextHash;
+    QList<AIChatMessageDTO> messages;
+
+    SyncJson::Json toJson() const;
+    static AIChatSessionDTO fromJson(const SyncJson::ObjectReader& in);
+};
+
+struct SyncPayload {
+    QList<AccountDTO> accounts;
+    QList<CategoryDTO> categories;
+    QList<TransactionDTO> transactions;
+    QList<ObjectiveDTO> objectives;
+    QList<BudgetDTO> budgets;
+    QList<VariableExpenseDTO> variableExpenses;
+    std::optional<QList<AIChatSessionDTO>> chatSessions;
+    std::optional<QString> appThemeColor;
+    std::optional<QString> baseCurrencyCode;
+    std::optional<Date> timestamp;
+
+    SyncJson::Json toJson() const;
+    static SyncPayload fromJson(const SyncJson::Json& document, SyncJson::DateForm dates);
+
+    // The watch snapshot: compact. Throws SyncJson::EncodeError on a non-finite number.
+    QByteArray encodedCompact() const;
+    // The backup file: pretty-printed, keys sorted at every level.
+    QByteArray encodedForBackup() const;
+    // Reads a document with dates as numbers. Throws SyncJson::DecodeError.
+    static SyncPayload decode(const QByteArray& bytes, SyncJson::DateForm dates = SyncJson::DateForm::Seconds);
+    // Reads a backup: dates as numbers, else the whole document again with ISO 8601 dates;
+    // the error of the second attempt is the one thrown.
+    static SyncPayload decodeBackup(const QByteArray& bytes);
+};

@@ -1,0 +1,147 @@
+#include "EngineFixture.h"
+
+class Balances : public EngineTest {
+protected:
+    double balance(FinanceAccount* a, Date upTo, bool includeUnconfirmed = true)
+    {
+        return engine.balance(a, transactions, upTo, nullptr, nullptr, includeUnconfirmed);
+    }
+};
+
+TEST_F(Balances, OneOffMovementsAndTransfers)
+{
+    auto* a = account("A", AccountType::debit, 1000);
+    auto* b = account("B", AccountType::debit);
+    auto* c = account("C", AccountType::debit);
+    EXPECT_EQ(balance(a, at(2025, 1, 1)), 1000);
+    movement("Al límite", 10, at(2025, 3, 1), TransactionType::expense, a);
+    movement("Un segundo antes", 20, at(2025, 3, 1).addingTimeInterval(-1), TransactionType::expense, a);
+    movement("Inmediato", 30, at(2025, 4, 10), TransactionType::expense, a)->countImmediately = true;
+    movement("En revisión", 1000, at(2025, 1, 1), TransactionType::expense, a)->needsAccountReview = true;
+    movement("Cambio", 40, at(2025, 1, 2), TransactionType::transfer, a, b)->destinationAmount = 50;
+    movement("Mismo", 40, at(2025, 1, 2), TransactionType::transfer, a, c);
+    EXPECT_DOUBLE_EQ(balance(a, at(2025, 3, 1)), 1000 - 20 - 30 - 40 - 40);
+    EXPECT_DOUBLE_EQ(balance(b, at(2025, 3, 1)), 50);
+    EXPECT_DOUBLE_EQ(balance(c, at(2025, 3, 1)), 40);
+}
+
+TEST_F(Balances, ChildrenBorrowTheirParentsAccount)
+{
+    auto* a = account("A", AccountType::debit);
+    auto* s = series("Renta", 100, at(2026, 7, 1), TransactionType::expense, RecurrenceFrequency::monthly, a);
+    child(s, at(2026, 7, 1), at(2026, 7, 2));
+    auto* orphan = movement("Huérfano", 5, at(2026, 1, 1), TransactionType::expense);
+    orphan->isConfirmedOccurrence = true;
+    orphan->parentTransactionID = QUuid::createUuid();
+    EXPECT_DOUBLE_EQ(balance(a, at(2026, 8, 1), false), -100);
+}
+
+TEST_F(Balances, InstallmentPurchasesOnDebitAndCard)
+{
+    auto* debit = account("Débito", AccountType::debit);
+    auto* oro = card("Oro", 20, 10);
+    auto* onDebit = installments("Tele", 1200, 12, at(2025, 1, 15), TransactionType::expense, debit);
+    EXPECT_DOUBLE_EQ(balance(debit, at(2025, 4, 20)), -400);
+    onDebit->advancedPaymentsTotal = 300;
+    EXPECT_DOUBLE_EQ(balance(debit, at(2027, 1, 1)), -900);
+    onDebit->advancedPaymentsTotal.reset();
+    // A confirmed child replaces its instalment and counts as a one-off.
+    auto* feb = child(onDebit, at(2025, 2, 15), at(2025, 2, 16), 100);
+    feb->account = debit;
+    EXPECT_DOUBLE_EQ(balance(debit, at(2025, 4, 20)), -400);
+
+    auto* onCard = installments("Sala", 1200, 12, at(2025, 1, 15), TransactionType::expense, oro);
+    EXPECT_DOUBLE_EQ(balance(oro, at(2025, 1, 15)), 0);
+    EXPECT_DOUBLE_EQ(balance(oro, at(2025, 1, 16)), -1200);
+    child(onCard, at(2025, 2, 15), at(2025, 2, 16), 100)->account = oro;
+    EXPECT_DOUBLE_EQ(balance(oro, at(2025, 4, 20)), -1200);
+}
+
+TEST_F(Balances, FixedSeries)
+{
+    auto* a = account("A", AccountType::debit);
+    auto* b = account("B", AccountType::debit);
+    auto* pay = series("Ahorro", 500, at(2025, 1, 10), TransactionType::transfer, RecurrenceFrequency::monthly, a, b);
+    EXPECT_DOUBLE_EQ(balance(a, at(2025, 4, 1)), -1500);
+    EXPECT_DOUBLE_EQ(balance(b, at(2025, 4, 1)), 1500);
+    pay->destinationAmount = 520;
+    EXPECT_DOUBLE_EQ(balance(b, at(2025, 4, 1)), 1560);
+
+    auto* c = account("C", AccountType::cash);
+    series("Mesada", 100, at(2025, 1, 31), TransactionType::income, RecurrenceFrequency::monthly, c);
+    EXPECT_DOUBLE_EQ(balance(c, at(2025, 5, 1)), 400);
+    auto* d = account("D", AccountType::cash);
+    series("Café", 1, at(2026, 6, 1, 9), TransactionType::expense, RecurrenceFrequency::daily, d);
+    EXPECT_DOUBLE_EQ(balance(d, at(2026, 6, 10), false), -4);
+    EXPECT_DOUBLE_EQ(balance(d, at(2026, 6, 10), true), -9);
+    auto* e = account("E", AccountType::cash);
+    series("Quincena", 10, at(2025, 4, 20), TransactionType::income, RecurrenceFrequency::semiMonthly, e);
+    EXPECT_DOUBLE_EQ(balance(e, at(2025, 6, 1)), 30);
+    // A hidden occurrence moves no balance.
+    auto* f = account("F", AccountType::cash);
+    series("Oculta", 10, at(2025, 1, 5), TransactionType::expense, RecurrenceFrequency::monthly, f)->hiddenDates
+        = QStringList { QStringLiteral("2025-02-05") };
+    EXPECT_DOUBLE_EQ(balance(f, at(2025, 4, 1)), -20);
+}
+
+TEST_F(Balances, ProjectedBalanceByMonth)
+{
+    auto* a = account("A", AccountType::debit, 100);
+    auto* b = account("B", AccountType::debit);
+    EXPECT_DOUBLE_EQ(engine.projectedBalance(a, transactions, at(2025, 3, 1)), 100);
+    movement("Último día", 10, at(2025, 3, 31, 23), TransactionType::expense, a);
+    movement("Siguiente", 20, at(2025, 4, 1), TransactionType::expense, a);
+    movement("Revisión", 30, at(2025, 3, 2), TransactionType::expense, a)->needsCategoryReview = true;
+    EXPECT_DOUBLE_EQ(engine.projectedBalance(a, transactions, at(2025, 3, 5)), 90);
+    transactions[1]->countImmediately = true;
+    EXPECT_DOUBLE_EQ(engine.projectedBalance(a, transactions, at(2025, 3, 5)), 70);
+
+    // Every occurrence of a transfer series counts, and the destination gets its own amount.
+    auto* s = series("Ahorro", 500, at(2025, 1, 10), TransactionType::transfer, RecurrenceFrequency::monthly, a, b);
+    s->destinationAmount = 25;
+    EXPECT_DOUBLE_EQ(engine.projectedBalance(a, transactions, at(2025, 3, 5)), 70 - 1500);
+    EXPECT_DOUBLE_EQ(engine.projectedBalance(b, transactions, at(2025, 3, 5)), 75);
+
+    auto* oro = card("Oro", 20, 10);
+    installments("Tele", 1200, 12, at(2025, 1, 20), TransactionType::expense, oro);
+    EXPECT_DOUBLE_EQ(engine.projectedBalance(oro, transactions, at(2025, 3, 1)), -300);
+}
+
+TEST_F(Balances, ProjectedEndOfMonthWithYield)
+{
+    auto* plain = account("Plain", AccountType::debit, 0.125);
+    auto* negative = account("Neg", AccountType::debit, -0.125);
+    EXPECT_DOUBLE_EQ(engine.projectedEndOfMonthBalance(plain, transactions, at(2026, 6, 1)), 0.13);
+    EXPECT_DOUBLE_EQ(engine.projectedEndOfMonthBalance(negative, transactions, at(2026, 6, 1)), -0.13);
+    auto* digital = account("Digital", AccountType::digital, 10000);
+    digital->yieldEnabled = true;
+    digital->yieldRate = 10;
+    // From 15 June the nights up to 1 July: 16 days compounding.
+    EXPECT_DOUBLE_EQ(engine.projectedEndOfMonthBalance(digital, transactions, at(2026, 6, 20)), 10044.54);
+    digital->yieldMaxAmount = 5000;
+    EXPECT_DOUBLE_EQ(engine.projectedEndOfMonthBalance(digital, transactions, at(2026, 6, 20)), 10022.22);
+    // A month that has ended: the rounded balance at the start of the next month.
+    movement("Mayo", 100.004, at(2026, 5, 3), TransactionType::expense, digital);
+    EXPECT_DOUBLE_EQ(engine.projectedEndOfMonthBalance(digital, transactions, at(2026, 5, 1)), 9900);
+    digital->yieldEnabled = false;
+    EXPECT_DOUBLE_EQ(engine.projectedEndOfMonthBalance(digital, transactions, at(2026, 6, 1)), 9900);
+}
+
+TEST_F(Balances, AccumulatedBalanceBeforeAMonth)
+{
+    EXPECT_EQ(engine.accumulatedBalance(at(2025, 2, 1), transactions, accounts), 0);
+    auto* debit = account("Débito", AccountType::debit, 1000);
+    auto* oro = card("Oro", 5, 25, -500);
+    movement("Cena", 100, at(2025, 1, 31, 20), TransactionType::expense, debit);
+    movement("Traspaso", 300, at(2025, 1, 10), TransactionType::transfer, debit, oro);
+    EXPECT_DOUBLE_EQ(engine.accumulatedBalance(at(2025, 2, 1), transactions, accounts), 900);
+    EXPECT_DOUBLE_EQ(engine.accumulatedBalance(at(2025, 1, 31, 23, 59), transactions, accounts), 1000);
+    movement("Tenis", 200, at(2025, 2, 10, 10), TransactionType::expense, oro);
+    EXPECT_DOUBLE_EQ(engine.accumulatedBalance(at(2025, 3, 15), transactions, accounts), 900);
+    EXPECT_DOUBLE_EQ(engine.accumulatedBalance(at(2025, 4, 1), transactions, accounts), 700);
+    auto* rent = series("Renta", 50, at(2025, 1, 10), TransactionType::expense, RecurrenceFrequency::monthly, debit);
+    child(rent, at(2025, 2, 10), at(2025, 2, 12), 50)->account = debit;
+    EXPECT_DOUBLE_EQ(engine.accumulatedBalance(at(2025, 4, 15), transactions, accounts), 700 - 150);
+    movement("Futuro", 5000, at(2025, 7, 1), TransactionType::income, debit);
+    EXPECT_DOUBLE_EQ(engine.accumulatedBalance(at(2025, 4, 15), transactions, accounts), 700 - 150);
+}

@@ -1,0 +1,167 @@
+#include "EngineFixture.h"
+
+#include "Platform/Clock.h"
+#include "Platform/Text.h"
+
+class Projections : public EngineTest {
+protected:
+    QList<VirtualTransaction> month(Date m, AccountingBasis basis = AccountingBasis::accrual, bool estimates = true)
+    {
+        return engine.generateProjections(transactions, m, variables, estimates, basis, nullptr, nullptr);
+    }
+    QStringList describe(const QList<VirtualTransaction>& list)
+    {
+        QStringList out;
+        for (const auto& v : list) {
+            const auto p = cal.components(v.date);
+            out << QString::asprintf("%s %02d-%02d %02d:%02d %.2f%s", qPrintable(v.title), *p.month, *p.day, *p.hour, *p.minute, v.amount,
+                v.isPendingConfirmation ? " P" : "");
+        }
+        return out;
+    }
+};
+
+TEST_F(Projections, SeriesOccurrencesOfOneMonth)
+{
+    auto* debit = account("Débito", AccountType::debit);
+    series("Fin de mes", 10, at(2025, 1, 31, 10), TransactionType::expense, RecurrenceFrequency::monthly, debit);
+    series("Trimestre", 20, at(2025, 1, 15), TransactionType::expense, RecurrenceFrequency::quarterly, debit);
+    series("Clase", 5, at(2025, 1, 6, 9), TransactionType::expense, RecurrenceFrequency::weekly, debit);
+    series("Quincena", 7, at(2025, 4, 20), TransactionType::income, RecurrenceFrequency::semiMonthly, debit);
+    auto* ended = series("Gimnasio", 3, at(2025, 1, 10), TransactionType::expense, RecurrenceFrequency::monthly, debit);
+    ended->endDate = at(2025, 4, 10, 18);
+    auto* hidden = series("Oculta", 4, at(2025, 1, 2), TransactionType::expense, RecurrenceFrequency::monthly, debit);
+    hidden->hiddenDates = QStringList { QStringLiteral("2025-04-02") };
+
+    EXPECT_EQ(describe(month(at(2025, 4, 9))),
+        (QStringList { "Clase 04-07 09:00 5.00", "Clase 04-14 09:00 5.00", "Trimestre 04-15 00:00 20.00", "Clase 04-21 09:00 5.00",
+            "Clase 04-28 09:00 5.00", "Quincena 04-30 00:00 7.00", "Fin de mes 04-30 10:00 10.00" }));
+    EXPECT_EQ(describe(month(at(2025, 5, 1))),
+        (QStringList { "Oculta 05-02 00:00 4.00", "Clase 05-05 09:00 5.00", "Clase 05-12 09:00 5.00", "Quincena 05-15 00:00 7.00",
+            "Clase 05-19 09:00 5.00", "Clase 05-26 09:00 5.00", "Quincena 05-31 00:00 7.00", "Fin de mes 05-31 10:00 10.00" }));
+    const auto march = month(at(2025, 3, 1));
+    EXPECT_EQ(std::count_if(march.begin(), march.end(), [](const auto& v) { return v.title == QStringLiteral("Clase"); }), 5);
+    const auto april = month(at(2025, 4, 1));
+    ASSERT_FALSE(april.isEmpty());
+    const auto& last = *std::find_if(april.begin(), april.end(), [](const auto& v) { return v.title == QStringLiteral("Fin de mes"); });
+    EXPECT_EQ(last.scheduledDate, at(2025, 4, 30, 10));
+    EXPECT_EQ(last.id, Text::uuidString(last.originalTransaction->id) + QLatin1Char('-')
+            + Text::shortestDouble(at(2025, 4, 30, 10).timeIntervalSince1970()));
+}
+
+TEST_F(Projections, ConfirmedChildrenStandInForTheirOccurrences)
+{
+    auto* debit = account("Débito", AccountType::debit);
+    auto* monthly = series("Renta", 100, at(2025, 1, 5), TransactionType::expense, RecurrenceFrequency::monthly, debit);
+    auto* weekly = series("Clase", 10, at(2025, 3, 3), TransactionType::expense, RecurrenceFrequency::weekly, debit);
+    auto* c1 = child(monthly, at(2025, 3, 10), at(2025, 3, 12));
+    c1->account = debit;
+    auto* c2 = child(weekly, at(2025, 3, 10), at(2025, 3, 12));
+    c2->account = debit;
+    EXPECT_EQ(describe(month(at(2025, 3, 1))),
+        (QStringList { "Clase 03-03 00:00 10.00", "Renta 03-12 00:00 100.00", "Clase 03-12 00:00 10.00", "Clase 03-17 00:00 10.00",
+            "Clase 03-24 00:00 10.00", "Clase 03-31 00:00 10.00" }));
+    const auto march = month(at(2025, 3, 1));
+    EXPECT_EQ(march[1].scheduledDate, at(2025, 3, 12));
+}
+
+TEST_F(Projections, InstallmentsWithAdvancePaymentsAndPendingFlags)
+{
+    auto* debit = account("Débito", AccountType::debit);
+    auto* laptop = installments("Laptop", 600, 6, at(2025, 1, 20), TransactionType::expense, debit);
+    laptop->advancedPaymentsTotal = 250;
+    QStringList seen;
+    for (int m = 1; m <= 7; ++m)
+        seen << describe(month(at(2025, m, 1)));
+    EXPECT_EQ(seen, (QStringList { "Laptop 01-20 00:00 100.00", "Laptop 02-20 00:00 100.00", "Laptop 03-20 00:00 100.00", "Laptop 04-20 00:00 50.00" }));
+    const auto first = month(at(2025, 1, 1));
+    EXPECT_EQ(first[0].currentInstallment, 1);
+    EXPECT_EQ(first[0].totalInstallments, 6);
+
+    series("Antes", 1, at(2026, 6, 4), TransactionType::expense, RecurrenceFrequency::monthly, debit);
+    series("Desde", 1, at(2026, 6, 5), TransactionType::expense, RecurrenceFrequency::monthly, debit);
+    movement("Suelto", 1, at(2026, 6, 20), TransactionType::expense, debit);
+    EXPECT_EQ(describe(month(at(2026, 6, 1))), (QStringList { "Antes 06-04 00:00 1.00", "Desde 06-05 00:00 1.00 P", "Suelto 06-20 00:00 1.00" }));
+}
+
+TEST_F(Projections, CardDebtLimitsPendingCardInstallments)
+{
+    // Now is 15 June 2026: the July instalments are after today and wait for confirmation.
+    // Money in the card's favour leaves 150 of the 600 purchases to stand for pending instalments.
+    auto* oro = card("Oro", 20, 10, 450);
+    installments("Tele", 200, 2, at(2026, 6, 16), TransactionType::expense, oro);
+    installments("Sala", 200, 2, at(2026, 6, 16), TransactionType::expense, oro);
+    installments("Mesa", 200, 2, at(2026, 6, 16), TransactionType::expense, oro);
+    const auto july = month(at(2026, 7, 1));
+    EXPECT_EQ(describe(july), (QStringList { "Tele 07-16 00:00 100.00 P", "Sala 07-16 00:00 50.00 P" }));
+    // Under the cash basis card purchases leave the list.
+    EXPECT_TRUE(month(at(2026, 7, 1), AccountingBasis::cash).isEmpty());
+}
+
+TEST_F(Projections, CashBasisFiltersCardMovementsAndMovesThemToThePaymentDay)
+{
+    auto* oro = card("Oro", 5, 25);
+    auto* debit = account("Débito", AccountType::debit);
+    auto* rewards = account("Puntos", AccountType::cashback);
+    movement("Súper", 300, at(2025, 3, 5, 10), TransactionType::expense, oro);
+    movement("Premio", 20, at(2025, 3, 6), TransactionType::income, rewards);
+    movement("Pago Oro", 500, at(2025, 3, 7), TransactionType::transfer, debit, oro);
+    EXPECT_EQ(describe(month(at(2025, 3, 1), AccountingBasis::cash)), (QStringList { "Pago Oro 03-07 00:00 500.00" }));
+    EXPECT_EQ(describe(month(at(2025, 3, 1), AccountingBasis::accrual)),
+        (QStringList { "Súper 03-05 10:00 300.00", "Premio 03-06 00:00 20.00", "Pago Oro 03-07 00:00 500.00" }));
+    // Under the cash basis the purchase counts in April (paid 25 April), though the filter hides it.
+    EXPECT_EQ(engine.getEffectiveDate(transactions[0], at(2025, 3, 5, 10), AccountingBasis::cash), at(2025, 4, 25));
+}
+
+TEST_F(Projections, ReviewFlagsAndRanges)
+{
+    auto* debit = account("Débito", AccountType::debit);
+    movement("En revisión", 10, at(2025, 1, 12), TransactionType::expense, debit)->needsAccountReview = true;
+    movement("Categoría", 10, at(2025, 1, 12), TransactionType::expense, debit)->needsCategoryReview = true;
+    movement("Uno", 1, at(2025, 1, 10, 8), TransactionType::expense, debit);
+    movement("Dos", 2, at(2025, 1, 31), TransactionType::expense, debit);
+    movement("Tres", 3, at(2025, 2, 20, 23), TransactionType::expense, debit);
+    movement("Cuatro", 4, at(2025, 2, 21), TransactionType::expense, debit);
+    const auto range = engine.generateProjections(transactions, DateRange { at(2025, 1, 10), at(2025, 2, 20) }, {}, true, AccountingBasis::accrual);
+    EXPECT_EQ(describe(range), (QStringList { "Uno 01-10 08:00 1.00", "Dos 01-31 00:00 2.00", "Tres 02-20 23:00 3.00" }));
+    const auto later = engine.generateProjections(transactions, DateRange { at(2025, 1, 10, 8), at(2025, 2, 20) }, {}, true, AccountingBasis::accrual);
+    EXPECT_EQ(describe(later), (QStringList { "Dos 01-31 00:00 2.00", "Tres 02-20 23:00 3.00" }));
+    EXPECT_TRUE(engine.generateProjections(TransactionList {}, at(2025, 1, 1), {}, true, AccountingBasis::cash, nullptr, nullptr).isEmpty());
+}
+
+TEST_F(Projections, VariableEstimates)
+{
+    auto* debit = account("Débito", AccountType::debit);
+    auto* groceries = category("Súper");
+    auto* estimate = variable("Despensa", 3000, groceries);
+    estimate->account = debit;
+    movement("A", 700, at(2025, 3, 2), TransactionType::expense, debit, nullptr, groceries);
+    movement("B", 500, at(2025, 3, 3), TransactionType::expense, debit, nullptr, groceries);
+    installments("C", 600, 2, at(2025, 3, 4), TransactionType::expense, debit)->category = groceries;
+    series("Fija", 1000, at(2025, 1, 1), TransactionType::expense, RecurrenceFrequency::monthly, debit)->category = groceries;
+    movement("Reembolso", 400, at(2025, 3, 5), TransactionType::income, debit, nullptr, groceries);
+    auto* noCategory = variable("Propinas", 200);
+    noCategory->startDate = at(2025, 1, 31, 18, 30);
+    auto* later = variable("Gasolina", 100, nullptr);
+    later->startDate = at(2025, 4, 2);
+    auto* ended = variable("Cine", 100, nullptr);
+    ended->endDate = at(2025, 2, 10);
+    auto* hiddenMonth = variable("Oculta", 100, nullptr);
+    hiddenMonth->hiddenMonths = QStringList { QStringLiteral("2025-03") };
+    variable("Cero", 0, nullptr);
+
+    const auto march = month(at(2025, 3, 10));
+    QStringList estimates;
+    for (const auto& v : march)
+        if (v.isVariableEstimate)
+            estimates << QString::asprintf("%s %.2f", qPrintable(v.title), v.amount);
+    EXPECT_EQ(estimates, (QStringList { "Despensa (previsión) 1500.00", "Propinas (previsión) 200.00" }));
+    const auto& tips = *std::find_if(march.begin(), march.end(), [](const auto& v) { return v.title.startsWith("Propinas"); });
+    EXPECT_EQ(tips.date, at(2025, 3, 31, 18, 30));
+    const auto february = month(at(2025, 2, 1));
+    const auto& febTips = *std::find_if(february.begin(), february.end(), [](const auto& v) { return v.title.startsWith("Propinas"); });
+    EXPECT_EQ(febTips.date, at(2025, 2, 28, 18, 30));
+    EXPECT_TRUE(std::any_of(february.begin(), february.end(), [](const auto& v) { return v.title.startsWith("Cine"); }));
+    EXPECT_TRUE(std::none_of(march.begin(), march.end(), [](const auto& v) { return v.title.startsWith("Cine") || v.title.startsWith("Gasolina"); }));
+    EXPECT_TRUE(month(at(2025, 3, 1), AccountingBasis::accrual, false).size() < march.size());
+}

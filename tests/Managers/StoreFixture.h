@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QTemporaryDir>
+
+#include "EngineFixture.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Platform/Clock.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/ModelContext.h"
+
+// Records in a real store file; the engine's writers work through its main context.
+class StoreTest : public ::testing::Test {
+protected:
+    StoreTest() : cal(QStringLiteral("America/Mexico_City"))
+    {
+        StoreError error;
+        container = ModelContainer::open(FinanceContainerProvider::schema(),
+            ModelConfiguration { QStringLiteral("test"), dir.filePath(QStringLiteral("Cofrelo.sqlite")) }, &error);
+        EXPECT_TRUE(container) << error.toString().toStdString();
+        engine.setDataChangedHook([this] { ++dataChanges; });
+    }
+    ~StoreTest() override { engine.setDataChangedHook({}); }
+
+    ModelContext& ctx() { return container->mainContext(); }
+    Date at(int y, int m, int d, int h = 0, int min = 0, int s = 0) const { return *cal.date(y, m, d, h, min, s); }
+    TransactionList all() { return ctx().fetch<FinanceTransaction>(); }
+    AccountList allAccounts() { return ctx().fetch<FinanceAccount>(); }
+
+    FinanceAccount* account(const QString& name, AccountType type, double initial = 0)
+    {
+        return ctx().insert(new FinanceAccount(name, type, initial));
+    }
+    FinanceTransaction* movement(const QString& title, double amount, Date date, TransactionType type, FinanceAccount* from = nullptr,
+        FinanceAccount* to = nullptr, TransactionCategory* category = nullptr)
+    {
+        return ctx().insert(new FinanceTransaction(title, amount, date, type, category, from, to));
+    }
+    FinanceTransaction* series(const QString& title, double amount, Date date, TransactionType type, RecurrenceFrequency frequency,
+        FinanceAccount* from = nullptr, FinanceAccount* to = nullptr)
+    {
+        auto* t = movement(title, amount, date, type, from, to);
+        t->isFixed = true;
+        t->setRecurrenceFrequency(frequency);
+        return t;
+    }
+
+    FinanceManager& engine = FinanceManager::shared();
+    Calendar cal;
+    testing_support::PinnedClock clock;
+    QTemporaryDir dir;
+    std::unique_ptr<ModelContainer> container;
+    int dataChanges = 0;
+};

@@ -1,0 +1,390 @@
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "Managers/SyncPayload.h"
+
+using SyncJson::DateForm;
+using SyncJson::DecodeError;
+using SyncJson::Json;
+
+namespace {
+
+QUuid uuid(const char* text) { return QUuid::fromString(QLatin1String(text)); }
+
+QStringList keysOf(const Json& object)
+{
+    QStringList keys;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        keys.append(QString::fromStdString(it.key()));
+    return keys;
+}
+
+// A payload with every record type and every optional field filled, with dates that need
+// all 53 bits.
+SyncPayload fullPayload()
+{
+    SyncPayload p;
+    AccountDTO a;
+    a.id = uuid("11111111-2222-3333-4444-555555555555");
+    a.name = QStringLiteral("Tarjeta Oro ñ");
+    a.typeRaw = QStringLiteral("Tarjeta de Crédito");
+    a.initialBalance = -250.75;
+    a.creditLimit = 50000;
+    a.statementDay = 20;
+    a.paymentDay = 10;
+    a.annualInterestRate = 45.5;
+    a.colorHex = QStringLiteral("#FF9F0A");
+    a.icon = QStringLiteral("creditcard.fill");
+    a.isDefault = true;
+    a.isHidden = true;
+    a.currencyCode = QStringLiteral("USD");
+    a.loanTotalAmount = 120000.5;
+    a.loanMonths = 36;
+    a.loanStartDate = Date(757382400.123456789);
+    a.yieldEnabled = true;
+    a.yieldRate = 10.25;
+    a.yieldMaxAmount = 25000;
+    a.yieldFrequencyRaw = QStringLiteral("Mensual");
+    a.lastYieldCalculationDate = Date(-31536000.5);
+    a.rewardUnitTypeRaw = QStringLiteral("Puntos");
+    a.rewardUnitName = QStringLiteral("Puntos Oro");
+    a.estimatedPointValueInCurrency = 0.1;
+    a.hasCashbackEnabled = false;
+    a.cashbackPercentage = 1.5;
+    a.cashbackDestinationAccountId = uuid("aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee");
+    a.notifyStatementAndPayment = true;
+    p.accounts = { a };
+
+    p.categories = { CategoryDTO { uuid("22222222-2222-3333-4444-555555555555"), QStringLiteral("Comida"), QStringLiteral("Gasto"),
+        QStringLiteral("#FF3B30"), QStringLiteral("🍔") } };
+
+    TransactionDTO t;
+    t.id = uuid("33333333-2222-3333-4444-555555555555");
+    t.title = QStringLiteral("Laptop 3/12");
+    t.totalAmount = 1234.565;
+    t.date = Date(788918400.0000001);
+    t.scheduledDate = Date(788918401.5);
+    t.typeRaw = QStringLiteral("Gasto");
+    t.categoryId = p.categories[0].id;
+    t.accountId = a.id;
+    t.destinationAccountId = a.id;
+    t.originalAmount = 60;
+    t.originalCurrency = QStringLiteral("USD");
+    t.exchangeRateUsed = 17.123456789;
+    t.fxFee = 2.5;
+    t.destinationAmount = 1000;
+    t.isFixed = true;
+    t.installments = 12;
+    t.hasReminders = true;
+    t.recurrenceFrequencyRaw = QStringLiteral("custom_3_week");
+    t.endDate = Date(800000000);
+    t.isActive = true;
+    t.isCompleted = false;
+    t.hiddenDates = QStringList { QStringLiteral("2026-01-15"), QStringLiteral("2026-02-15") };
+    t.parentTransactionID = uuid("44444444-2222-3333-4444-555555555555");
+    t.advancedPaymentsTotal = 250;
+    t.ticketID = uuid("55555555-2222-3333-4444-555555555555");
+    t.ticketStoreName = QStringLiteral("Tienda");
+    t.isConfirmedOccurrence = true;
+    t.countImmediately = true;
+    t.isAutomated = true;
+    t.linkedCashbackTransactionId = uuid("66666666-2222-3333-4444-555555555555");
+    t.generatesCashback = false;
+    t.requiresManualConfirmation = true;
+    t.currencyCode = QStringLiteral("MXN");
+    p.transactions = { t };
+
+    ObjectiveDTO o;
+    o.id = uuid("77777777-2222-3333-4444-555555555555");
+    o.title = QStringLiteral("Viaje");
+    o.targetAmount = 10000;
+    o.currentAmount = 123.45;
+    o.icon = QStringLiteral("airplane");
+    o.colorHex = QStringLiteral("#007AFF");
+    o.creationDate = Date(700000000.25);
+    o.deadline = Date(900000000);
+    o.currencyCode = QStringLiteral("EUR");
+    o.entries = QList<ObjectiveProgressEntryDTO> { { uuid("88888888-2222-3333-4444-555555555555"), 100, Date(700000001) },
+        { uuid("99999999-2222-3333-4444-555555555555"), 23.45, Date(700000002) } };
+    p.objectives = { o };
+
+    p.budgets = { BudgetDTO { uuid("aaaaaaaa-2222-3333-4444-555555555555"), 3000, p.categories[0].id, QStringLiteral("#5856D6"),
+        QStringLiteral("cart") } };
+
+    VariableExpenseDTO v;
+    v.id = uuid("bbbbbbbb-2222-3333-4444-555555555555");
+    v.name = QStringLiteral("Luz");
+    v.estimatedMonthlyAmount = 450.5;
+    v.categoryId = p.categories[0].id;
+    v.accountId = a.id;
+    v.colorHex = QStringLiteral("#FF9F0A");
+    v.icon = QStringLiteral("bolt");
+    v.startDate = Date(760000000);
+    v.endDate = Date(860000000);
+    v.recurrenceFrequencyRaw = QStringLiteral("Bimestral");
+    v.hasReminders = true;
+    v.requiresManualConfirmation = false;
+    v.hiddenMonths = QStringList {};
+    v.movementTypeRaw = QStringLiteral("Gasto");
+    p.variableExpenses = { v };
+
+    AIChatSessionDTO s;
+    s.id = uuid("cccccccc-2222-3333-4444-555555555555");
+    s.title = QStringLiteral("Charla");
+    s.createdAt = Date(1);
+    s.updatedAt = Date(2);
+    s.lastContextHash = QString(64, QLatin1Char('a'));
+    s.messages = { AIChatMessageDTO { uuid("dddddddd-2222-3333-4444-555555555555"), QStringLiteral("hola"), true, Date(3), false, true,
+        QStringLiteral("a|||b"), false, QStringLiteral("modelo") } };
+    p.chatSessions = QList<AIChatSessionDTO> { s };
+    p.appThemeColor = QStringLiteral("#34C759");
+    p.baseCurrencyCode = QStringLiteral("MXN");
+    p.timestamp = Date(787000000.987654321);
+    return p;
+}
+
+// Field-by-field comparison through the compact writer: both sides in one canonical form.
+void expectSame(const SyncPayload& a, const SyncPayload& b) { EXPECT_EQ(a.toJson().dump(), b.toJson().dump()); }
+
+Json parsed(const char* text) { return Json::parse(text); }
+
+} // namespace
+
+TEST(SyncPayload, RoundTripsEveryRecordThroughBothWriters)
+{
+    const SyncPayload original = fullPayload();
+    for (const QByteArray& bytes : { original.encodedCompact(), original.encodedForBackup() }) {
+        const SyncPayload back = SyncPayload::decodeBackup(bytes);
+        expectSame(original, back);
+        // Dates exact to the bit.
+        EXPECT_EQ(back.transactions[0].date.timeIntervalSinceReferenceDate(), 788918400.0000001);
+        EXPECT_EQ(back.accounts[0].loanStartDate->timeIntervalSinceReferenceDate(), 757382400.123456789);
+        EXPECT_EQ(back.timestamp->timeIntervalSinceReferenceDate(), 787000000.987654321);
+        ASSERT_TRUE(back.variableExpenses[0].hiddenMonths.has_value());
+        EXPECT_TRUE(back.variableExpenses[0].hiddenMonths->isEmpty());
+        EXPECT_EQ(back.objectives[0].entries->size(), 2);
+        EXPECT_EQ(back.objectives[0].entries->at(1).amount, 23.45);
+    }
+}
+
+TEST(SyncPayload, WritesTheDeclaredKeysInOrderAndSortsThemForBackups)
+{
+    SyncPayload p = fullPayload();
+    const Json doc = Json::parse(p.encodedCompact().toStdString());
+    EXPECT_EQ(keysOf(doc),
+        QStringList({ "accounts", "categories", "transactions", "objectives", "budgets", "variableExpenses", "chatSessions", "appThemeColor",
+            "baseCurrencyCode", "timestamp" }));
+    EXPECT_EQ(keysOf(doc["accounts"][0]).size(), 28);
+    EXPECT_EQ(keysOf(doc["transactions"][0]).size(), 33);
+    EXPECT_EQ(keysOf(doc["transactions"][0]).first(), "id");
+    EXPECT_EQ(keysOf(doc["transactions"][0]).last(), "currencyCode");
+    EXPECT_EQ(QString::fromStdString(doc["accounts"][0]["id"].get<std::string>()), "11111111-2222-3333-4444-555555555555");
+    EXPECT_EQ(QString::fromStdString(doc["accounts"][0]["cashbackDestinationAccountId"].get<std::string>()),
+        "AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE");
+    EXPECT_TRUE(doc["timestamp"].is_number_float());
+
+    // Backup: no chat, theme or currency in what the app writes; keys ascending everywhere.
+    p.chatSessions.reset();
+    p.appThemeColor.reset();
+    p.baseCurrencyCode.reset();
+    const QByteArray backup = p.encodedForBackup();
+    EXPECT_TRUE(backup.contains("\n  \"accounts\""));
+    const nlohmann::json sorted = nlohmann::json::parse(backup.toStdString());
+    std::vector<std::string> top;
+    const Json ordered = Json::parse(backup.toStdString());
+    for (auto it = ordered.begin(); it != ordered.end(); ++it)
+        top.push_back(it.key());
+    EXPECT_EQ(top, (std::vector<std::string> { "accounts", "budgets", "categories", "objectives", "timestamp", "transactions", "variableExpenses" }));
+    std::vector<std::string> accountKeys;
+    for (auto it = ordered["accounts"][0].begin(); it != ordered["accounts"][0].end(); ++it)
+        accountKeys.push_back(it.key());
+    EXPECT_TRUE(std::is_sorted(accountKeys.begin(), accountKeys.end()));
+    EXPECT_FALSE(sorted.contains("chatSessions"));
+}
+
+TEST(SyncPayload, MinimalRecordsWriteOnlyTheirRequiredKeys)
+{
+    AccountDTO a;
+    a.id = QUuid::createUuid();
+    EXPECT_EQ(keysOf(a.toJson()),
+        QStringList({ "id", "name", "typeRaw", "initialBalance", "colorHex", "icon", "isDefault", "isHidden", "currencyCode", "yieldEnabled",
+            "notifyStatementAndPayment" }));
+    TransactionDTO t;
+    t.id = QUuid::createUuid();
+    EXPECT_EQ(keysOf(t.toJson()),
+        QStringList({ "id", "title", "totalAmount", "date", "typeRaw", "isFixed", "installments", "hasReminders", "isConfirmedOccurrence",
+            "isAutomated" }));
+    t.hiddenDates = QStringList();
+    EXPECT_TRUE(t.toJson()["hiddenDates"].is_array());
+    ObjectiveDTO o;
+    EXPECT_FALSE(o.toJson().contains("entries"));
+    o.entries = QList<ObjectiveProgressEntryDTO>();
+    EXPECT_TRUE(o.toJson()["entries"].is_array());
+    BudgetDTO b;
+    EXPECT_EQ(keysOf(b.toJson()), QStringList({ "id", "monthlyLimit", "colorHex", "icon" }));
+}
+
+TEST(SyncPayload, ReadsOptionalsLenientlyAndIgnoresUnknownKeys)
+{
+    const SyncPayload p = SyncPayload::decode(R"({
+        "accounts": [{"id":"11111111-2222-3333-4444-55555555555a","name":"A","typeRaw":"Otra cosa","initialBalance":-250,
+                      "colorHex":"#000000","icon":"x","isDefault":false,"statementDay":15,"paymentDay":null,"extra":[1,2]}],
+        "categories": [], "objectives": [], "budgets": [], "variableExpenses": [],
+        "transactions": [{"id":"33333333-2222-3333-4444-555555555555","title":"t","totalAmount":100,"date":0,"typeRaw":"Gasto",
+                          "isFixed":false,"installments":3.0,"hasReminders":false,"isConfirmedOccurrence":false,"isAutomated":false,
+                          "ticketID":null,"importHash":"abc"}],
+        "chatSessions": null, "somethingElse": {"a": 1}
+    })");
+    ASSERT_EQ(p.accounts.size(), 1);
+    EXPECT_EQ(p.accounts[0].id, QUuid::fromString(QLatin1String("11111111-2222-3333-4444-55555555555A")));
+    EXPECT_EQ(p.accounts[0].statementDay, 15);
+    EXPECT_FALSE(p.accounts[0].paymentDay);
+    EXPECT_FALSE(p.accounts[0].currencyCode) << "no default is put in place of a missing key";
+    EXPECT_FALSE(p.accounts[0].isHidden);
+    EXPECT_EQ(p.accounts[0].initialBalance, -250.0);
+    EXPECT_EQ(p.transactions[0].installments, 3);
+    EXPECT_EQ(p.transactions[0].totalAmount, 100.0);
+    EXPECT_EQ(p.transactions[0].date, Date(0));
+    EXPECT_FALSE(p.transactions[0].ticketID);
+    EXPECT_FALSE(p.chatSessions);
+    EXPECT_FALSE(p.timestamp);
+}
+
+TEST(SyncPayload, MalformedDocumentsFailWithThePathOfTheBadValue)
+{
+    const char* base = R"({"accounts":[],"categories":[],"transactions":[],"objectives":[],"budgets":[],"variableExpenses":[]})";
+    ASSERT_NO_THROW(SyncPayload::decode(base));
+
+    struct Case {
+        const char* name;
+        std::string document;
+        DecodeError::Kind kind;
+        const char* path;
+    };
+    const std::string tx = R"({"id":"33333333-2222-3333-4444-555555555555","title":"t","totalAmount":1,"date":1,"typeRaw":"Gasto","isFixed":false,"installments":1,"hasReminders":false,"isConfirmedOccurrence":false,"isAutomated":false)";
+    auto withTx = [&](const std::string& extra) {
+        return std::string(R"({"accounts":[],"categories":[],"objectives":[],"budgets":[],"variableExpenses":[],"transactions":[)") + tx
+            + extra + "}]}";
+    };
+    const std::vector<Case> cases = {
+        { "not an object", "[1,2]", DecodeError::Kind::TypeMismatch, "" },
+        { "missing list", R"({"accounts":[],"categories":[],"transactions":[],"objectives":[],"budgets":[]})", DecodeError::Kind::KeyNotFound,
+            "variableExpenses" },
+        { "null list", R"({"accounts":null,"categories":[],"transactions":[],"objectives":[],"budgets":[],"variableExpenses":[]})",
+            DecodeError::Kind::ValueNotFound, "accounts" },
+        { "fractional integer", withTx(R"(,"installments":2.5)"), DecodeError::Kind::DataCorrupted, "transactions[0].installments" },
+        { "boolean as number", withTx(R"(,"isActive":1)"), DecodeError::Kind::TypeMismatch, "transactions[0].isActive" },
+        { "empty identifier", withTx(R"(,"ticketID":"")"), DecodeError::Kind::DataCorrupted, "transactions[0].ticketID" },
+        { "short identifier", withTx(R"(,"parentTransactionID":"33333333-2222-3333-4444-55555555555")"), DecodeError::Kind::DataCorrupted,
+            "transactions[0].parentTransactionID" },
+        { "hidden dates not texts", withTx(R"(,"hiddenDates":[1])"), DecodeError::Kind::TypeMismatch, "transactions[0].hiddenDates[0]" },
+        { "text date", withTx(R"(,"endDate":"2024-01-01T00:00:00Z")"), DecodeError::Kind::TypeMismatch, "transactions[0].endDate" },
+        { "chat message without isSystem",
+            R"({"accounts":[],"categories":[],"transactions":[],"objectives":[],"budgets":[],"variableExpenses":[],"chatSessions":[{"id":"33333333-2222-3333-4444-555555555555","title":"c","createdAt":0,"updatedAt":0,"messages":[{"id":"33333333-2222-3333-4444-555555555555","text":"x","isUser":true,"date":0}]}]})",
+            DecodeError::Kind::KeyNotFound, "chatSessions[0].messages[0].isSystem" },
+        { "truncated", std::string(base).substr(0, 40), DecodeError::Kind::DataCorrupted, "" },
+        { "not json", "garbage", DecodeError::Kind::DataCorrupted, "" },
+    };
+    for (const Case& c : cases) {
+        try {
+            SyncPayload::decode(QByteArray::fromStdString(c.document));
+            ADD_FAILURE() << c.name << ": read without error";
+        } catch (const DecodeError& e) {
+            EXPECT_EQ(e.path(), QString::fromLatin1(c.path)) << c.name << ": " << e.what();
+            EXPECT_EQ(e.kind(), c.kind) << c.name << ": " << e.what();
+            EXPECT_FALSE(e.message().isEmpty());
+        }
+    }
+}
+
+TEST(SyncPayload, DateReaderTable)
+{
+    struct Case {
+        const char* json;
+        DateForm form;
+        std::optional<double> expected;
+    };
+    const std::vector<Case> cases = {
+        { "0", DateForm::Seconds, 0.0 },
+        { "-86400.5", DateForm::Seconds, -86400.5 },
+        { "757382400", DateForm::Seconds, 757382400.0 },
+        { "1.0e9", DateForm::Seconds, 1e9 },
+        { R"("2001-01-01T00:00:00Z")", DateForm::Iso8601, 0.0 },
+        { R"("2024-03-01T10:00:00Z")", DateForm::Iso8601, 1709287200.0 - Date::unixOffset },
+        { R"("2024-03-01T10:00:00+01:00")", DateForm::Iso8601, 1709283600.0 - Date::unixOffset },
+        { R"("2024-03-01T10:00:00-06:00")", DateForm::Iso8601, 1709308800.0 - Date::unixOffset },
+        { R"("2000-02-29T23:59:59Z")", DateForm::Iso8601, 951868799.0 - Date::unixOffset },
+        { R"("1969-12-31T23:59:59Z")", DateForm::Iso8601, -1.0 - Date::unixOffset },
+        // Junk.
+        { R"("2024-03-01T10:00:00.5Z")", DateForm::Iso8601, std::nullopt },
+        { R"("2024-03-01 10:00:00Z")", DateForm::Iso8601, std::nullopt },
+        { R"("2024-03-01T10:00:00")", DateForm::Iso8601, std::nullopt },
+        { R"("2023-02-29T10:00:00Z")", DateForm::Iso8601, std::nullopt },
+        { R"("2024-13-01T10:00:00Z")", DateForm::Iso8601, std::nullopt },
+        { R"("2024-03-01T24:00:00Z")", DateForm::Iso8601, std::nullopt },
+        { R"("yesterday")", DateForm::Iso8601, std::nullopt },
+        { "757382400", DateForm::Iso8601, std::nullopt },
+        { R"("757382400")", DateForm::Seconds, std::nullopt },
+        { "true", DateForm::Seconds, std::nullopt },
+        { "null", DateForm::Seconds, std::nullopt },
+    };
+    for (const Case& c : cases) {
+        const Json value = parsed(c.json);
+        if (c.expected) {
+            EXPECT_EQ(SyncJson::readDate(value, "d", c.form).timeIntervalSinceReferenceDate(), *c.expected) << c.json;
+        } else {
+            EXPECT_THROW(SyncJson::readDate(value, "d", c.form), DecodeError) << c.json;
+        }
+    }
+    EXPECT_EQ(SyncJson::iso8601Text(Date(0)), "2001-01-01T00:00:00Z");
+    EXPECT_EQ(SyncJson::parseIso8601(SyncJson::iso8601Text(Date(-123456789))), Date(-123456789));
+}
+
+TEST(SyncPayload, BackupReaderFallsBackToIsoDatesForTheWholeDocument)
+{
+    const char* iso = R"({"accounts":[],"categories":[],"objectives":[{"id":"77777777-2222-3333-4444-555555555555","title":"o","targetAmount":1,
+        "currentAmount":0,"icon":"i","colorHex":"#000000","creationDate":"2024-03-01T10:00:00Z","entries":[]}],"budgets":[],"variableExpenses":[],
+        "transactions":[],"timestamp":"2025-01-01T00:00:00Z"})";
+    const SyncPayload p = SyncPayload::decodeBackup(iso);
+    EXPECT_EQ(p.objectives[0].creationDate, Date::fromTimeIntervalSince1970(1709287200));
+    EXPECT_EQ(*p.timestamp, Date::fromTimeIntervalSince1970(1735689600));
+    EXPECT_THROW(SyncPayload::decode(iso), DecodeError) << "the strict reader takes numbers only";
+
+    // Mixed forms fail both attempts; the error is the second attempt's.
+    const char* mixed = R"({"accounts":[],"categories":[],"objectives":[],"budgets":[],"variableExpenses":[],"transactions":[],
+        "timestamp":"2025-01-01T00:00:00Z","chatSessions":[{"id":"77777777-2222-3333-4444-555555555555","title":"c","createdAt":5,
+        "updatedAt":"2025-01-01T00:00:00Z","messages":[]}]})";
+    try {
+        SyncPayload::decodeBackup(mixed);
+        ADD_FAILURE() << "mixed dates read";
+    } catch (const DecodeError& e) {
+        EXPECT_EQ(e.path(), "chatSessions[0].createdAt");
+    }
+}
+
+TEST(SyncPayload, NonFiniteNumbersFailTheWholeEncoding)
+{
+    SyncPayload p = fullPayload();
+    p.transactions[0].fxFee = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_THROW(p.encodedCompact(), SyncJson::EncodeError);
+    p.transactions[0].fxFee.reset();
+    p.objectives[0].entries->last().amount = std::numeric_limits<double>::infinity();
+    try {
+        p.encodedForBackup();
+        ADD_FAILURE() << "infinite amount written";
+    } catch (const SyncJson::EncodeError& e) {
+        EXPECT_EQ(e.path(), "objectives[0].entries[1].amount");
+    }
+}
+
+TEST(SyncPayload, StrictIdentifierTexts)
+{
+    EXPECT_TRUE(SyncJson::parseStrictUuid("e621e1f8-c36c-495a-93fc-0c247a3e6e5f"));
+    EXPECT_FALSE(SyncJson::parseStrictUuid("{e621e1f8-c36c-495a-93fc-0c247a3e6e5f}"));
+    EXPECT_FALSE(SyncJson::parseStrictUuid(" e621e1f8-c36c-495a-93fc-0c247a3e6e5f"));
+    EXPECT_FALSE(SyncJson::parseStrictUuid("e621e1f8c36c-495a-93fc-0c247a3e6e5f0"));
+    EXPECT_FALSE(SyncJson::parseStrictUuid("g621e1f8-c36c-495a-93fc-0c247a3e6e5f"));
+    EXPECT_EQ(SyncJson::uuidText(*SyncJson::parseStrictUuid("e621e1f8-c36c-495a-93fc-0c247a3e6e5f")), "E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
+}

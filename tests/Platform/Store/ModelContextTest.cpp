@@ -1,0 +1,504 @@
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <SQLiteCpp/Database.h>
+
+#include "Models/AIChatMessage.h"
+#include "Models/AIChatSession.h"
+#include "Models/AppAlert.h"
+#include "Models/Budget.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Models/FinanceObjective.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/MerchantCategoryRule.h"
+#include "Models/ObjectiveProgressEntry.h"
+#include "Models/TransactionCategory.h"
+#include "Models/VariableRecurringExpense.h"
+#include "Models/WalletCardMapping.h"
+#include "Platform/Store/LiveQueryModel.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/ModelContext.h"
+
+namespace {
+
+class StoreTest : public ::testing::Test {
+protected:
+    QString path() const { return m_dir.filePath(QStringLiteral("Cofrelo.sqlite")); }
+
+    std::unique_ptr<ModelContainer> open(bool readOnly = false)
+    {
+        ModelConfiguration config;
+        config.filePath = path();
+        config.allowsSave = !readOnly;
+        StoreError error;
+        auto container = ModelContainer::open(FinanceContainerProvider::schema(), config, &error);
+        EXPECT_TRUE(container) << error.toString().toStdString();
+        return container;
+    }
+
+    template<class T>
+    static QList<T*> all(ModelContext& context)
+    {
+        return context.fetch<T>();
+    }
+
+    static bool waitFor(const std::function<bool()>& condition, int milliseconds = 5000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!condition()) {
+            if (timer.elapsed() > milliseconds)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        return true;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(StoreTest, BothSidesOfEachRelationshipStayInStep)
+{
+    auto container = open();
+    ModelContext& context = container->mainContext();
+    auto* debit = context.insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+    auto* savings = context.insert(new FinanceAccount(QStringLiteral("Ahorro"), AccountType::digital));
+    auto* food = context.insert(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
+    auto* tx = new FinanceTransaction(QStringLiteral("Tacos"), 120, Date::now(), TransactionType::expense, food, debit);
+    EXPECT_EQ(tx->modelContext(), &context) << "linking to a record of the context brings the new one in";
+    EXPECT_TRUE(debit->transactions.contains(tx));
+    EXPECT_TRUE(food->transactions.contains(tx));
+
+    tx->account = savings;
+    EXPECT_FALSE(debit->transactions.contains(tx));
+    EXPECT_TRUE(savings->transactions.contains(tx));
+    tx->destinationAccount = debit;
+    EXPECT_TRUE(debit->incomingTransfers.contains(tx));
+    tx->destinationAccount = savings;
+    EXPECT_FALSE(debit->incomingTransfers.contains(tx));
+    EXPECT_TRUE(savings->incomingTransfers.contains(tx));
+
+    auto* mapping = new WalletCardMapping(QStringLiteral("Visa"), nullptr);
+    debit->walletCardMappings.append(mapping);
+    EXPECT_EQ(mapping->account.get(), debit);
+    EXPECT_EQ(mapping->modelContext(), &context);
+    auto* budget = new Budget(food, 1500);
+    EXPECT_TRUE(food->budgets.contains(budget));
+    auto* objective = context.insert(new FinanceObjective(QStringLiteral("Viaje"), 1000));
+    auto* entry = new ObjectiveProgressEntry(100, objective);
+    EXPECT_TRUE(objective->progressEntries.contains(entry));
+    auto* session = context.insert(new AIChatSession(QStringLiteral("Chat")));
+    auto* message = new AIChatMessage(QStringLiteral("hola"), true);
+    session->appendMessage(message);
+    EXPECT_EQ(message->session.get(), session);
+    ASSERT_TRUE(context.save());
+
+    context.remove(tx);
+    EXPECT_FALSE(savings->transactions.contains(tx));
+    EXPECT_FALSE(savings->incomingTransfers.contains(tx));
+    EXPECT_FALSE(food->transactions.contains(tx));
+    EXPECT_TRUE(tx->isMarkedDeleted());
+    ASSERT_TRUE(context.save());
+
+    container.reset();
+    container = open();
+    ModelContext& reopened = container->mainContext();
+    const auto accounts = all<FinanceAccount>(reopened);
+    ASSERT_EQ(accounts.size(), 2);
+    EXPECT_EQ(accounts[0]->name, QStringLiteral("Débito"));
+    EXPECT_EQ(accounts[0]->walletCardMappings.size(), 1);
+    EXPECT_TRUE(all<FinanceTransaction>(reopened).isEmpty());
+    EXPECT_EQ(all<TransactionCategory>(reopened).first()->budgets.size(), 1);
+    EXPECT_EQ(all<AIChatSession>(reopened).first()->messages.size(), 1);
+    EXPECT_EQ(all<FinanceObjective>(reopened).first()->progressEntries.size(), 1);
+}
+
+TEST_F(StoreTest, DeletingACategoryNullifiesItOnEveryRecordThatNamesIt)
+{
+    auto container = open();
+    ModelContext& context = container->mainContext();
+    auto* category = context.insert(new TransactionCategory(QStringLiteral("Súper"), TransactionType::expense));
+    auto* account = context.insert(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash));
+    new FinanceTransaction(QStringLiteral("Leche"), 30, Date::now(), TransactionType::expense, category, account);
+    new FinanceTransaction(QStringLiteral("Pan"), 20, Date::now(), TransactionType::expense, category, account);
+    new Budget(category, 2000);
+    new VariableRecurringExpense(QStringLiteral("Despensa"), 3000, TransactionType::expense, category, account);
+    new MerchantCategoryRule(QStringLiteral("walmart"), category);
+    new WalletCardMapping(QStringLiteral("Visa"), account);
+    ASSERT_TRUE(context.save());
+
+    context.remove(category);
+    context.remove(account);
+    ASSERT_TRUE(context.save());
+    container.reset();
+
+    container = open();
+    ModelContext& reopened = container->mainContext();
+    EXPECT_TRUE(all<TransactionCategory>(reopened).isEmpty());
+    const auto movements = all<FinanceTransaction>(reopened);
+    ASSERT_EQ(movements.size(), 2);
+    for (auto* tx : movements) {
+        EXPECT_EQ(tx->category.get(), nullptr);
+        EXPECT_EQ(tx->account.get(), nullptr);
+    }
+    ASSERT_EQ(all<Budget>(reopened).size(), 1);
+    EXPECT_EQ(all<Budget>(reopened).first()->category.get(), nullptr);
+    ASSERT_EQ(all<VariableRecurringExpense>(reopened).size(), 1);
+    EXPECT_EQ(all<VariableRecurringExpense>(reopened).first()->category.get(), nullptr);
+    EXPECT_EQ(all<VariableRecurringExpense>(reopened).first()->account.get(), nullptr);
+    ASSERT_EQ(all<MerchantCategoryRule>(reopened).size(), 1);
+    EXPECT_EQ(all<MerchantCategoryRule>(reopened).first()->category.get(), nullptr);
+    ASSERT_EQ(all<WalletCardMapping>(reopened).size(), 1);
+    EXPECT_EQ(all<WalletCardMapping>(reopened).first()->account.get(), nullptr);
+}
+
+TEST_F(StoreTest, DeletingAnObjectiveOrAConversationDeletesWhatHangsFromIt)
+{
+    auto container = open();
+    ModelContext& context = container->mainContext();
+    auto* keep = context.insert(new FinanceObjective(QStringLiteral("Casa"), 100000));
+    auto* drop = context.insert(new FinanceObjective(QStringLiteral("Viaje"), 1000));
+    for (double amount : { 100.0, 200.0, 300.0 })
+        new ObjectiveProgressEntry(amount, drop);
+    auto* kept1 = new ObjectiveProgressEntry(1, keep);
+    auto* removed = new ObjectiveProgressEntry(2, keep);
+    new ObjectiveProgressEntry(3, keep);
+    auto* session = context.insert(new AIChatSession(QStringLiteral("Chat")));
+    session->appendMessage(new AIChatMessage(QStringLiteral("a"), true));
+    session->appendMessage(new AIChatMessage(QStringLiteral("b"), false));
+    ASSERT_TRUE(context.save());
+
+    context.remove(drop);
+    context.remove(removed);
+    context.remove(session);
+    EXPECT_EQ(keep->progressEntries.size(), 2);
+    EXPECT_TRUE(keep->progressEntries.contains(kept1));
+    ASSERT_TRUE(context.save());
+    container.reset();
+
+    container = open();
+    ModelContext& reopened = container->mainContext();
+    ASSERT_EQ(all<FinanceObjective>(reopened).size(), 1);
+    EXPECT_EQ(all<ObjectiveProgressEntry>(reopened).size(), 2);
+    EXPECT_EQ(all<FinanceObjective>(reopened).first()->progressEntries.size(), 2);
+    EXPECT_TRUE(all<AIChatSession>(reopened).isEmpty());
+    EXPECT_TRUE(all<AIChatMessage>(reopened).isEmpty());
+}
+
+TEST_F(StoreTest, AFailedSaveChangesNothingOnDisk)
+{
+    auto container = open();
+    ModelContext& context = container->mainContext();
+    auto* account = context.insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+    context.insert(new FinanceTransaction(QStringLiteral("Antes"), 10, Date(0), TransactionType::expense, nullptr, account));
+    ASSERT_TRUE(context.save());
+    {
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("CREATE TRIGGER refuse BEFORE INSERT ON FinanceTransaction WHEN NEW.title = 'boom' "
+                "BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
+    }
+    account->name = QStringLiteral("Cambiada");
+    context.insert(new FinanceTransaction(QStringLiteral("Bien"), 20, Date(0), TransactionType::expense, nullptr, account));
+    context.insert(new FinanceTransaction(QStringLiteral("boom"), 30, Date(0), TransactionType::expense, nullptr, account));
+    StoreError error;
+    EXPECT_FALSE(context.save(&error));
+    EXPECT_TRUE(error.description.contains(QStringLiteral("refused by test"))) << error.toString().toStdString();
+    EXPECT_TRUE(context.hasChanges());
+
+    {
+        auto other = open();
+        ModelContext& fresh = other->mainContext();
+        ASSERT_EQ(all<FinanceTransaction>(fresh).size(), 1);
+        EXPECT_EQ(all<FinanceTransaction>(fresh).first()->title, QStringLiteral("Antes"));
+        EXPECT_EQ(all<FinanceAccount>(fresh).first()->name, QStringLiteral("Débito"));
+    }
+
+    context.rollback();
+    EXPECT_FALSE(context.hasChanges());
+    EXPECT_EQ(account->name, QStringLiteral("Débito"));
+    EXPECT_EQ(all<FinanceTransaction>(context).size(), 1);
+    EXPECT_EQ(account->transactions.size(), 1);
+
+    // Once the cause is gone the same kind of save goes through.
+    {
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("DROP TRIGGER refuse");
+    }
+    context.insert(new FinanceTransaction(QStringLiteral("Después"), 20, Date(0), TransactionType::expense, nullptr, account));
+    ASSERT_TRUE(context.save(&error)) << error.toString().toStdString();
+    auto other = open();
+    EXPECT_EQ(all<FinanceTransaction>(other->mainContext()).size(), 2);
+}
+
+TEST_F(StoreTest, RollbackRestoresFieldsLinksAndDeletedRecords)
+{
+    auto container = open();
+    ModelContext& context = container->mainContext();
+    auto* category = context.insert(new TransactionCategory(QStringLiteral("Casa"), TransactionType::expense));
+    auto* tx = context.insert(new FinanceTransaction(QStringLiteral("Luz"), 500, Date(0), TransactionType::expense, category));
+    ASSERT_TRUE(context.save());
+    EXPECT_FALSE(context.hasChanges());
+
+    tx->title = QStringLiteral("Agua");
+    tx->hiddenDates = QStringList { QStringLiteral("2025-03-07") };
+    context.remove(category);
+    EXPECT_EQ(tx->category.get(), nullptr);
+    auto* extra = context.insert(new TransactionCategory(QStringLiteral("Nueva"), TransactionType::income));
+    EXPECT_TRUE(context.hasChanges());
+    context.rollback();
+
+    EXPECT_EQ(tx->title, QStringLiteral("Luz"));
+    EXPECT_FALSE(tx->hiddenDates.has_value());
+    EXPECT_EQ(tx->category.get(), category);
+    EXPECT_TRUE(category->transactions.contains(tx));
+    EXPECT_FALSE(category->isMarkedDeleted());
+    EXPECT_TRUE(extra->isMarkedDeleted());
+    EXPECT_EQ(all<TransactionCategory>(context), QList<TransactionCategory*> { category });
+    EXPECT_FALSE(context.hasChanges());
+}
+
+TEST_F(StoreTest, FieldsSurviveReopeningAndIdsAreNotUnique)
+{
+    QUuid sharedId = QUuid::createUuid();
+    {
+        auto container = open();
+        ModelContext& context = container->mainContext();
+        auto* a = context.insert(new FinanceAccount({ .name = QStringLiteral("Oro"),
+            .type = AccountType::credit,
+            .creditLimit = 25000.5,
+            .statementDay = 3,
+            .cashbackDestinationAccountId = sharedId }));
+        a->id = sharedId;
+        auto* b = context.insert(new FinanceAccount(QStringLiteral("Gemela"), AccountType::cash));
+        b->id = sharedId;
+        auto* tx = new FinanceTransaction({ .title = QStringLiteral("Pantalla"),
+            .totalAmount = 12000,
+            .date = Date(123456.789),
+            .type = TransactionType::expense,
+            .account = b,
+            .installments = 12,
+            .recurrenceFrequency = RecurrenceFrequency::customEvery(2, RecurrenceUnit::week),
+            .countImmediately = false });
+        tx->hiddenDates = QStringList { QStringLiteral("2025-03-07"), QStringLiteral("2025-04-07") };
+        tx->originalAmount = 0.0;
+        for (int i = 0; i < 3; ++i)
+            context.insert(new AppAlert(QStringLiteral("t%1").arg(i), QStringLiteral("m")));
+        ASSERT_TRUE(context.save());
+    }
+    auto container = open();
+    ModelContext& context = container->mainContext();
+    const auto accounts = all<FinanceAccount>(context);
+    ASSERT_EQ(accounts.size(), 2);
+    EXPECT_EQ(accounts[0]->name, QStringLiteral("Oro"));
+    EXPECT_EQ(accounts[1]->name, QStringLiteral("Gemela"));
+    EXPECT_EQ(accounts[0]->id, accounts[1]->id);
+    EXPECT_EQ(accounts[0]->creditLimit, 25000.5);
+    EXPECT_EQ(accounts[0]->statementDay, 3);
+    EXPECT_FALSE(accounts[0]->paymentDay.has_value());
+    EXPECT_EQ(accounts[0]->cashbackDestinationAccountId, sharedId);
+    EXPECT_EQ(accounts[0]->typeRaw, QStringLiteral("Tarjeta de Crédito"));
+    const auto movements = all<FinanceTransaction>(context);
+    ASSERT_EQ(movements.size(), 1);
+    FinanceTransaction* tx = movements.first();
+    EXPECT_EQ(tx->account.get(), accounts[1]) << "the link keeps its own record although the ids are shared";
+    EXPECT_TRUE(accounts[0]->transactions.isEmpty());
+    EXPECT_EQ(tx->date, Date(123456.789));
+    EXPECT_EQ(tx->installments, 12);
+    EXPECT_EQ(tx->recurrenceFrequencyRaw, QStringLiteral("custom_2_week"));
+    EXPECT_EQ(tx->countImmediately, false);
+    EXPECT_EQ(tx->originalAmount, 0.0);
+    EXPECT_FALSE(tx->scheduledDate.has_value());
+    EXPECT_EQ(tx->hiddenDates, (QStringList { QStringLiteral("2025-03-07"), QStringLiteral("2025-04-07") }));
+    EXPECT_EQ(tx->needsAccountReview, false);
+    const auto alerts = all<AppAlert>(context);
+    ASSERT_EQ(alerts.size(), 3);
+    EXPECT_EQ(alerts[2]->title, QStringLiteral("t2"));
+    EXPECT_FALSE(context.hasChanges());
+}
+
+TEST_F(StoreTest, FetchFiltersSortsAndLimits)
+{
+    auto container = open();
+    ModelContext& context = container->mainContext();
+    for (const auto& [title, amount] : std::vector<std::pair<const char*, double>> { { "c", 3 }, { "a", 1 }, { "d", 4 }, { "b", 2 } })
+        context.insert(new FinanceTransaction(QString::fromLatin1(title), amount, Date(amount), TransactionType::expense));
+    FetchDescriptor<FinanceTransaction> descriptor;
+    descriptor.predicate = [](const FinanceTransaction& t) { return t.totalAmount > 1; };
+    descriptor.sortBy = { SortDescriptor<FinanceTransaction>::by(&FinanceTransaction::date, SortOrder::reverse) };
+    descriptor.fetchLimit = 2;
+    const auto found = context.fetch(descriptor);
+    ASSERT_EQ(found.size(), 2);
+    EXPECT_EQ(found[0]->title, QStringLiteral("d"));
+    EXPECT_EQ(found[1]->title, QStringLiteral("c"));
+    EXPECT_EQ(context.fetchCount<FinanceTransaction>(), 4);
+    ASSERT_TRUE(context.save());
+    QStringList order;
+    for (auto* t : context.fetch<FinanceTransaction>())
+        order.append(t->title);
+    EXPECT_EQ(order, (QStringList { QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("d"), QStringLiteral("b") }));
+}
+
+TEST_F(StoreTest, OpeningAnOlderFileAddsMissingTablesAndColumns)
+{
+    {
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec("CREATE TABLE FinanceAccount (_pk INTEGER PRIMARY KEY, id TEXT, name TEXT, typeRaw TEXT)");
+        db.exec("INSERT INTO FinanceAccount (_pk, id, name, typeRaw) VALUES (1, '3F2504E0-4F89-11D3-9A0C-0305E82C3301', 'Vieja', 'Préstamo')");
+    }
+    auto container = open();
+    ModelContext& context = container->mainContext();
+    const auto accounts = all<FinanceAccount>(context);
+    ASSERT_EQ(accounts.size(), 1);
+    EXPECT_EQ(accounts[0]->name, QStringLiteral("Vieja"));
+    EXPECT_EQ(accounts[0]->type(), AccountType::loan);
+    EXPECT_EQ(accounts[0]->colorHex, QStringLiteral("#34C759"));
+    EXPECT_EQ(accounts[0]->currencyCode, QStringLiteral("MXN"));
+    EXPECT_FALSE(accounts[0]->yieldEnabled);
+    EXPECT_FALSE(accounts[0]->creditLimit.has_value());
+    context.insert(new FinanceTransaction(QStringLiteral("Pago"), 100, Date(0), TransactionType::expense, nullptr, accounts[0]));
+    ASSERT_TRUE(context.save());
+    SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(db.execAndGet("PRAGMA user_version").getInt(), ModelContainer::storeFormatVersion);
+    EXPECT_EQ(db.execAndGet("PRAGMA journal_mode").getString(), "wal");
+    EXPECT_EQ(db.execAndGet("SELECT account FROM FinanceTransaction").getString(), "3F2504E0-4F89-11D3-9A0C-0305E82C3301");
+}
+
+TEST_F(StoreTest, ASaveOnAnotherThreadReachesTheMainContext)
+{
+    auto container = open();
+    ModelContext& main = container->mainContext();
+    auto* account = main.insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+    ASSERT_TRUE(main.save());
+    LiveQuery<FinanceTransaction> query(&main);
+    query.addRole("title", [](const FinanceTransaction& t) { return QVariant(t.title); });
+    EXPECT_EQ(query.count(), 0);
+
+    bool saved = false;
+    std::thread worker([&] {
+        auto context = container->makeContext();
+        ASSERT_TRUE(context);
+        auto accounts = context->fetch<FinanceAccount>();
+        ASSERT_EQ(accounts.size(), 1);
+        accounts[0]->name = QStringLiteral("Débito importada");
+        for (int i = 0; i < 3; ++i)
+            context->insert(new FinanceTransaction(QStringLiteral("Importada %1").arg(i), 10, Date(i), TransactionType::expense, nullptr, accounts[0]));
+        saved = context->save();
+    });
+    worker.join();
+    ASSERT_TRUE(saved);
+
+    ASSERT_TRUE(waitFor([&] { return main.fetchCount<FinanceTransaction>() == 3; }));
+    EXPECT_EQ(account->name, QStringLiteral("Débito importada"));
+    EXPECT_EQ(account->transactions.size(), 3);
+    EXPECT_EQ(query.count(), 3);
+    EXPECT_EQ(query.data(query.index(2), Qt::UserRole + 1).toString(), QStringLiteral("Importada 2"));
+    EXPECT_FALSE(main.hasChanges());
+}
+
+TEST_F(StoreTest, LiveQueriesFollowInsertsDeletesAndRollbacks)
+{
+    auto container = open();
+    ModelContext& context = container->mainContext();
+    FetchDescriptor<TransactionCategory> incomeOnly;
+    incomeOnly.predicate = [](const TransactionCategory& c) { return c.type() == TransactionType::income; };
+    LiveQuery<TransactionCategory> query(&context, incomeOnly);
+    query.addRole("name", [](const TransactionCategory& c) { return QVariant(c.name); });
+    EXPECT_EQ(query.roleNames().value(Qt::UserRole + 1), QByteArray("name"));
+    auto* salary = context.insert(new TransactionCategory(QStringLiteral("Sueldo"), TransactionType::income));
+    context.insert(new TransactionCategory(QStringLiteral("Renta"), TransactionType::expense));
+    ASSERT_TRUE(waitFor([&] { return query.count() == 1; }));
+    EXPECT_EQ(query.at(0), salary);
+    context.rollback();
+    EXPECT_EQ(query.count(), 0);
+    context.insert(new TransactionCategory(QStringLiteral("Bono"), TransactionType::income));
+    ASSERT_TRUE(context.save());
+    EXPECT_EQ(query.count(), 1);
+    context.remove(query.at(0));
+    ASSERT_TRUE(waitFor([&] { return query.count() == 0; }));
+}
+
+TEST_F(StoreTest, AReadOnlySecondProcessSeesTheAppsWrites)
+{
+    auto container = open();
+    ModelContext& context = container->mainContext();
+    context.insert(new FinanceAccount(QStringLiteral("Primera"), AccountType::cash));
+    ASSERT_TRUE(context.save());
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("COFRELO_STORE_CHILD_FILE"), path());
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+        { QStringLiteral("--gtest_filter=StoreChildProcess.DISABLED_ReadOnlyReader"), QStringLiteral("--gtest_also_run_disabled_tests") });
+    ASSERT_TRUE(child.waitForStarted(10000));
+
+    QByteArray output;
+    const auto ask = [&](const QByteArray& command) -> QString {
+        child.write(command + "\n");
+        while (true) {
+            const int end = output.indexOf("\n", output.indexOf("answer:"));
+            if (output.contains("answer:") && end >= 0) {
+                const int start = output.indexOf("answer:");
+                const QString line = QString::fromUtf8(output.mid(start + 7, end - start - 7));
+                output.remove(0, end + 1);
+                return line;
+            }
+            if (!child.waitForReadyRead(10000))
+                return QStringLiteral("<no answer>");
+            output += child.readAllStandardOutput();
+        }
+    };
+    EXPECT_EQ(ask("check"), QStringLiteral("Primera"));
+    context.insert(new FinanceAccount(QStringLiteral("Segunda"), AccountType::debit));
+    ASSERT_TRUE(context.save());
+    EXPECT_EQ(ask("check"), QStringLiteral("Primera,Segunda"));
+    context.remove(context.fetch<FinanceAccount>().first());
+    ASSERT_TRUE(context.save());
+    EXPECT_EQ(ask("check"), QStringLiteral("Segunda"));
+    EXPECT_EQ(ask("save"), QStringLiteral("refused"));
+    child.write("quit\n");
+    EXPECT_TRUE(child.waitForFinished(10000));
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+}
+
+// Runs only in the child process started above: a read-only opener of the same file.
+TEST(StoreChildProcess, DISABLED_ReadOnlyReader)
+{
+    const QString file = qEnvironmentVariable("COFRELO_STORE_CHILD_FILE");
+    ASSERT_FALSE(file.isEmpty());
+    ModelConfiguration config;
+    config.filePath = file;
+    config.allowsSave = false;
+    StoreError error;
+    auto container = ModelContainer::open(FinanceContainerProvider::schema(), config, &error);
+    ASSERT_TRUE(container) << error.toString().toStdString();
+    ModelContext& context = container->mainContext();
+    std::string command;
+    while (std::getline(std::cin, command)) {
+        if (command == "quit")
+            break;
+        if (command == "save") {
+            context.fetch<FinanceAccount>().first()->name = QStringLiteral("x");
+            std::cout << "answer:" << (context.save() ? "saved" : "refused") << std::endl;
+            context.rollback();
+            continue;
+        }
+        context.refreshIfStoreChanged();
+        QStringList names;
+        for (auto* account : context.fetch<FinanceAccount>())
+            names.append(account->name);
+        std::cout << "answer:" << names.join(QLatin1Char(',')).toStdString() << std::endl;
+    }
+}
+
+} // namespace
