@@ -236,11 +236,12 @@ double FinanceManager::accumulatedBalance(Date before, const TransactionList& tr
             }
             continue;
         }
-        const std::optional<Date> endDay = t->endDate ? std::optional<Date>(env.startOfDay(*t->endDate)) : std::nullopt;
+        const bool hasEnd = t->endDate.has_value();
+        const Date endDay = hasEnd ? env.startOfDay(*t->endDate) : Date();
         const RecurrenceInterval step = t->recurrenceFrequency().interval();
         // The occurrence step: false stops the walk.
         const auto occurrence = [&](Date d) {
-            if (endDay && env.startOfDay(d) >= *endDay)
+            if (hasEnd && env.startOfDay(d) >= endDay)
                 return false;
             if (!countsOccurrence(env, t, d, monthGranular, confirmed, false) || isHiddenOccurrence(env, t, d))
                 return true;
@@ -272,7 +273,7 @@ double FinanceManager::accumulatedBalance(Date before, const TransactionList& tr
                 for (const auto& c : candidates) {
                     if (!c || env.startOfDay(*c) < startDay)
                         continue;
-                    if (endDay && env.startOfDay(*c) >= *endDay) {
+                    if (hasEnd && env.startOfDay(*c) >= endDay) {
                         stop = true;
                         break;
                     }

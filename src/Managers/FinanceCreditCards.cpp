@@ -148,6 +148,7 @@ double FinanceManager::creditCardDebtIn(const Env& env, FinanceAccount* card, co
 {
     const int target = env.monthIndex(upToMonth);
     const Date seriesLimit = env.cal.addingDays(1, env.startOfDay(upToMonth));
+    const Date nextMonth = env.cal.addingMonths(1, env.startOfMonth(upToMonth));
     double charges = 0;
     double credits = 0;
     for (FinanceTransaction* t : transactions) {
@@ -196,9 +197,9 @@ double FinanceManager::creditCardDebtIn(const Env& env, FinanceAccount* card, co
                     apply(0, true);
             continue;
         }
-        const int distance = target - env.monthIndex(t->date);
-        if (distance >= 0 || t->countImmediately.value_or(false))
-            apply(distance, false);
+        const bool counted = t->date < nextMonth || t->countImmediately.value_or(false);
+        if (counted)
+            apply(type == TransactionType::income && t->installments >= 2 ? target - env.monthIndex(t->date) : 0, false);
     }
     return std::max(0.0, charges - credits - card->initialBalance);
 }

@@ -108,10 +108,13 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     // 3. Shared maps.
     const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
     const ParentMap parents = buildParentMap(transactions);
+    const QHash<QUuid, TransactionList> byAccount = transactionsByAccount(transactions, parents);
+    const auto accountMovements = [&](const FinanceAccount* a) { return byAccount.value(a->id); };
     CardDebtMap cutoffDebts;
     for (FinanceAccount* account : request.accounts)
         if (isType(account, AccountType::credit))
-            cutoffDebts.insert(account->id, debtChainIn(env, account, transactions, targetDate, false, simulation, confirmed, parents).cutoffDebt);
+            cutoffDebts.insert(account->id,
+                debtChainIn(env, account, accountMovements(account), targetDate, false, simulation, confirmed, parents).cutoffDebt);
 
     // Currency of an occurrence: the account its movement counts on.
     const auto currencyOf = [&](const VirtualTransaction& v) -> QString {
@@ -313,8 +316,6 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     // 14. Account stage.
     const bool past = env.startOfMonth(targetDate) < currentMonthStart;
     const Date valuation = past ? env.cal.addingMonths(1, env.startOfMonth(targetDate)).addingTimeInterval(-1) : env.now;
-    QHash<QUuid, TransactionList> byAccount = transactionsByAccount(transactions, parents);
-    const auto accountMovements = [&](const FinanceAccount* a) { return byAccount.value(a->id); };
     double liquidity = 0;
     double assets = 0;
     double debts = 0;
@@ -416,7 +417,7 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
             const double limit = account->creditLimit.value_or(0);
             data.cutoffDebt = cutoffDebts.contains(account->id)
                 ? cutoffDebts.value(account->id)
-                : debtChainIn(env, account, transactions, targetDate, false, simulation, confirmed, parents).cutoffDebt;
+                : debtChainIn(env, account, accountMovements(account), targetDate, false, simulation, confirmed, parents).cutoffDebt;
             const std::optional<double> simulated
                 = simulation ? simulation->getPayment(account->id, *targetParts.year, *targetParts.month) : std::nullopt;
             data.pagoExigible = simulated ? std::max(0.0, data.cutoffDebt - *simulated) : data.cutoffDebt;

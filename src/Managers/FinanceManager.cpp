@@ -5,6 +5,7 @@
 
 #include <QtGlobal>
 
+#include "Managers/ExchangeRateService.h"
 #include "Managers/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
@@ -176,9 +177,11 @@ QString FinanceManager::categoryKey(const TransactionCategory* category)
 
 double FinanceManager::convert(double amount, const QString& from, const QString& to) const
 {
-    if (from == to || !m_converter)
+    if (from == to)
         return amount;
-    return m_converter(amount, from, to);
+    if (m_converter)
+        return m_converter(amount, from, to);
+    return ExchangeRateService::shared().convert(amount, from, to);
 }
 
 void FinanceManager::dataChanged() const
@@ -254,16 +257,15 @@ ConfirmedOccurrenceMap FinanceManager::getConfirmedOccurrences(const Transaction
 bool FinanceManager::countsOccurrence(const Env& env, FinanceTransaction* parent, Date date, bool monthGranular,
     const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const
 {
-    const Date day = env.startOfDay(date);
     if (confirmed.hasEntry(parent->id)) {
+        const Date day = env.startOfDay(date);
         if (confirmed.containsDay(parent->id, day))
             return false;
         if (monthGranular && confirmed.containsMonth(parent->id, env.monthIndex(day)))
             return false;
     }
-    if (includeUnconfirmed)
-        return true;
-    return day < env.cutover;
+    // The cut-over is a start of day, so comparing the instant decides as its day would.
+    return includeUnconfirmed || date < env.cutover;
 }
 
 bool FinanceManager::shouldCountParentOccurrence(FinanceTransaction* parent, Date date, const TransactionList& allTransactions,
@@ -326,7 +328,8 @@ void FinanceManager::walkSeries(const Env& env, FinanceTransaction* series, Date
     }
     case RecurrenceInterval::Kind::semiMonthly: {
         const Date startDay = env.startOfDay(series->date);
-        const std::optional<Date> endDay = end ? std::optional<Date>(env.startOfDay(*end)) : std::nullopt;
+        const bool hasEnd = end.has_value();
+        const Date endDay = hasEnd ? env.startOfDay(*end) : Date();
         Date m = env.startOfMonth(series->date);
         while (m < upToDate) {
             const auto parts = env.cal.components(m);
@@ -335,7 +338,7 @@ void FinanceManager::walkSeries(const Env& env, FinanceTransaction* series, Date
             for (const auto& c : candidates) {
                 if (!c || !(*c < upToDate) || env.startOfDay(*c) < startDay)
                     continue;
-                if (endDay && env.startOfDay(*c) >= *endDay)
+                if (hasEnd && env.startOfDay(*c) >= endDay)
                     return;
                 if (!visit(*c))
                     return;

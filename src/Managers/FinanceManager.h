@@ -162,8 +162,8 @@ public:
     TDCPaymentBreakdown getCreditCardCutoffBreakdown(FinanceAccount* card, const TransactionList& transactions, Date month,
         bool includeUnconfirmed = false, const SimulationEnvironment* simulation = nullptr) const;
 
-    // Amount conversion between currency codes. Until the exchange-rate service is wired in,
-    // the converter returns amounts unchanged.
+    // Amount conversion between currency codes: the exchange-rate service's table, unless a
+    // converter is set (tests pin rates with one).
     using CurrencyConverter = std::function<double(double amount, const QString& from, const QString& to)>;
     void setCurrencyConverter(CurrencyConverter converter) { m_converter = std::move(converter); }
     double convert(double amount, const QString& from, const QString& to) const;

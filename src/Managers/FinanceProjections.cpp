@@ -18,10 +18,15 @@ CardDebtMap FinanceManager::buildCardDebts(const Env& env, const TransactionList
     const ParentMap& parents) const
 {
     CardDebtMap debts;
+    QHash<QUuid, TransactionList> byAccount;
     for (FinanceTransaction* t : transactions)
         for (FinanceAccount* a : { t->account.get(), t->destinationAccount.get() })
-            if (isType(a, AccountType::credit) && !debts.contains(a->id))
-                debts.insert(a->id, creditCardDebtIn(env, a, transactions, env.now, confirmed, parents));
+            if (isType(a, AccountType::credit) && !debts.contains(a->id)) {
+                // Only the card's own movements can change its debt.
+                if (byAccount.isEmpty())
+                    byAccount = transactionsByAccount(transactions, parents);
+                debts.insert(a->id, creditCardDebtIn(env, a, byAccount.value(a->id), env.now, confirmed, parents));
+            }
     return debts;
 }
 
@@ -33,6 +38,7 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
     const Date nextMonthStart = env.cal.addingMonths(1, monthStart);
     const int target = env.monthIndex(monthStart);
     const auto inTarget = [&](Date d) { return monthStart <= d && d < nextMonthStart; };
+    const Date tomorrow = env.cal.addingDays(1, env.today);
     QHash<QUuid, bool> paidOffMemo;
     QList<VirtualTransaction> result;
 
@@ -44,15 +50,20 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
         std::optional<Date> nominal = k == 0 ? std::optional<Date>(t->date) : EngineCalendar::addingMonths(env.cal, k, t->date);
         if (!nominal)
             return;
-        const Date day = env.startOfDay(*nominal);
-        if (confirmed.hasEntry(t->id)
-            && (confirmed.containsDay(t->id, day) || (t->installments > 1 && confirmed.containsMonth(t->id, env.monthIndex(day)))))
+        // An effective date lies at most two months before its nominal date and seven after it
+        // (a card statement's payment day); movements far from the month are skipped unread.
+        if (*nominal >= nextMonthStart.addingTimeInterval(62 * 86400.0) || *nominal < monthStart.addingTimeInterval(-220 * 86400.0))
             return;
+        if (confirmed.hasEntry(t->id)) {
+            const Date day = env.startOfDay(*nominal);
+            if (confirmed.containsDay(t->id, day) || (t->installments > 1 && confirmed.containsMonth(t->id, env.monthIndex(day))))
+                return;
+        }
         const Date effective = effectiveDateIn(env, t, *nominal, basis);
         if (!inTarget(effective))
             return;
         const bool oneOff = !t->isFixed && t->installments <= 1;
-        const bool pending = !oneOff && day >= env.cutover;
+        const bool pending = !oneOff && *nominal >= env.cutover;
         FinanceAccount* card = isType(t->account, AccountType::credit) ? t->account.get()
             : isType(t->destinationAccount, AccountType::credit)       ? t->destinationAccount.get()
                                                                        : nullptr;
@@ -70,7 +81,7 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
                 double& remaining = debts[card->id];
                 if (remaining <= 0.001)
                     return;
-                if (day <= env.today && remaining < amount)
+                if (*nominal < tomorrow && remaining < amount)
                     return;
                 amount = std::min(remaining, amount);
                 remaining -= amount;
