@@ -1,5 +1,9 @@
 #include "Managers/EditorHooks.h"
 
+#include "Managers/FinanceManager.h"
+#include "Managers/FinanceSyncManager.h"
+#include "Platform/Store/ModelContext.h"
+
 namespace {
 std::function<void()>& dataChangedHook()
 {
@@ -24,6 +28,8 @@ void dataChanged()
 {
     if (dataChangedHook())
         dataChangedHook()();
+    else
+        FinanceSyncManager::shared().syncToWatch();
 }
 
 void setCashbackHandler(std::function<void(FinanceTransaction&, ModelContext&)> handler)
@@ -35,6 +41,8 @@ void handleCashback(FinanceTransaction& transaction, ModelContext& context)
 {
     if (cashbackHandler())
         cashbackHandler()(transaction, context);
+    else
+        FinanceManager::shared().handleCashback(&transaction, context);
 }
 
 } // namespace EditorHooks

@@ -5,9 +5,9 @@
 class FinanceTransaction;
 class ModelContext;
 
-// Follow-ups of the editors that belong to services linked in by the app shell: the
-// data-changed hook of the watch synchroniser (widgets and watch) and the engine's cashback
-// writer. Without an installed handler a call does nothing. Main thread only.
+// Follow-ups the editors run after writing: the watch synchroniser's data-changed hook
+// (widgets and watch) and the engine's cashback writer. Tests may put their own handler in
+// place; without one the shared services run. Main thread only.
 namespace EditorHooks {
 
 void setDataChangedHook(std::function<void()> hook);
