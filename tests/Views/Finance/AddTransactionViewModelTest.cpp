@@ -307,6 +307,25 @@ TEST_F(AddTransactionTest, CashbackRunsOnTheSavedRecordBeforeTheSave)
     EXPECT_EQ(stored().size(), 2); // both written by the one save
 }
 
+TEST_F(AddTransactionTest, EngineWritesTheCashbackOfACardPurchase)
+{
+    auto* rewards = add(new FinanceAccount({ .name = QStringLiteral("Recompensas"), .type = AccountType::cashback }));
+    auto* card = add(new FinanceAccount({ .name = QStringLiteral("Oro"), .type = AccountType::credit,
+        .hasCashbackEnabled = true, .cashbackPercentage = 2, .cashbackDestinationAccountId = rewards->id }));
+    ASSERT_TRUE(context().save());
+    AddTransactionViewModel vm(context(), { .initialAmount = 500, .initialTitle = QStringLiteral("Cena"), .initialOriginAccount = card });
+    vm.onAppear();
+    ASSERT_TRUE(vm.executeSaveTransaction());
+    const FinanceTransaction* purchase = nullptr;
+    const FinanceTransaction* reward = nullptr;
+    for (const FinanceTransaction* t : stored())
+        (t->title == QStringLiteral("Cena") ? purchase : reward) = t;
+    ASSERT_TRUE(purchase && reward);
+    EXPECT_EQ(reward->title, QStringLiteral("Cashback: Cena"));
+    EXPECT_DOUBLE_EQ(reward->totalAmount, 10);
+    EXPECT_EQ(purchase->linkedCashbackTransactionId, reward->id);
+}
+
 TEST_F(AddTransactionTest, DateChangeDecisions)
 {
     auto* series = add(new FinanceTransaction(FinanceTransaction::Params { .title = QStringLiteral("Renta"), .totalAmount = 800,
