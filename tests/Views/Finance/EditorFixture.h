@@ -42,9 +42,6 @@ protected:
         container = ModelContainer::open(FinanceContainerProvider::schema(),
             { QStringLiteral("editors"), storePath(), writable }, &error);
         ASSERT_TRUE(container) << error.toString().toStdString();
-        // Loads the context before the test inserts anything: a context whose first fetch
-        // comes after a save of records inserted into it lists only those records.
-        container->mainContext().fetchAll(FinanceAccount::entityDescriptor());
     }
     // Saves what the test set up, then reopens the same file read-only: every later save fails.
     void reopenReadOnly()
