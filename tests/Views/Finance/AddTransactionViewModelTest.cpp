@@ -3,6 +3,8 @@
 #include "EditorFixture.h"
 #include "Managers/Currency.h"
 #include "Managers/ExchangeRateService.h"
+#include "Managers/FinanceManager.h"
+#include "Models/VirtualTransaction.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
@@ -80,13 +82,14 @@ TEST_F(AddTransactionTest, OpenersSeedTheForm)
     auto* t = add(new FinanceTransaction(FinanceTransaction::Params { .title = QStringLiteral("Renta"), .totalAmount = 1700,
         .date = at(2026, 1, 10), .account = mxn, .destinationAccount = usd, .isFixed = true, .installments = 6 }));
     t->originalCurrency = QStringLiteral("USD");
-    t->endDate = at(2026, 12, 10);
+    t->endDate = at(2026, 12, 11, 0);
     AddTransactionViewModel edit(context(), { .transactionToEdit = t, .initialDestinationAccount = mxn });
     EXPECT_EQ(edit.title, QStringLiteral("Renta"));
     EXPECT_EQ(edit.destinationAccount, usd);
     EXPECT_EQ(edit.transactionCurrency, QStringLiteral("USD"));
     EXPECT_TRUE(edit.isFixed && edit.hasEndDate && edit.enableInstallments);
     EXPECT_EQ(edit.installmentsCount, 6);
+    EXPECT_EQ(edit.endDate, at(2026, 12, 10, 0)); // the last day, as the form shows it
     EXPECT_EQ(edit.selectedAccount, nullptr); // the appearance handler fills it
     edit.onAppear();
     EXPECT_EQ(edit.selectedAccount, mxn);
@@ -198,7 +201,7 @@ TEST_F(AddTransactionTest, SavesEachKindAsExpected)
     EXPECT_EQ(oneOff->category->id, food->id);
     const FinanceTransaction* series = byTitle.value(QStringLiteral("Renta"));
     EXPECT_TRUE(series->isFixed);
-    EXPECT_EQ(series->endDate, at(2026, 12, 1, 9, 30));
+    EXPECT_EQ(series->endDate, at(2026, 12, 2, 0, 0)); // the engine stops before this day
     EXPECT_EQ(series->recurrenceFrequency(), RecurrenceFrequency::biweekly);
     EXPECT_EQ(series->requiresManualConfirmation, true);
     const FinanceTransaction* instalments = byTitle.value(QStringLiteral("Tele"));
@@ -284,7 +287,7 @@ TEST_F(AddTransactionTest, BranchedEditEndsTheSeriesTheDayBefore)
     ASSERT_EQ(all.size(), 2);
     const FinanceTransaction* old = all[0]->id == series->id ? all[0] : all[1];
     const FinanceTransaction* next = all[0]->id == series->id ? all[1] : all[0];
-    EXPECT_EQ(old->endDate, at(2026, 3, 14, 0, 0));
+    EXPECT_EQ(old->endDate, at(2026, 3, 15, 0, 0)); // payments up to 14 March stay with it
     EXPECT_EQ(old->date, at(2026, 1, 10));
     EXPECT_EQ(next->parentTransactionID, series->id);
     EXPECT_EQ(next->date, at(2026, 3, 15, 14, 30));
@@ -324,6 +327,25 @@ TEST_F(AddTransactionTest, EngineWritesTheCashbackOfACardPurchase)
     EXPECT_EQ(reward->title, QStringLiteral("Cashback: Cena"));
     EXPECT_DOUBLE_EQ(reward->totalAmount, 10);
     EXPECT_EQ(purchase->linkedCashbackTransactionId, reward->id);
+}
+
+TEST_F(AddTransactionTest, ASeriesEndingOnItsDueDayKeepsThatPayment)
+{
+    auto vm = form({ .initialTitle = QStringLiteral("Clases"), .initialDate = at(2026, 1, 15, 10) });
+    vm->isFixed = true;
+    vm->hasEndDate = true;
+    vm->endDate = at(2026, 3, 15, 0); // "Finaliza el" 15 March
+    ASSERT_TRUE(vm->executeSaveTransaction());
+    const auto all = stored();
+    auto paymentsIn = [&](int month) {
+        int n = 0;
+        for (const VirtualTransaction& v : FinanceManager::shared().generateProjections(
+                 all, at(2026, month, 1, 0), {}, true, AccountingBasis::cash, nullptr, nullptr))
+            n += v.title == QStringLiteral("Clases") ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(paymentsIn(3), 1);
+    EXPECT_EQ(paymentsIn(4), 0);
 }
 
 TEST_F(AddTransactionTest, DateChangeDecisions)

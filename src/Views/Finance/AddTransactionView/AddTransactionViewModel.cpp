@@ -57,7 +57,9 @@ AddTransactionViewModel::AddTransactionViewModel(ModelContext& context, Inputs i
     isFixed = isVariableRecurring ? false : t ? t->isFixed : in.initialIsFixed;
     recurrenceFrequency = v ? v->recurrenceFrequency() : t ? t->recurrenceFrequency() : in.initialRecurrenceFrequency;
     hasEndDate = (v && v->endDate) || (t && t->endDate) ? true : in.initialHasEndDate;
-    std::optional<Date> resolvedEnd = (v && v->endDate) ? v->endDate : (t && t->endDate) ? t->endDate : in.initialEndDate;
+    // A movement stores the first day after its series, the form shows the last one.
+    const std::optional<Date> lastDay = (t && t->endDate) ? std::optional(Calendar::current().addingDays(-1, *t->endDate)) : std::nullopt;
+    std::optional<Date> resolvedEnd = (v && v->endDate) ? v->endDate : lastDay ? lastDay : in.initialEndDate;
     if (resolvedEnd)
         endDate = *resolvedEnd;
     hasReminders = v ? v->hasReminders : t ? t->hasReminders : in.initialHasReminders;
@@ -498,6 +500,7 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
         }
     }
 
+    const Calendar calendar = Calendar::current();
     auto write = [&](FinanceTransaction& r) {
         r.title = title;
         r.totalAmount = accountAmount;
@@ -510,7 +513,8 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
         r.installments = (enableInstallments && !isTransfer) ? installmentsCount : 1;
         r.hasReminders = !isTransfer && hasReminders;
         r.setRecurrenceFrequency(isFixed ? recurrenceFrequency : enableInstallments ? installmentFrequency : RecurrenceFrequency::monthly);
-        r.endDate = (isFixed && hasEndDate) ? std::optional(endDate) : std::nullopt;
+        // The engine ends a series before its end date's day: store the day after the last one.
+        r.endDate = (isFixed && hasEndDate) ? std::optional(calendar.addingDays(1, calendar.startOfDay(endDate))) : std::nullopt;
         r.countImmediately = countImmediately;
         r.requiresManualConfirmation = isFixed ? std::optional(requiresManualConfirmation) : std::nullopt;
         r.generatesCashback = generatesCashback;
@@ -532,8 +536,8 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
             record->needsAccountReview = false;
     } else {
         if (edited) {
-            const Calendar calendar = Calendar::current();
-            edited->endDate = calendar.addingDays(-1, calendar.startOfDay(date));
+            // Its last payment is the day before the new start.
+            edited->endDate = calendar.startOfDay(date);
             endedSeries = edited->id;
         }
         record = new FinanceTransaction();
