@@ -233,6 +233,12 @@ QString Currency::flagFor(const QString& code)
     return QString::fromUcs4(shifted.data(), 2);
 }
 
+QString Currency::baseCurrencyCode()
+{
+    const QString stored = PreferenceSuite::standard().stringValue(QStringLiteral("baseCurrencyCode")).value_or(QString());
+    return stored.isEmpty() ? deviceCurrencyCode() : stored;
+}
+
 QString Currency::deviceCurrencyCode()
 {
     return SystemLocale::currencyCode(SystemLocale::formatLocale()).value_or(QStringLiteral("MXN"));
@@ -261,7 +267,7 @@ QString Currency::format(double amount, const QString& currencyCode, bool forceS
     const double value = std::fabs(amount) < 0.001 ? 0.0 : amount;
     QString code = currencyCode;
     if (code.isEmpty())
-        code = PreferenceSuite::standard().stringValue(QStringLiteral("baseCurrencyCode")).value_or(deviceCurrencyCode());
+        code = baseCurrencyCode();
 
     QString text;
     if (isIsoShaped(code) && std::isfinite(value)) {
@@ -363,11 +369,21 @@ double Currency::parseAmount(const QString& text, const icu::Locale& locale)
 
 double Currency::parseAmount(const QString& text, const QString& localeDecimalSeparator)
 {
+    return tryParseAmount(text, localeDecimalSeparator).value_or(0);
+}
+
+std::optional<double> Currency::tryParseAmount(const QString& text, const icu::Locale& locale)
+{
+    return tryParseAmount(text, decimalSeparator(locale));
+}
+
+std::optional<double> Currency::tryParseAmount(const QString& text, const QString& localeDecimalSeparator)
+{
     QString s = Text::trimmed(text);
     for (QChar c : { QChar(u' '), QChar(u'\u00A0'), QChar(u'$'), QChar(u'€'), QChar(u'£'), QChar(u'¥') })
         s.remove(c);
     if (s.isEmpty())
-        return 0;
+        return std::nullopt;
 
     const qsizetype lastPoint = s.lastIndexOf(QLatin1Char('.'));
     const qsizetype lastComma = s.lastIndexOf(QLatin1Char(','));
@@ -392,12 +408,12 @@ double Currency::parseAmount(const QString& text, const QString& localeDecimalSe
     // Plain decimal text only: no exponent, no "inf", "nan" or hexadecimal.
     static const QRegularExpression decimalText(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
     if (!decimalText.match(s).hasMatch())
-        return 0;
+        return std::nullopt;
     const QByteArray bytes = (s.startsWith(QLatin1Char('+')) ? s.mid(1) : s).toLatin1();
     double value = 0;
     const auto result = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), value);
     if (result.ec != std::errc() || result.ptr != bytes.constData() + bytes.size() || !std::isfinite(value))
-        return 0;
+        return std::nullopt;
     return value;
 }
 

@@ -41,6 +41,9 @@ struct Currency {
     static QString flagFor(const QString& code);
     // The current locale's currency; "MXN" when the locale has none (C, C.UTF-8).
     static QString deviceCurrencyCode();
+    // The user's base currency: "baseCurrencyCode" of the standard suite when it holds a
+    // code, else the device currency.
+    static QString baseCurrencyCode();
 
     // --- Amounts ---
     static const QString mask;
@@ -65,6 +68,10 @@ struct Currency {
     // Typed, pasted or model-written amount text to a number; 0 when it reads as none.
     static double parseAmount(const QString& text, const icu::Locale& locale = SystemLocale::formatLocale());
     static double parseAmount(const QString& text, const QString& localeDecimalSeparator);
+    // The same reading, but empty when the text is not an amount at all (blank included),
+    // so that a form can refuse it instead of taking 0.
+    static std::optional<double> tryParseAmount(const QString& text, const icu::Locale& locale = SystemLocale::formatLocale());
+    static std::optional<double> tryParseAmount(const QString& text, const QString& localeDecimalSeparator);
 
     struct SplitText {
         QString integerPart;

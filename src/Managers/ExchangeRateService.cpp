@@ -149,14 +149,19 @@ void ExchangeRateService::loadCachedRates()
 
 double ExchangeRateService::convert(double amount, const QString& from, const QString& to) const
 {
+    return tryConvert(amount, from, to).value_or(amount);
+}
+
+std::optional<double> ExchangeRateService::tryConvert(double amount, const QString& from, const QString& to) const
+{
     if (from == to)
         return amount;
     const auto fromRate = m_rates.find(from);
     const auto toRate = m_rates.find(to);
     if (fromRate == m_rates.end() || toRate == m_rates.end())
-        return amount;
+        return std::nullopt;
     if (!(fromRate->second > 0))
-        return amount;
+        return std::nullopt;
     return amount / fromRate->second * toRate->second;
 }
 

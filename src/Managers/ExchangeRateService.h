@@ -44,6 +44,8 @@ public:
     // The amount in `to` for an amount in `from`; unchanged when a code is unknown or the
     // source rate is not above 0. Codes compare exactly.
     Q_INVOKABLE double convert(double amount, const QString& from, const QString& to) const;
+    // The same conversion, empty when the table has no usable rate for the pair.
+    std::optional<double> tryConvert(double amount, const QString& from, const QString& to) const;
     std::optional<Date> lastUpdateDate() const;
 
     // Fetches when forced or when the last fetch is more than 12 hours old.

@@ -280,6 +280,26 @@ QString capitalizingFirstLetterOfMonths(const QString& text)
     return result;
 }
 
+QString formatDate(Date date, const icu::UnicodeString& pattern, const icu::Locale& locale)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    icu::SimpleDateFormat format(pattern, locale, status);
+    if (U_FAILURE(status))
+        return {};
+    const QString zone = Clock::timeZoneId();
+    format.adoptTimeZone(icu::TimeZone::createTimeZone(
+        icu::UnicodeString(reinterpret_cast<const UChar*>(zone.utf16()), int32_t(zone.size()))));
+    icu::UnicodeString out;
+    format.format(date.timeIntervalSince1970() * 1000.0, out);
+    return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
+}
+
+QString formatDate(Date date, const QString& pattern)
+{
+    return formatDate(date, icu::UnicodeString(reinterpret_cast<const UChar*>(pattern.utf16()), int32_t(pattern.size())),
+        LocalizationManager::shared().currentLocale());
+}
+
 QString formattedCapitalizedMonth(Date date, DateTextStyle dateStyle, TimeTextStyle timeStyle)
 {
     QString skeleton;
@@ -305,14 +325,5 @@ QString formattedCapitalizedMonth(Date date, DateTextStyle dateStyle, TimeTextSt
         return {};
     const icu::UnicodeString pattern = generator->getBestPattern(
         icu::UnicodeString(reinterpret_cast<const UChar*>(skeleton.utf16()), int32_t(skeleton.size())), status);
-    icu::SimpleDateFormat format(pattern, locale, status);
-    if (U_FAILURE(status))
-        return {};
-    const QString zone = Clock::timeZoneId();
-    format.adoptTimeZone(icu::TimeZone::createTimeZone(
-        icu::UnicodeString(reinterpret_cast<const UChar*>(zone.utf16()), int32_t(zone.size()))));
-    icu::UnicodeString out;
-    format.format(date.timeIntervalSince1970() * 1000.0, out);
-    return capitalizingFirstLetterOfMonths(
-        QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length()));
+    return capitalizingFirstLetterOfMonths(formatDate(date, pattern, locale));
 }

@@ -7,6 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <unicode/locid.h>
+#include <unicode/unistr.h>
 
 #include "Models/AppLanguage.h"
 #include "Platform/Date.h"
@@ -86,6 +87,10 @@ inline QString loc(const char* key)
 
 // Capitalises Spanish month names and abbreviations ("5 de enero" -> "5 de Enero").
 QString capitalizingFirstLetterOfMonths(const QString& text);
+
+// A date with an ICU pattern ("d MMM") in the app language's locale and the user's time zone.
+QString formatDate(Date date, const QString& pattern);
+QString formatDate(Date date, const icu::UnicodeString& pattern, const icu::Locale& locale);
 
 // Date styles of the capitalised date text; they follow the platform's format styles.
 enum class DateTextStyle { Omitted, Numeric, Abbreviated, Long, Complete };

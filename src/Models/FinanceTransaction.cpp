@@ -89,6 +89,7 @@ const EntityDescriptor& FinanceTransaction::entityDescriptor()
                                    .field("needsCategoryReview", &T::needsCategoryReview)
                                    .field("rawCardName", &T::rawCardName)
                                    .field("rawMerchantName", &T::rawMerchantName)
+                                   .field("loanAccountId", &T::loanAccountId)
                                    .build();
     return *entity;
 }

@@ -94,6 +94,8 @@ public:
     std::optional<bool> needsCategoryReview = false;
     std::optional<QString> rawCardName;
     std::optional<QString> rawMerchantName;
+    // The loan account whose planned payment this movement is.
+    std::optional<QUuid> loanAccountId;
 
     // requiresManualConfirmation, absent reading as true.
     bool needsManualConfirmation() const;

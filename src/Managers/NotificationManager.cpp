@@ -1,0 +1,89 @@
+#include "Managers/NotificationManager.h"
+
+#include <algorithm>
+
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/Text.h"
+
+NotificationManager& NotificationManager::shared()
+{
+    static NotificationManager instance;
+    return instance;
+}
+
+QString NotificationManager::financeIdentifier(const QUuid& transactionId)
+{
+    return QStringLiteral("finance-") + Text::uuidString(transactionId);
+}
+
+QString NotificationManager::cutoffIdentifier(const QUuid& accountId)
+{
+    return QStringLiteral("account-cutoff-") + Text::uuidString(accountId);
+}
+
+QString NotificationManager::paymentIdentifier(const QUuid& accountId)
+{
+    return QStringLiteral("account-payment-") + Text::uuidString(accountId);
+}
+
+void NotificationManager::scheduleFinanceNotification(const FinanceTransaction& transaction,
+    const std::optional<QList<FinanceTransaction*>>&, const std::optional<QHash<QUuid, QSet<Date>>>&)
+{
+    cancelFinanceNotification(transaction);
+    if (transaction.hasReminders)
+        m_pending.insert(financeIdentifier(transaction.id));
+}
+
+void NotificationManager::cancelFinanceNotification(const FinanceTransaction& transaction)
+{
+    cancelFinanceNotification(transaction.id);
+}
+
+void NotificationManager::cancelFinanceNotification(const QUuid& transactionId)
+{
+    m_pending.remove(financeIdentifier(transactionId));
+}
+
+void NotificationManager::refreshAllAccountReminders(ModelContext&, bool force)
+{
+    const Date now = Date::now();
+    if (!force && m_lastRefresh && now.timeIntervalSince(*m_lastRefresh) < 300)
+        return;
+    m_lastRefresh = now;
+    ++m_refreshes;
+}
+
+void NotificationManager::scheduleAccountNotifications(const FinanceAccount& account, const QList<FinanceTransaction*>&)
+{
+    cancelAccountNotifications(account);
+    if (account.type() == AccountType::credit && account.notifyStatementAndPayment && account.statementDay && account.paymentDay) {
+        m_pending.insert(cutoffIdentifier(account.id));
+        m_pending.insert(paymentIdentifier(account.id));
+    }
+}
+
+void NotificationManager::cancelAccountNotifications(const FinanceAccount& account)
+{
+    cancelAccountNotifications(account.id);
+}
+
+void NotificationManager::cancelAccountNotifications(const QUuid& accountId)
+{
+    m_pending.remove(cutoffIdentifier(accountId));
+    m_pending.remove(paymentIdentifier(accountId));
+}
+
+QStringList NotificationManager::pendingIdentifiers() const
+{
+    QStringList out(m_pending.begin(), m_pending.end());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void NotificationManager::resetForTesting()
+{
+    m_pending.clear();
+    m_lastRefresh.reset();
+    m_refreshes = 0;
+}

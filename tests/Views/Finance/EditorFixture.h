@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "Managers/EditorHooks.h"
+#include "Managers/FinanceIntentDonationManager.h"
+#include "Managers/NotificationManager.h"
+#include "Managers/SpotlightManager.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/ModelContext.h"
+#include "Support/TestEnvironment.h"
+
+// A real store in a fresh home with a pinned clock, the editors' follow-up services reset,
+// and a data-changed hook that counts its calls.
+class EditorFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        NotificationManager::shared().resetForTesting();
+        SpotlightManager::shared().resetForTesting();
+        FinanceIntentDonationManager::shared().resetForTesting();
+        EditorHooks::setDataChangedHook([this] { ++dataChanges; });
+        EditorHooks::setCashbackHandler({});
+        open(true);
+    }
+    void TearDown() override
+    {
+        EditorHooks::setDataChangedHook({});
+        EditorHooks::setCashbackHandler({});
+        container.reset();
+    }
+
+    QString storePath() const { return home.path() + QStringLiteral("/Editors.sqlite"); }
+    void open(bool writable)
+    {
+        container.reset();
+        StoreError error;
+        container = ModelContainer::open(FinanceContainerProvider::schema(),
+            { QStringLiteral("editors"), storePath(), writable }, &error);
+        ASSERT_TRUE(container) << error.toString().toStdString();
+    }
+    // Saves what the test set up, then reopens the same file read-only: every later save fails.
+    void reopenReadOnly()
+    {
+        ASSERT_TRUE(context().save());
+        open(false);
+    }
+    // A second look at the file, through a new context.
+    std::unique_ptr<ModelContext> freshContext() { return container->makeContext(); }
+    ModelContext& context() { return container->mainContext(); }
+
+    template<class T>
+    T* add(T* record)
+    {
+        return context().insert(record);
+    }
+
+    testing_support::TempHome home;
+    testing_support::PinnedClock clock;
+    std::unique_ptr<ModelContainer> container;
+    int dataChanges = 0;
+};
