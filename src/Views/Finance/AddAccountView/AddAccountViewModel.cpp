@@ -17,7 +17,7 @@
 #include "Platform/Log.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
-#include "UI/ColorHex.h"
+#include "UI/HexColor.h"
 
 namespace {
 
@@ -278,7 +278,7 @@ bool AddAccountViewModel::isSaveDisabled() const
 
 bool AddAccountViewModel::isDarkBackground() const
 {
-    return darkMode || !ColorHex::isLight(colorHex);
+    return darkMode || !HexColor::isLight(colorHex);
 }
 
 QColor AddAccountViewModel::dynamicForegroundColor() const
