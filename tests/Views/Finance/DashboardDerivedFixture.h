@@ -121,3 +121,23 @@ protected:
     std::unique_ptr<ModelContainer> container;
     QList<std::shared_ptr<FinanceTransaction>> kept;
 };
+
+// June 2026: a debit account with 5,000, rent (housing) paid on 10 June, a bonus due on
+// 20 June, and a card (cut-off 5th, payment 25th, limit 10,000) with a purchase of 2,000 on
+// 1 June.
+class DashboardJune : public DashboardDerivedFixture {
+protected:
+    void SetUp() override
+    {
+        debit = account(QStringLiteral("Nómina"), AccountType::debit, 5000);
+        oro = card(QStringLiteral("Oro"), 10000);
+        vivienda = category(QStringLiteral("Vivienda"));
+        movement(QStringLiteral("Renta"), 1000, at(2026, 6, 10), TransactionType::expense, debit, nullptr, vivienda);
+        movement(QStringLiteral("Bono"), 500, at(2026, 6, 20), TransactionType::income, debit);
+        movement(QStringLiteral("Tele"), 2000, at(2026, 6, 1), TransactionType::expense, oro);
+        save();
+    }
+    FinanceAccount* debit = nullptr;
+    FinanceAccount* oro = nullptr;
+    TransactionCategory* vivienda = nullptr;
+};

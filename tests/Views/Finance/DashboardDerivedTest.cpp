@@ -20,24 +20,7 @@ const char* compareName(ComparisonResult r)
 
 // --- Header figures ---
 
-// A debit account with 5,000, rent paid on 10 June, a bonus due on 20 June, and a card
-// (cut-off 5th, payment 25th, limit 10,000) with a purchase of 2,000 on 1 June.
-class DashboardHeader : public DashboardDerivedFixture {
-protected:
-    void SetUp() override
-    {
-        debit = account(QStringLiteral("Nómina"), AccountType::debit, 5000);
-        oro = card(QStringLiteral("Oro"), 10000);
-        movement(QStringLiteral("Renta"), 1000, at(2026, 6, 10), TransactionType::expense, debit);
-        movement(QStringLiteral("Bono"), 500, at(2026, 6, 20), TransactionType::income, debit);
-        movement(QStringLiteral("Tele"), 2000, at(2026, 6, 1), TransactionType::expense, oro);
-        save();
-    }
-    FinanceAccount* debit = nullptr;
-    FinanceAccount* oro = nullptr;
-};
-
-TEST_F(DashboardHeader, CurrentMonthFiguresUnderBothBases)
+TEST_F(DashboardJune, CurrentMonthFiguresUnderBothBases)
 {
     auto in = input();
     recompute(in);
@@ -60,7 +43,7 @@ TEST_F(DashboardHeader, CurrentMonthFiguresUnderBothBases)
 // Past, current and future months under both bases, in month and range mode, with and
 // without the card: the figures derived from the cached state match what the engine worked
 // out for the same period in the same pass.
-TEST_F(DashboardHeader, DerivedFiguresAgreeWithTheEngineForEveryPeriodAndBasis)
+TEST_F(DashboardJune, DerivedFiguresAgreeWithTheEngineForEveryPeriodAndBasis)
 {
     struct Period {
         bool range;

@@ -102,27 +102,7 @@ TEST_F(DashboardDerivedFixture, TheGuardLeavesThePreviousContext)
     FinanceManager::shared().setCurrentScreenContext(std::nullopt);
 }
 
-// A debit account with 5,000, rent paid on 10 June, a bonus due on 20 June, and a card
-// (cut-off 5th, payment 25th, limit 10,000) with a purchase of 2,000 on 1 June.
-class DashboardContext : public DashboardDerivedFixture {
-protected:
-    void SetUp() override
-    {
-        debit = account(QStringLiteral("Nómina"), AccountType::debit, 5000);
-        oro = card(QStringLiteral("Oro"), 10000);
-        vivienda = category(QStringLiteral("Vivienda"));
-        movement(QStringLiteral("Renta"), 1000, at(2026, 6, 10), TransactionType::expense, debit, nullptr, vivienda);
-        movement(QStringLiteral("Bono"), 500, at(2026, 6, 20), TransactionType::income, debit);
-        tele = movement(QStringLiteral("Tele"), 2000, at(2026, 6, 1), TransactionType::expense, oro);
-        save();
-    }
-    FinanceAccount* debit = nullptr;
-    FinanceAccount* oro = nullptr;
-    TransactionCategory* vivienda = nullptr;
-    FinanceTransaction* tele = nullptr;
-};
-
-TEST_F(DashboardContext, GeneralSummaryUnderCash)
+TEST_F(DashboardJune, GeneralSummaryUnderCash)
 {
     auto in = input();
     in.isWhiteSectionExpanded = true;
@@ -146,7 +126,7 @@ TEST_F(DashboardContext, GeneralSummaryUnderCash)
                        "\n• Detalle visual: El carrusel de tarjetas está expandido verticalmente.\n"));
 }
 
-TEST_F(DashboardContext, GeneralSummaryUnderAccrual)
+TEST_F(DashboardJune, GeneralSummaryUnderAccrual)
 {
     movement(QStringLiteral("Internet"), 300, at(2026, 6, 25), TransactionType::expense, debit);
     save();
@@ -195,7 +175,7 @@ TEST_F(DashboardContext, GeneralSummaryUnderAccrual)
     EXPECT_TRUE(bare.contains(QStringLiteral("  - 'Balance Previsto a fin de mes': $1,234.50\n")));
 }
 
-TEST_F(DashboardContext, SelectedCreditCard)
+TEST_F(DashboardJune, SelectedCreditCard)
 {
     auto in = input();
     recompute(in);
@@ -229,7 +209,7 @@ TEST_F(DashboardContext, SelectedCreditCard)
     EXPECT_TRUE(dashboardScreenContextText(in)->contains(QStringLiteral("  - Etiqueta 'Crédito disponible': $0.00\n")));
 }
 
-TEST_F(DashboardContext, SelectedDebitAccount)
+TEST_F(DashboardJune, SelectedDebitAccount)
 {
     auto in = input();
     recompute(in);
@@ -254,7 +234,38 @@ TEST_F(DashboardContext, SelectedDebitAccount)
     EXPECT_TRUE(dashboardScreenContextText(in)->contains(QStringLiteral("  - Filtrado por cuenta: Exclusivamente 'Nómina'.\n")));
 }
 
-TEST_F(DashboardContext, MovementsAreTheFirstSixOfTheAccount)
+// A selected account's figures and each movement are written in their account's currency;
+// the summary's sums stay in the base currency.
+TEST_F(DashboardJune, AccountFiguresInTheAccountsCurrency)
+{
+    auto* viajes = account(QStringLiteral("Viajes"), AccountType::debit, 100);
+    viajes->currencyCode = QStringLiteral("USD");
+    auto* hotel = movement(QStringLiteral("Hotel"), 25, at(2026, 6, 12), TransactionType::expense, viajes);
+    auto* travel = card(QStringLiteral("Travel"), 1000);
+    travel->currencyCode = QStringLiteral("USD");
+    movement(QStringLiteral("Vuelo"), 300, at(2026, 6, 2), TransactionType::expense, travel);
+    save();
+    auto in = input();
+    recompute(in);
+    in.virtualTransactions = { VirtualTransaction(hotel, hotel->date, std::nullopt) };
+    const QString nbsp = QStringLiteral("\u00A0");
+
+    in.activeDashboardAccount = viajes;
+    QString text = *dashboardScreenContextText(in);
+    EXPECT_TRUE(text.contains(QStringLiteral("  - Etiqueta 'Saldo disponible': USD") + nbsp + QStringLiteral("75.00\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("  - 'Saldo inicial': USD") + nbsp + QStringLiteral("100.00\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("    * 12 jun: Hotel (Sin categoría) -> -USD") + nbsp + QStringLiteral("25.00\n")));
+
+    in.activeDashboardAccount = travel;
+    text = *dashboardScreenContextText(in);
+    EXPECT_TRUE(text.contains(QStringLiteral("  - Etiqueta 'Deuda actual' (saldo utilizado): USD") + nbsp + QStringLiteral("300.00\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("  - Etiqueta 'Crédito disponible': USD") + nbsp + QStringLiteral("700.00\n")));
+
+    in.activeDashboardAccount = nullptr;
+    EXPECT_TRUE(dashboardScreenContextText(in)->contains(QStringLiteral("  - CIFRA PRINCIPAL VISIBLE: $")));
+}
+
+TEST_F(DashboardJune, MovementsAreTheFirstSixOfTheAccount)
 {
     auto* efectivo = account(QStringLiteral("Efectivo"), AccountType::cash);
     auto* deposito = movement(QStringLiteral("Depósito"), 300, at(2026, 6, 2), TransactionType::transfer, efectivo, debit);
@@ -289,7 +300,7 @@ TEST_F(DashboardContext, MovementsAreTheFirstSixOfTheAccount)
     EXPECT_FALSE(dashboardScreenContextText(in)->contains(QStringLiteral("Movimientos recientes")));
 }
 
-TEST_F(DashboardContext, OnlyTheThreeNewestAlerts)
+TEST_F(DashboardJune, OnlyTheThreeNewestAlerts)
 {
     alert(QStringLiteral("Tercera"), at(2026, 6, 3));
     alert(QStringLiteral("Primera"), at(2026, 6, 1));
@@ -302,7 +313,7 @@ TEST_F(DashboardContext, OnlyTheThreeNewestAlerts)
 
 // English app language: the basis label and "Sin categoría" follow it, as do the title and
 // period; the rest stays Spanish, and amounts and dates follow the device locale.
-TEST_F(DashboardContext, EnglishAppLanguage)
+TEST_F(DashboardJune, EnglishAppLanguage)
 {
     LocalizationManager::shared().setLanguage(AppLanguage::English);
     auto in = input();

@@ -39,6 +39,20 @@ QString sign(TransactionType type)
     return {};
 }
 
+// Account figures and movement amounts are in their account's currency; only the sums of the
+// general summary are in the base currency.
+QString currencyOf(const FinanceAccount* account, const QString& fallback)
+{
+    return account && !account->currencyCode.isEmpty() ? account->currencyCode : fallback;
+}
+
+QString currencyOf(const VirtualTransaction& v, const QString& base)
+{
+    if (const FinanceTransaction* movement = v.originalTransaction)
+        return currencyOf(movement->account.get() ? movement->account.get() : movement->destinationAccount.get(), base);
+    return currencyOf(v.mockDestinationAccount, base);
+}
+
 bool belongsTo(const VirtualTransaction& v, const FinanceAccount* account)
 {
     const FinanceTransaction* movement = v.originalTransaction;
@@ -49,7 +63,7 @@ bool belongsTo(const VirtualTransaction& v, const FinanceAccount* account)
 
 void appendAccountBlock(QString& text, const DashboardDerivedInput& in, FinanceAccount* account)
 {
-    const QString code = in.baseCurrencyCode;
+    const QString code = currencyOf(account, in.baseCurrencyCode);
     text += QStringLiteral("• TARJETA DE CUENTA SELECCIONADA EN PANTALLA: '") + account->name + QStringLiteral("' (")
         + account->type().rawValue() + QStringLiteral(")\n");
     text += QStringLiteral("  - Nombre visible: ") + account->name + QLatin1Char('\n');
@@ -146,7 +160,7 @@ void appendMovements(QString& text, const DashboardDerivedInput& in, const Finan
         const TransactionCategory* category = v->originalTransaction ? v->originalTransaction->category.get() : nullptr;
         const QString categoryName = category ? category->name : loc("Sin categoría");
         text += QStringLiteral("    * ") + movementDateText(v->date) + QStringLiteral(": ") + v->title + QStringLiteral(" (") + categoryName
-            + QStringLiteral(") -> ") + sign(v->type) + amountText(v->amount, in.baseCurrencyCode) + QLatin1Char('\n');
+            + QStringLiteral(") -> ") + sign(v->type) + amountText(v->amount, currencyOf(*v, in.baseCurrencyCode)) + QLatin1Char('\n');
     }
 }
 
