@@ -47,7 +47,7 @@ struct DashboardDerivedInput {
     // The period's occurrences in the engine's order (ascending date).
     QList<VirtualTransaction> virtualTransactions;
 
-    // Live queries, unfiltered. `storedAlerts` newest first.
+    // Live queries, unfiltered (the alerts in any order: the context text takes the newest).
     AccountList allAccounts;
     TransactionList allTransactions;
     QList<VariableRecurringExpense*> variableExpenses;

@@ -53,6 +53,17 @@ QString currencyOf(const VirtualTransaction& v, const QString& base)
     return currencyOf(v.mockDestinationAccount, base);
 }
 
+// Day of month and abbreviated month name, in the locale's order.
+icu::UnicodeString dayMonthPattern(const icu::Locale& locale)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(locale, status));
+    if (U_FAILURE(status) || !generator)
+        return icu::UnicodeString(u"d MMM");
+    const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(u"MMMd"), status);
+    return U_SUCCESS(status) ? pattern : icu::UnicodeString(u"d MMM");
+}
+
 bool belongsTo(const VirtualTransaction& v, const FinanceAccount* account)
 {
     const FinanceTransaction* movement = v.originalTransaction;
@@ -156,10 +167,12 @@ void appendMovements(QString& text, const DashboardDerivedInput& in, const Finan
     if (shown.isEmpty())
         return;
     text += QStringLiteral("  - Movimientos recientes visibles:\n");
+    const icu::Locale locale = SystemLocale::formatLocale();
+    const icu::UnicodeString datePattern = dayMonthPattern(locale);
     for (const VirtualTransaction* v : shown) {
         const TransactionCategory* category = v->originalTransaction ? v->originalTransaction->category.get() : nullptr;
         const QString categoryName = category ? category->name : loc("Sin categoría");
-        text += QStringLiteral("    * ") + movementDateText(v->date) + QStringLiteral(": ") + v->title + QStringLiteral(" (") + categoryName
+        text += QStringLiteral("    * ") + formatDate(v->date, datePattern, locale) + QStringLiteral(": ") + v->title + QStringLiteral(" (") + categoryName
             + QStringLiteral(") -> ") + sign(v->type) + amountText(v->amount, currencyOf(*v, in.baseCurrencyCode)) + QLatin1Char('\n');
     }
 }
@@ -190,12 +203,7 @@ QString amountText(double amount, const QString& currencyCode)
 QString movementDateText(Date date)
 {
     const icu::Locale locale = SystemLocale::formatLocale();
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(locale, status));
-    if (U_FAILURE(status))
-        return formatDate(date, icu::UnicodeString(u"d MMM"), locale);
-    const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(u"MMMd"), status);
-    return formatDate(date, U_SUCCESS(status) ? pattern : icu::UnicodeString(u"d MMM"), locale);
+    return formatDate(date, dayMonthPattern(locale), locale);
 }
 
 std::optional<QString> dashboardScreenContextText(const DashboardDerivedInput& in)
