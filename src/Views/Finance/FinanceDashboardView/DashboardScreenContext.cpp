@@ -172,8 +172,9 @@ void appendMovements(QString& text, const DashboardDerivedInput& in, const Finan
     for (const VirtualTransaction* v : shown) {
         const TransactionCategory* category = v->originalTransaction ? v->originalTransaction->category.get() : nullptr;
         const QString categoryName = category ? category->name : loc("Sin categoría");
-        text += QStringLiteral("    * ") + formatDate(v->date, datePattern, locale) + QStringLiteral(": ") + v->title + QStringLiteral(" (") + categoryName
-            + QStringLiteral(") -> ") + sign(v->type) + amountText(v->amount, currencyOf(*v, in.baseCurrencyCode)) + QLatin1Char('\n');
+        text += QStringLiteral("    * ") + formatDate(v->date, datePattern, locale) + QStringLiteral(": ") + v->title
+            + QStringLiteral(" (") + categoryName + QStringLiteral(") -> ") + sign(v->type)
+            + amountText(v->amount, currencyOf(*v, in.baseCurrencyCode)) + QLatin1Char('\n');
     }
 }
 
