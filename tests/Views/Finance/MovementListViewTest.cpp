@@ -6,6 +6,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "EditorFixture.h"
@@ -122,6 +123,21 @@ TEST_F(MovementListViewTest, RowsFlattenDaysWithReceiptsAndEmptyNotices)
     EXPECT_EQ(model.data(model.index(rowOf(model, QStringLiteral("Café"))), MovementListModel::DeleteLabelRole).toString(),
         QStringLiteral("Eliminar"));
 
+    // Taps: a stored movement or a receipt opens its detail; headers and engine lines without a
+    // stored movement open nothing.
+    EXPECT_TRUE(model.hasDetail(rowOf(model, QStringLiteral("Café"))));
+    EXPECT_TRUE(model.hasDetail(receipt));
+    EXPECT_FALSE(model.hasDetail(0));
+    EXPECT_FALSE(model.hasDetail(-1));
+    VirtualTransaction orphan(coffee, at(14, 9), std::nullopt);
+    orphan.originalTransaction = nullptr;
+    VirtualTransaction statement = orphan;
+    statement.id = QStringLiteral("consolidado-1");
+    model.setList(TransactionGroups::buildDailyGroups({ orphan, statement }, *cal, Date::now(), 1), {});
+    EXPECT_FALSE(model.hasDetail(1));
+    EXPECT_TRUE(model.hasDetail(2));
+    EXPECT_FALSE(model.data(model.index(2), MovementListModel::CanDeleteRole).toBool());
+
     // Empty months: the message follows the basis and the active account's kind.
     const Date march = *cal->date(2026, 3, 1);
     const struct {
@@ -222,6 +238,33 @@ TEST_F(MovementListViewTest, RendersAndItsDialogsActOnTheStore)
     EXPECT_FALSE(header->isVisible());
     root->setProperty("forceShow", true);
     EXPECT_TRUE(header->isVisible());
+
+    // Search mode: the search button asks for it; in it the capsule replaces the filter and title,
+    // the clear button shows for any text, even blanks, and "Cancelar" asks to leave.
+    auto* list = window->findChild<QQuickItem*>(QStringLiteral("list"));
+    ASSERT_NE(list, nullptr);
+    QSignalSpy started(list, SIGNAL(searchStarted()));
+    QSignalSpy cancelled(list, SIGNAL(searchCancelled()));
+    auto* searchButton = window->findChild<QQuickItem*>(QStringLiteral("searchButton"));
+    ASSERT_NE(searchButton, nullptr);
+    QTest::mouseClick(window, Qt::LeftButton, {}, searchButton->mapToScene(QPointF(22, 22)).toPoint());
+    EXPECT_EQ(started.count(), 1);
+    list->setProperty("isSearchActive", true);
+    list->setProperty("searchText", QStringLiteral("  "));
+    auto* filterButton = window->findChild<QQuickItem*>(QStringLiteral("filterButton"));
+    auto* clear = window->findChild<QQuickItem*>(QStringLiteral("clearButton"));
+    auto* cancel = window->findChild<QQuickItem*>(QStringLiteral("cancelSearchButton"));
+    ASSERT_TRUE(filterButton && clear && cancel);
+    EXPECT_FALSE(filterButton->isVisible());
+    EXPECT_FALSE(title->isVisible());
+    EXPECT_TRUE(clear->isVisible());
+    QTest::qWait(100);
+    window->grabWindow().save(QStringLiteral(COFRELO_BINARY_DIR "/screenshots/movements-list-search.png"));
+    QTest::mouseClick(window, Qt::LeftButton, {}, cancel->mapToScene(QPointF(cancel->width() / 2, cancel->height() / 2)).toPoint());
+    EXPECT_EQ(cancelled.count(), 1);
+    list->setProperty("isSearchActive", false);
+    list->setProperty("searchText", QString());
+    EXPECT_TRUE(filterButton->isVisible());
 
     // The movement alert shows for a kept movement and its "Eliminar" deletes it.
     auto* alert = window->findChild<QObject*>(QStringLiteral("deleteAlert"));

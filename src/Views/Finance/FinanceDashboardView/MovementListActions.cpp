@@ -15,6 +15,7 @@
 #include "Platform/Calendar.h"
 #include "Platform/Log.h"
 #include "Platform/Store/ModelContext.h"
+#include "Views/Finance/FinanceDashboardView/MovementList.h"
 #include "Views/Finance/FinanceDashboardView/MovementListModel.h"
 
 OccurrenceRef OccurrenceRef::from(const VirtualTransaction& occurrence)
@@ -218,7 +219,7 @@ void MovementListActions::requestDeleteAt(QObject* model, int row)
 {
     const auto* list = qobject_cast<MovementListModel*>(model);
     if (const VirtualTransaction* occurrence = list ? list->occurrenceAt(row) : nullptr) {
-        if (!occurrence->id.startsWith(QLatin1String("consolidado-")))
+        if (!MovementList::isConsolidatedPayment(*occurrence))
             requestDelete(*occurrence);
     }
 }

@@ -6,6 +6,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Platform/Text.h"
 #include "Views/Finance/DashboardFormatters.h"
+#include "Views/Finance/FinanceDashboardView/MovementList.h"
 
 namespace {
 
@@ -100,6 +101,16 @@ QVariantList MovementListModel::filterChoices(const QString& basis, const QStrin
     return out;
 }
 
+bool MovementListModel::hasDetail(int row) const
+{
+    if (row >= 0 && row < m_rows.size() && kindAt(row) == RowKind::ticket)
+        return true;
+    const VirtualTransaction* occurrence = occurrenceAt(row);
+    if (!occurrence)
+        return false;
+    return MovementList::isConsolidatedPayment(*occurrence) || (occurrence->originalTransaction && !occurrence->isVariableEstimate);
+}
+
 QString MovementListModel::creditCardNotice() const
 {
     const QString month = Text::lowercased(DashboardFormatters::format(DashboardFormatters::Kind::fullMonthOnly, m_context.selectedMonth));
@@ -184,7 +195,7 @@ QVariant MovementListModel::data(const QModelIndex& index, int role) const
     case OccurrenceIdRole: return occurrence.id;
     case IsVariableEstimateRole: return occurrence.isVariableEstimate;
     case IsPendingRole: return occurrence.isPendingConfirmation;
-    case CanDeleteRole: return !occurrence.id.startsWith(QLatin1String("consolidado-"));
+    case CanDeleteRole: return !MovementList::isConsolidatedPayment(occurrence);
     case DeleteLabelRole: return occurrence.isVariableEstimate ? loc("Ocultar este mes") : loc("Eliminar");
     default: return {};
     }

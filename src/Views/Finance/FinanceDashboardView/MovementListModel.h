@@ -63,6 +63,11 @@ public:
     // by the accounting basis ("Caja" / "Devengado"); value "" stands for all types.
     Q_INVOKABLE static QVariantList filterChoices(const QString& basis, const QString& selectedFilter);
 
+    // Whether a tap on the row opens something: a receipt group, a card statement payment, or a
+    // movement with a stored record behind it that is not an estimate. An occurrence without a
+    // stored movement has no detail to show.
+    Q_INVOKABLE bool hasDetail(int row) const;
+
     RowKind kindAt(int row) const;
     // The movement of a single row; null for other rows.
     const VirtualTransaction* occurrenceAt(int row) const;

@@ -41,7 +41,9 @@ Item {
     signal searchCleared()
     signal searchCancelled()
     signal searchFocusChanged(bool focused)
+    // A tap on a row that has a detail to show (see MovementListModel.hasDetail).
     signal rowTapped(int row)
+    signal walletReviewsRequested()
     signal sheetClosed(string sheet)
 
     implicitWidth: 390
@@ -113,7 +115,10 @@ Item {
                 width: ListView.view.width
                 primaryColor: root.primaryColor
                 secondaryColor: root.secondaryColor
-                onTapped: row => root.rowTapped(row)
+                onTapped: row => {
+                    if (root.listModel.hasDetail(row))
+                        root.rowTapped(row)
+                }
                 onDeleteRequested: row => {
                     if (kind === "ticket")
                         root.actions.requestTicketDeleteAt(root.listModel, row)
@@ -143,6 +148,12 @@ Item {
                     root.sheetClosed(modelData.name)
             }
         }
+    }
+
+    // "OpenPendingWalletReviews" opens the review sheet, on a later turn of the event loop.
+    NotificationObserver {
+        name: "OpenPendingWalletReviews"
+        onPosted: Qt.callLater(root.walletReviewsRequested)
     }
 
     MovementDeleteDialogs {
