@@ -13,6 +13,7 @@
 #include "Managers/LocalizationManager.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Calendar.h"
+#include "Platform/NotificationCenter.h"
 #include "Support/QmlTesting.h"
 #include "Views/Finance/FinanceDashboardView/MovementList.h"
 #include "Views/Finance/FinanceDashboardView/MovementListActions.h"
@@ -265,6 +266,12 @@ TEST_F(MovementListViewTest, RendersAndItsDialogsActOnTheStore)
     list->setProperty("isSearchActive", false);
     list->setProperty("searchText", QString());
     EXPECT_TRUE(filterButton->isVisible());
+
+    // "OpenPendingWalletReviews" from any sender asks for the review sheet on a later turn.
+    QSignalSpy reviews(list, SIGNAL(walletReviewsRequested()));
+    NotificationCenter::shared().post(QStringLiteral("OpenPendingWalletReviews"));
+    EXPECT_TRUE(reviews.wait(1000));
+    EXPECT_EQ(reviews.count(), 1);
 
     // The movement alert shows for a kept movement and its "Eliminar" deletes it.
     auto* alert = window->findChild<QObject*>(QStringLiteral("deleteAlert"));

@@ -427,7 +427,7 @@ MovementListActions::Result MovementListActions::endSeries(const OccurrenceRef& 
     if (seriesDay > occurrenceDay)
         return deleteRecords({ series }, QStringLiteral("Deleting a series"));
     series->endDate = occurrenceDay;
-    return commit(QStringLiteral("Ending a series"), { series->id });
+    return commit(QStringLiteral("Ending a series"));
 }
 
 MovementListActions::Result MovementListActions::deletePurchase(const OccurrenceRef& occurrence)
