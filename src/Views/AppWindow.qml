@@ -27,8 +27,19 @@ Window {
         objectName: "rootLayer"
         anchors.fill: parent
         active: CofreloApp.storeAvailable
-        source: "Shell/MainTabView.qml"
+        sourceComponent: MainTabView {
+            rootComponents: [dashboardRoot, null, null, null, null]
+        }
         onLoaded: CofreloApp.rootAppeared()
+    }
+
+    // Tab 0: the home screen over the app's main context.
+    Component {
+        id: dashboardRoot
+        FinanceDashboardView {
+            viewModel: FinanceDashboardViewModel {}
+            isTabActive: AssistantInputState.currentTab === 0
+        }
     }
 
     Loader {

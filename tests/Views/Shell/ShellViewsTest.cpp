@@ -98,6 +98,8 @@ TEST_F(ShellViewsTest, StartUpRunsItsStepsInOrder)
 
 TEST_F(ShellViewsTest, WindowShowsTheSplashThenFiveTabsAndTheCurrentTabResets)
 {
+    // The home tab's first-launch tutorial would dim the screen shot below.
+    PreferenceSuite::standard().setValue(QStringLiteral("hasSeenHomeTutorial"), true);
     CofreloApp::shared().start();
     auto result = testing_support::loadQml(QStringLiteral("Views/AppWindow.qml"));
     EXPECT_QML_LOADS_CLEANLY(result);

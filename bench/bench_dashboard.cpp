@@ -1,0 +1,97 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include "HeavyStore.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Platform/Preferences.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
+
+namespace {
+
+// The heavy user's records in a real store, and the home screen over its main context.
+struct DashboardBench {
+    DashboardBench()
+    {
+        qputenv("COFRELO_HOME", home.path().toUtf8());
+        PreferenceSuite::resetShared();
+        PreferenceSuite::standard().setValue(QStringLiteral("hasSeenHomeTutorial"), true);
+        container = ModelContainer::open(FinanceContainerProvider::schema(),
+            { QStringLiteral("bench"), home.path() + QStringLiteral("/Bench.sqlite"), true });
+        store = std::make_unique<bench::HeavyStore>(&container->mainContext());
+        container->mainContext().save();
+        QCoreApplication::processEvents();
+        viewModel = std::make_unique<FinanceDashboardViewModel>(container->mainContext());
+    }
+    QTemporaryDir home;
+    std::unique_ptr<ModelContainer> container;
+    std::unique_ptr<bench::HeavyStore> store;
+    std::unique_ptr<FinanceDashboardViewModel> viewModel;
+};
+
+DashboardBench& dashboardBench()
+{
+    static DashboardBench b;
+    return b;
+}
+
+// One recompute as the screen runs it: signature, engine, apply, list rebuild and the figures
+// the header reads. The period alternates so that the signature never repeats.
+void recompute(benchmark::State& state, AccountingBasis basis)
+{
+    FinanceDashboardViewModel& vm = *dashboardBench().viewModel;
+    vm.setBasis(basis);
+    const Calendar cal = Calendar::current();
+    const Date month = cal.startOfMonth(dashboardBench().store->now);
+    int i = 0;
+    for (auto _ : state) {
+        vm.setSelectedMonth(cal.addingMonths(i++ % 2, month));
+        vm.calculateDerivedData();
+        vm.runPendingRecompute();
+        benchmark::DoNotOptimize(vm.heroAmountText());
+        benchmark::DoNotOptimize(vm.periodText());
+        benchmark::DoNotOptimize(vm.sortedGroups().size());
+    }
+}
+
+void BM_DashboardRecomputeCash(benchmark::State& state)
+{
+    recompute(state, AccountingBasis::cash);
+}
+BENCHMARK(BM_DashboardRecomputeCash)->Unit(benchmark::kMillisecond);
+
+void BM_DashboardRecomputeAccrual(benchmark::State& state)
+{
+    recompute(state, AccountingBasis::accrual);
+}
+BENCHMARK(BM_DashboardRecomputeAccrual)->Unit(benchmark::kMillisecond);
+
+// The skipped call with unchanged inputs: the signature only.
+void BM_DashboardUnchangedSignature(benchmark::State& state)
+{
+    FinanceDashboardViewModel& vm = *dashboardBench().viewModel;
+    vm.calculateDerivedData();
+    vm.runPendingRecompute();
+    for (auto _ : state) {
+        vm.calculateDerivedData();
+        benchmark::DoNotOptimize(vm.hasPendingRecompute());
+    }
+}
+BENCHMARK(BM_DashboardUnchangedSignature)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,218 @@
+import QtQuick
+import Cofrelo
+
+// The home screen's root: the header with the basis switch, the period and the headline
+// figure, the places where the movements list and the screen's sheets go, and the two
+// coach-mark overlays with the one-time notifications explanation above everything.
+// Every value comes from the view-model.
+Item {
+    id: root
+    objectName: "financeDashboardView"
+
+    property FinanceDashboardViewModel viewModel: null
+    // Whether the dashboard's tab is the selected one (the tab view passes it).
+    property bool isTabActive: true
+    // Filled in by the screen's other parts as they are built.
+    property Component movementsListComponent: null
+    property Component sheetsComponent: null
+    property Component summaryCardsComponent: null
+
+    readonly property bool dark: Styling.darkAppearance
+    readonly property color textColor: dark ? "#FFFFFF" : "#1C1C1E"
+
+    Binding {
+        target: root.viewModel
+        when: root.viewModel !== null
+        property: "isTabActive"
+        value: root.isTabActive
+    }
+
+    Component.onCompleted: if (viewModel && visible) viewModel.appear()
+    onVisibleChanged: {
+        if (!viewModel)
+            return
+        if (visible)
+            viewModel.appear()
+        else
+            viewModel.disappear()
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: root.dark ? "#000000" : "#F2F2F7"
+    }
+
+    Column {
+        id: header
+        objectName: "dashboardHeader"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.topMargin: 16
+        anchors.leftMargin: 20
+        anchors.rightMargin: 20
+        spacing: 10
+        visible: root.viewModel !== null
+
+        GlassBasisSelector {
+            id: basisSelector
+            objectName: "basisSelector"
+            width: parent.width
+            height: outerHeight
+            basis: root.viewModel ? root.viewModel.basis : "Caja"
+            onBasisToggled: root.viewModel.basis = basisSelector.basis
+        }
+
+        Text {
+            id: periodLabel
+            objectName: "periodLabel"
+            text: root.viewModel ? root.viewModel.periodText : ""
+            textFormat: Text.PlainText
+            color: Styling.colorWithOpacity(root.textColor, 0.7)
+            font.pixelSize: 15
+            font.weight: Font.DemiBold
+
+            MouseArea {
+                anchors.fill: parent
+                enabled: root.viewModel !== null && root.viewModel.isAccrual
+                onClicked: {
+                    root.viewModel.monthPickerAppeared()
+                    root.viewModel.showingMonthPicker = true
+                }
+            }
+        }
+
+        Text {
+            objectName: "heroTitle"
+            text: root.viewModel ? root.viewModel.heroTitle : ""
+            textFormat: Text.PlainText
+            color: Styling.colorWithOpacity(root.textColor, 0.6)
+            font.pixelSize: 14
+        }
+
+        HeroAmountText {
+            objectName: "heroAmount"
+            amount: root.viewModel ? root.viewModel.heroAmountText : ""
+            integerSize: 44
+            color: root.textColor
+        }
+    }
+
+    Loader {
+        objectName: "summaryCardsSlot"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: header.bottom
+        anchors.topMargin: 12
+        active: root.summaryCardsComponent !== null
+        sourceComponent: root.summaryCardsComponent
+    }
+
+    Loader {
+        objectName: "movementsListSlot"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.top: header.bottom
+        anchors.topMargin: 140
+        active: root.movementsListComponent !== null
+        sourceComponent: root.movementsListComponent
+    }
+
+    Loader {
+        objectName: "sheetsSlot"
+        anchors.fill: parent
+        active: root.sheetsComponent !== null
+        sourceComponent: root.sheetsComponent
+    }
+
+    Loader {
+        objectName: "homeTutorialOverlay"
+        anchors.fill: parent
+        z: 999
+        active: root.viewModel !== null && root.viewModel.showingHomeTutorial
+        sourceComponent: DashboardTutorialOverlay {
+            id: homeOverlay
+            Component.onCompleted: {
+                model.steps = [0, 1, 2, 3]
+                model.currentStep = root.viewModel.homeTutorialStep
+                root.viewModel.applyFramesTo(model)
+                model.showing = true
+            }
+            onStepChangedByUser: step => root.viewModel.homeTutorialStepChanged(step)
+            onDismissed: root.viewModel.homeTutorialDismissed()
+        }
+    }
+
+    Loader {
+        objectName: "pendingSectionTutorialOverlay"
+        anchors.fill: parent
+        z: 1000
+        active: root.viewModel !== null && root.viewModel.showingPendingSectionTutorial
+        sourceComponent: DashboardTutorialOverlay {
+            Component.onCompleted: {
+                model.steps = [4]
+                model.currentStep = root.viewModel.pendingSectionTutorialStep
+                root.viewModel.applyFramesTo(model)
+                model.showing = true
+            }
+            onDismissed: root.viewModel.pendingSectionTutorialDismissed()
+        }
+    }
+
+    // The one-time explanation after the first dismissed alert.
+    Loader {
+        objectName: "alertDismissalExplanation"
+        anchors.fill: parent
+        z: 1001
+        active: root.viewModel !== null && root.viewModel.showingFirstAlertDismissalTutorial
+        sourceComponent: Rectangle {
+            color: Qt.rgba(0, 0, 0, 0.4)
+            MouseArea { anchors.fill: parent }
+            Rectangle {
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 64, 300)
+                height: alertColumn.implicitHeight + 32
+                radius: 14
+                color: root.dark ? "#2C2C2E" : "#FFFFFF"
+                Column {
+                    id: alertColumn
+                    anchors.centerIn: parent
+                    width: parent.width - 32
+                    spacing: 10
+                    Text {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        text: LocalizationManager.loc("Notificaciones")
+                        textFormat: Text.PlainText
+                        font.pixelSize: 17
+                        font.weight: Font.DemiBold
+                        color: root.textColor
+                    }
+                    Text {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
+                        text: LocalizationManager.loc("Podrás seguir viendo tus notificaciones eliminadas o pasadas en el botón de la campana en la parte superior izquierda de la pantalla.")
+                        textFormat: Text.PlainText
+                        font.pixelSize: 13
+                        color: root.textColor
+                    }
+                    Text {
+                        objectName: "alertDismissalExplanationButton"
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        text: LocalizationManager.loc("Entendido")
+                        textFormat: Text.PlainText
+                        font.pixelSize: 17
+                        color: "#007AFF"
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: root.viewModel.showingFirstAlertDismissalTutorial = false
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,1530 @@
+#include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <QGuiApplication>
+#include <QTimer>
+
+#include "Managers/Currency.h"
+#include "Managers/LocalizationManager.h"
+#include "Managers/ShellServices.h"
+#include "Models/AppAlert.h"
+#include "Models/Budget.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Models/FinanceObjective.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Models/VariableRecurringExpense.h"
+#include "Platform/Calendar.h"
+#include "Platform/Preferences.h"
+#include "Platform/Store/ModelContext.h"
+#include "Platform/Text.h"
+#include "Views/Finance/DashboardFormatters.h"
+#include "Views/Finance/DashboardTutorialOverlayModel.h"
+#include "Views/Shell/ShellNotifications.h"
+
+namespace {
+
+namespace Keys {
+const QString basis = QStringLiteral("dashboardAccountingBasis");
+const QString baseCurrencyCode = QStringLiteral("baseCurrencyCode");
+const QString totalIncome = QStringLiteral("dash_totalIncome");
+const QString totalExpense = QStringLiteral("dash_totalExpense");
+const QString totalVariableEstimate = QStringLiteral("dash_totalVariableEstimate");
+const QString pendingIncome = QStringLiteral("dash_pendingIncome");
+const QString pendingExpense = QStringLiteral("dash_pendingExpense");
+const QString currentLiquidity = QStringLiteral("dash_currentLiquidity");
+const QString appThemeColor = QStringLiteral("appThemeColor");
+const QString showVariableEstimates = QStringLiteral("showVariableEstimates");
+const QString includeVariableIncomeInAccrual = QStringLiteral("includeVariableIncomeInAccrual");
+const QString liquidityAlertsData = QStringLiteral("liquidityAlertsData");
+const QString lastLiquidityCheckDate = QStringLiteral("lastLiquidityCheckDate");
+const QString lastLiquidityCheckHash = QStringLiteral("lastLiquidityCheckHash");
+const QString lastUserFinancialEditDate = QStringLiteral("lastUserFinancialEditDate");
+const QString firstFinancialActivityDate = QStringLiteral("firstFinancialActivityDate");
+const QString dismissedAlertIds = QStringLiteral("dismissedAlertIds");
+const QString lastLiquidityModelUsed = QStringLiteral("lastLiquidityModelUsed");
+const QString hasSeenHomeTutorial = QStringLiteral("hasSeenHomeTutorial");
+const QString hasSeenPendingSectionTutorial = QStringLiteral("hasSeenPendingSectionTutorial");
+const QString hasSeenFirstAlertDismissalTutorial = QStringLiteral("hasSeenFirstAlertDismissalTutorial");
+} // namespace Keys
+
+PreferenceSuite& prefs()
+{
+    return PreferenceSuite::standard();
+}
+
+// The record types whose changes move the figures.
+const QStringList& financeEntities()
+{
+    static const QStringList names {
+        QStringLiteral("FinanceTransaction"),
+        QStringLiteral("FinanceAccount"),
+        QStringLiteral("VariableRecurringExpense"),
+        QStringLiteral("TransactionCategory"),
+        QStringLiteral("Budget"),
+    };
+    return names;
+}
+
+// A keyed 64-bit hasher (FNV-1a over a fixed key, finished with a 64-bit mixer). The key and
+// the encoding are fixed, so equal records give equal values in every run.
+class RecordHasher {
+public:
+    RecordHasher()
+    {
+        static constexpr char key[] = "cofrelo-dashboard-signature-1";
+        bytes(key, sizeof key - 1);
+    }
+    void bytes(const void* data, size_t size)
+    {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) {
+            m_state ^= p[i];
+            m_state *= 0x100000001b3ULL;
+        }
+    }
+    void tag(unsigned char t) { bytes(&t, 1); }
+    void integer(qint64 v) { tag('i'); bytes(&v, sizeof v); }
+    void real(double v)
+    {
+        tag('d');
+        if (v == 0)
+            v = 0; // one encoding for 0 and -0
+        bytes(&v, sizeof v);
+    }
+    void boolean(bool v) { tag(v ? 'T' : 'F'); }
+    void text(const QString& s)
+    {
+        tag('s');
+        integer(s.size());
+        bytes(s.constData(), size_t(s.size()) * sizeof(QChar));
+    }
+    void uuid(const QUuid& id)
+    {
+        tag('u');
+        const QByteArray raw = id.toRfc4122();
+        bytes(raw.constData(), size_t(raw.size()));
+    }
+    void date(Date d) { real(d.timeIntervalSinceReferenceDate()); }
+    template<class T, class F>
+    void optional(const std::optional<T>& v, F feed)
+    {
+        if (!v) {
+            tag('0');
+            return;
+        }
+        tag('1');
+        feed(*v);
+    }
+    void texts(const QStringList& list)
+    {
+        tag('l');
+        integer(list.size());
+        for (const QString& s : list)
+            text(s);
+    }
+    qint64 finish() const
+    {
+        quint64 z = m_state;
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        z ^= z >> 31;
+        return qint64(z);
+    }
+
+private:
+    quint64 m_state = 0xcbf29ce484222325ULL;
+};
+
+// Count of records plus each record's value, wrapping.
+template<class T, class F>
+qint64 listSignature(const QList<T*>& records, F feed)
+{
+    quint64 total = quint64(records.size());
+    for (const T* record : records) {
+        RecordHasher h;
+        feed(h, *record);
+        total += quint64(h.finish());
+    }
+    return qint64(total);
+}
+
+QString signatureDate(Date date)
+{
+    QString text = Text::shortestDouble(date.timeIntervalSince1970());
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')) && !text.contains(QLatin1Char('n')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+QString boolText(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+qint64 simulationHash(const QHash<SimulationKey, SimulatedAmount>& payments)
+{
+    quint64 total = quint64(payments.size());
+    for (auto it = payments.cbegin(); it != payments.cend(); ++it) {
+        RecordHasher h;
+        h.uuid(it.key().accountId);
+        h.integer(it.key().year);
+        h.integer(it.key().month);
+        h.text(QString::fromStdString(it.value().str()));
+        total += quint64(h.finish());
+    }
+    return qint64(total);
+}
+
+// The card index of a carousel position: halves away from zero; positions that are not
+// finite or lie far outside any list read as the overview.
+qint64 cardIndex(double progress)
+{
+    if (!std::isfinite(progress) || std::fabs(progress) > 1e12)
+        return -1;
+    return qint64(std::round(progress));
+}
+
+} // namespace
+
+DashboardCollaborators& DashboardCollaborators::shared()
+{
+    static DashboardCollaborators collaborators;
+    return collaborators;
+}
+
+// The inputs one recompute captured when it was requested.
+struct FinanceDashboardViewModel::RecomputeTask {
+    TransactionList transactions;
+    AccountList accounts;
+    QList<VariableRecurringExpense*> variableExpenses;
+    QList<Budget*> budgets;
+    Date month;
+    bool isDateRangeMode = false;
+    Date startDay;
+    Date endDay;
+    bool showVariableEstimates = true;
+    bool includeVariableIncomeInAccrual = false;
+    AccountingBasis basis = AccountingBasis::cash;
+};
+
+// The values the change observers compare between two looks at the screen.
+struct FinanceDashboardViewModel::Observed {
+    qint64 transactions = 0;
+    qint64 accounts = 0;
+    qint64 variableExpenses = 0;
+    qint64 budgets = 0;
+    QString categories;
+    Date selectedMonth;
+    bool showVariableEstimates = true;
+    bool includeVariableIncome = false;
+    QHash<SimulationKey, SimulatedAmount> simulatedPayments;
+    AccountingBasis basis = AccountingBasis::cash;
+    qint64 cardIndex = -1;
+    QString searchText;
+    std::optional<TransactionType> filter;
+    bool isTabActive = true;
+    Step homeTutorialStep = Step::chooseBasis;
+    bool hasPending = false;
+    qint64 storeRevision = 0;
+    QString baseCurrencyCode;
+};
+
+FinanceDashboardViewModel::FinanceDashboardViewModel(QObject* parent)
+    : QObject(parent)
+{
+    if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
+        m_context = &container->mainContext();
+    init();
+}
+
+FinanceDashboardViewModel::FinanceDashboardViewModel(ModelContext& context, QObject* parent)
+    : QObject(parent)
+    , m_context(&context)
+{
+    init();
+}
+
+FinanceDashboardViewModel::~FinanceDashboardViewModel() = default;
+
+void FinanceDashboardViewModel::init()
+{
+    const Date now = Date::now();
+    const Calendar cal = Calendar::current();
+    const Date monthStart = cal.startOfMonth(now);
+    m_simulation = std::make_unique<SimulationEnvironment>();
+    m_selectedMonth = monthStart;
+    m_startDate = monthStart;
+    m_endDate = now;
+    m_evaluatedTargetDate = now;
+    m_tempMonth = monthStart;
+    m_compromisosSelectedMonth = monthStart;
+    m_compromisosStartDate = monthStart;
+    m_compromisosEndDate = now;
+    customConfirmationDate = now;
+    aiAlertTitle = loc("No se pudo procesar");
+
+    m_automationPass = new QTimer(this);
+    m_automationPass->setSingleShot(true);
+    connect(m_automationPass, &QTimer::timeout, this, &FinanceDashboardViewModel::runAutomationPass);
+    m_variableIncomeCollapseTask = new QTimer(this);
+    m_variableIncomeCollapseTask->setSingleShot(true);
+    m_variableIncomeCollapseTask->setTimerType(Qt::PreciseTimer);
+    connect(m_variableIncomeCollapseTask, &QTimer::timeout, this, [this] {
+        m_showVariableIncomeText = false;
+        emit stateChanged();
+    });
+
+    refetch(financeEntities() + QStringList { QStringLiteral("FinanceObjective"), QStringLiteral("AppAlert") }, true);
+    connectStore();
+
+    connect(&prefs(), &PreferenceSuite::valueChanged, this, [this](const QString&) {
+        emit preferencesChanged();
+        emit figuresChanged();
+        emit tutorialChanged();
+        scheduleObserverCheck();
+    });
+    connect(m_simulation.get(), &SimulationEnvironment::changed, this, &FinanceDashboardViewModel::scheduleObserverCheck);
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) { setScenePhaseActive(state == Qt::ApplicationActive); });
+    }
+
+    auto& center = NotificationCenter::shared();
+    for (const QString& name : { ShellNotifications::openAccountFromSpotlight, ShellNotifications::openAccountFromWidget,
+             ShellNotifications::selectAccountInDashboard }) {
+        m_observerTokens.push_back(center.addObserver(name, [this](const Notification& n) { handleSpotlightAccountNotification(n); }));
+    }
+    for (const QString& name : { ShellNotifications::dismissAccountDetail, ShellNotifications::resetSelectedAccount,
+             ShellNotifications::resetDashboardToRoot }) {
+        m_observerTokens.push_back(center.addObserver(name, [this](const Notification&) { dismissToHomeDashboard(); }));
+    }
+    m_observerTokens.push_back(center.addObserver(ShellNotifications::setAccountingBasis, [this](const Notification& n) {
+        if (n.object.typeId() != QMetaType::QString)
+            return;
+        const QString text = n.object.toString();
+        if (text == QLatin1String("accrual"))
+            setBasis(AccountingBasis::accrual);
+        else if (text == QLatin1String("cash"))
+            setBasis(AccountingBasis::cash);
+    }));
+    m_observerTokens.push_back(center.addObserver(ShellNotifications::startHomeTutorial, [this](const Notification&) {
+        restartHomeTutorial();
+    }));
+
+    m_lastObserved = std::make_unique<Observed>(observe());
+}
+
+// --- Store ---
+
+void FinanceDashboardViewModel::connectStore()
+{
+    if (!m_context)
+        return;
+    connect(m_context, &ModelContext::objectsDidChange, this, [this](const QStringList& names) {
+        refetch(names, false);
+    });
+    connect(m_context, &QObject::destroyed, this, [this] {
+        m_context = nullptr;
+        m_allTransactions.clear();
+        m_allAccounts.clear();
+        m_variableExpenses.clear();
+        m_allCategories.clear();
+        m_budgets.clear();
+        m_allObjectives.clear();
+        m_storedAlerts.clear();
+    });
+}
+
+void FinanceDashboardViewModel::refetch(const QStringList& names, bool initial)
+{
+    if (!m_context)
+        return;
+    bool relevant = false;
+    for (const QString& name : names) {
+        if (name == QLatin1String("FinanceTransaction"))
+            m_allTransactions = m_context->fetch<FinanceTransaction>();
+        else if (name == QLatin1String("FinanceAccount"))
+            m_allAccounts = m_context->fetch<FinanceAccount>();
+        else if (name == QLatin1String("VariableRecurringExpense"))
+            m_variableExpenses = m_context->fetch<VariableRecurringExpense>();
+        else if (name == QLatin1String("TransactionCategory"))
+            m_allCategories = m_context->fetch<TransactionCategory>();
+        else if (name == QLatin1String("Budget"))
+            m_budgets = m_context->fetch<Budget>();
+        else if (name == QLatin1String("FinanceObjective"))
+            m_allObjectives = m_context->fetch<FinanceObjective>();
+        else if (name == QLatin1String("AppAlert")) {
+            m_storedAlerts = m_context->fetch<AppAlert>();
+            std::stable_sort(m_storedAlerts.begin(), m_storedAlerts.end(), [](const AppAlert* a, const AppAlert* b) {
+                return a->creationDate.timeIntervalSinceReferenceDate() > b->creationDate.timeIntervalSinceReferenceDate();
+            });
+        }
+        relevant = relevant || financeEntities().contains(name);
+    }
+    if (initial)
+        return;
+    if (relevant)
+        ++m_storeRevision;
+    emit stateChanged();
+    scheduleObserverCheck();
+}
+
+QList<Budget*> FinanceDashboardViewModel::uniqueBudgets() const
+{
+    QList<Budget*> out;
+    QSet<QString> seen;
+    for (Budget* budget : m_budgets) {
+        TransactionCategory* category = budget->category.get();
+        if (!category)
+            continue;
+        const QString key = Text::trimmed(category->name).toLower();
+        if (key.isEmpty() || seen.contains(key))
+            continue;
+        seen.insert(key);
+        out.append(budget);
+    }
+    return out;
+}
+
+// --- Preferences ---
+
+AccountingBasis FinanceDashboardViewModel::basis() const
+{
+    return AccountingBasis::fromRawValue(prefs().stringValue(Keys::basis, QString())).value_or(AccountingBasis::cash);
+}
+
+void FinanceDashboardViewModel::setBasis(AccountingBasis basis)
+{
+    if (prefs().stringValue(Keys::basis) == basis.rawValue())
+        return;
+    prefs().setValue(Keys::basis, basis.rawValue());
+}
+
+void FinanceDashboardViewModel::setBasisRaw(const QString& raw)
+{
+    if (const auto value = AccountingBasis::fromRawValue(raw))
+        setBasis(*value);
+}
+
+QString FinanceDashboardViewModel::baseCurrencyCode() const
+{
+    return Currency::baseCurrencyCode();
+}
+
+QString FinanceDashboardViewModel::appThemeColor() const
+{
+    return prefs().stringValue(Keys::appThemeColor, QStringLiteral("#34C759"));
+}
+
+bool FinanceDashboardViewModel::showVariableEstimates() const
+{
+    return prefs().boolValue(Keys::showVariableEstimates, true);
+}
+
+bool FinanceDashboardViewModel::includeVariableIncomeInAccrual() const
+{
+    return prefs().boolValue(Keys::includeVariableIncomeInAccrual, false);
+}
+
+void FinanceDashboardViewModel::setIncludeVariableIncomeInAccrual(bool include)
+{
+    prefs().setValue(Keys::includeVariableIncomeInAccrual, include);
+}
+
+double FinanceDashboardViewModel::totalIncome() const { return prefs().doubleValue(Keys::totalIncome, 0); }
+double FinanceDashboardViewModel::totalExpense() const { return prefs().doubleValue(Keys::totalExpense, 0); }
+double FinanceDashboardViewModel::totalVariableEstimate() const { return prefs().doubleValue(Keys::totalVariableEstimate, 0); }
+double FinanceDashboardViewModel::pendingIncome() const { return prefs().doubleValue(Keys::pendingIncome, 0); }
+double FinanceDashboardViewModel::pendingExpense() const { return prefs().doubleValue(Keys::pendingExpense, 0); }
+double FinanceDashboardViewModel::currentLiquidity() const { return prefs().doubleValue(Keys::currentLiquidity, 0); }
+QByteArray FinanceDashboardViewModel::liquidityAlertsData() const { return prefs().dataValue(Keys::liquidityAlertsData).value_or(QByteArray()); }
+double FinanceDashboardViewModel::lastLiquidityCheckDate() const { return prefs().doubleValue(Keys::lastLiquidityCheckDate, 0); }
+QString FinanceDashboardViewModel::lastLiquidityCheckHash() const { return prefs().stringValue(Keys::lastLiquidityCheckHash, QString()); }
+double FinanceDashboardViewModel::lastUserFinancialEditDate() const { return prefs().doubleValue(Keys::lastUserFinancialEditDate, 0); }
+double FinanceDashboardViewModel::firstFinancialActivityDate() const { return prefs().doubleValue(Keys::firstFinancialActivityDate, 0); }
+QByteArray FinanceDashboardViewModel::dismissedAlertIdsData() const { return prefs().dataValue(Keys::dismissedAlertIds).value_or(QByteArray()); }
+QString FinanceDashboardViewModel::lastLiquidityModelUsed() const { return prefs().stringValue(Keys::lastLiquidityModelUsed, QStringLiteral("Orvik IA")); }
+bool FinanceDashboardViewModel::hasSeenHomeTutorial() const { return prefs().boolValue(Keys::hasSeenHomeTutorial, false); }
+void FinanceDashboardViewModel::setHasSeenHomeTutorial(bool seen) { prefs().setValue(Keys::hasSeenHomeTutorial, seen); }
+bool FinanceDashboardViewModel::hasSeenPendingSectionTutorial() const { return prefs().boolValue(Keys::hasSeenPendingSectionTutorial, false); }
+void FinanceDashboardViewModel::setHasSeenPendingSectionTutorial(bool seen) { prefs().setValue(Keys::hasSeenPendingSectionTutorial, seen); }
+bool FinanceDashboardViewModel::hasSeenFirstAlertDismissalTutorial() const { return prefs().boolValue(Keys::hasSeenFirstAlertDismissalTutorial, false); }
+void FinanceDashboardViewModel::setHasSeenFirstAlertDismissalTutorial(bool seen) { prefs().setValue(Keys::hasSeenFirstAlertDismissalTutorial, seen); }
+
+// --- Screen input and phase ---
+
+void FinanceDashboardViewModel::setTabActive(bool active)
+{
+    if (m_isTabActive == active)
+        return;
+    m_isTabActive = active;
+    emit tabActiveChanged();
+    emit stateChanged();
+    scheduleObserverCheck();
+}
+
+void FinanceDashboardViewModel::setScenePhaseActive(bool active)
+{
+    if (m_scenePhaseActive == active)
+        return;
+    m_scenePhaseActive = active;
+    emit stateChanged();
+    if (!active || basis() != AccountingBasis::cash)
+        return;
+    // Back in the foreground on money at hand: the period follows the current month.
+    const Date monthStart = Calendar::current().startOfMonth(Date::now());
+    if (m_selectedMonth != monthStart) {
+        setSelectedMonth(monthStart);
+        calculateDerivedData();
+    }
+}
+
+// --- Period ---
+
+void FinanceDashboardViewModel::setSelectedMonth(Date month)
+{
+    if (m_selectedMonth == month)
+        return;
+    m_selectedMonth = month;
+    emit periodChanged();
+    emit figuresChanged();
+    scheduleObserverCheck();
+}
+
+void FinanceDashboardViewModel::setDateRange(Date start, Date end)
+{
+    m_startDate = start;
+    m_endDate = end;
+    m_isDateRangeMode = true;
+    if (isAccrual()) {
+        m_compromisosStartDate = start;
+        m_compromisosEndDate = end;
+        m_compromisosIsDateRangeMode = true;
+    }
+    emit periodChanged();
+    calculateDerivedData();
+}
+
+Date FinanceDashboardViewModel::dashboardTargetDate() const
+{
+    const Calendar cal = Calendar::current();
+    return cal.startOfMonth(cal.addingMonths(1, m_selectedMonth));
+}
+
+void FinanceDashboardViewModel::stepMonth(int direction)
+{
+    if (!isAccrual())
+        return;
+    const int step = direction < 0 ? -1 : 1;
+    const Date month = Calendar::current().addingMonths(step, m_selectedMonth);
+    m_monthTransitionDirection = step;
+    m_compromisosSelectedMonth = month;
+    setSelectedMonth(month);
+}
+
+void FinanceDashboardViewModel::setMonthPickerPresented(bool shown)
+{
+    showingMonthPicker = shown;
+    notifyPresentationChanged();
+}
+
+void FinanceDashboardViewModel::monthPickerAppeared()
+{
+    m_tempMonth = m_selectedMonth;
+    emit periodChanged();
+}
+
+void FinanceDashboardViewModel::setTempMonthComponent(int month, int year)
+{
+    const Calendar cal = Calendar::current();
+    const DateComponents parts = cal.components(m_tempMonth);
+    const int y = year > 0 ? year : parts.year.value_or(1);
+    const int m = month > 0 ? month : parts.month.value_or(1);
+    if (const std::optional<Date> date = cal.date(y, m, 1))
+        m_tempMonth = *date;
+    emit periodChanged();
+}
+
+void FinanceDashboardViewModel::acceptMonthPicker()
+{
+    if (isAccrual())
+        m_compromisosSelectedMonth = m_tempMonth;
+    showingMonthPicker = false;
+    notifyPresentationChanged();
+    setSelectedMonth(m_tempMonth);
+    calculateDerivedData();
+}
+
+void FinanceDashboardViewModel::monthPickerToday()
+{
+    const Date now = Date::now();
+    m_tempMonth = now;
+    if (isAccrual())
+        m_compromisosSelectedMonth = now;
+    showingMonthPicker = false;
+    notifyPresentationChanged();
+    setSelectedMonth(now);
+    calculateDerivedData();
+}
+
+void FinanceDashboardViewModel::handleBasisTransition(AccountingBasis basis)
+{
+    if (basis == m_lastHandledBasis)
+        return;
+    const AccountingBasis previous = m_lastHandledBasis;
+    m_lastHandledBasis = basis;
+    if (previous == AccountingBasis::accrual && basis == AccountingBasis::cash) {
+        m_compromisosSelectedMonth = m_selectedMonth;
+        m_compromisosStartDate = m_startDate;
+        m_compromisosEndDate = m_endDate;
+        m_compromisosIsDateRangeMode = m_isDateRangeMode;
+        const Date now = Date::now();
+        const Date monthStart = Calendar::current().startOfMonth(now);
+        m_selectedMonth = monthStart;
+        m_startDate = monthStart;
+        m_endDate = now;
+        m_isDateRangeMode = false;
+        showingMonthPicker = false;
+        emit presentationChanged();
+    } else if (previous == AccountingBasis::cash && basis == AccountingBasis::accrual) {
+        m_selectedMonth = m_compromisosSelectedMonth;
+        m_startDate = m_compromisosStartDate;
+        m_endDate = m_compromisosEndDate;
+        m_isDateRangeMode = m_compromisosIsDateRangeMode;
+    }
+    emit periodChanged();
+    scheduleObserverCheck();
+    calculateDerivedData();
+}
+
+// --- Signatures ---
+
+qint64 FinanceDashboardViewModel::transactionsHash() const
+{
+    return listSignature(m_allTransactions, [](RecordHasher& h, const FinanceTransaction& t) {
+        h.uuid(t.id);
+        h.real(t.totalAmount);
+        h.date(t.date);
+        h.optional(t.scheduledDate, [&](Date d) { h.date(d); });
+        h.text(t.typeRaw);
+        h.text(t.title);
+        h.boolean(t.isFixed);
+        h.integer(t.installments);
+        h.optional(t.endDate, [&](Date d) { h.date(d); });
+        h.boolean(t.isConfirmedOccurrence);
+        h.optional(t.isActive, [&](bool b) { h.boolean(b); });
+        h.optional(t.isCompleted, [&](bool b) { h.boolean(b); });
+        h.optional(t.hiddenDates, [&](const QStringList& l) { h.texts(l); });
+        h.optional(t.recurrenceFrequencyRaw, [&](const QString& s) { h.text(s); });
+        h.optional(t.countImmediately, [&](bool b) { h.boolean(b); });
+        h.optional(t.advancedPaymentsTotal, [&](double v) { h.real(v); });
+        h.optional(t.originalAmount, [&](double v) { h.real(v); });
+        h.optional(t.destinationAmount, [&](double v) { h.real(v); });
+    });
+}
+
+qint64 FinanceDashboardViewModel::accountsHash() const
+{
+    return listSignature(m_allAccounts, [](RecordHasher& h, const FinanceAccount& a) {
+        h.uuid(a.id);
+        h.text(a.name);
+        h.real(a.initialBalance);
+        h.optional(a.creditLimit, [&](double v) { h.real(v); });
+        h.text(a.typeRaw);
+        h.optional(a.statementDay, [&](int v) { h.integer(v); });
+        h.optional(a.paymentDay, [&](int v) { h.integer(v); });
+        h.optional(a.annualInterestRate, [&](double v) { h.real(v); });
+        h.text(a.colorHex);
+        h.text(a.icon);
+        h.boolean(a.isHidden);
+        h.text(a.currencyCode);
+        h.boolean(a.yieldEnabled);
+        h.optional(a.yieldRate, [&](double v) { h.real(v); });
+    });
+}
+
+qint64 FinanceDashboardViewModel::variableExpensesHash() const
+{
+    return listSignature(m_variableExpenses, [](RecordHasher& h, const VariableRecurringExpense& v) {
+        h.uuid(v.id);
+        h.text(v.name);
+        h.real(v.estimatedMonthlyAmount);
+        h.optional(v.hiddenMonths, [&](const QStringList& l) { h.texts(l); });
+        h.text(v.movementTypeRaw);
+    });
+}
+
+qint64 FinanceDashboardViewModel::budgetsHash() const
+{
+    return listSignature(m_budgets, [](RecordHasher& h, const Budget& b) {
+        const TransactionCategory* category = b.category.get();
+        h.uuid(b.id);
+        h.real(b.monthlyLimit);
+        h.optional(category ? std::optional<QUuid>(category->id) : std::nullopt, [&](const QUuid& id) { h.uuid(id); });
+        h.optional(category ? std::optional<QString>(category->name) : std::nullopt, [&](const QString& s) { h.text(s); });
+    });
+}
+
+QString FinanceDashboardViewModel::categoriesSignature() const
+{
+    QStringList parts;
+    parts.reserve(m_allCategories.size());
+    for (const TransactionCategory* c : m_allCategories) {
+        parts.append(Text::uuidString(c->id) + QLatin1Char('-') + c->icon + QLatin1Char('-') + c->colorHex + QLatin1Char('-')
+            + c->name);
+    }
+    return parts.join(QLatin1Char('|'));
+}
+
+bool FinanceDashboardViewModel::hasLiquidityChanges() const
+{
+    if (lastLiquidityCheckDate() == 0)
+        return true;
+    const QString joined = QString::number(transactionsHash()) + QLatin1Char('_') + QString::number(accountsHash())
+        + QLatin1Char('_') + QString::number(variableExpensesHash());
+    return joined != lastLiquidityCheckHash();
+}
+
+QString FinanceDashboardViewModel::inputSignature() const
+{
+    const Calendar cal = Calendar::current();
+    const QStringList parts {
+        QString::number(transactionsHash()),
+        QString::number(accountsHash()),
+        QString::number(variableExpensesHash()),
+        QString::number(budgetsHash()),
+        categoriesSignature(),
+        signatureDate(m_selectedMonth),
+        basis().rawValue(),
+        boolText(showVariableEstimates()),
+        boolText(includeVariableIncomeInAccrual()),
+        boolText(m_isDateRangeMode),
+        signatureDate(cal.startOfDay(m_startDate)),
+        signatureDate(cal.startOfDay(m_endDate)),
+        QString::number(simulationHash(m_simulation->simulatedPayments())),
+        m_pendingTargetAccountId ? Text::uuidString(*m_pendingTargetAccountId) : QString(),
+        // Edits the field hashes leave out (a movement moved to another account, a variable
+        // item's dates) still reach the figures through the store's revision; the base
+        // currency changes every converted total.
+        QString::number(m_storeRevision),
+        baseCurrencyCode(),
+    };
+    return parts.join(QLatin1Char('_'));
+}
+
+// --- Recompute ---
+
+void FinanceDashboardViewModel::calculateDerivedData()
+{
+    if (!m_context)
+        return;
+    auto& collaborators = DashboardCollaborators::shared();
+    if (collaborators.syncAlertsToDB)
+        collaborators.syncAlertsToDB(*this);
+    if (collaborators.shouldRunAutomaticLiquidityCheck && collaborators.checkLiquidity
+        && collaborators.shouldRunAutomaticLiquidityCheck(*this)) {
+        QMetaObject::invokeMethod(this, [this] {
+            if (auto check = DashboardCollaborators::shared().checkLiquidity)
+                check(*this, false);
+        }, Qt::QueuedConnection);
+    }
+
+    const QString signature = inputSignature();
+    if (signature == m_lastCalculatedSignature && m_dataVersion > 0)
+        return;
+    m_lastCalculatedSignature = signature;
+
+    const Calendar cal = Calendar::current();
+    auto task = std::make_unique<RecomputeTask>();
+    task->transactions = m_allTransactions;
+    task->accounts = m_allAccounts;
+    task->budgets = uniqueBudgets();
+    task->month = m_selectedMonth;
+    task->isDateRangeMode = m_isDateRangeMode;
+    task->startDay = cal.startOfDay(m_startDate);
+    task->endDay = cal.startOfDay(m_endDate);
+    task->showVariableEstimates = showVariableEstimates();
+    task->includeVariableIncomeInAccrual = includeVariableIncomeInAccrual();
+    task->basis = basis();
+    if (task->basis == AccountingBasis::accrual && !task->includeVariableIncomeInAccrual) {
+        for (VariableRecurringExpense* item : m_variableExpenses) {
+            if (item->movementType() != TransactionType::income)
+                task->variableExpenses.append(item);
+        }
+    } else {
+        task->variableExpenses = m_variableExpenses;
+    }
+
+    // Requests that arrive before the queued one has run are folded into it: the latest
+    // inputs win and the engine runs once.
+    m_pendingTask = std::move(task);
+    if (!m_taskQueued) {
+        m_taskQueued = true;
+        QMetaObject::invokeMethod(this, [this] { runPendingRecompute(); }, Qt::QueuedConnection);
+    }
+}
+
+void FinanceDashboardViewModel::runPendingRecompute()
+{
+    m_taskQueued = false;
+    if (!m_pendingTask)
+        return;
+    const std::unique_ptr<RecomputeTask> task = std::move(m_pendingTask);
+    runRecompute(*task);
+}
+
+void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
+{
+    if (!m_context)
+        return;
+    ++m_engineRuns;
+    FinanceManager& engine = FinanceManager::shared();
+    FinanceManager::DashboardRequest request;
+    request.transactions = task.transactions;
+    request.accounts = task.accounts;
+    request.variableExpenses = task.variableExpenses;
+    request.budgets = task.budgets;
+    request.month = task.month;
+    request.isDateRangeMode = task.isDateRangeMode;
+    request.startDate = task.startDay;
+    request.endDate = task.endDay;
+    request.showVariableEstimates = task.showVariableEstimates;
+    request.includeVariableIncomeInAccrual = task.includeVariableIncomeInAccrual;
+    request.basis = task.basis;
+    request.baseCurrencyCode = baseCurrencyCode();
+    request.simulation = m_simulation.get();
+    DashboardCalculationResult result = engine.calculateDashboardData(request);
+
+    auto& collaborators = DashboardCollaborators::shared();
+    QList<CategoryExpenseData> categoryTotals;
+    if (collaborators.computeWidgetCategoryExpenses)
+        categoryTotals = collaborators.computeWidgetCategoryExpenses(task.month, task.transactions);
+    double budgetSpent = 0;
+    if (collaborators.computeTotalBudgetSpent) {
+        QList<VirtualTransaction> projections;
+        if (task.budgets.isEmpty()) {
+        } else if (task.basis == AccountingBasis::accrual) {
+            projections = result.virtualTransactions;
+        } else if (task.isDateRangeMode) {
+            const DateRange range { std::min(task.startDay, task.endDay), std::max(task.startDay, task.endDay) };
+            projections = engine.generateProjections(task.transactions, range, {}, true, AccountingBasis::accrual);
+        } else {
+            projections = engine.generateProjections(task.transactions, task.month, {}, true, AccountingBasis::accrual, nullptr, nullptr);
+        }
+        budgetSpent = collaborators.computeTotalBudgetSpent(task.budgets, projections);
+    }
+
+    // The account on screen before this result.
+    std::optional<QUuid> shownAccount;
+    if (FinanceAccount* account = MovementList::activeAccount(m_carouselProgress, m_sortedDashboardAccounts);
+        account && cardIndex(m_carouselProgress) >= 0)
+        shownAccount = account->id;
+
+    // Apply, in one step.
+    m_evaluatedTargetDate = result.evaluatedTargetDate;
+    m_cachedAccountBalances = result.cachedAccountBalances;
+    m_cachedCardData = result.cachedCardData;
+    m_sortedDashboardAccounts = result.sortedDashboardAccounts;
+    m_cachedWidgetCategoryExpenses = categoryTotals;
+    m_cachedTotalBudgetSpent = budgetSpent;
+
+    const auto indexOf = [this](const QUuid& id) -> qsizetype {
+        for (qsizetype i = 0; i < m_sortedDashboardAccounts.size(); ++i) {
+            if (m_sortedDashboardAccounts.at(i)->id == id)
+                return i;
+        }
+        return -1;
+    };
+    bool targetApplied = false;
+    if (m_pendingTargetAccountId) {
+        if (const qsizetype k = indexOf(*m_pendingTargetAccountId); k >= 0) {
+            m_carouselProgress = double(k);
+            m_pendingTargetAccountId.reset();
+            targetApplied = true;
+        }
+    }
+    if (!targetApplied && shownAccount) {
+        if (const qsizetype k = indexOf(*shownAccount); k >= 0)
+            m_carouselProgress = double(k);
+    }
+
+    m_ownedTransactions = result.ownedTransactions;
+    m_virtualTransactions = result.virtualTransactions;
+    const auto store = [](const QString& key, double value) {
+        if (prefs().doubleValue(key) != value)
+            prefs().setValue(key, value);
+    };
+    store(Keys::totalIncome, result.totalIncome);
+    store(Keys::totalExpense, result.totalExpense);
+    store(Keys::pendingIncome, result.pendingIncome);
+    store(Keys::pendingExpense, result.pendingExpense);
+    store(Keys::totalVariableEstimate, result.totalVariableEstimate);
+    store(Keys::currentLiquidity, result.currentLiquidity);
+    currentPatrimonio = result.currentPatrimonio;
+    pendingIncomeAtToday = result.pendingIncomeAtToday;
+    pendingExpenseAtToday = result.pendingExpenseAtToday;
+    completedIncome = result.completedIncome;
+    completedExpense = result.completedExpense;
+    devengadoIncome = result.devengadoIncome;
+    devengadoExpense = result.devengadoExpense;
+    m_engineHeaderTitle = result.mainHeaderTitle;
+    m_engineHeaderAmount = result.mainHeaderAmount;
+    ++m_dataVersion;
+
+    emit figuresChanged();
+    emit carouselChanged();
+    updateFilteredList();
+    updateDashboardScreenContext();
+    scheduleObserverCheck();
+}
+
+void FinanceDashboardViewModel::updateFilteredList()
+{
+    MovementListInput input;
+    input.virtualTransactions = m_virtualTransactions;
+    input.carouselProgress = m_carouselProgress;
+    input.sortedDashboardAccounts = m_sortedDashboardAccounts;
+    input.searchText = m_searchText;
+    input.selectedMonth = m_selectedMonth;
+    input.selectedFilter = m_selectedFilter;
+    input.basis = basis();
+    input.showVariableEstimates = showVariableEstimates();
+    input.variableExpenses = m_variableExpenses;
+    input.dataVersion = m_dataVersion;
+    MovementListOutput output = MovementList::build(input, Calendar::current(), Date::now());
+    m_sortedGroups = std::move(output.sortedGroups);
+    m_filteredVariableEstimates = std::move(output.filteredVariableEstimates);
+    emit movementListChanged();
+}
+
+void FinanceDashboardViewModel::updateDashboardScreenContext()
+{
+    // The assistant's description of the visible screen comes with the derived texts.
+}
+
+void FinanceDashboardViewModel::recordUserFinancialEdit()
+{
+    const double now = Date::now().timeIntervalSince1970();
+    if (firstFinancialActivityDate() == 0 && (!m_allAccounts.isEmpty() || !m_allTransactions.isEmpty()))
+        prefs().setValue(Keys::firstFinancialActivityDate, now);
+    prefs().setValue(Keys::lastUserFinancialEditDate, now);
+    if (auto sync = DashboardCollaborators::shared().syncAlertsToDB)
+        sync(*this);
+}
+
+QString FinanceDashboardViewModel::heroTitle() const
+{
+    return m_engineHeaderTitle;
+}
+
+double FinanceDashboardViewModel::heroAmount() const
+{
+    return m_dataVersion > 0 ? m_engineHeaderAmount : currentLiquidity();
+}
+
+QString FinanceDashboardViewModel::heroAmountText() const
+{
+    return Currency::format(heroAmount(), baseCurrencyCode());
+}
+
+QString FinanceDashboardViewModel::periodText() const
+{
+    return DashboardFormatters::format(DashboardFormatters::Kind::monthYear, m_selectedMonth);
+}
+
+// --- Appearance ---
+
+void FinanceDashboardViewModel::schedule(int milliseconds, std::function<void()> step)
+{
+    QTimer::singleShot(int(std::lround(milliseconds * m_delayScale)), this, std::move(step));
+}
+
+void FinanceDashboardViewModel::appear()
+{
+    m_lastHandledBasis = basis();
+    if (basis() == AccountingBasis::cash) {
+        const Date now = Date::now();
+        const Date monthStart = Calendar::current().startOfMonth(now);
+        if (m_selectedMonth != monthStart || m_isDateRangeMode) {
+            m_selectedMonth = monthStart;
+            m_startDate = monthStart;
+            m_endDate = now;
+            m_isDateRangeMode = false;
+            emit periodChanged();
+            scheduleObserverCheck();
+        }
+    }
+    if (!m_hasPerformedInitialSetup && m_context) {
+        m_hasPerformedInitialSetup = true;
+        FinanceManager::shared().cleanAndDeduplicateBudgetsAndCategories(*m_context);
+        if (auto create = DashboardCollaborators::shared().createDefaultCategoriesIfNeeded)
+            create(*m_context);
+    }
+    calculateDerivedData();
+    if (!hasSeenHomeTutorial())
+        schedule(1000, [this] { startHomeTutorial(); });
+    m_automationPass->start(int(std::lround(250 * m_delayScale)));
+}
+
+void FinanceDashboardViewModel::disappear()
+{
+    m_automationPass->stop();
+}
+
+void FinanceDashboardViewModel::runAutomationPass()
+{
+    if (!m_context)
+        return;
+    FinanceManager& engine = FinanceManager::shared();
+    engine.processAutoConfirmations(m_context->fetch<FinanceTransaction>(), *m_context);
+    engine.checkAndApplyPendingYields(m_context->fetch<FinanceAccount>(), m_context->fetch<FinanceTransaction>(), *m_context);
+    auto& collaborators = DashboardCollaborators::shared();
+    if (collaborators.syncAlertsToDB)
+        collaborators.syncAlertsToDB(*this);
+    const double sinceCheck = Date::now().timeIntervalSince1970() - lastLiquidityCheckDate();
+    if ((sinceCheck > 86400 || hasLiquidityChanges()) && collaborators.checkLiquidity)
+        collaborators.checkLiquidity(*this, false);
+}
+
+// --- Carousel, search, panel ---
+
+void FinanceDashboardViewModel::setCarouselProgress(double progress)
+{
+    if (!std::isfinite(progress) || m_carouselProgress == progress)
+        return;
+    m_carouselProgress = progress;
+    emit carouselChanged();
+    scheduleObserverCheck();
+}
+
+FinanceAccount* FinanceDashboardViewModel::activeDashboardAccount() const
+{
+    return MovementList::activeAccount(m_carouselProgress, m_sortedDashboardAccounts);
+}
+
+void FinanceDashboardViewModel::handleSpotlightAccountNotification(const Notification& notification)
+{
+    QString text;
+    if (notification.object.typeId() == QMetaType::QString)
+        text = notification.object.toString();
+    else if (const QVariant value = notification.userInfo.value(QStringLiteral("accountId")); value.typeId() == QMetaType::QString)
+        text = value.toString();
+    else
+        return;
+    const QUuid id = QUuid::fromString(text);
+    if (id.isNull() || text.size() != 36)
+        return;
+    resetDashboardSubviews();
+    for (qsizetype i = 0; i < m_sortedDashboardAccounts.size(); ++i) {
+        if (m_sortedDashboardAccounts.at(i)->id == id) {
+            schedule(50, [this, i] { setCarouselProgress(double(i)); });
+            return;
+        }
+    }
+    m_pendingTargetAccountId = id;
+}
+
+void FinanceDashboardViewModel::setSearchText(const QString& text)
+{
+    if (m_searchText == text)
+        return;
+    m_searchText = text;
+    emit searchChanged();
+    scheduleObserverCheck();
+}
+
+void FinanceDashboardViewModel::setSearchActive(bool active)
+{
+    if (m_isSearchActive == active)
+        return;
+    m_isSearchActive = active;
+    if (!active) {
+        isSearchFocused = false;
+        setSearchText(QString());
+    }
+    emit searchChanged();
+}
+
+void FinanceDashboardViewModel::setSelectedFilter(std::optional<TransactionType> filter)
+{
+    if (m_selectedFilter == filter)
+        return;
+    m_selectedFilter = filter;
+    emit searchChanged();
+    scheduleObserverCheck();
+}
+
+void FinanceDashboardViewModel::setSelectedFilterRaw(const QString& raw)
+{
+    setSelectedFilter(TransactionType::fromRawValue(raw));
+}
+
+void FinanceDashboardViewModel::setWhiteSectionExpanded(bool expanded)
+{
+    if (m_isWhiteSectionExpanded == expanded)
+        return;
+    m_isWhiteSectionExpanded = expanded;
+    isHeaderSticky = expanded;
+    isHeaderCollapsed = expanded;
+    isScrollingDown = false;
+    if (!expanded) {
+        setSearchActive(false);
+        setSearchText(QString());
+        isSearchFocused = false;
+        showingAccountPickerDropdown = false;
+        emit searchChanged();
+    }
+    emit stateChanged();
+}
+
+double FinanceDashboardViewModel::dynamicStickyHeaderMargin() const
+{
+    if (!m_isWhiteSectionExpanded)
+        return 0;
+    if (stickyHeaderHeight > 50)
+        return stickyHeaderHeight + 14;
+    return isScrollingDown ? 134 : 184;
+}
+
+bool FinanceDashboardViewModel::isCardsMotionActive() const
+{
+    return m_isTabActive && m_scenePhaseActive && !m_isWhiteSectionExpanded && !showingCategoryExpenses && !showingBudgets
+        && !transactionConfig && !accountConfig && !objectiveConfig && !showingAddAccount && !accountToEdit
+        && !accountForDiscrepancy && !showingCamera && !showingAlertsModal && !showingPhotoLibrary && !showingDocumentPicker
+        && !showingStatementDocumentPicker && !showingTicketPreview && !showingStatementPreview && !selectedCategoryData
+        && !showingMonthPicker && !m_selectedTransaction && !m_selectedOccurrence && !m_selectedBreakdown && !breakdownSheetType
+        && !showSimulationSheet;
+}
+
+// --- Variable income pill ---
+
+void FinanceDashboardViewModel::toggleVariableIncome()
+{
+    if (auto tap = ShellServices::shared().lightImpact)
+        tap();
+    m_variableIncomeCollapseTask->stop();
+    setIncludeVariableIncomeInAccrual(!includeVariableIncomeInAccrual());
+    m_showVariableIncomeText = true;
+    emit stateChanged();
+    calculateDerivedData();
+    m_variableIncomeCollapseTask->start(int(std::lround(2400 * m_delayScale)));
+}
+
+// --- Detail selections ---
+
+void FinanceDashboardViewModel::setSelectedTransaction(FinanceTransaction* transaction)
+{
+    m_selectedTransaction = transaction;
+    notifyPresentationChanged();
+}
+
+bool FinanceDashboardViewModel::selectOccurrenceForDetail(const VirtualTransaction& occurrence)
+{
+    if (!occurrence.originalTransaction)
+        return false;
+    m_selectedOccurrence = occurrence;
+    notifyPresentationChanged();
+    return true;
+}
+
+void FinanceDashboardViewModel::setSelectedTDCPaymentBreakdown(const std::optional<TDCPaymentBreakdown>& breakdown)
+{
+    m_selectedBreakdown = breakdown;
+    notifyPresentationChanged();
+}
+
+void FinanceDashboardViewModel::closeTransactionDetail()
+{
+    m_selectedTransaction = nullptr;
+    notifyPresentationChanged();
+    calculateDerivedData();
+}
+
+void FinanceDashboardViewModel::closeOccurrenceDetail()
+{
+    m_selectedOccurrence.reset();
+    notifyPresentationChanged();
+    calculateDerivedData();
+}
+
+void FinanceDashboardViewModel::closePaymentBreakdown()
+{
+    m_selectedBreakdown.reset();
+    notifyPresentationChanged();
+    calculateDerivedData();
+}
+
+QString FinanceDashboardViewModel::breakdownSheetTypeRaw() const
+{
+    if (!breakdownSheetType)
+        return {};
+    return *breakdownSheetType == DashboardBreakdownType::income ? QStringLiteral("income") : QStringLiteral("expense");
+}
+
+void FinanceDashboardViewModel::setBreakdownSheetTypeRaw(const QString& raw)
+{
+    if (raw == QLatin1String("income"))
+        breakdownSheetType = DashboardBreakdownType::income;
+    else if (raw == QLatin1String("expense"))
+        breakdownSheetType = DashboardBreakdownType::expense;
+    else
+        breakdownSheetType.reset();
+    notifyPresentationChanged();
+}
+
+// --- Custom confirmation date ---
+
+void FinanceDashboardViewModel::requestCustomConfirmationDate(const VirtualTransaction& occurrence, bool fromAdvance)
+{
+    customConfirmationDate = fromAdvance ? Date::now() : occurrence.date;
+    pendingVTForCustomDate = occurrence;
+    showingCustomDatePicker = true;
+    notifyPresentationChanged();
+}
+
+void FinanceDashboardViewModel::cancelCustomConfirmationDate()
+{
+    showingCustomDatePicker = false;
+    pendingVTForCustomDate.reset();
+    notifyPresentationChanged();
+}
+
+void FinanceDashboardViewModel::confirmCustomConfirmationDate()
+{
+    if (pendingVTForCustomDate) {
+        if (auto confirm = DashboardCollaborators::shared().confirmPendingTransaction)
+            confirm(*this, *pendingVTForCustomDate, customConfirmationDate);
+    }
+    showingCustomDatePicker = false;
+    pendingVTForCustomDate.reset();
+    notifyPresentationChanged();
+}
+
+// --- Picked documents ---
+
+QString FinanceDashboardViewModel::sniffMimeType(const QByteArray& data)
+{
+    if (data.startsWith("%PDF-"))
+        return QStringLiteral("application/pdf");
+    if (data.size() >= 3 && uchar(data[0]) == 0xFF && uchar(data[1]) == 0xD8 && uchar(data[2]) == 0xFF)
+        return QStringLiteral("image/jpeg");
+    if (data.startsWith("\x89PNG\r\n\x1a\n"))
+        return QStringLiteral("image/png");
+    return {};
+}
+
+void FinanceDashboardViewModel::setParsingError(const QString& message)
+{
+    parsingErrorMessage = message;
+    showingParsingErrorAlert = true;
+    notifyPresentationChanged();
+}
+
+std::optional<QString> FinanceDashboardViewModel::checkPickedFile(const QByteArray& data)
+{
+    if (data.isEmpty() || data.size() > maxPickedFileBytes) {
+        setParsingError(loc("El archivo está vacío o es demasiado grande (máximo 25 MB)."));
+        return std::nullopt;
+    }
+    const QString mime = sniffMimeType(data);
+    if (mime.isEmpty()) {
+        setParsingError(loc("Formato no compatible. Elige un PDF, JPG o PNG."));
+        return std::nullopt;
+    }
+    return mime;
+}
+
+bool FinanceDashboardViewModel::pickReceiptFile(const QByteArray& data)
+{
+    const std::optional<QString> mime = checkPickedFile(data);
+    if (!mime)
+        return false;
+    selectedMimeType = *mime;
+    selectedFileData = data;
+    notifyPresentationChanged();
+    if (auto parse = DashboardCollaborators::shared().parseTicket)
+        parse(*this, data, *mime);
+    return true;
+}
+
+bool FinanceDashboardViewModel::pickStatementFile(const QByteArray& data)
+{
+    const std::optional<QString> mime = checkPickedFile(data);
+    if (!mime)
+        return false;
+    selectedStatementMimeType = *mime;
+    selectedStatementData = data;
+    notifyPresentationChanged();
+    if (auto parse = DashboardCollaborators::shared().parseStatement)
+        parse(*this, data, *mime);
+    return true;
+}
+
+// --- Assistant keyboard ---
+
+void FinanceDashboardViewModel::dismissAIKeyboard()
+{
+    if (!showingAIKeyboardInput && !isAIInputFocused)
+        return;
+    isKeyboardRainbowVisible = false;
+    isAIInputFocused = false;
+    showingAIKeyboardInput = false;
+    emit stateChanged();
+}
+
+// --- Tutorials ---
+
+void FinanceDashboardViewModel::setHomeTutorialShowing(bool showing)
+{
+    if (m_showingHomeTutorial == showing)
+        return;
+    m_showingHomeTutorial = showing;
+    emit tutorialChanged();
+    scheduleObserverCheck();
+}
+
+void FinanceDashboardViewModel::setPendingSectionTutorialShowing(bool showing)
+{
+    if (m_showingPendingSectionTutorial == showing)
+        return;
+    m_showingPendingSectionTutorial = showing;
+    emit tutorialChanged();
+    scheduleObserverCheck();
+}
+
+void FinanceDashboardViewModel::setTutorialFrames(const DashboardTutorial::Frames& frames)
+{
+    m_tutorialFrames = frames;
+    emit tutorialChanged();
+    checkTriggerPendingSectionTutorial();
+}
+
+void FinanceDashboardViewModel::reportTutorialFrame(int step, const QRectF& rect)
+{
+    const std::optional<Step> value = DashboardTutorial::stepFromRaw(step);
+    if (!value)
+        return;
+    DashboardTutorial::Frames frames = m_tutorialFrames;
+    DashboardTutorial::mergeFrames(frames, { { *value, rect } });
+    setTutorialFrames(frames);
+}
+
+void FinanceDashboardViewModel::applyFramesTo(DashboardTutorialOverlayModel* overlay) const
+{
+    if (overlay)
+        overlay->setFrames(m_tutorialFrames);
+}
+
+void FinanceDashboardViewModel::startHomeTutorial()
+{
+    setHasSeenHomeTutorial(true);
+    if (basis() != AccountingBasis::cash) {
+        setBasis(AccountingBasis::cash);
+        handleBasisTransition(AccountingBasis::cash);
+    }
+    m_homeTutorialStep = Step::chooseBasis;
+    setHomeTutorialShowing(true);
+    emit tutorialChanged();
+}
+
+void FinanceDashboardViewModel::restartHomeTutorial()
+{
+    if (basis() != AccountingBasis::cash) {
+        setBasis(AccountingBasis::cash);
+        handleBasisTransition(AccountingBasis::cash);
+    }
+    if (m_isWhiteSectionExpanded)
+        setWhiteSectionExpanded(false);
+    if (showExpandedCards) {
+        showExpandedCards = false;
+        emit stateChanged();
+    }
+    m_homeTutorialStep = Step::chooseBasis;
+    setHomeTutorialShowing(true);
+    emit tutorialChanged();
+}
+
+void FinanceDashboardViewModel::switchBasisForStep(Step step)
+{
+    if (step == Step::crystalBallProjections) {
+        if (basis() != AccountingBasis::accrual) {
+            setBasis(AccountingBasis::accrual);
+            handleBasisTransition(AccountingBasis::accrual);
+        }
+    } else if (step == Step::chooseBasis || step == Step::liquidityVsDebts || step == Step::smartAccounts) {
+        if (basis() != AccountingBasis::cash) {
+            setBasis(AccountingBasis::cash);
+            handleBasisTransition(AccountingBasis::cash);
+        }
+    }
+}
+
+void FinanceDashboardViewModel::homeTutorialStepChanged(int raw)
+{
+    const std::optional<Step> step = DashboardTutorial::stepFromRaw(raw);
+    if (!step)
+        return;
+    m_homeTutorialStep = *step;
+    emit tutorialChanged();
+    switchBasisForStep(*step);
+    if (*step == Step::crystalBallProjections) {
+        m_variableIncomeCollapseTask->stop();
+        setIncludeVariableIncomeInAccrual(true);
+        m_showVariableIncomeText = true;
+        emit stateChanged();
+        calculateDerivedData();
+    }
+    scheduleObserverCheck();
+}
+
+void FinanceDashboardViewModel::homeTutorialDismissed()
+{
+    setHomeTutorialShowing(false);
+    checkTriggerPendingSectionTutorial();
+}
+
+void FinanceDashboardViewModel::pendingSectionTutorialDismissed()
+{
+    setHasSeenPendingSectionTutorial(true);
+    setPendingSectionTutorialShowing(false);
+}
+
+void FinanceDashboardViewModel::checkTriggerPendingSectionTutorial()
+{
+    // The trigger's tests come with the derived dashboard figures.
+}
+
+// --- Return to root ---
+
+void FinanceDashboardViewModel::dismissAllSheets()
+{
+    dismissAIKeyboard();
+    showSimulationSheet = false;
+    transactionConfig.reset();
+    showingAddAccount = false;
+    accountToEdit = nullptr;
+    showingCamera = false;
+    showingAlertsModal = false;
+    showingPhotoLibrary = false;
+    showingDocumentPicker = false;
+    showingStatementDocumentPicker = false;
+    showingTicketPreview = false;
+    showingStatementPreview = false;
+    showingCalculationExplanation = false;
+    selectedCategoryData.reset();
+    showingMonthPicker = false;
+    m_selectedTransaction = nullptr;
+    m_selectedOccurrence.reset();
+    m_selectedBreakdown.reset();
+    showingTicketOptions = false;
+    showingInstallmentOptions = false;
+    showingFixedOptions = false;
+    showingHiddenVariables = false;
+    showingParsingErrorAlert = false;
+    showingDocumentTypeMismatchAlert = false;
+    showingAccountDeleteAlert = false;
+    showingDeleteConfirmation = false;
+    showingTicketDeleteAlert = false;
+    notifyPresentationChanged();
+}
+
+void FinanceDashboardViewModel::resetDashboardSubviews()
+{
+    selectedAccountForDetail = nullptr;
+    showingCategoryExpenses = false;
+    showingBudgets = false;
+    showExpandedCards = false;
+    setWhiteSectionExpanded(false);
+    isSearchFocused = false;
+    setSearchText(QString());
+    setSelectedFilter(std::nullopt);
+    emit stateChanged();
+    emit searchChanged();
+    dismissAllSheets();
+}
+
+void FinanceDashboardViewModel::dismissToHomeDashboard()
+{
+    resetDashboardSubviews();
+    m_pendingTargetAccountId.reset();
+    setCarouselProgress(-1);
+}
+
+// --- Change observers ---
+
+void FinanceDashboardViewModel::scheduleObserverCheck()
+{
+    if (m_observerCheckQueued)
+        return;
+    m_observerCheckQueued = true;
+    QMetaObject::invokeMethod(this, [this] { evaluateObservers(); }, Qt::QueuedConnection);
+}
+
+FinanceDashboardViewModel::Observed FinanceDashboardViewModel::observe() const
+{
+    Observed o;
+    o.transactions = transactionsHash();
+    o.accounts = accountsHash();
+    o.variableExpenses = variableExpensesHash();
+    o.budgets = budgetsHash();
+    o.categories = categoriesSignature();
+    o.selectedMonth = m_selectedMonth;
+    o.showVariableEstimates = showVariableEstimates();
+    o.includeVariableIncome = includeVariableIncomeInAccrual();
+    o.simulatedPayments = m_simulation->simulatedPayments();
+    o.basis = basis();
+    o.cardIndex = cardIndex(m_carouselProgress);
+    o.searchText = m_searchText;
+    o.filter = m_selectedFilter;
+    o.isTabActive = m_isTabActive;
+    o.homeTutorialStep = m_homeTutorialStep;
+    o.storeRevision = m_storeRevision;
+    o.baseCurrencyCode = baseCurrencyCode();
+    return o;
+}
+
+void FinanceDashboardViewModel::evaluateObservers()
+{
+    m_observerCheckQueued = false;
+    const Observed now = observe();
+    const Observed old = *m_lastObserved;
+    *m_lastObserved = now;
+
+    // The layout's own observers: the basis hand-off and the period's direction and memory.
+    if (now.basis != old.basis)
+        handleBasisTransition(now.basis);
+    if (now.selectedMonth != old.selectedMonth) {
+        const double a = old.selectedMonth.timeIntervalSinceReferenceDate();
+        const double b = m_selectedMonth.timeIntervalSinceReferenceDate();
+        if (b != a) {
+            m_monthTransitionDirection = b > a ? 1 : -1;
+            emit periodChanged();
+        }
+        if (isAccrual())
+            m_compromisosSelectedMonth = m_selectedMonth;
+    }
+
+    const bool edited = now.transactions != old.transactions || now.accounts != old.accounts
+        || now.variableExpenses != old.variableExpenses;
+    const bool recompute = edited || now.budgets != old.budgets || now.selectedMonth != old.selectedMonth
+        || now.showVariableEstimates != old.showVariableEstimates || now.includeVariableIncome != old.includeVariableIncome
+        || now.simulatedPayments != old.simulatedPayments || now.categories != old.categories || now.basis != old.basis
+        || now.storeRevision != old.storeRevision || now.baseCurrencyCode != old.baseCurrencyCode;
+    if (recompute)
+        calculateDerivedData();
+    if (edited)
+        recordUserFinancialEdit();
+
+    if (now.cardIndex != old.cardIndex || now.searchText != old.searchText || now.filter != old.filter)
+        updateFilteredList();
+
+    if (now.isTabActive && !old.isTabActive)
+        updateDashboardScreenContext();
+    if (now.homeTutorialStep != old.homeTutorialStep)
+        switchBasisForStep(m_homeTutorialStep);
+}

@@ -1,0 +1,614 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <QSet>
+#include <QString>
+#include <QUuid>
+#include <QtQml/qqmlregistration.h>
+
+#include "Managers/FinanceManager.h"
+#include "Managers/FinanceModels.h"
+#include "Managers/SimulationEnvironment.h"
+#include "Models/ParsedStatementResult.h"
+#include "Models/ParsedTicketResult.h"
+#include "Models/StoredEnumerations.h"
+#include "Models/VirtualTransaction.h"
+#include "Platform/Date.h"
+#include "Platform/NotificationCenter.h"
+#include "Views/Finance/DashboardTutorial.h"
+#include "Views/Finance/FinanceDashboardView/MovementList.h"
+#include "Views/Finance/SheetConfigurations.h"
+#include "Views/Finance/TransactionGroups.h"
+
+class AppAlert;
+class Budget;
+class DashboardTutorialOverlayModel;
+class FinanceAccount;
+class FinanceObjective;
+class FinanceTransaction;
+class ModelContext;
+class QTimer;
+class TransactionCategory;
+class VariableRecurringExpense;
+
+class FinanceDashboardViewModel;
+
+// One expense category's total for the period (the summary cards' category bar).
+struct CategoryExpenseData {
+    QUuid id = QUuid::createUuid();
+    TransactionCategory* category = nullptr;
+    double amount = 0;
+};
+
+// One receipt group, as the receipt deletion alert needs it.
+struct TicketDeletePayload {
+    QUuid id;
+    QString name;
+    QList<VirtualTransaction> items;
+};
+
+enum class DashboardBreakdownType { income, expense };
+enum class DocumentMismatchType { detectedStatementWhileInTicket, detectedTicketWhileInStatement };
+
+// Work of other parts of the home screen (alerts, summary cards, pending movements, document
+// analysis) that the root and the recompute call. Each entry does nothing observable until
+// the part that owns it sets it.
+struct DashboardCollaborators {
+    // Alerts: bring the stored alert records in line with the alerts in force.
+    std::function<void(FinanceDashboardViewModel&)> syncAlertsToDB;
+    // Alerts: whether the automatic risk check is due now, and the check itself.
+    std::function<bool(FinanceDashboardViewModel&)> shouldRunAutomaticLiquidityCheck;
+    std::function<void(FinanceDashboardViewModel&, bool isManualRefresh)> checkLiquidity;
+    // Summary cards: the month's expense per category; the total spent against the budgets.
+    std::function<QList<CategoryExpenseData>(Date month, const TransactionList& transactions)> computeWidgetCategoryExpenses;
+    std::function<double(const QList<Budget*>& budgets, const QList<VirtualTransaction>& accrualProjections)> computeTotalBudgetSpent;
+    // Pending movements: the default categories of a store without any.
+    std::function<void(ModelContext&)> createDefaultCategoriesIfNeeded;
+    // Pending movements: book an occurrence on the given date.
+    std::function<void(FinanceDashboardViewModel&, const VirtualTransaction&, Date executionDate)> confirmPendingTransaction;
+    // Document analysis: start reading a receipt or a statement.
+    std::function<void(FinanceDashboardViewModel&, const QByteArray& data, const QString& mimeType)> parseTicket;
+    std::function<void(FinanceDashboardViewModel&, const QByteArray& data, const QString& mimeType)> parseStatement;
+
+    static DashboardCollaborators& shared();
+};
+
+// The home screen: its live store data, persisted figures and choices, the transient state
+// of its sheets and selections, the signature-guarded recompute through the engine, the
+// change observers, the basis hand-off, the tutorials and the return to the root.
+class FinanceDashboardViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    // Inputs and period.
+    Q_PROPERTY(bool isTabActive READ isTabActive WRITE setTabActive NOTIFY tabActiveChanged)
+    Q_PROPERTY(QString basis READ basisRaw WRITE setBasisRaw NOTIFY preferencesChanged)
+    Q_PROPERTY(bool isAccrual READ isAccrual NOTIFY preferencesChanged)
+    Q_PROPERTY(QString baseCurrencyCode READ baseCurrencyCode NOTIFY preferencesChanged)
+    Q_PROPERTY(QString appThemeColor READ appThemeColor NOTIFY preferencesChanged)
+    Q_PROPERTY(bool showVariableEstimates READ showVariableEstimates NOTIFY preferencesChanged)
+    Q_PROPERTY(bool includeVariableIncomeInAccrual READ includeVariableIncomeInAccrual NOTIFY preferencesChanged)
+    Q_PROPERTY(bool showVariableIncomeText READ showVariableIncomeText NOTIFY stateChanged)
+    Q_PROPERTY(double selectedMonthSeconds READ selectedMonthSeconds NOTIFY periodChanged)
+    Q_PROPERTY(int monthTransitionDirection READ monthTransitionDirection NOTIFY periodChanged)
+    Q_PROPERTY(bool isDateRangeMode READ isDateRangeMode NOTIFY periodChanged)
+
+    // Figures.
+    Q_PROPERTY(double totalIncome READ totalIncome NOTIFY figuresChanged)
+    Q_PROPERTY(double totalExpense READ totalExpense NOTIFY figuresChanged)
+    Q_PROPERTY(double pendingIncome READ pendingIncome NOTIFY figuresChanged)
+    Q_PROPERTY(double pendingExpense READ pendingExpense NOTIFY figuresChanged)
+    Q_PROPERTY(double currentLiquidity READ currentLiquidity NOTIFY figuresChanged)
+    Q_PROPERTY(double totalVariableEstimate READ totalVariableEstimate NOTIFY figuresChanged)
+    Q_PROPERTY(double currentPatrimonio MEMBER currentPatrimonio NOTIFY figuresChanged)
+    Q_PROPERTY(double completedIncome MEMBER completedIncome NOTIFY figuresChanged)
+    Q_PROPERTY(double completedExpense MEMBER completedExpense NOTIFY figuresChanged)
+    Q_PROPERTY(double pendingIncomeAtToday MEMBER pendingIncomeAtToday NOTIFY figuresChanged)
+    Q_PROPERTY(double pendingExpenseAtToday MEMBER pendingExpenseAtToday NOTIFY figuresChanged)
+    Q_PROPERTY(int dataVersion READ dataVersionInt NOTIFY figuresChanged)
+    Q_PROPERTY(QString heroTitle READ heroTitle NOTIFY figuresChanged)
+    Q_PROPERTY(double heroAmount READ heroAmount NOTIFY figuresChanged)
+    Q_PROPERTY(QString heroAmountText READ heroAmountText NOTIFY figuresChanged)
+    Q_PROPERTY(QString periodText READ periodText NOTIFY figuresChanged)
+
+    // Carousel, search and list.
+    Q_PROPERTY(double carouselProgress READ carouselProgress WRITE setCarouselProgress NOTIFY carouselChanged)
+    Q_PROPERTY(int accountCount READ accountCount NOTIFY figuresChanged)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchChanged)
+    Q_PROPERTY(bool isSearchActive READ isSearchActive WRITE setSearchActive NOTIFY searchChanged)
+    Q_PROPERTY(bool isSearchFocused MEMBER isSearchFocused NOTIFY searchChanged)
+    Q_PROPERTY(QString selectedFilter READ selectedFilterRaw WRITE setSelectedFilterRaw NOTIFY searchChanged)
+    Q_PROPERTY(bool showExpandedCards MEMBER showExpandedCards NOTIFY stateChanged)
+    Q_PROPERTY(bool isWhiteSectionExpanded READ isWhiteSectionExpanded WRITE setWhiteSectionExpanded NOTIFY stateChanged)
+    Q_PROPERTY(bool isHeaderSticky MEMBER isHeaderSticky NOTIFY stateChanged)
+    Q_PROPERTY(bool isHeaderCollapsed MEMBER isHeaderCollapsed NOTIFY stateChanged)
+    Q_PROPERTY(bool isScrollingDown MEMBER isScrollingDown NOTIFY stateChanged)
+    Q_PROPERTY(bool showingAccountPickerDropdown MEMBER showingAccountPickerDropdown NOTIFY stateChanged)
+    Q_PROPERTY(double stickyHeaderHeight MEMBER stickyHeaderHeight NOTIFY stateChanged)
+    Q_PROPERTY(double dynamicStickyHeaderMargin READ dynamicStickyHeaderMargin NOTIFY stateChanged)
+    Q_PROPERTY(bool isCardsMotionActive READ isCardsMotionActive NOTIFY stateChanged)
+    Q_PROPERTY(bool isHorizontal MEMBER isHorizontal NOTIFY stateChanged)
+    Q_PROPERTY(bool isPendingSectionExpanded READ isPendingSectionExpandedOrFalse NOTIFY stateChanged)
+
+    // Presentation flags (two-way: a closing sheet writes false back).
+    Q_PROPERTY(bool showingCategoryExpenses MEMBER showingCategoryExpenses NOTIFY presentationChanged)
+    Q_PROPERTY(bool showingBudgets MEMBER showingBudgets NOTIFY presentationChanged)
+    Q_PROPERTY(bool showingMonthPicker MEMBER showingMonthPicker NOTIFY presentationChanged)
+    Q_PROPERTY(bool monthPickerPresented READ monthPickerPresented WRITE setMonthPickerPresented NOTIFY presentationChanged)
+    Q_PROPERTY(bool showingCustomDatePicker MEMBER showingCustomDatePicker NOTIFY presentationChanged)
+    Q_PROPERTY(bool showingPendingWalletReviewsSheet MEMBER showingPendingWalletReviewsSheet NOTIFY presentationChanged)
+    Q_PROPERTY(bool showingAIErrorAlert MEMBER showingAIErrorAlert NOTIFY presentationChanged)
+    Q_PROPERTY(QString aiAlertTitle MEMBER aiAlertTitle NOTIFY presentationChanged)
+    Q_PROPERTY(QString aiAlertMessage MEMBER aiAlertMessage NOTIFY presentationChanged)
+    Q_PROPERTY(bool showingCamera MEMBER showingCamera NOTIFY presentationChanged)
+    Q_PROPERTY(bool showingPhotoLibrary MEMBER showingPhotoLibrary NOTIFY presentationChanged)
+    Q_PROPERTY(bool showingDocumentPicker MEMBER showingDocumentPicker NOTIFY presentationChanged)
+    Q_PROPERTY(bool showSimulationSheet MEMBER showSimulationSheet NOTIFY presentationChanged)
+    Q_PROPERTY(bool showingTicketOptions MEMBER showingTicketOptions NOTIFY presentationChanged)
+    Q_PROPERTY(bool isParsingTicket MEMBER isParsingTicket NOTIFY presentationChanged)
+    Q_PROPERTY(bool isParsingStatement MEMBER isParsingStatement NOTIFY presentationChanged)
+    Q_PROPERTY(bool showingTicketPreview MEMBER showingTicketPreview NOTIFY presentationChanged)
+    Q_PROPERTY(bool showingStatementPreview MEMBER showingStatementPreview NOTIFY presentationChanged)
+    Q_PROPERTY(bool showingStatementDocumentPicker MEMBER showingStatementDocumentPicker NOTIFY presentationChanged)
+    Q_PROPERTY(bool showingParsingErrorAlert MEMBER showingParsingErrorAlert NOTIFY presentationChanged)
+    Q_PROPERTY(QString parsingErrorMessage MEMBER parsingErrorMessage NOTIFY presentationChanged)
+    Q_PROPERTY(bool showingDocumentTypeMismatchAlert MEMBER showingDocumentTypeMismatchAlert NOTIFY presentationChanged)
+    Q_PROPERTY(bool showingAddAccount MEMBER showingAddAccount NOTIFY presentationChanged)
+    Q_PROPERTY(bool showingAccountDeleteAlert MEMBER showingAccountDeleteAlert NOTIFY presentationChanged)
+    Q_PROPERTY(bool showingDeleteConfirmation MEMBER showingDeleteConfirmation NOTIFY presentationChanged)
+    Q_PROPERTY(bool showingTicketDeleteAlert MEMBER showingTicketDeleteAlert NOTIFY presentationChanged)
+    Q_PROPERTY(bool showingInstallmentOptions MEMBER showingInstallmentOptions NOTIFY presentationChanged)
+    Q_PROPERTY(bool showingFixedOptions MEMBER showingFixedOptions NOTIFY presentationChanged)
+    Q_PROPERTY(bool showingHiddenVariables MEMBER showingHiddenVariables NOTIFY presentationChanged)
+    Q_PROPERTY(bool showingCalculationExplanation MEMBER showingCalculationExplanation NOTIFY presentationChanged)
+    Q_PROPERTY(bool showingAlertsModal MEMBER showingAlertsModal NOTIFY presentationChanged)
+    Q_PROPERTY(bool showingDashboardAIChatContainer MEMBER showingDashboardAIChatContainer NOTIFY presentationChanged)
+    Q_PROPERTY(bool showingFirstAlertDismissalTutorial MEMBER showingFirstAlertDismissalTutorial NOTIFY presentationChanged)
+    Q_PROPERTY(bool hasSelectedTransaction READ hasSelectedTransaction NOTIFY presentationChanged)
+    Q_PROPERTY(bool hasSelectedOccurrence READ hasSelectedOccurrence NOTIFY presentationChanged)
+    Q_PROPERTY(QString breakdownSheetType READ breakdownSheetTypeRaw WRITE setBreakdownSheetTypeRaw NOTIFY presentationChanged)
+
+    // Tutorials.
+    Q_PROPERTY(bool showingHomeTutorial READ showingHomeTutorial NOTIFY tutorialChanged)
+    Q_PROPERTY(int homeTutorialStep READ homeTutorialStepInt NOTIFY tutorialChanged)
+    Q_PROPERTY(bool showingPendingSectionTutorial READ showingPendingSectionTutorial NOTIFY tutorialChanged)
+    Q_PROPERTY(int pendingSectionTutorialStep READ pendingSectionTutorialStepInt NOTIFY tutorialChanged)
+    Q_PROPERTY(bool tabBarBehindTutorial READ tabBarBehindTutorial NOTIFY tutorialChanged)
+
+public:
+    using Step = DashboardTutorialStep;
+
+    // The app's main context (the shared container's), for the QML root; inert without one.
+    explicit FinanceDashboardViewModel(QObject* parent = nullptr);
+    explicit FinanceDashboardViewModel(ModelContext& context, QObject* parent = nullptr);
+    ~FinanceDashboardViewModel() override;
+
+    ModelContext* modelContext() const { return m_context; }
+
+    // Delays of the delayed steps are multiplied by this (tests shorten them).
+    void setDelayScale(double scale) { m_delayScale = scale; }
+
+    // --- Screen input ---
+    bool isTabActive() const { return m_isTabActive; }
+    void setTabActive(bool active);
+
+    // --- Live store queries ---
+    const TransactionList& allTransactions() const { return m_allTransactions; }
+    const AccountList& allAccounts() const { return m_allAccounts; }
+    const QList<VariableRecurringExpense*>& variableExpenses() const { return m_variableExpenses; }
+    const QList<TransactionCategory*>& allCategories() const { return m_allCategories; }
+    const QList<Budget*>& budgets() const { return m_budgets; }
+    const QList<FinanceObjective*>& allObjectives() const { return m_allObjectives; }
+    // Newest first.
+    const QList<AppAlert*>& storedAlerts() const { return m_storedAlerts; }
+    // Budgets in store order, the first of each category name (trimmed, lower-cased); budgets
+    // without a category or with an empty name are left out.
+    QList<Budget*> uniqueBudgets() const;
+    // Grows with every change of the store's records that the figures read (saves of any
+    // context or process, rollbacks, merges).
+    qint64 storeRevision() const { return m_storeRevision; }
+
+    // --- Preferences (standard suite) ---
+    AccountingBasis basis() const;
+    void setBasis(AccountingBasis basis);
+    QString basisRaw() const { return basis().rawValue(); }
+    void setBasisRaw(const QString& raw);
+    bool isAccrual() const { return basis() == AccountingBasis::accrual; }
+    QString baseCurrencyCode() const;
+    QString appThemeColor() const;
+    bool showVariableEstimates() const;
+    bool includeVariableIncomeInAccrual() const;
+    void setIncludeVariableIncomeInAccrual(bool include);
+    double totalIncome() const;
+    double totalExpense() const;
+    double totalVariableEstimate() const;
+    double pendingIncome() const;
+    double pendingExpense() const;
+    double currentLiquidity() const;
+    QByteArray liquidityAlertsData() const;
+    double lastLiquidityCheckDate() const;
+    QString lastLiquidityCheckHash() const;
+    double lastUserFinancialEditDate() const;
+    double firstFinancialActivityDate() const;
+    QByteArray dismissedAlertIdsData() const;
+    QString lastLiquidityModelUsed() const;
+    bool hasSeenHomeTutorial() const;
+    void setHasSeenHomeTutorial(bool seen);
+    bool hasSeenPendingSectionTutorial() const;
+    void setHasSeenPendingSectionTutorial(bool seen);
+    bool hasSeenFirstAlertDismissalTutorial() const;
+    void setHasSeenFirstAlertDismissalTutorial(bool seen);
+
+    // --- Period ---
+    Date selectedMonth() const { return m_selectedMonth; }
+    void setSelectedMonth(Date month);
+    double selectedMonthSeconds() const { return m_selectedMonth.timeIntervalSince1970(); }
+    int monthTransitionDirection() const { return m_monthTransitionDirection; }
+    bool isDateRangeMode() const { return m_isDateRangeMode; }
+    Date startDate() const { return m_startDate; }
+    Date endDate() const { return m_endDate; }
+    // A custom range (the period picker's range mode).
+    void setDateRange(Date start, Date end);
+    Date evaluatedTargetDate() const { return m_evaluatedTargetDate; }
+    // The first instant after the visible month.
+    Date dashboardTargetDate() const;
+    SimulationEnvironment& simulation() { return *m_simulation; }
+    // Month steps exist in the commitments basis only.
+    Q_INVOKABLE void stepMonth(int direction);
+
+    // Month picker.
+    bool monthPickerPresented() const { return showingMonthPicker && isAccrual(); }
+    void setMonthPickerPresented(bool shown);
+    Date tempMonth() const { return m_tempMonth; }
+    Q_INVOKABLE void monthPickerAppeared();
+    Q_INVOKABLE void setTempMonthComponent(int month, int year);
+    Q_INVOKABLE void acceptMonthPicker();
+    Q_INVOKABLE void monthPickerToday();
+    Date compromisosSelectedMonth() const { return m_compromisosSelectedMonth; }
+    AccountingBasis lastHandledBasis() const { return m_lastHandledBasis; }
+
+    // --- Figures (written only by the recompute) ---
+    const QList<VirtualTransaction>& virtualTransactions() const { return m_virtualTransactions; }
+    const QList<FinanceAccount*>& sortedDashboardAccounts() const { return m_sortedDashboardAccounts; }
+    const QHash<QUuid, double>& cachedAccountBalances() const { return m_cachedAccountBalances; }
+    const QHash<QUuid, CardFinancialData>& cachedCardData() const { return m_cachedCardData; }
+    const QList<CategoryExpenseData>& cachedWidgetCategoryExpenses() const { return m_cachedWidgetCategoryExpenses; }
+    double cachedTotalBudgetSpent() const { return m_cachedTotalBudgetSpent; }
+    double currentPatrimonio = 0;
+    double pendingIncomeAtToday = 0;
+    double pendingExpenseAtToday = 0;
+    double completedIncome = 0;
+    double completedExpense = 0;
+    double devengadoIncome = 0;
+    double devengadoExpense = 0;
+    qint64 dataVersion() const { return m_dataVersion; }
+    int dataVersionInt() const { return int(m_dataVersion); }
+    const QString& lastCalculatedSignature() const { return m_lastCalculatedSignature; }
+    bool hasPerformedInitialSetup() const { return m_hasPerformedInitialSetup; }
+    int accountCount() const { return int(m_sortedDashboardAccounts.size()); }
+    // Number of engine calls made by this screen (recomputes that ran).
+    int engineRuns() const { return m_engineRuns; }
+
+    // Header figure as shown.
+    QString heroTitle() const;
+    double heroAmount() const;
+    QString heroAmountText() const;
+    QString periodText() const;
+
+    // --- Movements list ---
+    const QList<DailyTransactionGroup>& sortedGroups() const { return m_sortedGroups; }
+    const QList<VirtualTransaction>& filteredVariableEstimates() const { return m_filteredVariableEstimates; }
+    void updateFilteredList();
+
+    // --- Signatures ---
+    qint64 transactionsHash() const;
+    qint64 accountsHash() const;
+    qint64 variableExpensesHash() const;
+    qint64 budgetsHash() const;
+    QString categoriesSignature() const;
+    bool hasLiquidityChanges() const;
+    // The recompute's input signature for the current state.
+    QString inputSignature() const;
+
+    // --- Recompute ---
+    void calculateDerivedData();
+    // Runs the queued recompute now, if one is queued (tests and benchmarks).
+    void runPendingRecompute();
+    bool hasPendingRecompute() const { return m_pendingTask != nullptr; }
+    // A recompute or an observer check is queued.
+    bool hasQueuedWork() const { return m_pendingTask != nullptr || m_observerCheckQueued; }
+    void handleBasisTransition(AccountingBasis basis);
+    void recordUserFinancialEdit();
+
+    // --- Appearance ---
+    Q_INVOKABLE void appear();
+    Q_INVOKABLE void disappear();
+
+    // --- Carousel ---
+    double carouselProgress() const { return m_carouselProgress; }
+    void setCarouselProgress(double progress);
+    FinanceAccount* activeDashboardAccount() const;
+    std::optional<QUuid> pendingTargetAccountId() const { return m_pendingTargetAccountId; }
+    void handleSpotlightAccountNotification(const Notification& notification);
+
+    // --- Search, filter, panel ---
+    QString searchText() const { return m_searchText; }
+    void setSearchText(const QString& text);
+    bool isSearchActive() const { return m_isSearchActive; }
+    void setSearchActive(bool active);
+    std::optional<TransactionType> selectedFilter() const { return m_selectedFilter; }
+    void setSelectedFilter(std::optional<TransactionType> filter);
+    QString selectedFilterRaw() const { return m_selectedFilter ? m_selectedFilter->rawValue() : QString(); }
+    void setSelectedFilterRaw(const QString& raw);
+    bool isWhiteSectionExpanded() const { return m_isWhiteSectionExpanded; }
+    void setWhiteSectionExpanded(bool expanded);
+    double dynamicStickyHeaderMargin() const;
+    bool isCardsMotionActive() const;
+    bool isPendingSectionExpandedOrFalse() const { return isPendingSectionExpanded.value_or(false); }
+    void setScenePhaseActive(bool active);
+
+    // --- Variable income pill ---
+    bool showVariableIncomeText() const { return m_showVariableIncomeText; }
+    Q_INVOKABLE void toggleVariableIncome();
+
+    // --- Detail selections ---
+    FinanceTransaction* selectedTransaction() const { return m_selectedTransaction; }
+    void setSelectedTransaction(FinanceTransaction* transaction);
+    const std::optional<VirtualTransaction>& selectedVirtualTransactionForDetail() const { return m_selectedOccurrence; }
+    // An occurrence without a stored movement opens nothing; false then.
+    bool selectOccurrenceForDetail(const VirtualTransaction& occurrence);
+    const std::optional<TDCPaymentBreakdown>& selectedTDCPaymentBreakdown() const { return m_selectedBreakdown; }
+    void setSelectedTDCPaymentBreakdown(const std::optional<TDCPaymentBreakdown>& breakdown);
+    // The detail sheets closed: the figures are recomputed.
+    Q_INVOKABLE void closeTransactionDetail();
+    Q_INVOKABLE void closeOccurrenceDetail();
+    Q_INVOKABLE void closePaymentBreakdown();
+    bool hasSelectedTransaction() const { return m_selectedTransaction != nullptr; }
+    bool hasSelectedOccurrence() const { return m_selectedOccurrence.has_value(); }
+    std::optional<DashboardBreakdownType> breakdownSheetType;
+    QString breakdownSheetTypeRaw() const;
+    void setBreakdownSheetTypeRaw(const QString& raw);
+
+    // --- Pending section and custom confirmation date ---
+    std::optional<bool> isPendingSectionExpanded;
+    bool showingCustomDatePicker = false;
+    Date customConfirmationDate;
+    std::optional<VirtualTransaction> pendingVTForCustomDate;
+    void requestCustomConfirmationDate(const VirtualTransaction& occurrence, bool fromAdvance);
+    Q_INVOKABLE void cancelCustomConfirmationDate();
+    Q_INVOKABLE void confirmCustomConfirmationDate();
+
+    // --- Sheet configurations and capture ---
+    std::optional<TransactionConfig> transactionConfig;
+    std::optional<AccountConfig> accountConfig;
+    std::optional<ObjectiveConfig> objectiveConfig;
+    bool showingAIErrorAlert = false;
+    QString aiAlertTitle;
+    QString aiAlertMessage;
+    bool showingCamera = false;
+    bool showingPhotoLibrary = false;
+    bool showingDocumentPicker = false;
+    bool showSimulationSheet = false;
+    bool showingTicketOptions = false;
+    std::optional<QByteArray> selectedTicketImage;
+    std::optional<QByteArray> selectedFileData;
+    std::optional<QString> selectedMimeType;
+
+    // Largest receipt or statement file taken from a picker.
+    static constexpr qint64 maxPickedFileBytes = 25 * 1024 * 1024;
+    // The media type read from the file's first bytes: PDF, JPEG or PNG; empty otherwise.
+    static QString sniffMimeType(const QByteArray& data);
+    // A picked receipt file or photo: checked (size, content) and, when readable, handed to the
+    // receipt analysis. A refused file shows the parsing error alert and starts nothing.
+    Q_INVOKABLE bool pickReceiptFile(const QByteArray& data);
+    Q_INVOKABLE bool pickStatementFile(const QByteArray& data);
+
+    // --- Receipt and statement parsing ---
+    bool isParsingTicket = false;
+    QList<ParsedTransaction> parsedTransactions;
+    QString parsedStoreName;
+    bool showingTicketPreview = false;
+    bool isParsingStatement = false;
+    bool showingStatementPreview = false;
+    QList<ParsedStatementItem> parsedStatementItems;
+    std::optional<double> statementTotalCargos;
+    std::optional<double> statementTotalAbonos;
+    bool showingStatementDocumentPicker = false;
+    std::optional<QByteArray> selectedStatementData;
+    std::optional<QString> selectedStatementMimeType;
+    bool showingParsingErrorAlert = false;
+    QString parsingErrorMessage;
+    bool showingDocumentTypeMismatchAlert = false;
+
+    // --- Pushed screens, account sheets, deletion ---
+    bool showingCategoryExpenses = false;
+    bool showingBudgets = false;
+    bool isHorizontal = false;
+    FinanceAccount* selectedAccountForDetail = nullptr;
+    bool showingAddAccount = false;
+    FinanceAccount* accountToEdit = nullptr;
+    FinanceAccount* accountForDiscrepancy = nullptr;
+    bool showingAccountDeleteAlert = false;
+    std::optional<VirtualTransaction> transactionToDelete;
+    bool showingDeleteConfirmation = false;
+    std::optional<TicketDeletePayload> ticketToDelete;
+    bool showingTicketDeleteAlert = false;
+    bool showingInstallmentOptions = false;
+    bool showingFixedOptions = false;
+    bool showingHiddenVariables = false;
+    std::optional<CategoryExpenseData> selectedCategoryData;
+    QSet<QUuid> expandedTickets;
+    bool showingCalculationExplanation = false;
+    bool showingPendingWalletReviewsSheet = false;
+    bool showingMonthPicker = false;
+    Date lastHorizontalDragTime = Date::distantPast();
+    bool isDraggingHorizontally = false;
+
+    // --- Header, scroll, alerts ---
+    bool isHeaderCollapsed = false;
+    bool isHeaderSticky = false;
+    bool isScrollingDown = true;
+    bool showingAccountPickerDropdown = false;
+    bool showingAlertsModal = false;
+    bool isCheckingLiquidity = false;
+    double stickyHeaderHeight = 130;
+    QRectF accountPillFrame;
+    bool isSearchFocused = false;
+    bool showExpandedCards = false;
+
+    // --- Assistant input on this screen ---
+    bool showingAIKeyboardInput = false;
+    bool isAIInputFocused = false;
+    bool isKeyboardRainbowVisible = false;
+    bool showingDashboardAIChatContainer = false;
+    void dismissAIKeyboard();
+
+    // --- Tutorials ---
+    bool showingFirstAlertDismissalTutorial = false;
+    bool showingHomeTutorial() const { return m_showingHomeTutorial; }
+    Step homeTutorialStep() const { return m_homeTutorialStep; }
+    int homeTutorialStepInt() const { return int(m_homeTutorialStep); }
+    bool showingPendingSectionTutorial() const { return m_showingPendingSectionTutorial; }
+    Step pendingSectionTutorialStep() const { return m_pendingSectionTutorialStep; }
+    int pendingSectionTutorialStepInt() const { return int(m_pendingSectionTutorialStep); }
+    const DashboardTutorial::Frames& tutorialFrames() const { return m_tutorialFrames; }
+    void setTutorialFrames(const DashboardTutorial::Frames& frames);
+    Q_INVOKABLE void reportTutorialFrame(int step, const QRectF& rect);
+    QSet<QString> dismissingAlertIds;
+    bool tabBarBehindTutorial() const { return m_showingHomeTutorial || m_showingPendingSectionTutorial; }
+
+    // The automatic start (1.0 s after an appearance while not seen) and the restart.
+    void startHomeTutorial();
+    void restartHomeTutorial();
+    // The overlay moved to a step (forward or back) / was dismissed.
+    Q_INVOKABLE void homeTutorialStepChanged(int step);
+    Q_INVOKABLE void homeTutorialDismissed();
+    Q_INVOKABLE void pendingSectionTutorialDismissed();
+    void checkTriggerPendingSectionTutorial();
+    // Pushes the frames to an overlay's model.
+    Q_INVOKABLE void applyFramesTo(DashboardTutorialOverlayModel* overlay) const;
+
+    // --- Return to root ---
+    void dismissAllSheets();
+    void resetDashboardSubviews();
+    Q_INVOKABLE void dismissToHomeDashboard();
+
+    // Observed values are compared on the next turn of the event loop after any change.
+    void scheduleObserverCheck();
+    // Emits the presentation signal after direct writes of presentation members.
+    void notifyPresentationChanged() { emit presentationChanged(); scheduleObserverCheck(); }
+
+signals:
+    void tabActiveChanged();
+    void preferencesChanged();
+    void periodChanged();
+    void figuresChanged();
+    void carouselChanged();
+    void searchChanged();
+    void stateChanged();
+    void presentationChanged();
+    void tutorialChanged();
+    void movementListChanged();
+
+private:
+    struct RecomputeTask;
+    struct Observed;
+
+    void init();
+    void refetch(const QStringList& entityNames, bool initial);
+    void connectStore();
+    Observed observe() const;
+    void evaluateObservers();
+    void runRecompute(const RecomputeTask& task);
+    void schedule(int milliseconds, std::function<void()> step);
+    void updateDashboardScreenContext();
+    void runAutomationPass();
+    void setHomeTutorialShowing(bool showing);
+    void setPendingSectionTutorialShowing(bool showing);
+    void switchBasisForStep(Step step);
+    void setParsingError(const QString& message);
+    // The file's media type, or none (with the parsing error shown) when it is refused.
+    std::optional<QString> checkPickedFile(const QByteArray& data);
+
+    ModelContext* m_context = nullptr;
+    double m_delayScale = 1.0;
+    bool m_isTabActive = true;
+    bool m_scenePhaseActive = true;
+
+    TransactionList m_allTransactions;
+    AccountList m_allAccounts;
+    QList<VariableRecurringExpense*> m_variableExpenses;
+    QList<TransactionCategory*> m_allCategories;
+    QList<Budget*> m_budgets;
+    QList<FinanceObjective*> m_allObjectives;
+    QList<AppAlert*> m_storedAlerts;
+    qint64 m_storeRevision = 0;
+
+    std::unique_ptr<SimulationEnvironment> m_simulation;
+    Date m_selectedMonth;
+    int m_monthTransitionDirection = 1;
+    bool m_isDateRangeMode = false;
+    Date m_startDate;
+    Date m_endDate;
+    Date m_evaluatedTargetDate;
+    Date m_tempMonth;
+    Date m_compromisosSelectedMonth;
+    Date m_compromisosStartDate;
+    Date m_compromisosEndDate;
+    bool m_compromisosIsDateRangeMode = false;
+    AccountingBasis m_lastHandledBasis = AccountingBasis::cash;
+
+    QList<VirtualTransaction> m_virtualTransactions;
+    QList<std::shared_ptr<FinanceTransaction>> m_ownedTransactions;
+    QList<FinanceAccount*> m_sortedDashboardAccounts;
+    QHash<QUuid, double> m_cachedAccountBalances;
+    QHash<QUuid, CardFinancialData> m_cachedCardData;
+    QList<CategoryExpenseData> m_cachedWidgetCategoryExpenses;
+    double m_cachedTotalBudgetSpent = 0;
+    QString m_engineHeaderTitle;
+    double m_engineHeaderAmount = 0;
+    qint64 m_dataVersion = 0;
+    QString m_lastCalculatedSignature;
+    bool m_hasPerformedInitialSetup = false;
+    int m_engineRuns = 0;
+    std::unique_ptr<RecomputeTask> m_pendingTask;
+    bool m_taskQueued = false;
+
+    QList<DailyTransactionGroup> m_sortedGroups;
+    QList<VirtualTransaction> m_filteredVariableEstimates;
+
+    double m_carouselProgress = -1;
+    std::optional<QUuid> m_pendingTargetAccountId;
+    QString m_searchText;
+    bool m_isSearchActive = false;
+    std::optional<TransactionType> m_selectedFilter;
+    bool m_isWhiteSectionExpanded = false;
+
+    bool m_showVariableIncomeText = false;
+    QTimer* m_variableIncomeCollapseTask = nullptr;
+
+    FinanceTransaction* m_selectedTransaction = nullptr;
+    std::optional<VirtualTransaction> m_selectedOccurrence;
+    std::optional<TDCPaymentBreakdown> m_selectedBreakdown;
+
+    bool m_showingHomeTutorial = false;
+    Step m_homeTutorialStep = Step::chooseBasis;
+    bool m_showingPendingSectionTutorial = false;
+    Step m_pendingSectionTutorialStep = Step::keepMonthUpdated;
+    DashboardTutorial::Frames m_tutorialFrames;
+
+    QTimer* m_automationPass = nullptr;
+    std::unique_ptr<Observed> m_lastObserved;
+    bool m_observerCheckQueued = false;
+    std::vector<ObserverToken> m_observerTokens;
+};

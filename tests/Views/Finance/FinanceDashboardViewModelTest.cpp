@@ -1,0 +1,597 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "FinanceDashboardFixture.h"
+#include "Managers/FinanceManager.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Text.h"
+#include "Views/Shell/ShellNotifications.h"
+
+namespace {
+
+using Step = DashboardTutorialStep;
+
+class FinanceDashboardViewModelTest : public FinanceDashboardFixture {};
+
+TEST_F(FinanceDashboardViewModelTest, FirstRecomputeAppliesTheEngineResultAndUnchangedInputsAreSkipped)
+{
+    auto& screen = makeScreen();
+    settle();
+    EXPECT_EQ(screen.engineRuns(), 0) << "nothing runs before the screen appears";
+    EXPECT_EQ(screen.dataVersion(), 0);
+
+    screen.appear();
+    settle();
+    ASSERT_EQ(screen.engineRuns(), 1);
+    EXPECT_EQ(screen.dataVersion(), 1);
+    EXPECT_EQ(screen.lastCalculatedSignature(), screen.inputSignature());
+
+    const DashboardCalculationResult expected = engineResult(screen);
+    EXPECT_DOUBLE_EQ(screen.currentLiquidity(), expected.currentLiquidity);
+    EXPECT_DOUBLE_EQ(screen.totalExpense(), expected.totalExpense);
+    EXPECT_DOUBLE_EQ(prefs().doubleValue(QStringLiteral("dash_currentLiquidity"), -1), expected.currentLiquidity);
+    EXPECT_EQ(screen.sortedDashboardAccounts().size(), 2);
+    EXPECT_EQ(screen.virtualTransactions().size(), expected.virtualTransactions.size());
+    EXPECT_FALSE(screen.sortedGroups().isEmpty());
+    for (const DailyTransactionGroup& group : screen.sortedGroups())
+        EXPECT_TRUE(group.id().endsWith(QStringLiteral("-1"))) << group.id().toStdString();
+
+    const QString signature = screen.lastCalculatedSignature();
+    screen.calculateDerivedData();
+    screen.appear();
+    settle();
+    EXPECT_EQ(screen.engineRuns(), 1);
+    EXPECT_EQ(screen.dataVersion(), 1);
+    EXPECT_EQ(screen.lastCalculatedSignature(), signature);
+}
+
+TEST_F(FinanceDashboardViewModelTest, RequestsQueuedBeforeTheFirstResultRunTheEngineOnce)
+{
+    auto& screen = makeScreen();
+    screen.calculateDerivedData();
+    screen.calculateDerivedData();
+    EXPECT_TRUE(screen.hasPendingRecompute());
+    settle();
+    EXPECT_EQ(screen.engineRuns(), 1);
+    EXPECT_EQ(screen.dataVersion(), 1);
+    screen.calculateDerivedData();
+    settle();
+    EXPECT_EQ(screen.engineRuns(), 1);
+}
+
+// Each edit reaches the figures through the change observers, including the edits that the
+// record hashes leave out.
+TEST_F(FinanceDashboardViewModelTest, EditsOfTheStoreRecomputeTheFigures)
+{
+    auto* groceries = add(new VariableRecurringExpense(QStringLiteral("Súper"), 900));
+    ASSERT_TRUE(context().save());
+    auto& screen = makeScreen();
+    screen.appear();
+    settle();
+    ASSERT_GE(screen.engineRuns(), 1);
+
+    struct Edit {
+        const char* name;
+        std::function<void()> apply;
+        bool changesTransactionsHash;
+    };
+    const std::vector<Edit> edits {
+        { "amount of a movement", [&] { lunch->totalAmount = 95; }, true },
+        { "movement moved to another account", [&] { lunch->account = cash; }, false },
+        { "category of a movement", [&] { lunch->category = nullptr; }, false },
+        { "start date of a variable item", [&] { groceries->startDate = at(2026, 5, 1); }, false },
+        { "new budget", [&] { add(new Budget(food, 3000)); }, false },
+    };
+    int runs = screen.engineRuns();
+    for (const Edit& edit : edits) {
+        const qint64 before = screen.transactionsHash();
+        edit.apply();
+        saveAndSettle();
+        EXPECT_EQ(screen.engineRuns(), runs + 1) << edit.name;
+        EXPECT_EQ(screen.transactionsHash() != before, edit.changesTransactionsHash) << edit.name;
+        runs = screen.engineRuns();
+    }
+
+    // The base currency is read by the engine: a change recomputes too.
+    prefs().setValue(QStringLiteral("baseCurrencyCode"), QStringLiteral("EUR"));
+    settle();
+    EXPECT_EQ(screen.engineRuns(), runs + 1);
+    EXPECT_TRUE(screen.lastCalculatedSignature().endsWith(QStringLiteral("_EUR")));
+
+    // A save that changes nothing the figures read leaves them alone.
+    runs = screen.engineRuns();
+    screen.calculateDerivedData();
+    settle();
+    EXPECT_EQ(screen.engineRuns(), runs);
+}
+
+TEST_F(FinanceDashboardViewModelTest, MovementAndAccountEditsAreStampedBudgetEditsAreNot)
+{
+    auto& screen = makeScreen();
+    screen.appear();
+    settle();
+    EXPECT_EQ(screen.lastUserFinancialEditDate(), 0);
+
+    add(new Budget(food, 2000));
+    saveAndSettle();
+    EXPECT_EQ(screen.lastUserFinancialEditDate(), 0);
+
+    lunch->title = QStringLiteral("Comida corrida");
+    saveAndSettle();
+    const double now = Date::now().timeIntervalSince1970();
+    EXPECT_EQ(screen.lastUserFinancialEditDate(), now);
+    EXPECT_EQ(screen.firstFinancialActivityDate(), now);
+}
+
+TEST_F(FinanceDashboardViewModelTest, ListObserversRebuildTheListWithoutTheEngine)
+{
+    auto& screen = makeScreen();
+    screen.appear();
+    settle();
+    screen.setCarouselProgress(0);
+    settle();
+    QSignalSpy lists(&screen, &FinanceDashboardViewModel::movementListChanged);
+    const int runs = screen.engineRuns();
+
+    screen.setCarouselProgress(0.49);
+    settle();
+    EXPECT_EQ(lists.count(), 0) << "still card 0";
+    screen.setCarouselProgress(0.5);
+    settle();
+    EXPECT_EQ(lists.count(), 1);
+    screen.setCarouselProgress(-0.5);
+    settle();
+    EXPECT_EQ(lists.count(), 2) << "halves go away from zero: the overview";
+    EXPECT_EQ(screen.activeDashboardAccount(), nullptr);
+    lists.clear();
+
+    screen.setSearchText(QStringLiteral("c"));
+    settle();
+    screen.setSearchText(QString());
+    settle();
+    EXPECT_EQ(lists.count(), 2);
+
+    screen.setSelectedFilter(TransactionType::expense);
+    settle();
+    screen.setSelectedFilter(TransactionType::expense);
+    settle();
+    EXPECT_EQ(lists.count(), 3);
+    EXPECT_EQ(screen.engineRuns(), runs);
+}
+
+TEST_F(FinanceDashboardViewModelTest, SignaturesFollowTheFedFieldsOnly)
+{
+    EXPECT_EQ(makeScreen().variableExpensesHash(), 0);
+    EXPECT_EQ(vm->budgetsHash(), 0);
+    const qint64 transactions = vm->transactionsHash();
+    const qint64 accounts = vm->accountsHash();
+    const QString categories = vm->categoriesSignature();
+    EXPECT_EQ(categories, Text::uuidString(food->id) + QStringLiteral("-") + food->icon + QStringLiteral("-") + food->colorHex
+            + QStringLiteral("-Comida"));
+
+    lunch->account = cash;
+    lunch->category = nullptr;
+    EXPECT_EQ(vm->transactionsHash(), transactions);
+    lunch->advancedPaymentsTotal = 0;
+    EXPECT_NE(vm->transactionsHash(), transactions);
+    lunch->advancedPaymentsTotal.reset();
+    EXPECT_EQ(vm->transactionsHash(), transactions);
+    lunch->hiddenDates = QStringList { QStringLiteral("2026-06-10") };
+    EXPECT_NE(vm->transactionsHash(), transactions);
+
+    food->typeRaw = QStringLiteral("Ingreso");
+    EXPECT_EQ(vm->categoriesSignature(), categories);
+    food->icon = QStringLiteral("cart.fill");
+    EXPECT_NE(vm->categoriesSignature(), categories);
+
+    debit->isDefault = !debit->isDefault;
+    EXPECT_EQ(vm->accountsHash(), accounts);
+    debit->name = QStringLiteral("Nómina");
+    EXPECT_NE(vm->accountsHash(), accounts);
+}
+
+TEST_F(FinanceDashboardViewModelTest, LiquidityChangeTest)
+{
+    auto& screen = makeScreen();
+    EXPECT_TRUE(screen.hasLiquidityChanges()) << "never checked";
+    const QString joined = QString::number(screen.transactionsHash()) + QStringLiteral("_") + QString::number(screen.accountsHash())
+        + QStringLiteral("_") + QString::number(screen.variableExpensesHash());
+    prefs().setValue(QStringLiteral("lastLiquidityCheckDate"), Date::now().timeIntervalSince1970());
+    prefs().setValue(QStringLiteral("lastLiquidityCheckHash"), joined);
+    EXPECT_FALSE(screen.hasLiquidityChanges());
+    add(new Budget(food, 100));
+    saveAndSettle();
+    EXPECT_FALSE(screen.hasLiquidityChanges()) << "budgets play no part";
+    lunch->totalAmount = 81;
+    EXPECT_TRUE(screen.hasLiquidityChanges());
+}
+
+TEST_F(FinanceDashboardViewModelTest, BasisHandOffKeepsTheCommitmentsPeriod)
+{
+    auto& screen = makeScreen();
+    screen.appear();
+    settle();
+    const Date constructionMonth = monthStart();
+
+    // First switch to commitments restores the month current at construction.
+    screen.setBasis(AccountingBasis::accrual);
+    settle();
+    EXPECT_EQ(screen.selectedMonth(), constructionMonth);
+    EXPECT_EQ(screen.lastHandledBasis(), AccountingBasis::accrual);
+
+    // Pick March, leave for money at hand, come back.
+    screen.monthPickerAppeared();
+    screen.setTempMonthComponent(3, 2026);
+    screen.acceptMonthPicker();
+    settle();
+    EXPECT_EQ(screen.selectedMonth(), at(2026, 3, 1, 0));
+    screen.showingMonthPicker = true;
+    screen.setBasis(AccountingBasis::cash);
+    settle();
+    EXPECT_EQ(screen.selectedMonth(), monthStart());
+    EXPECT_FALSE(screen.showingMonthPicker);
+    screen.setBasis(AccountingBasis::accrual);
+    settle();
+    EXPECT_EQ(screen.selectedMonth(), at(2026, 3, 1, 0));
+
+    // A range survives the round trip too.
+    screen.setDateRange(at(2026, 3, 1, 0), at(2026, 4, 15, 0));
+    settle();
+    screen.setBasis(AccountingBasis::cash);
+    settle();
+    EXPECT_FALSE(screen.isDateRangeMode());
+    EXPECT_EQ(screen.startDate(), monthStart());
+    EXPECT_EQ(screen.endDate(), Date::now());
+    screen.setBasis(AccountingBasis::accrual);
+    settle();
+    EXPECT_TRUE(screen.isDateRangeMode());
+    EXPECT_EQ(screen.startDate(), at(2026, 3, 1, 0));
+    EXPECT_EQ(screen.endDate(), at(2026, 4, 15, 0));
+
+    // A second call for the basis in force does nothing at all.
+    const QString signature = screen.lastCalculatedSignature();
+    const int runs = screen.engineRuns();
+    screen.handleBasisTransition(AccountingBasis::accrual);
+    EXPECT_FALSE(screen.hasPendingRecompute());
+    settle();
+    EXPECT_EQ(screen.engineRuns(), runs);
+    EXPECT_EQ(screen.lastCalculatedSignature(), signature);
+}
+
+TEST_F(FinanceDashboardViewModelTest, MonthStepsAndTodayFollowTheRules)
+{
+    auto& screen = makeScreen();
+    screen.appear();
+    settle();
+    screen.stepMonth(1);
+    settle();
+    EXPECT_EQ(screen.selectedMonth(), monthStart()) << "no steps in money at hand";
+
+    screen.setBasis(AccountingBasis::accrual);
+    settle();
+    screen.stepMonth(-1);
+    settle();
+    EXPECT_EQ(screen.selectedMonth(), at(2026, 5, 1, 0));
+    EXPECT_EQ(screen.monthTransitionDirection(), -1);
+    EXPECT_EQ(screen.compromisosSelectedMonth(), at(2026, 5, 1, 0));
+
+    screen.monthPickerToday();
+    settle();
+    EXPECT_EQ(screen.selectedMonth(), Date::now());
+    EXPECT_EQ(screen.compromisosSelectedMonth(), Date::now());
+    EXPECT_EQ(screen.monthTransitionDirection(), 1);
+    EXPECT_EQ(screen.dashboardTargetDate(), at(2026, 7, 1, 0));
+}
+
+TEST_F(FinanceDashboardViewModelTest, FirstAppearanceWork)
+{
+    int defaultCategoryCalls = 0;
+    int liquidityChecks = 0;
+    DashboardCollaborators::shared().createDefaultCategoriesIfNeeded = [&](ModelContext&) { ++defaultCategoryCalls; };
+    DashboardCollaborators::shared().checkLiquidity = [&](FinanceDashboardViewModel&, bool manual) {
+        EXPECT_FALSE(manual);
+        ++liquidityChecks;
+    };
+    auto& screen = makeScreen();
+    screen.setDateRange(at(2026, 2, 1), at(2026, 2, 20));
+    screen.setDelayScale(1);
+    screen.appear();
+    EXPECT_TRUE(screen.hasPerformedInitialSetup());
+    EXPECT_FALSE(screen.isDateRangeMode()) << "money at hand goes back to the current month";
+    EXPECT_EQ(screen.startDate(), monthStart());
+    EXPECT_EQ(screen.lastHandledBasis(), AccountingBasis::cash);
+
+    // Gone before the automation pass: no check from this appearance.
+    screen.disappear();
+    QTest::qWait(300);
+    EXPECT_EQ(liquidityChecks, 0);
+
+    screen.appear();
+    QTest::qWait(400);
+    EXPECT_EQ(defaultCategoryCalls, 1) << "once per screen";
+    EXPECT_EQ(liquidityChecks, 1) << "never checked before";
+}
+
+TEST_F(FinanceDashboardViewModelTest, HomeTutorialFlow)
+{
+    prefs().setValue(QStringLiteral("hasSeenHomeTutorial"), false);
+    prefs().setValue(QStringLiteral("dashboardAccountingBasis"), QStringLiteral("Devengado"));
+    auto& screen = makeScreen();
+    screen.appear();
+    EXPECT_FALSE(screen.showingHomeTutorial());
+    settle();
+    EXPECT_TRUE(screen.hasSeenHomeTutorial());
+    EXPECT_TRUE(screen.showingHomeTutorial());
+    EXPECT_TRUE(screen.tabBarBehindTutorial());
+    EXPECT_EQ(screen.homeTutorialStep(), Step::chooseBasis);
+    EXPECT_EQ(screen.basis(), AccountingBasis::cash);
+
+    screen.homeTutorialStepChanged(int(Step::crystalBallProjections));
+    settle();
+    EXPECT_EQ(screen.basis(), AccountingBasis::accrual);
+    EXPECT_TRUE(screen.includeVariableIncomeInAccrual());
+    EXPECT_TRUE(screen.showVariableIncomeText());
+
+    screen.homeTutorialStepChanged(int(Step::smartAccounts));
+    settle();
+    EXPECT_EQ(screen.basis(), AccountingBasis::cash);
+    EXPECT_TRUE(screen.includeVariableIncomeInAccrual()) << "stays on";
+
+    screen.homeTutorialStepChanged(int(Step::crystalBallProjections));
+    screen.setWhiteSectionExpanded(true);
+    screen.showExpandedCards = true;
+    NotificationCenter::shared().post(ShellNotifications::startHomeTutorial);
+    settle();
+    EXPECT_EQ(screen.basis(), AccountingBasis::cash);
+    EXPECT_EQ(screen.homeTutorialStep(), Step::chooseBasis);
+    EXPECT_TRUE(screen.showingHomeTutorial());
+    EXPECT_FALSE(screen.isWhiteSectionExpanded());
+    EXPECT_FALSE(screen.showExpandedCards);
+
+    screen.homeTutorialDismissed();
+    settle();
+    EXPECT_FALSE(screen.showingHomeTutorial());
+    EXPECT_FALSE(screen.tabBarBehindTutorial());
+
+    // A new screen does not offer it again.
+    auto again = std::make_unique<FinanceDashboardViewModel>(context());
+    again->setDelayScale(0);
+    again->appear();
+    settle();
+    EXPECT_FALSE(again->showingHomeTutorial());
+}
+
+TEST_F(FinanceDashboardViewModelTest, VariableIncomePillHidesItsLabelAfterTheLastToggle)
+{
+    auto& screen = makeScreen();
+    screen.setDelayScale(0.1); // the label stays 240 ms
+    screen.toggleVariableIncome();
+    EXPECT_TRUE(screen.includeVariableIncomeInAccrual());
+    EXPECT_TRUE(screen.showVariableIncomeText());
+    QTest::qWait(100);
+    screen.toggleVariableIncome();
+    QElapsedTimer sinceSecond;
+    sinceSecond.start();
+    EXPECT_FALSE(screen.includeVariableIncomeInAccrual());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !screen.showVariableIncomeText(); }, 3000));
+    EXPECT_GE(sinceSecond.elapsed(), 200) << "the first toggle's wait (140 ms from here) was cancelled";
+}
+
+TEST_F(FinanceDashboardViewModelTest, ReturnToRootResetsItsFlagsAndLeavesTheOthers)
+{
+    auto& screen = makeScreen();
+    screen.appear();
+    settle();
+    screen.setCarouselProgress(1);
+    screen.setSearchActive(true);
+    screen.setSearchText(QStringLiteral("renta"));
+    screen.isSearchFocused = true;
+    screen.setSelectedFilter(TransactionType::income);
+    screen.setWhiteSectionExpanded(true);
+    screen.showExpandedCards = true;
+    screen.showingCategoryExpenses = screen.showingBudgets = true;
+    screen.selectedAccountForDetail = debit;
+    screen.showingAIKeyboardInput = true;
+    screen.showSimulationSheet = true;
+    screen.transactionConfig = TransactionConfig(TransactionType::expense, 10, QStringLiteral("x"));
+    screen.showingAddAccount = true;
+    screen.accountToEdit = debit;
+    screen.showingCamera = screen.showingAlertsModal = screen.showingPhotoLibrary = screen.showingDocumentPicker = true;
+    screen.showingStatementDocumentPicker = screen.showingTicketPreview = screen.showingStatementPreview = true;
+    screen.showingCalculationExplanation = true;
+    screen.selectedCategoryData = CategoryExpenseData { QUuid::createUuid(), food, 10 };
+    screen.showingMonthPicker = true;
+    screen.setSelectedTransaction(lunch);
+    ASSERT_TRUE(screen.selectOccurrenceForDetail(screen.virtualTransactions().first()));
+    screen.setSelectedTDCPaymentBreakdown(TDCPaymentBreakdown {});
+    screen.showingTicketOptions = screen.showingInstallmentOptions = screen.showingFixedOptions = true;
+    screen.showingHiddenVariables = screen.showingParsingErrorAlert = screen.showingDocumentTypeMismatchAlert = true;
+    screen.showingAccountDeleteAlert = screen.showingDeleteConfirmation = screen.showingTicketDeleteAlert = true;
+    // Left as they are.
+    screen.accountConfig = AccountConfig(QStringLiteral("Nueva"), AccountType::debit);
+    screen.objectiveConfig = ObjectiveConfig(QStringLiteral("Viaje"), 1000);
+    screen.showingPendingWalletReviewsSheet = screen.showingCustomDatePicker = screen.showingAIErrorAlert = true;
+    screen.showingDashboardAIChatContainer = screen.showingFirstAlertDismissalTutorial = true;
+    screen.breakdownSheetType = DashboardBreakdownType::income;
+    screen.accountForDiscrepancy = cash;
+    screen.expandedTickets.insert(QUuid::createUuid());
+    settle();
+
+    NotificationCenter::shared().post(ShellNotifications::resetDashboardToRoot);
+    settle();
+
+    EXPECT_EQ(screen.carouselProgress(), -1);
+    EXPECT_FALSE(screen.pendingTargetAccountId());
+    EXPECT_TRUE(screen.searchText().isEmpty());
+    EXPECT_FALSE(screen.isSearchFocused);
+    EXPECT_FALSE(screen.isSearchActive()) << "the panel collapsed, which closes search";
+    EXPECT_FALSE(screen.selectedFilter());
+    EXPECT_FALSE(screen.isWhiteSectionExpanded() || screen.isHeaderSticky || screen.isHeaderCollapsed);
+    EXPECT_FALSE(screen.showExpandedCards || screen.showingCategoryExpenses || screen.showingBudgets);
+    EXPECT_EQ(screen.selectedAccountForDetail, nullptr);
+    EXPECT_FALSE(screen.showingAIKeyboardInput);
+    EXPECT_FALSE(screen.showSimulationSheet || screen.transactionConfig || screen.showingAddAccount || screen.accountToEdit);
+    EXPECT_FALSE(screen.showingCamera || screen.showingAlertsModal || screen.showingPhotoLibrary || screen.showingDocumentPicker);
+    EXPECT_FALSE(screen.showingStatementDocumentPicker || screen.showingTicketPreview || screen.showingStatementPreview);
+    EXPECT_FALSE(screen.showingCalculationExplanation || screen.selectedCategoryData || screen.showingMonthPicker);
+    EXPECT_FALSE(screen.selectedTransaction() || screen.selectedVirtualTransactionForDetail() || screen.selectedTDCPaymentBreakdown());
+    EXPECT_FALSE(screen.showingTicketOptions || screen.showingInstallmentOptions || screen.showingFixedOptions);
+    EXPECT_FALSE(screen.showingHiddenVariables || screen.showingParsingErrorAlert || screen.showingDocumentTypeMismatchAlert);
+    EXPECT_FALSE(screen.showingAccountDeleteAlert || screen.showingDeleteConfirmation || screen.showingTicketDeleteAlert);
+
+    EXPECT_TRUE(screen.accountConfig && screen.objectiveConfig);
+    EXPECT_TRUE(screen.showingPendingWalletReviewsSheet && screen.showingCustomDatePicker && screen.showingAIErrorAlert);
+    EXPECT_TRUE(screen.showingDashboardAIChatContainer && screen.showingFirstAlertDismissalTutorial);
+    EXPECT_TRUE(screen.breakdownSheetType.has_value());
+    EXPECT_EQ(screen.accountForDiscrepancy, cash);
+    EXPECT_EQ(screen.expandedTickets.size(), 1);
+    EXPECT_EQ(screen.basis(), AccountingBasis::cash);
+}
+
+TEST_F(FinanceDashboardViewModelTest, AccountFocusFromNotifications)
+{
+    auto& screen = makeScreen();
+    screen.appear();
+    settle();
+    ASSERT_EQ(screen.sortedDashboardAccounts().size(), 2);
+    FinanceAccount* second = screen.sortedDashboardAccounts().at(1);
+    auto& center = NotificationCenter::shared();
+
+    // Not text, or text that is not a UUID: nothing changes, not even the search.
+    screen.setSearchText(QStringLiteral("x"));
+    center.post(ShellNotifications::openAccountFromWidget);
+    center.post(ShellNotifications::openAccountFromWidget, QStringLiteral("no-es-uuid"),
+        { { QStringLiteral("accountId"), Text::uuidString(second->id) } });
+    settle();
+    EXPECT_EQ(screen.searchText(), QStringLiteral("x"));
+    EXPECT_EQ(screen.carouselProgress(), -1);
+
+    // A number object falls back to the user info; three requests end as one.
+    for (const QString& name : { ShellNotifications::openAccountFromWidget, ShellNotifications::openAccountFromSpotlight,
+             ShellNotifications::selectAccountInDashboard })
+        center.post(name, 42, { { QStringLiteral("accountId"), Text::uuidString(second->id) } });
+    settle();
+    EXPECT_EQ(screen.carouselProgress(), 1);
+    EXPECT_TRUE(screen.searchText().isEmpty());
+    EXPECT_EQ(screen.activeDashboardAccount(), second);
+
+    // An account that is not listed yet becomes the pending target, applied by the first
+    // recompute that lists it.
+    auto* savings = new FinanceAccount(QStringLiteral("Ahorro"), AccountType::debit, 50);
+    center.post(ShellNotifications::openAccountFromSpotlight, Text::uuidString(savings->id));
+    settle();
+    EXPECT_EQ(screen.pendingTargetAccountId(), savings->id);
+    EXPECT_EQ(screen.carouselProgress(), 1);
+    add(savings);
+    saveAndSettle();
+    EXPECT_FALSE(screen.pendingTargetAccountId());
+    EXPECT_EQ(screen.activeDashboardAccount(), savings);
+
+    // The return to the root clears a stored target.
+    center.post(ShellNotifications::openAccountFromSpotlight, Text::uuidString(QUuid::createUuid()));
+    settle();
+    EXPECT_TRUE(screen.pendingTargetAccountId());
+    screen.dismissToHomeDashboard();
+    EXPECT_FALSE(screen.pendingTargetAccountId());
+    EXPECT_EQ(screen.carouselProgress(), -1);
+}
+
+TEST_F(FinanceDashboardViewModelTest, RecomputeKeepsTheShownAccountWhenTheOrderChanges)
+{
+    auto& screen = makeScreen();
+    screen.appear();
+    settle();
+    FinanceAccount* first = screen.sortedDashboardAccounts().at(0);
+    screen.setCarouselProgress(0);
+    settle();
+    // A richer account moves ahead of the shown one.
+    add(new FinanceAccount(QStringLiteral("Inversión"), AccountType::debit, 1e6));
+    saveAndSettle();
+    ASSERT_EQ(screen.sortedDashboardAccounts().size(), 3);
+    EXPECT_EQ(screen.activeDashboardAccount(), first);
+}
+
+TEST_F(FinanceDashboardViewModelTest, SelectionsAndSheetsFollowTheirRules)
+{
+    auto& screen = makeScreen();
+    screen.appear();
+    settle();
+
+    VariableRecurringExpense estimateSource(QStringLiteral("Súper"), 900);
+    const VirtualTransaction projection(&estimateSource, 900, Date::now());
+    EXPECT_FALSE(screen.selectOccurrenceForDetail(projection)) << "nothing to show";
+    EXPECT_FALSE(screen.selectedVirtualTransactionForDetail());
+
+    screen.showingMonthPicker = true;
+    EXPECT_FALSE(screen.monthPickerPresented()) << "never shown in money at hand";
+
+    // Custom confirmation date: the advance alert opens on today, confirming without an
+    // occurrence books nothing.
+    int confirmations = 0;
+    DashboardCollaborators::shared().confirmPendingTransaction = [&](FinanceDashboardViewModel&, const VirtualTransaction&, Date) {
+        ++confirmations;
+    };
+    const VirtualTransaction occurrence = screen.virtualTransactions().first();
+    screen.requestCustomConfirmationDate(occurrence, true);
+    EXPECT_EQ(screen.customConfirmationDate, Date::now());
+    screen.cancelCustomConfirmationDate();
+    screen.confirmCustomConfirmationDate();
+    EXPECT_EQ(confirmations, 0);
+    screen.requestCustomConfirmationDate(occurrence, false);
+    EXPECT_EQ(screen.customConfirmationDate, occurrence.date);
+    screen.confirmCustomConfirmationDate();
+    EXPECT_EQ(confirmations, 1);
+    EXPECT_FALSE(screen.showingCustomDatePicker || screen.pendingVTForCustomDate);
+
+    // Cards may move only with nothing open and the tab in front.
+    EXPECT_TRUE(screen.isCardsMotionActive() == false); // the month picker flag is still up
+    screen.showingMonthPicker = false;
+    EXPECT_TRUE(screen.isCardsMotionActive());
+    screen.setTabActive(false);
+    EXPECT_FALSE(screen.isCardsMotionActive());
+    screen.setTabActive(true);
+
+    // Sticky header margin.
+    EXPECT_EQ(screen.dynamicStickyHeaderMargin(), 0);
+    screen.setWhiteSectionExpanded(true);
+    EXPECT_EQ(screen.dynamicStickyHeaderMargin(), 144);
+    screen.stickyHeaderHeight = 50;
+    EXPECT_EQ(screen.dynamicStickyHeaderMargin(), 184);
+}
+
+TEST_F(FinanceDashboardViewModelTest, PickedFilesAreCheckedByContent)
+{
+    QList<QPair<QByteArray, QString>> parsed;
+    DashboardCollaborators::shared().parseTicket = [&](FinanceDashboardViewModel&, const QByteArray& data, const QString& mime) {
+        parsed.append({ data, mime });
+    };
+    auto& screen = makeScreen();
+    struct Case {
+        QByteArray data;
+        QString mime;
+    };
+    const std::vector<Case> cases {
+        { QByteArray("%PDF-1.7\n..."), QStringLiteral("application/pdf") },
+        { QByteArray("\xFF\xD8\xFF\xE0rest", 8), QStringLiteral("image/jpeg") },
+        { QByteArray("\x89PNG\r\n\x1a\nrest", 12), QStringLiteral("image/png") },
+        { QByteArray("#!/bin/sh\nrm -rf /"), QString() },
+        { QByteArray(), QString() },
+    };
+    for (const Case& c : cases) {
+        screen.showingParsingErrorAlert = false;
+        const bool accepted = screen.pickReceiptFile(c.data);
+        EXPECT_EQ(accepted, !c.mime.isEmpty()) << c.data.left(8).toStdString();
+        EXPECT_EQ(screen.showingParsingErrorAlert, c.mime.isEmpty());
+        if (accepted) {
+            EXPECT_EQ(screen.selectedMimeType, c.mime);
+        }
+    }
+    EXPECT_EQ(parsed.size(), 3);
+    EXPECT_FALSE(screen.pickStatementFile(QByteArray(FinanceDashboardViewModel::maxPickedFileBytes + 1, '%')));
+    EXPECT_FALSE(screen.selectedStatementData);
+}
+
+} // namespace
