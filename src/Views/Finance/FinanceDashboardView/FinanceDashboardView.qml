@@ -13,7 +13,39 @@ Item {
     // Whether the dashboard's tab is the selected one (the tab view passes it).
     property bool isTabActive: true
     // Filled in by the screen's other parts as they are built.
-    property Component movementsListComponent: null
+    property Component movementsListComponent: Component {
+        MovementsListView {
+            MovementListBinding {
+                id: movementList
+                viewModel: root.viewModel
+            }
+            listModel: movementList.listModel
+            actions: movementList.actions
+            isWhiteSectionExpanded: root.viewModel ? root.viewModel.isWhiteSectionExpanded : false
+            forceShowFilters: root.viewModel ? root.viewModel.isHorizontal : false
+            selectedFilter: root.viewModel ? root.viewModel.selectedFilter : ""
+            basis: root.viewModel ? root.viewModel.basis : "Caja"
+            searchText: root.viewModel ? root.viewModel.searchText : ""
+            isSearchActive: root.viewModel ? root.viewModel.isSearchActive : false
+            isSearchFocused: root.viewModel ? root.viewModel.isSearchFocused : false
+            onFilterChosen: value => root.viewModel.selectedFilter = value
+            onExpandRequested: root.viewModel.isWhiteSectionExpanded = true
+            onSearchStarted: {
+                root.viewModel.isSearchActive = true
+                root.viewModel.isSearchFocused = true
+            }
+            onSearchTextEdited: text => root.viewModel.searchText = text
+            onSearchCleared: root.viewModel.searchText = ""
+            onSearchCancelled: {
+                root.viewModel.isSearchActive = false
+                root.viewModel.searchText = ""
+                root.viewModel.isSearchFocused = false
+            }
+            onSearchFocusChanged: focused => root.viewModel.isSearchFocused = focused
+            onRowTapped: row => movementList.openRow(row)
+            onWalletReviewsRequested: root.viewModel.showingPendingWalletReviewsSheet = true
+        }
+    }
     property Component sheetsComponent: null
     property Component summaryCardsComponent: null
 

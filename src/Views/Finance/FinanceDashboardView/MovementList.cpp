@@ -11,11 +11,6 @@
 
 namespace {
 
-bool isConsolidatedPayment(const VirtualTransaction& occurrence)
-{
-    return occurrence.id.startsWith(QLatin1String("consolidado-"));
-}
-
 bool isBudgetEntry(const VirtualTransaction& occurrence)
 {
     if (occurrence.id.startsWith(QLatin1String("budget-")))
@@ -68,6 +63,11 @@ bool matchesSearch(const VirtualTransaction& occurrence, const QString& query,
 
 namespace MovementList {
 
+bool isConsolidatedPayment(const VirtualTransaction& occurrence)
+{
+    return occurrence.id.startsWith(QLatin1String("consolidado-"));
+}
+
 FinanceAccount* activeAccount(double carouselProgress, const QList<FinanceAccount*>& accounts)
 {
     if (!std::isfinite(carouselProgress))
@@ -96,7 +96,7 @@ MovementListOutput build(const MovementListInput& input, const Calendar& calenda
 
         if (isBudgetEntry(occurrence))
             continue;
-        const bool consolidated = isConsolidatedPayment(occurrence);
+        const bool consolidated = MovementList::isConsolidatedPayment(occurrence);
         if (consolidated && !cash)
             continue;
         if (!consolidated && occurrence.type == TransactionType::transfer && occurrence.isPendingConfirmation) {

@@ -36,6 +36,9 @@ struct MovementListOutput {
 
 namespace MovementList {
 
+// A card statement payment line ("consolidado-…"): cash basis only, never hidden or deleted.
+bool isConsolidatedPayment(const VirtualTransaction& occurrence);
+
 // The account card shown at a carousel position (halves round away from zero), or none for the
 // overview position and for positions outside the list.
 FinanceAccount* activeAccount(double carouselProgress, const QList<FinanceAccount*>& accounts);
