@@ -35,19 +35,37 @@ bool FinanceManager::isInstallmentStyle(const FinanceTransaction* transaction)
     const QString title = Text::lowercased(transaction->title);
     if (title.contains(QLatin1String("cuota")) || title.contains(QLatin1String("msi")))
         return true;
+    if (!title.contains(QLatin1Char('/')))
+        return false;
     static const QRegularExpression fraction(QStringLiteral("[0-9]+/[0-9]+"));
     return fraction.match(title).hasMatch();
+}
+
+bool FinanceManager::Env::installmentStyle(const FinanceTransaction* transaction) const
+{
+    if (transaction->isFixed || transaction->installments > 1)
+        return true;
+    // Otherwise only the title decides.
+    auto it = installmentStyleTitles.constFind(transaction->title);
+    if (it == installmentStyleTitles.cend())
+        it = installmentStyleTitles.insert(transaction->title, isInstallmentStyle(transaction));
+    return *it;
 }
 
 Date FinanceManager::cutoffDateIn(const Env& env, Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const
 {
     const int statementDay = account->statementDay.value_or(1);
     const int paymentDay = account->paymentDay.value_or(1);
+    const int shift = transaction ? (env.installmentStyle(transaction) ? 1 : -1) : 0;
+    const Env::CutoffKey key { targetMonth.timeIntervalSinceReferenceDate(), statementDay, paymentDay, shift };
+    if (const auto known = env.cutoffs.constFind(key); known != env.cutoffs.cend())
+        return *known;
     const Date reference = paymentDay < statementDay ? env.cal.addingMonths(-1, targetMonth) : targetMonth;
     const auto parts = env.cal.components(reference);
     const Date base = env.cal.date(*parts.year, *parts.month, statementDay).value_or(reference);
-    const int shift = transaction ? (isInstallmentStyle(transaction) ? 1 : -1) : 0;
-    return lastSecondOfDay(env.cal, env.cal.addingDays(shift, base));
+    const Date cutoff = lastSecondOfDay(env.cal, env.cal.addingDays(shift, base));
+    env.cutoffs.insert(key, cutoff);
+    return cutoff;
 }
 
 CycleRange FinanceManager::cycleRangeIn(const Env& env, Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const
@@ -276,10 +294,29 @@ bool FinanceManager::isCreditCardPurchasePaidOff(FinanceTransaction* purchase, c
                                                      : nullptr;
     if (!card)
         return false;
+    return purchasePaidOff(purchase, card, allTransactions);
+}
+
+QHash<QUuid, TransactionList> FinanceManager::directTransactionsByAccount(const TransactionList& transactions)
+{
+    QHash<QUuid, TransactionList> out;
+    for (FinanceTransaction* t : transactions) {
+        const FinanceAccount* origin = t->account;
+        const FinanceAccount* destination = t->destinationAccount;
+        if (origin)
+            out[origin->id].append(t);
+        if (destination && !(origin && origin->id == destination->id))
+            out[destination->id].append(t);
+    }
+    return out;
+}
+
+bool FinanceManager::purchasePaidOff(const FinanceTransaction* purchase, const FinanceAccount* card, const TransactionList& cardTransactions)
+{
     const QString purchaseId = Text::uuidString(purchase->id);
     double received = 0;
     double charged = 0;
-    for (FinanceTransaction* t : allTransactions) {
+    for (FinanceTransaction* t : cardTransactions) {
         const bool fromCard = sameAccount(t->account, card);
         const bool toCard = sameAccount(t->destinationAccount, card);
         if (!fromCard && !toCard)
@@ -524,12 +561,13 @@ TransactionList FinanceManager::getActiveInstallmentTransactions(const Transacti
                 remaining.insert(a->id, creditCardDebtIn(env, a, transactions, env.now, confirmed, parents));
     const Date cutover = env.cal.date(2025, 2, 24).value_or(Date());
     QHash<QUuid, bool> paidOff;
+    const QHash<QUuid, TransactionList> byCard = directTransactionsByAccount(transactions);
     TransactionList out;
     for (FinanceTransaction* t : candidates) {
         FinanceAccount* card = isCard(t->account) ? t->account.get() : isCard(t->destinationAccount) ? t->destinationAccount.get() : nullptr;
         if (card) {
             if (!paidOff.contains(t->id))
-                paidOff.insert(t->id, isCreditCardPurchasePaidOff(t, transactions));
+                paidOff.insert(t->id, t->type() == TransactionType::expense && purchasePaidOff(t, card, byCard.value(card->id)));
             if (paidOff.value(t->id))
                 continue;
         }

@@ -137,7 +137,7 @@ FinanceManager::Env FinanceManager::Env::make()
     const Date now = Clock::now();
     const Date today = cal.startOfDay(now);
     const Date cutover = confirmationCutoverDate(cal);
-    return Env { std::move(cal), now, today, cutover };
+    return Env { std::move(cal), now, today, cutover, {}, {} };
 }
 
 int FinanceManager::Env::monthIndex(Date date) const

@@ -186,6 +186,22 @@ protected:
         int monthIndex(Date date) const;
         Date startOfMonth(Date date) const { return cal.startOfMonth(date); }
         Date startOfDay(Date date) const { return cal.startOfDay(date); }
+
+        // Answers already worked out in this operation, keyed by everything they depend on.
+        struct CutoffKey {
+            double targetMonth;
+            int statementDay;
+            int paymentDay;
+            int shift;
+            bool operator==(const CutoffKey&) const = default;
+            friend size_t qHash(const CutoffKey& key, size_t seed = 0)
+            {
+                return qHashMulti(seed, key.targetMonth, key.statementDay, key.paymentDay, key.shift);
+            }
+        };
+        mutable QHash<CutoffKey, Date> cutoffs;
+        mutable QHash<QString, bool> installmentStyleTitles;
+        bool installmentStyle(const FinanceTransaction* transaction) const;
     };
 
     static ParentMap buildParentMap(const TransactionList& transactions);
@@ -204,6 +220,11 @@ protected:
         const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const;
     // Account id -> the movements whose effective origin or destination is that account.
     static QHash<QUuid, TransactionList> transactionsByAccount(const TransactionList& transactions, const ParentMap& parents);
+    // Account id -> the movements whose own origin or destination is that account, in list order.
+    static QHash<QUuid, TransactionList> directTransactionsByAccount(const TransactionList& transactions);
+    // The paid-off test of a card purchase over `cardTransactions`: every movement of the list
+    // whose own origin or destination is `card`, in list order (other movements are ignored).
+    static bool purchasePaidOff(const FinanceTransaction* purchase, const FinanceAccount* card, const TransactionList& cardTransactions);
     // The user hid this occurrence of the series.
     static bool isHiddenOccurrence(const Env& env, const FinanceTransaction* series, Date date);
     qsizetype countSeries(const Env& env, FinanceTransaction* series, Date upToDate, const ConfirmedOccurrenceMap& confirmed,

@@ -40,6 +40,7 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
     const auto inTarget = [&](Date d) { return monthStart <= d && d < nextMonthStart; };
     const Date tomorrow = env.cal.addingDays(1, env.today);
     QHash<QUuid, bool> paidOffMemo;
+    std::optional<QHash<QUuid, TransactionList>> byCard;
     QList<VirtualTransaction> result;
 
     const auto placeInstallment = [&](FinanceTransaction* t, qint64 k, std::optional<int> number) {
@@ -69,8 +70,12 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
                                                                        : nullptr;
         if (pending && card) {
             auto memo = paidOffMemo.constFind(t->id);
-            if (memo == paidOffMemo.cend())
-                memo = paidOffMemo.insert(t->id, isCreditCardPurchasePaidOff(t, transactions));
+            if (memo == paidOffMemo.cend()) {
+                // The test reads only the card's own movements; they are gathered once.
+                if (!byCard)
+                    byCard = directTransactionsByAccount(transactions);
+                memo = paidOffMemo.insert(t->id, t->type() == TransactionType::expense && purchasePaidOff(t, card, byCard->value(card->id)));
+            }
             if (*memo)
                 return;
         }
