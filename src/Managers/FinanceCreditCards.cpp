@@ -385,6 +385,18 @@ RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* ca
     double currentPayments = 0;
     double currentPaymentsInPreviousMonth = 0;
     const int previousMonthIndex = env.monthIndex(previousMonth);
+    // A movement's cut-offs depend only on whether it reads as an instalment.
+    struct Cutoffs {
+        Date current;
+        Date previous;
+    };
+    std::optional<Cutoffs> byStyle[2];
+    const auto cutoffsFor = [&](FinanceTransaction* t) {
+        std::optional<Cutoffs>& known = byStyle[env.installmentStyle(t) ? 1 : 0];
+        if (!known)
+            known = Cutoffs { cutoffDateIn(env, month, card, t), cutoffDateIn(env, previousMonth, card, t) };
+        return *known;
+    };
 
     for (FinanceTransaction* t : transactions) {
         const auto [origin, destination] = effectiveAccounts(t, parents);
@@ -392,8 +404,9 @@ RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* ca
         const bool toCard = sameAccount(destination, card);
         if (!fromCard && !toCard)
             continue;
-        const Date cutoff = cutoffDateIn(env, month, card, t);
-        const Date previousCutoff = cutoffDateIn(env, previousMonth, card, t);
+        const Cutoffs cutoffs = cutoffsFor(t);
+        const Date cutoff = cutoffs.current;
+        const Date previousCutoff = cutoffs.previous;
         const auto charge = [&](Date d, double amount) {
             if (d > previousCutoff && d <= cutoff)
                 currentCharges += amount;

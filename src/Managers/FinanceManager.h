@@ -244,8 +244,9 @@ protected:
     QList<VirtualTransaction> projectMonth(const Env& env, const TransactionList& transactions, Date month,
         const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
         const ConfirmedOccurrenceMap& confirmed, CardDebtMap debts) const;
+    // `byAccount`, when given, is transactionsByAccount(transactions, parents).
     CardDebtMap buildCardDebts(const Env& env, const TransactionList& transactions, const ConfirmedOccurrenceMap& confirmed,
-        const ParentMap& parents) const;
+        const ParentMap& parents, const QHash<QUuid, TransactionList>* byAccount = nullptr) const;
     Date cutoffDateIn(const Env& env, Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const;
     CycleRange cycleRangeIn(const Env& env, Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const;
     Date targetMonthIn(const Env& env, Date date, const FinanceAccount* account, const FinanceTransaction* transaction) const;

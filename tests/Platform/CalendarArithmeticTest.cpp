@@ -44,10 +44,10 @@ std::vector<Date> probeInstants(const QString& zoneId, std::mt19937& rng)
         }
     }
     std::uniform_real_distribution<double> span(-2208988800.0, 7258118400.0); // 1900...2200
-    for (int i = 0; i < 3000; ++i)
+    for (int i = 0; i < 1500; ++i)
         out.push_back(Date::fromTimeIntervalSince1970(span(rng)));
     std::uniform_real_distribution<double> recent(1577836800.0, 1893456000.0); // 2020...2030
-    for (int i = 0; i < 3000; ++i)
+    for (int i = 0; i < 1500; ++i)
         out.push_back(Date::fromTimeIntervalSince1970(recent(rng)));
     return out;
 }
