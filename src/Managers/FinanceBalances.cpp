@@ -7,7 +7,7 @@ namespace {
 
 bool sameAccount(const FinanceAccount* a, const FinanceAccount* b)
 {
-    return a && b && a->id == b->id;
+    return a && b && (a == b || a->id == b->id);
 }
 
 double signedFor(TransactionType type, double amount)

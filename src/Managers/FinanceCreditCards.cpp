@@ -16,7 +16,7 @@ bool isCard(const FinanceAccount* account)
 
 bool sameAccount(const FinanceAccount* a, const FinanceAccount* b)
 {
-    return a && b && a->id == b->id;
+    return a && b && (a == b || a->id == b->id);
 }
 
 Date lastSecondOfDay(const Calendar& cal, Date date)
@@ -46,10 +46,14 @@ bool FinanceManager::Env::installmentStyle(const FinanceTransaction* transaction
     if (transaction->isFixed || transaction->installments > 1)
         return true;
     // Otherwise only the title decides.
+    if (!lastStyledTitle.isNull() && transaction->title == lastStyledTitle)
+        return lastStyle;
     auto it = installmentStyleTitles.constFind(transaction->title);
     if (it == installmentStyleTitles.cend())
         it = installmentStyleTitles.insert(transaction->title, isInstallmentStyle(transaction));
-    return *it;
+    lastStyledTitle = transaction->title;
+    lastStyle = *it;
+    return lastStyle;
 }
 
 Date FinanceManager::cutoffDateIn(const Env& env, Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const

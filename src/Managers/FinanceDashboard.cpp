@@ -357,6 +357,7 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     }
 
     // 13. Displayed movements.
+    result.virtualTransactions.reserve(forecast.size() + consolidated.size());
     for (const VirtualTransaction& v : forecastWithPayments) {
         const bool inPeriod = request.isDateRangeMode
             ? (env.startOfDay(v.date) >= rangeLow && env.startOfDay(v.date) <= rangeHigh)

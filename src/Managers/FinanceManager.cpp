@@ -137,7 +137,7 @@ FinanceManager::Env FinanceManager::Env::make()
     const Date now = Clock::now();
     const Date today = cal.startOfDay(now);
     const Date cutover = confirmationCutoverDate(cal);
-    return Env { std::move(cal), now, today, cutover, {}, {} };
+    return Env { std::move(cal), now, today, cutover, {}, {}, {}, false };
 }
 
 int FinanceManager::Env::monthIndex(Date date) const
@@ -431,9 +431,15 @@ bool FinanceManager::isHiddenOccurrence(const Env& env, const FinanceTransaction
 qsizetype FinanceManager::countSeries(const Env& env, FinanceTransaction* series, Date upToDate, const ConfirmedOccurrenceMap& confirmed,
     bool includeUnconfirmed) const
 {
+    // The dates seriesDates lists, counted as they are walked.
     qsizetype count = 0;
-    for (const Date d : seriesDates(env, series, upToDate, confirmed, includeUnconfirmed))
-        if (!isHiddenOccurrence(env, series, d))
+    if (!series->isFixed)
+        return count;
+    const bool monthGranular = isMonthGranular(series->recurrenceFrequency());
+    walkSeries(env, series, upToDate, [&](Date c) {
+        if (countsOccurrence(env, series, c, monthGranular, confirmed, includeUnconfirmed) && !isHiddenOccurrence(env, series, c))
             ++count;
+        return true;
+    });
     return count;
 }

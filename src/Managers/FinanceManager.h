@@ -201,6 +201,9 @@ protected:
         };
         mutable QHash<CutoffKey, Date> cutoffs;
         mutable QHash<QString, bool> installmentStyleTitles;
+        // The last title asked about, which the card calendar asks about several times running.
+        mutable QString lastStyledTitle;
+        mutable bool lastStyle = false;
         bool installmentStyle(const FinanceTransaction* transaction) const;
     };
 

@@ -213,6 +213,7 @@ bool Calendar::wallAt(double utcMs, Wall& out) const
     // The same steps as ICU's field computation.
     const double local = utcMs + span->offset;
     const double days = std::floor(local / msPerDay);
+    out.offset = span->offset;
     out.epochDay = int64_t(days);
     out.millisInDay = int32_t(local - days * msPerDay);
     civilFromDays(out.epochDay, out.year, out.month, out.day);
@@ -240,9 +241,52 @@ bool Calendar::utcFromWall(int64_t epochDay, int64_t millisInDay, double& utcMs)
         if (!holding || holding->offset != span->offset)
             return false;
     }
-    if (!(holding->from <= t - offsetChangeMargin && t + offsetChangeMargin < holding->to))
-        return false;
+    if (!(holding->from <= t - offsetChangeMargin && t + offsetChangeMargin < holding->to)) {
+        // Near an offset change: the zone's own reading of a wall time, with the options
+        // ICU's lenient calendar uses (a skipped time reads with the earlier offset, a
+        // repeated one as the later instant).
+        UErrorCode status = U_ZERO_ERROR;
+        int32_t raw = 0;
+        int32_t dst = 0;
+        m_zone->getOffsetFromLocal(local, UCAL_TZ_LOCAL_FORMER, UCAL_TZ_LOCAL_LATTER, raw, dst, status);
+        if (U_FAILURE(status))
+            return false;
+        t = local - (raw + dst);
+    }
     utcMs = t;
+    return true;
+}
+
+bool Calendar::addDays(double utcMs, int days, double& out) const
+{
+    if (days == 0) {
+        out = utcMs;
+        return true;
+    }
+    // ICU moves by whole days of milliseconds, then restores the wall time if the offset
+    // changed on the way.
+    Wall before {};
+    Wall after {};
+    double t = utcMs + double(days) * msPerDay;
+    if (!wallAt(utcMs, before) || !wallAt(t, after))
+        return false;
+    if (after.millisInDay != before.millisInDay && after.offset != before.offset) {
+        int32_t adjust = before.offset - after.offset;
+        adjust = adjust >= 0 ? adjust % int32_t(msPerDayInt) : -(-adjust % int32_t(msPerDayInt));
+        int32_t wall = after.millisInDay;
+        double adjusted = t;
+        if (adjust != 0) {
+            adjusted = t + adjust;
+            Wall moved {};
+            if (!wallAt(adjusted, moved))
+                return false;
+            wall = moved.millisInDay;
+        }
+        // A wall time the change skipped keeps the unadjusted instant.
+        if (!(wall != before.millisInDay && adjust < 0))
+            t = adjusted;
+    }
+    out = t;
     return true;
 }
 
@@ -392,12 +436,8 @@ Date Calendar::adding(CalendarComponent component, int value, Date date) const
         if (value == 0)
             return fromUDate(start + fraction);
         if (component == CalendarComponent::Day) {
-            // Whole days keep the wall time; with no offset change between the two
-            // instants that is whole days of milliseconds.
-            const UDate moved = start + double(value) * msPerDay;
-            const Span* from = spanAt(start);
-            const Span* to = inArithmeticRange(moved) ? spanAt(moved) : nullptr;
-            if (from && to && from->offset == to->offset)
+            double moved = 0;
+            if (addDays(start, value, moved))
                 return fromUDate(moved + fraction);
         } else if (component == CalendarComponent::Month || component == CalendarComponent::Year) {
             // The day is clamped to the target month's length; the wall time is kept.
@@ -459,6 +499,65 @@ int Calendar::daysBetween(Date from, Date to) const
             }
             return int(n);
         }
+        // ICU's own search: the furthest whole-day step from `from` that does not pass `to`.
+        const auto search = [&](int& result) {
+            double ms = 0;
+            int64_t min = 0;
+            if (start < target) {
+                int64_t max = 1;
+                for (;;) {
+                    if (max > std::numeric_limits<int32_t>::max() || !addDays(start, int(max), ms))
+                        return false;
+                    if (ms == target) {
+                        result = int(max);
+                        return true;
+                    }
+                    if (ms > target)
+                        break;
+                    min = max;
+                    max <<= 1;
+                }
+                while (max - min > 1) {
+                    const int64_t t = min + (max - min) / 2;
+                    if (!addDays(start, int(t), ms))
+                        return false;
+                    if (ms == target) {
+                        result = int(t);
+                        return true;
+                    }
+                    (ms > target ? max : min) = t;
+                }
+            } else if (start > target) {
+                int64_t max = -1;
+                for (;;) {
+                    if (max < std::numeric_limits<int32_t>::min() || !addDays(start, int(max), ms))
+                        return false;
+                    if (ms == target) {
+                        result = int(max);
+                        return true;
+                    }
+                    if (ms < target)
+                        break;
+                    min = max;
+                    max *= 2;
+                }
+                while (min - max > 1) {
+                    const int64_t t = min + (max - min) / 2;
+                    if (!addDays(start, int(t), ms))
+                        return false;
+                    if (ms == target) {
+                        result = int(t);
+                        return true;
+                    }
+                    (ms < target ? max : min) = t;
+                }
+            }
+            result = int(min);
+            return true;
+        };
+        int days = 0;
+        if (search(days))
+            return days;
     }
     auto& cal = at(from);
     UErrorCode status = U_ZERO_ERROR;

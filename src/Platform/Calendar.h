@@ -92,6 +92,7 @@ private:
         int year, month, day;
         int32_t millisInDay;
         int64_t epochDay;
+        int32_t offset;
     };
     // An interval of UTC milliseconds [from, to) over which the zone's offset is constant.
     struct Span {
@@ -104,6 +105,8 @@ private:
     const Span* spanAt(double utcMs) const;
     bool wallAt(double utcMs, Wall& out) const;
     bool utcFromWall(int64_t epochDay, int64_t millisInDay, double& utcMs) const;
+    // ICU's whole-day step (no sub-millisecond correction); false when ICU must answer.
+    bool addDays(double utcMs, int days, double& out) const;
     std::optional<Date> icuDate(const DateComponents& parts) const;
 
     QString m_zoneId;
