@@ -24,6 +24,14 @@ Date lastSecondOfDay(const Calendar& cal, Date date)
     return cal.addingDays(1, cal.startOfDay(date)).addingTimeInterval(-1);
 }
 
+bool isAscii(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
 } // namespace
 
 // ---- card calendar ----
@@ -32,12 +40,19 @@ bool FinanceManager::isInstallmentStyle(const FinanceTransaction* transaction)
 {
     if (transaction->isFixed || transaction->installments > 1)
         return true;
+    static const QRegularExpression fraction(QStringLiteral("[0-9]+/[0-9]+"));
+    if (isAscii(transaction->title)) {
+        // Lowercasing ASCII changes letters only, so the original text answers directly.
+        const QString& title = transaction->title;
+        if (title.contains(QLatin1String("cuota"), Qt::CaseInsensitive) || title.contains(QLatin1String("msi"), Qt::CaseInsensitive))
+            return true;
+        return title.contains(QLatin1Char('/')) && fraction.match(title).hasMatch();
+    }
     const QString title = Text::lowercased(transaction->title);
     if (title.contains(QLatin1String("cuota")) || title.contains(QLatin1String("msi")))
         return true;
     if (!title.contains(QLatin1Char('/')))
         return false;
-    static const QRegularExpression fraction(QStringLiteral("[0-9]+/[0-9]+"));
     return fraction.match(title).hasMatch();
 }
 
@@ -45,7 +60,9 @@ bool FinanceManager::Env::installmentStyle(const FinanceTransaction* transaction
 {
     if (transaction->isFixed || transaction->installments > 1)
         return true;
-    // Otherwise only the title decides.
+    // Otherwise only the title decides; an ASCII title is read faster than looked up.
+    if (isAscii(transaction->title))
+        return isInstallmentStyle(transaction);
     if (!lastStyledTitle.isNull() && transaction->title == lastStyledTitle)
         return lastStyle;
     auto it = installmentStyleTitles.constFind(transaction->title);
@@ -231,7 +248,7 @@ double FinanceManager::creditCardDebt(FinanceAccount* card, const TransactionLis
 {
     const Env env = Env::make();
     const ConfirmedOccurrenceMap confirmed = precalculatedConfirmed ? *precalculatedConfirmed : confirmedMap(env, transactions);
-    const ParentMap parents = precalculatedParents ? *precalculatedParents : buildParentMap(transactions);
+    const ParentMap parents = precalculatedParents ? *precalculatedParents : referencedParentMap(transactions);
     return creditCardDebtIn(env, card, transactions, upToMonth, confirmed, parents);
 }
 
@@ -242,7 +259,7 @@ double FinanceManager::projectedCreditCardDebt(FinanceAccount* card, const Trans
     const Date start = env.startOfMonth(upToMonth);
     const Date end = env.cal.addingMonths(1, start).addingTimeInterval(-1);
     const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
-    const ParentMap parents = buildParentMap(transactions);
+    const ParentMap parents = referencedParentMap(transactions);
     const double baseDebt = std::max(0.0, -balanceIn(env, card, transactions, end, confirmed, parents, includeUnconfirmed));
     const double interest = accumulatedSimulatedInterest(card, transactions, start, simulation);
     if (!card->paymentDay)
@@ -273,7 +290,7 @@ double FinanceManager::accumulatedSimulatedInterest(FinanceAccount* card, const 
     if (!(target > current))
         return 0;
     const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
-    const ParentMap parents = buildParentMap(transactions);
+    const ParentMap parents = referencedParentMap(transactions);
     double total = 0;
     Date month = env.cal.addingMonths(1, current);
     for (int guard = 0; month <= target && guard < 1200; ++guard) {
@@ -478,7 +495,7 @@ RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* ca
 RawUnpaidDebt FinanceManager::getRawUnpaidDebt(FinanceAccount* card, const TransactionList& transactions, Date month, bool includeUnconfirmed) const
 {
     const Env env = Env::make();
-    return rawUnpaidDebtIn(env, card, transactions, month, includeUnconfirmed, confirmedMap(env, transactions), buildParentMap(transactions));
+    return rawUnpaidDebtIn(env, card, transactions, month, includeUnconfirmed, confirmedMap(env, transactions), referencedParentMap(transactions));
 }
 
 CreditCardInterest FinanceManager::calculateCreditCardInterest(const FinanceAccount* card, double unpaidBalance)
@@ -543,7 +560,7 @@ CreditCardDebtChainResult FinanceManager::simulateCreditCardDebtChain(FinanceAcc
 {
     const Env env = Env::make();
     return debtChainIn(env, card, transactions, upToMonth, includeUnconfirmed, simulation, confirmedMap(env, transactions),
-        buildParentMap(transactions));
+        referencedParentMap(transactions));
 }
 
 double FinanceManager::simulatedInterestAtCutoff(FinanceAccount* card, const TransactionList& transactions, Date month,
@@ -553,7 +570,7 @@ double FinanceManager::simulatedInterestAtCutoff(FinanceAccount* card, const Tra
     const Date start = env.startOfMonth(month);
     if (!(start > env.startOfMonth(env.now)))
         return 0;
-    return debtChainIn(env, card, transactions, start, false, simulation, confirmedMap(env, transactions), buildParentMap(transactions))
+    return debtChainIn(env, card, transactions, start, false, simulation, confirmedMap(env, transactions), referencedParentMap(transactions))
         .newInterest;
 }
 
@@ -570,7 +587,7 @@ TransactionList FinanceManager::getActiveInstallmentTransactions(const Transacti
     std::stable_sort(candidates.begin(), candidates.end(), [](auto* a, auto* b) { return a->date < b->date; });
     const Env env = Env::make();
     const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
-    const ParentMap parents = buildParentMap(transactions);
+    const ParentMap parents = referencedParentMap(transactions);
     CardDebtMap remaining;
     for (FinanceTransaction* t : candidates)
         for (FinanceAccount* a : { t->account.get(), t->destinationAccount.get() })

@@ -85,24 +85,6 @@ private:
     const QList<VirtualTransaction>& m_second;
 };
 
-// The parent map limited to the movements some child names. Every look-up in the dashboard is
-// by a child's parent id, so it answers as the full map does.
-ParentMap referencedParents(const TransactionList& transactions)
-{
-    QSet<QUuid> named;
-    for (const FinanceTransaction* t : transactions)
-        if (t->parentTransactionID)
-            named.insert(*t->parentTransactionID);
-    ParentMap parents;
-    if (named.isEmpty())
-        return parents;
-    parents.reserve(named.size());
-    for (FinanceTransaction* t : transactions)
-        if (!t->parentTransactionID && named.contains(t->id) && !parents.contains(t->id))
-            parents.insert(t->id, t);
-    return parents;
-}
-
 } // namespace
 
 int FinanceManager::accountPriority(AccountType type, double value)
@@ -160,7 +142,7 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
 
     // 3. Shared maps.
     const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
-    const ParentMap parents = referencedParents(transactions);
+    const ParentMap parents = referencedParentMap(transactions);
     const QHash<QUuid, TransactionList> byAccount = transactionsByAccount(transactions, parents);
     const auto accountMovements = [&](const FinanceAccount* a) { return byAccount.value(a->id); };
     CardDebtMap cutoffDebts;

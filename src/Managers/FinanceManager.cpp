@@ -228,7 +228,27 @@ ParentMap FinanceManager::buildParentMap(const TransactionList& transactions)
     ParentMap parents;
     parents.reserve(transactions.size());
     for (FinanceTransaction* t : transactions)
-        if (!t->parentTransactionID && !parents.contains(t->id))
+        if (!t->parentTransactionID) {
+            // The first movement with an id wins.
+            FinanceTransaction*& slot = parents[t->id];
+            if (!slot)
+                slot = t;
+        }
+    return parents;
+}
+
+ParentMap FinanceManager::referencedParentMap(const TransactionList& transactions)
+{
+    QSet<QUuid> named;
+    for (const FinanceTransaction* t : transactions)
+        if (t->parentTransactionID)
+            named.insert(*t->parentTransactionID);
+    ParentMap parents;
+    if (named.isEmpty())
+        return parents;
+    parents.reserve(named.size());
+    for (FinanceTransaction* t : transactions)
+        if (!t->parentTransactionID && named.contains(t->id) && !parents.contains(t->id))
             parents.insert(t->id, t);
     return parents;
 }

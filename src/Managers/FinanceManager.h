@@ -208,6 +208,9 @@ protected:
     };
 
     static ParentMap buildParentMap(const TransactionList& transactions);
+    // The parent map limited to the movements some child names: for look-ups by a child's
+    // parent id (the effective accounts, balances, debts) it answers as the full map does.
+    static ParentMap referencedParentMap(const TransactionList& transactions);
     // What instalment `index` of a plan bills in a card cycle, rounded to cents; the last one
     // billed takes the rounding remainder. Empty once advance payments cover the rest.
     static std::optional<double> cardInstallmentAmount(const FinanceTransaction* plan, qint64 index);

@@ -221,7 +221,7 @@ QList<VirtualTransaction> FinanceManager::generateProjections(const TransactionL
 {
     const Env env = Env::make();
     const ConfirmedOccurrenceMap confirmed = precalculatedConfirmed ? *precalculatedConfirmed : confirmedMap(env, transactions);
-    const CardDebtMap debts = precalculatedDebts ? *precalculatedDebts : buildCardDebts(env, transactions, confirmed, buildParentMap(transactions));
+    const CardDebtMap debts = precalculatedDebts ? *precalculatedDebts : buildCardDebts(env, transactions, confirmed, referencedParentMap(transactions));
     return projectMonth(env, transactions, month, variableExpenses, includeVariableEstimates, basis, confirmed, debts);
 }
 
@@ -230,7 +230,7 @@ QList<VirtualTransaction> FinanceManager::generateProjections(const TransactionL
 {
     const Env env = Env::make();
     const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
-    const CardDebtMap debts = buildCardDebts(env, transactions, confirmed, buildParentMap(transactions));
+    const CardDebtMap debts = buildCardDebts(env, transactions, confirmed, referencedParentMap(transactions));
     // The months' lists are gathered first so that the result is allocated once.
     QList<QList<VirtualTransaction>> months;
     qsizetype total = 0;

@@ -499,58 +499,39 @@ int Calendar::daysBetween(Date from, Date to) const
             }
             return int(n);
         }
-        // ICU's own search: the furthest whole-day step from `from` that does not pass `to`.
+        // ICU's own search: the furthest whole-day step from `from` that does not pass `to`,
+        // doubling the step until it passes, then halving the gap.
         const auto search = [&](int& result) {
+            const int64_t direction = start < target ? 1 : -1;
+            const auto passes = [&](double ms) { return direction > 0 ? ms > target : ms < target; };
             double ms = 0;
             int64_t min = 0;
-            if (start < target) {
-                int64_t max = 1;
-                for (;;) {
-                    if (max > std::numeric_limits<int32_t>::max() || !addDays(start, int(max), ms))
-                        return false;
-                    if (ms == target) {
-                        result = int(max);
-                        return true;
-                    }
-                    if (ms > target)
-                        break;
-                    min = max;
-                    max <<= 1;
+            int64_t max = direction;
+            if (start == target) {
+                result = 0;
+                return true;
+            }
+            for (;;) {
+                if (std::abs(max) > std::numeric_limits<int32_t>::max() || !addDays(start, int(max), ms))
+                    return false;
+                if (ms == target) {
+                    result = int(max);
+                    return true;
                 }
-                while (max - min > 1) {
-                    const int64_t t = min + (max - min) / 2;
-                    if (!addDays(start, int(t), ms))
-                        return false;
-                    if (ms == target) {
-                        result = int(t);
-                        return true;
-                    }
-                    (ms > target ? max : min) = t;
+                if (passes(ms))
+                    break;
+                min = max;
+                max *= 2;
+            }
+            while (std::abs(max - min) > 1) {
+                const int64_t t = min + (max - min) / 2;
+                if (!addDays(start, int(t), ms))
+                    return false;
+                if (ms == target) {
+                    result = int(t);
+                    return true;
                 }
-            } else if (start > target) {
-                int64_t max = -1;
-                for (;;) {
-                    if (max < std::numeric_limits<int32_t>::min() || !addDays(start, int(max), ms))
-                        return false;
-                    if (ms == target) {
-                        result = int(max);
-                        return true;
-                    }
-                    if (ms < target)
-                        break;
-                    min = max;
-                    max *= 2;
-                }
-                while (min - max > 1) {
-                    const int64_t t = min + (max - min) / 2;
-                    if (!addDays(start, int(t), ms))
-                        return false;
-                    if (ms == target) {
-                        result = int(t);
-                        return true;
-                    }
-                    (ms < target ? max : min) = t;
-                }
+                (passes(ms) ? max : min) = t;
             }
             result = int(min);
             return true;

@@ -88,3 +88,28 @@ TEST_F(EngineCaches, DashboardFollowsTheClockBetweenCalls)
     EXPECT_EQ(tokyoResult.completedExpense, 100);
     EXPECT_EQ(tokyoResult.pendingExpense, 40);
 }
+
+TEST(EngineTitles, InstallmentStyleReadsAsciiAndOtherTitlesAlike)
+{
+    struct Case {
+        const char16_t* title;
+        bool installment;
+    };
+    const Case cases[] = {
+        { u"Pago CUOTA 3", true },
+        { u"tv Msi", true },
+        { u"Mueble 3/12", true },
+        { u"Mueble 3 / 12", false },
+        { u"Cena", false },
+        { u"Súper CUOTA", true },
+        { u"CÚOTA", false },
+        { u"Cámara 1/6", true },
+        { u"Café", false },
+        // A capital dotted I lowercases to "i" and a combining dot.
+        { u"TV MSİ", true },
+    };
+    for (const Case& c : cases) {
+        FinanceTransaction t(QString::fromUtf16(c.title), 1, Date(), TransactionType::expense);
+        EXPECT_EQ(FinanceManager::isInstallmentStyle(&t), c.installment) << QString::fromUtf16(c.title).toStdString();
+    }
+}
