@@ -14,6 +14,20 @@ static void BM_AddingMonths(benchmark::State& state)
 }
 BENCHMARK(BM_AddingMonths);
 
+// The same steps over the dates records hold: ten years from 2021, then again.
+static void BM_AddingMonthsWithinADecade(benchmark::State& state)
+{
+    const Calendar cal(QStringLiteral("America/Mexico_City"));
+    const Date start = *cal.date(2021, 1, 31, 10);
+    Date d = start;
+    int step = 0;
+    for (auto _ : state) {
+        d = ++step % 120 == 0 ? start : cal.addingMonths(1, d);
+        benchmark::DoNotOptimize(d);
+    }
+}
+BENCHMARK(BM_AddingMonthsWithinADecade);
+
 static void BM_DayKey(benchmark::State& state)
 {
     const Calendar cal(QStringLiteral("America/Mexico_City"));

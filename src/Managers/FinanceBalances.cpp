@@ -7,7 +7,7 @@ namespace {
 
 bool sameAccount(const FinanceAccount* a, const FinanceAccount* b)
 {
-    return a && b && a->id == b->id;
+    return a && b && (a == b || a->id == b->id);
 }
 
 double signedFor(TransactionType type, double amount)
@@ -99,7 +99,7 @@ double FinanceManager::balance(FinanceAccount* account, const TransactionList& t
 {
     const Env env = Env::make();
     const ConfirmedOccurrenceMap confirmed = precalculatedConfirmed ? *precalculatedConfirmed : confirmedMap(env, transactions);
-    const ParentMap parents = precalculatedParents ? *precalculatedParents : buildParentMap(transactions);
+    const ParentMap parents = precalculatedParents ? *precalculatedParents : referencedParentMap(transactions);
     return balanceIn(env, account, transactions, upToDate, confirmed, parents, includeUnconfirmed);
 }
 
@@ -161,7 +161,7 @@ double FinanceManager::projectedEndOfMonthBalance(FinanceAccount* account, const
     const Date lastDay = env.cal.addingDays(-1, nextMonthStart);
     const Date limit = env.cal.addingDays(1, env.startOfDay(lastDay));
     const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
-    const ParentMap parents = buildParentMap(transactions);
+    const ParentMap parents = referencedParentMap(transactions);
     double b = balanceIn(env, account, transactions, limit, confirmed, parents, false);
     const double rate = account->yieldRate.value_or(0);
     if (account->type() == AccountType::digital && account->yieldEnabled && rate > 0) {

@@ -46,7 +46,7 @@ TDCPaymentBreakdown FinanceManager::getCreditCardCutoffBreakdown(FinanceAccount*
     const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
     const bool future = env.startOfMonth(month) > env.startOfMonth(env.now);
     const bool includeProjected = includeUnconfirmed || future;
-    const ParentMap parents = buildParentMap(transactions);
+    const ParentMap parents = referencedParentMap(transactions);
     const int monthIndex = env.monthIndex(month);
     // A future statement follows statements that the debt chain settles itself; a payment
     // made after the previous due date but in the previous month was already applied to the

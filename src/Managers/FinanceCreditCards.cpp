@@ -16,12 +16,20 @@ bool isCard(const FinanceAccount* account)
 
 bool sameAccount(const FinanceAccount* a, const FinanceAccount* b)
 {
-    return a && b && a->id == b->id;
+    return a && b && (a == b || a->id == b->id);
 }
 
 Date lastSecondOfDay(const Calendar& cal, Date date)
 {
     return cal.addingDays(1, cal.startOfDay(date)).addingTimeInterval(-1);
+}
+
+bool isAscii(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -32,22 +40,53 @@ bool FinanceManager::isInstallmentStyle(const FinanceTransaction* transaction)
 {
     if (transaction->isFixed || transaction->installments > 1)
         return true;
+    static const QRegularExpression fraction(QStringLiteral("[0-9]+/[0-9]+"));
+    if (isAscii(transaction->title)) {
+        // Lowercasing ASCII changes letters only, so the original text answers directly.
+        const QString& title = transaction->title;
+        if (title.contains(QLatin1String("cuota"), Qt::CaseInsensitive) || title.contains(QLatin1String("msi"), Qt::CaseInsensitive))
+            return true;
+        return title.contains(QLatin1Char('/')) && fraction.match(title).hasMatch();
+    }
     const QString title = Text::lowercased(transaction->title);
     if (title.contains(QLatin1String("cuota")) || title.contains(QLatin1String("msi")))
         return true;
-    static const QRegularExpression fraction(QStringLiteral("[0-9]+/[0-9]+"));
+    if (!title.contains(QLatin1Char('/')))
+        return false;
     return fraction.match(title).hasMatch();
+}
+
+bool FinanceManager::Env::installmentStyle(const FinanceTransaction* transaction) const
+{
+    if (transaction->isFixed || transaction->installments > 1)
+        return true;
+    // Otherwise only the title decides; an ASCII title is read faster than looked up.
+    if (isAscii(transaction->title))
+        return isInstallmentStyle(transaction);
+    if (!lastStyledTitle.isNull() && transaction->title == lastStyledTitle)
+        return lastStyle;
+    auto it = installmentStyleTitles.constFind(transaction->title);
+    if (it == installmentStyleTitles.cend())
+        it = installmentStyleTitles.insert(transaction->title, isInstallmentStyle(transaction));
+    lastStyledTitle = transaction->title;
+    lastStyle = *it;
+    return lastStyle;
 }
 
 Date FinanceManager::cutoffDateIn(const Env& env, Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const
 {
     const int statementDay = account->statementDay.value_or(1);
     const int paymentDay = account->paymentDay.value_or(1);
+    const int shift = transaction ? (env.installmentStyle(transaction) ? 1 : -1) : 0;
+    const Env::CutoffKey key { targetMonth.timeIntervalSinceReferenceDate(), statementDay, paymentDay, shift };
+    if (const auto known = env.cutoffs.constFind(key); known != env.cutoffs.cend())
+        return *known;
     const Date reference = paymentDay < statementDay ? env.cal.addingMonths(-1, targetMonth) : targetMonth;
     const auto parts = env.cal.components(reference);
     const Date base = env.cal.date(*parts.year, *parts.month, statementDay).value_or(reference);
-    const int shift = transaction ? (isInstallmentStyle(transaction) ? 1 : -1) : 0;
-    return lastSecondOfDay(env.cal, env.cal.addingDays(shift, base));
+    const Date cutoff = lastSecondOfDay(env.cal, env.cal.addingDays(shift, base));
+    env.cutoffs.insert(key, cutoff);
+    return cutoff;
 }
 
 CycleRange FinanceManager::cycleRangeIn(const Env& env, Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const
@@ -209,7 +248,7 @@ double FinanceManager::creditCardDebt(FinanceAccount* card, const TransactionLis
 {
     const Env env = Env::make();
     const ConfirmedOccurrenceMap confirmed = precalculatedConfirmed ? *precalculatedConfirmed : confirmedMap(env, transactions);
-    const ParentMap parents = precalculatedParents ? *precalculatedParents : buildParentMap(transactions);
+    const ParentMap parents = precalculatedParents ? *precalculatedParents : referencedParentMap(transactions);
     return creditCardDebtIn(env, card, transactions, upToMonth, confirmed, parents);
 }
 
@@ -220,7 +259,7 @@ double FinanceManager::projectedCreditCardDebt(FinanceAccount* card, const Trans
     const Date start = env.startOfMonth(upToMonth);
     const Date end = env.cal.addingMonths(1, start).addingTimeInterval(-1);
     const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
-    const ParentMap parents = buildParentMap(transactions);
+    const ParentMap parents = referencedParentMap(transactions);
     const double baseDebt = std::max(0.0, -balanceIn(env, card, transactions, end, confirmed, parents, includeUnconfirmed));
     const double interest = accumulatedSimulatedInterest(card, transactions, start, simulation);
     if (!card->paymentDay)
@@ -251,7 +290,7 @@ double FinanceManager::accumulatedSimulatedInterest(FinanceAccount* card, const 
     if (!(target > current))
         return 0;
     const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
-    const ParentMap parents = buildParentMap(transactions);
+    const ParentMap parents = referencedParentMap(transactions);
     double total = 0;
     Date month = env.cal.addingMonths(1, current);
     for (int guard = 0; month <= target && guard < 1200; ++guard) {
@@ -276,10 +315,29 @@ bool FinanceManager::isCreditCardPurchasePaidOff(FinanceTransaction* purchase, c
                                                      : nullptr;
     if (!card)
         return false;
+    return purchasePaidOff(purchase, card, allTransactions);
+}
+
+QHash<QUuid, TransactionList> FinanceManager::directTransactionsByAccount(const TransactionList& transactions)
+{
+    QHash<QUuid, TransactionList> out;
+    for (FinanceTransaction* t : transactions) {
+        const FinanceAccount* origin = t->account;
+        const FinanceAccount* destination = t->destinationAccount;
+        if (origin)
+            out[origin->id].append(t);
+        if (destination && !(origin && origin->id == destination->id))
+            out[destination->id].append(t);
+    }
+    return out;
+}
+
+bool FinanceManager::purchasePaidOff(const FinanceTransaction* purchase, const FinanceAccount* card, const TransactionList& cardTransactions)
+{
     const QString purchaseId = Text::uuidString(purchase->id);
     double received = 0;
     double charged = 0;
-    for (FinanceTransaction* t : allTransactions) {
+    for (FinanceTransaction* t : cardTransactions) {
         const bool fromCard = sameAccount(t->account, card);
         const bool toCard = sameAccount(t->destinationAccount, card);
         if (!fromCard && !toCard)
@@ -348,6 +406,18 @@ RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* ca
     double currentPayments = 0;
     double currentPaymentsInPreviousMonth = 0;
     const int previousMonthIndex = env.monthIndex(previousMonth);
+    // A movement's cut-offs depend only on whether it reads as an instalment.
+    struct Cutoffs {
+        Date current;
+        Date previous;
+    };
+    std::optional<Cutoffs> byStyle[2];
+    const auto cutoffsFor = [&](FinanceTransaction* t) {
+        std::optional<Cutoffs>& known = byStyle[env.installmentStyle(t) ? 1 : 0];
+        if (!known)
+            known = Cutoffs { cutoffDateIn(env, month, card, t), cutoffDateIn(env, previousMonth, card, t) };
+        return *known;
+    };
 
     for (FinanceTransaction* t : transactions) {
         const auto [origin, destination] = effectiveAccounts(t, parents);
@@ -355,8 +425,9 @@ RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* ca
         const bool toCard = sameAccount(destination, card);
         if (!fromCard && !toCard)
             continue;
-        const Date cutoff = cutoffDateIn(env, month, card, t);
-        const Date previousCutoff = cutoffDateIn(env, previousMonth, card, t);
+        const Cutoffs cutoffs = cutoffsFor(t);
+        const Date cutoff = cutoffs.current;
+        const Date previousCutoff = cutoffs.previous;
         const auto charge = [&](Date d, double amount) {
             if (d > previousCutoff && d <= cutoff)
                 currentCharges += amount;
@@ -424,7 +495,7 @@ RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* ca
 RawUnpaidDebt FinanceManager::getRawUnpaidDebt(FinanceAccount* card, const TransactionList& transactions, Date month, bool includeUnconfirmed) const
 {
     const Env env = Env::make();
-    return rawUnpaidDebtIn(env, card, transactions, month, includeUnconfirmed, confirmedMap(env, transactions), buildParentMap(transactions));
+    return rawUnpaidDebtIn(env, card, transactions, month, includeUnconfirmed, confirmedMap(env, transactions), referencedParentMap(transactions));
 }
 
 CreditCardInterest FinanceManager::calculateCreditCardInterest(const FinanceAccount* card, double unpaidBalance)
@@ -489,7 +560,7 @@ CreditCardDebtChainResult FinanceManager::simulateCreditCardDebtChain(FinanceAcc
 {
     const Env env = Env::make();
     return debtChainIn(env, card, transactions, upToMonth, includeUnconfirmed, simulation, confirmedMap(env, transactions),
-        buildParentMap(transactions));
+        referencedParentMap(transactions));
 }
 
 double FinanceManager::simulatedInterestAtCutoff(FinanceAccount* card, const TransactionList& transactions, Date month,
@@ -499,7 +570,7 @@ double FinanceManager::simulatedInterestAtCutoff(FinanceAccount* card, const Tra
     const Date start = env.startOfMonth(month);
     if (!(start > env.startOfMonth(env.now)))
         return 0;
-    return debtChainIn(env, card, transactions, start, false, simulation, confirmedMap(env, transactions), buildParentMap(transactions))
+    return debtChainIn(env, card, transactions, start, false, simulation, confirmedMap(env, transactions), referencedParentMap(transactions))
         .newInterest;
 }
 
@@ -516,7 +587,7 @@ TransactionList FinanceManager::getActiveInstallmentTransactions(const Transacti
     std::stable_sort(candidates.begin(), candidates.end(), [](auto* a, auto* b) { return a->date < b->date; });
     const Env env = Env::make();
     const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
-    const ParentMap parents = buildParentMap(transactions);
+    const ParentMap parents = referencedParentMap(transactions);
     CardDebtMap remaining;
     for (FinanceTransaction* t : candidates)
         for (FinanceAccount* a : { t->account.get(), t->destinationAccount.get() })
@@ -524,12 +595,13 @@ TransactionList FinanceManager::getActiveInstallmentTransactions(const Transacti
                 remaining.insert(a->id, creditCardDebtIn(env, a, transactions, env.now, confirmed, parents));
     const Date cutover = env.cal.date(2025, 2, 24).value_or(Date());
     QHash<QUuid, bool> paidOff;
+    const QHash<QUuid, TransactionList> byCard = directTransactionsByAccount(transactions);
     TransactionList out;
     for (FinanceTransaction* t : candidates) {
         FinanceAccount* card = isCard(t->account) ? t->account.get() : isCard(t->destinationAccount) ? t->destinationAccount.get() : nullptr;
         if (card) {
             if (!paidOff.contains(t->id))
-                paidOff.insert(t->id, isCreditCardPurchasePaidOff(t, transactions));
+                paidOff.insert(t->id, t->type() == TransactionType::expense && purchasePaidOff(t, card, byCard.value(card->id)));
             if (paidOff.value(t->id))
                 continue;
         }

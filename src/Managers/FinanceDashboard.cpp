@@ -50,6 +50,41 @@ private:
     std::unique_ptr<icu::Collator> m_collator;
 };
 
+// Two lists read one after the other, without copying either.
+class ChainedList {
+public:
+    ChainedList(const QList<VirtualTransaction>& first, const QList<VirtualTransaction>& second)
+        : m_first(first)
+        , m_second(second)
+    {
+    }
+    class Iterator {
+    public:
+        Iterator(const ChainedList* lists, qsizetype index) : m_lists(lists), m_index(index) { }
+        const VirtualTransaction& operator*() const
+        {
+            const qsizetype firstSize = m_lists->m_first.size();
+            return m_index < firstSize ? m_lists->m_first[m_index] : m_lists->m_second[m_index - firstSize];
+        }
+        Iterator& operator++()
+        {
+            ++m_index;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return m_index != other.m_index; }
+
+    private:
+        const ChainedList* m_lists;
+        qsizetype m_index;
+    };
+    Iterator begin() const { return Iterator(this, 0); }
+    Iterator end() const { return Iterator(this, m_first.size() + m_second.size()); }
+
+private:
+    const QList<VirtualTransaction>& m_first;
+    const QList<VirtualTransaction>& m_second;
+};
+
 } // namespace
 
 int FinanceManager::accountPriority(AccountType type, double value)
@@ -107,7 +142,7 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
 
     // 3. Shared maps.
     const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
-    const ParentMap parents = buildParentMap(transactions);
+    const ParentMap parents = referencedParentMap(transactions);
     const QHash<QUuid, TransactionList> byAccount = transactionsByAccount(transactions, parents);
     const auto accountMovements = [&](const FinanceAccount* a) { return byAccount.value(a->id); };
     CardDebtMap cutoffDebts;
@@ -133,7 +168,7 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     QList<VirtualTransaction> projections = request.isDateRangeMode
         ? generateProjections(transactions, DateRange { rangeLow, rangeHigh }, variableItems, estimates, basis)
         : projectMonth(env, transactions, month, variableItems, estimates, basis, confirmed,
-              buildCardDebts(env, transactions, confirmed, parents));
+              buildCardDebts(env, transactions, confirmed, parents, &byAccount));
 
     // 5. Consolidated card payments (month mode, cash basis).
     DashboardCalculationResult result;
@@ -163,7 +198,7 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     }
 
     // 6-8. Movement totals.
-    QList<VirtualTransaction> combined = projections + consolidated;
+    const ChainedList combined(projections, consolidated);
     const auto isWaiting = [&](const VirtualTransaction& v) { return v.isPendingConfirmation || env.startOfDay(v.date) > env.today; };
     const auto upToToday = [&](const VirtualTransaction& v) { return env.startOfDay(v.date) <= env.today; };
     const auto cardLinkedIncome = [&](const VirtualTransaction& v) {
@@ -227,7 +262,8 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
         for (const VirtualTransaction& v : combined)
             if (v.type == TransactionType::expense && v.isVariableEstimate && budgetedEstimate(v))
                 result.totalExpense -= amountOf(v);
-        for (const BudgetUnspentItem& item : calculateUnspentBudgets(request.budgets, combined, month, false))
+        // The accrual basis has no consolidated payments: the projections are the whole list.
+        for (const BudgetUnspentItem& item : calculateUnspentBudgets(request.budgets, projections, month, false))
             result.totalExpense += item.unspent;
     }
 
@@ -248,14 +284,14 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     } else if (!(lowerBound > periodEnd)) {
         forecast = generateProjections(transactions, DateRange { lowerBound, periodEnd }, variableItems, request.showVariableEstimates, basis);
     }
-    forecast += consolidated;
+    const ChainedList forecastWithPayments(forecast, consolidated);
 
     // 11. Budget reserve in pending expense.
     QSet<QString> budgetedNames;
     if (accrual && !request.isDateRangeMode && currentOrFuture) {
         budgetedNames = QSet<QString>(budgetOrder.cbegin(), budgetOrder.cend());
         QHash<int, QHash<QString, double>> spentByMonth;
-        for (const VirtualTransaction& v : forecast) {
+        for (const VirtualTransaction& v : forecastWithPayments) {
             if (v.type != TransactionType::expense || v.isVariableEstimate || !v.originalTransaction)
                 continue;
             const QString key = categoryKey(v.originalTransaction->category);
@@ -272,7 +308,7 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     }
 
     // 12. Pending sums.
-    for (const VirtualTransaction& v : forecast) {
+    for (const VirtualTransaction& v : forecastWithPayments) {
         const double amount = amountOf(v);
         if (v.isVariableEstimate) {
             if (!request.showVariableEstimates)
@@ -303,7 +339,8 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     }
 
     // 13. Displayed movements.
-    for (const VirtualTransaction& v : forecast) {
+    result.virtualTransactions.reserve(forecast.size() + consolidated.size());
+    for (const VirtualTransaction& v : forecastWithPayments) {
         const bool inPeriod = request.isDateRangeMode
             ? (env.startOfDay(v.date) >= rangeLow && env.startOfDay(v.date) <= rangeHigh)
             : env.cal.isSameMonth(v.date, month);

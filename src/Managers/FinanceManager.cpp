@@ -137,7 +137,7 @@ FinanceManager::Env FinanceManager::Env::make()
     const Date now = Clock::now();
     const Date today = cal.startOfDay(now);
     const Date cutover = confirmationCutoverDate(cal);
-    return Env { std::move(cal), now, today, cutover };
+    return Env { std::move(cal), now, today, cutover, {}, {}, {}, false };
 }
 
 int FinanceManager::Env::monthIndex(Date date) const
@@ -228,7 +228,27 @@ ParentMap FinanceManager::buildParentMap(const TransactionList& transactions)
     ParentMap parents;
     parents.reserve(transactions.size());
     for (FinanceTransaction* t : transactions)
-        if (!t->parentTransactionID && !parents.contains(t->id))
+        if (!t->parentTransactionID) {
+            // The first movement with an id wins.
+            FinanceTransaction*& slot = parents[t->id];
+            if (!slot)
+                slot = t;
+        }
+    return parents;
+}
+
+ParentMap FinanceManager::referencedParentMap(const TransactionList& transactions)
+{
+    QSet<QUuid> named;
+    for (const FinanceTransaction* t : transactions)
+        if (t->parentTransactionID)
+            named.insert(*t->parentTransactionID);
+    ParentMap parents;
+    if (named.isEmpty())
+        return parents;
+    parents.reserve(named.size());
+    for (FinanceTransaction* t : transactions)
+        if (!t->parentTransactionID && named.contains(t->id) && !parents.contains(t->id))
             parents.insert(t->id, t);
     return parents;
 }
@@ -431,9 +451,15 @@ bool FinanceManager::isHiddenOccurrence(const Env& env, const FinanceTransaction
 qsizetype FinanceManager::countSeries(const Env& env, FinanceTransaction* series, Date upToDate, const ConfirmedOccurrenceMap& confirmed,
     bool includeUnconfirmed) const
 {
+    // The dates seriesDates lists, counted as they are walked.
     qsizetype count = 0;
-    for (const Date d : seriesDates(env, series, upToDate, confirmed, includeUnconfirmed))
-        if (!isHiddenOccurrence(env, series, d))
+    if (!series->isFixed)
+        return count;
+    const bool monthGranular = isMonthGranular(series->recurrenceFrequency());
+    walkSeries(env, series, upToDate, [&](Date c) {
+        if (countsOccurrence(env, series, c, monthGranular, confirmed, includeUnconfirmed) && !isHiddenOccurrence(env, series, c))
             ++count;
+        return true;
+    });
     return count;
 }

@@ -186,9 +186,31 @@ protected:
         int monthIndex(Date date) const;
         Date startOfMonth(Date date) const { return cal.startOfMonth(date); }
         Date startOfDay(Date date) const { return cal.startOfDay(date); }
+
+        // Answers already worked out in this operation, keyed by everything they depend on.
+        struct CutoffKey {
+            double targetMonth;
+            int statementDay;
+            int paymentDay;
+            int shift;
+            bool operator==(const CutoffKey&) const = default;
+            friend size_t qHash(const CutoffKey& key, size_t seed = 0)
+            {
+                return qHashMulti(seed, key.targetMonth, key.statementDay, key.paymentDay, key.shift);
+            }
+        };
+        mutable QHash<CutoffKey, Date> cutoffs;
+        mutable QHash<QString, bool> installmentStyleTitles;
+        // The last title asked about, which the card calendar asks about several times running.
+        mutable QString lastStyledTitle;
+        mutable bool lastStyle = false;
+        bool installmentStyle(const FinanceTransaction* transaction) const;
     };
 
     static ParentMap buildParentMap(const TransactionList& transactions);
+    // The parent map limited to the movements some child names: for look-ups by a child's
+    // parent id (the effective accounts, balances, debts) it answers as the full map does.
+    static ParentMap referencedParentMap(const TransactionList& transactions);
     // What instalment `index` of a plan bills in a card cycle, rounded to cents; the last one
     // billed takes the rounding remainder. Empty once advance payments cover the rest.
     static std::optional<double> cardInstallmentAmount(const FinanceTransaction* plan, qint64 index);
@@ -204,6 +226,11 @@ protected:
         const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const;
     // Account id -> the movements whose effective origin or destination is that account.
     static QHash<QUuid, TransactionList> transactionsByAccount(const TransactionList& transactions, const ParentMap& parents);
+    // Account id -> the movements whose own origin or destination is that account, in list order.
+    static QHash<QUuid, TransactionList> directTransactionsByAccount(const TransactionList& transactions);
+    // The paid-off test of a card purchase over `cardTransactions`: every movement of the list
+    // whose own origin or destination is `card`, in list order (other movements are ignored).
+    static bool purchasePaidOff(const FinanceTransaction* purchase, const FinanceAccount* card, const TransactionList& cardTransactions);
     // The user hid this occurrence of the series.
     static bool isHiddenOccurrence(const Env& env, const FinanceTransaction* series, Date date);
     qsizetype countSeries(const Env& env, FinanceTransaction* series, Date upToDate, const ConfirmedOccurrenceMap& confirmed,
@@ -223,8 +250,9 @@ protected:
     QList<VirtualTransaction> projectMonth(const Env& env, const TransactionList& transactions, Date month,
         const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
         const ConfirmedOccurrenceMap& confirmed, CardDebtMap debts) const;
+    // `byAccount`, when given, is transactionsByAccount(transactions, parents).
     CardDebtMap buildCardDebts(const Env& env, const TransactionList& transactions, const ConfirmedOccurrenceMap& confirmed,
-        const ParentMap& parents) const;
+        const ParentMap& parents, const QHash<QUuid, TransactionList>* byAccount = nullptr) const;
     Date cutoffDateIn(const Env& env, Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const;
     CycleRange cycleRangeIn(const Env& env, Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const;
     Date targetMonthIn(const Env& env, Date date, const FinanceAccount* account, const FinanceTransaction* transaction) const;

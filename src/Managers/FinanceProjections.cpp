@@ -15,17 +15,19 @@ bool isType(const FinanceAccount* account, AccountType type)
 } // namespace
 
 CardDebtMap FinanceManager::buildCardDebts(const Env& env, const TransactionList& transactions, const ConfirmedOccurrenceMap& confirmed,
-    const ParentMap& parents) const
+    const ParentMap& parents, const QHash<QUuid, TransactionList>* byAccount) const
 {
     CardDebtMap debts;
-    QHash<QUuid, TransactionList> byAccount;
+    QHash<QUuid, TransactionList> built;
     for (FinanceTransaction* t : transactions)
         for (FinanceAccount* a : { t->account.get(), t->destinationAccount.get() })
             if (isType(a, AccountType::credit) && !debts.contains(a->id)) {
                 // Only the card's own movements can change its debt.
-                if (byAccount.isEmpty())
-                    byAccount = transactionsByAccount(transactions, parents);
-                debts.insert(a->id, creditCardDebtIn(env, a, byAccount.value(a->id), env.now, confirmed, parents));
+                if (!byAccount) {
+                    built = transactionsByAccount(transactions, parents);
+                    byAccount = &built;
+                }
+                debts.insert(a->id, creditCardDebtIn(env, a, byAccount->value(a->id), env.now, confirmed, parents));
             }
     return debts;
 }
@@ -40,6 +42,7 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
     const auto inTarget = [&](Date d) { return monthStart <= d && d < nextMonthStart; };
     const Date tomorrow = env.cal.addingDays(1, env.today);
     QHash<QUuid, bool> paidOffMemo;
+    std::optional<QHash<QUuid, TransactionList>> byCard;
     QList<VirtualTransaction> result;
 
     const auto placeInstallment = [&](FinanceTransaction* t, qint64 k, std::optional<int> number) {
@@ -69,8 +72,12 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
                                                                        : nullptr;
         if (pending && card) {
             auto memo = paidOffMemo.constFind(t->id);
-            if (memo == paidOffMemo.cend())
-                memo = paidOffMemo.insert(t->id, isCreditCardPurchasePaidOff(t, transactions));
+            if (memo == paidOffMemo.cend()) {
+                // The test reads only the card's own movements; they are gathered once.
+                if (!byCard)
+                    byCard = directTransactionsByAccount(transactions);
+                memo = paidOffMemo.insert(t->id, t->type() == TransactionType::expense && purchasePaidOff(t, card, byCard->value(card->id)));
+            }
             if (*memo)
                 return;
         }
@@ -214,7 +221,7 @@ QList<VirtualTransaction> FinanceManager::generateProjections(const TransactionL
 {
     const Env env = Env::make();
     const ConfirmedOccurrenceMap confirmed = precalculatedConfirmed ? *precalculatedConfirmed : confirmedMap(env, transactions);
-    const CardDebtMap debts = precalculatedDebts ? *precalculatedDebts : buildCardDebts(env, transactions, confirmed, buildParentMap(transactions));
+    const CardDebtMap debts = precalculatedDebts ? *precalculatedDebts : buildCardDebts(env, transactions, confirmed, referencedParentMap(transactions));
     return projectMonth(env, transactions, month, variableExpenses, includeVariableEstimates, basis, confirmed, debts);
 }
 
@@ -223,22 +230,29 @@ QList<VirtualTransaction> FinanceManager::generateProjections(const TransactionL
 {
     const Env env = Env::make();
     const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
-    const CardDebtMap debts = buildCardDebts(env, transactions, confirmed, buildParentMap(transactions));
-    QList<VirtualTransaction> out;
+    const CardDebtMap debts = buildCardDebts(env, transactions, confirmed, referencedParentMap(transactions));
+    // The months' lists are gathered first so that the result is allocated once.
+    QList<QList<VirtualTransaction>> months;
+    qsizetype total = 0;
     const Date last = env.startOfMonth(dateRange.upperBound);
     Date month = env.startOfMonth(dateRange.lowerBound);
     // A range spans at most a few centuries; the bound guards a calendar that cannot advance.
     for (int guard = 0; month <= last && guard < 12 * 300; ++guard) {
-        for (VirtualTransaction& v : projectMonth(env, transactions, month, variableExpenses, includeVariableEstimates, basis, confirmed, debts)) {
-            const Date day = env.startOfDay(v.date);
-            if (day >= dateRange.lowerBound && day <= dateRange.upperBound)
-                out.append(std::move(v));
-        }
+        months.append(projectMonth(env, transactions, month, variableExpenses, includeVariableEstimates, basis, confirmed, debts));
+        total += months.last().size();
         const Date next = env.cal.addingMonths(1, month);
         if (!(next > month))
             break;
         month = next;
     }
+    QList<VirtualTransaction> out;
+    out.reserve(total);
+    for (QList<VirtualTransaction>& list : months)
+        for (VirtualTransaction& v : list) {
+            const Date day = env.startOfDay(v.date);
+            if (day >= dateRange.lowerBound && day <= dateRange.upperBound)
+                out.append(std::move(v));
+        }
     return out;
 }
 

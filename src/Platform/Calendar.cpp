@@ -1,9 +1,14 @@
 #include "Platform/Calendar.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
+#include <unicode/basictz.h>
 #include <unicode/gregocal.h>
 #include <unicode/timezone.h>
+#include <unicode/tztrans.h>
 #include <unicode/unistr.h>
 
 #include "Platform/Clock.h"
@@ -11,6 +16,59 @@
 namespace {
 
 constexpr double msPerSecond = 1000.0;
+constexpr double msPerDay = 86400000.0;
+constexpr int64_t msPerDayInt = 86400000;
+// Arithmetic answers are given for instants from 1900 to 2100 only, where they are checked
+// against ICU; ICU handles the rest.
+constexpr double earliestArithmeticMs = -2208988800000.0; // 1900-01-01 UTC
+constexpr double latestArithmeticMs = 4102444800000.0; // 2100-01-01 UTC
+constexpr int earliestArithmeticYear = 1901;
+constexpr int latestArithmeticYear = 2098;
+// No offset change may lie this close to an instant that is built from wall-clock parts:
+// the wall time then names exactly one instant, the one ICU picks too.
+constexpr double offsetChangeMargin = 2 * msPerDay;
+
+bool inArithmeticRange(double utcMs)
+{
+    return utcMs >= earliestArithmeticMs && utcMs < latestArithmeticMs;
+}
+
+int64_t floorDiv(int64_t a, int64_t b)
+{
+    const int64_t q = a / b;
+    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+
+// Days since 1970-01-01 of a proleptic Gregorian date (month 1...12).
+int64_t daysFromCivil(int64_t year, int month, int day)
+{
+    year -= month <= 2;
+    const int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const auto yearOfEra = unsigned(year - era * 400);
+    const unsigned dayOfYear = (153 * unsigned(month > 2 ? month - 3 : month + 9) + 2) / 5 + unsigned(day) - 1;
+    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + int64_t(dayOfEra) - 719468;
+}
+
+void civilFromDays(int64_t days, int& year, int& month, int& day)
+{
+    days += 719468;
+    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const auto dayOfEra = unsigned(days - era * 146097);
+    const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const unsigned mp = (5 * dayOfYear + 2) / 153;
+    day = int(dayOfYear - (153 * mp + 2) / 5 + 1);
+    month = int(mp < 10 ? mp + 3 : mp - 9);
+    year = int(int64_t(yearOfEra) + era * 400 + (month <= 2));
+}
+
+int monthLength(int year, int month)
+{
+    static constexpr int lengths[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : lengths[month - 1];
+}
 
 UDate toUDate(Date date)
 {
@@ -55,19 +113,29 @@ std::unique_ptr<icu::Calendar> makeCalendar(const QString& zoneId)
 
 Calendar Calendar::current()
 {
-    return Calendar(Clock::timeZoneId());
+    // Building a zone from its name reads the zone database; a copy of the last calendar
+    // built for the same zone on this thread (offsets learnt so far included) is the same value.
+    thread_local std::unique_ptr<Calendar> last;
+    const QString zoneId = Clock::timeZoneId();
+    if (!last || last->m_zoneId != zoneId)
+        last = std::make_unique<Calendar>(zoneId);
+    return *last;
 }
 
 Calendar::Calendar(const QString& timeZoneId)
     : m_zoneId(timeZoneId)
     , m_cal(makeCalendar(timeZoneId))
 {
+    attachZone();
 }
 
 Calendar::Calendar(const Calendar& other)
     : m_zoneId(other.m_zoneId)
     , m_cal(other.m_cal->clone())
+    , m_spans(other.m_spans)
 {
+    attachZone();
+    m_arithmetic = other.m_arithmetic && m_zone;
 }
 
 Calendar& Calendar::operator=(const Calendar& other)
@@ -75,6 +143,10 @@ Calendar& Calendar::operator=(const Calendar& other)
     if (this != &other) {
         m_zoneId = other.m_zoneId;
         m_cal.reset(other.m_cal->clone());
+        m_spans = other.m_spans;
+        m_lastSpan = 0;
+        attachZone();
+        m_arithmetic = other.m_arithmetic && m_zone;
     }
     return *this;
 }
@@ -82,6 +154,141 @@ Calendar& Calendar::operator=(const Calendar& other)
 Calendar::Calendar(Calendar&&) noexcept = default;
 Calendar& Calendar::operator=(Calendar&&) noexcept = default;
 Calendar::~Calendar() = default;
+
+void Calendar::attachZone()
+{
+    m_zone = dynamic_cast<const icu::BasicTimeZone*>(&m_cal->getTimeZone());
+    m_arithmetic = m_zone != nullptr;
+}
+
+const Calendar::Span* Calendar::spanAt(double utcMs) const
+{
+    if (m_lastSpan < m_spans.size()) {
+        const Span& last = m_spans[m_lastSpan];
+        if (last.from <= utcMs && utcMs < last.to)
+            return &last;
+    }
+    auto it = std::upper_bound(m_spans.begin(), m_spans.end(), utcMs, [](double t, const Span& s) { return t < s.from; });
+    if (it != m_spans.begin() && utcMs < std::prev(it)->to) {
+        m_lastSpan = std::size_t(std::prev(it) - m_spans.begin());
+        return &*std::prev(it);
+    }
+    const auto offsetAt = [this](double t, int32_t& offset) {
+        UErrorCode status = U_ZERO_ERROR;
+        int32_t raw = 0;
+        int32_t dst = 0;
+        m_zone->getOffset(t, false, raw, dst, status);
+        offset = raw + dst;
+        return U_SUCCESS(status);
+    };
+    Span span { -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), 0 };
+    if (!offsetAt(utcMs, span.offset))
+        return nullptr;
+    icu::TimeZoneTransition transition;
+    if (m_zone->getPreviousTransition(utcMs, true, transition))
+        span.from = transition.getTime();
+    if (m_zone->getNextTransition(utcMs, false, transition))
+        span.to = transition.getTime();
+    // Keep only what the zone confirms at both ends; anything else is left to ICU.
+    int32_t check = 0;
+    if (!(span.from <= utcMs && utcMs < span.to))
+        return nullptr;
+    if (std::isfinite(span.from) && (!offsetAt(span.from, check) || check != span.offset))
+        return nullptr;
+    if (std::isfinite(span.to) && (!offsetAt(span.to - 1, check) || check != span.offset))
+        return nullptr;
+    it = std::upper_bound(m_spans.begin(), m_spans.end(), span.from, [](double t, const Span& s) { return t < s.from; });
+    it = m_spans.insert(it, span);
+    m_lastSpan = std::size_t(it - m_spans.begin());
+    return &*it;
+}
+
+bool Calendar::wallAt(double utcMs, Wall& out) const
+{
+    if (!m_arithmetic || !inArithmeticRange(utcMs))
+        return false;
+    const Span* span = spanAt(utcMs);
+    if (!span)
+        return false;
+    // The same steps as ICU's field computation.
+    const double local = utcMs + span->offset;
+    const double days = std::floor(local / msPerDay);
+    out.offset = span->offset;
+    out.epochDay = int64_t(days);
+    out.millisInDay = int32_t(local - days * msPerDay);
+    civilFromDays(out.epochDay, out.year, out.month, out.day);
+    return true;
+}
+
+bool Calendar::utcFromWall(int64_t epochDay, int64_t millisInDay, double& utcMs) const
+{
+    if (!m_arithmetic)
+        return false;
+    const double local = double(epochDay * msPerDayInt + millisInDay);
+    if (!inArithmeticRange(local))
+        return false;
+    const Span* span = spanAt(local);
+    if (!span)
+        return false;
+    double t = local - span->offset;
+    const Span* holding = spanAt(t);
+    if (!holding)
+        return false;
+    if (holding->offset != span->offset) {
+        t = local - holding->offset;
+        span = holding;
+        holding = spanAt(t);
+        if (!holding || holding->offset != span->offset)
+            return false;
+    }
+    if (!(holding->from <= t - offsetChangeMargin && t + offsetChangeMargin < holding->to)) {
+        // Near an offset change: the zone's own reading of a wall time, with the options
+        // ICU's lenient calendar uses (a skipped time reads with the earlier offset, a
+        // repeated one as the later instant).
+        UErrorCode status = U_ZERO_ERROR;
+        int32_t raw = 0;
+        int32_t dst = 0;
+        m_zone->getOffsetFromLocal(local, UCAL_TZ_LOCAL_FORMER, UCAL_TZ_LOCAL_LATTER, raw, dst, status);
+        if (U_FAILURE(status))
+            return false;
+        t = local - (raw + dst);
+    }
+    utcMs = t;
+    return true;
+}
+
+bool Calendar::addDays(double utcMs, int days, double& out) const
+{
+    if (days == 0) {
+        out = utcMs;
+        return true;
+    }
+    // ICU moves by whole days of milliseconds, then restores the wall time if the offset
+    // changed on the way.
+    Wall before {};
+    Wall after {};
+    double t = utcMs + double(days) * msPerDay;
+    if (!wallAt(utcMs, before) || !wallAt(t, after))
+        return false;
+    if (after.millisInDay != before.millisInDay && after.offset != before.offset) {
+        int32_t adjust = before.offset - after.offset;
+        adjust = adjust >= 0 ? adjust % int32_t(msPerDayInt) : -(-adjust % int32_t(msPerDayInt));
+        int32_t wall = after.millisInDay;
+        double adjusted = t;
+        if (adjust != 0) {
+            adjusted = t + adjust;
+            Wall moved {};
+            if (!wallAt(adjusted, moved))
+                return false;
+            wall = moved.millisInDay;
+        }
+        // A wall time the change skipped keeps the unadjusted instant.
+        if (!(wall != before.millisInDay && adjust < 0))
+            t = adjusted;
+    }
+    out = t;
+    return true;
+}
 
 icu::Calendar& Calendar::at(Date date) const
 {
@@ -92,6 +299,19 @@ icu::Calendar& Calendar::at(Date date) const
 
 DateComponents Calendar::components(Date date) const
 {
+    Wall w {};
+    if (wallAt(toUDate(date), w)) {
+        DateComponents parts;
+        parts.year = w.year;
+        parts.month = w.month;
+        parts.day = w.day;
+        parts.hour = w.millisInDay / 3600000;
+        parts.minute = w.millisInDay / 60000 % 60;
+        parts.second = w.millisInDay / 1000 % 60;
+        // 1970-01-01 was a Thursday (5).
+        parts.weekday = int((w.epochDay % 7 + 7 + 4) % 7) + 1;
+        return parts;
+    }
     auto& cal = at(date);
     UErrorCode status = U_ZERO_ERROR;
     DateComponents parts;
@@ -107,6 +327,21 @@ DateComponents Calendar::components(Date date) const
 
 int Calendar::component(CalendarComponent component, Date date) const
 {
+    if (component != CalendarComponent::WeekOfYear) {
+        Wall w {};
+        if (wallAt(toUDate(date), w)) {
+            switch (component) {
+            case CalendarComponent::Year: return w.year;
+            case CalendarComponent::Month: return w.month;
+            case CalendarComponent::Day: return w.day;
+            case CalendarComponent::Hour: return w.millisInDay / 3600000;
+            case CalendarComponent::Minute: return w.millisInDay / 60000 % 60;
+            case CalendarComponent::Second: return w.millisInDay / 1000 % 60;
+            case CalendarComponent::Weekday: return int((w.epochDay % 7 + 7 + 4) % 7) + 1;
+            case CalendarComponent::WeekOfYear: break;
+            }
+        }
+    }
     auto& cal = at(date);
     UErrorCode status = U_ZERO_ERROR;
     if (component == CalendarComponent::Year)
@@ -116,6 +351,30 @@ int Calendar::component(CalendarComponent component, Date date) const
 }
 
 std::optional<Date> Calendar::date(const DateComponents& parts) const
+{
+    const int64_t year = parts.year.value_or(1);
+    const int64_t month = parts.month.value_or(1);
+    const int64_t day = parts.day.value_or(1);
+    const int64_t hour = parts.hour.value_or(0);
+    const int64_t minute = parts.minute.value_or(0);
+    const int64_t second = parts.second.value_or(0);
+    constexpr int64_t bound = 10000000;
+    if (m_arithmetic && std::abs(month) < bound && std::abs(day) < bound && std::abs(hour) < bound && std::abs(minute) < bound
+        && std::abs(second) < bound) {
+        // Months carry into years, the rest into days, as ICU's lenient calendar does.
+        const int64_t carriedYear = year + floorDiv(month - 1, 12);
+        const int carriedMonth = int(month - 1 - floorDiv(month - 1, 12) * 12) + 1;
+        if (carriedYear >= earliestArithmeticYear && carriedYear <= latestArithmeticYear) {
+            const int64_t epochDay = daysFromCivil(carriedYear, carriedMonth, 1) + day - 1;
+            double utcMs = 0;
+            if (utcFromWall(epochDay, ((hour * 60 + minute) * 60 + second) * 1000, utcMs))
+                return fromUDate(utcMs);
+        }
+    }
+    return icuDate(parts);
+}
+
+std::optional<Date> Calendar::icuDate(const DateComponents& parts) const
 {
     m_cal->clear();
     m_cal->set(UCAL_EXTENDED_YEAR, parts.year.value_or(1));
@@ -139,43 +398,148 @@ std::optional<Date> Calendar::date(int year, int month, int day, int hour, int m
 
 Date Calendar::startOfDay(Date date) const
 {
+    Wall w {};
+    double utcMs = 0;
+    if (wallAt(toUDate(date), w) && utcFromWall(w.epochDay, 0, utcMs))
+        return fromUDate(utcMs);
     const auto parts = components(date);
     return this->date(*parts.year, *parts.month, *parts.day).value_or(date);
 }
 
 Date Calendar::startOfMonth(Date date) const
 {
+    Wall w {};
+    double utcMs = 0;
+    if (wallAt(toUDate(date), w) && utcFromWall(w.epochDay - (w.day - 1), 0, utcMs))
+        return fromUDate(utcMs);
     const auto parts = components(date);
     return this->date(*parts.year, *parts.month, 1).value_or(date);
 }
 
 Date Calendar::startOfNextMonth(Date date) const
 {
+    Wall w {};
+    double utcMs = 0;
+    if (wallAt(toUDate(date), w) && utcFromWall(w.epochDay - (w.day - 1) + monthLength(w.year, w.month), 0, utcMs))
+        return fromUDate(utcMs);
     const auto parts = components(date);
     return this->date(*parts.year, *parts.month + 1, 1).value_or(date);
 }
 
 Date Calendar::adding(CalendarComponent component, int value, Date date) const
 {
+    // Keep the sub-millisecond part of the original instant.
+    const double fraction = date.timeIntervalSince1970() * msPerSecond - std::floor(date.timeIntervalSince1970() * msPerSecond);
+    const UDate start = toUDate(date);
+    if (m_arithmetic && inArithmeticRange(start)) {
+        // ICU leaves the instant as it is for a zero step.
+        if (value == 0)
+            return fromUDate(start + fraction);
+        if (component == CalendarComponent::Day) {
+            double moved = 0;
+            if (addDays(start, value, moved))
+                return fromUDate(moved + fraction);
+        } else if (component == CalendarComponent::Month || component == CalendarComponent::Year) {
+            // The day is clamped to the target month's length; the wall time is kept.
+            Wall w {};
+            if (wallAt(start, w)) {
+                const int64_t months = component == CalendarComponent::Month ? int64_t(w.month - 1) + value : int64_t(w.month - 1);
+                const int64_t year = w.year + floorDiv(months, 12) + (component == CalendarComponent::Year ? value : 0);
+                const int month = int(months - floorDiv(months, 12) * 12) + 1;
+                double utcMs = 0;
+                if (year >= earliestArithmeticYear && year <= latestArithmeticYear
+                    && utcFromWall(daysFromCivil(year, month, std::min(w.day, monthLength(int(year), month))), w.millisInDay, utcMs))
+                    return fromUDate(utcMs + fraction);
+            }
+        }
+    }
     auto& cal = at(date);
     UErrorCode status = U_ZERO_ERROR;
     cal.add(field(component), value, status);
     const UDate udate = cal.getTime(status);
     if (U_FAILURE(status))
         return date;
-    // Keep the sub-millisecond part of the original instant.
-    const double fraction = date.timeIntervalSince1970() * msPerSecond - std::floor(date.timeIntervalSince1970() * msPerSecond);
     return fromUDate(udate + fraction);
 }
 
 Date Calendar::settingTime(int hour, int minute, int second, Date date) const
 {
+    Wall w {};
+    double utcMs = 0;
+    if (wallAt(toUDate(date), w) && utcFromWall(w.epochDay, ((int64_t(hour) * 60 + minute) * 60 + second) * 1000, utcMs))
+        return fromUDate(utcMs);
     const auto parts = components(date);
     return this->date(*parts.year, *parts.month, *parts.day, hour, minute, second).value_or(date);
 }
 
 int Calendar::daysBetween(Date from, Date to) const
 {
+    // ICU counts the whole-day steps from `from` that do not pass `to`. With no offset change
+    // anywhere near, a step is a whole day of milliseconds.
+    const UDate start = toUDate(from);
+    const UDate target = toUDate(to);
+    if (m_arithmetic && inArithmeticRange(start) && inArithmeticRange(target)) {
+        const Span* span = spanAt(start);
+        if (span && span->from <= std::min(start, target) - offsetChangeMargin
+            && std::max(start, target) + offsetChangeMargin < span->to) {
+            const auto step = [&](int64_t k) { return start + double(k) * msPerDay; };
+            int64_t n = 0;
+            if (start < target) {
+                n = int64_t(std::floor((target - start) / msPerDay));
+                while (step(n + 1) <= target)
+                    ++n;
+                while (n > 0 && step(n) > target)
+                    --n;
+            } else if (start > target) {
+                n = -int64_t(std::floor((start - target) / msPerDay));
+                while (step(n - 1) >= target)
+                    --n;
+                while (n < 0 && step(n) < target)
+                    ++n;
+            }
+            return int(n);
+        }
+        // ICU's own search: the furthest whole-day step from `from` that does not pass `to`,
+        // doubling the step until it passes, then halving the gap.
+        const auto search = [&](int& result) {
+            const int64_t direction = start < target ? 1 : -1;
+            const auto passes = [&](double ms) { return direction > 0 ? ms > target : ms < target; };
+            double ms = 0;
+            int64_t min = 0;
+            int64_t max = direction;
+            if (start == target) {
+                result = 0;
+                return true;
+            }
+            for (;;) {
+                if (std::abs(max) > std::numeric_limits<int32_t>::max() || !addDays(start, int(max), ms))
+                    return false;
+                if (ms == target) {
+                    result = int(max);
+                    return true;
+                }
+                if (passes(ms))
+                    break;
+                min = max;
+                max *= 2;
+            }
+            while (std::abs(max - min) > 1) {
+                const int64_t t = min + (max - min) / 2;
+                if (!addDays(start, int(t), ms))
+                    return false;
+                if (ms == target) {
+                    result = int(t);
+                    return true;
+                }
+                (passes(ms) ? max : min) = t;
+            }
+            result = int(min);
+            return true;
+        };
+        int days = 0;
+        if (search(days))
+            return days;
+    }
     auto& cal = at(from);
     UErrorCode status = U_ZERO_ERROR;
     const int days = cal.fieldDifference(toUDate(to), UCAL_DATE, status);
@@ -206,6 +570,9 @@ bool Calendar::isSameMonth(Date a, Date b) const
 
 int Calendar::daysInMonth(Date date) const
 {
+    Wall w {};
+    if (wallAt(toUDate(date), w))
+        return monthLength(w.year, w.month);
     auto& cal = at(date);
     UErrorCode status = U_ZERO_ERROR;
     return cal.getActualMaximum(UCAL_DATE, status);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QString>
 
@@ -10,6 +12,7 @@
 #include <unicode/uversion.h>
 
 U_NAMESPACE_BEGIN
+class BasicTimeZone;
 class Calendar;
 U_NAMESPACE_END
 
@@ -78,8 +81,38 @@ public:
     QString dayKey(Date date) const;
     QString monthKey(Date date) const;
 
+    // Answers come from plain arithmetic over cached zone offsets wherever no offset change
+    // is near, and from ICU otherwise; both give the same results. Turning the arithmetic
+    // off makes every answer come from ICU (for checking the two against each other).
+    void setArithmeticEnabled(bool enabled) { m_arithmetic = enabled && m_zone; }
+
 private:
+    // Wall-clock parts of an instant, as ICU derives them.
+    struct Wall {
+        int year, month, day;
+        int32_t millisInDay;
+        int64_t epochDay;
+        int32_t offset;
+    };
+    // An interval of UTC milliseconds [from, to) over which the zone's offset is constant.
+    struct Span {
+        double from;
+        double to;
+        int32_t offset;
+    };
     icu::Calendar& at(Date date) const;
+    void attachZone();
+    const Span* spanAt(double utcMs) const;
+    bool wallAt(double utcMs, Wall& out) const;
+    bool utcFromWall(int64_t epochDay, int64_t millisInDay, double& utcMs) const;
+    // ICU's whole-day step (no sub-millisecond correction); false when ICU must answer.
+    bool addDays(double utcMs, int days, double& out) const;
+    std::optional<Date> icuDate(const DateComponents& parts) const;
+
     QString m_zoneId;
     std::unique_ptr<icu::Calendar> m_cal;
+    const icu::BasicTimeZone* m_zone = nullptr;
+    bool m_arithmetic = false;
+    mutable std::vector<Span> m_spans;
+    mutable std::size_t m_lastSpan = 0;
 };
