@@ -53,8 +53,10 @@ void recompute(benchmark::State& state, AccountingBasis basis)
         vm.setSelectedMonth(cal.addingMonths(i++ % 2, month));
         vm.calculateDerivedData();
         vm.runPendingRecompute();
-        benchmark::DoNotOptimize(vm.heroAmountText());
-        benchmark::DoNotOptimize(vm.periodText());
+        benchmark::DoNotOptimize(vm.mainHeaderAmountText());
+        benchmark::DoNotOptimize(vm.currentPeriodDateString());
+        benchmark::DoNotOptimize(vm.hasPendingTransactions());
+        benchmark::DoNotOptimize(vm.hasPeriodCreditPaymentShortfall());
         benchmark::DoNotOptimize(vm.sortedGroups().size());
     }
 }

@@ -594,4 +594,72 @@ TEST_F(FinanceDashboardViewModelTest, PickedFilesAreCheckedByContent)
     EXPECT_FALSE(screen.selectedStatementData);
 }
 
+TEST_F(FinanceDashboardViewModelTest, StatusFlagsFollowTheRecomputedCards)
+{
+    auto& screen = makeScreen();
+    screen.appear();
+    settle();
+    EXPECT_FALSE(screen.hasAnyCreditCard());
+    EXPECT_FALSE(screen.hasActiveCreditCardWithDebt());
+    EXPECT_FALSE(screen.hasEverRegisteredIncome());
+    EXPECT_DOUBLE_EQ(screen.balance(), screen.currentLiquidity() + screen.pendingIncome() - screen.pendingExpense());
+
+    auto* card = add(new FinanceAccount(QStringLiteral("Oro"), AccountType::credit, 0));
+    card->creditLimit = 1000;
+    card->statementDay = 20;
+    card->paymentDay = 5;
+    add(new FinanceTransaction(QStringLiteral("Pantalla"), 1500, at(2026, 6, 2), TransactionType::expense, nullptr, card));
+    add(new FinanceTransaction(QStringLiteral("Nómina"), 9000, at(2026, 6, 1), TransactionType::income, nullptr, debit));
+    saveAndSettle();
+    EXPECT_TRUE(screen.hasAnyCreditCard());
+    EXPECT_TRUE(screen.hasActiveCreditCardWithDebt());
+    EXPECT_TRUE(screen.hasAnyCreditCardOverLimit());
+    EXPECT_TRUE(screen.hasEverRegisteredIncome());
+    EXPECT_FALSE(screen.mainHeaderTitle().isEmpty());
+    EXPECT_FALSE(screen.currentPeriodDateString().isEmpty());
+}
+
+TEST_F(FinanceDashboardViewModelTest, PendingMovementsStartThePendingSectionTutorialOnce)
+{
+    rent->requiresManualConfirmation = true;
+    rent->date = at(2026, 1, 20);
+    ASSERT_TRUE(context().save());
+    auto& screen = makeScreen();
+    screen.appear();
+    settle();
+    ASSERT_TRUE(screen.hasPendingTransactions()) << "this month's rent (the 20th) waits for confirmation";
+    EXPECT_FALSE(screen.transactionsForCategory(food).isEmpty());
+    EXPECT_TRUE(screen.transactionsForCategory(nullptr).size() >= 1) << "the rent has no category";
+
+    // The target must be larger than 20 by 20 points.
+    screen.reportTutorialFrame(int(DashboardTutorialStep::keepMonthUpdated), QRectF(10, 300, 20, 40));
+    settle();
+    EXPECT_FALSE(screen.showingPendingSectionTutorial());
+    screen.reportTutorialFrame(int(DashboardTutorialStep::keepMonthUpdated), QRectF(10, 300, 20.5, 21));
+    settle();
+    EXPECT_TRUE(screen.showingPendingSectionTutorial());
+    EXPECT_EQ(screen.basis(), AccountingBasis::accrual);
+    EXPECT_EQ(screen.isPendingSectionExpanded, std::optional<bool>(true));
+    EXPECT_EQ(screen.pendingSectionTutorialStep(), DashboardTutorialStep::keepMonthUpdated);
+
+    screen.pendingSectionTutorialDismissed();
+    EXPECT_TRUE(screen.hasSeenPendingSectionTutorial());
+    EXPECT_FALSE(screen.showingPendingSectionTutorial());
+    screen.reportTutorialFrame(int(DashboardTutorialStep::keepMonthUpdated), QRectF(10, 300, 200, 100));
+    settle();
+    EXPECT_FALSE(screen.showingPendingSectionTutorial()) << "never again";
+}
+
+TEST_F(FinanceDashboardViewModelTest, TheAssistantReceivesTheScreenContextAfterARecompute)
+{
+    FinanceManager::shared().setCurrentScreenContext(std::nullopt);
+    auto& screen = makeScreen();
+    screen.appear();
+    settle();
+    const auto context = FinanceManager::shared().currentScreenContext();
+    ASSERT_TRUE(context);
+    EXPECT_EQ(context->screenName, QStringLiteral("Inicio (Dashboard Financiero)"));
+    EXPECT_TRUE(context->visibleSummary.contains(QStringLiteral("Dinero en mano")) || !context->visibleSummary.isEmpty());
+}
+
 } // namespace

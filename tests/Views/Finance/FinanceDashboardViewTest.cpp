@@ -27,6 +27,7 @@ TEST_F(FinanceDashboardViewTest, LoadsAndShowsTheEngineHeadline)
     auto* hero = result.object->findChild<QObject*>(QStringLiteral("heroAmount"));
     ASSERT_TRUE(hero);
     EXPECT_EQ(hero->property("amount").toString(), Currency::format(expected.mainHeaderAmount, screen.baseCurrencyCode()));
+    EXPECT_DOUBLE_EQ(screen.mainHeaderAmount(), expected.mainHeaderAmount);
     auto* title = result.object->findChild<QObject*>(QStringLiteral("heroTitle"));
     ASSERT_TRUE(title);
     EXPECT_FALSE(title->property("text").toString().isEmpty());

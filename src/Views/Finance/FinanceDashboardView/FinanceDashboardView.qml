@@ -98,7 +98,7 @@ Item {
         Text {
             id: periodLabel
             objectName: "periodLabel"
-            text: root.viewModel ? root.viewModel.periodText : ""
+            text: root.viewModel ? root.viewModel.currentPeriodDateString : ""
             textFormat: Text.PlainText
             color: Styling.colorWithOpacity(root.textColor, 0.7)
             font.pixelSize: 15
@@ -116,7 +116,7 @@ Item {
 
         Text {
             objectName: "heroTitle"
-            text: root.viewModel ? root.viewModel.heroTitle : ""
+            text: root.viewModel ? root.viewModel.mainHeaderTitle : ""
             textFormat: Text.PlainText
             color: Styling.colorWithOpacity(root.textColor, 0.6)
             font.pixelSize: 14
@@ -124,7 +124,7 @@ Item {
 
         HeroAmountText {
             objectName: "heroAmount"
-            amount: root.viewModel ? root.viewModel.heroAmountText : ""
+            amount: root.viewModel ? root.viewModel.mainHeaderAmountText : ""
             integerSize: 44
             color: root.textColor
         }

@@ -22,8 +22,8 @@
 #include "Platform/Preferences.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
-#include "Views/Finance/DashboardFormatters.h"
 #include "Views/Finance/DashboardTutorialOverlayModel.h"
+#include "Views/Finance/FinanceDashboardView/DashboardScreenContext.h"
 #include "Views/Shell/ShellNotifications.h"
 
 namespace {
@@ -872,8 +872,6 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     completedExpense = result.completedExpense;
     devengadoIncome = result.devengadoIncome;
     devengadoExpense = result.devengadoExpense;
-    m_engineHeaderTitle = result.mainHeaderTitle;
-    m_engineHeaderAmount = result.mainHeaderAmount;
     ++m_dataVersion;
 
     emit figuresChanged();
@@ -904,7 +902,48 @@ void FinanceDashboardViewModel::updateFilteredList()
 
 void FinanceDashboardViewModel::updateDashboardScreenContext()
 {
-    // The assistant's description of the visible screen comes with the derived texts.
+    DashboardScreenContext::updateDashboardScreenContext(derivedInput());
+}
+
+DashboardDerivedInput FinanceDashboardViewModel::derivedInput() const
+{
+    DashboardDerivedInput in;
+    in.isDateRangeMode = m_isDateRangeMode;
+    in.selectedMonth = m_selectedMonth;
+    in.startDate = m_startDate;
+    in.endDate = m_endDate;
+    in.basis = basis();
+    in.monthTransitionDirection = m_monthTransitionDirection;
+    in.currentLiquidity = currentLiquidity();
+    in.currentPatrimonio = currentPatrimonio;
+    in.pendingIncome = pendingIncome();
+    in.pendingExpense = pendingExpense();
+    in.completedIncome = completedIncome;
+    in.completedExpense = completedExpense;
+    in.totalIncome = totalIncome();
+    in.totalExpense = totalExpense();
+    in.cachedCardData = m_cachedCardData;
+    in.cachedAccountBalances = m_cachedAccountBalances;
+    in.virtualTransactions = m_virtualTransactions;
+    in.allAccounts = m_allAccounts;
+    in.allTransactions = m_allTransactions;
+    in.variableExpenses = m_variableExpenses;
+    in.storedAlerts = m_storedAlerts;
+    in.baseCurrencyCode = baseCurrencyCode();
+    in.firstFinancialActivityDate = firstFinancialActivityDate();
+    in.activeDashboardAccount = activeDashboardAccount();
+    in.isWhiteSectionExpanded = m_isWhiteSectionExpanded;
+    in.showExpandedCards = showExpandedCards;
+    in.isTabActive = m_isTabActive;
+    in.showingCategoryExpenses = showingCategoryExpenses;
+    in.showingBudgets = showingBudgets;
+    in.selectedAccountForDetail = selectedAccountForDetail;
+    in.hasSeenHomeTutorial = hasSeenHomeTutorial();
+    in.hasSeenPendingSectionTutorial = hasSeenPendingSectionTutorial();
+    in.showingHomeTutorial = m_showingHomeTutorial;
+    in.showingPendingSectionTutorial = m_showingPendingSectionTutorial;
+    in.tutorialFrames = m_tutorialFrames;
+    return in;
 }
 
 void FinanceDashboardViewModel::recordUserFinancialEdit()
@@ -917,24 +956,9 @@ void FinanceDashboardViewModel::recordUserFinancialEdit()
         sync(*this);
 }
 
-QString FinanceDashboardViewModel::heroTitle() const
+QString FinanceDashboardViewModel::mainHeaderAmountText() const
 {
-    return m_engineHeaderTitle;
-}
-
-double FinanceDashboardViewModel::heroAmount() const
-{
-    return m_dataVersion > 0 ? m_engineHeaderAmount : currentLiquidity();
-}
-
-QString FinanceDashboardViewModel::heroAmountText() const
-{
-    return Currency::format(heroAmount(), baseCurrencyCode());
-}
-
-QString FinanceDashboardViewModel::periodText() const
-{
-    return DashboardFormatters::format(DashboardFormatters::Kind::monthYear, m_selectedMonth);
+    return Currency::format(mainHeaderAmount(), baseCurrencyCode());
 }
 
 // --- Appearance ---
@@ -1396,7 +1420,22 @@ void FinanceDashboardViewModel::pendingSectionTutorialDismissed()
 
 void FinanceDashboardViewModel::checkTriggerPendingSectionTutorial()
 {
-    // The trigger's tests come with the derived dashboard figures.
+    if (!DashboardDerived::shouldTriggerPendingSectionTutorial(derivedInput()))
+        return;
+    schedule(DashboardDerived::pendingSectionTutorialDelayMs, [this] {
+        const std::optional<DashboardDerived::PendingSectionTutorialStart> start
+            = DashboardDerived::pendingSectionTutorialStart(derivedInput());
+        if (!start)
+            return;
+        if (start->switchBasisToAccrual) {
+            setBasis(AccountingBasis::accrual);
+            handleBasisTransition(AccountingBasis::accrual);
+        }
+        isPendingSectionExpanded = true;
+        m_pendingSectionTutorialStep = Step::keepMonthUpdated;
+        setPendingSectionTutorialShowing(true);
+        emit stateChanged();
+    });
 }
 
 // --- Return to root ---
@@ -1483,6 +1522,7 @@ FinanceDashboardViewModel::Observed FinanceDashboardViewModel::observe() const
     o.filter = m_selectedFilter;
     o.isTabActive = m_isTabActive;
     o.homeTutorialStep = m_homeTutorialStep;
+    o.hasPending = hasPendingTransactions();
     o.storeRevision = m_storeRevision;
     o.baseCurrencyCode = baseCurrencyCode();
     return o;
@@ -1527,4 +1567,6 @@ void FinanceDashboardViewModel::evaluateObservers()
         updateDashboardScreenContext();
     if (now.homeTutorialStep != old.homeTutorialStep)
         switchBasisForStep(m_homeTutorialStep);
+    if (now.hasPending != old.hasPending)
+        checkTriggerPendingSectionTutorial();
 }

@@ -26,6 +26,7 @@
 #include "Platform/Date.h"
 #include "Platform/NotificationCenter.h"
 #include "Views/Finance/DashboardTutorial.h"
+#include "Views/Finance/FinanceDashboardView/DashboardDerived.h"
 #include "Views/Finance/FinanceDashboardView/MovementList.h"
 #include "Views/Finance/SheetConfigurations.h"
 #include "Views/Finance/TransactionGroups.h"
@@ -116,10 +117,26 @@ class FinanceDashboardViewModel : public QObject {
     Q_PROPERTY(double pendingIncomeAtToday MEMBER pendingIncomeAtToday NOTIFY figuresChanged)
     Q_PROPERTY(double pendingExpenseAtToday MEMBER pendingExpenseAtToday NOTIFY figuresChanged)
     Q_PROPERTY(int dataVersion READ dataVersionInt NOTIFY figuresChanged)
-    Q_PROPERTY(QString heroTitle READ heroTitle NOTIFY figuresChanged)
-    Q_PROPERTY(double heroAmount READ heroAmount NOTIFY figuresChanged)
-    Q_PROPERTY(QString heroAmountText READ heroAmountText NOTIFY figuresChanged)
-    Q_PROPERTY(QString periodText READ periodText NOTIFY figuresChanged)
+    Q_PROPERTY(QString mainHeaderTitle READ mainHeaderTitle NOTIFY figuresChanged)
+    Q_PROPERTY(double mainHeaderAmount READ mainHeaderAmount NOTIFY figuresChanged)
+    Q_PROPERTY(QString mainHeaderAmountText READ mainHeaderAmountText NOTIFY figuresChanged)
+    Q_PROPERTY(double balance READ balance NOTIFY figuresChanged)
+    Q_PROPERTY(double projectedPatrimonio READ projectedPatrimonio NOTIFY figuresChanged)
+    Q_PROPERTY(double libreDeDeudaAmount READ libreDeDeudaAmount NOTIFY figuresChanged)
+    Q_PROPERTY(double deudaAcumuladaTDCs READ deudaAcumuladaTDCs NOTIFY figuresChanged)
+    Q_PROPERTY(int targetMonthCompare READ targetMonthCompare NOTIFY figuresChanged)
+    Q_PROPERTY(QString currentPeriodDateString READ currentPeriodDateString NOTIFY figuresChanged)
+    Q_PROPERTY(QString abbreviatedPeriodDateString READ abbreviatedPeriodDateString NOTIFY figuresChanged)
+    Q_PROPERTY(QString compactPeriodDateString READ compactPeriodDateString NOTIFY figuresChanged)
+    Q_PROPERTY(bool periodSlidesForward READ periodSlidesForward NOTIFY periodChanged)
+    Q_PROPERTY(bool hasAnyCreditCard READ hasAnyCreditCard NOTIFY figuresChanged)
+    Q_PROPERTY(bool hasActiveCreditCardWithDebt READ hasActiveCreditCardWithDebt NOTIFY figuresChanged)
+    Q_PROPERTY(bool hasAnyCreditCardOverLimit READ hasAnyCreditCardOverLimit NOTIFY figuresChanged)
+    Q_PROPERTY(bool hasAnyCreditCardHighUtilization READ hasAnyCreditCardHighUtilization NOTIFY figuresChanged)
+    Q_PROPERTY(bool hasPeriodCreditPaymentShortfall READ hasPeriodCreditPaymentShortfall NOTIFY figuresChanged)
+    Q_PROPERTY(bool hasEverRegisteredIncome READ hasEverRegisteredIncome NOTIFY figuresChanged)
+    Q_PROPERTY(bool isUserInInitialSetupOrMissingIncome READ isUserInInitialSetupOrMissingIncome NOTIFY figuresChanged)
+    Q_PROPERTY(bool hasPendingTransactions READ hasPendingTransactions NOTIFY figuresChanged)
 
     // Carousel, search and list.
     Q_PROPERTY(double carouselProgress READ carouselProgress WRITE setCarouselProgress NOTIFY carouselChanged)
@@ -299,11 +316,34 @@ public:
     // Number of engine calls made by this screen (recomputes that ran).
     int engineRuns() const { return m_engineRuns; }
 
-    // Header figure as shown.
-    QString heroTitle() const;
-    double heroAmount() const;
-    QString heroAmountText() const;
-    QString periodText() const;
+    // --- Derived figures, texts and flags (computed on every read) ---
+    // The state the derived values read, filled from this screen.
+    DashboardDerivedInput derivedInput() const;
+    QString mainHeaderTitle() const { return DashboardDerived::mainHeaderTitle(derivedInput()); }
+    double mainHeaderAmount() const { return DashboardDerived::mainHeaderAmount(derivedInput()); }
+    QString mainHeaderAmountText() const;
+    double balance() const { return DashboardDerived::balance(derivedInput()); }
+    double projectedPatrimonio() const { return DashboardDerived::projectedPatrimonio(derivedInput()); }
+    double libreDeDeudaAmount() const { return DashboardDerived::libreDeDeudaAmount(derivedInput()); }
+    double deudaAcumuladaTDCs() const { return DashboardDerived::deudaAcumuladaTDCs(derivedInput()); }
+    int targetMonthCompare() const { return int(DashboardDerived::targetMonthCompare(derivedInput())); }
+    QString currentPeriodDateString() const { return DashboardDerived::currentPeriodDateString(derivedInput()); }
+    QString abbreviatedPeriodDateString() const { return DashboardDerived::abbreviatedPeriodDateString(derivedInput()); }
+    QString compactPeriodDateString() const { return DashboardDerived::compactPeriodDateString(derivedInput()); }
+    bool periodSlidesForward() const { return DashboardDerived::periodSlidesForward(m_monthTransitionDirection); }
+    bool hasAnyCreditCard() const { return DashboardDerived::hasAnyCreditCard(derivedInput()); }
+    bool hasActiveCreditCardWithDebt() const { return DashboardDerived::hasActiveCreditCardWithDebt(derivedInput()); }
+    bool hasAnyCreditCardOverLimit() const { return DashboardDerived::hasAnyCreditCardOverLimit(derivedInput()); }
+    bool hasAnyCreditCardHighUtilization() const { return DashboardDerived::hasAnyCreditCardHighUtilization(derivedInput()); }
+    bool hasPeriodCreditPaymentShortfall() const { return DashboardDerived::hasPeriodCreditPaymentShortfall(derivedInput()); }
+    bool hasEverRegisteredIncome() const { return DashboardDerived::hasEverRegisteredIncome(derivedInput()); }
+    bool isUserInInitialSetupOrMissingIncome() const { return DashboardDerived::isUserInInitialSetupOrMissingIncome(derivedInput()); }
+    bool hasPendingTransactions() const { return DashboardDerived::hasPendingTransactions(derivedInput()); }
+    // The period's expense occurrences of a category (the category detail sheet's list).
+    QList<VirtualTransaction> transactionsForCategory(const TransactionCategory* category) const
+    {
+        return DashboardDerived::transactionsForCategory(derivedInput(), category);
+    }
 
     // --- Movements list ---
     const QList<DailyTransactionGroup>& sortedGroups() const { return m_sortedGroups; }
@@ -575,8 +615,6 @@ private:
     QHash<QUuid, CardFinancialData> m_cachedCardData;
     QList<CategoryExpenseData> m_cachedWidgetCategoryExpenses;
     double m_cachedTotalBudgetSpent = 0;
-    QString m_engineHeaderTitle;
-    double m_engineHeaderAmount = 0;
     qint64 m_dataVersion = 0;
     QString m_lastCalculatedSignature;
     bool m_hasPerformedInitialSetup = false;
