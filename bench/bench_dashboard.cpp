@@ -73,6 +73,39 @@ void BM_DashboardRecomputeAccrual(benchmark::State& state)
 }
 BENCHMARK(BM_DashboardRecomputeAccrual)->Unit(benchmark::kMillisecond);
 
+// The current month only, recomputed after a simulated payment changes: the engine call,
+// the apply step and the list rebuild, without the header's derived reads.
+void BM_DashboardRecomputeCurrentMonth(benchmark::State& state)
+{
+    FinanceDashboardViewModel& vm = *dashboardBench().viewModel;
+    vm.setBasis(AccountingBasis::cash);
+    vm.setSelectedMonth(Calendar::current().startOfMonth(dashboardBench().store->now));
+    const QUuid card = dashboardBench().store->accounts.first()->id;
+    int i = 0;
+    for (auto _ : state) {
+        vm.simulation().setPayment(card, 2026, 6, SimulatedAmount(100 + (i++ % 2)));
+        vm.calculateDerivedData();
+        vm.runPendingRecompute();
+        benchmark::DoNotOptimize(vm.sortedGroups().size());
+    }
+}
+BENCHMARK(BM_DashboardRecomputeCurrentMonth)->Unit(benchmark::kMillisecond);
+
+// The header's derived figures and flags, read once each.
+void BM_DashboardDerivedReads(benchmark::State& state)
+{
+    FinanceDashboardViewModel& vm = *dashboardBench().viewModel;
+    vm.calculateDerivedData();
+    vm.runPendingRecompute();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(vm.mainHeaderAmountText());
+        benchmark::DoNotOptimize(vm.currentPeriodDateString());
+        benchmark::DoNotOptimize(vm.hasPendingTransactions());
+        benchmark::DoNotOptimize(vm.hasPeriodCreditPaymentShortfall());
+    }
+}
+BENCHMARK(BM_DashboardDerivedReads)->Unit(benchmark::kMillisecond);
+
 // The skipped call with unchanged inputs: the signature only.
 void BM_DashboardUnchangedSignature(benchmark::State& state)
 {
