@@ -9,6 +9,7 @@
 #include <QString>
 #include <QUuid>
 
+#include "Models/AppScreenContext.h"
 #include "Models/StoredEnumerations.h"
 #include "Models/VirtualTransaction.h"
 #include "Platform/Date.h"
@@ -17,16 +18,6 @@ class Calendar;
 class FinanceAccount;
 class FinanceTransaction;
 class TransactionCategory;
-
-// What the visible screen shows, for the assistant.
-struct AppScreenContext {
-    QString screenName;
-    int tabIndex = 0;
-    QString visibleSummary;
-    Date timestamp = Date::now();
-
-    bool operator==(const AppScreenContext&) const = default;
-};
 
 // Parent id -> start-of-day instants already covered by confirmed children. Months are kept
 // alongside (year * 12 + month - 1) so the month-granular test is a lookup too.

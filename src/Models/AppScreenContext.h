@@ -10,4 +10,6 @@ struct AppScreenContext {
     int tabIndex = 0;
     QString visibleSummary;
     Date timestamp;
+
+    bool operator==(const AppScreenContext&) const = default;
 };

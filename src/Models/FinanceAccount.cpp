@@ -84,7 +84,7 @@ const EntityDescriptor& FinanceAccount::entityDescriptor()
 
 AccountType FinanceAccount::type() const
 {
-    return AccountType::fromRawValue(typeRaw).value_or(AccountType::cash);
+    return m_typeCache.read(typeRaw);
 }
 
 void FinanceAccount::setType(AccountType value)

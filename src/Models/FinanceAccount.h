@@ -105,4 +105,7 @@ public:
     // A points balance of a rewards account in money; any other balance unchanged.
     double monetaryValue(double balance) const;
     QList<FinanceTransaction*> safeTransactions() const;
+
+private:
+    RawValueCache<AccountType> m_typeCache { AccountType::cash };
 };

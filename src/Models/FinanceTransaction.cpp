@@ -116,7 +116,7 @@ void FinanceTransaction::setRecurrenceFrequency(const RecurrenceFrequency& value
 
 TransactionType FinanceTransaction::type() const
 {
-    return TransactionType::fromRawValue(typeRaw).value_or(TransactionType::expense);
+    return m_typeCache.read(typeRaw);
 }
 
 void FinanceTransaction::setType(TransactionType value)

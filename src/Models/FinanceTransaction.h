@@ -112,4 +112,7 @@ public:
     // calendar cannot form the date, including steps too large to compute.
     std::optional<Date> installmentDate(qint64 n) const;
     std::optional<Date> installmentDate(qint64 n, const Calendar& calendar) const;
+
+private:
+    RawValueCache<TransactionType> m_typeCache { TransactionType::expense };
 };

@@ -118,3 +118,28 @@ void to_json(nlohmann::ordered_json& json, RewardUnitType value);
 void from_json(const nlohmann::ordered_json& json, RewardUnitType& value);
 void to_json(nlohmann::ordered_json& json, YieldFrequency value);
 void from_json(const nlohmann::ordered_json& json, YieldFrequency& value);
+
+// The case read from a stored text, parsed again only when the text changes. The remembered copy
+// shares the text's data, so an unchanged text keeps the same data pointer and any edit of the
+// field detaches or replaces it.
+template <typename E>
+class RawValueCache {
+public:
+    explicit RawValueCache(E fallback) : m_value(fallback), m_fallback(fallback) {}
+
+    E read(const QString& raw) const
+    {
+        if (!m_parsed || raw.constData() != m_raw.constData() || raw.size() != m_raw.size()) {
+            m_value = E::fromRawValue(raw).value_or(m_fallback);
+            m_raw = raw;
+            m_parsed = true;
+        }
+        return m_value;
+    }
+
+private:
+    mutable QString m_raw;
+    mutable E m_value;
+    E m_fallback;
+    mutable bool m_parsed = false;
+};

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Support/TestEnvironment.h"
 
@@ -119,3 +120,27 @@ TEST(FinanceTransaction, HugeStepsGiveNoDate)
 }
 
 } // namespace
+
+// type() remembers its parse; every way of changing the stored text must still be seen.
+TEST(FinanceTransaction, TypeFollowsEveryChangeOfTheStoredText)
+{
+    FinanceTransaction transaction;
+    EXPECT_EQ(transaction.type(), TransactionType::expense);
+    transaction.typeRaw = QStringLiteral("Ingreso");
+    EXPECT_EQ(transaction.type(), TransactionType::income);
+    transaction.typeRaw[0] = u'X';
+    EXPECT_EQ(transaction.type(), TransactionType::expense);
+    transaction.typeRaw[0] = u'I';
+    EXPECT_EQ(transaction.type(), TransactionType::income);
+    transaction.setType(TransactionType::transfer);
+    EXPECT_EQ(transaction.type(), TransactionType::transfer);
+    transaction.typeRaw.clear();
+    EXPECT_EQ(transaction.type(), TransactionType::expense);
+
+    FinanceAccount account(QStringLiteral("Tarjeta"), AccountType::credit);
+    EXPECT_EQ(account.type(), AccountType::credit);
+    account.typeRaw.append(u' ');
+    EXPECT_EQ(account.type(), AccountType::cash);
+    account.typeRaw.chop(1);
+    EXPECT_EQ(account.type(), AccountType::credit);
+}
