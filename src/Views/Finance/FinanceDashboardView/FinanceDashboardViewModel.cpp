@@ -70,7 +70,7 @@ const QStringList& financeEntities()
     return names;
 }
 
-// A keyed 64-bit hasher (FNV-1a over a fixed key, finished with a 64-bit mixer). The key and
+// A keyed 64-bit hasher (FNV-style over a fixed key, eight bytes a step, finished with a 64-bit mixer). The key and
 // the encoding are fixed, so equal records give equal values in every run.
 class RecordHasher {
 public:
@@ -79,10 +79,19 @@ public:
         static constexpr char key[] = "cofrelo-dashboard-signature-1";
         bytes(key, sizeof key - 1);
     }
+    // Eight bytes a step, then the remaining bytes one at a time.
     void bytes(const void* data, size_t size)
     {
         const auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) {
+        size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            quint64 word;
+            std::memcpy(&word, p + i, 8);
+            m_state ^= word;
+            m_state *= 0x100000001b3ULL;
+            m_state ^= m_state >> 29;
+        }
+        for (; i < size; ++i) {
             m_state ^= p[i];
             m_state *= 0x100000001b3ULL;
         }
@@ -106,8 +115,8 @@ public:
     void uuid(const QUuid& id)
     {
         tag('u');
-        const QByteArray raw = id.toRfc4122();
-        bytes(raw.constData(), size_t(raw.size()));
+        static_assert(sizeof(QUuid) == 16);
+        bytes(&id, sizeof id);
     }
     void date(Date d) { real(d.timeIntervalSinceReferenceDate()); }
     template<class T, class F>
