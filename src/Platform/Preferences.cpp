@@ -268,23 +268,33 @@ std::optional<QVariantMap> PreferenceSuite::mapValue(const QString& key) const
 
 void PreferenceSuite::setValue(const QString& key, const QVariant& value)
 {
-    if (!value.isValid()) {
-        remove(key);
-        return;
-    }
-    // Stored as it reads back from the file, so in-process and other readers see one type.
-    m_settings->setValue(key, toVariant(toJson(value)));
-    m_settings->sync();
-    emit valueChanged(key);
+    setValues({ { key, value } });
 }
 
 void PreferenceSuite::remove(const QString& key)
 {
-    if (!m_settings->contains(key))
+    setValues({ { key, QVariant() } });
+}
+
+void PreferenceSuite::setValues(const QList<std::pair<QString, QVariant>>& values)
+{
+    QStringList changed;
+    for (const auto& [key, value] : values) {
+        if (value.isValid()) {
+            // Stored as it reads back from the file, so in-process and other readers see one type.
+            m_settings->setValue(key, toVariant(toJson(value)));
+        } else if (m_settings->contains(key)) {
+            m_settings->remove(key);
+        } else {
+            continue;
+        }
+        changed.append(key);
+    }
+    if (changed.isEmpty())
         return;
-    m_settings->remove(key);
     m_settings->sync();
-    emit valueChanged(key);
+    for (const QString& key : changed)
+        emit valueChanged(key);
 }
 
 void PreferenceSuite::synchronize()

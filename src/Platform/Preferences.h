@@ -47,6 +47,8 @@ public:
     // Stores a value; an invalid QVariant removes the key.
     void setValue(const QString& key, const QVariant& value);
     void remove(const QString& key);
+    // Stores several values with one write of the file, then reports each key.
+    void setValues(const QList<std::pair<QString, QVariant>>& values);
     // Writes pending changes and picks up changes made by other processes.
     void synchronize();
 

@@ -78,6 +78,26 @@ TEST(Preferences, ChangeSignalNamesTheKey)
     EXPECT_EQ(spy.at(0).at(0).toString(), QStringLiteral("appThemeColor"));
 }
 
+TEST(Preferences, SeveralValuesAreWrittenTogetherAndEachKeyIsReported)
+{
+    TempHome home;
+    auto& suite = PreferenceSuite::standard();
+    suite.setValue(QStringLiteral("dash_totalIncome"), 5.0);
+    QSignalSpy spy(&suite, &PreferenceSuite::valueChanged);
+    suite.setValues({ { QStringLiteral("dash_totalExpense"), 12.5 },
+        { QStringLiteral("dash_totalIncome"), QVariant() },
+        { QStringLiteral("absentKey"), QVariant() } });
+    ASSERT_EQ(spy.count(), 2); // the absent key was not there to remove
+    EXPECT_EQ(spy.at(0).at(0).toString(), QStringLiteral("dash_totalExpense"));
+    EXPECT_EQ(spy.at(1).at(0).toString(), QStringLiteral("dash_totalIncome"));
+
+    QFile file(suite.filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    EXPECT_TRUE(written.contains("\"dash_totalExpense\": 12.5"));
+    EXPECT_FALSE(written.contains("dash_totalIncome"));
+}
+
 TEST(Preferences, WritesReachTheFileAndOutsideWritesAreSeen)
 {
     TempHome home;

@@ -864,9 +864,10 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
 
     m_ownedTransactions = result.ownedTransactions;
     m_virtualTransactions = result.virtualTransactions;
-    const auto store = [](const QString& key, double value) {
+    QList<std::pair<QString, QVariant>> changedFigures;
+    const auto store = [&changedFigures](const QString& key, double value) {
         if (prefs().doubleValue(key) != value)
-            prefs().setValue(key, value);
+            changedFigures.append({ key, value });
     };
     store(Keys::totalIncome, result.totalIncome);
     store(Keys::totalExpense, result.totalExpense);
@@ -874,6 +875,7 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     store(Keys::pendingExpense, result.pendingExpense);
     store(Keys::totalVariableEstimate, result.totalVariableEstimate);
     store(Keys::currentLiquidity, result.currentLiquidity);
+    prefs().setValues(changedFigures);
     currentPatrimonio = result.currentPatrimonio;
     pendingIncomeAtToday = result.pendingIncomeAtToday;
     pendingExpenseAtToday = result.pendingExpenseAtToday;
