@@ -107,9 +107,16 @@ double FinanceManager::projectedBalance(FinanceAccount* account, const Transacti
     bool includeUnconfirmed) const
 {
     const Env env = Env::make();
+    return projectedBalanceIn(env, account, transactions, upToMonth, confirmedMap(env, transactions), includeUnconfirmed);
+}
+
+// `transactions` may be just the account's own movements, in their original order: only
+// movements naming the account as origin or destination count.
+double FinanceManager::projectedBalanceIn(const Env& env, FinanceAccount* account, const TransactionList& transactions,
+    Date upToMonth, const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const
+{
     double running = account->initialBalance;
     const int target = env.monthIndex(upToMonth);
-    const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
     const Date seriesLimit = env.cal.addingMonths(1, env.startOfMonth(upToMonth));
     for (FinanceTransaction* t : transactions) {
         const bool isOrigin = sameAccount(t->account, account);

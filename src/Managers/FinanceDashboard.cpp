@@ -422,7 +422,7 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
                     ? rememberedBalance.value(account->id)
                     : balanceIn(env, account, accountMovements(account), valuation, confirmed, parents, false);
             else
-                signedValue = projectedBalance(account, transactions, targetDate, true);
+                signedValue = projectedBalanceIn(env, account, accountMovements(account), targetDate, confirmed, true);
         } else {
             double debt = 0;
             if (!isFuture) {

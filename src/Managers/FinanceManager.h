@@ -245,6 +245,8 @@ protected:
         bool includeUnconfirmed) const;
     double balanceIn(const Env& env, FinanceAccount* account, const TransactionList& transactions, Date upToDate,
         const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents, bool includeUnconfirmed) const;
+    double projectedBalanceIn(const Env& env, FinanceAccount* account, const TransactionList& transactions, Date upToMonth,
+        const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const;
     double creditCardDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
         const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents) const;
     QList<VirtualTransaction> projectMonth(const Env& env, const TransactionList& transactions, Date month,
