@@ -73,4 +73,12 @@ static void BM_BalanceOfEveryAccount(benchmark::State& state)
 }
 BENCHMARK(BM_BalanceOfEveryAccount)->Unit(benchmark::kMillisecond);
 
+static void BM_BalancesOfEveryAccountAtOnce(benchmark::State& state)
+{
+    auto& s = heavyStore();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FinanceManager::shared().balances(s.accounts, s.transactions, s.now));
+}
+BENCHMARK(BM_BalancesOfEveryAccountAtOnce)->Unit(benchmark::kMillisecond);
+
 BENCHMARK_MAIN();

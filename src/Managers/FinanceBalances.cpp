@@ -103,6 +103,21 @@ double FinanceManager::balance(FinanceAccount* account, const TransactionList& t
     return balanceIn(env, account, transactions, upToDate, confirmed, parents, includeUnconfirmed);
 }
 
+QList<double> FinanceManager::balances(const AccountList& accounts, const TransactionList& transactions, Date upToDate,
+    const ConfirmedOccurrenceMap* precalculatedConfirmed, bool includeUnconfirmed) const
+{
+    const Env env = Env::make();
+    const ConfirmedOccurrenceMap confirmed = precalculatedConfirmed ? *precalculatedConfirmed : confirmedMap(env, transactions);
+    const ParentMap parents = referencedParentMap(transactions);
+    // Each account's own movements, in list order, give the sums a pass over all of them gives.
+    const QHash<QUuid, TransactionList> byAccount = transactionsByAccount(transactions, parents);
+    QList<double> out;
+    out.reserve(accounts.size());
+    for (FinanceAccount* account : accounts)
+        out.append(balanceIn(env, account, byAccount.value(account->id), upToDate, confirmed, parents, includeUnconfirmed));
+    return out;
+}
+
 double FinanceManager::projectedBalance(FinanceAccount* account, const TransactionList& transactions, Date upToMonth,
     bool includeUnconfirmed) const
 {

@@ -1,7 +1,5 @@
 #include "Managers/FinanceManager.h"
 
-#include <QRegularExpression>
-
 #include "Managers/SimulationEnvironment.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
@@ -24,60 +22,20 @@ Date lastSecondOfDay(const Calendar& cal, Date date)
     return cal.addingDays(1, cal.startOfDay(date)).addingTimeInterval(-1);
 }
 
-bool isAscii(const QString& text)
-{
-    for (const QChar c : text)
-        if (c.unicode() >= 0x80)
-            return false;
-    return true;
-}
-
 } // namespace
 
 // ---- card calendar ----
 
 bool FinanceManager::isInstallmentStyle(const FinanceTransaction* transaction)
 {
-    if (transaction->isFixed || transaction->installments > 1)
-        return true;
-    static const QRegularExpression fraction(QStringLiteral("[0-9]+/[0-9]+"));
-    if (isAscii(transaction->title)) {
-        // Lowercasing ASCII changes letters only, so the original text answers directly.
-        const QString& title = transaction->title;
-        if (title.contains(QLatin1String("cuota"), Qt::CaseInsensitive) || title.contains(QLatin1String("msi"), Qt::CaseInsensitive))
-            return true;
-        return title.contains(QLatin1Char('/')) && fraction.match(title).hasMatch();
-    }
-    const QString title = Text::lowercased(transaction->title);
-    if (title.contains(QLatin1String("cuota")) || title.contains(QLatin1String("msi")))
-        return true;
-    if (!title.contains(QLatin1Char('/')))
-        return false;
-    return fraction.match(title).hasMatch();
-}
-
-bool FinanceManager::Env::installmentStyle(const FinanceTransaction* transaction) const
-{
-    if (transaction->isFixed || transaction->installments > 1)
-        return true;
-    // Otherwise only the title decides; an ASCII title is read faster than looked up.
-    if (isAscii(transaction->title))
-        return isInstallmentStyle(transaction);
-    if (!lastStyledTitle.isNull() && transaction->title == lastStyledTitle)
-        return lastStyle;
-    auto it = installmentStyleTitles.constFind(transaction->title);
-    if (it == installmentStyleTitles.cend())
-        it = installmentStyleTitles.insert(transaction->title, isInstallmentStyle(transaction));
-    lastStyledTitle = transaction->title;
-    lastStyle = *it;
-    return lastStyle;
+    return transaction->isFixed || transaction->installments > 1 || transaction->titleNamesInstallment();
 }
 
 Date FinanceManager::cutoffDateIn(const Env& env, Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const
 {
     const int statementDay = account->statementDay.value_or(1);
     const int paymentDay = account->paymentDay.value_or(1);
-    const int shift = transaction ? (env.installmentStyle(transaction) ? 1 : -1) : 0;
+    const int shift = transaction ? (isInstallmentStyle(transaction) ? 1 : -1) : 0;
     const Env::CutoffKey key { targetMonth.timeIntervalSinceReferenceDate(), statementDay, paymentDay, shift };
     if (const auto known = env.cutoffs.constFind(key); known != env.cutoffs.cend())
         return *known;
@@ -318,20 +276,6 @@ bool FinanceManager::isCreditCardPurchasePaidOff(FinanceTransaction* purchase, c
     return purchasePaidOff(purchase, card, allTransactions);
 }
 
-QHash<QUuid, TransactionList> FinanceManager::directTransactionsByAccount(const TransactionList& transactions)
-{
-    QHash<QUuid, TransactionList> out;
-    for (FinanceTransaction* t : transactions) {
-        const FinanceAccount* origin = t->account;
-        const FinanceAccount* destination = t->destinationAccount;
-        if (origin)
-            out[origin->id].append(t);
-        if (destination && !(origin && origin->id == destination->id))
-            out[destination->id].append(t);
-    }
-    return out;
-}
-
 bool FinanceManager::purchasePaidOff(const FinanceTransaction* purchase, const FinanceAccount* card, const TransactionList& cardTransactions)
 {
     const QString purchaseId = Text::uuidString(purchase->id);
@@ -413,7 +357,7 @@ RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* ca
     };
     std::optional<Cutoffs> byStyle[2];
     const auto cutoffsFor = [&](FinanceTransaction* t) {
-        std::optional<Cutoffs>& known = byStyle[env.installmentStyle(t) ? 1 : 0];
+        std::optional<Cutoffs>& known = byStyle[isInstallmentStyle(t) ? 1 : 0];
         if (!known)
             known = Cutoffs { cutoffDateIn(env, month, card, t), cutoffDateIn(env, previousMonth, card, t) };
         return *known;

@@ -1,8 +1,11 @@
 #include "Managers/FinanceManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
+#include <QVarLengthArray>
 #include <QtGlobal>
 
 #include "Managers/ExchangeRateService.h"
@@ -137,7 +140,7 @@ FinanceManager::Env FinanceManager::Env::make()
     const Date now = Clock::now();
     const Date today = cal.startOfDay(now);
     const Date cutover = confirmationCutoverDate(cal);
-    return Env { std::move(cal), now, today, cutover, {}, {}, {}, false };
+    return Env { std::move(cal), now, today, cutover, {} };
 }
 
 int FinanceManager::Env::monthIndex(Date date) const
@@ -430,17 +433,72 @@ double FinanceManager::countedInstallments(const Env& env, FinanceTransaction* p
     return sum;
 }
 
+namespace {
+
+// Movements gathered under their accounts' ids, in list order. Each account object is
+// resolved to its id once; the accounts of a store are few, the movements many.
+class AccountGroups {
+public:
+    void add(const FinanceAccount* origin, const FinanceAccount* destination, FinanceTransaction* t)
+    {
+        if (origin)
+            m_lists[indexOf(origin)].append(t);
+        if (destination && !(origin && origin->id == destination->id))
+            m_lists[indexOf(destination)].append(t);
+    }
+    QHash<QUuid, TransactionList> take()
+    {
+        QHash<QUuid, TransactionList> out;
+        out.reserve(m_ids.size());
+        for (auto it = m_ids.cbegin(); it != m_ids.cend(); ++it)
+            out.insert(it.key(), std::move(m_lists[it.value()]));
+        return out;
+    }
+
+private:
+    qsizetype indexOf(const FinanceAccount* account)
+    {
+        if (account == m_lastAccount)
+            return m_lastIndex;
+        auto known = m_byObject.constFind(account);
+        if (known == m_byObject.cend()) {
+            auto id = m_ids.constFind(account->id);
+            if (id == m_ids.cend()) {
+                id = m_ids.insert(account->id, m_lists.size());
+                m_lists.emplace_back();
+            }
+            known = m_byObject.insert(account, id.value());
+        }
+        m_lastAccount = account;
+        m_lastIndex = known.value();
+        return m_lastIndex;
+    }
+
+    std::vector<TransactionList> m_lists;
+    QHash<QUuid, qsizetype> m_ids;
+    QHash<const FinanceAccount*, qsizetype> m_byObject;
+    const FinanceAccount* m_lastAccount = nullptr;
+    qsizetype m_lastIndex = 0;
+};
+
+} // namespace
+
 QHash<QUuid, TransactionList> FinanceManager::transactionsByAccount(const TransactionList& transactions, const ParentMap& parents)
 {
-    QHash<QUuid, TransactionList> out;
+    AccountGroups groups;
     for (FinanceTransaction* t : transactions) {
         const auto [origin, destination] = effectiveAccounts(t, parents);
-        if (origin)
-            out[origin->id].append(t);
-        if (destination && !(origin && origin->id == destination->id))
-            out[destination->id].append(t);
+        groups.add(origin, destination, t);
     }
-    return out;
+    return groups.take();
+}
+
+QHash<QUuid, TransactionList> FinanceManager::directTransactionsByAccount(const TransactionList& transactions)
+{
+    AccountGroups groups;
+    for (FinanceTransaction* t : transactions)
+        groups.add(t->account, t->destinationAccount, t);
+    return groups.take();
 }
 
 bool FinanceManager::isHiddenOccurrence(const Env& env, const FinanceTransaction* series, Date date)
@@ -451,15 +509,104 @@ bool FinanceManager::isHiddenOccurrence(const Env& env, const FinanceTransaction
 qsizetype FinanceManager::countSeries(const Env& env, FinanceTransaction* series, Date upToDate, const ConfirmedOccurrenceMap& confirmed,
     bool includeUnconfirmed) const
 {
-    // The dates seriesDates lists, counted as they are walked.
+    // The dates seriesDates lists, less the hidden ones, counted without listing them.
     qsizetype count = 0;
     if (!series->isFixed)
         return count;
-    const bool monthGranular = isMonthGranular(series->recurrenceFrequency());
+    const RecurrenceFrequency frequency = series->recurrenceFrequency();
+    const bool monthGranular = isMonthGranular(frequency);
+    const RecurrenceInterval step = frequency.interval();
+    if (step.kind == RecurrenceInterval::Kind::months) {
+        if (const auto counted = countMonthSeries(env, series, std::max<qint64>(1, step.value), upToDate, monthGranular, confirmed,
+                includeUnconfirmed))
+            return *counted;
+    }
     walkSeries(env, series, upToDate, [&](Date c) {
         if (countsOccurrence(env, series, c, monthGranular, confirmed, includeUnconfirmed) && !isHiddenOccurrence(env, series, c))
             ++count;
         return true;
     });
     return count;
+}
+
+std::optional<qsizetype> FinanceManager::countMonthSeries(const Env& env, FinanceTransaction* series, qint64 step, Date upToDate,
+    bool monthGranular, const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const
+{
+    // Occurrence i is the start plus i steps of months, and occurrences grow with i, so the
+    // ones before a limit are a prefix: find its length, then take out the confirmed and
+    // hidden occurrences inside it.
+    const Date start = series->date;
+    Date limit = upToDate;
+    if (series->endDate && *series->endDate < limit)
+        limit = *series->endDate;
+    if (!includeUnconfirmed && env.cutover < limit)
+        limit = env.cutover;
+    const qint64 cap = maxMonthSteps / step;
+    const auto occurrence = [&](qint64 i) -> std::optional<Date> {
+        const auto k = EngineCalendar::product(i, step);
+        return k ? EngineCalendar::addingMonths(env.cal, *k, start) : std::nullopt;
+    };
+    const auto before = [&](qint64 i) {
+        const auto c = occurrence(i);
+        return c && *c < limit;
+    };
+    if (!before(0))
+        return 0;
+    // Largest i with before(i): search around the month count, then halve the rest.
+    qint64 lo = 0;
+    qint64 hi = cap + 1;
+    const int startMonth = env.monthIndex(start);
+    const qint64 guess = std::clamp<qint64>((qint64(env.monthIndex(limit)) - startMonth) / step, 0, cap);
+    if (before(guess)) {
+        lo = guess;
+        if (guess + 1 > cap || !before(guess + 1))
+            hi = guess + 1;
+    } else {
+        hi = guess;
+        if (guess > 0 && before(guess - 1))
+            lo = guess - 1;
+    }
+    while (hi - lo > 1) {
+        const qint64 mid = lo + (hi - lo) / 2;
+        (before(mid) ? lo : hi) = mid;
+    }
+    const qint64 total = lo + 1;
+
+    // The occurrence falling in a month, if any.
+    const auto indexInMonth = [&](int monthIndex) -> std::optional<qint64> {
+        const qint64 offset = qint64(monthIndex) - startMonth;
+        if (offset < 0 || offset % step != 0 || offset / step >= total)
+            return std::nullopt;
+        return offset / step;
+    };
+    QVarLengthArray<qint64, 16> excluded;
+    if (const ConfirmedOccurrenceMap::Entry* entry = confirmed.entry(series->id)) {
+        for (const double day : entry->days) {
+            const auto i = indexInMonth(env.monthIndex(Date(day)));
+            if (i && env.startOfDay(*occurrence(*i)).timeIntervalSinceReferenceDate() == day)
+                excluded.append(*i);
+        }
+        if (monthGranular)
+            for (const int month : entry->months)
+                if (const auto i = indexInMonth(month))
+                    excluded.append(*i);
+    }
+    if (series->hiddenDates) {
+        for (const QString& key : *series->hiddenDates) {
+            // Keys read "yyyy-MM-dd"; anything else is left to the walk.
+            const QStringView text(key);
+            const qsizetype dash = text.indexOf(QLatin1Char('-'), 1);
+            bool yearOk = false;
+            bool monthOk = false;
+            const int year = dash > 0 ? text.first(dash).toInt(&yearOk) : 0;
+            const int month = dash > 0 ? text.sliced(dash + 1, std::min<qsizetype>(2, text.size() - dash - 1)).toInt(&monthOk) : 0;
+            if (!yearOk || !monthOk || month < 1 || month > 12)
+                return std::nullopt;
+            const auto i = indexInMonth(year * 12 + month - 1);
+            if (i && env.cal.dayKey(*occurrence(*i)) == key)
+                excluded.append(*i);
+        }
+    }
+    std::sort(excluded.begin(), excluded.end());
+    return qsizetype(total - (std::unique(excluded.begin(), excluded.end()) - excluded.begin()));
 }

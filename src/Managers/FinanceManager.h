@@ -76,6 +76,9 @@ public:
     virtual double balance(FinanceAccount* account, const TransactionList& transactions, Date upToDate,
         const ConfirmedOccurrenceMap* precalculatedConfirmed, const ParentMap* precalculatedParents,
         bool includeUnconfirmed = false) const;
+    // balance() of each account, in the order given, reading the movements once.
+    virtual QList<double> balances(const AccountList& accounts, const TransactionList& transactions, Date upToDate,
+        const ConfirmedOccurrenceMap* precalculatedConfirmed = nullptr, bool includeUnconfirmed = false) const;
     virtual double projectedBalance(FinanceAccount* account, const TransactionList& transactions, Date upToMonth,
         bool includeUnconfirmed = true) const;
     virtual double projectedEndOfMonthBalance(FinanceAccount* account, const TransactionList& transactions, Date targetMonth) const;
@@ -200,11 +203,6 @@ protected:
             }
         };
         mutable QHash<CutoffKey, Date> cutoffs;
-        mutable QHash<QString, bool> installmentStyleTitles;
-        // The last title asked about, which the card calendar asks about several times running.
-        mutable QString lastStyledTitle;
-        mutable bool lastStyle = false;
-        bool installmentStyle(const FinanceTransaction* transaction) const;
     };
 
     static ParentMap buildParentMap(const TransactionList& transactions);
@@ -235,6 +233,10 @@ protected:
     static bool isHiddenOccurrence(const Env& env, const FinanceTransaction* series, Date date);
     qsizetype countSeries(const Env& env, FinanceTransaction* series, Date upToDate, const ConfirmedOccurrenceMap& confirmed,
         bool includeUnconfirmed) const;
+    // countSeries for a series stepping by `step` months, without walking it; empty when a
+    // hidden date is not a day key (the walk decides then).
+    std::optional<qsizetype> countMonthSeries(const Env& env, FinanceTransaction* series, qint64 step, Date upToDate,
+        bool monthGranular, const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const;
     ConfirmedOccurrenceMap confirmedMap(const Env& env, const TransactionList& transactions) const;
     bool countsOccurrence(const Env& env, FinanceTransaction* parent, Date date, bool monthGranular,
         const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const;
@@ -249,9 +251,15 @@ protected:
         const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const;
     double creditCardDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
         const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents) const;
+    // `candidates`, when given, are the movements of `transactions` to place, in list order: a
+    // subset holding every movement that can fall in the month.
     QList<VirtualTransaction> projectMonth(const Env& env, const TransactionList& transactions, Date month,
         const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
-        const ConfirmedOccurrenceMap& confirmed, CardDebtMap debts) const;
+        const ConfirmedOccurrenceMap& confirmed, CardDebtMap debts, const TransactionList* candidates = nullptr) const;
+    // Whether a one-off movement dated `date` can be placed in a month from `monthStart` to
+    // `nextMonthStart`: its effective date lies at most two months before its date and seven
+    // after it (a card statement's payment day).
+    static bool oneOffNear(Date date, Date monthStart, Date nextMonthStart);
     // `byAccount`, when given, is transactionsByAccount(transactions, parents).
     CardDebtMap buildCardDebts(const Env& env, const TransactionList& transactions, const ConfirmedOccurrenceMap& confirmed,
         const ParentMap& parents, const QHash<QUuid, TransactionList>* byAccount = nullptr) const;

@@ -30,11 +30,19 @@ public:
     QList<Date> days(const QUuid& parentId) const;
     qsizetype size() const { return m_entries.size(); }
 
-private:
+    // A parent's confirmed days (starts of day, seconds since 2001) and month indexes.
     struct Entry {
         QSet<double> days;
         QSet<int> months;
     };
+    // Null when the parent has no confirmed occurrence.
+    const Entry* entry(const QUuid& parentId) const
+    {
+        const auto it = m_entries.constFind(parentId);
+        return it == m_entries.cend() ? nullptr : &*it;
+    }
+
+private:
     QHash<QUuid, Entry> m_entries;
 };
 

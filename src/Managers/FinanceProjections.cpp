@@ -14,6 +14,11 @@ bool isType(const FinanceAccount* account, AccountType type)
 
 } // namespace
 
+bool FinanceManager::oneOffNear(Date date, Date monthStart, Date nextMonthStart)
+{
+    return date < nextMonthStart.addingTimeInterval(62 * 86400.0) && !(date < monthStart.addingTimeInterval(-220 * 86400.0));
+}
+
 CardDebtMap FinanceManager::buildCardDebts(const Env& env, const TransactionList& transactions, const ConfirmedOccurrenceMap& confirmed,
     const ParentMap& parents, const QHash<QUuid, TransactionList>* byAccount) const
 {
@@ -34,7 +39,7 @@ CardDebtMap FinanceManager::buildCardDebts(const Env& env, const TransactionList
 
 QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const TransactionList& transactions, Date month,
     const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
-    const ConfirmedOccurrenceMap& confirmed, CardDebtMap debts) const
+    const ConfirmedOccurrenceMap& confirmed, CardDebtMap debts, const TransactionList* candidates) const
 {
     const Date monthStart = env.startOfMonth(month);
     const Date nextMonthStart = env.cal.addingMonths(1, monthStart);
@@ -53,9 +58,8 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
         std::optional<Date> nominal = k == 0 ? std::optional<Date>(t->date) : EngineCalendar::addingMonths(env.cal, k, t->date);
         if (!nominal)
             return;
-        // An effective date lies at most two months before its nominal date and seven after it
-        // (a card statement's payment day); movements far from the month are skipped unread.
-        if (*nominal >= nextMonthStart.addingTimeInterval(62 * 86400.0) || *nominal < monthStart.addingTimeInterval(-220 * 86400.0))
+        // Movements far from the month are skipped unread.
+        if (!oneOffNear(*nominal, monthStart, nextMonthStart))
             return;
         if (confirmed.hasEntry(t->id)) {
             const Date day = env.startOfDay(*nominal);
@@ -118,7 +122,7 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
         result.append(std::move(value));
     };
 
-    for (FinanceTransaction* t : transactions) {
+    for (FinanceTransaction* t : candidates ? *candidates : transactions) {
         if (t->needsAccountReview.value_or(false) || t->needsCategoryReview.value_or(false))
             continue;
         if (!t->isFixed && t->installments <= 1) {
@@ -236,9 +240,17 @@ QList<VirtualTransaction> FinanceManager::generateProjections(const TransactionL
     qsizetype total = 0;
     const Date last = env.startOfMonth(dateRange.upperBound);
     Date month = env.startOfMonth(dateRange.lowerBound);
+    // Each month reads only the series, the purchases and the one-off movements near the range.
+    TransactionList candidates;
+    const Date rangeStart = month;
+    const Date rangeEnd = env.cal.addingMonths(1, last);
+    for (FinanceTransaction* t : transactions)
+        if (t->isFixed || t->installments > 1 || oneOffNear(t->date, rangeStart, rangeEnd))
+            candidates.append(t);
     // A range spans at most a few centuries; the bound guards a calendar that cannot advance.
     for (int guard = 0; month <= last && guard < 12 * 300; ++guard) {
-        months.append(projectMonth(env, transactions, month, variableExpenses, includeVariableEstimates, basis, confirmed, debts));
+        months.append(
+            projectMonth(env, transactions, month, variableExpenses, includeVariableEstimates, basis, confirmed, debts, &candidates));
         total += months.last().size();
         const Date next = env.cal.addingMonths(1, month);
         if (!(next > month))

@@ -2,8 +2,11 @@
 
 #include <limits>
 
+#include <QRegularExpression>
+
 #include "Models/FinanceAccount.h"
 #include "Models/TransactionCategory.h"
+#include "Platform/Text.h"
 
 FinanceTransaction::FinanceTransaction() = default;
 
@@ -112,6 +115,38 @@ RecurrenceFrequency FinanceTransaction::recurrenceFrequency() const
 void FinanceTransaction::setRecurrenceFrequency(const RecurrenceFrequency& value)
 {
     recurrenceFrequencyRaw = value.rawValue();
+}
+
+namespace {
+
+bool isAscii(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+bool namesInstallment(const QString& rawTitle)
+{
+    static const QRegularExpression fraction(QStringLiteral("[0-9]+/[0-9]+"));
+    if (isAscii(rawTitle)) {
+        // Lowercasing ASCII changes letters only, so the original text answers directly.
+        if (rawTitle.contains(QLatin1String("cuota"), Qt::CaseInsensitive) || rawTitle.contains(QLatin1String("msi"), Qt::CaseInsensitive))
+            return true;
+        return rawTitle.contains(QLatin1Char('/')) && fraction.match(rawTitle).hasMatch();
+    }
+    const QString title = Text::lowercased(rawTitle);
+    if (title.contains(QLatin1String("cuota")) || title.contains(QLatin1String("msi")))
+        return true;
+    return title.contains(QLatin1Char('/')) && fraction.match(title).hasMatch();
+}
+
+} // namespace
+
+bool FinanceTransaction::titleNamesInstallment() const
+{
+    return m_titleStyleCache.read(title, namesInstallment);
 }
 
 TransactionType FinanceTransaction::type() const

@@ -53,45 +53,52 @@ public:
     static const EntityDescriptor& entityDescriptor();
     const EntityDescriptor& entity() const override { return entityDescriptor(); }
 
-    QUuid id = QUuid::createUuid();
-    QString title;
-    double totalAmount = 0;
-    Date date = Date::now();
-    std::optional<Date> scheduledDate;
-    QString typeRaw = QStringLiteral("Gasto");
-    ToOne<TransactionCategory> category { this, "category" };
+    // The fields the engine reads for every movement come first, so that a pass over many
+    // movements touches few cache lines of each.
     ToOne<FinanceAccount> account { this, "account" };
     ToOne<FinanceAccount> destinationAccount { this, "destinationAccount" };
+    QString typeRaw = QStringLiteral("Gasto");
+
+private:
+    RawValueCache<TransactionType> m_typeCache { TransactionType::expense };
+
+public:
+    Date date = Date::now();
+    double totalAmount = 0;
+    std::optional<QUuid> parentTransactionID;
+    int installments = 1;
+    bool isFixed = false;
+    bool isConfirmedOccurrence = false;
+    std::optional<bool> countImmediately;
+    std::optional<bool> needsAccountReview = false;
+    std::optional<bool> needsCategoryReview = false;
+    std::optional<double> destinationAmount;
+    std::optional<Date> endDate;
+    std::optional<Date> scheduledDate;
+    std::optional<double> advancedPaymentsTotal;
+    QUuid id = QUuid::createUuid();
+    std::optional<QStringList> hiddenDates;
+    QString title;
+    std::optional<QString> recurrenceFrequencyRaw;
+    ToOne<TransactionCategory> category { this, "category" };
     std::optional<double> originalAmount;
     std::optional<QString> originalCurrency;
     std::optional<double> exchangeRateUsed;
     std::optional<double> fxFee;
-    std::optional<double> destinationAmount;
-    bool isFixed = false;
-    int installments = 1;
     bool hasReminders = false;
-    std::optional<Date> endDate;
+    bool isAutomated = false;
+    bool generatesCashback = true;
     std::optional<bool> isActive;
     std::optional<bool> isCompleted;
-    std::optional<QStringList> hiddenDates;
-    std::optional<QUuid> parentTransactionID;
-    std::optional<double> advancedPaymentsTotal;
-    std::optional<QString> recurrenceFrequencyRaw;
+    std::optional<bool> requiresManualConfirmation;
     std::optional<QUuid> ticketID;
     std::optional<QString> ticketStoreName;
-    bool isConfirmedOccurrence = false;
-    std::optional<bool> countImmediately;
-    bool isAutomated = false;
     std::optional<QUuid> linkedCashbackTransactionId;
-    bool generatesCashback = true;
-    std::optional<bool> requiresManualConfirmation;
     std::optional<QString> importHash;
     std::optional<QString> importSource;
     std::optional<QUuid> importBatchID;
     std::optional<QString> externalTransactionID;
     std::optional<QString> currencyCode;
-    std::optional<bool> needsAccountReview = false;
-    std::optional<bool> needsCategoryReview = false;
     std::optional<QString> rawCardName;
     std::optional<QString> rawMerchantName;
     // The loan account whose planned payment this movement is.
@@ -106,6 +113,8 @@ public:
     // Exact match of typeRaw; anything else reads as expense.
     TransactionType type() const;
     void setType(TransactionType value);
+    // The title reads as an instalment line: "cuota", "msi" or a fraction such as "3/12".
+    bool titleNamesInstallment() const;
     // totalAmount / installments when installments > 1, else totalAmount.
     double installmentAmount() const;
     // The date n steps of the recurrence after `date` (n = 0 is `date`). Empty when the
@@ -114,5 +123,5 @@ public:
     std::optional<Date> installmentDate(qint64 n, const Calendar& calendar) const;
 
 private:
-    RawValueCache<TransactionType> m_typeCache { TransactionType::expense };
+    TextDerivedCache<bool> m_titleStyleCache { false };
 };

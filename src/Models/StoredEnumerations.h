@@ -119,27 +119,43 @@ void from_json(const nlohmann::ordered_json& json, RewardUnitType& value);
 void to_json(nlohmann::ordered_json& json, YieldFrequency value);
 void from_json(const nlohmann::ordered_json& json, YieldFrequency& value);
 
-// The case read from a stored text, parsed again only when the text changes. The remembered copy
-// shares the text's data, so an unchanged text keeps the same data pointer and any edit of the
-// field detaches or replaces it.
-template <typename E>
-class RawValueCache {
+// A value worked out from a stored text, worked out again only when the text changes. The
+// remembered copy shares the text's data, so an unchanged text keeps the same data pointer and
+// any edit of the field detaches or replaces it.
+template <typename T>
+class TextDerivedCache {
 public:
-    explicit RawValueCache(E fallback) : m_value(fallback), m_fallback(fallback) {}
+    explicit TextDerivedCache(T initial = T()) : m_value(initial) {}
 
-    E read(const QString& raw) const
+    template <typename Compute>
+    T read(const QString& raw, Compute&& compute) const
     {
-        if (!m_parsed || raw.constData() != m_raw.constData() || raw.size() != m_raw.size()) {
-            m_value = E::fromRawValue(raw).value_or(m_fallback);
+        if (!m_known || raw.constData() != m_raw.constData() || raw.size() != m_raw.size()) {
+            m_value = compute(raw);
             m_raw = raw;
-            m_parsed = true;
+            m_known = true;
         }
         return m_value;
     }
 
 private:
     mutable QString m_raw;
-    mutable E m_value;
+    mutable T m_value;
+    mutable bool m_known = false;
+};
+
+// The case read from a stored text, parsed again only when the text changes.
+template <typename E>
+class RawValueCache {
+public:
+    explicit RawValueCache(E fallback) : m_cache(fallback), m_fallback(fallback) {}
+
+    E read(const QString& raw) const
+    {
+        return m_cache.read(raw, [this](const QString& text) { return E::fromRawValue(text).value_or(m_fallback); });
+    }
+
+private:
+    TextDerivedCache<E> m_cache;
     E m_fallback;
-    mutable bool m_parsed = false;
 };

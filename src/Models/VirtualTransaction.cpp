@@ -7,7 +7,13 @@
 
 QString VirtualTransaction::identifier(const QUuid& transactionId, Date date)
 {
-    return Text::uuidString(transactionId) + QLatin1Char('-') + Text::shortestDouble(date.timeIntervalSince1970());
+    QString text;
+    text.reserve(64);
+    text.resize(36);
+    Text::writeUuid(transactionId, text.data());
+    text += QLatin1Char('-');
+    Text::appendShortestDouble(text, date.timeIntervalSince1970());
+    return text;
 }
 
 QString VirtualTransaction::variableIdentifier(const QUuid& variableExpenseId, Date date)

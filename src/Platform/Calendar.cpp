@@ -265,9 +265,24 @@ bool Calendar::addDays(double utcMs, int days, double& out) const
     }
     // ICU moves by whole days of milliseconds, then restores the wall time if the offset
     // changed on the way.
+    double t = utcMs + double(days) * msPerDay;
+    // The same offset at both ends keeps the wall time: nothing to adjust.
+    if (m_arithmetic && inArithmeticRange(utcMs) && inArithmeticRange(t)) {
+        const Span* from = spanAt(utcMs);
+        if (from && t >= from->from && t < from->to) {
+            out = t;
+            return true;
+        }
+        // Looking up `t` may add a span, so keep the offset rather than the pointer.
+        const std::optional<int32_t> offset = from ? std::optional<int32_t>(from->offset) : std::nullopt;
+        const Span* to = offset ? spanAt(t) : nullptr;
+        if (to && to->offset == *offset) {
+            out = t;
+            return true;
+        }
+    }
     Wall before {};
     Wall after {};
-    double t = utcMs + double(days) * msPerDay;
     if (!wallAt(utcMs, before) || !wallAt(t, after))
         return false;
     if (after.millisInDay != before.millisInDay && after.offset != before.offset) {

@@ -108,7 +108,24 @@ int characterCount(const QString& text)
 
 QString uuidString(const QUuid& uuid)
 {
-    return uuid.toString(QUuid::WithoutBraces).toUpper();
+    QString text(36, Qt::Uninitialized);
+    writeUuid(uuid, text.data());
+    return text;
+}
+
+void writeUuid(const QUuid& uuid, QChar* out)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    const quint8 bytes[16] = { quint8(uuid.data1 >> 24), quint8(uuid.data1 >> 16), quint8(uuid.data1 >> 8), quint8(uuid.data1),
+        quint8(uuid.data2 >> 8), quint8(uuid.data2), quint8(uuid.data3 >> 8), quint8(uuid.data3), uuid.data4[0], uuid.data4[1],
+        uuid.data4[2], uuid.data4[3], uuid.data4[4], uuid.data4[5], uuid.data4[6], uuid.data4[7] };
+    int at = 0;
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            out[at++] = QLatin1Char('-');
+        out[at++] = QLatin1Char(digits[bytes[i] >> 4]);
+        out[at++] = QLatin1Char(digits[bytes[i] & 0xF]);
+    }
 }
 
 QString newUuidString()
@@ -129,20 +146,30 @@ std::optional<QUuid> parseUuid(const QString& text)
 
 QString shortestDouble(double value)
 {
-    if (std::isnan(value))
-        return QStringLiteral("nan");
-    if (std::isinf(value))
-        return value > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
+    QString text;
+    appendShortestDouble(text, value);
+    return text;
+}
 
+void appendShortestDouble(QString& text, double value)
+{
+    if (std::isnan(value)) {
+        text += QLatin1String("nan");
+        return;
+    }
+    if (std::isinf(value)) {
+        text += value > 0 ? QLatin1String("inf") : QLatin1String("-inf");
+        return;
+    }
     char buffer[64];
     const double magnitude = std::fabs(value);
     const bool plain = magnitude == 0.0 || (magnitude >= 1e-4 && magnitude < 9007199254740992.0);
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
         plain ? std::chars_format::fixed : std::chars_format::scientific);
-    QString text = QString::fromLatin1(buffer, result.ptr - buffer);
-    if (plain && !text.contains(QLatin1Char('.')))
-        text += QStringLiteral(".0");
-    return text;
+    const QLatin1StringView digits(buffer, result.ptr - buffer);
+    text += digits;
+    if (plain && !digits.contains(QLatin1Char('.')))
+        text += QLatin1String(".0");
 }
 
 } // namespace Text

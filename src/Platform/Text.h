@@ -27,6 +27,8 @@ int characterCount(const QString& text);
 
 // Upper-case UUID text without braces ("E621E1F8-C36C-495A-93FC-0C247A3E6E5F").
 QString uuidString(const QUuid& uuid);
+// Writes the 36 characters of uuidString(uuid) at `out`.
+void writeUuid(const QUuid& uuid, QChar* out);
 QString newUuidString();
 // Parses a UUID in any case; empty when the text is not one.
 std::optional<QUuid> parseUuid(const QString& text);
@@ -34,5 +36,7 @@ std::optional<QUuid> parseUuid(const QString& text);
 // Shortest text that reads back to the same double, always with a fractional part
 // ("86400.0", "1740744000.25"); exponent form for very large or very small magnitudes.
 QString shortestDouble(double value);
+// Appends shortestDouble(value) to `text`.
+void appendShortestDouble(QString& text, double value);
 
 } // namespace Text

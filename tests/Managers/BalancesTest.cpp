@@ -145,3 +145,72 @@ TEST_F(Balances, AccumulatedBalanceBeforeAMonth)
     movement("Futuro", 5000, at(2025, 7, 1), TransactionType::income, debit);
     EXPECT_DOUBLE_EQ(engine.accumulatedBalance(at(2025, 4, 15), transactions, accounts), 700 - 150);
 }
+
+// Month-step series are counted without listing their dates; the count must match the
+// listed dates less the hidden ones, whatever is confirmed, hidden or ended.
+TEST_F(Balances, CountedSeriesAgreeWithTheirListedDates)
+{
+    auto* elsewhere = account("Otra", AccountType::debit);
+    struct Case {
+        const char* name;
+        Date start;
+        RecurrenceFrequency frequency;
+        std::optional<Date> end;
+        QStringList hidden;
+        // Confirmed occurrences: scheduled date and execution date.
+        QList<std::pair<Date, Date>> confirmed;
+    };
+    const QList<Case> cases = {
+        { "día 31", at(2025, 1, 31, 10), RecurrenceFrequency::monthly, std::nullopt, { QStringLiteral("2025-04-30"), QStringLiteral("2025-05-01") },
+            { { at(2025, 2, 28, 10), at(2025, 3, 2) }, { at(2026, 6, 9), at(2026, 6, 9) } } },
+        { "trimestral con fin", at(2024, 11, 30, 23, 30), RecurrenceFrequency::quarterly, at(2026, 2, 28, 23, 30), {},
+            { { at(2025, 5, 2), at(2025, 5, 2) } } },
+        { "anual bisiesto", at(2020, 2, 29, 12), RecurrenceFrequency::annual, std::nullopt, { QStringLiteral("2023-02-28") }, {} },
+        { "cada cuatro meses", at(2025, 3, 15, 8), RecurrenceFrequency::everyFourMonths, std::nullopt, { QStringLiteral("2026-03-15") },
+            { { at(2025, 7, 15, 8), at(2025, 7, 16) }, { at(2025, 11, 3), at(2025, 11, 3) } } },
+        { "cada dos meses a medida", at(2025, 1, 10, 9), RecurrenceFrequency::customEvery(2, RecurrenceUnit::month), at(2026, 9, 10, 9),
+            { QStringLiteral("2025-5-10") }, { { at(2026, 7, 10, 9), at(2026, 7, 10, 9) } } },
+        { "inicio en el futuro", at(2027, 1, 5), RecurrenceFrequency::bimonthly, std::nullopt, {}, {} },
+    };
+    const QList<Date> limits = { at(2024, 1, 1), at(2025, 4, 30, 10), at(2025, 4, 30, 10).addingTimeInterval(1), at(2026, 6, 5),
+        at(2026, 6, 15, 12), at(2028, 12, 31) };
+    for (const Case& c : cases) {
+        auto* a = account(QString::fromUtf8(c.name), AccountType::debit, 1000);
+        auto* s = series(QString::fromUtf8(c.name), 10, c.start, TransactionType::expense, c.frequency, a);
+        s->endDate = c.end;
+        if (!c.hidden.isEmpty())
+            s->hiddenDates = c.hidden;
+        for (const auto& [scheduled, executed] : c.confirmed)
+            child(s, scheduled, executed)->account = elsewhere;
+        for (const Date limit : limits)
+            for (const bool includeUnconfirmed : { false, true }) {
+                qsizetype listed = 0;
+                for (const Date d : engine.validOccurrenceDates(s, limit, transactions, nullptr, includeUnconfirmed))
+                    listed += c.hidden.contains(cal.dayKey(d)) ? 0 : 1;
+                EXPECT_DOUBLE_EQ(balance(a, limit, includeUnconfirmed), 1000 - 10.0 * double(listed))
+                    << c.name << " up to " << cal.dayKey(limit).toStdString() << (includeUnconfirmed ? " with" : " without")
+                    << " unconfirmed";
+            }
+    }
+}
+
+TEST_F(Balances, EveryAccountAtOnceMatchesEachAccount)
+{
+    auto* a = account("A", AccountType::debit, 500);
+    auto* b = account("B", AccountType::debit);
+    auto* oro = card("Oro", 5, 25);
+    auto* copy = account("A", AccountType::debit, 7);
+    copy->id = a->id; // a second record with the same id counts the same movements
+    movement("Cambio", 40, at(2025, 1, 2), TransactionType::transfer, a, b)->destinationAmount = 50;
+    movement("Pago", 300, at(2025, 2, 1), TransactionType::transfer, b, oro);
+    movement("Súper", 120, at(2025, 1, 20), TransactionType::expense, oro);
+    auto* rent = series("Renta", 100, at(2025, 1, 10), TransactionType::expense, RecurrenceFrequency::monthly, a);
+    child(rent, at(2025, 3, 10), at(2025, 3, 11), 90);
+    installments("Tele", 600, 6, at(2025, 1, 15), TransactionType::expense, b);
+    const Date upTo = at(2025, 5, 1);
+    const QList<double> all = engine.balances(accounts, transactions, upTo);
+    ASSERT_EQ(all.size(), accounts.size());
+    for (qsizetype i = 0; i < accounts.size(); ++i)
+        EXPECT_DOUBLE_EQ(all[i], engine.balance(accounts[i], transactions, upTo, nullptr, nullptr)) << accounts[i]->name.toStdString();
+    EXPECT_DOUBLE_EQ(all[3] - all[0], 7 - 500);
+}

@@ -57,14 +57,15 @@ double shortfallLiquidity(const DashboardDerivedInput& in)
 {
     if (!in.cachedAccountBalances.isEmpty())
         return in.currentLiquidity;
-    const Date now = Clock::now();
-    double sum = 0;
+    AccountList liquid;
     for (FinanceAccount* account : in.allAccounts) {
         const AccountType type = account->type();
-        if (type == AccountType::credit || type == AccountType::cashback || account->isHidden)
-            continue;
-        sum += FinanceManager::shared().balance(account, in.allTransactions, now, nullptr, nullptr, false);
+        if (type != AccountType::credit && type != AccountType::cashback && !account->isHidden)
+            liquid.append(account);
     }
+    double sum = 0;
+    for (const double balance : FinanceManager::shared().balances(liquid, in.allTransactions, Clock::now()))
+        sum += balance;
     return sum;
 }
 
