@@ -32,6 +32,16 @@ static void BM_DashboardAccrual(benchmark::State& state)
 }
 BENCHMARK(BM_DashboardAccrual)->Unit(benchmark::kMillisecond);
 
+// A future month adds the forecast from today to that month and each card's projected debt.
+static void BM_DashboardNextMonthCash(benchmark::State& state)
+{
+    auto r = heavyStore().request(AccountingBasis::cash);
+    r.month = Calendar(QStringLiteral("America/Mexico_City")).addingMonths(1, r.month);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FinanceManager::shared().calculateDashboardData(r));
+}
+BENCHMARK(BM_DashboardNextMonthCash)->Unit(benchmark::kMillisecond);
+
 static void BM_MonthProjection(benchmark::State& state)
 {
     auto& s = heavyStore();

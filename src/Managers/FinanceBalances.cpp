@@ -140,8 +140,8 @@ double FinanceManager::projectedBalanceIn(const Env& env, FinanceAccount* accoun
             continue;
         if (t->needsAccountReview.value_or(false) || t->needsCategoryReview.value_or(false))
             continue;
-        const int difference = target - env.monthIndex(t->date);
-        if (difference < 0 && !t->countImmediately.value_or(false))
+        // Dated after the target month: counted only when it counts at once.
+        if (!(t->date < seriesLimit) && !t->countImmediately.value_or(false))
             continue;
         const TransactionType type = t->type();
         // A transfer moves `totalAmount` out of its origin and `destinationAmount` (when
@@ -158,7 +158,7 @@ double FinanceManager::projectedBalanceIn(const Env& env, FinanceAccount* accoun
             else
                 running += signedFor(type, t->totalAmount);
         } else if (!t->isFixed) {
-            const qint64 last = std::min<qint64>(std::max(0, difference), t->installments - 1);
+            const qint64 last = std::min<qint64>(std::max(0, target - env.monthIndex(t->date)), t->installments - 1);
             const double sum = countedInstallments(env, t, last, std::nullopt, confirmed, includeUnconfirmed);
             if (type == TransactionType::transfer)
                 applyTransfer(sum, sum);

@@ -214,12 +214,17 @@ double FinanceManager::projectedCreditCardDebt(FinanceAccount* card, const Trans
     bool includeUnconfirmed, AccountingBasis, const SimulationEnvironment* simulation) const
 {
     const Env env = Env::make();
+    return projectedCreditCardDebtIn(env, card, transactions, upToMonth, includeUnconfirmed, simulation, confirmedMap(env, transactions),
+        referencedParentMap(transactions));
+}
+
+double FinanceManager::projectedCreditCardDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
+    bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents) const
+{
     const Date start = env.startOfMonth(upToMonth);
     const Date end = env.cal.addingMonths(1, start).addingTimeInterval(-1);
-    const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
-    const ParentMap parents = referencedParentMap(transactions);
     const double baseDebt = std::max(0.0, -balanceIn(env, card, transactions, end, confirmed, parents, includeUnconfirmed));
-    const double interest = accumulatedSimulatedInterest(card, transactions, start, simulation);
+    const double interest = accumulatedSimulatedInterestIn(env, card, transactions, start, simulation, confirmed, parents);
     if (!card->paymentDay)
         return std::max(0.0, baseDebt + interest);
     double paid = 0;
@@ -243,12 +248,17 @@ double FinanceManager::accumulatedSimulatedInterest(FinanceAccount* card, const 
     const SimulationEnvironment* simulation) const
 {
     const Env env = Env::make();
+    return accumulatedSimulatedInterestIn(env, card, transactions, upToMonth, simulation, confirmedMap(env, transactions),
+        referencedParentMap(transactions));
+}
+
+double FinanceManager::accumulatedSimulatedInterestIn(const Env& env, FinanceAccount* card, const TransactionList& transactions,
+    Date upToMonth, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents) const
+{
     const Date target = env.startOfMonth(upToMonth);
     const Date current = env.startOfMonth(env.now);
     if (!(target > current))
         return 0;
-    const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
-    const ParentMap parents = referencedParentMap(transactions);
     double total = 0;
     Date month = env.cal.addingMonths(1, current);
     for (int guard = 0; month <= target && guard < 1200; ++guard) {

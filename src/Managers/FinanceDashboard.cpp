@@ -143,7 +143,8 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     // 3. Shared maps.
     const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
     const ParentMap parents = referencedParentMap(transactions);
-    const QHash<QUuid, TransactionList> byAccount = transactionsByAccount(transactions, parents);
+    const AccountMovements grouped = groupByAccount(transactions, parents);
+    const QHash<QUuid, TransactionList>& byAccount = grouped.byAccount;
     const auto accountMovements = [&](const FinanceAccount* a) { return byAccount.value(a->id); };
     CardDebtMap cutoffDebts;
     for (FinanceAccount* account : request.accounts)
@@ -165,10 +166,10 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     const auto amountOf = [&](const VirtualTransaction& v) { return convert(v.amount, currencyOf(v), base); };
 
     // 4. Projection list.
+    const CardDebtMap currentDebts = buildCardDebts(env, transactions, confirmed, parents, &grouped);
     QList<VirtualTransaction> projections = request.isDateRangeMode
-        ? generateProjections(transactions, DateRange { rangeLow, rangeHigh }, variableItems, estimates, basis)
-        : projectMonth(env, transactions, month, variableItems, estimates, basis, confirmed,
-              buildCardDebts(env, transactions, confirmed, parents, &byAccount));
+        ? projectRange(env, transactions, DateRange { rangeLow, rangeHigh }, variableItems, estimates, basis, confirmed, currentDebts)
+        : projectMonth(env, transactions, month, variableItems, estimates, basis, confirmed, currentDebts);
 
     // 5. Consolidated card payments (month mode, cash basis).
     DashboardCalculationResult result;
@@ -282,7 +283,8 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
                     forecast.append(v);
         }
     } else if (!(lowerBound > periodEnd)) {
-        forecast = generateProjections(transactions, DateRange { lowerBound, periodEnd }, variableItems, request.showVariableEstimates, basis);
+        forecast = projectRange(
+            env, transactions, DateRange { lowerBound, periodEnd }, variableItems, request.showVariableEstimates, basis, confirmed, currentDebts);
     }
     const ChainedList forecastWithPayments(forecast, consolidated);
 
@@ -436,7 +438,7 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
                         emptySimulation = std::make_unique<SimulationEnvironment>();
                     sim = emptySimulation.get();
                 }
-                debt = projectedCreditCardDebt(account, transactions, targetDate, true, basis, sim);
+                debt = projectedCreditCardDebtIn(env, account, accountMovements(account), targetDate, true, sim, confirmed, parents);
             }
             signedValue = -debt;
             debtFigure = std::max(0.0, debt);

@@ -493,6 +493,24 @@ QHash<QUuid, TransactionList> FinanceManager::transactionsByAccount(const Transa
     return groups.take();
 }
 
+FinanceManager::AccountMovements FinanceManager::groupByAccount(const TransactionList& transactions, const ParentMap& parents)
+{
+    AccountGroups groups;
+    AccountMovements out;
+    QSet<QUuid> cardIds;
+    for (FinanceTransaction* t : transactions) {
+        const auto [origin, destination] = effectiveAccounts(t, parents);
+        groups.add(origin, destination, t);
+        for (FinanceAccount* a : { t->account.get(), t->destinationAccount.get() })
+            if (a && a->type() == AccountType::credit && !cardIds.contains(a->id)) {
+                cardIds.insert(a->id);
+                out.namedCards.append(a);
+            }
+    }
+    out.byAccount = groups.take();
+    return out;
+}
+
 QHash<QUuid, TransactionList> FinanceManager::directTransactionsByAccount(const TransactionList& transactions)
 {
     AccountGroups groups;

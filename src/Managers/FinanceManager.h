@@ -224,6 +224,14 @@ protected:
         const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const;
     // Account id -> the movements whose effective origin or destination is that account.
     static QHash<QUuid, TransactionList> transactionsByAccount(const TransactionList& transactions, const ParentMap& parents);
+    struct AccountMovements {
+        // transactionsByAccount(transactions, parents).
+        QHash<QUuid, TransactionList> byAccount;
+        // The cards some movement names as its own origin or destination, the first record of
+        // each id, in the order the movements name them.
+        QList<FinanceAccount*> namedCards;
+    };
+    static AccountMovements groupByAccount(const TransactionList& transactions, const ParentMap& parents);
     // Account id -> the movements whose own origin or destination is that account, in list order.
     static QHash<QUuid, TransactionList> directTransactionsByAccount(const TransactionList& transactions);
     // The paid-off test of a card purchase over `cardTransactions`: every movement of the list
@@ -251,18 +259,29 @@ protected:
         const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const;
     double creditCardDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
         const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents) const;
+    // `transactions` may be just the card's own movements, in list order.
+    double projectedCreditCardDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
+        bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed,
+        const ParentMap& parents) const;
+    double accumulatedSimulatedInterestIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
+        const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents) const;
     // `candidates`, when given, are the movements of `transactions` to place, in list order: a
     // subset holding every movement that can fall in the month.
     QList<VirtualTransaction> projectMonth(const Env& env, const TransactionList& transactions, Date month,
         const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
         const ConfirmedOccurrenceMap& confirmed, CardDebtMap debts, const TransactionList* candidates = nullptr) const;
+    // The months of the range, each with the card debts as they stand now, keeping the
+    // entries whose day lies in the range.
+    QList<VirtualTransaction> projectRange(const Env& env, const TransactionList& transactions, const DateRange& dateRange,
+        const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
+        const ConfirmedOccurrenceMap& confirmed, const CardDebtMap& debts) const;
     // Whether a one-off movement dated `date` can be placed in a month from `monthStart` to
     // `nextMonthStart`: its effective date lies at most two months before its date and seven
     // after it (a card statement's payment day).
     static bool oneOffNear(Date date, Date monthStart, Date nextMonthStart);
-    // `byAccount`, when given, is transactionsByAccount(transactions, parents).
+    // `grouped`, when given, is groupByAccount(transactions, parents).
     CardDebtMap buildCardDebts(const Env& env, const TransactionList& transactions, const ConfirmedOccurrenceMap& confirmed,
-        const ParentMap& parents, const QHash<QUuid, TransactionList>* byAccount = nullptr) const;
+        const ParentMap& parents, const AccountMovements* grouped = nullptr) const;
     Date cutoffDateIn(const Env& env, Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const;
     CycleRange cycleRangeIn(const Env& env, Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const;
     Date targetMonthIn(const Env& env, Date date, const FinanceAccount* account, const FinanceTransaction* transaction) const;

@@ -20,18 +20,21 @@ bool FinanceManager::oneOffNear(Date date, Date monthStart, Date nextMonthStart)
 }
 
 CardDebtMap FinanceManager::buildCardDebts(const Env& env, const TransactionList& transactions, const ConfirmedOccurrenceMap& confirmed,
-    const ParentMap& parents, const QHash<QUuid, TransactionList>* byAccount) const
+    const ParentMap& parents, const AccountMovements* grouped) const
 {
+    // Only a card's own movements can change its debt.
     CardDebtMap debts;
-    QHash<QUuid, TransactionList> built;
+    if (grouped) {
+        for (FinanceAccount* card : grouped->namedCards)
+            debts.insert(card->id, creditCardDebtIn(env, card, grouped->byAccount.value(card->id), env.now, confirmed, parents));
+        return debts;
+    }
+    std::optional<QHash<QUuid, TransactionList>> byAccount;
     for (FinanceTransaction* t : transactions)
         for (FinanceAccount* a : { t->account.get(), t->destinationAccount.get() })
             if (isType(a, AccountType::credit) && !debts.contains(a->id)) {
-                // Only the card's own movements can change its debt.
-                if (!byAccount) {
-                    built = transactionsByAccount(transactions, parents);
-                    byAccount = &built;
-                }
+                if (!byAccount)
+                    byAccount = transactionsByAccount(transactions, parents);
                 debts.insert(a->id, creditCardDebtIn(env, a, byAccount->value(a->id), env.now, confirmed, parents));
             }
     return debts;
@@ -61,14 +64,15 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
         // Movements far from the month are skipped unread.
         if (!oneOffNear(*nominal, monthStart, nextMonthStart))
             return;
-        if (confirmed.hasEntry(t->id)) {
-            const Date day = env.startOfDay(*nominal);
-            if (confirmed.containsDay(t->id, day) || (t->installments > 1 && confirmed.containsMonth(t->id, env.monthIndex(day))))
-                return;
-        }
         const Date effective = effectiveDateIn(env, t, *nominal, basis);
         if (!inTarget(effective))
             return;
+        if (const ConfirmedOccurrenceMap::Entry* entry = confirmed.entry(t->id)) {
+            const Date day = env.startOfDay(*nominal);
+            if (entry->days.contains(day.timeIntervalSinceReferenceDate())
+                || (t->installments > 1 && entry->months.contains(env.monthIndex(day))))
+                return;
+        }
         const bool oneOff = !t->isFixed && t->installments <= 1;
         const bool pending = !oneOff && *nominal >= env.cutover;
         FinanceAccount* card = isType(t->account, AccountType::credit) ? t->account.get()
@@ -235,6 +239,13 @@ QList<VirtualTransaction> FinanceManager::generateProjections(const TransactionL
     const Env env = Env::make();
     const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
     const CardDebtMap debts = buildCardDebts(env, transactions, confirmed, referencedParentMap(transactions));
+    return projectRange(env, transactions, dateRange, variableExpenses, includeVariableEstimates, basis, confirmed, debts);
+}
+
+QList<VirtualTransaction> FinanceManager::projectRange(const Env& env, const TransactionList& transactions, const DateRange& dateRange,
+    const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
+    const ConfirmedOccurrenceMap& confirmed, const CardDebtMap& debts) const
+{
     // The months' lists are gathered first so that the result is allocated once.
     QList<QList<VirtualTransaction>> months;
     qsizetype total = 0;
