@@ -165,3 +165,27 @@ TEST_F(Projections, VariableEstimates)
     EXPECT_TRUE(std::none_of(march.begin(), march.end(), [](const auto& v) { return v.title.startsWith("Cine") || v.title.startsWith("Gasolina"); }));
     EXPECT_TRUE(month(at(2025, 3, 1), AccountingBasis::accrual, false).size() < march.size());
 }
+
+// A range reads only the movements near it; it must list what its months list one by one.
+TEST_F(Projections, ARangeListsWhatItsMonthsList)
+{
+    auto* debit = account("Débito", AccountType::debit);
+    auto* oro = card("Oro", 28, 18);
+    movement("Lejana", 5, at(2023, 1, 10), TransactionType::expense, debit);
+    movement("Antes del rango", 6, at(2025, 12, 30, 23), TransactionType::expense, debit);
+    movement("Compra con tarjeta", 7, at(2025, 12, 29, 12), TransactionType::expense, oro);
+    movement("Pago de tarjeta", 8, at(2026, 1, 18), TransactionType::transfer, debit, oro);
+    movement("Después del rango", 9, at(2026, 4, 1), TransactionType::expense, debit);
+    series("Renta", 100, at(2024, 5, 31, 10), TransactionType::expense, RecurrenceFrequency::monthly, debit);
+    installments("Tele", 900, 9, at(2025, 8, 15), TransactionType::expense, oro);
+    variable("Comida", 300);
+    for (const AccountingBasis basis : { AccountingBasis::cash, AccountingBasis::accrual }) {
+        const auto range = engine.generateProjections(transactions, DateRange { at(2026, 1, 1), at(2026, 3, 31) }, variables, true, basis);
+        QList<VirtualTransaction> months;
+        for (const int m : { 1, 2, 3 })
+            months += month(at(2026, m, 1), basis);
+        QStringList expected = describe(months);
+        EXPECT_EQ(describe(range), expected) << (basis == AccountingBasis::cash ? "cash" : "accrual");
+        EXPECT_FALSE(expected.isEmpty());
+    }
+}
