@@ -1,5 +1,8 @@
 #include "Managers/FinanceManager.h"
 
+#include <cmath>
+#include <limits>
+
 #include "Managers/SimulationEnvironment.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
@@ -189,9 +192,9 @@ double FinanceManager::creditCardDebtIn(const Env& env, FinanceAccount* card, co
             }
         };
         if (t->isFixed) {
-            for (const Date d : seriesDates(env, t, seriesLimit, confirmed, false))
-                if (target - env.monthIndex(d) >= 0 && !isHiddenOccurrence(env, t, d))
-                    apply(0, true);
+            // Every occurrence before the day after `upToMonth` lies in its month or earlier.
+            for (qsizetype n = countSeries(env, t, seriesLimit, confirmed, false); n > 0; --n)
+                apply(0, true);
             continue;
         }
         const bool counted = t->date < nextMonth || t->countImmediately.value_or(false);
@@ -402,6 +405,19 @@ RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* ca
             Date horizon = env.cal.addingMonths(1, env.startOfMonth(month));
             if (future)
                 horizon = std::max(horizon, env.cal.addingDays(3, cutoff));
+            if (type == TransactionType::expense || (type == TransactionType::transfer && fromCard)) {
+                // Charges depend only on how many occurrences fall on or before each cut-off.
+                const auto countUpTo = [&](Date last) {
+                    const Date limit(std::nextafter(last.timeIntervalSinceReferenceDate(), std::numeric_limits<double>::infinity()));
+                    return countSeries(env, t, std::min(horizon, limit), confirmed, includeProjected);
+                };
+                const qsizetype past = countUpTo(previousCutoff);
+                for (qsizetype n = past; n > 0; --n)
+                    pastCharges += t->totalAmount;
+                for (qsizetype n = countUpTo(cutoff) - past; n > 0; --n)
+                    currentCharges += t->totalAmount;
+                continue;
+            }
             for (const Date d : seriesDates(env, t, horizon, confirmed, includeProjected)) {
                 if (isHiddenOccurrence(env, t, d))
                     continue;

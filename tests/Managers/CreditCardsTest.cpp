@@ -190,3 +190,27 @@ TEST(SimulationEnvironmentTest, PaymentsAffectTheirMonthAndTheNext)
     EXPECT_FALSE(s.isSimulationActive());
     EXPECT_EQ(notifications, before + 1);
 }
+
+// Series charged to a card count by cut-off, less hidden days and confirmed occurrences
+// (the confirmed child is charged on its own date instead).
+TEST_F(CreditCards, SeriesChargesByCutoff)
+{
+    auto* oro = card("Oro", 10, 30);
+    // Series read as instalment lines, so their cut-offs fall a day later: 11 May and 11 June.
+    auto* gym = series("Gimnasio", 100, at(2026, 3, 10, 12), TransactionType::expense, RecurrenceFrequency::monthly, oro);
+    auto* cafe = series("Café", 10, at(2026, 5, 1, 9), TransactionType::expense, RecurrenceFrequency::weekly, oro);
+    cafe->hiddenDates = QStringList { QStringLiteral("2026-05-22") };
+    child(gym, at(2026, 5, 10, 12), at(2026, 5, 12, 12), 100)->account = oro;
+    const Date june = at(2026, 6, 1);
+
+    // Past: gym March and April, café 1 and 8 May. Current: the child, café 15 and 29 May and
+    // 5 June, gym 10 June.
+    const RawUnpaidDebt projected = engine.getRawUnpaidDebt(oro, transactions, june, true);
+    EXPECT_DOUBLE_EQ(projected.unpaidPast, 200 + 20);
+    EXPECT_DOUBLE_EQ(projected.currentExpenses, 100 + 30 + 100);
+    // Without unconfirmed occurrences nothing from 5 June on counts.
+    const RawUnpaidDebt confirmedOnly = engine.getRawUnpaidDebt(oro, transactions, june, false);
+    EXPECT_DOUBLE_EQ(confirmedOnly.unpaidPast, 200 + 20);
+    EXPECT_DOUBLE_EQ(confirmedOnly.currentExpenses, 100 + 20);
+    EXPECT_DOUBLE_EQ(engine.creditCardDebt(oro, transactions, at(2026, 6, 15, 12)), 200 + 100 + 40);
+}
