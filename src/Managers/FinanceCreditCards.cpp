@@ -405,8 +405,10 @@ RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* ca
             Date horizon = env.cal.addingMonths(1, env.startOfMonth(month));
             if (future)
                 horizon = std::max(horizon, env.cal.addingDays(3, cutoff));
-            if (type == TransactionType::expense || (type == TransactionType::transfer && fromCard)) {
-                // Charges depend only on how many occurrences fall on or before each cut-off.
+            const bool charges = type == TransactionType::expense || (type == TransactionType::transfer && fromCard);
+            if (charges && t->recurrenceFrequency().interval().kind == RecurrenceInterval::Kind::months) {
+                // Charges depend only on how many occurrences fall on or before each cut-off,
+                // which a month-step series answers without listing its dates.
                 const auto countUpTo = [&](Date last) {
                     const Date limit(std::nextafter(last.timeIntervalSinceReferenceDate(), std::numeric_limits<double>::infinity()));
                     return countSeries(env, t, std::min(horizon, limit), confirmed, includeProjected);
@@ -492,12 +494,14 @@ CreditCardDebtChainResult FinanceManager::debtChainIn(const Env& env, FinanceAcc
     }
     // A negative principal is a credit on the card: it is carried like a debt, earns no
     // interest and lowers the next statements.
-    double carriedPrincipal = rawUnpaidDebtIn(env, card, transactions, current, includeUnconfirmed, confirmed, parents).unpaidPast;
+    const RawUnpaidDebt currentRaw = rawUnpaidDebtIn(env, card, transactions, current, includeUnconfirmed, confirmed, parents);
+    double carriedPrincipal = currentRaw.unpaidPast;
     double carriedInterest = 0;
     CreditCardDebtChainResult last;
     Date month = current;
     for (int guard = 0; month <= target && guard < 1200; ++guard) {
-        const RawUnpaidDebt raw = rawUnpaidDebtIn(env, card, transactions, month, includeUnconfirmed, confirmed, parents);
+        const RawUnpaidDebt raw
+            = month == current ? currentRaw : rawUnpaidDebtIn(env, card, transactions, month, includeUnconfirmed, confirmed, parents);
         // After the first month the carried balance already holds the payments that the
         // previous statement counted; each payment belongs to one statement only.
         const double incomes = raw.currentIncomes - (month == current ? 0.0 : raw.currentIncomesInPreviousMonth);

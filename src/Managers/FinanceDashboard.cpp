@@ -282,6 +282,12 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
                 if (!v.isVariableEstimate)
                     forecast.append(v);
         }
+    } else if (!request.isDateRangeMode && estimates == request.showVariableEstimates) {
+        // A future month: the months from this one up to it, the selected month as projected above.
+        const Date lastDayBefore = env.startOfDay(env.cal.addingDays(-1, selectedMonthStart));
+        forecast = projectRange(
+            env, transactions, DateRange { lowerBound, lastDayBefore }, variableItems, request.showVariableEstimates, basis, confirmed, currentDebts);
+        forecast += projections;
     } else if (!(lowerBound > periodEnd)) {
         forecast = projectRange(
             env, transactions, DateRange { lowerBound, periodEnd }, variableItems, request.showVariableEstimates, basis, confirmed, currentDebts);
