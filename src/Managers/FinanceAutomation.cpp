@@ -356,8 +356,10 @@ bool FinanceManager::checkAndApplyPendingYields(const AccountList& accounts, con
             paidDays.insert(day.timeIntervalSinceReferenceDate());
             changed = true;
         }
-        account->lastYieldCalculationDate = env.today;
-        changed = true;
+        if (account->lastYieldCalculationDate != env.today) {
+            account->lastYieldCalculationDate = env.today;
+            changed = true;
+        }
     }
     if (!changed)
         return true;

@@ -154,9 +154,11 @@ TEST_F(Automation, DailyYieldsCompoundAndArePaidOnce)
     EXPECT_EQ(posted, (QStringList { "2026-06-13 10.00", "2026-06-14 10.00", "2026-06-15 10.01" }));
     EXPECT_EQ(digital->lastYieldCalculationDate, at(2026, 6, 15));
     EXPECT_EQ(dataChanges, 1);
+    // A second pass the same day finds nothing to pay and saves nothing.
     const auto count = all().size();
     EXPECT_TRUE(engine.checkAndApplyPendingYields(allAccounts(), all(), ctx()));
     EXPECT_EQ(all().size(), count);
+    EXPECT_EQ(dataChanges, 1);
 
     auto* capped = account("Capped", AccountType::digital, 36000);
     capped->yieldEnabled = true;

@@ -111,6 +111,8 @@ TEST_F(LocalizationManagerTest, ChoosingALanguageIsStoredMirroredAndReloadsWidge
     EXPECT_EQ(manager.loc(QStringLiteral("Por defecto del sistema")), QStringLiteral("System default"));
     EXPECT_EQ(AppLanguages::displayName(AppLanguage::System), QStringLiteral("System default"));
     EXPECT_EQ(loc("Texto sin traducción"), QStringLiteral("Texto sin traducción"));
+    // Every area's table is read: the editors' texts live in a file of their own.
+    EXPECT_EQ(loc("Guardar"), QStringLiteral("Save"));
 
     manager.setLanguage(AppLanguage::Spanish);
     EXPECT_EQ(loc("Por defecto del sistema"), QStringLiteral("Por defecto del sistema"));
