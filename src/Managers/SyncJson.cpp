@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include "Platform/CivilDate.h"
+
 namespace SyncJson {
 
 namespace {
@@ -36,39 +38,6 @@ QString typeName(const Json& v)
     if (found.is_null())
         throw DecodeError(Kind::ValueNotFound, path, QStringLiteral("expected %1 but found null").arg(expected));
     throw DecodeError(Kind::TypeMismatch, path, QStringLiteral("expected %1 but found %2").arg(expected, typeName(found)));
-}
-
-// Days from 1970-01-01 to a proleptic Gregorian civil date.
-qint64 daysFromCivil(qint64 y, unsigned m, unsigned d)
-{
-    y -= m <= 2;
-    const qint64 era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = unsigned(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + qint64(doe) - 719468;
-}
-
-void civilFromDays(qint64 z, qint64& y, unsigned& m, unsigned& d)
-{
-    z += 719468;
-    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = unsigned(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    y = qint64(yoe) + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = doy - (153 * mp + 2) / 5 + 1;
-    m = mp < 10 ? mp + 3 : mp - 9;
-    y += m <= 2;
-}
-
-bool isLeap(qint64 y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-unsigned daysInMonth(qint64 y, unsigned m)
-{
-    static constexpr unsigned days[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
-    return m == 2 && isLeap(y) ? 29 : days[m - 1];
 }
 
 Json sortedCopy(const Json& value)
@@ -159,7 +128,8 @@ std::optional<Date> parseIso8601(const QString& text)
     const int hour = match.captured(4).toInt();
     const int minute = match.captured(5).toInt();
     const int second = match.captured(6).toInt();
-    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23 || minute > 59 || second > 59)
+    if (month < 1 || month > 12 || day < 1 || int(day) > CivilDate::monthLength(year, int(month)) || hour > 23 || minute > 59
+        || second > 59)
         return std::nullopt;
     int offset = 0;
     if (match.captured(7).isEmpty()) {
@@ -169,7 +139,8 @@ std::optional<Date> parseIso8601(const QString& text)
             return std::nullopt;
         offset = (oh * 3600 + om * 60) * (match.captured(8) == QLatin1String("-") ? -1 : 1);
     }
-    const double unix = double(daysFromCivil(year, month, day)) * 86400.0 + hour * 3600 + minute * 60 + second - offset;
+    const double unix
+        = double(CivilDate::daysFrom(year, int(month), int(day))) * 86400.0 + hour * 3600 + minute * 60 + second - offset;
     return Date::fromTimeIntervalSince1970(unix);
 }
 
@@ -183,11 +154,11 @@ QString iso8601Text(Date date)
         rem += 86400;
         --days;
     }
-    qint64 y = 0;
-    unsigned m = 0;
-    unsigned d = 0;
-    civilFromDays(days, y, m, d);
-    return QString::asprintf("%04lld-%02u-%02uT%02lld:%02lld:%02lldZ", static_cast<long long>(y), m, d,
+    int64_t y = 0;
+    int m = 0;
+    int d = 0;
+    CivilDate::fromDays(days, y, m, d);
+    return QString::asprintf("%04lld-%02d-%02dT%02lld:%02lld:%02lldZ", static_cast<long long>(y), m, d,
         static_cast<long long>(rem / 3600), static_cast<long long>(rem / 60 % 60), static_cast<long long>(rem % 60));
 }
 

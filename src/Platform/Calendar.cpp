@@ -11,6 +11,7 @@
 #include <unicode/tztrans.h>
 #include <unicode/unistr.h>
 
+#include "Platform/CivilDate.h"
 #include "Platform/Clock.h"
 
 namespace {
@@ -37,37 +38,6 @@ int64_t floorDiv(int64_t a, int64_t b)
 {
     const int64_t q = a / b;
     return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
-}
-
-// Days since 1970-01-01 of a proleptic Gregorian date (month 1...12).
-int64_t daysFromCivil(int64_t year, int month, int day)
-{
-    year -= month <= 2;
-    const int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const auto yearOfEra = unsigned(year - era * 400);
-    const unsigned dayOfYear = (153 * unsigned(month > 2 ? month - 3 : month + 9) + 2) / 5 + unsigned(day) - 1;
-    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + int64_t(dayOfEra) - 719468;
-}
-
-void civilFromDays(int64_t days, int& year, int& month, int& day)
-{
-    days += 719468;
-    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-    const auto dayOfEra = unsigned(days - era * 146097);
-    const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const unsigned mp = (5 * dayOfYear + 2) / 153;
-    day = int(dayOfYear - (153 * mp + 2) / 5 + 1);
-    month = int(mp < 10 ? mp + 3 : mp - 9);
-    year = int(int64_t(yearOfEra) + era * 400 + (month <= 2));
-}
-
-int monthLength(int year, int month)
-{
-    static constexpr int lengths[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : lengths[month - 1];
 }
 
 UDate toUDate(Date date)
@@ -216,7 +186,9 @@ bool Calendar::wallAt(double utcMs, Wall& out) const
     out.offset = span->offset;
     out.epochDay = int64_t(days);
     out.millisInDay = int32_t(local - days * msPerDay);
-    civilFromDays(out.epochDay, out.year, out.month, out.day);
+    int64_t year = 0;
+    CivilDate::fromDays(out.epochDay, year, out.month, out.day);
+    out.year = int(year);
     return true;
 }
 
@@ -380,7 +352,7 @@ std::optional<Date> Calendar::date(const DateComponents& parts) const
         const int64_t carriedYear = year + floorDiv(month - 1, 12);
         const int carriedMonth = int(month - 1 - floorDiv(month - 1, 12) * 12) + 1;
         if (carriedYear >= earliestArithmeticYear && carriedYear <= latestArithmeticYear) {
-            const int64_t epochDay = daysFromCivil(carriedYear, carriedMonth, 1) + day - 1;
+            const int64_t epochDay = CivilDate::daysFrom(carriedYear, carriedMonth, 1) + day - 1;
             double utcMs = 0;
             if (utcFromWall(epochDay, ((hour * 60 + minute) * 60 + second) * 1000, utcMs))
                 return fromUDate(utcMs);
@@ -435,7 +407,7 @@ Date Calendar::startOfNextMonth(Date date) const
 {
     Wall w {};
     double utcMs = 0;
-    if (wallAt(toUDate(date), w) && utcFromWall(w.epochDay - (w.day - 1) + monthLength(w.year, w.month), 0, utcMs))
+    if (wallAt(toUDate(date), w) && utcFromWall(w.epochDay - (w.day - 1) + CivilDate::monthLength(w.year, w.month), 0, utcMs))
         return fromUDate(utcMs);
     const auto parts = components(date);
     return this->date(*parts.year, *parts.month + 1, 1).value_or(date);
@@ -462,8 +434,9 @@ Date Calendar::adding(CalendarComponent component, int value, Date date) const
                 const int64_t year = w.year + floorDiv(months, 12) + (component == CalendarComponent::Year ? value : 0);
                 const int month = int(months - floorDiv(months, 12) * 12) + 1;
                 double utcMs = 0;
+                const int day = std::min(w.day, CivilDate::monthLength(year, month));
                 if (year >= earliestArithmeticYear && year <= latestArithmeticYear
-                    && utcFromWall(daysFromCivil(year, month, std::min(w.day, monthLength(int(year), month))), w.millisInDay, utcMs))
+                    && utcFromWall(CivilDate::daysFrom(year, month, day), w.millisInDay, utcMs))
                     return fromUDate(utcMs + fraction);
             }
         }
@@ -587,7 +560,7 @@ int Calendar::daysInMonth(Date date) const
 {
     Wall w {};
     if (wallAt(toUDate(date), w))
-        return monthLength(w.year, w.month);
+        return CivilDate::monthLength(w.year, w.month);
     auto& cal = at(date);
     UErrorCode status = U_ZERO_ERROR;
     return cal.getActualMaximum(UCAL_DATE, status);
