@@ -538,12 +538,62 @@ qsizetype FinanceManager::countSeries(const Env& env, FinanceTransaction* series
         if (const auto counted = countMonthSeries(env, series, std::max<qint64>(1, step.value), upToDate, monthGranular, confirmed,
                 includeUnconfirmed))
             return *counted;
+    } else if (!confirmed.entry(series->id) && !(series->hiddenDates && !series->hiddenDates->isEmpty())) {
+        // Nothing confirmed or hidden: every occurrence before the limit counts.
+        const Date limit = !includeUnconfirmed && env.cutover < upToDate ? env.cutover : upToDate;
+        if (step.kind == RecurrenceInterval::Kind::days)
+            return countDaySeries(env, series, std::max<qint64>(1, step.value), limit);
+        return countSemiMonthlySeries(env, series, limit);
     }
     walkSeries(env, series, upToDate, [&](Date c) {
         if (countsOccurrence(env, series, c, monthGranular, confirmed, includeUnconfirmed) && !isHiddenOccurrence(env, series, c))
             ++count;
         return true;
     });
+    return count;
+}
+
+qsizetype FinanceManager::countDaySeries(const Env& env, FinanceTransaction* series, qint64 step, Date limit) const
+{
+    // Steps from the start as walkSeries takes them, without visiting each one.
+    if (series->endDate && *series->endDate < limit)
+        limit = *series->endDate;
+    qsizetype count = 0;
+    for (Date c = series->date; c < limit; ++count) {
+        const auto next = EngineCalendar::addingDays(env.cal, step, c);
+        if (!next) {
+            ++count;
+            break;
+        }
+        c = *next;
+    }
+    return count;
+}
+
+qsizetype FinanceManager::countSemiMonthlySeries(const Env& env, FinanceTransaction* series, Date limit) const
+{
+    // The 15th and the last day of each month from the start's month; the months between the
+    // first and the last one that can hold a counted day count both.
+    const Date startDay = env.startOfDay(series->date);
+    const std::optional<Date> endDay = series->endDate ? std::optional<Date>(env.startOfDay(*series->endDate)) : std::nullopt;
+    const Date firstMonth = env.startOfMonth(series->date);
+    const auto countIn = [&](Date month) {
+        const auto parts = env.cal.components(month);
+        const std::optional<Date> days[2] = { env.cal.date(*parts.year, *parts.month, 15),
+            env.cal.addingDays(-1, env.cal.addingMonths(1, month)) };
+        qsizetype n = 0;
+        for (const auto& c : days)
+            if (c && *c < limit && !(env.startOfDay(*c) < startDay) && !(endDay && env.startOfDay(*c) >= *endDay))
+                ++n;
+        return n;
+    };
+    const int first = env.monthIndex(firstMonth);
+    const int last = std::min(env.monthIndex(limit), endDay ? env.monthIndex(*endDay) : std::numeric_limits<int>::max());
+    if (last < first)
+        return 0;
+    qsizetype count = countIn(firstMonth);
+    if (last > first)
+        count += countIn(env.cal.addingMonths(last - first, firstMonth)) + 2 * qsizetype(last - first - 1);
     return count;
 }
 

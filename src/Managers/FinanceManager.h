@@ -241,6 +241,10 @@ protected:
     static bool isHiddenOccurrence(const Env& env, const FinanceTransaction* series, Date date);
     qsizetype countSeries(const Env& env, FinanceTransaction* series, Date upToDate, const ConfirmedOccurrenceMap& confirmed,
         bool includeUnconfirmed) const;
+    // countSeries for a series with nothing confirmed or hidden, counting the occurrences
+    // before `limit` (the cut-over already applied).
+    qsizetype countDaySeries(const Env& env, FinanceTransaction* series, qint64 step, Date limit) const;
+    qsizetype countSemiMonthlySeries(const Env& env, FinanceTransaction* series, Date limit) const;
     // countSeries for a series stepping by `step` months, without walking it; empty when a
     // hidden date is not a day key (the walk decides then).
     std::optional<qsizetype> countMonthSeries(const Env& env, FinanceTransaction* series, qint64 step, Date upToDate,

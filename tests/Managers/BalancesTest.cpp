@@ -146,8 +146,8 @@ TEST_F(Balances, AccumulatedBalanceBeforeAMonth)
     EXPECT_DOUBLE_EQ(engine.accumulatedBalance(at(2025, 4, 15), transactions, accounts), 700 - 150);
 }
 
-// Month-step series are counted without listing their dates; the count must match the
-// listed dates less the hidden ones, whatever is confirmed, hidden or ended.
+// Series are counted without listing their dates; the count must match the listed dates less
+// the hidden ones, whatever is confirmed, hidden or ended, for every kind of step.
 TEST_F(Balances, CountedSeriesAgreeWithTheirListedDates)
 {
     auto* elsewhere = account("Otra", AccountType::debit);
@@ -171,9 +171,19 @@ TEST_F(Balances, CountedSeriesAgreeWithTheirListedDates)
         { "cada dos meses a medida", at(2025, 1, 10, 9), RecurrenceFrequency::customEvery(2, RecurrenceUnit::month), at(2026, 9, 10, 9),
             { QStringLiteral("2025-5-10") }, { { at(2026, 7, 10, 9), at(2026, 7, 10, 9) } } },
         { "inicio en el futuro", at(2027, 1, 5), RecurrenceFrequency::bimonthly, std::nullopt, {}, {} },
+        { "semanal", at(2025, 3, 6, 9), RecurrenceFrequency::weekly, std::nullopt, {}, {} },
+        { "semanal con fin", at(2025, 3, 6, 9), RecurrenceFrequency::weekly, at(2025, 4, 24, 9), {}, {} },
+        { "semanal oculta y confirmada", at(2025, 3, 6, 9), RecurrenceFrequency::weekly, std::nullopt, { QStringLiteral("2025-03-20") },
+            { { at(2026, 6, 4, 9), at(2026, 6, 4, 9) } } },
+        { "diaria de noche", at(2026, 5, 20, 23, 30), RecurrenceFrequency::daily, std::nullopt, {}, {} },
+        { "catorcenal", at(2024, 12, 31, 2, 30), RecurrenceFrequency::biweekly, at(2026, 6, 23), {}, {} },
+        { "quincenal", at(2025, 1, 20, 8), RecurrenceFrequency::semiMonthly, std::nullopt, {}, {} },
+        { "quincenal con fin", at(2024, 12, 31), RecurrenceFrequency::semiMonthly, at(2026, 3, 15, 12), {}, {} },
+        { "quincenal confirmada", at(2025, 4, 15), RecurrenceFrequency::semiMonthly, std::nullopt, {},
+            { { at(2025, 4, 30), at(2025, 5, 1) } } },
     };
-    const QList<Date> limits = { at(2024, 1, 1), at(2025, 4, 30, 10), at(2025, 4, 30, 10).addingTimeInterval(1), at(2026, 6, 5),
-        at(2026, 6, 15, 12), at(2028, 12, 31) };
+    const QList<Date> limits = { at(2024, 1, 1), at(2025, 3, 20, 9), at(2025, 4, 30), at(2025, 4, 30, 10),
+        at(2025, 4, 30, 10).addingTimeInterval(1), at(2025, 5, 15), at(2026, 6, 5), at(2026, 6, 15, 12), at(2028, 12, 31) };
     for (const Case& c : cases) {
         auto* a = account(QString::fromUtf8(c.name), AccountType::debit, 1000);
         auto* s = series(QString::fromUtf8(c.name), 10, c.start, TransactionType::expense, c.frequency, a);
