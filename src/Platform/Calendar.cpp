@@ -131,17 +131,17 @@ void Calendar::attachZone()
     m_arithmetic = m_zone != nullptr;
 }
 
-const Calendar::Span* Calendar::spanAt(double utcMs) const
+std::optional<Calendar::Span> Calendar::spanAt(double utcMs) const
 {
     if (m_lastSpan < m_spans.size()) {
         const Span& last = m_spans[m_lastSpan];
         if (last.from <= utcMs && utcMs < last.to)
-            return &last;
+            return last;
     }
     auto it = std::upper_bound(m_spans.begin(), m_spans.end(), utcMs, [](double t, const Span& s) { return t < s.from; });
     if (it != m_spans.begin() && utcMs < std::prev(it)->to) {
         m_lastSpan = std::size_t(std::prev(it) - m_spans.begin());
-        return &*std::prev(it);
+        return *std::prev(it);
     }
     const auto offsetAt = [this](double t, int32_t& offset) {
         UErrorCode status = U_ZERO_ERROR;
@@ -153,7 +153,7 @@ const Calendar::Span* Calendar::spanAt(double utcMs) const
     };
     Span span { -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), 0 };
     if (!offsetAt(utcMs, span.offset))
-        return nullptr;
+        return std::nullopt;
     icu::TimeZoneTransition transition;
     if (m_zone->getPreviousTransition(utcMs, true, transition))
         span.from = transition.getTime();
@@ -162,22 +162,22 @@ const Calendar::Span* Calendar::spanAt(double utcMs) const
     // Keep only what the zone confirms at both ends; anything else is left to ICU.
     int32_t check = 0;
     if (!(span.from <= utcMs && utcMs < span.to))
-        return nullptr;
+        return std::nullopt;
     if (std::isfinite(span.from) && (!offsetAt(span.from, check) || check != span.offset))
-        return nullptr;
+        return std::nullopt;
     if (std::isfinite(span.to) && (!offsetAt(span.to - 1, check) || check != span.offset))
-        return nullptr;
+        return std::nullopt;
     it = std::upper_bound(m_spans.begin(), m_spans.end(), span.from, [](double t, const Span& s) { return t < s.from; });
     it = m_spans.insert(it, span);
     m_lastSpan = std::size_t(it - m_spans.begin());
-    return &*it;
+    return *it;
 }
 
 bool Calendar::wallAt(double utcMs, Wall& out) const
 {
     if (!m_arithmetic || !inArithmeticRange(utcMs))
         return false;
-    const Span* span = spanAt(utcMs);
+    const std::optional<Span> span = spanAt(utcMs);
     if (!span)
         return false;
     // The same steps as ICU's field computation.
@@ -199,11 +199,11 @@ bool Calendar::utcFromWall(int64_t epochDay, int64_t millisInDay, double& utcMs)
     const double local = double(epochDay * msPerDayInt + millisInDay);
     if (!inArithmeticRange(local))
         return false;
-    const Span* span = spanAt(local);
+    std::optional<Span> span = spanAt(local);
     if (!span)
         return false;
     double t = local - span->offset;
-    const Span* holding = spanAt(t);
+    std::optional<Span> holding = spanAt(t);
     if (!holding)
         return false;
     if (holding->offset != span->offset) {
@@ -240,15 +240,13 @@ bool Calendar::addDays(double utcMs, int days, double& out) const
     double t = utcMs + double(days) * msPerDay;
     // The same offset at both ends keeps the wall time: nothing to adjust.
     if (m_arithmetic && inArithmeticRange(utcMs) && inArithmeticRange(t)) {
-        const Span* from = spanAt(utcMs);
+        const std::optional<Span> from = spanAt(utcMs);
         if (from && t >= from->from && t < from->to) {
             out = t;
             return true;
         }
-        // Looking up `t` may add a span, so keep the offset rather than the pointer.
-        const std::optional<int32_t> offset = from ? std::optional<int32_t>(from->offset) : std::nullopt;
-        const Span* to = offset ? spanAt(t) : nullptr;
-        if (to && to->offset == *offset) {
+        const std::optional<Span> to = from ? spanAt(t) : std::nullopt;
+        if (to && to->offset == from->offset) {
             out = t;
             return true;
         }
@@ -467,7 +465,7 @@ int Calendar::daysBetween(Date from, Date to) const
     const UDate start = toUDate(from);
     const UDate target = toUDate(to);
     if (m_arithmetic && inArithmeticRange(start) && inArithmeticRange(target)) {
-        const Span* span = spanAt(start);
+        const std::optional<Span> span = spanAt(start);
         if (span && span->from <= std::min(start, target) - offsetChangeMargin
             && std::max(start, target) + offsetChangeMargin < span->to) {
             const auto step = [&](int64_t k) { return start + double(k) * msPerDay; };

@@ -102,7 +102,8 @@ private:
     };
     icu::Calendar& at(Date date) const;
     void attachZone();
-    const Span* spanAt(double utcMs) const;
+    // A copy: looking up another instant may add a span and move the stored ones.
+    std::optional<Span> spanAt(double utcMs) const;
     bool wallAt(double utcMs, Wall& out) const;
     bool utcFromWall(int64_t epochDay, int64_t millisInDay, double& utcMs) const;
     // ICU's whole-day step (no sub-millisecond correction); false when ICU must answer.
