@@ -183,10 +183,7 @@ bool FinanceManager::processAutoConfirmations(const TransactionList& transaction
             bool stop = false;
             for (int i = 0; i <= months && !stop; ++i) {
                 const Date monthStart = env.cal.addingMonths(i, firstMonth);
-                const auto p = env.cal.components(monthStart);
-                const std::optional<Date> candidates[2] = { env.cal.date(*p.year, *p.month, 15),
-                    env.cal.addingDays(-1, env.cal.addingMonths(1, monthStart)) };
-                for (const auto& c : candidates)
+                for (const auto& c : env.semiMonthlyDays(monthStart))
                     if (c && env.startOfDay(*c) >= startDay && !visit(*c)) {
                         stop = true;
                         break;

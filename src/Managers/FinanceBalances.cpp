@@ -110,7 +110,7 @@ QList<double> FinanceManager::balances(const AccountList& accounts, const Transa
     const ConfirmedOccurrenceMap confirmed = precalculatedConfirmed ? *precalculatedConfirmed : confirmedMap(env, transactions);
     const ParentMap parents = referencedParentMap(transactions);
     // Each account's own movements, in list order, give the sums a pass over all of them gives.
-    const QHash<QUuid, TransactionList> byAccount = transactionsByAccount(transactions, parents);
+    const QHash<QUuid, TransactionList> byAccount = groupByAccount(transactions, parents).byAccount;
     QList<double> out;
     out.reserve(accounts.size());
     for (FinanceAccount* account : accounts)
@@ -289,10 +289,8 @@ double FinanceManager::accumulatedBalance(Date before, const TransactionList& tr
             Date cursor = env.startOfMonth(t->date);
             bool stop = false;
             while (!stop && cursor <= targetStart) {
-                const auto cp = env.cal.components(cursor);
                 const Date next = env.cal.addingMonths(1, cursor);
-                const std::optional<Date> candidates[2] = { env.cal.date(*cp.year, *cp.month, 15), env.cal.addingDays(-1, next) };
-                for (const auto& c : candidates) {
+                for (const auto& c : env.semiMonthlyDays(cursor)) {
                     if (!c || env.startOfDay(*c) < startDay)
                         continue;
                     if (hasEnd && env.startOfDay(*c) >= endDay) {

@@ -143,6 +143,12 @@ FinanceManager::Env FinanceManager::Env::make()
     return Env { std::move(cal), now, today, cutover, {} };
 }
 
+std::array<std::optional<Date>, 2> FinanceManager::Env::semiMonthlyDays(Date monthStart) const
+{
+    const auto parts = cal.components(monthStart);
+    return { cal.date(*parts.year, *parts.month, 15), cal.addingDays(-1, cal.addingMonths(1, monthStart)) };
+}
+
 int FinanceManager::Env::monthIndex(Date date) const
 {
     const auto parts = cal.components(date);
@@ -355,10 +361,8 @@ void FinanceManager::walkSeries(const Env& env, FinanceTransaction* series, Date
         const Date endDay = hasEnd ? env.startOfDay(*end) : Date();
         Date m = env.startOfMonth(series->date);
         while (m < upToDate) {
-            const auto parts = env.cal.components(m);
             const Date next = env.cal.addingMonths(1, m);
-            const std::optional<Date> candidates[2] = { env.cal.date(*parts.year, *parts.month, 15), env.cal.addingDays(-1, next) };
-            for (const auto& c : candidates) {
+            for (const auto& c : env.semiMonthlyDays(m)) {
                 if (!c || !(*c < upToDate) || env.startOfDay(*c) < startDay)
                     continue;
                 if (hasEnd && env.startOfDay(*c) >= endDay)
@@ -483,16 +487,6 @@ private:
 
 } // namespace
 
-QHash<QUuid, TransactionList> FinanceManager::transactionsByAccount(const TransactionList& transactions, const ParentMap& parents)
-{
-    AccountGroups groups;
-    for (FinanceTransaction* t : transactions) {
-        const auto [origin, destination] = effectiveAccounts(t, parents);
-        groups.add(origin, destination, t);
-    }
-    return groups.take();
-}
-
 FinanceManager::AccountMovements FinanceManager::groupByAccount(const TransactionList& transactions, const ParentMap& parents)
 {
     AccountGroups groups;
@@ -578,11 +572,8 @@ qsizetype FinanceManager::countSemiMonthlySeries(const Env& env, FinanceTransact
     const std::optional<Date> endDay = series->endDate ? std::optional<Date>(env.startOfDay(*series->endDate)) : std::nullopt;
     const Date firstMonth = env.startOfMonth(series->date);
     const auto countIn = [&](Date month) {
-        const auto parts = env.cal.components(month);
-        const std::optional<Date> days[2] = { env.cal.date(*parts.year, *parts.month, 15),
-            env.cal.addingDays(-1, env.cal.addingMonths(1, month)) };
         qsizetype n = 0;
-        for (const auto& c : days)
+        for (const auto& c : env.semiMonthlyDays(month))
             if (c && *c < limit && !(env.startOfDay(*c) < startDay) && !(endDay && env.startOfDay(*c) >= *endDay))
                 ++n;
         return n;

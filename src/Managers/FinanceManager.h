@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -189,6 +190,9 @@ protected:
         int monthIndex(Date date) const;
         Date startOfMonth(Date date) const { return cal.startOfMonth(date); }
         Date startOfDay(Date date) const { return cal.startOfDay(date); }
+        // The two days a semi-monthly series falls on in the month starting at `monthStart`:
+        // the 15th and the last day, each at its start.
+        std::array<std::optional<Date>, 2> semiMonthlyDays(Date monthStart) const;
 
         // Answers already worked out in this operation, keyed by everything they depend on.
         struct CutoffKey {
@@ -222,10 +226,8 @@ protected:
     // advance payments leave of it; stops at the first instalment dated at or after `stopAt`.
     double countedInstallments(const Env& env, FinanceTransaction* purchase, qint64 lastIndex, std::optional<Date> stopAt,
         const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const;
-    // Account id -> the movements whose effective origin or destination is that account.
-    static QHash<QUuid, TransactionList> transactionsByAccount(const TransactionList& transactions, const ParentMap& parents);
     struct AccountMovements {
-        // transactionsByAccount(transactions, parents).
+        // Account id -> the movements whose effective origin or destination is that account.
         QHash<QUuid, TransactionList> byAccount;
         // The cards some movement names as its own origin or destination, the first record of
         // each id, in the order the movements name them.

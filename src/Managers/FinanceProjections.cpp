@@ -22,21 +22,12 @@ bool FinanceManager::oneOffNear(Date date, Date monthStart, Date nextMonthStart)
 CardDebtMap FinanceManager::buildCardDebts(const Env& env, const TransactionList& transactions, const ConfirmedOccurrenceMap& confirmed,
     const ParentMap& parents, const AccountMovements* grouped) const
 {
+    const AccountMovements built = grouped ? AccountMovements {} : groupByAccount(transactions, parents);
+    const AccountMovements& movements = grouped ? *grouped : built;
     // Only a card's own movements can change its debt.
     CardDebtMap debts;
-    if (grouped) {
-        for (FinanceAccount* card : grouped->namedCards)
-            debts.insert(card->id, creditCardDebtIn(env, card, grouped->byAccount.value(card->id), env.now, confirmed, parents));
-        return debts;
-    }
-    std::optional<QHash<QUuid, TransactionList>> byAccount;
-    for (FinanceTransaction* t : transactions)
-        for (FinanceAccount* a : { t->account.get(), t->destinationAccount.get() })
-            if (isType(a, AccountType::credit) && !debts.contains(a->id)) {
-                if (!byAccount)
-                    byAccount = transactionsByAccount(transactions, parents);
-                debts.insert(a->id, creditCardDebtIn(env, a, byAccount->value(a->id), env.now, confirmed, parents));
-            }
+    for (FinanceAccount* card : movements.namedCards)
+        debts.insert(card->id, creditCardDebtIn(env, card, movements.byAccount.value(card->id), env.now, confirmed, parents));
     return debts;
 }
 
