@@ -569,17 +569,18 @@ qsizetype FinanceManager::countSemiMonthlySeries(const Env& env, FinanceTransact
     // The 15th and the last day of each month from the start's month; the months between the
     // first and the last one that can hold a counted day count both.
     const Date startDay = env.startOfDay(series->date);
-    const std::optional<Date> endDay = series->endDate ? std::optional<Date>(env.startOfDay(*series->endDate)) : std::nullopt;
+    const bool hasEnd = series->endDate.has_value();
+    const Date endDay = hasEnd ? env.startOfDay(*series->endDate) : Date();
     const Date firstMonth = env.startOfMonth(series->date);
     const auto countIn = [&](Date month) {
         qsizetype n = 0;
         for (const auto& c : env.semiMonthlyDays(month))
-            if (c && *c < limit && !(env.startOfDay(*c) < startDay) && !(endDay && env.startOfDay(*c) >= *endDay))
+            if (c && *c < limit && !(env.startOfDay(*c) < startDay) && !(hasEnd && env.startOfDay(*c) >= endDay))
                 ++n;
         return n;
     };
     const int first = env.monthIndex(firstMonth);
-    const int last = std::min(env.monthIndex(limit), endDay ? env.monthIndex(*endDay) : std::numeric_limits<int>::max());
+    const int last = std::min(env.monthIndex(limit), hasEnd ? env.monthIndex(endDay) : std::numeric_limits<int>::max());
     if (last < first)
         return 0;
     qsizetype count = countIn(firstMonth);
