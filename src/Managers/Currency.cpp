@@ -260,6 +260,17 @@ bool Currency::isPrivacyMaskingEnabled()
     return hook && hook();
 }
 
+void Currency::notifyPrivacyMaskingChanged()
+{
+    emit PrivacyMaskingSignal::shared().maskingChanged();
+}
+
+PrivacyMaskingSignal& PrivacyMaskingSignal::shared()
+{
+    static PrivacyMaskingSignal instance;
+    return instance;
+}
+
 QString Currency::format(double amount, const QString& currencyCode, bool forceShow)
 {
     if (!forceShow && isPrivacyMaskingEnabled())

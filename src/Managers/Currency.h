@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -50,6 +51,9 @@ struct Currency {
     // The privacy layer decides whether amounts are hidden; false until it is set.
     static void setPrivacyMaskingHook(std::function<bool()> hook);
     static bool isPrivacyMaskingEnabled();
+    // The privacy layer calls this after masking turns on or off; screens hear it through
+    // PrivacyMaskingSignal and redraw their amounts.
+    static void notifyPrivacyMaskingChanged();
 
     // Display text of an amount; an empty code means "baseCurrencyCode" or the device
     // currency. "••••••" while masking is on, unless forceShow. Safe from any thread.
@@ -83,3 +87,13 @@ struct Currency {
 };
 
 size_t qHash(const Currency& currency, size_t seed = 0);
+
+// The one object that announces a change of amount masking. Main thread.
+class PrivacyMaskingSignal : public QObject {
+    Q_OBJECT
+public:
+    static PrivacyMaskingSignal& shared();
+
+signals:
+    void maskingChanged();
+};

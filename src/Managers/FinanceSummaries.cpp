@@ -90,11 +90,20 @@ RecurringCalculationSummary FinanceManager::calculateRecurringSummary(const Tran
         else if (t->type() == TransactionType::income)
             s.totalInstallmentIncome += converted(t, t->installmentAmount());
     }
+    // A variable item counts in the months from its start date's to its end date's, as the
+    // projections place it; its estimate is in its account's currency.
+    const Date monthStart = env.startOfMonth(env.now);
     for (VariableRecurringExpense* item : variableExpenses) {
+        if (item->startDate && monthStart < env.startOfMonth(*item->startDate))
+            continue;
+        if (item->endDate && monthStart > env.startOfMonth(*item->endDate))
+            continue;
+        const QString from = item->account ? item->account->currencyCode : baseCurrencyCode;
+        const double estimate = convert(item->estimatedMonthlyAmount, from, baseCurrencyCode);
         if (item->movementType() == TransactionType::expense)
-            s.totalVariableExpenseEstimate += item->estimatedMonthlyAmount;
+            s.totalVariableExpenseEstimate += estimate;
         else if (item->movementType() == TransactionType::income)
-            s.totalVariableIncomeEstimate += item->estimatedMonthlyAmount;
+            s.totalVariableIncomeEstimate += estimate;
     }
     s.monthlyTotalIncome = s.totalRecurringIncome + s.totalInstallmentIncome + s.totalVariableIncomeEstimate;
     s.monthlyTotalExpense = s.totalRecurringExpense + s.totalInstallmentExpense + s.totalVariableExpenseEstimate;

@@ -28,7 +28,7 @@ Window {
         anchors.fill: parent
         active: CofreloApp.storeAvailable
         sourceComponent: MainTabView {
-            rootComponents: [dashboardRoot, null, null, null, null]
+            rootComponents: [dashboardRoot, recurringRoot, null, null, null]
         }
         onLoaded: CofreloApp.rootAppeared()
     }
@@ -39,6 +39,14 @@ Window {
         FinanceDashboardView {
             viewModel: FinanceDashboardViewModel {}
             isTabActive: AssistantInputState.currentTab === 0
+        }
+    }
+
+    // Tab 1: the recurring commitments.
+    Component {
+        id: recurringRoot
+        RecurringTransactionsView {
+            viewModel: RecurringTransactionsViewModel {}
         }
     }
 

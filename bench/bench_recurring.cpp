@@ -1,0 +1,122 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include "HeavyStore.h"
+#include "Managers/ExchangeRateService.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Platform/Preferences.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Views/Finance/BudgetsView/BudgetsViewModel.h"
+#include "Views/Finance/RecurringTransactionsView/RecurringTransactionsViewModel.h"
+
+namespace {
+
+// The heavy user's records in a real store, with the recurring and budgets screens over its
+// main context.
+struct ScreensBench {
+    ScreensBench()
+    {
+        qputenv("COFRELO_HOME", home.path().toUtf8());
+        PreferenceSuite::resetShared();
+        container = ModelContainer::open(FinanceContainerProvider::schema(),
+            { QStringLiteral("bench"), home.path() + QStringLiteral("/Bench.sqlite"), true });
+        store = std::make_unique<bench::HeavyStore>(&container->mainContext());
+        container->mainContext().save();
+        QCoreApplication::processEvents();
+        recurring = std::make_unique<RecurringTransactionsViewModel>(container->mainContext());
+        budgets = std::make_unique<BudgetsViewModel>(container->mainContext());
+    }
+    QTemporaryDir home;
+    std::unique_ptr<ModelContainer> container;
+    std::unique_ptr<bench::HeavyStore> store;
+    std::unique_ptr<RecurringTransactionsViewModel> recurring;
+    std::unique_ptr<BudgetsViewModel> budgets;
+};
+
+ScreensBench& screens()
+{
+    static ScreensBench b;
+    return b;
+}
+
+// A full rebuild after the rates change: signature, engine summary, paid set, fixed totals,
+// filtered lists and rows.
+void BM_RecurringRebuild(benchmark::State& state)
+{
+    RecurringTransactionsViewModel& vm = *screens().recurring;
+    for (auto _ : state) {
+        emit ExchangeRateService::shared().ratesChanged();
+        benchmark::DoNotOptimize(vm.currentNetText());
+    }
+    state.counters["rebuilds"] = vm.engineRuns();
+}
+BENCHMARK(BM_RecurringRebuild)->Unit(benchmark::kMillisecond);
+
+// A search change: the lists are filtered again from the cached summary.
+void BM_RecurringSearchChange(benchmark::State& state)
+{
+    RecurringTransactionsViewModel& vm = *screens().recurring;
+    int i = 0;
+    for (auto _ : state) {
+        vm.setSearchText(i++ % 2 ? QStringLiteral("serie 1") : QString());
+        benchmark::DoNotOptimize(vm.filteredRecurringExpenses().size());
+    }
+}
+BENCHMARK(BM_RecurringSearchChange)->Unit(benchmark::kMillisecond);
+
+// A type filter change.
+void BM_RecurringFilterChange(benchmark::State& state)
+{
+    RecurringTransactionsViewModel& vm = *screens().recurring;
+    int i = 0;
+    for (auto _ : state) {
+        vm.setSelectedFilter(i++ % 2 ? std::optional<TransactionType>(TransactionType::expense) : std::nullopt);
+        benchmark::DoNotOptimize(vm.filteredRecurringExpenses().size());
+    }
+}
+BENCHMARK(BM_RecurringFilterChange)->Unit(benchmark::kMillisecond);
+
+// The budgets figures of a month, the month alternating.
+void BM_BudgetsMonth(benchmark::State& state)
+{
+    PeriodPickerModel& period = *screens().budgets->period();
+    int i = 0;
+    for (auto _ : state) {
+        period.stepMonth(i++ % 2 ? 1 : -1);
+        benchmark::DoNotOptimize(screens().budgets->totalSpent());
+    }
+}
+BENCHMARK(BM_BudgetsMonth)->Unit(benchmark::kMillisecond);
+
+// The budgets figures of a 12-month range, its end alternating by a day.
+void BM_BudgetsTwelveMonthRange(benchmark::State& state)
+{
+    PeriodPickerModel& period = *screens().budgets->period();
+    int i = 0;
+    for (auto _ : state) {
+        period.openPicker();
+        period.setTempIsDateRangeMode(true);
+        period.setTempRangeDay(false, 2025, 7, 1);
+        period.setTempRangeDay(true, 2026, 6, 29 + i++ % 2);
+        period.accept();
+        benchmark::DoNotOptimize(screens().budgets->totalSpent());
+    }
+}
+BENCHMARK(BM_BudgetsTwelveMonthRange)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,60 @@
+#include "Managers/BudgetRules.h"
+
+#include <QSet>
+
+#include "Managers/FinanceManager.h"
+#include "Models/Budget.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Platform/Text.h"
+
+namespace BudgetRules {
+
+bool isBudgetEntry(const VirtualTransaction& occurrence)
+{
+    if (occurrence.id.startsWith(QLatin1String("budget-")))
+        return true;
+    const QString title = Text::lowercased(occurrence.title);
+    return title.startsWith(QLatin1String("presupuesto:")) || title.startsWith(QLatin1String("presupuesto "));
+}
+
+QList<Budget*> uniqueBudgets(const QList<Budget*>& budgets)
+{
+    QList<Budget*> out;
+    QSet<QString> seen;
+    for (Budget* budget : budgets) {
+        const TransactionCategory* category = budget->category.get();
+        if (!category)
+            continue;
+        const QString key = FinanceManager::categoryKey(category);
+        if (key.isEmpty() || seen.contains(key))
+            continue;
+        seen.insert(key);
+        out.append(budget);
+    }
+    return out;
+}
+
+QString amountCurrency(const FinanceTransaction* transaction, const QString& baseCurrencyCode)
+{
+    if (const FinanceAccount* account = transaction->account.get())
+        return account->currencyCode;
+    return transaction->currencyCode.value_or(baseCurrencyCode);
+}
+
+QHash<QString, double> spentByCategory(const QList<VirtualTransaction>& occurrences, const QString& baseCurrencyCode)
+{
+    QHash<QString, double> spent;
+    const FinanceManager& engine = FinanceManager::shared();
+    for (const VirtualTransaction& occurrence : occurrences) {
+        const FinanceTransaction* record = occurrence.originalTransaction;
+        if (occurrence.type != TransactionType::expense || !record || !record->category.get() || isBudgetEntry(occurrence))
+            continue;
+        spent[FinanceManager::categoryKey(record->category.get())]
+            += engine.convert(occurrence.amount, amountCurrency(record, baseCurrencyCode), baseCurrencyCode);
+    }
+    return spent;
+}
+
+} // namespace BudgetRules

@@ -1,0 +1,507 @@
+#include "Views/Finance/RecurringTransactionsView/RecurringTransactionsViewModel.h"
+
+#include <cmath>
+
+#include <QGuiApplication>
+#include <QTimer>
+
+#include "Managers/BudgetRules.h"
+#include "Managers/Currency.h"
+#include "Managers/ExchangeRateService.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Models/VariableRecurringExpense.h"
+#include "Platform/Calendar.h"
+#include "Platform/Clock.h"
+#include "Platform/Preferences.h"
+#include "Platform/Store/ModelContext.h"
+#include "Platform/Text.h"
+#include "UI/Styling.h"
+#include "Views/Shell/ShellNotifications.h"
+
+namespace {
+
+namespace Keys {
+const QString includeLongTerm = QStringLiteral("includeLongTermInRecurringMonthly");
+const QString baseCurrencyCode = QStringLiteral("baseCurrencyCode");
+} // namespace Keys
+
+constexpr int feedbackMilliseconds = 2500;
+
+PreferenceSuite& prefs()
+{
+    return PreferenceSuite::standard();
+}
+
+const QByteArrayList rowRoles { "itemId", "title", "subtitle", "amountText", "isPaid", "hasTotals", "totalText", "remainingText" };
+
+QList<FinanceTransaction*> ofType(const QList<FinanceTransaction*>& items, TransactionType type)
+{
+    QList<FinanceTransaction*> out;
+    for (FinanceTransaction* item : items)
+        if (item->type() == type)
+            out.append(item);
+    return out;
+}
+
+} // namespace
+
+RecurringTransactionsViewModel::RecurringTransactionsViewModel(QObject* parent)
+    : QObject(parent)
+{
+    if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
+        m_context = &container->mainContext();
+    init();
+}
+
+RecurringTransactionsViewModel::RecurringTransactionsViewModel(ModelContext& context, QObject* parent)
+    : QObject(parent)
+    , m_context(&context)
+{
+    init();
+}
+
+RecurringTransactionsViewModel::~RecurringTransactionsViewModel() = default;
+
+void RecurringTransactionsViewModel::init()
+{
+    m_incomeRows = new FigureRowsModel(rowRoles, this);
+    m_expenseRows = new FigureRowsModel(rowRoles, this);
+    m_longTermRows = new FigureRowsModel(rowRoles, this);
+    m_installmentRows = new FigureRowsModel(rowRoles, this);
+    m_variableRows = new FigureRowsModel(rowRoles, this);
+    m_feedbackDismissTask = new QTimer(this);
+    m_feedbackDismissTask->setSingleShot(true);
+    connect(m_feedbackDismissTask, &QTimer::timeout, this, [this] {
+        m_showLongTermFeedback = false;
+        emit feedbackChanged();
+    });
+    m_midnight = new QTimer(this);
+    m_midnight->setSingleShot(true);
+    connect(m_midnight, &QTimer::timeout, this, [this] {
+        checkInputs();
+        scheduleMidnightCheck();
+    });
+
+    if (m_context) {
+        connect(m_context, &ModelContext::objectsDidChange, this, [this](const QStringList& names) { refetch(names); });
+        connect(m_context, &QObject::destroyed, this, [this] {
+            m_context = nullptr;
+            m_allTransactions.clear();
+            m_variableExpenses.clear();
+            ++m_storeRevision;
+            checkInputs();
+        });
+        m_allTransactions = m_context->fetch<FinanceTransaction>();
+        m_variableExpenses = m_context->fetch<VariableRecurringExpense>();
+    }
+    connect(&prefs(), &PreferenceSuite::valueChanged, this, [this](const QString& key) {
+        if (key == Keys::includeLongTerm || key == Keys::baseCurrencyCode) {
+            emit preferencesChanged();
+            checkInputs();
+        }
+    });
+    connect(&Styling::shared(), &Styling::themeColorHexChanged, this, &RecurringTransactionsViewModel::preferencesChanged);
+    connect(&ExchangeRateService::shared(), &ExchangeRateService::ratesChanged, this, [this] {
+        ++m_ratesVersion;
+        checkInputs();
+    });
+    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, [this] {
+        emit figuresChanged();
+        fillRows();
+    });
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                checkInputs();
+        });
+    }
+    m_observerTokens.push_back(NotificationCenter::shared().addObserver(ShellNotifications::resetRecurringToRoot,
+        [this](const Notification&) { resetToRoot(); }));
+    checkInputs();
+    scheduleMidnightCheck();
+}
+
+void RecurringTransactionsViewModel::refetch(const QStringList& names)
+{
+    if (!m_context)
+        return;
+    bool relevant = false;
+    for (const QString& name : names) {
+        if (name == QLatin1String("FinanceTransaction"))
+            m_allTransactions = m_context->fetch<FinanceTransaction>();
+        else if (name == QLatin1String("VariableRecurringExpense"))
+            m_variableExpenses = m_context->fetch<VariableRecurringExpense>();
+        else if (name != QLatin1String("FinanceAccount") && name != QLatin1String("TransactionCategory"))
+            continue;
+        relevant = true;
+    }
+    if (!relevant)
+        return;
+    ++m_storeRevision;
+    checkInputs();
+}
+
+void RecurringTransactionsViewModel::scheduleMidnightCheck()
+{
+    const Calendar cal = Calendar::current();
+    const Date now = Clock::now();
+    const double seconds = cal.startOfDay(cal.addingDays(1, now)).timeIntervalSince(now);
+    m_midnight->start(int(std::clamp(std::ceil(seconds * 1000.0) + 50.0, 1000.0, 26.0 * 3600.0 * 1000.0)));
+}
+
+// --- Inputs ---
+
+bool RecurringTransactionsViewModel::includeLongTermInMonthly() const
+{
+    return prefs().boolValue(Keys::includeLongTerm, true);
+}
+
+void RecurringTransactionsViewModel::setIncludeLongTermInMonthly(bool include)
+{
+    prefs().setValue(Keys::includeLongTerm, include);
+    m_showLongTermFeedback = true;
+    emit feedbackChanged();
+    m_feedbackDismissTask->start(int(feedbackMilliseconds * m_delayScale));
+}
+
+QString RecurringTransactionsViewModel::baseCurrencyCode() const
+{
+    return Currency::baseCurrencyCode();
+}
+
+QString RecurringTransactionsViewModel::appThemeColor() const
+{
+    return Styling::shared().themeColorHex();
+}
+
+RecurringInputs RecurringTransactionsViewModel::inputs() const
+{
+    RecurringInputs in;
+    in.transactions = m_allTransactions;
+    in.variableExpenses = m_variableExpenses;
+    in.includeLongTermInMonthly = includeLongTermInMonthly();
+    in.baseCurrencyCode = baseCurrencyCode();
+    in.storeRevision = m_storeRevision;
+    in.ratesVersion = m_ratesVersion;
+    in.today = Calendar::current().startOfDay(Clock::now());
+    return in;
+}
+
+void RecurringTransactionsViewModel::checkInputs()
+{
+    if (!m_cache.refresh(inputs(), FinanceManager::shared(), Calendar::current(), Clock::now()))
+        return;
+    emit figuresChanged();
+    applyFilters();
+}
+
+void RecurringTransactionsViewModel::appear()
+{
+    checkInputs();
+    scheduleMidnightCheck();
+}
+
+void RecurringTransactionsViewModel::disappear()
+{
+    m_feedbackDismissTask->stop();
+}
+
+// --- Summary ---
+
+const RecurringCalculationSummary& RecurringTransactionsViewModel::summary() const
+{
+    static const RecurringCalculationSummary empty;
+    return m_cache.summary ? *m_cache.summary : empty;
+}
+
+std::optional<FixedTotals> RecurringTransactionsViewModel::calculateFixedTotals(const FinanceTransaction& item) const
+{
+    const auto cached = m_cache.fixedTotals.constFind(item.id);
+    if (cached != m_cache.fixedTotals.cend())
+        return *cached;
+    const Calendar cal = Calendar::current();
+    return RecurringFigures::computeFixedTotals(item, cal, cal.startOfDay(Clock::now()));
+}
+
+// --- Scope and filters ---
+
+void RecurringTransactionsViewModel::setScope(RecurringScope scope)
+{
+    if (scope == m_scope)
+        return;
+    m_scope = scope;
+    m_selectedFrequencyFilter.reset();
+    if (scope == RecurringScope::longTerm && m_showLongTermFeedback) {
+        m_showLongTermFeedback = false;
+        emit feedbackChanged();
+    }
+    emit figuresChanged();
+    applyFilters();
+}
+
+void RecurringTransactionsViewModel::setScopeRaw(const QString& raw)
+{
+    if (const auto scope = RecurringScope::fromRawValue(raw))
+        setScope(*scope);
+}
+
+void RecurringTransactionsViewModel::setSelectedFilter(std::optional<TransactionType> filter)
+{
+    if (filter == m_selectedFilter)
+        return;
+    m_selectedFilter = filter;
+    applyFilters();
+}
+
+void RecurringTransactionsViewModel::setSelectedFilterRaw(const QString& raw)
+{
+    setSelectedFilter(TransactionType::fromRawValue(raw));
+}
+
+void RecurringTransactionsViewModel::setSelectedFrequencyFilter(std::optional<RecurrenceFrequency> filter)
+{
+    if (filter == m_selectedFrequencyFilter)
+        return;
+    m_selectedFrequencyFilter = filter;
+    applyFilters();
+}
+
+QString RecurringTransactionsViewModel::selectedFrequencyFilterRaw() const
+{
+    return m_selectedFrequencyFilter ? m_selectedFrequencyFilter->rawValue() : QString();
+}
+
+void RecurringTransactionsViewModel::setSelectedFrequencyFilterRaw(const QString& raw)
+{
+    // The menu offers only the current scope's named frequencies.
+    const QList<RecurrenceFrequency>& offered = m_scope == RecurringScope::monthly ? monthlyFrequencies() : longTermFrequencies();
+    std::optional<RecurrenceFrequency> filter;
+    for (const RecurrenceFrequency& f : offered)
+        if (f.rawValue() == raw)
+            filter = f;
+    setSelectedFrequencyFilter(filter);
+}
+
+void RecurringTransactionsViewModel::setSearchText(const QString& text)
+{
+    if (text == m_searchText)
+        return;
+    m_searchText = text;
+    applyFilters();
+}
+
+const QList<RecurrenceFrequency>& RecurringTransactionsViewModel::monthlyFrequencies()
+{
+    static const QList<RecurrenceFrequency> list { RecurrenceFrequency::daily, RecurrenceFrequency::weekly,
+        RecurrenceFrequency::biweekly, RecurrenceFrequency::semiMonthly, RecurrenceFrequency::monthly };
+    return list;
+}
+
+const QList<RecurrenceFrequency>& RecurringTransactionsViewModel::longTermFrequencies()
+{
+    static const QList<RecurrenceFrequency> list { RecurrenceFrequency::bimonthly, RecurrenceFrequency::quarterly,
+        RecurrenceFrequency::everyFourMonths, RecurrenceFrequency::biannual, RecurrenceFrequency::annual };
+    return list;
+}
+
+QVariantList RecurringTransactionsViewModel::frequencyChoices() const
+{
+    QVariantList out;
+    for (const RecurrenceFrequency& f : m_scope == RecurringScope::monthly ? monthlyFrequencies() : longTermFrequencies())
+        out.append(QVariantMap { { QStringLiteral("raw"), f.rawValue() }, { QStringLiteral("name"), f.localizedName() },
+            { QStringLiteral("checked"), m_selectedFrequencyFilter == f } });
+    return out;
+}
+
+// --- Scope figures and lists ---
+
+QList<FinanceTransaction*> RecurringTransactionsViewModel::recurringTransactions() const
+{
+    return m_scope == RecurringScope::monthly ? summary().monthlyTransactions : summary().longTermTransactions;
+}
+
+QList<FinanceTransaction*> RecurringTransactionsViewModel::installmentTransactions() const
+{
+    return m_scope == RecurringScope::monthly ? summary().installmentTransactions : QList<FinanceTransaction*>();
+}
+
+double RecurringTransactionsViewModel::currentIncome() const
+{
+    return m_scope == RecurringScope::monthly ? summary().monthlyTotalIncome : summary().totalLongTermIncome;
+}
+
+double RecurringTransactionsViewModel::currentExpense() const
+{
+    return m_scope == RecurringScope::monthly ? summary().monthlyTotalExpense : summary().totalLongTermExpense;
+}
+
+double RecurringTransactionsViewModel::currentNet() const
+{
+    return m_scope == RecurringScope::monthly ? summary().monthlyNet : summary().longTermNet;
+}
+
+QString RecurringTransactionsViewModel::currentIncomeText() const
+{
+    return Currency::format(currentIncome(), baseCurrencyCode());
+}
+
+QString RecurringTransactionsViewModel::currentExpenseText() const
+{
+    return Currency::format(currentExpense(), baseCurrencyCode());
+}
+
+QString RecurringTransactionsViewModel::currentNetText() const
+{
+    return Currency::format(currentNet(), baseCurrencyCode());
+}
+
+QString RecurringTransactionsViewModel::longTermProvisionText() const
+{
+    return Currency::format(summary().longTermExpensesMonthlyProvision, baseCurrencyCode());
+}
+
+QString RecurringTransactionsViewModel::totalLongTermExpenseText() const
+{
+    return Currency::format(summary().totalLongTermExpense, baseCurrencyCode());
+}
+
+QString RecurringTransactionsViewModel::searchQuery() const
+{
+    return Text::normalized(Text::lowercased(Text::trimmed(m_searchText)));
+}
+
+bool RecurringTransactionsViewModel::matchesSearch(const QString& text, const QString& query) const
+{
+    return Text::normalized(Text::lowercased(text)).contains(query);
+}
+
+bool RecurringTransactionsViewModel::filterMatch(const FinanceTransaction& item) const
+{
+    if (m_selectedFilter && item.type() != *m_selectedFilter)
+        return false;
+    if (m_selectedFrequencyFilter) {
+        const bool passes = item.isFixed ? item.recurrenceFrequency() == *m_selectedFrequencyFilter
+                                         : *m_selectedFrequencyFilter == RecurrenceFrequency(RecurrenceFrequency::monthly);
+        if (!passes)
+            return false;
+    }
+    const QString query = searchQuery();
+    if (query.isEmpty() || matchesSearch(item.title, query))
+        return true;
+    const TransactionCategory* category = item.category.get();
+    return category && matchesSearch(category->name, query);
+}
+
+void RecurringTransactionsViewModel::applyFilters()
+{
+    const auto passing = [this](const QList<FinanceTransaction*>& items) {
+        QList<FinanceTransaction*> out;
+        for (FinanceTransaction* item : items)
+            if (filterMatch(*item))
+                out.append(item);
+        return out;
+    };
+    const QList<FinanceTransaction*> scoped = recurringTransactions();
+    m_filteredIncomes = passing(ofType(scoped, TransactionType::income));
+    m_filteredExpenses = passing(ofType(scoped, TransactionType::expense));
+    m_filteredLongTerm = passing(ofType(summary().longTermTransactions, TransactionType::expense));
+    m_filteredInstallments = passing(installmentTransactions());
+    m_filteredVariables.clear();
+    if (m_scope == RecurringScope::monthly) {
+        const QString query = searchQuery();
+        for (VariableRecurringExpense* item : m_variableExpenses) {
+            const TransactionCategory* category = item->category.get();
+            if (query.isEmpty() || matchesSearch(item->name, query) || (category && matchesSearch(category->name, query)))
+                m_filteredVariables.append(item);
+        }
+    }
+    emit filterChanged();
+    fillRows();
+}
+
+void RecurringTransactionsViewModel::fillRows()
+{
+    const QString base = baseCurrencyCode();
+    const auto fixedRows = [&](const QList<FinanceTransaction*>& items, bool installment) {
+        QList<QVariantMap> rows;
+        for (const FinanceTransaction* item : items) {
+            const QString currency = BudgetRules::amountCurrency(item, base);
+            const auto totals = installment ? std::nullopt : calculateFixedTotals(*item);
+            QString subtitle = installment ? QString::number(item->installments) + QStringLiteral(" × ")
+                    + Currency::format(item->installmentAmount(), currency)
+                                           : item->recurrenceFrequency().localizedName();
+            if (const TransactionCategory* category = item->category.get())
+                subtitle += QStringLiteral(" · ") + category->name;
+            rows.append({
+                { QStringLiteral("itemId"), Text::uuidString(item->id) },
+                { QStringLiteral("title"), item->title },
+                { QStringLiteral("subtitle"), subtitle },
+                { QStringLiteral("amountText"), Currency::format(installment ? item->installmentAmount() : item->totalAmount, currency) },
+                { QStringLiteral("isPaid"), isPaidThisPeriod(item->id) },
+                { QStringLiteral("hasTotals"), totals.has_value() },
+                { QStringLiteral("totalText"), totals ? Currency::format(totals->totalAmount, currency) : QString() },
+                { QStringLiteral("remainingText"), totals ? Currency::format(totals->remaining, currency) : QString() },
+            });
+        }
+        return rows;
+    };
+    m_incomeRows->setRows(fixedRows(m_filteredIncomes, false));
+    m_expenseRows->setRows(fixedRows(m_filteredExpenses, false));
+    m_longTermRows->setRows(fixedRows(m_filteredLongTerm, false));
+    m_installmentRows->setRows(fixedRows(m_filteredInstallments, true));
+    QList<QVariantMap> variables;
+    for (const VariableRecurringExpense* item : m_filteredVariables) {
+        const QString currency = item->account ? item->account->currencyCode : base;
+        variables.append({
+            { QStringLiteral("itemId"), Text::uuidString(item->id) },
+            { QStringLiteral("title"), item->name },
+            { QStringLiteral("subtitle"), item->category.get() ? item->category->name : QString() },
+            { QStringLiteral("amountText"), Currency::format(item->estimatedMonthlyAmount, currency) },
+            { QStringLiteral("isPaid"), false },
+            { QStringLiteral("hasTotals"), false },
+            { QStringLiteral("totalText"), QString() },
+            { QStringLiteral("remainingText"), QString() },
+        });
+    }
+    m_variableRows->setRows(variables);
+}
+
+// --- Presentation ---
+
+void RecurringTransactionsViewModel::openItem(const QString& id)
+{
+    const auto uuid = Text::parseUuid(id);
+    if (!uuid)
+        return;
+    for (FinanceTransaction* t : m_allTransactions) {
+        if (t->id == *uuid) {
+            selectedTransaction = t;
+            emit presentationChanged();
+            return;
+        }
+    }
+    for (VariableRecurringExpense* v : m_variableExpenses) {
+        if (v->id == *uuid) {
+            selectedVariableExpense = v;
+            emit presentationChanged();
+            return;
+        }
+    }
+}
+
+void RecurringTransactionsViewModel::resetToRoot()
+{
+    isWhiteSectionExpanded = false;
+    selectedTransaction = nullptr;
+    selectedVariableExpense = nullptr;
+    showingAddTransaction = false;
+    showingAddVariable = false;
+    variableToEdit = nullptr;
+    transactionToAdvance = nullptr;
+    isSearchFocused = false;
+    emit presentationChanged();
+    setSearchText(QString());
+}
