@@ -108,6 +108,16 @@ TEST_F(BudgetsFigures, SpendingPerKeyAgainstTheFirstBudgetOfEachCategory)
         EXPECT_EQ(names(vm->filteredBudgets()), s.shown) << s.text.toStdString();
     }
     EXPECT_EQ(vm->engineRuns(), runs);
+
+    // A saved movement and a new base currency each recompute once.
+    movement("Tacos", 45, at(2026, 6, 9), food);
+    ASSERT_TRUE(context().save());
+    EXPECT_EQ(vm->engineRuns(), runs + 1);
+    EXPECT_DOUBLE_EQ(vm->spentByCategory().value(QStringLiteral("comida")), 200);
+    PreferenceSuite::standard().setValue(QStringLiteral("baseCurrencyCode"), QStringLiteral("USD"));
+    EXPECT_EQ(vm->engineRuns(), runs + 2);
+    EXPECT_DOUBLE_EQ(vm->spentByCategory().value(QStringLiteral("comida")), 10);
+    EXPECT_DOUBLE_EQ(vm->spentByCategory().value(QStringLiteral("transporte")), 11.5);
 }
 
 TEST_F(BudgetsFigures, RangesCountTheirFirstDayInEitherOrderWithUnscaledLimits)

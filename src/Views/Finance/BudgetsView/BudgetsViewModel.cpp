@@ -1,5 +1,7 @@
 #include "Views/Finance/BudgetsView/BudgetsViewModel.h"
 
+#include <algorithm>
+
 #include "Managers/BudgetRules.h"
 #include "Managers/Currency.h"
 #include "Managers/ExchangeRateService.h"
@@ -43,7 +45,11 @@ void BudgetsViewModel::init()
                 m_budgets = m_context->fetch<Budget>();
             if (names.contains(QLatin1String("FinanceTransaction")))
                 m_allTransactions = m_context->fetch<FinanceTransaction>();
-            recompute();
+            // Accounts carry the currencies, categories the keys.
+            static const QStringList relevant { QStringLiteral("Budget"), QStringLiteral("FinanceTransaction"),
+                QStringLiteral("FinanceAccount"), QStringLiteral("TransactionCategory") };
+            if (std::any_of(names.cbegin(), names.cend(), [](const QString& name) { return relevant.contains(name); }))
+                recompute();
         });
         connect(m_context, &QObject::destroyed, this, [this] {
             m_context = nullptr;
