@@ -29,7 +29,14 @@ struct ScreensBench {
         container->mainContext().save();
         QCoreApplication::processEvents();
         recurring = std::make_unique<RecurringTransactionsViewModel>(container->mainContext());
-        budgets = std::make_unique<BudgetsViewModel>(container->mainContext());
+    }
+    // Made on first use, so that the recurring rebuilds (driven by the rates) time that
+    // screen alone.
+    BudgetsViewModel& budgetsScreen()
+    {
+        if (!budgets)
+            budgets = std::make_unique<BudgetsViewModel>(container->mainContext());
+        return *budgets;
     }
     QTemporaryDir home;
     std::unique_ptr<ModelContainer> container;
@@ -56,6 +63,18 @@ void BM_RecurringRebuild(benchmark::State& state)
     state.counters["rebuilds"] = vm.engineRuns();
 }
 BENCHMARK(BM_RecurringRebuild)->Unit(benchmark::kMillisecond);
+
+// The engine's summary alone, the largest part of a rebuild.
+void BM_RecurringEngineSummary(benchmark::State& state)
+{
+    const RecurringTransactionsViewModel& vm = *screens().recurring;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FinanceManager::shared()
+                                     .calculateRecurringSummary(vm.allTransactions(), vm.variableExpenses(), true, QStringLiteral("MXN"))
+                                     .monthlyNet);
+    }
+}
+BENCHMARK(BM_RecurringEngineSummary)->Unit(benchmark::kMillisecond);
 
 // A search change: the lists are filtered again from the cached summary.
 void BM_RecurringSearchChange(benchmark::State& state)
@@ -84,11 +103,11 @@ BENCHMARK(BM_RecurringFilterChange)->Unit(benchmark::kMillisecond);
 // The budgets figures of a month, the month alternating.
 void BM_BudgetsMonth(benchmark::State& state)
 {
-    PeriodPickerModel& period = *screens().budgets->period();
+    PeriodPickerModel& period = *screens().budgetsScreen().period();
     int i = 0;
     for (auto _ : state) {
         period.stepMonth(i++ % 2 ? 1 : -1);
-        benchmark::DoNotOptimize(screens().budgets->totalSpent());
+        benchmark::DoNotOptimize(screens().budgetsScreen().totalSpent());
     }
 }
 BENCHMARK(BM_BudgetsMonth)->Unit(benchmark::kMillisecond);
@@ -96,7 +115,7 @@ BENCHMARK(BM_BudgetsMonth)->Unit(benchmark::kMillisecond);
 // The budgets figures of a 12-month range, its end alternating by a day.
 void BM_BudgetsTwelveMonthRange(benchmark::State& state)
 {
-    PeriodPickerModel& period = *screens().budgets->period();
+    PeriodPickerModel& period = *screens().budgetsScreen().period();
     int i = 0;
     for (auto _ : state) {
         period.openPicker();
@@ -104,7 +123,7 @@ void BM_BudgetsTwelveMonthRange(benchmark::State& state)
         period.setTempRangeDay(false, 2025, 7, 1);
         period.setTempRangeDay(true, 2026, 6, 29 + i++ % 2);
         period.accept();
-        benchmark::DoNotOptimize(screens().budgets->totalSpent());
+        benchmark::DoNotOptimize(screens().budgetsScreen().totalSpent());
     }
 }
 BENCHMARK(BM_BudgetsTwelveMonthRange)->Unit(benchmark::kMillisecond);

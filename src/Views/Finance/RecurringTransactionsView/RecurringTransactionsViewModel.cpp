@@ -109,6 +109,7 @@ void RecurringTransactionsViewModel::init()
         checkInputs();
     });
     connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, [this] {
+        m_rowCache.clear();
         emit figuresChanged();
         fillRows();
     });
@@ -194,6 +195,8 @@ void RecurringTransactionsViewModel::checkInputs()
 {
     if (!m_cache.refresh(inputs(), FinanceManager::shared(), Calendar::current(), Clock::now()))
         return;
+    m_rowCache.clear();
+    m_searchKeys.clear();
     emit figuresChanged();
     applyFilters();
 }
@@ -222,6 +225,8 @@ std::optional<FixedTotals> RecurringTransactionsViewModel::calculateFixedTotals(
     const auto cached = m_cache.fixedTotals.constFind(item.id);
     if (cached != m_cache.fixedTotals.cend())
         return *cached;
+    if (!item.endDate)
+        return std::nullopt;
     const Calendar cal = Calendar::current();
     return RecurringFigures::computeFixedTotals(item, cal, cal.startOfDay(Clock::now()));
 }
@@ -373,9 +378,17 @@ QString RecurringTransactionsViewModel::searchQuery() const
     return Text::normalized(Text::lowercased(Text::trimmed(m_searchText)));
 }
 
-bool RecurringTransactionsViewModel::matchesSearch(const QString& text, const QString& query) const
+bool RecurringTransactionsViewModel::matchesSearch(const void* record, const QString& name, const TransactionCategory* category,
+    const QString& query) const
 {
-    return Text::normalized(Text::lowercased(text)).contains(query);
+    if (query.isEmpty())
+        return true;
+    auto key = m_searchKeys.constFind(record);
+    if (key == m_searchKeys.cend()) {
+        const auto folded = [](const QString& text) { return Text::normalized(Text::lowercased(text)); };
+        key = m_searchKeys.insert(record, { folded(name), category ? folded(category->name) : QString() });
+    }
+    return key->first.contains(query) || (category && key->second.contains(query));
 }
 
 bool RecurringTransactionsViewModel::filterMatch(const FinanceTransaction& item) const
@@ -388,15 +401,12 @@ bool RecurringTransactionsViewModel::filterMatch(const FinanceTransaction& item)
         if (!passes)
             return false;
     }
-    const QString query = searchQuery();
-    if (query.isEmpty() || matchesSearch(item.title, query))
-        return true;
-    const TransactionCategory* category = item.category.get();
-    return category && matchesSearch(category->name, query);
+    return matchesSearch(&item, item.title, item.category.get(), m_query);
 }
 
 void RecurringTransactionsViewModel::applyFilters()
 {
+    m_query = searchQuery();
     const auto passing = [this](const QList<FinanceTransaction*>& items) {
         QList<FinanceTransaction*> out;
         for (FinanceTransaction* item : items)
@@ -411,12 +421,9 @@ void RecurringTransactionsViewModel::applyFilters()
     m_filteredInstallments = passing(installmentTransactions());
     m_filteredVariables.clear();
     if (m_scope == RecurringScope::monthly) {
-        const QString query = searchQuery();
-        for (VariableRecurringExpense* item : m_variableExpenses) {
-            const TransactionCategory* category = item->category.get();
-            if (query.isEmpty() || matchesSearch(item->name, query) || (category && matchesSearch(category->name, query)))
+        for (VariableRecurringExpense* item : m_variableExpenses)
+            if (matchesSearch(item, item->name, item->category.get(), m_query))
                 m_filteredVariables.append(item);
-        }
     }
     emit filterChanged();
     fillRows();
@@ -425,27 +432,34 @@ void RecurringTransactionsViewModel::applyFilters()
 void RecurringTransactionsViewModel::fillRows()
 {
     const QString base = baseCurrencyCode();
+    // Rows are formatted once per rebuild (or masking change) and reused by every filter.
+    const auto fixedRow = [&](const FinanceTransaction* item, bool installment) {
+        auto cached = m_rowCache.constFind(item);
+        if (cached != m_rowCache.cend())
+            return *cached;
+        const QString currency = BudgetRules::amountCurrency(item, base);
+        const auto totals = installment ? std::nullopt : calculateFixedTotals(*item);
+        QString subtitle = installment
+            ? QString::number(item->installments) + QStringLiteral(" × ") + Currency::format(item->installmentAmount(), currency)
+            : item->recurrenceFrequency().localizedName();
+        if (const TransactionCategory* category = item->category.get())
+            subtitle += QStringLiteral(" · ") + category->name;
+        return *m_rowCache.insert(item, {
+            { QStringLiteral("itemId"), Text::uuidString(item->id) },
+            { QStringLiteral("title"), item->title },
+            { QStringLiteral("subtitle"), subtitle },
+            { QStringLiteral("amountText"), Currency::format(installment ? item->installmentAmount() : item->totalAmount, currency) },
+            { QStringLiteral("isPaid"), isPaidThisPeriod(item->id) },
+            { QStringLiteral("hasTotals"), totals.has_value() },
+            { QStringLiteral("totalText"), totals ? Currency::format(totals->totalAmount, currency) : QString() },
+            { QStringLiteral("remainingText"), totals ? Currency::format(totals->remaining, currency) : QString() },
+        });
+    };
     const auto fixedRows = [&](const QList<FinanceTransaction*>& items, bool installment) {
         QList<QVariantMap> rows;
-        for (const FinanceTransaction* item : items) {
-            const QString currency = BudgetRules::amountCurrency(item, base);
-            const auto totals = installment ? std::nullopt : calculateFixedTotals(*item);
-            QString subtitle = installment ? QString::number(item->installments) + QStringLiteral(" × ")
-                    + Currency::format(item->installmentAmount(), currency)
-                                           : item->recurrenceFrequency().localizedName();
-            if (const TransactionCategory* category = item->category.get())
-                subtitle += QStringLiteral(" · ") + category->name;
-            rows.append({
-                { QStringLiteral("itemId"), Text::uuidString(item->id) },
-                { QStringLiteral("title"), item->title },
-                { QStringLiteral("subtitle"), subtitle },
-                { QStringLiteral("amountText"), Currency::format(installment ? item->installmentAmount() : item->totalAmount, currency) },
-                { QStringLiteral("isPaid"), isPaidThisPeriod(item->id) },
-                { QStringLiteral("hasTotals"), totals.has_value() },
-                { QStringLiteral("totalText"), totals ? Currency::format(totals->totalAmount, currency) : QString() },
-                { QStringLiteral("remainingText"), totals ? Currency::format(totals->remaining, currency) : QString() },
-            });
-        }
+        rows.reserve(items.size());
+        for (const FinanceTransaction* item : items)
+            rows.append(fixedRow(item, installment));
         return rows;
     };
     m_incomeRows->setRows(fixedRows(m_filteredIncomes, false));
@@ -454,17 +468,21 @@ void RecurringTransactionsViewModel::fillRows()
     m_installmentRows->setRows(fixedRows(m_filteredInstallments, true));
     QList<QVariantMap> variables;
     for (const VariableRecurringExpense* item : m_filteredVariables) {
-        const QString currency = item->account ? item->account->currencyCode : base;
-        variables.append({
-            { QStringLiteral("itemId"), Text::uuidString(item->id) },
-            { QStringLiteral("title"), item->name },
-            { QStringLiteral("subtitle"), item->category.get() ? item->category->name : QString() },
-            { QStringLiteral("amountText"), Currency::format(item->estimatedMonthlyAmount, currency) },
-            { QStringLiteral("isPaid"), false },
-            { QStringLiteral("hasTotals"), false },
-            { QStringLiteral("totalText"), QString() },
-            { QStringLiteral("remainingText"), QString() },
-        });
+        auto cached = m_rowCache.constFind(item);
+        if (cached == m_rowCache.cend()) {
+            const QString currency = item->account ? item->account->currencyCode : base;
+            cached = m_rowCache.insert(item, {
+                { QStringLiteral("itemId"), Text::uuidString(item->id) },
+                { QStringLiteral("title"), item->name },
+                { QStringLiteral("subtitle"), item->category.get() ? item->category->name : QString() },
+                { QStringLiteral("amountText"), Currency::format(item->estimatedMonthlyAmount, currency) },
+                { QStringLiteral("isPaid"), false },
+                { QStringLiteral("hasTotals"), false },
+                { QStringLiteral("totalText"), QString() },
+                { QStringLiteral("remainingText"), QString() },
+            });
+        }
+        variables.append(*cached);
     }
     m_variableRows->setRows(variables);
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -18,6 +19,7 @@
 
 class ModelContext;
 class QTimer;
+class TransactionCategory;
 class VariableRecurringExpense;
 
 // The recurring commitments screen (tab 1): its live store data and preferences, the scope,
@@ -159,7 +161,8 @@ private:
     void applyFilters();
     void fillRows();
     QString searchQuery() const;
-    bool matchesSearch(const QString& text, const QString& query) const;
+    // Whether the record's name or its category's name contains the query.
+    bool matchesSearch(const void* record, const QString& name, const TransactionCategory* category, const QString& query) const;
 
     ModelContext* m_context = nullptr;
     double m_delayScale = 1.0;
@@ -173,6 +176,7 @@ private:
     std::optional<TransactionType> m_selectedFilter;
     std::optional<RecurrenceFrequency> m_selectedFrequencyFilter;
     QString m_searchText;
+    QString m_query;
     bool m_showLongTermFeedback = false;
     QTimer* m_feedbackDismissTask = nullptr;
     QTimer* m_midnight = nullptr;
@@ -182,6 +186,10 @@ private:
     QList<FinanceTransaction*> m_filteredLongTerm;
     QList<FinanceTransaction*> m_filteredInstallments;
     QList<VariableRecurringExpense*> m_filteredVariables;
+    // Per record, kept until the next rebuild: its row, and its name and category name
+    // lower-cased and normalised for the search.
+    QHash<const void*, QVariantMap> m_rowCache;
+    mutable QHash<const void*, std::pair<QString, QString>> m_searchKeys;
     FigureRowsModel* m_incomeRows;
     FigureRowsModel* m_expenseRows;
     FigureRowsModel* m_longTermRows;
