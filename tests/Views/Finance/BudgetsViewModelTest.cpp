@@ -264,7 +264,17 @@ TEST_F(BudgetsFigures, PlainViewAndPickerSheetLoad)
     QDir().mkpath(QStringLiteral(COFRELO_BINARY_DIR "/screenshots"));
     EXPECT_TRUE(window.grabWindow().save(QStringLiteral(COFRELO_BINARY_DIR "/screenshots/budgets-view.png")));
 
-    vm->period()->openPicker();
+    // A chevron tap steps the month; a title tap opens the sheet.
+    const auto tap = [&](const char* name) {
+        auto* target = item->findChild<QQuickItem*>(QString::fromLatin1(name));
+        ASSERT_NE(target, nullptr) << name;
+        QTest::mouseClick(&window, Qt::LeftButton, {}, target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+    };
+    tap("nextMonth");
+    EXPECT_EQ(vm->period()->title(), QStringLiteral("Julio 2026"));
+    tap("previousMonth");
+    tap("periodTitle");
+    EXPECT_TRUE(vm->period()->showingMonthPicker());
     QTest::qWait(300);
     EXPECT_TRUE(window.grabWindow().save(QStringLiteral(COFRELO_BINARY_DIR "/screenshots/budgets-period-picker.png")));
     vm->period()->setTempIsDateRangeMode(true);

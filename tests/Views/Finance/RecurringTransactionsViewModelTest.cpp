@@ -288,10 +288,16 @@ TEST_F(RecurringTest, TheCacheRebuildsOnlyWhenAnInputChanges)
     EXPECT_EQ(vm->calculateFixedTotals(*rent), (FixedTotals { 11000, 4000 }));
     EXPECT_FALSE(vm->isPaidThisPeriod(rent->id));
 
-    // Masking redraws the amounts without a rebuild.
+    // Masking redraws the amounts, rows included, without a rebuild.
     QSignalSpy figures(vm.get(), &RecurringTransactionsViewModel::figuresChanged);
+    Currency::setPrivacyMaskingHook([] { return true; });
     Currency::notifyPrivacyMaskingChanged();
     EXPECT_EQ(figures.count(), 1);
+    EXPECT_EQ(vm->currentExpenseText(), Currency::mask);
+    EXPECT_EQ(vm->expenseRows()->column(QStringLiteral("amountText")), QVariantList { Currency::mask });
+    Currency::setPrivacyMaskingHook({});
+    Currency::notifyPrivacyMaskingChanged();
+    EXPECT_NE(vm->expenseRows()->column(QStringLiteral("amountText")).first(), Currency::mask);
     vm->checkInputs();
     EXPECT_EQ(vm->engineRuns(), expected);
 }

@@ -109,7 +109,7 @@ Item {
                         Layout.fillWidth: true
                         Layout.preferredHeight: 32
                         radius: 8
-                        color: chosen ? (root.dark ? "#636366" : "white") : (root.dark ? "#2C2C2E" : "#E5E5EA")
+                        color: chosen ? (root.dark ? "#636366" : "#E5E5EA") : "transparent"
                         Text {
                             anchors.centerIn: parent
                             text: LocalizationManager.loc(parent.modelData.label)
