@@ -35,7 +35,8 @@ std::array<Declaration, AppSettings::keyCount> makeDeclarations()
             &AppSettings::hasCompletedOnboardingChanged },
         { Key::hasMigratedDefaultToGreen, "hasMigratedDefaultToGreen", standard, text, noText,
             &AppSettings::hasMigratedDefaultToGreenChanged },
-        { Key::baseCurrencyCode, "baseCurrencyCode", standard, text, deviceCurrency, &AppSettings::baseCurrencyCodeChanged },
+        { Key::baseCurrencyCode, "baseCurrencyCode", standard, text, deviceCurrency, &AppSettings::baseCurrencyCodeChanged,
+            true },
         { Key::isCurrencyAutomatic, "isCurrencyAutomatic", standard, boolean, yes, &AppSettings::isCurrencyAutomaticChanged },
         { Key::hasUserCustomizedCurrency, "hasUserCustomizedCurrency", standard, boolean, no,
             &AppSettings::hasUserCustomizedCurrencyChanged },
@@ -90,7 +91,7 @@ std::array<Declaration, AppSettings::keyCount> makeDeclarations()
         { Key::hasSeenFirstAlertDismissalTutorial, "hasSeenFirstAlertDismissalTutorial", standard, boolean, no,
             &AppSettings::hasSeenFirstAlertDismissalTutorialChanged },
         { Key::sharedBaseCurrencyCode, "baseCurrencyCode", group, text, deviceCurrency,
-            &AppSettings::sharedBaseCurrencyCodeChanged },
+            &AppSettings::sharedBaseCurrencyCodeChanged, true },
         { Key::sharedCurrencyAutomatic, "isCurrencyAutomatic", group, boolean, yes,
             &AppSettings::sharedCurrencyAutomaticChanged },
         { Key::sharedUserCustomizedLanguage, "hasUserCustomizedLanguage", group, boolean, no,
@@ -199,9 +200,11 @@ void AppSettings::suiteValueChanged(Suite which, const QString& name)
 
 QVariant AppSettings::value(Key key) const
 {
-    if (auto v = stored(key))
+    const Declaration& d = declaration(key);
+    const auto v = stored(key);
+    if (v && !(d.emptyMeansDefault && v->toString().isEmpty()))
         return *v;
-    return declaration(key).defaultValue();
+    return d.defaultValue();
 }
 
 std::optional<QVariant> AppSettings::stored(Key key) const
@@ -239,12 +242,6 @@ bool AppSettings::contains(Key key) const
     const Declaration& d = declaration(key);
     const PreferenceSuite* s = suite(d.suite);
     return s && s->contains(QLatin1String(d.name));
-}
-
-QString AppSettings::currencyCode(Key key) const
-{
-    const QString code = storedText(key).value_or(QString());
-    return code.isEmpty() ? deviceCurrencyCode() : code;
 }
 
 void AppSettings::setValue(Key key, const QVariant& value)

@@ -118,6 +118,8 @@ public:
         QMetaType::Type type;
         QVariant (*defaultValue)();
         void (AppSettings::*changed)();
+        // An empty stored text reads as the default too.
+        bool emptyMeansDefault = false;
     };
     static const std::array<Declaration, keyCount>& declarations();
     static const Declaration& declaration(Key key) { return declarations()[size_t(key)]; }
@@ -134,7 +136,8 @@ public:
 
     bool hasAppGroup() const { return suite(Suite::appGroup) != nullptr; }
 
-    // The stored value, or the default when missing or stored with another type.
+    // The stored value, or the default when missing, stored with another type or (for keys
+    // declared so) empty.
     QVariant value(Key key) const;
     // The stored value when it has the key's type.
     std::optional<QVariant> stored(Key key) const;
@@ -159,7 +162,7 @@ public:
     void setHasCompletedOnboarding(bool v) { setValue(Key::hasCompletedOnboarding, v); }
     QString hasMigratedDefaultToGreen() const { return text(Key::hasMigratedDefaultToGreen); }
     void setHasMigratedDefaultToGreen(const QString& v) { setValue(Key::hasMigratedDefaultToGreen, v); }
-    QString baseCurrencyCode() const { return currencyCode(Key::baseCurrencyCode); }
+    QString baseCurrencyCode() const { return text(Key::baseCurrencyCode); }
     void setBaseCurrencyCode(const QString& v) { setValue(Key::baseCurrencyCode, v); }
     bool isCurrencyAutomatic() const { return flag(Key::isCurrencyAutomatic); }
     void setIsCurrencyAutomatic(bool v) { setValue(Key::isCurrencyAutomatic, v); }
@@ -221,7 +224,7 @@ public:
     void setHasSeenPendingSectionTutorial(bool v) { setValue(Key::hasSeenPendingSectionTutorial, v); }
     bool hasSeenFirstAlertDismissalTutorial() const { return flag(Key::hasSeenFirstAlertDismissalTutorial); }
     void setHasSeenFirstAlertDismissalTutorial(bool v) { setValue(Key::hasSeenFirstAlertDismissalTutorial, v); }
-    QString sharedBaseCurrencyCode() const { return currencyCode(Key::sharedBaseCurrencyCode); }
+    QString sharedBaseCurrencyCode() const { return text(Key::sharedBaseCurrencyCode); }
     void setSharedBaseCurrencyCode(const QString& v) { setValue(Key::sharedBaseCurrencyCode, v); }
     bool sharedCurrencyAutomatic() const { return flag(Key::sharedCurrencyAutomatic); }
     void setSharedCurrencyAutomatic(bool v) { setValue(Key::sharedCurrencyAutomatic, v); }
@@ -285,7 +288,6 @@ private:
     QString text(Key key) const { return value(key).toString(); }
     bool flag(Key key) const { return value(key).toBool(); }
     double number(Key key) const { return value(key).toDouble(); }
-    QString currencyCode(Key key) const;
 
     const bool m_followsShared = false;
     mutable std::recursive_mutex m_mutex;
