@@ -15,7 +15,7 @@ class Styling : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    // The stored theme colour ("appThemeColor", "#34C759" when unset), as stored.
+    // The theme colour setting as stored ("#34C759" when unset).
     Q_PROPERTY(QString themeColorHex READ themeColorHex NOTIFY themeColorHexChanged)
     // The theme colour for painting surfaces: the default green when the stored text is unreadable.
     Q_PROPERTY(QColor surfaceThemeColor READ surfaceThemeColor NOTIFY themeColorHexChanged)
