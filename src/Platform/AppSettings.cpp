@@ -193,8 +193,10 @@ void AppSettings::watch(Suite which, PreferenceSuite* suite) const
 void AppSettings::suiteValueChanged(Suite which, const QString& name)
 {
     for (const Declaration& d : declarations()) {
-        if (d.suite == which && name == QLatin1String(d.name))
+        if (d.suite == which && name == QLatin1String(d.name)) {
             emit(this->*d.changed)();
+            emit changed(d.key);
+        }
     }
 }
 
@@ -278,8 +280,10 @@ void AppSettings::synchronize()
         }
         s->synchronize();
         for (const auto& [d, old] : before) {
-            if (s->value(QLatin1String(d->name)) != old)
+            if (s->value(QLatin1String(d->name)) != old) {
                 emit(this->*d->changed)();
+                emit changed(d->key);
+            }
         }
     }
 }

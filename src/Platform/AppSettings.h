@@ -108,6 +108,8 @@ public:
         sharedEffectiveLanguage,
         count
     };
+    Q_ENUM(Suite)
+    Q_ENUM(Key)
     static constexpr size_t keyCount = size_t(Key::count);
 
     struct Declaration {
@@ -236,6 +238,9 @@ public:
     void setSharedEffectiveLanguage(const QString& v) { setValue(Key::sharedEffectiveLanguage, v); }
 
 signals:
+    // Any declared key changed (after its own signal).
+    void changed(AppSettings::Key key);
+
     void appThemeColorChanged();
     void hasCompletedOnboardingChanged();
     void hasMigratedDefaultToGreenChanged();

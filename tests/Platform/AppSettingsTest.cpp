@@ -31,12 +31,14 @@ struct Suites {
 // Names of the properties whose change signal fired, in order.
 struct SignalLog {
     QStringList seen;
+    QList<Key> keys;
     explicit SignalLog(AppSettings& settings)
     {
         for (const auto& d : AppSettings::declarations()) {
             const QString property = propertyOf(d.key);
             QObject::connect(&settings, d.changed, &settings, [this, property] { seen.append(property); });
         }
+        QObject::connect(&settings, &AppSettings::changed, &settings, [this](Key key) { keys.append(key); });
     }
     static QString propertyOf(Key key)
     {
@@ -176,6 +178,7 @@ TEST(AppSettings, EachWriteSignalsOnlyItsKey)
     SignalLog log(s.settings);
     s.settings.setHasSeenHomeTutorial(true);
     EXPECT_EQ(log.seen, QStringList { QStringLiteral("hasSeenHomeTutorial") });
+    EXPECT_EQ(log.keys, QList<Key> { Key::hasSeenHomeTutorial });
 
     // A write straight to a suite is reported too; one stored name in two suites is two keys.
     log.seen.clear();
@@ -212,6 +215,8 @@ TEST(AppSettings, AnotherProcessWriteIsSeenAndSignalledAfterSynchronize)
     EXPECT_FALSE(s.settings.sharedCurrencyAutomatic());
     log.seen.sort();
     EXPECT_EQ(log.seen, (QStringList { QStringLiteral("sharedCurrencyAutomatic"), QStringLiteral("sharedSelectedLanguage") }));
+    EXPECT_EQ(log.keys.size(), 2);
+    EXPECT_TRUE(log.keys.contains(Key::sharedCurrencyAutomatic));
 
     // Nothing new: nothing signalled.
     log.seen.clear();
