@@ -93,15 +93,34 @@ void LiveQueryModel::refetch()
     for (const PersistentModel* record : fetched)
         values.append(valuesOf(*record));
 
+    // The records that stay, in their new order, with their old rows: the longest run of them
+    // still in order stays put, the others move.
+    QHash<PersistentModel*, qsizetype> oldRow;
+    for (qsizetype i = 0; i < m_records.size(); ++i)
+        oldRow.insert(m_records.at(i), i);
+    QList<PersistentModel*> keptInNewOrder;
+    QList<qsizetype> oldRows;
+    for (PersistentModel* record : fetched) {
+        if (const auto it = oldRow.constFind(record); it != oldRow.cend()) {
+            keptInNewOrder.append(record);
+            oldRows.append(*it);
+        }
+    }
+    const QSet<qsizetype> staying = longestIncreasingRun(oldRows);
+    if (keptInNewOrder.size() - staying.size() > staying.size()) {
+        // Mostly reordered (a new sort, say): views rebuild faster from a reset than from moves.
+        beginResetModel();
+        m_records = fetched;
+        m_values = values;
+        endResetModel();
+        if (m_records.size() != before)
+            emit countChanged();
+        return;
+    }
+
     const QSet<PersistentModel*> fetchedSet(fetched.cbegin(), fetched.cend());
     removeLeftRows(fetchedSet);
-    const QSet<PersistentModel*> keptSet(m_records.cbegin(), m_records.cend());
-    QList<PersistentModel*> keptInNewOrder;
-    for (PersistentModel* record : fetched) {
-        if (keptSet.contains(record))
-            keptInNewOrder.append(record);
-    }
-    moveKeptRows(keptInNewOrder);
+    moveKeptRows(keptInNewOrder, staying);
     insertNewRows(fetched, values);
     Q_ASSERT(m_records == fetched);
 
@@ -137,18 +156,10 @@ void LiveQueryModel::removeLeftRows(const QSet<PersistentModel*>& kept)
     }
 }
 
-void LiveQueryModel::moveKeptRows(const QList<PersistentModel*>& target)
+void LiveQueryModel::moveKeptRows(const QList<PersistentModel*>& target, const QSet<qsizetype>& staying)
 {
-    // The rows of a longest run already in order stay; each other row moves, in the new order,
-    // to just after the row that precedes it there. That is the fewest moves.
-    QHash<PersistentModel*, qsizetype> oldPosition;
-    for (qsizetype i = 0; i < m_records.size(); ++i)
-        oldPosition.insert(m_records.at(i), i);
-    QList<qsizetype> positions;
-    positions.reserve(target.size());
-    for (PersistentModel* record : target)
-        positions.append(oldPosition.value(record));
-    const QSet<qsizetype> staying = longestIncreasingRun(positions);
+    // Each row outside the staying run moves, in the new order, to just after the row that
+    // precedes it there. That is the fewest moves.
     for (qsizetype k = 0; k < target.size(); ++k) {
         if (staying.contains(k))
             continue;

@@ -13,7 +13,8 @@
 // type (or of a type it depends on, for example the target of a shown link). A refetch is
 // applied row by row: records that left are removed, records that came are inserted, records
 // whose place in the sort order changed are moved, and rows whose shown values changed report
-// only those roles. Views keep the delegates of rows that stayed.
+// only those roles. Views keep the delegates of rows that stayed. A refetch that would move
+// more rows than it keeps in place (a new sort order) resets the model instead.
 class LiveQueryModel : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
@@ -48,7 +49,7 @@ protected:
 private:
     QVariantList valuesOf(const PersistentModel& record) const;
     void removeLeftRows(const QSet<PersistentModel*>& kept);
-    void moveKeptRows(const QList<PersistentModel*>& target);
+    void moveKeptRows(const QList<PersistentModel*>& target, const QSet<qsizetype>& staying);
     void insertNewRows(const QList<PersistentModel*>& fetched, const QList<QVariantList>& values);
 
     QPointer<ModelContext> m_context;

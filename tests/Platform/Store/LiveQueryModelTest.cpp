@@ -251,3 +251,29 @@ TEST_F(LiveQueryTest, AViewKeepsTheDelegatesOfRowsThatStayed)
     EXPECT_EQ(list->property("created").toInt(), 5);
     EXPECT_EQ(itemAt(2), third);
 }
+
+TEST_F(LiveQueryTest, ANewDescriptorFiltersByRowsAndANewSortOrderResets)
+{
+    for (const char* name : { "A", "B", "C", "D", "E" })
+        add(QString::fromLatin1(name));
+    save();
+    auto query = makeQuery();
+    QAbstractItemModelTester tester(query.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ModelLog log(*query);
+
+    auto narrower = expensesByName();
+    narrower.predicate = [](const TransactionCategory& c) { return c.name != QLatin1String("B") && c.name != QLatin1String("E"); };
+    query->setDescriptor(narrower);
+    EXPECT_EQ(log.events, (QStringList { QStringLiteral("remove 4-4"), QStringLiteral("remove 1-1") }));
+
+    log.events.clear();
+    auto reversed = narrower;
+    reversed.sortBy = { SortDescriptor<TransactionCategory>::by(&TransactionCategory::name, SortOrder::reverse) };
+    query->setDescriptor(reversed);
+    EXPECT_EQ(log.events, QStringList { QStringLiteral("reset") });
+    const auto fresh = context().fetch(reversed);
+    ASSERT_EQ(query->count(), 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(query->at(row), fresh.at(row));
+    EXPECT_EQ(query->data(query->index(0), Qt::UserRole + 1).toString(), QStringLiteral("D"));
+}
