@@ -52,6 +52,15 @@ public:
                 return c;
         return nullptr;
     }
+    // Only the expense categories "A" to "E", saved.
+    void seedAToE()
+    {
+        for (auto* existing : context().fetch<TransactionCategory>())
+            context().remove(existing);
+        for (const char* name : { "A", "B", "C", "D", "E" })
+            add(QString::fromLatin1(name));
+        save();
+    }
     void save()
     {
         ASSERT_TRUE(context().save());
@@ -144,11 +153,7 @@ TEST_F(LiveQueryTest, EachStoreChangeGivesTheFewestRowSignals)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        for (auto* existing : context().fetch<TransactionCategory>())
-            context().remove(existing);
-        for (const char* name : { "A", "B", "C", "D", "E" })
-            add(QString::fromLatin1(name));
-        save();
+        seedAToE();
         auto query = makeQuery();
         QAbstractItemModelTester tester(query.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         ModelLog log(*query);
@@ -254,9 +259,7 @@ TEST_F(LiveQueryTest, AViewKeepsTheDelegatesOfRowsThatStayed)
 
 TEST_F(LiveQueryTest, ANewDescriptorFiltersByRowsAndANewSortOrderResets)
 {
-    for (const char* name : { "A", "B", "C", "D", "E" })
-        add(QString::fromLatin1(name));
-    save();
+    seedAToE();
     auto query = makeQuery();
     QAbstractItemModelTester tester(query.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     ModelLog log(*query);
