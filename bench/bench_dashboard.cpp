@@ -8,6 +8,7 @@
 
 #include "HeavyStore.h"
 #include "Models/FinanceContainerProvider.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Preferences.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
@@ -20,7 +21,7 @@ struct DashboardBench {
     {
         qputenv("COFRELO_HOME", home.path().toUtf8());
         PreferenceSuite::resetShared();
-        PreferenceSuite::standard().setValue(QStringLiteral("hasSeenHomeTutorial"), true);
+        AppSettings::shared().setHasSeenHomeTutorial(true);
         container = ModelContainer::open(FinanceContainerProvider::schema(),
             { QStringLiteral("bench"), home.path() + QStringLiteral("/Bench.sqlite"), true });
         store = std::make_unique<bench::HeavyStore>(&container->mainContext());

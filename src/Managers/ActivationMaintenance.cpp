@@ -8,8 +8,8 @@
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
+#include "Platform/AppSettings.h"
 #include "Platform/MonotonicClock.h"
-#include "Platform/Preferences.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 
@@ -43,17 +43,15 @@ bool ActivationMaintenance::handleScenePhase(ScenePhase phase)
 
 bool ActivationMaintenance::followDeviceCurrency()
 {
-    auto& standard = PreferenceSuite::standard();
-    const QVariant automatic = standard.value(QStringLiteral("isCurrencyAutomatic"));
-    if (automatic.typeId() == QMetaType::Bool && !automatic.toBool())
+    auto& settings = AppSettings::shared();
+    if (!settings.storedBool(AppSettings::Key::isCurrencyAutomatic).value_or(true))
         return false;
     auto& services = ShellServices::shared();
     const QString device = services.deviceCurrencyCode();
-    const auto stored = standard.stringValue(QStringLiteral("baseCurrencyCode"));
-    if (stored && *stored == device)
+    if (settings.storedText(AppSettings::Key::baseCurrencyCode) == device)
         return false;
-    standard.setValue(QStringLiteral("baseCurrencyCode"), device);
-    PreferenceSuite::appGroup().setValue(QStringLiteral("baseCurrencyCode"), device);
+    settings.setBaseCurrencyCode(device);
+    settings.setSharedBaseCurrencyCode(device);
     services.syncToWatch();
     services.reloadAllWidgetTimelines();
     return true;

@@ -8,32 +8,15 @@
 #include "Managers/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/AppPaths.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
 #include "Platform/Log.h"
-#include "Platform/Preferences.h"
 
 namespace {
 
-const QString migratedKey = QStringLiteral("HasMigratedToAppGroup");
-const QString automaticKey = QStringLiteral("isCurrencyAutomatic");
-const QString customizedCurrencyKey = QStringLiteral("hasUserCustomizedCurrency");
-const QString baseCurrencyKey = QStringLiteral("baseCurrencyCode");
-const QString customizedLanguageKey = QStringLiteral("hasUserCustomizedLanguage");
-const QString selectedLanguageKey = QStringLiteral("appSelectedLanguage");
-const QString effectiveLanguageKey = QStringLiteral("appEffectiveLanguage");
-const QString cloudSwitchKey = QStringLiteral("enableCloudKitSync");
-const QString cloudStatusKey = QStringLiteral("cloudKitStatusDetail");
+using Key = AppSettings::Key;
 
 const QStringList companionSuffixes { QString(), QStringLiteral("-shm"), QStringLiteral("-wal") };
-
-// Only a stored Boolean counts; anything else reads as absent.
-std::optional<bool> storedBool(const PreferenceSuite& suite, const QString& key)
-{
-    const QVariant value = suite.value(key);
-    if (value.typeId() != QMetaType::Bool)
-        return std::nullopt;
-    return value.toBool();
-}
 
 bool removeFile(const QString& path)
 {
@@ -85,9 +68,9 @@ QString olderStorePath()
     return QDir(AppPaths::applicationSupport()).filePath(QLatin1String(olderStoreFileName));
 }
 
-MoveOutcome moveOlderStoreIfNeeded(const QString& olderPath, const QString& targetPath, PreferenceSuite& standard)
+MoveOutcome moveOlderStoreIfNeeded(const QString& olderPath, const QString& targetPath, AppSettings& settings)
 {
-    if (!QFileInfo::exists(olderPath) || storedBool(standard, migratedKey).value_or(false))
+    if (!QFileInfo::exists(olderPath) || settings.hasMigratedToAppGroup())
         return MoveOutcome::NotNeeded;
 
     const QString staging = targetPath + QStringLiteral(".moving");
@@ -127,62 +110,59 @@ MoveOutcome moveOlderStoreIfNeeded(const QString& olderPath, const QString& targ
         logLine(QStringLiteral("Error recuperando la BD: ") + error.text);
         return MoveOutcome::Failed;
     }
-    standard.setValue(migratedKey, true);
+    settings.setHasMigratedToAppGroup(true);
     logLine(QStringLiteral("¡Base de datos recuperada con éxito!"));
     return MoveOutcome::Moved;
 }
 
-void alignPreferences(PreferenceSuite& standard, PreferenceSuite* appGroup, const QString& deviceCurrencyCode,
-    const QString& effectiveLanguageCode)
+void alignPreferences(AppSettings& settings, const QString& deviceCurrencyCode, const QString& effectiveLanguageCode)
 {
-    if (!appGroup)
+    if (!settings.hasAppGroup())
         return;
-    const bool automatic = storedBool(standard, automaticKey).value_or(!storedBool(standard, customizedCurrencyKey).value_or(false));
-    standard.setValue(automaticKey, automatic);
-    appGroup->setValue(automaticKey, automatic);
+    const bool automatic = settings.storedBool(Key::isCurrencyAutomatic).value_or(!settings.hasUserCustomizedCurrency());
+    settings.setIsCurrencyAutomatic(automatic);
+    settings.setSharedCurrencyAutomatic(automatic);
     if (automatic) {
-        standard.setValue(baseCurrencyKey, deviceCurrencyCode);
-        appGroup->setValue(baseCurrencyKey, deviceCurrencyCode);
+        settings.setBaseCurrencyCode(deviceCurrencyCode);
+        settings.setSharedBaseCurrencyCode(deviceCurrencyCode);
     } else {
-        const auto standardCode = standard.stringValue(baseCurrencyKey);
-        const auto groupCode = appGroup->stringValue(baseCurrencyKey);
+        const auto standardCode = settings.storedText(Key::baseCurrencyCode);
+        const auto groupCode = settings.storedText(Key::sharedBaseCurrencyCode);
         if (standardCode && !groupCode)
-            appGroup->setValue(baseCurrencyKey, *standardCode);
+            settings.setSharedBaseCurrencyCode(*standardCode);
         else if (!standardCode && groupCode)
-            standard.setValue(baseCurrencyKey, *groupCode);
+            settings.setBaseCurrencyCode(*groupCode);
     }
-    if (!standard.contains(customizedLanguageKey)) {
-        standard.setValue(selectedLanguageKey, QStringLiteral("system"));
-        appGroup->setValue(selectedLanguageKey, QStringLiteral("system"));
+    if (!settings.contains(Key::hasUserCustomizedLanguage)) {
+        settings.setAppSelectedLanguage(QStringLiteral("system"));
+        settings.setSharedSelectedLanguage(QStringLiteral("system"));
     }
-    appGroup->setValue(effectiveLanguageKey, effectiveLanguageCode);
+    settings.setSharedEffectiveLanguage(effectiveLanguageCode);
 }
 
 Result makeContainer()
 {
     Result result;
     result.storePath = storePath();
-    auto& standard = PreferenceSuite::standard();
-    moveOlderStoreIfNeeded(olderStorePath(), result.storePath, standard);
-    alignPreferences(standard, &PreferenceSuite::appGroup(), Currency::deviceCurrencyCode(),
-        LocalizationManager::shared().effectiveLanguageCode());
+    auto& settings = AppSettings::shared();
+    moveOlderStoreIfNeeded(olderStorePath(), result.storePath, settings);
+    alignPreferences(settings, Currency::deviceCurrencyCode(), LocalizationManager::shared().effectiveLanguageCode());
 
-    const auto cloudSwitch = storedBool(standard, cloudSwitchKey);
     ModelConfiguration configuration;
     configuration.filePath = result.storePath;
     configuration.allowsSave = true;
-    configuration.cloudMirroringRequested = cloudSwitch.value_or(true);
+    configuration.cloudMirroringRequested = settings.enableCloudKitSync();
 
     StoreError error;
     result.container = ModelContainer::open(schema(), configuration, &error);
     if (result.container) {
         // The container is never mirrored here, whatever the switch says.
-        standard.setValue(cloudStatusKey, QString::fromUtf8(localOnlyStatus));
+        settings.setCloudKitStatusDetail(QString::fromUtf8(localOnlyStatus));
         return result;
     }
     const QString status = QStringLiteral("Error: ") + error.description;
     logLine(QStringLiteral("⚠️ ") + status + QStringLiteral(". Fallback a modo local..."));
-    standard.setValue(cloudStatusKey, status);
+    settings.setCloudKitStatusDetail(status);
     configuration.cloudMirroringRequested = false;
     StoreError localError;
     result.container = ModelContainer::open(schema(), configuration, &localError);

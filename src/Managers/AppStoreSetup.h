@@ -7,7 +7,7 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/Schema.h"
 
-class PreferenceSuite;
+class AppSettings;
 
 // Builds the app's one store container: the schema of the twelve record types, the store
 // file in the app-group container, the one-time move of the store older versions kept in
@@ -28,17 +28,16 @@ QString olderStorePath();
 enum class MoveOutcome { NotNeeded, Moved, Failed };
 
 // Moves the older store (and whichever of its "-shm" and "-wal" files exist) to
-// `storePath`, once: only while "HasMigratedToAppGroup" is not true in `standard`. The
+// `storePath`, once: only while the moved-to-app-group flag is not set. The
 // files are copied under temporary names first and then renamed into place, all three
 // names together: files already at the target are kept under a ".before-move-<time>" name,
 // never deleted. The flag is set only after everything is in place; a failure at any point
 // puts the target back as it was and leaves the older files alone.
-MoveOutcome moveOlderStoreIfNeeded(const QString& olderPath, const QString& storePath, PreferenceSuite& standard);
+MoveOutcome moveOlderStoreIfNeeded(const QString& olderPath, const QString& storePath, AppSettings& settings);
 
-// Brings "isCurrencyAutomatic", "baseCurrencyCode", "appSelectedLanguage" and
-// "appEffectiveLanguage" of both suites in line. Skipped when there is no app-group suite.
-void alignPreferences(PreferenceSuite& standard, PreferenceSuite* appGroup, const QString& deviceCurrencyCode,
-    const QString& effectiveLanguageCode);
+// Brings the automatic-currency flag, the base currency and the selected and effective
+// languages of both suites in line. Skipped when there is no app-group suite.
+void alignPreferences(AppSettings& settings, const QString& deviceCurrencyCode, const QString& effectiveLanguageCode);
 
 struct Result {
     std::unique_ptr<ModelContainer> container;

@@ -16,7 +16,7 @@
 #include <unicode/ucurr.h>
 #include <unicode/uenum.h>
 
-#include "Platform/Preferences.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Text.h"
 
 using nlohmann::ordered_json;
@@ -235,13 +235,12 @@ QString Currency::flagFor(const QString& code)
 
 QString Currency::baseCurrencyCode()
 {
-    const QString stored = PreferenceSuite::standard().stringValue(QStringLiteral("baseCurrencyCode")).value_or(QString());
-    return stored.isEmpty() ? deviceCurrencyCode() : stored;
+    return AppSettings::shared().baseCurrencyCode();
 }
 
 QString Currency::deviceCurrencyCode()
 {
-    return SystemLocale::currencyCode(SystemLocale::formatLocale()).value_or(QStringLiteral("MXN"));
+    return AppSettings::deviceCurrencyCode();
 }
 
 void Currency::setPrivacyMaskingHook(std::function<bool()> hook)

@@ -42,8 +42,7 @@ struct Currency {
     static QString flagFor(const QString& code);
     // The current locale's currency; "MXN" when the locale has none (C, C.UTF-8).
     static QString deviceCurrencyCode();
-    // The user's base currency: "baseCurrencyCode" of the standard suite when it holds a
-    // code, else the device currency.
+    // The user's base currency setting when it holds a code, else the device currency.
     static QString baseCurrencyCode();
 
     // --- Amounts ---
@@ -55,8 +54,8 @@ struct Currency {
     // PrivacyMaskingSignal and redraw their amounts.
     static void notifyPrivacyMaskingChanged();
 
-    // Display text of an amount; an empty code means "baseCurrencyCode" or the device
-    // currency. "••••••" while masking is on, unless forceShow. Safe from any thread.
+    // Display text of an amount; an empty code means the base currency. "••••••" while
+    // masking is on, unless forceShow. Safe from any thread.
     static QString format(double amount, const QString& currencyCode = {}, bool forceShow = false);
     // Forgets the cached formatters (they keep the locale they were made with).
     static void clearFormatterCache();

@@ -10,14 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
 #include "Platform/Log.h"
-#include "Platform/Preferences.h"
 
 namespace {
-
-const QString ratesKey = QStringLiteral("cached_exchange_rates");
-const QString lastUpdateKey = QStringLiteral("last_exchange_rates_update");
 
 bool isCurrencyCode(const QString& code)
 {
@@ -90,19 +87,9 @@ const ExchangeRateService::Table& ExchangeRateService::builtInRates()
     return table;
 }
 
-QString ExchangeRateService::baseAddressKey()
-{
-    return QStringLiteral("exchangeRatesBaseAddress");
-}
-
-QString ExchangeRateService::defaultBaseAddress()
-{
-    return QStringLiteral("https://open.er-api.com");
-}
-
 QUrl ExchangeRateService::requestUrl()
 {
-    QString base = PreferenceSuite::standard().stringValue(baseAddressKey()).value_or(defaultBaseAddress()).trimmed();
+    QString base = AppSettings::shared().exchangeRatesBaseAddress().trimmed();
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
     const QUrl url(base + QStringLiteral("/v6/latest/USD"), QUrl::StrictMode);
@@ -123,11 +110,12 @@ QVariantMap ExchangeRateService::ratesMap() const
 
 void ExchangeRateService::loadCachedRates()
 {
-    const auto cached = PreferenceSuite::standard().mapValue(ratesKey);
-    if (cached) {
+    const auto stored = AppSettings::shared().stored(AppSettings::Key::cachedExchangeRates);
+    if (stored) {
+        const QVariantMap cached = stored->toMap();
         Table table;
         bool allNumbers = true;
-        for (auto it = cached->cbegin(); it != cached->cend(); ++it) {
+        for (auto it = cached.cbegin(); it != cached.cend(); ++it) {
             const int type = it.value().typeId();
             if (type != QMetaType::Double && type != QMetaType::LongLong && type != QMetaType::Int) {
                 allNumbers = false;
@@ -167,7 +155,7 @@ std::optional<double> ExchangeRateService::tryConvert(double amount, const QStri
 
 std::optional<Date> ExchangeRateService::lastUpdateDate() const
 {
-    const double seconds = PreferenceSuite::standard().doubleValue(lastUpdateKey, 0.0);
+    const double seconds = AppSettings::shared().lastExchangeRatesUpdate();
     if (seconds > 0)
         return Date::fromTimeIntervalSince1970(seconds);
     return std::nullopt;
@@ -175,7 +163,7 @@ std::optional<Date> ExchangeRateService::lastUpdateDate() const
 
 void ExchangeRateService::syncRatesIfNeeded(bool force)
 {
-    const double last = PreferenceSuite::standard().doubleValue(lastUpdateKey, 0.0);
+    const double last = AppSettings::shared().lastExchangeRatesUpdate();
     const double now = Clock::now().timeIntervalSince1970();
     if (force || now - last > staleAfterSeconds)
         fetchRates();
@@ -235,8 +223,8 @@ void ExchangeRateService::handleReply(QNetworkReply* reply)
     for (const auto& [code, rate] : received)
         merged[code] = rate;
     m_rates = merged;
-    PreferenceSuite::standard().setValue(ratesKey, ratesMap());
-    PreferenceSuite::standard().setValue(lastUpdateKey, Clock::now().timeIntervalSince1970());
+    AppSettings::shared().setCachedExchangeRates(ratesMap());
+    AppSettings::shared().setLastExchangeRatesUpdate(Clock::now().timeIntervalSince1970());
     emit ratesChanged();
     emit fetchFinished(true);
 }

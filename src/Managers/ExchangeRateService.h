@@ -30,11 +30,8 @@ public:
     ~ExchangeRateService() override;
 
     static const Table& builtInRates();
-    // The setting that names the service ("exchangeRatesBaseAddress", standard suite).
-    static QString baseAddressKey();
-    static QString defaultBaseAddress();
-    // Base address plus "/v6/latest/USD"; empty when the address is not usable (only HTTPS,
-    // or plain HTTP to this machine).
+    // The service's base address (a setting) plus "/v6/latest/USD"; empty when the address is
+    // not usable (only HTTPS, or plain HTTP to this machine).
     static QUrl requestUrl();
     static constexpr double staleAfterSeconds = 43200.0;
 

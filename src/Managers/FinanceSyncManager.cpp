@@ -15,9 +15,9 @@
 #include "Models/ObjectiveProgressEntry.h"
 #include "Models/RecurrenceFrequency.h"
 #include "Models/TransactionCategory.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
 #include "Platform/Log.h"
-#include "Platform/Preferences.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/WidgetCenter.h"
 
@@ -120,12 +120,12 @@ void FinanceSyncManager::syncToWatch()
 
 QString FinanceSyncManager::themeColor()
 {
-    return PreferenceSuite::standard().stringValue(QStringLiteral("appThemeColor")).value_or(QStringLiteral("#34C759"));
+    return AppSettings::shared().appThemeColor();
 }
 
 QString FinanceSyncManager::baseCurrencyCode()
 {
-    return PreferenceSuite::standard().stringValue(QStringLiteral("baseCurrencyCode")).value_or(Currency::deviceCurrencyCode());
+    return AppSettings::shared().baseCurrencyCode();
 }
 
 QVariantMap FinanceSyncManager::contextFor(const QByteArray& payload) const

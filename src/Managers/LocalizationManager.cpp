@@ -17,16 +17,15 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
+#include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
-#include "Platform/Preferences.h"
 #include "Platform/SystemLocale.h"
 #include "Platform/WidgetCenter.h"
 
 namespace {
 
-const QString selectedKey = QStringLiteral("appSelectedLanguage");
-const QString effectiveKey = QStringLiteral("appEffectiveLanguage");
-const QString customizedKey = QStringLiteral("hasUserCustomizedLanguage");
+using Key = AppSettings::Key;
+
 const QString systemChoice = QStringLiteral("system");
 
 std::atomic<bool> readOnlyProcess { false };
@@ -127,31 +126,34 @@ QString LocalizationManager::resolvedSystemLanguageCode()
 
 void LocalizationManager::start()
 {
-    PreferenceSuite& standard = PreferenceSuite::standard();
-    PreferenceSuite& group = PreferenceSuite::appGroup();
-    group.synchronize();
+    AppSettings& settings = AppSettings::shared();
+    settings.synchronize();
+    const auto storedChoice = [&settings] {
+        return settings.storedText(Key::sharedSelectedLanguage)
+            .value_or(settings.storedText(Key::appSelectedLanguage).value_or(systemChoice));
+    };
 
     if (readOnlyProcess) {
         // The widget extension follows the app's choice and never writes it.
-        m_initialLanguage = group.stringValue(selectedKey).value_or(standard.stringValue(selectedKey).value_or(systemChoice));
+        m_initialLanguage = storedChoice();
         setCurrentLocale(effectiveLanguageCode());
         return;
     }
 
-    if (!standard.contains(customizedKey)) {
+    if (!settings.contains(Key::hasUserCustomizedLanguage)) {
         // Until the user picks a language once, the app follows the device.
-        standard.setValue(selectedKey, systemChoice);
-        group.setValue(selectedKey, systemChoice);
+        settings.setAppSelectedLanguage(systemChoice);
+        settings.setSharedSelectedLanguage(systemChoice);
         m_initialLanguage = systemChoice;
     } else {
-        m_initialLanguage = group.stringValue(selectedKey).value_or(standard.stringValue(selectedKey).value_or(systemChoice));
+        m_initialLanguage = storedChoice();
     }
     // The stored choice of the standard suite wins over a differing app-group copy, so the
     // lookup, the locale and the widgets agree from the start.
     const QString selected = selectedLanguage();
     setCurrentLocale(resolveEffective(selected));
-    group.setValue(selectedKey, selected);
-    group.setValue(effectiveKey, resolveEffective(selected));
+    settings.setSharedSelectedLanguage(selected);
+    settings.setSharedEffectiveLanguage(resolveEffective(selected));
 }
 
 void LocalizationManager::reloadFromPreferences()
@@ -163,17 +165,17 @@ void LocalizationManager::reloadFromPreferences()
 QString LocalizationManager::selectedLanguage() const
 {
     if (readOnlyProcess) {
-        if (auto fromGroup = PreferenceSuite::appGroup().stringValue(selectedKey))
+        if (auto fromGroup = AppSettings::shared().storedText(Key::sharedSelectedLanguage))
             return *fromGroup;
     }
-    return PreferenceSuite::standard().stringValue(selectedKey).value_or(m_initialLanguage);
+    return AppSettings::shared().storedText(Key::appSelectedLanguage).value_or(m_initialLanguage);
 }
 
 QString LocalizationManager::effectiveLanguageCode() const
 {
     const QString selected = selectedLanguage();
     if (readOnlyProcess && selected == systemChoice) {
-        if (auto effective = PreferenceSuite::appGroup().stringValue(effectiveKey))
+        if (auto effective = AppSettings::shared().storedText(Key::sharedEffectiveLanguage))
             return *effective;
     }
     return resolveEffective(selected);
@@ -219,9 +221,10 @@ void LocalizationManager::setLanguage(AppLanguage language)
 {
     if (readOnlyProcess)
         return;
-    PreferenceSuite::standard().setValue(customizedKey, true);
-    PreferenceSuite::appGroup().setValue(customizedKey, true);
-    PreferenceSuite::standard().setValue(selectedKey, AppLanguages::rawValue(language));
+    AppSettings& settings = AppSettings::shared();
+    settings.setHasUserCustomizedLanguage(true);
+    settings.setSharedUserCustomizedLanguage(true);
+    settings.setAppSelectedLanguage(AppLanguages::rawValue(language));
     updateLocale();
 }
 
@@ -243,8 +246,8 @@ void LocalizationManager::updateLocale()
 {
     setCurrentLocale(effectiveLanguageCode());
     if (!readOnlyProcess) {
-        PreferenceSuite::appGroup().setValue(selectedKey, selectedLanguage());
-        PreferenceSuite::appGroup().setValue(effectiveKey, currentLocaleIdentifier());
+        AppSettings::shared().setSharedSelectedLanguage(selectedLanguage());
+        AppSettings::shared().setSharedEffectiveLanguage(currentLocaleIdentifier());
         WidgetCenter::shared().reloadAllTimelines();
     }
     emit languageChanged();

@@ -7,20 +7,17 @@
 
 #include "Managers/Currency.h"
 #include "Models/StoredEnumerations.h"
-#include "Platform/Preferences.h"
+#include "Platform/AppSettings.h"
 #include "UI/ColorPalette.h"
 #include "UI/DeviceDisplay.h"
 #include "UI/Emoji.h"
 #include "UI/GlassStyle.h"
-#include "Managers/Currency.h"
 #include "UI/HeroAmount.h"
 #include "UI/HexColor.h"
 #include "UI/SymbolIcons.h"
 #include "Platform/Text.h"
 
 namespace {
-
-const QString themeKey = QStringLiteral("appThemeColor");
 
 ColorScheme scheme(bool dark)
 {
@@ -34,7 +31,10 @@ QVariantMap stop(double position, const QColor& color)
 
 } // namespace
 
-Styling::Styling() = default;
+Styling::Styling()
+{
+    connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &Styling::themeColorHexChanged);
+}
 
 Styling& Styling::shared()
 {
@@ -51,23 +51,9 @@ Styling* Styling::create(QQmlEngine* engine, QJSEngine*)
     return instance;
 }
 
-PreferenceSuite& Styling::preferences() const
-{
-    PreferenceSuite& suite = PreferenceSuite::standard();
-    if (m_watched.data() != &suite) {
-        m_watched = &suite;
-        auto* self = const_cast<Styling*>(this);
-        connect(&suite, &PreferenceSuite::valueChanged, self, [self](const QString& key) {
-            if (key == themeKey)
-                emit self->themeColorHexChanged();
-        });
-    }
-    return suite;
-}
-
 QString Styling::themeColorHex() const
 {
-    return preferences().stringValue(themeKey).value_or(QString::fromLatin1(HexColor::defaultThemeHex));
+    return AppSettings::shared().appThemeColor();
 }
 
 QColor Styling::surfaceThemeColor() const
@@ -81,6 +67,46 @@ void Styling::setDarkAppearance(bool dark)
         return;
     m_dark = dark;
     emit darkAppearanceChanged();
+}
+
+QColor Styling::defaultThemeColor() const
+{
+    return HexColor::fromHex(QString::fromLatin1(HexColor::defaultThemeHex));
+}
+
+QColor Styling::primaryTextColor() const
+{
+    return QColor(0x1C, 0x1C, 0x1E);
+}
+
+QColor Styling::secondaryTextColor() const
+{
+    return QColor(0x8E, 0x8E, 0x93);
+}
+
+QColor Styling::destructiveColor() const
+{
+    return QColor(0xFF, 0x3B, 0x30);
+}
+
+QColor Styling::linkColor() const
+{
+    return QColor(0x00, 0x7A, 0xFF);
+}
+
+QColor Styling::groupedBackgroundColor() const
+{
+    return QColor(0xF2, 0xF2, 0xF7);
+}
+
+QColor Styling::windowBackgroundColor() const
+{
+    return m_dark ? QColor(Qt::black) : groupedBackgroundColor();
+}
+
+QColor Styling::foregroundColor() const
+{
+    return m_dark ? QColor(Qt::white) : primaryTextColor();
 }
 
 QColor Styling::goldStart() const

@@ -2,14 +2,12 @@
 
 #include <QColor>
 #include <QObject>
-#include <QPointer>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
 class QJSEngine;
-class PreferenceSuite;
 
 // The styling toolkit as seen from QML: colours from hex text, theme accents, presets, icon and
 // emoji decisions, hero amount parts, sheet measurements, rim and glass drawing values.
@@ -17,12 +15,22 @@ class Styling : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    // The stored theme colour ("appThemeColor", "#34C759" when unset), as stored.
+    // The theme colour setting as stored ("#34C759" when unset).
     Q_PROPERTY(QString themeColorHex READ themeColorHex NOTIFY themeColorHexChanged)
     // The theme colour for painting surfaces: the default green when the stored text is unreadable.
     Q_PROPERTY(QColor surfaceThemeColor READ surfaceThemeColor NOTIFY themeColorHexChanged)
     // The appearance the screens draw for; the appearance settings set it.
     Q_PROPERTY(bool darkAppearance READ darkAppearance WRITE setDarkAppearance NOTIFY darkAppearanceChanged)
+    // Colour tokens shared by the screens.
+    Q_PROPERTY(QColor defaultThemeColor READ defaultThemeColor CONSTANT)
+    Q_PROPERTY(QColor primaryTextColor READ primaryTextColor CONSTANT)
+    Q_PROPERTY(QColor secondaryTextColor READ secondaryTextColor CONSTANT)
+    Q_PROPERTY(QColor destructiveColor READ destructiveColor CONSTANT)
+    Q_PROPERTY(QColor linkColor READ linkColor CONSTANT)
+    Q_PROPERTY(QColor groupedBackgroundColor READ groupedBackgroundColor CONSTANT)
+    // Window background and foreground text of the current appearance.
+    Q_PROPERTY(QColor windowBackgroundColor READ windowBackgroundColor NOTIFY darkAppearanceChanged)
+    Q_PROPERTY(QColor foregroundColor READ foregroundColor NOTIFY darkAppearanceChanged)
     Q_PROPERTY(QColor goldStart READ goldStart CONSTANT)
     Q_PROPERTY(QColor goldEnd READ goldEnd CONSTANT)
     Q_PROPERTY(QVariantList colorPresets READ colorPresets CONSTANT)
@@ -35,6 +43,14 @@ public:
     QColor surfaceThemeColor() const;
     bool darkAppearance() const { return m_dark; }
     void setDarkAppearance(bool dark);
+    QColor defaultThemeColor() const;
+    QColor primaryTextColor() const;
+    QColor secondaryTextColor() const;
+    QColor destructiveColor() const;
+    QColor linkColor() const;
+    QColor groupedBackgroundColor() const;
+    QColor windowBackgroundColor() const;
+    QColor foregroundColor() const;
     QColor goldStart() const;
     QColor goldEnd() const;
     QVariantList colorPresets() const;
@@ -98,8 +114,6 @@ signals:
 
 private:
     Styling();
-    PreferenceSuite& preferences() const;
 
     bool m_dark = false;
-    mutable QPointer<PreferenceSuite> m_watched;
 };

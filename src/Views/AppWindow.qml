@@ -11,7 +11,7 @@ Window {
     height: 844
     minimumWidth: 320
     minimumHeight: 480
-    color: Styling.darkAppearance ? "#000000" : "#F2F2F7"
+    color: Styling.windowBackgroundColor
     visible: true
 
     readonly property string languageIdentity: CofreloApp.languageIdentity

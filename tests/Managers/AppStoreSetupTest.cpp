@@ -6,6 +6,7 @@
 
 #include "Managers/AppStoreSetup.h"
 #include "Models/FinanceAccount.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
 #include "Platform/Preferences.h"
 #include "Platform/Store/ModelContext.h"
@@ -37,6 +38,7 @@ protected:
     QString target = home.path() + QStringLiteral("/group/Cofrelo.sqlite");
     QString kept = target + QStringLiteral(".before-move-") + QString::number(qint64(Clock::now().timeIntervalSince1970()));
     PreferenceSuite& prefs = PreferenceSuite::standard();
+    AppSettings settings { prefs, nullptr };
 
     bool flagSet() const { return prefs.value(QStringLiteral("HasMigratedToAppGroup")) == QVariant(true); }
     QStringList leftovers() const
@@ -54,7 +56,7 @@ TEST_F(StoreMoveTest, MovesTheStoreAndItsCompanionsOnce)
     writeFile(older + "-wal", "old wal");
     QDir().mkpath(QFileInfo(target).absolutePath());
 
-    EXPECT_EQ(AppStoreSetup::moveOlderStoreIfNeeded(older, target, prefs), AppStoreSetup::MoveOutcome::Moved);
+    EXPECT_EQ(AppStoreSetup::moveOlderStoreIfNeeded(older, target, settings), AppStoreSetup::MoveOutcome::Moved);
     EXPECT_EQ(readFile(target), "old store");
     EXPECT_EQ(readFile(target + "-shm"), "old shm");
     EXPECT_EQ(readFile(target + "-wal"), "old wal");
@@ -64,7 +66,7 @@ TEST_F(StoreMoveTest, MovesTheStoreAndItsCompanionsOnce)
 
     // Once moved, never again, even with the target gone.
     QFile::remove(target);
-    EXPECT_EQ(AppStoreSetup::moveOlderStoreIfNeeded(older, target, prefs), AppStoreSetup::MoveOutcome::NotNeeded);
+    EXPECT_EQ(AppStoreSetup::moveOlderStoreIfNeeded(older, target, settings), AppStoreSetup::MoveOutcome::NotNeeded);
     EXPECT_FALSE(QFileInfo::exists(target));
 }
 
@@ -77,7 +79,7 @@ TEST_F(StoreMoveTest, FilesAlreadyAtTheTargetAreKeptAsideNeverDeletedNorMixedIn)
     writeFile(target + "-shm", "widget shm");
     writeFile(target + "-wal", "stale wal");
 
-    EXPECT_EQ(AppStoreSetup::moveOlderStoreIfNeeded(older, target, prefs), AppStoreSetup::MoveOutcome::Moved);
+    EXPECT_EQ(AppStoreSetup::moveOlderStoreIfNeeded(older, target, settings), AppStoreSetup::MoveOutcome::Moved);
     EXPECT_EQ(readFile(target), "old store");
     EXPECT_EQ(readFile(target + "-wal"), "old wal");
     EXPECT_FALSE(QFileInfo::exists(target + "-shm")) << "a companion of another store must not stay next to the moved one";
@@ -91,7 +93,7 @@ TEST_F(StoreMoveTest, StaleWalAtTheTargetOfAStoreWithoutOne)
 {
     writeFile(older, "old store");
     writeFile(target + "-wal", "stale wal");
-    EXPECT_EQ(AppStoreSetup::moveOlderStoreIfNeeded(older, target, prefs), AppStoreSetup::MoveOutcome::Moved);
+    EXPECT_EQ(AppStoreSetup::moveOlderStoreIfNeeded(older, target, settings), AppStoreSetup::MoveOutcome::Moved);
     EXPECT_EQ(readFile(target), "old store");
     EXPECT_FALSE(QFileInfo::exists(target + "-wal"));
     EXPECT_EQ(readFile(kept + "-wal"), "stale wal");
@@ -99,12 +101,12 @@ TEST_F(StoreMoveTest, StaleWalAtTheTargetOfAStoreWithoutOne)
 
 TEST_F(StoreMoveTest, NothingToMove)
 {
-    EXPECT_EQ(AppStoreSetup::moveOlderStoreIfNeeded(older, target, prefs), AppStoreSetup::MoveOutcome::NotNeeded);
+    EXPECT_EQ(AppStoreSetup::moveOlderStoreIfNeeded(older, target, settings), AppStoreSetup::MoveOutcome::NotNeeded);
     EXPECT_FALSE(prefs.contains(QStringLiteral("HasMigratedToAppGroup")));
 
     writeFile(older, "old store");
     prefs.setValue(QStringLiteral("HasMigratedToAppGroup"), true);
-    EXPECT_EQ(AppStoreSetup::moveOlderStoreIfNeeded(older, target, prefs), AppStoreSetup::MoveOutcome::NotNeeded);
+    EXPECT_EQ(AppStoreSetup::moveOlderStoreIfNeeded(older, target, settings), AppStoreSetup::MoveOutcome::NotNeeded);
     EXPECT_FALSE(QFileInfo::exists(target));
 }
 
@@ -116,7 +118,7 @@ TEST_F(StoreMoveTest, FailureWhileCopyingLeavesEverythingAsItWas)
     writeFile(target, "current store");
     writeFile(target + "-wal", "current wal");
 
-    EXPECT_EQ(AppStoreSetup::moveOlderStoreIfNeeded(older, target, prefs), AppStoreSetup::MoveOutcome::Failed);
+    EXPECT_EQ(AppStoreSetup::moveOlderStoreIfNeeded(older, target, settings), AppStoreSetup::MoveOutcome::Failed);
     EXPECT_FALSE(flagSet());
     EXPECT_EQ(readFile(target), "current store");
     EXPECT_EQ(readFile(target + "-wal"), "current wal");
@@ -128,7 +130,7 @@ TEST_F(StoreMoveTest, FailureWhileCopyingLeavesEverythingAsItWas)
 
     // With the cause gone the next start moves it.
     QDir(older + "-wal").removeRecursively();
-    EXPECT_EQ(AppStoreSetup::moveOlderStoreIfNeeded(older, target, prefs), AppStoreSetup::MoveOutcome::Moved);
+    EXPECT_EQ(AppStoreSetup::moveOlderStoreIfNeeded(older, target, settings), AppStoreSetup::MoveOutcome::Moved);
     EXPECT_EQ(readFile(target), "old store");
     EXPECT_EQ(readFile(kept), "current store");
 }
@@ -140,7 +142,7 @@ TEST_F(StoreMoveTest, FailureWhileSwappingPutsTheTargetBack)
     writeFile(target + "-wal", "current wal");
     writeFile(kept + "-wal", "in the way"); // the target's "-wal" cannot be kept aside
 
-    EXPECT_EQ(AppStoreSetup::moveOlderStoreIfNeeded(older, target, prefs), AppStoreSetup::MoveOutcome::Failed);
+    EXPECT_EQ(AppStoreSetup::moveOlderStoreIfNeeded(older, target, settings), AppStoreSetup::MoveOutcome::Failed);
     EXPECT_FALSE(flagSet());
     EXPECT_EQ(readFile(target), "current store");
     EXPECT_EQ(readFile(target + "-wal"), "current wal");
@@ -154,6 +156,8 @@ TEST(AppStoreSetup, AlignsCurrencyAndLanguagePreferences)
     testing_support::TempHome home;
     PreferenceSuite standard(home.path() + "/standard.json");
     PreferenceSuite group(home.path() + "/group.json");
+    AppSettings settings { standard, &group };
+    AppSettings withoutGroup { standard, nullptr };
     auto reset = [&] {
         for (const auto& key : standard.keys())
             standard.remove(key);
@@ -162,7 +166,7 @@ TEST(AppStoreSetup, AlignsCurrencyAndLanguagePreferences)
     };
 
     // Nothing stored: automatic, the device currency in both suites, language "system".
-    AppStoreSetup::alignPreferences(standard, &group, QStringLiteral("MXN"), QStringLiteral("es"));
+    AppStoreSetup::alignPreferences(settings, QStringLiteral("MXN"), QStringLiteral("es"));
     EXPECT_EQ(standard.value("isCurrencyAutomatic"), QVariant(true));
     EXPECT_EQ(group.value("isCurrencyAutomatic"), QVariant(true));
     EXPECT_EQ(standard.value("baseCurrencyCode"), QVariant("MXN"));
@@ -177,7 +181,7 @@ TEST(AppStoreSetup, AlignsCurrencyAndLanguagePreferences)
     standard.setValue("baseCurrencyCode", "EUR");
     standard.setValue("hasUserCustomizedLanguage", false);
     standard.setValue("appSelectedLanguage", "en");
-    AppStoreSetup::alignPreferences(standard, &group, QStringLiteral("MXN"), QStringLiteral("en"));
+    AppStoreSetup::alignPreferences(settings, QStringLiteral("MXN"), QStringLiteral("en"));
     EXPECT_EQ(standard.value("isCurrencyAutomatic"), QVariant(false));
     EXPECT_EQ(group.value("isCurrencyAutomatic"), QVariant(false));
     EXPECT_EQ(group.value("baseCurrencyCode"), QVariant("EUR"));
@@ -189,23 +193,23 @@ TEST(AppStoreSetup, AlignsCurrencyAndLanguagePreferences)
     standard.setValue("isCurrencyAutomatic", false);
     standard.setValue("baseCurrencyCode", "MXN");
     group.setValue("baseCurrencyCode", "USD");
-    AppStoreSetup::alignPreferences(standard, &group, QStringLiteral("EUR"), QStringLiteral("es"));
+    AppStoreSetup::alignPreferences(settings, QStringLiteral("EUR"), QStringLiteral("es"));
     EXPECT_EQ(standard.value("baseCurrencyCode"), QVariant("MXN"));
     EXPECT_EQ(group.value("baseCurrencyCode"), QVariant("USD"));
     standard.remove("baseCurrencyCode");
-    AppStoreSetup::alignPreferences(standard, &group, QStringLiteral("EUR"), QStringLiteral("es"));
+    AppStoreSetup::alignPreferences(settings, QStringLiteral("EUR"), QStringLiteral("es"));
     EXPECT_EQ(standard.value("baseCurrencyCode"), QVariant("USD"));
 
     // A text under "isCurrencyAutomatic" is not a Boolean: the customised flag decides.
     reset();
     standard.setValue("isCurrencyAutomatic", "false");
-    AppStoreSetup::alignPreferences(standard, &group, QStringLiteral("JPY"), QStringLiteral("es"));
+    AppStoreSetup::alignPreferences(settings, QStringLiteral("JPY"), QStringLiteral("es"));
     EXPECT_EQ(standard.value("isCurrencyAutomatic"), QVariant(true));
     EXPECT_EQ(group.value("baseCurrencyCode"), QVariant("JPY"));
 
     // No app-group suite: nothing is written.
     reset();
-    AppStoreSetup::alignPreferences(standard, nullptr, QStringLiteral("MXN"), QStringLiteral("es"));
+    AppStoreSetup::alignPreferences(withoutGroup, QStringLiteral("MXN"), QStringLiteral("es"));
     EXPECT_TRUE(standard.keys().isEmpty());
 }
 

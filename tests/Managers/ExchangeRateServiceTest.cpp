@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "Managers/ExchangeRateService.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
 #include "Platform/Preferences.h"
 #include "Support/LocalHttpServer.h"
@@ -18,7 +19,7 @@ class ExchangeRateServiceTest : public ::testing::Test {
 protected:
     void SetUp() override { useServer(); }
 
-    void useServer() { PreferenceSuite::standard().setValue(ExchangeRateService::baseAddressKey(), server.baseAddress()); }
+    void useServer() { AppSettings::shared().setExchangeRatesBaseAddress(server.baseAddress()); }
     // A new instance fetches at once when due; waits for that request to end.
     static bool waitForFetch(ExchangeRateService& service, bool* applied = nullptr)
     {
@@ -41,7 +42,7 @@ protected:
 
 TEST_F(ExchangeRateServiceTest, WithoutNetworkOrCacheTheBuiltInTableConverts)
 {
-    PreferenceSuite::standard().setValue(ExchangeRateService::baseAddressKey(), QStringLiteral("http://127.0.0.1:1"));
+    AppSettings::shared().setExchangeRatesBaseAddress(QStringLiteral("http://127.0.0.1:1"));
     ExchangeRateService service;
     EXPECT_EQ(service.rates(), ExchangeRateService::builtInRates());
     bool applied = true;
@@ -231,11 +232,11 @@ TEST_F(ExchangeRateServiceTest, OnlySecureAddressesOrThisMachineAreUsed)
         { "", "" },
     };
     for (const auto& [base, expected] : cases) {
-        PreferenceSuite::standard().setValue(ExchangeRateService::baseAddressKey(), base);
+        AppSettings::shared().setExchangeRatesBaseAddress(base);
         EXPECT_EQ(ExchangeRateService::requestUrl().toString(), expected) << base.toStdString();
     }
-    PreferenceSuite::standard().remove(ExchangeRateService::baseAddressKey());
-    EXPECT_EQ(ExchangeRateService::requestUrl().toString(), ExchangeRateService::defaultBaseAddress() + path);
+    AppSettings::shared().reset(AppSettings::Key::exchangeRatesBaseAddress);
+    EXPECT_EQ(ExchangeRateService::requestUrl().toString(), QStringLiteral("https://open.er-api.com") + path);
     useServer();
 }
 

@@ -10,7 +10,11 @@
 #include "Platform/Store/ModelContext.h"
 
 // A list model over a fetch that refetches when its context reports a change of its record
-// type (or of a type it depends on, for example the target of a shown link).
+// type (or of a type it depends on, for example the target of a shown link). A refetch is
+// applied row by row: records that left are removed, records that came are inserted, records
+// whose place in the sort order changed are moved, and rows whose shown values changed report
+// only those roles. Views keep the delegates of rows that stayed. A refetch that would move
+// more rows than it keeps in place (a new sort order) resets the model instead.
 class LiveQueryModel : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
@@ -28,6 +32,7 @@ public:
 
     int count() const { return int(m_records.size()); }
     PersistentModel* recordAt(int row) const { return row >= 0 && row < m_records.size() ? m_records.at(row) : nullptr; }
+    // Roles are set up before a view attaches; adding one resets the model.
     void addRoleBase(Role role);
     // Also refetch when these record types change.
     void addDependency(const QString& entityName) { m_dependencies.insert(entityName); }
@@ -42,10 +47,18 @@ protected:
     ModelContext* context() const { return m_context; }
 
 private:
+    QVariantList valuesOf(const PersistentModel& record) const;
+    void removeLeftRows(const QSet<PersistentModel*>& kept);
+    void moveKeptRows(const QList<PersistentModel*>& target, const QSet<qsizetype>& staying);
+    void insertNewRows(const QList<PersistentModel*>& fetched, const QList<QVariantList>& values);
+
     QPointer<ModelContext> m_context;
     QSet<QString> m_dependencies;
     QList<Role> m_roles;
+    // Records are owned by the context and live as long as it does, so a pointer is the
+    // record's identity. The shown values are kept per row to tell which rows changed.
     QList<PersistentModel*> m_records;
+    QList<QVariantList> m_values;
 };
 
 template<class T>

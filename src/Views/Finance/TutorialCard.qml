@@ -6,7 +6,7 @@ import Cofrelo
 Rectangle {
     id: root
     property DashboardTutorialOverlayModel model
-    property color themeColor: "#34C759"
+    property color themeColor: Styling.defaultThemeColor
 
     implicitHeight: column.implicitHeight + 32
     radius: 22

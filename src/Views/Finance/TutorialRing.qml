@@ -1,4 +1,5 @@
 import QtQuick
+import Cofrelo
 
 // The pulsing outline around a tutorial hole: the stroke breathes between 50% and 95% and a
 // soft glow between 20% and 60% of the theme colour.
@@ -7,7 +8,7 @@ Item {
     property rect rect
     property real radius: 22
     property bool circle: false
-    property color color: "#34C759"
+    property color color: Styling.defaultThemeColor
     property real pulse: 0
     property var springValues: ({ spring: 4, damping: 0.4 })
     property bool animated: true

@@ -152,7 +152,7 @@ Item {
     Component {
         id: onboardingPlaceholder
         Rectangle {
-            color: Styling.darkAppearance ? "#000000" : "#F2F2F7"
+            color: Styling.windowBackgroundColor
             MouseArea { anchors.fill: parent }
             Column {
                 anchors.centerIn: parent
@@ -162,7 +162,7 @@ Item {
                     text: LocalizationManager.loc("Bienvenido a Cofrelo")
                     font.pixelSize: 28
                     font.weight: Font.Bold
-                    color: Styling.darkAppearance ? "#FFFFFF" : "#1C1C1E"
+                    color: Styling.foregroundColor
                 }
                 Rectangle {
                     objectName: "onboardingStart"

@@ -7,7 +7,7 @@ Rectangle {
     id: root
     property string filePath
     property string errorText
-    color: "#F2F2F7"
+    color: Styling.groupedBackgroundColor
 
     Column {
         anchors.left: parent.left
@@ -21,7 +21,7 @@ Rectangle {
             text: LocalizationManager.loc("No se pudieron abrir tus datos")
             font.pixelSize: 24
             font.weight: Font.Bold
-            color: "#1C1C1E"
+            color: Styling.primaryTextColor
             wrapMode: Text.Wrap
         }
         Text {
@@ -38,7 +38,7 @@ Rectangle {
             textFormat: Text.PlainText
             font.family: "monospace"
             font.pixelSize: 13
-            color: "#1C1C1E"
+            color: Styling.primaryTextColor
             wrapMode: Text.WrapAnywhere
         }
         Text {
@@ -46,7 +46,7 @@ Rectangle {
             text: root.errorText
             textFormat: Text.PlainText
             font.pixelSize: 12
-            color: "#8E8E93"
+            color: Styling.secondaryTextColor
             wrapMode: Text.Wrap
         }
     }

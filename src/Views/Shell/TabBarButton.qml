@@ -6,7 +6,7 @@ Item {
     id: root
     property string symbol
     property bool selected: false
-    property color tint: "#34C759"
+    property color tint: Styling.defaultThemeColor
     signal tapped()
 
     AppIconView {
@@ -14,7 +14,7 @@ Item {
         icon: root.symbol
         defaultIcon: root.symbol
         symbolSize: 26
-        color: root.selected ? root.tint : "#8E8E93"
+        color: root.selected ? root.tint : Styling.secondaryTextColor
     }
 
     MouseArea {

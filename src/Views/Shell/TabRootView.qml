@@ -25,7 +25,7 @@ StackView {
                 text: stack.title
                 font.pixelSize: 32
                 font.weight: Font.Bold
-                color: Styling.darkAppearance ? "#FFFFFF" : "#1C1C1E"
+                color: Styling.foregroundColor
             }
         }
     }

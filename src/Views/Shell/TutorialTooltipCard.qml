@@ -11,7 +11,7 @@ Item {
     property var totalSteps: null
     property var stepLabel: null
     property string title
-    property color themeColor: "#34C759"
+    property color themeColor: Styling.defaultThemeColor
     property var gestureHint: null
     property bool requiresInteraction: false
     property bool isLastStep: false

@@ -8,7 +8,7 @@ Item {
     property string defaultIcon: "tag.fill"
     property real emojiSize: 18
     property real symbolSize: 18
-    property color color: "#1C1C1E"
+    property color color: Styling.primaryTextColor
 
     readonly property var content: Styling.iconContent(icon, defaultIcon, color)
     readonly property bool showsEmoji: content.kind === "emoji"

@@ -8,7 +8,7 @@ Item {
     property bool showsLabel: true
     property string symbol
     property string label
-    property color color: "#1C1C1E"
+    property color color: Styling.primaryTextColor
     property real iconSize: 13
     property real fontSize: 13
     property real spacing: 6

@@ -8,7 +8,7 @@ Item {
     // The stored basis text: "Devengado" (accrual) or "Caja" (cash).
     property string basis: "Devengado"
     property bool isCompact: false
-    property color color: Styling.darkAppearance ? "white" : "#1C1C1E"
+    property color color: Styling.foregroundColor
     signal basisToggled()
 
     readonly property real outerHeight: 44

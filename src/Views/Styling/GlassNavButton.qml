@@ -6,7 +6,7 @@ Item {
     id: root
     property string text
     property bool isProminent: false
-    property color color: Styling.darkAppearance ? "white" : "#1C1C1E"
+    property color color: Styling.foregroundColor
     signal clicked()
 
     implicitWidth: label.implicitWidth + 28

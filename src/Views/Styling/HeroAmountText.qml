@@ -8,7 +8,7 @@ Item {
     property real integerSize: 40
     property int weight: Font.Bold
     property string fontFamily: ""
-    property color color: "#1C1C1E"
+    property color color: Styling.primaryTextColor
     property real decimalScale: 0.74
     property real decimalOpacity: 0.65
 

@@ -60,8 +60,8 @@ Window {
             y: 264
             spacing: 16
             AppIconView { objectName: "cardIcon"; icon: "creditcard.fill"; symbolSize: 28; color: "#0F52BA" }
-            AppIconView { icon: "cart.fill"; symbolSize: 28; color: "#FF3B30" }
-            AppIconView { icon: "house.fill"; symbolSize: 28; color: "#34C759" }
+            AppIconView { icon: "cart.fill"; symbolSize: 28; color: Styling.destructiveColor }
+            AppIconView { icon: "house.fill"; symbolSize: 28; color: Styling.defaultThemeColor }
             AppIconView { objectName: "pizza"; icon: "🍕"; emojiSize: 28 }
             AppIconView { icon: "🇲🇽"; emojiSize: 28 }
             AppIconView { objectName: "fallback"; icon: "sin icono"; symbolSize: 28; color: "#7A288A" }

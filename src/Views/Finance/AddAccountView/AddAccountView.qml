@@ -49,7 +49,7 @@ Page {
                 Layout.margins: 16
                 visible: root.viewModel.errorMessage.length > 0
                 text: root.viewModel.errorMessage
-                color: "#FF3B30"
+                color: Styling.destructiveColor
                 wrapMode: Text.WordWrap
             }
 

@@ -45,7 +45,7 @@ Page {
             Layout.fillWidth: true
             visible: root.viewModel.errorMessage.length > 0
             text: root.viewModel.errorMessage
-            color: "#FF3B30"
+            color: Styling.destructiveColor
             wrapMode: Text.WordWrap
         }
 

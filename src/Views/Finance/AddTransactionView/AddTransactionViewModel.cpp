@@ -12,15 +12,13 @@
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Platform/Log.h"
-#include "Platform/Preferences.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 
 namespace {
-
-const QString lastIncomeKey = QStringLiteral("lastIncomeAccountID");
 
 QString currencyOf(const FinanceAccount* account, const QString& fallback)
 {
@@ -250,7 +248,7 @@ void AddTransactionViewModel::updateDefaultAccount()
     };
     FinanceAccount* chosen = nullptr;
     if (type == TransactionType::income) {
-        const QString last = PreferenceSuite::standard().stringValue(lastIncomeKey, QString());
+        const QString last = AppSettings::shared().lastIncomeAccountID();
         if (!last.isEmpty())
             chosen = first([&last](const FinanceAccount* a) { return Text::uuidString(a->id) == last; });
         if (!chosen)
@@ -434,7 +432,7 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
     const bool income = type == TransactionType::income;
     auto finish = [this, income] {
         if (income)
-            PreferenceSuite::standard().setValue(lastIncomeKey, Text::uuidString(selectedAccount->id));
+            AppSettings::shared().setLastIncomeAccountID(Text::uuidString(selectedAccount->id));
         if (m_inputs.onSaved)
             m_inputs.onSaved();
         dismiss();

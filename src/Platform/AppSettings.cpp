@@ -1,0 +1,289 @@
+#include "Platform/AppSettings.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include "Platform/Preferences.h"
+#include "Platform/SystemLocale.h"
+
+namespace {
+
+using Key = AppSettings::Key;
+using Suite = AppSettings::Suite;
+using Declaration = AppSettings::Declaration;
+
+QVariant noText() { return QString(); }
+QVariant noData() { return QByteArray(); }
+QVariant zero() { return 0.0; }
+QVariant no() { return false; }
+QVariant yes() { return true; }
+QVariant deviceCurrency() { return AppSettings::deviceCurrencyCode(); }
+QVariant systemLanguage() { return QStringLiteral("system"); }
+
+std::array<Declaration, AppSettings::keyCount> makeDeclarations()
+{
+    constexpr Suite standard = Suite::standard;
+    constexpr Suite group = Suite::appGroup;
+    constexpr auto boolean = QMetaType::Bool;
+    constexpr auto real = QMetaType::Double;
+    constexpr auto text = QMetaType::QString;
+    constexpr auto data = QMetaType::QByteArray;
+    const Declaration list[] = {
+        { Key::appThemeColor, "appThemeColor", standard, text, [] { return QVariant(QStringLiteral("#34C759")); },
+            &AppSettings::appThemeColorChanged },
+        { Key::hasCompletedOnboarding, "hasCompletedOnboarding", standard, boolean, no,
+            &AppSettings::hasCompletedOnboardingChanged },
+        { Key::hasMigratedDefaultToGreen, "hasMigratedDefaultToGreen", standard, text, noText,
+            &AppSettings::hasMigratedDefaultToGreenChanged },
+        { Key::baseCurrencyCode, "baseCurrencyCode", standard, text, deviceCurrency, &AppSettings::baseCurrencyCodeChanged,
+            true },
+        { Key::isCurrencyAutomatic, "isCurrencyAutomatic", standard, boolean, yes, &AppSettings::isCurrencyAutomaticChanged },
+        { Key::hasUserCustomizedCurrency, "hasUserCustomizedCurrency", standard, boolean, no,
+            &AppSettings::hasUserCustomizedCurrencyChanged },
+        { Key::hasUserCustomizedLanguage, "hasUserCustomizedLanguage", standard, boolean, no,
+            &AppSettings::hasUserCustomizedLanguageChanged },
+        { Key::appSelectedLanguage, "appSelectedLanguage", standard, text, systemLanguage,
+            &AppSettings::appSelectedLanguageChanged },
+        { Key::hasMigratedToAppGroup, "HasMigratedToAppGroup", standard, boolean, no,
+            &AppSettings::hasMigratedToAppGroupChanged },
+        { Key::enableCloudKitSync, "enableCloudKitSync", standard, boolean, yes, &AppSettings::enableCloudKitSyncChanged },
+        { Key::cloudKitStatusDetail, "cloudKitStatusDetail", standard, text, noText,
+            &AppSettings::cloudKitStatusDetailChanged },
+        { Key::cachedExchangeRates, "cached_exchange_rates", standard, QMetaType::QVariantMap,
+            [] { return QVariant(QVariantMap()); }, &AppSettings::cachedExchangeRatesChanged },
+        { Key::lastExchangeRatesUpdate, "last_exchange_rates_update", standard, real, zero,
+            &AppSettings::lastExchangeRatesUpdateChanged },
+        { Key::exchangeRatesBaseAddress, "exchangeRatesBaseAddress", standard, text,
+            [] { return QVariant(QStringLiteral("https://open.er-api.com")); },
+            &AppSettings::exchangeRatesBaseAddressChanged },
+        { Key::lastIncomeAccountID, "lastIncomeAccountID", standard, text, noText,
+            &AppSettings::lastIncomeAccountIDChanged },
+        { Key::dashboardAccountingBasis, "dashboardAccountingBasis", standard, text,
+            [] { return QVariant(QStringLiteral("Caja")); }, &AppSettings::dashboardAccountingBasisChanged },
+        { Key::dashTotalIncome, "dash_totalIncome", standard, real, zero, &AppSettings::dashTotalIncomeChanged },
+        { Key::dashTotalExpense, "dash_totalExpense", standard, real, zero, &AppSettings::dashTotalExpenseChanged },
+        { Key::dashTotalVariableEstimate, "dash_totalVariableEstimate", standard, real, zero,
+            &AppSettings::dashTotalVariableEstimateChanged },
+        { Key::dashPendingIncome, "dash_pendingIncome", standard, real, zero, &AppSettings::dashPendingIncomeChanged },
+        { Key::dashPendingExpense, "dash_pendingExpense", standard, real, zero, &AppSettings::dashPendingExpenseChanged },
+        { Key::dashCurrentLiquidity, "dash_currentLiquidity", standard, real, zero,
+            &AppSettings::dashCurrentLiquidityChanged },
+        { Key::showVariableEstimates, "showVariableEstimates", standard, boolean, yes,
+            &AppSettings::showVariableEstimatesChanged },
+        { Key::includeVariableIncomeInAccrual, "includeVariableIncomeInAccrual", standard, boolean, no,
+            &AppSettings::includeVariableIncomeInAccrualChanged },
+        { Key::liquidityAlertsData, "liquidityAlertsData", standard, data, noData,
+            &AppSettings::liquidityAlertsDataChanged },
+        { Key::lastLiquidityCheckDate, "lastLiquidityCheckDate", standard, real, zero,
+            &AppSettings::lastLiquidityCheckDateChanged },
+        { Key::lastLiquidityCheckHash, "lastLiquidityCheckHash", standard, text, noText,
+            &AppSettings::lastLiquidityCheckHashChanged },
+        { Key::lastUserFinancialEditDate, "lastUserFinancialEditDate", standard, real, zero,
+            &AppSettings::lastUserFinancialEditDateChanged },
+        { Key::firstFinancialActivityDate, "firstFinancialActivityDate", standard, real, zero,
+            &AppSettings::firstFinancialActivityDateChanged },
+        { Key::dismissedAlertIds, "dismissedAlertIds", standard, data, noData, &AppSettings::dismissedAlertIdsChanged },
+        { Key::lastLiquidityModelUsed, "lastLiquidityModelUsed", standard, text,
+            [] { return QVariant(QStringLiteral("Orvik IA")); }, &AppSettings::lastLiquidityModelUsedChanged },
+        { Key::hasSeenHomeTutorial, "hasSeenHomeTutorial", standard, boolean, no, &AppSettings::hasSeenHomeTutorialChanged },
+        { Key::hasSeenPendingSectionTutorial, "hasSeenPendingSectionTutorial", standard, boolean, no,
+            &AppSettings::hasSeenPendingSectionTutorialChanged },
+        { Key::hasSeenFirstAlertDismissalTutorial, "hasSeenFirstAlertDismissalTutorial", standard, boolean, no,
+            &AppSettings::hasSeenFirstAlertDismissalTutorialChanged },
+        { Key::sharedBaseCurrencyCode, "baseCurrencyCode", group, text, deviceCurrency,
+            &AppSettings::sharedBaseCurrencyCodeChanged, true },
+        { Key::sharedCurrencyAutomatic, "isCurrencyAutomatic", group, boolean, yes,
+            &AppSettings::sharedCurrencyAutomaticChanged },
+        { Key::sharedUserCustomizedLanguage, "hasUserCustomizedLanguage", group, boolean, no,
+            &AppSettings::sharedUserCustomizedLanguageChanged },
+        { Key::sharedSelectedLanguage, "appSelectedLanguage", group, text, systemLanguage,
+            &AppSettings::sharedSelectedLanguageChanged },
+        { Key::sharedEffectiveLanguage, "appEffectiveLanguage", group, text, noText,
+            &AppSettings::sharedEffectiveLanguageChanged },
+    };
+    static_assert(std::size(list) == AppSettings::keyCount, "every key is declared once");
+    std::array<Declaration, AppSettings::keyCount> table {};
+    for (const Declaration& d : list) {
+        Q_ASSERT(table[size_t(d.key)].name == nullptr);
+        table[size_t(d.key)] = d;
+    }
+    return table;
+}
+
+// The value as the key's type, or none when stored with another type.
+std::optional<QVariant> typed(const QVariant& raw, QMetaType::Type type)
+{
+    const int stored = raw.typeId();
+    if (stored == type)
+        return raw;
+    if (type == QMetaType::Double && (stored == QMetaType::LongLong || stored == QMetaType::Int))
+        return raw.toDouble();
+    return std::nullopt;
+}
+
+// Whole numbers written to a number key are stored as doubles, as the other writers store them.
+QVariant forWriting(const Declaration& d, const QVariant& value)
+{
+    const int type = value.typeId();
+    if (d.type == QMetaType::Double && (type == QMetaType::Int || type == QMetaType::LongLong))
+        return value.toDouble();
+    return value;
+}
+
+} // namespace
+
+const std::array<Declaration, AppSettings::keyCount>& AppSettings::declarations()
+{
+    static const auto table = makeDeclarations();
+    return table;
+}
+
+QString AppSettings::deviceCurrencyCode()
+{
+    return SystemLocale::currencyCode(SystemLocale::formatLocale()).value_or(QStringLiteral("MXN"));
+}
+
+AppSettings::AppSettings()
+    : m_followsShared(true)
+{
+}
+
+AppSettings::AppSettings(PreferenceSuite& standard, PreferenceSuite* appGroup, QObject* parent)
+    : QObject(parent)
+{
+    watch(Suite::standard, &standard);
+    if (appGroup)
+        watch(Suite::appGroup, appGroup);
+}
+
+AppSettings::~AppSettings() = default;
+
+AppSettings& AppSettings::shared()
+{
+    static AppSettings* instance = [] {
+        auto* settings = new AppSettings();
+        if (auto* app = QCoreApplication::instance(); app && settings->thread() != app->thread())
+            settings->moveToThread(app->thread());
+        return settings;
+    }();
+    return *instance;
+}
+
+PreferenceSuite* AppSettings::suite(Suite which) const
+{
+    std::lock_guard lock(m_mutex);
+    if (m_followsShared) {
+        PreferenceSuite* current = which == Suite::standard ? &PreferenceSuite::standard() : &PreferenceSuite::appGroup();
+        if (m_suites[size_t(which)].data() != current)
+            watch(which, current);
+    }
+    return m_suites[size_t(which)].data();
+}
+
+void AppSettings::watch(Suite which, PreferenceSuite* suite) const
+{
+    std::lock_guard lock(m_mutex);
+    auto* self = const_cast<AppSettings*>(this);
+    disconnect(m_connections[size_t(which)]);
+    m_suites[size_t(which)] = suite;
+    m_connections[size_t(which)] = connect(suite, &PreferenceSuite::valueChanged, self,
+        [self, which](const QString& name) { self->suiteValueChanged(which, name); });
+}
+
+void AppSettings::suiteValueChanged(Suite which, const QString& name)
+{
+    for (const Declaration& d : declarations()) {
+        if (d.suite == which && name == QLatin1String(d.name)) {
+            emit(this->*d.changed)();
+            emit changed(d.key);
+        }
+    }
+}
+
+QVariant AppSettings::value(Key key) const
+{
+    const Declaration& d = declaration(key);
+    const auto v = stored(key);
+    if (v && !(d.emptyMeansDefault && v->toString().isEmpty()))
+        return *v;
+    return d.defaultValue();
+}
+
+std::optional<QVariant> AppSettings::stored(Key key) const
+{
+    const Declaration& d = declaration(key);
+    const PreferenceSuite* s = suite(d.suite);
+    if (!s)
+        return std::nullopt;
+    return typed(s->value(QLatin1String(d.name)), d.type);
+}
+
+std::optional<QString> AppSettings::storedText(Key key) const
+{
+    Q_ASSERT(declaration(key).type == QMetaType::QString);
+    const auto v = stored(key);
+    return v ? std::optional<QString>(v->toString()) : std::nullopt;
+}
+
+std::optional<bool> AppSettings::storedBool(Key key) const
+{
+    Q_ASSERT(declaration(key).type == QMetaType::Bool);
+    const auto v = stored(key);
+    return v ? std::optional<bool>(v->toBool()) : std::nullopt;
+}
+
+std::optional<double> AppSettings::storedDouble(Key key) const
+{
+    Q_ASSERT(declaration(key).type == QMetaType::Double);
+    const auto v = stored(key);
+    return v ? std::optional<double>(v->toDouble()) : std::nullopt;
+}
+
+bool AppSettings::contains(Key key) const
+{
+    const Declaration& d = declaration(key);
+    const PreferenceSuite* s = suite(d.suite);
+    return s && s->contains(QLatin1String(d.name));
+}
+
+void AppSettings::setValue(Key key, const QVariant& value)
+{
+    setValues({ { key, value } });
+}
+
+void AppSettings::setValues(const QList<std::pair<Key, QVariant>>& values)
+{
+    for (const Suite which : { Suite::standard, Suite::appGroup }) {
+        QList<std::pair<QString, QVariant>> batch;
+        for (const auto& [key, value] : values) {
+            const Declaration& d = declaration(key);
+            if (d.suite == which)
+                batch.append({ QLatin1String(d.name), forWriting(d, value) });
+        }
+        if (batch.isEmpty())
+            continue;
+        if (PreferenceSuite* s = suite(which))
+            s->setValues(batch);
+    }
+}
+
+void AppSettings::synchronize()
+{
+    for (const Suite which : { Suite::standard, Suite::appGroup }) {
+        PreferenceSuite* s = suite(which);
+        if (!s)
+            continue;
+        QList<std::pair<const Declaration*, QVariant>> before;
+        for (const Declaration& d : declarations()) {
+            if (d.suite == which)
+                before.append({ &d, s->value(QLatin1String(d.name)) });
+        }
+        s->synchronize();
+        for (const auto& [d, old] : before) {
+            if (s->value(QLatin1String(d->name)) != old) {
+                emit(this->*d->changed)();
+                emit changed(d->key);
+            }
+        }
+    }
+}
