@@ -90,6 +90,8 @@ std::array<Declaration, AppSettings::keyCount> makeDeclarations()
             &AppSettings::hasSeenPendingSectionTutorialChanged },
         { Key::hasSeenFirstAlertDismissalTutorial, "hasSeenFirstAlertDismissalTutorial", standard, boolean, no,
             &AppSettings::hasSeenFirstAlertDismissalTutorialChanged },
+        { Key::includeLongTermInRecurringMonthly, "includeLongTermInRecurringMonthly", standard, boolean, yes,
+            &AppSettings::includeLongTermInRecurringMonthlyChanged },
         { Key::sharedBaseCurrencyCode, "baseCurrencyCode", group, text, deviceCurrency,
             &AppSettings::sharedBaseCurrencyCodeChanged, true },
         { Key::sharedCurrencyAutomatic, "isCurrencyAutomatic", group, boolean, yes,

@@ -57,6 +57,7 @@ class AppSettings : public QObject {
     Q_PROPERTY(bool hasSeenHomeTutorial READ hasSeenHomeTutorial WRITE setHasSeenHomeTutorial NOTIFY hasSeenHomeTutorialChanged)
     Q_PROPERTY(bool hasSeenPendingSectionTutorial READ hasSeenPendingSectionTutorial WRITE setHasSeenPendingSectionTutorial NOTIFY hasSeenPendingSectionTutorialChanged)
     Q_PROPERTY(bool hasSeenFirstAlertDismissalTutorial READ hasSeenFirstAlertDismissalTutorial WRITE setHasSeenFirstAlertDismissalTutorial NOTIFY hasSeenFirstAlertDismissalTutorialChanged)
+    Q_PROPERTY(bool includeLongTermInRecurringMonthly READ includeLongTermInRecurringMonthly WRITE setIncludeLongTermInRecurringMonthly NOTIFY includeLongTermInRecurringMonthlyChanged)
     // App-group suite.
     Q_PROPERTY(QString sharedBaseCurrencyCode READ sharedBaseCurrencyCode WRITE setSharedBaseCurrencyCode NOTIFY sharedBaseCurrencyCodeChanged)
     Q_PROPERTY(bool sharedCurrencyAutomatic READ sharedCurrencyAutomatic WRITE setSharedCurrencyAutomatic NOTIFY sharedCurrencyAutomaticChanged)
@@ -101,6 +102,7 @@ public:
         hasSeenHomeTutorial,
         hasSeenPendingSectionTutorial,
         hasSeenFirstAlertDismissalTutorial,
+        includeLongTermInRecurringMonthly,
         sharedBaseCurrencyCode,
         sharedCurrencyAutomatic,
         sharedUserCustomizedLanguage,
@@ -226,6 +228,8 @@ public:
     void setHasSeenPendingSectionTutorial(bool v) { setValue(Key::hasSeenPendingSectionTutorial, v); }
     bool hasSeenFirstAlertDismissalTutorial() const { return flag(Key::hasSeenFirstAlertDismissalTutorial); }
     void setHasSeenFirstAlertDismissalTutorial(bool v) { setValue(Key::hasSeenFirstAlertDismissalTutorial, v); }
+    bool includeLongTermInRecurringMonthly() const { return flag(Key::includeLongTermInRecurringMonthly); }
+    void setIncludeLongTermInRecurringMonthly(bool v) { setValue(Key::includeLongTermInRecurringMonthly, v); }
     QString sharedBaseCurrencyCode() const { return text(Key::sharedBaseCurrencyCode); }
     void setSharedBaseCurrencyCode(const QString& v) { setValue(Key::sharedBaseCurrencyCode, v); }
     bool sharedCurrencyAutomatic() const { return flag(Key::sharedCurrencyAutomatic); }
@@ -275,6 +279,7 @@ signals:
     void hasSeenHomeTutorialChanged();
     void hasSeenPendingSectionTutorialChanged();
     void hasSeenFirstAlertDismissalTutorialChanged();
+    void includeLongTermInRecurringMonthlyChanged();
     void sharedBaseCurrencyCodeChanged();
     void sharedCurrencyAutomaticChanged();
     void sharedUserCustomizedLanguageChanged();

@@ -13,7 +13,7 @@
 #include "Models/TransactionCategory.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
-#include "Platform/Preferences.h"
+#include "Platform/AppSettings.h"
 #include "Support/FormatLocale.h"
 #include "Support/QmlTesting.h"
 #include "Views/Finance/BudgetsView/BudgetsViewModel.h"
@@ -114,7 +114,7 @@ TEST_F(BudgetsFigures, SpendingPerKeyAgainstTheFirstBudgetOfEachCategory)
     ASSERT_TRUE(context().save());
     EXPECT_EQ(vm->engineRuns(), runs + 1);
     EXPECT_DOUBLE_EQ(vm->spentByCategory().value(QStringLiteral("comida")), 200);
-    PreferenceSuite::standard().setValue(QStringLiteral("baseCurrencyCode"), QStringLiteral("USD"));
+    AppSettings::shared().setBaseCurrencyCode(QStringLiteral("USD"));
     EXPECT_EQ(vm->engineRuns(), runs + 2);
     EXPECT_DOUBLE_EQ(vm->spentByCategory().value(QStringLiteral("comida")), 10);
     EXPECT_DOUBLE_EQ(vm->spentByCategory().value(QStringLiteral("transporte")), 11.5);

@@ -16,7 +16,7 @@
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/NotificationCenter.h"
-#include "Platform/Preferences.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Text.h"
 #include "Support/QmlTesting.h"
 #include "Views/Finance/RecurringTransactionsView/RecurringTransactionsViewModel.h"
@@ -268,7 +268,7 @@ TEST_F(RecurringTest, TheCacheRebuildsOnlyWhenAnInputChanges)
         EXPECT_EQ(vm->engineRuns(), ++expected) << what;
     };
     rebuilds("long-term switch", [&] { vm->setIncludeLongTermInMonthly(false); });
-    rebuilds("base currency", [&] { PreferenceSuite::standard().setValue(QStringLiteral("baseCurrencyCode"), QStringLiteral("USD")); });
+    rebuilds("base currency", [&] { AppSettings::shared().setBaseCurrencyCode(QStringLiteral("USD")); });
     rebuilds("a one-off title", [&] {
         add(new FinanceTransaction(QStringLiteral("Taxi"), 80, at(2026, 6, 14), TransactionType::expense, nullptr, pesos));
         ASSERT_TRUE(context().save());
@@ -309,7 +309,7 @@ TEST_F(RecurringTest, BannerAndReturnToRoot)
     vm->setDelayScale(0.01);
     vm->setIncludeLongTermInMonthly(false);
     EXPECT_TRUE(vm->showLongTermFeedback());
-    EXPECT_FALSE(PreferenceSuite::standard().boolValue(QStringLiteral("includeLongTermInRecurringMonthly"), true));
+    EXPECT_FALSE(AppSettings::shared().includeLongTermInRecurringMonthly());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !vm->showLongTermFeedback(); }, 1000));
     vm->setIncludeLongTermInMonthly(true);
     vm->setScope(RecurringScope::longTerm);

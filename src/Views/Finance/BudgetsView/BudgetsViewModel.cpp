@@ -9,7 +9,7 @@
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
-#include "Platform/Preferences.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "UI/Styling.h"
@@ -59,11 +59,9 @@ void BudgetsViewModel::init()
         });
     }
     connect(m_period, &PeriodPickerModel::periodChanged, this, &BudgetsViewModel::recompute);
-    connect(&PreferenceSuite::standard(), &PreferenceSuite::valueChanged, this, [this](const QString& key) {
-        if (key == QLatin1String("baseCurrencyCode")) {
-            emit preferencesChanged();
-            recompute();
-        }
+    connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, [this] {
+        emit preferencesChanged();
+        recompute();
     });
     connect(&Styling::shared(), &Styling::themeColorHexChanged, this, &BudgetsViewModel::preferencesChanged);
     connect(&ExchangeRateService::shared(), &ExchangeRateService::ratesChanged, this, &BudgetsViewModel::recompute);

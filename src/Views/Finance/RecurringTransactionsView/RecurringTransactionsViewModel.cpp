@@ -15,7 +15,7 @@
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
-#include "Platform/Preferences.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "UI/Styling.h"
@@ -23,17 +23,7 @@
 
 namespace {
 
-namespace Keys {
-const QString includeLongTerm = QStringLiteral("includeLongTermInRecurringMonthly");
-const QString baseCurrencyCode = QStringLiteral("baseCurrencyCode");
-} // namespace Keys
-
 constexpr int feedbackMilliseconds = 2500;
-
-PreferenceSuite& prefs()
-{
-    return PreferenceSuite::standard();
-}
 
 const QByteArrayList rowRoles { "itemId", "title", "subtitle", "amountText", "isPaid", "hasTotals", "totalText", "remainingText" };
 
@@ -97,12 +87,12 @@ void RecurringTransactionsViewModel::init()
         m_allTransactions = m_context->fetch<FinanceTransaction>();
         m_variableExpenses = m_context->fetch<VariableRecurringExpense>();
     }
-    connect(&prefs(), &PreferenceSuite::valueChanged, this, [this](const QString& key) {
-        if (key == Keys::includeLongTerm || key == Keys::baseCurrencyCode) {
-            emit preferencesChanged();
-            checkInputs();
-        }
-    });
+    auto preferenceChanged = [this] {
+        emit preferencesChanged();
+        checkInputs();
+    };
+    connect(&AppSettings::shared(), &AppSettings::includeLongTermInRecurringMonthlyChanged, this, preferenceChanged);
+    connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, preferenceChanged);
     connect(&Styling::shared(), &Styling::themeColorHexChanged, this, &RecurringTransactionsViewModel::preferencesChanged);
     connect(&ExchangeRateService::shared(), &ExchangeRateService::ratesChanged, this, [this] {
         ++m_ratesVersion;
@@ -157,12 +147,12 @@ void RecurringTransactionsViewModel::scheduleMidnightCheck()
 
 bool RecurringTransactionsViewModel::includeLongTermInMonthly() const
 {
-    return prefs().boolValue(Keys::includeLongTerm, true);
+    return AppSettings::shared().includeLongTermInRecurringMonthly();
 }
 
 void RecurringTransactionsViewModel::setIncludeLongTermInMonthly(bool include)
 {
-    prefs().setValue(Keys::includeLongTerm, include);
+    AppSettings::shared().setIncludeLongTermInRecurringMonthly(include);
     m_showLongTermFeedback = true;
     emit feedbackChanged();
     m_feedbackDismissTask->start(int(feedbackMilliseconds * m_delayScale));
