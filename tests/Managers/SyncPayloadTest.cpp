@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "Managers/SyncPayload.h"
 
 using SyncJson::DateForm;
@@ -150,6 +152,14 @@ void expectSame(const SyncPayload& a, const SyncPayload& b) { EXPECT_EQ(a.toJson
 
 Json parsed(const char* text) { return Json::parse(text); }
 
+QByteArray fixture(const char* name)
+{
+    QFile file(QStringLiteral(COFRELO_TEST_FIXTURES "/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        ADD_FAILURE() << "missing fixture " << name;
+    return file.readAll();
+}
+
 } // namespace
 
 TEST(SyncPayload, RoundTripsEveryRecordThroughBothWriters)
@@ -167,6 +177,18 @@ TEST(SyncPayload, RoundTripsEveryRecordThroughBothWriters)
         EXPECT_EQ(back.objectives[0].entries->size(), 2);
         EXPECT_EQ(back.objectives[0].entries->at(1).amount, 23.45);
     }
+}
+
+// Files written by an earlier version of the writers read back and write out byte for byte.
+TEST(SyncPayload, FixtureDocumentsRewriteByteForByte)
+{
+    const QByteArray backup = fixture("backup-every-field.json");
+    const SyncPayload fromBackup = SyncPayload::decodeBackup(backup);
+    EXPECT_EQ(fromBackup.encodedForBackup(), backup);
+    expectSame(fromBackup, fullPayload());
+
+    const QByteArray snapshot = fixture("snapshot-every-field.json");
+    EXPECT_EQ(SyncPayload::decode(snapshot).encodedCompact(), snapshot);
 }
 
 TEST(SyncPayload, WritesTheDeclaredKeysInOrderAndSortsThemForBackups)
