@@ -1,4 +1,9 @@
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include <sys/resource.h>
+#include <unistd.h>
 #include <functional>
 #include <limits>
 
@@ -625,4 +630,40 @@ TEST(SyncPayload, RestoreWritesEverythingWithOneSaveOrNothing)
     auto reopened = open(true);
     EXPECT_EQ(reopened->mainContext().fetch<FinanceTransaction>().size(), 1);
     EXPECT_EQ(reopened->mainContext().fetch<FinanceAccount>().size(), 1);
+}
+
+// A reading that runs out of memory fails like a bad document instead of ending the process.
+TEST(SyncPayload, RunningOutOfMemoryWhileReadingIsAReadError)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "an address-space limit does not mix with the sanitizer's shadow memory";
+#else
+    // Four million one-letter texts: 16 MB of JSON, several hundred MB once read.
+    QByteArray list = "[\"a\"";
+    list.reserve(16 * 1024 * 1024);
+    for (int i = 1; i < 4000000; ++i)
+        list += ",\"a\"";
+    list += ']';
+    const QByteArray doc = QByteArray("{") + emptyLists + R"(,"transactions":[)" + QByteArray::fromStdString(movementWith(""))
+                               .chopped(1)
+        + ",\"hiddenDates\":" + list + "}]}";
+    auto readWithLittleRoom = [&doc] {
+        // Room for what is loaded now and 128 MB more.
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (!statm.open(QIODevice::ReadOnly))
+            std::_Exit(2);
+        const rlim_t pages = rlim_t(statm.readAll().split(' ').value(0).toULongLong());
+        const rlim_t limit = pages * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(128) << 20);
+        rlimit room {};
+        room.rlim_cur = limit;
+        room.rlim_max = limit;
+        setrlimit(RLIMIT_AS, &room);
+        QString error;
+        const bool read = SyncPayloadStore::readBackup(doc, &error).has_value();
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        std::_Exit(!read && error.contains(QStringLiteral("memory")) ? 0 : 1);
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(readWithLittleRoom(), ::testing::ExitedWithCode(0), "not enough memory");
+#endif
 }
