@@ -1,7 +1,11 @@
 #include "Managers/SyncJson.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <map>
+#include <new>
 
 #include <QRegularExpression>
 
@@ -13,31 +17,18 @@ namespace {
 
 using Kind = DecodeError::Kind;
 
-QString joinPath(const QString& base, const char* key)
+const char* tokenName(Reader::Token token)
 {
-    const QString k = QString::fromUtf8(key);
-    return base.isEmpty() ? k : base + QLatin1Char('.') + k;
-}
-
-QString typeName(const Json& v)
-{
-    switch (v.type()) {
-    case Json::value_t::null: return QStringLiteral("null");
-    case Json::value_t::object: return QStringLiteral("an object");
-    case Json::value_t::array: return QStringLiteral("an array");
-    case Json::value_t::string: return QStringLiteral("a string");
-    case Json::value_t::boolean: return QStringLiteral("a boolean");
-    case Json::value_t::binary: return QStringLiteral("binary data");
-    case Json::value_t::discarded: return QStringLiteral("nothing");
-    default: return QStringLiteral("a number");
+    switch (token) {
+    case Reader::Token::Object: return "an object";
+    case Reader::Token::Array: return "an array";
+    case Reader::Token::String: return "a string";
+    case Reader::Token::Number: return "a number";
+    case Reader::Token::True:
+    case Reader::Token::False: return "a boolean";
+    case Reader::Token::Null: return "null";
     }
-}
-
-[[noreturn]] void mismatch(const QString& path, const QString& expected, const Json& found)
-{
-    if (found.is_null())
-        throw DecodeError(Kind::ValueNotFound, path, QStringLiteral("expected %1 but found null").arg(expected));
-    throw DecodeError(Kind::TypeMismatch, path, QStringLiteral("expected %1 but found %2").arg(expected, typeName(found)));
+    return "nothing";
 }
 
 Json sortedCopy(const Json& value)
@@ -60,29 +51,79 @@ Json sortedCopy(const Json& value)
     return value;
 }
 
-} // namespace
-
-DecodeError::DecodeError(Kind kind, QString path, QString detail)
-    : std::runtime_error((kindName(kind) + QStringLiteral(" at ") + (path.isEmpty() ? QStringLiteral("(document)") : path)
-                             + QStringLiteral(": ") + detail)
-                             .toStdString())
-    , m_kind(kind)
-    , m_path(std::move(path))
-    , m_detail(std::move(detail))
+int hexValue(char c)
 {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
 }
 
-QString DecodeError::message() const { return QString::fromStdString(what()); }
-
-QString DecodeError::kindName(Kind kind)
+void appendUtf8(std::string& out, std::uint32_t cp)
 {
-    switch (kind) {
-    case Kind::KeyNotFound: return QStringLiteral("keyNotFound");
-    case Kind::ValueNotFound: return QStringLiteral("valueNotFound");
-    case Kind::TypeMismatch: return QStringLiteral("typeMismatch");
-    case Kind::DataCorrupted: return QStringLiteral("dataCorrupted");
+    if (cp < 0x80) {
+        out.push_back(char(cp));
+    } else if (cp < 0x800) {
+        out.push_back(char(0xC0 | (cp >> 6)));
+        out.push_back(char(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(char(0xE0 | (cp >> 12)));
+        out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(char(0xF0 | (cp >> 18)));
+        out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (cp & 0x3F)));
     }
-    return {};
+}
+
+// Length of the well-formed UTF-8 sequence starting at `p` (a byte >= 0x80), or 0.
+int utf8SequenceLength(const unsigned char* p, const unsigned char* end)
+{
+    const unsigned char c = p[0];
+    int length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+        if (c == 0xE0)
+            low = 0xA0;
+        else if (c == 0xED)
+            high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+        if (c == 0xF0)
+            low = 0x90;
+        else if (c == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (end - p < length)
+        return 0;
+    if (p[1] < low || p[1] > high)
+        return 0;
+    for (int i = 2; i < length; ++i)
+        if (p[i] < 0x80 || p[i] > 0xBF)
+            return 0;
+    return length;
+}
+
+const double earliestSeconds = double(CivilDate::daysFrom(earliestYear, 1, 1)) * 86400.0 - Date::unixOffset;
+const double endSeconds = double(CivilDate::daysFrom(latestYear + 1, 1, 1)) * 86400.0 - Date::unixOffset;
+
+} // namespace
+
+bool isPlausibleDate(Date date)
+{
+    const double s = date.timeIntervalSinceReferenceDate();
+    return s >= earliestSeconds && s < endSeconds;
 }
 
 EncodeError::EncodeError(QString path, QString detail)
@@ -96,21 +137,38 @@ EncodeError::EncodeError(QString path, QString detail)
 
 QString EncodeError::message() const { return QString::fromStdString(what()); }
 
+std::optional<QUuid> parseStrictUuidUtf8(std::string_view text)
+{
+    if (text.size() != 36)
+        return std::nullopt;
+    std::uint8_t bytes[16];
+    int n = 0;
+    for (std::size_t i = 0; i < 36;) {
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (text[i] != '-')
+                return std::nullopt;
+            ++i;
+            continue;
+        }
+        const int hi = hexValue(text[i]);
+        const int lo = hexValue(text[i + 1]);
+        if (hi < 0 || lo < 0)
+            return std::nullopt;
+        bytes[n++] = std::uint8_t(hi << 4 | lo);
+        i += 2;
+    }
+    return QUuid::fromRfc4122(QByteArrayView(reinterpret_cast<const char*>(bytes), 16));
+}
+
 std::optional<QUuid> parseStrictUuid(const QString& text)
 {
     if (text.size() != 36)
         return std::nullopt;
-    for (qsizetype i = 0; i < 36; ++i) {
-        const QChar c = text.at(i);
-        if (i == 8 || i == 13 || i == 18 || i == 23) {
-            if (c != QLatin1Char('-'))
-                return std::nullopt;
-        } else if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
-                       || (c >= QLatin1Char('A') && c <= QLatin1Char('F')))) {
+    const QByteArray latin = text.toLatin1();
+    for (const QChar c : text)
+        if (c.unicode() > 0x7F)
             return std::nullopt;
-        }
-    }
-    return QUuid::fromString(text);
+    return parseStrictUuidUtf8(std::string_view(latin.constData(), std::size_t(latin.size())));
 }
 
 QString uuidText(const QUuid& uuid) { return uuid.toString(QUuid::WithoutBraces).toUpper(); }
@@ -162,16 +220,6 @@ QString iso8601Text(Date date)
         static_cast<long long>(rem / 3600), static_cast<long long>(rem / 60 % 60), static_cast<long long>(rem % 60));
 }
 
-Json parse(const QByteArray& bytes)
-{
-    try {
-        return Json::parse(bytes.constBegin(), bytes.constEnd());
-    } catch (const nlohmann::json::exception& e) {
-        throw DecodeError(Kind::DataCorrupted, QString(),
-            QStringLiteral("the data is not valid JSON (%1)").arg(QString::fromUtf8(e.what())));
-    }
-}
-
 void requireFinite(const Json& document, const QString& path)
 {
     if (document.is_number_float()) {
@@ -203,172 +251,475 @@ QByteArray prettySorted(const Json& document)
     return QByteArray::fromStdString(sortedCopy(document).dump(2)) + '\n';
 }
 
-QString readString(const Json& value, const QString& path)
+// --- Reader ---
+
+Reader::Reader(const char* begin, const char* end)
+    : m_begin(begin)
+    , m_p(begin)
+    , m_end(end)
 {
-    if (!value.is_string())
-        mismatch(path, QStringLiteral("a string"), value);
-    return QString::fromStdString(value.get<std::string>());
+    // A byte-order mark may lead the document.
+    if (m_end - m_p >= 3 && std::memcmp(m_p, "\xEF\xBB\xBF", 3) == 0)
+        m_p += 3;
 }
 
-double readNumber(const Json& value, const QString& path)
+void Reader::syntaxError(const char* what)
 {
-    if (!value.is_number())
-        mismatch(path, QStringLiteral("a number"), value);
-    return value.get<double>();
+    throw DecodeError::syntax(
+        QStringLiteral("the data is not valid JSON (%1 at byte %2)").arg(QLatin1String(what)).arg(offset()));
 }
 
-int readInteger(const Json& value, const QString& path)
+void Reader::mismatch(const char* expected)
 {
-    if (value.is_number_integer()) {
-        if (value.is_number_unsigned()) {
-            const auto u = value.get<std::uint64_t>();
-            if (u > std::uint64_t(std::numeric_limits<int>::max()))
-                throw DecodeError(Kind::DataCorrupted, path, QStringLiteral("the number does not fit an integer"));
-            return int(u);
+    const Token found = peek();
+    if (found == Token::Null)
+        throw DecodeError(Kind::ValueNotFound, QString(), QStringLiteral("expected %1 but found null").arg(QLatin1String(expected)));
+    throw DecodeError(Kind::TypeMismatch, QString(),
+        QStringLiteral("expected %1 but found %2").arg(QLatin1String(expected), QLatin1String(tokenName(found))));
+}
+
+void Reader::skipSpace()
+{
+    while (m_p < m_end && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t'))
+        ++m_p;
+}
+
+Reader::Token Reader::peek()
+{
+    skipSpace();
+    if (m_p == m_end)
+        syntaxError("unexpected end of input");
+    switch (*m_p) {
+    case '{': return Token::Object;
+    case '[': return Token::Array;
+    case '"': return Token::String;
+    case 't': return Token::True;
+    case 'f': return Token::False;
+    case 'n': return Token::Null;
+    default:
+        if (*m_p == '-' || (*m_p >= '0' && *m_p <= '9'))
+            return Token::Number;
+        syntaxError("unexpected character");
+    }
+}
+
+void Reader::scanLiteral(const char* word)
+{
+    const std::size_t n = std::strlen(word);
+    if (std::size_t(m_end - m_p) < n || std::memcmp(m_p, word, n) != 0)
+        syntaxError("invalid literal");
+    m_p += n;
+}
+
+bool Reader::takeNull()
+{
+    if (peek() != Token::Null)
+        return false;
+    scanLiteral("null");
+    return true;
+}
+
+void Reader::beginObject()
+{
+    if (peek() != Token::Object)
+        mismatch("an object");
+    ++m_p;
+}
+
+bool Reader::nextMember(bool& first, std::string_view& key)
+{
+    skipSpace();
+    if (m_p == m_end)
+        syntaxError("unexpected end of input");
+    if (*m_p == '}') {
+        ++m_p;
+        return false;
+    }
+    if (!first) {
+        if (*m_p != ',')
+            syntaxError("expected ',' or '}'");
+        ++m_p;
+        skipSpace();
+    }
+    first = false;
+    if (m_p == m_end || *m_p != '"')
+        syntaxError("expected a member name");
+    key = scanString();
+    skipSpace();
+    if (m_p == m_end || *m_p != ':')
+        syntaxError("expected ':'");
+    ++m_p;
+    return true;
+}
+
+void Reader::beginArray(const char* expected)
+{
+    if (peek() != Token::Array)
+        mismatch(expected);
+    ++m_p;
+}
+
+bool Reader::nextElement(bool& first)
+{
+    skipSpace();
+    if (m_p == m_end)
+        syntaxError("unexpected end of input");
+    if (*m_p == ']') {
+        ++m_p;
+        return false;
+    }
+    if (!first) {
+        if (*m_p != ',')
+            syntaxError("expected ',' or ']'");
+        ++m_p;
+    }
+    first = false;
+    return true;
+}
+
+std::string_view Reader::scanString()
+{
+    // At the opening quote.
+    ++m_p;
+    const char* start = m_p;
+    // Plain texts (no escapes) are handed out in place.
+    while (m_p < m_end) {
+        const unsigned char c = static_cast<unsigned char>(*m_p);
+        if (c == '"') {
+            std::string_view out(start, std::size_t(m_p - start));
+            ++m_p;
+            return out;
         }
-        const auto i = value.get<std::int64_t>();
-        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
-            throw DecodeError(Kind::DataCorrupted, path, QStringLiteral("the number does not fit an integer"));
-        return int(i);
+        if (c == '\\')
+            break;
+        if (c < 0x20)
+            syntaxError("control character in a string");
+        if (c < 0x80) {
+            ++m_p;
+            continue;
+        }
+        const int n = utf8SequenceLength(reinterpret_cast<const unsigned char*>(m_p), reinterpret_cast<const unsigned char*>(m_end));
+        if (n == 0)
+            syntaxError("ill-formed UTF-8 in a string");
+        m_p += n;
     }
-    if (value.is_number_float()) {
-        const double d = value.get<double>();
-        if (std::trunc(d) != d)
-            throw DecodeError(Kind::DataCorrupted, path, QStringLiteral("expected an integer but found a fractional number"));
-        if (d < double(std::numeric_limits<int>::min()) || d > double(std::numeric_limits<int>::max()))
-            throw DecodeError(Kind::DataCorrupted, path, QStringLiteral("the number does not fit an integer"));
-        return int(d);
+    if (m_p == m_end)
+        syntaxError("unterminated string");
+    m_scratch.assign(start, std::size_t(m_p - start));
+    while (m_p < m_end) {
+        const unsigned char c = static_cast<unsigned char>(*m_p);
+        if (c == '"') {
+            ++m_p;
+            return m_scratch;
+        }
+        if (c < 0x20)
+            syntaxError("control character in a string");
+        if (c >= 0x80) {
+            const int n = utf8SequenceLength(reinterpret_cast<const unsigned char*>(m_p), reinterpret_cast<const unsigned char*>(m_end));
+            if (n == 0)
+                syntaxError("ill-formed UTF-8 in a string");
+            m_scratch.append(m_p, std::size_t(n));
+            m_p += n;
+            continue;
+        }
+        if (c != '\\') {
+            m_scratch.push_back(char(c));
+            ++m_p;
+            continue;
+        }
+        if (m_end - m_p < 2)
+            syntaxError("unterminated string");
+        const char e = m_p[1];
+        m_p += 2;
+        switch (e) {
+        case '"': m_scratch.push_back('"'); break;
+        case '\\': m_scratch.push_back('\\'); break;
+        case '/': m_scratch.push_back('/'); break;
+        case 'b': m_scratch.push_back('\b'); break;
+        case 'f': m_scratch.push_back('\f'); break;
+        case 'n': m_scratch.push_back('\n'); break;
+        case 'r': m_scratch.push_back('\r'); break;
+        case 't': m_scratch.push_back('\t'); break;
+        case 'u': {
+            auto hex4 = [this]() -> std::uint32_t {
+                if (m_end - m_p < 4)
+                    syntaxError("short \\u escape");
+                std::uint32_t v = 0;
+                for (int i = 0; i < 4; ++i) {
+                    const int h = hexValue(m_p[i]);
+                    if (h < 0)
+                        syntaxError("bad \\u escape");
+                    v = v << 4 | std::uint32_t(h);
+                }
+                m_p += 4;
+                return v;
+            };
+            std::uint32_t cp = hex4();
+            if (cp >= 0xDC00 && cp <= 0xDFFF)
+                syntaxError("lone low surrogate");
+            if (cp >= 0xD800 && cp <= 0xDBFF) {
+                if (m_end - m_p < 2 || m_p[0] != '\\' || m_p[1] != 'u')
+                    syntaxError("lone high surrogate");
+                m_p += 2;
+                const std::uint32_t low = hex4();
+                if (low < 0xDC00 || low > 0xDFFF)
+                    syntaxError("lone high surrogate");
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+            }
+            appendUtf8(m_scratch, cp);
+            break;
+        }
+        default: syntaxError("bad escape");
+        }
     }
-    mismatch(path, QStringLiteral("an integer"), value);
+    syntaxError("unterminated string");
 }
 
-bool readBoolean(const Json& value, const QString& path)
+std::string_view Reader::scanNumber(bool& isInteger)
 {
-    if (!value.is_boolean())
-        mismatch(path, QStringLiteral("a boolean"), value);
-    return value.get<bool>();
+    const char* start = m_p;
+    isInteger = true;
+    auto digit = [this] { return m_p < m_end && *m_p >= '0' && *m_p <= '9'; };
+    if (m_p < m_end && *m_p == '-')
+        ++m_p;
+    if (!digit())
+        syntaxError("bad number");
+    if (*m_p == '0') {
+        ++m_p;
+    } else {
+        while (digit())
+            ++m_p;
+    }
+    if (m_p < m_end && *m_p == '.') {
+        isInteger = false;
+        ++m_p;
+        if (!digit())
+            syntaxError("bad number");
+        while (digit())
+            ++m_p;
+    }
+    if (m_p < m_end && (*m_p == 'e' || *m_p == 'E')) {
+        isInteger = false;
+        ++m_p;
+        if (m_p < m_end && (*m_p == '+' || *m_p == '-'))
+            ++m_p;
+        if (!digit())
+            syntaxError("bad number");
+        while (digit())
+            ++m_p;
+    }
+    return std::string_view(start, std::size_t(m_p - start));
 }
 
-QUuid readUuid(const Json& value, const QString& path)
+std::string_view Reader::utf8String()
 {
-    const QString text = readString(value, path);
-    const auto uuid = parseStrictUuid(text);
-    if (!uuid)
-        throw DecodeError(Kind::DataCorrupted, path, QStringLiteral("not a valid identifier text"));
-    return *uuid;
+    if (peek() != Token::String)
+        mismatch("a string");
+    return scanString();
+}
+
+QString Reader::string()
+{
+    const std::string_view text = utf8String();
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+double Reader::number()
+{
+    if (peek() != Token::Number)
+        mismatch("a number");
+    bool isInteger = false;
+    const std::string_view text = scanNumber(isInteger);
+    double value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too small to tell from zero reads as zero (a negative exponent); too large has no value.
+        const std::size_t e = text.find_first_of("eE");
+        if (e == std::string_view::npos || e + 1 >= text.size() || text[e + 1] != '-')
+            throw DecodeError(Kind::DataCorrupted, QString(), QStringLiteral("the number is too large"));
+        value = 0;
+    } else if (result.ec != std::errc() || !std::isfinite(value)) {
+        throw DecodeError(Kind::DataCorrupted, QString(), QStringLiteral("the number is too large"));
+    }
+    return value;
+}
+
+int Reader::integer()
+{
+    if (peek() != Token::Number)
+        mismatch("an integer");
+    const char* start = m_p;
+    bool isInteger = false;
+    const std::string_view text = scanNumber(isInteger);
+    const QString tooLarge = QStringLiteral("the number does not fit an integer");
+    if (isInteger) {
+        long long value = 0;
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (result.ec != std::errc() || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+            throw DecodeError(Kind::DataCorrupted, QString(), tooLarge);
+        return int(value);
+    }
+    m_p = start;
+    const double d = number();
+    if (std::trunc(d) != d)
+        throw DecodeError(Kind::DataCorrupted, QString(), QStringLiteral("expected an integer but found a fractional number"));
+    if (d < double(std::numeric_limits<int>::min()) || d > double(std::numeric_limits<int>::max()))
+        throw DecodeError(Kind::DataCorrupted, QString(), tooLarge);
+    return int(d);
+}
+
+bool Reader::boolean()
+{
+    switch (peek()) {
+    case Token::True: scanLiteral("true"); return true;
+    case Token::False: scanLiteral("false"); return false;
+    default: mismatch("a boolean");
+    }
+}
+
+QUuid Reader::uuid()
+{
+    const auto id = parseStrictUuidUtf8(utf8String());
+    if (!id)
+        throw DecodeError(Kind::DataCorrupted, QString(), QStringLiteral("not a valid identifier text"));
+    return *id;
+}
+
+Date Reader::date(DateForm form)
+{
+    Date date;
+    if (form == DateForm::Seconds) {
+        if (peek() != Token::Number)
+            mismatch("a date as seconds since 2001");
+        date = Date(number());
+    } else {
+        const auto parsed = parseIso8601(string());
+        if (!parsed)
+            throw DecodeError(Kind::DataCorrupted, QString(), QStringLiteral("the date text is not in ISO 8601 internet form"));
+        date = *parsed;
+    }
+    if (!isPlausibleDate(date))
+        throw DecodeError(Kind::DataCorrupted, QString(),
+            QStringLiteral("the date is outside the years %1 to %2").arg(earliestYear).arg(latestYear));
+    return date;
+}
+
+QStringList Reader::stringList()
+{
+    beginArray("an array of strings");
+    QStringList out;
+    bool first = true;
+    qsizetype index = 0;
+    while (nextElement(first)) {
+        try {
+            out.append(string());
+        } catch (DecodeError& e) {
+            e.prependIndex(index);
+            throw;
+        }
+        ++index;
+    }
+    return out;
+}
+
+void Reader::skipValue()
+{
+    // Iterative, so that deep nesting cannot exhaust the stack.
+    std::string open;
+    bool first = true;
+    for (;;) {
+        if (!open.empty()) {
+            skipSpace();
+            if (m_p == m_end)
+                syntaxError("unexpected end of input");
+            const char close = open.back() == '{' ? '}' : ']';
+            if (*m_p == close) {
+                ++m_p;
+                open.pop_back();
+                first = false;
+                if (open.empty())
+                    return;
+                continue;
+            }
+            if (!first) {
+                if (*m_p != ',')
+                    syntaxError("expected ','");
+                ++m_p;
+            }
+            first = false;
+            if (open.back() == '{') {
+                skipSpace();
+                if (m_p == m_end || *m_p != '"')
+                    syntaxError("expected a member name");
+                scanString();
+                skipSpace();
+                if (m_p == m_end || *m_p != ':')
+                    syntaxError("expected ':'");
+                ++m_p;
+            }
+        }
+        bool isInteger = false;
+        switch (peek()) {
+        case Token::Object:
+        case Token::Array:
+            open.push_back(*m_p);
+            ++m_p;
+            first = true;
+            continue;
+        case Token::String: scanString(); break;
+        case Token::Number: scanNumber(isInteger); break;
+        case Token::True: scanLiteral("true"); break;
+        case Token::False: scanLiteral("false"); break;
+        case Token::Null: scanLiteral("null"); break;
+        }
+        if (open.empty())
+            return;
+    }
+}
+
+void Reader::finish()
+{
+    skipSpace();
+    if (m_p != m_end)
+        syntaxError("unexpected data after the document");
+}
+
+void readDocument(const QByteArray& bytes, const std::function<void(Reader&)>& read)
+{
+    if (bytes.size() > maxDocumentBytes)
+        throw DecodeError(Kind::DataCorrupted, QString(),
+            QStringLiteral("the document is larger than %1 MiB and is not read").arg(maxDocumentBytes / (1024 * 1024)));
+    Reader in(bytes);
+    try {
+        read(in);
+        in.finish();
+    } catch (DecodeError& e) {
+        e.setOffset(in.offset());
+        if (e.isSyntax())
+            throw;
+        // Bytes that are not JSON further on are reported as such, whatever came before.
+        Reader whole(bytes);
+        whole.skipValue();
+        whole.finish();
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw DecodeError(Kind::DataCorrupted, QString(), QStringLiteral("there is not enough memory to read the document"));
+    }
 }
 
 Date readDate(const Json& value, const QString& path, DateForm form)
 {
-    if (form == DateForm::Seconds) {
-        if (!value.is_number())
-            mismatch(path, QStringLiteral("a date as seconds since 2001"), value);
-        return Date(value.get<double>());
+    const std::string text = value.dump();
+    Reader in(text.data(), text.data() + text.size());
+    try {
+        return in.date(form);
+    } catch (DecodeError& e) {
+        e.prependKey(path.toStdString());
+        throw;
     }
-    const QString text = readString(value, path);
-    const auto date = parseIso8601(text);
-    if (!date)
-        throw DecodeError(Kind::DataCorrupted, path, QStringLiteral("the date text is not in ISO 8601 internet form"));
-    return *date;
 }
 
-ObjectReader::ObjectReader(const Json& value, QString path, DateForm dates)
-    : m_value(value)
-    , m_path(std::move(path))
-    , m_dates(dates)
-{
-    if (!m_value.is_object())
-        mismatch(m_path, QStringLiteral("an object"), m_value);
-}
-
-QString ObjectReader::pathOf(const char* key) const { return joinPath(m_path, key); }
-
-bool ObjectReader::has(const char* key) const { return m_value.contains(key); }
-
-const Json* ObjectReader::member(const char* key) const
-{
-    const auto it = m_value.find(key);
-    return it == m_value.end() ? nullptr : &*it;
-}
-
-const Json& ObjectReader::required(const char* key) const
-{
-    const Json* v = member(key);
-    if (!v)
-        throw DecodeError(Kind::KeyNotFound, pathOf(key), QStringLiteral("the required key is missing"));
-    if (v->is_null())
-        throw DecodeError(Kind::ValueNotFound, pathOf(key), QStringLiteral("the required value is null"));
-    return *v;
-}
-
-const Json* ObjectReader::optional(const char* key) const
-{
-    const Json* v = member(key);
-    return v && !v->is_null() ? v : nullptr;
-}
-
-QString ObjectReader::string(const char* key) const { return readString(required(key), pathOf(key)); }
-double ObjectReader::number(const char* key) const { return readNumber(required(key), pathOf(key)); }
-int ObjectReader::integer(const char* key) const { return readInteger(required(key), pathOf(key)); }
-bool ObjectReader::boolean(const char* key) const { return readBoolean(required(key), pathOf(key)); }
-QUuid ObjectReader::uuid(const char* key) const { return readUuid(required(key), pathOf(key)); }
-Date ObjectReader::date(const char* key) const { return readDate(required(key), pathOf(key), m_dates); }
-
-std::optional<QString> ObjectReader::optString(const char* key) const
-{
-    const Json* v = optional(key);
-    return v ? std::optional(readString(*v, pathOf(key))) : std::nullopt;
-}
-
-std::optional<double> ObjectReader::optNumber(const char* key) const
-{
-    const Json* v = optional(key);
-    return v ? std::optional(readNumber(*v, pathOf(key))) : std::nullopt;
-}
-
-std::optional<int> ObjectReader::optInteger(const char* key) const
-{
-    const Json* v = optional(key);
-    return v ? std::optional(readInteger(*v, pathOf(key))) : std::nullopt;
-}
-
-std::optional<bool> ObjectReader::optBoolean(const char* key) const
-{
-    const Json* v = optional(key);
-    return v ? std::optional(readBoolean(*v, pathOf(key))) : std::nullopt;
-}
-
-std::optional<QUuid> ObjectReader::optUuid(const char* key) const
-{
-    const Json* v = optional(key);
-    return v ? std::optional(readUuid(*v, pathOf(key))) : std::nullopt;
-}
-
-std::optional<Date> ObjectReader::optDate(const char* key) const
-{
-    const Json* v = optional(key);
-    return v ? std::optional(readDate(*v, pathOf(key), m_dates)) : std::nullopt;
-}
-
-QStringList ObjectReader::stringList(const char* key) const
-{
-    const Json& v = required(key);
-    const QString path = pathOf(key);
-    if (!v.is_array())
-        mismatch(path, QStringLiteral("an array of strings"), v);
-    QStringList out;
-    qsizetype i = 0;
-    for (const Json& element : v)
-        out.append(readString(element, path + QLatin1Char('[') + QString::number(i++) + QLatin1Char(']')));
-    return out;
-}
-
-std::optional<QStringList> ObjectReader::optStringList(const char* key) const
-{
-    if (!optional(key))
-        return std::nullopt;
-    return stringList(key);
-}
+// --- ObjectWriter ---
 
 void ObjectWriter::set(const char* key, const QString& value) { m_object[key] = value.toStdString(); }
 void ObjectWriter::set(const char* key, double value) { m_object[key] = value; }

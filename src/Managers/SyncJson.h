@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
-#include <stdexcept>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
 
 #include <QByteArray>
 #include <QList>
@@ -12,38 +16,29 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Models/DecodingError.h"
 #include "Platform/Date.h"
 
 // JSON form shared by the watch snapshot, the backup file and the watch commands:
 // upper-case UUID texts, dates as seconds since 2001 (doubles), strict typed reading with
 // the key path of the first bad value, and the compact and pretty sorted-key writers.
+//
+// Each record lists its members once (`fields()`, built with `field<&R::member>("key")`);
+// writing and reading both walk that list. Reading streams over the bytes and builds the
+// records as it goes: no document tree, and a path is put together only for a bad value.
 namespace SyncJson {
 
 using Json = nlohmann::ordered_json;
+using DecodeError = DecodingError;
 
 // How a reader takes dates: JSON numbers (seconds since 2001), or ISO 8601 internet
 // date-times ("2024-03-01T10:00:00Z", "2024-03-01T10:00:00+01:00", no fractions).
 enum class DateForm { Seconds, Iso8601 };
 
-// A document that cannot be read. `kind` is one of keyNotFound, valueNotFound,
-// typeMismatch, dataCorrupted; `path` leads to the offending value ("transactions[2].date").
-class DecodeError : public std::runtime_error {
-public:
-    enum class Kind { KeyNotFound, ValueNotFound, TypeMismatch, DataCorrupted };
-    DecodeError(Kind kind, QString path, QString detail);
-
-    Kind kind() const { return m_kind; }
-    const QString& path() const { return m_path; }
-    const QString& detail() const { return m_detail; }
-    // One line for logs and messages: "typeMismatch at accounts[0].statementDay: expected an integer".
-    QString message() const;
-    static QString kindName(Kind kind);
-
-private:
-    Kind m_kind;
-    QString m_path;
-    QString m_detail;
-};
+// Dates read from outside must fall in the plausible years (UTC, see DecodingError.h).
+constexpr int earliestYear = earliestPlausibleYear;
+constexpr int latestYear = latestPlausibleYear;
+bool isPlausibleDate(Date date);
 
 // A value that cannot be written (a NaN or infinite number).
 class EncodeError : public std::runtime_error {
@@ -59,6 +54,7 @@ private:
 
 // Strict identifier text: 36 characters, hex groups 8-4-4-4-12 joined by hyphens, any case.
 std::optional<QUuid> parseStrictUuid(const QString& text);
+std::optional<QUuid> parseStrictUuidUtf8(std::string_view text);
 // Upper-case identifier text.
 QString uuidText(const QUuid& uuid);
 
@@ -67,9 +63,6 @@ std::optional<Date> parseIso8601(const QString& text);
 // The same form in UTC ("2024-03-01T10:00:00Z"), whole seconds.
 QString iso8601Text(Date date);
 
-// Parses bytes as one JSON document; DataCorrupted when they are not JSON.
-Json parse(const QByteArray& bytes);
-
 // Compact bytes: no whitespace, keys in the order written. EncodeError on a non-finite number.
 QByteArray compact(const Json& document);
 // Pretty-printed bytes with the keys of every object in ascending order.
@@ -77,80 +70,61 @@ QByteArray prettySorted(const Json& document);
 // Throws EncodeError for the first NaN or infinite number in the document.
 void requireFinite(const Json& document, const QString& path = {});
 
-// Reads the members of one JSON object, each by its declared type.
-class ObjectReader {
+// A pull reader over one JSON text. Syntax errors are DataCorrupted with an empty path;
+// a value of the wrong type is a DecodeError whose path the callers complete as the error
+// travels out (see DecodeError::prependKey).
+class Reader {
 public:
-    // Fails with TypeMismatch unless `value` is an object.
-    ObjectReader(const Json& value, QString path, DateForm dates);
+    enum class Token { Object, Array, String, Number, True, False, Null };
 
-    const QString& path() const { return m_path; }
-    DateForm dateForm() const { return m_dates; }
-    QString pathOf(const char* key) const;
-    bool has(const char* key) const;
+    Reader(const char* begin, const char* end);
+    explicit Reader(const QByteArray& bytes) : Reader(bytes.constData(), bytes.constData() + bytes.size()) {}
 
-    QString string(const char* key) const;
-    std::optional<QString> optString(const char* key) const;
-    double number(const char* key) const;
-    std::optional<double> optNumber(const char* key) const;
-    int integer(const char* key) const;
-    std::optional<int> optInteger(const char* key) const;
-    bool boolean(const char* key) const;
-    std::optional<bool> optBoolean(const char* key) const;
-    QUuid uuid(const char* key) const;
-    std::optional<QUuid> optUuid(const char* key) const;
-    Date date(const char* key) const;
-    std::optional<Date> optDate(const char* key) const;
-    QStringList stringList(const char* key) const;
-    std::optional<QStringList> optStringList(const char* key) const;
+    Token peek();
+    // Consumes a null and says so; anything else is left in place.
+    bool takeNull();
 
-    // A list of objects, each read by `read` from its own reader.
-    template<class T>
-    QList<T> objects(const char* key, const std::function<T(const ObjectReader&)>& read) const
-    {
-        return readObjects<T>(required(key), pathOf(key), read);
-    }
-    template<class T>
-    std::optional<QList<T>> optObjects(const char* key, const std::function<T(const ObjectReader&)>& read) const
-    {
-        const Json* v = optional(key);
-        if (!v)
-            return std::nullopt;
-        return readObjects<T>(*v, pathOf(key), read);
-    }
+    // `first` starts true for each object or array and is kept by the caller.
+    void beginObject();
+    bool nextMember(bool& first, std::string_view& key);
+    void beginArray(const char* expected = "an array");
+    bool nextElement(bool& first);
 
-    // The raw member, or null when missing (for readers of nested shapes).
-    const Json* member(const char* key) const;
+    QString string();
+    // The text's UTF-8 bytes, valid until the next read.
+    std::string_view utf8String();
+    double number();
+    int integer();
+    bool boolean();
+    QUuid uuid();
+    Date date(DateForm form);
+    QStringList stringList();
+    void skipValue();
+    // Only white space may follow the document.
+    void finish();
+
+    qsizetype offset() const { return qsizetype(m_p - m_begin); }
+    [[noreturn]] void mismatch(const char* expected);
+    [[noreturn]] void syntaxError(const char* what);
 
 private:
-    const Json& required(const char* key) const;
-    const Json* optional(const char* key) const;
-    template<class T>
-    QList<T> readObjects(const Json& array, const QString& path, const std::function<T(const ObjectReader&)>& read) const
-    {
-        if (!array.is_array())
-            throw DecodeError(DecodeError::Kind::TypeMismatch, path, QStringLiteral("expected an array"));
-        QList<T> out;
-        out.reserve(qsizetype(array.size()));
-        qsizetype i = 0;
-        for (const Json& element : array) {
-            const QString elementPath = path + QLatin1Char('[') + QString::number(i++) + QLatin1Char(']');
-            out.append(read(ObjectReader(element, elementPath, m_dates)));
-        }
-        return out;
-    }
+    void skipSpace();
+    std::string_view scanString();
+    std::string_view scanNumber(bool& isInteger);
+    void scanLiteral(const char* word);
 
-    const Json& m_value;
-    QString m_path;
-    DateForm m_dates;
+    const char* m_begin;
+    const char* m_p;
+    const char* m_end;
+    std::string m_scratch;
 };
 
-// Single values, for readers of nested shapes (the watch commands).
-QString readString(const Json& value, const QString& path);
-double readNumber(const Json& value, const QString& path);
-int readInteger(const Json& value, const QString& path);
-bool readBoolean(const Json& value, const QString& path);
-QUuid readUuid(const Json& value, const QString& path);
-Date readDate(const Json& value, const QString& path, DateForm form);
+// A record type: it lists its members with `fields()`.
+template<class T>
+concept Record = requires { T::fields(); };
+
+template<class R>
+Json writeRecord(const R& record);
 
 // Builds one JSON object in declaration order; optional members are left out when empty.
 class ObjectWriter {
@@ -163,6 +137,13 @@ public:
     void set(const char* key, Date value);
     void set(const char* key, const QStringList& value);
     void set(const char* key, Json value);
+    template<class T>
+    void set(const char* key, const QList<T>& items);
+    template<Record T>
+    void set(const char* key, const T& record)
+    {
+        m_object[key] = writeRecord(record);
+    }
     template<class T>
     void set(const char* key, const std::optional<T>& value)
     {
@@ -178,13 +159,187 @@ private:
     Json m_object = Json::object();
 };
 
+// One member of a record: its key, whether it must be present and non-null, and how it is
+// written, read and emptied (an optional member the document leaves out reads as empty).
+template<class R>
+struct Field {
+    const char* key;
+    std::size_t keyLength;
+    bool required;
+    void (*write)(const R&, const char*, ObjectWriter&);
+    void (*read)(R&, Reader&, DateForm);
+    void (*clear)(R&);
+};
+
 template<class T>
-Json arrayOf(const QList<T>& items)
+struct IsOptional : std::false_type { };
+template<class T>
+struct IsOptional<std::optional<T>> : std::true_type { };
+
+template<class R>
+R readRecord(Reader& in, DateForm dates);
+template<class R>
+Json writeRecord(const R& record);
+
+// Reads one value of type T at the reader's position.
+template<class T>
+T readValue(Reader& in, DateForm dates)
+{
+    if constexpr (std::is_same_v<T, QString>)
+        return in.string();
+    else if constexpr (std::is_same_v<T, double>)
+        return in.number();
+    else if constexpr (std::is_same_v<T, int>)
+        return in.integer();
+    else if constexpr (std::is_same_v<T, bool>)
+        return in.boolean();
+    else if constexpr (std::is_same_v<T, QUuid>)
+        return in.uuid();
+    else if constexpr (std::is_same_v<T, Date>)
+        return in.date(dates);
+    else if constexpr (std::is_same_v<T, QStringList>)
+        return in.stringList();
+    else if constexpr (IsOptional<T>::value) {
+        if (in.takeNull())
+            return std::nullopt;
+        return readValue<typename T::value_type>(in, dates);
+    } else if constexpr (Record<T>)
+        return readRecord<T>(in, dates);
+    else {
+        using Element = typename T::value_type;
+        in.beginArray();
+        T out;
+        bool first = true;
+        qsizetype index = 0;
+        while (in.nextElement(first)) {
+            try {
+                out.append(readRecord<Element>(in, dates));
+            } catch (DecodeError& e) {
+                e.prependIndex(index);
+                throw;
+            }
+            ++index;
+        }
+        return out;
+    }
+}
+
+namespace detail {
+template<class C, class T>
+C recordOf(T C::*);
+template<class C, class T>
+T memberOf(T C::*);
+} // namespace detail
+
+// The field for record member `M` under `key`; optional members may be absent or null.
+template<auto M>
+constexpr auto field(const char* key)
+{
+    using R = decltype(detail::recordOf(M));
+    using T = decltype(detail::memberOf(M));
+    constexpr bool required = !IsOptional<T>::value;
+    return Field<R> {
+        key,
+        std::char_traits<char>::length(key),
+        required,
+        [](const R& r, const char* k, ObjectWriter& out) { out.set(k, r.*M); },
+        [](R& r, Reader& in, DateForm dates) {
+            if constexpr (required) {
+                if (in.takeNull())
+                    throw DecodeError(DecodeError::Kind::ValueNotFound, QString(), QStringLiteral("the required value is null"));
+            }
+            r.*M = readValue<T>(in, dates);
+        },
+        [](R& r) { r.*M = T {}; },
+    };
+}
+
+template<class R>
+R readRecord(Reader& in, DateForm dates)
+{
+    const std::span<const Field<R>> fields = R::fields();
+    static_assert(sizeof(std::uint64_t) * 8 >= 64);
+    R record;
+    std::uint64_t seen = 0;
+    std::size_t hint = 0;
+    in.beginObject();
+    bool first = true;
+    std::string_view key;
+    while (in.nextMember(first, key)) {
+        // Documents mostly list members in one order: look where the last one was first.
+        std::size_t found = fields.size();
+        for (std::size_t n = 0; n < fields.size(); ++n) {
+            const std::size_t i = (hint + n) % fields.size();
+            if (fields[i].keyLength == key.size() && std::char_traits<char>::compare(fields[i].key, key.data(), key.size()) == 0) {
+                found = i;
+                break;
+            }
+        }
+        if (found == fields.size()) {
+            in.skipValue();
+            continue;
+        }
+        hint = found + 1;
+        seen |= std::uint64_t(1) << found;
+        try {
+            fields[found].read(record, in, dates);
+        } catch (DecodeError& e) {
+            e.prependKey(fields[found].key);
+            throw;
+        }
+    }
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (seen & (std::uint64_t(1) << i))
+            continue;
+        if (fields[i].required)
+            throw DecodeError(DecodeError::Kind::KeyNotFound, QString::fromLatin1(fields[i].key), QStringLiteral("the required key is missing"));
+        fields[i].clear(record);
+    }
+    return record;
+}
+
+template<class R>
+Json writeRecord(const R& record)
+{
+    ObjectWriter out;
+    for (const Field<R>& f : R::fields())
+        f.write(record, f.key, out);
+    return out.take();
+}
+
+template<class T>
+void ObjectWriter::set(const char* key, const QList<T>& items)
 {
     Json array = Json::array();
     for (const T& item : items)
-        array.push_back(item.toJson());
-    return array;
+        array.push_back(writeRecord(item));
+    m_object[key] = std::move(array);
 }
+
+// Reads a whole document as one record; DataCorrupted when the bytes are not one JSON value.
+// A document above `maxDocumentBytes` is refused before it is read.
+template<class R>
+R decodeDocument(const QByteArray& bytes, DateForm dates);
+
+// Largest document read: 1 GiB. A backup of a million movements is about 500 MiB and
+// reading it holds the bytes and the records (about twice the bytes); a larger file is
+// refused before it is read.
+constexpr qint64 maxDocumentBytes = qint64(1024) * 1024 * 1024;
+
+// Runs `read` over the bytes and completes its error: a syntax error anywhere in the bytes
+// takes precedence over a bad value, the error knows how far the reader got, and running
+// out of memory reads as an error instead of ending the process.
+void readDocument(const QByteArray& bytes, const std::function<void(Reader&)>& read);
+
+template<class R>
+R decodeDocument(const QByteArray& bytes, DateForm dates)
+{
+    std::optional<R> out;
+    readDocument(bytes, [&](Reader& in) { out.emplace(readRecord<R>(in, dates)); });
+    return std::move(*out);
+}
+
+// One date value at `path` (tests and small readers).
+Date readDate(const Json& value, const QString& path, DateForm form);
 
 } // namespace SyncJson

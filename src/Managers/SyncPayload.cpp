@@ -1,376 +1,199 @@
 #include "Managers/SyncPayload.h"
 
-using SyncJson::Json;
-using SyncJson::ObjectReader;
-using SyncJson::ObjectWriter;
+using SyncJson::Field;
+using SyncJson::field;
 
-Json AccountDTO::toJson() const
+std::span<const Field<AccountDTO>> AccountDTO::fields()
 {
-    ObjectWriter out;
-    out.set("id", id);
-    out.set("name", name);
-    out.set("typeRaw", typeRaw);
-    out.set("initialBalance", initialBalance);
-    out.set("creditLimit", creditLimit);
-    out.set("statementDay", statementDay);
-    out.set("paymentDay", paymentDay);
-    out.set("annualInterestRate", annualInterestRate);
-    out.set("colorHex", colorHex);
-    out.set("icon", icon);
-    out.set("isDefault", isDefault);
-    out.set("isHidden", isHidden);
-    out.set("currencyCode", currencyCode);
-    out.set("loanTotalAmount", loanTotalAmount);
-    out.set("loanMonths", loanMonths);
-    out.set("loanStartDate", loanStartDate);
-    out.set("yieldEnabled", yieldEnabled);
-    out.set("yieldRate", yieldRate);
-    out.set("yieldMaxAmount", yieldMaxAmount);
-    out.set("yieldFrequencyRaw", yieldFrequencyRaw);
-    out.set("lastYieldCalculationDate", lastYieldCalculationDate);
-    out.set("rewardUnitTypeRaw", rewardUnitTypeRaw);
-    out.set("rewardUnitName", rewardUnitName);
-    out.set("estimatedPointValueInCurrency", estimatedPointValueInCurrency);
-    out.set("hasCashbackEnabled", hasCashbackEnabled);
-    out.set("cashbackPercentage", cashbackPercentage);
-    out.set("cashbackDestinationAccountId", cashbackDestinationAccountId);
-    out.set("notifyStatementAndPayment", notifyStatementAndPayment);
-    return out.take();
+    static constexpr Field<AccountDTO> list[] = {
+        field<&AccountDTO::id>("id"),
+        field<&AccountDTO::name>("name"),
+        field<&AccountDTO::typeRaw>("typeRaw"),
+        field<&AccountDTO::initialBalance>("initialBalance"),
+        field<&AccountDTO::creditLimit>("creditLimit"),
+        field<&AccountDTO::statementDay>("statementDay"),
+        field<&AccountDTO::paymentDay>("paymentDay"),
+        field<&AccountDTO::annualInterestRate>("annualInterestRate"),
+        field<&AccountDTO::colorHex>("colorHex"),
+        field<&AccountDTO::icon>("icon"),
+        field<&AccountDTO::isDefault>("isDefault"),
+        field<&AccountDTO::isHidden>("isHidden"),
+        field<&AccountDTO::currencyCode>("currencyCode"),
+        field<&AccountDTO::loanTotalAmount>("loanTotalAmount"),
+        field<&AccountDTO::loanMonths>("loanMonths"),
+        field<&AccountDTO::loanStartDate>("loanStartDate"),
+        field<&AccountDTO::yieldEnabled>("yieldEnabled"),
+        field<&AccountDTO::yieldRate>("yieldRate"),
+        field<&AccountDTO::yieldMaxAmount>("yieldMaxAmount"),
+        field<&AccountDTO::yieldFrequencyRaw>("yieldFrequencyRaw"),
+        field<&AccountDTO::lastYieldCalculationDate>("lastYieldCalculationDate"),
+        field<&AccountDTO::rewardUnitTypeRaw>("rewardUnitTypeRaw"),
+        field<&AccountDTO::rewardUnitName>("rewardUnitName"),
+        field<&AccountDTO::estimatedPointValueInCurrency>("estimatedPointValueInCurrency"),
+        field<&AccountDTO::hasCashbackEnabled>("hasCashbackEnabled"),
+        field<&AccountDTO::cashbackPercentage>("cashbackPercentage"),
+        field<&AccountDTO::cashbackDestinationAccountId>("cashbackDestinationAccountId"),
+        field<&AccountDTO::notifyStatementAndPayment>("notifyStatementAndPayment"),
+    };
+    return list;
 }
 
-AccountDTO AccountDTO::fromJson(const ObjectReader& in)
+std::span<const Field<CategoryDTO>> CategoryDTO::fields()
 {
-    AccountDTO r;
-    r.id = in.uuid("id");
-    r.name = in.string("name");
-    r.typeRaw = in.string("typeRaw");
-    r.initialBalance = in.number("initialBalance");
-    r.creditLimit = in.optNumber("creditLimit");
-    r.statementDay = in.optInteger("statementDay");
-    r.paymentDay = in.optInteger("paymentDay");
-    r.annualInterestRate = in.optNumber("annualInterestRate");
-    r.colorHex = in.string("colorHex");
-    r.icon = in.string("icon");
-    r.isDefault = in.boolean("isDefault");
-    r.isHidden = in.optBoolean("isHidden");
-    r.currencyCode = in.optString("currencyCode");
-    r.loanTotalAmount = in.optNumber("loanTotalAmount");
-    r.loanMonths = in.optInteger("loanMonths");
-    r.loanStartDate = in.optDate("loanStartDate");
-    r.yieldEnabled = in.optBoolean("yieldEnabled");
-    r.yieldRate = in.optNumber("yieldRate");
-    r.yieldMaxAmount = in.optNumber("yieldMaxAmount");
-    r.yieldFrequencyRaw = in.optString("yieldFrequencyRaw");
-    r.lastYieldCalculationDate = in.optDate("lastYieldCalculationDate");
-    r.rewardUnitTypeRaw = in.optString("rewardUnitTypeRaw");
-    r.rewardUnitName = in.optString("rewardUnitName");
-    r.estimatedPointValueInCurrency = in.optNumber("estimatedPointValueInCurrency");
-    r.hasCashbackEnabled = in.optBoolean("hasCashbackEnabled");
-    r.cashbackPercentage = in.optNumber("cashbackPercentage");
-    r.cashbackDestinationAccountId = in.optUuid("cashbackDestinationAccountId");
-    r.notifyStatementAndPayment = in.optBoolean("notifyStatementAndPayment");
-    return r;
+    static constexpr Field<CategoryDTO> list[] = {
+        field<&CategoryDTO::id>("id"),
+        field<&CategoryDTO::name>("name"),
+        field<&CategoryDTO::typeRaw>("typeRaw"),
+        field<&CategoryDTO::colorHex>("colorHex"),
+        field<&CategoryDTO::icon>("icon"),
+    };
+    return list;
 }
 
-Json CategoryDTO::toJson() const
+std::span<const Field<TransactionDTO>> TransactionDTO::fields()
 {
-    ObjectWriter out;
-    out.set("id", id);
-    out.set("name", name);
-    out.set("typeRaw", typeRaw);
-    out.set("colorHex", colorHex);
-    out.set("icon", icon);
-    return out.take();
+    static constexpr Field<TransactionDTO> list[] = {
+        field<&TransactionDTO::id>("id"),
+        field<&TransactionDTO::title>("title"),
+        field<&TransactionDTO::totalAmount>("totalAmount"),
+        field<&TransactionDTO::date>("date"),
+        field<&TransactionDTO::scheduledDate>("scheduledDate"),
+        field<&TransactionDTO::typeRaw>("typeRaw"),
+        field<&TransactionDTO::categoryId>("categoryId"),
+        field<&TransactionDTO::accountId>("accountId"),
+        field<&TransactionDTO::destinationAccountId>("destinationAccountId"),
+        field<&TransactionDTO::originalAmount>("originalAmount"),
+        field<&TransactionDTO::originalCurrency>("originalCurrency"),
+        field<&TransactionDTO::exchangeRateUsed>("exchangeRateUsed"),
+        field<&TransactionDTO::fxFee>("fxFee"),
+        field<&TransactionDTO::destinationAmount>("destinationAmount"),
+        field<&TransactionDTO::isFixed>("isFixed"),
+        field<&TransactionDTO::installments>("installments"),
+        field<&TransactionDTO::hasReminders>("hasReminders"),
+        field<&TransactionDTO::recurrenceFrequencyRaw>("recurrenceFrequencyRaw"),
+        field<&TransactionDTO::endDate>("endDate"),
+        field<&TransactionDTO::isActive>("isActive"),
+        field<&TransactionDTO::isCompleted>("isCompleted"),
+        field<&TransactionDTO::hiddenDates>("hiddenDates"),
+        field<&TransactionDTO::parentTransactionID>("parentTransactionID"),
+        field<&TransactionDTO::advancedPaymentsTotal>("advancedPaymentsTotal"),
+        field<&TransactionDTO::ticketID>("ticketID"),
+        field<&TransactionDTO::ticketStoreName>("ticketStoreName"),
+        field<&TransactionDTO::isConfirmedOccurrence>("isConfirmedOccurrence"),
+        field<&TransactionDTO::countImmediately>("countImmediately"),
+        field<&TransactionDTO::isAutomated>("isAutomated"),
+        field<&TransactionDTO::linkedCashbackTransactionId>("linkedCashbackTransactionId"),
+        field<&TransactionDTO::generatesCashback>("generatesCashback"),
+        field<&TransactionDTO::requiresManualConfirmation>("requiresManualConfirmation"),
+        field<&TransactionDTO::currencyCode>("currencyCode"),
+    };
+    return list;
 }
 
-CategoryDTO CategoryDTO::fromJson(const ObjectReader& in)
+std::span<const Field<ObjectiveProgressEntryDTO>> ObjectiveProgressEntryDTO::fields()
 {
-    CategoryDTO r;
-    r.id = in.uuid("id");
-    r.name = in.string("name");
-    r.typeRaw = in.string("typeRaw");
-    r.colorHex = in.string("colorHex");
-    r.icon = in.string("icon");
-    return r;
+    static constexpr Field<ObjectiveProgressEntryDTO> list[] = {
+        field<&ObjectiveProgressEntryDTO::id>("id"),
+        field<&ObjectiveProgressEntryDTO::amount>("amount"),
+        field<&ObjectiveProgressEntryDTO::date>("date"),
+    };
+    return list;
 }
 
-Json TransactionDTO::toJson() const
+std::span<const Field<ObjectiveDTO>> ObjectiveDTO::fields()
 {
-    ObjectWriter out;
-    out.set("id", id);
-    out.set("title", title);
-    out.set("totalAmount", totalAmount);
-    out.set("date", date);
-    out.set("scheduledDate", scheduledDate);
-    out.set("typeRaw", typeRaw);
-    out.set("categoryId", categoryId);
-    out.set("accountId", accountId);
-    out.set("destinationAccountId", destinationAccountId);
-    out.set("originalAmount", originalAmount);
-    out.set("originalCurrency", originalCurrency);
-    out.set("exchangeRateUsed", exchangeRateUsed);
-    out.set("fxFee", fxFee);
-    out.set("destinationAmount", destinationAmount);
-    out.set("isFixed", isFixed);
-    out.set("installments", installments);
-    out.set("hasReminders", hasReminders);
-    out.set("recurrenceFrequencyRaw", recurrenceFrequencyRaw);
-    out.set("endDate", endDate);
-    out.set("isActive", isActive);
-    out.set("isCompleted", isCompleted);
-    out.set("hiddenDates", hiddenDates);
-    out.set("parentTransactionID", parentTransactionID);
-    out.set("advancedPaymentsTotal", advancedPaymentsTotal);
-    out.set("ticketID", ticketID);
-    out.set("ticketStoreName", ticketStoreName);
-    out.set("isConfirmedOccurrence", isConfirmedOccurrence);
-    out.set("countImmediately", countImmediately);
-    out.set("isAutomated", isAutomated);
-    out.set("linkedCashbackTransactionId", linkedCashbackTransactionId);
-    out.set("generatesCashback", generatesCashback);
-    out.set("requiresManualConfirmation", requiresManualConfirmation);
-    out.set("currencyCode", currencyCode);
-    return out.take();
+    static constexpr Field<ObjectiveDTO> list[] = {
+        field<&ObjectiveDTO::id>("id"),
+        field<&ObjectiveDTO::title>("title"),
+        field<&ObjectiveDTO::targetAmount>("targetAmount"),
+        field<&ObjectiveDTO::currentAmount>("currentAmount"),
+        field<&ObjectiveDTO::icon>("icon"),
+        field<&ObjectiveDTO::colorHex>("colorHex"),
+        field<&ObjectiveDTO::creationDate>("creationDate"),
+        field<&ObjectiveDTO::deadline>("deadline"),
+        field<&ObjectiveDTO::currencyCode>("currencyCode"),
+        field<&ObjectiveDTO::entries>("entries"),
+    };
+    return list;
 }
 
-TransactionDTO TransactionDTO::fromJson(const ObjectReader& in)
+std::span<const Field<BudgetDTO>> BudgetDTO::fields()
 {
-    TransactionDTO r;
-    r.id = in.uuid("id");
-    r.title = in.string("title");
-    r.totalAmount = in.number("totalAmount");
-    r.date = in.date("date");
-    r.scheduledDate = in.optDate("scheduledDate");
-    r.typeRaw = in.string("typeRaw");
-    r.categoryId = in.optUuid("categoryId");
-    r.accountId = in.optUuid("accountId");
-    r.destinationAccountId = in.optUuid("destinationAccountId");
-    r.originalAmount = in.optNumber("originalAmount");
-    r.originalCurrency = in.optString("originalCurrency");
-    r.exchangeRateUsed = in.optNumber("exchangeRateUsed");
-    r.fxFee = in.optNumber("fxFee");
-    r.destinationAmount = in.optNumber("destinationAmount");
-    r.isFixed = in.boolean("isFixed");
-    r.installments = in.integer("installments");
-    r.hasReminders = in.boolean("hasReminders");
-    r.recurrenceFrequencyRaw = in.optString("recurrenceFrequencyRaw");
-    r.endDate = in.optDate("endDate");
-    r.isActive = in.optBoolean("isActive");
-    r.isCompleted = in.optBoolean("isCompleted");
-    r.hiddenDates = in.optStringList("hiddenDates");
-    r.parentTransactionID = in.optUuid("parentTransactionID");
-    r.advancedPaymentsTotal = in.optNumber("advancedPaymentsTotal");
-    r.ticketID = in.optUuid("ticketID");
-    r.ticketStoreName = in.optString("ticketStoreName");
-    r.isConfirmedOccurrence = in.boolean("isConfirmedOccurrence");
-    r.countImmediately = in.optBoolean("countImmediately");
-    r.isAutomated = in.boolean("isAutomated");
-    r.linkedCashbackTransactionId = in.optUuid("linkedCashbackTransactionId");
-    r.generatesCashback = in.optBoolean("generatesCashback");
-    r.requiresManualConfirmation = in.optBoolean("requiresManualConfirmation");
-    r.currencyCode = in.optString("currencyCode");
-    return r;
+    static constexpr Field<BudgetDTO> list[] = {
+        field<&BudgetDTO::id>("id"),
+        field<&BudgetDTO::monthlyLimit>("monthlyLimit"),
+        field<&BudgetDTO::categoryId>("categoryId"),
+        field<&BudgetDTO::colorHex>("colorHex"),
+        field<&BudgetDTO::icon>("icon"),
+    };
+    return list;
 }
 
-Json ObjectiveProgressEntryDTO::toJson() const
+std::span<const Field<VariableExpenseDTO>> VariableExpenseDTO::fields()
 {
-    ObjectWriter out;
-    out.set("id", id);
-    out.set("amount", amount);
-    out.set("date", date);
-    return out.take();
+    static constexpr Field<VariableExpenseDTO> list[] = {
+        field<&VariableExpenseDTO::id>("id"),
+        field<&VariableExpenseDTO::name>("name"),
+        field<&VariableExpenseDTO::estimatedMonthlyAmount>("estimatedMonthlyAmount"),
+        field<&VariableExpenseDTO::categoryId>("categoryId"),
+        field<&VariableExpenseDTO::accountId>("accountId"),
+        field<&VariableExpenseDTO::colorHex>("colorHex"),
+        field<&VariableExpenseDTO::icon>("icon"),
+        field<&VariableExpenseDTO::startDate>("startDate"),
+        field<&VariableExpenseDTO::endDate>("endDate"),
+        field<&VariableExpenseDTO::recurrenceFrequencyRaw>("recurrenceFrequencyRaw"),
+        field<&VariableExpenseDTO::hasReminders>("hasReminders"),
+        field<&VariableExpenseDTO::requiresManualConfirmation>("requiresManualConfirmation"),
+        field<&VariableExpenseDTO::hiddenMonths>("hiddenMonths"),
+        field<&VariableExpenseDTO::movementTypeRaw>("movementTypeRaw"),
+    };
+    return list;
 }
 
-ObjectiveProgressEntryDTO ObjectiveProgressEntryDTO::fromJson(const ObjectReader& in)
+std::span<const Field<AIChatMessageDTO>> AIChatMessageDTO::fields()
 {
-    ObjectiveProgressEntryDTO r;
-    r.id = in.uuid("id");
-    r.amount = in.number("amount");
-    r.date = in.date("date");
-    return r;
+    static constexpr Field<AIChatMessageDTO> list[] = {
+        field<&AIChatMessageDTO::id>("id"),
+        field<&AIChatMessageDTO::text>("text"),
+        field<&AIChatMessageDTO::isUser>("isUser"),
+        field<&AIChatMessageDTO::date>("date"),
+        field<&AIChatMessageDTO::isSystem>("isSystem"),
+        field<&AIChatMessageDTO::isProposalConfirmed>("isProposalConfirmed"),
+        field<&AIChatMessageDTO::confirmedBlockIdsString>("confirmedBlockIdsString"),
+        field<&AIChatMessageDTO::isError>("isError"),
+        field<&AIChatMessageDTO::modelName>("modelName"),
+    };
+    return list;
 }
 
-Json ObjectiveDTO::toJson() const
+std::span<const Field<AIChatSessionDTO>> AIChatSessionDTO::fields()
 {
-    ObjectWriter out;
-    out.set("id", id);
-    out.set("title", title);
-    out.set("targetAmount", targetAmount);
-    out.set("currentAmount", currentAmount);
-    out.set("icon", icon);
-    out.set("colorHex", colorHex);
-    out.set("creationDate", creationDate);
-    out.set("deadline", deadline);
-    out.set("currencyCode", currencyCode);
-    if (entries)
-        out.set("entries", SyncJson::arrayOf(*entries));
-    return out.take();
+    static constexpr Field<AIChatSessionDTO> list[] = {
+        field<&AIChatSessionDTO::id>("id"),
+        field<&AIChatSessionDTO::title>("title"),
+        field<&AIChatSessionDTO::createdAt>("createdAt"),
+        field<&AIChatSessionDTO::updatedAt>("updatedAt"),
+        field<&AIChatSessionDTO::lastContextHash>("lastContextHash"),
+        field<&AIChatSessionDTO::messages>("messages"),
+    };
+    return list;
 }
 
-ObjectiveDTO ObjectiveDTO::fromJson(const ObjectReader& in)
+std::span<const Field<SyncPayload>> SyncPayload::fields()
 {
-    ObjectiveDTO r;
-    r.id = in.uuid("id");
-    r.title = in.string("title");
-    r.targetAmount = in.number("targetAmount");
-    r.currentAmount = in.number("currentAmount");
-    r.icon = in.string("icon");
-    r.colorHex = in.string("colorHex");
-    r.creationDate = in.date("creationDate");
-    r.deadline = in.optDate("deadline");
-    r.currencyCode = in.optString("currencyCode");
-    r.entries = in.optObjects<ObjectiveProgressEntryDTO>("entries", &ObjectiveProgressEntryDTO::fromJson);
-    return r;
-}
-
-Json BudgetDTO::toJson() const
-{
-    ObjectWriter out;
-    out.set("id", id);
-    out.set("monthlyLimit", monthlyLimit);
-    out.set("categoryId", categoryId);
-    out.set("colorHex", colorHex);
-    out.set("icon", icon);
-    return out.take();
-}
-
-BudgetDTO BudgetDTO::fromJson(const ObjectReader& in)
-{
-    BudgetDTO r;
-    r.id = in.uuid("id");
-    r.monthlyLimit = in.number("monthlyLimit");
-    r.categoryId = in.optUuid("categoryId");
-    r.colorHex = in.string("colorHex");
-    r.icon = in.string("icon");
-    return r;
-}
-
-Json VariableExpenseDTO::toJson() const
-{
-    ObjectWriter out;
-    out.set("id", id);
-    out.set("name", name);
-    out.set("estimatedMonthlyAmount", estimatedMonthlyAmount);
-    out.set("categoryId", categoryId);
-    out.set("accountId", accountId);
-    out.set("colorHex", colorHex);
-    out.set("icon", icon);
-    out.set("startDate", startDate);
-    out.set("endDate", endDate);
-    out.set("recurrenceFrequencyRaw", recurrenceFrequencyRaw);
-    out.set("hasReminders", hasReminders);
-    out.set("requiresManualConfirmation", requiresManualConfirmation);
-    out.set("hiddenMonths", hiddenMonths);
-    out.set("movementTypeRaw", movementTypeRaw);
-    return out.take();
-}
-
-VariableExpenseDTO VariableExpenseDTO::fromJson(const ObjectReader& in)
-{
-    VariableExpenseDTO r;
-    r.id = in.uuid("id");
-    r.name = in.string("name");
-    r.estimatedMonthlyAmount = in.number("estimatedMonthlyAmount");
-    r.categoryId = in.optUuid("categoryId");
-    r.accountId = in.optUuid("accountId");
-    r.colorHex = in.string("colorHex");
-    r.icon = in.string("icon");
-    r.startDate = in.optDate("startDate");
-    r.endDate = in.optDate("endDate");
-    r.recurrenceFrequencyRaw = in.optString("recurrenceFrequencyRaw");
-    r.hasReminders = in.optBoolean("hasReminders");
-    r.requiresManualConfirmation = in.optBoolean("requiresManualConfirmation");
-    r.hiddenMonths = in.optStringList("hiddenMonths");
-    r.movementTypeRaw = in.optString("movementTypeRaw");
-    return r;
-}
-
-Json AIChatMessageDTO::toJson() const
-{
-    ObjectWriter out;
-    out.set("id", id);
-    out.set("text", text);
-    out.set("isUser", isUser);
-    out.set("date", date);
-    out.set("isSystem", isSystem);
-    out.set("isProposalConfirmed", isProposalConfirmed);
-    out.set("confirmedBlockIdsString", confirmedBlockIdsString);
-    out.set("isError", isError);
-    out.set("modelName", modelName);
-    return out.take();
-}
-
-AIChatMessageDTO AIChatMessageDTO::fromJson(const ObjectReader& in)
-{
-    AIChatMessageDTO r;
-    r.id = in.uuid("id");
-    r.text = in.string("text");
-    r.isUser = in.boolean("isUser");
-    r.date = in.date("date");
-    r.isSystem = in.boolean("isSystem");
-    r.isProposalConfirmed = in.optBoolean("isProposalConfirmed");
-    r.confirmedBlockIdsString = in.optString("confirmedBlockIdsString");
-    r.isError = in.optBoolean("isError");
-    r.modelName = in.optString("modelName");
-    return r;
-}
-
-Json AIChatSessionDTO::toJson() const
-{
-    ObjectWriter out;
-    out.set("id", id);
-    out.set("title", title);
-    out.set("createdAt", createdAt);
-    out.set("updatedAt", updatedAt);
-    out.set("lastContextHash", lastContextHash);
-    out.set("messages", SyncJson::arrayOf(messages));
-    return out.take();
-}
-
-AIChatSessionDTO AIChatSessionDTO::fromJson(const ObjectReader& in)
-{
-    AIChatSessionDTO r;
-    r.id = in.uuid("id");
-    r.title = in.string("title");
-    r.createdAt = in.date("createdAt");
-    r.updatedAt = in.date("updatedAt");
-    r.lastContextHash = in.optString("lastContextHash");
-    r.messages = in.objects<AIChatMessageDTO>("messages", &AIChatMessageDTO::fromJson);
-    return r;
-}
-
-Json SyncPayload::toJson() const
-{
-    ObjectWriter out;
-    out.set("accounts", SyncJson::arrayOf(accounts));
-    out.set("categories", SyncJson::arrayOf(categories));
-    out.set("transactions", SyncJson::arrayOf(transactions));
-    out.set("objectives", SyncJson::arrayOf(objectives));
-    out.set("budgets", SyncJson::arrayOf(budgets));
-    out.set("variableExpenses", SyncJson::arrayOf(variableExpenses));
-    if (chatSessions)
-        out.set("chatSessions", SyncJson::arrayOf(*chatSessions));
-    out.set("appThemeColor", appThemeColor);
-    out.set("baseCurrencyCode", baseCurrencyCode);
-    out.set("timestamp", timestamp);
-    return out.take();
-}
-
-SyncPayload SyncPayload::fromJson(const Json& document, SyncJson::DateForm dates)
-{
-    const ObjectReader in(document, QString(), dates);
-    SyncPayload p;
-    p.accounts = in.objects<AccountDTO>("accounts", &AccountDTO::fromJson);
-    p.categories = in.objects<CategoryDTO>("categories", &CategoryDTO::fromJson);
-    p.transactions = in.objects<TransactionDTO>("transactions", &TransactionDTO::fromJson);
-    p.objectives = in.objects<ObjectiveDTO>("objectives", &ObjectiveDTO::fromJson);
-    p.budgets = in.objects<BudgetDTO>("budgets", &BudgetDTO::fromJson);
-    p.variableExpenses = in.objects<VariableExpenseDTO>("variableExpenses", &VariableExpenseDTO::fromJson);
-    p.chatSessions = in.optObjects<AIChatSessionDTO>("chatSessions", &AIChatSessionDTO::fromJson);
-    p.appThemeColor = in.optString("appThemeColor");
-    p.baseCurrencyCode = in.optString("baseCurrencyCode");
-    p.timestamp = in.optDate("timestamp");
-    return p;
+    static constexpr Field<SyncPayload> list[] = {
+        field<&SyncPayload::accounts>("accounts"),
+        field<&SyncPayload::categories>("categories"),
+        field<&SyncPayload::transactions>("transactions"),
+        field<&SyncPayload::objectives>("objectives"),
+        field<&SyncPayload::budgets>("budgets"),
+        field<&SyncPayload::variableExpenses>("variableExpenses"),
+        field<&SyncPayload::chatSessions>("chatSessions"),
+        field<&SyncPayload::appThemeColor>("appThemeColor"),
+        field<&SyncPayload::baseCurrencyCode>("baseCurrencyCode"),
+        field<&SyncPayload::timestamp>("timestamp"),
+    };
+    return list;
 }
 
 QByteArray SyncPayload::encodedCompact() const { return SyncJson::compact(toJson()); }
@@ -379,15 +202,23 @@ QByteArray SyncPayload::encodedForBackup() const { return SyncJson::prettySorted
 
 SyncPayload SyncPayload::decode(const QByteArray& bytes, SyncJson::DateForm dates)
 {
-    return fromJson(SyncJson::parse(bytes), dates);
+    return SyncJson::decodeDocument<SyncPayload>(bytes, dates);
 }
 
 SyncPayload SyncPayload::decodeBackup(const QByteArray& bytes)
 {
-    const Json document = SyncJson::parse(bytes);
     try {
-        return fromJson(document, SyncJson::DateForm::Seconds);
-    } catch (const SyncJson::DecodeError&) {
-        return fromJson(document, SyncJson::DateForm::Iso8601);
+        return decode(bytes, SyncJson::DateForm::Seconds);
+    } catch (const SyncJson::DecodeError& seconds) {
+        if (seconds.isSyntax() || seconds.offset() < 0)
+            throw;
+        try {
+            return decode(bytes, SyncJson::DateForm::Iso8601);
+        } catch (const SyncJson::DecodeError& iso) {
+            // The reading that got further met the document's real fault.
+            if (iso.offset() > seconds.offset())
+                throw;
+            throw seconds;
+        }
     }
 }

@@ -12,8 +12,8 @@
 #include "Platform/Date.h"
 
 // The one JSON snapshot of the user's data: the watch snapshot and the backup file.
-// Every record writes its keys in declaration order and leaves absent optionals out;
-// reading is strict (see SyncJson): a malformed document fails as a whole.
+// Every record lists its keys once (`fields()`), writes them in that order and leaves absent
+// optionals out; reading is strict (see SyncJson): a malformed document fails as a whole.
 
 struct AccountDTO {
     QUuid id;
@@ -45,8 +45,8 @@ struct AccountDTO {
     std::optional<QUuid> cashbackDestinationAccountId;
     std::optional<bool> notifyStatementAndPayment = false;
 
-    SyncJson::Json toJson() const;
-    static AccountDTO fromJson(const SyncJson::ObjectReader& in);
+    static std::span<const SyncJson::Field<AccountDTO>> fields();
+    SyncJson::Json toJson() const { return SyncJson::writeRecord(*this); }
 };
 
 struct CategoryDTO {
@@ -56,8 +56,8 @@ struct CategoryDTO {
     QString colorHex;
     QString icon;
 
-    SyncJson::Json toJson() const;
-    static CategoryDTO fromJson(const SyncJson::ObjectReader& in);
+    static std::span<const SyncJson::Field<CategoryDTO>> fields();
+    SyncJson::Json toJson() const { return SyncJson::writeRecord(*this); }
 };
 
 struct TransactionDTO {
@@ -95,8 +95,8 @@ struct TransactionDTO {
     std::optional<bool> requiresManualConfirmation;
     std::optional<QString> currencyCode;
 
-    SyncJson::Json toJson() const;
-    static TransactionDTO fromJson(const SyncJson::ObjectReader& in);
+    static std::span<const SyncJson::Field<TransactionDTO>> fields();
+    SyncJson::Json toJson() const { return SyncJson::writeRecord(*this); }
 };
 
 struct ObjectiveProgressEntryDTO {
@@ -104,8 +104,8 @@ struct ObjectiveProgressEntryDTO {
     double amount = 0;
     Date date;
 
-    SyncJson::Json toJson() const;
-    static ObjectiveProgressEntryDTO fromJson(const SyncJson::ObjectReader& in);
+    static std::span<const SyncJson::Field<ObjectiveProgressEntryDTO>> fields();
+    SyncJson::Json toJson() const { return SyncJson::writeRecord(*this); }
 };
 
 struct ObjectiveDTO {
@@ -120,8 +120,8 @@ struct ObjectiveDTO {
     std::optional<QString> currencyCode;
     std::optional<QList<ObjectiveProgressEntryDTO>> entries;
 
-    SyncJson::Json toJson() const;
-    static ObjectiveDTO fromJson(const SyncJson::ObjectReader& in);
+    static std::span<const SyncJson::Field<ObjectiveDTO>> fields();
+    SyncJson::Json toJson() const { return SyncJson::writeRecord(*this); }
 };
 
 struct BudgetDTO {
@@ -131,8 +131,8 @@ struct BudgetDTO {
     QString colorHex;
     QString icon;
 
-    SyncJson::Json toJson() const;
-    static BudgetDTO fromJson(const SyncJson::ObjectReader& in);
+    static std::span<const SyncJson::Field<BudgetDTO>> fields();
+    SyncJson::Json toJson() const { return SyncJson::writeRecord(*this); }
 };
 
 struct VariableExpenseDTO {
@@ -151,8 +151,8 @@ struct VariableExpenseDTO {
     std::optional<QStringList> hiddenMonths;
     std::optional<QString> movementTypeRaw;
 
-    SyncJson::Json toJson() const;
-    static VariableExpenseDTO fromJson(const SyncJson::ObjectReader& in);
+    static std::span<const SyncJson::Field<VariableExpenseDTO>> fields();
+    SyncJson::Json toJson() const { return SyncJson::writeRecord(*this); }
 };
 
 struct AIChatMessageDTO {
@@ -166,8 +166,8 @@ struct AIChatMessageDTO {
     std::optional<bool> isError;
     std::optional<QString> modelName;
 
-    SyncJson::Json toJson() const;
-    static AIChatMessageDTO fromJson(const SyncJson::ObjectReader& in);
+    static std::span<const SyncJson::Field<AIChatMessageDTO>> fields();
+    SyncJson::Json toJson() const { return SyncJson::writeRecord(*this); }
 };
 
 struct AIChatSessionDTO {
@@ -178,8 +178,8 @@ struct AIChatSessionDTO {
     std::optional<QString> lastContextHash;
     QList<AIChatMessageDTO> messages;
 
-    SyncJson::Json toJson() const;
-    static AIChatSessionDTO fromJson(const SyncJson::ObjectReader& in);
+    static std::span<const SyncJson::Field<AIChatSessionDTO>> fields();
+    SyncJson::Json toJson() const { return SyncJson::writeRecord(*this); }
 };
 
 struct SyncPayload {
@@ -194,8 +194,8 @@ struct SyncPayload {
     std::optional<QString> baseCurrencyCode;
     std::optional<Date> timestamp;
 
-    SyncJson::Json toJson() const;
-    static SyncPayload fromJson(const SyncJson::Json& document, SyncJson::DateForm dates);
+    static std::span<const SyncJson::Field<SyncPayload>> fields();
+    SyncJson::Json toJson() const { return SyncJson::writeRecord(*this); }
 
     // The watch snapshot: compact. Throws SyncJson::EncodeError on a non-finite number.
     QByteArray encodedCompact() const;
@@ -203,7 +203,8 @@ struct SyncPayload {
     QByteArray encodedForBackup() const;
     // Reads a document with dates as numbers. Throws SyncJson::DecodeError.
     static SyncPayload decode(const QByteArray& bytes, SyncJson::DateForm dates = SyncJson::DateForm::Seconds);
-    // Reads a backup: dates as numbers, else the whole document again with ISO 8601 dates;
-    // the error of the second attempt is the one thrown.
+    // Reads a backup: dates as numbers, else the whole document again with ISO 8601 dates.
+    // When both fail, the error is the one of the attempt that read further into the bytes.
+    // Documents above SyncJson::maxDocumentBytes are refused unread.
     static SyncPayload decodeBackup(const QByteArray& bytes);
 };

@@ -1,5 +1,8 @@
 #include "Managers/SyncPayloadStore.h"
 
+#include <new>
+
+#include <QFile>
 #include <QFileDevice>
 #include <QHash>
 #include <QSaveFile>
@@ -324,6 +327,71 @@ RestoreCounts insertPayloadRecords(const SyncPayload& payload, ModelContext& con
         }
     }
     return counts;
+}
+
+std::optional<SyncPayload> readBackup(const QByteArray& bytes, QString* error)
+{
+    try {
+        return SyncPayload::decodeBackup(bytes);
+    } catch (const SyncJson::DecodeError& e) {
+        if (error)
+            *error = e.message();
+    } catch (const std::bad_alloc&) {
+        if (error)
+            *error = QStringLiteral("there is not enough memory to read the backup");
+    }
+    return std::nullopt;
+}
+
+std::optional<SyncPayload> readBackupFile(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return std::nullopt;
+    }
+    if (file.size() > SyncJson::maxDocumentBytes) {
+        if (error)
+            *error = QStringLiteral("the backup is larger than %1 MiB and is not read").arg(SyncJson::maxDocumentBytes / (1024 * 1024));
+        return std::nullopt;
+    }
+    QByteArray bytes;
+    try {
+        bytes = file.readAll();
+    } catch (const std::bad_alloc&) {
+        if (error)
+            *error = QStringLiteral("there is not enough memory to read the backup");
+        return std::nullopt;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return std::nullopt;
+    }
+    return readBackup(bytes, error);
+}
+
+bool restorePayload(const SyncPayload& payload, ModelContext& context, RestoreCounts* counts, QString* error)
+{
+    try {
+        const RestoreCounts inserted = insertPayloadRecords(payload, context);
+        StoreError failure;
+        if (!context.save(&failure)) {
+            context.rollback();
+            if (error)
+                *error = failure.toString();
+            return false;
+        }
+        if (counts)
+            *counts = inserted;
+        return true;
+    } catch (const std::bad_alloc&) {
+        context.rollback();
+        if (error)
+            *error = QStringLiteral("there is not enough memory to restore the backup");
+        return false;
+    }
 }
 
 bool writeBackupFile(const SyncPayload& payload, const QString& path, QString* error)

@@ -52,6 +52,17 @@ struct RestoreCounts {
 // movements, objectives with their contributions). Does not delete and does not save.
 RestoreCounts insertPayloadRecords(const SyncPayload& payload, ModelContext& context);
 
+// Reads a backup file into records: bytes -> records or a reason. A file above
+// SyncJson::maxDocumentBytes is refused before it is read; running out of memory while
+// reading is a failure like any other.
+std::optional<SyncPayload> readBackupFile(const QString& path, QString* error = nullptr);
+std::optional<SyncPayload> readBackup(const QByteArray& bytes, QString* error = nullptr);
+
+// Inserts the payload's records (see insertPayloadRecords) and writes them with one save, in
+// one transaction. On failure the context is rolled back, the store is as it was, and false
+// comes back with the reason.
+bool restorePayload(const SyncPayload& payload, ModelContext& context, RestoreCounts* counts = nullptr, QString* error = nullptr);
+
 // Writes a backup document readable only by its owner. False with a reason on failure; an
 // existing file at `path` is replaced only when the whole new file is written.
 bool writeBackupFile(const SyncPayload& payload, const QString& path, QString* error = nullptr);

@@ -1,5 +1,8 @@
 #include "Managers/WatchAction.h"
 
+#include <algorithm>
+#include <iterator>
+
 using SyncJson::DecodeError;
 using SyncJson::Json;
 
@@ -54,47 +57,95 @@ QString WatchAction::caseName(Kind kind)
     return {};
 }
 
-WatchAction WatchAction::decode(const QByteArray& bytes) { return fromJson(SyncJson::parse(bytes)); }
+namespace {
 
-WatchAction WatchAction::fromJson(const Json& document)
-{
-    if (!document.is_object())
-        throw DecodeError(DecodeError::Kind::TypeMismatch, QString(), QStringLiteral("expected an object"));
-    const Json* member = nullptr;
-    Kind kind = Kind::addTransaction;
-    int found = 0;
-    for (Kind k : allKinds) {
-        const auto it = document.find(caseName(k).toStdString());
-        if (it != document.end()) {
-            ++found;
-            member = &*it;
-            kind = k;
-        }
+// The members of each command, by their position names.
+struct RecordArguments {
+    TransactionDTO _0;
+    static std::span<const SyncJson::Field<RecordArguments>> fields()
+    {
+        static constexpr SyncJson::Field<RecordArguments> list[] = { SyncJson::field<&RecordArguments::_0>("_0") };
+        return list;
     }
-    if (found != 1)
-        throw DecodeError(DecodeError::Kind::TypeMismatch, QString(), QStringLiteral("Invalid number of keys found, expected one."));
+};
 
-    const QString path = caseName(kind);
-    const SyncJson::ObjectReader values(*member, path, SyncJson::DateForm::Seconds);
+struct ProgressArguments {
+    QUuid _0;
+    double _1 = 0;
+    static std::span<const SyncJson::Field<ProgressArguments>> fields()
+    {
+        static constexpr SyncJson::Field<ProgressArguments> list[]
+            = { SyncJson::field<&ProgressArguments::_0>("_0"), SyncJson::field<&ProgressArguments::_1>("_1") };
+        return list;
+    }
+};
+
+struct IdArguments {
+    QUuid _0;
+    static std::span<const SyncJson::Field<IdArguments>> fields()
+    {
+        static constexpr SyncJson::Field<IdArguments> list[] = { SyncJson::field<&IdArguments::_0>("_0") };
+        return list;
+    }
+};
+
+WatchAction readCommand(WatchAction::Kind kind, SyncJson::Reader& in)
+{
+    constexpr auto dates = SyncJson::DateForm::Seconds;
     switch (kind) {
-    case Kind::addTransaction:
-    case Kind::editTransaction: {
-        const Json* record = values.member("_0");
-        if (!record)
-            throw DecodeError(DecodeError::Kind::KeyNotFound, values.pathOf("_0"), QStringLiteral("the required key is missing"));
+    case WatchAction::Kind::addTransaction:
+    case WatchAction::Kind::editTransaction: {
         WatchAction a;
         a.kind = kind;
-        a.transaction = TransactionDTO::fromJson(SyncJson::ObjectReader(*record, values.pathOf("_0"), SyncJson::DateForm::Seconds));
+        a.transaction = SyncJson::readRecord<RecordArguments>(in, dates)._0;
         return a;
     }
-    case Kind::addObjectiveProgress: {
-        const QUuid id = values.uuid("_0");
-        return addObjectiveProgress(id, values.number("_1"));
+    case WatchAction::Kind::addObjectiveProgress: {
+        const auto args = SyncJson::readRecord<ProgressArguments>(in, dates);
+        return WatchAction::addObjectiveProgress(args._0, args._1);
     }
-    case Kind::deleteTransaction:
-        return deleteTransaction(values.uuid("_0"));
+    case WatchAction::Kind::deleteTransaction:
+        return WatchAction::deleteTransaction(SyncJson::readRecord<IdArguments>(in, dates)._0);
     }
     throw DecodeError(DecodeError::Kind::DataCorrupted, QString(), QStringLiteral("unknown command"));
+}
+
+} // namespace
+
+WatchAction WatchAction::decode(const QByteArray& bytes)
+{
+    std::optional<WatchAction> action;
+    int casesSeen = 0;
+    SyncJson::readDocument(bytes, [&](SyncJson::Reader& in) {
+        in.beginObject();
+        bool first = true;
+        std::string_view key;
+        while (in.nextMember(first, key)) {
+            const auto* kind = std::find_if(std::begin(allKinds), std::end(allKinds),
+                [&](Kind k) { return caseName(k).toStdString() == key; });
+            if (kind == std::end(allKinds)) {
+                in.skipValue();
+                continue;
+            }
+            // A repeated member replaces the earlier one; two different commands are refused below.
+            const int bit = 1 << int(*kind);
+            if (casesSeen & ~bit) {
+                casesSeen |= bit;
+                in.skipValue();
+                continue;
+            }
+            casesSeen |= bit;
+            try {
+                action = readCommand(*kind, in);
+            } catch (DecodeError& e) {
+                e.prependKey(caseName(*kind).toStdString());
+                throw;
+            }
+        }
+    });
+    if (!action || casesSeen & (casesSeen - 1))
+        throw DecodeError(DecodeError::Kind::TypeMismatch, QString(), QStringLiteral("Invalid number of keys found, expected one."));
+    return *action;
 }
 
 Json WatchAction::toJson() const

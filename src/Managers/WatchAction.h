@@ -26,7 +26,6 @@ struct WatchAction {
 
     // Throws SyncJson::DecodeError; dates inside movement records are seconds since 2001.
     static WatchAction decode(const QByteArray& bytes);
-    static WatchAction fromJson(const SyncJson::Json& document);
     SyncJson::Json toJson() const;
     QByteArray encoded() const;
 };

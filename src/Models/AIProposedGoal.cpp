@@ -78,7 +78,7 @@ AIProposedGoal AIProposedGoal::fromJson(const Json& value)
         failCorrupted(QStringLiteral("AIProposedGoal requires targetAmount > 0"));
 
     p.currentAmount = readDouble(value, "currentAmount");
-    p.deadline = readText(value, "deadline");
+    p.deadline = readDayText(value, "deadline");
     p.icon = normalizeGoalEmojiIcon(readText(value, "icon"));
     p.colorHex = readText(value, "colorHex");
     p.reason = readText(value, "reason");

@@ -64,14 +64,14 @@ AIProposedTransaction AIProposedTransaction::fromJson(const Json& value)
     p.accountName = textOrSynonym(value, "accountName", { "cuenta", "account", "metodo_pago", "metodoPago", "medio_pago" });
     p.destinationAccountName = readText(value, "destinationAccountName");
 
-    if (auto date = readText(value, "date"); date && !date->isEmpty())
+    if (auto date = readDayText(value, "date"); date && !date->isEmpty())
         p.date = *date;
     else
         p.date = Calendar::current().dayKey(Clock::now());
 
     p.isFixed = readBool(value, "isFixed");
     p.recurrenceFrequency = readText(value, "recurrenceFrequency");
-    p.endDate = readText(value, "endDate");
+    p.endDate = readDayText(value, "endDate");
     p.requiresManualConfirmation = readBool(value, "requiresManualConfirmation");
     p.installments = readInteger(value, "installments");
     if (!p.installments) {

@@ -2,12 +2,56 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include <QString>
 
-// A JSON document that does not have the expected shape or values.
+// Dates read from outside (backups, sync, watch commands, proposals, imports) must fall in
+// these years; anything else is refused by name, so no stored value can send date
+// arithmetic stepping over centuries.
+inline constexpr int earliestPlausibleYear = 1900;
+inline constexpr int latestPlausibleYear = 2200;
+
+// A JSON document that does not have the expected shape or values: backups, sync payloads
+// and watch commands (with the path of the first bad value, "transactions[2].date"),
+// proposals and parsed documents (a description in words).
 class DecodingError : public std::runtime_error {
 public:
-    explicit DecodingError(const QString& message) : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromStdString(what()); }
+    enum class Kind { KeyNotFound, ValueNotFound, TypeMismatch, DataCorrupted };
+
+    // A bad value at `path` (empty for the whole document). The message reads
+    // "typeMismatch at accounts[0].statementDay: expected an integer but found a string".
+    DecodingError(Kind kind, QString path, QString detail);
+    // A bad value described in words; the message is the description.
+    DecodingError(Kind kind, const QString& description);
+    explicit DecodingError(const QString& message) : DecodingError(Kind::DataCorrupted, message) {}
+    // Bytes that are not JSON at all; paths are never put in front of it.
+    static DecodingError syntax(const QString& detail);
+
+    Kind kind() const { return m_kind; }
+    const QString& path() const { return m_path; }
+    const QString& detail() const { return m_detail; }
+    const QString& description() const { return m_detail; }
+    QString message() const { return QString::fromStdString(m_what); }
+    const char* what() const noexcept override { return m_what.c_str(); }
+    static QString kindName(Kind kind);
+
+    // Completes the path as the error travels out of the member or element holding it.
+    void prependKey(std::string_view key);
+    void prependIndex(qsizetype index);
+    bool isSyntax() const { return m_syntax; }
+    // How far into the document the reader got, in bytes; -1 when unknown.
+    qsizetype offset() const { return m_offset; }
+    void setOffset(qsizetype offset) { m_offset = offset; }
+
+private:
+    void rebuild();
+
+    Kind m_kind;
+    QString m_path;
+    QString m_detail;
+    std::string m_what;
+    qsizetype m_offset = -1;
+    bool m_located = true;
+    bool m_syntax = false;
 };

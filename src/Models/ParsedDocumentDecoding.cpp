@@ -42,6 +42,8 @@ JsonDateDecoder dayDecoder(const Calendar& calendar)
         const int year = match.captured(1).toInt();
         const int month = match.captured(2).toInt();
         const int day = match.captured(3).toInt();
+        if (year < earliestPlausibleYear || year > latestPlausibleYear)
+            throw DecodingError(QStringLiteral("date: \"%1\" is outside the years %2 to %3").arg(text).arg(earliestPlausibleYear).arg(latestPlausibleYear));
         if (month < 1 || month > 12 || day < 1 || day > calendar.daysInMonth(year, month))
             throw DecodingError(QStringLiteral("date: \"%1\" is not a day").arg(text));
         const auto date = calendar.date(year, month, day);

@@ -1,6 +1,9 @@
 #include "Models/ProposalDecoding.h"
 
 #include <cmath>
+#include <limits>
+
+#include <QRegularExpression>
 
 #include "Managers/Currency.h"
 #include "Platform/Text.h"
@@ -56,14 +59,15 @@ std::optional<qint64> readInteger(const Json& object, const char* key)
     const Json* value = member(object, key);
     if (!value)
         return std::nullopt;
-    if (value->is_number_integer())
-        return value->get<qint64>();
+    // Unsigned first: its values above the signed range would read back wrapped.
     if (value->is_number_unsigned()) {
         const auto u = value->get<std::uint64_t>();
-        if (u <= std::uint64_t(std::numeric_limits<qint64>::max()))
-            return qint64(u);
-        return std::nullopt;
+        if (u > std::uint64_t(std::numeric_limits<qint64>::max()))
+            failCorrupted(QStringLiteral("%1: %2 does not fit a whole number").arg(QLatin1String(key)).arg(u));
+        return qint64(u);
     }
+    if (value->is_number_integer())
+        return value->get<qint64>();
     if (value->is_number_float()) {
         const double d = value->get<double>();
         // Whole and inside [-2^63, 2^63).
@@ -71,6 +75,26 @@ std::optional<qint64> readInteger(const Json& object, const char* key)
             return qint64(d);
     }
     return std::nullopt;
+}
+
+std::optional<QString> readDayText(const Json& object, const char* key)
+{
+    auto text = readText(object, key);
+    if (!text)
+        return text;
+    static const QRegularExpression leadingYear(QStringLiteral("^\\s*([0-9]+)-[0-9]{1,2}-[0-9]{1,2}"));
+    const auto match = leadingYear.match(*text);
+    if (match.hasMatch()) {
+        const QString digits = match.captured(1);
+        bool ok = false;
+        const int year = digits.size() <= 9 ? digits.toInt(&ok) : 0;
+        if (!ok || year < earliestPlausibleYear || year > latestPlausibleYear)
+            failCorrupted(QStringLiteral("%1: the year %2 is outside %3 to %4")
+                              .arg(QLatin1String(key), digits)
+                              .arg(earliestPlausibleYear)
+                              .arg(latestPlausibleYear));
+    }
+    return text;
 }
 
 std::optional<bool> readBool(const Json& object, const char* key)

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Models/DecodingError.h"
+
 // Field-by-field reading of JSON that a language model wrote. Every read asks for one value
 // of one type at one key; a value of another type reads as nothing instead of failing the
 // object. Keys match exactly, case included.
@@ -15,19 +17,8 @@ namespace ProposalJson {
 
 using Json = nlohmann::ordered_json;
 
-// Why a proposal could not be decoded.
-class DecodingError : public std::runtime_error {
-public:
-    enum class Kind { TypeMismatch, DataCorrupted };
-    DecodingError(Kind kind, const QString& description)
-        : std::runtime_error(description.toStdString()), m_kind(kind), m_description(description) {}
-    Kind kind() const { return m_kind; }
-    QString description() const { return m_description; }
-
-private:
-    Kind m_kind;
-    QString m_description;
-};
+// Why a proposal could not be decoded: the one decoding error of every JSON reader.
+using DecodingError = ::DecodingError;
 
 // Throws a type mismatch naming `typeName` when `value` is not an object.
 void requireObject(const Json& value, const char* typeName);
@@ -37,8 +28,12 @@ void requireObject(const Json& value, const char* typeName);
 std::optional<QString> readText(const Json& object, const char* key);
 // Any JSON number.
 std::optional<double> readDouble(const Json& object, const char* key);
-// A JSON number holding a whole value in the signed 64-bit range.
+// A JSON number holding a whole value in the signed 64-bit range. A whole number literal
+// outside that range is a DataCorrupted error, never a wrapped value.
 std::optional<qint64> readInteger(const Json& object, const char* key);
+// A day text as written; one that starts with a year ("2026-06-15") outside the years
+// 1900 to 2200 is a DataCorrupted error naming the key.
+std::optional<QString> readDayText(const Json& object, const char* key);
 // Only the literals true and false.
 std::optional<bool> readBool(const Json& object, const char* key);
 // A number, else a whole number, else text read by Currency::parseAmount; nothing only when

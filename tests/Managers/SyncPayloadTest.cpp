@@ -1,9 +1,25 @@
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include <sys/resource.h>
+#include <unistd.h>
+#include <functional>
 #include <limits>
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "Managers/SyncPayload.h"
+#include "Managers/SyncPayloadStore.h"
+#include "Managers/WatchAction.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/ModelContext.h"
 
 using SyncJson::DateForm;
 using SyncJson::DecodeError;
@@ -150,6 +166,14 @@ void expectSame(const SyncPayload& a, const SyncPayload& b) { EXPECT_EQ(a.toJson
 
 Json parsed(const char* text) { return Json::parse(text); }
 
+QByteArray fixture(const char* name)
+{
+    QFile file(QStringLiteral(COFRELO_TEST_FIXTURES "/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        ADD_FAILURE() << "missing fixture " << name;
+    return file.readAll();
+}
+
 } // namespace
 
 TEST(SyncPayload, RoundTripsEveryRecordThroughBothWriters)
@@ -167,6 +191,18 @@ TEST(SyncPayload, RoundTripsEveryRecordThroughBothWriters)
         EXPECT_EQ(back.objectives[0].entries->size(), 2);
         EXPECT_EQ(back.objectives[0].entries->at(1).amount, 23.45);
     }
+}
+
+// Files written by an earlier version of the writers read back and write out byte for byte.
+TEST(SyncPayload, FixtureDocumentsRewriteByteForByte)
+{
+    const QByteArray backup = fixture("backup-every-field.json");
+    const SyncPayload fromBackup = SyncPayload::decodeBackup(backup);
+    EXPECT_EQ(fromBackup.encodedForBackup(), backup);
+    expectSame(fromBackup, fullPayload());
+
+    const QByteArray snapshot = fixture("snapshot-every-field.json");
+    EXPECT_EQ(SyncPayload::decode(snapshot).encodedCompact(), snapshot);
 }
 
 TEST(SyncPayload, WritesTheDeclaredKeysInOrderAndSortsThemForBackups)
@@ -387,4 +423,247 @@ TEST(SyncPayload, StrictIdentifierTexts)
     EXPECT_FALSE(SyncJson::parseStrictUuid("e621e1f8c36c-495a-93fc-0c247a3e6e5f0"));
     EXPECT_FALSE(SyncJson::parseStrictUuid("g621e1f8-c36c-495a-93fc-0c247a3e6e5f"));
     EXPECT_EQ(SyncJson::uuidText(*SyncJson::parseStrictUuid("e621e1f8-c36c-495a-93fc-0c247a3e6e5f")), "E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
+}
+
+namespace {
+
+const char* emptyLists = R"("accounts":[],"categories":[],"objectives":[],"budgets":[],"variableExpenses":[])";
+
+// A movement with its required keys; `extra` adds keys or replaces the date.
+std::string movementWith(const std::string& extra, int index = 3)
+{
+    const bool ownDate = extra.find("\"date\":") != std::string::npos;
+    return R"({"id":"33333333-2222-3333-4444-55555555555)" + std::to_string(index) + R"(","title":"t","totalAmount":1,)"
+        + (ownDate ? "" : R"("date":1,)")
+        + R"("typeRaw":"Gasto","isFixed":false,"installments":1,"hasReminders":false,"isConfirmedOccurrence":false,"isAutomated":false)" + extra
+        + "}";
+}
+
+DecodeError failureOf(const std::function<void()>& decode)
+{
+    try {
+        decode();
+    } catch (const DecodeError& e) {
+        return e;
+    }
+    ADD_FAILURE() << "read without error";
+    return DecodeError(DecodeError::Kind::DataCorrupted, QString(), QString());
+}
+
+} // namespace
+
+TEST(SyncPayload, DatesOutsideThePlausibleYearsAreRefusedByName)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> decode;
+        const char* path;
+    };
+    auto backup = [](const std::string& movementExtra, const std::string& top = {}) {
+        const std::string doc = std::string("{") + emptyLists + R"(,"transactions":[)" + movementWith(movementExtra) + "]" + top + "}";
+        return [doc] { SyncPayload::decodeBackup(QByteArray::fromStdString(doc)); };
+    };
+    const std::vector<Case> cases = {
+        { "series start far in the past", backup(R"(,"date":-1e15)"), "transactions[0].date" },
+        { "end date far ahead", backup(R"(,"endDate":1e13)"), "transactions[0].endDate" },
+        { "year 1899 as seconds", backup(R"(,"scheduledDate":-3187296001)"), "transactions[0].scheduledDate" },
+        { "export time in 2201", backup("", R"(,"timestamp":6311390400)"), "timestamp" },
+        { "ISO date in year 1800", backup(R"(,"date":"1800-01-01T00:00:00Z")"), "transactions[0].date" },
+        { "watch command", [] { WatchAction::decode(QByteArray::fromStdString(R"({"addTransaction":{"_0":)" + movementWith(R"(,"date":-1e15)") + "}}")); },
+            "addTransaction._0.date" },
+    };
+    for (const Case& c : cases) {
+        const DecodeError e = failureOf(c.decode);
+        EXPECT_EQ(e.path(), QString::fromLatin1(c.path)) << c.name << ": " << e.what();
+        EXPECT_EQ(e.kind(), DecodeError::Kind::DataCorrupted) << c.name;
+        EXPECT_TRUE(e.detail().contains(QStringLiteral("1900 to 2200"))) << c.name << ": " << e.what();
+    }
+    // The edges themselves are fine.
+    const double first1900 = -3187296000.0;
+    const double last2200 = 6311347200.0 - 1;
+    EXPECT_NO_THROW(backup(",\"date\":" + std::to_string(first1900) + ",\"endDate\":" + std::to_string(last2200))());
+}
+
+TEST(SyncPayload, BackupErrorsNameTheFirstRealFault)
+{
+    // Dates as numbers, a text where a count belongs in the third movement: the ISO retry
+    // stops at the first date, the first reading got to the real fault.
+    const std::string doc = std::string("{") + emptyLists + R"(,"transactions":[)" + movementWith("", 1) + "," + movementWith("", 2) + ","
+        + movementWith(R"(,"installments":"1")", 3) + "]}";
+    DecodeError e = failureOf([&] { SyncPayload::decodeBackup(QByteArray::fromStdString(doc)); });
+    EXPECT_EQ(e.path(), "transactions[2].installments") << e.what();
+    EXPECT_EQ(e.kind(), DecodeError::Kind::TypeMismatch);
+
+    // ISO dates with a bad identifier later on: the ISO reading's error.
+    const std::string iso = std::string("{") + emptyLists + R"(,"transactions":[)" + movementWith(R"(,"date":"2024-03-01T10:00:00Z")", 1) + ","
+        + movementWith(R"(,"date":"2024-03-01T10:00:00Z","accountId":"nope")", 2) + "]}";
+    e = failureOf([&] { SyncPayload::decodeBackup(QByteArray::fromStdString(iso)); });
+    EXPECT_EQ(e.path(), "transactions[1].accountId") << e.what();
+
+    // Bytes that are not JSON further on outrank a bad value before them.
+    e = failureOf([&] { SyncPayload::decodeBackup(QByteArray::fromStdString(doc.substr(0, doc.size() - 2))); });
+    EXPECT_TRUE(e.isSyntax()) << e.what();
+    EXPECT_EQ(e.path(), "");
+}
+
+TEST(SyncPayload, StreamingReaderTable)
+{
+    auto titleOf = [](const std::string& title) {
+        const std::string doc = std::string("{") + emptyLists + R"(,"transactions":[)" + movementWith(",\"title\":" + title) + "]}";
+        return SyncPayload::decode(QByteArray::fromStdString(doc)).transactions[0].title;
+    };
+    EXPECT_EQ(titleOf(R"("a\"b\\c\/d\n\t")"), QStringLiteral("a\"b\\c/d\n\t"));
+    EXPECT_EQ(titleOf(R"("caf\u00e9 \ud83c\udf54")"), QStringLiteral("café 🍔"));
+    EXPECT_EQ(titleOf("\"Crédito 🍔\""), QStringLiteral("Crédito 🍔"));
+
+    struct Bad {
+        const char* name;
+        std::string title;
+    };
+    const std::vector<Bad> syntax = {
+        { "lone high surrogate", R"("\ud83c")" },
+        { "lone low surrogate", R"("\udf54x")" },
+        { "bad escape", R"("\x")" },
+        { "raw control character", "\"a\tb\"" },
+        { "ill-formed UTF-8", "\"\xC3\x28\"" },
+        { "overlong UTF-8", "\"\xC0\xAF\"" },
+        { "encoded surrogate", "\"\xED\xA0\x80\"" },
+        { "unterminated", "\"abc" },
+    };
+    for (const Bad& b : syntax) {
+        const DecodeError e = failureOf([&] { titleOf(b.title); });
+        EXPECT_TRUE(e.isSyntax()) << b.name << ": " << e.what();
+    }
+
+    const QByteArray base = QByteArray("{") + emptyLists + R"(,"transactions":[]})";
+    EXPECT_NO_THROW(SyncPayload::decode("\xEF\xBB\xBF" + base + " \n"));
+    EXPECT_TRUE(failureOf([&] { SyncPayload::decode(base + "{}"); }).isSyntax());
+    EXPECT_TRUE(failureOf([&] { SyncPayload::decode(R"({"accounts":[],})"); }).isSyntax());
+    EXPECT_TRUE(failureOf([&] { SyncPayload::decode(R"({"accounts":[1 2]})"); }).isSyntax());
+    EXPECT_TRUE(failureOf([&] { SyncPayload::decode(R"({"x":01})"); }).isSyntax());
+    // Deep nesting under an unknown key is skipped without recursion.
+    const QByteArray deep = QByteArray("{\"deep\":") + QByteArray(200000, '[') + QByteArray(200000, ']') + "," + base.mid(1);
+    EXPECT_NO_THROW(SyncPayload::decode(deep));
+    EXPECT_TRUE(failureOf([&] { SyncPayload::decode(QByteArray("{\"deep\":") + QByteArray(200000, '[')); }).isSyntax());
+
+    // Numbers: huge values are refused, tiny ones read as zero, integers keep their range.
+    const std::string withAmount = std::string("{") + emptyLists + R"(,"transactions":[)";
+    auto amount = [&](const char* text) {
+        return SyncPayload::decode(QByteArray::fromStdString(withAmount + movementWith(std::string(",\"totalAmount\":") + text) + "]}"))
+            .transactions[0]
+            .totalAmount;
+    };
+    EXPECT_EQ(amount("1e-400"), 0.0);
+    EXPECT_EQ(amount("-12.5E1"), -125.0);
+    EXPECT_EQ(amount("9007199254740993"), 9007199254740992.0);
+    EXPECT_EQ(failureOf([&] { amount("1e400"); }).path(), "transactions[0].totalAmount");
+    auto count = [&](const char* text) {
+        return SyncPayload::decode(QByteArray::fromStdString(withAmount + movementWith(std::string(",\"installments\":") + text) + "]}"))
+            .transactions[0]
+            .installments;
+    };
+    EXPECT_EQ(count("-0"), 0);
+    EXPECT_EQ(count("2147483647"), 2147483647);
+    for (const char* text : { "2147483648", "18446744073709551615", "1e10", "-2147483649" })
+        EXPECT_EQ(failureOf([&] { count(text); }).kind(), DecodeError::Kind::DataCorrupted) << text;
+}
+
+TEST(SyncPayload, HugeBackupsAreRefusedBeforeTheyAreRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("huge.json"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // Sparse: no disk or memory is spent on the size.
+    ASSERT_TRUE(file.resize(SyncJson::maxDocumentBytes + 1));
+    file.close();
+    QString error;
+    EXPECT_FALSE(SyncPayloadStore::readBackupFile(path, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("larger than %1 MiB").arg(SyncJson::maxDocumentBytes >> 20))) << error.toStdString();
+
+    const QByteArray small = fullPayload().encodedForBackup();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(small);
+    file.close();
+    const auto read = SyncPayloadStore::readBackupFile(path, &error);
+    ASSERT_TRUE(read) << error.toStdString();
+    expectSame(*read, fullPayload());
+
+    EXPECT_FALSE(SyncPayloadStore::readBackup("{\"accounts\":", &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("dataCorrupted"))) << error.toStdString();
+}
+
+TEST(SyncPayload, RestoreWritesEverythingWithOneSaveOrNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Cofrelo.sqlite"));
+    auto open = [&](bool allowsSave) {
+        ModelConfiguration config;
+        config.filePath = path;
+        config.allowsSave = allowsSave;
+        return ModelContainer::open(FinanceContainerProvider::schema(), config);
+    };
+    SyncPayload payload = fullPayload();
+    payload.chatSessions.reset();
+    {
+        auto created = open(true);
+        ASSERT_TRUE(created);
+    }
+    {
+        // A store that cannot be written: nothing is left behind in the context.
+        auto readOnly = open(false);
+        QString error;
+        EXPECT_FALSE(SyncPayloadStore::restorePayload(payload, readOnly->mainContext(), nullptr, &error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_FALSE(readOnly->mainContext().hasChanges());
+        EXPECT_TRUE(readOnly->mainContext().fetch<FinanceTransaction>().isEmpty());
+    }
+    {
+        auto store = open(true);
+        SyncPayloadStore::RestoreCounts counts;
+        QString error;
+        ASSERT_TRUE(SyncPayloadStore::restorePayload(payload, store->mainContext(), &counts, &error)) << error.toStdString();
+        EXPECT_EQ(counts.transactions, 1);
+        EXPECT_EQ(counts.progressEntries, 2);
+        EXPECT_FALSE(store->mainContext().hasChanges());
+    }
+    auto reopened = open(true);
+    EXPECT_EQ(reopened->mainContext().fetch<FinanceTransaction>().size(), 1);
+    EXPECT_EQ(reopened->mainContext().fetch<FinanceAccount>().size(), 1);
+}
+
+// A reading that runs out of memory fails like a bad document instead of ending the process.
+TEST(SyncPayload, RunningOutOfMemoryWhileReadingIsAReadError)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "an address-space limit does not mix with the sanitizer's shadow memory";
+#else
+    // Four million one-letter texts: 16 MB of JSON, several hundred MB once read.
+    QByteArray list = "[\"a\"";
+    list.reserve(16 * 1024 * 1024);
+    for (int i = 1; i < 4000000; ++i)
+        list += ",\"a\"";
+    list += ']';
+    const QByteArray doc = QByteArray("{") + emptyLists + R"(,"transactions":[)" + QByteArray::fromStdString(movementWith(""))
+                               .chopped(1)
+        + ",\"hiddenDates\":" + list + "}]}";
+    auto readWithLittleRoom = [&doc] {
+        // Room for what is loaded now and 128 MB more.
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (!statm.open(QIODevice::ReadOnly))
+            std::_Exit(2);
+        const rlim_t pages = rlim_t(statm.readAll().split(' ').value(0).toULongLong());
+        const rlim_t limit = pages * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(128) << 20);
+        rlimit room {};
+        room.rlim_cur = limit;
+        room.rlim_max = limit;
+        setrlimit(RLIMIT_AS, &room);
+        QString error;
+        const bool read = SyncPayloadStore::readBackup(doc, &error).has_value();
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        std::_Exit(!read && error.contains(QStringLiteral("memory")) ? 0 : 1);
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(readWithLittleRoom(), ::testing::ExitedWithCode(0), "not enough memory");
+#endif
 }

@@ -304,3 +304,33 @@ TEST(AIProviderTest, RawValuesNamesAndCoding)
 }
 
 } // namespace
+
+// Numbers a reply cannot mean and years no plan spans are refused instead of read wrapped.
+TEST_F(ProposedTransactionTest, OutOfRangeCountsAndYearsAreDecodeErrors)
+{
+    struct Case {
+        const char* json;
+        const char* key;
+    };
+    const QList<Case> refused = {
+        { R"({"installments":18446744073709551615})", "installments" },
+        { R"({"installments":9223372036854775808})", "installments" },
+        { R"({"date":"2500-01-01"})", "date" },
+        { R"({"date":"99999-01-01"})", "date" },
+        { R"({"endDate":"1899-12-31"})", "endDate" },
+    };
+    for (const Case& c : refused) {
+        try {
+            AIProposedTransaction::fromJson(parse(c.json));
+            ADD_FAILURE() << "decoded " << c.json;
+        } catch (const DecodingError& error) {
+            EXPECT_EQ(error.kind(), DecodingError::Kind::DataCorrupted) << c.json;
+            EXPECT_TRUE(error.description().startsWith(QLatin1String(c.key))) << error.description().toStdString();
+        }
+    }
+    EXPECT_EQ(AIProposedTransaction::fromJson(parse(R"({"installments":9223372036854775807})")).installments, 9223372036854775807LL);
+    EXPECT_EQ(AIProposedTransaction::fromJson(parse(R"({"date":"2200-12-31","endDate":"1900-01-01"})")).date, "2200-12-31");
+
+    EXPECT_FALSE(errorOf([] { AIProposedAccount::fromJson(parse(R"({"name":"Tarjeta","statementDay":18446744073709551615})")); }).isEmpty());
+    EXPECT_FALSE(errorOf([] { AIProposedGoal::fromJson(parse(R"({"title":"Viaje","targetAmount":100,"deadline":"3026-01-01"})")); }).isEmpty());
+}

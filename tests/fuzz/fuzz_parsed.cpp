@@ -1,0 +1,32 @@
+// Parsed receipts and statements: any JSON value either decodes or fails with a DecodingError.
+#include <cstddef>
+#include <cstdint>
+
+#include "Models/DecodingError.h"
+#include "Models/ParsedStatementResult.h"
+#include "Models/ParsedTicketResult.h"
+
+namespace {
+
+template<class T>
+void decodeDocument(const nlohmann::ordered_json& value)
+{
+    try {
+        (void)T::fromJson(value);
+    } catch (const DecodingError&) {
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const auto value = nlohmann::ordered_json::parse(data, data + size, nullptr, false);
+    if (value.is_discarded())
+        return 0;
+    decodeDocument<ParsedTicketResult>(value);
+    decodeDocument<ParsedTransaction>(value);
+    decodeDocument<ParsedStatementResult>(value);
+    decodeDocument<ParsedStatementItem>(value);
+    return 0;
+}
