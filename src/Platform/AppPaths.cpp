@@ -45,20 +45,30 @@ bool makeOwnerOnlyFolder(const QString& path)
     }
     if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
         return false;
+    // A shared folder (sticky, like the temporary folder) is never narrowed.
+    if ((info.st_mode & S_ISVTX) != 0)
+        return false;
     if ((info.st_mode & 077) != 0 && ::chmod(native.constData(), info.st_mode & 0700) != 0)
         return false;
     return true;
 }
 
-bool makeOwnerOnlyFile(const QString& path)
+bool makeOwnerOnlyFile(const QString& path, const QStringList& companionSuffixes)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    const bool ok = ::fstat(fd, &info) == 0 && info.st_uid == ::geteuid()
-        && ((info.st_mode & 077) == 0 || ::fchmod(fd, info.st_mode & 0600) == 0);
-    ::close(fd);
+    const auto narrow = [](const QString& file, int flags) {
+        const int fd = ::open(QFile::encodeName(file).constData(), flags | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0)
+            return false;
+        struct stat info {};
+        const bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
+            && ((info.st_mode & 077) == 0 || ::fchmod(fd, info.st_mode & 0600) == 0);
+        ::close(fd);
+        return ok;
+    };
+    bool ok = narrow(path, O_WRONLY | O_CREAT);
+    for (const QString& suffix : companionSuffixes)
+        if (QFileInfo::exists(path + suffix))
+            ok = narrow(path + suffix, O_RDONLY) && ok;
     return ok;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Where the app keeps its files. Everything lives under $XDG_DATA_HOME/cofrelo/ (or
 // $COFRELO_HOME when set, which tests and the widget use); folders are created on demand,
@@ -26,7 +27,8 @@ QString runtimeFolder();
 // Creates `path` and its missing parents as 0700 and closes an existing `path` to others.
 // False when it cannot be made a folder of this user.
 bool makeOwnerOnlyFolder(const QString& path);
-// Creates or narrows a file to 0600 before anything is written to it.
-bool makeOwnerOnlyFile(const QString& path);
+// Creates or narrows a file to 0600 before anything is written to it, and narrows those of
+// `companionSuffixes` (path + suffix) that exist.
+bool makeOwnerOnlyFile(const QString& path, const QStringList& companionSuffixes = {});
 
 } // namespace AppPaths

@@ -36,14 +36,6 @@ QString uniqueName()
     return folder.filePath(QStringLiteral("cofrelo-test-") + QUuid::createUuid().toString(QUuid::Id128).left(12));
 }
 
-void serveFor(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 // Serves events until `done` holds or `ms` pass.
 bool serveUntil(const std::function<bool()>& done, int ms)
 {
@@ -303,19 +295,23 @@ TEST(SingleInstance, FloodOfIdleConnectionsIsCappedAndDropped)
     ASSERT_TRUE(server.listen());
 
     std::vector<std::unique_ptr<QLocalSocket>> flood;
+    int mostServed = 0;
     for (int i = 0; i < 300; ++i) {
         flood.push_back(std::make_unique<QLocalSocket>());
         flood.back()->connectToServer(name);
         if (i % 20 == 0)
             QCoreApplication::processEvents();
+        mostServed = std::max(mostServed, server.openConnections());
     }
-    serveFor(300);
-    EXPECT_LE(server.openConnections(), SingleInstance::maximumConnections);
+    EXPECT_LE(mostServed, SingleInstance::maximumConnections);
+    // Peers beyond the cap are closed at once, well before the idle ones time out.
     const auto stillConnected = [&] {
         return std::count_if(flood.begin(), flood.end(),
             [](const auto& s) { return s->state() == QLocalSocket::ConnectedState; });
     };
-    EXPECT_LE(stillConnected(), SingleInstance::maximumConnections);
+    EXPECT_TRUE(serveUntil([&] { return stillConnected() <= SingleInstance::maximumConnections; }, SingleInstance::idleTimeoutMs / 2))
+        << stillConnected();
+    EXPECT_LE(server.openConnections(), SingleInstance::maximumConnections);
 
     // Idle peers are cut off, and the next launch is served.
     EXPECT_TRUE(serveUntil([&] { return stillConnected() == 0 && server.openConnections() == 0; },
