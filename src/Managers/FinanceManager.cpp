@@ -353,7 +353,8 @@ void FinanceManager::walkSeries(const Env& env, FinanceTransaction* series, Date
     case RecurrenceInterval::Kind::days: {
         const qint64 n = std::max<qint64>(1, step.value);
         Date c = series->date;
-        while (c < upToDate) {
+        // No more steps than the calendar's reach holds, whatever the start date.
+        for (qint64 k = 0; c < upToDate && k <= maxDaySteps / n; ++k) {
             if (end && c >= *end)
                 return;
             if (!visit(c))
@@ -382,7 +383,7 @@ void FinanceManager::walkSeries(const Env& env, FinanceTransaction* series, Date
         const bool hasEnd = end.has_value();
         const Date endDay = hasEnd ? env.startOfDay(*end) : Date();
         Date m = env.startOfMonth(series->date);
-        while (m < upToDate) {
+        for (qint64 k = 0; m < upToDate && k <= maxMonthSteps; ++k) {
             const Date next = env.cal.addingMonths(1, m);
             for (const auto& c : env.semiMonthlyDays(m)) {
                 if (!c || !(*c < upToDate) || env.startOfDay(*c) < startDay)
