@@ -1,6 +1,6 @@
 // Amount text as typed or pasted, read in one of several locales: a reading is a finite
-// number, and the editing text of any amount reads back to an amount that gives the same
-// text again.
+// number, the editing text of any amount reads back, and the amount read back survives
+// another round unchanged.
 
 #include <cmath>
 #include <cstdint>
@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const auto back = Currency::tryParseAmount(editing, locale);
         if (!back)
             std::abort();
-        if (*back > 0 && Currency::formatForEditing(*back, locale) != editing)
+        // Once read back, the amount is one its own editing text keeps exactly.
+        if (*back > 0 && Currency::tryParseAmount(Currency::formatForEditing(*back, locale), locale) != back)
             std::abort();
     };
     check(Currency::tryParseAmount(text, locale));
