@@ -342,12 +342,13 @@ TEST(SingleInstance, ServerThatStopsListensAgainAndNoSecondInstanceStartsMeanwhi
     ASSERT_FALSE(burnt.empty());
     ::close(burnt.back());
     burnt.pop_back();
-    {
-        QLocalSocket peer;
-        peer.connectToServer(name);
-        for (int i = 0; i < 20; ++i)
-            QCoreApplication::processEvents();
-    }
+    // Plain system calls only while descriptors are out (the sanitizers need some for their
+    // own checks of object types).
+    const int peer = rawSocket(QFile::encodeName(name), false);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    if (peer >= 0)
+        ::close(peer);
     for (const int fd : burnt)
         ::close(fd);
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &old), 0);
