@@ -374,7 +374,7 @@ QString Currency::formatForEditing(double amount, const icu::Locale& locale)
 
 double Currency::parseAmount(const QString& text, const icu::Locale& locale)
 {
-    return parseAmount(text, decimalSeparator(locale));
+    return tryParseAmount(text, locale).value_or(0);
 }
 
 double Currency::parseAmount(const QString& text, const QString& localeDecimalSeparator)
@@ -384,7 +384,19 @@ double Currency::parseAmount(const QString& text, const QString& localeDecimalSe
 
 std::optional<double> Currency::tryParseAmount(const QString& text, const icu::Locale& locale)
 {
-    return tryParseAmount(text, decimalSeparator(locale));
+    // The locale's own marks when they are neither "." nor "," (a narrow space or an
+    // apostrophe between groups, an Arabic decimal mark), so that editing text reads back.
+    QString decimal = decimalSeparator(locale);
+    const QString grouping = groupingSeparator(locale);
+    const auto isPlain = [](const QString& mark) { return mark == QLatin1String(".") || mark == QLatin1String(","); };
+    QString s = text;
+    if (!isPlain(grouping) && grouping != decimal)
+        s.remove(grouping);
+    if (!isPlain(decimal)) {
+        s.replace(decimal, QStringLiteral("."));
+        decimal = QStringLiteral(".");
+    }
+    return tryParseAmount(s, decimal);
 }
 
 std::optional<double> Currency::tryParseAmount(const QString& text, const QString& localeDecimalSeparator)

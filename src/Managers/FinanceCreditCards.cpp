@@ -163,14 +163,15 @@ double FinanceManager::creditCardDebtIn(const Env& env, FinanceAccount* card, co
         if (t->isConfirmedOccurrence && parent && parent->installments > 1)
             continue;
         const TransactionType type = t->type();
-        const auto apply = [&](int distance, bool isOccurrence) {
+        // `times` occurrences at once: a series is counted, never walked.
+        const auto apply = [&](int distance, bool isOccurrence, double times = 1) {
             switch (type) {
             case TransactionType::expense:
-                charges += t->totalAmount;
+                charges += times * t->totalAmount;
                 break;
             case TransactionType::income:
                 if (t->installments < 2 || isOccurrence) {
-                    credits += t->totalAmount;
+                    credits += times * t->totalAmount;
                 } else {
                     const qint64 last = std::min<qint64>(std::max(distance, 0), t->installments - 1);
                     const double each = t->installmentAmount();
@@ -185,16 +186,16 @@ double FinanceManager::creditCardDebtIn(const Env& env, FinanceAccount* card, co
                 break;
             case TransactionType::transfer:
                 if (toCard)
-                    credits += t->destinationAmount.value_or(t->totalAmount);
+                    credits += times * t->destinationAmount.value_or(t->totalAmount);
                 else if (fromCard)
-                    charges += t->totalAmount;
+                    charges += times * t->totalAmount;
                 break;
             }
         };
         if (t->isFixed) {
             // Every occurrence before the day after `upToMonth` lies in its month or earlier.
-            for (qsizetype n = countSeries(env, t, seriesLimit, confirmed, false); n > 0; --n)
-                apply(0, true);
+            if (const qsizetype n = countSeries(env, t, seriesLimit, confirmed, false); n > 0)
+                apply(0, true, double(n));
             continue;
         }
         const bool counted = t->date < nextMonth || t->countImmediately.value_or(false);

@@ -20,6 +20,28 @@ namespace {
 // Beyond these the calendar is asked for dates no record can mean; treat as unformable.
 constexpr qint64 maxMonthSteps = 12 * 20000;
 constexpr qint64 maxDaySteps = 366 * 20000;
+
+// How many of 0...cap satisfy `before`, which holds for 0 and for a prefix only: search
+// around `guess`, then halve the rest.
+qint64 prefixLength(qint64 guess, qint64 cap, const std::function<bool(qint64)>& before)
+{
+    qint64 lo = 0;
+    qint64 hi = cap + 1;
+    if (before(guess)) {
+        lo = guess;
+        if (guess + 1 > cap || !before(guess + 1))
+            hi = guess + 1;
+    } else {
+        hi = guess;
+        if (guess > 0 && before(guess - 1))
+            lo = guess - 1;
+    }
+    while (hi - lo > 1) {
+        const qint64 mid = lo + (hi - lo) / 2;
+        (before(mid) ? lo : hi) = mid;
+    }
+    return lo + 1;
+}
 }
 
 namespace EngineCalendar {
@@ -331,7 +353,8 @@ void FinanceManager::walkSeries(const Env& env, FinanceTransaction* series, Date
     case RecurrenceInterval::Kind::days: {
         const qint64 n = std::max<qint64>(1, step.value);
         Date c = series->date;
-        while (c < upToDate) {
+        // No more steps than the calendar's reach holds, whatever the start date.
+        for (qint64 k = 0; c < upToDate && k <= maxDaySteps / n; ++k) {
             if (end && c >= *end)
                 return;
             if (!visit(c))
@@ -360,7 +383,7 @@ void FinanceManager::walkSeries(const Env& env, FinanceTransaction* series, Date
         const bool hasEnd = end.has_value();
         const Date endDay = hasEnd ? env.startOfDay(*end) : Date();
         Date m = env.startOfMonth(series->date);
-        while (m < upToDate) {
+        for (qint64 k = 0; m < upToDate && k <= maxMonthSteps; ++k) {
             const Date next = env.cal.addingMonths(1, m);
             for (const auto& c : env.semiMonthlyDays(m)) {
                 if (!c || !(*c < upToDate) || env.startOfDay(*c) < startDay)
@@ -521,10 +544,11 @@ bool FinanceManager::isHiddenOccurrence(const Env& env, const FinanceTransaction
 qsizetype FinanceManager::countSeries(const Env& env, FinanceTransaction* series, Date upToDate, const ConfirmedOccurrenceMap& confirmed,
     bool includeUnconfirmed) const
 {
-    // The dates seriesDates lists, less the hidden ones, counted without listing them.
-    qsizetype count = 0;
+    // The dates seriesDates lists, less the hidden ones, counted without listing them: the
+    // occurrences before the limit are a prefix of the series, less the confirmed and hidden
+    // days that fall on one of them. No step walks the span, however long it is.
     if (!series->isFixed)
-        return count;
+        return 0;
     const RecurrenceFrequency frequency = series->recurrenceFrequency();
     const bool monthGranular = isMonthGranular(frequency);
     const RecurrenceInterval step = frequency.interval();
@@ -532,13 +556,36 @@ qsizetype FinanceManager::countSeries(const Env& env, FinanceTransaction* series
         if (const auto counted = countMonthSeries(env, series, std::max<qint64>(1, step.value), upToDate, monthGranular, confirmed,
                 includeUnconfirmed))
             return *counted;
-    } else if (!confirmed.entry(series->id) && !(series->hiddenDates && !series->hiddenDates->isEmpty())) {
-        // Nothing confirmed or hidden: every occurrence before the limit counts.
-        const Date limit = !includeUnconfirmed && env.cutover < upToDate ? env.cutover : upToDate;
-        if (step.kind == RecurrenceInterval::Kind::days)
-            return countDaySeries(env, series, std::max<qint64>(1, step.value), limit);
-        return countSemiMonthlySeries(env, series, limit);
+    } else if (!monthGranular) {
+        Date limit = !includeUnconfirmed && env.cutover < upToDate ? env.cutover : upToDate;
+        if (series->endDate && *series->endDate < limit)
+            limit = *series->endDate;
+        if (step.kind == RecurrenceInterval::Kind::days) {
+            const qint64 n = std::max<qint64>(1, step.value);
+            const qint64 total = countDaySeries(env, series, n, limit);
+            const Date startDay = env.startOfDay(series->date);
+            return qsizetype(total - countExcluded(env, series, confirmed, [&](Date day) -> std::optional<Date> {
+                // The occurrence on `day`, if there is one before the limit.
+                const double span = std::round(day.timeIntervalSince(startDay) / 86400.0);
+                if (!(span >= 0 && span <= double(maxDaySteps)))
+                    return std::nullopt;
+                const qint64 days = qint64(span);
+                if (days % n != 0 || days / n >= total)
+                    return std::nullopt;
+                return dayOccurrence(env, series, days / n, n);
+            }));
+        }
+        const qsizetype total = countSemiMonthlySeries(env, series, limit);
+        const Date startDay = env.startOfDay(series->date);
+        const std::optional<Date> endDay = series->endDate ? std::optional(env.startOfDay(*series->endDate)) : std::nullopt;
+        return total - countExcluded(env, series, confirmed, [&](Date day) -> std::optional<Date> {
+            for (const auto& c : env.semiMonthlyDays(env.startOfMonth(day)))
+                if (c && env.startOfDay(*c) == day && *c < limit && !(day < startDay) && !(endDay && day >= *endDay))
+                    return c;
+            return std::nullopt;
+        });
     }
+    qsizetype count = 0;
     walkSeries(env, series, upToDate, [&](Date c) {
         if (countsOccurrence(env, series, c, monthGranular, confirmed, includeUnconfirmed) && !isHiddenOccurrence(env, series, c))
             ++count;
@@ -547,21 +594,58 @@ qsizetype FinanceManager::countSeries(const Env& env, FinanceTransaction* series
     return count;
 }
 
-qsizetype FinanceManager::countDaySeries(const Env& env, FinanceTransaction* series, qint64 step, Date limit) const
+qsizetype FinanceManager::countExcluded(const Env& env, const FinanceTransaction* series, const ConfirmedOccurrenceMap& confirmed,
+    const std::function<std::optional<Date>(Date)>& occurrenceOn)
 {
-    // Steps from the start as walkSeries takes them, without visiting each one.
-    if (series->endDate && *series->endDate < limit)
-        limit = *series->endDate;
-    qsizetype count = 0;
-    for (Date c = series->date; c < limit; ++count) {
-        const auto next = EngineCalendar::addingDays(env.cal, step, c);
-        if (!next) {
-            ++count;
-            break;
+    // Days named by a confirmed occurrence or a hidden key, each counted once.
+    QSet<double> excluded;
+    if (const ConfirmedOccurrenceMap::Entry* entry = confirmed.entry(series->id))
+        for (const double day : entry->days)
+            if (const auto c = occurrenceOn(Date(day)); c && env.startOfDay(*c).timeIntervalSinceReferenceDate() == day)
+                excluded.insert(day);
+    if (series->hiddenDates) {
+        for (const QString& key : *series->hiddenDates) {
+            // Only "yyyy-MM-dd" keys can name an occurrence's day.
+            const QStringList parts = key.split(QLatin1Char('-'));
+            bool ok[3] = { false, false, false };
+            const int year = parts.size() == 3 ? parts[0].toInt(&ok[0]) : 0;
+            const int month = parts.size() == 3 ? parts[1].toInt(&ok[1]) : 0;
+            const int dayOfMonth = parts.size() == 3 ? parts[2].toInt(&ok[2]) : 0;
+            if (!ok[0] || !ok[1] || !ok[2])
+                continue;
+            const auto day = env.cal.date(year, month, dayOfMonth);
+            if (!day)
+                continue;
+            if (const auto c = occurrenceOn(env.startOfDay(*day)); c && env.cal.dayKey(*c) == key)
+                excluded.insert(env.startOfDay(*c).timeIntervalSinceReferenceDate());
         }
-        c = *next;
     }
-    return count;
+    return excluded.size();
+}
+
+std::optional<Date> FinanceManager::dayOccurrence(const Env& env, const FinanceTransaction* series, qint64 index, qint64 step)
+{
+    const auto days = EngineCalendar::product(index, step);
+    return days ? EngineCalendar::addingDays(env.cal, *days, series->date) : std::nullopt;
+}
+
+qint64 FinanceManager::countDaySeries(const Env& env, FinanceTransaction* series, qint64 step, Date limit) const
+{
+    // Occurrence i is the start plus i * step days, later for every larger i, so the ones
+    // before the limit are a prefix: find its length from the span in days, then settle the
+    // edge. Occurrences past the calendar's reach (maxDaySteps) are not formed.
+    if (!(series->date < limit))
+        return 0;
+    if (step > maxDaySteps)
+        return 1;
+    const qint64 cap = maxDaySteps / step;
+    const auto before = [&](qint64 i) {
+        const auto c = dayOccurrence(env, series, i, step);
+        return c && *c < limit;
+    };
+    const double span = std::floor(limit.timeIntervalSince(series->date) / 86400.0 / double(step));
+    const qint64 guess = std::isfinite(span) ? std::clamp<qint64>(qint64(std::min(span, double(cap))), 0, cap) : cap;
+    return prefixLength(guess, cap, before);
 }
 
 qsizetype FinanceManager::countSemiMonthlySeries(const Env& env, FinanceTransaction* series, Date limit) const
@@ -612,25 +696,9 @@ std::optional<qsizetype> FinanceManager::countMonthSeries(const Env& env, Financ
     };
     if (!before(0))
         return 0;
-    // Largest i with before(i): search around the month count, then halve the rest.
-    qint64 lo = 0;
-    qint64 hi = cap + 1;
     const int startMonth = env.monthIndex(start);
     const qint64 guess = std::clamp<qint64>((qint64(env.monthIndex(limit)) - startMonth) / step, 0, cap);
-    if (before(guess)) {
-        lo = guess;
-        if (guess + 1 > cap || !before(guess + 1))
-            hi = guess + 1;
-    } else {
-        hi = guess;
-        if (guess > 0 && before(guess - 1))
-            lo = guess - 1;
-    }
-    while (hi - lo > 1) {
-        const qint64 mid = lo + (hi - lo) / 2;
-        (before(mid) ? lo : hi) = mid;
-    }
-    const qint64 total = lo + 1;
+    const qint64 total = prefixLength(guess, cap, before);
 
     // The occurrence falling in a month, if any.
     const auto indexInMonth = [&](int monthIndex) -> std::optional<qint64> {

@@ -243,10 +243,16 @@ protected:
     static bool isHiddenOccurrence(const Env& env, const FinanceTransaction* series, Date date);
     qsizetype countSeries(const Env& env, FinanceTransaction* series, Date upToDate, const ConfirmedOccurrenceMap& confirmed,
         bool includeUnconfirmed) const;
-    // countSeries for a series with nothing confirmed or hidden, counting the occurrences
-    // before `limit` (the cut-over already applied).
-    qsizetype countDaySeries(const Env& env, FinanceTransaction* series, qint64 step, Date limit) const;
+    // The occurrences of a day-step or semi-monthly series before `limit` (cut-over and end
+    // date already applied), confirmed and hidden ones included.
+    qint64 countDaySeries(const Env& env, FinanceTransaction* series, qint64 step, Date limit) const;
     qsizetype countSemiMonthlySeries(const Env& env, FinanceTransaction* series, Date limit) const;
+    // Occurrence `index` of a series stepping by `step` days; empty past the calendar's reach.
+    static std::optional<Date> dayOccurrence(const Env& env, const FinanceTransaction* series, qint64 index, qint64 step);
+    // How many days named by the series' confirmed occurrences or hidden keys hold an
+    // occurrence that counts; `occurrenceOn(startOfDay)` gives that day's counted occurrence.
+    static qsizetype countExcluded(const Env& env, const FinanceTransaction* series, const ConfirmedOccurrenceMap& confirmed,
+        const std::function<std::optional<Date>(Date)>& occurrenceOn);
     // countSeries for a series stepping by `step` months, without walking it; empty when a
     // hidden date is not a day key (the walk decides then).
     std::optional<qsizetype> countMonthSeries(const Env& env, FinanceTransaction* series, qint64 step, Date upToDate,

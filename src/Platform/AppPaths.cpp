@@ -1,18 +1,76 @@
 #include "Platform/AppPaths.h"
 
+#include <cerrno>
+
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
+bool isOwnerOnlyFolder(const QByteArray& path)
+{
+    struct stat info {};
+    return ::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid()
+        && (info.st_mode & 077) == 0;
+}
+
 QString ensured(const QString& path)
 {
-    QDir().mkpath(path);
+    AppPaths::makeOwnerOnlyFolder(path);
     return path;
 }
 
 } // namespace
 
 namespace AppPaths {
+
+bool makeOwnerOnlyFolder(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info {};
+    if (::lstat(native.constData(), &info) != 0) {
+        // Parents made here are ours too; existing ones are left as they are.
+        const QString parent = QFileInfo(path).absolutePath();
+        if (parent != path && !QFileInfo::exists(parent))
+            makeOwnerOnlyFolder(parent);
+        if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+            return false;
+        if (::lstat(native.constData(), &info) != 0)
+            return false;
+    }
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+        return false;
+    // A shared folder (sticky, like the temporary folder) is never narrowed.
+    if ((info.st_mode & S_ISVTX) != 0)
+        return false;
+    if ((info.st_mode & 077) != 0 && ::chmod(native.constData(), info.st_mode & 0700) != 0)
+        return false;
+    return true;
+}
+
+bool makeOwnerOnlyFile(const QString& path, const QStringList& companionSuffixes)
+{
+    const auto narrow = [](const QString& file, int flags) {
+        const int fd = ::open(QFile::encodeName(file).constData(), flags | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0)
+            return false;
+        struct stat info {};
+        const bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
+            && ((info.st_mode & 077) == 0 || ::fchmod(fd, info.st_mode & 0600) == 0);
+        ::close(fd);
+        return ok;
+    };
+    bool ok = narrow(path, O_WRONLY | O_CREAT);
+    for (const QString& suffix : companionSuffixes)
+        if (QFileInfo::exists(path + suffix))
+            ok = narrow(path + suffix, O_RDONLY) && ok;
+    return ok;
+}
 
 QString home()
 {
@@ -43,6 +101,17 @@ QString preferencesFolder()
     if (base.isEmpty())
         base = QDir::homePath() + QStringLiteral("/.config");
     return ensured(QDir::cleanPath(base + QStringLiteral("/cofrelo")));
+}
+
+QString runtimeFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (QDir::isAbsolutePath(runtime) && isOwnerOnlyFolder(QFile::encodeName(runtime)))
+        return QDir::cleanPath(runtime);
+    const QString own = QDir::tempPath() + QStringLiteral("/cofrelo-runtime-") + QString::number(::geteuid());
+    if (makeOwnerOnlyFolder(own) && isOwnerOnlyFolder(QFile::encodeName(own)))
+        return own;
+    return ensured(home() + QStringLiteral("/Runtime"));
 }
 
 } // namespace AppPaths

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Where the app keeps its files. Everything lives under $XDG_DATA_HOME/cofrelo/ (or
-// $COFRELO_HOME when set, which tests and the widget use); folders are created on demand.
+// $COFRELO_HOME when set, which tests and the widget use); folders are created on demand,
+// readable by their owner only (0700) whatever the umask.
 namespace AppPaths {
 
 inline constexpr const char* appGroupIdentifier = "group.com.brisota.Cofrelo";
@@ -17,5 +19,16 @@ QString applicationSupport();
 // The folder of the app's own (standard) preferences: the config folder, or under
 // $COFRELO_HOME when set.
 QString preferencesFolder();
+// A folder for sockets and locks that only this user can enter: $XDG_RUNTIME_DIR when it is
+// a folder of this user closed to others, else a folder of our own under the temporary
+// folder (or the data folder when that name is taken by someone else).
+QString runtimeFolder();
+
+// Creates `path` and its missing parents as 0700 and closes an existing `path` to others.
+// False when it cannot be made a folder of this user.
+bool makeOwnerOnlyFolder(const QString& path);
+// Creates or narrows a file to 0600 before anything is written to it, and narrows those of
+// `companionSuffixes` (path + suffix) that exist.
+bool makeOwnerOnlyFile(const QString& path, const QStringList& companionSuffixes = {});
 
 } // namespace AppPaths

@@ -93,7 +93,7 @@ void NotificationCenter::deliver(const Notification& notification)
         bool stillObserving = false;
         {
             std::lock_guard lock(m_mutex);
-            stillObserving = std::any_of(m_observers.begin(), m_observers.end(), [id](const Observer& o) { return o.id == id; });
+            stillObserving = std::any_of(m_observers.begin(), m_observers.end(), [id = id](const Observer& o) { return o.id == id; });
         }
         if (stillObserving)
             (*handler)(notification);

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <nlohmann/json.hpp>
@@ -115,6 +116,16 @@ QSettings::Format jsonFormat()
     return format;
 }
 
+// The file and its folder are made readable by their owner only before QSettings writes
+// (it keeps an existing file's mode).
+QString ownerOnly(const QString& filePath)
+{
+    if (const QString folder = QFileInfo(filePath).absolutePath(); !QFileInfo::exists(folder))
+        AppPaths::makeOwnerOnlyFolder(folder);
+    AppPaths::makeOwnerOnlyFile(filePath);
+    return filePath;
+}
+
 struct SharedSuites {
     std::mutex mutex;
     std::unique_ptr<PreferenceSuite> standard;
@@ -158,7 +169,7 @@ void PreferenceSuite::resetShared()
 
 PreferenceSuite::PreferenceSuite(const QString& filePath, QObject* parent)
     : QObject(parent)
-    , m_settings(std::make_unique<QSettings>(filePath, jsonFormat()))
+    , m_settings(std::make_unique<QSettings>(ownerOnly(filePath), jsonFormat()))
 {
     m_settings->setFallbacksEnabled(false);
 }

@@ -1,11 +1,17 @@
 #include "Platform/SingleInstance.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStringDecoder>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Platform/AppPaths.h"
@@ -17,7 +23,6 @@ const QByteArray header = QByteArrayLiteral("cofrelo-handoff 1");
 const QByteArray acknowledgement = QByteArrayLiteral("ok\n");
 constexpr qsizetype maximumMessageBytes
     = (SingleInstance::maximumArguments + 2) * (SingleInstance::maximumArgumentLength + 1);
-constexpr int readTimeoutMs = 5000;
 
 bool hasControlCharacters(const QString& text)
 {
@@ -25,6 +30,32 @@ bool hasControlCharacters(const QString& text)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             return true;
     return false;
+}
+
+// Where the socket file of a name lives (bare names go to the temporary folder, as
+// QLocalServer places them).
+QByteArray socketPath(const QString& name)
+{
+    const QString path = QDir::isAbsolutePath(name) ? name : QDir::tempPath() + QLatin1Char('/') + name;
+    return QFile::encodeName(path);
+}
+
+// The owner of an existing file, or empty when there is none.
+std::optional<uid_t> ownerOf(const QByteArray& path)
+{
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0)
+        return std::nullopt;
+    return info.st_uid;
+}
+
+bool peerIsThisUser(qintptr descriptor)
+{
+    ucred credentials {};
+    socklen_t length = sizeof credentials;
+    return descriptor >= 0
+        && ::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0
+        && length == sizeof credentials && credentials.uid == ::geteuid();
 }
 
 } // namespace
@@ -35,13 +66,17 @@ SingleInstance::SingleInstance(const QString& serverName, QObject* parent)
 {
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance()
+{
+    delete m_server;
+    releaseLock();
+}
 
 QString SingleInstance::defaultServerName()
 {
-    const QByteArray scope = QByteArray::number(qulonglong(::getuid())) + '\0' + AppPaths::home().toUtf8();
+    const QByteArray scope = QByteArray::number(qulonglong(::geteuid())) + '\0' + AppPaths::home().toUtf8();
     const QByteArray digest = QCryptographicHash::hash(scope, QCryptographicHash::Sha256).toHex().left(20);
-    return QStringLiteral("cofrelo-") + QString::fromLatin1(digest);
+    return AppPaths::runtimeFolder() + QStringLiteral("/cofrelo-") + QString::fromLatin1(digest);
 }
 
 bool SingleInstance::isListening() const
@@ -49,29 +84,75 @@ bool SingleInstance::isListening() const
     return m_server && m_server->isListening();
 }
 
+void SingleInstance::releaseLock()
+{
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+    m_lockFd = -1;
+}
+
 bool SingleInstance::listen()
 {
     if (isListening())
         return true;
-    {
-        // A live instance answers a connection; a stale socket file does not.
-        QLocalSocket probe;
-        probe.connectToServer(m_name);
-        if (probe.waitForConnected(500)) {
-            probe.disconnectFromServer();
+    if (m_lockFd < 0) {
+        const QByteArray lockPath = socketPath(m_name) + ".lock";
+        const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        struct stat info {};
+        if (fd < 0 || ::fstat(fd, &info) != 0 || info.st_uid != ::geteuid()) {
+            logLine(QStringLiteral("⚠️ Single instance: the lock ") + QFile::decodeName(lockPath)
+                + QStringLiteral(" cannot be taken or belongs to another user"));
+            if (fd >= 0)
+                ::close(fd);
             return false;
         }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return false; // another instance runs
+        }
+        m_lockFd = fd;
     }
+    if (!startServer()) {
+        releaseLock();
+        return false;
+    }
+    if (!m_watchdog) {
+        // QLocalServer closes for good when accepting fails (descriptors ran out); listen again.
+        m_watchdog = new QTimer(this);
+        m_watchdog->setInterval(relistenIntervalMs);
+        connect(m_watchdog, &QTimer::timeout, this, [this] {
+            // Also when the socket file went away (a cleaner of temporary files): nobody could reach us.
+            const auto owner = ownerOf(socketPath(m_name));
+            if (m_lockFd >= 0 && (!isListening() || !owner || *owner != ::geteuid())) {
+                logLine(QStringLiteral("⚠️ Single instance: the server stopped; listening again"));
+                startServer();
+            }
+        });
+        m_watchdog->start();
+    }
+    return true;
+}
+
+bool SingleInstance::startServer()
+{
+    // Holding the lock, any socket file of ours is a leftover; one of another user is refused.
+    const QByteArray path = socketPath(m_name);
+    if (const auto owner = ownerOf(path)) {
+        if (*owner != ::geteuid()) {
+            logLine(QStringLiteral("⚠️ Single instance: ") + m_name + QStringLiteral(" belongs to another user; refused"));
+            return false;
+        }
+        ::unlink(path.constData());
+    }
+    delete m_server;
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    m_server->setMaxPendingConnections(maximumConnections);
     if (!m_server->listen(m_name)) {
-        QLocalServer::removeServer(m_name);
-        if (!m_server->listen(m_name)) {
-            logLine(QStringLiteral("⚠️ Single instance: cannot listen on ") + m_name + QStringLiteral(": ") + m_server->errorString());
-            delete m_server;
-            m_server = nullptr;
-            return false;
-        }
+        logLine(QStringLiteral("⚠️ Single instance: cannot listen on ") + m_name + QStringLiteral(": ") + m_server->errorString());
+        delete m_server;
+        m_server = nullptr;
+        return false;
     }
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::onNewConnection);
     return true;
@@ -80,10 +161,20 @@ bool SingleInstance::listen()
 void SingleInstance::onNewConnection()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        if (m_open >= maximumConnections || !peerIsThisUser(socket->socketDescriptor())) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        ++m_open;
+        connect(socket, &QObject::destroyed, this, [this] { --m_open; });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
-        // A peer that never finishes its message is cut off.
-        QTimer::singleShot(readTimeoutMs, socket, [socket] { socket->abort(); });
+        // A peer that does not finish its message in time is cut off.
+        QTimer::singleShot(idleTimeoutMs, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
     }
 }
 
@@ -154,10 +245,17 @@ bool SingleInstance::sendToRunning(const QString& serverName, const QStringList&
     }
     if (sendable.size() > maximumArguments)
         sendable = sendable.mid(0, maximumArguments);
+    // Links carry account ids: never hand them to a socket of another user.
+    if (const auto owner = ownerOf(socketPath(serverName)); owner && *owner != ::geteuid())
+        return false;
     QLocalSocket socket;
     socket.connectToServer(serverName);
     if (!socket.waitForConnected(timeoutMs))
         return false;
+    if (!peerIsThisUser(socket.socketDescriptor())) {
+        socket.abort();
+        return false;
+    }
     socket.write(encodeMessage(sendable));
     if (!socket.waitForBytesWritten(timeoutMs))
         return false;

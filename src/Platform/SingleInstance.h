@@ -7,34 +7,54 @@
 
 class QLocalServer;
 class QLocalSocket;
+class QTimer;
 
-// One running app per data folder. The first launch listens on a local socket; a later
-// launch hands its arguments (a "cofrelo://" link, a search result) to it and exits.
+// One running app per data folder. The first launch holds a lock beside its socket and
+// listens on the socket; a later launch hands its arguments (a "cofrelo://" link, a search
+// result) to it and exits. The lock, not the socket, decides who runs: a second instance
+// never starts while the first holds it, even when the socket is gone.
+//
+// Only processes of the same user are served or served to: the socket lives in the user's
+// runtime folder, a name or lock file owned by another user is refused, and the peer's user
+// id is checked on every connection, on both sides.
 //
 // Wire format, UTF-8: the line "cofrelo-handoff 1", then one argument per line, then an
 // empty line. The receiver answers "ok" once it has read a well-formed message. Anything
 // else (another header, more than `maximumArguments` lines, a line longer than
-// `maximumArgumentLength`, control characters, invalid UTF-8) is dropped whole.
+// `maximumArgumentLength`, control characters, invalid UTF-8) is dropped whole. At most
+// `maximumConnections` peers are served at once (later ones are closed at once), and a peer
+// that has not finished its message within `idleTimeoutMs` is cut off.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
     static constexpr int maximumArguments = 16;
     static constexpr int maximumArgumentLength = 4096;
+    static constexpr int maximumConnections = 8;
+    static constexpr int idleTimeoutMs = 2000;
+    // How often a server that stopped listening (for instance when descriptors ran out) is
+    // started again.
+    static constexpr int relistenIntervalMs = 500;
 
+    // `serverName` is a socket path, or a bare name placed in the temporary folder.
     explicit SingleInstance(const QString& serverName, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // The socket name for the current user and data folder (AppPaths::home()).
+    // The socket path for the current user and data folder (AppPaths::home()), inside
+    // AppPaths::runtimeFolder().
     static QString defaultServerName();
 
-    // Starts listening. False when another live instance already holds the name; a name
-    // left behind by a crashed instance is taken over.
+    // Takes the lock and starts listening. False when another instance holds the lock or
+    // the name belongs to another user; a socket left behind by a crashed instance is
+    // taken over.
     bool listen();
     bool isListening() const;
     QString serverName() const { return m_name; }
+    // Peers being served right now.
+    int openConnections() const { return m_open; }
 
     // Hands `arguments` to the instance listening on `serverName`. True once it has
-    // acknowledged them; false when none is listening or it did not answer in time.
+    // acknowledged them; false when none is listening, it did not answer in time, or it
+    // does not run as this user.
     static bool sendToRunning(const QString& serverName, const QStringList& arguments, int timeoutMs = 3000);
 
     // Parses one complete message; empty when it is not a well-formed hand-off.
@@ -46,9 +66,14 @@ signals:
     void argumentsReceived(const QStringList& arguments);
 
 private:
+    bool startServer();
+    void releaseLock();
     void onNewConnection();
     void onReadyRead(QLocalSocket* socket);
 
     QString m_name;
     QLocalServer* m_server = nullptr;
+    QTimer* m_watchdog = nullptr;
+    int m_lockFd = -1;
+    int m_open = 0;
 };

@@ -204,6 +204,41 @@ TEST_F(Balances, CountedSeriesAgreeWithTheirListedDates)
     }
 }
 
+// Counting takes no step per occurrence: a span of centuries agrees with the listed dates,
+// and a start no real record has (as a damaged backup could carry) is counted at once.
+TEST_F(Balances, LongAndExtremeSpansAreCountedWithoutWalking)
+{
+    auto* elsewhere = account("Otra", AccountType::debit);
+    auto* old = account("Antigua", AccountType::debit, 1000);
+    auto* s = series("Cada cinco días", 10, at(1650, 1, 3, 9), TransactionType::expense, RecurrenceFrequency::customEvery(5, RecurrenceUnit::day), old);
+    const Date limit = at(2026, 6, 15);
+    const QList<Date> all = engine.validOccurrenceDates(s, limit, transactions, nullptr, true);
+    ASSERT_GT(all.size(), 20000);
+    s->hiddenDates = QStringList { cal.dayKey(all[100]), cal.dayKey(all[all.size() - 3]) };
+    child(s, all[all.size() - 5], all[all.size() - 5])->account = elsewhere;
+    child(s, all[all.size() - 2], all[all.size() - 2])->account = elsewhere;
+    for (const bool includeUnconfirmed : { false, true }) {
+        qsizetype listed = 0;
+        for (const Date d : engine.validOccurrenceDates(s, limit, transactions, nullptr, includeUnconfirmed))
+            listed += s->hiddenDates->contains(cal.dayKey(d)) ? 0 : 1;
+        EXPECT_DOUBLE_EQ(balance(old, limit, includeUnconfirmed), 1000 - 10.0 * double(listed)) << includeUnconfirmed;
+    }
+
+    const Date extreme(-1e15);
+    for (const RecurrenceFrequency frequency : { RecurrenceFrequency::daily, RecurrenceFrequency::semiMonthly }) {
+        auto* a = account("Extrema", AccountType::debit, 1000);
+        auto* e = series("Extrema", 10, extreme, TransactionType::expense, frequency, a);
+        e->hiddenDates = QStringList { QStringLiteral("2025-03-15") };
+        child(e, at(2025, 4, 15), at(2025, 4, 15))->account = elsewhere;
+        for (const bool includeUnconfirmed : { false, true }) {
+            const double value = balance(a, limit, includeUnconfirmed);
+            EXPECT_TRUE(std::isfinite(value));
+            // At least the last century's occurrences count.
+            EXPECT_LT(value, 1000 - 10.0 * 2400);
+        }
+    }
+}
+
 TEST_F(Balances, EveryAccountAtOnceMatchesEachAccount)
 {
     auto* a = account("A", AccountType::debit, 500);

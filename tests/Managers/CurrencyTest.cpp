@@ -154,6 +154,29 @@ TEST(CurrencyEditingTest, EditingTextAndItsRoundTrip)
     }
 }
 
+// An existing amount is shown for editing and must save unchanged in whatever locale the
+// person uses, including those grouping with narrow spaces or apostrophes.
+TEST(CurrencyEditingTest, EditingTextReadsBackInEveryLocale)
+{
+    int32_t count = 0;
+    const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
+    ASSERT_GT(count, 100);
+    const double amounts[] = { 0.5, 1, 12.25, 999.99, 1000, 1234.5, 1234567.89, 1e9, 123456789012.0, 1e20 };
+    int failures = 0;
+    for (int32_t i = 0; i < count && failures < 10; ++i) {
+        for (const double amount : amounts) {
+            const QString text = Currency::formatForEditing(amount, locales[i]);
+            const auto read = Currency::tryParseAmount(text, locales[i]);
+            if (read != amount) {
+                ++failures;
+                ADD_FAILURE() << locales[i].getName() << ": " << amount << " -> \"" << text.toStdString() << "\" -> "
+                              << (read ? std::to_string(*read) : std::string("nothing"));
+                break;
+            }
+        }
+    }
+}
+
 TEST(CurrencyParseTest, ReadsTheWorkedExamples)
 {
     const QString pointLocale = ".";

@@ -5,6 +5,7 @@
 
 #include <SQLiteCpp/Exception.h>
 
+#include "Platform/AppPaths.h"
 #include "Platform/Log.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Store/StoreConnection.h"
@@ -25,6 +26,8 @@ std::unique_ptr<ModelContainer> ModelContainer::open(const Schema& schema, const
     try {
         if (config.allowsSave) {
             QDir().mkpath(QFileInfo(config.filePath).absolutePath());
+            // SQLite gives the -wal and -shm files the store file's mode.
+            AppPaths::makeOwnerOnlyFile(config.filePath, { QStringLiteral("-wal"), QStringLiteral("-shm") });
             StoreConnection connection(config.filePath, false);
             connection.migrate(schema, storeFormatVersion);
         } else if (!QFileInfo::exists(config.filePath)) {

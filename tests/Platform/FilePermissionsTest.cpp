@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
+
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Platform/AppPaths.h"
+#include "Platform/Preferences.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/ModelContext.h"
+#include "Support/TestEnvironment.h"
+
+namespace {
+
+// A permissive umask for the life of the object, as many desktops set.
+struct ScopedUmask {
+    explicit ScopedUmask(mode_t mask) : old(::umask(mask)) { }
+    ~ScopedUmask() { ::umask(old); }
+    mode_t old;
+};
+
+// Permission bits of a path, or -1 when it does not exist.
+int modeOf(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return int(info.st_mode & 07777);
+}
+
+} // namespace
+
+TEST(FilePermissions, DataFoldersStoreAndPreferencesAreTheOwnersOnly)
+{
+    const ScopedUmask umask(022);
+    testing_support::TempHome home;
+    // A data folder an older version made readable by everyone is closed too.
+    const QString data = home.path() + QStringLiteral("/data");
+    ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("/Application Support")));
+    ASSERT_EQ(::chmod(QFile::encodeName(data).constData(), 0755), 0);
+    qputenv("COFRELO_HOME", QFile::encodeName(data));
+
+    for (const QString& folder : { AppPaths::home(), AppPaths::appGroupContainer(), AppPaths::appGroupContainer() + QStringLiteral("/.."),
+             AppPaths::applicationSupport(), AppPaths::preferencesFolder() })
+        EXPECT_EQ(modeOf(folder), 0700) << folder.toStdString();
+
+    const QString preferences = AppPaths::appGroupContainer() + QStringLiteral("/Library/Preferences/suite.json");
+    {
+        PreferenceSuite suite(preferences);
+        suite.setValue(QStringLiteral("apiKeyHint"), QStringLiteral("x"));
+        suite.synchronize();
+    }
+    EXPECT_EQ(modeOf(preferences), 0600);
+    EXPECT_EQ(modeOf(AppPaths::appGroupContainer() + QStringLiteral("/Library")), 0700);
+
+    const QString store = AppPaths::appGroupContainer() + QStringLiteral("/Cofrelo.sqlite");
+    const auto openAndSave = [&] {
+        ModelConfiguration config;
+        config.filePath = store;
+        StoreError error;
+        auto container = ModelContainer::open(FinanceContainerProvider::schema(), config, &error);
+        ASSERT_TRUE(container) << error.toString().toStdString();
+        container->mainContext().insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+        ASSERT_TRUE(container->mainContext().save());
+        for (const char* suffix : { "", "-wal", "-shm" })
+            EXPECT_EQ(modeOf(store + QLatin1String(suffix)), 0600) << suffix;
+    };
+    openAndSave();
+    // Files left readable by an older version are narrowed on the next open.
+    for (const char* suffix : { "", "-wal", "-shm" })
+        ::chmod(QFile::encodeName(store + QLatin1String(suffix)).constData(), 0644);
+    openAndSave();
+}
