@@ -24,7 +24,6 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        DashboardCollaborators::shared() = {};
         prefs().setValue(QStringLiteral("hasSeenHomeTutorial"), true);
         debit = add(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit, 1234.5));
         cash = add(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash, 200));
@@ -38,7 +37,6 @@ protected:
     void TearDown() override
     {
         vm.reset();
-        DashboardCollaborators::shared() = {};
         EditorFixture::TearDown();
     }
 

@@ -15,9 +15,9 @@ Item {
     // Filled in by the screen's other parts as they are built.
     property Component movementsListComponent: Component {
         MovementsListView {
-            MovementListBinding {
+            MovementListController {
                 id: movementList
-                viewModel: root.viewModel
+                screen: root.viewModel
             }
             listModel: movementList.listModel
             actions: movementList.actions
