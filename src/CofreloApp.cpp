@@ -5,6 +5,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "CofreloVersion.h"
+#include "Managers/ShellServices.h"
 #include "Platform/Display.h"
 #include "Platform/Log.h"
 #include "Platform/SingleInstance.h"
@@ -34,7 +35,9 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    // The app's services, wired once and handed to the app before it starts.
     auto& cofrelo = CofreloApp::shared();
+    cofrelo.setServices(ShellServices::wired());
     cofrelo.start();
     QObject::connect(&instance, &SingleInstance::argumentsReceived, &cofrelo, &CofreloApp::handleArguments);
 

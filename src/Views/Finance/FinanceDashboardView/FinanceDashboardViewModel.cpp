@@ -9,7 +9,6 @@
 
 #include "Managers/Currency.h"
 #include "Managers/LocalizationManager.h"
-#include "Managers/ShellServices.h"
 #include "Models/AppAlert.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -1091,8 +1090,6 @@ bool FinanceDashboardViewModel::isCardsMotionActive() const
 
 void FinanceDashboardViewModel::toggleVariableIncome()
 {
-    if (auto tap = ShellServices::shared().lightImpact)
-        tap();
     m_variableIncomeCollapseTask->stop();
     setIncludeVariableIncomeInAccrual(!includeVariableIncomeInAccrual());
     m_showVariableIncomeText = true;
