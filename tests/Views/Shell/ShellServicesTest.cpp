@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Managers/EditorHooks.h"
 #include "Managers/ShellServices.h"
 #include "Support/TestEnvironment.h"
 #include "Views/Shell/CofreloApp.h"
@@ -21,4 +22,12 @@ TEST(ShellServicesDeathTest, AnUnwiredServiceFailsLoudly)
             CofreloApp::shared().start();
         },
         "setFinanceContainer");
+
+    // So does an editor's follow-up that the program never wired.
+    EXPECT_DEATH(
+        {
+            EditorHooks::setDataChangedHook({});
+            EditorHooks::dataChanged();
+        },
+        "dataChanged");
 }
