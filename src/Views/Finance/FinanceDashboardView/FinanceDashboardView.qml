@@ -49,6 +49,11 @@ Item {
     property Component sheetsComponent: null
     property Component summaryCardsComponent: null
 
+    DashboardHeaderController {
+        id: headerController
+        screen: root.viewModel
+    }
+
     readonly property bool dark: Styling.darkAppearance
     readonly property color textColor: dark ? "#FFFFFF" : "#1C1C1E"
 
@@ -91,14 +96,14 @@ Item {
             objectName: "basisSelector"
             width: parent.width
             height: outerHeight
-            basis: root.viewModel ? root.viewModel.basis : "Caja"
-            onBasisToggled: root.viewModel.basis = basisSelector.basis
+            basis: headerController.basis
+            onBasisToggled: headerController.basis = basisSelector.basis
         }
 
         Text {
             id: periodLabel
             objectName: "periodLabel"
-            text: root.viewModel ? root.viewModel.currentPeriodDateString : ""
+            text: headerController.currentPeriodDateString
             textFormat: Text.PlainText
             color: Styling.colorWithOpacity(root.textColor, 0.7)
             font.pixelSize: 15
@@ -106,17 +111,14 @@ Item {
 
             MouseArea {
                 anchors.fill: parent
-                enabled: root.viewModel !== null && root.viewModel.isAccrual
-                onClicked: {
-                    root.viewModel.monthPickerAppeared()
-                    root.viewModel.showingMonthPicker = true
-                }
+                enabled: headerController.isAccrual
+                onClicked: headerController.openMonthPicker()
             }
         }
 
         Text {
             objectName: "heroTitle"
-            text: root.viewModel ? root.viewModel.mainHeaderTitle : ""
+            text: headerController.mainHeaderTitle
             textFormat: Text.PlainText
             color: Styling.colorWithOpacity(root.textColor, 0.6)
             font.pixelSize: 14
@@ -124,7 +126,7 @@ Item {
 
         HeroAmountText {
             objectName: "heroAmount"
-            amount: root.viewModel ? root.viewModel.mainHeaderAmountText : ""
+            amount: headerController.mainHeaderAmountText
             integerSize: 44
             color: root.textColor
         }
