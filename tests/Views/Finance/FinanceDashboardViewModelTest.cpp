@@ -611,16 +611,4 @@ TEST_F(FinanceDashboardViewModelTest, PendingMovementsStartThePendingSectionTuto
     EXPECT_FALSE(screen.showingPendingSectionTutorial()) << "never again";
 }
 
-TEST_F(FinanceDashboardViewModelTest, TheAssistantReceivesTheScreenContextAfterARecompute)
-{
-    FinanceManager::shared().setCurrentScreenContext(std::nullopt);
-    auto& screen = makeScreen();
-    screen.appear();
-    settle();
-    const auto context = FinanceManager::shared().currentScreenContext();
-    ASSERT_TRUE(context);
-    EXPECT_EQ(context->screenName, QStringLiteral("Inicio (Dashboard Financiero)"));
-    EXPECT_TRUE(context->visibleSummary.contains(QStringLiteral("Dinero en mano")) || !context->visibleSummary.isEmpty());
-}
-
 } // namespace

@@ -16,30 +16,24 @@ void assign(DashboardHeaderController* self, T& field, const T& value, Signal ch
 } // namespace
 
 DashboardHeaderController::DashboardHeaderController(QObject* parent)
-    : QObject(parent)
+    : DashboardSection(parent)
 {
 }
 
-void DashboardHeaderController::setScreen(FinanceDashboardViewModel* screen)
+void DashboardHeaderController::screenAttached(FinanceDashboardViewModel* screen)
 {
-    if (m_screen == screen)
-        return;
-    if (m_screen)
-        disconnect(m_screen, nullptr, this, nullptr);
-    m_screen = screen;
-    if (m_screen) {
+    if (screen) {
         for (auto changed : { &FinanceDashboardViewModel::preferencesChanged, &FinanceDashboardViewModel::periodChanged,
                  &FinanceDashboardViewModel::figuresChanged, &FinanceDashboardViewModel::carouselChanged,
                  &FinanceDashboardViewModel::stateChanged })
-            connect(m_screen, changed, this, &DashboardHeaderController::refresh);
+            connect(screen, changed, this, &DashboardHeaderController::refresh);
     }
     refresh();
-    emit screenChanged();
 }
 
 void DashboardHeaderController::refresh()
 {
-    if (!m_screen) {
+    if (!screen()) {
         assign(this, m_basis, QStringLiteral("Caja"), &DashboardHeaderController::basisChanged);
         assign(this, m_isAccrual, false, &DashboardHeaderController::isAccrualChanged);
         assign(this, m_period, QString(), &DashboardHeaderController::currentPeriodDateStringChanged);
@@ -47,25 +41,25 @@ void DashboardHeaderController::refresh()
         assign(this, m_amount, QString(), &DashboardHeaderController::mainHeaderAmountTextChanged);
         return;
     }
-    const FinanceDashboardViewModel& screen = *m_screen;
-    assign(this, m_basis, screen.basisRaw(), &DashboardHeaderController::basisChanged);
-    assign(this, m_isAccrual, screen.isAccrual(), &DashboardHeaderController::isAccrualChanged);
-    assign(this, m_period, screen.currentPeriodDateString(), &DashboardHeaderController::currentPeriodDateStringChanged);
-    assign(this, m_title, screen.mainHeaderTitle(), &DashboardHeaderController::mainHeaderTitleChanged);
-    assign(this, m_amount, screen.mainHeaderAmountText(), &DashboardHeaderController::mainHeaderAmountTextChanged);
+    const FinanceDashboardViewModel& state = *screen();
+    assign(this, m_basis, state.basisRaw(), &DashboardHeaderController::basisChanged);
+    assign(this, m_isAccrual, state.isAccrual(), &DashboardHeaderController::isAccrualChanged);
+    assign(this, m_period, state.currentPeriodDateString(), &DashboardHeaderController::currentPeriodDateStringChanged);
+    assign(this, m_title, state.mainHeaderTitle(), &DashboardHeaderController::mainHeaderTitleChanged);
+    assign(this, m_amount, state.mainHeaderAmountText(), &DashboardHeaderController::mainHeaderAmountTextChanged);
 }
 
 void DashboardHeaderController::setBasis(const QString& raw)
 {
-    if (m_screen)
-        m_screen->setBasisRaw(raw);
+    if (screen())
+        screen()->setBasisRaw(raw);
 }
 
 void DashboardHeaderController::openMonthPicker()
 {
-    if (!m_screen || !m_screen->isAccrual())
+    if (!screen() || !screen()->isAccrual())
         return;
-    m_screen->monthPickerAppeared();
-    m_screen->showingMonthPicker = true;
-    m_screen->notifyPresentationChanged();
+    screen()->monthPickerAppeared();
+    screen()->showingMonthPicker = true;
+    screen()->notifyPresentationChanged();
 }

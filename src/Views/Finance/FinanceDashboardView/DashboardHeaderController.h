@@ -1,20 +1,15 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
-class FinanceDashboardViewModel;
-Q_MOC_INCLUDE("Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h")
+#include "Views/Finance/FinanceDashboardView/DashboardSection.h"
 
 // The home screen's header: the basis switch, the period line (which opens the month picker
 // in the commitments basis) and the headline figure. Values are read from the screen's state
 // once per change of it; each property signals only when its own value changed.
-class DashboardHeaderController : public QObject {
+class DashboardHeaderController : public DashboardSection {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(FinanceDashboardViewModel* screen READ screen WRITE setScreen NOTIFY screenChanged)
     Q_PROPERTY(QString basis READ basis WRITE setBasis NOTIFY basisChanged)
     Q_PROPERTY(bool isAccrual READ isAccrual NOTIFY isAccrualChanged)
     Q_PROPERTY(QString currentPeriodDateString READ currentPeriodDateString NOTIFY currentPeriodDateStringChanged)
@@ -22,9 +17,6 @@ class DashboardHeaderController : public QObject {
     Q_PROPERTY(QString mainHeaderAmountText READ mainHeaderAmountText NOTIFY mainHeaderAmountTextChanged)
 public:
     explicit DashboardHeaderController(QObject* parent = nullptr);
-
-    FinanceDashboardViewModel* screen() const { return m_screen; }
-    void setScreen(FinanceDashboardViewModel* screen);
 
     QString basis() const { return m_basis; }
     void setBasis(const QString& raw);
@@ -37,7 +29,6 @@ public:
     Q_INVOKABLE void openMonthPicker();
 
 signals:
-    void screenChanged();
     void basisChanged();
     void isAccrualChanged();
     void currentPeriodDateStringChanged();
@@ -45,9 +36,9 @@ signals:
     void mainHeaderAmountTextChanged();
 
 private:
+    void screenAttached(FinanceDashboardViewModel* screen) override;
     void refresh();
 
-    QPointer<FinanceDashboardViewModel> m_screen;
     QString m_basis = QStringLiteral("Caja");
     bool m_isAccrual = false;
     QString m_period;

@@ -22,7 +22,6 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "Views/Finance/DashboardTutorialOverlayModel.h"
-#include "Views/Finance/FinanceDashboardView/DashboardScreenContext.h"
 #include "Views/Shell/ShellNotifications.h"
 
 namespace {
@@ -848,7 +847,7 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     emit figuresChanged();
     emit carouselChanged();
     updateFilteredList();
-    updateDashboardScreenContext();
+    emit recomputed();
     scheduleObserverCheck();
 }
 
@@ -869,11 +868,6 @@ void FinanceDashboardViewModel::updateFilteredList()
     m_sortedGroups = std::move(output.sortedGroups);
     m_filteredVariableEstimates = std::move(output.filteredVariableEstimates);
     emit movementListChanged();
-}
-
-void FinanceDashboardViewModel::updateDashboardScreenContext()
-{
-    DashboardScreenContext::updateDashboardScreenContext(derivedInput());
 }
 
 DashboardDerivedInput FinanceDashboardViewModel::derivedInput() const
@@ -1488,7 +1482,7 @@ void FinanceDashboardViewModel::evaluateObservers()
         updateFilteredList();
 
     if (now.isTabActive && !old.isTabActive)
-        updateDashboardScreenContext();
+        emit tabActivated();
     if (now.homeTutorialStep != old.homeTutorialStep)
         switchBasisForStep(m_homeTutorialStep);
     if (now.hasPending != old.hasPending)

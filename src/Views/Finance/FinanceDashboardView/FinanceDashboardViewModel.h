@@ -514,6 +514,10 @@ signals:
     void movementListChanged();
     // The return to the root closed the screen's sheets; the sections close theirs.
     void sheetsDismissed();
+    // A recompute's result was applied (figures, accounts and list).
+    void recomputed();
+    // The home tab came to the front.
+    void tabActivated();
 
 private:
     struct RecomputeTask;
@@ -526,7 +530,6 @@ private:
     void evaluateObservers();
     void runRecompute(const RecomputeTask& task);
     void schedule(int milliseconds, std::function<void()> step);
-    void updateDashboardScreenContext();
     void runAutomationPass();
     void setHomeTutorialShowing(bool showing);
     void setPendingSectionTutorialShowing(bool showing);

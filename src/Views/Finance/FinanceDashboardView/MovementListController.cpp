@@ -7,7 +7,7 @@
 #include "Views/Finance/FinanceDashboardView/MovementListModel.h"
 
 MovementListController::MovementListController(QObject* parent)
-    : QObject(parent)
+    : DashboardSection(parent)
     , m_model(new MovementListModel(this))
 {
 }
@@ -17,43 +17,37 @@ MovementListController::~MovementListController() = default;
 QObject* MovementListController::listModel() const { return m_model; }
 QObject* MovementListController::actionsObject() const { return m_actions; }
 
-void MovementListController::setScreen(FinanceDashboardViewModel* screen)
+void MovementListController::screenAttached(FinanceDashboardViewModel* screen)
 {
-    if (m_screen == screen)
-        return;
-    if (m_screen)
-        disconnect(m_screen, nullptr, this, nullptr);
     delete m_actions;
     m_actions = nullptr;
-    m_screen = screen;
-    if (m_screen && m_screen->modelContext()) {
-        m_actions = new MovementListActions(*m_screen->modelContext(), this);
-        connect(m_screen, &FinanceDashboardViewModel::movementListChanged, this, &MovementListController::refreshList);
-        connect(m_screen, &FinanceDashboardViewModel::sheetsDismissed, m_actions, &MovementListActions::dismissAll);
+    if (screen && screen->modelContext()) {
+        m_actions = new MovementListActions(*screen->modelContext(), this);
+        connect(screen, &FinanceDashboardViewModel::movementListChanged, this, &MovementListController::refreshList);
+        connect(screen, &FinanceDashboardViewModel::sheetsDismissed, m_actions, &MovementListActions::dismissAll);
     }
     refreshList();
-    emit screenChanged();
     emit actionsChanged();
 }
 
 void MovementListController::refreshList()
 {
-    if (!m_screen) {
+    if (!screen()) {
         m_model->setList({}, {});
         return;
     }
-    const FinanceAccount* active = MovementList::activeAccount(m_screen->carouselProgress(), m_screen->sortedDashboardAccounts());
-    const bool cashOnCard = m_screen->basis() == AccountingBasis::cash && active && active->type() == AccountType::credit;
-    m_model->setList(m_screen->sortedGroups(), { cashOnCard, m_screen->selectedMonth() });
+    const FinanceAccount* active = MovementList::activeAccount(screen()->carouselProgress(), screen()->sortedDashboardAccounts());
+    const bool cashOnCard = screen()->basis() == AccountingBasis::cash && active && active->type() == AccountType::credit;
+    m_model->setList(screen()->sortedGroups(), { cashOnCard, screen()->selectedMonth() });
 }
 
 void MovementListController::openRow(int row)
 {
-    if (!m_screen)
+    if (!screen())
         return;
     if (const VirtualTransaction* occurrence = m_model->occurrenceAt(row)) {
         if (occurrence->originalTransaction && !occurrence->isVariableEstimate && !MovementList::isConsolidatedPayment(*occurrence))
-            m_screen->selectOccurrenceForDetail(*occurrence);
+            screen()->selectOccurrenceForDetail(*occurrence);
     }
 }
 

@@ -1,11 +1,7 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
-#include <QtQml/qqmlregistration.h>
+#include "Views/Finance/FinanceDashboardView/DashboardSection.h"
 
-class FinanceDashboardViewModel;
-Q_MOC_INCLUDE("Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h")
 class MovementListActions;
 class MovementListModel;
 struct VirtualTransaction;
@@ -15,18 +11,15 @@ struct VirtualTransaction;
 // the root closes those dialogs; the custom registration date sheet can be opened from other rows.
 //   MovementListController { id: list; screen: root.viewModel }
 //   MovementsListView { listModel: list.listModel; actions: list.actions }
-class MovementListController : public QObject {
+class MovementListController : public DashboardSection {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(FinanceDashboardViewModel* screen READ screen WRITE setScreen NOTIFY screenChanged)
     Q_PROPERTY(QObject* listModel READ listModel CONSTANT)
     Q_PROPERTY(QObject* actions READ actionsObject NOTIFY actionsChanged)
 public:
     explicit MovementListController(QObject* parent = nullptr);
     ~MovementListController() override;
 
-    FinanceDashboardViewModel* screen() const { return m_screen; }
-    void setScreen(FinanceDashboardViewModel* screen);
     MovementListModel* model() const { return m_model; }
     QObject* listModel() const;
     // Null until a screen with a store is set.
@@ -41,13 +34,12 @@ public:
     void requestCustomConfirmationDate(const VirtualTransaction& occurrence, bool fromAdvance);
 
 signals:
-    void screenChanged();
     void actionsChanged();
 
 private:
+    void screenAttached(FinanceDashboardViewModel* screen) override;
     void refreshList();
 
-    QPointer<FinanceDashboardViewModel> m_screen;
     MovementListModel* m_model = nullptr;
     MovementListActions* m_actions = nullptr;
 };
