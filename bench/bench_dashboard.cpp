@@ -10,7 +10,10 @@
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Preferences.h"
 #include "Platform/Store/ModelContainer.h"
+#include "Views/Finance/FinanceDashboardView/DashboardHeaderController.h"
+#include "Views/Finance/FinanceDashboardView/DashboardScreenContextController.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
+#include "Views/Finance/FinanceDashboardView/MovementListController.h"
 
 namespace {
 
@@ -27,11 +30,18 @@ struct DashboardBench {
         container->mainContext().save();
         QCoreApplication::processEvents();
         viewModel = std::make_unique<FinanceDashboardViewModel>(container->mainContext());
+        // The sections the screen composes, following every recompute as they do in the app.
+        header.setScreen(viewModel.get());
+        screenContext.setScreen(viewModel.get());
+        movements.setScreen(viewModel.get());
     }
     QTemporaryDir home;
     std::unique_ptr<ModelContainer> container;
     std::unique_ptr<bench::HeavyStore> store;
     std::unique_ptr<FinanceDashboardViewModel> viewModel;
+    DashboardHeaderController header;
+    DashboardScreenContextController screenContext;
+    MovementListController movements;
 };
 
 DashboardBench& dashboardBench()
