@@ -58,6 +58,10 @@ Item {
         screen: root.viewModel
     }
 
+    DashboardBasisHandOff {
+        screen: root.viewModel
+    }
+
     readonly property bool dark: Styling.darkAppearance
     readonly property color textColor: dark ? "#FFFFFF" : "#1C1C1E"
 

@@ -303,15 +303,6 @@ void FinanceDashboardViewModel::init()
              ShellNotifications::resetDashboardToRoot }) {
         m_observerTokens.push_back(center.addObserver(name, [this](const Notification&) { dismissToHomeDashboard(); }));
     }
-    m_observerTokens.push_back(center.addObserver(ShellNotifications::setAccountingBasis, [this](const Notification& n) {
-        if (n.object.typeId() != QMetaType::QString)
-            return;
-        const QString text = n.object.toString();
-        if (text == QLatin1String("accrual"))
-            setBasis(AccountingBasis::accrual);
-        else if (text == QLatin1String("cash"))
-            setBasis(AccountingBasis::cash);
-    }));
     m_observerTokens.push_back(center.addObserver(ShellNotifications::startHomeTutorial, [this](const Notification&) {
         restartHomeTutorial();
     }));
