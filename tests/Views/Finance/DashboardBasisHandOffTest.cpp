@@ -13,11 +13,8 @@ using DashboardBasisHandOffTest = FinanceDashboardFixture;
 
 TEST_F(DashboardBasisHandOffTest, OnlyCashAndAccrualTextsSetTheScreensBasis)
 {
-    auto& screen = makeScreen();
     DashboardBasisHandOff handOff;
-    handOff.setScreen(&screen);
-    screen.appear();
-    settle();
+    auto& screen = showWith(handOff);
     struct Case {
         QVariant value;
         AccountingBasis expected;

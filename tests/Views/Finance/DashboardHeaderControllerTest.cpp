@@ -9,14 +9,7 @@ namespace {
 
 class DashboardHeaderControllerTest : public FinanceDashboardFixture {
 protected:
-    FinanceDashboardViewModel& showHeader()
-    {
-        FinanceDashboardViewModel& screen = makeScreen();
-        header.setScreen(&screen);
-        screen.appear();
-        settle();
-        return screen;
-    }
+    FinanceDashboardViewModel& showHeader() { return showWith(header); }
     DashboardHeaderController header;
 };
 

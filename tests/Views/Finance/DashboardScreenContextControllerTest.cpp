@@ -14,11 +14,8 @@ TEST_F(DashboardScreenContextControllerTest, TheAssistantReceivesTheScreenAfterA
 {
     FinanceManager::shared().setCurrentScreenContext(std::nullopt);
     AssistantInputState::shared().reset();
-    auto& screen = makeScreen();
     DashboardScreenContextController controller;
-    controller.setScreen(&screen);
-    screen.appear();
-    settle();
+    auto& screen = showWith(controller);
     const auto context = FinanceManager::shared().currentScreenContext();
     ASSERT_TRUE(context);
     EXPECT_EQ(context->screenName, QStringLiteral("Inicio (Dashboard Financiero)"));

@@ -16,9 +16,7 @@ class MovementListControllerTest : public FinanceDashboardFixture {
 protected:
     MovementListActions& showList()
     {
-        list.setScreen(&makeScreen());
-        vm->appear();
-        settle();
+        showWith(list);
         return *list.actions();
     }
     MovementListController list;

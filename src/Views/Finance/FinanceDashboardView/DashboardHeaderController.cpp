@@ -2,19 +2,6 @@
 
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 
-namespace {
-
-template<class T, class Signal>
-void assign(DashboardHeaderController* self, T& field, const T& value, Signal changed)
-{
-    if (field == value)
-        return;
-    field = value;
-    emit(self->*changed)();
-}
-
-} // namespace
-
 DashboardHeaderController::DashboardHeaderController(QObject* parent)
     : DashboardSection(parent)
 {
@@ -34,19 +21,19 @@ void DashboardHeaderController::screenAttached(FinanceDashboardViewModel* screen
 void DashboardHeaderController::refresh()
 {
     if (!screen()) {
-        assign(this, m_basis, QStringLiteral("Caja"), &DashboardHeaderController::basisChanged);
-        assign(this, m_isAccrual, false, &DashboardHeaderController::isAccrualChanged);
-        assign(this, m_period, QString(), &DashboardHeaderController::currentPeriodDateStringChanged);
-        assign(this, m_title, QString(), &DashboardHeaderController::mainHeaderTitleChanged);
-        assign(this, m_amount, QString(), &DashboardHeaderController::mainHeaderAmountTextChanged);
+        assign(m_basis, QStringLiteral("Caja"), &DashboardHeaderController::basisChanged);
+        assign(m_isAccrual, false, &DashboardHeaderController::isAccrualChanged);
+        assign(m_period, QString(), &DashboardHeaderController::currentPeriodDateStringChanged);
+        assign(m_title, QString(), &DashboardHeaderController::mainHeaderTitleChanged);
+        assign(m_amount, QString(), &DashboardHeaderController::mainHeaderAmountTextChanged);
         return;
     }
     const FinanceDashboardViewModel& state = *screen();
-    assign(this, m_basis, state.basisRaw(), &DashboardHeaderController::basisChanged);
-    assign(this, m_isAccrual, state.isAccrual(), &DashboardHeaderController::isAccrualChanged);
-    assign(this, m_period, state.currentPeriodDateString(), &DashboardHeaderController::currentPeriodDateStringChanged);
-    assign(this, m_title, state.mainHeaderTitle(), &DashboardHeaderController::mainHeaderTitleChanged);
-    assign(this, m_amount, state.mainHeaderAmountText(), &DashboardHeaderController::mainHeaderAmountTextChanged);
+    assign(m_basis, state.basisRaw(), &DashboardHeaderController::basisChanged);
+    assign(m_isAccrual, state.isAccrual(), &DashboardHeaderController::isAccrualChanged);
+    assign(m_period, state.currentPeriodDateString(), &DashboardHeaderController::currentPeriodDateStringChanged);
+    assign(m_title, state.mainHeaderTitle(), &DashboardHeaderController::mainHeaderTitleChanged);
+    assign(m_amount, state.mainHeaderAmountText(), &DashboardHeaderController::mainHeaderAmountTextChanged);
 }
 
 void DashboardHeaderController::setBasis(const QString& raw)

@@ -24,6 +24,16 @@ protected:
     // The screen was replaced (or cleared: null); every connection to the previous one is gone.
     virtual void screenAttached(FinanceDashboardViewModel* screen) = 0;
 
+    // Stores a value read from the screen; the property's own signal fires only on a change.
+    template<class T, class Owner>
+    void assign(T& field, const T& value, void (Owner::*changed)())
+    {
+        if (field == value)
+            return;
+        field = value;
+        emit(static_cast<Owner*>(this)->*changed)();
+    }
+
 private:
     QPointer<FinanceDashboardViewModel> m_screen;
 };

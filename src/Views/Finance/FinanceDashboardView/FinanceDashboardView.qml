@@ -62,6 +62,11 @@ Item {
         screen: root.viewModel
     }
 
+    DashboardTutorialsController {
+        id: tutorials
+        screen: root.viewModel
+    }
+
     readonly property bool dark: Styling.darkAppearance
     readonly property color textColor: dark ? "#FFFFFF" : "#1C1C1E"
 
@@ -172,17 +177,17 @@ Item {
         objectName: "homeTutorialOverlay"
         anchors.fill: parent
         z: 999
-        active: root.viewModel !== null && root.viewModel.showingHomeTutorial
+        active: tutorials.showingHomeTutorial
         sourceComponent: DashboardTutorialOverlay {
             id: homeOverlay
             Component.onCompleted: {
                 model.steps = [0, 1, 2, 3]
-                model.currentStep = root.viewModel.homeTutorialStep
-                root.viewModel.applyFramesTo(model)
+                model.currentStep = tutorials.homeTutorialStep
+                tutorials.applyFramesTo(model)
                 model.showing = true
             }
-            onStepChangedByUser: step => root.viewModel.homeTutorialStepChanged(step)
-            onDismissed: root.viewModel.homeTutorialDismissed()
+            onStepChangedByUser: step => tutorials.homeStepChosen(step)
+            onDismissed: tutorials.homeDismissed()
         }
     }
 
@@ -190,15 +195,15 @@ Item {
         objectName: "pendingSectionTutorialOverlay"
         anchors.fill: parent
         z: 1000
-        active: root.viewModel !== null && root.viewModel.showingPendingSectionTutorial
+        active: tutorials.showingPendingSectionTutorial
         sourceComponent: DashboardTutorialOverlay {
             Component.onCompleted: {
                 model.steps = [4]
-                model.currentStep = root.viewModel.pendingSectionTutorialStep
-                root.viewModel.applyFramesTo(model)
+                model.currentStep = tutorials.pendingSectionTutorialStep
+                tutorials.applyFramesTo(model)
                 model.showing = true
             }
-            onDismissed: root.viewModel.pendingSectionTutorialDismissed()
+            onDismissed: tutorials.pendingSectionDismissed()
         }
     }
 
@@ -207,7 +212,7 @@ Item {
         objectName: "alertDismissalExplanation"
         anchors.fill: parent
         z: 1001
-        active: root.viewModel !== null && root.viewModel.showingFirstAlertDismissalTutorial
+        active: tutorials.showingFirstAlertDismissalTutorial
         sourceComponent: Rectangle {
             color: Qt.rgba(0, 0, 0, 0.4)
             MouseArea { anchors.fill: parent }
@@ -250,7 +255,7 @@ Item {
                         color: "#007AFF"
                         MouseArea {
                             anchors.fill: parent
-                            onClicked: root.viewModel.showingFirstAlertDismissalTutorial = false
+                            onClicked: tutorials.alertExplanationDismissed()
                         }
                     }
                 }
