@@ -55,6 +55,7 @@ DashboardBench& dashboardBench()
 void recompute(benchmark::State& state, AccountingBasis basis)
 {
     FinanceDashboardViewModel& vm = *dashboardBench().viewModel;
+    const DashboardHeaderController& header = dashboardBench().header;
     vm.setBasis(basis);
     const Calendar cal = Calendar::current();
     const Date month = cal.startOfMonth(dashboardBench().store->now);
@@ -63,8 +64,9 @@ void recompute(benchmark::State& state, AccountingBasis basis)
         vm.setSelectedMonth(cal.addingMonths(i++ % 2, month));
         vm.calculateDerivedData();
         vm.runPendingRecompute();
-        benchmark::DoNotOptimize(vm.mainHeaderAmountText());
-        benchmark::DoNotOptimize(vm.currentPeriodDateString());
+        // The header section computed its figures when the recompute landed.
+        benchmark::DoNotOptimize(header.mainHeaderAmountText());
+        benchmark::DoNotOptimize(header.currentPeriodDateString());
         benchmark::DoNotOptimize(vm.hasPendingTransactions());
         benchmark::DoNotOptimize(vm.hasPeriodCreditPaymentShortfall());
         benchmark::DoNotOptimize(vm.sortedGroups().size());

@@ -28,12 +28,14 @@ void DashboardHeaderController::refresh()
         assign(m_amount, QString(), &DashboardHeaderController::mainHeaderAmountTextChanged);
         return;
     }
+    // One read of the screen's state for every value.
     const FinanceDashboardViewModel& state = *screen();
-    assign(m_basis, state.basisRaw(), &DashboardHeaderController::basisChanged);
-    assign(m_isAccrual, state.isAccrual(), &DashboardHeaderController::isAccrualChanged);
-    assign(m_period, state.currentPeriodDateString(), &DashboardHeaderController::currentPeriodDateStringChanged);
-    assign(m_title, state.mainHeaderTitle(), &DashboardHeaderController::mainHeaderTitleChanged);
-    assign(m_amount, state.mainHeaderAmountText(), &DashboardHeaderController::mainHeaderAmountTextChanged);
+    const DashboardDerivedInput in = state.derivedInput();
+    assign(m_basis, in.basis.rawValue(), &DashboardHeaderController::basisChanged);
+    assign(m_isAccrual, in.basis == AccountingBasis::accrual, &DashboardHeaderController::isAccrualChanged);
+    assign(m_period, DashboardDerived::currentPeriodDateString(in), &DashboardHeaderController::currentPeriodDateStringChanged);
+    assign(m_title, DashboardDerived::mainHeaderTitle(in), &DashboardHeaderController::mainHeaderTitleChanged);
+    assign(m_amount, DashboardDerived::mainHeaderAmountText(in), &DashboardHeaderController::mainHeaderAmountTextChanged);
 }
 
 void DashboardHeaderController::setBasis(const QString& raw)

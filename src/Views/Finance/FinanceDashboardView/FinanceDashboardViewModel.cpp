@@ -912,7 +912,7 @@ void FinanceDashboardViewModel::recordUserFinancialEdit()
 
 QString FinanceDashboardViewModel::mainHeaderAmountText() const
 {
-    return Currency::format(mainHeaderAmount(), baseCurrencyCode());
+    return DashboardDerived::mainHeaderAmountText(derivedInput());
 }
 
 // --- Appearance ---
