@@ -11,7 +11,10 @@
 #include "Platform/AppSettings.h"
 #include "Platform/Preferences.h"
 #include "Platform/Store/ModelContainer.h"
+#include "Views/Finance/FinanceDashboardView/DashboardHeaderController.h"
+#include "Views/Finance/FinanceDashboardView/DashboardScreenContextController.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
+#include "Views/Finance/FinanceDashboardView/MovementListController.h"
 
 namespace {
 
@@ -28,11 +31,18 @@ struct DashboardBench {
         container->mainContext().save();
         QCoreApplication::processEvents();
         viewModel = std::make_unique<FinanceDashboardViewModel>(container->mainContext());
+        // The sections the screen composes, following every recompute as they do in the app.
+        header.setScreen(viewModel.get());
+        screenContext.setScreen(viewModel.get());
+        movements.setScreen(viewModel.get());
     }
     QTemporaryDir home;
     std::unique_ptr<ModelContainer> container;
     std::unique_ptr<bench::HeavyStore> store;
     std::unique_ptr<FinanceDashboardViewModel> viewModel;
+    DashboardHeaderController header;
+    DashboardScreenContextController screenContext;
+    MovementListController movements;
 };
 
 DashboardBench& dashboardBench()
@@ -46,6 +56,7 @@ DashboardBench& dashboardBench()
 void recompute(benchmark::State& state, AccountingBasis basis)
 {
     FinanceDashboardViewModel& vm = *dashboardBench().viewModel;
+    const DashboardHeaderController& header = dashboardBench().header;
     vm.setBasis(basis);
     const Calendar cal = Calendar::current();
     const Date month = cal.startOfMonth(dashboardBench().store->now);
@@ -54,8 +65,9 @@ void recompute(benchmark::State& state, AccountingBasis basis)
         vm.setSelectedMonth(cal.addingMonths(i++ % 2, month));
         vm.calculateDerivedData();
         vm.runPendingRecompute();
-        benchmark::DoNotOptimize(vm.mainHeaderAmountText());
-        benchmark::DoNotOptimize(vm.currentPeriodDateString());
+        // The header section computed its figures when the recompute landed.
+        benchmark::DoNotOptimize(header.mainHeaderAmountText());
+        benchmark::DoNotOptimize(header.currentPeriodDateString());
         benchmark::DoNotOptimize(vm.hasPendingTransactions());
         benchmark::DoNotOptimize(vm.hasPeriodCreditPaymentShortfall());
         benchmark::DoNotOptimize(vm.sortedGroups().size());

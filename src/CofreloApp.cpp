@@ -5,6 +5,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "CofreloVersion.h"
+#include "Managers/EditorHooks.h"
+#include "Managers/ShellServices.h"
 #include "Platform/Display.h"
 #include "Platform/Log.h"
 #include "Platform/SingleInstance.h"
@@ -34,7 +36,10 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    // The app's services, wired once and handed to the app before it starts.
     auto& cofrelo = CofreloApp::shared();
+    cofrelo.setServices(ShellServices::wired());
+    EditorHooks::wire();
     cofrelo.start();
     QObject::connect(&instance, &SingleInstance::argumentsReceived, &cofrelo, &CofreloApp::handleArguments);
 

@@ -1,52 +1,48 @@
 #include "Managers/ActivationMaintenance.h"
 
 #include <QCoreApplication>
-#include <QPointer>
 #include <QTimer>
 
-#include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
-#include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/AppSettings.h"
 #include "Platform/MonotonicClock.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 
-ActivationMaintenance::ActivationMaintenance(std::function<ModelContainer*()> container)
+ActivationMaintenance::ActivationMaintenance(std::function<ModelContainer*()> container, const ShellServices& services)
     : m_container(std::move(container))
+    , m_services(&services)
 {
 }
 
 bool ActivationMaintenance::handleScenePhase(ScenePhase phase)
 {
-    auto& services = ShellServices::shared();
-    services.privacyHandleScenePhase(phase);
     if (phase != ScenePhase::Active)
         return false;
     followDeviceCurrency();
-    services.refreshLanguageFromSystem();
+    m_services->refreshLanguageFromSystem();
 
     const double now = MonotonicClock::seconds();
     if (m_lastStart && now - *m_lastStart < interval)
         return false;
     m_lastStart = now;
 
-    // The run uses the container as it is when the delay ends.
-    auto containerOf = m_container;
-    QTimer::singleShot(runDelayMs, QCoreApplication::instance(), [containerOf] {
+    // The run uses the container as it is when the delay ends, with a copy of the services:
+    // this object may be replaced before then.
+    QTimer::singleShot(runDelayMs, QCoreApplication::instance(), [containerOf = m_container, services = *m_services] {
         if (ModelContainer* container = containerOf())
-            run(container->mainContext());
+            runSteps(services, container->mainContext());
     });
     return true;
 }
 
-bool ActivationMaintenance::followDeviceCurrency()
+bool ActivationMaintenance::followDeviceCurrency() const
 {
     auto& settings = AppSettings::shared();
     if (!settings.storedBool(AppSettings::Key::isCurrencyAutomatic).value_or(true))
         return false;
-    auto& services = ShellServices::shared();
+    const ShellServices& services = *m_services;
     const QString device = services.deviceCurrencyCode();
     if (settings.storedText(AppSettings::Key::baseCurrencyCode) == device)
         return false;
@@ -57,21 +53,19 @@ bool ActivationMaintenance::followDeviceCurrency()
     return true;
 }
 
-void ActivationMaintenance::run(ModelContext& context)
+void ActivationMaintenance::run(ModelContext& context) const
 {
-    auto& services = ShellServices::shared();
+    runSteps(*m_services, context);
+}
+
+void ActivationMaintenance::runSteps(const ShellServices& services, ModelContext& context)
+{
     services.cleanAndDeduplicateBudgetsAndCategories(context);
     services.syncToWatch();
-    services.checkCloudAccountStatus();
     services.refreshAllAccountReminders(context, false);
     const QList<FinanceTransaction*> transactions = context.fetch<FinanceTransaction>();
     const QList<FinanceAccount*> accounts = context.fetch<FinanceAccount>();
     services.processAutoConfirmations(transactions, context);
     // The same movements as the confirmations saw: the list is not fetched again.
     services.checkAndApplyPendingYields(accounts, transactions, context);
-    services.indexAllData(context, false);
-    services.updateAppShortcutParameters();
-    const QList<Budget*> budgets = context.fetch<Budget>();
-    const QList<FinanceObjective*> objectives = context.fetch<FinanceObjective>();
-    services.donateAllGeneral(accounts, budgets, objectives, transactions, false);
 }

@@ -2,17 +2,18 @@
 
 #include "Managers/FinanceManager.h"
 #include "Managers/FinanceSyncManager.h"
+#include "Managers/ShellServices.h"
 #include "Platform/Store/ModelContext.h"
 
 namespace {
-std::function<void()>& dataChangedHook()
+RequiredService<void()>& dataChangedHook()
 {
-    static std::function<void()> hook;
+    static RequiredService<void()> hook { "dataChanged" };
     return hook;
 }
-std::function<void(FinanceTransaction&, ModelContext&)>& cashbackHandler()
+RequiredService<void(FinanceTransaction&, ModelContext&)>& cashbackHandler()
 {
-    static std::function<void(FinanceTransaction&, ModelContext&)> handler;
+    static RequiredService<void(FinanceTransaction&, ModelContext&)> handler { "handleCashback" };
     return handler;
 }
 } // namespace
@@ -26,10 +27,7 @@ void setDataChangedHook(std::function<void()> hook)
 
 void dataChanged()
 {
-    if (dataChangedHook())
-        dataChangedHook()();
-    else
-        FinanceSyncManager::shared().syncToWatch();
+    dataChangedHook()();
 }
 
 void setCashbackHandler(std::function<void(FinanceTransaction&, ModelContext&)> handler)
@@ -39,10 +37,15 @@ void setCashbackHandler(std::function<void(FinanceTransaction&, ModelContext&)> 
 
 void handleCashback(FinanceTransaction& transaction, ModelContext& context)
 {
-    if (cashbackHandler())
-        cashbackHandler()(transaction, context);
-    else
+    cashbackHandler()(transaction, context);
+}
+
+void wire()
+{
+    setDataChangedHook([] { FinanceSyncManager::shared().syncToWatch(); });
+    setCashbackHandler([](FinanceTransaction& transaction, ModelContext& context) {
         FinanceManager::shared().handleCashback(&transaction, context);
+    });
 }
 
 } // namespace EditorHooks

@@ -5,9 +5,9 @@
 class FinanceTransaction;
 class ModelContext;
 
-// Follow-ups the editors run after writing: the watch synchroniser's data-changed hook
-// (widgets and watch) and the engine's cashback writer. Tests may put their own handler in
-// place; without one the shared services run. Main thread only.
+// Follow-ups the editors run after writing: the data-changed hook (widgets and watch) and the
+// cashback writer. The program wires them at start-up (wire()); tests put their own in place.
+// Running one that was never wired stops the process. Main thread only.
 namespace EditorHooks {
 
 void setDataChangedHook(std::function<void()> hook);
@@ -15,5 +15,8 @@ void dataChanged();
 
 void setCashbackHandler(std::function<void(FinanceTransaction&, ModelContext&)> handler);
 void handleCashback(FinanceTransaction& transaction, ModelContext& context);
+
+// The program's real follow-ups: the watch synchroniser's sync and the engine's cashback writer.
+void wire();
 
 } // namespace EditorHooks

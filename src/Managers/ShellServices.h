@@ -1,76 +1,77 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include <QList>
 #include <QString>
+#include <QtGlobal>
 
 class ModelContainer;
 class ModelContext;
 class FinanceAccount;
 class FinanceTransaction;
-class Budget;
-class FinanceObjective;
 
 // The phase of the app's one window, from QGuiApplication's application state.
 enum class ScenePhase { Active, Inactive, Background };
 
-// The services of other subsystems that the app shell calls, each behind one named entry.
-// Entries whose service exists call it; the others do nothing yet and say so in their
-// comment. Tests replace entries to watch the order of calls.
+// One service entry of a program's wiring. Calling it before it was wired stops the process
+// with the entry's name: a missing service is a wiring fault, never a silent no-op.
+template<class Signature>
+class RequiredService;
+
+template<class R, class... Args>
+class RequiredService<R(Args...)> {
+public:
+    explicit RequiredService(const char* name)
+        : m_name(name)
+    {
+    }
+    RequiredService& operator=(std::function<R(Args...)> function)
+    {
+        m_function = std::move(function);
+        return *this;
+    }
+    bool isWired() const { return bool(m_function); }
+    const char* name() const { return m_name; }
+    R operator()(Args... args) const
+    {
+        if (!m_function)
+            qFatal("Service \"%s\" was called but never wired", m_name);
+        return m_function(std::forward<Args>(args)...);
+    }
+
+private:
+    const char* m_name;
+    std::function<R(Args...)> m_function;
+};
+
+// The services of other subsystems that the app shell calls. The program builds one set at
+// start-up (wired()) and hands it to the app; tests build their own.
 struct ShellServices {
     // The container the app intents and entity queries use (FinanceContainerProvider's
     // shared container).
-    std::function<void(ModelContainer*)> setFinanceContainer;
+    RequiredService<void(ModelContainer*)> setFinanceContainer { "setFinanceContainer" };
 
     // Watch synchroniser: hand it the main context; ask for a (deferred) sync.
-    std::function<void(ModelContext*)> setSyncModelContext;
-    std::function<void()> syncToWatch;
+    RequiredService<void(ModelContext*)> setSyncModelContext { "setSyncModelContext" };
+    RequiredService<void()> syncToWatch { "syncToWatch" };
 
-    // Local notifications: create the manager at launch; refresh account reminders
-    // (rate-limited inside, 300 s). Not built yet.
-    std::function<void()> createNotificationManager;
-    std::function<void(ModelContext&, bool force)> refreshAllAccountReminders;
-    // Remote notifications do not exist on this platform.
-    std::function<void()> registerForRemoteNotifications;
-
-    // Cloud status: ask for the account status (answers later). Not built yet.
-    std::function<void()> checkCloudAccountStatus;
+    // Local reminders of the cards (rate-limited inside, 300 s).
+    RequiredService<void(ModelContext&, bool force)> refreshAllAccountReminders { "refreshAllAccountReminders" };
 
     // Financial engine automation.
-    std::function<void(ModelContext&)> cleanAndDeduplicateBudgetsAndCategories;
-    std::function<void(const QList<FinanceTransaction*>&, ModelContext&)> processAutoConfirmations;
-    std::function<void(const QList<FinanceAccount*>&, const QList<FinanceTransaction*>&, ModelContext&)> checkAndApplyPendingYields;
+    RequiredService<void(ModelContext&)> cleanAndDeduplicateBudgetsAndCategories { "cleanAndDeduplicateBudgetsAndCategories" };
+    RequiredService<void(const QList<FinanceTransaction*>&, ModelContext&)> processAutoConfirmations { "processAutoConfirmations" };
+    RequiredService<void(const QList<FinanceAccount*>&, const QList<FinanceTransaction*>&, ModelContext&)> checkAndApplyPendingYields {
+        "checkAndApplyPendingYields"
+    };
 
-    // Search index: all accounts (on appearance) and all data (rate-limited inside, 600 s).
-    // Not built yet.
-    std::function<void(const QList<FinanceAccount*>&)> indexAllAccounts;
-    std::function<void(ModelContext&, bool force)> indexAllData;
+    // Currency and language; widget timelines.
+    RequiredService<QString()> deviceCurrencyCode { "deviceCurrencyCode" };
+    RequiredService<void()> refreshLanguageFromSystem { "refreshLanguageFromSystem" };
+    RequiredService<void()> reloadAllWidgetTimelines { "reloadAllWidgetTimelines" };
 
-    // Shortcut parameters and intent donations (rate-limited inside, 600 s). Not built yet.
-    std::function<void()> updateAppShortcutParameters;
-    std::function<void(const QList<FinanceAccount*>&, const QList<Budget*>&, const QList<FinanceObjective*>&,
-        const QList<FinanceTransaction*>&, bool force)>
-        donateAllGeneral;
-
-    // Privacy protection. Not built yet: no cover is ever raised.
-    std::function<void()> privacySetupInitialState;
-    std::function<void(ScenePhase)> privacyHandleScenePhase;
-    std::function<void()> privacyAttachTouchObserverIfNeeded;
-    std::function<void()> privacyUserDidInteract;
-    // The privacy cover's option ("privacySplashOnMultitask") and its raised flag together.
-    std::function<bool()> privacyCoverRequested;
-    std::function<void()> privacyDismissCover;
-
-    // One light haptic tap; there is no haptic engine here.
-    std::function<void()> lightImpact;
-
-    // Currency and language.
-    std::function<QString()> deviceCurrencyCode;
-    std::function<void()> refreshLanguageFromSystem;
-    std::function<void()> reloadAllWidgetTimelines;
-
-    // The process-wide table; starts with the defaults described above.
-    static ShellServices& shared();
-    static ShellServices defaults();
+    // Every entry wired to this program's real services.
+    static ShellServices wired();
 };

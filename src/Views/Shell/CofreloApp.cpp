@@ -4,11 +4,12 @@
 #include <QInputMethod>
 #include <QJSEngine>
 #include <QQmlEngine>
-#include <QTimer>
 #include <QUrl>
 
 #include "Managers/AppStoreSetup.h"
+#include "Managers/FinanceSyncManager.h"
 #include "Managers/LocalizationManager.h"
+#include "Models/FinanceContainerProvider.h"
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Store/ModelContainer.h"
@@ -17,8 +18,13 @@
 #include "Views/Shell/ShellNotifications.h"
 
 CofreloApp::CofreloApp()
-    : m_maintenance([] { return CofreloApp::shared().modelContainer(); })
+    : m_maintenance([] { return CofreloApp::shared().modelContainer(); }, m_services)
 {
+}
+
+void CofreloApp::setServices(ShellServices services)
+{
+    m_services = std::move(services);
 }
 
 CofreloApp& CofreloApp::shared()
@@ -39,9 +45,8 @@ void CofreloApp::start()
     if (m_started)
         return;
     m_started = true;
-    auto& services = ShellServices::shared();
 
-    // 1-2: the language manager (and the privacy manager, once it exists).
+    // 1-2: the language manager.
     auto& language = LocalizationManager::shared();
     connect(&language, &LocalizationManager::languageChanged, this, &CofreloApp::languageChanged, Qt::UniqueConnection);
 
@@ -52,18 +57,10 @@ void CofreloApp::start()
     m_storeError = store.errorText;
     emit storeChanged();
     if (m_container) {
-        services.setFinanceContainer(m_container.get());
+        m_services.setFinanceContainer(m_container.get());
         // 6
-        services.setSyncModelContext(&m_container->mainContext());
+        m_services.setSyncModelContext(&m_container->mainContext());
     }
-    // 7
-    services.createNotificationManager();
-    // 8: after start() has returned.
-    QTimer::singleShot(0, this, [] {
-        auto& s = ShellServices::shared();
-        s.registerForRemoteNotifications();
-        s.checkCloudAccountStatus();
-    });
 
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (app && !m_platformConnected) {
@@ -86,12 +83,12 @@ void CofreloApp::setShowingSplash(bool showing)
 
 bool CofreloApp::privacyCoverShown() const
 {
-    return !m_showingSplash && ShellServices::shared().privacyCoverRequested();
+    // There is no privacy cover yet: nothing raises it.
+    return false;
 }
 
 void CofreloApp::dismissPrivacyCover()
 {
-    ShellServices::shared().privacyDismissCover();
     emit splashChanged();
 }
 
@@ -106,11 +103,9 @@ void CofreloApp::rootAppeared()
     if (m_rootAppeared)
         return;
     m_rootAppeared = true;
-    auto& services = ShellServices::shared();
     if (m_container)
-        services.cleanAndDeduplicateBudgetsAndCategories(m_container->mainContext());
-    services.syncToWatch();
-    services.privacySetupInitialState();
+        m_services.cleanAndDeduplicateBudgetsAndCategories(m_container->mainContext());
+    m_services.syncToWatch();
 }
 
 void CofreloApp::attachTabView(MainTabViewModel* tabView)
@@ -179,16 +174,16 @@ void CofreloApp::deliverPending()
 void CofreloApp::resetForTesting()
 {
     // Nothing may keep pointing into the container that goes away.
-    const ShellServices real = ShellServices::defaults();
-    real.setFinanceContainer(nullptr);
-    real.setSyncModelContext(nullptr);
+    FinanceContainerProvider::setSharedContainer(nullptr);
+    FinanceSyncManager::shared().setModelContext(nullptr);
+    m_services = ShellServices();
     m_started = false;
     m_showingSplash = true;
     m_rootAppeared = false;
     m_container.reset();
     m_storePath.clear();
     m_storeError.clear();
-    m_maintenance = ActivationMaintenance([] { return CofreloApp::shared().modelContainer(); });
+    m_maintenance = ActivationMaintenance([] { return CofreloApp::shared().modelContainer(); }, m_services);
     m_phase.reset();
     m_tabView.clear();
     m_pending.clear();

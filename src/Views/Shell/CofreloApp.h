@@ -31,9 +31,13 @@ public:
     static CofreloApp& shared();
     static CofreloApp* create(QQmlEngine*, QJSEngine*);
 
-    // The start-up steps, once per process: language and privacy managers, the container
-    // (store move, preferences), its hand-over, the notification manager, then, on a later
-    // turn of the event loop, remote-notification registration and the cloud check.
+    // The services the app calls, wired by the program before start(); calling one that was
+    // never wired stops the process.
+    void setServices(ShellServices services);
+    const ShellServices& services() const { return m_services; }
+
+    // The start-up steps, once per process: the language manager, the container (store move,
+    // preferences) and its hand-over.
     void start();
     bool isStarted() const { return m_started; }
 
@@ -53,7 +57,7 @@ public:
     QString storeErrorText() const { return m_storeError; }
     QString storeFilePath() const { return m_storePath; }
 
-    // The window's own on-appear work, once: de-duplication, watch sync, privacy set-up.
+    // The window's own on-appear work, once: de-duplication and watch sync.
     Q_INVOKABLE void rootAppeared();
     // The tab view that receives links and search results; arguments that arrived
     // earlier are delivered now.
@@ -67,7 +71,7 @@ public:
     // "--search-item IDENTIFIER" (a tapped search result). Anything else is ignored.
     void handleArguments(const QStringList& arguments);
 
-    // Forgets the process state so that a test can start again in a fresh home.
+    // Forgets the process state (services included) so that a test can start again in a fresh home.
     void resetForTesting();
 
 signals:
@@ -85,6 +89,7 @@ private:
     bool m_showingSplash = true;
     bool m_rootAppeared = false;
     bool m_platformConnected = false;
+    ShellServices m_services;
     std::unique_ptr<ModelContainer> m_container;
     QString m_storePath;
     QString m_storeError;

@@ -131,7 +131,6 @@ void MainTabViewModel::setSelectedTab(int tab)
 void MainTabViewModel::tabChanged(int tab)
 {
     m_assistant.setCurrentTab(tab);
-    ShellServices::shared().privacyUserDidInteract();
     emit endEditingRequested();
     m_assistant.dismissKeyboard();
     if (tab == assistantTab)
@@ -153,7 +152,6 @@ void MainTabViewModel::selectTab(int index)
 
 void MainTabViewModel::triggerTabResetToRoot(int tab)
 {
-    ShellServices::shared().lightImpact();
     const QString name = resetNotificationName(tab);
     if (!name.isEmpty())
         NotificationCenter::shared().post(name);
@@ -298,13 +296,8 @@ void MainTabViewModel::appeared()
             prefs.setValue(themeKey, defaultTheme);
         prefs.setValue(greenMigrationKey, QStringLiteral("true"));
     }
-    QList<FinanceAccount*> accounts;
-    if (ModelContainer* container = CofreloApp::shared().modelContainer())
-        accounts = container->mainContext().fetch<FinanceAccount>();
-    ShellServices::shared().indexAllAccounts(accounts);
     if (!hasCompletedOnboarding())
         setShowingOnboarding(true);
-    ShellServices::shared().privacyAttachTouchObserverIfNeeded();
     m_assistant.setCurrentTab(m_selectedTab);
 }
 
@@ -419,5 +412,6 @@ void MainTabViewModel::onRequestShowHomeTutorial(const Notification&)
 
 void MainTabViewModel::onWillResignActive(const Notification&)
 {
-    ShellServices::shared().syncToWatch();
+    const ShellServices* services = m_services ? m_services : &CofreloApp::shared().services();
+    services->syncToWatch();
 }

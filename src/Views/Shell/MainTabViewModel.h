@@ -12,6 +12,7 @@
 #include "UI/HexColor.h"
 
 class AssistantInputState;
+struct ShellServices;
 
 // The root tab view: five icon-only tabs (0 home, 1 recurring commitments, 2 objectives,
 // 3 assistant chats, 4 settings), the reset of a tab to its root, the routing of links,
@@ -46,6 +47,10 @@ public:
 
     explicit MainTabViewModel(QObject* parent = nullptr);
     ~MainTabViewModel() override;
+
+    // The services this tab view calls; the app's wired ones unless set (tests set their own,
+    // which must outlive this object).
+    void setServices(const ShellServices* services) { m_services = services; }
 
     static QString resetNotificationName(int tab);
 
@@ -126,6 +131,7 @@ private:
     void onKeyboardWillHide(const Notification& n);
 
     AssistantInputState& m_assistant;
+    const ShellServices* m_services = nullptr;
     int m_selectedTab = 0;
     bool m_showingOnboarding = false;
     double m_dragOffset = 0;

@@ -120,9 +120,9 @@ TEST_F(DashboardJune, GeneralSummaryUnderCash)
                        "  - Modo del filtro de movimientos: 'Dinero en mano'.\n"
                        "  - Filtrado por cuenta: Todas las cuentas.\n"
                        "  - Movimientos recientes visibles:\n"
-                       "    * 10 jun: Renta (Vivienda) -> -$1,000.00\n"
-                       "    * 20 jun: Bono (Sin categoría) -> +$500.00\n"
                        "    * 25 jun: Pago Oro (Sin categoría) -> ↔$2,000.00\n"
+                       "    * 20 jun: Bono (Sin categoría) -> +$500.00\n"
+                       "    * 10 jun: Renta (Vivienda) -> -$1,000.00\n"
                        "\n• Detalle visual: El carrusel de tarjetas está expandido verticalmente.\n"));
 }
 
@@ -265,21 +265,22 @@ TEST_F(DashboardJune, AccountFiguresInTheAccountsCurrency)
     EXPECT_TRUE(dashboardScreenContextText(in)->contains(QStringLiteral("  - CIFRA PRINCIPAL VISIBLE: $")));
 }
 
-TEST_F(DashboardJune, MovementsAreTheFirstSixOfTheAccount)
+TEST_F(DashboardJune, MovementsAreTheNewestSixOfTheAccountInListOrder)
 {
     auto* efectivo = account(QStringLiteral("Efectivo"), AccountType::cash);
     auto* deposito = movement(QStringLiteral("Depósito"), 300, at(2026, 6, 2), TransactionType::transfer, efectivo, debit);
     save();
     auto in = input();
-    // Seven entries of the debit account in ascending date order, around the others.
+    // Seven entries of the debit account in ascending date order (the engine's), around the others.
     for (int day = 1; day <= 7; ++day) {
         auto* t = movement(QStringLiteral("Gasto %1").arg(day), day, at(2026, 6, day + 2), TransactionType::expense, debit);
         in.virtualTransactions.append(VirtualTransaction(t, t->date, std::nullopt));
     }
     // A transfer into the account, known only from the record's destination: not listed.
-    in.virtualTransactions.prepend(VirtualTransaction(deposito, deposito->date, std::nullopt));
-    // The same transfer carrying the account as its own destination: listed.
-    VirtualTransaction carried(deposito, at(2026, 6, 3), std::nullopt);
+    in.virtualTransactions.prepend(VirtualTransaction(deposito, at(2026, 6, 9), std::nullopt));
+    // The same transfer carrying the account as its own destination: listed, on the newest day
+    // ahead of that day's expense, as the engine handed them over.
+    VirtualTransaction carried(deposito, at(2026, 6, 9), std::nullopt);
     carried.mockDestinationAccount = debit;
     carried.title = QStringLiteral("Depósito directo");
     in.virtualTransactions.insert(2, carried);
@@ -288,12 +289,12 @@ TEST_F(DashboardJune, MovementsAreTheFirstSixOfTheAccount)
     const QString movements = block(*dashboardScreenContextText(in), QStringLiteral("  - Movimientos recientes"));
     EXPECT_EQ(movements,
         QStringLiteral("  - Movimientos recientes visibles:\n"
-                       "    * 3 jun: Gasto 1 (Sin categoría) -> -$1.00\n"
-                       "    * 3 jun: Depósito directo (Sin categoría) -> ↔$300.00\n"
-                       "    * 4 jun: Gasto 2 (Sin categoría) -> -$2.00\n"
-                       "    * 5 jun: Gasto 3 (Sin categoría) -> -$3.00\n"
+                       "    * 9 jun: Depósito directo (Sin categoría) -> ↔$300.00\n"
+                       "    * 9 jun: Gasto 7 (Sin categoría) -> -$7.00\n"
+                       "    * 8 jun: Gasto 6 (Sin categoría) -> -$6.00\n"
+                       "    * 7 jun: Gasto 5 (Sin categoría) -> -$5.00\n"
                        "    * 6 jun: Gasto 4 (Sin categoría) -> -$4.00\n"
-                       "    * 7 jun: Gasto 5 (Sin categoría) -> -$5.00\n"));
+                       "    * 5 jun: Gasto 3 (Sin categoría) -> -$3.00\n"));
 
     // An account with no entry: no heading.
     in.activeDashboardAccount = oro;

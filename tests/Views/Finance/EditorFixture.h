@@ -14,8 +14,8 @@
 #include "Platform/Store/ModelContext.h"
 #include "Support/TestEnvironment.h"
 
-// A real store in a fresh home with a pinned clock, the editors' follow-up services reset,
-// and a data-changed hook that counts its calls.
+// A real store in a fresh home with a pinned clock, the editors' follow-up services reset and
+// wired (the real cashback writer), and a data-changed hook that counts its calls.
 class EditorFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -23,8 +23,8 @@ protected:
         NotificationManager::shared().resetForTesting();
         SpotlightManager::shared().resetForTesting();
         FinanceIntentDonationManager::shared().resetForTesting();
+        EditorHooks::wire();
         EditorHooks::setDataChangedHook([this] { ++dataChanges; });
-        EditorHooks::setCashbackHandler({});
         open(true);
     }
     void TearDown() override

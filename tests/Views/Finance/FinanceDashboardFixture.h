@@ -14,6 +14,7 @@
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Calendar.h"
 #include "Platform/Preferences.h"
+#include "Views/Finance/FinanceDashboardView/DashboardSection.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 
 // A real store with two accounts, a category, a movement and a fixed series, and the home
@@ -24,7 +25,6 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        DashboardCollaborators::shared() = {};
         prefs().setValue(QStringLiteral("hasSeenHomeTutorial"), true);
         debit = add(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit, 1234.5));
         cash = add(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash, 200));
@@ -38,7 +38,6 @@ protected:
     void TearDown() override
     {
         vm.reset();
-        DashboardCollaborators::shared() = {};
         EditorFixture::TearDown();
     }
 
@@ -51,6 +50,15 @@ protected:
         vm = std::make_unique<FinanceDashboardViewModel>(context());
         vm->setDelayScale(0);
         return *vm;
+    }
+    // The screen with one of its sections attached, after its first appearance.
+    FinanceDashboardViewModel& showWith(DashboardSection& section)
+    {
+        FinanceDashboardViewModel& screen = makeScreen();
+        section.setScreen(&screen);
+        screen.appear();
+        settle();
+        return screen;
     }
     // Lets queued work (observers, recomputes, zero-delay steps) run until nothing is left.
     void settle()

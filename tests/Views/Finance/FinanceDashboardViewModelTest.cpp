@@ -288,13 +288,6 @@ TEST_F(FinanceDashboardViewModelTest, MonthStepsAndTodayFollowTheRules)
 
 TEST_F(FinanceDashboardViewModelTest, FirstAppearanceWork)
 {
-    int defaultCategoryCalls = 0;
-    int liquidityChecks = 0;
-    DashboardCollaborators::shared().createDefaultCategoriesIfNeeded = [&](ModelContext&) { ++defaultCategoryCalls; };
-    DashboardCollaborators::shared().checkLiquidity = [&](FinanceDashboardViewModel&, bool manual) {
-        EXPECT_FALSE(manual);
-        ++liquidityChecks;
-    };
     auto& screen = makeScreen();
     screen.setDateRange(at(2026, 2, 1), at(2026, 2, 20));
     screen.setDelayScale(1);
@@ -303,16 +296,6 @@ TEST_F(FinanceDashboardViewModelTest, FirstAppearanceWork)
     EXPECT_FALSE(screen.isDateRangeMode()) << "money at hand goes back to the current month";
     EXPECT_EQ(screen.startDate(), monthStart());
     EXPECT_EQ(screen.lastHandledBasis(), AccountingBasis::cash);
-
-    // Gone before the automation pass: no check from this appearance.
-    screen.disappear();
-    QTest::qWait(300);
-    EXPECT_EQ(liquidityChecks, 0);
-
-    screen.appear();
-    QTest::qWait(400);
-    EXPECT_EQ(defaultCategoryCalls, 1) << "once per screen";
-    EXPECT_EQ(liquidityChecks, 1) << "never checked before";
 }
 
 TEST_F(FinanceDashboardViewModelTest, HomeTutorialFlow)
@@ -407,13 +390,13 @@ TEST_F(FinanceDashboardViewModelTest, ReturnToRootResetsItsFlagsAndLeavesTheOthe
     screen.setSelectedTransaction(lunch);
     ASSERT_TRUE(screen.selectOccurrenceForDetail(screen.virtualTransactions().first()));
     screen.setSelectedTDCPaymentBreakdown(TDCPaymentBreakdown {});
-    screen.showingTicketOptions = screen.showingInstallmentOptions = screen.showingFixedOptions = true;
+    screen.showingTicketOptions = true;
     screen.showingHiddenVariables = screen.showingParsingErrorAlert = screen.showingDocumentTypeMismatchAlert = true;
-    screen.showingAccountDeleteAlert = screen.showingDeleteConfirmation = screen.showingTicketDeleteAlert = true;
+    screen.showingAccountDeleteAlert = true;
     // Left as they are.
     screen.accountConfig = AccountConfig(QStringLiteral("Nueva"), AccountType::debit);
     screen.objectiveConfig = ObjectiveConfig(QStringLiteral("Viaje"), 1000);
-    screen.showingPendingWalletReviewsSheet = screen.showingCustomDatePicker = screen.showingAIErrorAlert = true;
+    screen.showingPendingWalletReviewsSheet = screen.showingAIErrorAlert = true;
     screen.showingDashboardAIChatContainer = screen.showingFirstAlertDismissalTutorial = true;
     screen.breakdownSheetType = DashboardBreakdownType::income;
     screen.accountForDiscrepancy = cash;
@@ -438,12 +421,12 @@ TEST_F(FinanceDashboardViewModelTest, ReturnToRootResetsItsFlagsAndLeavesTheOthe
     EXPECT_FALSE(screen.showingStatementDocumentPicker || screen.showingTicketPreview || screen.showingStatementPreview);
     EXPECT_FALSE(screen.showingCalculationExplanation || screen.selectedCategoryData || screen.showingMonthPicker);
     EXPECT_FALSE(screen.selectedTransaction() || screen.selectedVirtualTransactionForDetail() || screen.selectedTDCPaymentBreakdown());
-    EXPECT_FALSE(screen.showingTicketOptions || screen.showingInstallmentOptions || screen.showingFixedOptions);
+    EXPECT_FALSE(screen.showingTicketOptions);
     EXPECT_FALSE(screen.showingHiddenVariables || screen.showingParsingErrorAlert || screen.showingDocumentTypeMismatchAlert);
-    EXPECT_FALSE(screen.showingAccountDeleteAlert || screen.showingDeleteConfirmation || screen.showingTicketDeleteAlert);
+    EXPECT_FALSE(screen.showingAccountDeleteAlert);
 
     EXPECT_TRUE(screen.accountConfig && screen.objectiveConfig);
-    EXPECT_TRUE(screen.showingPendingWalletReviewsSheet && screen.showingCustomDatePicker && screen.showingAIErrorAlert);
+    EXPECT_TRUE(screen.showingPendingWalletReviewsSheet && screen.showingAIErrorAlert);
     EXPECT_TRUE(screen.showingDashboardAIChatContainer && screen.showingFirstAlertDismissalTutorial);
     EXPECT_TRUE(screen.breakdownSheetType.has_value());
     EXPECT_EQ(screen.accountForDiscrepancy, cash);
@@ -528,24 +511,6 @@ TEST_F(FinanceDashboardViewModelTest, SelectionsAndSheetsFollowTheirRules)
     screen.showingMonthPicker = true;
     EXPECT_FALSE(screen.monthPickerPresented()) << "never shown in money at hand";
 
-    // Custom confirmation date: the advance alert opens on today, confirming without an
-    // occurrence books nothing.
-    int confirmations = 0;
-    DashboardCollaborators::shared().confirmPendingTransaction = [&](FinanceDashboardViewModel&, const VirtualTransaction&, Date) {
-        ++confirmations;
-    };
-    const VirtualTransaction occurrence = screen.virtualTransactions().first();
-    screen.requestCustomConfirmationDate(occurrence, true);
-    EXPECT_EQ(screen.customConfirmationDate, Date::now());
-    screen.cancelCustomConfirmationDate();
-    screen.confirmCustomConfirmationDate();
-    EXPECT_EQ(confirmations, 0);
-    screen.requestCustomConfirmationDate(occurrence, false);
-    EXPECT_EQ(screen.customConfirmationDate, occurrence.date);
-    screen.confirmCustomConfirmationDate();
-    EXPECT_EQ(confirmations, 1);
-    EXPECT_FALSE(screen.showingCustomDatePicker || screen.pendingVTForCustomDate);
-
     // Cards may move only with nothing open and the tab in front.
     EXPECT_TRUE(screen.isCardsMotionActive() == false); // the month picker flag is still up
     screen.showingMonthPicker = false;
@@ -564,10 +529,6 @@ TEST_F(FinanceDashboardViewModelTest, SelectionsAndSheetsFollowTheirRules)
 
 TEST_F(FinanceDashboardViewModelTest, PickedFilesAreCheckedByContent)
 {
-    QList<QPair<QByteArray, QString>> parsed;
-    DashboardCollaborators::shared().parseTicket = [&](FinanceDashboardViewModel&, const QByteArray& data, const QString& mime) {
-        parsed.append({ data, mime });
-    };
     auto& screen = makeScreen();
     struct Case {
         QByteArray data;
@@ -587,9 +548,9 @@ TEST_F(FinanceDashboardViewModelTest, PickedFilesAreCheckedByContent)
         EXPECT_EQ(screen.showingParsingErrorAlert, c.mime.isEmpty());
         if (accepted) {
             EXPECT_EQ(screen.selectedMimeType, c.mime);
+            EXPECT_EQ(screen.selectedFileData, c.data);
         }
     }
-    EXPECT_EQ(parsed.size(), 3);
     EXPECT_FALSE(screen.pickStatementFile(QByteArray(FinanceDashboardViewModel::maxPickedFileBytes + 1, '%')));
     EXPECT_FALSE(screen.selectedStatementData);
 }
@@ -648,18 +609,6 @@ TEST_F(FinanceDashboardViewModelTest, PendingMovementsStartThePendingSectionTuto
     screen.reportTutorialFrame(int(DashboardTutorialStep::keepMonthUpdated), QRectF(10, 300, 200, 100));
     settle();
     EXPECT_FALSE(screen.showingPendingSectionTutorial()) << "never again";
-}
-
-TEST_F(FinanceDashboardViewModelTest, TheAssistantReceivesTheScreenContextAfterARecompute)
-{
-    FinanceManager::shared().setCurrentScreenContext(std::nullopt);
-    auto& screen = makeScreen();
-    screen.appear();
-    settle();
-    const auto context = FinanceManager::shared().currentScreenContext();
-    ASSERT_TRUE(context);
-    EXPECT_EQ(context->screenName, QStringLiteral("Inicio (Dashboard Financiero)"));
-    EXPECT_TRUE(context->visibleSummary.contains(QStringLiteral("Dinero en mano")) || !context->visibleSummary.isEmpty());
 }
 
 } // namespace

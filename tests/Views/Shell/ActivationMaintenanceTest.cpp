@@ -44,20 +44,16 @@ protected:
     testing_support::TempHome home;
     RecordingServices services;
     std::unique_ptr<ModelContainer> container;
-    ActivationMaintenance maintenance { [this] { return container.get(); } };
+    ActivationMaintenance maintenance { [this] { return container.get(); }, services.services };
 
     static QStringList runSteps()
     {
         return {
             QStringLiteral("cleanAndDeduplicateBudgetsAndCategories"),
             QStringLiteral("syncToWatch"),
-            QStringLiteral("checkCloudAccountStatus"),
             QStringLiteral("refreshAllAccountReminders"),
             QStringLiteral("processAutoConfirmations(3)"),
             QStringLiteral("checkAndApplyPendingYields(2,3)"),
-            QStringLiteral("indexAllData"),
-            QStringLiteral("updateAppShortcutParameters"),
-            QStringLiteral("donateAllGeneral(2,1,0,3)"),
         };
     }
 };
@@ -67,7 +63,7 @@ protected:
 TEST_F(ActivationMaintenanceTest, ActivationRunsTheStepsInOrderAfterTheDelay)
 {
     EXPECT_TRUE(maintenance.handleScenePhase(ScenePhase::Active));
-    const QStringList atOnce { QStringLiteral("privacyHandleScenePhase(active)"), QStringLiteral("refreshLanguageFromSystem") };
+    const QStringList atOnce { QStringLiteral("refreshLanguageFromSystem") };
     EXPECT_EQ(services.calls, atOnce) << "the run waits 0.65 s";
     NotificationRecorder::wait(400);
     EXPECT_EQ(services.calls, atOnce);
@@ -87,13 +83,13 @@ TEST_F(ActivationMaintenanceTest, AtMostOneRunEvery300SecondsOfActivity)
     MonotonicClock::advance(201);
     EXPECT_TRUE(maintenance.handleScenePhase(ScenePhase::Active)) << "a skipped activation does not push the next run away";
 
-    // Leaving the foreground only reaches the privacy manager.
+    // Leaving the foreground calls nothing.
     NotificationRecorder::wait(800);
     services.calls.clear();
     MonotonicClock::advance(1000);
     EXPECT_FALSE(maintenance.handleScenePhase(ScenePhase::Background));
     EXPECT_FALSE(maintenance.handleScenePhase(ScenePhase::Inactive));
-    EXPECT_EQ(services.calls, (QStringList { QStringLiteral("privacyHandleScenePhase(background)"), QStringLiteral("privacyHandleScenePhase(inactive)") }));
+    EXPECT_TRUE(services.calls.isEmpty());
 }
 
 TEST_F(ActivationMaintenanceTest, NoStoreNoRun)
@@ -101,7 +97,7 @@ TEST_F(ActivationMaintenanceTest, NoStoreNoRun)
     container.reset();
     EXPECT_TRUE(maintenance.handleScenePhase(ScenePhase::Active));
     NotificationRecorder::wait(800);
-    EXPECT_EQ(services.calls, (QStringList { QStringLiteral("privacyHandleScenePhase(active)"), QStringLiteral("refreshLanguageFromSystem") }));
+    EXPECT_EQ(services.calls, (QStringList { QStringLiteral("refreshLanguageFromSystem") }));
 }
 
 TEST_F(ActivationMaintenanceTest, BaseCurrencyFollowsTheDevice)
@@ -127,7 +123,7 @@ TEST_F(ActivationMaintenanceTest, BaseCurrencyFollowsTheDevice)
         standard.setValue(QStringLiteral("baseCurrencyCode"), c.stored ? QVariant(*c.stored) : QVariant());
         group.remove(QStringLiteral("baseCurrencyCode"));
         services.calls.clear();
-        EXPECT_EQ(ActivationMaintenance::followDeviceCurrency(), c.rewritten);
+        EXPECT_EQ(maintenance.followDeviceCurrency(), c.rewritten);
         if (c.rewritten) {
             EXPECT_EQ(standard.value(QStringLiteral("baseCurrencyCode")), QVariant(QStringLiteral("MXN")));
             EXPECT_EQ(group.value(QStringLiteral("baseCurrencyCode")), QVariant(QStringLiteral("MXN")));

@@ -37,32 +37,15 @@ void NotificationRecorder::wait(int ms)
 RecordingServices::RecordingServices()
 {
     AssistantInputState::shared().reset();
-    auto& s = ShellServices::shared();
-    s = ShellServices::defaults();
+    auto& s = services;
     auto note = [this](const char* name) { return [this, name] { calls.append(QString::fromLatin1(name)); }; };
     s.setFinanceContainer = [this](ModelContainer*) { calls.append(QStringLiteral("setFinanceContainer")); };
     s.setSyncModelContext = [this](ModelContext*) { calls.append(QStringLiteral("setSyncModelContext")); };
     s.syncToWatch = note("syncToWatch");
-    s.createNotificationManager = note("createNotificationManager");
     s.refreshAllAccountReminders = [this](ModelContext&, bool force) { calls.append(force ? QStringLiteral("refreshAllAccountReminders(force)") : QStringLiteral("refreshAllAccountReminders")); };
-    s.registerForRemoteNotifications = note("registerForRemoteNotifications");
-    s.checkCloudAccountStatus = note("checkCloudAccountStatus");
     s.cleanAndDeduplicateBudgetsAndCategories = [this](ModelContext&) { calls.append(QStringLiteral("cleanAndDeduplicateBudgetsAndCategories")); };
     s.processAutoConfirmations = [this](const QList<FinanceTransaction*>& t, ModelContext&) { calls.append(QStringLiteral("processAutoConfirmations(%1)").arg(t.size())); };
     s.checkAndApplyPendingYields = [this](const QList<FinanceAccount*>& a, const QList<FinanceTransaction*>& t, ModelContext&) { calls.append(QStringLiteral("checkAndApplyPendingYields(%1,%2)").arg(a.size()).arg(t.size())); };
-    s.indexAllAccounts = [this](const QList<FinanceAccount*>& a) { calls.append(QStringLiteral("indexAllAccounts(%1)").arg(a.size())); };
-    s.indexAllData = [this](ModelContext&, bool force) { calls.append(force ? QStringLiteral("indexAllData(force)") : QStringLiteral("indexAllData")); };
-    s.updateAppShortcutParameters = note("updateAppShortcutParameters");
-    s.donateAllGeneral = [this](const QList<FinanceAccount*>& a, const QList<Budget*>& b, const QList<FinanceObjective*>& o, const QList<FinanceTransaction*>& t, bool force) {
-        calls.append(QStringLiteral("donateAllGeneral(%1,%2,%3,%4%5)").arg(a.size()).arg(b.size()).arg(o.size()).arg(t.size()).arg(force ? QStringLiteral(",force") : QString()));
-    };
-    s.privacySetupInitialState = note("privacySetupInitialState");
-    s.privacyHandleScenePhase = [this](ScenePhase p) {
-        calls.append(QStringLiteral("privacyHandleScenePhase(%1)").arg(p == ScenePhase::Active ? QStringLiteral("active") : p == ScenePhase::Inactive ? QStringLiteral("inactive") : QStringLiteral("background")));
-    };
-    s.privacyAttachTouchObserverIfNeeded = note("privacyAttachTouchObserverIfNeeded");
-    s.privacyUserDidInteract = note("privacyUserDidInteract");
-    s.lightImpact = note("lightImpact");
     s.deviceCurrencyCode = [] { return QStringLiteral("MXN"); };
     s.refreshLanguageFromSystem = note("refreshLanguageFromSystem");
     s.reloadAllWidgetTimelines = note("reloadAllWidgetTimelines");
@@ -70,7 +53,6 @@ RecordingServices::RecordingServices()
 
 RecordingServices::~RecordingServices()
 {
-    ShellServices::shared() = ShellServices::defaults();
     AssistantInputState::shared().reset();
 }
 

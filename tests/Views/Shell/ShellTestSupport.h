@@ -28,13 +28,16 @@ private:
     ObserverToken m_token;
 };
 
-// Fresh shared services (every seam a no-op that appends its name to `calls`) and a fresh
-// assistant input state, restored to the defaults afterwards.
+// Services whose every entry appends its name to `calls`, and a fresh assistant input state,
+// reset afterwards.
 class RecordingServices {
 public:
     RecordingServices();
     ~RecordingServices();
+    RecordingServices(const RecordingServices&) = delete;
+    RecordingServices& operator=(const RecordingServices&) = delete;
     QStringList calls;
+    ShellServices services;
 };
 
 } // namespace shell_testing

@@ -28,6 +28,7 @@ protected:
     void SetUp() override
     {
         CofreloApp::shared().resetForTesting();
+        CofreloApp::shared().setServices(services.services);
         // A returning user: no onboarding cover over the tabs.
         PreferenceSuite::standard().setValue(QStringLiteral("hasCompletedOnboarding"), true);
     }
@@ -77,17 +78,14 @@ TEST_F(ShellViewsTest, StartUpRunsItsStepsInOrder)
     auto& app = CofreloApp::shared();
     app.start();
     EXPECT_TRUE(app.storeAvailable());
-    EXPECT_EQ(services.calls, (QStringList { QStringLiteral("setFinanceContainer"), QStringLiteral("setSyncModelContext"),
-                                  QStringLiteral("createNotificationManager") }));
     NotificationRecorder::wait(20);
-    EXPECT_EQ(services.calls.mid(3), (QStringList { QStringLiteral("registerForRemoteNotifications"), QStringLiteral("checkCloudAccountStatus") }));
+    EXPECT_EQ(services.calls, (QStringList { QStringLiteral("setFinanceContainer"), QStringLiteral("setSyncModelContext") }));
 
     // The window's own appearance work runs once.
     services.calls.clear();
     app.rootAppeared();
     app.rootAppeared();
-    EXPECT_EQ(services.calls, (QStringList { QStringLiteral("cleanAndDeduplicateBudgetsAndCategories"), QStringLiteral("syncToWatch"),
-                                  QStringLiteral("privacySetupInitialState") }));
+    EXPECT_EQ(services.calls, (QStringList { QStringLiteral("cleanAndDeduplicateBudgetsAndCategories"), QStringLiteral("syncToWatch") }));
 
     // Leaving the active phase tells the tab view first.
     NotificationRecorder recorder;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Managers/Currency.h"
 #include "Managers/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
@@ -150,6 +151,11 @@ double mainHeaderAmount(const DashboardDerivedInput& in)
     case ComparisonResult::orderedDescending: return balance(in);
     }
     return in.currentLiquidity;
+}
+
+QString mainHeaderAmountText(const DashboardDerivedInput& in)
+{
+    return Currency::format(mainHeaderAmount(in), in.baseCurrencyCode);
 }
 
 double libreDeDeudaAmount(const DashboardDerivedInput& in)

@@ -88,6 +88,8 @@ double balance(const DashboardDerivedInput& in);
 double projectedPatrimonio(const DashboardDerivedInput& in);
 QString mainHeaderTitle(const DashboardDerivedInput& in);
 double mainHeaderAmount(const DashboardDerivedInput& in);
+// The headline figure as shown, in the base currency.
+QString mainHeaderAmountText(const DashboardDerivedInput& in);
 double libreDeDeudaAmount(const DashboardDerivedInput& in);
 // Liquidity above the debt-free amount; when that is at most 0.001, the cards' cached debts
 // converted to the base currency.

@@ -12,6 +12,7 @@
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
+#include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/SystemLocale.h"
 #include "Views/Shell/AssistantInputState.h"
@@ -157,13 +158,22 @@ void appendMovements(QString& text, const DashboardDerivedInput& in, const Finan
     text += account ? QStringLiteral("  - Filtrado por cuenta: Exclusivamente '") + account->name + QStringLiteral("'.\n")
                     : QStringLiteral("  - Filtrado por cuenta: Todas las cuentas.\n");
 
+    // The list shows the newest day first and each day's movements in the engine's order; the
+    // context names the first six rows of that list.
     QList<const VirtualTransaction*> shown;
     for (const VirtualTransaction& v : in.virtualTransactions) {
-        if (shown.size() == maxMovements)
-            break;
         if (!account || belongsTo(v, account))
             shown.append(&v);
     }
+    const Calendar calendar = Calendar::current();
+    QList<std::pair<Date, const VirtualTransaction*>> byDay;
+    byDay.reserve(shown.size());
+    for (const VirtualTransaction* v : shown)
+        byDay.append({ calendar.startOfDay(v->date), v });
+    std::stable_sort(byDay.begin(), byDay.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    shown.clear();
+    for (qsizetype i = 0; i < std::min(maxMovements, byDay.size()); ++i)
+        shown.append(byDay.at(i).second);
     if (shown.isEmpty())
         return;
     text += QStringLiteral("  - Movimientos recientes visibles:\n");

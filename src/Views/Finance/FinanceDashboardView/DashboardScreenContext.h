@@ -13,8 +13,8 @@ inline constexpr const char* screenName = "Inicio (Dashboard Financiero)";
 inline constexpr int tabIndex = 0;
 
 // The Spanish text that describes the visible home screen to the assistant: basis view,
-// period, the card in the carousel with its figures, the movements panel, up to six
-// movements and up to three alerts. The summary's sums are in the base currency; a selected
+// period, the card in the carousel with its figures, the movements panel, the six newest
+// movements in the list's order and up to three alerts. The summary's sums are in the base currency; a selected
 // account's figures and each movement in their account's currency. None while the home tab is not active or one of the
 // category-expense, budgets or account-detail screens is open (the previous context stays).
 std::optional<QString> dashboardScreenContextText(const DashboardDerivedInput& in);

@@ -15,9 +15,9 @@ Item {
     // Filled in by the screen's other parts as they are built.
     property Component movementsListComponent: Component {
         MovementsListView {
-            MovementListBinding {
+            MovementListController {
                 id: movementList
-                viewModel: root.viewModel
+                screen: root.viewModel
             }
             listModel: movementList.listModel
             actions: movementList.actions
@@ -48,6 +48,24 @@ Item {
     }
     property Component sheetsComponent: null
     property Component summaryCardsComponent: null
+
+    DashboardHeaderController {
+        id: headerController
+        screen: root.viewModel
+    }
+
+    DashboardScreenContextController {
+        screen: root.viewModel
+    }
+
+    DashboardBasisHandOff {
+        screen: root.viewModel
+    }
+
+    DashboardTutorialsController {
+        id: tutorials
+        screen: root.viewModel
+    }
 
     readonly property bool dark: Styling.darkAppearance
     readonly property color textColor: dark ? "#FFFFFF" : "#1C1C1E"
@@ -91,14 +109,14 @@ Item {
             objectName: "basisSelector"
             width: parent.width
             height: outerHeight
-            basis: root.viewModel ? root.viewModel.basis : "Caja"
-            onBasisToggled: root.viewModel.basis = basisSelector.basis
+            basis: headerController.basis
+            onBasisToggled: headerController.basis = basisSelector.basis
         }
 
         Text {
             id: periodLabel
             objectName: "periodLabel"
-            text: root.viewModel ? root.viewModel.currentPeriodDateString : ""
+            text: headerController.currentPeriodDateString
             textFormat: Text.PlainText
             color: Styling.colorWithOpacity(root.textColor, 0.7)
             font.pixelSize: 15
@@ -106,17 +124,14 @@ Item {
 
             MouseArea {
                 anchors.fill: parent
-                enabled: root.viewModel !== null && root.viewModel.isAccrual
-                onClicked: {
-                    root.viewModel.monthPickerAppeared()
-                    root.viewModel.showingMonthPicker = true
-                }
+                enabled: headerController.isAccrual
+                onClicked: headerController.openMonthPicker()
             }
         }
 
         Text {
             objectName: "heroTitle"
-            text: root.viewModel ? root.viewModel.mainHeaderTitle : ""
+            text: headerController.mainHeaderTitle
             textFormat: Text.PlainText
             color: Styling.colorWithOpacity(root.textColor, 0.6)
             font.pixelSize: 14
@@ -124,7 +139,7 @@ Item {
 
         HeroAmountText {
             objectName: "heroAmount"
-            amount: root.viewModel ? root.viewModel.mainHeaderAmountText : ""
+            amount: headerController.mainHeaderAmountText
             integerSize: 44
             color: root.textColor
         }
@@ -162,17 +177,17 @@ Item {
         objectName: "homeTutorialOverlay"
         anchors.fill: parent
         z: 999
-        active: root.viewModel !== null && root.viewModel.showingHomeTutorial
+        active: tutorials.showingHomeTutorial
         sourceComponent: DashboardTutorialOverlay {
             id: homeOverlay
             Component.onCompleted: {
                 model.steps = [0, 1, 2, 3]
-                model.currentStep = root.viewModel.homeTutorialStep
-                root.viewModel.applyFramesTo(model)
+                model.currentStep = tutorials.homeTutorialStep
+                tutorials.applyFramesTo(model)
                 model.showing = true
             }
-            onStepChangedByUser: step => root.viewModel.homeTutorialStepChanged(step)
-            onDismissed: root.viewModel.homeTutorialDismissed()
+            onStepChangedByUser: step => tutorials.homeStepChosen(step)
+            onDismissed: tutorials.homeDismissed()
         }
     }
 
@@ -180,15 +195,15 @@ Item {
         objectName: "pendingSectionTutorialOverlay"
         anchors.fill: parent
         z: 1000
-        active: root.viewModel !== null && root.viewModel.showingPendingSectionTutorial
+        active: tutorials.showingPendingSectionTutorial
         sourceComponent: DashboardTutorialOverlay {
             Component.onCompleted: {
                 model.steps = [4]
-                model.currentStep = root.viewModel.pendingSectionTutorialStep
-                root.viewModel.applyFramesTo(model)
+                model.currentStep = tutorials.pendingSectionTutorialStep
+                tutorials.applyFramesTo(model)
                 model.showing = true
             }
-            onDismissed: root.viewModel.pendingSectionTutorialDismissed()
+            onDismissed: tutorials.pendingSectionDismissed()
         }
     }
 
@@ -197,7 +212,7 @@ Item {
         objectName: "alertDismissalExplanation"
         anchors.fill: parent
         z: 1001
-        active: root.viewModel !== null && root.viewModel.showingFirstAlertDismissalTutorial
+        active: tutorials.showingFirstAlertDismissalTutorial
         sourceComponent: Rectangle {
             color: Qt.rgba(0, 0, 0, 0.4)
             MouseArea { anchors.fill: parent }
@@ -240,7 +255,7 @@ Item {
                         color: "#007AFF"
                         MouseArea {
                             anchors.fill: parent
-                            onClicked: root.viewModel.showingFirstAlertDismissalTutorial = false
+                            onClicked: tutorials.alertExplanationDismissed()
                         }
                     }
                 }

@@ -9,7 +9,6 @@
 
 #include "Managers/Currency.h"
 #include "Managers/LocalizationManager.h"
-#include "Managers/ShellServices.h"
 #include "Models/AppAlert.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -23,7 +22,6 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "Views/Finance/DashboardTutorialOverlayModel.h"
-#include "Views/Finance/FinanceDashboardView/DashboardScreenContext.h"
 #include "Views/Shell/ShellNotifications.h"
 
 namespace {
@@ -200,12 +198,6 @@ qint64 cardIndex(double progress)
 
 } // namespace
 
-DashboardCollaborators& DashboardCollaborators::shared()
-{
-    static DashboardCollaborators collaborators;
-    return collaborators;
-}
-
 // The inputs one recompute captured when it was requested.
 struct FinanceDashboardViewModel::RecomputeTask {
     TransactionList transactions;
@@ -274,7 +266,6 @@ void FinanceDashboardViewModel::init()
     m_compromisosSelectedMonth = monthStart;
     m_compromisosStartDate = monthStart;
     m_compromisosEndDate = now;
-    customConfirmationDate = now;
     aiAlertTitle = loc("No se pudo procesar");
 
     m_automationPass = new QTimer(this);
@@ -312,15 +303,6 @@ void FinanceDashboardViewModel::init()
              ShellNotifications::resetDashboardToRoot }) {
         m_observerTokens.push_back(center.addObserver(name, [this](const Notification&) { dismissToHomeDashboard(); }));
     }
-    m_observerTokens.push_back(center.addObserver(ShellNotifications::setAccountingBasis, [this](const Notification& n) {
-        if (n.object.typeId() != QMetaType::QString)
-            return;
-        const QString text = n.object.toString();
-        if (text == QLatin1String("accrual"))
-            setBasis(AccountingBasis::accrual);
-        else if (text == QLatin1String("cash"))
-            setBasis(AccountingBasis::cash);
-    }));
     m_observerTokens.push_back(center.addObserver(ShellNotifications::startHomeTutorial, [this](const Notification&) {
         restartHomeTutorial();
     }));
@@ -732,17 +714,6 @@ void FinanceDashboardViewModel::calculateDerivedData()
 {
     if (!m_context)
         return;
-    auto& collaborators = DashboardCollaborators::shared();
-    if (collaborators.syncAlertsToDB)
-        collaborators.syncAlertsToDB(*this);
-    if (collaborators.shouldRunAutomaticLiquidityCheck && collaborators.checkLiquidity
-        && collaborators.shouldRunAutomaticLiquidityCheck(*this)) {
-        QMetaObject::invokeMethod(this, [this] {
-            if (auto check = DashboardCollaborators::shared().checkLiquidity)
-                check(*this, false);
-        }, Qt::QueuedConnection);
-    }
-
     const QString signature = inputSignature();
     if (signature == m_lastCalculatedSignature && m_dataVersion > 0)
         return;
@@ -809,25 +780,6 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     request.simulation = m_simulation.get();
     DashboardCalculationResult result = engine.calculateDashboardData(request);
 
-    auto& collaborators = DashboardCollaborators::shared();
-    QList<CategoryExpenseData> categoryTotals;
-    if (collaborators.computeWidgetCategoryExpenses)
-        categoryTotals = collaborators.computeWidgetCategoryExpenses(task.month, task.transactions);
-    double budgetSpent = 0;
-    if (collaborators.computeTotalBudgetSpent) {
-        QList<VirtualTransaction> projections;
-        if (task.budgets.isEmpty()) {
-        } else if (task.basis == AccountingBasis::accrual) {
-            projections = result.virtualTransactions;
-        } else if (task.isDateRangeMode) {
-            const DateRange range { std::min(task.startDay, task.endDay), std::max(task.startDay, task.endDay) };
-            projections = engine.generateProjections(task.transactions, range, {}, true, AccountingBasis::accrual);
-        } else {
-            projections = engine.generateProjections(task.transactions, task.month, {}, true, AccountingBasis::accrual, nullptr, nullptr);
-        }
-        budgetSpent = collaborators.computeTotalBudgetSpent(task.budgets, projections);
-    }
-
     // The account on screen before this result.
     std::optional<QUuid> shownAccount;
     if (FinanceAccount* account = MovementList::activeAccount(m_carouselProgress, m_sortedDashboardAccounts);
@@ -839,8 +791,6 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     m_cachedAccountBalances = result.cachedAccountBalances;
     m_cachedCardData = result.cachedCardData;
     m_sortedDashboardAccounts = result.sortedDashboardAccounts;
-    m_cachedWidgetCategoryExpenses = categoryTotals;
-    m_cachedTotalBudgetSpent = budgetSpent;
 
     const auto indexOf = [this](const QUuid& id) -> qsizetype {
         for (qsizetype i = 0; i < m_sortedDashboardAccounts.size(); ++i) {
@@ -888,7 +838,7 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     emit figuresChanged();
     emit carouselChanged();
     updateFilteredList();
-    updateDashboardScreenContext();
+    emit recomputed();
     scheduleObserverCheck();
 }
 
@@ -909,11 +859,6 @@ void FinanceDashboardViewModel::updateFilteredList()
     m_sortedGroups = std::move(output.sortedGroups);
     m_filteredVariableEstimates = std::move(output.filteredVariableEstimates);
     emit movementListChanged();
-}
-
-void FinanceDashboardViewModel::updateDashboardScreenContext()
-{
-    DashboardScreenContext::updateDashboardScreenContext(derivedInput());
 }
 
 DashboardDerivedInput FinanceDashboardViewModel::derivedInput() const
@@ -963,13 +908,11 @@ void FinanceDashboardViewModel::recordUserFinancialEdit()
     if (firstFinancialActivityDate() == 0 && (!m_allAccounts.isEmpty() || !m_allTransactions.isEmpty()))
         prefs().setValue(Keys::firstFinancialActivityDate, now);
     prefs().setValue(Keys::lastUserFinancialEditDate, now);
-    if (auto sync = DashboardCollaborators::shared().syncAlertsToDB)
-        sync(*this);
 }
 
 QString FinanceDashboardViewModel::mainHeaderAmountText() const
 {
-    return Currency::format(mainHeaderAmount(), baseCurrencyCode());
+    return DashboardDerived::mainHeaderAmountText(derivedInput());
 }
 
 // --- Appearance ---
@@ -997,8 +940,6 @@ void FinanceDashboardViewModel::appear()
     if (!m_hasPerformedInitialSetup && m_context) {
         m_hasPerformedInitialSetup = true;
         FinanceManager::shared().cleanAndDeduplicateBudgetsAndCategories(*m_context);
-        if (auto create = DashboardCollaborators::shared().createDefaultCategoriesIfNeeded)
-            create(*m_context);
     }
     calculateDerivedData();
     if (!hasSeenHomeTutorial())
@@ -1018,12 +959,6 @@ void FinanceDashboardViewModel::runAutomationPass()
     FinanceManager& engine = FinanceManager::shared();
     engine.processAutoConfirmations(m_context->fetch<FinanceTransaction>(), *m_context);
     engine.checkAndApplyPendingYields(m_context->fetch<FinanceAccount>(), m_context->fetch<FinanceTransaction>(), *m_context);
-    auto& collaborators = DashboardCollaborators::shared();
-    if (collaborators.syncAlertsToDB)
-        collaborators.syncAlertsToDB(*this);
-    const double sinceCheck = Date::now().timeIntervalSince1970() - lastLiquidityCheckDate();
-    if ((sinceCheck > 86400 || hasLiquidityChanges()) && collaborators.checkLiquidity)
-        collaborators.checkLiquidity(*this, false);
 }
 
 // --- Carousel, search, panel ---
@@ -1140,8 +1075,6 @@ bool FinanceDashboardViewModel::isCardsMotionActive() const
 
 void FinanceDashboardViewModel::toggleVariableIncome()
 {
-    if (auto tap = ShellServices::shared().lightImpact)
-        tap();
     m_variableIncomeCollapseTask->stop();
     setIncludeVariableIncomeInAccrual(!includeVariableIncomeInAccrual());
     m_showVariableIncomeText = true;
@@ -1212,34 +1145,6 @@ void FinanceDashboardViewModel::setBreakdownSheetTypeRaw(const QString& raw)
     notifyPresentationChanged();
 }
 
-// --- Custom confirmation date ---
-
-void FinanceDashboardViewModel::requestCustomConfirmationDate(const VirtualTransaction& occurrence, bool fromAdvance)
-{
-    customConfirmationDate = fromAdvance ? Date::now() : occurrence.date;
-    pendingVTForCustomDate = occurrence;
-    showingCustomDatePicker = true;
-    notifyPresentationChanged();
-}
-
-void FinanceDashboardViewModel::cancelCustomConfirmationDate()
-{
-    showingCustomDatePicker = false;
-    pendingVTForCustomDate.reset();
-    notifyPresentationChanged();
-}
-
-void FinanceDashboardViewModel::confirmCustomConfirmationDate()
-{
-    if (pendingVTForCustomDate) {
-        if (auto confirm = DashboardCollaborators::shared().confirmPendingTransaction)
-            confirm(*this, *pendingVTForCustomDate, customConfirmationDate);
-    }
-    showingCustomDatePicker = false;
-    pendingVTForCustomDate.reset();
-    notifyPresentationChanged();
-}
-
 // --- Picked documents ---
 
 QString FinanceDashboardViewModel::sniffMimeType(const QByteArray& data)
@@ -1282,8 +1187,6 @@ bool FinanceDashboardViewModel::pickReceiptFile(const QByteArray& data)
     selectedMimeType = *mime;
     selectedFileData = data;
     notifyPresentationChanged();
-    if (auto parse = DashboardCollaborators::shared().parseTicket)
-        parse(*this, data, *mime);
     return true;
 }
 
@@ -1295,8 +1198,6 @@ bool FinanceDashboardViewModel::pickStatementFile(const QByteArray& data)
     selectedStatementMimeType = *mime;
     selectedStatementData = data;
     notifyPresentationChanged();
-    if (auto parse = DashboardCollaborators::shared().parseStatement)
-        parse(*this, data, *mime);
     return true;
 }
 
@@ -1472,15 +1373,12 @@ void FinanceDashboardViewModel::dismissAllSheets()
     m_selectedOccurrence.reset();
     m_selectedBreakdown.reset();
     showingTicketOptions = false;
-    showingInstallmentOptions = false;
-    showingFixedOptions = false;
     showingHiddenVariables = false;
     showingParsingErrorAlert = false;
     showingDocumentTypeMismatchAlert = false;
     showingAccountDeleteAlert = false;
-    showingDeleteConfirmation = false;
-    showingTicketDeleteAlert = false;
     notifyPresentationChanged();
+    emit sheetsDismissed();
 }
 
 void FinanceDashboardViewModel::resetDashboardSubviews()
@@ -1575,7 +1473,7 @@ void FinanceDashboardViewModel::evaluateObservers()
         updateFilteredList();
 
     if (now.isTabActive && !old.isTabActive)
-        updateDashboardScreenContext();
+        emit tabActivated();
     if (now.homeTutorialStep != old.homeTutorialStep)
         switchBasisForStep(m_homeTutorialStep);
     if (now.hasPending != old.hasPending)

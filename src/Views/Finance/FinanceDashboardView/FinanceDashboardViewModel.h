@@ -51,38 +51,8 @@ struct CategoryExpenseData {
     double amount = 0;
 };
 
-// One receipt group, as the receipt deletion alert needs it.
-struct TicketDeletePayload {
-    QUuid id;
-    QString name;
-    QList<VirtualTransaction> items;
-};
-
 enum class DashboardBreakdownType { income, expense };
 enum class DocumentMismatchType { detectedStatementWhileInTicket, detectedTicketWhileInStatement };
-
-// Work of other parts of the home screen (alerts, summary cards, pending movements, document
-// analysis) that the root and the recompute call. Each entry does nothing observable until
-// the part that owns it sets it.
-struct DashboardCollaborators {
-    // Alerts: bring the stored alert records in line with the alerts in force.
-    std::function<void(FinanceDashboardViewModel&)> syncAlertsToDB;
-    // Alerts: whether the automatic risk check is due now, and the check itself.
-    std::function<bool(FinanceDashboardViewModel&)> shouldRunAutomaticLiquidityCheck;
-    std::function<void(FinanceDashboardViewModel&, bool isManualRefresh)> checkLiquidity;
-    // Summary cards: the month's expense per category; the total spent against the budgets.
-    std::function<QList<CategoryExpenseData>(Date month, const TransactionList& transactions)> computeWidgetCategoryExpenses;
-    std::function<double(const QList<Budget*>& budgets, const QList<VirtualTransaction>& accrualProjections)> computeTotalBudgetSpent;
-    // Pending movements: the default categories of a store without any.
-    std::function<void(ModelContext&)> createDefaultCategoriesIfNeeded;
-    // Pending movements: book an occurrence on the given date.
-    std::function<void(FinanceDashboardViewModel&, const VirtualTransaction&, Date executionDate)> confirmPendingTransaction;
-    // Document analysis: start reading a receipt or a statement.
-    std::function<void(FinanceDashboardViewModel&, const QByteArray& data, const QString& mimeType)> parseTicket;
-    std::function<void(FinanceDashboardViewModel&, const QByteArray& data, const QString& mimeType)> parseStatement;
-
-    static DashboardCollaborators& shared();
-};
 
 // The home screen: its live store data, persisted figures and choices, the transient state
 // of its sheets and selections, the signature-guarded recompute through the engine, the
@@ -162,7 +132,6 @@ class FinanceDashboardViewModel : public QObject {
     Q_PROPERTY(bool showingBudgets MEMBER showingBudgets NOTIFY presentationChanged)
     Q_PROPERTY(bool showingMonthPicker MEMBER showingMonthPicker NOTIFY presentationChanged)
     Q_PROPERTY(bool monthPickerPresented READ monthPickerPresented WRITE setMonthPickerPresented NOTIFY presentationChanged)
-    Q_PROPERTY(bool showingCustomDatePicker MEMBER showingCustomDatePicker NOTIFY presentationChanged)
     Q_PROPERTY(bool showingPendingWalletReviewsSheet MEMBER showingPendingWalletReviewsSheet NOTIFY presentationChanged)
     Q_PROPERTY(bool showingAIErrorAlert MEMBER showingAIErrorAlert NOTIFY presentationChanged)
     Q_PROPERTY(QString aiAlertTitle MEMBER aiAlertTitle NOTIFY presentationChanged)
@@ -182,10 +151,6 @@ class FinanceDashboardViewModel : public QObject {
     Q_PROPERTY(bool showingDocumentTypeMismatchAlert MEMBER showingDocumentTypeMismatchAlert NOTIFY presentationChanged)
     Q_PROPERTY(bool showingAddAccount MEMBER showingAddAccount NOTIFY presentationChanged)
     Q_PROPERTY(bool showingAccountDeleteAlert MEMBER showingAccountDeleteAlert NOTIFY presentationChanged)
-    Q_PROPERTY(bool showingDeleteConfirmation MEMBER showingDeleteConfirmation NOTIFY presentationChanged)
-    Q_PROPERTY(bool showingTicketDeleteAlert MEMBER showingTicketDeleteAlert NOTIFY presentationChanged)
-    Q_PROPERTY(bool showingInstallmentOptions MEMBER showingInstallmentOptions NOTIFY presentationChanged)
-    Q_PROPERTY(bool showingFixedOptions MEMBER showingFixedOptions NOTIFY presentationChanged)
     Q_PROPERTY(bool showingHiddenVariables MEMBER showingHiddenVariables NOTIFY presentationChanged)
     Q_PROPERTY(bool showingCalculationExplanation MEMBER showingCalculationExplanation NOTIFY presentationChanged)
     Q_PROPERTY(bool showingAlertsModal MEMBER showingAlertsModal NOTIFY presentationChanged)
@@ -419,14 +384,8 @@ public:
     QString breakdownSheetTypeRaw() const;
     void setBreakdownSheetTypeRaw(const QString& raw);
 
-    // --- Pending section and custom confirmation date ---
+    // --- Pending section ---
     std::optional<bool> isPendingSectionExpanded;
-    bool showingCustomDatePicker = false;
-    Date customConfirmationDate;
-    std::optional<VirtualTransaction> pendingVTForCustomDate;
-    void requestCustomConfirmationDate(const VirtualTransaction& occurrence, bool fromAdvance);
-    Q_INVOKABLE void cancelCustomConfirmationDate();
-    Q_INVOKABLE void confirmCustomConfirmationDate();
 
     // --- Sheet configurations and capture ---
     std::optional<TransactionConfig> transactionConfig;
@@ -479,12 +438,6 @@ public:
     FinanceAccount* accountToEdit = nullptr;
     FinanceAccount* accountForDiscrepancy = nullptr;
     bool showingAccountDeleteAlert = false;
-    std::optional<VirtualTransaction> transactionToDelete;
-    bool showingDeleteConfirmation = false;
-    std::optional<TicketDeletePayload> ticketToDelete;
-    bool showingTicketDeleteAlert = false;
-    bool showingInstallmentOptions = false;
-    bool showingFixedOptions = false;
     bool showingHiddenVariables = false;
     std::optional<CategoryExpenseData> selectedCategoryData;
     QSet<QUuid> expandedTickets;
@@ -559,6 +512,12 @@ signals:
     void presentationChanged();
     void tutorialChanged();
     void movementListChanged();
+    // The return to the root closed the screen's sheets; the sections close theirs.
+    void sheetsDismissed();
+    // A recompute's result was applied (figures, accounts and list).
+    void recomputed();
+    // The home tab came to the front.
+    void tabActivated();
 
 private:
     struct RecomputeTask;
@@ -571,7 +530,6 @@ private:
     void evaluateObservers();
     void runRecompute(const RecomputeTask& task);
     void schedule(int milliseconds, std::function<void()> step);
-    void updateDashboardScreenContext();
     void runAutomationPass();
     void setHomeTutorialShowing(bool showing);
     void setPendingSectionTutorialShowing(bool showing);

@@ -198,46 +198,8 @@ MovementListActions::DeleteDialog MovementListActions::dialogFor(const Occurrenc
     return DeleteDialog::movement;
 }
 
-void MovementListActions::adoptTransactionToDelete(const std::optional<VirtualTransaction>& occurrence)
-{
-    const QString current = m_transactionToDeleteSource ? m_transactionToDeleteSource->id : QString();
-    if (occurrence.has_value() == m_transactionToDeleteSource.has_value() && (!occurrence || occurrence->id == current))
-        return;
-    m_transactionToDeleteSource = occurrence;
-    m_transactionToDelete = occurrence ? std::optional(OccurrenceRef::from(*occurrence)) : std::nullopt;
-    emit dialogsChanged();
-}
-
-void MovementListActions::adoptTicketToDelete(const QUuid& ticketId, const QString& name, const QList<VirtualTransaction>& items)
-{
-    if (m_ticketToDelete && m_ticketToDelete->id == ticketId && m_ticketToDelete->name == name
-        && m_ticketToDelete->items.size() == items.size())
-        return;
-    TicketRef ticket { ticketId, name, {} };
-    for (const VirtualTransaction& item : items)
-        ticket.items.append(OccurrenceRef::from(item));
-    m_ticketToDelete = std::move(ticket);
-    m_ticketItemsSource = items;
-    emit dialogsChanged();
-}
-
-void MovementListActions::adoptPendingForCustomDate(const std::optional<VirtualTransaction>& occurrence, Date date)
-{
-    const bool samePending = occurrence.has_value() == m_pendingSource.has_value() && (!occurrence || occurrence->id == m_pendingSource->id);
-    if (samePending && date == m_customConfirmationDate)
-        return;
-    m_pendingSource = occurrence;
-    m_pendingForCustomDate = occurrence ? std::optional(OccurrenceRef::from(*occurrence)) : std::nullopt;
-    if (date != m_customConfirmationDate) {
-        m_customConfirmationDate = date;
-        m_customMonth = Calendar::current().startOfMonth(date);
-    }
-    emit dialogsChanged();
-}
-
 void MovementListActions::requestDelete(const VirtualTransaction& occurrence)
 {
-    m_transactionToDeleteSource = occurrence;
     m_transactionToDelete = OccurrenceRef::from(occurrence);
     switch (dialogFor(*m_transactionToDelete)) {
     case DeleteDialog::fixedOptions:
@@ -275,17 +237,15 @@ void MovementListActions::requestTicketDelete(const QUuid& ticketId, const QStri
     for (const VirtualTransaction& item : items)
         ticket.items.append(OccurrenceRef::from(item));
     m_ticketToDelete = std::move(ticket);
-    m_ticketItemsSource = items;
     m_showingTicketDeleteAlert = true;
     emit dialogsChanged();
 }
 
-void MovementListActions::requestCustomDate(const VirtualTransaction& occurrence)
+void MovementListActions::requestCustomDate(const VirtualTransaction& occurrence, Date openOn)
 {
-    m_customConfirmationDate = occurrence.date;
-    m_customMonth = Calendar::current().startOfMonth(occurrence.date);
+    m_customConfirmationDate = openOn;
+    m_customMonth = Calendar::current().startOfMonth(openOn);
     m_pendingForCustomDate = OccurrenceRef::from(occurrence);
-    m_pendingSource = occurrence;
     m_showingCustomDatePicker = true;
     emit dialogsChanged();
 }
@@ -343,7 +303,6 @@ void MovementListActions::cancelCustomDate()
 {
     m_showingCustomDatePicker = false;
     m_pendingForCustomDate.reset();
-    m_pendingSource.reset();
     emit dialogsChanged();
 }
 
@@ -354,7 +313,6 @@ bool MovementListActions::confirmCustomDate()
         booked = confirmOnDate(*m_pendingForCustomDate, m_customConfirmationDate) == Result::done;
     m_showingCustomDatePicker = false;
     m_pendingForCustomDate.reset();
-    m_pendingSource.reset();
     emit dialogsChanged();
     return booked;
 }

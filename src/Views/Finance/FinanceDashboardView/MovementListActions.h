@@ -124,17 +124,9 @@ public:
     Q_INVOKABLE void requestTicketDeleteAt(QObject* model, int row);
     // Keeps the receipt group and raises its alert.
     void requestTicketDelete(const QUuid& ticketId, const QString& name, const QList<VirtualTransaction>& items);
-    // Opens the custom registration date sheet on the occurrence's own date.
-    void requestCustomDate(const VirtualTransaction& occurrence);
-    // Takes payloads kept elsewhere (the dashboard's state) without raising any flag; the same
-    // payload again changes nothing.
-    void adoptTransactionToDelete(const std::optional<VirtualTransaction>& occurrence);
-    void adoptTicketToDelete(const QUuid& ticketId, const QString& name, const QList<VirtualTransaction>& items);
-    void adoptPendingForCustomDate(const std::optional<VirtualTransaction>& occurrence, Date date);
-    // The occurrences the payloads were taken from, for handing them back.
-    const std::optional<VirtualTransaction>& transactionToDeleteSource() const { return m_transactionToDeleteSource; }
-    const QList<VirtualTransaction>& ticketItemsSource() const { return m_ticketItemsSource; }
-    const std::optional<VirtualTransaction>& pendingForCustomDateSource() const { return m_pendingSource; }
+    // Opens the custom registration date sheet on the occurrence's own date, or on `openOn`.
+    void requestCustomDate(const VirtualTransaction& occurrence) { requestCustomDate(occurrence, occurrence.date); }
+    void requestCustomDate(const VirtualTransaction& occurrence, Date openOn);
     // Closes every dialog (the return to the root); payloads stay.
     Q_INVOKABLE void dismissAll();
 
@@ -181,9 +173,6 @@ private:
     std::optional<OccurrenceRef> m_transactionToDelete;
     std::optional<TicketRef> m_ticketToDelete;
     std::optional<OccurrenceRef> m_pendingForCustomDate;
-    std::optional<VirtualTransaction> m_transactionToDeleteSource;
-    QList<VirtualTransaction> m_ticketItemsSource;
-    std::optional<VirtualTransaction> m_pendingSource;
     Date m_customConfirmationDate;
     Date m_customMonth;
     bool m_showingDeleteConfirmation = false;

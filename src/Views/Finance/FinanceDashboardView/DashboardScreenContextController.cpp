@@ -1,0 +1,32 @@
+#include "Views/Finance/FinanceDashboardView/DashboardScreenContextController.h"
+
+#include "Views/Finance/FinanceDashboardView/DashboardScreenContext.h"
+#include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
+#include "Views/Shell/AssistantInputState.h"
+
+DashboardScreenContextController::DashboardScreenContextController(QObject* parent)
+    : DashboardSection(parent)
+{
+}
+
+void DashboardScreenContextController::screenAttached(FinanceDashboardViewModel* screen)
+{
+    if (!screen)
+        return;
+    connect(screen, &FinanceDashboardViewModel::recomputed, this, &DashboardScreenContextController::update);
+    connect(screen, &FinanceDashboardViewModel::tabActivated, this, &DashboardScreenContextController::update);
+}
+
+bool DashboardScreenContextController::update()
+{
+    if (!screen())
+        return false;
+    if (!DashboardScreenContext::updateDashboardScreenContext(screen()->derivedInput()))
+        return false;
+    const QString& text = AssistantInputState::shared().currentScreenContext().visibleSummary;
+    if (m_text != text) {
+        m_text = text;
+        emit textChanged();
+    }
+    return true;
+}

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "FinanceDashboardFixture.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/NotificationCenter.h"
+#include "Support/QmlTesting.h"
+#include "Views/Shell/ShellNotifications.h"
+#include "Views/Finance/FinanceDashboardView/MovementListActions.h"
+#include "Views/Finance/FinanceDashboardView/MovementListController.h"
+#include "Views/Finance/FinanceDashboardView/MovementListModel.h"
+
+namespace {
+
+// The home screen with its movements list attached, after the first recompute.
+class MovementListControllerTest : public FinanceDashboardFixture {
+protected:
+    MovementListActions& showList()
+    {
+        showWith(list);
+        return *list.actions();
+    }
+    MovementListController list;
+};
+
+int rowOf(const MovementListModel& model, const QString& title)
+{
+    for (int row = 0; row < model.rowCount(); ++row)
+        if (model.data(model.index(row), MovementListModel::TitleRole).toString() == title
+            && model.data(model.index(row), MovementListModel::KindRole).toString() == QStringLiteral("single"))
+            return row;
+    return -1;
+}
+
+} // namespace
+
+TEST_F(MovementListControllerTest, TheListFollowsTheScreenAndTheReturnToTheRootClosesItsDialogs)
+{
+    MovementListActions& actions = showList();
+    FinanceDashboardViewModel& screen = *vm;
+    MovementListModel& model = *list.model();
+    const int lunchRow = rowOf(model, QStringLiteral("Comida"));
+    ASSERT_GE(lunchRow, 0);
+    EXPECT_GE(rowOf(model, QStringLiteral("Renta")), 0);
+
+    // A filter change rebuilds the list through the screen.
+    screen.setSelectedFilterRaw(QStringLiteral("Ingreso"));
+    settle();
+    EXPECT_EQ(rowOf(model, QStringLiteral("Comida")), -1);
+    screen.setSelectedFilterRaw(QString());
+    settle();
+
+    // The list's "Eliminar" raises its own dialog; the return to the root closes it and keeps
+    // the payload, and leaves the custom date sheet as it is.
+    actions.requestDeleteAt(&model, rowOf(model, QStringLiteral("Comida")));
+    EXPECT_TRUE(actions.showingDeleteConfirmation());
+    ASSERT_TRUE(actions.transactionToDelete().has_value());
+    EXPECT_EQ(actions.transactionToDelete()->title, QStringLiteral("Comida"));
+    const VirtualTransaction pending = *model.occurrenceAt(rowOf(model, QStringLiteral("Renta")));
+    list.requestCustomConfirmationDate(pending, false);
+    NotificationCenter::shared().post(ShellNotifications::resetDashboardToRoot);
+    settle();
+    EXPECT_FALSE(actions.showingDeleteConfirmation());
+    EXPECT_TRUE(actions.hasTransactionToDelete());
+    EXPECT_TRUE(actions.showingCustomDatePicker());
+    actions.cancelCustomDate();
+
+    // Deleting saves and the list follows.
+    actions.setShowingDeleteConfirmation(true);
+    EXPECT_TRUE(actions.confirmDeleteAlert());
+    EXPECT_FALSE(actions.showingDeleteConfirmation());
+    settle();
+    EXPECT_EQ(rowOf(model, QStringLiteral("Comida")), -1);
+}
+
+TEST_F(MovementListControllerTest, CustomConfirmationDateOpensOnTodayForAnAdvanceAndBooksOnce)
+{
+    MovementListActions& actions = showList();
+    const auto confirmedCount = [this] {
+        qsizetype n = 0;
+        for (const FinanceTransaction* t : context().fetch<FinanceTransaction>())
+            n += t->isConfirmedOccurrence ? 1 : 0;
+        return n;
+    };
+    const qsizetype before = confirmedCount();
+    VirtualTransaction occurrence(rent, at(2026, 6, 3), std::nullopt, true);
+
+    // The advance alert opens on today; cancelling books nothing, nor does confirming afterwards.
+    list.requestCustomConfirmationDate(occurrence, true);
+    EXPECT_TRUE(actions.showingCustomDatePicker());
+    EXPECT_EQ(actions.customConfirmationDate(), Date::now());
+    actions.cancelCustomDate();
+    EXPECT_FALSE(actions.confirmCustomDate());
+    EXPECT_EQ(confirmedCount(), before);
+
+    // Otherwise it opens on the occurrence's own date and books it there once.
+    list.requestCustomConfirmationDate(occurrence, false);
+    EXPECT_EQ(actions.customConfirmationDate(), occurrence.date);
+    EXPECT_TRUE(actions.confirmCustomDate());
+    EXPECT_EQ(confirmedCount(), before + 1);
+    EXPECT_FALSE(actions.showingCustomDatePicker() || actions.hasPendingForCustomDate());
+}
+
+TEST_F(MovementListControllerTest, TheDashboardLoadsWithTheListInItsSlot)
+{
+    FinanceDashboardViewModel& screen = makeScreen();
+    auto result = testing_support::loadQml(QStringLiteral("Views/Finance/FinanceDashboardView/FinanceDashboardView.qml"), {},
+        { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&screen) } });
+    EXPECT_QML_LOADS_CLEANLY(result);
+    settle();
+    ASSERT_NE(result.object, nullptr);
+    auto* list = result.object->findChild<QObject*>(QStringLiteral("sectionsList"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_GT(list->property("count").toInt(), 0);
+}

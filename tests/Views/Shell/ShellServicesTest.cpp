@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "Managers/EditorHooks.h"
+#include "Managers/ShellServices.h"
+#include "Support/TestEnvironment.h"
+#include "Views/Shell/CofreloApp.h"
+
+// A service that nobody wired stops the process with its name instead of doing nothing.
+TEST(ShellServicesDeathTest, AnUnwiredServiceFailsLoudly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const ShellServices unwired;
+    EXPECT_FALSE(unwired.syncToWatch.isWired());
+    EXPECT_DEATH(unwired.syncToWatch(), "Service \"syncToWatch\" was called but never wired");
+    EXPECT_DEATH(unwired.deviceCurrencyCode(), "deviceCurrencyCode");
+
+    // The app started without its services stops at the first hand-over.
+    EXPECT_DEATH(
+        {
+            testing_support::TempHome home;
+            CofreloApp::shared().resetForTesting();
+            CofreloApp::shared().start();
+        },
+        "setFinanceContainer");
+
+    // So does an editor's follow-up that the program never wired.
+    EXPECT_DEATH(
+        {
+            EditorHooks::setDataChangedHook({});
+            EditorHooks::dataChanged();
+        },
+        "dataChanged");
+}
