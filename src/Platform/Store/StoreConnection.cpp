@@ -182,7 +182,8 @@ struct StoreConnection::EntitySql {
 StoreConnection::StoreConnection(const QString& filePath, bool readOnly)
     : m_readOnly(readOnly)
 {
-    const int flags = readOnly ? SQLite::OPEN_READONLY : (SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    // A connection is used by one thread at a time (its context's), so SQLite need not lock.
+    const int flags = (readOnly ? SQLite::OPEN_READONLY : (SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)) | SQLite::OPEN_NOMUTEX;
     m_db = std::make_unique<SQLite::Database>(filePath.toStdString(), flags, 5000);
     if (!readOnly) {
         m_db->exec("PRAGMA journal_mode=WAL");
