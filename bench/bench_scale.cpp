@@ -5,7 +5,7 @@
 // and, on synthetic movements, the cost of saving one change and the cost per saved row.
 //
 // COFRELO_BENCH_DATA names the data set's folder (backup.json, expected_balances.json).
-// `bench_scale --path restore|launch|select --data DIR --store FILE` runs one path once and
+// `bench_scale --path restore|launch|load|select --data DIR --store FILE` runs one path once and
 // prints its time, for side-by-side runs under /usr/bin/time.
 #include <benchmark/benchmark.h>
 
@@ -280,6 +280,15 @@ int runPath(const QString& path, const QString& data, const QString& store)
         std::printf("launch_ms=%.1f movements=%lld balances=%s\n", ms, static_cast<long long>(result.movements),
             problem.isEmpty() ? "ok" : qPrintable(problem));
         return problem.isEmpty() ? 0 : 1;
+    }
+    if (path == QStringLiteral("load")) {
+        // Open and fetch only: the store's own memory per loaded movement.
+        auto container = openStore(store);
+        if (!container)
+            return 1;
+        const qsizetype movements = container->mainContext().fetch<FinanceTransaction>().size();
+        std::printf("load_ms=%.1f movements=%lld\n", elapsed(), static_cast<long long>(movements));
+        return 0;
     }
     if (path == QStringLiteral("select")) {
         const qsizetype rows = plainSelect(store);

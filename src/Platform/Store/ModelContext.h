@@ -65,7 +65,10 @@ public:
     QList<PersistentModel*> fetchAll(const EntityDescriptor& entity);
 
     // Writes every change in one transaction. On failure the file is as it was, the context
-    // keeps its changes, the error is logged and returned, and false comes back.
+    // keeps its changes, the error is logged and returned, and false comes back. Its cost
+    // follows what changed: records are told apart by a hash of their row. Bulk writes
+    // (restore, import) insert their records and save once: many rows into an empty table
+    // get their `id` index built after them.
     bool save(StoreError* error = nullptr);
     // Drops unsaved changes: inserted records leave, deleted ones come back, fields and
     // links return to their saved values.

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include <QFileInfo>
 
 #include "Platform/Text.h"
 
@@ -63,8 +62,9 @@ QString idIndexName(const EntityDescriptor& entity)
 
 constexpr qint64 minimumCacheKiB = 8 * 1024;
 constexpr qint64 maximumCacheKiB = 512 * 1024;
-// Reads map the file instead of copying its pages into the cache.
-constexpr qint64 mapBytes = qint64(1) << 32;
+// Reads copy pages through a small cache rather than mapping the file: the same speed for a
+// full scan with a lower peak of memory. Large saves let the cache grow (reserveCache).
+constexpr qint64 mapBytes = 0;
 
 } // namespace
 
@@ -190,8 +190,7 @@ StoreConnection::StoreConnection(const QString& filePath, bool readOnly)
         m_db->exec("PRAGMA synchronous=NORMAL");
     }
     m_db->exec(QStringLiteral("PRAGMA mmap_size=%1").arg(mapBytes).toStdString());
-    // The cache is allocated as pages are used; its cap follows the size of the file.
-    reserveCache(QFileInfo(filePath).size());
+    reserveCache(0);
 }
 
 void StoreConnection::reserveCache(qint64 bytes)
