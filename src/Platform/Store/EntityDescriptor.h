@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <functional>
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include <QString>
@@ -24,6 +26,10 @@ struct FieldDescriptor {
     std::function<StoreValue(const PersistentModel&)> read;
     std::function<void(PersistentModel&, const StoreValue&)> write;
     StoreValue defaultValue;
+    // Where the member sits in the record and how its value is hashed: the cheap change test.
+    std::ptrdiff_t offset = 0;
+    void (*hashAt)(const void* member, store::RowHasher& hasher) = nullptr;
+    std::function<const void*(const PersistentModel&)> address;
 };
 
 // The to-one side of a relationship: a column holding the target's `id` (and a hidden
@@ -57,6 +63,11 @@ class EntityDescriptor {
 public:
     QString name;
     std::function<PersistentModel*()> create;
+    // Builds a record with every field at its default in storage of `size` bytes aligned to
+    // `alignment` (records the store reads are allocated in bulk).
+    PersistentModel* (*construct)(void* where) = nullptr;
+    std::size_t size = 0;
+    std::size_t alignment = 0;
     std::vector<FieldDescriptor> fields;
     std::vector<std::unique_ptr<LinkDescriptor>> links;
     std::vector<std::unique_ptr<RelationshipDescriptor>> relationships;
@@ -88,6 +99,9 @@ public:
     {
         m_entity->name = QString::fromLatin1(entityName);
         m_entity->create = [] { return new R(); };
+        m_entity->construct = [](void* where) -> PersistentModel* { return new (where) R(); };
+        m_entity->size = sizeof(R);
+        m_entity->alignment = alignof(R);
     }
 
     template<class T>
@@ -98,6 +112,8 @@ public:
         f.sqlType = QString::fromLatin1(store::Codec<T>::sqlType);
         f.read = [member](const PersistentModel& m) { return store::Codec<T>::encode(static_cast<const R&>(m).*member); };
         f.write = [member](PersistentModel& m, const StoreValue& v) { static_cast<R&>(m).*member = store::Codec<T>::decode(v); };
+        f.hashAt = [](const void* at, store::RowHasher& h) { store::Codec<T>::hash(*static_cast<const T*>(at), h); };
+        f.address = [member](const PersistentModel& m) -> const void* { return &(static_cast<const R&>(m).*member); };
         if (f.name == QLatin1String("id"))
             m_entity->m_idField = int(m_entity->fields.size());
         m_entity->fields.push_back(std::move(f));
@@ -134,8 +150,11 @@ public:
     std::unique_ptr<EntityDescriptor> build()
     {
         const std::unique_ptr<PersistentModel> fresh(m_entity->create());
-        for (auto& f : m_entity->fields)
+        const auto* base = reinterpret_cast<const char*>(fresh.get());
+        for (auto& f : m_entity->fields) {
             f.defaultValue = f.read(*fresh);
+            f.offset = static_cast<const char*>(f.address(*fresh)) - base;
+        }
         return std::move(m_entity);
     }
 

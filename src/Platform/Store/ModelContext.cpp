@@ -55,6 +55,34 @@ qint64 sortKey(const PersistentModel* m)
     return m->persistentRowKey() != 0 ? m->persistentRowKey() : std::numeric_limits<qint64>::max();
 }
 
+// Every read between construction and destruction sees one state of the file.
+class ReadScope {
+public:
+    explicit ReadScope(StoreConnection& connection) : m_connection(connection), m_began(connection.beginRead()) {}
+    ~ReadScope()
+    {
+        if (!m_began)
+            return;
+        try {
+            m_connection.endRead();
+        } catch (const std::exception& e) {
+            logLine(QStringLiteral("❌ Store: could not end a read: %1").arg(QString::fromUtf8(e.what())));
+        }
+    }
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+
+private:
+    StoreConnection& m_connection;
+    bool m_began;
+};
+
+constexpr size_t poolBlockBytes = size_t(1) << 20;
+// From this many rows into an empty table, a save builds the `id` index after the rows.
+constexpr size_t bulkInsertRows = 512;
+// A rough size of one row, to let the page cache grow with a large save.
+constexpr qint64 typicalRowBytes = 400;
+
 } // namespace
 
 ModelContext::ModelContext(ModelContainer& container)
@@ -74,9 +102,31 @@ ModelContext::~ModelContext()
     StoreCoordinator::shared().remove(this);
     for (PersistentModel* record : m_all)
         record->m_tearingDown = true;
-    for (PersistentModel* record : m_all)
-        delete record;
+    for (PersistentModel* record : m_all) {
+        if (record->m_pooled)
+            record->~PersistentModel();
+        else
+            delete record;
+    }
     m_all.clear();
+    m_blocks.clear();
+}
+
+PersistentModel* ModelContext::materialize(const EntityDescriptor& entity)
+{
+    const size_t align = std::max<size_t>(entity.alignment, alignof(std::max_align_t));
+    size_t at = (m_blockUsed + align - 1) & ~(align - 1);
+    if (m_blocks.empty() || at + entity.size > m_blockSize) {
+        m_blockSize = std::max(poolBlockBytes, entity.size + align);
+        m_blocks.push_back(std::make_unique<std::byte[]>(m_blockSize));
+        m_blockUsed = 0;
+        const auto base = reinterpret_cast<std::uintptr_t>(m_blocks.back().get());
+        at = size_t(((base + align - 1) & ~(std::uintptr_t(align) - 1)) - base);
+    }
+    PersistentModel* record = entity.construct(m_blocks.back().get() + at);
+    m_blockUsed = at + entity.size;
+    record->m_pooled = true;
+    return record;
 }
 
 ModelContext::EntityState& ModelContext::state(const EntityDescriptor& entity)
@@ -250,14 +300,14 @@ void ModelContext::ensureLoaded()
     for (PersistentModel* record : m_inserted)
         addToLive(record);
     try {
+        ReadScope read(*m_connection);
         m_dataVersion = m_connection->dataVersion();
-        QList<QPair<PersistentModel*, std::vector<StoreValue>>> pendingLinks;
+        PendingLinks pending;
+        // Records saved here before this first read are dropped when another context
+        // deleted their rows meanwhile.
         for (const EntityDescriptor* entity : m_container.schema().entities())
-            mergeRows(*entity, m_connection->loadAll(*entity), false, pendingLinks);
-        for (auto& [record, values] : pendingLinks)
-            applyLinks(*record, values);
-        for (auto& [record, values] : pendingLinks)
-            record->m_snapshot = encode(*record);
+            mergeTable(*entity, true, pending);
+        finishLinks(pending);
     } catch (const std::exception& e) {
         logLine(QStringLiteral("❌ Store: could not read the store: %1").arg(QString::fromUtf8(e.what())));
     }
@@ -265,10 +315,10 @@ void ModelContext::ensureLoaded()
 
 // MARK: Row values
 
-std::vector<StoreValue> ModelContext::rowValues(const PersistentModel& record) const
+void ModelContext::rowValues(const PersistentModel& record, std::vector<StoreValue>& values) const
 {
     const EntityDescriptor& entity = record.entity();
-    std::vector<StoreValue> values;
+    values.clear();
     values.reserve(entity.fields.size() + entity.links.size() * 2);
     for (const auto& f : entity.fields)
         values.push_back(f.read(record));
@@ -283,37 +333,52 @@ std::vector<StoreValue> ModelContext::rowValues(const PersistentModel& record) c
         values.push_back(te.idFieldIndex() >= 0 ? te.fields[size_t(te.idFieldIndex())].read(*target) : StoreValue {});
         values.push_back(target->m_rowKey ? StoreValue(target->m_rowKey) : StoreValue {});
     }
-    return values;
 }
 
-QByteArray ModelContext::encode(const std::vector<StoreValue>& values) const
-{
-    QByteArray out;
-    out.reserve(256);
-    for (const auto& v : values)
-        store::appendEncoded(out, v);
-    return out;
-}
-
-void ModelContext::applyFields(PersistentModel& record, const std::vector<StoreValue>& values)
-{
-    const auto& fields = record.entity().fields;
-    for (size_t i = 0; i < fields.size() && i < values.size(); ++i)
-        fields[i].write(record, values[i]);
-}
-
-void ModelContext::applyLinks(PersistentModel& record, const std::vector<StoreValue>& values)
+// Hashes what rowValues() would write, straight from the members.
+quint64 ModelContext::fingerprint(const PersistentModel& record)
 {
     const EntityDescriptor& entity = record.entity();
-    const size_t base = entity.fields.size();
+    store::RowHasher hasher;
+    const auto* base = reinterpret_cast<const char*>(&record);
+    for (const auto& f : entity.fields)
+        f.hashAt(base + f.offset, hasher);
+    for (const auto& link : entity.links) {
+        const PersistentModel* target = link->access(const_cast<PersistentModel&>(record)).m_target;
+        if (!target) {
+            hasher.add(quint64(0));
+            continue;
+        }
+        hasher.add(quint64(1));
+        const EntityDescriptor& te = target->entity();
+        if (te.idFieldIndex() >= 0) {
+            const FieldDescriptor& idField = te.fields[size_t(te.idFieldIndex())];
+            idField.hashAt(reinterpret_cast<const char*>(target) + idField.offset, hasher);
+        }
+        hasher.add(quint64(target->m_rowKey));
+    }
+    return hasher.result();
+}
+
+bool ModelContext::isClean(const PersistentModel& record)
+{
+    return record.m_state == PersistentModel::State::Persisted && fingerprint(record) == record.m_fingerprint;
+}
+
+void ModelContext::applyFields(PersistentModel& record, const StoreRowReader& row)
+{
+    const auto& fields = record.entity().fields;
+    const size_t count = std::min(fields.size(), size_t(row.columnCount()));
+    for (size_t i = 0; i < count; ++i)
+        fields[i].write(record, row.value(int(i)));
+}
+
+void ModelContext::applyLinks(PersistentModel& record, const StoreValue* values)
+{
+    const EntityDescriptor& entity = record.entity();
     for (size_t i = 0; i < entity.links.size(); ++i) {
-        const size_t at = base + 2 * i;
-        if (at >= values.size())
-            break;
-        const StoreValue& id = values[at];
-        const StoreValue key = at + 1 < values.size() ? values[at + 1] : StoreValue {};
         const auto& link = entity.links[i];
-        link->access(record).setBase(resolveTarget(link->target(), id, key));
+        link->access(record).setBase(resolveTarget(link->target(), values[2 * i], values[2 * i + 1]));
     }
 }
 
@@ -324,7 +389,12 @@ PersistentModel* ModelContext::resolveTarget(const EntityDescriptor& target, con
     EntityState& s = state(target);
     const int idField = target.idFieldIndex();
     const auto idMatches = [&](const PersistentModel* m) {
-        return std::holds_alternative<std::monostate>(id) || idField < 0 || target.fields[size_t(idField)].read(*m) == id;
+        if (std::holds_alternative<std::monostate>(id) || idField < 0)
+            return true;
+        auto known = m_targetIds.constFind(m);
+        if (known == m_targetIds.cend())
+            known = m_targetIds.insert(m, target.fields[size_t(idField)].read(*m));
+        return *known == id;
     };
     if (const auto* k = std::get_if<qint64>(&key)) {
         PersistentModel* m = s.byKey.value(*k);
@@ -343,39 +413,72 @@ PersistentModel* ModelContext::resolveTarget(const EntityDescriptor& target, con
 
 // MARK: Merging
 
-void ModelContext::mergeRows(const EntityDescriptor& entity, std::vector<StoreRow> rows, bool fullTable,
-    QList<QPair<PersistentModel*, std::vector<StoreValue>>>& pendingLinks)
+bool ModelContext::mergeRow(EntityState& s, const StoreRowReader& row, bool overwrite, PendingLinks& pending)
+{
+    const EntityDescriptor& entity = *s.entity;
+    const qint64 key = row.key();
+    PersistentModel* record = s.byKey.value(key);
+    if (!record) {
+        record = materialize(entity);
+        record->m_context = this;
+        record->m_state = PersistentModel::State::Persisted;
+        record->m_wasPersisted = true;
+        record->m_rowKey = key;
+        record->m_sequence = m_nextSequence++;
+        m_all.push_back(record);
+        s.byKey.insert(key, record);
+        addToLive(record);
+    } else if (!overwrite && !isClean(*record)) {
+        // Unsaved changes here win over the store's; they are written at the next save.
+        return false;
+    }
+    applyFields(*record, row);
+    const size_t linkColumns = entity.links.size() * 2;
+    if (linkColumns == 0) {
+        record->m_fingerprint = fingerprint(*record);
+        return true;
+    }
+    pending.records.emplace_back(record, pending.values.size());
+    const int first = int(entity.fields.size());
+    for (size_t i = 0; i < linkColumns; ++i)
+        pending.values.push_back(first + int(i) < row.columnCount() ? row.value(first + int(i)) : StoreValue {});
+    return true;
+}
+
+void ModelContext::mergeTable(const EntityDescriptor& entity, bool dropMissing, PendingLinks& pending)
 {
     EntityState& s = state(entity);
-    QSet<qint64> seen;
-    m_all.reserve(m_all.size() + rows.size());
-    for (StoreRow& row : rows) {
-        if (fullTable)
-            seen.insert(row.key);
-        PersistentModel* record = s.byKey.value(row.key);
-        if (!record) {
-            record = entity.create();
-            record->m_context = this;
-            record->m_state = PersistentModel::State::Persisted;
-            record->m_wasPersisted = true;
-            record->m_rowKey = row.key;
-            record->m_sequence = m_nextSequence++;
-            m_all.push_back(record);
-            s.byKey.insert(row.key, record);
-            addToLive(record);
-        } else if (record->m_state != PersistentModel::State::Persisted || encode(*record) != record->m_snapshot) {
-            // Unsaved changes here win over the store's; they are written at the next save.
-            continue;
+    const qsizetype held = s.byKey.size();
+    qsizetype matched = 0;
+    std::vector<qint64> seen;
+    m_connection->readAll(entity, [&](const StoreRowReader& row) {
+        if (held > 0) {
+            seen.push_back(row.key());
+            if (s.byKey.contains(row.key()))
+                ++matched;
         }
-        applyFields(*record, row.values);
-        pendingLinks.append({ record, std::move(row.values) });
-    }
-    if (!fullTable)
+        mergeRow(s, row, false, pending);
+    });
+    if (!dropMissing || matched == held)
         return;
+    // Rows come in key order, so `seen` is sorted.
     QList<PersistentModel*> gone;
     for (auto it = s.byKey.cbegin(); it != s.byKey.cend(); ++it)
-        if (!seen.contains(it.key()))
+        if (!std::binary_search(seen.begin(), seen.end(), it.key()))
             gone.append(it.value());
+    for (PersistentModel* record : gone)
+        detach(record);
+}
+
+void ModelContext::finishLinks(PendingLinks& pending, const QList<PersistentModel*>& gone)
+{
+    for (const auto& [record, at] : pending.records)
+        applyLinks(*record, pending.values.data() + at);
+    for (const auto& [record, at] : pending.records)
+        record->m_fingerprint = fingerprint(*record);
+    pending.records.clear();
+    pending.values.clear();
+    m_targetIds.clear();
     for (PersistentModel* record : gone)
         detach(record);
 }
@@ -394,10 +497,10 @@ void ModelContext::detach(PersistentModel* record)
     for (const auto& rel : entity.relationships) {
         const QList<PersistentModel*> items = rel->access(*record).itemsBase();
         for (PersistentModel* item : items) {
-            const bool clean = item->m_state == PersistentModel::State::Persisted && encode(*item) == item->m_snapshot;
+            const bool clean = isClean(*item);
             rel->inverseLink().access(*item).setBase(nullptr);
             if (clean)
-                item->m_snapshot = encode(*item);
+                item->m_fingerprint = fingerprint(*item);
         }
     }
     for (const auto& link : entity.links)
@@ -406,38 +509,36 @@ void ModelContext::detach(PersistentModel* record)
 
 void ModelContext::mergeChanges(const StoreChanges& changes)
 {
-    if (m_loaded) {
-        try {
-            QList<QPair<PersistentModel*, std::vector<StoreValue>>> pendingLinks;
-            QList<PersistentModel*> gone;
-            for (auto it = changes.entities.cbegin(); it != changes.entities.cend(); ++it) {
-                const EntityDescriptor* entity = m_container.schema().entity(it.key());
-                if (!entity)
-                    continue;
-                const QSet<qint64> keys = it->inserted + it->updated;
-                auto rows = m_connection->loadRows(*entity, keys);
-                QSet<qint64> missing = it->deleted;
-                for (const qint64 key : keys)
-                    missing.insert(key);
-                for (const auto& row : rows)
-                    missing.remove(row.key);
-                mergeRows(*entity, std::move(rows), false, pendingLinks);
-                EntityState& s = state(*entity);
-                for (const qint64 key : std::as_const(missing)) {
-                    PersistentModel* record = s.byKey.value(key);
-                    if (record && (record->m_state != PersistentModel::State::Persisted || encode(*record) == record->m_snapshot))
-                        gone.append(record);
-                }
+    try {
+        ReadScope read(*m_connection);
+        PendingLinks pending;
+        QList<PersistentModel*> gone;
+        for (auto it = changes.entities.cbegin(); it != changes.entities.cend(); ++it) {
+            const EntityDescriptor* entity = m_container.schema().entity(it.key());
+            if (!entity)
+                continue;
+            EntityState& s = state(*entity);
+            QSet<qint64> keys = it->inserted + it->updated;
+            // Before the first read only the records this context holds need the news; the
+            // first read brings in the rest.
+            if (!m_loaded)
+                keys.removeIf([&s](qint64 key) { return !s.byKey.contains(key); });
+            QSet<qint64> present;
+            m_connection->readRows(*entity, keys, [&](const StoreRowReader& row) {
+                present.insert(row.key());
+                mergeRow(s, row, false, pending);
+            });
+            QSet<qint64> missing = it->deleted + keys;
+            missing -= present;
+            for (const qint64 key : std::as_const(missing)) {
+                PersistentModel* record = s.byKey.value(key);
+                if (record && (record->m_state != PersistentModel::State::Persisted || isClean(*record)))
+                    gone.append(record);
             }
-            for (auto& [record, values] : pendingLinks)
-                applyLinks(*record, values);
-            for (auto& [record, values] : pendingLinks)
-                record->m_snapshot = encode(*record);
-            for (PersistentModel* record : gone)
-                detach(record);
-        } catch (const std::exception& e) {
-            logLine(QStringLiteral("❌ Store: could not merge saved changes: %1").arg(QString::fromUtf8(e.what())));
         }
+        finishLinks(pending, gone);
+    } catch (const std::exception& e) {
+        logLine(QStringLiteral("❌ Store: could not merge saved changes: %1").arg(QString::fromUtf8(e.what())));
     }
     emit objectsDidChange(changes.entityNames());
 }
@@ -448,22 +549,17 @@ bool ModelContext::refreshIfStoreChanged()
     for (const EntityDescriptor* e : m_container.schema().entities())
         names.append(e->name);
     try {
-        const qint64 version = m_connection->dataVersion();
-        if (version == m_dataVersion)
+        if (m_connection->dataVersion() == m_dataVersion)
             return false;
-        m_dataVersion = version;
+        ReadScope read(*m_connection);
+        m_dataVersion = m_connection->dataVersion();
+        // A read-only opener also learns of tables made since it opened.
+        m_connection->inspect(m_container.schema());
         if (m_loaded) {
-            // A read-only opener also learns of tables made since it opened.
-            m_connection->inspect(m_container.schema());
-            QList<QPair<PersistentModel*, std::vector<StoreValue>>> pendingLinks;
+            PendingLinks pending;
             for (const EntityDescriptor* entity : m_container.schema().entities())
-                mergeRows(*entity, m_connection->loadAll(*entity), true, pendingLinks);
-            for (auto& [record, values] : pendingLinks)
-                applyLinks(*record, values);
-            for (auto& [record, values] : pendingLinks)
-                record->m_snapshot = encode(*record);
-        } else {
-            m_connection->inspect(m_container.schema());
+                mergeTable(*entity, true, pending);
+            finishLinks(pending);
         }
     } catch (const std::exception& e) {
         logLine(QStringLiteral("❌ Store: could not refresh from the store: %1").arg(QString::fromUtf8(e.what())));
@@ -493,11 +589,9 @@ bool ModelContext::hasChanges() const
 {
     if (!m_inserted.empty() || !m_deleted.empty())
         return true;
-    for (const auto& s : m_states)
-        for (const PersistentModel* record : s.byKey)
-            if (record->m_state == PersistentModel::State::Persisted && encode(*record) != record->m_snapshot)
-                return true;
-    return false;
+    return std::any_of(m_all.begin(), m_all.end(), [](const PersistentModel* record) {
+        return record->m_state == PersistentModel::State::Persisted && fingerprint(*record) != record->m_fingerprint;
+    });
 }
 
 void ModelContext::fail(const QString& message, StoreError* error)
@@ -516,7 +610,15 @@ bool ModelContext::save(StoreError* error)
     for (PersistentModel* record : m_deleted)
         if (record->m_rowKey != 0)
             deletes.push_back(record);
-    if (inserts.empty() && deletes.empty() && !hasChanges()) {
+    std::vector<std::pair<PersistentModel*, quint64>> updates;
+    for (PersistentModel* record : m_all) {
+        if (record->m_state != PersistentModel::State::Persisted)
+            continue;
+        const quint64 now = fingerprint(*record);
+        if (now != record->m_fingerprint)
+            updates.emplace_back(record, now);
+    }
+    if (inserts.empty() && deletes.empty() && updates.empty()) {
         m_deleted.clear();
         return true;
     }
@@ -526,39 +628,46 @@ bool ModelContext::save(StoreError* error)
     }
 
     StoreChanges changes;
-    QList<QPair<PersistentModel*, QByteArray>> snapshots;
+    std::vector<quint64> insertedFingerprints;
+    insertedFingerprints.reserve(inserts.size());
+    std::vector<StoreValue> values;
     try {
         m_connection->begin();
         QHash<const EntityDescriptor*, qint64> nextKey;
+        QHash<const EntityDescriptor*, size_t> insertCount;
         for (PersistentModel* record : inserts) {
             const EntityDescriptor* entity = &record->entity();
             if (!nextKey.contains(entity))
                 nextKey.insert(entity, m_connection->maxKey(*entity));
             record->m_rowKey = ++nextKey[entity];
+            ++insertCount[entity];
         }
+        // Many rows into an empty table (a restore, a first import): index them once at the end.
+        QList<const EntityDescriptor*> reindex;
+        for (auto it = insertCount.cbegin(); it != insertCount.cend(); ++it) {
+            if (it.value() >= bulkInsertRows && nextKey.value(it.key()) == qint64(it.value())) {
+                m_connection->dropIdIndex(*it.key());
+                reindex.append(it.key());
+            }
+        }
+        m_connection->reserveCache(qint64(inserts.size() + updates.size()) * typicalRowBytes);
         for (PersistentModel* record : deletes) {
             m_connection->remove(record->entity(), record->m_rowKey);
             changes.entities[record->entity().name].deleted.insert(record->m_rowKey);
         }
         for (PersistentModel* record : inserts) {
-            StoreRow row { record->m_rowKey, rowValues(*record) };
-            m_connection->insert(record->entity(), row);
-            snapshots.append({ record, encode(row.values) });
+            rowValues(*record, values);
+            m_connection->insert(record->entity(), record->m_rowKey, values);
+            insertedFingerprints.push_back(fingerprint(*record));
             changes.entities[record->entity().name].inserted.insert(record->m_rowKey);
         }
-        for (const auto& s : std::as_const(m_states)) {
-            for (PersistentModel* record : s.byKey) {
-                if (record->m_state != PersistentModel::State::Persisted)
-                    continue;
-                StoreRow row { record->m_rowKey, rowValues(*record) };
-                QByteArray bytes = encode(row.values);
-                if (bytes == record->m_snapshot)
-                    continue;
-                m_connection->update(record->entity(), row);
-                snapshots.append({ record, std::move(bytes) });
-                changes.entities[record->entity().name].updated.insert(record->m_rowKey);
-            }
+        for (const auto& [record, now] : updates) {
+            rowValues(*record, values);
+            m_connection->update(record->entity(), record->m_rowKey, values);
+            changes.entities[record->entity().name].updated.insert(record->m_rowKey);
         }
+        for (const EntityDescriptor* entity : std::as_const(reindex))
+            m_connection->createIdIndex(*entity);
         m_connection->commit();
     } catch (const std::exception& e) {
         try {
@@ -571,8 +680,10 @@ bool ModelContext::save(StoreError* error)
         return false;
     }
 
-    for (auto& [record, bytes] : snapshots)
-        record->m_snapshot = std::move(bytes);
+    for (size_t i = 0; i < inserts.size(); ++i)
+        inserts[i]->m_fingerprint = insertedFingerprints[i];
+    for (const auto& [record, now] : updates)
+        record->m_fingerprint = now;
     for (PersistentModel* record : inserts) {
         record->m_state = PersistentModel::State::Persisted;
         record->m_wasPersisted = true;
@@ -616,18 +727,32 @@ void ModelContext::rollback()
     }
     m_deleted.clear();
 
-    QList<QPair<PersistentModel*, std::vector<StoreValue>>> restored;
-    for (const auto& s : std::as_const(m_states)) {
-        for (PersistentModel* record : s.byKey) {
-            if (record->m_state != PersistentModel::State::Persisted || encode(*record) == record->m_snapshot)
-                continue;
-            auto values = store::decodeAll(record->m_snapshot);
-            applyFields(*record, values);
-            restored.append({ record, std::move(values) });
+    // Changed records read their saved rows back.
+    QHash<const EntityDescriptor*, QSet<qint64>> changed;
+    for (PersistentModel* record : m_all)
+        if (record->m_state == PersistentModel::State::Persisted && fingerprint(*record) != record->m_fingerprint)
+            changed[&record->entity()].insert(record->m_rowKey);
+    if (!changed.isEmpty()) {
+        try {
+            ReadScope read(*m_connection);
+            PendingLinks pending;
+            QList<PersistentModel*> gone;
+            for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
+                EntityState& s = state(*it.key());
+                QSet<qint64> missing = it.value();
+                m_connection->readRows(*it.key(), it.value(), [&](const StoreRowReader& row) {
+                    missing.remove(row.key());
+                    mergeRow(s, row, true, pending);
+                });
+                for (const qint64 key : std::as_const(missing))
+                    if (PersistentModel* record = s.byKey.value(key))
+                        gone.append(record);
+            }
+            finishLinks(pending, gone);
+        } catch (const std::exception& e) {
+            logLine(QStringLiteral("❌ Store: could not read saved values back: %1").arg(QString::fromUtf8(e.what())));
         }
     }
-    for (auto& [record, values] : restored)
-        applyLinks(*record, values);
 
     QStringList names;
     for (const EntityDescriptor* e : m_container.schema().entities())

@@ -17,7 +17,7 @@
 class ModelContainer;
 class QTimer;
 class StoreConnection;
-struct StoreRow;
+class StoreRowReader;
 
 // What one save changed, by entity name: row keys inserted, updated and deleted.
 struct StoreChanges {
@@ -65,7 +65,10 @@ public:
     QList<PersistentModel*> fetchAll(const EntityDescriptor& entity);
 
     // Writes every change in one transaction. On failure the file is as it was, the context
-    // keeps its changes, the error is logged and returned, and false comes back.
+    // keeps its changes, the error is logged and returned, and false comes back. Its cost
+    // follows what changed: records are told apart by a hash of their row. Bulk writes
+    // (restore, import) insert their records and save once: many rows into an empty table
+    // get their `id` index built after them.
     bool save(StoreError* error = nullptr);
     // Drops unsaved changes: inserted records leave, deleted ones come back, fields and
     // links return to their saved values.
@@ -100,20 +103,32 @@ private:
         bool orderDirty = false;
     };
 
+    // Link columns read with a row, applied once every table of the read is in.
+    struct PendingLinks {
+        std::vector<std::pair<PersistentModel*, size_t>> records;
+        std::vector<StoreValue> values;
+    };
+
     EntityState& state(const EntityDescriptor& entity);
     void ensureLoaded();
     void sortLive(EntityState& s);
     void removeFromLive(PersistentModel* record);
     void addToLive(PersistentModel* record);
-    std::vector<StoreValue> rowValues(const PersistentModel& record) const;
-    QByteArray encode(const std::vector<StoreValue>& values) const;
-    QByteArray encode(const PersistentModel& record) const { return encode(rowValues(record)); }
-    void applyFields(PersistentModel& record, const std::vector<StoreValue>& values);
-    void applyLinks(PersistentModel& record, const std::vector<StoreValue>& values);
+    void rowValues(const PersistentModel& record, std::vector<StoreValue>& out) const;
+    static quint64 fingerprint(const PersistentModel& record);
+    static bool isClean(const PersistentModel& record);
+    PersistentModel* materialize(const EntityDescriptor& entity);
+    void applyFields(PersistentModel& record, const StoreRowReader& row);
+    void applyLinks(PersistentModel& record, const StoreValue* values);
     PersistentModel* resolveTarget(const EntityDescriptor& target, const StoreValue& id, const StoreValue& key);
     void detach(PersistentModel* record);
-    // Loads rows (all of a table when `keys` is empty) and merges them into the objects.
-    void mergeRows(const EntityDescriptor& entity, std::vector<StoreRow> rows, bool fullTable, QList<QPair<PersistentModel*, std::vector<StoreValue>>>& pendingLinks);
+    // Merges one row into its object (made when new). A record with unsaved changes keeps
+    // them unless `overwrite`. False when the row was skipped.
+    bool mergeRow(EntityState& s, const StoreRowReader& row, bool overwrite, PendingLinks& pending);
+    // Reads a whole table; with `dropMissing`, records whose rows are gone leave.
+    void mergeTable(const EntityDescriptor& entity, bool dropMissing, PendingLinks& pending);
+    // Links the pending records, notes their saved state, then lets `gone` leave.
+    void finishLinks(PendingLinks& pending, const QList<PersistentModel*>& gone = {});
     void mergeChanges(const StoreChanges& changes);
     void fail(const QString& message, StoreError* error);
     // Inserts and deletes tell live queries on the next turn of the event loop, coalesced.
@@ -126,6 +141,12 @@ private:
     std::vector<PersistentModel*> m_inserted;
     std::vector<PersistentModel*> m_deleted;
     quint64 m_nextSequence = 1;
+    // Bulk storage of the records read from the store.
+    std::vector<std::unique_ptr<std::byte[]>> m_blocks;
+    size_t m_blockUsed = 0;
+    size_t m_blockSize = 0;
+    // Ids of link targets already encoded during one merge.
+    QHash<const PersistentModel*, StoreValue> m_targetIds;
     bool m_loaded = false;
     qint64 m_dataVersion = -1;
     StoreError m_lastError;

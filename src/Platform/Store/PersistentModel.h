@@ -37,10 +37,14 @@ private:
     ModelContext* m_context = nullptr;
     qint64 m_rowKey = 0;
     quint64 m_sequence = 0;
+    // Hash of the row as last read or written: a record whose values hash differently has
+    // unsaved changes.
+    quint64 m_fingerprint = 0;
     State m_state = State::Detached;
     bool m_wasPersisted = false;
     bool m_tearingDown = false;
-    QByteArray m_snapshot;
+    // Lives in its context's bulk storage rather than its own allocation.
+    bool m_pooled = false;
 };
 
 // The to-one side of a relationship. Setting it moves the owner between the to-many lists

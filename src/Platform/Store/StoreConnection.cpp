@@ -4,6 +4,9 @@
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+
+
 #include "Platform/Text.h"
 
 namespace {
@@ -51,62 +54,152 @@ std::vector<ColumnSpec> columnSpecs(const EntityDescriptor& entity)
     return specs;
 }
 
-void bindValue(SQLite::Statement& statement, int index, const StoreValue& value)
+// Index name of an entity's `id` column.
+QString idIndexName(const EntityDescriptor& entity)
 {
-    switch (value.index()) {
-    case 1:
-        statement.bind(index, static_cast<int64_t>(std::get<qint64>(value)));
-        break;
-    case 2:
-        statement.bind(index, std::get<double>(value));
-        break;
-    case 3:
-        statement.bind(index, std::get<QString>(value).toStdString());
-        break;
-    default:
-        statement.bind(index);
-        break;
-    }
+    return quoted(entity.name + QStringLiteral("_id"));
 }
 
-StoreValue columnValue(SQLite::Statement& statement, int index)
+constexpr qint64 minimumCacheKiB = 8 * 1024;
+constexpr qint64 maximumCacheKiB = 512 * 1024;
+// Reads copy pages through a small cache rather than mapping the file: the same speed for a
+// full scan with a lower peak of memory. Large saves let the cache grow (reserveCache).
+constexpr qint64 mapBytes = 0;
+
+} // namespace
+
+// MARK: Reading rows
+
+struct StoreRowReader::Intern {
+    static constexpr int capacity = 16;
+    static constexpr int longest = 48;
+    std::vector<std::pair<QByteArray, QString>> seen;
+    bool giveUp = false;
+};
+
+StoreRowReader::StoreRowReader(sqlite3_stmt* statement, int columnCount)
+    : m_statement(statement)
+    , m_columnCount(columnCount)
+    , m_intern(std::make_unique<Intern[]>(size_t(columnCount)))
 {
-    const SQLite::Column column = statement.getColumn(index);
-    switch (column.getType()) {
+}
+
+StoreRowReader::~StoreRowReader() = default;
+
+qint64 StoreRowReader::key() const
+{
+    return sqlite3_column_int64(m_statement, 0);
+}
+
+StoreValue StoreRowReader::value(int column) const
+{
+    const int at = column + 1;
+    switch (sqlite3_column_type(m_statement, at)) {
     case SQLITE_INTEGER:
-        return qint64(column.getInt64());
+        return qint64(sqlite3_column_int64(m_statement, at));
     case SQLITE_FLOAT:
-        return column.getDouble();
+        return sqlite3_column_double(m_statement, at);
     case SQLITE_TEXT:
-        return QString::fromUtf8(column.getText(), column.getBytes());
-    case SQLITE_BLOB:
-        return QString::fromUtf8(static_cast<const char*>(column.getBlob()), column.getBytes());
+    case SQLITE_BLOB: {
+        const auto* text = static_cast<const char*>(sqlite3_column_blob(m_statement, at));
+        const int bytes = sqlite3_column_bytes(m_statement, at);
+        Intern& intern = m_intern[size_t(column)];
+        if (intern.giveUp || bytes > Intern::longest)
+            return QString::fromUtf8(text, bytes);
+        const QByteArrayView view(text, bytes);
+        for (const auto& [utf8, string] : intern.seen)
+            if (utf8 == view)
+                return string;
+        QString string = QString::fromUtf8(text, bytes);
+        if (int(intern.seen.size()) < Intern::capacity)
+            intern.seen.emplace_back(view.toByteArray(), string);
+        else
+            intern.giveUp = true;
+        return string;
+    }
     default:
         return std::monostate {};
     }
 }
 
-} // namespace
+// MARK: Connection
+
+// A prepared statement kept for the life of the connection.
+class StoreConnection::Prepared {
+public:
+    Prepared(sqlite3* db, const QString& sql) : m_db(db)
+    {
+        const QByteArray text = sql.toUtf8();
+        const int rc = sqlite3_prepare_v3(db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr);
+        if (rc != SQLITE_OK)
+            throw SQLite::Exception(db, rc);
+    }
+    ~Prepared() { sqlite3_finalize(m_statement); }
+    Prepared(const Prepared&) = delete;
+    Prepared& operator=(const Prepared&) = delete;
+
+    sqlite3_stmt* handle() const { return m_statement; }
+    void reset() { sqlite3_reset(m_statement); }
+    void bind(int index, qint64 value) { check(sqlite3_bind_int64(m_statement, index, value)); }
+    // True while a row is there; throws on failure.
+    bool step()
+    {
+        const int rc = sqlite3_step(m_statement);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        sqlite3_reset(m_statement);
+        throw SQLite::Exception(m_db, rc);
+    }
+    void run()
+    {
+        while (step()) {
+        }
+        reset();
+    }
+    void check(int rc)
+    {
+        if (rc != SQLITE_OK)
+            throw SQLite::Exception(m_db, rc);
+    }
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_statement = nullptr;
+};
 
 struct StoreConnection::EntitySql {
     int columnCount = 0;
-    std::unique_ptr<SQLite::Statement> selectAll;
-    std::unique_ptr<SQLite::Statement> selectOne;
-    std::unique_ptr<SQLite::Statement> insert;
-    std::unique_ptr<SQLite::Statement> update;
-    std::unique_ptr<SQLite::Statement> remove;
-    std::unique_ptr<SQLite::Statement> maxKey;
+    std::unique_ptr<Prepared> selectAll;
+    std::unique_ptr<Prepared> selectOne;
+    std::unique_ptr<Prepared> insert;
+    std::unique_ptr<Prepared> update;
+    std::unique_ptr<Prepared> remove;
+    std::unique_ptr<Prepared> maxKey;
 };
 
 StoreConnection::StoreConnection(const QString& filePath, bool readOnly)
     : m_readOnly(readOnly)
 {
-    const int flags = readOnly ? SQLite::OPEN_READONLY : (SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    // A connection is used by one thread at a time (its context's), so SQLite need not lock.
+    const int flags = (readOnly ? SQLite::OPEN_READONLY : (SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)) | SQLite::OPEN_NOMUTEX;
     m_db = std::make_unique<SQLite::Database>(filePath.toStdString(), flags, 5000);
     if (!readOnly) {
         m_db->exec("PRAGMA journal_mode=WAL");
         m_db->exec("PRAGMA synchronous=NORMAL");
     }
+    m_db->exec(QStringLiteral("PRAGMA mmap_size=%1").arg(mapBytes).toStdString());
+    reserveCache(0);
+}
+
+void StoreConnection::reserveCache(qint64 bytes)
+{
+    const qint64 wanted = std::clamp(bytes / 1024 * 5 / 4, minimumCacheKiB, maximumCacheKiB);
+    if (wanted <= m_cacheKiB)
+        return;
+    m_cacheKiB = wanted;
+    m_db->exec(QStringLiteral("PRAGMA cache_size=-%1").arg(wanted).toStdString());
 }
 
 StoreConnection::~StoreConnection()
@@ -145,7 +238,7 @@ void StoreConnection::migrate(const Schema& schema, int formatVersion)
                                .arg(table, quoted(spec.name), spec.type, literal(spec.defaultValue))
                                .toStdString());
             }
-            m_db->exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (\"id\")").arg(quoted(entity->name + QStringLiteral("_id")), table).toStdString());
+            m_db->exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (\"id\")").arg(idIndexName(*entity), table).toStdString());
         }
         const int current = m_db->execAndGet("PRAGMA user_version").getInt();
         if (current < formatVersion)
@@ -160,14 +253,17 @@ void StoreConnection::migrate(const Schema& schema, int formatVersion)
 
 void StoreConnection::inspect(const Schema& schema)
 {
-    m_tables.clear();
     SQLite::Statement tables(*m_db, "SELECT name FROM sqlite_master WHERE type = 'table'");
     QSet<QString> names;
     while (tables.executeStep())
         names.insert(QString::fromUtf8(tables.getColumn(0).getText()));
+    QSet<QString> present;
     for (const EntityDescriptor* entity : schema.entities())
         if (names.contains(entity->name))
-            m_tables.insert(entity->name);
+            present.insert(entity->name);
+    if (present == m_tables)
+        return;
+    m_tables = present;
     m_sql.clear();
 }
 
@@ -184,11 +280,11 @@ StoreConnection::EntitySql& StoreConnection::sqlFor(const EntityDescriptor& enti
         quotedColumns.append(quoted(c));
     const QString table = quoted(entity.name);
     const QString list = quotedColumns.join(QLatin1String(", "));
-    sql->selectAll = std::make_unique<SQLite::Statement>(*m_db,
-        QStringLiteral("SELECT \"_pk\", %1 FROM %2 ORDER BY \"_pk\"").arg(list, table).toStdString());
-    sql->selectOne = std::make_unique<SQLite::Statement>(*m_db,
-        QStringLiteral("SELECT \"_pk\", %1 FROM %2 WHERE \"_pk\" = ?").arg(list, table).toStdString());
-    sql->maxKey = std::make_unique<SQLite::Statement>(*m_db, QStringLiteral("SELECT COALESCE(MAX(\"_pk\"), 0) FROM %1").arg(table).toStdString());
+    sql->selectAll = std::make_unique<Prepared>(m_db->getHandle(),
+        QStringLiteral("SELECT \"_pk\", %1 FROM %2 ORDER BY \"_pk\"").arg(list, table));
+    sql->selectOne = std::make_unique<Prepared>(m_db->getHandle(),
+        QStringLiteral("SELECT \"_pk\", %1 FROM %2 WHERE \"_pk\" = ?").arg(list, table));
+    sql->maxKey = std::make_unique<Prepared>(m_db->getHandle(), QStringLiteral("SELECT COALESCE(MAX(\"_pk\"), 0) FROM %1").arg(table));
     if (!m_readOnly) {
         QStringList placeholders;
         QStringList assignments;
@@ -196,70 +292,82 @@ StoreConnection::EntitySql& StoreConnection::sqlFor(const EntityDescriptor& enti
             placeholders.append(QStringLiteral("?"));
             assignments.append(c + QStringLiteral(" = ?"));
         }
-        sql->insert = std::make_unique<SQLite::Statement>(*m_db,
-            QStringLiteral("INSERT INTO %1 (\"_pk\", %2) VALUES (?, %3)").arg(table, list, placeholders.join(QLatin1String(", "))).toStdString());
-        sql->update = std::make_unique<SQLite::Statement>(*m_db,
-            QStringLiteral("UPDATE %1 SET %2 WHERE \"_pk\" = ?").arg(table, assignments.join(QLatin1String(", "))).toStdString());
-        sql->remove = std::make_unique<SQLite::Statement>(*m_db, QStringLiteral("DELETE FROM %1 WHERE \"_pk\" = ?").arg(table).toStdString());
+        sql->insert = std::make_unique<Prepared>(m_db->getHandle(),
+            QStringLiteral("INSERT INTO %1 (\"_pk\", %2) VALUES (?, %3)").arg(table, list, placeholders.join(QLatin1String(", "))));
+        sql->update = std::make_unique<Prepared>(m_db->getHandle(),
+            QStringLiteral("UPDATE %1 SET %2 WHERE \"_pk\" = ?").arg(table, assignments.join(QLatin1String(", "))));
+        sql->remove = std::make_unique<Prepared>(m_db->getHandle(), QStringLiteral("DELETE FROM %1 WHERE \"_pk\" = ?").arg(table));
     }
     m_sql.insert(&entity, sql);
     return *sql;
 }
 
-std::vector<StoreRow> StoreConnection::loadAll(const EntityDescriptor& entity)
+void StoreConnection::readAll(const EntityDescriptor& entity, const RowVisitor& visit)
 {
-    std::vector<StoreRow> rows;
     if (!hasTable(entity))
-        return rows;
+        return;
     auto& sql = sqlFor(entity);
-    SQLite::Statement& s = *sql.selectAll;
-    s.tryReset();
-    while (s.executeStep()) {
-        StoreRow row;
-        row.key = s.getColumn(0).getInt64();
-        row.values.reserve(size_t(sql.columnCount));
-        for (int i = 0; i < sql.columnCount; ++i)
-            row.values.push_back(columnValue(s, i + 1));
-        rows.push_back(std::move(row));
+    Prepared& s = *sql.selectAll;
+    s.reset();
+    StoreRowReader reader(s.handle(), sql.columnCount);
+    try {
+        while (s.step())
+            visit(reader);
+    } catch (...) {
+        s.reset();
+        throw;
     }
-    s.tryReset();
-    return rows;
+    s.reset();
 }
 
-std::vector<StoreRow> StoreConnection::loadRows(const EntityDescriptor& entity, const QSet<qint64>& keys)
+void StoreConnection::readRows(const EntityDescriptor& entity, const QSet<qint64>& keys, const RowVisitor& visit)
 {
-    std::vector<StoreRow> rows;
-    if (!hasTable(entity))
-        return rows;
+    if (!hasTable(entity) || keys.isEmpty())
+        return;
     auto& sql = sqlFor(entity);
-    SQLite::Statement& s = *sql.selectOne;
-    for (const qint64 key : keys) {
-        s.tryReset();
-        s.clearBindings();
-        s.bind(1, static_cast<int64_t>(key));
-        if (s.executeStep()) {
-            StoreRow row;
-            row.key = key;
-            for (int i = 0; i < sql.columnCount; ++i)
-                row.values.push_back(columnValue(s, i + 1));
-            rows.push_back(std::move(row));
+    Prepared& s = *sql.selectOne;
+    StoreRowReader reader(s.handle(), sql.columnCount);
+    try {
+        for (const qint64 key : keys) {
+            s.reset();
+            s.bind(1, key);
+            if (s.step())
+                visit(reader);
         }
+    } catch (...) {
+        s.reset();
+        throw;
     }
-    s.tryReset();
-    return rows;
+    s.reset();
 }
 
 qint64 StoreConnection::maxKey(const EntityDescriptor& entity)
 {
     if (!hasTable(entity))
         return 0;
-    SQLite::Statement& s = *sqlFor(entity).maxKey;
-    s.tryReset();
+    Prepared& s = *sqlFor(entity).maxKey;
+    s.reset();
     qint64 key = 0;
-    if (s.executeStep())
-        key = s.getColumn(0).getInt64();
-    s.tryReset();
+    if (s.step())
+        key = sqlite3_column_int64(s.handle(), 0);
+    s.reset();
     return key;
+}
+
+bool StoreConnection::beginRead()
+{
+    if (sqlite3_get_autocommit(m_db->getHandle()) == 0)
+        return false;
+    m_db->exec("BEGIN");
+    // A deferred transaction takes its snapshot at the first read: take it now.
+    m_db->exec("SELECT 1 FROM sqlite_master LIMIT 1");
+    return true;
+}
+
+void StoreConnection::endRead()
+{
+    if (sqlite3_get_autocommit(m_db->getHandle()) == 0)
+        m_db->exec("COMMIT");
 }
 
 void StoreConnection::begin() { m_db->exec("BEGIN IMMEDIATE"); }
@@ -271,35 +379,67 @@ void StoreConnection::rollback()
         m_db->exec("ROLLBACK");
 }
 
-void StoreConnection::insert(const EntityDescriptor& entity, const StoreRow& row)
+// Texts are bound as UTF-16 straight from the values, which outlive the step.
+void StoreConnection::bindRow(Prepared& statement, int first, const std::vector<StoreValue>& values)
 {
-    auto& s = *sqlFor(entity).insert;
-    s.tryReset();
-    s.clearBindings();
-    s.bind(1, static_cast<int64_t>(row.key));
-    for (size_t i = 0; i < row.values.size(); ++i)
-        bindValue(s, int(i) + 2, row.values[i]);
-    s.exec();
+    sqlite3_stmt* raw = statement.handle();
+    for (size_t i = 0; i < values.size(); ++i) {
+        const int index = first + int(i);
+        const StoreValue& value = values[i];
+        switch (value.index()) {
+        case 1:
+            statement.check(sqlite3_bind_int64(raw, index, std::get<qint64>(value)));
+            break;
+        case 2:
+            statement.check(sqlite3_bind_double(raw, index, std::get<double>(value)));
+            break;
+        case 3: {
+            const QString& text = std::get<QString>(value);
+            const void* data = text.isNull() ? static_cast<const void*>(u"") : static_cast<const void*>(text.utf16());
+            statement.check(sqlite3_bind_text16(raw, index, data, int(text.size() * 2), SQLITE_STATIC));
+            break;
+        }
+        default:
+            statement.check(sqlite3_bind_null(raw, index));
+            break;
+        }
+    }
 }
 
-void StoreConnection::update(const EntityDescriptor& entity, const StoreRow& row)
+void StoreConnection::insert(const EntityDescriptor& entity, qint64 key, const std::vector<StoreValue>& values)
 {
-    auto& s = *sqlFor(entity).update;
-    s.tryReset();
-    s.clearBindings();
-    for (size_t i = 0; i < row.values.size(); ++i)
-        bindValue(s, int(i) + 1, row.values[i]);
-    s.bind(int(row.values.size()) + 1, static_cast<int64_t>(row.key));
-    s.exec();
+    Prepared& s = *sqlFor(entity).insert;
+    s.reset();
+    s.bind(1, key);
+    bindRow(s, 2, values);
+    s.run();
+}
+
+void StoreConnection::update(const EntityDescriptor& entity, qint64 key, const std::vector<StoreValue>& values)
+{
+    Prepared& s = *sqlFor(entity).update;
+    s.reset();
+    bindRow(s, 1, values);
+    s.bind(int(values.size()) + 1, key);
+    s.run();
 }
 
 void StoreConnection::remove(const EntityDescriptor& entity, qint64 key)
 {
-    auto& s = *sqlFor(entity).remove;
-    s.tryReset();
-    s.clearBindings();
-    s.bind(1, static_cast<int64_t>(key));
-    s.exec();
+    Prepared& s = *sqlFor(entity).remove;
+    s.reset();
+    s.bind(1, key);
+    s.run();
+}
+
+void StoreConnection::dropIdIndex(const EntityDescriptor& entity)
+{
+    m_db->exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(idIndexName(entity)).toStdString());
+}
+
+void StoreConnection::createIdIndex(const EntityDescriptor& entity)
+{
+    m_db->exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (\"id\")").arg(idIndexName(entity), quoted(entity.name)).toStdString());
 }
 
 qint64 StoreConnection::dataVersion()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,11 +16,26 @@ class Database;
 class Statement;
 } // namespace SQLite
 
-// One row of a record table: the store's key and the column values in column order
-// (the fields, then two columns per to-one link: the target's id and its row key).
-struct StoreRow {
-    qint64 key = 0;
-    std::vector<StoreValue> values;
+struct sqlite3_stmt;
+
+// The row a read is standing on: the store's key and the column values in column order
+// (the fields, then two columns per to-one link: the target's id and its row key). Valid
+// only inside the visit that receives it.
+class StoreRowReader {
+public:
+    qint64 key() const;
+    int columnCount() const { return m_columnCount; }
+    StoreValue value(int column) const;
+
+private:
+    friend class StoreConnection;
+    struct Intern;
+    StoreRowReader(sqlite3_stmt* statement, int columnCount);
+    ~StoreRowReader();
+    sqlite3_stmt* m_statement;
+    int m_columnCount;
+    // Texts that repeat down a column (types, currencies) share one string.
+    std::unique_ptr<Intern[]> m_intern;
 };
 
 // One SQLite connection to a store file, speaking in rows. Every method throws
@@ -34,19 +50,32 @@ public:
     // Remembers which tables exist (a read-only file may lack some).
     void inspect(const Schema& schema);
 
-    // Column names of an entity's table, in the order of StoreRow::values.
+    // Column names of an entity's table, in the order of the row values.
     static QStringList columnNames(const EntityDescriptor& entity);
 
-    std::vector<StoreRow> loadAll(const EntityDescriptor& entity);
-    std::vector<StoreRow> loadRows(const EntityDescriptor& entity, const QSet<qint64>& keys);
+    using RowVisitor = std::function<void(const StoreRowReader&)>;
+    // Every row of the table in key order, straight from the statement.
+    void readAll(const EntityDescriptor& entity, const RowVisitor& visit);
+    // The rows with these keys that exist.
+    void readRows(const EntityDescriptor& entity, const QSet<qint64>& keys, const RowVisitor& visit);
     qint64 maxKey(const EntityDescriptor& entity);
 
+    // A read transaction: every read until endRead() sees one state of the file. False (and
+    // nothing begun) when a transaction is already open.
+    bool beginRead();
+    void endRead();
     void begin();
     void commit();
     void rollback();
-    void insert(const EntityDescriptor& entity, const StoreRow& row);
-    void update(const EntityDescriptor& entity, const StoreRow& row);
+    void insert(const EntityDescriptor& entity, qint64 key, const std::vector<StoreValue>& values);
+    void update(const EntityDescriptor& entity, qint64 key, const std::vector<StoreValue>& values);
     void remove(const EntityDescriptor& entity, qint64 key);
+    // Inside a write transaction: drops and rebuilds the `id` index, so that a bulk insert
+    // into an empty table sorts the index once instead of growing it row by row.
+    void dropIdIndex(const EntityDescriptor& entity);
+    void createIdIndex(const EntityDescriptor& entity);
+    // Lets the page cache grow enough for about `bytes` of rows.
+    void reserveCache(qint64 bytes);
 
     // Changes when another connection commits (PRAGMA data_version).
     qint64 dataVersion();
@@ -54,12 +83,15 @@ public:
     void execute(const QString& sql);
 
 private:
+    class Prepared;
     struct EntitySql;
     EntitySql& sqlFor(const EntityDescriptor& entity);
     bool hasTable(const EntityDescriptor& entity) const { return m_tables.contains(entity.name); }
+    void bindRow(Prepared& statement, int first, const std::vector<StoreValue>& values);
 
     std::unique_ptr<SQLite::Database> m_db;
     bool m_readOnly;
+    qint64 m_cacheKiB = 0;
     QSet<QString> m_tables;
     QHash<const EntityDescriptor*, std::shared_ptr<EntitySql>> m_sql;
 };

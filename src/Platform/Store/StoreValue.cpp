@@ -1,7 +1,5 @@
 #include "Platform/Store/StoreValue.h"
 
-#include <cstring>
-
 #include <nlohmann/json.hpp>
 
 #include "Platform/Text.h"
@@ -84,77 +82,10 @@ QStringList Codec<QStringList>::decode(const StoreValue& v)
     return out;
 }
 
-namespace {
-enum Tag : char { TagNull = 0, TagInt = 1, TagReal = 2, TagText = 3 };
-
-template<class T>
-void appendRaw(QByteArray& out, const T& value)
+void RowHasher::add(const QString& value)
 {
-    out.append(reinterpret_cast<const char*>(&value), sizeof(T));
-}
-
-template<class T>
-T readRaw(const char*& p)
-{
-    T value;
-    std::memcpy(&value, p, sizeof(T));
-    p += sizeof(T);
-    return value;
-}
-} // namespace
-
-void appendEncoded(QByteArray& out, const StoreValue& value)
-{
-    switch (value.index()) {
-    case 0:
-        out.append(char(TagNull));
-        break;
-    case 1:
-        out.append(char(TagInt));
-        appendRaw(out, std::get<qint64>(value));
-        break;
-    case 2:
-        out.append(char(TagReal));
-        appendRaw(out, std::get<double>(value));
-        break;
-    default: {
-        const QString& s = std::get<QString>(value);
-        out.append(char(TagText));
-        appendRaw(out, qint32(s.size()));
-        out.append(reinterpret_cast<const char*>(s.utf16()), qsizetype(s.size() * 2));
-        break;
-    }
-    }
-}
-
-std::vector<StoreValue> decodeAll(const QByteArray& bytes)
-{
-    std::vector<StoreValue> values;
-    const char* p = bytes.constData();
-    const char* end = p + bytes.size();
-    while (p < end) {
-        const char tag = *p++;
-        switch (tag) {
-        case TagInt:
-            values.emplace_back(readRaw<qint64>(p));
-            break;
-        case TagReal:
-            values.emplace_back(readRaw<double>(p));
-            break;
-        case TagText: {
-            const auto size = readRaw<qint32>(p);
-            QString s(size, Qt::Uninitialized);
-            std::memcpy(s.data(), p, size_t(size) * 2);
-            p += size_t(size) * 2;
-            values.emplace_back(std::move(s));
-            break;
-        }
-        default:
-            values.emplace_back(std::monostate {});
-            break;
-        }
-    }
-    return values;
+    add(quint64(value.size()));
+    add(quint64(qHashBits(value.utf16(), size_t(value.size()) * sizeof(char16_t), 0x51ED270B)));
 }
 
 } // namespace store

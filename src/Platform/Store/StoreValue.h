@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <optional>
 #include <type_traits>
 #include <variant>
@@ -16,6 +17,32 @@ using StoreValue = std::variant<std::monostate, qint64, double, QString>;
 
 namespace store {
 
+// Folds a record's stored values into 64 bits, one value after another. Each step is a
+// bijection of the running state, so a row that differs from another in one value always
+// hashes differently; rows that differ in several collide with a chance of about 2^-64.
+class RowHasher {
+public:
+    void add(quint64 value)
+    {
+        quint64 h = (m_state ^ value) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9ull;
+        m_state = h ^ (h >> 32);
+    }
+    void add(double value)
+    {
+        quint64 bits;
+        static_assert(sizeof bits == sizeof value);
+        std::memcpy(&bits, &value, sizeof bits);
+        add(bits);
+    }
+    void add(const QString& value);
+    quint64 result() const { return m_state; }
+
+private:
+    quint64 m_state = 0x243F6A8885A308D3ull;
+};
+
 // How a field's C++ type maps to a column: its declared SQLite type and the conversions.
 // Reading is lenient: a NULL or a value of another storage class gives the type's empty
 // value rather than failing, so a damaged row still loads.
@@ -27,6 +54,7 @@ struct Codec<QString> {
     static constexpr const char* sqlType = "TEXT";
     static StoreValue encode(const QString& v) { return v; }
     static QString decode(const StoreValue& v);
+    static void hash(const QString& v, RowHasher& h) { h.add(v); }
 };
 
 template<>
@@ -34,6 +62,7 @@ struct Codec<double> {
     static constexpr const char* sqlType = "REAL";
     static StoreValue encode(double v) { return v; }
     static double decode(const StoreValue& v);
+    static void hash(double v, RowHasher& h) { h.add(v); }
 };
 
 template<>
@@ -41,6 +70,7 @@ struct Codec<qint64> {
     static constexpr const char* sqlType = "INTEGER";
     static StoreValue encode(qint64 v) { return v; }
     static qint64 decode(const StoreValue& v);
+    static void hash(qint64 v, RowHasher& h) { h.add(quint64(v)); }
 };
 
 template<>
@@ -48,6 +78,7 @@ struct Codec<int> {
     static constexpr const char* sqlType = "INTEGER";
     static StoreValue encode(int v) { return qint64(v); }
     static int decode(const StoreValue& v);
+    static void hash(int v, RowHasher& h) { h.add(quint64(qint64(v))); }
 };
 
 template<>
@@ -55,6 +86,7 @@ struct Codec<bool> {
     static constexpr const char* sqlType = "INTEGER";
     static StoreValue encode(bool v) { return qint64(v ? 1 : 0); }
     static bool decode(const StoreValue& v) { return Codec<qint64>::decode(v) != 0; }
+    static void hash(bool v, RowHasher& h) { h.add(quint64(v ? 1 : 0)); }
 };
 
 template<>
@@ -62,6 +94,7 @@ struct Codec<Date> {
     static constexpr const char* sqlType = "REAL";
     static StoreValue encode(Date v) { return v.timeIntervalSinceReferenceDate(); }
     static Date decode(const StoreValue& v) { return Date(Codec<double>::decode(v)); }
+    static void hash(Date v, RowHasher& h) { h.add(v.timeIntervalSinceReferenceDate()); }
 };
 
 // Upper-case hyphenated text.
@@ -70,6 +103,14 @@ struct Codec<QUuid> {
     static constexpr const char* sqlType = "TEXT";
     static StoreValue encode(const QUuid& v);
     static QUuid decode(const StoreValue& v);
+    static void hash(const QUuid& v, RowHasher& h)
+    {
+        quint64 halves[2];
+        static_assert(sizeof halves == sizeof v);
+        std::memcpy(halves, &v, sizeof halves);
+        h.add(halves[0]);
+        h.add(halves[1]);
+    }
 };
 
 // A JSON array of texts.
@@ -78,6 +119,12 @@ struct Codec<QStringList> {
     static constexpr const char* sqlType = "TEXT";
     static StoreValue encode(const QStringList& v);
     static QStringList decode(const StoreValue& v);
+    static void hash(const QStringList& v, RowHasher& h)
+    {
+        h.add(quint64(v.size()));
+        for (const QString& s : v)
+            h.add(s);
+    }
 };
 
 // Absent is NULL.
@@ -91,11 +138,12 @@ struct Codec<std::optional<T>> {
             return std::nullopt;
         return Codec<T>::decode(v);
     }
+    static void hash(const std::optional<T>& v, RowHasher& h)
+    {
+        h.add(quint64(v ? 1 : 0));
+        if (v)
+            Codec<T>::hash(*v, h);
+    }
 };
-
-// Compact byte form of a row, used to tell whether a record changed since it was saved.
-void appendEncoded(QByteArray& out, const StoreValue& value);
-// Reads the values appended by appendEncoded, in order.
-std::vector<StoreValue> decodeAll(const QByteArray& bytes);
 
 } // namespace store

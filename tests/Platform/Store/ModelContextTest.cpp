@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -28,6 +29,7 @@
 #include "Platform/Store/LiveQueryModel.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/Text.h"
 
 namespace {
 
@@ -62,6 +64,17 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         }
         return true;
+    }
+
+    // Runs StoreChildProcess.DISABLED_<name> of this program on the same store file.
+    bool startChild(QProcess& child, const char* name) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("COFRELO_STORE_CHILD_FILE"), path());
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+            { QStringLiteral("--gtest_filter=StoreChildProcess.DISABLED_%1").arg(QLatin1String(name)), QStringLiteral("--gtest_also_run_disabled_tests") });
+        return child.waitForStarted(10000);
     }
 
     QTemporaryDir m_dir;
@@ -427,6 +440,181 @@ TEST_F(StoreTest, LiveQueriesFollowInsertsDeletesAndRollbacks)
     ASSERT_TRUE(waitFor([&] { return query.count() == 0; }));
 }
 
+TEST_F(StoreTest, AContextThatOnlyWroteFollowsOtherContextsChangesAndDeletes)
+{
+    // Whether the other context's notice arrives before or after the writer's first read.
+    for (const bool noticeFirst : { true, false }) {
+        SCOPED_TRACE(noticeFirst ? "notice before the first read" : "first read before the notice");
+        QTemporaryDir dir;
+        ModelConfiguration config;
+        config.filePath = dir.filePath(QStringLiteral("Cofrelo.sqlite"));
+        auto container = ModelContainer::open(FinanceContainerProvider::schema(), config);
+        ASSERT_TRUE(container);
+        auto writer = container->makeContext();
+        auto* gone = writer->insert(new FinanceAccount(QStringLiteral("Borrada"), AccountType::cash));
+        auto* kept = writer->insert(new FinanceAccount(QStringLiteral("Vieja"), AccountType::debit));
+        ASSERT_TRUE(writer->save());
+
+        ModelContext& main = container->mainContext();
+        for (auto* account : main.fetch<FinanceAccount>()) {
+            if (account->name == QStringLiteral("Borrada"))
+                main.remove(account);
+            else
+                account->name = QStringLiteral("Renombrada");
+        }
+        ASSERT_TRUE(main.save());
+        if (noticeFirst) {
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(gone->isMarkedDeleted()) << "merged without a read";
+            EXPECT_EQ(kept->name, QStringLiteral("Renombrada"));
+        }
+
+        EXPECT_EQ(writer->fetch<FinanceAccount>(), QList<FinanceAccount*> { kept });
+        EXPECT_TRUE(gone->isMarkedDeleted());
+        EXPECT_EQ(kept->name, QStringLiteral("Renombrada"));
+        EXPECT_FALSE(writer->hasChanges());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(writer->fetch<FinanceAccount>(), QList<FinanceAccount*> { kept });
+    }
+}
+
+TEST_F(StoreTest, ASaveWritesExactlyTheRowsThatChanged)
+{
+    auto container = open();
+    ModelContext& context = container->mainContext();
+    auto* account = context.insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+    auto* other = context.insert(new FinanceAccount(QStringLiteral("Otra"), AccountType::cash));
+    auto* category = context.insert(new TransactionCategory(QStringLiteral("Casa"), TransactionType::expense));
+    QList<FinanceTransaction*> movements;
+    for (int i = 0; i < 12; ++i) {
+        auto* tx = new FinanceTransaction(QStringLiteral("Mov %1").arg(i), 10 + i, Date(i), TransactionType::expense, category, account);
+        tx->hiddenDates = QStringList { QStringLiteral("2025-01-01") };
+        movements.append(tx);
+    }
+    ASSERT_TRUE(context.save());
+    {
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("CREATE TABLE updates (n INTEGER)");
+        db.exec("INSERT INTO updates VALUES (0)");
+        db.exec("CREATE TRIGGER count_updates AFTER UPDATE ON FinanceTransaction BEGIN UPDATE updates SET n = n + 1; END");
+    }
+    const auto updatesSoFar = [&] {
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+        return db.execAndGet("SELECT n FROM updates").getInt();
+    };
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        int rowsWritten;
+    };
+    const std::vector<Case> cases {
+        { "nothing changed", [] {}, 0 },
+        { "same value assigned again", [&] { movements[0]->title = QString(movements[0]->title); }, 0 },
+        { "changed and changed back", [&] { movements[0]->totalAmount = 99; movements[0]->totalAmount = 10; }, 0 },
+        { "title edited in place", [&] { movements[1]->title[0] = QLatin1Char('X'); }, 1 },
+        { "list element edited in place", [&] { (*movements[2]->hiddenDates)[0] = QStringLiteral("2025-02-02"); }, 1 },
+        { "optional set", [&] { movements[3]->scheduledDate = Date(42); }, 1 },
+        { "link moved", [&] { movements[4]->account = other; }, 1 },
+        { "link cleared", [&] { movements[5]->category = nullptr; }, 1 },
+        { "two records", [&] { movements[6]->isFixed = true; movements[7]->installments = 3; }, 2 },
+        { "id of a linked record", [&] { other->id = QUuid::createUuid(); }, 1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = updatesSoFar();
+        c.change();
+        EXPECT_EQ(context.hasChanges(), c.rowsWritten > 0);
+        ASSERT_TRUE(context.save());
+        EXPECT_FALSE(context.hasChanges());
+        EXPECT_EQ(updatesSoFar() - before, c.rowsWritten);
+    }
+
+    auto reopened = open();
+    const auto stored = reopened->mainContext().fetch<FinanceTransaction>();
+    ASSERT_EQ(stored.size(), movements.size());
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(stored[i]->title, movements[i]->title);
+        EXPECT_EQ(stored[i]->hiddenDates, movements[i]->hiddenDates);
+        EXPECT_EQ(stored[i]->scheduledDate, movements[i]->scheduledDate);
+        EXPECT_EQ(stored[i]->isFixed, movements[i]->isFixed);
+        EXPECT_EQ(stored[i]->installments, movements[i]->installments);
+        EXPECT_EQ(stored[i]->account ? stored[i]->account->id : QUuid(), movements[i]->account ? movements[i]->account->id : QUuid());
+        EXPECT_EQ(stored[i]->category.get() != nullptr, movements[i]->category.get() != nullptr);
+    }
+}
+
+TEST_F(StoreTest, ALargeFirstSaveIndexesItsRowsAndFailsAsAWhole)
+{
+    auto container = open();
+    ModelContext& context = container->mainContext();
+    auto* account = context.insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+    {
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("CREATE TRIGGER refuse BEFORE INSERT ON FinanceTransaction WHEN NEW.title = 'boom' "
+                "BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
+    }
+    constexpr int count = 2000;
+    FinanceTransaction* boom = nullptr;
+    for (int i = 0; i < count; ++i) {
+        auto* tx = new FinanceTransaction(QStringLiteral("Mov %1").arg(i), i, Date(i), TransactionType::expense, nullptr, account);
+        if (i == count - 10)
+            boom = tx;
+    }
+    boom->title = QStringLiteral("boom");
+    const auto describe = [&] {
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+        return std::make_pair(db.execAndGet("SELECT COUNT(*) FROM FinanceTransaction").getInt(),
+            db.execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = 'FinanceTransaction_id'").getInt());
+    };
+    EXPECT_FALSE(context.save());
+    EXPECT_EQ(describe(), std::make_pair(0, 1)) << "no row written and the index still there";
+
+    boom->title = QStringLiteral("fine");
+    ASSERT_TRUE(context.save());
+    EXPECT_EQ(describe(), std::make_pair(count, 1));
+    SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM FinanceTransaction WHERE id = '" + Text::uuidString(boom->id).toStdString() + "'").getInt(), 1);
+
+    auto reopened = open();
+    const auto stored = reopened->mainContext().fetch<FinanceTransaction>();
+    ASSERT_EQ(stored.size(), count);
+    EXPECT_EQ(stored.last()->account->name, QStringLiteral("Débito"));
+    EXPECT_EQ(stored.last()->account->transactions.size(), count);
+}
+
+TEST_F(StoreTest, ARefreshNeverSeesHalfOfAnotherProcesssSave)
+{
+    auto container = open();
+    ModelContext& context = container->mainContext();
+    auto* first = context.insert(new FinanceAccount(QStringLiteral("Cuenta"), AccountType::debit));
+    context.insert(new FinanceTransaction(QStringLiteral("Mov"), 1, Date(0), TransactionType::expense, nullptr, first));
+    ASSERT_TRUE(context.save());
+
+    // The other process replaces the account and its movement in one save, again and again.
+    QProcess child;
+    ASSERT_TRUE(startChild(child, "PairWriter"));
+
+    int refreshes = 0;
+    int orphans = 0;
+    while (child.state() != QProcess::NotRunning && refreshes < 400) {
+        if (!context.refreshIfStoreChanged()) {
+            child.waitForFinished(1);
+            continue;
+        }
+        ++refreshes;
+        for (auto* tx : context.fetch<FinanceTransaction>())
+            if (!tx->account)
+                ++orphans;
+    }
+    child.write("quit\n");
+    EXPECT_TRUE(child.waitForFinished(20000));
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+    EXPECT_GE(refreshes, 50);
+    EXPECT_EQ(orphans, 0) << "movements seen without their account in " << refreshes << " refreshes";
+}
+
 TEST_F(StoreTest, AReadOnlySecondProcessSeesTheAppsWrites)
 {
     auto container = open();
@@ -435,12 +623,7 @@ TEST_F(StoreTest, AReadOnlySecondProcessSeesTheAppsWrites)
     ASSERT_TRUE(context.save());
 
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("COFRELO_STORE_CHILD_FILE"), path());
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(),
-        { QStringLiteral("--gtest_filter=StoreChildProcess.DISABLED_ReadOnlyReader"), QStringLiteral("--gtest_also_run_disabled_tests") });
-    ASSERT_TRUE(child.waitForStarted(10000));
+    ASSERT_TRUE(startChild(child, "ReadOnlyReader"));
 
     QByteArray output;
     const auto ask = [&](const QByteArray& command) -> QString {
@@ -499,6 +682,39 @@ TEST(StoreChildProcess, DISABLED_ReadOnlyReader)
             names.append(account->name);
         std::cout << "answer:" << names.join(QLatin1Char(',')).toStdString() << std::endl;
     }
+}
+
+// Runs only in the child process started above: a writer that replaces the account and
+// its movement in one save until told to stop (or for a while at most).
+TEST(StoreChildProcess, DISABLED_PairWriter)
+{
+    const QString file = qEnvironmentVariable("COFRELO_STORE_CHILD_FILE");
+    ASSERT_FALSE(file.isEmpty());
+    ModelConfiguration config;
+    config.filePath = file;
+    StoreError error;
+    auto container = ModelContainer::open(FinanceContainerProvider::schema(), config, &error);
+    ASSERT_TRUE(container) << error.toString().toStdString();
+    ModelContext& context = container->mainContext();
+    std::atomic<bool> stop = false;
+    std::thread reader([&stop] {
+        std::string line;
+        while (std::getline(std::cin, line) && line != "quit") {
+        }
+        stop = true;
+    });
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; !stop && timer.elapsed() < 15000; ++i) {
+        for (auto* tx : context.fetch<FinanceTransaction>())
+            context.remove(tx);
+        for (auto* account : context.fetch<FinanceAccount>())
+            context.remove(account);
+        auto* account = context.insert(new FinanceAccount(QStringLiteral("Cuenta %1").arg(i), AccountType::debit));
+        context.insert(new FinanceTransaction(QStringLiteral("Mov %1").arg(i), 1, Date(i), TransactionType::expense, nullptr, account));
+        ASSERT_TRUE(context.save());
+    }
+    reader.join();
 }
 
 } // namespace

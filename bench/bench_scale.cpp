@@ -1,0 +1,320 @@
+// The store at scale on a generated data set (see scripts/bench-ledger):
+//   restore  read the backup file and write it into a fresh store
+//   launch   open the store, fetch every account and movement, compute every balance
+//   select   a plain SELECT of the same rows through SQLite (the floor of a launch)
+// and, on synthetic movements, the cost of saving one change and the cost per saved row.
+//
+// COFRELO_BENCH_DATA names the data set's folder (backup.json, expected_balances.json).
+// `bench_scale --path restore|launch|load|select --data DIR --store FILE` runs one path once and
+// prints its time, for side-by-side runs under /usr/bin/time.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <nlohmann/json.hpp>
+
+#include "Managers/FinanceManager.h"
+#include "Managers/SyncPayload.h"
+#include "Managers/SyncPayloadStore.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/ModelContext.h"
+#include "Platform/Text.h"
+
+namespace {
+
+std::unique_ptr<ModelContainer> openStore(const QString& path)
+{
+    ModelConfiguration config;
+    config.filePath = path;
+    return ModelContainer::open(FinanceContainerProvider::schema(), config);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+// MARK: The three paths
+
+// Returns the number of movements written, or -1.
+qsizetype restore(const QString& dataDir, const QString& storePath)
+{
+    QFile::remove(storePath);
+    QFile::remove(storePath + QStringLiteral("-wal"));
+    QFile::remove(storePath + QStringLiteral("-shm"));
+    const SyncPayload payload = SyncPayload::decodeBackup(readFile(dataDir + QStringLiteral("/backup.json")));
+    auto container = openStore(storePath);
+    if (!container)
+        return -1;
+    const auto counts = SyncPayloadStore::insertPayloadRecords(payload, container->mainContext());
+    return container->mainContext().save() ? counts.transactions : -1;
+}
+
+struct Launch {
+    AccountList accounts;
+    QList<double> balances;
+    qsizetype movements = 0;
+};
+
+Launch launch(ModelContainer& container, Date upTo)
+{
+    ModelContext& context = container.mainContext();
+    Launch out;
+    out.accounts = context.fetch<FinanceAccount>();
+    const TransactionList movements = context.fetch<FinanceTransaction>();
+    out.movements = movements.size();
+    out.balances = FinanceManager::shared().balances(out.accounts, movements, upTo);
+    return out;
+}
+
+qsizetype plainSelect(const QString& storePath)
+{
+    SQLite::Database db(storePath.toStdString(), SQLite::OPEN_READONLY);
+    SQLite::Statement all(db, "SELECT * FROM FinanceTransaction");
+    qsizetype rows = 0;
+    double sum = 0;
+    while (all.executeStep()) {
+        for (int i = 0; i < all.getColumnCount(); ++i)
+            sum += all.getColumn(i).getBytes();
+        ++rows;
+    }
+    benchmark::DoNotOptimize(sum);
+    return rows;
+}
+
+struct Expected {
+    Date upTo;
+    QHash<QString, qint64> cents;
+};
+
+Expected readExpected(const QString& dataDir)
+{
+    const auto doc = nlohmann::json::parse(readFile(dataDir + QStringLiteral("/expected_balances.json")).toStdString(), nullptr, false);
+    Expected out;
+    if (doc.is_discarded())
+        return out;
+    out.upTo = Date(doc.at("lastMovementDate").at("referenceSeconds").get<double>() + 1);
+    for (const auto& a : doc.at("accounts"))
+        out.cents.insert(QString::fromStdString(a.at("id").get<std::string>()), a.at("balanceCents").get<qint64>());
+    return out;
+}
+
+// Every balance equal to the expected one, to the cent.
+QString checkBalances(const Launch& result, const Expected& expected)
+{
+    if (result.accounts.size() != expected.cents.size())
+        return QStringLiteral("%1 accounts, expected %2").arg(result.accounts.size()).arg(expected.cents.size());
+    for (qsizetype i = 0; i < result.accounts.size(); ++i) {
+        const QString id = Text::uuidString(result.accounts[i]->id);
+        const qint64 got = std::llround(result.balances[i] * 100);
+        if (!expected.cents.contains(id) || expected.cents.value(id) != got)
+            return QStringLiteral("%1: %2 cents, expected %3").arg(result.accounts[i]->name).arg(got).arg(expected.cents.value(id));
+    }
+    return {};
+}
+
+QString dataDir()
+{
+    return qEnvironmentVariable("COFRELO_BENCH_DATA");
+}
+
+// A store restored once from the data set, shared by the benchmarks of one run.
+const QString& restoredStore()
+{
+    static QTemporaryDir dir;
+    static QString path = [] {
+        const QString file = dir.filePath(QStringLiteral("Cofrelo.sqlite"));
+        return restore(dataDir(), file) >= 0 ? file : QString();
+    }();
+    return path;
+}
+
+bool needData(benchmark::State& state)
+{
+    if (dataDir().isEmpty()) {
+        state.SkipWithError("set COFRELO_BENCH_DATA to a generated data set (scripts/bench-ledger)");
+        return false;
+    }
+    return true;
+}
+
+// MARK: Benchmarks on the data set
+
+void BM_Restore(benchmark::State& state)
+{
+    if (!needData(state))
+        return;
+    QTemporaryDir dir;
+    qsizetype movements = 0;
+    for (auto _ : state) {
+        movements = restore(dataDir(), dir.filePath(QStringLiteral("Cofrelo.sqlite")));
+        if (movements < 0)
+            state.SkipWithError("restore failed");
+    }
+    state.counters["us_per_movement"] = benchmark::Counter(double(movements) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Launch(benchmark::State& state)
+{
+    if (!needData(state) || restoredStore().isEmpty())
+        return;
+    const Expected expected = readExpected(dataDir());
+    qsizetype movements = 0;
+    for (auto _ : state) {
+        auto container = openStore(restoredStore());
+        const Launch result = launch(*container, expected.upTo);
+        movements = result.movements;
+        state.PauseTiming();
+        if (const QString problem = checkBalances(result, expected); !problem.isEmpty())
+            state.SkipWithError(problem.toStdString().c_str());
+        container.reset();
+        state.ResumeTiming();
+    }
+    state.counters["us_per_movement"] = benchmark::Counter(double(movements) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Launch)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PlainSelect(benchmark::State& state)
+{
+    if (!needData(state) || restoredStore().isEmpty())
+        return;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(plainSelect(restoredStore()));
+}
+BENCHMARK(BM_PlainSelect)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// MARK: Saving, on synthetic movements
+
+void insertMovements(ModelContext& context, qsizetype count)
+{
+    auto* account = context.insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+    auto* category = context.insert(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
+    for (qsizetype i = 0; i < count; ++i) {
+        auto* tx = new FinanceTransaction(QStringLiteral("Movimiento %1").arg(i), 10.0 + double(i % 1000), Date(700000000.0 + double(i) * 600.0),
+            TransactionType::expense, category, account);
+        tx->currencyCode = QStringLiteral("MXN");
+    }
+}
+
+// Save of `count` new movements into a fresh store; the time per row should not grow with count.
+void BM_SaveNewMovements(benchmark::State& state)
+{
+    const qsizetype count = state.range(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        auto container = openStore(dir.filePath(QStringLiteral("Cofrelo.sqlite")));
+        insertMovements(container->mainContext(), count);
+        state.ResumeTiming();
+        if (!container->mainContext().save())
+            state.SkipWithError("save failed");
+        state.PauseTiming();
+        container.reset();
+        state.ResumeTiming();
+    }
+    state.counters["us_per_row"] = benchmark::Counter(double(count) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SaveNewMovements)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One changed movement saved in a context holding `count` loaded movements.
+void BM_SaveOneChange(benchmark::State& state)
+{
+    const qsizetype count = state.range(0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Cofrelo.sqlite"));
+    {
+        auto container = openStore(path);
+        insertMovements(container->mainContext(), count);
+        container->mainContext().save();
+    }
+    auto container = openStore(path);
+    ModelContext& context = container->mainContext();
+    const auto movements = context.fetch<FinanceTransaction>();
+    qsizetype i = 0;
+    for (auto _ : state) {
+        FinanceTransaction* tx = movements[i++ % movements.size()];
+        tx->totalAmount += 1;
+        if (!context.save())
+            state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(BM_SaveOneChange)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// MARK: One path, once
+
+int runPath(const QString& path, const QString& data, const QString& store)
+{
+    const auto started = std::chrono::steady_clock::now();
+    const auto elapsed = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count(); };
+    if (path == QStringLiteral("restore")) {
+        const qsizetype movements = restore(data, store);
+        std::printf("restore_ms=%.1f movements=%lld\n", elapsed(), static_cast<long long>(movements));
+        return movements < 0 ? 1 : 0;
+    }
+    if (path == QStringLiteral("launch")) {
+        const Expected expected = readExpected(data);
+        auto container = openStore(store);
+        if (!container)
+            return 1;
+        const Launch result = launch(*container, expected.upTo);
+        const double ms = elapsed();
+        const QString problem = checkBalances(result, expected);
+        std::printf("launch_ms=%.1f movements=%lld balances=%s\n", ms, static_cast<long long>(result.movements),
+            problem.isEmpty() ? "ok" : qPrintable(problem));
+        return problem.isEmpty() ? 0 : 1;
+    }
+    if (path == QStringLiteral("load")) {
+        // Open and fetch only: the store's own memory per loaded movement.
+        auto container = openStore(store);
+        if (!container)
+            return 1;
+        const qsizetype movements = container->mainContext().fetch<FinanceTransaction>().size();
+        std::printf("load_ms=%.1f movements=%lld\n", elapsed(), static_cast<long long>(movements));
+        return 0;
+    }
+    if (path == QStringLiteral("select")) {
+        const qsizetype rows = plainSelect(store);
+        std::printf("select_ms=%.1f rows=%lld\n", elapsed(), static_cast<long long>(rows));
+        return 0;
+    }
+    std::fprintf(stderr, "unknown path %s\n", qPrintable(path));
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const qsizetype at = args.indexOf(QStringLiteral("--path"));
+    if (at >= 0) {
+        const auto option = [&](const char* name) {
+            const qsizetype i = args.indexOf(QString::fromLatin1(name));
+            return i >= 0 && i + 1 < args.size() ? args[i + 1] : QString();
+        };
+        return runPath(option("--path"), option("--data"), option("--store"));
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
