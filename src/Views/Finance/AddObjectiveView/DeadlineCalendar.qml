@@ -22,7 +22,7 @@ Column {
         Text {
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
-            text: grid.title
+            text: grid.locale.standaloneMonthName(grid.month, Locale.LongFormat) + " " + grid.year
             textFormat: Text.PlainText
             font.pixelSize: 15
             font.bold: true
@@ -60,6 +60,7 @@ Column {
         id: grid
         width: parent.width
         month: root.shownMonth - 1
+        locale: Qt.locale(LocalizationManager.currentLocale)
         year: root.shownYear
         delegate: Text {
             required property var model
