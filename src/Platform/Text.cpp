@@ -106,6 +106,30 @@ int characterCount(const QString& text)
     return count;
 }
 
+QString singleLine(const QString& text, int maxCharacters)
+{
+    QString line;
+    line.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        const int8_t type = u_charType(UChar32(c));
+        const bool breaking = type == U_CONTROL_CHAR || type == U_LINE_SEPARATOR || type == U_PARAGRAPH_SEPARATOR;
+        if (breaking)
+            line += QLatin1Char(' ');
+        else
+            line += QString::fromUcs4(&c, 1);
+    }
+    if (maxCharacters < 0)
+        maxCharacters = 0;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line);
+    int kept = 0;
+    while (kept < maxCharacters && finder.toNextBoundary() != -1)
+        ++kept;
+    if (kept < maxCharacters)
+        return line;
+    const qsizetype end = finder.position();
+    return end < 0 ? line : line.left(end);
+}
+
 QString uuidString(const QUuid& uuid)
 {
     QString text(36, Qt::Uninitialized);

@@ -28,7 +28,7 @@ Window {
         anchors.fill: parent
         active: CofreloApp.storeAvailable
         sourceComponent: MainTabView {
-            rootComponents: [dashboardRoot, recurringRoot, null, null, null]
+            rootComponents: [dashboardRoot, recurringRoot, objectivesRoot, null, null]
         }
         onLoaded: CofreloApp.rootAppeared()
     }
@@ -47,6 +47,14 @@ Window {
         id: recurringRoot
         RecurringTransactionsView {
             viewModel: RecurringTransactionsViewModel {}
+        }
+    }
+
+    // Tab 2: the savings objectives.
+    Component {
+        id: objectivesRoot
+        ObjectivesListView {
+            viewModel: ObjectivesListViewModel {}
         }
     }
 

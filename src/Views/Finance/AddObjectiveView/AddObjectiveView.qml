@@ -1,0 +1,552 @@
+import QtQuick
+import QtQuick.Controls
+import Cofrelo
+
+// The objective editor, plain: header (close, title, options, currency chip), the goal card
+// (icon, name, amount, saved badge) and the input panel (deadline panel or amount field,
+// the emoji grid, the palette or the deadline chip and colour button, and the save button).
+// Which input is up is decided by the view-model; this file only reflects it.
+Item {
+    id: root
+    objectName: "addObjectiveView"
+    property AddObjectiveViewModel viewModel: null
+    // The colour scheme of the screen that presents the editor.
+    property bool presentingDark: Styling.darkAppearance
+
+    readonly property color objectiveColor: Styling.color(viewModel ? viewModel.colorHex : "#34C759")
+    readonly property color primary: viewModel && viewModel.effectiveForegroundDark ? "#FFFFFF" : "#000000"
+    readonly property color secondary: Styling.colorWithOpacity(primary, 0.6)
+    readonly property color tint: presentingDark ? "white" : "black"
+
+    width: 390
+    height: 844
+
+    Binding {
+        target: root.viewModel
+        when: root.viewModel !== null
+        property: "presentingDark"
+        value: root.presentingDark
+    }
+
+    Component.onCompleted: if (viewModel) viewModel.appear()
+
+    Connections {
+        target: root.viewModel
+        function onModesChanged() { root.followFocus() }
+        function onEndEditingRequested() {
+            nameField.focus = false
+            Qt.inputMethod.hide()
+        }
+    }
+
+    // The name field's focus follows the view-model's flag.
+    function followFocus() {
+        if (!viewModel)
+            return
+        if (viewModel.isTitleFocused && !nameField.activeFocus)
+            nameField.forceActiveFocus()
+        else if (!viewModel.isTitleFocused && nameField.activeFocus)
+            nameField.focus = false
+    }
+
+    // Background: black or the grouped colour, washed with the objective colour.
+    Rectangle {
+        anchors.fill: parent
+        color: root.presentingDark ? "black" : Styling.groupedBackgroundColor
+        Rectangle {
+            anchors.fill: parent
+            color: Styling.colorWithOpacity(root.objectiveColor, root.presentingDark ? 0.18 : 0.1)
+            Behavior on color { ColorAnimation { duration: 350; easing.type: Easing.InOutQuad } }
+        }
+    }
+
+    MouseArea {
+        objectName: "editorBackground"
+        anchors.fill: parent
+        onClicked: root.viewModel.backgroundTapped()
+    }
+
+    // Header row.
+    Item {
+        id: header
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.topMargin: 12
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        height: 38
+
+        Rectangle {
+            id: closeButton
+            objectName: "closeButton"
+            width: 38
+            height: 38
+            radius: 19
+            color: Styling.colorWithOpacity(root.primary, 0.1)
+            AppIconView { anchors.centerIn: parent; icon: "xmark"; defaultIcon: "xmark"; symbolSize: 14; color: root.primary }
+            TapHandler { onTapped: root.viewModel.dismiss() }
+        }
+
+        Text {
+            objectName: "editorTitle"
+            anchors.left: closeButton.right
+            anchors.leftMargin: 12
+            anchors.right: trailing.left
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.viewModel ? root.viewModel.screenTitle : ""
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pixelSize: 17
+            font.bold: true
+            color: root.primary
+        }
+
+        Row {
+            id: trailing
+            anchors.right: parent.right
+            spacing: 12
+
+            Rectangle {
+                objectName: "optionsButton"
+                visible: root.viewModel !== null && root.viewModel.isEditing
+                width: 38
+                height: 38
+                radius: 19
+                color: Styling.colorWithOpacity(root.primary, 0.1)
+                AppIconView { anchors.centerIn: parent; icon: "ellipsis"; defaultIcon: "ellipsis"; symbolSize: 14; color: root.primary }
+                TapHandler { onTapped: optionsMenu.popup() }
+                Menu {
+                    id: optionsMenu
+                    MenuItem {
+                        objectName: "deleteObjectiveItem"
+                        text: LocalizationManager.loc("Eliminar Objetivo")
+                        palette.text: "#FF3B30"
+                        onTriggered: root.viewModel.showingDeleteAlert = true
+                    }
+                }
+            }
+
+            Rectangle {
+                objectName: "currencyChip"
+                width: chipRow.implicitWidth + 24
+                height: 38
+                radius: 19
+                color: Styling.colorWithOpacity(root.primary, 0.12)
+                Row {
+                    id: chipRow
+                    anchors.centerIn: parent
+                    spacing: 4
+                    Text { text: root.viewModel ? root.viewModel.currencySymbol : ""; textFormat: Text.PlainText; font.pixelSize: 14; font.bold: true; color: root.primary }
+                    Text { text: root.viewModel ? root.viewModel.currencyCode : ""; textFormat: Text.PlainText; font.pixelSize: 13; font.weight: Font.DemiBold; color: root.primary }
+                    AppIconView { anchors.verticalCenter: parent.verticalCenter; icon: "chevron.down"; defaultIcon: "chevron.down"; symbolSize: 9; color: root.primary }
+                }
+                TapHandler { onTapped: root.viewModel.currencyChipTapped() }
+            }
+        }
+    }
+
+    // Goal card, centred between the header and the input panel.
+    Item {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: header.bottom
+        anchors.bottom: panel.top
+
+        Column {
+            anchors.centerIn: parent
+            width: parent.width - 40
+            spacing: 12
+
+            Item {
+                objectName: "iconButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 88
+                height: 88
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 44
+                    color: Styling.colorWithOpacity(root.objectiveColor, 0.2)
+                    border.width: 2
+                    border.color: Styling.colorWithOpacity(root.objectiveColor, 0.35)
+                }
+                AppIconView {
+                    anchors.centerIn: parent
+                    icon: root.viewModel ? root.viewModel.icon : ""
+                    defaultIcon: "target"
+                    emojiSize: 44
+                    symbolSize: 40
+                    color: root.objectiveColor
+                }
+                Rectangle {
+                    x: parent.width - 24
+                    y: -4
+                    width: 28
+                    height: 28
+                    radius: 14
+                    color: "white"
+                    AppIconView { anchors.centerIn: parent; icon: "pencil"; defaultIcon: "pencil"; symbolSize: 13; color: "black" }
+                }
+                TapHandler { onTapped: root.viewModel.iconTapped() }
+            }
+
+            TextField {
+                id: nameField
+                objectName: "nameField"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                placeholderText: LocalizationManager.loc("Nombre del objetivo")
+                placeholderTextColor: root.secondary
+                text: root.viewModel ? root.viewModel.title : ""
+                font.pixelSize: 34
+                font.bold: true
+                color: root.primary
+                selectionColor: root.objectiveColor
+                background: Item {}
+                onTextEdited: root.viewModel.title = text
+                onActiveFocusChanged: if (root.viewModel) root.viewModel.isTitleFocused = activeFocus
+                onAccepted: root.viewModel.returnKeyPressed()
+            }
+
+            Row {
+                objectName: "amountDisplay"
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 4
+                readonly property color shade: root.viewModel && root.viewModel.activeKeyboard === "number" ? root.objectiveColor : root.secondary
+                Text { text: root.viewModel ? root.viewModel.currencySymbol : ""; textFormat: Text.PlainText; font.pixelSize: 26; font.bold: true; color: parent.shade }
+                Text { objectName: "amountText"; text: root.viewModel ? root.viewModel.displayAmount : ""; textFormat: Text.PlainText; font.pixelSize: 26; font.bold: true; color: parent.shade }
+                TapHandler { onTapped: root.viewModel.amountTapped() }
+            }
+
+            Rectangle {
+                objectName: "savedBadge"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: root.viewModel !== null && root.viewModel.savedAmountText !== ""
+                width: savedText.implicitWidth + 24
+                height: savedText.implicitHeight + 8
+                radius: height / 2
+                color: Styling.colorWithOpacity(root.primary, 0.08)
+                Text {
+                    id: savedText
+                    anchors.centerIn: parent
+                    text: root.viewModel ? root.viewModel.savedAmountText : ""
+                    textFormat: Text.PlainText
+                    font.pixelSize: 12
+                    font.bold: true
+                    color: root.secondary
+                }
+            }
+
+            Text {
+                objectName: "editorError"
+                width: parent.width
+                visible: text !== ""
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: root.viewModel ? root.viewModel.errorMessage : ""
+                textFormat: Text.PlainText
+                color: Styling.destructiveColor
+            }
+        }
+    }
+
+    // Input panel: the slot (deadline panel, amount field or emoji grid) over the bottom bar.
+    Column {
+        id: panel
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 12
+        spacing: 8
+
+        Rectangle {
+            objectName: "deadlinePanel"
+            visible: root.viewModel !== null && root.viewModel.isShowingDatePicker
+            x: 16
+            width: parent.width - 32
+            height: deadlineColumn.implicitHeight + 28
+            radius: 26
+            color: Styling.colorWithOpacity(root.primary, 0.08)
+
+            Column {
+                id: deadlineColumn
+                x: 14
+                y: 14
+                width: parent.width - 28
+                spacing: 12
+
+                Item {
+                    width: parent.width
+                    height: 32
+                    Switch {
+                        objectName: "deadlineToggle"
+                        anchors.left: parent.left
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: LocalizationManager.loc("Fecha límite")
+                        checked: root.viewModel !== null && root.viewModel.hasDeadline
+                        onToggled: root.viewModel.hasDeadline = checked
+                    }
+                    Rectangle {
+                        objectName: "panelCloseButton"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 28
+                        height: 28
+                        radius: 14
+                        color: Styling.colorWithOpacity(root.primary, 0.1)
+                        AppIconView { anchors.centerIn: parent; icon: "xmark"; defaultIcon: "xmark"; symbolSize: 11; color: root.primary }
+                        TapHandler { onTapped: root.viewModel.panelCloseTapped() }
+                    }
+                }
+
+                DeadlineCalendar {
+                    objectName: "deadlineCalendar"
+                    visible: root.viewModel !== null && root.viewModel.hasDeadline
+                    width: parent.width
+                    viewModel: root.viewModel
+                    accent: root.objectiveColor
+                    textColor: root.primary
+                }
+            }
+        }
+
+        // Stand-in for the number pad: a plain field on the amount text.
+        TextField {
+            objectName: "amountField"
+            visible: root.viewModel !== null && root.viewModel.showsNumberPad
+            x: 16
+            width: parent.width - 32
+            inputMethodHints: Qt.ImhFormattedNumbersOnly
+            text: root.viewModel ? root.viewModel.targetAmountString : ""
+            onTextEdited: root.viewModel.targetAmountString = text
+        }
+
+        // Stand-in for the emoji keyboard: a grid of common emoji.
+        Grid {
+            objectName: "emojiGrid"
+            visible: root.viewModel !== null && root.viewModel.isEmojiKeyboardPresented
+            x: 16
+            columns: 8
+            spacing: 6
+            Repeater {
+                model: root.viewModel ? root.viewModel.commonEmoji() : []
+                Text {
+                    required property string modelData
+                    text: modelData
+                    textFormat: Text.PlainText
+                    font.family: Styling.emojiFontFamily
+                    font.pixelSize: 28
+                    TapHandler { onTapped: root.viewModel.pickEmoji(parent.modelData) }
+                }
+            }
+        }
+
+        Item {
+            id: bottomBar
+            x: 16
+            width: parent.width - 32
+            height: 38
+
+            ListView {
+                objectName: "colorPalette"
+                visible: root.viewModel !== null && root.viewModel.isColorPickerExpanded
+                anchors.left: parent.left
+                anchors.right: saveButton.left
+                anchors.rightMargin: 4
+                height: 38
+                orientation: ListView.Horizontal
+                spacing: 8
+                clip: true
+                model: root.viewModel ? root.viewModel.palette : []
+                delegate: Item {
+                    required property var modelData
+                    width: 38
+                    height: 38
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: 28
+                        height: 28
+                        radius: 14
+                        color: Styling.color(parent.modelData.hex)
+                    }
+                    Rectangle {
+                        anchors.centerIn: parent
+                        visible: parent.modelData.selected
+                        width: 34
+                        height: 34
+                        radius: 17
+                        color: "transparent"
+                        border.width: 2.5
+                        border.color: "white"
+                    }
+                    TapHandler { onTapped: root.viewModel.swatchTapped(parent.modelData.hex) }
+                }
+            }
+
+            Row {
+                visible: root.viewModel !== null && !root.viewModel.isColorPickerExpanded
+                spacing: 8
+
+                Rectangle {
+                    objectName: "deadlineChip"
+                    readonly property bool active: root.viewModel !== null && (root.viewModel.hasDeadline || root.viewModel.isShowingDatePicker)
+                    width: deadlineChipRow.implicitWidth + 28
+                    height: 38
+                    radius: 19
+                    color: active ? Styling.colorWithOpacity(root.objectiveColor, 0.8) : Styling.colorWithOpacity(root.primary, 0.1)
+                    Row {
+                        id: deadlineChipRow
+                        anchors.centerIn: parent
+                        spacing: 6
+                        AppIconView { anchors.verticalCenter: parent.verticalCenter; icon: "calendar"; defaultIcon: "calendar"; symbolSize: 14; color: parent.parent.active ? "white" : root.primary }
+                        Text {
+                            objectName: "deadlineChipText"
+                            text: root.viewModel ? root.viewModel.deadlineChipText : ""
+                            textFormat: Text.PlainText
+                            font.pixelSize: 13
+                            font.weight: Font.DemiBold
+                            color: parent.parent.active ? "white" : root.primary
+                        }
+                    }
+                    TapHandler { onTapped: root.viewModel.deadlineChipTapped() }
+                }
+
+                Rectangle {
+                    objectName: "colorButton"
+                    width: 38
+                    height: 38
+                    radius: 19
+                    color: Styling.colorWithOpacity(root.primary, 0.1)
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: 26
+                        height: 26
+                        radius: 13
+                        color: root.objectiveColor
+                        border.width: 1.5
+                        border.color: Styling.colorWithOpacity("white", 0.7)
+                    }
+                    TapHandler { onTapped: root.viewModel.colorButtonTapped() }
+                }
+            }
+
+            Rectangle {
+                id: saveButton
+                objectName: "saveButton"
+                readonly property bool enabledState: root.viewModel !== null && root.viewModel.canSave
+                anchors.right: parent.right
+                width: saveRow.implicitWidth + 32
+                height: 38
+                radius: 19
+                opacity: enabledState ? 1 : 0.45
+                color: Styling.colorWithOpacity(root.objectiveColor, 0.85)
+                Row {
+                    id: saveRow
+                    anchors.centerIn: parent
+                    spacing: 6
+                    AppIconView { anchors.verticalCenter: parent.verticalCenter; icon: "checkmark"; defaultIcon: "checkmark"; symbolSize: 15; color: "white" }
+                    Text { text: root.viewModel ? root.viewModel.saveButtonText : ""; textFormat: Text.PlainText; font.pixelSize: 13; font.bold: true; color: "white" }
+                }
+                TapHandler {
+                    enabled: saveButton.enabledState
+                    onTapped: root.viewModel.saveObjective()
+                }
+            }
+        }
+    }
+
+    // Stand-in for the currency picker: the catalogue; a pick sets only this objective's currency.
+    Rectangle {
+        objectName: "currencySheet"
+        visible: root.viewModel !== null && root.viewModel.showingCurrencyPicker
+        anchors.fill: parent
+        z: 5
+        color: root.presentingDark ? "#1C1C1E" : "#F2F2F7"
+
+        Item {
+            id: currencyHeader
+            anchors.left: parent.left
+            anchors.right: parent.right
+            height: 52
+            Text {
+                anchors.centerIn: parent
+                text: LocalizationManager.loc("Seleccionar Divisa")
+                textFormat: Text.PlainText
+                font.pixelSize: 17
+                font.bold: true
+                color: root.tint
+            }
+            Text {
+                objectName: "currencyCancel"
+                anchors.left: parent.left
+                anchors.leftMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                text: LocalizationManager.loc("Cancelar")
+                textFormat: Text.PlainText
+                font.pixelSize: 16
+                color: root.tint
+                TapHandler { onTapped: root.viewModel.showingCurrencyPicker = false }
+            }
+        }
+
+        ListView {
+            objectName: "currencyList"
+            anchors.top: currencyHeader.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            clip: true
+            model: root.viewModel && root.viewModel.showingCurrencyPicker ? root.viewModel.currencyChoices() : []
+            delegate: Item {
+                required property var modelData
+                width: ListView.view.width
+                height: 44
+                Text {
+                    anchors.left: parent.left
+                    anchors.leftMargin: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: parent.modelData.flag + "  " + parent.modelData.code + " · " + parent.modelData.name
+                    textFormat: Text.PlainText
+                    font.pixelSize: 15
+                    color: root.tint
+                }
+                TapHandler { onTapped: root.viewModel.pickCurrency(parent.modelData.code) }
+            }
+        }
+    }
+
+    Dialog {
+        objectName: "editorDeleteAlert"
+        anchors.centerIn: parent
+        width: parent.width - 48
+        modal: true
+        visible: root.viewModel !== null && root.viewModel.showingDeleteAlert
+        title: LocalizationManager.loc("Eliminar Objetivo")
+        onClosed: if (root.viewModel) root.viewModel.showingDeleteAlert = false
+
+        Column {
+            width: parent.width
+            spacing: 12
+            Label {
+                width: parent.width
+                wrapMode: Text.WordWrap
+                textFormat: Text.PlainText
+                text: root.viewModel ? root.viewModel.deleteAlertMessage : ""
+            }
+            Row {
+                spacing: 12
+                Button {
+                    text: LocalizationManager.loc("Eliminar")
+                    palette.buttonText: "#FF3B30"
+                    onClicked: root.viewModel.deleteObjective()
+                }
+                Button {
+                    text: LocalizationManager.loc("Cancelar")
+                    palette.buttonText: root.tint
+                    onClicked: root.viewModel.showingDeleteAlert = false
+                }
+            }
+        }
+    }
+}

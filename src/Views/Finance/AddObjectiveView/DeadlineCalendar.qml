@@ -1,0 +1,77 @@
+import QtQuick
+import QtQuick.Controls
+import Cofrelo
+
+// The deadline's month with its days; a tapped day becomes the deadline. Past days count.
+Column {
+    id: root
+    property AddObjectiveViewModel viewModel: null
+    property color accent: "#34C759"
+    property color textColor: "black"
+
+    readonly property var parts: viewModel ? viewModel.deadlineParts : ({ year: 2026, month: 1, day: 1 })
+    // The month on show (1-12), stepped with the arrows; pure layout state.
+    property int shownYear: parts.year
+    property int shownMonth: parts.month
+
+    spacing: 6
+
+    Item {
+        width: parent.width
+        height: 28
+        Text {
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            text: grid.locale.standaloneMonthName(grid.month, Locale.LongFormat) + " " + grid.year
+            textFormat: Text.PlainText
+            font.pixelSize: 15
+            font.bold: true
+            color: root.textColor
+        }
+        Row {
+            anchors.right: parent.right
+            spacing: 16
+            Text {
+                objectName: "previousDeadlineMonth"
+                text: "‹"
+                font.pixelSize: 22
+                color: root.accent
+                TapHandler {
+                    onTapped: {
+                        if (root.shownMonth === 1) { root.shownMonth = 12; root.shownYear -= 1 } else { root.shownMonth -= 1 }
+                    }
+                }
+            }
+            Text {
+                objectName: "nextDeadlineMonth"
+                text: "›"
+                font.pixelSize: 22
+                color: root.accent
+                TapHandler {
+                    onTapped: {
+                        if (root.shownMonth === 12) { root.shownMonth = 1; root.shownYear += 1 } else { root.shownMonth += 1 }
+                    }
+                }
+            }
+        }
+    }
+
+    MonthGrid {
+        id: grid
+        width: parent.width
+        month: root.shownMonth - 1
+        locale: Qt.locale(LocalizationManager.currentLocale)
+        year: root.shownYear
+        delegate: Text {
+            required property var model
+            readonly property bool isSelected: model.year === root.parts.year && model.month + 1 === root.parts.month && model.day === root.parts.day
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            opacity: model.month === grid.month ? 1 : 0.3
+            text: model.day
+            font.bold: isSelected
+            color: isSelected ? root.accent : root.textColor
+        }
+        onClicked: date => root.viewModel.pickDeadlineDay(date.getFullYear(), date.getMonth() + 1, date.getDate())
+    }
+}

@@ -1,0 +1,204 @@
+import QtQuick
+import QtQuick.Controls
+import Cofrelo
+
+// One objective as a dark card: icon, title, currency, deadline, saved and target amounts,
+// progress bar, percentage and what is missing. Every text comes from the view-model.
+Item {
+    id: root
+    required property string objectiveId
+    required property string title
+    required property string icon
+    required property string colorHex
+    required property string currencyCode
+    required property string flag
+    required property real progress
+    required property bool isComplete
+    required property string percentText
+    required property string savedText
+    required property string targetText
+    required property string footerText
+    required property string deadlineText
+    property color themeColor: Styling.defaultThemeColor
+    property color tint: "black"
+
+    signal tapped(string objectiveId)
+    signal editRequested(string objectiveId)
+    signal deleteRequested(string objectiveId)
+
+    readonly property color objectiveColor: Styling.color(colorHex)
+
+    implicitHeight: content.implicitHeight + 36
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 24
+        color: "#101012"
+        border.width: 1
+        border.color: Styling.colorWithOpacity(root.themeColor, 0.18)
+        Rectangle {
+            anchors.fill: parent
+            radius: 24
+            color: Styling.colorWithOpacity(root.themeColor, 0.06)
+        }
+    }
+
+    Column {
+        id: content
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 18
+        spacing: 16
+
+        Item {
+            width: parent.width
+            height: Math.max(48, titleColumn.implicitHeight, amountColumn.implicitHeight)
+
+            Rectangle {
+                id: badge
+                width: 48
+                height: 48
+                radius: 24
+                color: Styling.colorWithOpacity(root.objectiveColor, 0.2)
+                AppIconView {
+                    anchors.centerIn: parent
+                    icon: root.icon
+                    defaultIcon: "target"
+                    symbolSize: 20
+                    color: root.objectiveColor
+                }
+            }
+
+            Column {
+                id: titleColumn
+                anchors.left: badge.right
+                anchors.leftMargin: 8
+                anchors.right: amountColumn.left
+                anchors.rightMargin: 8
+                spacing: 4
+                Row {
+                    spacing: 6
+                    width: parent.width
+                    Text {
+                        objectName: "cardTitle"
+                        width: Math.min(implicitWidth, parent.width - pill.width - 6)
+                        text: root.title
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.pixelSize: 17
+                        font.weight: Font.DemiBold
+                        color: "white"
+                    }
+                    Rectangle {
+                        id: pill
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: pillRow.implicitWidth + 12
+                        height: pillRow.implicitHeight + 4
+                        radius: height / 2
+                        color: Styling.colorWithOpacity(root.objectiveColor, 0.18)
+                        Row {
+                            id: pillRow
+                            anchors.centerIn: parent
+                            spacing: 3
+                            Text { text: root.flag; textFormat: Text.PlainText; font.pixelSize: 11; color: root.objectiveColor }
+                            Text { text: root.currencyCode; textFormat: Text.PlainText; font.pixelSize: 10; font.bold: true; color: root.objectiveColor }
+                        }
+                    }
+                }
+                Text {
+                    objectName: "cardDeadline"
+                    text: root.deadlineText
+                    textFormat: Text.PlainText
+                    font.pixelSize: 12
+                    color: Styling.colorWithOpacity("white", 0.65)
+                }
+            }
+
+            Column {
+                id: amountColumn
+                anchors.right: parent.right
+                spacing: 4
+                Text {
+                    objectName: "cardSaved"
+                    anchors.right: parent.right
+                    text: root.savedText
+                    textFormat: Text.PlainText
+                    font.pixelSize: 17
+                    font.bold: true
+                    color: root.themeColor
+                }
+                Text {
+                    anchors.right: parent.right
+                    text: root.targetText
+                    textFormat: Text.PlainText
+                    font.pixelSize: 12
+                    color: Styling.colorWithOpacity("white", 0.65)
+                }
+            }
+        }
+
+        Rectangle {
+            objectName: "cardTrack"
+            width: parent.width
+            height: 12
+            radius: 6
+            color: Styling.colorWithOpacity("white", 0.12)
+            Rectangle {
+                objectName: "cardFill"
+                width: Math.max(0, parent.width * root.progress)
+                height: 12
+                radius: 6
+                color: root.objectiveColor
+            }
+        }
+
+        Item {
+            width: parent.width
+            height: footer.implicitHeight
+            Text {
+                objectName: "cardPercent"
+                text: root.percentText
+                textFormat: Text.PlainText
+                font.pixelSize: 12
+                font.bold: true
+                color: root.objectiveColor
+            }
+            Text {
+                id: footer
+                objectName: "cardFooter"
+                anchors.right: parent.right
+                text: root.footerText
+                textFormat: Text.PlainText
+                font.pixelSize: 12
+                font.bold: root.isComplete
+                color: root.isComplete ? "#34C759" : Styling.colorWithOpacity("white", 0.7)
+            }
+        }
+    }
+
+    TapHandler {
+        acceptedButtons: Qt.LeftButton
+        onTapped: root.tapped(root.objectiveId)
+        onLongPressed: cardMenu.popup()
+    }
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: cardMenu.popup()
+    }
+
+    Menu {
+        id: cardMenu
+        MenuItem {
+            objectName: "editMenuItem"
+            text: LocalizationManager.loc("Editar")
+            onTriggered: root.editRequested(root.objectiveId)
+        }
+        MenuItem {
+            objectName: "deleteMenuItem"
+            text: LocalizationManager.loc("Eliminar")
+            palette.text: "#FF3B30"
+            onTriggered: root.deleteRequested(root.objectiveId)
+        }
+    }
+}

@@ -1,0 +1,223 @@
+import QtQuick
+import QtQuick.Controls
+import Cofrelo
+
+// The objectives screen, plain: the title with the add button (and a back button when it is
+// pushed), one card per objective newest first or the empty state, the objective editor as
+// a sheet, the contributions sheet once it exists, and the delete alert.
+Item {
+    id: root
+    objectName: "objectivesListView"
+    property ObjectivesListViewModel viewModel: null
+    // The contributions sheet of one objective; it receives `objectiveId`.
+    property Component contributionsComponent: null
+    // Pushed by a caller that shows a back button for it.
+    signal backRequested()
+
+    readonly property bool dark: Styling.darkAppearance
+    readonly property color tint: dark ? "white" : "black"
+    readonly property color textColor: dark ? "#FFFFFF" : "#1C1C1E"
+    readonly property color themeColor: Styling.surfaceColor(viewModel ? viewModel.appThemeColor : Styling.themeColorHex)
+
+    // Shown while its tab (or the page that pushed it) is on screen.
+    Binding {
+        target: root.viewModel
+        when: root.viewModel !== null
+        property: "isShown"
+        value: root.visible
+    }
+
+    ThemeBackground {
+        anchors.fill: parent
+    }
+
+    Item {
+        id: bar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: 56
+
+        Text {
+            objectName: "objectivesBack"
+            anchors.left: parent.left
+            anchors.leftMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.viewModel !== null && root.viewModel.isSubpage
+            text: "‹"
+            font.pixelSize: 28
+            font.bold: true
+            color: root.tint
+            MouseArea {
+                anchors.fill: parent
+                anchors.margins: -8
+                onClicked: root.backRequested()
+            }
+        }
+
+        Item {
+            objectName: "addObjectiveButton"
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            width: 44
+            height: 44
+            AppIconView {
+                anchors.centerIn: parent
+                icon: "plus"
+                defaultIcon: "plus"
+                symbolSize: 20
+                color: root.tint
+            }
+            TapHandler {
+                onTapped: root.viewModel.addObjective()
+            }
+        }
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "objectivesScroll"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        contentHeight: column.implicitHeight + 40
+        boundsBehavior: Flickable.DragOverBounds
+        clip: true
+
+        Column {
+            id: column
+            x: 16
+            width: scroller.width - 32
+            spacing: 20
+
+            Text {
+                text: LocalizationManager.loc("Objetivos")
+                textFormat: Text.PlainText
+                font.pixelSize: 32
+                font.weight: Font.Bold
+                color: root.textColor
+            }
+
+            Column {
+                objectName: "objectivesEmptyState"
+                visible: root.viewModel !== null && root.viewModel.isEmpty
+                width: parent.width
+                topPadding: 60
+                spacing: 16
+                AppIconView {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    icon: "target"
+                    defaultIcon: "target"
+                    symbolSize: 48
+                    color: Styling.colorWithOpacity(root.textColor, 0.6)
+                }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: LocalizationManager.loc("No hay objetivos")
+                    textFormat: Text.PlainText
+                    font.pixelSize: 17
+                    font.weight: Font.DemiBold
+                    color: root.textColor
+                }
+                Text {
+                    width: parent.width - 32
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    text: LocalizationManager.loc("Añade un objetivo financiero como un viaje, un fondo de emergencia o ese nuevo teléfono que deseas.")
+                    textFormat: Text.PlainText
+                    font.pixelSize: 15
+                    color: Styling.colorWithOpacity(root.textColor, 0.6)
+                }
+            }
+
+            Repeater {
+                objectName: "objectiveCards"
+                model: root.viewModel ? root.viewModel.objectives : null
+                delegate: ObjectiveCard {
+                    width: column.width
+                    themeColor: root.themeColor
+                    tint: root.tint
+                    onTapped: id => root.viewModel.selectObjective(id)
+                    onEditRequested: id => root.viewModel.editObjective(id)
+                    onDeleteRequested: id => root.viewModel.requestDelete(id)
+                }
+            }
+        }
+    }
+
+    // The editor, create or edit, as a sheet over the screen.
+    Loader {
+        objectName: "objectiveEditorSheet"
+        anchors.fill: parent
+        z: 10
+        active: root.viewModel !== null && root.viewModel.editor !== null
+        sourceComponent: AddObjectiveView {
+            viewModel: root.viewModel.editor
+            presentingDark: root.dark
+        }
+    }
+
+    Loader {
+        objectName: "contributionsSheet"
+        anchors.fill: parent
+        z: 10
+        active: root.viewModel !== null && root.viewModel.hasSelectedObjective && root.contributionsComponent !== null
+        sourceComponent: root.contributionsComponent
+        onLoaded: item.objectiveId = root.viewModel.selectedObjectiveId
+    }
+
+    Dialog {
+        objectName: "deleteObjectiveAlert"
+        anchors.centerIn: parent
+        width: parent.width - 48
+        modal: true
+        visible: root.viewModel !== null && root.viewModel.showingDeleteAlert
+        title: LocalizationManager.loc("Eliminar Objetivo")
+        onRejected: root.viewModel.cancelDelete()
+        onClosed: root.viewModel.cancelDelete()
+
+        Column {
+            width: parent.width
+            spacing: 12
+            Label {
+                width: parent.width
+                wrapMode: Text.WordWrap
+                textFormat: Text.PlainText
+                text: root.viewModel ? root.viewModel.deleteAlertMessage : ""
+            }
+            Row {
+                spacing: 12
+                Button {
+                    objectName: "confirmDeleteObjective"
+                    text: LocalizationManager.loc("Eliminar")
+                    palette.buttonText: "#FF3B30"
+                    onClicked: root.viewModel.confirmDelete()
+                }
+                Button {
+                    text: LocalizationManager.loc("Cancelar")
+                    palette.buttonText: root.tint
+                    onClicked: root.viewModel.cancelDelete()
+                }
+            }
+        }
+    }
+
+    Dialog {
+        objectName: "objectivesError"
+        anchors.centerIn: parent
+        width: parent.width - 48
+        modal: true
+        visible: root.viewModel !== null && root.viewModel.errorMessage !== ""
+        standardButtons: Dialog.Ok
+        onClosed: root.viewModel.clearError()
+        Label {
+            width: parent.width
+            wrapMode: Text.WordWrap
+            textFormat: Text.PlainText
+            text: root.viewModel ? root.viewModel.errorMessage : ""
+        }
+    }
+}
