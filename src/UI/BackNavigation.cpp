@@ -11,3 +11,5 @@ bool BackNavigation::dragPops(int stackDepth, double translationX, double width,
         return false;
     return translationX >= width / 3 || (translationX >= 60 && velocityX > 300);
 }
+
+#include "moc_BackNavigation.cpp"

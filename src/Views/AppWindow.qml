@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Window
-import Cofrelo
+import Cofrelo.Components
+import Cofrelo.Home
+import Cofrelo.Shell
 
 // The one window: the tab view (rebuilt whenever the app language changes), the launch
 // splash and the privacy cover above it, or the store error screen.

@@ -54,3 +54,5 @@ void LiveQueryModel::refetch()
     if (count() != before)
         emit countChanged();
 }
+
+#include "moc_LiveQueryModel.cpp"

@@ -634,3 +634,5 @@ void ModelContext::rollback()
         names.append(e->name);
     emit objectsDidChange(names);
 }
+
+#include "moc_ModelContext.cpp"

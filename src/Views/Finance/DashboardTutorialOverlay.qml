@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
-import Cofrelo
+import Cofrelo.Components
+import Cofrelo.Home
 
 // The coach-mark overlay of the home screen: dims everything but the current step's hole(s),
 // rings them with a pulsing theme-coloured outline and shows the step's card. A tap inside a

@@ -9,11 +9,11 @@
 
 #include "Managers/AppStoreSetup.h"
 #include "Managers/LocalizationManager.h"
-#include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Views/Shell/MainTabViewModel.h"
+#include "Views/Shell/ShellLogging.h"
 #include "Views/Shell/ShellNotifications.h"
 
 CofreloApp::CofreloApp()
@@ -150,7 +150,7 @@ void CofreloApp::handleArguments(const QStringList& arguments)
         } else if (argument.startsWith(QLatin1String("cofrelo:"))) {
             m_pending.append(argument);
         } else {
-            logLine(QStringLiteral("⚠️ Argument ignored: ") + argument.left(200));
+            qCWarning(lcShell).noquote() << QStringLiteral("Argument ignored: ") + argument.left(200);
         }
     }
     if (arguments.isEmpty())
@@ -166,11 +166,11 @@ void CofreloApp::deliverPending()
     for (qsizetype i = 0; i < pending.size(); ++i) {
         if (pending[i] == QLatin1String("--search-item") && i + 1 < pending.size()) {
             if (m_tabView->handleSearchResult(pending[++i]))
-                logLine(QStringLiteral("Opened search result"));
+                qCInfo(lcShell).noquote() << QStringLiteral("Opened search result");
         } else if (m_tabView->handleIncomingUrl(pending[i])) {
             // Scheme and host only: ids stay out of the log.
             const QUrl url(pending[i]);
-            logLine(QStringLiteral("Opened link cofrelo://") + url.host());
+            qCInfo(lcShell).noquote() << QStringLiteral("Opened link cofrelo://") + url.host();
         }
     }
     emit activationRequested();
@@ -195,3 +195,5 @@ void CofreloApp::resetForTesting()
     emit storeChanged();
     emit splashChanged();
 }
+
+#include "moc_CofreloApp.cpp"

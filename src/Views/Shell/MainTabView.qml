@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Cofrelo
+import Cofrelo.Components
+import Cofrelo.Shell
 
 // The root of the window: five icon-only tabs, each a root screen with its own stack; the
 // assistant layer (dimmer, floating chat, raised input bar) above the tabs; the onboarding

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Cofrelo
+import Cofrelo.Components
+import Cofrelo.Shell
 
 // Put inside a screen pushed on a StackView: a drag from the left edge to the right, or the
 // back key, pops the screen, and only when there is a screen to go back to.

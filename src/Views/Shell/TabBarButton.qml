@@ -1,5 +1,6 @@
 import QtQuick
-import Cofrelo
+import Cofrelo.Components
+import Cofrelo.Shell
 
 // One icon-only item of the tab bar.
 Item {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Cofrelo
+import Cofrelo.Components
+import Cofrelo.Shell
 
 // A tab's root screen in its own navigation stack; its reset notification brings the stack
 // back to the root. Tabs whose screens are not built yet show their title only.

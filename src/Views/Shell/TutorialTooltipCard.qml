@@ -1,5 +1,6 @@
 import QtQuick
-import Cofrelo
+import Cofrelo.Components
+import Cofrelo.Shell
 
 // The card of one coach-mark step: the step badge and the skip control, a title, the
 // caller's content, an optional gesture hint and the back / next buttons. It shows what it

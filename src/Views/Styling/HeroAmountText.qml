@@ -1,5 +1,5 @@
 import QtQuick
-import Cofrelo
+import Cofrelo.Components
 
 // A large amount whose decimals are drawn smaller and fainter than the integer part.
 Item {

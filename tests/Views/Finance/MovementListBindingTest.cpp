@@ -73,7 +73,7 @@ TEST_F(MovementListBindingTest, TheListFollowsTheScreenAndItsDialogsShareTheScre
 TEST_F(MovementListBindingTest, TheDashboardLoadsWithTheListInItsSlot)
 {
     FinanceDashboardViewModel& screen = makeScreen();
-    auto result = testing_support::loadQml(QStringLiteral("Views/Finance/FinanceDashboardView/FinanceDashboardView.qml"), {},
+    auto result = testing_support::loadQml(QStringLiteral("Home/FinanceDashboardView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&screen) } });
     EXPECT_QML_LOADS_CLEANLY(result);
     settle();

@@ -13,10 +13,10 @@
 #include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Calendar.h"
-#include "Platform/Log.h"
 #include "Platform/Preferences.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
+#include "Views/Editors/EditorsLogging.h"
 
 namespace {
 
@@ -394,7 +394,7 @@ bool AddTransactionViewModel::commit()
         return true;
     }
     m_context.rollback();
-    logLine(QStringLiteral("❌ Saving movement: ") + error.toString());
+    qCCritical(lcEditors).noquote() << QStringLiteral("Saving movement: ") + error.toString();
     fail(loc("No se pudieron guardar los cambios. Inténtalo de nuevo."));
     return false;
 }
@@ -569,3 +569,5 @@ void AddTransactionViewModel::dismiss()
     emit formChanged();
     emit dismissRequested();
 }
+
+#include "moc_AddTransactionViewModel.cpp"

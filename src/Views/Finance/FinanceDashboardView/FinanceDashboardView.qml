@@ -1,5 +1,6 @@
 import QtQuick
-import Cofrelo
+import Cofrelo.Components
+import Cofrelo.Home
 
 // The home screen's root: the header with the basis switch, the period and the headline
 // figure, the places where the movements list and the screen's sheets go, and the two

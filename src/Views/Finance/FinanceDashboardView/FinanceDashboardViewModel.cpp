@@ -1581,3 +1581,5 @@ void FinanceDashboardViewModel::evaluateObservers()
     if (now.hasPending != old.hasPending)
         checkTriggerPendingSectionTutorial();
 }
+
+#include "moc_FinanceDashboardViewModel.cpp"

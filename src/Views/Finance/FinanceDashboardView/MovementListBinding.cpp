@@ -95,3 +95,5 @@ void MovementListBinding::openRow(int row)
             m_viewModel->selectOccurrenceForDetail(*occurrence);
     }
 }
+
+#include "moc_MovementListBinding.cpp"

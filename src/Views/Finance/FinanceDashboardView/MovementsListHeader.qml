@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Cofrelo
+import Cofrelo.Components
+import Cofrelo.Home
 
 // The list's header row: type filter menu, title and search button; in search mode the
 // search capsule and "Cancelar". It only reports what the user chose.

@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Cofrelo
+import Cofrelo.Components
+import Cofrelo.Home
 
 // The home screen's movements list: header row, day sections or the empty message, and the
 // sheets and dialogs its rows open. Everything it shows comes from `listModel`
