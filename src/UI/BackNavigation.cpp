@@ -1,8 +1,18 @@
 #include "UI/BackNavigation.h"
 
+#include <QKeySequence>
+
 BackNavigation* BackNavigation::create(QQmlEngine*, QJSEngine*)
 {
     return new BackNavigation();
+}
+
+QVariantList BackNavigation::backKeys()
+{
+    QVariantList keys;
+    for (const QKeySequence& sequence : QKeySequence::keyBindings(QKeySequence::Back))
+        keys.append(sequence.toString(QKeySequence::PortableText));
+    return keys;
 }
 
 bool BackNavigation::dragPops(int stackDepth, double translationX, double width, double velocityX)

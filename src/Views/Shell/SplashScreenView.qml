@@ -1,5 +1,4 @@
 import QtQuick
-import Cofrelo.Components
 import Cofrelo.Shell
 
 // The brand screen: dark green to black, the logo in the middle, the maker's mark near the

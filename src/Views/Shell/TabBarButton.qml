@@ -1,6 +1,5 @@
 import QtQuick
 import Cofrelo.Components
-import Cofrelo.Shell
 
 // One icon-only item of the tab bar.
 Item {

@@ -1,7 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Cofrelo.Components
-import Cofrelo.Shell
 
 // A tab's root screen in its own navigation stack; its reset notification brings the stack
 // back to the root. Tabs whose screens are not built yet show their title only.

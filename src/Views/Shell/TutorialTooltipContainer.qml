@@ -1,6 +1,5 @@
 import QtQuick
 import Cofrelo.Components
-import Cofrelo.Shell
 
 // Lays out a coach-mark tooltip above or below a highlighted rectangle of an area it fills
 // exactly, centred across the full width, and places it again when its measured height

@@ -1,8 +1,9 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Cofrelo.Components
-import Cofrelo.Home
 
 // The list's hide and delete confirmations: the movement alert, the recurring and instalment
 // option dialogs and the receipt deletion alert. Each shows while its flag is up and its

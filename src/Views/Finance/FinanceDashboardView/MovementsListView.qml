@@ -1,5 +1,6 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Cofrelo.Components
 import Cofrelo.Home
@@ -154,7 +155,12 @@ Item {
     // "OpenPendingWalletReviews" opens the review sheet, on a later turn of the event loop.
     NotificationObserver {
         name: "OpenPendingWalletReviews"
-        onPosted: Qt.callLater(root.walletReviewsRequested)
+        onPosted: walletReviewsLater.restart()
+    }
+    Timer {
+        id: walletReviewsLater
+        interval: 0
+        onTriggered: root.walletReviewsRequested()
     }
 
     MovementDeleteDialogs {
