@@ -6,8 +6,7 @@
 # Qt modules (cofrelo_qml_base) and core links the same set as its header target.
 function(cofrelo_add_pch_targets)
   set(pch_dir ${PROJECT_BINARY_DIR}/pch)
-  file(WRITE ${pch_dir}/pch.cpp.in "// Holds the shared precompiled headers.\n")
-  configure_file(${pch_dir}/pch.cpp.in ${pch_dir}/pch.cpp COPYONLY)
+  file(CONFIGURE OUTPUT ${pch_dir}/pch.cpp CONTENT "// Holds the shared precompiled headers.\n")
 
   add_library(cofrelo_pch_core OBJECT ${pch_dir}/pch.cpp)
   target_link_libraries(cofrelo_pch_core PRIVATE cofrelo_core_base)
