@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include "CofreloVersion.h"
 #include "Managers/EditorHooks.h"
@@ -11,8 +10,6 @@
 #include "Platform/Log.h"
 #include "Platform/SingleInstance.h"
 #include "Views/Shell/CofreloApp.h"
-
-Q_IMPORT_QML_PLUGIN(CofreloPlugin)
 
 int main(int argc, char* argv[])
 {
@@ -45,11 +42,11 @@ int main(int argc, char* argv[])
 
     QQmlApplicationEngine engine;
     // Qt 6.4 does not look for modules in the resources by default: without this, "import
-    // Cofrelo" gives the C++ types but not the module's QML components.
+    // Cofrelo.Shell" gives the C++ types but not the module's QML components.
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Cofrelo/Views/AppWindow.qml")));
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Cofrelo/Shell/AppWindow.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
     if (!arguments.isEmpty())

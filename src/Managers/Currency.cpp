@@ -458,3 +458,5 @@ size_t qHash(const Currency& currency, size_t seed)
 {
     return qHashMulti(seed, currency.code, currency.name, currency.symbol, currency.flag, currency.decimalPlaces);
 }
+
+#include "moc_Currency.cpp"

@@ -228,3 +228,5 @@ void ExchangeRateService::handleReply(QNetworkReply* reply)
     emit ratesChanged();
     emit fetchFinished(true);
 }
+
+#include "moc_ExchangeRateService.cpp"

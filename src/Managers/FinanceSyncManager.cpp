@@ -337,3 +337,5 @@ void FinanceSyncManager::didReceiveUserInfo(WatchSession& session, const QVarian
         return;
     didReceiveMessageData(session, action.toByteArray());
 }
+
+#include "moc_FinanceSyncManager.cpp"

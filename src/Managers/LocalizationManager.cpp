@@ -7,8 +7,6 @@
 #include <vector>
 
 #include <QDir>
-#include <QJSEngine>
-#include <QQmlEngine>
 #include <QRegularExpression>
 #include <QThread>
 #include <QTranslator>
@@ -87,13 +85,6 @@ LocalizationManager& LocalizationManager::shared()
 {
     static LocalizationManager* instance = new LocalizationManager();
     return *instance;
-}
-
-LocalizationManager* LocalizationManager::create(QQmlEngine*, QJSEngine*)
-{
-    auto* instance = &shared();
-    QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
-    return instance;
 }
 
 void LocalizationManager::setReadOnlyProcess(bool readOnly)
@@ -330,3 +321,5 @@ QString formattedCapitalizedMonth(Date date, DateTextStyle dateStyle, TimeTextSt
         icu::UnicodeString(reinterpret_cast<const UChar*>(skeleton.utf16()), int32_t(skeleton.size())), status);
     return capitalizingFirstLetterOfMonths(formatDate(date, pattern, locale));
 }
+
+#include "moc_LocalizationManager.cpp"

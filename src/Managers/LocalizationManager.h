@@ -4,7 +4,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
@@ -12,22 +11,17 @@
 #include "Models/AppLanguage.h"
 #include "Platform/Date.h"
 
-class QQmlEngine;
-class QJSEngine;
-
 // The app language and the text lookup: the Spanish text is the key. The choice lives in
 // the preferences only ("appSelectedLanguage" in the standard suite, mirrored with the
-// effective code into the app-group suite for the widgets).
+// effective code into the app-group suite for the widgets). QML sees the shared instance as
+// the singleton `LocalizationManager` of Cofrelo.Components (UI/LocalizationManagerQml.h).
 class LocalizationManager : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(QString selectedLanguage READ selectedLanguage NOTIFY languageChanged)
     Q_PROPERTY(QString effectiveLanguageCode READ effectiveLanguageCode NOTIFY languageChanged)
     Q_PROPERTY(QString currentLocale READ currentLocaleIdentifier NOTIFY languageChanged)
 public:
     static LocalizationManager& shared();
-    static LocalizationManager* create(QQmlEngine*, QJSEngine*);
 
     // Marks this process as the widget extension: it only reads the language preferences,
     // never resets or writes them, so the app's choice in the app-group suite stays intact.

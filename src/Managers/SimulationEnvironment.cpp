@@ -89,3 +89,5 @@ bool SimulationEnvironment::isAccountAffected(const QUuid& accountId, int year, 
     const auto [y, m] = monthBefore(year, month);
     return hasDirectSimulation(accountId, y, m);
 }
+
+#include "moc_SimulationEnvironment.cpp"

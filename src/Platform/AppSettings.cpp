@@ -289,3 +289,5 @@ void AppSettings::synchronize()
         }
     }
 }
+
+#include "moc_AppSettings.cpp"

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <mutex>
 
+Q_LOGGING_CATEGORY(lcCore, "cofrelo.core")
+
 namespace {
 
 std::mutex& logMutex()

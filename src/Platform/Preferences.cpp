@@ -312,3 +312,5 @@ void PreferenceSuite::synchronize()
 {
     m_settings->sync();
 }
+
+#include "moc_Preferences.cpp"

@@ -267,3 +267,5 @@ bool SingleInstance::sendToRunning(const QString& serverName, const QStringList&
     }
     return answer == acknowledgement;
 }
+
+#include "moc_SingleInstance.cpp"

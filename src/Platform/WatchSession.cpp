@@ -256,3 +256,5 @@ void WatchSession::sendMessageData(const QByteArray& data, std::function<void(co
         link->sendMessageData(data, errorHandler);
     }, Qt::QueuedConnection);
 }
+
+#include "moc_WatchSession.cpp"

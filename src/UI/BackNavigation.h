@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -13,10 +14,13 @@ class BackNavigation : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(double edgeWidth READ edgeWidth CONSTANT)
+    // The platform's back key sequences, as texts a Shortcut takes.
+    Q_PROPERTY(QVariantList backKeys READ backKeys CONSTANT)
 public:
     static BackNavigation* create(QQmlEngine*, QJSEngine*);
 
     double edgeWidth() const { return 24; }
+    static QVariantList backKeys();
 
     Q_INVOKABLE static bool canGoBack(int stackDepth) { return stackDepth > 1; }
     // A released edge drag pops when it went right by a third of the width, or by 60

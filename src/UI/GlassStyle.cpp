@@ -47,3 +47,5 @@ bool AppGlassStyle::operator==(const AppGlassStyle& other) const
     return type == other.type && tintColor == other.tintColor && isInteractive == other.isInteractive
         && opacity == other.opacity;
 }
+
+#include "moc_GlassStyle.cpp"

@@ -37,3 +37,5 @@ void NotificationObserver::post(const QString& name, const QVariant& object, con
     if (!name.isEmpty())
         NotificationCenter::shared().post(name, object, userInfo);
 }
+
+#include "moc_NotificationObserver.cpp"

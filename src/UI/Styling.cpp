@@ -314,3 +314,5 @@ QVariantMap Styling::spring(double response, double dampingFraction) const
     return { { QStringLiteral("spring"), omega * omega * step },
         { QStringLiteral("damping"), 2 * omega * dampingFraction * step }, { QStringLiteral("mass"), 1.0 } };
 }
+
+#include "moc_Styling.cpp"

@@ -7,13 +7,13 @@
 #include <QSvgRenderer>
 #include <QUrlQuery>
 
-#include "Platform/Log.h"
+#include "Views/Styling/ComponentsLogging.h"
 
 namespace SymbolIcons {
 
 namespace {
 
-const QString iconFolder = QStringLiteral(":/qt/qml/Cofrelo/Views/Styling/Icons/");
+const QString iconFolder = QStringLiteral(":/qt/qml/Cofrelo/Components/Icons/");
 
 QString colorText(const QColor& color)
 {
@@ -33,7 +33,7 @@ const QHash<QString, QString>& nameMap()
         QHash<QString, QString> result;
         QFile file(iconFolder + QStringLiteral("symbols.json"));
         if (!file.open(QIODevice::ReadOnly)) {
-            logLine(QStringLiteral("Icons: the symbol name map is missing from the resources"));
+            qCWarning(lcComponents).noquote() << QStringLiteral("Icons: the symbol name map is missing from the resources");
             return result;
         }
         const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();

@@ -65,3 +65,5 @@ bool accepts(double stored, double reported)
 }
 
 } // namespace TooltipMeasuredHeight
+
+#include "moc_TooltipPlacement.cpp"

@@ -71,3 +71,5 @@ QString TutorialTooltipSupport::badgeText(const QVariant& stepLabel, const QVari
         label = stepLabel.toString();
     return tutorialStepBadgeText(label, optionalInt(stepIndex), optionalInt(totalSteps));
 }
+
+#include "moc_TutorialTooltipSupport.cpp"

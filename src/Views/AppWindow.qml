@@ -1,6 +1,14 @@
 import QtQuick
 import QtQuick.Window
-import Cofrelo
+import Cofrelo.Components
+import Cofrelo.Home
+import Cofrelo.Shell
+import Cofrelo.Recurring
+import Cofrelo.Objectives
+
+// Components here are handed to loaders in other files, so they cannot be bound to this file
+// (pragma ComponentBehavior: Bound); they reach this file's ids through its context.
+// qmllint disable unqualified
 
 // The one window: the tab view (rebuilt whenever the app language changes), the launch
 // splash and the privacy cover above it, or the store error screen.

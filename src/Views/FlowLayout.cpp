@@ -181,3 +181,5 @@ void FlowLayout::componentComplete()
     QQuickItem::componentComplete();
     polish();
 }
+
+#include "moc_FlowLayout.cpp"

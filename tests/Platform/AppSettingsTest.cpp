@@ -241,7 +241,7 @@ TEST(AppSettings, QmlBindsToTheSharedInstanceAndFollowsReopenedSuites)
     TempHome home;
     QQmlEngine engine;
     QQmlComponent component(&engine);
-    component.setData("import QtQml\nimport Cofrelo\nQtObject {\n"
+    component.setData("import QtQml\nimport Cofrelo.Components\nQtObject {\n"
                       "  property string theme: AppSettings.appThemeColor\n"
                       "  property bool seen: AppSettings.hasSeenHomeTutorial\n"
                       "  function markSeen() { AppSettings.hasSeenHomeTutorial = true }\n}\n",

@@ -19,7 +19,7 @@ struct QmlLoadResult {
     QStringList warnings;
 };
 
-// Loads a QML file from the app's module ("Views/AppWindow.qml") offscreen, with the
+// Loads a QML file of one of the app's modules ("Shell/AppWindow.qml") offscreen, with the
 // given context properties and initial properties, and lets the event loop settle.
 QmlLoadResult loadQml(const QString& modulePath, const QVariantMap& contextProperties = {},
     const QVariantMap& initialProperties = {});

@@ -2,12 +2,9 @@
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include "Platform/Clock.h"
 #include "Support/TestEnvironment.h"
-
-Q_IMPORT_QML_PLUGIN(CofreloPlugin)
 
 int main(int argc, char** argv)
 {

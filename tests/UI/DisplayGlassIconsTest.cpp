@@ -117,7 +117,7 @@ TEST(SymbolIcons, EverySymbolNameInTheCodeHasAnIcon)
     const QString sourceRoot = QDir::cleanPath(QStringLiteral(COFRELO_TEST_FIXTURES "/../../src"));
     const QRegularExpression quoted(QStringLiteral("\"([a-z][a-z0-9]*(?:\\.[a-z0-9]+)+)\""));
     const QRegularExpression notSymbol(QStringLiteral(
-        "\\.(qml|js|svg|json|png|sqlite|h|cpp|txt|desktop|plist|csv|pdf|jpg|jpeg|html|lproj|strings)$|^(com|org|group|net|io|qt)\\."));
+        "\\.(qml|js|svg|json|png|sqlite|h|cpp|txt|desktop|plist|csv|pdf|jpg|jpeg|html|lproj|strings)$|^(com|org|group|net|io|qt|cofrelo)\\."));
     QSet<QString> missing;
     int scanned = 0;
     QDirIterator it(sourceRoot, { QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.qml") },

@@ -6,7 +6,7 @@
 
 TEST(AppWindow, LoadsAndRendersOffscreen)
 {
-    auto result = testing_support::loadQml(QStringLiteral("Views/AppWindow.qml"));
+    auto result = testing_support::loadQml(QStringLiteral("Shell/AppWindow.qml"));
     EXPECT_QML_LOADS_CLEANLY(result);
     auto* window = qobject_cast<QQuickWindow*>(result.object.get());
     ASSERT_NE(window, nullptr);
@@ -23,7 +23,7 @@ TEST(AppWindow, LoadsAndRendersOffscreen)
 TEST(QmlHarness, ReportsWarnings)
 {
     // A QML error in the loaded file must show up as a warning, never pass silently.
-    auto result = testing_support::loadQml(QStringLiteral("Views/DoesNotExist.qml"));
+    auto result = testing_support::loadQml(QStringLiteral("Shell/DoesNotExist.qml"));
     EXPECT_EQ(result.object, nullptr);
     EXPECT_FALSE(result.warnings.isEmpty());
 }

@@ -27,25 +27,25 @@ TEST(StylingComponents, EveryComponentLoadsCleanly)
         QVariantMap properties;
     };
     const Case cases[] = {
-        { "Views/Styling/AppIconView.qml", { { "icon", "creditcard.fill" } } },
-        { "Views/Styling/AppIconView.qml", { { "icon", QString::fromUtf8("🍕") } } },
-        { "Views/Styling/AppIconView.qml", { { "icon", "   " } } },
-        { "Views/Styling/HeroAmountText.qml", { { "amount", "$1,234.56" } } },
-        { "Views/Styling/HeroAmountText.qml", { { "amount", QString::fromUtf8("••••••") } } },
-        { "Views/Styling/BottomSheetBackground.qml", { { "width", 200 }, { "height", 200 } } },
-        { "Views/Styling/BottomSheetBackground.qml", { { "dark", true } } },
-        { "Views/Styling/SheetRim.qml", { { "width", 200 }, { "height", 200 }, { "edge", "leading" } } },
-        { "Views/Styling/SheetSurface.qml", { { "width", 390 }, { "height", 500 } } },
-        { "Views/Styling/GlassSurface.qml", { { "width", 100 }, { "height", 40 }, { "tinted", true }, { "tint", "red" } } },
-        { "Views/Styling/GlassNavButton.qml", { { "text", "Confirmar" }, { "isProminent", true } } },
-        { "Views/Styling/GlassBasisSelector.qml", { { "width", 300 } } },
-        { "Views/Styling/GlassBasisSelector.qml", { { "isCompact", true }, { "basis", "Caja" } } },
-        { "Views/Styling/BasisSegment.qml", { { "symbol", "banknote.fill" }, { "label", "Caja" } } },
-        { "Views/Styling/ThemeBackground.qml", { { "width", 100 }, { "height", 100 } } },
-        { "Views/Styling/AppThemeBackground.qml", { { "colorHex", "#FF3B30" } } },
-        { "Views/Styling/DiagonalGradient.qml", { { "width", 100 }, { "height", 40 }, { "radius", 8 } } },
-        { "Views/Styling/SettingsRowBackground.qml", { { "width", 100 }, { "height", 40 } } },
-        { "Views/Styling/GoldGradient.qml", { { "width", 100 }, { "height", 40 }, { "soft", true } } },
+        { "Components/AppIconView.qml", { { "icon", "creditcard.fill" } } },
+        { "Components/AppIconView.qml", { { "icon", QString::fromUtf8("🍕") } } },
+        { "Components/AppIconView.qml", { { "icon", "   " } } },
+        { "Components/HeroAmountText.qml", { { "amount", "$1,234.56" } } },
+        { "Components/HeroAmountText.qml", { { "amount", QString::fromUtf8("••••••") } } },
+        { "Components/BottomSheetBackground.qml", { { "width", 200 }, { "height", 200 } } },
+        { "Components/BottomSheetBackground.qml", { { "dark", true } } },
+        { "Components/SheetRim.qml", { { "width", 200 }, { "height", 200 }, { "edge", "leading" } } },
+        { "Components/SheetSurface.qml", { { "width", 390 }, { "height", 500 } } },
+        { "Components/GlassSurface.qml", { { "width", 100 }, { "height", 40 }, { "tinted", true }, { "tint", "red" } } },
+        { "Components/GlassNavButton.qml", { { "text", "Confirmar" }, { "isProminent", true } } },
+        { "Components/GlassBasisSelector.qml", { { "width", 300 } } },
+        { "Components/GlassBasisSelector.qml", { { "isCompact", true }, { "basis", "Caja" } } },
+        { "Components/BasisSegment.qml", { { "symbol", "banknote.fill" }, { "label", "Caja" } } },
+        { "Components/ThemeBackground.qml", { { "width", 100 }, { "height", 100 } } },
+        { "Components/AppThemeBackground.qml", { { "colorHex", "#FF3B30" } } },
+        { "Components/DiagonalGradient.qml", { { "width", 100 }, { "height", 40 }, { "radius", 8 } } },
+        { "Components/SettingsRowBackground.qml", { { "width", 100 }, { "height", 40 } } },
+        { "Components/GoldGradient.qml", { { "width", 100 }, { "height", 40 }, { "soft", true } } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -72,7 +72,7 @@ TEST(StylingComponents, IconViewChoosesSymbolEmojiOrFallback)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.icon);
-        auto result = loadQml(QStringLiteral("Views/Styling/AppIconView.qml"), {}, { { "icon", QString::fromUtf8(c.icon) } });
+        auto result = loadQml(QStringLiteral("Components/AppIconView.qml"), {}, { { "icon", QString::fromUtf8(c.icon) } });
         ASSERT_NE(result.object, nullptr);
         EXPECT_EQ(result.object->property("showsEmoji").toBool(), c.emoji);
         const QVariantMap content = result.object->property("content").toMap();
@@ -85,7 +85,7 @@ TEST(StylingComponents, IconViewChoosesSymbolEmojiOrFallback)
 
 TEST(StylingComponents, BasisSelectorTogglesOncePerTap)
 {
-    auto result = loadQml(QStringLiteral("Views/Styling/GlassBasisSelector.qml"), {}, { { "width", 300 } });
+    auto result = loadQml(QStringLiteral("Components/GlassBasisSelector.qml"), {}, { { "width", 300 } });
     ASSERT_NE(result.object, nullptr);
     QObject* selector = result.object.get();
     // Record the basis as the notification sees it.
@@ -129,7 +129,7 @@ TEST(StylingComponents, ThemeColourFollowsThePreferenceAndUnreadableTextFallsBac
 
 TEST(StylingComponents, RendersASheetWithGlassSelectorIconsAndEmoji)
 {
-    auto result = loadQml(QStringLiteral("Views/Styling/StylingPreview.qml"));
+    auto result = loadQml(QStringLiteral("Components/StylingPreview.qml"));
     EXPECT_QML_LOADS_CLEANLY(result);
     auto* window = qobject_cast<QQuickWindow*>(result.object.get());
     ASSERT_NE(window, nullptr);

@@ -194,3 +194,5 @@ void LiveQueryModel::insertNewRows(const QList<PersistentModel*>& fetched, const
         first = last;
     }
 }
+
+#include "moc_LiveQueryModel.cpp"

@@ -759,3 +759,5 @@ void ModelContext::rollback()
         names.append(e->name);
     emit objectsDidChange(names);
 }
+
+#include "moc_ModelContext.cpp"

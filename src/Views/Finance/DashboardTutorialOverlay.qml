@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
-import Cofrelo
+import Cofrelo.Components
+import Cofrelo.Home
 
 // The coach-mark overlay of the home screen: dims everything but the current step's hole(s),
 // rings them with a pulsing theme-coloured outline and shows the step's card. A tap inside a
@@ -12,7 +13,7 @@ Item {
     property real safeBottom: 0
     readonly property color themeColor: Styling.surfaceThemeColor
     readonly property var springValues: Styling.spring(0.38, 0.82)
-    property real pulse: 0
+    property real pulse
     // The first placement is not animated; moves after it are.
     property bool animationsEnabled: false
     Timer {
@@ -92,7 +93,8 @@ Item {
         z: 100
         x: root.model.cardMargin
         width: root.width - 2 * root.model.cardMargin
-        y: root.model.cardPlacement(Math.max(height, 40), root.safeBottom).topY
+        readonly property var placement: root.model.cardPlacement(Math.max(height, 40), root.safeBottom)
+        y: placement.topY
         model: root.model
         themeColor: root.themeColor
         Behavior on y { enabled: root.animationsEnabled; SpringAnimation { spring: root.springValues.spring; damping: root.springValues.damping } }

@@ -255,3 +255,5 @@ QVariantMap DashboardTutorialOverlayModel::cardPlacement(double cardHeight, doub
     }
     return { { QStringLiteral("topY"), topY }, { QStringLiteral("isBelow"), below } };
 }
+
+#include "moc_DashboardTutorialOverlayModel.cpp"

@@ -44,3 +44,5 @@ QHash<int, QByteArray> FigureRowsModel::roleNames() const
         names.insert(Qt::UserRole + 1 + i, m_roles[i]);
     return names;
 }
+
+#include "moc_FigureRowsModel.cpp"

@@ -75,3 +75,5 @@ void ListScrollTracker::contentOffsetChanged()
     if (report.overscrollBottom)
         emit overscrollBottom();
 }
+
+#include "moc_ListScrollTracker.cpp"

@@ -98,3 +98,5 @@ void MotionObserver::applySample(double roll, double pitch, double yaw, double g
         emit attitudeChanged();
     }
 }
+
+#include "moc_MotionObserver.cpp"

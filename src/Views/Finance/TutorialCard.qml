@@ -1,5 +1,6 @@
 import QtQuick
-import Cofrelo
+import Cofrelo.Components
+import Cofrelo.Home
 
 // The coach-mark card: step counter or label, skip, title, the step's message and the
 // back / next buttons.

@@ -1,5 +1,5 @@
 import QtQuick
-import Cofrelo
+import Cofrelo.Components
 
 // The pulsing outline around a tutorial hole: the stroke breathes between 50% and 95% and a
 // soft glow between 20% and 60% of the theme colour.

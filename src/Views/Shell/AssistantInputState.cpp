@@ -80,3 +80,5 @@ void AssistantInputState::reset()
     emit stateChanged();
     emit screenContextChanged();
 }
+
+#include "moc_AssistantInputState.cpp"

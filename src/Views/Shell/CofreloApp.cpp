@@ -10,11 +10,11 @@
 #include "Managers/FinanceSyncManager.h"
 #include "Managers/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
-#include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Views/Shell/MainTabViewModel.h"
+#include "Views/Shell/ShellLogging.h"
 #include "Views/Shell/ShellNotifications.h"
 
 CofreloApp::CofreloApp()
@@ -145,7 +145,7 @@ void CofreloApp::handleArguments(const QStringList& arguments)
         } else if (argument.startsWith(QLatin1String("cofrelo:"))) {
             m_pending.append(argument);
         } else {
-            logLine(QStringLiteral("⚠️ Argument ignored: ") + argument.left(200));
+            qCWarning(lcShell).noquote() << QStringLiteral("Argument ignored: ") + argument.left(200);
         }
     }
     if (arguments.isEmpty())
@@ -161,11 +161,11 @@ void CofreloApp::deliverPending()
     for (qsizetype i = 0; i < pending.size(); ++i) {
         if (pending[i] == QLatin1String("--search-item") && i + 1 < pending.size()) {
             if (m_tabView->handleSearchResult(pending[++i]))
-                logLine(QStringLiteral("Opened search result"));
+                qCInfo(lcShell).noquote() << QStringLiteral("Opened search result");
         } else if (m_tabView->handleIncomingUrl(pending[i])) {
             // Scheme and host only: ids stay out of the log.
             const QUrl url(pending[i]);
-            logLine(QStringLiteral("Opened link cofrelo://") + url.host());
+            qCInfo(lcShell).noquote() << QStringLiteral("Opened link cofrelo://") + url.host();
         }
     }
     emit activationRequested();
@@ -190,3 +190,5 @@ void CofreloApp::resetForTesting()
     emit storeChanged();
     emit splashChanged();
 }
+
+#include "moc_CofreloApp.cpp"

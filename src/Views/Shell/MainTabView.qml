@@ -1,6 +1,11 @@
 import QtQuick
 import QtQuick.Layouts
-import Cofrelo
+import Cofrelo.Components
+import Cofrelo.Shell
+
+// Components here are handed to loaders in other files, so they cannot be bound to this file
+// (pragma ComponentBehavior: Bound); they reach this file's ids through its context.
+// qmllint disable unqualified
 
 // The root of the window: five icon-only tabs, each a root screen with its own stack; the
 // assistant layer (dimmer, floating chat, raised input bar) above the tabs; the onboarding
@@ -14,13 +19,15 @@ Item {
     property Component floatingChatComponent: null
     property Component inputBarComponent: null
     property Component onboardingComponent: onboardingPlaceholder
+    // The input method, held loosely typed: its declared QML type does not list hide().
+    readonly property var inputMethod: Qt.inputMethod
 
     MainTabViewModel { id: tabModel }
 
     Connections {
         target: tabModel
         function onEndEditingRequested() {
-            Qt.inputMethod.hide()
+            root.inputMethod.hide()
             root.forceActiveFocus()
         }
     }
@@ -36,6 +43,7 @@ Item {
         Repeater {
             model: tabModel.tabs
             TabRootView {
+                required property var modelData
                 objectName: "tabRoot" + modelData.index
                 title: modelData.title
                 resetNotification: modelData.resetNotification
@@ -65,6 +73,7 @@ Item {
             Repeater {
                 model: tabModel.tabs
                 TabBarButton {
+                    required property var modelData
                     objectName: "tabButton" + modelData.index
                     width: tabBar.width / 5
                     height: 56

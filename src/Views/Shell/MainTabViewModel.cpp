@@ -7,7 +7,6 @@
 
 #include "Managers/LocalizationManager.h"
 #include "Managers/ShellServices.h"
-#include "Platform/Log.h"
 #include "Platform/Preferences.h"
 #include "Platform/Text.h"
 #include "UI/HexColor.h"
@@ -18,6 +17,7 @@
 #include "Views/Shell/CofreloApp.h"
 #include "Views/Shell/ChatSessionObject.h"
 #include "Views/Shell/DeepLinkRouter.h"
+#include "Views/Shell/ShellLogging.h"
 #include "Views/Shell/ShellNotifications.h"
 
 namespace {
@@ -260,7 +260,7 @@ bool MainTabViewModel::handleIncomingUrl(const QString& link)
     QString rejection;
     const auto route = DeepLinkRouter::route(link, &rejection);
     if (!route) {
-        logLine(QStringLiteral("⚠️ Link ignored (") + rejection + QStringLiteral("): ") + link.left(200));
+        qCWarning(lcShell).noquote() << QStringLiteral("Link ignored (") + rejection + QStringLiteral("): ") + link.left(200);
         return false;
     }
     setSelectedTab(route->tab);
@@ -279,7 +279,7 @@ bool MainTabViewModel::handleSearchResult(const QString& identifier)
     }
     const auto uuid = id.size() == 36 ? Text::parseUuid(id) : std::nullopt;
     if (!uuid) {
-        logLine(QStringLiteral("⚠️ Search result ignored: not an account identifier: ") + identifier.left(200));
+        qCWarning(lcShell).noquote() << QStringLiteral("Search result ignored: not an account identifier: ") + identifier.left(200);
         return false;
     }
     setSelectedTab(0);
@@ -415,3 +415,5 @@ void MainTabViewModel::onWillResignActive(const Notification&)
     const ShellServices* services = m_services ? m_services : &CofreloApp::shared().services();
     services->syncToWatch();
 }
+
+#include "moc_MainTabViewModel.cpp"

@@ -1,5 +1,5 @@
 import QtQuick
-import Cofrelo
+import Cofrelo.Shell
 
 // The brand screen: dark green to black, the logo in the middle, the maker's mark near the
 // bottom. The launch splash fades in and hides itself; the privacy cover stays until tapped

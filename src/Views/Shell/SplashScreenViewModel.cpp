@@ -96,3 +96,5 @@ void SplashScreenViewModel::dismiss()
     emit isShowingChanged();
     emit dismissRequested();
 }
+
+#include "moc_SplashScreenViewModel.cpp"

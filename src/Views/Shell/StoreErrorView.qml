@@ -1,5 +1,5 @@
 import QtQuick
-import Cofrelo
+import Cofrelo.Components
 
 // Shown instead of the tabs when the store cannot be opened: what happened and where the
 // file is, so that nothing is lost by guessing.

@@ -1,6 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
-import Cofrelo
+import Cofrelo.Components
 
 // Put inside a screen pushed on a StackView: a drag from the left edge to the right, or the
 // back key, pops the screen, and only when there is a screen to go back to.
@@ -8,7 +10,7 @@ Item {
     id: root
     anchors.fill: parent
     z: 100
-    readonly property StackView stack: parent && parent.StackView ? parent.StackView.view : null
+    readonly property StackView stack: parent && parent.StackView ? parent.StackView.view as StackView : null
     readonly property bool canGoBack: stack !== null && BackNavigation.canGoBack(stack.depth)
 
     function goBack() {
@@ -36,7 +38,7 @@ Item {
     }
 
     Shortcut {
-        sequences: [StandardKey.Back]
+        sequences: BackNavigation.backKeys
         enabled: root.canGoBack
         onActivated: root.goBack()
     }

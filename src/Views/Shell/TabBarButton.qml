@@ -1,5 +1,5 @@
 import QtQuick
-import Cofrelo
+import Cofrelo.Components
 
 // One icon-only item of the tab bar.
 Item {

@@ -1,6 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
-import Cofrelo
+import Cofrelo.Components
 
 // A tab's root screen in its own navigation stack; its reset notification brings the stack
 // back to the root. Tabs whose screens are not built yet show their title only.

@@ -1,5 +1,5 @@
 import QtQuick
-import Cofrelo
+import Cofrelo.Components
 
 // The card of one coach-mark step: the step badge and the skip control, a title, the
 // caller's content, an optional gesture hint and the back / next buttons. It shows what it
@@ -91,7 +91,7 @@ Item {
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
                     color: Qt.rgba(1, 1, 1, 0.65)
-                    MouseArea { anchors.fill: parent; onClicked: root.skipAction() }
+                    MouseArea { anchors.fill: parent; onClicked: root.skipAction.call(null) }
                 }
             }
 
@@ -153,7 +153,7 @@ Item {
                             color: Qt.rgba(1, 1, 1, 0.88)
                         }
                     }
-                    MouseArea { anchors.fill: parent; onClicked: root.previousAction() }
+                    MouseArea { anchors.fill: parent; onClicked: root.previousAction.call(null) }
                 }
 
                 Text {
@@ -196,7 +196,7 @@ Item {
                         }
                         AppIconView { visible: !root.isLastStep; icon: "chevron.right"; defaultIcon: "chevron.right"; symbolSize: 12; color: "white"; anchors.verticalCenter: parent.verticalCenter }
                     }
-                    MouseArea { anchors.fill: parent; onClicked: root.nextAction() }
+                    MouseArea { anchors.fill: parent; onClicked: root.nextAction.call(null) }
                 }
             }
         }

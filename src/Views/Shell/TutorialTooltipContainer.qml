@@ -1,5 +1,5 @@
 import QtQuick
-import Cofrelo
+import Cofrelo.Components
 
 // Lays out a coach-mark tooltip above or below a highlighted rectangle of an area it fills
 // exactly, centred across the full width, and places it again when its measured height

@@ -1,5 +1,5 @@
 import QtQuick
-import Cofrelo
+import Cofrelo.Components
 
 // An icon text drawn as a symbol from the bundled icon set, as emoji, or as the fallback symbol.
 Item {

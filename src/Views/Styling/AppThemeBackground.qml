@@ -1,5 +1,5 @@
 import QtQuick
-import Cofrelo
+import Cofrelo.Components
 
 // A dark, theme-tinted full-screen background from a given colour or else the stored theme
 // colour; the same in light and dark appearance. Changes of colour fade over 0.3 s.

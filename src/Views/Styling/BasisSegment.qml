@@ -1,5 +1,5 @@
 import QtQuick
-import Cofrelo
+import Cofrelo.Components
 
 // One segment of the basis switch: its symbol and, when shown, its label.
 Item {

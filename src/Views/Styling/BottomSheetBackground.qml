@@ -1,5 +1,5 @@
 import QtQuick
-import Cofrelo
+import Cofrelo.Components
 
 // The themed background of sheets and white content panels.
 Rectangle {

@@ -1,5 +1,5 @@
 import QtQuick
-import Cofrelo
+import Cofrelo.Components
 
 // The two-segment switch between "Compromisos" (accrual) and "Dinero en mano" (cash). A tap
 // anywhere on the capsule switches to the other basis, writes it and then calls basisToggled().

@@ -1,5 +1,5 @@
 import QtQuick
-import Cofrelo
+import Cofrelo.Components
 
 // A small clear-glass capsule text button of sheet headers ("Cancelar", "Confirmar").
 Item {

@@ -1,5 +1,5 @@
 import QtQuick
-import Cofrelo
+import Cofrelo.Components
 
 // A glass surface drawn without platform glass: a translucent material in the caller's shape
 // and, when tinted, the tint colour above it. It only sits behind content; it takes no touches.

@@ -1,5 +1,5 @@
 import QtQuick
-import Cofrelo
+import Cofrelo.Components
 
 // The gold gradient, full or soft (both colours at 18%).
 DiagonalGradient {

@@ -1,5 +1,5 @@
 import QtQuick
-import Cofrelo
+import Cofrelo.Components
 
 // A large amount whose decimals are drawn smaller and fainter than the integer part.
 Item {
@@ -24,7 +24,7 @@ Item {
         color: root.color
         font.pixelSize: root.integerSize
         font.weight: root.weight
-        font.family: root.fontFamily.length > 0 ? root.fontFamily : Qt.application.font.family
+        font.family: root.fontFamily.length > 0 ? root.fontFamily : Application.font.family
     }
 
     Text {

@@ -1,5 +1,5 @@
 import QtQuick
-import Cofrelo
+import Cofrelo.Components
 
 // The tinted background of a settings row.
 DiagonalGradient {

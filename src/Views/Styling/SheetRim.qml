@@ -1,5 +1,5 @@
 import QtQuick
-import Cofrelo
+import Cofrelo.Components
 
 // The thin theme-tinted rim along the rounded top (or leading) edge of a panel, brightest at
 // the edge and fading out across the panel. Touches pass through it.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Window
-import Cofrelo
+import Cofrelo.Components
 
 // The look every presented sheet gets: the themed background with rounded top corners at the
 // device-adapted radius, and the rim along its top edge. Content goes inside.

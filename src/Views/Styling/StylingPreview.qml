@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Window
-import Cofrelo
+import Cofrelo.Components
 
 // A window showing the styling components together: a sheet with glass buttons, the basis
 // switch, symbols and emoji. Used to look at the toolkit and to render it in tests.

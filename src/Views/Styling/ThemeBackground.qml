@@ -1,5 +1,5 @@
 import QtQuick
-import Cofrelo
+import Cofrelo.Components
 
 // The full-screen backdrop of secondary screens: black or white, washed at the top with the
 // stored theme colour.

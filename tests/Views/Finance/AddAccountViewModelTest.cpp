@@ -398,7 +398,7 @@ TEST_F(AddAccountTest, FailedSavesKeepTheEditorOpenAndRunNoFollowUp)
 TEST_F(AddAccountTest, FormLoadsAndSavesThroughItsViewModel)
 {
     AddAccountViewModel vm(context());
-    auto result = testing_support::loadQml(QStringLiteral("Views/Finance/AddAccountView/AddAccountView.qml"), {},
+    auto result = testing_support::loadQml(QStringLiteral("Editors/AddAccountView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) } });
     EXPECT_QML_LOADS_CLEANLY(result);
     ASSERT_TRUE(result.object);

@@ -460,7 +460,7 @@ TEST_F(AddTransactionTest, FailedSaveKeepsTheEditorOpenAndRunsNoFollowUp)
 TEST_F(AddTransactionTest, FormLoadsAndSavesThroughItsViewModel)
 {
     AddTransactionViewModel vm(context());
-    auto result = testing_support::loadQml(QStringLiteral("Views/Finance/AddTransactionView/AddTransactionView.qml"), {},
+    auto result = testing_support::loadQml(QStringLiteral("Editors/AddTransactionView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) } });
     EXPECT_QML_LOADS_CLEANLY(result);
     ASSERT_TRUE(result.object);

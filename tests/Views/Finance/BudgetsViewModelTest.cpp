@@ -250,7 +250,7 @@ TEST_F(BudgetsTest, MonthWheelUsesTheDeviceLocalesStandaloneNames)
 TEST_F(BudgetsFigures, PlainViewAndPickerSheetLoad)
 {
     auto vm = open();
-    auto loaded = testing_support::loadQml(QStringLiteral("Views/Finance/BudgetsView/BudgetsView.qml"), {},
+    auto loaded = testing_support::loadQml(QStringLiteral("Budgets/BudgetsView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(vm.get()) }, { QStringLiteral("width"), 390 },
             { QStringLiteral("height"), 844 } });
     EXPECT_QML_LOADS_CLEANLY(loaded);

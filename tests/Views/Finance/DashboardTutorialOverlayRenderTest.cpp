@@ -19,7 +19,7 @@ TEST(DashboardTutorialOverlay, DimsAroundTheHoleAndLetsHoleTapsThrough)
     component.setData(R"(
         import QtQuick
         import QtQuick.Window
-        import Cofrelo
+        import Cofrelo.Home
         Window {
             width: 390; height: 844; visible: true; color: "white"
             property int taps: 0

@@ -237,7 +237,7 @@ TEST(DashboardTutorialOverlayModel, ReportedFramesAndMessage)
 TEST(DashboardTutorialOverlay, LoadsCleanly)
 {
     for (int step : { 0, 3, 4 }) {
-        auto result = testing_support::loadQml(QStringLiteral("Views/Finance/DashboardTutorialOverlay.qml"), {},
+        auto result = testing_support::loadQml(QStringLiteral("Home/DashboardTutorialOverlay.qml"), {},
             { { "width", 390 }, { "height", 844 }, { "safeTop", 47 } });
         EXPECT_QML_LOADS_CLEANLY(result);
         ASSERT_NE(result.object, nullptr);

@@ -14,7 +14,7 @@ class FinanceDashboardViewTest : public FinanceDashboardFixture {};
 TEST_F(FinanceDashboardViewTest, LoadsAndShowsTheEngineHeadline)
 {
     auto& screen = makeScreen();
-    auto result = testing_support::loadQml(QStringLiteral("Views/Finance/FinanceDashboardView/FinanceDashboardView.qml"), {},
+    auto result = testing_support::loadQml(QStringLiteral("Home/FinanceDashboardView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&screen) } });
     EXPECT_QML_LOADS_CLEANLY(result);
     ASSERT_TRUE(result.object);

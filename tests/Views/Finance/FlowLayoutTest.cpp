@@ -75,7 +75,7 @@ TEST(FlowLayout, LaysOutQmlChildrenAtTheirImplicitSizes)
     component.setData(R"(
         import QtQuick
         import QtQuick.Window
-        import Cofrelo
+        import Cofrelo.Components
         Window {
             width: 250; height: 200; visible: true
             FlowLayout {

@@ -103,7 +103,7 @@ TEST_F(MovementListControllerTest, CustomConfirmationDateOpensOnTodayForAnAdvanc
 TEST_F(MovementListControllerTest, TheDashboardLoadsWithTheListInItsSlot)
 {
     FinanceDashboardViewModel& screen = makeScreen();
-    auto result = testing_support::loadQml(QStringLiteral("Views/Finance/FinanceDashboardView/FinanceDashboardView.qml"), {},
+    auto result = testing_support::loadQml(QStringLiteral("Home/FinanceDashboardView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&screen) } });
     EXPECT_QML_LOADS_CLEANLY(result);
     settle();

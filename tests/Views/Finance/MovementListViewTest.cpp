@@ -176,12 +176,12 @@ TEST_F(MovementListViewTest, FilterMenuWordsFollowTheBasisAndCheckTheActiveChoic
 
 TEST_F(MovementListViewTest, LoadsCleanly)
 {
-    auto result = testing_support::loadQml(QStringLiteral("Views/Finance/FinanceDashboardView/MovementsListView.qml"), {},
+    auto result = testing_support::loadQml(QStringLiteral("Home/MovementsListView.qml"), {},
         { { QStringLiteral("listModel"), QVariant::fromValue<QObject*>(&model) },
             { QStringLiteral("actions"), QVariant::fromValue<QObject*>(actions.get()) } });
     EXPECT_QML_LOADS_CLEANLY(result);
     // Without a model or actions it still loads (the host fills them in later).
-    auto bare = testing_support::loadQml(QStringLiteral("Views/Finance/FinanceDashboardView/MovementsListView.qml"));
+    auto bare = testing_support::loadQml(QStringLiteral("Home/MovementsListView.qml"));
     EXPECT_QML_LOADS_CLEANLY(bare);
 }
 
@@ -200,7 +200,7 @@ TEST_F(MovementListViewTest, RendersAndItsDialogsActOnTheStore)
     component.setData(R"(
         import QtQuick
         import QtQuick.Window
-        import Cofrelo
+        import Cofrelo.Home
         Window {
             width: 390; height: 844; visible: true; color: "white"
             property string filter: ""

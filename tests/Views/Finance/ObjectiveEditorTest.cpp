@@ -424,7 +424,7 @@ TEST_F(ObjectiveEditor, LoadsOffscreenInCreateAndEditMode)
     ASSERT_TRUE(context().save());
     for (FinanceObjective* edited : { static_cast<FinanceObjective*>(nullptr), o }) {
         auto vm = editor({ edited });
-        auto loaded = testing_support::loadQml(QStringLiteral("Views/Finance/AddObjectiveView/AddObjectiveView.qml"), {},
+        auto loaded = testing_support::loadQml(QStringLiteral("Objectives/AddObjectiveView.qml"), {},
             { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(vm.get()) } });
         EXPECT_QML_LOADS_CLEANLY(loaded);
         auto* item = qobject_cast<QQuickItem*>(loaded.object.get());

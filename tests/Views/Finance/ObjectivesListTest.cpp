@@ -266,7 +266,7 @@ TEST_F(ObjectivesList, ScreenContextFollowsEveryChangeWhileShown)
 TEST_F(ObjectivesList, LoadsOffscreenEmptyAndWithCardsAndOpensTheEditor)
 {
     auto vm = list();
-    auto loaded = testing_support::loadQml(QStringLiteral("Views/Finance/ObjectivesListView/ObjectivesListView.qml"), {},
+    auto loaded = testing_support::loadQml(QStringLiteral("Objectives/ObjectivesListView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(vm.get()) } });
     EXPECT_QML_LOADS_CLEANLY(loaded);
     auto* item = qobject_cast<QQuickItem*>(loaded.object.get());

@@ -338,7 +338,7 @@ TEST_F(RecurringTest, PlainViewLoadsAndShowsTheRows)
     EXPECT_EQ(vm->expenseRows()->column(QStringLiteral("isPaid")), QVariantList { true });
     EXPECT_EQ(vm->expenseRows()->column(QStringLiteral("hasTotals")), QVariantList { true });
 
-    auto loaded = testing_support::loadQml(QStringLiteral("Views/Finance/RecurringTransactionsView/RecurringTransactionsView.qml"), {},
+    auto loaded = testing_support::loadQml(QStringLiteral("Recurring/RecurringTransactionsView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(vm.get()) }, { QStringLiteral("width"), 390 },
             { QStringLiteral("height"), 844 } });
     EXPECT_QML_LOADS_CLEANLY(loaded);

@@ -99,7 +99,7 @@ TEST_F(ShellViewsTest, WindowShowsTheSplashThenFiveTabsAndTheCurrentTabResets)
     // The home tab's first-launch tutorial would dim the screen shot below.
     PreferenceSuite::standard().setValue(QStringLiteral("hasSeenHomeTutorial"), true);
     CofreloApp::shared().start();
-    auto result = testing_support::loadQml(QStringLiteral("Views/AppWindow.qml"));
+    auto result = testing_support::loadQml(QStringLiteral("Shell/AppWindow.qml"));
     EXPECT_QML_LOADS_CLEANLY(result);
     auto* window = qobject_cast<QQuickWindow*>(result.object.get());
     ASSERT_NE(window, nullptr);
@@ -155,7 +155,7 @@ TEST_F(ShellViewsTest, UnreadableStoreShowsItsLocationInsteadOfStopping)
     CofreloApp::shared().start();
     EXPECT_FALSE(CofreloApp::shared().storeAvailable());
     CofreloApp::shared().setShowingSplash(false);
-    auto result = testing_support::loadQml(QStringLiteral("Views/AppWindow.qml"));
+    auto result = testing_support::loadQml(QStringLiteral("Shell/AppWindow.qml"));
     EXPECT_QML_LOADS_CLEANLY(result);
     auto* pathText = findItem(result.object.get(), QStringLiteral("storeErrorPath"));
     ASSERT_NE(pathText, nullptr);
@@ -166,20 +166,20 @@ TEST_F(ShellViewsTest, UnreadableStoreShowsItsLocationInsteadOfStopping)
 TEST_F(ShellViewsTest, EveryShellViewLoadsCleanly)
 {
     const char* files[] = {
-        "Views/Shell/MainTabView.qml",
-        "Views/Shell/SplashScreenView.qml",
-        "Views/Shell/TabRootView.qml",
-        "Views/Shell/TabBarButton.qml",
-        "Views/Shell/StoreErrorView.qml",
-        "Views/Shell/TutorialTooltipCard.qml",
-        "Views/Shell/SwipeBackArea.qml",
+        "Shell/MainTabView.qml",
+        "Shell/SplashScreenView.qml",
+        "Shell/TabRootView.qml",
+        "Shell/TabBarButton.qml",
+        "Shell/StoreErrorView.qml",
+        "Shell/TutorialTooltipCard.qml",
+        "Shell/SwipeBackArea.qml",
     };
     for (const char* file : files) {
         SCOPED_TRACE(file);
         auto result = testing_support::loadQml(QString::fromLatin1(file));
         EXPECT_QML_LOADS_CLEANLY(result);
     }
-    auto container = testing_support::loadQml(QStringLiteral("Views/Shell/TutorialTooltipContainer.qml"), {},
+    auto container = testing_support::loadQml(QStringLiteral("Shell/TutorialTooltipContainer.qml"), {},
         { { QStringLiteral("screenSize"), QSizeF(393, 852) }, { QStringLiteral("targetRect"), QRectF(20, 100, 100, 100) } });
     EXPECT_QML_LOADS_CLEANLY(container);
 }
@@ -187,7 +187,7 @@ TEST_F(ShellViewsTest, EveryShellViewLoadsCleanly)
 TEST_F(ShellViewsTest, MainTabViewOpensTheOnboardingForANewUser)
 {
     PreferenceSuite::standard().remove(QStringLiteral("hasCompletedOnboarding"));
-    auto result = testing_support::loadQml(QStringLiteral("Views/Shell/MainTabView.qml"));
+    auto result = testing_support::loadQml(QStringLiteral("Shell/MainTabView.qml"));
     EXPECT_QML_LOADS_CLEANLY(result);
     auto* cover = findItem(result.object.get(), QStringLiteral("onboardingCover"));
     ASSERT_NE(cover, nullptr);
@@ -202,7 +202,7 @@ TEST_F(ShellViewsTest, TooltipCardShowsWhatItIsGiven)
     QQmlComponent component(&engine);
     component.setData(R"(
         import QtQuick
-        import Cofrelo
+        import Cofrelo.Shell
         Item {
             width: 390; height: 400
             property int taps: 0
@@ -300,7 +300,7 @@ TEST_F(ShellViewsTest, LanguageChangeRebuildsTheTabViewOnItsFirstTab)
     CofreloApp::shared().start();
     CofreloApp::shared().setShowingSplash(false);
     EXPECT_EQ(CofreloApp::shared().languageIdentity(), QStringLiteral("es_es"));
-    auto result = testing_support::loadQml(QStringLiteral("Views/AppWindow.qml"));
+    auto result = testing_support::loadQml(QStringLiteral("Shell/AppWindow.qml"));
     EXPECT_QML_LOADS_CLEANLY(result);
     auto* rootLayer = findItem(result.object.get(), QStringLiteral("rootLayer"));
     ASSERT_NE(rootLayer, nullptr);

@@ -14,10 +14,10 @@
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Calendar.h"
-#include "Platform/Log.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "UI/HexColor.h"
+#include "Views/Editors/EditorsLogging.h"
 
 namespace {
 
@@ -468,7 +468,7 @@ bool AddAccountViewModel::commit(const QString& action)
         return true;
     }
     m_context.rollback();
-    logLine(QStringLiteral("❌ %1: %2").arg(action, error.toString()));
+    qCCritical(lcEditors).noquote() << QStringLiteral("%1: %2").arg(action, error.toString());
     m_errorMessage = loc("No se pudieron guardar los cambios. Inténtalo de nuevo.");
     emit formChanged();
     return false;
@@ -668,3 +668,5 @@ void AddAccountViewModel::dismiss()
     emit formChanged();
     emit dismissRequested();
 }
+
+#include "moc_AddAccountViewModel.cpp"

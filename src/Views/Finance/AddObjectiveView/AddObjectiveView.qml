@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Cofrelo
+import Cofrelo.Components
+import Cofrelo.Objectives
 
 // The objective editor, plain: header (close, title, options, currency chip), the goal card
 // (icon, name, amount, saved badge) and the input panel (deadline panel or amount field,

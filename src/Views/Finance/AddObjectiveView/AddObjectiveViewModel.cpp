@@ -10,10 +10,10 @@
 #include "Managers/SpotlightManager.h"
 #include "Models/FinanceObjective.h"
 #include "Platform/Calendar.h"
-#include "Platform/Log.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/SystemLocale.h"
 #include "Platform/Text.h"
+#include "Views/Objectives/ObjectivesLogging.h"
 #include "UI/ColorPalette.h"
 #include "UI/Emoji.h"
 #include "UI/HexColor.h"
@@ -453,7 +453,7 @@ bool AddObjectiveViewModel::saveObjective()
     if (!m_context.save(&error)) {
         // A new record leaves the context with the rollback; an edited one gets its stored values back.
         m_context.rollback();
-        logLine(QStringLiteral("❌ Saving objective: %1").arg(error.toString()));
+        qCWarning(lcObjectives).noquote() << QStringLiteral("❌ Saving objective: %1").arg(error.toString());
         setError(loc("No se pudieron guardar los cambios. Inténtalo de nuevo."));
         return false;
     }
@@ -478,7 +478,7 @@ bool AddObjectiveViewModel::deleteObjective()
     StoreError error;
     if (!m_context.save(&error)) {
         m_context.rollback();
-        logLine(QStringLiteral("❌ Deleting objective: %1").arg(error.toString()));
+        qCWarning(lcObjectives).noquote() << QStringLiteral("❌ Deleting objective: %1").arg(error.toString());
         setError(loc("No se pudo eliminar el objetivo. Inténtalo de nuevo."));
         return false;
     }
@@ -495,3 +495,5 @@ void AddObjectiveViewModel::dismiss()
     emit presentationChanged();
     emit dismissRequested();
 }
+
+#include "moc_AddObjectiveViewModel.cpp"

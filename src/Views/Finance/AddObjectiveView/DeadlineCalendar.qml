@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Cofrelo
+import Cofrelo.Components
+import Cofrelo.Objectives
 
 // The deadline's month with its days; a tapped day becomes the deadline. Past days count.
 Column {

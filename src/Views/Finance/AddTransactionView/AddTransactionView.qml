@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Cofrelo
+import Cofrelo.Components
+import Cofrelo.Editors
 
 // Minimal movement form: every value lives in the view-model; this file only lays it out.
 Page {

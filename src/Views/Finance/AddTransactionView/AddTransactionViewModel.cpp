@@ -14,9 +14,9 @@
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
-#include "Platform/Log.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
+#include "Views/Editors/EditorsLogging.h"
 
 namespace {
 
@@ -392,7 +392,7 @@ bool AddTransactionViewModel::commit()
         return true;
     }
     m_context.rollback();
-    logLine(QStringLiteral("❌ Saving movement: ") + error.toString());
+    qCCritical(lcEditors).noquote() << QStringLiteral("Saving movement: ") + error.toString();
     fail(loc("No se pudieron guardar los cambios. Inténtalo de nuevo."));
     return false;
 }
@@ -567,3 +567,5 @@ void AddTransactionViewModel::dismiss()
     emit formChanged();
     emit dismissRequested();
 }
+
+#include "moc_AddTransactionViewModel.cpp"

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Cofrelo
+import Cofrelo.Components
+import Cofrelo.Budgets
 
 // The budgets screen, plain: the period selector, the two totals, the search and one row
 // per budget with its spending against its monthly limit; the period picker sheet above.

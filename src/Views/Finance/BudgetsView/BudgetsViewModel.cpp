@@ -166,3 +166,5 @@ QString BudgetsViewModel::totalSpentText() const
 {
     return Currency::format(m_totalSpent, baseCurrencyCode());
 }
+
+#include "moc_BudgetsViewModel.cpp"

@@ -1,7 +1,9 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Cofrelo
+import Cofrelo.Components
 
 // The custom registration date sheet: a month calendar on the kept date, "Cancelar" and
 // "Confirmar". The calendar's days and the booking come from the actions.

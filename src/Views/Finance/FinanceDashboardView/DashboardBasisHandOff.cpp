@@ -27,3 +27,5 @@ bool DashboardBasisHandOff::take(const QVariant& value)
         return false;
     return true;
 }
+
+#include "moc_DashboardBasisHandOff.cpp"

@@ -52,3 +52,5 @@ void DashboardHeaderController::openMonthPicker()
     screen()->showingMonthPicker = true;
     screen()->notifyPresentationChanged();
 }
+
+#include "moc_DashboardHeaderController.cpp"

@@ -30,3 +30,5 @@ bool DashboardScreenContextController::update()
     }
     return true;
 }
+
+#include "moc_DashboardScreenContextController.cpp"

@@ -17,3 +17,5 @@ void DashboardSection::setScreen(FinanceDashboardViewModel* screen)
     screenAttached(screen);
     emit screenChanged();
 }
+
+#include "moc_DashboardSection.cpp"

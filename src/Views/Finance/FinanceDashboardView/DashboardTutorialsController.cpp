@@ -60,3 +60,5 @@ void DashboardTutorialsController::applyFramesTo(DashboardTutorialOverlayModel* 
     if (screen())
         screen()->applyFramesTo(overlay);
 }
+
+#include "moc_DashboardTutorialsController.cpp"

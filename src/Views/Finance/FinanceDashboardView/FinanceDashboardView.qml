@@ -1,5 +1,10 @@
 import QtQuick
-import Cofrelo
+import Cofrelo.Components
+import Cofrelo.Home
+
+// Components here are handed to loaders in other files, so they cannot be bound to this file
+// (pragma ComponentBehavior: Bound); they reach this file's ids through its context.
+// qmllint disable unqualified
 
 // The home screen's root: the header with the basis switch, the period and the headline
 // figure, the places where the movements list and the screen's sheets go, and the two

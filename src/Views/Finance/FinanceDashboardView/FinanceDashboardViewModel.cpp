@@ -1479,3 +1479,5 @@ void FinanceDashboardViewModel::evaluateObservers()
     if (now.hasPending != old.hasPending)
         checkTriggerPendingSectionTutorial();
 }
+
+#include "moc_FinanceDashboardViewModel.cpp"

@@ -1,7 +1,9 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Cofrelo
+import Cofrelo.Components
 
 // The list's hide and delete confirmations: the movement alert, the recurring and instalment
 // option dialogs and the receipt deletion alert. Each shows while its flag is up and its

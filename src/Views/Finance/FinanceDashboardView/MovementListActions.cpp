@@ -13,8 +13,8 @@
 #include "Models/FinanceTransaction.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Calendar.h"
-#include "Platform/Log.h"
 #include "Platform/Store/ModelContext.h"
+#include "Views/Finance/HomeLogging.h"
 #include "Views/Finance/FinanceDashboardView/MovementList.h"
 #include "Views/Finance/FinanceDashboardView/MovementListModel.h"
 
@@ -344,7 +344,7 @@ MovementListActions::Result MovementListActions::commit(const QString& what, con
     StoreError error;
     if (!m_context.save(&error)) {
         m_context.rollback();
-        logLine(QStringLiteral("❌ ") + what + QStringLiteral(": ") + error.toString());
+        qCCritical(lcHome).noquote() << what + QStringLiteral(": ") + error.toString();
         setError(loc("No se pudieron guardar los cambios. Inténtalo de nuevo."));
         return Result::failed;
     }
@@ -495,3 +495,5 @@ MovementListActions::Result MovementListActions::confirmOnDate(const OccurrenceR
     FinanceManager::shared().confirmOccurrence(parent, scheduled, executionDate, installment, m_context);
     return commit(QStringLiteral("Confirming an occurrence"));
 }
+
+#include "moc_MovementListActions.cpp"

@@ -56,3 +56,5 @@ void MovementListController::requestCustomConfirmationDate(const VirtualTransact
     if (m_actions)
         m_actions->requestCustomDate(occurrence, fromAdvance ? Date::now() : occurrence.date);
 }
+
+#include "moc_MovementListController.cpp"

@@ -220,3 +220,5 @@ QHash<int, QByteArray> MovementListModel::roleNames() const
         { ItemsTextRole, "itemsText" },
     };
 }
+
+#include "moc_MovementListModel.cpp"

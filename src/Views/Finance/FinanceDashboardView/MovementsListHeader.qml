@@ -1,7 +1,9 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Cofrelo
+import Cofrelo.Components
 
 // The list's header row: type filter menu, title and search button; in search mode the
 // search capsule and "Cancelar". It only reports what the user chose.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Cofrelo
+import Cofrelo.Components
 
 // One row of the movements list: a day header, a movement, a receipt group or the notice of
 // an empty day. Plain layout; a long press opens the row's menu.

@@ -1,7 +1,9 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
-import Cofrelo
+import Cofrelo.Components
+import Cofrelo.Home
 
 // The home screen's movements list: header row, day sections or the empty message, and the
 // sheets and dialogs its rows open. Everything it shows comes from `listModel`
@@ -153,7 +155,12 @@ Item {
     // "OpenPendingWalletReviews" opens the review sheet, on a later turn of the event loop.
     NotificationObserver {
         name: "OpenPendingWalletReviews"
-        onPosted: Qt.callLater(root.walletReviewsRequested)
+        onPosted: walletReviewsLater.restart()
+    }
+    Timer {
+        id: walletReviewsLater
+        interval: 0
+        onTriggered: root.walletReviewsRequested()
     }
 
     MovementDeleteDialogs {

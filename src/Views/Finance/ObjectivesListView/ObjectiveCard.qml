@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Cofrelo
+import Cofrelo.Components
+import Cofrelo.Objectives
 
 // One objective as a dark card: icon, title, currency, deadline, saved and target amounts,
 // progress bar, percentage and what is missing. Every text comes from the view-model.

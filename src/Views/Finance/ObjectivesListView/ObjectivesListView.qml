@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Cofrelo
+import Cofrelo.Components
+import Cofrelo.Objectives
 
 // The objectives screen, plain: the title with the add button (and a back button when it is
 // pushed), one card per objective newest first or the empty state, the objective editor as

@@ -11,10 +11,10 @@
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceObjective.h"
 #include "Platform/AppSettings.h"
-#include "Platform/Log.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
+#include "Views/Objectives/ObjectivesLogging.h"
 #include "UI/Styling.h"
 #include "Views/Shell/AssistantInputState.h"
 #include "Views/Shell/ShellNotifications.h"
@@ -255,7 +255,7 @@ bool ObjectivesListViewModel::confirmDelete()
     StoreError error;
     if (!m_context->save(&error)) {
         m_context->rollback();
-        logLine(QStringLiteral("❌ Deleting objective: %1").arg(error.toString()));
+        qCWarning(lcObjectives).noquote() << QStringLiteral("❌ Deleting objective: %1").arg(error.toString());
         setError(loc("No se pudo eliminar el objetivo. Inténtalo de nuevo."));
         return false;
     }
@@ -337,3 +337,5 @@ void ObjectivesListViewModel::updateScreenContext()
     AssistantInputState::shared().updateScreenContext(name, tabIndex, text);
     FinanceManager::shared().updateScreenContext(name, tabIndex, text);
 }
+
+#include "moc_ObjectivesListViewModel.cpp"

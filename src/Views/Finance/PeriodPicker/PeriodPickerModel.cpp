@@ -207,3 +207,5 @@ void PeriodPickerModel::accept()
     emit periodChanged();
     setShowing(false);
 }
+
+#include "moc_PeriodPickerModel.cpp"

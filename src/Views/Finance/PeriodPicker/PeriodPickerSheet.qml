@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Cofrelo
+import Cofrelo.Components
+import Cofrelo.Budgets
 
 // The period picker sheet: "Hoy", the title and "Aceptar"; the month or range mode; two
 // wheels for month and year, or a start and an end day. Its controls change only the

@@ -1,5 +1,6 @@
 import QtQuick
-import Cofrelo
+import Cofrelo.Components
+import Cofrelo.Budgets
 
 // The period capsule: in month mode a chevron on each side steps one month; a tap on the
 // title opens the picker sheet. In range mode only the title shows.

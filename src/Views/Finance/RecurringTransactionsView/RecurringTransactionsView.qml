@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Cofrelo
+import Cofrelo.Components
+import Cofrelo.Recurring
 
 // The recurring commitments screen, plain: the scope pills, the scope's income, expense and
 // net, the long-term switch with its banner, the search, and the sections of fixed items,

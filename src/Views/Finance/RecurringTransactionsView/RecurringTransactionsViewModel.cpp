@@ -513,3 +513,5 @@ void RecurringTransactionsViewModel::resetToRoot()
     emit presentationChanged();
     setSearchText(QString());
 }
+
+#include "moc_RecurringTransactionsViewModel.cpp"

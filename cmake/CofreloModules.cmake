@@ -1,0 +1,87 @@
+# Libraries per area. Core is a plain static library; every area with screens is a static
+# library with its own QML module "Cofrelo.<Area>". All of them share precompiled headers.
+
+# Precompiled headers, built once and reused by every library of the same kind. A reused
+# header must see the same compile flags and definitions, so the QML areas all link the same
+# Qt modules (cofrelo_qml_base) and core links the same set as its header target.
+function(cofrelo_add_pch_targets)
+  set(pch_dir ${PROJECT_BINARY_DIR}/pch)
+  file(CONFIGURE OUTPUT ${pch_dir}/pch.cpp CONTENT "// Holds the shared precompiled headers.\n")
+
+  add_library(cofrelo_pch_core OBJECT ${pch_dir}/pch.cpp)
+  target_link_libraries(cofrelo_pch_core PRIVATE cofrelo_core_base)
+  target_precompile_headers(cofrelo_pch_core PRIVATE
+    <QtCore/QObject> <QtCore/QString> <QtCore/QVariant> <QtCore/QList> <QtCore/QHash>
+    <QtCore/QDebug> <nlohmann/json.hpp>
+    <vector> <string> <memory> <optional> <functional>)
+  cofrelo_set_warnings(cofrelo_pch_core)
+
+  add_library(cofrelo_pch_qml OBJECT ${pch_dir}/pch.cpp)
+  target_link_libraries(cofrelo_pch_qml PRIVATE cofrelo_qml_base)
+  target_precompile_headers(cofrelo_pch_qml PRIVATE
+    <QtCore/QObject> <QtCore/QString> <QtCore/QVariant> <QtCore/QList> <QtCore/QHash>
+    <QtCore/QDebug> <QtQml/QQmlEngine> <QtQuick/QQuickItem> <nlohmann/json.hpp>
+    <vector> <string> <memory> <optional> <functional>)
+  cofrelo_set_warnings(cofrelo_pch_qml)
+endfunction()
+
+# The generated QML type registrations include each registered header by its bare name.
+function(_cofrelo_header_dirs target)
+  set(dirs)
+  foreach(src IN LISTS ARGN)
+    if(src MATCHES "\\.h$")
+      get_filename_component(d ${src} ABSOLUTE)
+      get_filename_component(d ${d} DIRECTORY)
+      list(APPEND dirs ${d})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES dirs)
+  target_include_directories(${target} PRIVATE ${dirs})
+endfunction()
+
+# cofrelo_add_qml_area(<target> URI <Cofrelo.Area>
+#   SOURCES <c++ files> QML_FILES <qml files> [RESOURCES <files>]
+#   [LINK <area libraries>] [QML_DEPENDENCIES <uris>])
+#
+# A static library and its QML module. QML files are served flat under the module's folder
+# (qrc:/qt/qml/Cofrelo/<Area>/<File>.qml) wherever they sit in the source tree; resources keep
+# their path relative to the calling CMakeLists. Executables and tests link <target>plugin.
+function(cofrelo_add_qml_area target)
+  cmake_parse_arguments(arg "" "URI" "SOURCES;QML_FILES;RESOURCES;LINK;QML_DEPENDENCIES" ${ARGN})
+  qt_add_library(${target} STATIC ${arg_SOURCES})
+  foreach(qml IN LISTS arg_QML_FILES)
+    get_filename_component(name ${qml} NAME)
+    set_source_files_properties(${qml} PROPERTIES QT_RESOURCE_ALIAS ${name})
+  endforeach()
+  qt_add_qml_module(${target}
+    URI ${arg_URI}
+    VERSION 1.0
+    RESOURCE_PREFIX /qt/qml
+    QML_FILES ${arg_QML_FILES}
+    RESOURCES ${arg_RESOURCES}
+    DEPENDENCIES QtQuick ${arg_QML_DEPENDENCIES}
+  )
+  _cofrelo_header_dirs(${target} ${arg_SOURCES})
+  target_link_libraries(${target} PUBLIC cofrelo_qml_base)
+  foreach(area IN LISTS arg_LINK)
+    # The area's plugin registers its QML module wherever this one is used.
+    target_link_libraries(${target} PUBLIC ${area} ${area}plugin)
+  endforeach()
+  target_precompile_headers(${target} REUSE_FROM cofrelo_pch_qml)
+  cofrelo_set_warnings(${target})
+endfunction()
+
+# qmllint over one area's QML, as a test: the files, the build's QML modules and the
+# resource files that map the modules' qrc paths back to the sources.
+function(cofrelo_add_qml_lint_test target name)
+  _qt_internal_get_main_qt_qml_import_paths(qt_import_paths)
+  add_test(NAME ${name}
+    COMMAND $<TARGET_FILE:Qt6::qmllint>
+      --bare
+      -I ${QT_QML_OUTPUT_DIRECTORY}
+      "-I;$<JOIN:${qt_import_paths},;-I;>"
+      "--resource;$<JOIN:$<TARGET_PROPERTY:${target},_qt_generated_qrc_files>,;--resource;>"
+      $<TARGET_PROPERTY:${target},QT_QML_LINT_FILES>
+    COMMAND_EXPAND_LISTS
+    WORKING_DIRECTORY $<TARGET_PROPERTY:${target},SOURCE_DIR>)
+endfunction()

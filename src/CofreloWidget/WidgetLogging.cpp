@@ -1,0 +1,3 @@
+#include "CofreloWidget/WidgetLogging.h"
+
+Q_LOGGING_CATEGORY(lcWidget, "cofrelo.widget")

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include "Managers/LocalizationManager.h"
+
+class QQmlEngine;
+class QJSEngine;
+
+// Hands the shared LocalizationManager to QML as the singleton `LocalizationManager`
+// (loc(), the language properties); the manager itself stays free of QML.
+struct LocalizationManagerQml {
+    Q_GADGET
+    QML_FOREIGN(LocalizationManager)
+    QML_NAMED_ELEMENT(LocalizationManager)
+    QML_SINGLETON
+public:
+    static LocalizationManager* create(QQmlEngine*, QJSEngine*);
+};

@@ -1,0 +1,3 @@
+#include "Views/Budgets/BudgetsLogging.h"
+
+Q_LOGGING_CATEGORY(lcBudgets, "cofrelo.budgets")

@@ -1,0 +1,3 @@
+#include "Views/Finance/HomeLogging.h"
+
+Q_LOGGING_CATEGORY(lcHome, "cofrelo.home")

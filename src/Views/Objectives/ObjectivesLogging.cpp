@@ -1,0 +1,3 @@
+#include "Views/Objectives/ObjectivesLogging.h"
+
+Q_LOGGING_CATEGORY(lcObjectives, "cofrelo.objectives")

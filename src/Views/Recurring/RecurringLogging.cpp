@@ -1,0 +1,3 @@
+#include "Views/Recurring/RecurringLogging.h"
+
+Q_LOGGING_CATEGORY(lcRecurring, "cofrelo.recurring")

@@ -1,0 +1,3 @@
+#include "Views/Styling/ComponentsLogging.h"
+
+Q_LOGGING_CATEGORY(lcComponents, "cofrelo.components")
