@@ -1,6 +1,7 @@
 // The text that describes the user's finances to the cloud model, one numbered section
 // after another, every listed record carrying its short tag.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include <QRegularExpression>
@@ -23,7 +24,13 @@ struct Writer {
     QString currency;
     QString money(double amount) const { return OrvikFinancialEngine::formatCurrency(amount, currency); }
     static QString date(Date d) { return formatDate(d, icu::UnicodeString(u"d MMM yyyy"), icu::Locale("es_MX")); }
-    static QString one(double v) { return QString::number(v, 'f', 1); }
+    // "%.1f": one decimal, rounded like printf in the C locale.
+    static QString one(double v)
+    {
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 1);
+        return result.ec == std::errc() ? QString::fromLatin1(buffer, result.ptr - buffer) : QStringLiteral("0.0");
+    }
     static QString percent(double v) { return one(v) + QLatin1Char('%'); }
     static QString name(const QString& stored) { return FinanceAIService::oneLineTitle(stored); }
     static QString name(const std::optional<QString>& stored, const QString& fallback)
@@ -112,7 +119,7 @@ QString accountsSection(const AIContextData& c, SessionEntityRegistry& registry,
         if (l.isEmpty())
             l << QStringLiteral("=== 3. CUENTAS Y TARJETAS DEL USUARIO ===");
         const QString tag = QStringLiteral("• [") + registry.registerAccount(a.id) + QStringLiteral("] ") + Writer::name(a.name);
-        if (a.type == QLatin1String("Tarjeta de Crédito")) {
+        if (a.type == QStringLiteral("Tarjeta de Crédito")) {
             const double debt = a.debt.value_or(0);
             const auto day = [](const std::optional<int>& d) { return d ? QStringLiteral("Día ") + QString::number(*d) : QStringLiteral("N/A"); };
             l << tag + QStringLiteral(" (TDC) | Deuda: ") + w.money(debt) + QStringLiteral(" | Exigible: ")
