@@ -119,6 +119,30 @@ TEST_F(RichContextTest, GoldenTextSectionBySection)
     EXPECT_EQ(registry.uuidForObjectiveTag(QStringLiteral("OBJ1")), uuid(40));
 }
 
+TEST_F(RichContextTest, TheHealthReportOpensTheTextWithItsFigures)
+{
+    OrvikFinancialHealthReport report;
+    report.realLiquidityBreakdown = QStringLiteral("$1,000.00 MXN (Cartera)");
+    report.rewardsBreakdown = QStringLiteral("$0.00 MXN");
+    report.debitClosingProjection = QStringLiteral("$500.00 MXN");
+    report.plannedMonthlyFixedIncome = 0.01;
+    report.runwayMonthsWithoutIncome = 2.25;
+    report.atomicCommitmentsLines = { QStringLiteral("Renta: $8,000.00 MXN"), QStringLiteral("Agua: $300.00 MXN") };
+    QString text = FinanceAIService::buildGeminiRichContext(QStringLiteral("x"), &context, &report, registry, {});
+    const QStringList lines = text.section(QStringLiteral("\n\n"), 0, 0).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 15);
+    EXPECT_EQ(lines[1], QStringLiteral("• Liquidez Real Disponible Hoy (Efectivo + Débito + Digital): $1,000.00 MXN (Cartera)"));
+    EXPECT_EQ(lines[5], QStringLiteral("• Ingreso Fijo Activo Registrado: $0.01 MXN/mes (⚠️ ALERTA: No hay ingresos fijos/sueldo registrados. El usuario vive consumiendo reservas de capital.)"));
+    EXPECT_EQ(lines[6], QStringLiteral("• Margen de Supervivencia sin Ingresos (Runway): ~2.2 meses (en este tiempo se quedará en $0.00 si no genera nuevos ingresos)"));
+    EXPECT_EQ(lines[12], QStringLiteral("• Desglose Atómico de Compromisos Vigentes:"));
+    EXPECT_EQ(lines[14], QStringLiteral("  Agua: $300.00 MXN"));
+    report.plannedMonthlyFixedIncome = 0.02;
+    report.atomicCommitmentsLines.clear();
+    text = FinanceAIService::buildGeminiRichContext(QStringLiteral("x"), &context, &report, registry, {});
+    EXPECT_TRUE(text.contains(QStringLiteral("$0.02 MXN/mes (Con sueldo periódico activo)")));
+    EXPECT_EQ(text.section(QStringLiteral("\n\n"), 0, 0).count(QLatin1Char('\n')), 11);
+}
+
 TEST_F(RichContextTest, LimitsCountAllButTagOnlyWhatIsListed)
 {
     context.transactions.clear();
