@@ -18,7 +18,7 @@ struct AssistantBench {
             AIAccountDTO dto;
             dto.id = a->id;
             dto.name = a->name;
-            dto.type = a->type.rawValue();
+            dto.type = a->type().rawValue();
             dto.balance = a->initialBalance;
             context.accounts.append(dto);
         }

@@ -4,16 +4,21 @@
 #include <charconv>
 #include <cmath>
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include "Managers/Currency.h"
 #include "Managers/FinanceAIService.h"
 #include "Managers/LocalizationManager.h"
 #include "Managers/SessionEntityRegistry.h"
 #include "Models/RecurrenceFrequency.h"
 #include "Platform/Calendar.h"
+#include "Platform/Clock.h"
 #include "Platform/Text.h"
 
 namespace {
@@ -21,9 +26,32 @@ namespace {
 using Lines = QStringList;
 
 struct Writer {
+    explicit Writer(const QString& currencyCode) : currency(currencyCode)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        auto format = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(u"d MMM yyyy"), icu::Locale("es_MX"), status);
+        if (U_SUCCESS(status)) {
+            const QString zone = Clock::timeZoneId();
+            format->adoptTimeZone(icu::TimeZone::createTimeZone(
+                icu::UnicodeString(reinterpret_cast<const UChar*>(zone.utf16()), int32_t(zone.size()))));
+            dates = std::move(format);
+        }
+    }
     QString currency;
-    QString money(double amount) const { return OrvikFinancialEngine::formatCurrency(amount, currency); }
-    static QString date(Date d) { return formatDate(d, icu::UnicodeString(u"d MMM yyyy"), icu::Locale("es_MX")); }
+    // One date formatter per text.
+    std::unique_ptr<icu::SimpleDateFormat> dates;
+    // The device locale's separators, read once per text.
+    QString grouping = Currency::groupingSeparator();
+    QString decimal = Currency::decimalSeparator();
+    QString money(double amount) const { return OrvikFinancialEngine::formatCurrency(amount, currency, grouping, decimal); }
+    QString date(Date d) const
+    {
+        if (!dates)
+            return {};
+        icu::UnicodeString out;
+        dates->format(d.timeIntervalSince1970() * 1000.0, out);
+        return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
+    }
     // "%.1f": one decimal, rounded like printf in the C locale.
     static QString one(double v)
     {
@@ -151,10 +179,24 @@ QString recurringSection(const AIContextData& c, SessionEntityRegistry& registry
         if (t.isFixed && !t.isConfirmedOccurrence && !t.isActiveRecurring)
             finished.append(&t);
     }
-    const auto sum = [](const QList<const AITransactionDTO*>& list) {
+    // Monthly factor per frequency text, worked out once per distinct text.
+    QHash<QString, double> factors;
+    const auto monthly = [&factors](const AITransactionDTO& t) {
+        const QString frequency = frequencyText(t);
+        auto it = factors.constFind(frequency);
+        if (it == factors.cend())
+            it = factors.insert(frequency, monthlyEquivalent(1.0, frequency));
+        return frequency == QLatin1String("Mensual") ? t.amount
+            : frequency == QLatin1String("Bimestral") ? t.amount / 2
+            : frequency == QLatin1String("Trimestral") ? t.amount / 3
+            : frequency == QLatin1String("Semestral") ? t.amount / 6
+            : frequency == QLatin1String("Anual") ? t.amount / 12
+            : t.amount * *it;
+    };
+    const auto sum = [&monthly](const QList<const AITransactionDTO*>& list) {
         double s = 0;
         for (const auto* t : list)
-            s += monthlyEquivalent(t->amount, frequencyText(*t));
+            s += monthly(*t);
         return s;
     };
     const double shortSum = sum(shortTerm), longSum = sum(longTerm);
@@ -178,7 +220,7 @@ QString recurringSection(const AIContextData& c, SessionEntityRegistry& registry
     const auto head = [&](const AITransactionDTO& t) {
         return QStringLiteral("  - [") + registry.registerTransaction(t.id, false) + QStringLiteral("] ") + Writer::name(t.title)
             + QStringLiteral(": ") + w.money(t.amount) + QStringLiteral(" (") + Writer::name(frequencyText(t))
-            + QStringLiteral(" -> eq. ") + w.money(monthlyEquivalent(t.amount, frequencyText(t))) + QStringLiteral("/mes)");
+            + QStringLiteral(" -> eq. ") + w.money(monthly(t)) + QStringLiteral("/mes)");
     };
     const auto account = [](const AITransactionDTO& t) { return Writer::name(t.accountName, QStringLiteral("Cuenta")); };
     const auto category = [](const AITransactionDTO& t) { return Writer::name(t.categoryName, QStringLiteral("General")); };
@@ -188,7 +230,7 @@ QString recurringSection(const AIContextData& c, SessionEntityRegistry& registry
     } else {
         l << QStringLiteral("• Ingresos Fijos / Recurrentes Activos (%1):").arg(incomes.size());
         for (const auto* t : incomes)
-            l << head(*t) + QStringLiteral(" en ") + account(*t) + QStringLiteral(" | Próximo/Inicio: ") + Writer::date(t->date);
+            l << head(*t) + QStringLiteral(" en ") + account(*t) + QStringLiteral(" | Próximo/Inicio: ") + w.date(t->date);
     }
     if (shortTerm.isEmpty()) {
         l << QStringLiteral("• Gastos Fijos Mensuales Activos: Ninguno.");
@@ -201,7 +243,7 @@ QString recurringSection(const AIContextData& c, SessionEntityRegistry& registry
         l << QStringLiteral("• Gastos Recurrentes a Largo Plazo / Anuales ACTIVOS (%1) [Prorrateo: ").arg(longTerm.size()) + w.money(longSum) + QStringLiteral("/mes]:");
         for (const auto* t : longTerm)
             l << head(*t) + QStringLiteral(" | Categoría: ") + category(*t) + QStringLiteral(" | Cuenta: ") + account(*t)
-                    + QStringLiteral(" | Fecha: ") + Writer::date(t->date);
+                    + QStringLiteral(" | Fecha: ") + w.date(t->date);
     }
     if (!c.installments.isEmpty()) {
         l << QStringLiteral("• Compras a Plazos / MSI Activas (%1) [Subtotal mensual: ").arg(c.installments.size()) + w.money(instalmentSum) + QStringLiteral("/mes]:");
@@ -215,7 +257,7 @@ QString recurringSection(const AIContextData& c, SessionEntityRegistry& registry
         l << QStringLiteral("• Movimientos Recurrentes FINALIZADOS, DETENIDOS o REEMPLAZADOS en el Historial (%1) [NO suman al compromiso mensual actual porque su fecha de fin ya venció o fueron editados]:").arg(finished.size());
         for (const auto* t : finished.mid(0, 3))
             l << QStringLiteral("  - [") + registry.registerTransaction(t->id, false) + QStringLiteral("] [FINALIZADO el ")
-                    + (t->endDate ? Writer::date(*t->endDate) : QStringLiteral("Finalizado")) + QStringLiteral("] ")
+                    + (t->endDate ? w.date(*t->endDate) : QStringLiteral("Finalizado")) + QStringLiteral("] ")
                     + Writer::name(t->title) + QStringLiteral(": ") + w.money(t->amount) + QStringLiteral(" (")
                     + Writer::name(frequencyText(*t)) + QStringLiteral(") en ") + account(*t);
     }
@@ -247,7 +289,7 @@ QString budgetsSection(const AIContextData& c, SessionEntityRegistry& registry, 
                     + QStringLiteral(": Ahorrado ") + w.money(o.currentAmount) + QStringLiteral(" de ") + w.money(o.targetAmount)
                     + QStringLiteral(" (") + Writer::percent(o.targetAmount > 0 ? o.currentAmount / o.targetAmount * 100 : 0)
                     + QStringLiteral(" completado, faltan ") + w.money(std::max(o.targetAmount - o.currentAmount, 0.0))
-                    + QStringLiteral(")") + (o.deadline ? QStringLiteral(" | Fecha meta: ") + Writer::date(*o.deadline) : QString());
+                    + QStringLiteral(")") + (o.deadline ? QStringLiteral(" | Fecha meta: ") + w.date(*o.deadline) : QString());
     }
     // Spending per category, this month so far against the previous month.
     const Calendar cal = Calendar::current();
@@ -256,12 +298,12 @@ QString budgetsSection(const AIContextData& c, SessionEntityRegistry& registry, 
     const Date previousStart = cal.addingMonths(-1, monthStart);
     QMap<QString, QPair<double, double>> spending; // name -> (current, previous)
     for (const AITransactionDTO& t : c.transactions) {
-        if (t.type != QLatin1String("Gasto") || !(t.amount > 0) || isSeriesTemplate(t))
+        if (t.date < previousStart || t.date > now || t.type != QLatin1String("Gasto") || !(t.amount > 0) || isSeriesTemplate(t))
             continue;
         const QString name = Text::normalized(Writer::name(t.categoryName, QStringLiteral("General")));
-        if (t.date >= monthStart && t.date <= now)
+        if (t.date >= monthStart)
             spending[name].first += t.amount;
-        else if (t.date >= previousStart && t.date < monthStart)
+        else
             spending[name].second += t.amount;
     }
     if (!spending.isEmpty()) {
@@ -274,9 +316,11 @@ QString budgetsSection(const AIContextData& c, SessionEntityRegistry& registry, 
     return l.join(QLatin1Char('\n'));
 }
 
+// Diacritic- and case-folded; plain ASCII text takes the quick way.
 QString foldForSearch(const QString& text)
 {
-    return Text::foldingCaseAndDiacritics(text);
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    return ascii ? text.toLower() : Text::foldingCaseAndDiacritics(text);
 }
 
 QStringList searchWords(const QString& message)
@@ -297,9 +341,12 @@ QString wholeAmount(double amount)
     return QString::number(qint64(whole));
 }
 
-QList<const AITransactionDTO*> newestFirst(QList<const AITransactionDTO*> list)
+// The first `count` of the list, newest first.
+QList<const AITransactionDTO*> newestFirst(QList<const AITransactionDTO*> list, qsizetype count)
 {
-    std::stable_sort(list.begin(), list.end(), [](const auto* a, const auto* b) { return a->date > b->date; });
+    count = std::min(count, list.size());
+    std::partial_sort(list.begin(), list.begin() + count, list.end(), [](const auto* a, const auto* b) { return a->date > b->date; });
+    list.resize(count);
     return list;
 }
 
@@ -314,12 +361,25 @@ QString searchSection(const QString& message, const AIContextData& c, SessionEnt
     if (!words.isEmpty()) {
         QList<const AITransactionDTO*> matches;
         double sum = 0;
+        // Each movement is folded once (category, account and store names, which repeat,
+        // once per distinct name); then every word is a plain substring test.
+        QHash<QString, QString> foldedNames;
+        const auto foldName = [&foldedNames](const std::optional<QString>& name) {
+            if (!name || name->isEmpty())
+                return QString();
+            auto it = foldedNames.constFind(*name);
+            if (it == foldedNames.cend())
+                it = foldedNames.insert(*name, foldForSearch(*name));
+            return *it;
+        };
         for (const AITransactionDTO& t : c.transactions) {
-            // Each movement is folded once; then every word is a plain substring test.
-            const QString haystack = foldForSearch(t.title + QLatin1Char(' ') + t.ticketStoreName.value_or(QString())
-                + QLatin1Char(' ') + t.categoryName.value_or(QString()) + QLatin1Char(' ')
-                + t.accountName.value_or(QString()) + QLatin1Char(' ') + wholeAmount(t.amount));
-            if (std::any_of(words.begin(), words.end(), [&](const QString& word) { return haystack.contains(word); })) {
+            // Words hold no blank, so matching field by field equals matching the joined text.
+            const QString fields[] = { foldForSearch(t.title), foldName(t.ticketStoreName), foldName(t.categoryName),
+                foldName(t.accountName), wholeAmount(t.amount) };
+            const auto found = [&fields](const QString& word) {
+                return std::any_of(std::begin(fields), std::end(fields), [&word](const QString& f) { return f.contains(word); });
+            };
+            if (std::any_of(words.begin(), words.end(), found)) {
                 matches.append(&t);
                 if (t.amount > 0)
                     sum += t.amount;
@@ -328,13 +388,13 @@ QString searchSection(const QString& message, const AIContextData& c, SessionEnt
         if (!matches.isEmpty()) {
             l << QStringLiteral("• Coincidencias en Base de Datos para la consulta actual (%1 movimientos encontrados | Suma: ").arg(matches.size())
                     + w.money(sum) + QStringLiteral("):");
-            for (const auto* t : newestFirst(matches).mid(0, 5)) {
+            for (const auto* t : newestFirst(matches, 5)) {
                 QString recurrence;
                 if (t->isActiveRecurring)
                     recurrence = QStringLiteral(" [Recurrente Activo: ") + Writer::name(frequencyText(*t)) + QLatin1Char(']');
                 else if (isSeriesTemplate(*t))
                     recurrence = QStringLiteral(" [Recurrente Finalizado]");
-                l << QStringLiteral("  - [") + registry.registerTransaction(t->id, true) + QStringLiteral("] ") + Writer::date(t->date)
+                l << QStringLiteral("  - [") + registry.registerTransaction(t->id, true) + QStringLiteral("] ") + w.date(t->date)
                         + QStringLiteral(" | ") + typeTitle(*t) + store(*t, QStringLiteral(" (Comercio: ")) + QStringLiteral(" | Monto: ")
                         + w.money(t->amount) + QStringLiteral(" | Categoría: ") + Writer::name(t->categoryName, QStringLiteral("Sin categoría"))
                         + QStringLiteral(" | Cuenta: ") + Writer::name(t->accountName, QStringLiteral("Sin cuenta")) + recurrence;
@@ -350,17 +410,17 @@ QString searchSection(const QString& message, const AIContextData& c, SessionEnt
     }
     if (!incomplete.isEmpty()) {
         l << QStringLiteral("• Movimientos en Borrador / $0.00 / Pendientes de Revisión (%1):").arg(incomplete.size());
-        for (const auto* t : newestFirst(incomplete).mid(0, 3))
-            l << QStringLiteral("  - [") + registry.registerTransaction(t->id, true) + QStringLiteral("] ") + Writer::date(t->date)
+        for (const auto* t : newestFirst(incomplete, 3))
+            l << QStringLiteral("  - [") + registry.registerTransaction(t->id, true) + QStringLiteral("] ") + w.date(t->date)
                     + QStringLiteral(" | ") + Writer::name(t->title) + QStringLiteral(" | Monto: ") + w.money(t->amount)
                     + QStringLiteral(" | Cuenta: ") + Writer::name(t->accountName, QStringLiteral("Por revisar"))
                     + QStringLiteral(" | Categoría: ") + Writer::name(t->categoryName, QStringLiteral("Por revisar"));
     }
-    recent = newestFirst(recent).mid(0, 10);
+    recent = newestFirst(recent, 10);
     if (!recent.isEmpty()) {
         l << QStringLiteral("• Movimientos Recientes del Usuario (Últimos %1):").arg(recent.size());
         for (const auto* t : recent)
-            l << QStringLiteral("  - [") + registry.registerTransaction(t->id, false) + QStringLiteral("] ") + Writer::date(t->date)
+            l << QStringLiteral("  - [") + registry.registerTransaction(t->id, false) + QStringLiteral("] ") + w.date(t->date)
                     + QStringLiteral(" | ") + typeTitle(*t) + store(*t, QStringLiteral(" (")) + QStringLiteral(" | ") + w.money(t->amount)
                     + QStringLiteral(" | Cat: ") + Writer::name(t->categoryName, QStringLiteral("General"))
                     + QStringLiteral(" | Cuenta: ") + Writer::name(t->accountName, QStringLiteral("Cuenta"));
@@ -397,7 +457,7 @@ QString FinanceAIService::buildGeminiRichContext(const QString& actualUserMessag
 {
     if (!context)
         return QStringLiteral("Mensaje Actual del Usuario: ") + actualUserMessage;
-    const Writer w { context->baseCurrencyCode };
+    const Writer w(context->baseCurrencyCode);
     QStringList sections;
     if (report)
         sections << healthSection(*report, w);

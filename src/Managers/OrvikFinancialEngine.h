@@ -28,5 +28,8 @@ namespace OrvikFinancialEngine {
 // the device locale's grouping and decimal separators, two decimals, a blank and the code:
 // "$1,234.50 MXN", "-$3.00 USD". Never masked.
 QString formatCurrency(double amount, const QString& currencyCode);
+// The same with the separators given (for texts that write many amounts).
+QString formatCurrency(double amount, const QString& currencyCode, const QString& groupingSeparator,
+    const QString& decimalSeparator);
 
 } // namespace OrvikFinancialEngine
