@@ -353,6 +353,57 @@ void FinanceAIService::runLocalRoad(const Preparation& prep, const QList<AIChatM
         });
 }
 
+// --- Side requests ---
+
+void FinanceAIService::analyzeFinances(const QString& summaryText, std::function<void(AIChatResult)> done)
+{
+    const auto finish = [done](const QString& text, const std::optional<QString>& error) {
+        done(error ? AIChatResult::failure(*error) : AIChatResult::reply({ text, {}, {}, {}, {}, {}, {} }));
+    };
+    if (activeProvider() == AIProvider::Gemini) {
+        m_cloud->analyzeFinances(summaryText, [finish](CloudModelClient::Reply r) { finish(r.text, r.error); });
+        return;
+    }
+    if (!m_model->isAvailable()) {
+        finish({}, noLocalModelMessage());
+        return;
+    }
+    const QString prompt = resourceText(QStringLiteral("diagnosis-prompt.txt")) + compactFinancialContext(summaryText);
+    m_model->respond(prompt, {}, [finish](LanguageModelSession::Reply r) { finish(r.text, r.error); });
+}
+
+QString FinanceAIService::liquidityPrompt(const QString& accountsText, const QString& recurringText,
+    const QString& transactionsText, const QString& diagnosticSummaryText)
+{
+    const QString today = formatDate(Date::now(), icu::UnicodeString(u"d 'de' MMMM 'de' yyyy"), icu::Locale("es_MX"));
+    QString prompt = QStringLiteral("Eres un analista de riesgos financieros. La fecha de HOY es ") + today
+        + QStringLiteral(". Tu tarea es redactar alertas claras y concisas basadas EXCLUSIVAMENTE en los datos reales proporcionados abajo.\n\nCUENTAS REALES DEL USUARIO:\n")
+        + accountsText + QStringLiteral("\n\nTRANSACCIONES RECURRENTES:\n")
+        + (recurringText.isEmpty() ? QStringLiteral("Ninguna") : recurringText)
+        + QStringLiteral("\n\nTRANSACCIONES FUTURAS:\n") + (transactionsText.isEmpty() ? QStringLiteral("Ninguna") : transactionsText)
+        + QLatin1Char('\n');
+    if (!diagnosticSummaryText.isEmpty())
+        prompt += QStringLiteral("\nRESUMEN DIAGNÓSTICO PRE-CALCULADO POR KERNO:\n") + diagnosticSummaryText + QLatin1Char('\n');
+    return prompt + QStringLiteral("\n\n") + resourceText(QStringLiteral("liquidity-instructions.txt"));
+}
+
+void FinanceAIService::analyzeLiquidityRisk(const QString& accountsText, const QString& recurringText,
+    const QString& transactionsText, const QString& diagnosticSummaryText, std::function<void(LiquidityResult)> done)
+{
+    if (!m_model->isAvailable()) {
+        done({ {}, {}, LanguageModelSession::unavailableDescription() });
+        return;
+    }
+    m_model->respond(liquidityPrompt(accountsText, recurringText, transactionsText, diagnosticSummaryText), {},
+        [accountsText, done](LanguageModelSession::Reply r) {
+            if (r.error) {
+                done({ {}, {}, r.error });
+                return;
+            }
+            done({ LiquidityAlerts::alertsFromModelReply(r.text, accountsText), r.modelLabel, std::nullopt });
+        });
+}
+
 // --- Titles ---
 
 void FinanceAIService::generateChatTitle(const QString& userPrompt, const QString& aiResponse,

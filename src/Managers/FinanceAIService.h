@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "Managers/AIChatService.h"
+#include "Managers/LiquidityAlert.h"
 #include "Managers/OrvikFinancialEngine.h"
 #include "Models/AIProvider.h"
 
@@ -64,6 +65,21 @@ public:
         const std::optional<AIContextData>& context, std::function<void(AIChatResult)> done) override;
     void generateChatTitle(const QString& userPrompt, const QString& aiResponse,
         std::function<void(std::optional<QString>)> done) override;
+
+    // A written diagnosis of the summary: the cloud client's when the cloud is active, else
+    // the on-device model's on the compacted summary. Errors come back as their text.
+    void analyzeFinances(const QString& summaryText, std::function<void(AIChatResult)> done);
+    // Up to two liquidity alerts worded by the on-device model (whatever the provider), and
+    // its model label; an unreadable reply gives none. A failed call gives its error text.
+    struct LiquidityResult {
+        QList<LiquidityAlert> alerts;
+        QString modelLabel;
+        std::optional<QString> error;
+    };
+    void analyzeLiquidityRisk(const QString& accountsText, const QString& recurringText, const QString& transactionsText,
+        const QString& diagnosticSummaryText, std::function<void(LiquidityResult)> done);
+    static QString liquidityPrompt(const QString& accountsText, const QString& recurringText, const QString& transactionsText,
+        const QString& diagnosticSummaryText);
 
     // --- Steps of the local road; the parser and agent recognise nothing yet. ---
     // The instant parser's complete reply for a command that registers or creates something.

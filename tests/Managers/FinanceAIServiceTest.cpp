@@ -154,6 +154,38 @@ TEST_F(RoutingTest, TheCloudRoadSendsTheFilteredHistoryAndRewritesTheReply)
     EXPECT_EQ(send(QStringLiteral("hola")).errorText, QStringLiteral("Sin servicio"));
 }
 
+TEST_F(RoutingTest, SideRequestsFollowTheProviderAndTheLiquidityWordingIsAlwaysLocal)
+{
+    std::optional<AIChatResult> diagnosis;
+    cloud.configured = false;
+    service.analyzeFinances(QStringLiteral("resumen"), [&](AIChatResult r) { diagnosis = r; });
+    ASSERT_TRUE(diagnosis);
+    EXPECT_EQ(diagnosis->errorText, FinanceAIService::noLocalModelMessage());
+
+    ScriptedLanguageModel model;
+    service.setLanguageModel(&model);
+    model.replies.push_back({ QStringLiteral("Veredicto"), QStringLiteral("Orvik IA"), std::nullopt });
+    service.analyzeFinances(QStringLiteral("=====\n  Liquidez: $100\n\n"), [&](AIChatResult r) { diagnosis = r; });
+    ASSERT_TRUE(diagnosis->response);
+    EXPECT_EQ(diagnosis->response->text, QStringLiteral("Veredicto"));
+    EXPECT_TRUE(model.prompts.last().first.endsWith(QStringLiteral("Datos Financieros de Flujo de Caja:\nLiquidez: $100")));
+
+    cloud.configured = true;
+    model.replies.push_back({ QStringLiteral("```json\n[{\"severity\":\"high\",\"message\":\"Sin saldo\"}]\n```"),
+        QStringLiteral("Orvik IA"), std::nullopt });
+    std::optional<FinanceAIService::LiquidityResult> liquidity;
+    service.analyzeLiquidityRisk(QStringLiteral("Cartera: $10"), {}, {}, {}, [&](FinanceAIService::LiquidityResult r) { liquidity = r; });
+    ASSERT_TRUE(liquidity);
+    ASSERT_EQ(liquidity->alerts.size(), 1);
+    EXPECT_EQ(liquidity->alerts[0].message, QStringLiteral("Sin saldo"));
+    EXPECT_EQ(liquidity->modelLabel, QStringLiteral("Orvik IA"));
+    const QString prompt = model.prompts.last().first;
+    EXPECT_TRUE(prompt.contains(QStringLiteral("La fecha de HOY es 15 de junio de 2026.")));
+    EXPECT_TRUE(prompt.contains(QStringLiteral("TRANSACCIONES RECURRENTES:\nNinguna\n\nTRANSACCIONES FUTURAS:\nNinguna\n\n\nINSTRUCCIONES ESTRICTAS:")));
+    EXPECT_FALSE(prompt.contains(QStringLiteral("RESUMEN DIAGNÓSTICO PRE-CALCULADO")));
+    service.setLanguageModel(nullptr);
+}
+
 TEST(AssistantTexts, ModelChoiceByKeywords)
 {
     const QString lite = QStringLiteral("gemini-3.5-flash-lite");
