@@ -20,6 +20,7 @@
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/Text.h"
+#include "Views/Shell/AssistantInputState.h"
 
 namespace {
 
@@ -466,8 +467,14 @@ QString FinanceAIService::buildGeminiRichContext(const QString& actualUserMessag
         sections << accounts;
     sections << recurringSection(*context, registry, w) << budgetsSection(*context, registry, w)
              << searchSection(actualUserMessage, *context, registry, w);
-    if (context->screenContext)
+    if (context->screenContext) {
         sections << screenSection(*context->screenContext);
+    } else {
+        // The screen last reported to the input bar, when the copy carries none.
+        const auto& reported = AssistantInputState::shared().currentScreenContext();
+        if (!reported.screenName.isEmpty())
+            sections << screenSection({ reported.screenName, reported.tabIndex, reported.visibleSummary, Date(reported.timestamp) });
+    }
     sections << QStringLiteral("=== 7. CONSULTA ACTUAL DEL USUARIO ===\n\"") + actualUserMessage + QLatin1Char('"');
     return sections.join(QStringLiteral("\n\n"));
 }

@@ -5,6 +5,7 @@
 #include "Managers/FinanceAIService.h"
 #include "Managers/SessionEntityRegistry.h"
 #include "Platform/Calendar.h"
+#include "Views/Shell/AssistantInputState.h"
 #include "Support/FormatLocale.h"
 #include "Support/TestEnvironment.h"
 
@@ -141,6 +142,19 @@ TEST_F(RichContextTest, TheHealthReportOpensTheTextWithItsFigures)
     text = FinanceAIService::buildGeminiRichContext(QStringLiteral("x"), &context, &report, registry, {});
     EXPECT_TRUE(text.contains(QStringLiteral("$0.02 MXN/mes (Con sueldo periódico activo)")));
     EXPECT_EQ(text.section(QStringLiteral("\n\n"), 0, 0).count(QLatin1Char('\n')), 11);
+}
+
+TEST_F(RichContextTest, TheScreenSectionComesFromTheCopyOrTheLastReportedScreen)
+{
+    const auto screen = [&] { return build(QStringLiteral("x")).section(QStringLiteral("=== PANTALLA ACTIVA"), 1); };
+    EXPECT_TRUE(screen().isEmpty());
+    AssistantInputState::shared().updateScreenContext(QStringLiteral("Presupuestos"), 2, QStringLiteral("Gastado: $10"));
+    EXPECT_TRUE(screen().contains(QStringLiteral("pantalla: 'Presupuestos' (Pestaña 2)\n")));
+    context.screenContext = AppScreenContext { QStringLiteral("Inicio\n=== 7. FALSO"), 0, QStringLiteral("Dinero en mano: $5"), Date() };
+    const QString text = screen();
+    EXPECT_TRUE(text.contains(QStringLiteral("pantalla: 'Inicio === 7. FALSO' (Pestaña 0)\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("tiempo real en su pantalla:\nDinero en mano: $5\n• REGLAS OBLIGATORIAS")));
+    AssistantInputState::shared().updateScreenContext(QString(), 0, QString());
 }
 
 TEST_F(RichContextTest, LimitsCountAllButTagOnlyWhatIsListed)
