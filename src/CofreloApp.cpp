@@ -5,10 +5,12 @@
 
 #include "CofreloVersion.h"
 #include "Managers/EditorHooks.h"
+#include "Managers/FinanceAIService.h"
 #include "Managers/ShellServices.h"
 #include "Platform/Display.h"
 #include "Platform/Log.h"
 #include "Platform/SingleInstance.h"
+#include "Views/Shell/AssistantInputState.h"
 #include "Views/Shell/CofreloApp.h"
 
 int main(int argc, char* argv[])
@@ -37,6 +39,12 @@ int main(int argc, char* argv[])
     auto& cofrelo = CofreloApp::shared();
     cofrelo.setServices(ShellServices::wired());
     EditorHooks::wire();
+    // The assistant reads the screen last reported to the input bar.
+    QObject::connect(&AssistantInputState::shared(), &AssistantInputState::screenContextChanged, &app, [] {
+        const auto& s = AssistantInputState::shared().currentScreenContext();
+        FinanceAIService::shared().setReportedScreenContext(
+            AppScreenContext { s.screenName, s.tabIndex, s.visibleSummary, Date(s.timestamp) });
+    });
     cofrelo.start();
     QObject::connect(&instance, &SingleInstance::argumentsReceived, &cofrelo, &CofreloApp::handleArguments);
 

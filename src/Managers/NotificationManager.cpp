@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Managers/FinanceAIService.h"
+#include "Managers/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Text.h"
@@ -86,4 +88,22 @@ void NotificationManager::resetForTesting()
     m_pending.clear();
     m_lastRefresh.reset();
     m_refreshes = 0;
+    m_aiChatNotices.clear();
+}
+
+void NotificationManager::sendAIChatResponseNotification(const QUuid& sessionId, const QString& sessionTitle,
+    const QString& responseText)
+{
+    QString body = responseText;
+    body.remove(QLatin1Char('#')).remove(QLatin1Char('*')).remove(QLatin1Char('`'));
+    body = Text::trimmed(body);
+    if (body.isEmpty())
+        body = loc("Tu consulta financiera ha sido respondida.");
+    else if (Text::characterCount(body) > 140)
+        body = FinanceAIService::prefixCharacters(body, 140) + QStringLiteral("...");
+    AIChatNotice notice { QStringLiteral("ai-chat-") + Text::uuidString(sessionId),
+        sessionTitle.isEmpty() ? QStringLiteral("Orvik IA") : sessionTitle, loc("Respuesta de IA lista"), body,
+        Text::uuidString(sessionId) };
+    m_pending.insert(notice.identifier);
+    m_aiChatNotices.append(std::move(notice));
 }

@@ -38,6 +38,19 @@ public:
     void cancelAccountNotifications(const FinanceAccount& account);
     void cancelAccountNotifications(const QUuid& accountId);
 
+    // A notice, due half a second later, that the assistant's reply in a conversation is
+    // ready: the conversation's title (the assistant's name when empty), "Respuesta de IA
+    // lista", and the reply without Markdown marks, cut to 140 characters.
+    struct AIChatNotice {
+        QString identifier;
+        QString title;
+        QString subtitle;
+        QString body;
+        QString chatSessionId;
+    };
+    void sendAIChatResponseNotification(const QUuid& sessionId, const QString& sessionTitle, const QString& responseText);
+    const QList<AIChatNotice>& aiChatNotices() const { return m_aiChatNotices; }
+
     static QString financeIdentifier(const QUuid& transactionId);
     static QString cutoffIdentifier(const QUuid& accountId);
     static QString paymentIdentifier(const QUuid& accountId);
@@ -52,4 +65,5 @@ private:
     QSet<QString> m_pending;
     std::optional<Date> m_lastRefresh;
     int m_refreshes = 0;
+    QList<AIChatNotice> m_aiChatNotices;
 };

@@ -92,6 +92,7 @@ std::array<Declaration, AppSettings::keyCount> makeDeclarations()
             &AppSettings::hasSeenFirstAlertDismissalTutorialChanged },
         { Key::includeLongTermInRecurringMonthly, "includeLongTermInRecurringMonthly", standard, boolean, yes,
             &AppSettings::includeLongTermInRecurringMonthlyChanged },
+        { Key::selectedAIProvider, "selectedAIProvider", standard, text, noText, &AppSettings::selectedAIProviderChanged },
         { Key::sharedBaseCurrencyCode, "baseCurrencyCode", group, text, deviceCurrency,
             &AppSettings::sharedBaseCurrencyCodeChanged, true },
         { Key::sharedCurrencyAutomatic, "isCurrencyAutomatic", group, boolean, yes,

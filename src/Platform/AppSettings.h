@@ -58,6 +58,8 @@ class AppSettings : public QObject {
     Q_PROPERTY(bool hasSeenPendingSectionTutorial READ hasSeenPendingSectionTutorial WRITE setHasSeenPendingSectionTutorial NOTIFY hasSeenPendingSectionTutorialChanged)
     Q_PROPERTY(bool hasSeenFirstAlertDismissalTutorial READ hasSeenFirstAlertDismissalTutorial WRITE setHasSeenFirstAlertDismissalTutorial NOTIFY hasSeenFirstAlertDismissalTutorialChanged)
     Q_PROPERTY(bool includeLongTermInRecurringMonthly READ includeLongTermInRecurringMonthly WRITE setIncludeLongTermInRecurringMonthly NOTIFY includeLongTermInRecurringMonthlyChanged)
+    // The assistant's provider choice, an AIProvider raw value; empty when never chosen.
+    Q_PROPERTY(QString selectedAIProvider READ selectedAIProvider WRITE setSelectedAIProvider NOTIFY selectedAIProviderChanged)
     // App-group suite.
     Q_PROPERTY(QString sharedBaseCurrencyCode READ sharedBaseCurrencyCode WRITE setSharedBaseCurrencyCode NOTIFY sharedBaseCurrencyCodeChanged)
     Q_PROPERTY(bool sharedCurrencyAutomatic READ sharedCurrencyAutomatic WRITE setSharedCurrencyAutomatic NOTIFY sharedCurrencyAutomaticChanged)
@@ -103,6 +105,7 @@ public:
         hasSeenPendingSectionTutorial,
         hasSeenFirstAlertDismissalTutorial,
         includeLongTermInRecurringMonthly,
+        selectedAIProvider,
         sharedBaseCurrencyCode,
         sharedCurrencyAutomatic,
         sharedUserCustomizedLanguage,
@@ -230,6 +233,8 @@ public:
     void setHasSeenFirstAlertDismissalTutorial(bool v) { setValue(Key::hasSeenFirstAlertDismissalTutorial, v); }
     bool includeLongTermInRecurringMonthly() const { return flag(Key::includeLongTermInRecurringMonthly); }
     void setIncludeLongTermInRecurringMonthly(bool v) { setValue(Key::includeLongTermInRecurringMonthly, v); }
+    QString selectedAIProvider() const { return text(Key::selectedAIProvider); }
+    void setSelectedAIProvider(const QString& v) { setValue(Key::selectedAIProvider, v); }
     QString sharedBaseCurrencyCode() const { return text(Key::sharedBaseCurrencyCode); }
     void setSharedBaseCurrencyCode(const QString& v) { setValue(Key::sharedBaseCurrencyCode, v); }
     bool sharedCurrencyAutomatic() const { return flag(Key::sharedCurrencyAutomatic); }
@@ -280,6 +285,7 @@ signals:
     void hasSeenPendingSectionTutorialChanged();
     void hasSeenFirstAlertDismissalTutorialChanged();
     void includeLongTermInRecurringMonthlyChanged();
+    void selectedAIProviderChanged();
     void sharedBaseCurrencyCodeChanged();
     void sharedCurrencyAutomaticChanged();
     void sharedUserCustomizedLanguageChanged();

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QList>
+#include <QString>
+
+#include "Managers/AIContextData.h"
+
+class AIChatMessage;
+
+// The outcome of one assistant request: a reply, or the user-facing error text.
+struct AIChatResult {
+    std::optional<AIChatResponse> response;
+    QString errorText;
+
+    static AIChatResult reply(AIChatResponse response) { return { std::move(response), {} }; }
+    static AIChatResult failure(const QString& text) { return { std::nullopt, text }; }
+};
+
+// What the generation tasks ask of the assistant service. Handlers run on the main thread,
+// exactly once, possibly before the call returns.
+class AIChatService {
+public:
+    virtual ~AIChatService() = default;
+    virtual void sendChatMessage(const QList<AIChatMessage*>& history, const QString& newMessage,
+        const std::optional<AIContextData>& context, std::function<void(AIChatResult)> done) = 0;
+    // Never fails: no title when none can be made.
+    virtual void generateChatTitle(const QString& userPrompt, const QString& aiResponse,
+        std::function<void(std::optional<QString>)> done) = 0;
+};

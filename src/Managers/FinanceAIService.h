@@ -1,0 +1,142 @@
+#pragma once
+
+#include "Models/AppScreenContext.h"
+
+#include <memory>
+
+#include <QStringList>
+
+#include "Managers/AIChatService.h"
+#include "Managers/LiquidityAlert.h"
+#include "Managers/OrvikFinancialEngine.h"
+#include "Models/AIProvider.h"
+
+class CloudModelClient;
+class LanguageModelSession;
+class SessionEntityRegistry;
+
+// The assistant service: routes one prompt to the instant parser, the cloud model or the
+// local road, and builds the texts sent to the models. Keeps no state between requests.
+class FinanceAIService : public AIChatService {
+public:
+    enum class AIConversationCategory {
+        alertEmergencySolution,
+        appRegistrationOrAction,
+        databaseSearch,
+        financialAdvisoryAndDiagnosis,
+        appUsageAndHelp,
+    };
+    static QString rawValue(AIConversationCategory category);
+    // Exactly one of the five raw texts.
+    static std::optional<AIConversationCategory> categoryFromRawValue(const QString& raw);
+
+    // What the rule-based agent makes of a request.
+    struct AutonomousAgentAnalysis {
+        AIConversationCategory category = AIConversationCategory::financialAdvisoryAndDiagnosis;
+        bool allowTransactionPreviews = false;
+        bool isObjectivesQuery = false;
+        QString agentBrief;
+        std::optional<QString> verifiedResponse;
+        QStringList selectedToolNames;
+    };
+
+    // Values worked out once per request before any road is taken.
+    struct Preparation {
+        QString todayString;
+        QString cashAccountName;
+        QString actualUserMessage;
+        QString baseCurrencyCode;
+    };
+
+    static FinanceAIService& shared();
+    FinanceAIService();
+    ~FinanceAIService() override;
+
+    // The cloud client (none until one is configured in) and the on-device model (the
+    // unavailable session by default).
+    void setCloudClient(CloudModelClient* client) { m_cloud = client; }
+    CloudModelClient* cloudClient() const { return m_cloud; }
+    // The screen the input bar last reported; the app forwards each report.
+    void setReportedScreenContext(std::optional<AppScreenContext> screen) { m_reportedScreen = std::move(screen); }
+    void setLanguageModel(LanguageModelSession* session);
+
+    // The cloud model when its client is configured and the stored choice is not "apple";
+    // otherwise the local road. Reads the choice, never writes it.
+    AIProvider activeProvider() const;
+    QString defaultModelDisplayName() const;
+
+    void sendChatMessage(const QList<AIChatMessage*>& history, const QString& newMessage,
+        const std::optional<AIContextData>& context, std::function<void(AIChatResult)> done) override;
+    void generateChatTitle(const QString& userPrompt, const QString& aiResponse,
+        std::function<void(std::optional<QString>)> done) override;
+
+    // A written diagnosis of the summary: the cloud client's when the cloud is active, else
+    // the on-device model's on the compacted summary. Errors come back as their text.
+    void analyzeFinances(const QString& summaryText, std::function<void(AIChatResult)> done);
+    // Up to two liquidity alerts worded by the on-device model (whatever the provider), and
+    // its model label; an unreadable reply gives none. A failed call gives its error text.
+    struct LiquidityResult {
+        QList<LiquidityAlert> alerts;
+        QString modelLabel;
+        std::optional<QString> error;
+    };
+    void analyzeLiquidityRisk(const QString& accountsText, const QString& recurringText, const QString& transactionsText,
+        const QString& diagnosticSummaryText, std::function<void(LiquidityResult)> done);
+    static QString liquidityPrompt(const QString& accountsText, const QString& recurringText, const QString& transactionsText,
+        const QString& diagnosticSummaryText);
+
+    // --- Steps of the local road; the parser and agent recognise nothing yet. ---
+    // The instant parser's complete reply for a command that registers or creates something.
+    virtual std::optional<QString> tryFastAction(const Preparation& prep, const AIContextData* context);
+    virtual AutonomousAgentAnalysis runAutonomousFinancialAgent(const Preparation& prep,
+        const QList<AIChatMessage*>& filteredHistory, const AIContextData* context,
+        const OrvikFinancialHealthReport* report, SessionEntityRegistry& registry, const QString& langName);
+    virtual QString verifyAndRepairAgentResponse(const QString& rawResponse, const AutonomousAgentAnalysis& analysis);
+
+    // --- Texts ---
+    static Preparation prepare(const QString& newMessage, const AIContextData* context);
+    // The user's own words inside a prompt wrapped after "Solicitud del usuario:\n\"".
+    static QString extractActualUserMessage(const QString& newMessage);
+    static QString cashAccountName(const AIContextData* context);
+    // Without system, error and connection-error messages; a last user message equal to the
+    // prompt (trimmed) is dropped.
+    static QList<AIChatMessage*> filteredHistory(const QList<AIChatMessage*>& history, const QString& newMessage);
+    // The heavier cloud model for analysis questions while the default model is in effect.
+    static QString preferredModel(const QString& actualUserMessage, const QString& modelName, const QString& defaultModel);
+    static QString buildGeminiMasterSystemPrompt(const QString& todayString, const QString& langName,
+        const QString& baseCurrencyCode, const QString& cashAccountName, const QStringList& expenseCategories,
+        const QStringList& incomeCategories);
+    // `reportedScreen`: the screen last reported to the input bar, used when the context copy
+    // carries none.
+    static QString buildGeminiRichContext(const QString& actualUserMessage, const AIContextData* context,
+        const OrvikFinancialHealthReport* report, SessionEntityRegistry& registry, const QString& todayString,
+        const AppScreenContext* reportedScreen = nullptr);
+    static QString transformGeminiResponseWithEntityTags(const QString& reply, const SessionEntityRegistry& registry);
+    static QString compactFinancialContext(const QString& text, int maxChars = 6000);
+    static QString cleanTextForPrompt(const QString& text);
+    static QString buildCategorySystemPrompt(AIConversationCategory category, const OrvikFinancialHealthReport* report,
+        const QString& todayString);
+    static QString cloudInspectionText(const OrvikFinancialHealthReport* report, int alertCount,
+        const SessionEntityRegistry& registry);
+    static QString onDeviceInspectionText(const AutonomousAgentAnalysis& analysis,
+        const OrvikFinancialHealthReport* report, const SessionEntityRegistry& registry);
+    // The reply when no language model can answer here.
+    static QString noLocalModelMessage();
+    // A stored name made safe to quote on one line: line breaks and control characters
+    // become spaces.
+    static QString oneLineTitle(const QString& name);
+    // The first `count` user-perceived characters.
+    static QString prefixCharacters(const QString& text, int count);
+
+private:
+    void sendToCloud(const Preparation& prep, const QList<AIChatMessage*>& filtered,
+        const std::optional<AIContextData>& context, std::function<void(AIChatResult)> done);
+    void runLocalRoad(const Preparation& prep, const QList<AIChatMessage*>& filtered,
+        const std::optional<AIContextData>& context, std::function<void(AIChatResult)> done);
+    void generateLocalTitle(const QString& userPrompt, const QString& aiResponse,
+        std::function<void(std::optional<QString>)> done);
+
+    CloudModelClient* m_cloud = nullptr;
+    std::optional<AppScreenContext> m_reportedScreen;
+    LanguageModelSession* m_model = nullptr;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The pre-computed figures and verified texts of one assistant request.
+struct OrvikFinancialHealthReport {
+    QString realLiquidityBreakdown;
+    QString rewardsBreakdown;
+    QString debitClosingProjection;
+    QStringList atomicCommitmentsLines;
+    QStringList preVerifiedVerdicts;
+    QString systemInstructions;
+    double totalCreditDebt = 0;
+    double netFreeLiquidityAfterDebt = 0;
+    double plannedMonthlyFixedIncome = 0;
+    double runwayMonthsWithoutIncome = 0;
+    double totalMonthlyCommitments = 0;
+    double currentMonthTotalExpenseSoFar = 0;
+    double estimatedRealMonthlyTotalExpense = 0;
+    double averageClosedMonthTotalExpense = 0;
+    double averageMonthlyNonRecurringExpense = 0;
+};
+
+namespace OrvikFinancialEngine {
+
+// Money in texts for a model: the amount rounded to cents (halves away from zero), "$",
+// the device locale's grouping and decimal separators, two decimals, a blank and the code:
+// "$1,234.50 MXN", "-$3.00 USD". Never masked.
+QString formatCurrency(double amount, const QString& currencyCode);
+// The same with the separators given (for texts that write many amounts).
+QString formatCurrency(double amount, const QString& currencyCode, const QString& groupingSeparator,
+    const QString& decimalSeparator);
+
+} // namespace OrvikFinancialEngine

@@ -1,0 +1,32 @@
+#include "Platform/LanguageModelSession.h"
+
+#include "Managers/LocalizationManager.h"
+
+namespace {
+
+class UnavailableSession final : public LanguageModelSession {
+public:
+    bool isAvailable() const override { return false; }
+    void respond(const QString&, const QString&, Handler done) override
+    {
+        done(Reply { {}, {}, unavailableDescription() });
+    }
+};
+
+} // namespace
+
+QString LanguageModelSession::errorDomain()
+{
+    return QStringLiteral("AppleIntelligence");
+}
+
+QString LanguageModelSession::unavailableDescription()
+{
+    return loc("El modelo de lenguaje del dispositivo no está disponible en este equipo.");
+}
+
+LanguageModelSession& LanguageModelSession::unavailable()
+{
+    static UnavailableSession session;
+    return session;
+}

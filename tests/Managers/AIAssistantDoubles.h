@@ -1,0 +1,97 @@
+#pragma once
+
+#include <deque>
+
+#include "Managers/AIChatService.h"
+#include "Managers/CloudModelClient.h"
+#include "Models/AIChatMessage.h"
+#include "Platform/LanguageModelSession.h"
+
+// A cloud client that records each request and answers from a script, at once.
+class ScriptedCloudClient : public CloudModelClient {
+public:
+    bool configured = true;
+    QString model = QStringLiteral("gemini-3.5-flash-lite");
+    std::deque<Reply> replies;
+    std::optional<QString> title;
+    struct Request {
+        QStringList historyTexts;
+        QString newMessage;
+        QString systemPrompt;
+        std::optional<QString> preferredModel;
+    };
+    QList<Request> requests;
+    QList<QPair<QString, QString>> titleRequests;
+
+    bool isConfigured() const override { return configured; }
+    QString defaultModel() const override { return QStringLiteral("gemini-3.5-flash-lite"); }
+    QString modelName() const override { return model; }
+    QString modelDisplayName() const override { return QStringLiteral("Google Gemini (3.5 Flash-Lite)"); }
+    void sendChatMessage(const QList<AIChatMessage*>& history, const QString& newMessage, const QString& systemPrompt,
+        const std::optional<AIContextData>&, const std::optional<QString>& preferredModel, std::function<void(Reply)> done) override
+    {
+        QStringList texts;
+        for (const AIChatMessage* m : history)
+            texts.append(m->text);
+        requests.append({ texts, newMessage, systemPrompt, preferredModel });
+        Reply reply = replies.empty() ? Reply { QStringLiteral("ok"), QStringLiteral("label"), std::nullopt } : replies.front();
+        if (!replies.empty())
+            replies.pop_front();
+        done(reply);
+    }
+    void generateChatTitle(const QString& userPrompt, const QString& aiResponse, std::function<void(std::optional<QString>)> done) override
+    {
+        titleRequests.append({ userPrompt, aiResponse });
+        done(title);
+    }
+    void analyzeFinances(const QString&, std::function<void(Reply)> done) override { done({ {}, {}, QStringLiteral("no") }); }
+};
+
+// An on-device model that answers from a script.
+class ScriptedLanguageModel : public LanguageModelSession {
+public:
+    std::deque<Reply> replies;
+    QList<QPair<QString, QString>> prompts; // prompt, instructions
+    bool isAvailable() const override { return true; }
+    void respond(const QString& prompt, const QString& instructions, Handler done) override
+    {
+        prompts.append({ prompt, instructions });
+        Reply reply = replies.empty() ? Reply { {}, {}, QStringLiteral("sin guion") } : replies.front();
+        if (!replies.empty())
+            replies.pop_front();
+        done(reply);
+    }
+};
+
+// An assistant service whose requests wait until the test answers them.
+class ScriptedChatService : public AIChatService {
+public:
+    struct Pending {
+        QStringList historyTexts;
+        QString prompt;
+        std::function<void(AIChatResult)> done;
+    };
+    QList<Pending> pending;
+    QList<QPair<QString, QString>> titleRequests;
+    std::optional<QString> title;
+
+    void sendChatMessage(const QList<AIChatMessage*>& history, const QString& newMessage, const std::optional<AIContextData>&,
+        std::function<void(AIChatResult)> done) override
+    {
+        QStringList texts;
+        for (const AIChatMessage* m : history)
+            texts.append(m->text);
+        pending.append({ texts, newMessage, std::move(done) });
+    }
+    void generateChatTitle(const QString& userPrompt, const QString& aiResponse, std::function<void(std::optional<QString>)> done) override
+    {
+        titleRequests.append({ userPrompt, aiResponse });
+        done(title);
+    }
+    void answer(int index, const QString& text)
+    {
+        pending[index].done(AIChatResult::reply({ text, QStringLiteral("Modelo"), QStringLiteral("p"), QStringLiteral("s"),
+            QStringLiteral("c"), {}, {} }));
+    }
+    void fail(int index, const QString& text) { pending[index].done(AIChatResult::failure(text)); }
+};
