@@ -118,7 +118,8 @@ PersistentModel* ModelContext::materialize(const EntityDescriptor& entity)
     size_t at = (m_blockUsed + align - 1) & ~(align - 1);
     if (m_blocks.empty() || at + entity.size > m_blockSize) {
         m_blockSize = std::max(poolBlockBytes, entity.size + align);
-        m_blocks.push_back(std::make_unique<std::byte[]>(m_blockSize));
+        // Not zeroed: every record is constructed in place before use.
+        m_blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(m_blockSize));
         m_blockUsed = 0;
         const auto base = reinterpret_cast<std::uintptr_t>(m_blocks.back().get());
         at = size_t(((base + align - 1) & ~(std::uintptr_t(align) - 1)) - base);
