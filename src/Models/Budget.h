@@ -17,7 +17,7 @@ public:
     static const EntityDescriptor& entityDescriptor();
     const EntityDescriptor& entity() const override { return entityDescriptor(); }
 
-    QUuid id = QUuid::createUuid();
+    QUuid id = store::newRecordId();
     ToOne<TransactionCategory> category { this, "category" };
     double monthlyLimit = 0;
     QString colorHex = QStringLiteral("#FF9F0A");

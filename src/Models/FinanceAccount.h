@@ -57,7 +57,7 @@ public:
     static const EntityDescriptor& entityDescriptor();
     const EntityDescriptor& entity() const override { return entityDescriptor(); }
 
-    QUuid id = QUuid::createUuid();
+    QUuid id = store::newRecordId();
     QString name;
     QString typeRaw = QStringLiteral("Efectivo");
     double initialBalance = 0;

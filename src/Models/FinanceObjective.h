@@ -21,7 +21,7 @@ public:
     static const EntityDescriptor& entityDescriptor();
     const EntityDescriptor& entity() const override { return entityDescriptor(); }
 
-    QUuid id = QUuid::createUuid();
+    QUuid id = store::newRecordId();
     QString title;
     double targetAmount = 0;
     double currentAmount = 0;

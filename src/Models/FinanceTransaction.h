@@ -76,7 +76,7 @@ public:
     std::optional<Date> endDate;
     std::optional<Date> scheduledDate;
     std::optional<double> advancedPaymentsTotal;
-    QUuid id = QUuid::createUuid();
+    QUuid id = store::newRecordId();
     std::optional<QStringList> hiddenDates;
     QString title;
     std::optional<QString> recurrenceFrequencyRaw;

@@ -18,7 +18,7 @@ public:
     static const EntityDescriptor& entityDescriptor();
     const EntityDescriptor& entity() const override { return entityDescriptor(); }
 
-    QUuid id = QUuid::createUuid();
+    QUuid id = store::newRecordId();
     QString merchantPattern;
     ToOne<TransactionCategory> category { this, "category" };
     Date createdAt = Date::now();

@@ -17,7 +17,7 @@ public:
     static const EntityDescriptor& entityDescriptor();
     const EntityDescriptor& entity() const override { return entityDescriptor(); }
 
-    QUuid id = QUuid::createUuid();
+    QUuid id = store::newRecordId();
     double amount = 0;
     Date date = Date::now();
     ToOne<FinanceObjective> objective { this, "objective" };

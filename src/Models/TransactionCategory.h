@@ -22,7 +22,7 @@ public:
     static const EntityDescriptor& entityDescriptor();
     const EntityDescriptor& entity() const override { return entityDescriptor(); }
 
-    QUuid id = QUuid::createUuid();
+    QUuid id = store::newRecordId();
     QString name;
     QString typeRaw = QStringLiteral("Gasto");
     QString colorHex = QStringLiteral("#FF9F0A");

@@ -42,7 +42,7 @@ public:
     static const EntityDescriptor& entityDescriptor();
     const EntityDescriptor& entity() const override { return entityDescriptor(); }
 
-    QUuid id = QUuid::createUuid();
+    QUuid id = store::newRecordId();
     QString name;
     double estimatedMonthlyAmount = 0;
     ToOne<TransactionCategory> category { this, "category" };

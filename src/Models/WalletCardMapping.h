@@ -17,7 +17,7 @@ public:
     static const EntityDescriptor& entityDescriptor();
     const EntityDescriptor& entity() const override { return entityDescriptor(); }
 
-    QUuid id = QUuid::createUuid();
+    QUuid id = store::newRecordId();
     QString rawCardName;
     ToOne<FinanceAccount> account { this, "account" };
     Date createdAt = Date::now();

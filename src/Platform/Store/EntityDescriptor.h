@@ -39,6 +39,8 @@ struct LinkDescriptor {
     const EntityDescriptor& (*target)() = nullptr;
     std::function<ToOneBase&(PersistentModel&)> access;
     const EntityDescriptor* owner = nullptr;
+    // Where the member sits in the record.
+    std::ptrdiff_t offset = -1;
     // The to-many side that declares this link as its inverse.
     const RelationshipDescriptor& relationship() const;
 
@@ -53,6 +55,7 @@ struct RelationshipDescriptor {
     DeleteRule rule = DeleteRule::nullify;
     std::function<ToManyBase&(PersistentModel&)> access;
     const EntityDescriptor* owner = nullptr;
+    std::ptrdiff_t offset = -1;
     const LinkDescriptor& inverseLink() const;
 
     mutable std::atomic<const LinkDescriptor*> resolved { nullptr };
@@ -155,6 +158,10 @@ public:
             f.defaultValue = f.read(*fresh);
             f.offset = static_cast<const char*>(f.address(*fresh)) - base;
         }
+        for (auto& l : m_entity->links)
+            l->offset = reinterpret_cast<const char*>(&l->access(*fresh)) - base;
+        for (auto& r : m_entity->relationships)
+            r->offset = reinterpret_cast<const char*>(&r->access(*fresh)) - base;
         return std::move(m_entity);
     }
 

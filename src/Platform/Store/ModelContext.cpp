@@ -118,12 +118,13 @@ PersistentModel* ModelContext::materialize(const EntityDescriptor& entity)
     size_t at = (m_blockUsed + align - 1) & ~(align - 1);
     if (m_blocks.empty() || at + entity.size > m_blockSize) {
         m_blockSize = std::max(poolBlockBytes, entity.size + align);
-        m_blocks.push_back(std::make_unique<std::byte[]>(m_blockSize));
+        // Not zeroed: every record is constructed in place before use.
+        m_blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(m_blockSize));
         m_blockUsed = 0;
         const auto base = reinterpret_cast<std::uintptr_t>(m_blocks.back().get());
         at = size_t(((base + align - 1) & ~(std::uintptr_t(align) - 1)) - base);
     }
-    PersistentModel* record = entity.construct(m_blocks.back().get() + at);
+    PersistentModel* record = store::constructForRow(entity, m_blocks.back().get() + at);
     m_blockUsed = at + entity.size;
     record->m_pooled = true;
     return record;
@@ -344,7 +345,7 @@ quint64 ModelContext::fingerprint(const PersistentModel& record)
     for (const auto& f : entity.fields)
         f.hashAt(base + f.offset, hasher);
     for (const auto& link : entity.links) {
-        const PersistentModel* target = link->access(const_cast<PersistentModel&>(record)).m_target;
+        const PersistentModel* target = reinterpret_cast<const ToOneBase*>(base + link->offset)->m_target;
         if (!target) {
             hasher.add(quint64(0));
             continue;
@@ -434,14 +435,19 @@ bool ModelContext::mergeRow(EntityState& s, const StoreRowReader& row, bool over
     }
     applyFields(*record, row);
     const size_t linkColumns = entity.links.size() * 2;
-    if (linkColumns == 0) {
+    const int first = int(entity.fields.size());
+    const auto column = [&](size_t i) { return first + int(i) < row.columnCount() ? row.value(first + int(i)) : StoreValue {}; };
+    const bool targetsIn = std::all_of(entity.links.begin(), entity.links.end(),
+        [&pending](const auto& link) { return pending.complete.contains(&link->target()); });
+    if (targetsIn) {
+        for (size_t i = 0; i < entity.links.size(); ++i)
+            entity.links[i]->access(*record).setBase(resolveTarget(entity.links[i]->target(), column(2 * i), column(2 * i + 1)));
         record->m_fingerprint = fingerprint(*record);
         return true;
     }
     pending.records.emplace_back(record, pending.values.size());
-    const int first = int(entity.fields.size());
     for (size_t i = 0; i < linkColumns; ++i)
-        pending.values.push_back(first + int(i) < row.columnCount() ? row.value(first + int(i)) : StoreValue {});
+        pending.values.push_back(column(i));
     return true;
 }
 
@@ -459,7 +465,10 @@ void ModelContext::mergeTable(const EntityDescriptor& entity, bool dropMissing, 
         }
         mergeRow(s, row, false, pending);
     });
-    if (!dropMissing || matched == held)
+    if (!dropMissing)
+        return;
+    pending.complete.insert(&entity);
+    if (matched == held)
         return;
     // Rows come in key order, so `seen` is sorted.
     QList<PersistentModel*> gone;

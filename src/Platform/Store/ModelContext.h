@@ -103,10 +103,12 @@ private:
         bool orderDirty = false;
     };
 
-    // Link columns read with a row, applied once every table of the read is in.
+    // Link columns read with a row, applied once every table of the read is in. Links to a
+    // table read whole earlier in the same read are applied at once, without being held.
     struct PendingLinks {
         std::vector<std::pair<PersistentModel*, size_t>> records;
         std::vector<StoreValue> values;
+        QSet<const EntityDescriptor*> complete;
     };
 
     EntityState& state(const EntityDescriptor& entity);
@@ -140,7 +142,7 @@ private:
     QHash<const EntityDescriptor*, EntityState> m_states;
     std::vector<PersistentModel*> m_inserted;
     std::vector<PersistentModel*> m_deleted;
-    quint64 m_nextSequence = 1;
+    quint32 m_nextSequence = 1;
     // Bulk storage of the records read from the store.
     std::vector<std::unique_ptr<std::byte[]>> m_blocks;
     size_t m_blockUsed = 0;

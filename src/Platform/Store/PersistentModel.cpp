@@ -1,19 +1,63 @@
 #include "Platform/Store/PersistentModel.h"
 
+#include <array>
+
+#include <QRandomGenerator>
+
 #include "Platform/Store/ModelContext.h"
+
+namespace {
+
+thread_local bool t_constructingForRow = false;
+
+} // namespace
+
+// A random (version 4) id from a per-thread generator seeded once from the system's: ids need
+// to be unique, not secret, and the system generator costs microseconds per id.
+QUuid store::newRecordId()
+{
+    if (t_constructingForRow)
+        return QUuid();
+    thread_local QRandomGenerator64 generator = [] {
+        std::array<quint32, 16> seed;
+        QRandomGenerator::system()->fillRange(seed.data(), seed.size());
+        return QRandomGenerator64(seed.data(), qsizetype(seed.size()));
+    }();
+    const quint64 high = generator.generate64();
+    const quint64 low = generator.generate64();
+    return QUuid(uint(high >> 32), ushort(high >> 16), ushort((high & 0x0FFF) | 0x4000), uchar(((low >> 56) & 0x3F) | 0x80),
+        uchar(low >> 48), uchar(low >> 40), uchar(low >> 32), uchar(low >> 24), uchar(low >> 16), uchar(low >> 8), uchar(low));
+}
+
+PersistentModel* store::constructForRow(const EntityDescriptor& entity, void* where)
+{
+    struct Scope {
+        Scope() { t_constructingForRow = true; }
+        ~Scope() { t_constructingForRow = false; }
+    } scope;
+    return entity.construct(where);
+}
 
 PersistentModel::~PersistentModel() = default;
 
 // MARK: ToOneBase
 
+namespace {
+
+std::ptrdiff_t offsetIn(const PersistentModel* owner, const void* member)
+{
+    return static_cast<const char*>(member) - reinterpret_cast<const char*>(owner);
+}
+
+} // namespace
+
 const LinkDescriptor& ToOneBase::descriptor() const
 {
-    if (!m_descriptor) {
-        m_descriptor = m_owner->entity().link(QString::fromLatin1(m_name));
-        if (!m_descriptor)
-            qFatal("%s has no declared link %s", qPrintable(m_owner->entity().name), m_name);
-    }
-    return *m_descriptor;
+    const std::ptrdiff_t at = offsetIn(m_owner, this);
+    for (const auto& link : m_owner->entity().links)
+        if (link->offset == at)
+            return *link;
+    qFatal("%s has an undeclared link at offset %td", qPrintable(m_owner->entity().name), at);
 }
 
 ToOneBase::~ToOneBase()
@@ -40,12 +84,11 @@ void ToOneBase::setBase(PersistentModel* target)
 
 const RelationshipDescriptor& ToManyBase::descriptor() const
 {
-    if (!m_descriptor) {
-        m_descriptor = m_owner->entity().relationship(QString::fromLatin1(m_name));
-        if (!m_descriptor)
-            qFatal("%s has no declared relationship %s", qPrintable(m_owner->entity().name), m_name);
-    }
-    return *m_descriptor;
+    const std::ptrdiff_t at = offsetIn(m_owner, this);
+    for (const auto& rel : m_owner->entity().relationships)
+        if (rel->offset == at)
+            return *rel;
+    qFatal("%s has an undeclared relationship at offset %td", qPrintable(m_owner->entity().name), at);
 }
 
 ToManyBase::~ToManyBase()

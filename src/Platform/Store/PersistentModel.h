@@ -2,10 +2,19 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QUuid>
 
 #include "Platform/Store/EntityDescriptor.h"
 
 class ModelContext;
+
+namespace store {
+// The id a new record starts with: a fresh one, except while the store builds a record from a
+// row, which brings its own id (drawing a fresh one costs more than reading the whole row).
+QUuid newRecordId();
+// Builds a record of `entity` in `where` for a row that is read next.
+PersistentModel* constructForRow(const EntityDescriptor& entity, void* where);
+} // namespace store
 
 // Base of every stored record. A record is made with `new`, stands alone until it is
 // inserted into a model context (or linked to a record that is in one), and from then on
@@ -36,10 +45,11 @@ private:
 
     ModelContext* m_context = nullptr;
     qint64 m_rowKey = 0;
-    quint64 m_sequence = 0;
     // Hash of the row as last read or written: a record whose values hash differently has
     // unsaved changes.
     quint64 m_fingerprint = 0;
+    // Order of arrival in the context, for records that have no row key yet.
+    quint32 m_sequence = 0;
     State m_state = State::Detached;
     bool m_wasPersisted = false;
     bool m_tearingDown = false;
@@ -48,10 +58,11 @@ private:
 };
 
 // The to-one side of a relationship. Setting it moves the owner between the to-many lists
-// of the old and the new target at once.
+// of the old and the new target at once. It holds only its owner and target (every movement
+// carries several); its declaration is found by where it sits in the owner.
 class ToOneBase {
 public:
-    ToOneBase(PersistentModel* owner, const char* name) : m_owner(owner), m_name(name) {}
+    ToOneBase(PersistentModel* owner, const char* /*name*/) : m_owner(owner) {}
     ToOneBase(const ToOneBase&) = delete;
     ToOneBase& operator=(const ToOneBase&) = delete;
     ~ToOneBase();
@@ -65,9 +76,7 @@ private:
     const LinkDescriptor& descriptor() const;
 
     PersistentModel* m_owner;
-    const char* m_name;
     PersistentModel* m_target = nullptr;
-    mutable const LinkDescriptor* m_descriptor = nullptr;
 };
 
 template<class T>
@@ -93,7 +102,7 @@ public:
 // item's to-one side; removing one clears it (the item is not deleted).
 class ToManyBase {
 public:
-    ToManyBase(PersistentModel* owner, const char* name) : m_owner(owner), m_name(name) {}
+    ToManyBase(PersistentModel* owner, const char* /*name*/) : m_owner(owner) {}
     ToManyBase(const ToManyBase&) = delete;
     ToManyBase& operator=(const ToManyBase&) = delete;
     ~ToManyBase();
@@ -115,9 +124,7 @@ private:
     void removeRaw(PersistentModel* item) { m_items.removeOne(item); }
 
     PersistentModel* m_owner;
-    const char* m_name;
     QList<PersistentModel*> m_items;
-    mutable const RelationshipDescriptor* m_descriptor = nullptr;
 };
 
 template<class T>

@@ -70,10 +70,13 @@ constexpr qint64 mapBytes = 0;
 
 // MARK: Reading rows
 
+// Texts that repeat down a column share one string: types and currencies, and titles, which
+// a person repeats too (the same shops, the same salary). A column stops sharing once it has
+// shown too many distinct texts to be worth the look-up.
 struct StoreRowReader::Intern {
-    static constexpr int capacity = 16;
-    static constexpr int longest = 48;
-    std::vector<std::pair<QByteArray, QString>> seen;
+    static constexpr qsizetype capacity = 4096;
+    static constexpr int longest = 64;
+    QHash<QByteArray, QString> seen;
     bool giveUp = false;
 };
 
@@ -106,13 +109,13 @@ StoreValue StoreRowReader::value(int column) const
         Intern& intern = m_intern[size_t(column)];
         if (intern.giveUp || bytes > Intern::longest)
             return QString::fromUtf8(text, bytes);
-        const QByteArrayView view(text, bytes);
-        for (const auto& [utf8, string] : intern.seen)
-            if (utf8 == view)
-                return string;
+        // A key over SQLite's bytes: no copy unless the text is new.
+        const QByteArray probe = QByteArray::fromRawData(text, bytes);
+        if (const auto found = intern.seen.constFind(probe); found != intern.seen.cend())
+            return *found;
         QString string = QString::fromUtf8(text, bytes);
-        if (int(intern.seen.size()) < Intern::capacity)
-            intern.seen.emplace_back(view.toByteArray(), string);
+        if (intern.seen.size() < Intern::capacity)
+            intern.seen.insert(QByteArray(text, bytes), string);
         else
             intern.giveUp = true;
         return string;

@@ -85,7 +85,7 @@ QStringList Codec<QStringList>::decode(const StoreValue& v)
 void RowHasher::add(const QString& value)
 {
     add(quint64(value.size()));
-    add(quint64(qHashBits(value.utf16(), size_t(value.size()) * sizeof(char16_t), 0x51ED270B)));
+    add(quint64(qHashBits(value.constData(), size_t(value.size()) * sizeof(char16_t), 0x51ED270B)));
 }
 
 } // namespace store

@@ -339,6 +339,65 @@ TEST_F(StoreTest, FieldsSurviveReopeningAndIdsAreNotUnique)
     EXPECT_FALSE(context.hasChanges());
 }
 
+// Repeated texts are read into shared strings: editing one record's text must not reach the
+// others, and a column with more distinct texts than are shared still reads every text exactly.
+TEST_F(StoreTest, RepeatedAndDistinctTextsReadBackExactly)
+{
+    constexpr int count = 6000;
+    const auto titleOf = [](int i) {
+        if (i % 3 == 0)
+            return QStringLiteral("Café %1").arg(i % 7);
+        if (i % 3 == 1)
+            return QStringLiteral("Único %1").arg(i);
+        return QStringLiteral("Un texto largo que no cabe entre los compartidos, número %1 de la lista").arg(i % 5);
+    };
+    {
+        auto container = open();
+        ModelContext& context = container->mainContext();
+        auto* account = context.insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+        for (int i = 0; i < count; ++i)
+            new FinanceTransaction(titleOf(i), i, Date(double(i)), TransactionType::expense, nullptr, account);
+        ASSERT_TRUE(context.save());
+    }
+    const auto readBack = [&](ModelContext& context) {
+        const auto movements = all<FinanceTransaction>(context);
+        EXPECT_EQ(movements.size(), count);
+        return movements;
+    };
+    {
+        auto container = open();
+        ModelContext& context = container->mainContext();
+        const auto movements = readBack(context);
+        ASSERT_EQ(movements.size(), count);
+        for (int i = 0; i < count; ++i) {
+            ASSERT_EQ(movements[i]->title, titleOf(i)) << i;
+            ASSERT_EQ(movements[i]->account.get(), all<FinanceAccount>(context).first()) << i;
+        }
+        movements[0]->title[0] = QLatin1Char('K');
+        movements[3]->typeRaw.append(QLatin1Char('!'));
+        EXPECT_EQ(movements[21]->title, titleOf(21)) << "a shared text edited in one record stays in the others";
+        EXPECT_EQ(movements[4]->typeRaw, QStringLiteral("Gasto"));
+        ASSERT_TRUE(context.save());
+    }
+    auto container = open();
+    const auto movements = readBack(container->mainContext());
+    ASSERT_EQ(movements.size(), count);
+    EXPECT_EQ(movements[0]->title, QStringLiteral("Kafé 0"));
+    EXPECT_EQ(movements[21]->title, titleOf(21));
+    EXPECT_EQ(movements[3]->typeRaw, QStringLiteral("Gasto!"));
+    EXPECT_EQ(movements[4]->typeRaw, QStringLiteral("Gasto"));
+    EXPECT_EQ(movements[count - 2]->title, titleOf(count - 2));
+    EXPECT_EQ(QSet<QUuid>({ movements[0]->id, movements[1]->id, movements[2]->id }).size(), 3) << "each row keeps its own id";
+    const FinanceTransaction fresh;
+    EXPECT_FALSE(fresh.id.isNull()) << "a record made after a load draws a new id";
+    EXPECT_EQ(fresh.id.version(), QUuid::Random);
+    EXPECT_EQ(fresh.id.variant(), QUuid::DCE);
+    QSet<QUuid> ids;
+    for (int i = 0; i < 1000; ++i)
+        ids.insert(FinanceTransaction().id);
+    EXPECT_EQ(ids.size(), 1000);
+}
+
 TEST_F(StoreTest, FetchFiltersSortsAndLimits)
 {
     auto container = open();
