@@ -111,10 +111,10 @@ class FinanceDashboardViewModel : public QObject {
     // Carousel, search and list.
     Q_PROPERTY(double carouselProgress READ carouselProgress WRITE setCarouselProgress NOTIFY carouselChanged)
     Q_PROPERTY(int accountCount READ accountCount NOTIFY figuresChanged)
-    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchChanged)
-    Q_PROPERTY(bool isSearchActive READ isSearchActive WRITE setSearchActive NOTIFY searchChanged)
-    Q_PROPERTY(bool isSearchFocused MEMBER isSearchFocused NOTIFY searchChanged)
-    Q_PROPERTY(QString selectedFilter READ selectedFilterRaw WRITE setSelectedFilterRaw NOTIFY searchChanged)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
+    Q_PROPERTY(bool isSearchActive READ isSearchActive WRITE setSearchActive NOTIFY searchActiveChanged)
+    Q_PROPERTY(bool isSearchFocused READ isSearchFocused WRITE setSearchFocused NOTIFY searchFocusedChanged)
+    Q_PROPERTY(QString selectedFilter READ selectedFilterRaw WRITE setSelectedFilterRaw NOTIFY selectedFilterChanged)
     Q_PROPERTY(bool showExpandedCards MEMBER showExpandedCards NOTIFY stateChanged)
     Q_PROPERTY(bool isWhiteSectionExpanded READ isWhiteSectionExpanded WRITE setWhiteSectionExpanded NOTIFY stateChanged)
     Q_PROPERTY(bool isHeaderSticky MEMBER isHeaderSticky NOTIFY stateChanged)
@@ -129,7 +129,7 @@ class FinanceDashboardViewModel : public QObject {
 
     // Presentation flags (two-way: a closing sheet writes false back).
     Q_PROPERTY(bool showingCategoryExpenses MEMBER showingCategoryExpenses NOTIFY presentationChanged)
-    Q_PROPERTY(bool showingBudgets MEMBER showingBudgets NOTIFY presentationChanged)
+    Q_PROPERTY(bool showingBudgets READ showingBudgets WRITE setShowingBudgets NOTIFY showingBudgetsChanged)
     Q_PROPERTY(bool showingMonthPicker MEMBER showingMonthPicker NOTIFY presentationChanged)
     Q_PROPERTY(bool monthPickerPresented READ monthPickerPresented WRITE setMonthPickerPresented NOTIFY presentationChanged)
     Q_PROPERTY(bool showingPendingWalletReviewsSheet MEMBER showingPendingWalletReviewsSheet NOTIFY presentationChanged)
@@ -155,7 +155,7 @@ class FinanceDashboardViewModel : public QObject {
     Q_PROPERTY(bool showingCalculationExplanation MEMBER showingCalculationExplanation NOTIFY presentationChanged)
     Q_PROPERTY(bool showingAlertsModal MEMBER showingAlertsModal NOTIFY presentationChanged)
     Q_PROPERTY(bool showingDashboardAIChatContainer MEMBER showingDashboardAIChatContainer NOTIFY presentationChanged)
-    Q_PROPERTY(bool showingFirstAlertDismissalTutorial MEMBER showingFirstAlertDismissalTutorial NOTIFY presentationChanged)
+    Q_PROPERTY(bool showingFirstAlertDismissalTutorial READ showingFirstAlertDismissalTutorial WRITE setShowingFirstAlertDismissalTutorial NOTIFY showingFirstAlertDismissalTutorialChanged)
     Q_PROPERTY(bool hasSelectedTransaction READ hasSelectedTransaction NOTIFY presentationChanged)
     Q_PROPERTY(bool hasSelectedOccurrence READ hasSelectedOccurrence NOTIFY presentationChanged)
     Q_PROPERTY(QString breakdownSheetType READ breakdownSheetTypeRaw WRITE setBreakdownSheetTypeRaw NOTIFY presentationChanged)
@@ -193,9 +193,6 @@ public:
     const QList<FinanceObjective*>& allObjectives() const { return m_allObjectives; }
     // Newest first.
     const QList<AppAlert*>& storedAlerts() const { return m_storedAlerts; }
-    // Budgets in store order, the first of each category name (trimmed, lower-cased); budgets
-    // without a category or with an empty name are left out.
-    QList<Budget*> uniqueBudgets() const;
     // Grows with every change of the store's records that the figures read (saves of any
     // context or process, rollbacks, merges).
     qint64 storeRevision() const { return m_storeRevision; }
@@ -351,6 +348,8 @@ public:
     void setSearchText(const QString& text);
     bool isSearchActive() const { return m_isSearchActive; }
     void setSearchActive(bool active);
+    bool isSearchFocused() const { return m_isSearchFocused; }
+    void setSearchFocused(bool focused);
     std::optional<TransactionType> selectedFilter() const { return m_selectedFilter; }
     void setSelectedFilter(std::optional<TransactionType> filter);
     QString selectedFilterRaw() const { return m_selectedFilter ? m_selectedFilter->rawValue() : QString(); }
@@ -431,7 +430,9 @@ public:
 
     // --- Pushed screens, account sheets, deletion ---
     bool showingCategoryExpenses = false;
-    bool showingBudgets = false;
+    // The budgets screen pushed over this one.
+    bool showingBudgets() const { return m_showingBudgets; }
+    void setShowingBudgets(bool showing);
     bool isHorizontal = false;
     FinanceAccount* selectedAccountForDetail = nullptr;
     bool showingAddAccount = false;
@@ -456,7 +457,6 @@ public:
     bool isCheckingLiquidity = false;
     double stickyHeaderHeight = 130;
     QRectF accountPillFrame;
-    bool isSearchFocused = false;
     bool showExpandedCards = false;
 
     // --- Assistant input on this screen ---
@@ -467,7 +467,8 @@ public:
     void dismissAIKeyboard();
 
     // --- Tutorials ---
-    bool showingFirstAlertDismissalTutorial = false;
+    bool showingFirstAlertDismissalTutorial() const { return m_showingFirstAlertDismissalTutorial; }
+    void setShowingFirstAlertDismissalTutorial(bool showing);
     bool showingHomeTutorial() const { return m_showingHomeTutorial; }
     Step homeTutorialStep() const { return m_homeTutorialStep; }
     int homeTutorialStepInt() const { return int(m_homeTutorialStep); }
@@ -507,10 +508,15 @@ signals:
     void periodChanged();
     void figuresChanged();
     void carouselChanged();
-    void searchChanged();
+    void searchTextChanged();
+    void searchActiveChanged();
+    void searchFocusedChanged();
+    void selectedFilterChanged();
     void stateChanged();
     void presentationChanged();
+    void showingBudgetsChanged();
     void tutorialChanged();
+    void showingFirstAlertDismissalTutorialChanged();
     void movementListChanged();
     // The return to the root closed the screen's sheets; the sections close theirs.
     void sheetsDismissed();
@@ -587,6 +593,7 @@ private:
     std::optional<QUuid> m_pendingTargetAccountId;
     QString m_searchText;
     bool m_isSearchActive = false;
+    bool m_isSearchFocused = false;
     std::optional<TransactionType> m_selectedFilter;
     bool m_isWhiteSectionExpanded = false;
 
@@ -597,6 +604,8 @@ private:
     std::optional<VirtualTransaction> m_selectedOccurrence;
     std::optional<TDCPaymentBreakdown> m_selectedBreakdown;
 
+    bool m_showingBudgets = false;
+    bool m_showingFirstAlertDismissalTutorial = false;
     bool m_showingHomeTutorial = false;
     Step m_homeTutorialStep = Step::chooseBasis;
     bool m_showingPendingSectionTutorial = false;
