@@ -243,7 +243,7 @@ void FinanceDashboardViewModel::init()
     m_compromisosSelectedMonth = monthStart;
     m_compromisosStartDate = monthStart;
     m_compromisosEndDate = now;
-    aiAlertTitle = loc("No se pudo procesar");
+    m_aiAlertTitle = loc("No se pudo procesar");
 
     m_automationPass = new QTimer(this);
     m_automationPass->setSingleShot(true);
@@ -1014,7 +1014,10 @@ void FinanceDashboardViewModel::setWhiteSectionExpanded(bool expanded)
         setSearchActive(false);
         setSearchText(QString());
         setSearchFocused(false);
-        showingAccountPickerDropdown = false;
+        if (m_showingAccountPickerDropdown) {
+            m_showingAccountPickerDropdown = false;
+            emit showingAccountPickerDropdownChanged();
+        }
     }
     emit stateChanged();
 }
@@ -1127,7 +1130,10 @@ QString FinanceDashboardViewModel::sniffMimeType(const QByteArray& data)
 
 void FinanceDashboardViewModel::setParsingError(const QString& message)
 {
-    parsingErrorMessage = message;
+    if (m_parsingErrorMessage != message) {
+        m_parsingErrorMessage = message;
+        emit parsingErrorMessageChanged();
+    }
     showingParsingErrorAlert = true;
     notifyPresentationChanged();
 }

@@ -120,11 +120,11 @@ class FinanceDashboardViewModel : public QObject {
     Q_PROPERTY(bool isHeaderSticky MEMBER isHeaderSticky NOTIFY stateChanged)
     Q_PROPERTY(bool isHeaderCollapsed MEMBER isHeaderCollapsed NOTIFY stateChanged)
     Q_PROPERTY(bool isScrollingDown MEMBER isScrollingDown NOTIFY stateChanged)
-    Q_PROPERTY(bool showingAccountPickerDropdown MEMBER showingAccountPickerDropdown NOTIFY stateChanged)
+    Q_PROPERTY(bool showingAccountPickerDropdown MEMBER m_showingAccountPickerDropdown NOTIFY showingAccountPickerDropdownChanged)
     Q_PROPERTY(double stickyHeaderHeight MEMBER stickyHeaderHeight NOTIFY stateChanged)
     Q_PROPERTY(double dynamicStickyHeaderMargin READ dynamicStickyHeaderMargin NOTIFY stateChanged)
     Q_PROPERTY(bool isCardsMotionActive READ isCardsMotionActive NOTIFY stateChanged)
-    Q_PROPERTY(bool isHorizontal MEMBER isHorizontal NOTIFY stateChanged)
+    Q_PROPERTY(bool isHorizontal MEMBER m_isHorizontal NOTIFY isHorizontalChanged)
     Q_PROPERTY(bool isPendingSectionExpanded READ isPendingSectionExpandedOrFalse NOTIFY stateChanged)
 
     // Presentation flags (two-way: a closing sheet writes false back).
@@ -134,20 +134,20 @@ class FinanceDashboardViewModel : public QObject {
     Q_PROPERTY(bool monthPickerPresented READ monthPickerPresented WRITE setMonthPickerPresented NOTIFY presentationChanged)
     Q_PROPERTY(bool showingPendingWalletReviewsSheet MEMBER showingPendingWalletReviewsSheet NOTIFY presentationChanged)
     Q_PROPERTY(bool showingAIErrorAlert MEMBER showingAIErrorAlert NOTIFY presentationChanged)
-    Q_PROPERTY(QString aiAlertTitle MEMBER aiAlertTitle NOTIFY presentationChanged)
-    Q_PROPERTY(QString aiAlertMessage MEMBER aiAlertMessage NOTIFY presentationChanged)
+    Q_PROPERTY(QString aiAlertTitle MEMBER m_aiAlertTitle NOTIFY aiAlertTitleChanged)
+    Q_PROPERTY(QString aiAlertMessage MEMBER m_aiAlertMessage NOTIFY aiAlertMessageChanged)
     Q_PROPERTY(bool showingCamera MEMBER showingCamera NOTIFY presentationChanged)
     Q_PROPERTY(bool showingPhotoLibrary MEMBER showingPhotoLibrary NOTIFY presentationChanged)
     Q_PROPERTY(bool showingDocumentPicker MEMBER showingDocumentPicker NOTIFY presentationChanged)
     Q_PROPERTY(bool showSimulationSheet MEMBER showSimulationSheet NOTIFY presentationChanged)
     Q_PROPERTY(bool showingTicketOptions MEMBER showingTicketOptions NOTIFY presentationChanged)
-    Q_PROPERTY(bool isParsingTicket MEMBER isParsingTicket NOTIFY presentationChanged)
-    Q_PROPERTY(bool isParsingStatement MEMBER isParsingStatement NOTIFY presentationChanged)
+    Q_PROPERTY(bool isParsingTicket MEMBER m_isParsingTicket NOTIFY isParsingTicketChanged)
+    Q_PROPERTY(bool isParsingStatement MEMBER m_isParsingStatement NOTIFY isParsingStatementChanged)
     Q_PROPERTY(bool showingTicketPreview MEMBER showingTicketPreview NOTIFY presentationChanged)
     Q_PROPERTY(bool showingStatementPreview MEMBER showingStatementPreview NOTIFY presentationChanged)
     Q_PROPERTY(bool showingStatementDocumentPicker MEMBER showingStatementDocumentPicker NOTIFY presentationChanged)
     Q_PROPERTY(bool showingParsingErrorAlert MEMBER showingParsingErrorAlert NOTIFY presentationChanged)
-    Q_PROPERTY(QString parsingErrorMessage MEMBER parsingErrorMessage NOTIFY presentationChanged)
+    Q_PROPERTY(QString parsingErrorMessage MEMBER m_parsingErrorMessage NOTIFY parsingErrorMessageChanged)
     Q_PROPERTY(bool showingDocumentTypeMismatchAlert MEMBER showingDocumentTypeMismatchAlert NOTIFY presentationChanged)
     Q_PROPERTY(bool showingAddAccount MEMBER showingAddAccount NOTIFY presentationChanged)
     Q_PROPERTY(bool showingAccountDeleteAlert MEMBER showingAccountDeleteAlert NOTIFY presentationChanged)
@@ -391,8 +391,6 @@ public:
     std::optional<AccountConfig> accountConfig;
     std::optional<ObjectiveConfig> objectiveConfig;
     bool showingAIErrorAlert = false;
-    QString aiAlertTitle;
-    QString aiAlertMessage;
     bool showingCamera = false;
     bool showingPhotoLibrary = false;
     bool showingDocumentPicker = false;
@@ -412,11 +410,9 @@ public:
     Q_INVOKABLE bool pickStatementFile(const QByteArray& data);
 
     // --- Receipt and statement parsing ---
-    bool isParsingTicket = false;
     QList<ParsedTransaction> parsedTransactions;
     QString parsedStoreName;
     bool showingTicketPreview = false;
-    bool isParsingStatement = false;
     bool showingStatementPreview = false;
     QList<ParsedStatementItem> parsedStatementItems;
     std::optional<double> statementTotalCargos;
@@ -425,7 +421,6 @@ public:
     std::optional<QByteArray> selectedStatementData;
     std::optional<QString> selectedStatementMimeType;
     bool showingParsingErrorAlert = false;
-    QString parsingErrorMessage;
     bool showingDocumentTypeMismatchAlert = false;
 
     // --- Pushed screens, account sheets, deletion ---
@@ -433,7 +428,6 @@ public:
     // The budgets screen pushed over this one.
     bool showingBudgets() const { return m_showingBudgets; }
     void setShowingBudgets(bool showing);
-    bool isHorizontal = false;
     FinanceAccount* selectedAccountForDetail = nullptr;
     bool showingAddAccount = false;
     FinanceAccount* accountToEdit = nullptr;
@@ -452,7 +446,6 @@ public:
     bool isHeaderCollapsed = false;
     bool isHeaderSticky = false;
     bool isScrollingDown = true;
-    bool showingAccountPickerDropdown = false;
     bool showingAlertsModal = false;
     bool isCheckingLiquidity = false;
     double stickyHeaderHeight = 130;
@@ -515,6 +508,13 @@ signals:
     void stateChanged();
     void presentationChanged();
     void showingBudgetsChanged();
+    void showingAccountPickerDropdownChanged();
+    void isHorizontalChanged();
+    void aiAlertTitleChanged();
+    void aiAlertMessageChanged();
+    void isParsingTicketChanged();
+    void isParsingStatementChanged();
+    void parsingErrorMessageChanged();
     void tutorialChanged();
     void showingFirstAlertDismissalTutorialChanged();
     void movementListChanged();
@@ -605,6 +605,13 @@ private:
     std::optional<TDCPaymentBreakdown> m_selectedBreakdown;
 
     bool m_showingBudgets = false;
+    bool m_showingAccountPickerDropdown = false;
+    bool m_isHorizontal = false;
+    QString m_aiAlertTitle;
+    QString m_aiAlertMessage;
+    bool m_isParsingTicket = false;
+    bool m_isParsingStatement = false;
+    QString m_parsingErrorMessage;
     bool m_showingFirstAlertDismissalTutorial = false;
     bool m_showingHomeTutorial = false;
     Step m_homeTutorialStep = Step::chooseBasis;
