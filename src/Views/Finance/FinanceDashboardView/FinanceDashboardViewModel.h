@@ -160,12 +160,7 @@ class FinanceDashboardViewModel : public QObject {
     Q_PROPERTY(bool hasSelectedOccurrence READ hasSelectedOccurrence NOTIFY presentationChanged)
     Q_PROPERTY(QString breakdownSheetType READ breakdownSheetTypeRaw WRITE setBreakdownSheetTypeRaw NOTIFY presentationChanged)
 
-    // Tutorials.
-    Q_PROPERTY(bool showingHomeTutorial READ showingHomeTutorial NOTIFY tutorialChanged)
-    Q_PROPERTY(int homeTutorialStep READ homeTutorialStepInt NOTIFY tutorialChanged)
-    Q_PROPERTY(bool showingPendingSectionTutorial READ showingPendingSectionTutorial NOTIFY tutorialChanged)
-    Q_PROPERTY(int pendingSectionTutorialStep READ pendingSectionTutorialStepInt NOTIFY tutorialChanged)
-    Q_PROPERTY(bool tabBarBehindTutorial READ tabBarBehindTutorial NOTIFY tutorialChanged)
+    // The tutorials reach QML through DashboardTutorialsController, one signal per value.
 
 public:
     using Step = DashboardTutorialStep;
