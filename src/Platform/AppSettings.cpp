@@ -218,7 +218,14 @@ std::optional<QVariant> AppSettings::stored(Key key) const
     const PreferenceSuite* s = suite(d.suite);
     if (!s)
         return std::nullopt;
-    return typed(s->value(QLatin1String(d.name)), d.type);
+    // Stored names as QStrings once, not once per read.
+    static const auto names = [] {
+        std::array<QString, keyCount> out;
+        for (const Declaration& each : declarations())
+            out[size_t(each.key)] = QString::fromLatin1(each.name);
+        return out;
+    }();
+    return typed(s->value(names[size_t(key)]), d.type);
 }
 
 std::optional<QString> AppSettings::storedText(Key key) const

@@ -4,7 +4,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
-#include "Platform/Preferences.h"
+#include "Platform/AppSettings.h"
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
 #include "UI/Styling.h"
@@ -114,11 +114,11 @@ TEST(StylingComponents, ThemeColourFollowsThePreferenceAndUnreadableTextFallsBac
     EXPECT_EQ(styling.themeColorHex(), QStringLiteral("#34C759"));
     int changes = 0;
     auto connection = QObject::connect(&styling, &Styling::themeColorHexChanged, [&] { ++changes; });
-    PreferenceSuite::standard().setValue(QStringLiteral("appThemeColor"), QStringLiteral("#FF3B30"));
+    AppSettings::shared().setValue(AppSettings::Key::appThemeColor, QStringLiteral("#FF3B30"));
     EXPECT_EQ(styling.themeColorHex(), QStringLiteral("#FF3B30"));
     EXPECT_GE(changes, 1);
     EXPECT_EQ(styling.surfaceThemeColor(), QColor(QStringLiteral("#FF3B30")));
-    PreferenceSuite::standard().setValue(QStringLiteral("appThemeColor"), QStringLiteral("#12345"));
+    AppSettings::shared().setValue(AppSettings::Key::appThemeColor, QStringLiteral("#12345"));
     // Kept as stored, but surfaces paint the default green instead of an invisible colour.
     EXPECT_EQ(styling.themeColorHex(), QStringLiteral("#12345"));
     EXPECT_EQ(styling.surfaceThemeColor(), QColor(QStringLiteral("#34C759")));

@@ -7,7 +7,7 @@
 
 #include "Managers/LocalizationManager.h"
 #include "Managers/ShellServices.h"
-#include "Platform/Preferences.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Text.h"
 #include "UI/HexColor.h"
 #include "UI/Styling.h"
@@ -24,10 +24,7 @@ namespace {
 
 using namespace ShellNotifications;
 
-const QString themeKey = QStringLiteral("appThemeColor");
-const QString onboardingKey = QStringLiteral("hasCompletedOnboarding");
-const QString greenMigrationKey = QStringLiteral("hasMigratedDefaultToGreen");
-const QString defaultTheme = QStringLiteral("#34C759");
+const QString defaultTheme = AppSettings::declaration(AppSettings::Key::appThemeColor).defaultValue().toString();
 const QString oldDefaultTheme = QStringLiteral("#FF9F0A");
 
 struct TabInfo {
@@ -63,12 +60,8 @@ MainTabViewModel::MainTabViewModel(QObject* parent)
 {
     connect(&m_assistant, &AssistantInputState::stateChanged, this, &MainTabViewModel::assistantChanged);
     connect(&Styling::shared(), &Styling::darkAppearanceChanged, this, &MainTabViewModel::appThemeColorChanged);
-    connect(&PreferenceSuite::standard(), &PreferenceSuite::valueChanged, this, [this](const QString& key) {
-        if (key == themeKey)
-            emit appThemeColorChanged();
-        else if (key == onboardingKey)
-            emit onboardingChanged();
-    });
+    connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &MainTabViewModel::appThemeColorChanged);
+    connect(&AppSettings::shared(), &AppSettings::hasCompletedOnboardingChanged, this, &MainTabViewModel::onboardingChanged);
 
     observe(openAccountFromWidget, &MainTabViewModel::onOpenAccountFromWidget);
     observe(openAccountFromSpotlight, &MainTabViewModel::onSelectHome);
@@ -170,7 +163,7 @@ void MainTabViewModel::updateScreenContextForTab(int tab)
 
 QString MainTabViewModel::appThemeColor() const
 {
-    return PreferenceSuite::standard().stringValue(themeKey).value_or(defaultTheme);
+    return AppSettings::shared().appThemeColor();
 }
 
 bool MainTabViewModel::darkAppearance() const
@@ -192,7 +185,7 @@ QColor adaptiveTabBarColor(const QString& hex, ColorScheme scheme)
 
 bool MainTabViewModel::hasCompletedOnboarding() const
 {
-    return PreferenceSuite::standard().boolValue(onboardingKey).value_or(false);
+    return AppSettings::shared().hasCompletedOnboarding();
 }
 
 void MainTabViewModel::setShowingOnboarding(bool showing)
@@ -205,7 +198,7 @@ void MainTabViewModel::setShowingOnboarding(bool showing)
 
 void MainTabViewModel::completeOnboarding()
 {
-    PreferenceSuite::standard().setValue(onboardingKey, true);
+    AppSettings::shared().setHasCompletedOnboarding(true);
     setShowingOnboarding(false);
 }
 
@@ -289,12 +282,12 @@ bool MainTabViewModel::handleSearchResult(const QString& identifier)
 
 void MainTabViewModel::appeared()
 {
-    auto& prefs = PreferenceSuite::standard();
-    if (prefs.stringValue(greenMigrationKey) != QStringLiteral("true")) {
-        const auto stored = prefs.stringValue(themeKey);
+    auto& settings = AppSettings::shared();
+    if (settings.hasMigratedDefaultToGreen() != QStringLiteral("true")) {
+        const auto stored = settings.storedText(AppSettings::Key::appThemeColor);
         if (!stored || *stored == oldDefaultTheme)
-            prefs.setValue(themeKey, defaultTheme);
-        prefs.setValue(greenMigrationKey, QStringLiteral("true"));
+            settings.setAppThemeColor(defaultTheme);
+        settings.setHasMigratedDefaultToGreen(QStringLiteral("true"));
     }
     if (!hasCompletedOnboarding())
         setShowingOnboarding(true);

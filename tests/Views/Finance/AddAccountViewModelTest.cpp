@@ -8,7 +8,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Calendar.h"
-#include "Platform/Preferences.h"
+#include "Platform/AppSettings.h"
 #include "Support/QmlTesting.h"
 #include "Views/Finance/AddAccountView/AddAccountViewModel.h"
 
@@ -65,7 +65,7 @@ TEST_F(AddAccountTest, OpensWithDefaultsSeedsAndStoredValues)
     EXPECT_EQ(proposed.mainAmountText(), QStringLiteral("1500.50"));
     EXPECT_EQ(proposed.icon, QStringLiteral("✈️"));
 
-    PreferenceSuite::standard().setValue(QStringLiteral("baseCurrencyCode"), QStringLiteral("EUR"));
+    AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("EUR"));
     proposed.fillFormOnAppear();
     EXPECT_EQ(proposed.currencyCode, QStringLiteral("EUR"));
     EXPECT_EQ(proposed.initialBalance, -300);

@@ -10,7 +10,7 @@
 #include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Calendar.h"
-#include "Platform/Preferences.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Text.h"
 #include "Support/QmlTesting.h"
 #include "Views/Finance/AddTransactionView/AddTransactionViewModel.h"
@@ -66,7 +66,7 @@ TEST_F(AddTransactionTest, OpenersSeedTheForm)
     EXPECT_FALSE(blank.initial().endDate.has_value());
     EXPECT_EQ(blank.transactionCurrency, Currency::baseCurrencyCode());
 
-    PreferenceSuite::standard().setValue(QStringLiteral("baseCurrencyCode"), QStringLiteral("EUR"));
+    AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("EUR"));
     AddTransactionViewModel prefilled(context(), { .initialType = TransactionType::income, .initialAmount = 1500,
         .initialOriginAccount = usd, .initialIsFixed = true, .initialInstallments = -3, .initialIsVariableRecurring = true });
     EXPECT_EQ(prefilled.type, TransactionType::income);
@@ -126,10 +126,10 @@ TEST_F(AddTransactionTest, KindRulesAndDefaultAccount)
     EXPECT_TRUE(vm.isCrossCurrencyTransfer());
 
     // Income: the last income account when it still exists, else the first debit account.
-    PreferenceSuite::standard().setValue(QStringLiteral("lastIncomeAccountID"), Text::uuidString(usd->id));
+    AppSettings::shared().setValue(AppSettings::Key::lastIncomeAccountID, Text::uuidString(usd->id));
     vm.setType(TransactionType::income);
     EXPECT_EQ(vm.selectedAccount, usd);
-    PreferenceSuite::standard().setValue(QStringLiteral("lastIncomeAccountID"), Text::newUuidString());
+    AppSettings::shared().setValue(AppSettings::Key::lastIncomeAccountID, Text::newUuidString());
     vm.setType(TransactionType::income);
     EXPECT_EQ(vm.selectedAccount, mxn);
     EXPECT_EQ(vm.filteredCategories().size(), 0);
@@ -438,7 +438,7 @@ TEST_F(AddTransactionTest, FailedSaveKeepsTheEditorOpenAndRunsNoFollowUp)
     reopenReadOnly();
     FinanceAccount* account = context().fetch<FinanceAccount>().first();
     int saved = 0;
-    PreferenceSuite::standard().remove(QStringLiteral("lastIncomeAccountID"));
+    AppSettings::shared().reset(AppSettings::Key::lastIncomeAccountID);
     AddTransactionViewModel vm(context(), { .initialType = TransactionType::income, .initialAmount = 300,
         .initialTitle = QStringLiteral("Sueldo"), .initialOriginAccount = account, .onSaved = [&] { ++saved; } });
     vm.onAppear();
@@ -449,7 +449,7 @@ TEST_F(AddTransactionTest, FailedSaveKeepsTheEditorOpenAndRunsNoFollowUp)
     EXPECT_EQ(dataChanges, 0);
     EXPECT_FALSE(context().hasChanges());
     EXPECT_TRUE(NotificationManager::shared().pendingIdentifiers().isEmpty());
-    EXPECT_FALSE(PreferenceSuite::standard().contains(QStringLiteral("lastIncomeAccountID")));
+    EXPECT_FALSE(AppSettings::shared().contains(AppSettings::Key::lastIncomeAccountID));
     EXPECT_EQ(NotificationManager::shared().accountRefreshCount(), 0);
 
     vm.setRecurringKind(RecurringKind::variable);

@@ -8,7 +8,7 @@
 #include "Models/FinanceAccount.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
-#include "Platform/Preferences.h"
+#include "Platform/AppSettings.h"
 
 // A real store with the clock pinned to 2026-06-15 in Mexico City, Spanish as the app
 // language, MXN as the base currency, a peso and a dollar account; USD converts at 20 MXN.
@@ -19,7 +19,7 @@ protected:
         EditorFixture::SetUp();
         LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
         cal = std::make_unique<Calendar>(Calendar::current());
-        PreferenceSuite::standard().setValue(QStringLiteral("baseCurrencyCode"), QStringLiteral("MXN"));
+        AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN"));
         FinanceManager::shared().setCurrencyConverter([](double amount, const QString& from, const QString& to) {
             if (from == to)
                 return amount;

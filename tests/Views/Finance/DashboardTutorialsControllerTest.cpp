@@ -36,10 +36,9 @@ TEST_F(DashboardTutorialsControllerTest, OverlaysFollowTheScreenAndTheirAnswersR
     EXPECT_FALSE(tutorials.showingHomeTutorial());
     EXPECT_FALSE(screen.showingHomeTutorial());
 
-    screen.showingFirstAlertDismissalTutorial = true;
-    screen.notifyPresentationChanged();
+    screen.setShowingFirstAlertDismissalTutorial(true);
     EXPECT_TRUE(tutorials.showingFirstAlertDismissalTutorial());
     tutorials.alertExplanationDismissed();
-    EXPECT_FALSE(screen.showingFirstAlertDismissalTutorial);
+    EXPECT_FALSE(screen.showingFirstAlertDismissalTutorial());
     EXPECT_FALSE(tutorials.showingFirstAlertDismissalTutorial());
 }

@@ -13,7 +13,7 @@
 #include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Calendar.h"
-#include "Platform/Preferences.h"
+#include "Platform/AppSettings.h"
 #include "Views/Finance/FinanceDashboardView/DashboardSection.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 
@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        prefs().setValue(QStringLiteral("hasSeenHomeTutorial"), true);
+        prefs().setValue(AppSettings::Key::hasSeenHomeTutorial, true);
         debit = add(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit, 1234.5));
         cash = add(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash, 200));
         food = add(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
@@ -41,7 +41,7 @@ protected:
         EditorFixture::TearDown();
     }
 
-    static PreferenceSuite& prefs() { return PreferenceSuite::standard(); }
+    static AppSettings& prefs() { return AppSettings::shared(); }
     static Date at(int y, int m, int d, int h = 12) { return Calendar::current().date(y, m, d, h).value(); }
     static Date monthStart() { return Calendar::current().startOfMonth(Date::now()); }
 

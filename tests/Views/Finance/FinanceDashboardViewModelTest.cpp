@@ -32,7 +32,7 @@ TEST_F(FinanceDashboardViewModelTest, FirstRecomputeAppliesTheEngineResultAndUnc
     const DashboardCalculationResult expected = engineResult(screen);
     EXPECT_DOUBLE_EQ(screen.currentLiquidity(), expected.currentLiquidity);
     EXPECT_DOUBLE_EQ(screen.totalExpense(), expected.totalExpense);
-    EXPECT_DOUBLE_EQ(prefs().doubleValue(QStringLiteral("dash_currentLiquidity"), -1), expected.currentLiquidity);
+    EXPECT_DOUBLE_EQ(prefs().storedDouble(AppSettings::Key::dashCurrentLiquidity).value_or(-1), expected.currentLiquidity);
     EXPECT_EQ(screen.sortedDashboardAccounts().size(), 2);
     EXPECT_EQ(screen.virtualTransactions().size(), expected.virtualTransactions.size());
     EXPECT_FALSE(screen.sortedGroups().isEmpty());
@@ -96,7 +96,7 @@ TEST_F(FinanceDashboardViewModelTest, EditsOfTheStoreRecomputeTheFigures)
     }
 
     // The base currency is read by the engine: a change recomputes too.
-    prefs().setValue(QStringLiteral("baseCurrencyCode"), QStringLiteral("EUR"));
+    prefs().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("EUR"));
     settle();
     EXPECT_EQ(screen.engineRuns(), runs + 1);
     EXPECT_TRUE(screen.lastCalculatedSignature().endsWith(QStringLiteral("_EUR")));
@@ -199,8 +199,8 @@ TEST_F(FinanceDashboardViewModelTest, LiquidityChangeTest)
     EXPECT_TRUE(screen.hasLiquidityChanges()) << "never checked";
     const QString joined = QString::number(screen.transactionsHash()) + QStringLiteral("_") + QString::number(screen.accountsHash())
         + QStringLiteral("_") + QString::number(screen.variableExpensesHash());
-    prefs().setValue(QStringLiteral("lastLiquidityCheckDate"), Date::now().timeIntervalSince1970());
-    prefs().setValue(QStringLiteral("lastLiquidityCheckHash"), joined);
+    prefs().setValue(AppSettings::Key::lastLiquidityCheckDate, Date::now().timeIntervalSince1970());
+    prefs().setValue(AppSettings::Key::lastLiquidityCheckHash, joined);
     EXPECT_FALSE(screen.hasLiquidityChanges());
     add(new Budget(food, 100));
     saveAndSettle();
@@ -300,8 +300,8 @@ TEST_F(FinanceDashboardViewModelTest, FirstAppearanceWork)
 
 TEST_F(FinanceDashboardViewModelTest, HomeTutorialFlow)
 {
-    prefs().setValue(QStringLiteral("hasSeenHomeTutorial"), false);
-    prefs().setValue(QStringLiteral("dashboardAccountingBasis"), QStringLiteral("Devengado"));
+    prefs().setValue(AppSettings::Key::hasSeenHomeTutorial, false);
+    prefs().setValue(AppSettings::Key::dashboardAccountingBasis, QStringLiteral("Devengado"));
     auto& screen = makeScreen();
     screen.appear();
     EXPECT_FALSE(screen.showingHomeTutorial());
@@ -371,11 +371,12 @@ TEST_F(FinanceDashboardViewModelTest, ReturnToRootResetsItsFlagsAndLeavesTheOthe
     screen.setCarouselProgress(1);
     screen.setSearchActive(true);
     screen.setSearchText(QStringLiteral("renta"));
-    screen.isSearchFocused = true;
+    screen.setSearchFocused(true);
     screen.setSelectedFilter(TransactionType::income);
     screen.setWhiteSectionExpanded(true);
     screen.showExpandedCards = true;
-    screen.showingCategoryExpenses = screen.showingBudgets = true;
+    screen.showingCategoryExpenses = true;
+    screen.setShowingBudgets(true);
     screen.selectedAccountForDetail = debit;
     screen.showingAIKeyboardInput = true;
     screen.showSimulationSheet = true;
@@ -397,7 +398,8 @@ TEST_F(FinanceDashboardViewModelTest, ReturnToRootResetsItsFlagsAndLeavesTheOthe
     screen.accountConfig = AccountConfig(QStringLiteral("Nueva"), AccountType::debit);
     screen.objectiveConfig = ObjectiveConfig(QStringLiteral("Viaje"), 1000);
     screen.showingPendingWalletReviewsSheet = screen.showingAIErrorAlert = true;
-    screen.showingDashboardAIChatContainer = screen.showingFirstAlertDismissalTutorial = true;
+    screen.showingDashboardAIChatContainer = true;
+    screen.setShowingFirstAlertDismissalTutorial(true);
     screen.breakdownSheetType = DashboardBreakdownType::income;
     screen.accountForDiscrepancy = cash;
     screen.expandedTickets.insert(QUuid::createUuid());
@@ -409,11 +411,11 @@ TEST_F(FinanceDashboardViewModelTest, ReturnToRootResetsItsFlagsAndLeavesTheOthe
     EXPECT_EQ(screen.carouselProgress(), -1);
     EXPECT_FALSE(screen.pendingTargetAccountId());
     EXPECT_TRUE(screen.searchText().isEmpty());
-    EXPECT_FALSE(screen.isSearchFocused);
+    EXPECT_FALSE(screen.isSearchFocused());
     EXPECT_FALSE(screen.isSearchActive()) << "the panel collapsed, which closes search";
     EXPECT_FALSE(screen.selectedFilter());
     EXPECT_FALSE(screen.isWhiteSectionExpanded() || screen.isHeaderSticky || screen.isHeaderCollapsed);
-    EXPECT_FALSE(screen.showExpandedCards || screen.showingCategoryExpenses || screen.showingBudgets);
+    EXPECT_FALSE(screen.showExpandedCards || screen.showingCategoryExpenses || screen.showingBudgets());
     EXPECT_EQ(screen.selectedAccountForDetail, nullptr);
     EXPECT_FALSE(screen.showingAIKeyboardInput);
     EXPECT_FALSE(screen.showSimulationSheet || screen.transactionConfig || screen.showingAddAccount || screen.accountToEdit);
@@ -427,7 +429,7 @@ TEST_F(FinanceDashboardViewModelTest, ReturnToRootResetsItsFlagsAndLeavesTheOthe
 
     EXPECT_TRUE(screen.accountConfig && screen.objectiveConfig);
     EXPECT_TRUE(screen.showingPendingWalletReviewsSheet && screen.showingAIErrorAlert);
-    EXPECT_TRUE(screen.showingDashboardAIChatContainer && screen.showingFirstAlertDismissalTutorial);
+    EXPECT_TRUE(screen.showingDashboardAIChatContainer && screen.showingFirstAlertDismissalTutorial());
     EXPECT_TRUE(screen.breakdownSheetType.has_value());
     EXPECT_EQ(screen.accountForDiscrepancy, cash);
     EXPECT_EQ(screen.expandedTickets.size(), 1);

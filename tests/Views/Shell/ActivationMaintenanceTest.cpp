@@ -6,7 +6,7 @@
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/MonotonicClock.h"
-#include "Platform/Preferences.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContext.h"
 #include "ShellTestSupport.h"
 #include "Support/TestEnvironment.h"
@@ -37,7 +37,7 @@ protected:
         }
         container = ModelContainer::open(AppStoreSetup::schema(), config);
         ASSERT_NE(container, nullptr);
-        PreferenceSuite::standard().setValue(QStringLiteral("baseCurrencyCode"), QStringLiteral("MXN"));
+        AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN"));
     }
     void TearDown() override { MonotonicClock::unpin(); }
 
@@ -102,8 +102,7 @@ TEST_F(ActivationMaintenanceTest, NoStoreNoRun)
 
 TEST_F(ActivationMaintenanceTest, BaseCurrencyFollowsTheDevice)
 {
-    auto& standard = PreferenceSuite::standard();
-    auto& group = PreferenceSuite::appGroup();
+    auto& settings = AppSettings::shared();
     struct Case {
         QVariant automatic;
         std::optional<QString> stored;
@@ -119,18 +118,18 @@ TEST_F(ActivationMaintenanceTest, BaseCurrencyFollowsTheDevice)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored.value_or(QStringLiteral("none")).toStdString() + " " + c.automatic.toString().toStdString());
-        standard.setValue(QStringLiteral("isCurrencyAutomatic"), c.automatic);
-        standard.setValue(QStringLiteral("baseCurrencyCode"), c.stored ? QVariant(*c.stored) : QVariant());
-        group.remove(QStringLiteral("baseCurrencyCode"));
+        settings.setValue(AppSettings::Key::isCurrencyAutomatic, c.automatic);
+        settings.setValue(AppSettings::Key::baseCurrencyCode, c.stored ? QVariant(*c.stored) : QVariant());
+        settings.reset(AppSettings::Key::sharedBaseCurrencyCode);
         services.calls.clear();
         EXPECT_EQ(maintenance.followDeviceCurrency(), c.rewritten);
         if (c.rewritten) {
-            EXPECT_EQ(standard.value(QStringLiteral("baseCurrencyCode")), QVariant(QStringLiteral("MXN")));
-            EXPECT_EQ(group.value(QStringLiteral("baseCurrencyCode")), QVariant(QStringLiteral("MXN")));
+            EXPECT_EQ(settings.stored(AppSettings::Key::baseCurrencyCode).value_or(QVariant()), QVariant(QStringLiteral("MXN")));
+            EXPECT_EQ(settings.stored(AppSettings::Key::sharedBaseCurrencyCode).value_or(QVariant()), QVariant(QStringLiteral("MXN")));
             EXPECT_EQ(services.calls, (QStringList { QStringLiteral("syncToWatch"), QStringLiteral("reloadAllWidgetTimelines") }));
         } else {
-            EXPECT_EQ(standard.value(QStringLiteral("baseCurrencyCode")), c.stored ? QVariant(*c.stored) : QVariant());
-            EXPECT_FALSE(group.contains(QStringLiteral("baseCurrencyCode")));
+            EXPECT_EQ(settings.stored(AppSettings::Key::baseCurrencyCode).value_or(QVariant()), c.stored ? QVariant(*c.stored) : QVariant());
+            EXPECT_FALSE(settings.contains(AppSettings::Key::sharedBaseCurrencyCode));
             EXPECT_TRUE(services.calls.isEmpty());
         }
     }

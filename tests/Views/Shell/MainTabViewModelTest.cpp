@@ -2,7 +2,7 @@
 
 #include <QSignalSpy>
 
-#include "Platform/Preferences.h"
+#include "Platform/AppSettings.h"
 #include "UI/Styling.h"
 #include "ShellTestSupport.h"
 #include "Support/TestEnvironment.h"
@@ -121,24 +121,24 @@ TEST_F(MainTabViewModelTest, FirstAppearanceMigratesTheThemeOnceAndOpensTheOnboa
         { QStringLiteral("true"), QStringLiteral("#FF9F0A"), QStringLiteral("#FF9F0A") },
         { QStringLiteral("yes"), QStringLiteral("#FF9F0A"), QStringLiteral("#34C759") },
     };
-    auto& prefs = PreferenceSuite::standard();
+    auto& prefs = AppSettings::shared();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.color.value_or(QStringLiteral("none")).toStdString());
-        prefs.remove(QStringLiteral("hasMigratedDefaultToGreen"));
-        prefs.remove(QStringLiteral("appThemeColor"));
+        prefs.reset(AppSettings::Key::hasMigratedDefaultToGreen);
+        prefs.reset(AppSettings::Key::appThemeColor);
         if (c.flag)
-            prefs.setValue(QStringLiteral("hasMigratedDefaultToGreen"), *c.flag);
+            prefs.setValue(AppSettings::Key::hasMigratedDefaultToGreen, *c.flag);
         if (c.color)
-            prefs.setValue(QStringLiteral("appThemeColor"), *c.color);
+            prefs.setValue(AppSettings::Key::appThemeColor, *c.color);
         MainTabViewModel model;
         model.setServices(&services.services);
         model.appeared();
-        EXPECT_EQ(prefs.stringValue(QStringLiteral("appThemeColor")).value_or(QString()), c.expectedColor);
-        EXPECT_EQ(prefs.value(QStringLiteral("hasMigratedDefaultToGreen")), QVariant(QStringLiteral("true")));
+        EXPECT_EQ(prefs.storedText(AppSettings::Key::appThemeColor).value_or(QString()), c.expectedColor);
+        EXPECT_EQ(prefs.stored(AppSettings::Key::hasMigratedDefaultToGreen).value_or(QVariant()), QVariant(QStringLiteral("true")));
         EXPECT_EQ(model.appThemeColor(), c.expectedColor);
     }
 
-    prefs.remove(QStringLiteral("hasCompletedOnboarding"));
+    prefs.reset(AppSettings::Key::hasCompletedOnboarding);
     services.calls.clear();
     MainTabViewModel fresh;
     fresh.setServices(&services.services);
@@ -147,7 +147,7 @@ TEST_F(MainTabViewModelTest, FirstAppearanceMigratesTheThemeOnceAndOpensTheOnboa
     EXPECT_TRUE(services.calls.isEmpty());
     fresh.completeOnboarding();
     EXPECT_FALSE(fresh.showingOnboarding());
-    EXPECT_TRUE(prefs.boolValue(QStringLiteral("hasCompletedOnboarding"), false));
+    EXPECT_TRUE(prefs.storedBool(AppSettings::Key::hasCompletedOnboarding).value_or(false));
 
     MainTabViewModel again;
 
@@ -166,19 +166,19 @@ TEST_F(MainTabViewModelTest, TintFollowsTheThemePreference)
     QSignalSpy spy(&model, &MainTabViewModel::appThemeColorChanged);
     Styling::shared().setDarkAppearance(false);
     EXPECT_EQ(model.tabBarTint(), HexColor::adaptiveThemeAccent(QStringLiteral("#34C759"), ColorScheme::light));
-    PreferenceSuite::standard().setValue(QStringLiteral("appThemeColor"), QStringLiteral("#0A84FF"));
+    AppSettings::shared().setValue(AppSettings::Key::appThemeColor, QStringLiteral("#0A84FF"));
     EXPECT_GE(spy.count(), 1);
     EXPECT_EQ(model.tabBarTint(), HexColor::adaptiveThemeAccent(QStringLiteral("#0A84FF"), ColorScheme::light));
     EXPECT_NE(model.tabBarTint(), HexColor::adaptiveThemeAccent(QStringLiteral("#34C759"), ColorScheme::light));
     for (const char* bad : { "blue", "#12345", "" }) {
-        PreferenceSuite::standard().setValue(QStringLiteral("appThemeColor"), QString::fromLatin1(bad));
+        AppSettings::shared().setValue(AppSettings::Key::appThemeColor, QString::fromLatin1(bad));
         EXPECT_EQ(model.tabBarTint(), QColor(QStringLiteral("#3E4C5E"))) << bad;
     }
     spy.clear();
     Styling::shared().setDarkAppearance(true);
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(model.tabBarTint(), QColor(QStringLiteral("#D1D5DB")));
-    PreferenceSuite::standard().setValue(QStringLiteral("appThemeColor"), QStringLiteral("#0A84FF"));
+    AppSettings::shared().setValue(AppSettings::Key::appThemeColor, QStringLiteral("#0A84FF"));
     EXPECT_EQ(model.tabBarTint(), HexColor::adaptiveThemeAccent(QStringLiteral("#0A84FF"), ColorScheme::dark));
     Styling::shared().setDarkAppearance(false);
 }

@@ -11,7 +11,8 @@
 
 #include "Managers/AppStoreSetup.h"
 #include "Managers/LocalizationManager.h"
-#include "Platform/Preferences.h"
+#include "Platform/AppSettings.h"
+#include "Platform/NotificationCenter.h"
 #include "ShellTestSupport.h"
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
@@ -30,7 +31,7 @@ protected:
         CofreloApp::shared().resetForTesting();
         CofreloApp::shared().setServices(services.services);
         // A returning user: no onboarding cover over the tabs.
-        PreferenceSuite::standard().setValue(QStringLiteral("hasCompletedOnboarding"), true);
+        AppSettings::shared().setValue(AppSettings::Key::hasCompletedOnboarding, true);
     }
     void TearDown() override { CofreloApp::shared().resetForTesting(); }
 
@@ -97,7 +98,7 @@ TEST_F(ShellViewsTest, StartUpRunsItsStepsInOrder)
 TEST_F(ShellViewsTest, WindowShowsTheSplashThenFiveTabsAndTheCurrentTabResets)
 {
     // The home tab's first-launch tutorial would dim the screen shot below.
-    PreferenceSuite::standard().setValue(QStringLiteral("hasSeenHomeTutorial"), true);
+    AppSettings::shared().setValue(AppSettings::Key::hasSeenHomeTutorial, true);
     CofreloApp::shared().start();
     auto result = testing_support::loadQml(QStringLiteral("Shell/AppWindow.qml"));
     EXPECT_QML_LOADS_CLEANLY(result);
@@ -145,6 +146,56 @@ TEST_F(ShellViewsTest, WindowShowsTheSplashThenFiveTabsAndTheCurrentTabResets)
     EXPECT_TRUE(findItem(window, QStringLiteral("tabRoot2"))->isVisible());
 }
 
+TEST_F(ShellViewsTest, HomeScreenPushesBudgetsWithItsMonthAndLeavingClearsTheFlag)
+{
+    AppSettings::shared().setValue(AppSettings::Key::hasSeenHomeTutorial, true);
+    CofreloApp::shared().start();
+    CofreloApp::shared().setShowingSplash(false);
+    auto result = testing_support::loadQml(QStringLiteral("Shell/AppWindow.qml"));
+    EXPECT_QML_LOADS_CLEANLY(result);
+    auto* window = qobject_cast<QQuickWindow*>(result.object.get());
+    ASSERT_NE(window, nullptr);
+    auto* stack = findItem(window, QStringLiteral("tabRoot0"));
+    auto* home = findItem(window, QStringLiteral("financeDashboardView"));
+    ASSERT_NE(stack, nullptr);
+    ASSERT_NE(home, nullptr);
+    auto* dashboard = home->property("viewModel").value<QObject*>();
+    ASSERT_NE(dashboard, nullptr);
+    QMetaObject::invokeMethod(dashboard, "stepMonth", Q_ARG(int, -1));
+    const double month = dashboard->property("selectedMonthSeconds").toDouble();
+
+    const auto open = [&] {
+        dashboard->setProperty("showingBudgets", true);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return stack->property("depth").toInt() == 2 && !stack->property("busy").toBool(); }, 2000));
+        auto* page = stack->property("currentItem").value<QQuickItem*>();
+        EXPECT_TRUE(page && page->objectName() == QStringLiteral("budgetsView"));
+        return page;
+    };
+    const auto closed = [&] {
+        return QTest::qWaitFor([&] { return stack->property("depth").toInt() == 1 && !stack->property("busy").toBool(); }, 2000)
+            && !dashboard->property("showingBudgets").toBool();
+    };
+
+    // Its back button.
+    auto* page = open();
+    ASSERT_NE(page, nullptr);
+    auto* budgets = page->property("viewModel").value<QObject*>();
+    ASSERT_NE(budgets, nullptr);
+    EXPECT_TRUE(budgets->property("isSubpage").toBool());
+    EXPECT_EQ(budgets->property("period").value<QObject*>()->property("selectedMonthSeconds").toDouble(), month);
+    click(window, findItem(page, QStringLiteral("budgetsBack")));
+    EXPECT_TRUE(closed());
+
+    // The tab's reset pops it as well; clearing the flag pops it too.
+    ASSERT_NE(open(), nullptr);
+    NotificationCenter::shared().post(QStringLiteral("ResetDashboardToRoot"));
+    EXPECT_TRUE(closed());
+    ASSERT_NE(open(), nullptr);
+    dashboard->setProperty("showingBudgets", false);
+    EXPECT_TRUE(closed());
+}
+
 TEST_F(ShellViewsTest, UnreadableStoreShowsItsLocationInsteadOfStopping)
 {
     const QString path = AppStoreSetup::storePath();
@@ -186,13 +237,13 @@ TEST_F(ShellViewsTest, EveryShellViewLoadsCleanly)
 
 TEST_F(ShellViewsTest, MainTabViewOpensTheOnboardingForANewUser)
 {
-    PreferenceSuite::standard().remove(QStringLiteral("hasCompletedOnboarding"));
+    AppSettings::shared().reset(AppSettings::Key::hasCompletedOnboarding);
     auto result = testing_support::loadQml(QStringLiteral("Shell/MainTabView.qml"));
     EXPECT_QML_LOADS_CLEANLY(result);
     auto* cover = findItem(result.object.get(), QStringLiteral("onboardingCover"));
     ASSERT_NE(cover, nullptr);
     EXPECT_TRUE(cover->property("active").toBool());
-    EXPECT_EQ(PreferenceSuite::standard().value(QStringLiteral("appThemeColor")), QVariant(QStringLiteral("#34C759")));
+    EXPECT_EQ(AppSettings::shared().stored(AppSettings::Key::appThemeColor).value_or(QVariant()), QVariant(QStringLiteral("#34C759")));
 }
 
 TEST_F(ShellViewsTest, TooltipCardShowsWhatItIsGiven)

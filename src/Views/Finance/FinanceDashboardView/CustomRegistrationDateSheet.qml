@@ -13,7 +13,7 @@ Item {
     property string appThemeColor: Styling.themeColorHex
     property bool dark: Styling.darkAppearance
     readonly property color accent: Styling.themeAccent(appThemeColor, dark)
-    readonly property color textColor: dark ? "white" : "#1C1C1E"
+    readonly property color textColor: dark ? "white" : Styling.primaryTextColor
 
     Popup {
         id: sheet
@@ -33,7 +33,7 @@ Item {
                 root.actions.showingCustomDatePicker = false
         }
         background: Rectangle {
-            color: root.dark ? "#1C1C1E" : "white"
+            color: root.dark ? Styling.primaryTextColor : "white"
             radius: 16
         }
 

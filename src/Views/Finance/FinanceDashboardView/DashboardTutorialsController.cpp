@@ -12,7 +12,8 @@ void DashboardTutorialsController::screenAttached(FinanceDashboardViewModel* scr
 {
     if (screen) {
         connect(screen, &FinanceDashboardViewModel::tutorialChanged, this, &DashboardTutorialsController::refresh);
-        connect(screen, &FinanceDashboardViewModel::presentationChanged, this, &DashboardTutorialsController::refresh);
+        connect(screen, &FinanceDashboardViewModel::showingFirstAlertDismissalTutorialChanged, this,
+            &DashboardTutorialsController::refresh);
     }
     refresh();
 }
@@ -25,7 +26,7 @@ void DashboardTutorialsController::refresh()
     assign(m_homeStep, state ? state->homeTutorialStepInt() : 0, &C::homeTutorialStepChanged);
     assign(m_showingPending, state && state->showingPendingSectionTutorial(), &C::showingPendingSectionTutorialChanged);
     assign(m_pendingStep, state ? state->pendingSectionTutorialStepInt() : 0, &C::pendingSectionTutorialStepChanged);
-    assign(m_showingAlertExplanation, state && state->showingFirstAlertDismissalTutorial,
+    assign(m_showingAlertExplanation, state && state->showingFirstAlertDismissalTutorial(),
         &C::showingFirstAlertDismissalTutorialChanged);
 }
 
@@ -51,8 +52,7 @@ void DashboardTutorialsController::alertExplanationDismissed()
 {
     if (!screen())
         return;
-    screen()->showingFirstAlertDismissalTutorial = false;
-    screen()->notifyPresentationChanged();
+    screen()->setShowingFirstAlertDismissalTutorial(false);
 }
 
 void DashboardTutorialsController::applyFramesTo(DashboardTutorialOverlayModel* overlay) const

@@ -1,6 +1,8 @@
 import QtQuick
+import QtQuick.Controls
 import Cofrelo.Components
 import Cofrelo.Home
+import Cofrelo.Budgets
 
 // Components here are handed to loaders in other files, so they cannot be bound to this file
 // (pragma ComponentBehavior: Bound); they reach this file's ids through its context.
@@ -73,13 +75,43 @@ Item {
     }
 
     readonly property bool dark: Styling.darkAppearance
-    readonly property color textColor: dark ? "#FFFFFF" : "#1C1C1E"
+    readonly property color textColor: dark ? "#FFFFFF" : Styling.primaryTextColor
 
     Binding {
         target: root.viewModel
         when: root.viewModel !== null
         property: "isTabActive"
         value: root.isTabActive
+    }
+
+    // The budgets screen goes on the tab's stack with the month shown here; leaving it by its
+    // back button or a swipe clears the flag.
+    readonly property bool showingBudgets: viewModel !== null && viewModel.showingBudgets
+    onShowingBudgetsChanged: {
+        const stack = StackView.view
+        if (!stack)
+            return
+        if (showingBudgets)
+            stack.push(budgetsPage, { "seedMonthSeconds": viewModel.selectedMonthSeconds })
+        else if (stack.currentItem && stack.currentItem.objectName === "budgetsView")
+            stack.pop()
+    }
+
+    Component {
+        id: budgetsPage
+        BudgetsView {
+            id: budgets
+            property real seedMonthSeconds: 0
+            viewModel: BudgetsViewModel {
+                initialMonthSeconds: budgets.seedMonthSeconds
+                isSubpage: true
+            }
+            onBackRequested: StackView.view.pop()
+            StackView.onRemoved: {
+                if (root.viewModel)
+                    root.viewModel.showingBudgets = false
+            }
+        }
     }
 
     Component.onCompleted: if (viewModel && visible) viewModel.appear()
@@ -94,7 +126,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: root.dark ? "#000000" : "#F2F2F7"
+        color: root.dark ? "#000000" : Styling.groupedBackgroundColor
     }
 
     Column {
@@ -257,7 +289,7 @@ Item {
                         text: LocalizationManager.loc("Entendido")
                         textFormat: Text.PlainText
                         font.pixelSize: 17
-                        color: "#007AFF"
+                        color: Styling.linkColor
                         MouseArea {
                             anchors.fill: parent
                             onClicked: tutorials.alertExplanationDismissed()

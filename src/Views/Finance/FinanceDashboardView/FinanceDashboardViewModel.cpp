@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+#include "Managers/BudgetRules.h"
 #include "Managers/Currency.h"
 #include "Managers/LocalizationManager.h"
 #include "Models/AppAlert.h"
@@ -18,7 +19,7 @@
 #include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Calendar.h"
-#include "Platform/Preferences.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "Views/Finance/DashboardTutorialOverlayModel.h"
@@ -26,33 +27,9 @@
 
 namespace {
 
-namespace Keys {
-const QString basis = QStringLiteral("dashboardAccountingBasis");
-const QString baseCurrencyCode = QStringLiteral("baseCurrencyCode");
-const QString totalIncome = QStringLiteral("dash_totalIncome");
-const QString totalExpense = QStringLiteral("dash_totalExpense");
-const QString totalVariableEstimate = QStringLiteral("dash_totalVariableEstimate");
-const QString pendingIncome = QStringLiteral("dash_pendingIncome");
-const QString pendingExpense = QStringLiteral("dash_pendingExpense");
-const QString currentLiquidity = QStringLiteral("dash_currentLiquidity");
-const QString appThemeColor = QStringLiteral("appThemeColor");
-const QString showVariableEstimates = QStringLiteral("showVariableEstimates");
-const QString includeVariableIncomeInAccrual = QStringLiteral("includeVariableIncomeInAccrual");
-const QString liquidityAlertsData = QStringLiteral("liquidityAlertsData");
-const QString lastLiquidityCheckDate = QStringLiteral("lastLiquidityCheckDate");
-const QString lastLiquidityCheckHash = QStringLiteral("lastLiquidityCheckHash");
-const QString lastUserFinancialEditDate = QStringLiteral("lastUserFinancialEditDate");
-const QString firstFinancialActivityDate = QStringLiteral("firstFinancialActivityDate");
-const QString dismissedAlertIds = QStringLiteral("dismissedAlertIds");
-const QString lastLiquidityModelUsed = QStringLiteral("lastLiquidityModelUsed");
-const QString hasSeenHomeTutorial = QStringLiteral("hasSeenHomeTutorial");
-const QString hasSeenPendingSectionTutorial = QStringLiteral("hasSeenPendingSectionTutorial");
-const QString hasSeenFirstAlertDismissalTutorial = QStringLiteral("hasSeenFirstAlertDismissalTutorial");
-} // namespace Keys
-
-PreferenceSuite& prefs()
+AppSettings& settings()
 {
-    return PreferenceSuite::standard();
+    return AppSettings::shared();
 }
 
 // The record types whose changes move the figures.
@@ -266,7 +243,7 @@ void FinanceDashboardViewModel::init()
     m_compromisosSelectedMonth = monthStart;
     m_compromisosStartDate = monthStart;
     m_compromisosEndDate = now;
-    aiAlertTitle = loc("No se pudo procesar");
+    m_aiAlertTitle = loc("No se pudo procesar");
 
     m_automationPass = new QTimer(this);
     m_automationPass->setSingleShot(true);
@@ -282,7 +259,7 @@ void FinanceDashboardViewModel::init()
     refetch(financeEntities() + QStringList { QStringLiteral("FinanceObjective"), QStringLiteral("AppAlert") }, true);
     connectStore();
 
-    connect(&prefs(), &PreferenceSuite::valueChanged, this, [this](const QString&) {
+    connect(&settings(), &AppSettings::changed, this, [this](AppSettings::Key) {
         emit preferencesChanged();
         emit figuresChanged();
         emit tutorialChanged();
@@ -365,35 +342,18 @@ void FinanceDashboardViewModel::refetch(const QStringList& names, bool initial)
     scheduleObserverCheck();
 }
 
-QList<Budget*> FinanceDashboardViewModel::uniqueBudgets() const
-{
-    QList<Budget*> out;
-    QSet<QString> seen;
-    for (Budget* budget : m_budgets) {
-        TransactionCategory* category = budget->category.get();
-        if (!category)
-            continue;
-        const QString key = Text::trimmed(category->name).toLower();
-        if (key.isEmpty() || seen.contains(key))
-            continue;
-        seen.insert(key);
-        out.append(budget);
-    }
-    return out;
-}
-
 // --- Preferences ---
 
 AccountingBasis FinanceDashboardViewModel::basis() const
 {
-    return AccountingBasis::fromRawValue(prefs().stringValue(Keys::basis, QString())).value_or(AccountingBasis::cash);
+    return AccountingBasis::fromRawValue(settings().dashboardAccountingBasis()).value_or(AccountingBasis::cash);
 }
 
 void FinanceDashboardViewModel::setBasis(AccountingBasis basis)
 {
-    if (prefs().stringValue(Keys::basis) == basis.rawValue())
+    if (settings().storedText(AppSettings::Key::dashboardAccountingBasis) == basis.rawValue())
         return;
-    prefs().setValue(Keys::basis, basis.rawValue());
+    settings().setDashboardAccountingBasis(basis.rawValue());
 }
 
 void FinanceDashboardViewModel::setBasisRaw(const QString& raw)
@@ -409,43 +369,43 @@ QString FinanceDashboardViewModel::baseCurrencyCode() const
 
 QString FinanceDashboardViewModel::appThemeColor() const
 {
-    return prefs().stringValue(Keys::appThemeColor, QStringLiteral("#34C759"));
+    return settings().appThemeColor();
 }
 
 bool FinanceDashboardViewModel::showVariableEstimates() const
 {
-    return prefs().boolValue(Keys::showVariableEstimates, true);
+    return settings().showVariableEstimates();
 }
 
 bool FinanceDashboardViewModel::includeVariableIncomeInAccrual() const
 {
-    return prefs().boolValue(Keys::includeVariableIncomeInAccrual, false);
+    return settings().includeVariableIncomeInAccrual();
 }
 
 void FinanceDashboardViewModel::setIncludeVariableIncomeInAccrual(bool include)
 {
-    prefs().setValue(Keys::includeVariableIncomeInAccrual, include);
+    settings().setIncludeVariableIncomeInAccrual(include);
 }
 
-double FinanceDashboardViewModel::totalIncome() const { return prefs().doubleValue(Keys::totalIncome, 0); }
-double FinanceDashboardViewModel::totalExpense() const { return prefs().doubleValue(Keys::totalExpense, 0); }
-double FinanceDashboardViewModel::totalVariableEstimate() const { return prefs().doubleValue(Keys::totalVariableEstimate, 0); }
-double FinanceDashboardViewModel::pendingIncome() const { return prefs().doubleValue(Keys::pendingIncome, 0); }
-double FinanceDashboardViewModel::pendingExpense() const { return prefs().doubleValue(Keys::pendingExpense, 0); }
-double FinanceDashboardViewModel::currentLiquidity() const { return prefs().doubleValue(Keys::currentLiquidity, 0); }
-QByteArray FinanceDashboardViewModel::liquidityAlertsData() const { return prefs().dataValue(Keys::liquidityAlertsData).value_or(QByteArray()); }
-double FinanceDashboardViewModel::lastLiquidityCheckDate() const { return prefs().doubleValue(Keys::lastLiquidityCheckDate, 0); }
-QString FinanceDashboardViewModel::lastLiquidityCheckHash() const { return prefs().stringValue(Keys::lastLiquidityCheckHash, QString()); }
-double FinanceDashboardViewModel::lastUserFinancialEditDate() const { return prefs().doubleValue(Keys::lastUserFinancialEditDate, 0); }
-double FinanceDashboardViewModel::firstFinancialActivityDate() const { return prefs().doubleValue(Keys::firstFinancialActivityDate, 0); }
-QByteArray FinanceDashboardViewModel::dismissedAlertIdsData() const { return prefs().dataValue(Keys::dismissedAlertIds).value_or(QByteArray()); }
-QString FinanceDashboardViewModel::lastLiquidityModelUsed() const { return prefs().stringValue(Keys::lastLiquidityModelUsed, QStringLiteral("Orvik IA")); }
-bool FinanceDashboardViewModel::hasSeenHomeTutorial() const { return prefs().boolValue(Keys::hasSeenHomeTutorial, false); }
-void FinanceDashboardViewModel::setHasSeenHomeTutorial(bool seen) { prefs().setValue(Keys::hasSeenHomeTutorial, seen); }
-bool FinanceDashboardViewModel::hasSeenPendingSectionTutorial() const { return prefs().boolValue(Keys::hasSeenPendingSectionTutorial, false); }
-void FinanceDashboardViewModel::setHasSeenPendingSectionTutorial(bool seen) { prefs().setValue(Keys::hasSeenPendingSectionTutorial, seen); }
-bool FinanceDashboardViewModel::hasSeenFirstAlertDismissalTutorial() const { return prefs().boolValue(Keys::hasSeenFirstAlertDismissalTutorial, false); }
-void FinanceDashboardViewModel::setHasSeenFirstAlertDismissalTutorial(bool seen) { prefs().setValue(Keys::hasSeenFirstAlertDismissalTutorial, seen); }
+double FinanceDashboardViewModel::totalIncome() const { return settings().dashTotalIncome(); }
+double FinanceDashboardViewModel::totalExpense() const { return settings().dashTotalExpense(); }
+double FinanceDashboardViewModel::totalVariableEstimate() const { return settings().dashTotalVariableEstimate(); }
+double FinanceDashboardViewModel::pendingIncome() const { return settings().dashPendingIncome(); }
+double FinanceDashboardViewModel::pendingExpense() const { return settings().dashPendingExpense(); }
+double FinanceDashboardViewModel::currentLiquidity() const { return settings().dashCurrentLiquidity(); }
+QByteArray FinanceDashboardViewModel::liquidityAlertsData() const { return settings().liquidityAlertsData(); }
+double FinanceDashboardViewModel::lastLiquidityCheckDate() const { return settings().lastLiquidityCheckDate(); }
+QString FinanceDashboardViewModel::lastLiquidityCheckHash() const { return settings().lastLiquidityCheckHash(); }
+double FinanceDashboardViewModel::lastUserFinancialEditDate() const { return settings().lastUserFinancialEditDate(); }
+double FinanceDashboardViewModel::firstFinancialActivityDate() const { return settings().firstFinancialActivityDate(); }
+QByteArray FinanceDashboardViewModel::dismissedAlertIdsData() const { return settings().dismissedAlertIds(); }
+QString FinanceDashboardViewModel::lastLiquidityModelUsed() const { return settings().lastLiquidityModelUsed(); }
+bool FinanceDashboardViewModel::hasSeenHomeTutorial() const { return settings().hasSeenHomeTutorial(); }
+void FinanceDashboardViewModel::setHasSeenHomeTutorial(bool seen) { settings().setHasSeenHomeTutorial(seen); }
+bool FinanceDashboardViewModel::hasSeenPendingSectionTutorial() const { return settings().hasSeenPendingSectionTutorial(); }
+void FinanceDashboardViewModel::setHasSeenPendingSectionTutorial(bool seen) { settings().setHasSeenPendingSectionTutorial(seen); }
+bool FinanceDashboardViewModel::hasSeenFirstAlertDismissalTutorial() const { return settings().hasSeenFirstAlertDismissalTutorial(); }
+void FinanceDashboardViewModel::setHasSeenFirstAlertDismissalTutorial(bool seen) { settings().setHasSeenFirstAlertDismissalTutorial(seen); }
 
 // --- Screen input and phase ---
 
@@ -723,7 +683,7 @@ void FinanceDashboardViewModel::calculateDerivedData()
     auto task = std::make_unique<RecomputeTask>();
     task->transactions = m_allTransactions;
     task->accounts = m_allAccounts;
-    task->budgets = uniqueBudgets();
+    task->budgets = BudgetRules::uniqueBudgets(m_budgets);
     task->month = m_selectedMonth;
     task->isDateRangeMode = m_isDateRangeMode;
     task->startDay = cal.startOfDay(m_startDate);
@@ -814,18 +774,18 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
 
     m_ownedTransactions = result.ownedTransactions;
     m_virtualTransactions = result.virtualTransactions;
-    QList<std::pair<QString, QVariant>> changedFigures;
-    const auto store = [&changedFigures](const QString& key, double value) {
-        if (prefs().doubleValue(key) != value)
+    QList<std::pair<AppSettings::Key, QVariant>> changedFigures;
+    const auto store = [&changedFigures](AppSettings::Key key, double value) {
+        if (settings().storedDouble(key) != value)
             changedFigures.append({ key, value });
     };
-    store(Keys::totalIncome, result.totalIncome);
-    store(Keys::totalExpense, result.totalExpense);
-    store(Keys::pendingIncome, result.pendingIncome);
-    store(Keys::pendingExpense, result.pendingExpense);
-    store(Keys::totalVariableEstimate, result.totalVariableEstimate);
-    store(Keys::currentLiquidity, result.currentLiquidity);
-    prefs().setValues(changedFigures);
+    store(AppSettings::Key::dashTotalIncome, result.totalIncome);
+    store(AppSettings::Key::dashTotalExpense, result.totalExpense);
+    store(AppSettings::Key::dashPendingIncome, result.pendingIncome);
+    store(AppSettings::Key::dashPendingExpense, result.pendingExpense);
+    store(AppSettings::Key::dashTotalVariableEstimate, result.totalVariableEstimate);
+    store(AppSettings::Key::dashCurrentLiquidity, result.currentLiquidity);
+    settings().setValues(changedFigures);
     currentPatrimonio = result.currentPatrimonio;
     pendingIncomeAtToday = result.pendingIncomeAtToday;
     pendingExpenseAtToday = result.pendingExpenseAtToday;
@@ -892,7 +852,7 @@ DashboardDerivedInput FinanceDashboardViewModel::derivedInput() const
     in.showExpandedCards = showExpandedCards;
     in.isTabActive = m_isTabActive;
     in.showingCategoryExpenses = showingCategoryExpenses;
-    in.showingBudgets = showingBudgets;
+    in.showingBudgets = m_showingBudgets;
     in.selectedAccountForDetail = selectedAccountForDetail;
     in.hasSeenHomeTutorial = hasSeenHomeTutorial();
     in.hasSeenPendingSectionTutorial = hasSeenPendingSectionTutorial();
@@ -906,8 +866,8 @@ void FinanceDashboardViewModel::recordUserFinancialEdit()
 {
     const double now = Date::now().timeIntervalSince1970();
     if (firstFinancialActivityDate() == 0 && (!m_allAccounts.isEmpty() || !m_allTransactions.isEmpty()))
-        prefs().setValue(Keys::firstFinancialActivityDate, now);
-    prefs().setValue(Keys::lastUserFinancialEditDate, now);
+        settings().setFirstFinancialActivityDate(now);
+    settings().setLastUserFinancialEditDate(now);
 }
 
 QString FinanceDashboardViewModel::mainHeaderAmountText() const
@@ -1004,7 +964,7 @@ void FinanceDashboardViewModel::setSearchText(const QString& text)
     if (m_searchText == text)
         return;
     m_searchText = text;
-    emit searchChanged();
+    emit searchTextChanged();
     scheduleObserverCheck();
 }
 
@@ -1014,10 +974,18 @@ void FinanceDashboardViewModel::setSearchActive(bool active)
         return;
     m_isSearchActive = active;
     if (!active) {
-        isSearchFocused = false;
+        setSearchFocused(false);
         setSearchText(QString());
     }
-    emit searchChanged();
+    emit searchActiveChanged();
+}
+
+void FinanceDashboardViewModel::setSearchFocused(bool focused)
+{
+    if (m_isSearchFocused == focused)
+        return;
+    m_isSearchFocused = focused;
+    emit searchFocusedChanged();
 }
 
 void FinanceDashboardViewModel::setSelectedFilter(std::optional<TransactionType> filter)
@@ -1025,7 +993,7 @@ void FinanceDashboardViewModel::setSelectedFilter(std::optional<TransactionType>
     if (m_selectedFilter == filter)
         return;
     m_selectedFilter = filter;
-    emit searchChanged();
+    emit selectedFilterChanged();
     scheduleObserverCheck();
 }
 
@@ -1045,9 +1013,11 @@ void FinanceDashboardViewModel::setWhiteSectionExpanded(bool expanded)
     if (!expanded) {
         setSearchActive(false);
         setSearchText(QString());
-        isSearchFocused = false;
-        showingAccountPickerDropdown = false;
-        emit searchChanged();
+        setSearchFocused(false);
+        if (m_showingAccountPickerDropdown) {
+            m_showingAccountPickerDropdown = false;
+            emit showingAccountPickerDropdownChanged();
+        }
     }
     emit stateChanged();
 }
@@ -1063,7 +1033,7 @@ double FinanceDashboardViewModel::dynamicStickyHeaderMargin() const
 
 bool FinanceDashboardViewModel::isCardsMotionActive() const
 {
-    return m_isTabActive && m_scenePhaseActive && !m_isWhiteSectionExpanded && !showingCategoryExpenses && !showingBudgets
+    return m_isTabActive && m_scenePhaseActive && !m_isWhiteSectionExpanded && !showingCategoryExpenses && !m_showingBudgets
         && !transactionConfig && !accountConfig && !objectiveConfig && !showingAddAccount && !accountToEdit
         && !accountForDiscrepancy && !showingCamera && !showingAlertsModal && !showingPhotoLibrary && !showingDocumentPicker
         && !showingStatementDocumentPicker && !showingTicketPreview && !showingStatementPreview && !selectedCategoryData
@@ -1160,7 +1130,10 @@ QString FinanceDashboardViewModel::sniffMimeType(const QByteArray& data)
 
 void FinanceDashboardViewModel::setParsingError(const QString& message)
 {
-    parsingErrorMessage = message;
+    if (m_parsingErrorMessage != message) {
+        m_parsingErrorMessage = message;
+        emit parsingErrorMessageChanged();
+    }
     showingParsingErrorAlert = true;
     notifyPresentationChanged();
 }
@@ -1381,18 +1354,34 @@ void FinanceDashboardViewModel::dismissAllSheets()
     emit sheetsDismissed();
 }
 
+void FinanceDashboardViewModel::setShowingBudgets(bool showing)
+{
+    if (m_showingBudgets == showing)
+        return;
+    m_showingBudgets = showing;
+    emit showingBudgetsChanged();
+    scheduleObserverCheck();
+}
+
+void FinanceDashboardViewModel::setShowingFirstAlertDismissalTutorial(bool showing)
+{
+    if (m_showingFirstAlertDismissalTutorial == showing)
+        return;
+    m_showingFirstAlertDismissalTutorial = showing;
+    emit showingFirstAlertDismissalTutorialChanged();
+}
+
 void FinanceDashboardViewModel::resetDashboardSubviews()
 {
     selectedAccountForDetail = nullptr;
     showingCategoryExpenses = false;
-    showingBudgets = false;
+    setShowingBudgets(false);
     showExpandedCards = false;
     setWhiteSectionExpanded(false);
-    isSearchFocused = false;
+    setSearchFocused(false);
     setSearchText(QString());
     setSelectedFilter(std::nullopt);
     emit stateChanged();
-    emit searchChanged();
     dismissAllSheets();
 }
 

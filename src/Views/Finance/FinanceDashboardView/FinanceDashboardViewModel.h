@@ -111,43 +111,43 @@ class FinanceDashboardViewModel : public QObject {
     // Carousel, search and list.
     Q_PROPERTY(double carouselProgress READ carouselProgress WRITE setCarouselProgress NOTIFY carouselChanged)
     Q_PROPERTY(int accountCount READ accountCount NOTIFY figuresChanged)
-    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchChanged)
-    Q_PROPERTY(bool isSearchActive READ isSearchActive WRITE setSearchActive NOTIFY searchChanged)
-    Q_PROPERTY(bool isSearchFocused MEMBER isSearchFocused NOTIFY searchChanged)
-    Q_PROPERTY(QString selectedFilter READ selectedFilterRaw WRITE setSelectedFilterRaw NOTIFY searchChanged)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
+    Q_PROPERTY(bool isSearchActive READ isSearchActive WRITE setSearchActive NOTIFY searchActiveChanged)
+    Q_PROPERTY(bool isSearchFocused READ isSearchFocused WRITE setSearchFocused NOTIFY searchFocusedChanged)
+    Q_PROPERTY(QString selectedFilter READ selectedFilterRaw WRITE setSelectedFilterRaw NOTIFY selectedFilterChanged)
     Q_PROPERTY(bool showExpandedCards MEMBER showExpandedCards NOTIFY stateChanged)
     Q_PROPERTY(bool isWhiteSectionExpanded READ isWhiteSectionExpanded WRITE setWhiteSectionExpanded NOTIFY stateChanged)
     Q_PROPERTY(bool isHeaderSticky MEMBER isHeaderSticky NOTIFY stateChanged)
     Q_PROPERTY(bool isHeaderCollapsed MEMBER isHeaderCollapsed NOTIFY stateChanged)
     Q_PROPERTY(bool isScrollingDown MEMBER isScrollingDown NOTIFY stateChanged)
-    Q_PROPERTY(bool showingAccountPickerDropdown MEMBER showingAccountPickerDropdown NOTIFY stateChanged)
+    Q_PROPERTY(bool showingAccountPickerDropdown MEMBER m_showingAccountPickerDropdown NOTIFY showingAccountPickerDropdownChanged)
     Q_PROPERTY(double stickyHeaderHeight MEMBER stickyHeaderHeight NOTIFY stateChanged)
     Q_PROPERTY(double dynamicStickyHeaderMargin READ dynamicStickyHeaderMargin NOTIFY stateChanged)
     Q_PROPERTY(bool isCardsMotionActive READ isCardsMotionActive NOTIFY stateChanged)
-    Q_PROPERTY(bool isHorizontal MEMBER isHorizontal NOTIFY stateChanged)
+    Q_PROPERTY(bool isHorizontal MEMBER m_isHorizontal NOTIFY isHorizontalChanged)
     Q_PROPERTY(bool isPendingSectionExpanded READ isPendingSectionExpandedOrFalse NOTIFY stateChanged)
 
     // Presentation flags (two-way: a closing sheet writes false back).
     Q_PROPERTY(bool showingCategoryExpenses MEMBER showingCategoryExpenses NOTIFY presentationChanged)
-    Q_PROPERTY(bool showingBudgets MEMBER showingBudgets NOTIFY presentationChanged)
+    Q_PROPERTY(bool showingBudgets READ showingBudgets WRITE setShowingBudgets NOTIFY showingBudgetsChanged)
     Q_PROPERTY(bool showingMonthPicker MEMBER showingMonthPicker NOTIFY presentationChanged)
     Q_PROPERTY(bool monthPickerPresented READ monthPickerPresented WRITE setMonthPickerPresented NOTIFY presentationChanged)
     Q_PROPERTY(bool showingPendingWalletReviewsSheet MEMBER showingPendingWalletReviewsSheet NOTIFY presentationChanged)
     Q_PROPERTY(bool showingAIErrorAlert MEMBER showingAIErrorAlert NOTIFY presentationChanged)
-    Q_PROPERTY(QString aiAlertTitle MEMBER aiAlertTitle NOTIFY presentationChanged)
-    Q_PROPERTY(QString aiAlertMessage MEMBER aiAlertMessage NOTIFY presentationChanged)
+    Q_PROPERTY(QString aiAlertTitle MEMBER m_aiAlertTitle NOTIFY aiAlertTitleChanged)
+    Q_PROPERTY(QString aiAlertMessage MEMBER m_aiAlertMessage NOTIFY aiAlertMessageChanged)
     Q_PROPERTY(bool showingCamera MEMBER showingCamera NOTIFY presentationChanged)
     Q_PROPERTY(bool showingPhotoLibrary MEMBER showingPhotoLibrary NOTIFY presentationChanged)
     Q_PROPERTY(bool showingDocumentPicker MEMBER showingDocumentPicker NOTIFY presentationChanged)
     Q_PROPERTY(bool showSimulationSheet MEMBER showSimulationSheet NOTIFY presentationChanged)
     Q_PROPERTY(bool showingTicketOptions MEMBER showingTicketOptions NOTIFY presentationChanged)
-    Q_PROPERTY(bool isParsingTicket MEMBER isParsingTicket NOTIFY presentationChanged)
-    Q_PROPERTY(bool isParsingStatement MEMBER isParsingStatement NOTIFY presentationChanged)
+    Q_PROPERTY(bool isParsingTicket MEMBER m_isParsingTicket NOTIFY isParsingTicketChanged)
+    Q_PROPERTY(bool isParsingStatement MEMBER m_isParsingStatement NOTIFY isParsingStatementChanged)
     Q_PROPERTY(bool showingTicketPreview MEMBER showingTicketPreview NOTIFY presentationChanged)
     Q_PROPERTY(bool showingStatementPreview MEMBER showingStatementPreview NOTIFY presentationChanged)
     Q_PROPERTY(bool showingStatementDocumentPicker MEMBER showingStatementDocumentPicker NOTIFY presentationChanged)
     Q_PROPERTY(bool showingParsingErrorAlert MEMBER showingParsingErrorAlert NOTIFY presentationChanged)
-    Q_PROPERTY(QString parsingErrorMessage MEMBER parsingErrorMessage NOTIFY presentationChanged)
+    Q_PROPERTY(QString parsingErrorMessage MEMBER m_parsingErrorMessage NOTIFY parsingErrorMessageChanged)
     Q_PROPERTY(bool showingDocumentTypeMismatchAlert MEMBER showingDocumentTypeMismatchAlert NOTIFY presentationChanged)
     Q_PROPERTY(bool showingAddAccount MEMBER showingAddAccount NOTIFY presentationChanged)
     Q_PROPERTY(bool showingAccountDeleteAlert MEMBER showingAccountDeleteAlert NOTIFY presentationChanged)
@@ -155,17 +155,12 @@ class FinanceDashboardViewModel : public QObject {
     Q_PROPERTY(bool showingCalculationExplanation MEMBER showingCalculationExplanation NOTIFY presentationChanged)
     Q_PROPERTY(bool showingAlertsModal MEMBER showingAlertsModal NOTIFY presentationChanged)
     Q_PROPERTY(bool showingDashboardAIChatContainer MEMBER showingDashboardAIChatContainer NOTIFY presentationChanged)
-    Q_PROPERTY(bool showingFirstAlertDismissalTutorial MEMBER showingFirstAlertDismissalTutorial NOTIFY presentationChanged)
+    Q_PROPERTY(bool showingFirstAlertDismissalTutorial READ showingFirstAlertDismissalTutorial WRITE setShowingFirstAlertDismissalTutorial NOTIFY showingFirstAlertDismissalTutorialChanged)
     Q_PROPERTY(bool hasSelectedTransaction READ hasSelectedTransaction NOTIFY presentationChanged)
     Q_PROPERTY(bool hasSelectedOccurrence READ hasSelectedOccurrence NOTIFY presentationChanged)
     Q_PROPERTY(QString breakdownSheetType READ breakdownSheetTypeRaw WRITE setBreakdownSheetTypeRaw NOTIFY presentationChanged)
 
-    // Tutorials.
-    Q_PROPERTY(bool showingHomeTutorial READ showingHomeTutorial NOTIFY tutorialChanged)
-    Q_PROPERTY(int homeTutorialStep READ homeTutorialStepInt NOTIFY tutorialChanged)
-    Q_PROPERTY(bool showingPendingSectionTutorial READ showingPendingSectionTutorial NOTIFY tutorialChanged)
-    Q_PROPERTY(int pendingSectionTutorialStep READ pendingSectionTutorialStepInt NOTIFY tutorialChanged)
-    Q_PROPERTY(bool tabBarBehindTutorial READ tabBarBehindTutorial NOTIFY tutorialChanged)
+    // The tutorials reach QML through DashboardTutorialsController, one signal per value.
 
 public:
     using Step = DashboardTutorialStep;
@@ -193,9 +188,6 @@ public:
     const QList<FinanceObjective*>& allObjectives() const { return m_allObjectives; }
     // Newest first.
     const QList<AppAlert*>& storedAlerts() const { return m_storedAlerts; }
-    // Budgets in store order, the first of each category name (trimmed, lower-cased); budgets
-    // without a category or with an empty name are left out.
-    QList<Budget*> uniqueBudgets() const;
     // Grows with every change of the store's records that the figures read (saves of any
     // context or process, rollbacks, merges).
     qint64 storeRevision() const { return m_storeRevision; }
@@ -351,6 +343,8 @@ public:
     void setSearchText(const QString& text);
     bool isSearchActive() const { return m_isSearchActive; }
     void setSearchActive(bool active);
+    bool isSearchFocused() const { return m_isSearchFocused; }
+    void setSearchFocused(bool focused);
     std::optional<TransactionType> selectedFilter() const { return m_selectedFilter; }
     void setSelectedFilter(std::optional<TransactionType> filter);
     QString selectedFilterRaw() const { return m_selectedFilter ? m_selectedFilter->rawValue() : QString(); }
@@ -392,8 +386,6 @@ public:
     std::optional<AccountConfig> accountConfig;
     std::optional<ObjectiveConfig> objectiveConfig;
     bool showingAIErrorAlert = false;
-    QString aiAlertTitle;
-    QString aiAlertMessage;
     bool showingCamera = false;
     bool showingPhotoLibrary = false;
     bool showingDocumentPicker = false;
@@ -413,11 +405,9 @@ public:
     Q_INVOKABLE bool pickStatementFile(const QByteArray& data);
 
     // --- Receipt and statement parsing ---
-    bool isParsingTicket = false;
     QList<ParsedTransaction> parsedTransactions;
     QString parsedStoreName;
     bool showingTicketPreview = false;
-    bool isParsingStatement = false;
     bool showingStatementPreview = false;
     QList<ParsedStatementItem> parsedStatementItems;
     std::optional<double> statementTotalCargos;
@@ -426,13 +416,13 @@ public:
     std::optional<QByteArray> selectedStatementData;
     std::optional<QString> selectedStatementMimeType;
     bool showingParsingErrorAlert = false;
-    QString parsingErrorMessage;
     bool showingDocumentTypeMismatchAlert = false;
 
     // --- Pushed screens, account sheets, deletion ---
     bool showingCategoryExpenses = false;
-    bool showingBudgets = false;
-    bool isHorizontal = false;
+    // The budgets screen pushed over this one.
+    bool showingBudgets() const { return m_showingBudgets; }
+    void setShowingBudgets(bool showing);
     FinanceAccount* selectedAccountForDetail = nullptr;
     bool showingAddAccount = false;
     FinanceAccount* accountToEdit = nullptr;
@@ -451,12 +441,10 @@ public:
     bool isHeaderCollapsed = false;
     bool isHeaderSticky = false;
     bool isScrollingDown = true;
-    bool showingAccountPickerDropdown = false;
     bool showingAlertsModal = false;
     bool isCheckingLiquidity = false;
     double stickyHeaderHeight = 130;
     QRectF accountPillFrame;
-    bool isSearchFocused = false;
     bool showExpandedCards = false;
 
     // --- Assistant input on this screen ---
@@ -467,7 +455,8 @@ public:
     void dismissAIKeyboard();
 
     // --- Tutorials ---
-    bool showingFirstAlertDismissalTutorial = false;
+    bool showingFirstAlertDismissalTutorial() const { return m_showingFirstAlertDismissalTutorial; }
+    void setShowingFirstAlertDismissalTutorial(bool showing);
     bool showingHomeTutorial() const { return m_showingHomeTutorial; }
     Step homeTutorialStep() const { return m_homeTutorialStep; }
     int homeTutorialStepInt() const { return int(m_homeTutorialStep); }
@@ -507,10 +496,22 @@ signals:
     void periodChanged();
     void figuresChanged();
     void carouselChanged();
-    void searchChanged();
+    void searchTextChanged();
+    void searchActiveChanged();
+    void searchFocusedChanged();
+    void selectedFilterChanged();
     void stateChanged();
     void presentationChanged();
+    void showingBudgetsChanged();
+    void showingAccountPickerDropdownChanged();
+    void isHorizontalChanged();
+    void aiAlertTitleChanged();
+    void aiAlertMessageChanged();
+    void isParsingTicketChanged();
+    void isParsingStatementChanged();
+    void parsingErrorMessageChanged();
     void tutorialChanged();
+    void showingFirstAlertDismissalTutorialChanged();
     void movementListChanged();
     // The return to the root closed the screen's sheets; the sections close theirs.
     void sheetsDismissed();
@@ -587,6 +588,7 @@ private:
     std::optional<QUuid> m_pendingTargetAccountId;
     QString m_searchText;
     bool m_isSearchActive = false;
+    bool m_isSearchFocused = false;
     std::optional<TransactionType> m_selectedFilter;
     bool m_isWhiteSectionExpanded = false;
 
@@ -597,6 +599,15 @@ private:
     std::optional<VirtualTransaction> m_selectedOccurrence;
     std::optional<TDCPaymentBreakdown> m_selectedBreakdown;
 
+    bool m_showingBudgets = false;
+    bool m_showingAccountPickerDropdown = false;
+    bool m_isHorizontal = false;
+    QString m_aiAlertTitle;
+    QString m_aiAlertMessage;
+    bool m_isParsingTicket = false;
+    bool m_isParsingStatement = false;
+    QString m_parsingErrorMessage;
+    bool m_showingFirstAlertDismissalTutorial = false;
     bool m_showingHomeTutorial = false;
     Step m_homeTutorialStep = Step::chooseBasis;
     bool m_showingPendingSectionTutorial = false;

@@ -42,7 +42,7 @@ Item {
                 wrapMode: Text.WordWrap
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: 13
-                color: root.dark ? "white" : "#1C1C1E"
+                color: root.dark ? "white" : Styling.primaryTextColor
             }
             Repeater {
                 model: dialog.buttons
@@ -51,7 +51,7 @@ Item {
                     Layout.fillWidth: true
                     objectName: "dialogButton_" + modelData.text
                     text: modelData.text
-                    palette.buttonText: modelData.destructive ? "#FF3B30" : (root.dark ? "white" : "#007AFF")
+                    palette.buttonText: modelData.destructive ? Styling.destructiveColor : (root.dark ? "white" : Styling.linkColor)
                     onClicked: {
                         dialog.chosen = true
                         dialog.close()

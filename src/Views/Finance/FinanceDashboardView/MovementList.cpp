@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Managers/BudgetRules.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
@@ -10,14 +11,6 @@
 #include "Platform/Text.h"
 
 namespace {
-
-bool isBudgetEntry(const VirtualTransaction& occurrence)
-{
-    if (occurrence.id.startsWith(QLatin1String("budget-")))
-        return true;
-    const QString title = Text::lowercased(occurrence.title);
-    return title.startsWith(QLatin1String("presupuesto:")) || title.startsWith(QLatin1String("presupuesto "));
-}
 
 bool belongsTo(const VirtualTransaction& occurrence, const FinanceAccount* account)
 {
@@ -94,7 +87,7 @@ MovementListOutput build(const MovementListInput& input, const Calendar& calenda
         if (occurrence.isVariableEstimate && passesType && (query.isEmpty() || contains(occurrence.title, query)))
             output.filteredVariableEstimates.append(occurrence);
 
-        if (isBudgetEntry(occurrence))
+        if (BudgetRules::isBudgetEntry(occurrence))
             continue;
         const bool consolidated = MovementList::isConsolidatedPayment(occurrence);
         if (consolidated && !cash)

@@ -17,7 +17,7 @@ Item {
     property bool isSearchFocused: false
     property string appThemeColor: Styling.themeColorHex
     property bool dark: Styling.darkAppearance
-    readonly property color primaryColor: dark ? "white" : "#1C1C1E"
+    readonly property color primaryColor: dark ? "white" : Styling.primaryTextColor
     readonly property color accentColor: Styling.themeAccent(appThemeColor, dark)
 
     signal filterChosen(string value)

@@ -17,7 +17,7 @@ Item {
     required property var deleteLabel
     required property var itemCount
     required property var itemsText
-    property color primaryColor: "#1C1C1E"
+    property color primaryColor: Styling.primaryTextColor
     property color secondaryColor: "#6C6C70"
 
     signal tapped(int row)
@@ -123,7 +123,7 @@ Item {
         MenuItem {
             objectName: "deleteMenuItem"
             text: root.deleteLabel || ""
-            palette.text: "#FF3B30"
+            palette.text: Styling.destructiveColor
             onTriggered: root.deleteRequested(root.index)
         }
     }

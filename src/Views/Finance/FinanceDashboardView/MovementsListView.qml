@@ -33,7 +33,7 @@ Item {
     property bool showingBreakdown: false
     property bool showingWalletReviews: false
 
-    readonly property color primaryColor: dark ? "white" : "#1C1C1E"
+    readonly property color primaryColor: dark ? "white" : Styling.primaryTextColor
     readonly property color secondaryColor: dark ? "#AEAEB2" : "#6C6C70"
 
     signal filterChosen(string value)
@@ -99,7 +99,7 @@ Item {
             text: root.actions ? root.actions.errorMessage : ""
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
-            color: "#FF3B30"
+            color: Styling.destructiveColor
             font.pixelSize: 14
             TapHandler { onTapped: root.actions.clearError() }
         }
