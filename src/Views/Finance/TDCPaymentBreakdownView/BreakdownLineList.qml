@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Cofrelo.Components
@@ -30,11 +31,12 @@ Item {
         Repeater {
             model: root.rows
             Column {
+                id: line
                 required property var modelData
                 required property int index
                 width: column.width
                 Item {
-                    objectName: root.listName + "Line" + index
+                    objectName: root.listName + "Line" + line.index
                     width: parent.width
                     height: Math.max(38, lineText.implicitHeight) + 16
                     RowLayout {
@@ -46,14 +48,14 @@ Item {
                             Layout.preferredWidth: 38
                             Layout.preferredHeight: 38
                             radius: 19
-                            color: Styling.colorWithOpacity(Styling.color(modelData.categoryColorHex), 0.18)
+                            color: Styling.colorWithOpacity(Styling.color(line.modelData.categoryColorHex), 0.18)
                             AppIconView {
                                 anchors.centerIn: parent
-                                icon: modelData.categoryIcon
+                                icon: line.modelData.categoryIcon
                                 defaultIcon: "tag.fill"
                                 emojiSize: 16
                                 symbolSize: 15
-                                color: Styling.color(modelData.categoryColorHex)
+                                color: Styling.color(line.modelData.categoryColorHex)
                             }
                         }
                         Column {
@@ -62,7 +64,7 @@ Item {
                             spacing: 3
                             Text {
                                 width: parent.width
-                                text: modelData.title
+                                text: line.modelData.title
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
@@ -73,37 +75,37 @@ Item {
                             Row {
                                 spacing: 6
                                 Text {
-                                    text: modelData.dateText
+                                    text: line.modelData.dateText
                                     textFormat: Text.PlainText
                                     color: Styling.colorWithOpacity("white", 0.65)
                                     font.pixelSize: 11
                                 }
                                 Text {
-                                    visible: modelData.hasSubtitle
+                                    visible: line.modelData.hasSubtitle
                                     text: "•"
                                     color: Styling.colorWithOpacity("white", 0.65)
                                     font.pixelSize: 11
                                 }
                                 Text {
-                                    visible: modelData.hasSubtitle
-                                    text: modelData.subtitle
+                                    visible: line.modelData.hasSubtitle
+                                    text: line.modelData.subtitle
                                     textFormat: Text.PlainText
                                     elide: Text.ElideRight
                                     maximumLineCount: 1
-                                    color: modelData.subtitleIsInstalment ? root.themeColor : Styling.colorWithOpacity("white", 0.65)
+                                    color: line.modelData.subtitleIsInstalment ? root.themeColor : Styling.colorWithOpacity("white", 0.65)
                                     font.pixelSize: 11
                                 }
                             }
                         }
                         Text {
-                            text: modelData.amountText
+                            text: line.modelData.amountText
                             textFormat: Text.PlainText
-                            color: modelData.isIncomeOrPayment ? "#34C759" : "white"
+                            color: line.modelData.isIncomeOrPayment ? "#34C759" : "white"
                             font.pixelSize: 15
                             font.bold: true
                         }
                         Text {
-                            visible: modelData.hasMovement
+                            visible: line.modelData.hasMovement
                             Layout.leftMargin: 2
                             text: "›"
                             color: Styling.colorWithOpacity("white", 0.4)
@@ -112,11 +114,11 @@ Item {
                         }
                     }
                     TapHandler {
-                        onTapped: root.lineTapped(index)
+                        onTapped: root.lineTapped(line.index)
                     }
                 }
                 Rectangle {
-                    visible: !modelData.isLast
+                    visible: !line.modelData.isLast
                     x: 56
                     width: parent.width - 56
                     height: 1

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -213,8 +214,9 @@ Item {
                 Repeater {
                     model: root.viewModel ? root.viewModel.metrics : []
                     Item {
+                        id: metric
                         required property var modelData
-                        objectName: "metric_" + modelData.name
+                        objectName: "metric_" + metric.modelData.name
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         implicitHeight: pill.implicitHeight + 20
@@ -222,7 +224,7 @@ Item {
                             anchors.fill: parent
                             radius: 16
                             themeColor: root.themeColor
-                            strokeColor: Styling.colorWithOpacity(modelData.color, 0.25)
+                            strokeColor: Styling.colorWithOpacity(metric.modelData.color, 0.25)
                         }
                         Column {
                             id: pill
@@ -233,12 +235,12 @@ Item {
                             Row {
                                 spacing: 4
                                 AppIconView {
-                                    icon: modelData.icon
+                                    icon: metric.modelData.icon
                                     symbolSize: 10
-                                    color: modelData.color
+                                    color: metric.modelData.color
                                 }
                                 Text {
-                                    text: modelData.title
+                                    text: metric.modelData.title
                                     textFormat: Text.PlainText
                                     color: root.secondaryText
                                     font.pixelSize: 10
@@ -247,7 +249,7 @@ Item {
                             }
                             Text {
                                 width: parent.width
-                                text: modelData.value
+                                text: metric.modelData.value
                                 textFormat: Text.PlainText
                                 color: "white"
                                 font.pixelSize: 13
