@@ -8,6 +8,7 @@
 #include "Views/Finance/FinanceDashboardView/MovementListActions.h"
 #include "Views/Finance/FinanceDashboardView/MovementListController.h"
 #include "Views/Finance/FinanceDashboardView/MovementListModel.h"
+#include "Views/Finance/TDCPaymentBreakdownView/TDCPaymentBreakdownViewModel.h"
 
 namespace {
 
@@ -111,4 +112,24 @@ TEST_F(MovementListControllerTest, TheDashboardLoadsWithTheListInItsSlot)
     auto* list = result.object->findChild<QObject*>(QStringLiteral("sectionsList"));
     ASSERT_NE(list, nullptr);
     EXPECT_GT(list->property("count").toInt(), 0);
+}
+
+TEST_F(MovementListControllerTest, TheScreensSelectedCardStatementOpensTheSheetAndItsCloseClearsTheSelection)
+{
+    showList();
+    FinanceDashboardViewModel& screen = *vm;
+    EXPECT_FALSE(list.showingBreakdown());
+
+    TDCPaymentBreakdown breakdown;
+    breakdown.account = debit;
+    breakdown.totalCurrentCharges = 620;
+    breakdown.finalPaymentDue = 420;
+    screen.setSelectedTDCPaymentBreakdown(breakdown);
+    EXPECT_TRUE(list.showingBreakdown());
+    EXPECT_EQ(list.breakdown()->accountName(), debit->name);
+
+    // The sheet's close goes through the screen, which drops its selection.
+    emit list.breakdown()->closeRequested();
+    EXPECT_FALSE(screen.selectedTDCPaymentBreakdown().has_value());
+    EXPECT_FALSE(list.showingBreakdown());
 }

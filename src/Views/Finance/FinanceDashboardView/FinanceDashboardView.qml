@@ -28,6 +28,10 @@ Item {
             }
             listModel: movementList.listModel
             actions: movementList.actions
+            showingBreakdown: movementList.showingBreakdown
+            breakdownSheet: Component {
+                TDCPaymentBreakdownView { viewModel: movementList.breakdown as TDCPaymentBreakdownViewModel }
+            }
             isWhiteSectionExpanded: root.viewModel ? root.viewModel.isWhiteSectionExpanded : false
             forceShowFilters: root.viewModel ? root.viewModel.isHorizontal : false
             selectedFilter: root.viewModel ? root.viewModel.selectedFilter : ""

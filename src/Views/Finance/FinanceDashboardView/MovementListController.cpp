@@ -5,17 +5,25 @@
 #include "Views/Finance/FinanceDashboardView/MovementList.h"
 #include "Views/Finance/FinanceDashboardView/MovementListActions.h"
 #include "Views/Finance/FinanceDashboardView/MovementListModel.h"
+#include "Views/Finance/TDCPaymentBreakdownView/TDCPaymentBreakdownViewModel.h"
 
 MovementListController::MovementListController(QObject* parent)
     : DashboardSection(parent)
     , m_model(new MovementListModel(this))
+    , m_breakdown(new TDCPaymentBreakdownViewModel(this))
 {
+    connect(m_breakdown, &TDCPaymentBreakdownViewModel::closeRequested, this, [this] {
+        if (screen())
+            screen()->closePaymentBreakdown();
+    });
+    connect(m_breakdown, &TDCPaymentBreakdownViewModel::payRequested, this, &MovementListController::cardPaymentRequested);
 }
 
 MovementListController::~MovementListController() = default;
 
 QObject* MovementListController::listModel() const { return m_model; }
 QObject* MovementListController::actionsObject() const { return m_actions; }
+QObject* MovementListController::breakdownObject() const { return m_breakdown; }
 
 void MovementListController::screenAttached(FinanceDashboardViewModel* screen)
 {
@@ -25,8 +33,10 @@ void MovementListController::screenAttached(FinanceDashboardViewModel* screen)
         m_actions = new MovementListActions(*screen->modelContext(), this);
         connect(screen, &FinanceDashboardViewModel::movementListChanged, this, &MovementListController::refreshList);
         connect(screen, &FinanceDashboardViewModel::sheetsDismissed, m_actions, &MovementListActions::dismissAll);
+        connect(screen, &FinanceDashboardViewModel::presentationChanged, this, &MovementListController::followSelectedBreakdown);
     }
     refreshList();
+    followSelectedBreakdown();
     emit actionsChanged();
 }
 
@@ -39,6 +49,18 @@ void MovementListController::refreshList()
     const FinanceAccount* active = MovementList::activeAccount(screen()->carouselProgress(), screen()->sortedDashboardAccounts());
     const bool cashOnCard = screen()->basis() == AccountingBasis::cash && active && active->type() == AccountType::credit;
     m_model->setList(screen()->sortedGroups(), { cashOnCard, screen()->selectedMonth() });
+}
+
+void MovementListController::followSelectedBreakdown()
+{
+    const auto* selected = screen() && screen()->modelContext() ? &screen()->selectedTDCPaymentBreakdown() : nullptr;
+    const bool showing = selected && selected->has_value();
+    if (showing && !m_showingBreakdown)
+        m_breakdown->setBreakdown(*screen()->modelContext(), **selected);
+    if (showing != m_showingBreakdown) {
+        m_showingBreakdown = showing;
+        emit showingBreakdownChanged();
+    }
 }
 
 void MovementListController::openRow(int row)

@@ -4,6 +4,7 @@
 
 class MovementListActions;
 class MovementListModel;
+class TDCPaymentBreakdownViewModel;
 struct VirtualTransaction;
 
 // The home screen's movements list: its rows follow the screen's movementListChanged(), and its
@@ -16,6 +17,9 @@ class MovementListController : public DashboardSection {
     QML_ELEMENT
     Q_PROPERTY(QObject* listModel READ listModel CONSTANT)
     Q_PROPERTY(QObject* actions READ actionsObject NOTIFY actionsChanged)
+    // The card statement sheet of the screen's selected breakdown.
+    Q_PROPERTY(QObject* breakdown READ breakdownObject CONSTANT)
+    Q_PROPERTY(bool showingBreakdown READ showingBreakdown NOTIFY showingBreakdownChanged)
 public:
     explicit MovementListController(QObject* parent = nullptr);
     ~MovementListController() override;
@@ -33,13 +37,23 @@ public:
     // the occurrence's own date otherwise.
     void requestCustomConfirmationDate(const VirtualTransaction& occurrence, bool fromAdvance);
 
+    TDCPaymentBreakdownViewModel* breakdown() const { return m_breakdown; }
+    QObject* breakdownObject() const;
+    bool showingBreakdown() const { return m_showingBreakdown; }
+
 signals:
     void actionsChanged();
+    void showingBreakdownChanged();
+    // The sheet's pay button: the card (fetched again) and the amount due.
+    void cardPaymentRequested(const QUuid& accountId, double amount);
 
 private:
     void screenAttached(FinanceDashboardViewModel* screen) override;
     void refreshList();
+    void followSelectedBreakdown();
 
     MovementListModel* m_model = nullptr;
     MovementListActions* m_actions = nullptr;
+    TDCPaymentBreakdownViewModel* m_breakdown = nullptr;
+    bool m_showingBreakdown = false;
 };
