@@ -4,11 +4,13 @@
 #include <QByteArrayList>
 #include <QList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 // Rows of figures for a QML list: each row a map whose keys are the role names given at
 // construction. Replacing the rows resets the model.
 class FigureRowsModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     explicit FigureRowsModel(const QByteArrayList& roles, QObject* parent = nullptr);

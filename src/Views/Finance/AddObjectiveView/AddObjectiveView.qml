@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Cofrelo.Components
@@ -31,12 +33,15 @@ Item {
 
     Component.onCompleted: if (viewModel) viewModel.appear()
 
+    // The input method, held loosely typed: its declared QML type does not list hide().
+    readonly property var inputMethod: Qt.inputMethod
+
     Connections {
         target: root.viewModel
         function onModesChanged() { root.followFocus() }
         function onEndEditingRequested() {
             nameField.focus = false
-            Qt.inputMethod.hide()
+            root.inputMethod.hide()
         }
     }
 
@@ -390,6 +395,7 @@ Item {
                 spacing: 8
 
                 Rectangle {
+                    id: deadlineChip
                     objectName: "deadlineChip"
                     readonly property bool active: root.viewModel !== null && (root.viewModel.hasDeadline || root.viewModel.isShowingDatePicker)
                     width: deadlineChipRow.implicitWidth + 28
@@ -400,14 +406,14 @@ Item {
                         id: deadlineChipRow
                         anchors.centerIn: parent
                         spacing: 6
-                        AppIconView { anchors.verticalCenter: parent.verticalCenter; icon: "calendar"; defaultIcon: "calendar"; symbolSize: 14; color: parent.parent.active ? "white" : root.primary }
+                        AppIconView { anchors.verticalCenter: parent.verticalCenter; icon: "calendar"; defaultIcon: "calendar"; symbolSize: 14; color: deadlineChip.active ? "white" : root.primary }
                         Text {
                             objectName: "deadlineChipText"
                             text: root.viewModel ? root.viewModel.deadlineChipText : ""
                             textFormat: Text.PlainText
                             font.pixelSize: 13
                             font.weight: Font.DemiBold
-                            color: parent.parent.active ? "white" : root.primary
+                            color: deadlineChip.active ? "white" : root.primary
                         }
                     }
                     TapHandler { onTapped: root.viewModel.deadlineChipTapped() }

@@ -14,6 +14,8 @@ Column {
     // The month on show (1-12), stepped with the arrows; pure layout state.
     property int shownYear: parts.year
     property int shownMonth: parts.month
+    // The app language's locale, for the month's name and the grid's week layout.
+    readonly property var calendarLocale: Qt.locale(LocalizationManager.currentLocale)
 
     spacing: 6
 
@@ -23,7 +25,7 @@ Column {
         Text {
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
-            text: grid.locale.standaloneMonthName(grid.month, Locale.LongFormat) + " " + grid.year
+            text: root.calendarLocale.standaloneMonthName(grid.month, Locale.LongFormat) + " " + grid.year
             textFormat: Text.PlainText
             font.pixelSize: 15
             font.bold: true
@@ -61,7 +63,6 @@ Column {
         id: grid
         width: parent.width
         month: root.shownMonth - 1
-        locale: Qt.locale(LocalizationManager.currentLocale)
         year: root.shownYear
         delegate: Text {
             required property var model
@@ -74,5 +75,11 @@ Column {
             color: isSelected ? root.accent : root.textColor
         }
         onClicked: date => root.viewModel.pickDeadlineDay(date.getFullYear(), date.getMonth() + 1, date.getDate())
+    }
+
+    Binding {
+        target: grid
+        property: "locale"
+        value: root.calendarLocale
     }
 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Cofrelo.Components
@@ -106,6 +108,7 @@ Item {
         clip: true
         model: root.viewModel ? root.viewModel.rows : null
         delegate: Item {
+            id: budgetRow
             required property string title
             required property string spentText
             required property string limitText
@@ -124,7 +127,7 @@ Item {
                     Text {
                         id: nameText
                         anchors.left: parent.left
-                        text: title
+                        text: budgetRow.title
                         textFormat: Text.PlainText
                         font.pixelSize: 16
                         font.weight: Font.DemiBold
@@ -132,7 +135,7 @@ Item {
                     }
                     Text {
                         anchors.right: parent.right
-                        text: spentText + " / " + limitText
+                        text: budgetRow.spentText + " / " + budgetRow.limitText
                         textFormat: Text.PlainText
                         font.pixelSize: 14
                         color: Styling.colorWithOpacity(root.textColor, 0.7)
@@ -144,10 +147,10 @@ Item {
                     radius: 3
                     color: Styling.colorWithOpacity(root.textColor, 0.12)
                     Rectangle {
-                        width: parent.width * progress
+                        width: parent.width * budgetRow.progress
                         height: parent.height
                         radius: 3
-                        color: progress >= 1 ? "#FF3B30" : root.accent
+                        color: budgetRow.progress >= 1 ? "#FF3B30" : root.accent
                     }
                 }
             }

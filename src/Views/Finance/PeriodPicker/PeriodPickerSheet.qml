@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -142,8 +144,8 @@ Item {
                 }
                 Wheel {
                     objectName: "yearWheel"
-                    labels: root.model ? root.model.yearChoices.map(year => String(year)) : []
-                    currentIndex: root.model ? root.model.yearChoices.indexOf(root.model.tempYear) : 0
+                    labels: root.model ? Array.from(root.model.yearChoices, year => String(year)) : []
+                    currentIndex: root.model ? Array.from(root.model.yearChoices).indexOf(root.model.tempYear) : 0
                     onPicked: index => root.model.setTempYear(root.model.yearChoices[index])
                 }
             }
@@ -159,10 +161,10 @@ Item {
                     RowLayout {
                         id: dayPicker
                         required property var modelData
-                        readonly property var parts: root.model ? (modelData.end ? root.model.tempEndParts : root.model.tempStartParts) : ({})
+                        readonly property var parts: root.model ? (dayPicker.modelData.end ? root.model.tempEndParts : root.model.tempStartParts) : ({})
                         Layout.fillWidth: true
                         function pick(day, month, year) {
-                            root.model.setTempRangeDay(modelData.end, year, month, day)
+                            root.model.setTempRangeDay(dayPicker.modelData.end, year, month, day)
                         }
                         Text {
                             Layout.preferredWidth: 56
@@ -188,8 +190,8 @@ Item {
                         Wheel {
                             Layout.preferredHeight: 100
                             visibleItemCount: 3
-                            labels: root.model ? root.model.yearChoices.map(year => String(year)) : []
-                            currentIndex: root.model ? Math.max(0, root.model.yearChoices.indexOf(dayPicker.parts.year)) : 0
+                            labels: root.model ? Array.from(root.model.yearChoices, year => String(year)) : []
+                            currentIndex: root.model ? Math.max(0, Array.from(root.model.yearChoices).indexOf(dayPicker.parts.year)) : 0
                             onPicked: index => dayPicker.pick(dayPicker.parts.day, dayPicker.parts.month, root.model.yearChoices[index])
                         }
                     }

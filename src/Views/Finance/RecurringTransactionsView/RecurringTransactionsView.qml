@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Cofrelo.Components
@@ -168,6 +170,7 @@ Item {
                     Repeater {
                         model: parent.modelData.rows
                         Rectangle {
+                            id: itemRow
                             required property string itemId
                             required property string title
                             required property string subtitle
@@ -194,29 +197,29 @@ Item {
                                     Text {
                                         id: titleText
                                         anchors.left: parent.left
-                                        text: (isPaid ? "✓ " : "") + title
+                                        text: (itemRow.isPaid ? "✓ " : "") + itemRow.title
                                         textFormat: Text.PlainText
                                         font.pixelSize: 15
                                         font.weight: Font.DemiBold
-                                        color: isPaid ? root.accent : root.textColor
+                                        color: itemRow.isPaid ? root.accent : root.textColor
                                     }
                                     Text {
                                         anchors.right: parent.right
-                                        text: amountText
+                                        text: itemRow.amountText
                                         textFormat: Text.PlainText
                                         font.pixelSize: 15
                                         color: root.textColor
                                     }
                                 }
                                 Text {
-                                    text: subtitle
+                                    text: itemRow.subtitle
                                     textFormat: Text.PlainText
                                     font.pixelSize: 12
                                     color: Styling.colorWithOpacity(root.textColor, 0.6)
                                 }
                                 Text {
-                                    visible: hasTotals
-                                    text: LocalizationManager.loc("Total") + " " + totalText + " · " + LocalizationManager.loc("Restante") + " " + remainingText
+                                    visible: itemRow.hasTotals
+                                    text: LocalizationManager.loc("Total") + " " + itemRow.totalText + " · " + LocalizationManager.loc("Restante") + " " + itemRow.remainingText
                                     textFormat: Text.PlainText
                                     font.pixelSize: 12
                                     color: Styling.colorWithOpacity(root.textColor, 0.6)
@@ -224,7 +227,7 @@ Item {
                             }
                             MouseArea {
                                 anchors.fill: parent
-                                onClicked: root.viewModel.openItem(itemId)
+                                onClicked: root.viewModel.openItem(itemRow.itemId)
                             }
                         }
                     }
