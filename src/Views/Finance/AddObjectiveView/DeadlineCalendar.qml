@@ -72,7 +72,8 @@ Column {
             opacity: model.month === grid.month ? 1 : 0.3
             text: model.day
             font.bold: isSelected
-            color: isSelected ? root.accent : root.textColor
+            // The month grid cannot take bound delegates; the day reads the calendar's colours.
+            color: isSelected ? root.accent : root.textColor // qmllint disable unqualified
         }
         onClicked: date => root.viewModel.pickDeadlineDay(date.getFullYear(), date.getMonth() + 1, date.getDate())
     }

@@ -137,6 +137,9 @@ Item {
             Repeater {
                 objectName: "objectiveCards"
                 model: root.viewModel ? root.viewModel.objectives : null
+                // The cards and the editor below reach this file's ids through its context: bound
+                // components cannot be created by the loader outside their creation context.
+                // qmllint disable unqualified
                 delegate: ObjectiveCard {
                     width: column.width
                     themeColor: root.themeColor
@@ -145,6 +148,7 @@ Item {
                     onEditRequested: id => root.viewModel.editObjective(id)
                     onDeleteRequested: id => root.viewModel.requestDelete(id)
                 }
+                // qmllint enable unqualified
             }
         }
     }
@@ -155,10 +159,12 @@ Item {
         anchors.fill: parent
         z: 10
         active: root.viewModel !== null && root.viewModel.editor !== null
+        // qmllint disable unqualified
         sourceComponent: AddObjectiveView {
             viewModel: root.viewModel.editor
             presentingDark: root.dark
         }
+        // qmllint enable unqualified
     }
 
     Loader {
