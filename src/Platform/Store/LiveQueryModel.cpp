@@ -122,7 +122,8 @@ void LiveQueryModel::refetch()
     removeLeftRows(fetchedSet);
     moveKeptRows(keptInNewOrder, staying);
     insertNewRows(fetched, values);
-    Q_ASSERT(m_records == fetched);
+    // std::equal: comparing two empty lists with QList::operator== hands memcmp a null pointer.
+    Q_ASSERT(std::equal(m_records.cbegin(), m_records.cend(), fetched.cbegin(), fetched.cend()));
 
     for (qsizetype row = 0; row < m_records.size(); ++row) {
         if (m_values.at(row) == values.at(row))
