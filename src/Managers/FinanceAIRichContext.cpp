@@ -60,7 +60,7 @@ struct Writer {
         return result.ec == std::errc() ? QString::fromLatin1(buffer, result.ptr - buffer) : QStringLiteral("0.0");
     }
     static QString percent(double v) { return one(v) + QLatin1Char('%'); }
-    static QString name(const QString& stored) { return FinanceAIService::oneLineTitle(stored); }
+    static QString name(const QString& stored) { return Text::withoutLineBreaks(stored); }
     static QString name(const std::optional<QString>& stored, const QString& fallback)
     {
         return stored ? name(*stored) : fallback;

@@ -43,7 +43,7 @@ QStringList categoryNames(const AIContextData* context, const QStringList& needl
     for (const AICategoryDTO& c : context->categories) {
         const QString type = Text::lowercased(c.type);
         if (std::any_of(needles.begin(), needles.end(), [&](const QString& n) { return type.contains(n); }))
-            out.append(FinanceAIService::oneLineTitle(c.name));
+            out.append(Text::withoutLineBreaks(c.name));
     }
     return out;
 }
@@ -142,17 +142,6 @@ QString FinanceAIService::noLocalModelMessage()
     return loc("No hay un modelo de lenguaje disponible en este equipo. Configura el asistente en la nube en Ajustes para hacer preguntas.");
 }
 
-QString FinanceAIService::oneLineTitle(const QString& name)
-{
-    QString out = name;
-    for (QChar& c : out) {
-        const auto cat = c.category();
-        if (cat == QChar::Other_Control || cat == QChar::Separator_Line || cat == QChar::Separator_Paragraph)
-            c = QLatin1Char(' ');
-    }
-    return out;
-}
-
 QString FinanceAIService::prefixCharacters(const QString& text, int count)
 {
     if (count <= 0)
@@ -202,7 +191,7 @@ FinanceAIService::Preparation FinanceAIService::prepare(const QString& newMessag
 {
     Preparation prep;
     prep.todayString = formatDate(Date::now(), icu::UnicodeString(u"yyyy-MM-dd"), icu::Locale("en_US_POSIX"));
-    prep.cashAccountName = oneLineTitle(cashAccountName(context));
+    prep.cashAccountName = Text::withoutLineBreaks(cashAccountName(context));
     prep.actualUserMessage = extractActualUserMessage(newMessage);
     prep.baseCurrencyCode = context ? context->baseCurrencyCode : QStringLiteral("MXN");
     return prep;
@@ -466,11 +455,11 @@ QString FinanceAIService::buildGeminiMasterSystemPrompt(const QString& todayStri
     const QStringList&)
 {
     static const QString text = resourceText(QStringLiteral("master-system-prompt.txt"));
-    const QString example = expenseCategories.isEmpty() ? QStringLiteral("Comida") : oneLineTitle(expenseCategories.first());
+    const QString example = expenseCategories.isEmpty() ? QStringLiteral("Comida") : Text::withoutLineBreaks(expenseCategories.first());
     QString out = text;
     out.replace(QStringLiteral("{todayStringJson}"), jsonString(todayString))
         .replace(QStringLiteral("{exampleCategoryJson}"), jsonString(example))
-        .replace(QStringLiteral("{cashAccountNameJson}"), jsonString(oneLineTitle(cashAccountName)))
+        .replace(QStringLiteral("{cashAccountNameJson}"), jsonString(Text::withoutLineBreaks(cashAccountName)))
         .replace(QStringLiteral("{makerName}"), QStringLiteral("Cofrelo"))
         .replace(QStringLiteral("{makerHandle}"), QStringLiteral("@cofreloapp"))
         .replace(QStringLiteral("{makerWeb}"), QStringLiteral("https://cofrelo.app"))

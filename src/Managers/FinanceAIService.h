@@ -122,9 +122,6 @@ public:
         const OrvikFinancialHealthReport* report, const SessionEntityRegistry& registry);
     // The reply when no language model can answer here.
     static QString noLocalModelMessage();
-    // A stored name made safe to quote on one line: line breaks and control characters
-    // become spaces.
-    static QString oneLineTitle(const QString& name);
     // The first `count` user-perceived characters.
     static QString prefixCharacters(const QString& text, int count);
 

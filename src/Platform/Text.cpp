@@ -1,5 +1,6 @@
 #include "Platform/Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <memory>
@@ -106,18 +107,27 @@ int characterCount(const QString& text)
     return count;
 }
 
+QString withoutLineBreaks(const QString& text)
+{
+    // Every control character and line or paragraph separator lies in the basic plane, so
+    // code units can be tested one by one; an unchanged text is handed back without a copy.
+    const auto breaking = [](QChar c) {
+        const auto category = c.category();
+        return category == QChar::Other_Control || category == QChar::Separator_Line
+            || category == QChar::Separator_Paragraph;
+    };
+    if (std::none_of(text.cbegin(), text.cend(), breaking))
+        return text;
+    QString line = text;
+    for (QChar& c : line)
+        if (breaking(c))
+            c = QLatin1Char(' ');
+    return line;
+}
+
 QString singleLine(const QString& text, int maxCharacters)
 {
-    QString line;
-    line.reserve(text.size());
-    for (const char32_t c : text.toUcs4()) {
-        const int8_t type = u_charType(UChar32(c));
-        const bool breaking = type == U_CONTROL_CHAR || type == U_LINE_SEPARATOR || type == U_PARAGRAPH_SEPARATOR;
-        if (breaking)
-            line += QLatin1Char(' ');
-        else
-            line += QString::fromUcs4(&c, 1);
-    }
+    const QString line = withoutLineBreaks(text);
     if (maxCharacters < 0)
         maxCharacters = 0;
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line);

@@ -24,9 +24,10 @@ bool canonicallyEqual(const QString& a, const QString& b);
 QString matchKey(const QString& name);
 // Number of characters as a person sees them (grapheme clusters).
 int characterCount(const QString& text);
-// One line for a text written into another text (a description for a model): line breaks and
-// other control characters become spaces, and the result keeps at most `maxCharacters`
-// characters as a person sees them.
+// A text quoted on one line inside another text (a prompt, a description for a model): line
+// breaks and other control characters become spaces.
+QString withoutLineBreaks(const QString& text);
+// The same, keeping at most `maxCharacters` characters as a person sees them.
 QString singleLine(const QString& text, int maxCharacters = 80);
 
 // Upper-case UUID text without braces ("E621E1F8-C36C-495A-93FC-0C247A3E6E5F").
