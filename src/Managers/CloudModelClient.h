@@ -5,8 +5,11 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "Managers/AIContextData.h"
+#include "Models/ParsedStatementResult.h"
+#include "Models/ParsedTicketResult.h"
 
 class AIChatMessage;
 
@@ -19,6 +22,18 @@ public:
         QString modelLabel;
         // The client's user-facing error description when the request failed.
         std::optional<QString> error;
+    };
+
+    // Why a document reading failed: error domain, code and the user-facing description.
+    struct Failure {
+        QString domain;
+        int code = 0;
+        QString message;
+    };
+    // Exactly one of the two is set.
+    template <typename T> struct Outcome {
+        std::optional<T> value;
+        std::optional<Failure> failure;
     };
 
     virtual ~CloudModelClient() = default;
@@ -37,4 +52,10 @@ public:
     virtual void generateChatTitle(const QString& userPrompt, const QString& aiResponse,
         std::function<void(std::optional<QString>)> done) = 0;
     virtual void analyzeFinances(const QString& summaryText, std::function<void(Reply)> done) = 0;
+    // The cloud model's reading of a receipt's or a statement's recognised text; the two name
+    // lists are suggestions for the model.
+    virtual void parseTicket(const QString& extractedText, const QStringList& existingCategories,
+        const QStringList& existingAccounts, std::function<void(Outcome<ParsedTicketResult>)> done) = 0;
+    virtual void parseStatement(const QString& extractedText, const QStringList& existingCategories,
+        const QStringList& existingAccounts, std::function<void(Outcome<ParsedStatementResult>)> done) = 0;
 };

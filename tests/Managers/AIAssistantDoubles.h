@@ -45,6 +45,17 @@ public:
         done(title);
     }
     void analyzeFinances(const QString&, std::function<void(Reply)> done) override { done({ {}, {}, QStringLiteral("no") }); }
+    std::optional<ParsedTicketResult> ticket;
+    std::optional<ParsedStatementResult> statement;
+    Failure documentFailure { QStringLiteral("Scripted"), 1, QStringLiteral("sin respuesta") };
+    void parseTicket(const QString&, const QStringList&, const QStringList&, std::function<void(Outcome<ParsedTicketResult>)> done) override
+    {
+        done(ticket ? Outcome<ParsedTicketResult> { ticket, std::nullopt } : Outcome<ParsedTicketResult> { std::nullopt, documentFailure });
+    }
+    void parseStatement(const QString&, const QStringList&, const QStringList&, std::function<void(Outcome<ParsedStatementResult>)> done) override
+    {
+        done(statement ? Outcome<ParsedStatementResult> { statement, std::nullopt } : Outcome<ParsedStatementResult> { std::nullopt, documentFailure });
+    }
 };
 
 // An on-device model that answers from a script.
