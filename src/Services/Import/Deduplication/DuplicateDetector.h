@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include "Services/Import/Models/ImportRecords.h"
+
+// Marks parsed movements for review: new, repeated earlier in the file, or already stored.
+class DuplicateDetector {
+public:
+    QList<ImportTransactionReviewState> detectDuplicates(const QList<ImportedTransaction>& transactions,
+        const QSet<QString>& existingHashes) const;
+};

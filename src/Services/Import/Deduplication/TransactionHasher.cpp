@@ -1,0 +1,83 @@
+#include "Services/Import/Deduplication/TransactionHasher.h"
+
+#include <cmath>
+#include <string>
+
+#include <QCryptographicHash>
+
+#include "Platform/CivilDate.h"
+#include "Platform/Text.h"
+
+QString TransactionHasher::datePart(Date date)
+{
+    int64_t year = 0;
+    int month = 0;
+    int day = 0;
+    CivilDate::fromDays(int64_t(std::floor(date.timeIntervalSince1970() / 86400.0)), year, month, day);
+    return QStringLiteral("%1-%2-%3")
+        .arg(year, 4, 10, QLatin1Char('0'))
+        .arg(month, 2, 10, QLatin1Char('0'))
+        .arg(day, 2, 10, QLatin1Char('0'));
+}
+
+QString TransactionHasher::amountPart(const ImportDecimal& amount)
+{
+    if (!boost::multiprecision::isfinite(amount))
+        return QStringLiteral("0.00");
+    const ImportDecimal scaled = boost::multiprecision::abs(amount) * 100;
+    ImportDecimal cents = boost::multiprecision::floor(scaled);
+    const ImportDecimal fraction = scaled - cents;
+    std::string digits = cents.str(0, std::ios_base::fixed);
+    if (const auto point = digits.find('.'); point != std::string::npos)
+        digits.erase(point);
+    const bool odd = !digits.empty() && ((digits.back() - '0') % 2 != 0);
+    static const ImportDecimal half("0.5");
+    if (fraction > half || (fraction == half && odd)) {
+        cents += 1;
+        digits = cents.str(0, std::ios_base::fixed);
+        if (const auto point = digits.find('.'); point != std::string::npos)
+            digits.erase(point);
+    }
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
+        return QStringLiteral("0.00");
+    while (digits.size() < 3)
+        digits.insert(digits.begin(), '0');
+    digits.insert(digits.size() - 2, 1, '.');
+    return QString::fromLatin1(digits.data(), qsizetype(digits.size()));
+}
+
+QString TransactionHasher::titlePart(const QString& title)
+{
+    const QString lowered = Text::lowercased(Text::trimmed(title));
+    QString collapsed;
+    collapsed.reserve(lowered.size());
+    bool inSpace = false;
+    for (QChar c : lowered) {
+        if (c.isSpace()) {
+            if (!inSpace)
+                collapsed.append(QLatin1Char(' '));
+            inSpace = true;
+        } else {
+            collapsed.append(c);
+            inSpace = false;
+        }
+    }
+    // A decomposed "é" from one exporter is the same title as the composed one of another.
+    return Text::normalized(collapsed);
+}
+
+QString TransactionHasher::hash(Date date, const ImportDecimal& amount, const QString& title,
+    const std::optional<QString>& currencyCode, const std::optional<QString>& accountName,
+    const std::optional<QString>& externalID) const
+{
+    const QChar bar = QLatin1Char('|');
+    const QString joined = datePart(date) + bar + amountPart(amount) + bar + titlePart(title) + bar
+        + currencyCode.value_or(QString()) + bar + accountName.value_or(QString()) + bar
+        + externalID.value_or(QString());
+    return hashString(joined);
+}
+
+QString TransactionHasher::hashString(const QString& text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
+}

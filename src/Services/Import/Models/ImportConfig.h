@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The format of an import file.
+class FileFormat {
+public:
+    enum Value { csv, json, xml, unknown };
+    constexpr FileFormat(Value value = csv) : m_value(value) {}
+    constexpr operator Value() const { return m_value; }
+
+    QString rawValue() const;
+    static std::optional<FileFormat> fromRawValue(const QString& text);
+    static QList<FileFormat> allCases();
+
+private:
+    Value m_value;
+};
+
+// How sure an analysis is of its own finding; ordered by raw value.
+class ImportConfidence {
+public:
+    enum Value { low = 0, medium = 1, high = 2, certain = 3 };
+    constexpr ImportConfidence(Value value = low) : m_value(value) {}
+    constexpr operator Value() const { return m_value; }
+
+    int rawValue() const { return int(m_value); }
+    static std::optional<ImportConfidence> fromRawValue(int raw);
+    static QList<ImportConfidence> allCases();
+
+private:
+    Value m_value;
+};
+
+// How to read one file. Every default describes delimited text about which nothing was found.
+struct ImportConfig {
+    QStringList dateFormats {};
+    std::optional<QString> targetCurrencyCode {};
+    bool isDateAmbiguous = false;
+    std::optional<QChar> expectedDelimiter {};
+    bool isDecimalComma = false;
+    FileFormat fileFormat = FileFormat::csv;
+};
+
+inline size_t qHash(FileFormat format, size_t seed = 0) noexcept
+{
+    return std::hash<int>()(int(format)) ^ seed;
+}
+
+inline size_t qHash(ImportConfidence confidence, size_t seed = 0) noexcept
+{
+    return std::hash<int>()(int(confidence)) ^ seed;
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+#include "Platform/Date.h"
+#include "Services/Import/Models/ImportConfig.h"
+#include "Services/Import/Models/ImportDecimal.h"
+#include "Services/Import/Models/ImportEntityType.h"
+#include "Services/Import/Models/ImportableField.h"
+
+// The stamp of one import run; every movement it creates carries `id` and `source`.
+struct ImportBatch {
+    QUuid id = QUuid::createUuid();
+    // Where the data came from ("CSV", "JSON"...).
+    std::optional<QString> source {};
+    // Last component of the imported file's path.
+    QString fileName {};
+    Date importedAt = Date::now();
+};
+
+// A row's text per field it feeds; a field without an entry has no value in the row.
+using ImportFieldValues = std::map<ImportableField, QString>;
+
+// One row of a mapped table as a record of one entity type.
+struct ImportedRecord {
+    QUuid id = QUuid::createUuid();
+    ImportEntityType entityType = ImportEntityType::transaction;
+    ImportFieldValues fieldValues {};
+    int sourceRowNumber = 0;
+    // The row's fingerprint: 64 lower-case hexadecimal digits.
+    QString importHash {};
+};
+
+// One movement read on the movements-only path.
+struct ImportedTransaction {
+    Date date {};
+    // Without sign: the direction lives in transactionType.
+    ImportDecimal amount {};
+    QString title {};
+    std::optional<QString> currencyCode {};
+    std::optional<QString> accountName {};
+    // "Gasto" or "Ingreso".
+    QString transactionType {};
+    std::optional<QString> externalTransactionID {};
+    int sourceRowNumber = 0;
+    QString importHash {};
+};
+
+class ImportIssueSeverity {
+public:
+    enum Value { warning, error };
+    constexpr ImportIssueSeverity(Value value = warning) : m_value(value) {}
+    constexpr operator Value() const { return m_value; }
+
+    QString rawValue() const;
+    static std::optional<ImportIssueSeverity> fromRawValue(const QString& text);
+    static QList<ImportIssueSeverity> allCases();
+
+private:
+    Value m_value;
+};
+
+// A problem found while reading rows; collected next to the records instead of stopping.
+struct ImportIssue {
+    QUuid id = QUuid::createUuid();
+    // Absent when the issue concerns no single row.
+    std::optional<int> sourceRowNumber {};
+    QString message {};
+    ImportIssueSeverity severity = ImportIssueSeverity::warning;
+};
+
+// The outcome of the movements-only path.
+struct ImportResult {
+    QList<ImportedTransaction> transactions {};
+    QList<ImportIssue> issues {};
+    ImportConfig config {};
+};
+
+class DuplicateStatus {
+public:
+    enum Value { unique, potentialDuplicate, exactDuplicate };
+    constexpr DuplicateStatus(Value value = unique) : m_value(value) {}
+    constexpr operator Value() const { return m_value; }
+
+    QString rawValue() const;
+    static std::optional<DuplicateStatus> fromRawValue(const QString& text);
+    static QList<DuplicateStatus> allCases();
+
+private:
+    Value m_value;
+};
+
+// One parsed movement as the review screen shows it, identified by its fingerprint.
+struct ImportTransactionReviewState {
+    ImportedTransaction transaction {};
+    bool isSelected = true;
+    DuplicateStatus duplicateStatus = DuplicateStatus::unique;
+
+    const QString& id() const { return transaction.importHash; }
+};
+
+inline size_t qHash(ImportIssueSeverity severity, size_t seed = 0) noexcept
+{
+    return std::hash<int>()(int(severity)) ^ seed;
+}
+
+inline size_t qHash(DuplicateStatus status, size_t seed = 0) noexcept
+{
+    return std::hash<int>()(int(status)) ^ seed;
+}

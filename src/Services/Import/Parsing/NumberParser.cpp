@@ -1,0 +1,107 @@
+#include "Services/Import/Parsing/NumberParser.h"
+
+#include <string>
+
+#include "Platform/Text.h"
+
+namespace {
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool keeps(QChar c)
+{
+    return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char(',') || c == QLatin1Char('-')
+        || c == QLatin1Char('(') || c == QLatin1Char(')');
+}
+
+// Characters after the last `separator`, or -1 when there is none.
+qsizetype charactersAfterLast(const QString& text, QChar separator)
+{
+    const qsizetype at = text.lastIndexOf(separator);
+    return at < 0 ? -1 : text.size() - at - 1;
+}
+
+} // namespace
+
+QString NumberParser::sanitize(const QString& numberString)
+{
+    const QString trimmed = Text::trimmed(numberString);
+    QString out;
+    out.reserve(trimmed.size());
+    for (QChar c : trimmed)
+        if (keeps(c))
+            out.append(c);
+    return out;
+}
+
+std::optional<ImportDecimal> NumberParser::parse(const QString& numberString, bool isDecimalComma) const
+{
+    QString text = sanitize(numberString);
+    if (text.isEmpty())
+        return std::nullopt;
+    if (text.size() >= 2 && text.front() == QLatin1Char('(') && text.back() == QLatin1Char(')'))
+        text = QLatin1Char('-') + text.mid(1, text.size() - 2);
+    // Bank statements write a debit as "1,234.56-".
+    if (text.size() >= 2 && text.back() == QLatin1Char('-') && text.front() != QLatin1Char('-'))
+        text = QLatin1Char('-') + text.chopped(1);
+    if (isDecimalComma) {
+        text.remove(QLatin1Char('.'));
+        text.replace(QLatin1Char(','), QLatin1Char('.'));
+    } else {
+        text.remove(QLatin1Char(','));
+    }
+
+    // An optional sign, digits, and optionally "." and digits; reading stops at anything else.
+    std::string number;
+    qsizetype i = 0;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
+        if (text[i] == QLatin1Char('-'))
+            number.push_back('-');
+        ++i;
+    }
+    bool sawDigit = false;
+    while (i < text.size() && isAsciiDigit(text[i])) {
+        number.push_back(char(text[i].unicode()));
+        sawDigit = true;
+        ++i;
+    }
+    if (i + 1 < text.size() && text[i] == QLatin1Char('.') && isAsciiDigit(text[i + 1])) {
+        number.push_back('.');
+        ++i;
+        while (i < text.size() && isAsciiDigit(text[i])) {
+            number.push_back(char(text[i].unicode()));
+            sawDigit = true;
+            ++i;
+        }
+    }
+    if (!sawDigit)
+        return std::nullopt;
+    if (number.front() == '.' || (number.front() == '-' && number.size() > 1 && number[1] == '.'))
+        number.insert(number.front() == '-' ? 1 : 0, 1, '0');
+    return ImportDecimal(number);
+}
+
+NumberParser::DecimalSeparatorAnalysis NumberParser::analyzeDecimalSeparator(const QStringList& sampleNumbers) const
+{
+    int commaScore = 0;
+    int pointScore = 0;
+    for (const QString& sample : sampleNumbers) {
+        const QString text = sanitize(sample);
+        if (text.count(QLatin1Char('.')) >= 2)
+            commaScore += 10;
+        if (text.count(QLatin1Char(',')) >= 2)
+            pointScore += 10;
+        if (charactersAfterLast(text, QLatin1Char(',')) == 2)
+            commaScore += 5;
+        if (charactersAfterLast(text, QLatin1Char('.')) == 2)
+            pointScore += 5;
+    }
+    if (commaScore > pointScore)
+        return { true, ImportConfidence::high };
+    if (pointScore > commaScore)
+        return { false, ImportConfidence::high };
+    return { false, ImportConfidence::low };
+}

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "Services/Import/Parsing/CSVTokenizer.h"
+
+namespace {
+
+QList<QStringList> rows(const QString& text, QChar delimiter = QLatin1Char(','))
+{
+    return CSVTokenizer().tokenize(text, delimiter);
+}
+
+TEST(CSVTokenizerTest, QuotingAndLineBreaks)
+{
+    const struct {
+        const char* label;
+        QString text;
+        QList<QStringList> expected;
+    } cases[] {
+        { "quoted delimiter", "\"a,b\",c", { { "a,b", "c" } } },
+        { "doubled quote", "\"\"\"\",x", { { "\"", "x" } } },
+        { "empty quoted value", "a,\"\",b", { { "a", "", "b" } } },
+        { "quote inside an unquoted value", "ab\"c,d\"e,f", { { "abc,de", "f" } } },
+        { "LF inside quotes", "\"l1\nl2\",x\ny,z", { { "l1\nl2", "x" }, { "y", "z" } } },
+        { "CR LF inside quotes", "\"l1\r\nl2\",x", { { "l1\r\nl2", "x" } } },
+        { "CR LF rows", "a,b\r\nc,d\r\n", { { "a", "b" }, { "c", "d" } } },
+        { "LF rows", "a,b\nc,d\n", { { "a", "b" }, { "c", "d" } } },
+        { "CR rows", "a,b\rc,d\r", { { "a", "b" }, { "c", "d" } } },
+        { "empty line", "a,b\n\nc,d", { { "a", "b" }, { "" }, { "c", "d" } } },
+        { "trailing delimiter", "a,b,", { { "a", "b", "" } } },
+        { "empty quotes at the end", "a,\"\"", { { "a" } } },
+        { "empty quotes then a line break", "a,\"\"\n", { { "a", "" } } },
+        { "byte-order mark", QString(QChar(0xFEFF)) + "a,b", { { "a", "b" } } },
+        { "inner byte-order mark stays", QString("a,") + QChar(0xFEFF) + "b", { { "a", QString(QChar(0xFEFF)) + "b" } } },
+        { "values are not trimmed", " a , b ", { { " a ", " b " } } },
+        { "empty text", "", {} },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rows(c.text), c.expected) << c.label;
+    EXPECT_EQ(rows("a;b\tc", QLatin1Char('\t')), (QList<QStringList> { { "a;b", "c" } }));
+}
+
+TEST(CSVTokenizerTest, OpenQuoteAtTheEndIsFoundWhateverTheDelimiter)
+{
+    EXPECT_TRUE(CSVTokenizer::endsInsideQuotes("a,\"b\nc,d"));
+    EXPECT_TRUE(CSVTokenizer::endsInsideQuotes("\"a\"\"b"));
+    EXPECT_FALSE(CSVTokenizer::endsInsideQuotes("\"a\"\"b\""));
+    EXPECT_FALSE(CSVTokenizer::endsInsideQuotes("ab\"c,d\"e"));
+    EXPECT_FALSE(CSVTokenizer::endsInsideQuotes(""));
+}
+
+TEST(CSVStructureAnalyzerTest, DelimiterScores)
+{
+    const struct {
+        const char* label;
+        QString text;
+        QChar delimiter;
+        int columns;
+        int rows;
+        ImportConfidence confidence;
+    } cases[] {
+        { "empty", "", ',', 0, 0, ImportConfidence::low },
+        { "one column", "a\nb\nc", ',', 0, 0, ImportConfidence::low },
+        { "two consistent columns", "a,b\n1,2\n3,4", ',', 2, 3, ImportConfidence::high },
+        { "three consistent columns", "a,b,c\n1,2,3", ',', 3, 2, ImportConfidence::certain },
+        { "3, 3 and 2 values", "a,b,c\n1,2,3\n4,5", ',', 3, 3, ImportConfidence::medium },
+        { "semicolon beats a decimal comma", "fecha;monto\n2024-01-01;1,5", ';', 2, 2, ImportConfidence::high },
+        { "tab", "a\tb\tc\n1\t2\t3", '\t', 3, 2, ImportConfidence::certain },
+        { "tie keeps the comma", "a,b;c\n1,2;3", ',', 2, 2, ImportConfidence::high },
+    };
+    for (const auto& c : cases) {
+        const CSVStructureAnalysis analysis = CSVStructureAnalyzer().analyze(c.text);
+        EXPECT_EQ(analysis.delimiter, c.delimiter) << c.label;
+        EXPECT_EQ(analysis.columnCount, c.columns) << c.label;
+        EXPECT_EQ(analysis.analyzedRows, c.rows) << c.label;
+        EXPECT_EQ(analysis.confidence, c.confidence) << c.label;
+    }
+}
+
+TEST(CSVStructureAnalyzerTest, OnlyTheSampleIsScored)
+{
+    QString text = "a,b,c\n";
+    for (int i = 0; i < 60; ++i)
+        text += i < 49 ? "1,2,3\n" : "1;2;3;4;5;6\n";
+    const CSVStructureAnalysis analysis = CSVStructureAnalyzer().analyze(text);
+    EXPECT_EQ(analysis.delimiter, QLatin1Char(','));
+    EXPECT_EQ(analysis.analyzedRows, 50);
+    EXPECT_EQ(analysis.confidence, ImportConfidence::certain);
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "Services/Import/Parsing/CSVTokenizer.h"
+#include "Services/Import/Parsing/FileDecoder.h"
+
+namespace {
+
+using Kind = FileDecoderError::Kind;
+
+class FileDecoderTest : public ::testing::Test {
+protected:
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    static std::optional<Kind> failure(const std::function<void()>& call)
+    {
+        try {
+            call();
+        } catch (const FileDecoderError& error) {
+            return error.kind();
+        }
+        return std::nullopt;
+    }
+
+    QTemporaryDir dir;
+    FileDecoder decoder;
+};
+
+QByteArray utf16(const QString& text, bool littleEndian, bool withBom)
+{
+    QByteArray out;
+    if (withBom)
+        out.append(littleEndian ? "\xFF\xFE" : "\xFE\xFF", 2);
+    for (QChar c : text) {
+        const char lo = char(c.unicode() & 0xFF);
+        const char hi = char(c.unicode() >> 8);
+        if (littleEndian) {
+            out.append(lo);
+            out.append(hi);
+        } else {
+            out.append(hi);
+            out.append(lo);
+        }
+    }
+    return out;
+}
+
+TEST_F(FileDecoderTest, FormatFollowsTheLowerCasedExtension)
+{
+    const struct {
+        const char* name;
+        std::optional<FileFormat> format;
+    } cases[] {
+        { "datos.CSV", FileFormat::csv },
+        { "datos.tsv", FileFormat::csv },
+        { "datos.txt", FileFormat::csv },
+        { "datos", FileFormat::csv },
+        { "datos.json", FileFormat::json },
+        { "datos.Xml", FileFormat::xml },
+        { "datos.xlsx", std::nullopt },
+        { "datos.csv.pdf", std::nullopt },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileDecoder::formatForFileName(QString::fromUtf8(c.name)), c.format) << c.name;
+
+    const DecodedFile upper = decoder.decode(write("MOVS.CSV", "a,b\n1,2\n"));
+    EXPECT_EQ(upper.format, FileFormat::csv);
+    EXPECT_EQ(upper.text, QStringLiteral("a,b\n1,2\n"));
+    // The extension is refused before the file is touched.
+    EXPECT_EQ(failure([&] { decoder.decode(dir.filePath("missing.xlsx")); }), Kind::invalidExtension);
+    EXPECT_THROW(decoder.decode(dir.filePath("missing.csv")), FileReadError);
+}
+
+TEST_F(FileDecoderTest, OfficeAndPdfSignaturesAreRefused)
+{
+    EXPECT_EQ(failure([&] { decoder.decode(write("hoja.csv", "PK\x03\x04rest")); }), Kind::binaryOrUnsupportedFormat);
+    EXPECT_EQ(failure([&] { decoder.decode(write("doc.txt", "%PDF-1.7\n")); }), Kind::binaryOrUnsupportedFormat);
+    // Three bytes of the PDF signature are just text; one byte skips the check.
+    EXPECT_EQ(decoder.decode(write("short.csv", "%PD")).text, QStringLiteral("%PD"));
+    EXPECT_EQ(decoder.decode(write("one.csv", "P")).text, QStringLiteral("P"));
+    const DecodedFile empty = decoder.decode(write("empty.json", ""));
+    EXPECT_EQ(empty.text, QString());
+    EXPECT_EQ(empty.encoding, TextEncoding::utf8);
+    EXPECT_EQ(empty.format, FileFormat::json);
+}
+
+TEST_F(FileDecoderTest, EncodingsAreTriedInOrder)
+{
+    const QString spanish = QStringLiteral("fecha,concepto\n2024-01-05,Café año €\n");
+    const struct {
+        const char* label;
+        QByteArray bytes;
+        TextEncoding encoding;
+        QString text;
+    } cases[] {
+        { "utf8", spanish.toUtf8(), TextEncoding::utf8, spanish },
+        { "utf16le bom", utf16(spanish, true, true), TextEncoding::utf16LittleEndian, spanish },
+        { "utf16be bom", utf16(spanish, false, true), TextEncoding::utf16BigEndian, spanish },
+        { "ascii utf16le without bom", utf16(QStringLiteral("a,b\n1,2\n"), true, false),
+            TextEncoding::utf16LittleEndian, QStringLiteral("a,b\n1,2\n") },
+        { "ascii utf16be without bom", utf16(QStringLiteral("a,b\n1,2\n"), false, false),
+            TextEncoding::utf16BigEndian, QStringLiteral("a,b\n1,2\n") },
+        // Even length and accented: must not come out as CJK text.
+        { "windows-1252", QByteArray("Caf\xE9,\x80 12\n", 10), TextEncoding::windowsCP1252,
+            QStringLiteral("Café,€ 12\n") },
+        { "latin-1 with a byte 1252 leaves undefined", QByteArray("Se\xF1or\x81\n", 7), TextEncoding::isoLatin1,
+            QStringLiteral("Señor\u0081\n") },
+    };
+    for (const auto& c : cases) {
+        const DecodedFile decoded = decoder.decode(write(QStringLiteral("f.csv"), c.bytes));
+        EXPECT_EQ(decoded.encoding, c.encoding) << c.label;
+        EXPECT_EQ(CSVTokenizer::sanitizeBOM(decoded.text), c.text) << c.label;
+    }
+}
+
+TEST_F(FileDecoderTest, AZeroByteWithoutAUtf16PatternCannotBeDecoded)
+{
+    QByteArray bytes("fecha,monto\n2024-01-01,10\n");
+    bytes[12] = '\0';
+    EXPECT_EQ(failure([&] { decoder.decode(write("nul.csv", bytes)); }), Kind::unableToDecode);
+}
+
+TEST_F(FileDecoderTest, BadDelimitedFilesGetAClearErrorFirst)
+{
+    EXPECT_EQ(failure([&] { decoder.decode(write("quote.csv", "a,b\n\"abierta,1\n2,3\n")); }), Kind::unclosedQuote);
+    EXPECT_EQ(failure([&] { decoder.decode(write("long.csv", QByteArray(FileDecoder::maxLineLength + 1, 'x'))); }),
+        Kind::lineTooLong);
+    // Closed quotes with doubled quotes and line breaks inside are fine.
+    EXPECT_NO_THROW(decoder.decode(write("ok.csv", "a,\"dice \"\"hola\"\"\nadiós\"\n")));
+    // JSON is not delimited text: long lines and lone quotes are its own reader's business.
+    EXPECT_NO_THROW(decoder.decode(write("long.json", "[\"" + QByteArray(FileDecoder::maxLineLength + 5, 'x') + "\"]")));
+
+    QFile big(dir.filePath("big.csv"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(FileDecoder::maxFileBytes + 1));
+    big.close();
+    EXPECT_EQ(failure([&] { decoder.decode(big.fileName()); }), Kind::fileTooLarge);
+
+    EXPECT_EQ(FileDecoderError(Kind::unclosedQuote).errorDescription(),
+        QStringLiteral("El archivo tiene comillas sin cerrar; revisa que sea un CSV válido."));
+    EXPECT_EQ(FileDecoderError(Kind::invalidExtension).errorDescription(),
+        QStringLiteral("El archivo debe ser CSV, JSON, XML o texto plano."));
+}
+
+} // namespace
