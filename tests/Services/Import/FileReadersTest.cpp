@@ -147,6 +147,9 @@ TEST(XMLFileParserTest, RecordsFromTheRepeatingElement)
         "<r><i><importe> <valor>10</valor> <moneda>MXN</moneda> </importe><vacio/></i></r>");
     EXPECT_EQ(nested.headers, (QStringList { "importe", "vacio" }));
     EXPECT_EQ(nested.rows, (ImportRows { { "10 MXN", "" } }));
+
+    const ImportTable prefixed = XMLFileParser().parse("<r><x:i><x:a>1</x:a></x:i></r>");
+    EXPECT_EQ(prefixed.headers, QStringList { "x:a" });
 }
 
 TEST(XMLFileParserTest, BadDocumentsGetTheirErrors)

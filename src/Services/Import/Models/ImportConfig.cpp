@@ -1,5 +1,7 @@
 #include "Services/Import/Models/ImportConfig.h"
 
+#include "Services/Import/Models/RawValueCase.h"
+
 QString FileFormat::rawValue() const
 {
     switch (m_value) {
@@ -17,10 +19,7 @@ QString FileFormat::rawValue() const
 
 std::optional<FileFormat> FileFormat::fromRawValue(const QString& text)
 {
-    for (FileFormat format : allCases())
-        if (format.rawValue() == text)
-            return format;
-    return std::nullopt;
+    return caseWithRawValue<FileFormat>(text);
 }
 
 QList<FileFormat> FileFormat::allCases()

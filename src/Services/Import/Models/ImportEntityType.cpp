@@ -1,6 +1,7 @@
 #include "Services/Import/Models/ImportEntityType.h"
 
 #include "Services/Import/Models/ImportableField.h"
+#include "Services/Import/Models/RawValueCase.h"
 
 namespace {
 
@@ -29,10 +30,7 @@ QString ImportEntityType::rawValue() const
 
 std::optional<ImportEntityType> ImportEntityType::fromRawValue(const QString& text)
 {
-    for (ImportEntityType type : allCases())
-        if (type.rawValue() == text)
-            return type;
-    return std::nullopt;
+    return caseWithRawValue<ImportEntityType>(text);
 }
 
 QList<ImportEntityType> ImportEntityType::allCases()

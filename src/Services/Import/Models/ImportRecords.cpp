@@ -1,5 +1,7 @@
 #include "Services/Import/Models/ImportRecords.h"
 
+#include "Services/Import/Models/RawValueCase.h"
+
 QString ImportIssueSeverity::rawValue() const
 {
     return m_value == warning ? QStringLiteral("warning") : QStringLiteral("error");
@@ -7,10 +9,7 @@ QString ImportIssueSeverity::rawValue() const
 
 std::optional<ImportIssueSeverity> ImportIssueSeverity::fromRawValue(const QString& text)
 {
-    for (ImportIssueSeverity severity : allCases())
-        if (severity.rawValue() == text)
-            return severity;
-    return std::nullopt;
+    return caseWithRawValue<ImportIssueSeverity>(text);
 }
 
 QList<ImportIssueSeverity> ImportIssueSeverity::allCases()
@@ -33,10 +32,7 @@ QString DuplicateStatus::rawValue() const
 
 std::optional<DuplicateStatus> DuplicateStatus::fromRawValue(const QString& text)
 {
-    for (DuplicateStatus status : allCases())
-        if (status.rawValue() == text)
-            return status;
-    return std::nullopt;
+    return caseWithRawValue<DuplicateStatus>(text);
 }
 
 QList<DuplicateStatus> DuplicateStatus::allCases()

@@ -99,6 +99,8 @@ XMLParserError::XMLParserError(Kind kind, const QString& message)
 ImportTable XMLFileParser::parse(const QString& text) const
 {
     QXmlStreamReader reader(text);
+    // Names reach the records as written, prefix included.
+    reader.setNamespaceProcessing(false);
     XMLTabularDelegate handler;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
