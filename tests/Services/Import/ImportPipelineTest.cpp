@@ -5,28 +5,15 @@
 
 #include "Services/Import/Models/ImportPipelineError.h"
 #include "Services/Import/Parsing/FileDecoder.h"
+#include "Services/Import/ImportRowsFixture.h"
 #include "Services/Import/Validation/ImportPipeline.h"
 
 namespace {
 
 using Field = ImportableField;
 
-MappingConfiguration mappingOf(ImportEntityType type, QList<std::optional<ImportableField>> columns)
-{
-    MappingConfiguration mapping;
-    mapping.entityType = type;
-    for (int i = 0; i < columns.size(); ++i)
-        mapping.fieldMappings.append(FieldMapping { QUuid::createUuid(), i, QStringLiteral("c%1").arg(i), columns[i], false });
-    return mapping;
-}
-
-QStringList messages(const QList<ImportIssue>& issues)
-{
-    QStringList out;
-    for (const ImportIssue& issue : issues)
-        out.append(QStringLiteral("%1: %2").arg(issue.sourceRowNumber.value_or(-1)).arg(issue.message));
-    return out;
-}
+using import_fixture::mappingOf;
+using import_fixture::messages;
 
 class ImportPipelineTest : public ::testing::Test {
 protected:

@@ -1,13 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTemporaryDir>
-
 #include "Managers/SyncJson.h"
 #include "Services/Import/Deduplication/TransactionHasher.h"
-#include "Services/Import/Models/ImportPipelineError.h"
-#include "Services/Import/Parsing/FileDecoder.h"
-#include "Services/Import/Validation/ImportPipeline.h"
+#include "Services/Import/ImportRowsFixture.h"
 #include "Services/Import/Validation/ImportValidator.h"
 #include "Services/Import/Validation/ImportValueRules.h"
 #include "Services/Import/Validation/UniversalImportValidator.h"
@@ -16,23 +11,8 @@ namespace {
 
 using Field = ImportableField;
 
-MappingConfiguration mappingOf(ImportEntityType type, QList<std::optional<ImportableField>> columns, bool decimalComma = false)
-{
-    MappingConfiguration mapping;
-    mapping.entityType = type;
-    mapping.importConfig.isDecimalComma = decimalComma;
-    for (int i = 0; i < columns.size(); ++i)
-        mapping.fieldMappings.append(FieldMapping { QUuid::createUuid(), i, QStringLiteral("c%1").arg(i), columns[i], false });
-    return mapping;
-}
-
-QStringList messages(const QList<ImportIssue>& issues)
-{
-    QStringList out;
-    for (const ImportIssue& issue : issues)
-        out.append(QStringLiteral("%1: %2").arg(issue.sourceRowNumber.value_or(-1)).arg(issue.message));
-    return out;
-}
+using import_fixture::mappingOf;
+using import_fixture::messages;
 
 // MARK: Plain decimal text
 
