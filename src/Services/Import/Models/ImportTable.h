@@ -1,7 +1,11 @@
 #pragma once
 
+#include <map>
+
 #include <QList>
 #include <QStringList>
+
+#include "Services/Import/Models/ImportEntityType.h"
 
 // Rows of text cells read from an import file, header row excluded.
 using ImportRows = QList<QStringList>;
@@ -11,3 +15,6 @@ struct ImportTable {
     QStringList headers;
     ImportRows rows;
 };
+
+// The tables of one file by kind of record, in declaration order of the kinds.
+using ImportEntityTables = std::map<ImportEntityType, ImportTable>;

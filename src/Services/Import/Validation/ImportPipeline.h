@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -20,7 +19,7 @@ struct UniversalAnalysisResult {
     ImportRows dataRows;
     ImportEntityType detectedEntityType;
     QList<FieldMapping> suggestedMappings;
-    QHash<ImportEntityType, ImportTable> availableEntityTables;
+    ImportEntityTables availableEntityTables;
 };
 
 // The one entry into the import pipeline for the screens. It keeps no state and touches

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+#include "Services/Import/Inference/DetectedColumns.h"
+#include "Services/Import/Models/FieldMapping.h"
+#include "Services/Import/Models/ImportConfig.h"
+#include "Services/Import/Models/ImportEntityType.h"
+#include "Services/Import/Models/ImportTable.h"
+#include "Services/Import/Parsing/FileDecoder.h"
+
+// A decoded file read as tables, with its settings and the proposed mapping of its
+// primary table.
+struct FileAnalysisResult {
+    ImportConfig config;
+    // The primary table's header row, unchanged.
+    QStringList headers;
+    // Every data row of the primary table; never empty.
+    ImportRows dataRows;
+    ImportEntityType detectedEntityType;
+    // One per header, in header order.
+    QList<FieldMapping> suggestedMappings;
+    // Never empty.
+    ImportEntityTables availableEntityTables;
+};
+
+// From a decoded import file to tables: the reader that fits the format, the header row,
+// the date and decimal conventions of the first rows, the kind of record and the columns.
+class FormatAnalyzer {
+public:
+    // Rows the date and decimal analyses look at.
+    static constexpr int sampleRows = 50;
+
+    struct DelimitedAnalysis {
+        ImportConfig config;
+        DetectedColumns columns;
+        ImportRows dataRows;
+    };
+
+    // Reads the text as delimited text; never fails.
+    DelimitedAnalysis analyze(const QString& text) const;
+    // Throws the JSON or XML reader's error, or ImportPipelineError::emptyFile when the
+    // primary table has no data rows.
+    FileAnalysisResult analyzeUniversal(const DecodedFile& decoded) const;
+
+private:
+    DelimitedAnalysis analyzeDelimited(const QString& text, QStringList* headers) const;
+};

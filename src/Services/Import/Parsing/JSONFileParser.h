@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Services/Import/Models/ImportEntityType.h"
+#include "Services/Import/Models/ImportError.h"
+#include "Services/Import/Models/ImportTable.h"
+
+// What a JSON import file holds: one table per kind of record, one of them primary.
+struct ParsedJSONData {
+    ImportEntityType primaryEntity = ImportEntityType::transaction;
+    QStringList primaryHeaders;
+    ImportRows primaryRows;
+    ImportEntityTables entityTables;
+};
+
+class JSONParserError : public ImportError {
+public:
+    enum class Kind { invalidData, unsupportedStructure, invalidSyntax, nestingTooDeep };
+
+    explicit JSONParserError(Kind kind, const QString& detail = {});
+    Kind kind() const { return m_kind; }
+    bool operator==(const JSONParserError& other) const { return m_kind == other.m_kind; }
+
+private:
+    Kind m_kind;
+};
+
+// Reads a JSON import file into tables: finds the arrays of objects, names the kind of
+// record of each, resolves account and category identifiers to names, flattens every
+// object into a row and merges the tables of one kind.
+class JSONFileParser {
+public:
+    // Deeper documents are refused before they are parsed.
+    static constexpr int maxNestingDepth = 64;
+
+    // Throws JSONParserError.
+    ParsedJSONData parseRich(const QString& text) const;
+
+private:
+    using Json = nlohmann::ordered_json;
+    struct RawCollection {
+        std::string key;
+        std::vector<Json> items;
+    };
+
+    static void scanForCollections(const Json& dict, int depth, std::vector<RawCollection>& into);
+    static ImportEntityType inferEntityType(const RawCollection& collection);
+};

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "Services/Import/Inference/ColumnDetector.h"
+
+namespace {
+
+using E = ImportEntityType;
+using F = ImportableField;
+using Index = DetectedColumns::Index;
+
+TEST(ColumnDetectorTest, HeaderPatternsAndFallbacks)
+{
+    const ColumnDetector detector;
+    const struct {
+        const char* label;
+        QStringList headers;
+        std::vector<std::pair<DetectedColumns::Member, Index>> expected;
+    } cases[] {
+        { "plain movement", { "Fecha", "Concepto", "Monto" },
+            { { &DetectedColumns::dateIndex, 0 }, { &DetectedColumns::titleIndex, 1 },
+                { &DetectedColumns::amountIndex, 2 } } },
+        { "blanks and capitals", { " Fecha ", "FECHA" }, { { &DetectedColumns::dateIndex, 0 } } },
+        { "accented capitals", { "CATEGORÍA", "movimiento" },
+            { { &DetectedColumns::categoryIndex, 0 }, { &DetectedColumns::titleIndex, 1 } } },
+        { "limits and due", { "limit", "límite_mensual", "due" },
+            { { &DetectedColumns::creditLimitIndex, 0 }, { &DetectedColumns::monthlyLimitIndex, 1 },
+                { &DetectedColumns::deadlineIndex, 2 } } },
+        { "due_date is payment day and date", { "due_date" },
+            { { &DetectedColumns::paymentDayIndex, 0 }, { &DetectedColumns::dateIndex, 0 } } },
+        { "tipo_cuenta is account type and account", { "tipo_cuenta" },
+            { { &DetectedColumns::accountTypeIndex, 0 }, { &DetectedColumns::typeIndex, std::nullopt },
+                { &DetectedColumns::accountIndex, 0 } } },
+        { "fecha fallback", { "Fecha de operación" }, { { &DetectedColumns::dateIndex, 0 } } },
+        { "cuenta destino with a blank", { "Cuenta destino" },
+            { { &DetectedColumns::accountIndex, 0 }, { &DetectedColumns::destinationAccountIndex, std::nullopt } } },
+        { "destination account is never the account", { "cuenta_destino" },
+            { { &DetectedColumns::destinationAccountIndex, 0 }, { &DetectedColumns::accountIndex, std::nullopt } } },
+        { "objective table", { "nombre", "monto_objetivo", "monto_actual", "fecha_limite" },
+            { { &DetectedColumns::titleIndex, 0 }, { &DetectedColumns::targetAmountIndex, 1 },
+                { &DetectedColumns::currentAmountIndex, 2 }, { &DetectedColumns::deadlineIndex, 3 },
+                { &DetectedColumns::amountIndex, 1 }, { &DetectedColumns::dateIndex, 3 } } },
+    };
+    for (const auto& c : cases) {
+        const DetectedColumns columns = detector.detect(c.headers);
+        for (const auto& [member, index] : c.expected)
+            EXPECT_EQ(columns.*member, index) << c.label;
+    }
+    // A second "Fecha" gets nothing.
+    const auto twice = detector.detect({ "Fecha", "Fecha" });
+    EXPECT_EQ(detector.generateMappings({ "Fecha", "Fecha" }, twice, E::transaction)[1].targetField, std::nullopt);
+}
+
+TEST(ColumnDetectorTest, EntityTypeScores)
+{
+    const ColumnDetector detector;
+    const struct {
+        QStringList headers;
+        E expected;
+    } cases[] {
+        { { "Fecha", "Concepto", "Monto" }, E::transaction },
+        { { "nombre", "monto_objetivo", "monto_actual", "fecha_limite" }, E::objective },
+        { { "category" }, E::category },
+        { { "Categoría", "Presupuesto" }, E::budget },
+        { { "deadline" }, E::transaction },
+        { { "foo", "bar" }, E::transaction },
+        { { "nombre", "tipo_cuenta", "saldo_inicial", "moneda" }, E::account },
+        { { "nombre", "estimated_amount" }, E::variableExpense },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(detector.detectEntityType(c.headers, detector.detect(c.headers)), c.expected)
+            << c.headers.join(',').toStdString();
+}
+
+TEST(ColumnDetectorTest, MappingsFollowTheEntityType)
+{
+    const ColumnDetector detector;
+    const QStringList objective { "nombre", "monto_objetivo", "monto_actual", "fecha_limite" };
+    const auto mappings = detector.generateMappings(objective, detector.detect(objective), E::objective);
+    ASSERT_EQ(mappings.size(), 4);
+    const QList<std::optional<ImportableField>> fields { F::title, F::targetAmount, F::currentAmount, F::deadline };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(mappings[i].targetField, fields[i]);
+        EXPECT_TRUE(mappings[i].isAutoDetected);
+        EXPECT_EQ(mappings[i].sourceColumnIndex, i);
+        EXPECT_EQ(mappings[i].sourceColumnName, objective[i]);
+    }
+
+    const QStringList accounts { " nombre", "cuenta", "tipo", "color" };
+    const auto accountMappings = detector.generateMappings(accounts, detector.detect(accounts), E::account);
+    EXPECT_EQ(accountMappings[0].targetField, F(F::accountName));
+    EXPECT_EQ(accountMappings[0].sourceColumnName, QStringLiteral(" nombre"));
+    EXPECT_EQ(accountMappings[1].targetField, F(F::accountName));
+    EXPECT_EQ(accountMappings[2].targetField, F(F::accountType));
+    EXPECT_EQ(accountMappings[3].targetField, F(F::colorHex));
+
+    const QStringList movements { "fecha", "monto", "color" };
+    const auto movementMappings = detector.generateMappings(movements, detector.detect(movements), E::transaction);
+    EXPECT_EQ(movementMappings[2].targetField, std::nullopt);
+    EXPECT_FALSE(movementMappings[2].isAutoDetected);
+}
+
+TEST(ColumnDetectorTest, DataCompletion)
+{
+    const ColumnDetector detector;
+    const auto table = [](int dates, int total) {
+        ImportRows rows;
+        for (int i = 0; i < total; ++i)
+            rows.append({ "x", i < dates ? "2024-01-0" + QString::number(i % 9 + 1) : "pendiente", "$1,200.50" });
+        return rows;
+    };
+    const DetectedColumns seven = detector.detectFromData(table(7, 10), {});
+    EXPECT_EQ(seven.dateIndex, 1);
+    EXPECT_EQ(seven.amountIndex, 2);
+    EXPECT_EQ(seven.titleIndex, std::nullopt) << "single-character cells are no title";
+    EXPECT_EQ(detector.detectFromData(table(6, 10), {}).dateIndex, std::nullopt);
+    // Rows beyond the tenth are not looked at.
+    EXPECT_EQ(detector.detectFromData(table(6, 10) + table(20, 20), {}).dateIndex, std::nullopt);
+
+    // Shorter rows are left out of the count; the first text column is the title even
+    // when it holds currency codes.
+    const ImportRows mixed { { "MXN", "15/03/2024", "1.234,50" }, { "USD", "16/03/2024" }, { "EUR" } };
+    const DetectedColumns completed = detector.detectFromData(mixed, {});
+    EXPECT_EQ(completed.dateIndex, 1);
+    EXPECT_EQ(completed.amountIndex, 2);
+    EXPECT_EQ(completed.titleIndex, 0);
+
+    DetectedColumns existing;
+    existing.currencyIndex = 4;
+    EXPECT_EQ(detector.detectFromData({}, existing), existing);
+}
+
+} // namespace

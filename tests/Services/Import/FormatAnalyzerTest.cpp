@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "Services/Import/Inference/FormatAnalyzer.h"
+#include "Services/Import/Models/ImportPipelineError.h"
+#include "Services/Import/Parsing/JSONFileParser.h"
+
+namespace {
+
+using E = ImportEntityType;
+using F = ImportableField;
+
+DecodedFile decoded(const QString& text, FileFormat format)
+{
+    return DecodedFile { text, TextEncoding::utf8, format };
+}
+
+bool isEmptyFileError(const DecodedFile& file)
+{
+    try {
+        FormatAnalyzer().analyzeUniversal(file);
+    } catch (const ImportPipelineError& error) {
+        return error.kind() == ImportPipelineError::Kind::emptyFile;
+    }
+    return false;
+}
+
+TEST(FormatAnalyzerTest, DelimitedText)
+{
+    const auto result = FormatAnalyzer().analyze("fecha;concepto;importe\n05/03/2024;Café;1.234,50\n"
+                                                 "11/04/2024;Renta;12,00\n");
+    EXPECT_EQ(result.config.expectedDelimiter, QLatin1Char(';'));
+    EXPECT_TRUE(result.config.isDecimalComma);
+    EXPECT_TRUE(result.config.isDateAmbiguous);
+    EXPECT_EQ(result.config.dateFormats, (QStringList { "dd/MM/yyyy", "MM/dd/yyyy" }));
+    EXPECT_EQ(result.config.fileFormat, FileFormat::csv);
+    EXPECT_EQ(result.columns.dateIndex, 0);
+    EXPECT_EQ(result.columns.titleIndex, 1);
+    EXPECT_EQ(result.columns.amountIndex, 2);
+    EXPECT_EQ(result.dataRows.size(), 2);
+
+    const auto empty = FormatAnalyzer().analyze("");
+    EXPECT_FALSE(empty.config.expectedDelimiter);
+    EXPECT_EQ(empty.columns, DetectedColumns());
+    EXPECT_TRUE(empty.dataRows.isEmpty());
+
+    const auto headerOnly = FormatAnalyzer().analyze("fecha,monto\n");
+    EXPECT_EQ(headerOnly.columns.dateIndex, 0);
+    EXPECT_TRUE(headerOnly.dataRows.isEmpty());
+    EXPECT_TRUE(isEmptyFileError(decoded("fecha,monto\n", FileFormat::csv)));
+    EXPECT_TRUE(isEmptyFileError(decoded("", FileFormat::csv)));
+
+    const auto noDates = FormatAnalyzer().analyze("nombre,color\nComida,rojo\n");
+    EXPECT_TRUE(noDates.config.dateFormats.isEmpty());
+    EXPECT_FALSE(noDates.config.isDateAmbiguous);
+    EXPECT_FALSE(noDates.config.isDecimalComma);
+}
+
+TEST(FormatAnalyzerTest, OnlyTheFirstFiftyRowsAreSampled)
+{
+    QString text = "fecha,concepto,monto\n";
+    for (int i = 0; i < 200; ++i)
+        text += i < 50 ? "05/03/2024,x,1.00\n" : "25/03/2024,x,1.00\n";
+    const auto result = FormatAnalyzer().analyze(text);
+    EXPECT_TRUE(result.config.isDateAmbiguous);
+    EXPECT_EQ(result.dataRows.size(), 200);
+}
+
+TEST(FormatAnalyzerTest, OneFileOfEachFormat)
+{
+    const auto csv = FormatAnalyzer().analyzeUniversal(
+        decoded("Fecha,Concepto,Monto,color\n2024-03-15,Café,\"1,200.50\",rojo\n", FileFormat::unknown));
+    EXPECT_EQ(csv.config.fileFormat, FileFormat::csv);
+    EXPECT_EQ(csv.headers, (QStringList { "Fecha", "Concepto", "Monto", "color" }));
+    EXPECT_EQ(csv.dataRows, (ImportRows { { "2024-03-15", "Café", "1,200.50", "rojo" } }));
+    EXPECT_EQ(csv.detectedEntityType, E::transaction);
+    EXPECT_EQ(csv.config.dateFormats, (QStringList { "yyyy-MM-dd", "yyyy/MM/dd" }));
+    ASSERT_EQ(csv.suggestedMappings.size(), 4);
+    EXPECT_EQ(csv.suggestedMappings[0].targetField, F(F::date));
+    EXPECT_EQ(csv.suggestedMappings[2].targetField, F(F::amount));
+    EXPECT_EQ(csv.suggestedMappings[3].targetField, std::nullopt);
+    ASSERT_EQ(csv.availableEntityTables.size(), 1u);
+    EXPECT_EQ(csv.availableEntityTables.at(E::transaction).rows.size(), 1);
+
+    // The JSON reader's kind wins even where the columns would score otherwise.
+    const auto json = FormatAnalyzer().analyzeUniversal(
+        decoded(R"({"categorias":[{"nombre":"Comida","presupuesto":"100"}]})", FileFormat::json));
+    EXPECT_EQ(json.detectedEntityType, E::category);
+    EXPECT_EQ(json.config.fileFormat, FileFormat::json);
+    EXPECT_FALSE(json.config.expectedDelimiter);
+    EXPECT_TRUE(json.config.dateFormats.isEmpty());
+    EXPECT_FALSE(json.config.isDecimalComma);
+    EXPECT_EQ(json.suggestedMappings[0].targetField, F(F::categoryName));
+
+    const auto xml = FormatAnalyzer().analyzeUniversal(decoded(
+        "<cuentas><c><nombre>BBVA</nombre><tipo_cuenta>Débito</tipo_cuenta><saldo>10</saldo></c></cuentas>",
+        FileFormat::xml));
+    EXPECT_EQ(xml.detectedEntityType, E::account);
+    EXPECT_EQ(xml.config.fileFormat, FileFormat::xml);
+    ASSERT_EQ(xml.availableEntityTables.size(), 1u);
+    EXPECT_EQ(xml.availableEntityTables.begin()->first, E::account);
+
+    EXPECT_TRUE(isEmptyFileError(decoded("[]", FileFormat::json)));
+    EXPECT_THROW(FormatAnalyzer().analyzeUniversal(decoded("[1]", FileFormat::json)), JSONParserError);
+}
+
+} // namespace
