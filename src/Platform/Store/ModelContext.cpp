@@ -311,6 +311,7 @@ void ModelContext::ensureLoaded()
         finishLinks(pending);
     } catch (const std::exception& e) {
         logLine(QStringLiteral("❌ Store: could not read the store: %1").arg(QString::fromUtf8(e.what())));
+        m_readError = { QStringLiteral("Store"), 1, QString::fromUtf8(e.what()) };
     }
 }
 

@@ -75,6 +75,9 @@ public:
     void rollback();
     bool hasChanges() const;
     StoreError lastError() const { return m_lastError; }
+    // Set when the first read of the store failed (the fetches then return what was in
+    // memory); callers that must not act on a partial picture check it after fetching.
+    StoreError readError() const { return m_readError; }
 
     // Merges what other connections (other processes) committed since the last look.
     // Returns true when something was merged.
@@ -152,6 +155,7 @@ private:
     bool m_loaded = false;
     qint64 m_dataVersion = -1;
     StoreError m_lastError;
+    StoreError m_readError;
     QTimer* m_refreshTimer = nullptr;
     QSet<QString> m_pendingNotice;
     bool m_noticeScheduled = false;

@@ -1,0 +1,115 @@
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "HeavyStore.h"
+#include "Managers/EditorHooks.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/ModelContext.h"
+#include "Services/Import/Persistence/FinanceImportActor.h"
+#include "Services/Import/Validation/ImportPipeline.h"
+
+namespace {
+
+constexpr int rowCount = 100000;
+
+std::unique_ptr<ModelContainer> openStore(const QString& path)
+{
+    ModelConfiguration config;
+    config.filePath = path;
+    return ModelContainer::open(FinanceContainerProvider::schema(), config);
+}
+
+// A heavy user's store file and a bank export of 100,000 movements, made once.
+struct Fixture {
+    Fixture()
+    {
+        storePath = dir.filePath(QStringLiteral("Heavy.sqlite"));
+        {
+            auto container = openStore(storePath);
+            bench::HeavyStore heavy(&container->mainContext());
+            if (!container->mainContext().save())
+                qFatal("could not save the heavy store");
+        }
+        csvPath = dir.filePath(QStringLiteral("movimientos.csv"));
+        QFile file(csvPath);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("could not write the file");
+        QByteArray text = "Fecha,Concepto,Monto,Moneda,Cuenta\n";
+        text.reserve(rowCount * 48);
+        for (int i = 0; i < rowCount; ++i) {
+            text += QStringLiteral("%1-%2-%3,Compra en tienda %4,%5%6.%7,MXN,Cuenta %8\n")
+                        .arg(2021 + i % 5)
+                        .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                        .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                        .arg(i)
+                        .arg(QLatin1String(i % 3 == 0 ? "" : "-"))
+                        .arg(10 + i % 900)
+                        .arg(i % 100, 2, 10, QLatin1Char('0'))
+                        .arg(i % 30)
+                        .toUtf8();
+        }
+        file.write(text);
+    }
+
+    QTemporaryDir dir;
+    QString storePath;
+    QString csvPath;
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+} // namespace
+
+// The movements-only road end to end: read and validate the file, mark duplicates against
+// the stored hashes, then write every selected movement into the heavy store in one commit.
+static void BM_ImportFile100kIntoHeavyStore(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    int iteration = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString path = f.dir.filePath(QStringLiteral("Run%1.sqlite").arg(iteration++));
+        QFile::copy(f.storePath, path);
+        auto container = openStore(path);
+        auto actor = std::make_unique<FinanceImportActor>(*container);
+        state.ResumeTiming();
+
+        const QSet<QString> hashes = actor->fetchExistingHashes().result();
+        const ImportPipeline::ProcessResult processed = ImportPipeline().process(f.csvPath, hashes);
+        QList<ImportedTransaction> selected;
+        selected.reserve(processed.states.size());
+        for (const ImportTransactionReviewState& s : processed.states)
+            if (s.isSelected)
+                selected.append(s.transaction);
+        const ImportWriteResult written = actor->importTransactions(selected, ImportBatch {}).result();
+        if (written.written != rowCount)
+            state.SkipWithError("not every row was written");
+
+        state.PauseTiming();
+        actor.reset();
+        container.reset();
+        QCoreApplication::processEvents();
+        QFile::remove(path);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * rowCount);
+}
+BENCHMARK(BM_ImportFile100kIntoHeavyStore)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    EditorHooks::setDataChangedHook([] {});
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

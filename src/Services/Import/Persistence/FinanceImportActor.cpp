@@ -1,0 +1,195 @@
+#include "Services/Import/Persistence/FinanceImportActor.h"
+
+#include <cmath>
+
+#include <QCoreApplication>
+#include <QScopeGuard>
+#include <QThread>
+
+#include "Managers/EditorHooks.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/Log.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/ModelContext.h"
+#include "Services/Import/Persistence/ImportRecordWriter.h"
+#include "Services/Import/Persistence/ImportWriteError.h"
+
+FinanceImportActor::FinanceImportActor(ModelContainer& container, QObject* parent)
+    : QObject(parent)
+    , m_thread(new QThread)
+    , m_worker(new QObject)
+{
+    m_thread->setObjectName(QStringLiteral("FinanceImportActor"));
+    m_worker->moveToThread(m_thread);
+    m_thread->start();
+    QMetaObject::invokeMethod(
+        m_worker,
+        [this, &container] {
+            m_context = container.makeContext();
+            m_writer = std::make_unique<ImportRecordWriter>(*m_context);
+        },
+        Qt::BlockingQueuedConnection);
+}
+
+FinanceImportActor::~FinanceImportActor()
+{
+    // Runs after every operation asked for before; the context leaves on its own thread.
+    QMetaObject::invokeMethod(
+        m_worker,
+        [this] {
+            m_writer.reset();
+            m_context.reset();
+        },
+        Qt::BlockingQueuedConnection);
+    m_thread->quit();
+    m_thread->wait();
+    delete m_worker;
+    delete m_thread;
+}
+
+template<class R>
+QFuture<R> FinanceImportActor::perform(std::function<R(QPromise<R>&)> work)
+{
+    auto promise = std::make_shared<QPromise<R>>();
+    QFuture<R> future = promise->future();
+    promise->start();
+    QMetaObject::invokeMethod(
+        m_worker,
+        [promise, work = std::move(work)] {
+            try {
+                if constexpr (std::is_void_v<R>)
+                    work(*promise);
+                else
+                    promise->addResult(work(*promise));
+            } catch (...) {
+                promise->setException(std::current_exception());
+            }
+            promise->finish();
+        },
+        Qt::QueuedConnection);
+    return future;
+}
+
+void FinanceImportActor::saveOrThrow()
+{
+    StoreError error;
+    if (!m_context->save(&error)) {
+        m_context->rollback();
+        throw ImportWriteError(ImportWriteError::Kind::saveFailed, error);
+    }
+    afterCommit();
+}
+
+void FinanceImportActor::afterCommit()
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { EditorHooks::dataChanged(); }, Qt::QueuedConnection);
+}
+
+template<class Item>
+ImportWriteResult FinanceImportActor::writeAll(
+    QPromise<ImportWriteResult>& promise, const QList<Item>& items, const ImportBatch& batchInfo, const ProgressHandler& progressHandler)
+{
+    ImportWriteResult result;
+    const int total = int(items.size());
+    m_writer->beginRun();
+    const auto endRun = qScopeGuard([this] { m_writer->endRun(); });
+    const auto report = [&](int processed) {
+        if (progressHandler)
+            progressHandler(processed, total);
+        emit progressChanged(processed, total);
+    };
+
+    int processed = 0;
+    for (int start = 0; start < total; start += batchSize) {
+        if (promise.isCanceled()) {
+            m_context->rollback();
+            logLine(QStringLiteral("Import cancelled after %1 of %2 records; nothing was written.").arg(processed).arg(total));
+            return result;
+        }
+        const int end = std::min(start + batchSize, total);
+        for (int i = start; i < end; ++i) {
+            switch (m_writer->write(items[i], batchInfo, result.skipped)) {
+            case ImportRecordWriter::Outcome::written:
+                ++result.written;
+                break;
+            case ImportRecordWriter::Outcome::alreadyStored:
+                ++result.alreadyStored;
+                break;
+            case ImportRecordWriter::Outcome::skipped:
+                break;
+            }
+            ++processed;
+        }
+        // The last report waits for the commit.
+        if (end < total)
+            report(processed);
+    }
+    if (total == 0)
+        return result;
+    if (m_context->hasChanges())
+        saveOrThrow();
+    report(processed);
+    return result;
+}
+
+QFuture<ImportWriteResult> FinanceImportActor::importRecords(
+    const QList<ImportedRecord>& records, const ImportBatch& batchInfo, ProgressHandler progressHandler)
+{
+    return perform<ImportWriteResult>([this, records, batchInfo, progressHandler](QPromise<ImportWriteResult>& promise) {
+        return writeAll(promise, records, batchInfo, progressHandler);
+    });
+}
+
+QFuture<ImportWriteResult> FinanceImportActor::importTransactions(
+    const QList<ImportedTransaction>& transactions, const ImportBatch& batchInfo, ProgressHandler progressHandler)
+{
+    return perform<ImportWriteResult>([this, transactions, batchInfo, progressHandler](QPromise<ImportWriteResult>& promise) {
+        return writeAll(promise, transactions, batchInfo, progressHandler);
+    });
+}
+
+bool FinanceImportActor::repairNegativeAmounts(const QList<FinanceTransaction*>& movements)
+{
+    bool repaired = false;
+    for (FinanceTransaction* movement : movements) {
+        if (movement->totalAmount < 0) {
+            movement->totalAmount = std::abs(movement->totalAmount);
+            repaired = true;
+        }
+    }
+    return repaired;
+}
+
+QFuture<QSet<QString>> FinanceImportActor::fetchExistingHashes()
+{
+    return perform<QSet<QString>>([this](QPromise<QSet<QString>>&) {
+        const QList<FinanceTransaction*> movements = m_context->fetch<FinanceTransaction>();
+        if (!m_context->readError().isNull())
+            throw ImportWriteError(ImportWriteError::Kind::storeUnreadable, m_context->readError());
+        QSet<QString> hashes;
+        for (const FinanceTransaction* movement : movements)
+            if (movement->importHash)
+                hashes.insert(*movement->importHash);
+        if (repairNegativeAmounts(movements)) {
+            StoreError error;
+            if (m_context->save(&error))
+                afterCommit();
+            else
+                logLine(QStringLiteral("Import: the sign repair could not be saved: %1").arg(error.toString()));
+        }
+        return hashes;
+    });
+}
+
+QFuture<void> FinanceImportActor::sanitizeNegativeAmounts()
+{
+    return perform<void>([this](QPromise<void>&) {
+        const QList<FinanceTransaction*> movements = m_context->fetch<FinanceTransaction>();
+        if (!m_context->readError().isNull())
+            throw ImportWriteError(ImportWriteError::Kind::storeUnreadable, m_context->readError());
+        if (repairNegativeAmounts(movements))
+            saveOrThrow();
+    });
+}
+
+#include "moc_FinanceImportActor.cpp"

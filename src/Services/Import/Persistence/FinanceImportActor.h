@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QFuture>
+#include <QList>
+#include <QObject>
+#include <QPromise>
+#include <QSet>
+#include <QString>
+
+#include "Services/Import/Models/ImportRecords.h"
+
+class FinanceTransaction;
+class ModelContainer;
+class ModelContext;
+class QThread;
+class ImportRecordWriter;
+
+// What one import wrote: records written, records the store already held (left out), and
+// the rows left out because a value could not be read.
+struct ImportWriteResult {
+    int written = 0;
+    int alreadyStored = 0;
+    QList<ImportIssue> skipped {};
+};
+
+// The import writer. It works on a thread of its own with its own connection and model
+// context on the shared store, so an import never touches the main context. Operations run
+// one after the other in the order they were asked for and answer through a QFuture.
+//
+// An import is one transaction: records are written in batches of 250 only to pace the
+// progress reports and the cancellation checks; the whole run is saved once at the end.
+// Cancelling the future (looked at before each batch) or a failed save leaves the store as
+// it was. After a successful save the data-changed hook runs on the main thread.
+// Store failures reach the future's caller as ImportWriteError; a cancelled future carries
+// no result.
+class FinanceImportActor : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int batchSize = 250;
+
+    // Called with (processed so far, total) after each batch, on the actor's thread; it must
+    // be thread-safe. Screens follow progressChanged instead, which reaches them queued.
+    using ProgressHandler = std::function<void(int processed, int total)>;
+
+    explicit FinanceImportActor(ModelContainer& container, QObject* parent = nullptr);
+    ~FinanceImportActor() override;
+
+    // The mapped road: records of any entity type, written in the given order so that names
+    // link across entity types.
+    QFuture<ImportWriteResult> importRecords(const QList<ImportedRecord>& records, const ImportBatch& batchInfo, ProgressHandler progressHandler = {});
+    // The movements-only road: the movements the review list kept selected.
+    QFuture<ImportWriteResult> importTransactions(
+        const QList<ImportedTransaction>& transactions, const ImportBatch& batchInfo, ProgressHandler progressHandler = {});
+    // The import hashes of every stored movement. Repairs negative amounts on the way; a
+    // failed save of those repairs is ignored.
+    QFuture<QSet<QString>> fetchExistingHashes();
+    // Turns every negative stored movement amount into its absolute value; saves only when
+    // something changed.
+    QFuture<void> sanitizeNegativeAmounts();
+
+signals:
+    // After each batch (processed so far, total).
+    void progressChanged(int processed, int total);
+
+private:
+    template<class R>
+    QFuture<R> perform(std::function<R(QPromise<R>&)> work);
+    template<class Item>
+    ImportWriteResult writeAll(QPromise<ImportWriteResult>& promise, const QList<Item>& items, const ImportBatch& batchInfo,
+        const ProgressHandler& progressHandler);
+    // Negative amounts made positive; true when something changed.
+    bool repairNegativeAmounts(const QList<FinanceTransaction*>& movements);
+    void saveOrThrow();
+    static void afterCommit();
+
+    QThread* m_thread = nullptr;
+    QObject* m_worker = nullptr;
+    // Made, used and destroyed on m_thread only.
+    std::unique_ptr<ModelContext> m_context;
+    std::unique_ptr<ImportRecordWriter> m_writer;
+};

@@ -1,0 +1,502 @@
+#include "Services/Import/Persistence/ImportRecordWriter.h"
+
+#include <array>
+
+#include "Managers/SyncJson.h"
+#include "Models/Budget.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceObjective.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Models/VariableRecurringExpense.h"
+#include "Platform/Store/ModelContext.h"
+#include "Platform/Text.h"
+#include "Services/Import/Parsing/DateParser.h"
+#include "Services/Import/Parsing/NumberParser.h"
+#include "Services/Import/Persistence/ImportWriteError.h"
+#include "Services/Import/Validation/ImportValueRules.h"
+
+namespace {
+
+using Field = ImportableField;
+
+template<class T>
+struct KeywordGroup {
+    std::initializer_list<const char16_t*> words;
+    T value;
+};
+
+// The first group holding a word found in the lower-cased text decides.
+template<class T, size_t N>
+std::optional<T> firstMatch(const QString& text, const std::array<KeywordGroup<T>, N>& groups)
+{
+    const QString lower = Text::lowercased(text);
+    for (const auto& group : groups)
+        for (const char16_t* word : group.words)
+            if (lower.contains(QStringView(word)))
+                return group.value;
+    return std::nullopt;
+}
+
+QString key(const QString& name)
+{
+    return Text::matchKey(name);
+}
+
+QString amountKey(double value)
+{
+    return Text::shortestDouble(value);
+}
+
+// Reads the values of one record. A value that is present but cannot be read adds an issue
+// with the record's row; the caller then leaves the record out.
+class RecordReader {
+public:
+    RecordReader(const ImportedRecord& record, QList<ImportIssue>& issues)
+        : m_record(record)
+        , m_issues(issues)
+    {
+    }
+
+    bool failed() const { return m_failed; }
+
+    std::optional<QString> text(Field field) const
+    {
+        const auto it = m_record.fieldValues.find(field);
+        if (it == m_record.fieldValues.end() || Text::trimmed(it->second).isEmpty())
+            return std::nullopt;
+        return it->second;
+    }
+
+    QString textOr(Field field, const QString& fallback) const { return text(field).value_or(fallback); }
+
+    std::optional<double> amount(Field field)
+    {
+        const auto value = text(field);
+        if (!value)
+            return std::nullopt;
+        const auto parsed = NumberParser().parse(*value, false);
+        if (!parsed) {
+            fail(ImportValueRules::invalidNumberMessage(field, *value));
+            return std::nullopt;
+        }
+        const auto number = ImportValueRules::storableAmount(*parsed);
+        if (!number)
+            fail(ImportValueRules::outOfRangeMessage(field, *value));
+        return number;
+    }
+
+    std::optional<Date> date(Field field)
+    {
+        const auto value = text(field);
+        if (!value)
+            return std::nullopt;
+        std::optional<Date> date = SyncJson::parseIso8601(*value);
+        if (!date) {
+            const auto parsed = DateParser().parse(*value, {});
+            if (parsed.isSuccess())
+                date = parsed.date();
+        }
+        if (!date) {
+            fail(ImportValueRules::invalidDateMessage(*value));
+            return std::nullopt;
+        }
+        if (!SyncJson::isPlausibleDate(*date)) {
+            fail(ImportValueRules::outOfRangeMessage(field, *value));
+            return std::nullopt;
+        }
+        return date;
+    }
+
+    std::optional<int> wholeNumber(Field field)
+    {
+        const auto value = text(field);
+        if (!value)
+            return std::nullopt;
+        const auto number = ImportValueRules::wholeNumber(Text::trimmed(*value));
+        const auto range = ImportValueRules::wholeNumberRange(field);
+        if (!number || (range && (*number < range->first || *number > range->second))) {
+            fail(ImportValueRules::outOfRangeMessage(field, *value));
+            return std::nullopt;
+        }
+        return number;
+    }
+
+private:
+    void fail(const QString& message)
+    {
+        m_failed = true;
+        m_issues.append(ImportIssue { QUuid::createUuid(), m_record.sourceRowNumber, message, ImportIssueSeverity::error });
+    }
+
+    const ImportedRecord& m_record;
+    QList<ImportIssue>& m_issues;
+    bool m_failed = false;
+};
+
+} // namespace
+
+ImportRecordWriter::ImportRecordWriter(ModelContext& context)
+    : m_context(context)
+{
+}
+
+// MARK: Run
+
+void ImportRecordWriter::beginRun()
+{
+    const QList<FinanceAccount*> accounts = m_context.fetch<FinanceAccount>();
+    const QList<TransactionCategory*> categories = m_context.fetch<TransactionCategory>();
+    const QList<FinanceTransaction*> movements = m_context.fetch<FinanceTransaction>();
+    const QList<FinanceObjective*> objectives = m_context.fetch<FinanceObjective>();
+    const QList<Budget*> budgets = m_context.fetch<Budget>();
+    const QList<VariableRecurringExpense*> variableExpenses = m_context.fetch<VariableRecurringExpense>();
+    // A partial picture would create accounts and categories the store already holds.
+    if (!m_context.readError().isNull())
+        throw ImportWriteError(ImportWriteError::Kind::storeUnreadable, m_context.readError());
+
+    if (!m_accountsByName) {
+        QHash<QString, FinanceAccount*> byName;
+        byName.reserve(accounts.size());
+        for (FinanceAccount* account : accounts)
+            byName.insert(key(account->name), account);
+        m_accountsByName = std::move(byName);
+    }
+    if (!m_categoriesByName) {
+        QHash<QString, TransactionCategory*> byName;
+        byName.reserve(categories.size());
+        for (TransactionCategory* category : categories)
+            byName.insert(key(category->name), category);
+        m_categoriesByName = std::move(byName);
+    }
+
+    m_storedHashes.clear();
+    m_storedHashes.reserve(movements.size());
+    for (const FinanceTransaction* movement : movements)
+        if (movement->importHash)
+            m_storedHashes.insert(*movement->importHash);
+    m_storedObjectives.clear();
+    for (const FinanceObjective* objective : objectives)
+        m_storedObjectives.insert(key(objective->title) + QLatin1Char('|') + amountKey(objective->targetAmount));
+    m_storedBudgets.clear();
+    for (const Budget* budget : budgets) {
+        const TransactionCategory* category = budget->category.get();
+        m_storedBudgets.insert((category ? key(category->name) : QString()) + QLatin1Char('|') + amountKey(budget->monthlyLimit));
+    }
+    m_storedVariableExpenses.clear();
+    for (const VariableRecurringExpense* item : variableExpenses)
+        m_storedVariableExpenses.insert(key(item->name) + QLatin1Char('|') + amountKey(item->estimatedMonthlyAmount));
+}
+
+void ImportRecordWriter::endRun()
+{
+    m_accountsByName.reset();
+    m_categoriesByName.reset();
+    m_storedHashes.clear();
+    m_storedObjectives.clear();
+    m_storedBudgets.clear();
+    m_storedVariableExpenses.clear();
+}
+
+ImportRecordWriter::Outcome ImportRecordWriter::write(const ImportedRecord& record, const ImportBatch& batch, QList<ImportIssue>& issues)
+{
+    switch (record.entityType) {
+    case ImportEntityType::transaction:
+        return importTransaction(record, batch, issues);
+    case ImportEntityType::account:
+        return importAccount(record, issues);
+    case ImportEntityType::category:
+        return importCategory(record);
+    case ImportEntityType::objective:
+        return importObjective(record, issues);
+    case ImportEntityType::budget:
+        return importBudget(record, issues);
+    case ImportEntityType::variableExpense:
+        return importVariableExpense(record, issues);
+    }
+    return Outcome::skipped;
+}
+
+// MARK: Keyword tables
+
+AccountType ImportRecordWriter::accountTypeFromName(const QString& nameKey, AccountType fallback)
+{
+    static const std::array<KeywordGroup<AccountType>, 3> groups { {
+        { { u"crédito", u"credit", u"tarjeta", u"card" }, AccountType::credit },
+        { { u"débito", u"debit", u"banco", u"checking" }, AccountType::debit },
+        { { u"digital", u"paypal" }, AccountType::digital },
+    } };
+    return firstMatch(nameKey, groups).value_or(fallback);
+}
+
+std::optional<AccountType> ImportRecordWriter::accountTypeFromText(const QString& text)
+{
+    static const std::array<KeywordGroup<AccountType>, 5> groups { {
+        { { u"crédito", u"credit" }, AccountType::credit },
+        { { u"débito", u"debit", u"checking" }, AccountType::debit },
+        { { u"digital" }, AccountType::digital },
+        { { u"préstamo", u"loan" }, AccountType::loan },
+        { { u"cashback", u"recompensa" }, AccountType::cashback },
+    } };
+    return firstMatch(text, groups);
+}
+
+TransactionType ImportRecordWriter::movementTypeFromText(const QString& text)
+{
+    static const std::array<KeywordGroup<TransactionType>, 2> groups { {
+        { { u"ingreso", u"income", u"abono" }, TransactionType::income },
+        { { u"transfer" }, TransactionType::transfer },
+    } };
+    return firstMatch(text, groups).value_or(TransactionType::expense);
+}
+
+TransactionType ImportRecordWriter::categoryTypeFromText(const QString& text)
+{
+    static const std::array<KeywordGroup<TransactionType>, 2> groups { {
+        { { u"ingreso", u"income" }, TransactionType::income },
+        { { u"transfer" }, TransactionType::transfer },
+    } };
+    return firstMatch(text, groups).value_or(TransactionType::expense);
+}
+
+// MARK: Lookups
+
+FinanceAccount* ImportRecordWriter::findOrCreateAccount(const QString& name, const std::optional<QString>& currency, AccountType defaultType)
+{
+    const QString trimmed = Text::trimmed(name);
+    const QString nameKey = key(trimmed);
+    if (m_accountsByName) {
+        if (FinanceAccount* found = m_accountsByName->value(nameKey))
+            return found;
+    }
+    const AccountType type = accountTypeFromName(nameKey, defaultType);
+    const bool credit = type == AccountType::credit;
+    FinanceAccount::Params params;
+    params.name = trimmed;
+    params.type = type;
+    params.colorHex = credit ? QStringLiteral("#8A05BE") : QStringLiteral("#007AFF");
+    params.icon = credit ? QStringLiteral("creditcard.fill") : QStringLiteral("banknote.fill");
+    params.currencyCode = currency.value_or(QStringLiteral("MXN"));
+    auto* account = m_context.insert(new FinanceAccount(params));
+    if (m_accountsByName)
+        m_accountsByName->insert(nameKey, account);
+    return account;
+}
+
+TransactionCategory* ImportRecordWriter::findOrCreateCategory(const QString& name, TransactionType type)
+{
+    const QString trimmed = Text::trimmed(name);
+    const QString nameKey = key(trimmed);
+    if (m_categoriesByName) {
+        if (TransactionCategory* found = m_categoriesByName->value(nameKey))
+            return found;
+    }
+    const bool income = type == TransactionType::income;
+    auto* category = m_context.insert(new TransactionCategory(trimmed, type, income ? QStringLiteral("#34C759") : QStringLiteral("#FF9F0A"),
+        income ? QStringLiteral("banknote.fill") : QStringLiteral("cart.fill")));
+    if (m_categoriesByName)
+        m_categoriesByName->insert(nameKey, category);
+    return category;
+}
+
+// MARK: Writers
+
+ImportRecordWriter::Outcome ImportRecordWriter::importTransaction(const ImportedRecord& record, const ImportBatch& batch, QList<ImportIssue>& issues)
+{
+    if (m_storedHashes.contains(record.importHash))
+        return Outcome::alreadyStored;
+    RecordReader read(record, issues);
+    const auto amount = read.amount(Field::amount);
+    const auto date = read.date(Field::date);
+    const auto installments = read.wholeNumber(Field::installments);
+    if (read.failed())
+        return Outcome::skipped;
+
+    const TransactionType type = movementTypeFromText(read.textOr(Field::type, QString()));
+    const auto currency = read.text(Field::currencyCode);
+    FinanceTransaction::Params params;
+    params.title = read.textOr(Field::title, QStringLiteral("Importado"));
+    params.totalAmount = std::abs(amount.value_or(0));
+    params.date = date.value_or(Date::now());
+    params.type = type;
+    if (const auto name = read.text(Field::accountName))
+        params.account = findOrCreateAccount(*name, currency);
+    if (const auto name = read.text(Field::destinationAccountName))
+        params.destinationAccount = findOrCreateAccount(*name, currency);
+    if (const auto name = read.text(Field::categoryName))
+        params.category = findOrCreateCategory(*name, type);
+    params.isFixed = Text::lowercased(read.textOr(Field::isFixed, QString())) == QLatin1String("true");
+    params.installments = installments.value_or(1);
+    auto* movement = m_context.insert(new FinanceTransaction(params));
+    movement->currencyCode = currency;
+    movement->importHash = record.importHash;
+    movement->importSource = batch.source;
+    movement->importBatchID = batch.id;
+    return Outcome::written;
+}
+
+ImportRecordWriter::Outcome ImportRecordWriter::importAccount(const ImportedRecord& record, QList<ImportIssue>& issues)
+{
+    RecordReader read(record, issues);
+    const auto balance = read.amount(Field::initialBalance);
+    const auto creditLimit = read.amount(Field::creditLimit);
+    const auto statementDay = read.wholeNumber(Field::statementDay);
+    const auto paymentDay = read.wholeNumber(Field::paymentDay);
+    if (read.failed())
+        return Outcome::skipped;
+
+    const QString name = Text::trimmed(read.textOr(Field::accountName, QStringLiteral("Cuenta Importada")));
+    const QString nameKey = key(name);
+    const std::optional<AccountType> namedType = accountTypeFromText(read.textOr(Field::accountType, QString()));
+    const auto currency = read.text(Field::currencyCode);
+    const auto color = read.text(Field::colorHex);
+    const auto icon = read.text(Field::iconName);
+
+    if (FinanceAccount* account = m_accountsByName ? m_accountsByName->value(nameKey) : nullptr) {
+        // A type text that names no type leaves the stored type as it is.
+        if (namedType)
+            account->setType(*namedType);
+        if (balance && *balance != 0)
+            account->initialBalance = *balance;
+        if (creditLimit)
+            account->creditLimit = creditLimit;
+        if (statementDay)
+            account->statementDay = statementDay;
+        if (paymentDay)
+            account->paymentDay = paymentDay;
+        if (color)
+            account->colorHex = *color;
+        if (icon)
+            account->icon = *icon;
+        if (currency)
+            account->currencyCode = *currency;
+        return Outcome::written;
+    }
+
+    const AccountType type = namedType.value_or(AccountType::cash);
+    const bool credit = type == AccountType::credit;
+    FinanceAccount::Params params;
+    params.name = name;
+    params.type = type;
+    params.initialBalance = balance.value_or(0);
+    params.creditLimit = creditLimit;
+    params.statementDay = statementDay;
+    params.paymentDay = paymentDay;
+    params.colorHex = color.value_or(credit ? QStringLiteral("#8A05BE") : QStringLiteral("#007AFF"));
+    params.icon = icon.value_or(credit ? QStringLiteral("creditcard.fill") : QStringLiteral("dollarsign.circle.fill"));
+    params.currencyCode = currency.value_or(QStringLiteral("MXN"));
+    auto* account = m_context.insert(new FinanceAccount(params));
+    if (m_accountsByName)
+        m_accountsByName->insert(nameKey, account);
+    return Outcome::written;
+}
+
+ImportRecordWriter::Outcome ImportRecordWriter::importCategory(const ImportedRecord& record)
+{
+    QList<ImportIssue> none;
+    RecordReader read(record, none);
+    const QString name = Text::trimmed(read.textOr(Field::categoryName, QStringLiteral("Categoría Importada")));
+    const QString nameKey = key(name);
+    const auto typeText = read.text(Field::categoryType);
+    const TransactionType type = categoryTypeFromText(typeText ? *typeText : read.textOr(Field::type, QString()));
+    const auto color = read.text(Field::colorHex);
+    const auto icon = read.text(Field::iconName);
+
+    if (TransactionCategory* category = m_categoriesByName ? m_categoriesByName->value(nameKey) : nullptr) {
+        category->setType(type);
+        if (color)
+            category->colorHex = *color;
+        if (icon)
+            category->icon = *icon;
+        return Outcome::written;
+    }
+    auto* category = m_context.insert(
+        new TransactionCategory(name, type, color.value_or(QStringLiteral("#FF9F0A")), icon.value_or(QStringLiteral("tag.fill"))));
+    if (m_categoriesByName)
+        m_categoriesByName->insert(nameKey, category);
+    return Outcome::written;
+}
+
+ImportRecordWriter::Outcome ImportRecordWriter::importObjective(const ImportedRecord& record, QList<ImportIssue>& issues)
+{
+    RecordReader read(record, issues);
+    const auto target = read.amount(Field::targetAmount);
+    const auto current = read.amount(Field::currentAmount);
+    const auto deadline = read.date(Field::deadline);
+    if (read.failed())
+        return Outcome::skipped;
+    const QString title = read.textOr(Field::title, QStringLiteral("Objetivo Importado"));
+    if (m_storedObjectives.contains(key(title) + QLatin1Char('|') + amountKey(target.value_or(0))))
+        return Outcome::alreadyStored;
+
+    auto* objective = m_context.insert(new FinanceObjective(title, target.value_or(0), current.value_or(0),
+        read.textOr(Field::iconName, QStringLiteral("target")), read.textOr(Field::colorHex, QStringLiteral("#34C759"))));
+    objective->creationDate = Date::now();
+    objective->deadline = deadline;
+    objective->currencyCode = read.textOr(Field::currencyCode, QStringLiteral("MXN"));
+    return Outcome::written;
+}
+
+ImportRecordWriter::Outcome ImportRecordWriter::importBudget(const ImportedRecord& record, QList<ImportIssue>& issues)
+{
+    RecordReader read(record, issues);
+    const auto limit = read.amount(Field::monthlyLimit);
+    if (read.failed())
+        return Outcome::skipped;
+    const auto categoryName = read.text(Field::categoryName);
+    if (m_storedBudgets.contains((categoryName ? key(*categoryName) : QString()) + QLatin1Char('|') + amountKey(limit.value_or(0))))
+        return Outcome::alreadyStored;
+
+    TransactionCategory* category = categoryName ? findOrCreateCategory(*categoryName, TransactionType::expense) : nullptr;
+    m_context.insert(new Budget(category, limit.value_or(0), read.textOr(Field::colorHex, QStringLiteral("#FF9F0A")),
+        read.textOr(Field::iconName, QStringLiteral("chart.pie.fill"))));
+    return Outcome::written;
+}
+
+ImportRecordWriter::Outcome ImportRecordWriter::importVariableExpense(const ImportedRecord& record, QList<ImportIssue>& issues)
+{
+    RecordReader read(record, issues);
+    const auto amount = read.amount(Field::estimatedMonthlyAmount);
+    if (read.failed())
+        return Outcome::skipped;
+    const QString name = read.textOr(Field::title, QStringLiteral("Gasto Variable Importado"));
+    if (m_storedVariableExpenses.contains(key(name) + QLatin1Char('|') + amountKey(amount.value_or(0))))
+        return Outcome::alreadyStored;
+
+    VariableRecurringExpense::Params params;
+    params.name = name;
+    params.estimatedMonthlyAmount = amount.value_or(0);
+    if (const auto categoryName = read.text(Field::categoryName))
+        params.category = findOrCreateCategory(*categoryName, TransactionType::expense);
+    params.colorHex = read.textOr(Field::colorHex, QStringLiteral("#FF9F0A"));
+    params.icon = read.textOr(Field::iconName, QStringLiteral("questionmark.circle.fill"));
+    m_context.insert(new VariableRecurringExpense(params));
+    return Outcome::written;
+}
+
+// MARK: Reviewed movements
+
+ImportRecordWriter::Outcome ImportRecordWriter::write(const ImportedTransaction& movement, const ImportBatch& batch, QList<ImportIssue>& issues)
+{
+    if (m_storedHashes.contains(movement.importHash))
+        return Outcome::alreadyStored;
+    const auto amount = ImportValueRules::storableAmount(abs(movement.amount));
+    if (!amount || !SyncJson::isPlausibleDate(movement.date)) {
+        const QString message = amount ? QStringLiteral("No se pudo interpretar la fecha de la fila.")
+                                       : QStringLiteral("Monto inválido: ") + ImportValueRules::plainDecimalText(movement.amount);
+        issues.append(ImportIssue { QUuid::createUuid(), movement.sourceRowNumber, message, ImportIssueSeverity::error });
+        return Outcome::skipped;
+    }
+    FinanceTransaction::Params params;
+    params.title = movement.title;
+    params.totalAmount = *amount;
+    params.date = movement.date;
+    params.type = TransactionType::fromRawValue(movement.transactionType).value_or(TransactionType::expense);
+    auto* stored = m_context.insert(new FinanceTransaction(params));
+    stored->importHash = movement.importHash;
+    stored->importSource = batch.source;
+    stored->importBatchID = batch.id;
+    stored->externalTransactionID = movement.externalTransactionID;
+    stored->currencyCode = movement.currencyCode;
+    return Outcome::written;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include "Models/StoredEnumerations.h"
+#include "Services/Import/Models/ImportRecords.h"
+
+class FinanceAccount;
+class ModelContext;
+class TransactionCategory;
+
+// Turns imported records into stored ones inside one model context: the name caches, the
+// account and category lookups by name key, and one writer per entity type. A record
+// holding a value that cannot be read is left out with an issue naming its row; nothing is
+// written for it with a made-up value. Records the store already held before the run (same
+// import hash, or an equal objective, budget or variable item) are left out silently.
+// Used on one thread (the import actor's).
+class ImportRecordWriter {
+public:
+    enum class Outcome { written, skipped, alreadyStored };
+
+    explicit ImportRecordWriter(ModelContext& context);
+
+    // Fills the name caches and notes what the store already holds. Throws ImportWriteError
+    // when the store cannot be read, so that no name is created twice.
+    void beginRun();
+    // Makes the caches absent again.
+    void endRun();
+
+    Outcome write(const ImportedRecord& record, const ImportBatch& batch, QList<ImportIssue>& issues);
+    // A reviewed movement of the movements-only road: no account, no category.
+    Outcome write(const ImportedTransaction& movement, const ImportBatch& batch, QList<ImportIssue>& issues);
+
+    // Type of a new account from its name key; `fallback` when no word matches.
+    static AccountType accountTypeFromName(const QString& nameKey, AccountType fallback);
+    // Type named by an account record's type text; empty when no word matches.
+    static std::optional<AccountType> accountTypeFromText(const QString& text);
+    static TransactionType movementTypeFromText(const QString& text);
+    static TransactionType categoryTypeFromText(const QString& text);
+
+private:
+    FinanceAccount* findOrCreateAccount(const QString& name, const std::optional<QString>& currency, AccountType defaultType = AccountType::cash);
+    TransactionCategory* findOrCreateCategory(const QString& name, TransactionType type);
+
+    Outcome importTransaction(const ImportedRecord& record, const ImportBatch& batch, QList<ImportIssue>& issues);
+    Outcome importAccount(const ImportedRecord& record, QList<ImportIssue>& issues);
+    Outcome importCategory(const ImportedRecord& record);
+    Outcome importObjective(const ImportedRecord& record, QList<ImportIssue>& issues);
+    Outcome importBudget(const ImportedRecord& record, QList<ImportIssue>& issues);
+    Outcome importVariableExpense(const ImportedRecord& record, QList<ImportIssue>& issues);
+
+    ModelContext& m_context;
+    std::optional<QHash<QString, FinanceAccount*>> m_accountsByName;
+    std::optional<QHash<QString, TransactionCategory*>> m_categoriesByName;
+    // What the store held when the run began.
+    QSet<QString> m_storedHashes;
+    QSet<QString> m_storedObjectives;
+    QSet<QString> m_storedBudgets;
+    QSet<QString> m_storedVariableExpenses;
+};

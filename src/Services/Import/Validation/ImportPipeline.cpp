@@ -1,0 +1,67 @@
+#include "Services/Import/Validation/ImportPipeline.h"
+
+#include "Platform/Text.h"
+#include "Services/Import/Deduplication/DuplicateDetector.h"
+#include "Services/Import/Inference/FormatAnalyzer.h"
+#include "Services/Import/Models/ImportPipelineError.h"
+#include "Services/Import/Parsing/FileDecoder.h"
+#include "Services/Import/Validation/ImportValidator.h"
+#include "Services/Import/Validation/UniversalImportValidator.h"
+
+UniversalAnalysisResult ImportPipeline::analyzeFile(const QString& filePath) const
+{
+    const DecodedFile decoded = FileDecoder().decode(filePath);
+    if (Text::trimmed(decoded.text).isEmpty())
+        throw ImportPipelineError::emptyFile();
+    const FileAnalysisResult analysis = FormatAnalyzer().analyzeUniversal(decoded);
+    if (analysis.dataRows.isEmpty())
+        throw ImportPipelineError::emptyFile();
+    return UniversalAnalysisResult { analysis.config, analysis.headers, analysis.dataRows, analysis.detectedEntityType,
+        analysis.suggestedMappings, analysis.availableEntityTables };
+}
+
+ImportPipeline::MappingResult ImportPipeline::applyMapping(
+    const ImportRows& rows, const MappingConfiguration& mapping, const QSet<QString>& existingHashes) const
+{
+    UniversalImportValidator::Result validated = UniversalImportValidator().validate(rows, mapping);
+    MappingResult result;
+    result.records.reserve(validated.records.size());
+    for (ImportedRecord& record : validated.records)
+        if (!existingHashes.contains(record.importHash))
+            result.records.append(std::move(record));
+    result.issues = std::move(validated.issues);
+    return result;
+}
+
+ImportPipeline::ProcessResult ImportPipeline::process(const QString& filePath, const QSet<QString>& existingHashes) const
+{
+    const DecodedFile decoded = FileDecoder().decode(filePath);
+    if (Text::trimmed(decoded.text).isEmpty())
+        throw ImportPipelineError::emptyFile();
+    const auto analysis = FormatAnalyzer().analyze(decoded.text);
+    if (analysis.dataRows.isEmpty())
+        throw ImportPipelineError::emptyFile();
+
+    QStringList missing;
+    if (!analysis.columns.dateIndex)
+        missing.append(QStringLiteral("Fecha"));
+    if (!analysis.columns.amountIndex)
+        missing.append(QStringLiteral("Monto / Importe"));
+    if (!analysis.columns.titleIndex)
+        missing.append(QStringLiteral("Descripción / Concepto"));
+    if (!missing.isEmpty())
+        throw ImportPipelineError::missingRequiredColumns(QStringLiteral("Faltan: ") + missing.join(QStringLiteral(", "))
+            + QStringLiteral(". Revisa que el archivo CSV contenga encabezados para estos campos."));
+
+    ImportValidator::Result validated = ImportValidator().validate(analysis.dataRows, analysis.columns, analysis.config, 1);
+    if (validated.transactions.isEmpty()) {
+        QStringList messages;
+        for (const ImportIssue& issue : std::as_const(validated.issues))
+            messages.append(issue.message);
+        throw ImportPipelineError::noValidRows(messages);
+    }
+    ProcessResult result;
+    result.result = ImportResult { std::move(validated.transactions), std::move(validated.issues), analysis.config };
+    result.states = DuplicateDetector().detectDuplicates(result.result.transactions, existingHashes);
+    return result;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include "Services/Import/Models/FieldMapping.h"
+#include "Services/Import/Models/ImportConfig.h"
+#include "Services/Import/Models/ImportEntityType.h"
+#include "Services/Import/Models/ImportRecords.h"
+#include "Services/Import/Models/ImportTable.h"
+
+// A file's analysis as the mapping screen shows it: the primary table with its inferred
+// settings and proposed mappings, and every entity table the file holds.
+struct UniversalAnalysisResult {
+    ImportConfig config;
+    QStringList headers;
+    ImportRows dataRows;
+    ImportEntityType detectedEntityType;
+    QList<FieldMapping> suggestedMappings;
+    ImportEntityTables availableEntityTables;
+};
+
+// The one entry into the import pipeline for the screens. It keeps no state and touches
+// neither the store nor the screens. File-level problems are thrown (ImportPipelineError,
+// the decoder's and readers' errors); row problems come back as issues.
+class ImportPipeline {
+public:
+    struct MappingResult {
+        QList<ImportedRecord> records;
+        QList<ImportIssue> issues;
+    };
+    struct ProcessResult {
+        QList<ImportTransactionReviewState> states;
+        ImportResult result;
+    };
+
+    // The mapped road, first step: decode and analyse a picked file.
+    UniversalAnalysisResult analyzeFile(const QString& filePath) const;
+    // The mapped road, second step: validate one entity table and drop the records whose
+    // import hash the store already holds.
+    MappingResult applyMapping(const ImportRows& rows, const MappingConfiguration& mapping, const QSet<QString>& existingHashes) const;
+    // The movements-only road: read a delimited file of movements and mark duplicates.
+    ProcessResult process(const QString& filePath, const QSet<QString>& existingHashes) const;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QList>
+
+#include "Services/Import/Inference/DetectedColumns.h"
+#include "Services/Import/Models/ImportConfig.h"
+#include "Services/Import/Models/ImportRecords.h"
+#include "Services/Import/Models/ImportTable.h"
+
+// Turns the data rows of a delimited file of movements into movements, using the columns
+// the header analysis found. Each row gives one movement or one error issue: the type comes
+// from the type column's keywords or else the amount's sign, the amount is kept unsigned.
+class ImportValidator {
+public:
+    struct Result {
+        QList<ImportedTransaction> transactions;
+        QList<ImportIssue> issues;
+    };
+
+    // The row at position p has the number startIndex + p.
+    Result validate(const ImportRows& rows, const DetectedColumns& columns, const ImportConfig& config, int startIndex) const;
+};

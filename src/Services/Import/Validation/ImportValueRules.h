@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <utility>
+
+#include <QString>
+
+#include "Services/Import/Models/ImportDecimal.h"
+#include "Services/Import/Models/ImportableField.h"
+
+// Limits every imported value must keep, shared by the validators and the import writer,
+// and the messages that name a value breaking them.
+namespace ImportValueRules {
+
+// Largest amount accepted, in either sign.
+inline constexpr double maximumAmount = 1e12;
+
+// An amount read from a file as a stored number: empty when it is not finite or too large.
+std::optional<double> storableAmount(const ImportDecimal& value);
+// Whether a decimal read from a file lies within the amount limit.
+bool isStorableAmount(const ImportDecimal& value);
+
+// The closed range of a whole-number field (card days 1-31, instalments 1-360); empty for
+// every other field.
+std::optional<std::pair<int, int>> wholeNumberRange(ImportableField field);
+// The whole text as a decimal integer with an optional sign; empty for anything else (a
+// fraction, a unit, inner spaces) and for numbers past the int range.
+std::optional<int> wholeNumber(const QString& text);
+
+// Plain decimal text of a decimal: optional "-", the digits, a point before any fraction
+// digits; no grouping, no exponent, no trailing fraction zeros ("250", "12.5", "-0.25").
+QString plainDecimalText(const ImportDecimal& value);
+
+QString invalidNumberMessage(ImportableField field, const QString& text);
+QString outOfRangeMessage(ImportableField field, const QString& text);
+QString invalidDateMessage(const QString& text);
+
+} // namespace ImportValueRules

@@ -1,0 +1,102 @@
+#include "Services/Import/Validation/UniversalImportValidator.h"
+
+#include "Managers/SyncJson.h"
+#include "Platform/Text.h"
+#include "Services/Import/Deduplication/TransactionHasher.h"
+#include "Services/Import/Parsing/DateParser.h"
+#include "Services/Import/Parsing/NumberParser.h"
+#include "Services/Import/Validation/ImportValueRules.h"
+
+namespace {
+
+bool isYes(const QString& text)
+{
+    const QString lower = Text::lowercased(text);
+    return lower == QLatin1String("true") || lower == QLatin1String("1") || lower == QLatin1String("si") || lower == QStringLiteral("sí")
+        || lower == QLatin1String("yes");
+}
+
+} // namespace
+
+UniversalImportValidator::Result UniversalImportValidator::validate(const ImportRows& rows, const MappingConfiguration& mapping) const
+{
+    Result result;
+    const NumberParser numbers;
+    const DateParser dates;
+    const QList<ImportableField> required = mapping.entityType.requiredFields();
+    const bool decimalComma = mapping.importConfig.isDecimalComma;
+
+    for (qsizetype p = 0; p < rows.size(); ++p) {
+        const QStringList& row = rows[p];
+        const int rowNumber = int(p) + 1;
+        ImportFieldValues values;
+        bool rowFailed = false;
+        const auto issue = [&](const QString& message, ImportIssueSeverity severity) {
+            if (severity == ImportIssueSeverity::error)
+                rowFailed = true;
+            result.issues.append(ImportIssue { QUuid::createUuid(), rowNumber, message, severity });
+        };
+
+        for (const FieldMapping& fieldMapping : mapping.fieldMappings) {
+            if (!fieldMapping.targetField || fieldMapping.sourceColumnIndex < 0 || fieldMapping.sourceColumnIndex >= row.size())
+                continue;
+            const ImportableField field = *fieldMapping.targetField;
+            const QString text = Text::trimmed(row[fieldMapping.sourceColumnIndex]);
+            if (text.isEmpty())
+                continue;
+
+            if (field.isDate()) {
+                const auto parsed = dates.parse(text, mapping.importConfig.dateFormats);
+                if (parsed.isSuccess() && SyncJson::isPlausibleDate(parsed.date())) {
+                    values[field] = SyncJson::iso8601Text(parsed.date());
+                } else if (parsed.kind() == DateParser::DateParserResult::Kind::isAmbiguous) {
+                    issue(QStringLiteral("Fecha ambigua: ") + text, ImportIssueSeverity::warning);
+                    // The writer reads no date from it: the row cannot be written as it stands.
+                    rowFailed = true;
+                    values[field] = text;
+                } else {
+                    issue(ImportValueRules::invalidDateMessage(text), ImportIssueSeverity::error);
+                    values[field] = text;
+                }
+            } else if (field.isNumeric()) {
+                const auto parsed = numbers.parse(text, decimalComma);
+                if (!parsed) {
+                    issue(ImportValueRules::invalidNumberMessage(field, text), ImportIssueSeverity::error);
+                    values[field] = text;
+                    continue;
+                }
+                const QString plain = ImportValueRules::plainDecimalText(*parsed);
+                const auto range = ImportValueRules::wholeNumberRange(field);
+                const auto whole = range ? ImportValueRules::wholeNumber(plain) : std::nullopt;
+                const bool inRange = range ? (whole && *whole >= range->first && *whole <= range->second)
+                                           : ImportValueRules::isStorableAmount(*parsed);
+                if (!inRange)
+                    issue(ImportValueRules::outOfRangeMessage(field, text), ImportIssueSeverity::error);
+                values[field] = plain;
+            } else if (field.isBoolean()) {
+                values[field] = isYes(text) ? QStringLiteral("true") : QStringLiteral("false");
+            } else {
+                values[field] = text;
+            }
+        }
+
+        QStringList missing;
+        QStringList hashParts;
+        for (const ImportableField& field : required) {
+            const auto it = values.find(field);
+            if (it == values.end() || it->second.isEmpty())
+                missing.append(field.rawValue());
+            else
+                hashParts.append(it->second);
+        }
+        if (!missing.isEmpty()) {
+            issue(QStringLiteral("Campos requeridos faltantes: ") + missing.join(QStringLiteral(", ")), ImportIssueSeverity::error);
+            continue;
+        }
+        if (rowFailed)
+            continue;
+        result.records.append(ImportedRecord { QUuid::createUuid(), mapping.entityType, std::move(values), rowNumber,
+            TransactionHasher().hashString(hashParts.join(QLatin1Char('|'))) });
+    }
+    return result;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QList>
+
+#include "Services/Import/Models/FieldMapping.h"
+#include "Services/Import/Models/ImportRecords.h"
+#include "Services/Import/Models/ImportTable.h"
+
+// Turns the rows of one mapped table into records of its entity type. Dates are written in
+// ISO 8601 internet form, numbers as plain decimal text, yes/no values as "true"/"false".
+// A row whose required fields are missing, or holding a date or number that cannot be read
+// or lies out of range, gives no record; its issues name it by row number (from 1).
+class UniversalImportValidator {
+public:
+    struct Result {
+        QList<ImportedRecord> records;
+        QList<ImportIssue> issues;
+    };
+
+    Result validate(const ImportRows& rows, const MappingConfiguration& mapping) const;
+};

@@ -1,0 +1,558 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QSemaphore>
+#include <QTemporaryDir>
+
+#include <SQLiteCpp/Database.h>
+
+#include "Managers/EditorHooks.h"
+#include "Models/Budget.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Models/FinanceObjective.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Models/VariableRecurringExpense.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/ModelContext.h"
+#include "Platform/Text.h"
+#include "Services/Import/Deduplication/TransactionHasher.h"
+#include "Services/Import/Persistence/FinanceImportActor.h"
+#include "Services/Import/Persistence/ImportRecordWriter.h"
+#include "Services/Import/Persistence/ImportWriteError.h"
+#include "Support/TestEnvironment.h"
+
+namespace {
+
+using Field = ImportableField;
+
+class ImportActorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EditorHooks::setDataChangedHook([this] { ++m_hookRuns; });
+        m_container = open();
+        ASSERT_TRUE(m_container);
+    }
+
+    void TearDown() override
+    {
+        settle();
+        EditorHooks::setDataChangedHook([] {});
+    }
+
+    QString path() const { return m_dir.filePath(QStringLiteral("Cofrelo.sqlite")); }
+
+    std::unique_ptr<ModelContainer> open()
+    {
+        ModelConfiguration config;
+        config.filePath = path();
+        StoreError error;
+        auto container = ModelContainer::open(FinanceContainerProvider::schema(), config, &error);
+        EXPECT_TRUE(container) << error.toString().toStdString();
+        return container;
+    }
+
+    // What a fresh connection reads from the file.
+    template<class T>
+    QList<T*> stored()
+    {
+        m_readers.push_back(open());
+        return m_readers.back()->mainContext().fetch<T>();
+    }
+
+    void execSql(const char* sql)
+    {
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec(sql);
+    }
+
+    // Lets queued follow-ups (the data-changed hook) run.
+    static void settle() { QCoreApplication::processEvents(); }
+
+    static ImportedRecord record(ImportEntityType type, ImportFieldValues values, int row = 1)
+    {
+        QString hashText = QString::number(row);
+        for (const auto& [field, text] : values)
+            hashText += QLatin1Char('|') + text;
+        return ImportedRecord { QUuid::createUuid(), type, std::move(values), row, TransactionHasher().hashString(hashText) };
+    }
+
+    static QList<ImportedRecord> movements(int count, const QString& tag = {})
+    {
+        QList<ImportedRecord> out;
+        for (int i = 0; i < count; ++i)
+            out.append(record(ImportEntityType::transaction,
+                { { Field::title, QStringLiteral("Compra %1").arg(i) + tag }, { Field::amount, QStringLiteral("10") },
+                    { Field::date, QStringLiteral("2026-03-01T00:00:00Z") } },
+                i + 1));
+        return out;
+    }
+
+    static ImportWriteResult run(FinanceImportActor& actor, const QList<ImportedRecord>& records, const ImportBatch& batch = {})
+    {
+        auto future = actor.importRecords(records, batch);
+        return future.result();
+    }
+
+    QTemporaryDir m_dir;
+    testing_support::PinnedClock m_clock;
+    std::unique_ptr<ModelContainer> m_container;
+    std::vector<std::unique_ptr<ModelContainer>> m_readers;
+    int m_hookRuns = 0;
+};
+
+TEST_F(ImportActorTest, MovementRecordsTakeTheirFieldsDefaultsAndLinks)
+{
+    FinanceImportActor actor(*m_container);
+    ImportBatch batch;
+    batch.source = QStringLiteral("CSV");
+    const QList<ImportedRecord> records {
+        record(ImportEntityType::transaction,
+            { { Field::title, QStringLiteral("Sueldo") }, { Field::amount, QStringLiteral("-250") },
+                { Field::date, QStringLiteral("2026-03-01T12:00:00Z") }, { Field::type, QStringLiteral("Ingreso") },
+                { Field::accountName, QStringLiteral("  Nómina ") }, { Field::categoryName, QStringLiteral("Salario") },
+                { Field::currencyCode, QStringLiteral("USD") }, { Field::isFixed, QStringLiteral("true") },
+                { Field::installments, QStringLiteral("3") } },
+            1),
+        record(ImportEntityType::transaction,
+            { { Field::title, QStringLiteral("Pago renta") }, { Field::amount, QStringLiteral("100") },
+                { Field::date, QStringLiteral("2026-03-02") }, { Field::type, QStringLiteral("Transferencia") },
+                { Field::accountName, QStringLiteral("NÓMINA") }, { Field::destinationAccountName, QStringLiteral("Banco Azul") } },
+            2),
+        record(ImportEntityType::transaction,
+            { { Field::title, QStringLiteral("Café") }, { Field::amount, QStringLiteral("45.5") }, { Field::date, QStringLiteral("2026-03-03") },
+                { Field::accountName, QStringLiteral("Credito") }, { Field::categoryName, QStringLiteral("salario") } },
+            3),
+        record(ImportEntityType::transaction,
+            { { Field::title, QStringLiteral("Abono") }, { Field::amount, QStringLiteral("5") }, { Field::date, QStringLiteral("2026-03-04") },
+                { Field::type, QStringLiteral("Abono en cuenta") }, { Field::accountName, QStringLiteral("Crédito") } },
+            4),
+    };
+    const ImportWriteResult result = run(actor, records, batch);
+    EXPECT_EQ(result.written, 4);
+    EXPECT_TRUE(result.skipped.isEmpty());
+
+    const auto moves = stored<FinanceTransaction>();
+    ASSERT_EQ(moves.size(), 4);
+    const FinanceTransaction* salary = moves[0];
+    EXPECT_EQ(salary->title, QStringLiteral("Sueldo"));
+    EXPECT_EQ(salary->totalAmount, 250);
+    EXPECT_EQ(salary->type(), TransactionType::income);
+    EXPECT_EQ(salary->date.timeIntervalSince1970(), 1772366400.0);
+    EXPECT_TRUE(salary->isFixed);
+    EXPECT_EQ(salary->installments, 3);
+    EXPECT_EQ(salary->currencyCode, QStringLiteral("USD"));
+    EXPECT_EQ(salary->importHash, records[0].importHash);
+    EXPECT_EQ(salary->importSource, QStringLiteral("CSV"));
+    EXPECT_EQ(salary->importBatchID, batch.id);
+    EXPECT_FALSE(salary->hasReminders);
+    EXPECT_TRUE(salary->generatesCashback);
+    EXPECT_EQ(salary->recurrenceFrequencyRaw, QStringLiteral("Mensual"));
+    ASSERT_TRUE(salary->account.get());
+    EXPECT_EQ(salary->account->name, QStringLiteral("Nómina"));
+    EXPECT_EQ(salary->account->type(), AccountType::cash);
+    EXPECT_EQ(salary->account->currencyCode, QStringLiteral("USD"));
+    EXPECT_EQ(salary->account->colorHex, QStringLiteral("#007AFF"));
+    EXPECT_EQ(salary->account->icon, QStringLiteral("banknote.fill"));
+    ASSERT_TRUE(salary->category.get());
+    EXPECT_EQ(salary->category->type(), TransactionType::income);
+    EXPECT_EQ(salary->category->colorHex, QStringLiteral("#34C759"));
+
+    EXPECT_EQ(moves[1]->type(), TransactionType::transfer);
+    EXPECT_EQ(moves[1]->account.get(), salary->account.get()) << "one name key, one account";
+    ASSERT_TRUE(moves[1]->destinationAccount.get());
+    EXPECT_EQ(moves[1]->destinationAccount->type(), AccountType::debit);
+    EXPECT_EQ(moves[1]->destinationAccount->currencyCode, QStringLiteral("MXN"));
+    EXPECT_FALSE(moves[1]->currencyCode.has_value());
+    EXPECT_EQ(moves[1]->installments, 1);
+    EXPECT_FALSE(moves[1]->isFixed);
+
+    EXPECT_EQ(moves[2]->type(), TransactionType::expense);
+    EXPECT_EQ(moves[2]->category.get(), salary->category.get()) << "an income category is reused by name";
+    EXPECT_EQ(moves[2]->category->type(), TransactionType::income);
+    EXPECT_EQ(moves[2]->account->type(), AccountType::credit);
+    EXPECT_EQ(moves[2]->account->colorHex, QStringLiteral("#8A05BE"));
+    EXPECT_EQ(moves[3]->type(), TransactionType::income);
+    EXPECT_NE(moves[3]->account.get(), moves[2]->account.get()) << "Credito and Crédito are two names";
+    EXPECT_EQ(stored<FinanceAccount>().size(), 4);
+}
+
+TEST_F(ImportActorTest, AccountTypesFromNamesFollowTheFirstMatchingGroup)
+{
+    const struct {
+        const char* name;
+        AccountType expected;
+    } cases[] = {
+        { "Tarjeta débito", AccountType::credit },
+        { "Banco Azul", AccountType::debit },
+        { "Mi PAYPAL", AccountType::digital },
+        { "Ahorros", AccountType::cash },
+        { "Checking", AccountType::debit },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ImportRecordWriter::accountTypeFromName(Text::matchKey(QString::fromUtf8(c.name)), AccountType::cash), c.expected) << c.name;
+}
+
+TEST_F(ImportActorTest, AccountRecordsUpdateByNameAndKeepWhatTheyDoNotName)
+{
+    {
+        ModelContext& main = m_container->mainContext();
+        FinanceAccount::Params card;
+        card.name = QStringLiteral("Oro");
+        card.type = AccountType::credit;
+        card.initialBalance = 700;
+        card.statementDay = 5;
+        card.colorHex = QStringLiteral("#111111");
+        main.insert(new FinanceAccount(card));
+        ASSERT_TRUE(main.save());
+    }
+    FinanceImportActor actor(*m_container);
+    const ImportWriteResult result = run(actor,
+        {
+            record(ImportEntityType::account,
+                { { Field::accountName, QStringLiteral(" oro ") }, { Field::accountType, QStringLiteral("Visa") },
+                    { Field::initialBalance, QStringLiteral("0") }, { Field::currencyCode, QStringLiteral("USD") },
+                    { Field::paymentDay, QStringLiteral("20") } }),
+            record(ImportEntityType::account,
+                { { Field::accountName, QStringLiteral("Nueva") }, { Field::accountType, QStringLiteral("Tarjeta de Crédito") },
+                    { Field::initialBalance, QStringLiteral("1500") }, { Field::currencyCode, QStringLiteral("MXN") },
+                    { Field::statementDay, QStringLiteral("15") } },
+                2),
+            record(ImportEntityType::account,
+                { { Field::accountName, QStringLiteral("Préstamo auto") }, { Field::accountType, QStringLiteral("loan") },
+                    { Field::initialBalance, QStringLiteral("-3000") }, { Field::currencyCode, QStringLiteral("MXN") } },
+                3),
+        });
+    EXPECT_EQ(result.written, 3);
+
+    const auto accounts = stored<FinanceAccount>();
+    ASSERT_EQ(accounts.size(), 3);
+    const FinanceAccount* gold = accounts[0];
+    EXPECT_EQ(gold->name, QStringLiteral("Oro"));
+    EXPECT_EQ(gold->type(), AccountType::credit) << "a type text that names no type leaves the stored type";
+    EXPECT_EQ(gold->initialBalance, 700) << "a zero balance does not overwrite";
+    EXPECT_EQ(gold->statementDay, 5);
+    EXPECT_EQ(gold->paymentDay, 20);
+    EXPECT_EQ(gold->currencyCode, QStringLiteral("USD"));
+    EXPECT_EQ(gold->colorHex, QStringLiteral("#111111"));
+
+    const FinanceAccount* fresh = accounts[1];
+    EXPECT_EQ(fresh->type(), AccountType::credit);
+    EXPECT_EQ(fresh->initialBalance, 1500);
+    EXPECT_EQ(fresh->statementDay, 15);
+    EXPECT_FALSE(fresh->paymentDay.has_value());
+    EXPECT_EQ(fresh->colorHex, QStringLiteral("#8A05BE"));
+    EXPECT_EQ(fresh->icon, QStringLiteral("creditcard.fill"));
+    EXPECT_EQ(accounts[2]->type(), AccountType::loan);
+    EXPECT_EQ(accounts[2]->initialBalance, -3000) << "balances keep their sign";
+    EXPECT_EQ(accounts[2]->icon, QStringLiteral("dollarsign.circle.fill"));
+}
+
+TEST_F(ImportActorTest, CategoriesObjectivesBudgetsAndVariableItems)
+{
+    FinanceImportActor actor(*m_container);
+    const ImportWriteResult result = run(actor,
+        {
+            record(ImportEntityType::category, { { Field::categoryName, QStringLiteral("Sueldos") }, { Field::categoryType, QStringLiteral("Ingresos") } }, 1),
+            record(ImportEntityType::category, { { Field::categoryName, QStringLiteral("Ahorro") }, { Field::type, QStringLiteral("transferencia") } }, 2),
+            record(ImportEntityType::category,
+                { { Field::categoryName, QStringLiteral("sueldos") }, { Field::categoryType, QStringLiteral("gasto") }, { Field::colorHex, QStringLiteral("#123456") } }, 3),
+            record(ImportEntityType::objective, { { Field::title, QStringLiteral("Viaje") }, { Field::targetAmount, QStringLiteral("5000") } }, 4),
+            record(ImportEntityType::objective,
+                { { Field::title, QStringLiteral("Viaje") }, { Field::targetAmount, QStringLiteral("5000") }, { Field::currentAmount, QStringLiteral("250") },
+                    { Field::deadline, QStringLiteral("2026-12-31T00:00:00Z") }, { Field::currencyCode, QStringLiteral("EUR") } },
+                5),
+            record(ImportEntityType::budget, { { Field::categoryName, QStringLiteral("Super") }, { Field::monthlyLimit, QStringLiteral("3000") } }, 6),
+            record(ImportEntityType::variableExpense,
+                { { Field::title, QStringLiteral("Luz") }, { Field::estimatedMonthlyAmount, QStringLiteral("400") }, { Field::categoryName, QStringLiteral("Super") } },
+                7),
+        });
+    EXPECT_EQ(result.written, 7);
+
+    const auto categories = stored<TransactionCategory>();
+    ASSERT_EQ(categories.size(), 3);
+    EXPECT_EQ(categories[0]->type(), TransactionType::expense) << "the later record updates the type";
+    EXPECT_EQ(categories[0]->colorHex, QStringLiteral("#123456"));
+    EXPECT_EQ(categories[0]->icon, QStringLiteral("tag.fill"));
+    EXPECT_EQ(categories[1]->type(), TransactionType::transfer);
+    EXPECT_EQ(categories[2]->name, QStringLiteral("Super"));
+    EXPECT_EQ(categories[2]->colorHex, QStringLiteral("#FF9F0A"));
+    EXPECT_EQ(categories[2]->icon, QStringLiteral("cart.fill"));
+
+    const auto objectives = stored<FinanceObjective>();
+    ASSERT_EQ(objectives.size(), 2) << "objectives are never matched within a run";
+    EXPECT_EQ(objectives[0]->icon, QStringLiteral("target"));
+    EXPECT_EQ(objectives[0]->currencyCode, QStringLiteral("MXN"));
+    EXPECT_FALSE(objectives[0]->deadline.has_value());
+    EXPECT_EQ(objectives[1]->currentAmount, 250);
+    EXPECT_EQ(objectives[1]->currencyCode, QStringLiteral("EUR"));
+    ASSERT_TRUE(objectives[1]->deadline.has_value());
+
+    const auto budgets = stored<Budget>();
+    ASSERT_EQ(budgets.size(), 1);
+    EXPECT_EQ(budgets[0]->monthlyLimit, 3000);
+    EXPECT_EQ(budgets[0]->icon, QStringLiteral("chart.pie.fill"));
+    ASSERT_TRUE(budgets[0]->category.get());
+    EXPECT_EQ(budgets[0]->category->name, QStringLiteral("Super"));
+
+    const auto items = stored<VariableRecurringExpense>();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0]->name, QStringLiteral("Luz"));
+    EXPECT_EQ(items[0]->movementType(), TransactionType::expense);
+    EXPECT_TRUE(items[0]->requiresManualConfirmation);
+    EXPECT_FALSE(items[0]->account.get());
+    EXPECT_EQ(items[0]->category->name, QStringLiteral("Super"));
+}
+
+TEST_F(ImportActorTest, RecordsWithUnreadableValuesAreLeftOutAndNamedByRow)
+{
+    FinanceImportActor actor(*m_container);
+    QList<ImportedRecord> records = movements(2);
+    records.append(record(ImportEntityType::transaction,
+        { { Field::title, QStringLiteral("Mala") }, { Field::amount, QStringLiteral("abc") }, { Field::date, QStringLiteral("2026-03-01") } }, 7));
+    records.append(record(ImportEntityType::transaction,
+        { { Field::title, QStringLiteral("Sin fecha") }, { Field::amount, QStringLiteral("5") }, { Field::date, QStringLiteral("31/02/2026") } }, 8));
+    records.append(record(ImportEntityType::transaction,
+        { { Field::title, QStringLiteral("Plazos") }, { Field::amount, QStringLiteral("5") }, { Field::date, QStringLiteral("2026-03-01") },
+            { Field::installments, QStringLiteral("400") } },
+        9));
+    records.append(record(ImportEntityType::account,
+        { { Field::accountName, QStringLiteral("Cuenta") }, { Field::statementDay, QStringLiteral("32") }, { Field::initialBalance, QStringLiteral("1e13") } },
+        10));
+    records.append(record(ImportEntityType::transaction,
+        { { Field::title, QStringLiteral("Enorme") }, { Field::amount, QStringLiteral("2000000000000") }, { Field::date, QStringLiteral("2026-03-01") },
+            { Field::accountName, QStringLiteral("Nunca creada") } },
+        11));
+
+    const ImportWriteResult result = run(actor, records);
+    EXPECT_EQ(result.written, 2);
+    QList<int> rows;
+    for (const ImportIssue& issue : result.skipped) {
+        rows.append(issue.sourceRowNumber.value_or(-1));
+        EXPECT_EQ(issue.severity, ImportIssueSeverity::error);
+    }
+    EXPECT_EQ(rows, (QList<int> { 7, 8, 9, 10, 11 }));
+    EXPECT_EQ(result.skipped[0].message, QStringLiteral("Valor numérico inválido para Monto: abc"));
+    EXPECT_EQ(result.skipped[2].message, QStringLiteral("Valor fuera de rango para Plazos / Meses: 400"));
+    EXPECT_EQ(stored<FinanceTransaction>().size(), 2);
+    EXPECT_TRUE(stored<FinanceAccount>().isEmpty()) << "a left-out row creates no linked account";
+}
+
+TEST_F(ImportActorTest, ProgressFollowsBatchesAndTheLastReportFollowsTheCommit)
+{
+    const struct {
+        int count;
+        QList<std::pair<int, int>> expected;
+    } cases[] = {
+        { 0, {} },
+        { 250, { { 250, 250 } } },
+        { 251, { { 250, 251 }, { 251, 251 } } },
+        { 600, { { 250, 600 }, { 500, 600 }, { 600, 600 } } },
+    };
+    for (const auto& c : cases) {
+        FinanceImportActor actor(*m_container);
+        QList<std::pair<int, int>> calls;
+        QList<std::pair<int, int>> signalled;
+        QObject::connect(&actor, &FinanceImportActor::progressChanged, [&](int p, int t) { signalled.append({ p, t }); });
+        const int hookBefore = m_hookRuns;
+        const QList<ImportedRecord> records = movements(c.count, QStringLiteral(" de %1").arg(c.count));
+        auto future = actor.importRecords(records, {}, [&](int p, int t) { calls.append({ p, t }); });
+        EXPECT_EQ(future.result().written, c.count);
+        settle();
+        EXPECT_EQ(calls, c.expected) << c.count;
+        EXPECT_EQ(signalled, c.expected) << "the signal reaches the main thread queued";
+        EXPECT_EQ(m_hookRuns - hookBefore, c.count > 0 ? 1 : 0) << "the hook runs once per commit";
+    }
+    EXPECT_EQ(stored<FinanceTransaction>().size(), 250 + 251 + 600);
+}
+
+TEST_F(ImportActorTest, CancellingDuringTheRunWritesNothing)
+{
+    FinanceImportActor actor(*m_container);
+    QSemaphore started;
+    QFuture<ImportWriteResult> future;
+    future = actor.importRecords(movements(750), {}, [&](int processed, int) {
+        if (processed == 250) {
+            started.acquire();
+            future.cancel();
+        }
+    });
+    started.release();
+    future.waitForFinished();
+    settle();
+    EXPECT_TRUE(future.isCanceled());
+    EXPECT_TRUE(stored<FinanceTransaction>().isEmpty());
+    EXPECT_EQ(m_hookRuns, 0);
+
+    // The actor goes on working after a cancelled run.
+    EXPECT_EQ(run(actor, movements(3)).written, 3);
+    EXPECT_EQ(stored<FinanceTransaction>().size(), 3);
+}
+
+TEST_F(ImportActorTest, AFailedSaveLeavesTheStoreAsItWas)
+{
+    {
+        ModelContext& main = m_container->mainContext();
+        main.insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit));
+        ASSERT_TRUE(main.save());
+    }
+    execSql("CREATE TRIGGER refuse BEFORE INSERT ON FinanceTransaction WHEN NEW.title = 'Compra 600' "
+            "BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
+    FinanceImportActor actor(*m_container);
+    QList<ImportedRecord> records = movements(601);
+    records.append(record(ImportEntityType::account,
+        { { Field::accountName, QStringLiteral("Nómina") }, { Field::accountType, QStringLiteral("crédito") }, { Field::initialBalance, QStringLiteral("9") } }, 700));
+    records.append(record(ImportEntityType::account, { { Field::accountName, QStringLiteral("Otra") } }, 701));
+    auto future = actor.importRecords(records, {});
+    try {
+        future.waitForFinished();
+        ADD_FAILURE() << "the save should fail";
+    } catch (const ImportWriteError& error) {
+        EXPECT_EQ(error.kind(), ImportWriteError::Kind::saveFailed);
+        EXPECT_TRUE(error.storeError().description.contains(QStringLiteral("refused by test")));
+        EXPECT_FALSE(error.errorDescription().isEmpty());
+    }
+    settle();
+    EXPECT_EQ(m_hookRuns, 0);
+    EXPECT_TRUE(stored<FinanceTransaction>().isEmpty());
+    const auto accounts = stored<FinanceAccount>();
+    ASSERT_EQ(accounts.size(), 1);
+    EXPECT_EQ(accounts[0]->type(), AccountType::debit);
+    EXPECT_EQ(accounts[0]->initialBalance, 0);
+}
+
+TEST_F(ImportActorTest, AStoreThatCannotBeReadAbortsBeforeCreatingAnything)
+{
+    {
+        ModelContext& main = m_container->mainContext();
+        main.insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit));
+        ASSERT_TRUE(main.save());
+    }
+    FinanceImportActor actor(*m_container);
+    execSql("ALTER TABLE FinanceAccount RENAME TO Hidden");
+    auto future = actor.importRecords(
+        { record(ImportEntityType::transaction,
+            { { Field::title, QStringLiteral("x") }, { Field::amount, QStringLiteral("1") }, { Field::date, QStringLiteral("2026-01-01") },
+                { Field::accountName, QStringLiteral("Nómina") } }) },
+        {});
+    EXPECT_THROW(future.waitForFinished(), ImportWriteError);
+    EXPECT_THROW(actor.fetchExistingHashes().waitForFinished(), ImportWriteError);
+    execSql("ALTER TABLE Hidden RENAME TO FinanceAccount");
+    EXPECT_EQ(stored<FinanceAccount>().size(), 1);
+    EXPECT_TRUE(stored<FinanceTransaction>().isEmpty());
+}
+
+TEST_F(ImportActorTest, ImportingTheSameRecordsAgainAddsNothing)
+{
+    const QList<ImportedRecord> records {
+        record(ImportEntityType::transaction,
+            { { Field::title, QStringLiteral("Renta") }, { Field::amount, QStringLiteral("100") }, { Field::date, QStringLiteral("2026-03-01") },
+                { Field::accountName, QStringLiteral("Banco") } }),
+        record(ImportEntityType::objective, { { Field::title, QStringLiteral("Viaje") }, { Field::targetAmount, QStringLiteral("5000") } }, 2),
+        record(ImportEntityType::budget, { { Field::categoryName, QStringLiteral("Super") }, { Field::monthlyLimit, QStringLiteral("3000") } }, 3),
+        record(ImportEntityType::variableExpense, { { Field::title, QStringLiteral("Luz") }, { Field::estimatedMonthlyAmount, QStringLiteral("400") } }, 4),
+        record(ImportEntityType::category, { { Field::categoryName, QStringLiteral("Super") } }, 5),
+        record(ImportEntityType::account, { { Field::accountName, QStringLiteral("banco") }, { Field::accountType, QStringLiteral("debit") } }, 6),
+    };
+    ImportedTransaction reviewed { Date::fromTimeIntervalSince1970(1772366400), ImportDecimal("42.5"), QStringLiteral("Tacos"), std::nullopt,
+        std::nullopt, QStringLiteral("Gasto"), std::nullopt, 1, QString(64, QLatin1Char('a')) };
+    for (int round = 0; round < 2; ++round) {
+        FinanceImportActor actor(*m_container);
+        const ImportWriteResult mapped = run(actor, records);
+        const ImportWriteResult reviewedResult = actor.importTransactions({ reviewed }, {}).result();
+        EXPECT_EQ(mapped.alreadyStored, round == 0 ? 0 : 4) << round;
+        EXPECT_EQ(reviewedResult.alreadyStored, round) << round;
+    }
+    EXPECT_EQ(stored<FinanceTransaction>().size(), 2);
+    EXPECT_EQ(stored<FinanceAccount>().size(), 1);
+    EXPECT_EQ(stored<TransactionCategory>().size(), 1);
+    EXPECT_EQ(stored<FinanceObjective>().size(), 1);
+    EXPECT_EQ(stored<Budget>().size(), 1);
+    EXPECT_EQ(stored<VariableRecurringExpense>().size(), 1);
+}
+
+TEST_F(ImportActorTest, ReviewedMovementsAreWrittenUnlinkedWithTheirStamps)
+{
+    FinanceImportActor actor(*m_container);
+    ImportBatch batch;
+    batch.source = QStringLiteral("CSV");
+    const auto movement = [](const char* type, const char* amount, int row) {
+        return ImportedTransaction { Date::fromTimeIntervalSince1970(1772366400), ImportDecimal(amount), QStringLiteral("Fila %1").arg(row),
+            QStringLiteral("USD"), QStringLiteral("Banco"), QString::fromUtf8(type), QStringLiteral("ext-%1").arg(row), row,
+            TransactionHasher().hashString(QString::number(row)) };
+    };
+    const ImportWriteResult result = actor
+                                         .importTransactions({ movement("Ingreso", "-150.5", 1), movement("Transferencia", "10", 2),
+                                                                 movement("Otro", "1", 3), movement("Gasto", "1e13", 4) },
+                                             batch)
+                                         .result();
+    EXPECT_EQ(result.written, 3);
+    ASSERT_EQ(result.skipped.size(), 1);
+    EXPECT_EQ(result.skipped[0].sourceRowNumber, 4);
+
+    const auto moves = stored<FinanceTransaction>();
+    ASSERT_EQ(moves.size(), 3);
+    EXPECT_EQ(moves[0]->totalAmount, 150.5);
+    EXPECT_EQ(moves[0]->type(), TransactionType::income);
+    EXPECT_EQ(moves[1]->type(), TransactionType::transfer);
+    EXPECT_EQ(moves[2]->type(), TransactionType::expense);
+    for (const FinanceTransaction* m : moves) {
+        EXPECT_FALSE(m->account.get());
+        EXPECT_FALSE(m->category.get());
+        EXPECT_EQ(m->importSource, QStringLiteral("CSV"));
+        EXPECT_EQ(m->importBatchID, batch.id);
+        EXPECT_EQ(m->currencyCode, QStringLiteral("USD"));
+    }
+    EXPECT_EQ(moves[0]->externalTransactionID, QStringLiteral("ext-1"));
+    EXPECT_TRUE(stored<FinanceAccount>().isEmpty());
+}
+
+TEST_F(ImportActorTest, ExistingHashesAndTheSignRepair)
+{
+    FinanceImportActor empty(*m_container);
+    EXPECT_TRUE(empty.fetchExistingHashes().result().isEmpty());
+    settle();
+    EXPECT_EQ(m_hookRuns, 0) << "nothing to repair, nothing saved";
+    {
+        ModelContext& main = m_container->mainContext();
+        for (int i = 0; i < 3; ++i) {
+            auto* m = main.insert(new FinanceTransaction(QStringLiteral("h"), i == 0 ? -20 : 5, Date(0), TransactionType::expense));
+            m->importHash = QStringLiteral("abc");
+        }
+        main.insert(new FinanceTransaction(QStringLiteral("sin"), 0, Date(0), TransactionType::income));
+        main.insert(new FinanceTransaction(QStringLiteral("sin"), -7, Date(0), TransactionType::income));
+        ASSERT_TRUE(main.save());
+    }
+    FinanceImportActor actor(*m_container);
+    EXPECT_EQ(actor.fetchExistingHashes().result(), QSet<QString> { QStringLiteral("abc") });
+    settle();
+    EXPECT_EQ(m_hookRuns, 1);
+    const auto moves = stored<FinanceTransaction>();
+    EXPECT_EQ(moves[0]->totalAmount, 20);
+    EXPECT_EQ(moves[3]->totalAmount, 0);
+    EXPECT_EQ(moves[4]->totalAmount, 7);
+    EXPECT_EQ(moves[4]->type(), TransactionType::income);
+
+    actor.sanitizeNegativeAmounts().waitForFinished();
+    settle();
+    EXPECT_EQ(m_hookRuns, 1) << "nothing negative left: no save";
+}
+
+TEST_F(ImportActorTest, TheSignRepairReportsAFailedSave)
+{
+    {
+        ModelContext& main = m_container->mainContext();
+        main.insert(new FinanceTransaction(QStringLiteral("neg"), -7, Date(0), TransactionType::expense));
+        ASSERT_TRUE(main.save());
+    }
+    execSql("CREATE TRIGGER refuse BEFORE UPDATE ON FinanceTransaction BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
+    FinanceImportActor actor(*m_container);
+    EXPECT_THROW(actor.sanitizeNegativeAmounts().waitForFinished(), ImportWriteError);
+    EXPECT_EQ(stored<FinanceTransaction>()[0]->totalAmount, -7);
+    // The hashes still come back when their repair cannot be saved.
+    EXPECT_TRUE(actor.fetchExistingHashes().result().isEmpty());
+}
+
+} // namespace

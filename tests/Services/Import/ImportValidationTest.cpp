@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include "Managers/SyncJson.h"
+#include "Services/Import/Deduplication/TransactionHasher.h"
+#include "Services/Import/ImportRowsFixture.h"
+#include "Services/Import/Validation/ImportValidator.h"
+#include "Services/Import/Validation/ImportValueRules.h"
+#include "Services/Import/Validation/UniversalImportValidator.h"
+
+namespace {
+
+using Field = ImportableField;
+
+using import_fixture::mappingOf;
+using import_fixture::messages;
+
+// MARK: Plain decimal text
+
+TEST(ImportValueRules, PlainDecimalTextHasNoTrailingZerosGroupingOrExponent)
+{
+    const struct {
+        const char* decimal;
+        const char* text;
+    } cases[] = {
+        { "250.00", "250" },
+        { "12.50", "12.5" },
+        { "-0.250", "-0.25" },
+        { "0", "0" },
+        { "-0", "0" },
+        { "1500", "1500" },
+        { "1234567.891", "1234567.891" },
+        { "100000000000000000000", "100000000000000000000" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ImportValueRules::plainDecimalText(ImportDecimal(c.decimal)), QLatin1String(c.text)) << c.decimal;
+}
+
+TEST(ImportValueRules, WholeNumbersAcceptOnlyDigitsWithASign)
+{
+    EXPECT_EQ(ImportValueRules::wholeNumber(QStringLiteral("15")), 15);
+    EXPECT_EQ(ImportValueRules::wholeNumber(QStringLiteral("-3")), -3);
+    EXPECT_EQ(ImportValueRules::wholeNumber(QStringLiteral("+7")), 7);
+    for (const char* text : { "15th", "15.0", "1 5", "", "-", "99999999999" })
+        EXPECT_FALSE(ImportValueRules::wholeNumber(QString::fromUtf8(text))) << text;
+}
+
+// MARK: Mapped records
+
+TEST(UniversalImportValidator, NormalisesCellsAndHashesTheRequiredValues)
+{
+    const auto mapping = mappingOf(ImportEntityType::transaction, { Field::title, Field::amount, Field::date, Field::isFixed, std::nullopt });
+    const ImportRows rows {
+        { QStringLiteral("  Renta "), QStringLiteral("$1,250.00"), QStringLiteral("2026-03-01"), QStringLiteral("Sí"), QStringLiteral("ignored") },
+        { QStringLiteral("Renta"), QStringLiteral("1250"), QStringLiteral("01/03/2026"), QStringLiteral("x") },
+    };
+    const auto result = UniversalImportValidator().validate(rows, mapping);
+    EXPECT_TRUE(result.issues.isEmpty()) << messages(result.issues).join(u'\n').toStdString();
+    ASSERT_EQ(result.records.size(), 2);
+    const ImportedRecord& first = result.records[0];
+    EXPECT_EQ(first.sourceRowNumber, 1);
+    EXPECT_EQ(first.entityType, ImportEntityType::transaction);
+    EXPECT_EQ(first.fieldValues.at(Field::title), QStringLiteral("Renta"));
+    EXPECT_EQ(first.fieldValues.at(Field::amount), QStringLiteral("1250"));
+    EXPECT_EQ(first.fieldValues.at(Field::date), QStringLiteral("2026-03-01T00:00:00Z"));
+    EXPECT_EQ(first.fieldValues.at(Field::isFixed), QStringLiteral("true"));
+    EXPECT_EQ(first.fieldValues.size(), 4u);
+    // The hash covers the required values as stored: a whole amount has no ".00".
+    EXPECT_EQ(first.importHash, TransactionHasher().hashString(QStringLiteral("Renta|1250|2026-03-01T00:00:00Z")));
+    EXPECT_EQ(result.records[1].importHash, first.importHash) << "two ways of writing one day hash alike";
+    EXPECT_EQ(result.records[1].fieldValues.at(Field::isFixed), QStringLiteral("false"));
+    EXPECT_EQ(result.records[1].sourceRowNumber, 2);
+}
+
+TEST(UniversalImportValidator, YesNoCells)
+{
+    const struct {
+        const char* cell;
+        const char* stored;
+    } cases[] = { { "Sí", "true" }, { "SI", "true" }, { "1", "true" }, { "yes", "true" }, { "TRUE", "true" }, { "No", "false" },
+        { "0", "false" }, { "y", "false" }, { "x", "false" } };
+    const auto mapping = mappingOf(ImportEntityType::category, { Field::categoryName, Field::isFixed });
+    ImportRows rows;
+    for (const auto& c : cases)
+        rows.append({ QStringLiteral("cat"), QString::fromUtf8(c.cell) });
+    const auto result = UniversalImportValidator().validate(rows, mapping);
+    ASSERT_EQ(result.records.size(), qsizetype(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(result.records[qsizetype(i)].fieldValues.at(Field::isFixed), QLatin1String(cases[i].stored)) << cases[i].cell;
+}
+
+TEST(UniversalImportValidator, RowsWithProblemsGiveIssuesAndNoRecord)
+{
+    const auto accounts = mappingOf(ImportEntityType::account,
+        { Field::accountName, Field::accountType, Field::currencyCode, Field::initialBalance, Field::statementDay, Field::creditLimit });
+    const ImportRows rows {
+        { QStringLiteral("Oro"), QStringLiteral("Crédito"), QStringLiteral("   "), QStringLiteral("10") },
+        { QStringLiteral("Oro"), QStringLiteral("Crédito"), QStringLiteral("MXN"), QStringLiteral("abc") },
+        { QStringLiteral("Oro"), QStringLiteral("Crédito"), QStringLiteral("MXN"), QStringLiteral("10"), QStringLiteral("32") },
+        { QStringLiteral("Oro"), QStringLiteral("Crédito"), QStringLiteral("MXN"), QStringLiteral("10"), QStringLiteral("15.0"),
+            QStringLiteral("2000000000000") },
+        { QStringLiteral("Oro"), QStringLiteral("Crédito"), QStringLiteral("MXN"), QStringLiteral("10"), QStringLiteral("15.0") },
+        {},
+    };
+    const auto result = UniversalImportValidator().validate(rows, accounts);
+    EXPECT_EQ(messages(result.issues),
+        (QStringList { QStringLiteral("1: Campos requeridos faltantes: Moneda"), QStringLiteral("2: Valor numérico inválido para Saldo Inicial: abc"),
+            QStringLiteral("3: Valor fuera de rango para Día de Corte: 32"),
+            QStringLiteral("4: Valor fuera de rango para Límite de Crédito: 2000000000000"),
+            QStringLiteral("6: Campos requeridos faltantes: Cuenta, Tipo de Cuenta, Moneda, Saldo Inicial") }));
+    ASSERT_EQ(result.records.size(), 1);
+    EXPECT_EQ(result.records[0].sourceRowNumber, 5);
+    EXPECT_EQ(result.records[0].fieldValues.at(Field::statementDay), QStringLiteral("15"));
+
+    const auto dates = mappingOf(ImportEntityType::objective, { Field::title, Field::targetAmount, Field::deadline });
+    const auto dated = UniversalImportValidator().validate({ { QStringLiteral("Viaje"), QStringLiteral("10"), QStringLiteral("31/02/2026") } }, dates);
+    EXPECT_EQ(messages(dated.issues), QStringList { QStringLiteral("1: Fecha inválida: 31/02/2026") });
+    EXPECT_TRUE(dated.records.isEmpty());
+    EXPECT_TRUE(UniversalImportValidator().validate({}, dates).records.isEmpty());
+}
+
+TEST(UniversalImportValidator, ColumnsDecimalCommaAndRepeatedFields)
+{
+    // Two columns for one field: the later mapping wins when it has a value; a column past
+    // the end of a short row adds nothing.
+    const auto mapping = mappingOf(ImportEntityType::budget, { Field::monthlyLimit, Field::monthlyLimit, Field::categoryName }, true);
+    const auto result = UniversalImportValidator().validate(
+        { { QStringLiteral("12,5"), QStringLiteral("1.500,25") }, { QStringLiteral("12,5"), QStringLiteral(" ") } }, mapping);
+    EXPECT_TRUE(result.issues.isEmpty());
+    ASSERT_EQ(result.records.size(), 2);
+    EXPECT_EQ(result.records[0].fieldValues.at(Field::monthlyLimit), QStringLiteral("1500.25"));
+    EXPECT_EQ(result.records[1].fieldValues.at(Field::monthlyLimit), QStringLiteral("12.5"));
+    EXPECT_EQ(result.records[0].fieldValues.count(Field::categoryName), 0u);
+}
+
+// MARK: Movement rows
+
+DetectedColumns movementColumns()
+{
+    DetectedColumns columns;
+    columns.dateIndex = 0;
+    columns.titleIndex = 1;
+    columns.amountIndex = 2;
+    columns.typeIndex = 3;
+    columns.currencyIndex = 4;
+    return columns;
+}
+
+TEST(ImportValidator, TypeComesFromKeywordsThenTheSign)
+{
+    const struct {
+        const char* amount;
+        const char* type;
+        const char* expectedType;
+        const char* expectedAmount;
+    } cases[] = {
+        { "-250.00", "", "Gasto", "250" },
+        { "(250.00)", "", "Gasto", "250" },
+        { "0", "", "Ingreso", "0" },
+        { "-80", "Abono", "Ingreso", "80" },
+        { "80", "Pago con tarjeta", "Gasto", "80" },
+        { "-5", "Transferencia", "Gasto", "5" },
+        { "5", "Transferencia", "Ingreso", "5" },
+        { "5", "Cargo / Abono", "Gasto", "5" },
+        { "-5", "credito", "Ingreso", "5" },
+        { "5", "debito", "Gasto", "5" },
+    };
+    ImportRows rows;
+    for (const auto& c : cases)
+        rows.append({ QStringLiteral("2026-03-01"), QStringLiteral("Fila"), QString::fromUtf8(c.amount), QString::fromUtf8(c.type) });
+    const auto result = ImportValidator().validate(rows, movementColumns(), ImportConfig {}, 1);
+    EXPECT_TRUE(result.issues.isEmpty());
+    ASSERT_EQ(result.transactions.size(), qsizetype(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const ImportedTransaction& t = result.transactions[qsizetype(i)];
+        EXPECT_EQ(t.transactionType, QLatin1String(cases[i].expectedType)) << cases[i].amount << " " << cases[i].type;
+        EXPECT_EQ(ImportValueRules::plainDecimalText(t.amount), QLatin1String(cases[i].expectedAmount)) << cases[i].amount;
+        EXPECT_FALSE(t.currencyCode.has_value()) << "the currency column lies past these rows";
+    }
+}
+
+TEST(ImportValidator, RowsFailAtTheirFirstProblem)
+{
+    const ImportRows rows {
+        { QStringLiteral("2026-03-01"), QStringLiteral("Corta") },
+        { QStringLiteral("ayer"), QStringLiteral("Ambos"), QStringLiteral("abc") },
+        { QStringLiteral("2026-03-01"), QStringLiteral("Monto"), QStringLiteral("abc") },
+        { QStringLiteral("2026-02-30"), QStringLiteral("Imposible"), QStringLiteral("1") },
+        { QStringLiteral("2026-03-01"), QStringLiteral("Enorme"), QStringLiteral("1000000000001") },
+        { QStringLiteral("2026-03-01"), QStringLiteral("  Café  CENTRAL "), QStringLiteral("150.5"), QString(), QStringLiteral("  ") },
+    };
+    const auto result = ImportValidator().validate(rows, movementColumns(), ImportConfig {}, 2);
+    EXPECT_EQ(messages(result.issues),
+        (QStringList { QStringLiteral("2: La fila tiene menos columnas que la cabecera."), QStringLiteral("3: No se pudo interpretar la fecha: ayer"),
+            QStringLiteral("4: Monto inválido: abc"), QStringLiteral("5: No se pudo interpretar la fecha: 2026-02-30"),
+            QStringLiteral("6: Monto inválido: 1000000000001") }));
+    ASSERT_EQ(result.transactions.size(), 1);
+    const ImportedTransaction& t = result.transactions[0];
+    EXPECT_EQ(t.sourceRowNumber, 7);
+    EXPECT_EQ(t.title, QStringLiteral("  Café  CENTRAL ")) << "the title is kept as it stands";
+    EXPECT_EQ(t.currencyCode, QString()) << "a blank currency cell is empty text, not absent";
+    EXPECT_FALSE(t.accountName.has_value());
+    EXPECT_FALSE(t.externalTransactionID.has_value());
+    EXPECT_EQ(t.importHash,
+        TransactionHasher().hash(*SyncJson::parseIso8601(QStringLiteral("2026-03-01T00:00:00Z")), ImportDecimal("150.5"),
+            QStringLiteral("café central"), QString(), std::nullopt, std::nullopt));
+
+    DetectedColumns noTitle = movementColumns();
+    noTitle.titleIndex.reset();
+    const auto missing = ImportValidator().validate(rows.mid(5), noTitle, ImportConfig {}, 1);
+    EXPECT_TRUE(missing.transactions.isEmpty());
+    EXPECT_EQ(messages(missing.issues), QStringList { QStringLiteral("1: Faltan columnas requeridas (fecha, monto, título).") });
+}
+
+} // namespace
