@@ -6,6 +6,7 @@
 
 #include "Managers/LocalizationManager.h"
 #include "Models/DecodingError.h"
+#include "Models/ProposalDecoding.h"
 #include "Platform/Log.h"
 #include "Platform/Text.h"
 
@@ -147,6 +148,92 @@ Result<ParsedStatementResult> decodeStatement(const QString& replyText)
         checkTotal(result.statementTotalAbonos, "statementTotalAbonos");
         return result;
     });
+}
+
+Result<FastActionResult> decodeSmartEntity(const QString& replyText)
+{
+    const QString entityDomain = QStringLiteral("GeminiSmartEntity");
+    const auto fail = [&](int code, const QString& message) {
+        return failed<FastActionResult>({ entityDomain, code, message });
+    };
+    Json json;
+    QString kind;
+    std::optional<QString> confirmation;
+    try {
+        json = Json::parse(extractJSON(replyText).toStdString());
+        ProposalJson::requireObject(json, "SmartEntityExtractionResponse");
+        const auto kindValue = json.find("kind");
+        if (kindValue == json.end() || !kindValue->is_string())
+            throw DecodingError(QStringLiteral("\"kind\": expected a text"));
+        kind = Text::lowercased(Text::trimmed(QString::fromStdString(kindValue->get<std::string>())));
+        if (const auto c = json.find("confirmation"); c != json.end() && !c->is_null()) {
+            if (!c->is_string())
+                throw DecodingError(QStringLiteral("\"confirmation\": expected a text"));
+            const QString trimmed = Text::trimmed(QString::fromStdString(c->get<std::string>()));
+            if (!trimmed.isEmpty())
+                confirmation = trimmed;
+        }
+    } catch (const Json::exception& error) {
+        logLine(QStringLiteral("⚠️ [GeminiService] Smart entity: the reply is not JSON (%1)").arg(QString::fromUtf8(error.what())));
+        return fail(422, loc("No se pudo interpretar la respuesta de la entidad."));
+    } catch (const DecodingError& error) {
+        logLine(QStringLiteral("⚠️ [GeminiService] Smart entity: ") + error.message());
+        return fail(422, loc("No se pudo interpretar la respuesta de la entidad."));
+    }
+    if (kind == QLatin1String("none"))
+        return fail(204, QStringLiteral("Consulta conversacional o pregunta, no es registro de entidad."));
+
+    // Only the record the kind names counts; a present object that does not decode fails.
+    const auto named = [&](const char* key) -> const Json* {
+        const auto it = json.find(key);
+        return it == json.end() || it->is_null() ? nullptr : &*it;
+    };
+    const auto result = [&](auto proposal, QString format, const QString& name) -> Result<FastActionResult> {
+        QString text = confirmation ? *confirmation : format.replace(QStringLiteral("%@"), name);
+        return { FastActionResult { std::move(proposal), std::move(text) }, std::nullopt };
+    };
+    const QString notFound = loc("Entidad no reconocida en la respuesta.");
+    try {
+        if (kind == QLatin1String("goal")) {
+            const Json* value = named("goal");
+            if (!value)
+                return fail(404, notFound);
+            AIProposedGoal goal = AIProposedGoal::fromJson(*value);
+            if (!(goal.targetAmount > 0) || !std::isfinite(goal.targetAmount))
+                return fail(404, notFound);
+            goal.icon = AIProposedGoal::normalizeGoalEmojiIcon(goal.icon);
+            return result(goal, loc("Meta para '%@' configurada."), goal.title);
+        }
+        if (kind == QLatin1String("account")) {
+            const Json* value = named("account");
+            if (!value)
+                return fail(404, notFound);
+            AIProposedAccount account = AIProposedAccount::fromJson(*value);
+            if (Text::trimmed(account.name).isEmpty())
+                return fail(404, notFound);
+            return result(account, loc("Cuenta '%@' configurada."), account.name);
+        }
+        if (kind == QLatin1String("budget")) {
+            const Json* value = named("budget");
+            if (!value)
+                return fail(404, notFound);
+            AIProposedBudget budget = AIProposedBudget::fromJson(*value);
+            if (!(budget.monthlyLimit > 0) || !std::isfinite(budget.monthlyLimit))
+                return fail(404, notFound);
+            return result(budget, loc("Presupuesto para '%@' configurado."), budget.categoryName);
+        }
+        const Json* value = named("transaction");
+        if (!value)
+            return fail(404, notFound);
+        AIProposedTransaction transaction = AIProposedTransaction::fromJson(*value);
+        if (!(transaction.amount > 0) || !std::isfinite(transaction.amount))
+            return fail(404, notFound);
+        return result(transaction, loc("Movimiento de %@ registrado."), transaction.title);
+    } catch (const DecodingError& error) {
+        // The named record is there but unusable (a goal without amount, say).
+        logLine(QStringLiteral("⚠️ [GeminiService] Smart entity: ") + error.message());
+        return fail(404, notFound);
+    }
 }
 
 } // namespace GeminiReplies

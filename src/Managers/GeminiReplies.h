@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Managers/CloudModelClient.h"
+#include "Models/FastActionResult.h"
 
 // Reading the cloud model's replies: their text, the JSON inside it, and the records made
 // from that JSON. Model output is outside input: every record is checked before use.
@@ -32,5 +33,9 @@ std::optional<QString> cleanTitle(const QString& replyText);
 // the operation's could-not-interpret error.
 Result<ParsedTicketResult> decodeTicket(const QString& replyText);
 Result<ParsedStatementResult> decodeStatement(const QString& replyText);
+
+// The one record a command names, from the smart-entity reply: kind "none" fails with 204,
+// a missing or unusable record of the named kind with 404, JSON that does not decode with 422.
+Result<FastActionResult> decodeSmartEntity(const QString& replyText);
 
 } // namespace GeminiReplies

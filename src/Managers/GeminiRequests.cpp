@@ -201,4 +201,27 @@ Json statementPayload(const QString& extractedText, const QStringList& categorie
         text, categories, accounts, 3000);
 }
 
+Json smartEntityPayload(const QString& trimmedInput, const QList<QPair<QString, QString>>& accounts,
+    const QList<QPair<QString, QString>>& categories, const QString& todayString, const QString& baseCurrencyCode,
+    const QString& model, const QString& defaultModel)
+{
+    const auto list = [](const QList<QPair<QString, QString>>& entries) {
+        QStringList out;
+        for (const auto& [name, type] : entries)
+            out.append(name + QStringLiteral(" (") + type + QLatin1Char(')'));
+        return out.join(QStringLiteral(", "));
+    };
+    const QString system = fillTemplate(promptText(QStringLiteral("cloud-entity-system.txt")),
+        { { QStringLiteral("todayString"), todayString }, { QStringLiteral("baseCurrencyCode"), baseCurrencyCode },
+            { QStringLiteral("accountList"), list(accounts) }, { QStringLiteral("categoryList"), list(categories) } });
+    const QString user = QStringLiteral("Texto: \"") + trimmedInput + QLatin1Char('"');
+    Json payload = oneShot(user, system, true);
+    payload["system_instruction"] = instruction(system);
+    payload["generationConfig"] = Json { { "temperature", 0.0 }, { "response_mime_type", "application/json" },
+        { "maxOutputTokens", 350 }, { "thinkingConfig", thinkingOff() } };
+    if (model != defaultModel)
+        payload["model"] = utf8(model);
+    return payload;
+}
+
 } // namespace GeminiRequests

@@ -39,4 +39,9 @@ Json ticketPayload(const QString& extractedText, const QStringList& categories, 
 // The document text is cut to its first 45,000 characters.
 Json statementPayload(const QString& extractedText, const QStringList& categories, const QStringList& accounts);
 
+// The command and the account and category names with their types.
+Json smartEntityPayload(const QString& trimmedInput, const QList<QPair<QString, QString>>& accounts,
+    const QList<QPair<QString, QString>>& categories, const QString& todayString, const QString& baseCurrencyCode,
+    const QString& model, const QString& defaultModel);
+
 } // namespace GeminiRequests

@@ -615,4 +615,33 @@ void GeminiService::parseStatement(const QString& extractedText, const QStringLi
         });
 }
 
+void GeminiService::parseSmartEntity(const QString& input, const QList<AIAccountDTO>& accounts,
+    const QList<AICategoryDTO>& categories, const QList<AIBudgetDTO>&, const QString& todayString,
+    const QString& baseCurrencyCode, std::function<void(Outcome<FastActionResult>)> done)
+{
+    const QString trimmed = Text::trimmed(input);
+    if (trimmed.isEmpty()) {
+        done(failed<FastActionResult>({ QStringLiteral("GeminiSmartEntity"), 400, loc("Texto vacío.") }));
+        return;
+    }
+    if (const auto failure = configurationFailure()) {
+        done(failed<FastActionResult>(*failure));
+        return;
+    }
+    QList<QPair<QString, QString>> accountEntries;
+    for (const AIAccountDTO& account : accounts)
+        accountEntries.append({ account.name, account.type });
+    QList<QPair<QString, QString>> categoryEntries;
+    for (const AICategoryDTO& category : categories)
+        categoryEntries.append({ category.name, category.type });
+    const Json payload = GeminiRequests::smartEntityPayload(trimmed, accountEntries, categoryEntries, todayString,
+        baseCurrencyCode, modelName(), defaultModelId());
+    requestText(payload, [done = std::move(done)](Result<QString> result) {
+        if (result.failure)
+            done(failed<FastActionResult>(*result.failure));
+        else
+            done(GeminiReplies::decodeSmartEntity(*result.value));
+    });
+}
+
 #include "moc_GeminiService.cpp"

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Managers/CloudModelClient.h"
+#include "Models/FastActionResult.h"
 
 class AppSettings;
 class CredentialStore;
@@ -127,6 +128,11 @@ public:
         const QStringList& existingAccounts, std::function<void(Outcome<ParsedTicketResult>)> done) override;
     void parseStatement(const QString& extractedText, const QStringList& existingCategories,
         const QStringList& existingAccounts, std::function<void(Outcome<ParsedStatementResult>)> done) override;
+
+    // One typed or spoken command as one proposed record; `budgets` are not sent.
+    void parseSmartEntity(const QString& input, const QList<AIAccountDTO>& accounts, const QList<AICategoryDTO>& categories,
+        const QList<AIBudgetDTO>& budgets, const QString& todayString, const QString& baseCurrencyCode,
+        std::function<void(Outcome<FastActionResult>)> done);
 
     // The chat request with a cancellation the caller keeps.
     void sendChatMessage(const QList<AIChatMessage*>& history, const QString& newMessage, const QString& systemPrompt,

@@ -136,3 +136,50 @@ TEST(GeminiReplies, DocumentRepliesAreCheckedBeforeUse)
 }
 
 } // namespace
+
+namespace {
+
+TEST(GeminiReplies, SmartEntityRepliesNameOneUsableRecord)
+{
+    testing_support::PinnedClock clock;
+    struct Case {
+        const char* reply;
+        int code; // 0: success
+        int kindIndex;
+        QString confirmation;
+    };
+    const QList<Case> cases = {
+        { R"({"kind":"none"})", 204, 0, {} },
+        { R"({"kind":" Goal ","goal":{"title":"Viaje","targetAmount":5000,"icon":"car"}})", 0, 2, "Meta para 'Viaje' configurada." },
+        { R"({"kind":"goal","transaction":{"title":"Café","amount":50}})", 404, 0, {} },
+        { R"({"kind":"goal","goal":{"title":"Viaje","targetAmount":0}})", 404, 0, {} },
+        { R"({"kind":"budget","budget":{"categoryName":"Comida","monthlyLimit":0}})", 404, 0, {} },
+        { R"({"kind":"budget","budget":{"categoryName":"Comida","monthlyLimit":3000}})", 0, 3, "Presupuesto para 'Comida' configurado." },
+        { R"({"kind":"transaction","transaction":{"title":"Café","amount":-5}})", 404, 0, {} },
+        { R"({"kind":"purchase","transaction":{"title":"2 Pizzas","amount":400},"confirmation":"   "})", 0, 0, "Movimiento de 2 Pizzas registrado." },
+        { R"({"kind":"","transaction":{"title":"Taxi","amount":90},"confirmation":" Listo: taxi "})", 0, 0, "Listo: taxi" },
+        { R"({"kind":"account","account":{"name":"   "}})", 404, 0, {} },
+        { R"({"kind":"account","account":{"name":" Nu ","type":"Efectivo"}})", 0, 1, "Cuenta ' Nu ' configurada." },
+        { R"({"transaction":{"title":"Taxi","amount":90}})", 422, 0, {} },
+        { R"(no es json)", 422, 0, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        const auto result = GeminiReplies::decodeSmartEntity(QString::fromUtf8(c.reply));
+        if (c.code) {
+            ASSERT_TRUE(result.failure);
+            EXPECT_EQ(result.failure->domain, QStringLiteral("GeminiSmartEntity"));
+            EXPECT_EQ(result.failure->code, c.code);
+            continue;
+        }
+        ASSERT_TRUE(result.value);
+        EXPECT_EQ(int(result.value->proposal.index()), c.kindIndex);
+        EXPECT_EQ(result.value->confirmationText, c.confirmation);
+    }
+    const auto goal = GeminiReplies::decodeSmartEntity(QStringLiteral(R"({"kind":"goal","goal":{"title":"Auto","targetAmount":9,"icon":"car"}})"));
+    EXPECT_EQ(std::get<AIProposedGoal>(goal.value->proposal).icon, QStringLiteral("🚗"));
+    const auto account = GeminiReplies::decodeSmartEntity(QStringLiteral(R"({"kind":"account","account":{"name":" Nu ","type":"Efectivo"}})"));
+    EXPECT_EQ(std::get<AIProposedAccount>(account.value->proposal).name, QStringLiteral(" Nu "));
+}
+
+} // namespace

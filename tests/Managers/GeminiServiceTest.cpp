@@ -498,4 +498,40 @@ TEST_F(GeminiServiceTest, ReceiptsAndStatementsDecodeOrFailWithTheirOwnError)
     EXPECT_EQ(none.value->failure->message, QStringLiteral("No se pudo interpretar el estado de cuenta."));
 }
 
+TEST_F(GeminiServiceTest, SmartEntityRequestListsNamesAndTypesButNoBudgets)
+{
+    std::optional<CloudModelClient::Outcome<FastActionResult>> empty;
+    service->parseSmartEntity(QStringLiteral(" \n "), {}, {}, {}, QStringLiteral("2026-06-15"), QStringLiteral("MXN"),
+        [&](auto r) { empty = r; });
+    ASSERT_TRUE(empty && empty->failure);
+    EXPECT_EQ(empty->failure->code, 400);
+    EXPECT_EQ(empty->failure->message, QStringLiteral("Texto vacío."));
+    EXPECT_TRUE(server.requests().isEmpty());
+
+    server.queueReply(QStringLiteral("/"), { 200, R"({"text":"```json\n{\"kind\":\"transaction\",\"transaction\":{\"title\":\"2 Pizzas\",\"amount\":400}}\n```"})" });
+    AIAccountDTO account;
+    account.name = QStringLiteral("Nu");
+    account.type = QStringLiteral("Tarjeta de Débito");
+    AIBudgetDTO budget { QStringLiteral("PresupuestoSecreto"), 100, 0 };
+    Awaited<CloudModelClient::Outcome<FastActionResult>> result;
+    service->parseSmartEntity(QStringLiteral("  2 pizzas de $200 "), { account, account },
+        { AICategoryDTO { QStringLiteral("Comida"), QStringLiteral("Gasto") } }, { budget }, QStringLiteral("2026-06-15"),
+        QStringLiteral("MXN"), result.handler());
+    ASSERT_TRUE(result.wait());
+    ASSERT_TRUE(result.value->value);
+    EXPECT_EQ(result.value->value->confirmationText, QStringLiteral("Movimiento de 2 Pizzas registrado."));
+    const Json body = lastBody(server);
+    EXPECT_EQ(body["userMessage"], "Texto: \"2 pizzas de $200\"");
+    const QString system = QString::fromStdString(body["systemPrompt"]);
+    EXPECT_TRUE(system.startsWith(QStringLiteral("Eres el Extractor Ultrarrápido de Entidades Financieras de Orvik.\n")));
+    EXPECT_TRUE(system.contains(QStringLiteral("Fecha actual: 2026-06-15. Moneda: MXN.\nCuentas disponibles: [Nu (Tarjeta de Débito), Nu (Tarjeta de Débito)].\nCategorías disponibles: [Comida (Gasto)].")));
+    EXPECT_TRUE(system.contains(QStringLiteral("\"date\": \"2026-06-15\",")));
+    EXPECT_TRUE(system.contains(QStringLiteral("✈️, 🏠, 🎯, 🏖️, 💍")));
+    EXPECT_TRUE(system.endsWith(QStringLiteral("sin explicaciones ni markdown redundante.")));
+    EXPECT_FALSE(system.contains(QStringLiteral("PresupuestoSecreto")));
+    EXPECT_FALSE(body.contains("model"));
+    EXPECT_EQ(body["generationConfig"]["maxOutputTokens"], 350);
+    EXPECT_EQ(body["system_instruction"]["parts"][0]["text"], body["systemPrompt"]);
+}
+
 } // namespace
