@@ -6,7 +6,10 @@
 #include "CofreloVersion.h"
 #include "Managers/EditorHooks.h"
 #include "Managers/FinanceAIService.h"
+#include "Managers/GeminiService.h"
 #include "Managers/ShellServices.h"
+#include "Platform/AppSettings.h"
+#include "Platform/CredentialStore.h"
 #include "Platform/Display.h"
 #include "Platform/Log.h"
 #include "Platform/SingleInstance.h"
@@ -34,6 +37,13 @@ int main(int argc, char* argv[])
         std::fputs("cofrelo: another instance is running but did not answer\n", stderr);
         return 1;
     }
+
+    // The cloud model client: unconfigured, every cloud operation fails at once and the
+    // assistant takes its local road.
+    GeminiService gemini(AppSettings::shared(), CredentialStore::shared(), GeminiService::builtInDeployment());
+    GeminiService::setShared(&gemini);
+    gemini.loadCredentials();
+    FinanceAIService::shared().setCloudClient(&gemini);
 
     // The app's services, wired once and handed to the app before it starts.
     auto& cofrelo = CofreloApp::shared();

@@ -1,5 +1,7 @@
 #include "Platform/AppSettings.h"
 
+#include "CofreloCloudDeployment.h"
+
 #include <QCoreApplication>
 #include <QThread>
 
@@ -93,6 +95,17 @@ std::array<Declaration, AppSettings::keyCount> makeDeclarations()
         { Key::includeLongTermInRecurringMonthly, "includeLongTermInRecurringMonthly", standard, boolean, yes,
             &AppSettings::includeLongTermInRecurringMonthlyChanged },
         { Key::selectedAIProvider, "selectedAIProvider", standard, text, noText, &AppSettings::selectedAIProviderChanged },
+        { Key::geminiWorkerEndpoint, "geminiWorkerEndpoint", standard, text, noText,
+            &AppSettings::geminiWorkerEndpointChanged },
+        { Key::geminiSelectedModel, "geminiSelectedModel", standard, text, noText,
+            &AppSettings::geminiSelectedModelChanged },
+        { Key::geminiVendorBaseAddress, "geminiVendorBaseAddress", standard, text,
+            [] { return QVariant(QStringLiteral(COFRELO_GEMINI_VENDOR_BASE_ADDRESS)); },
+            &AppSettings::geminiVendorBaseAddressChanged, true },
+        { Key::geminiDirectApiKeyPlainCopy, "geminiDirectApiKey", standard, text, noText,
+            &AppSettings::geminiDirectApiKeyPlainCopyChanged },
+        { Key::geminiAppSecretPlainCopy, "geminiAppSecret", standard, text, noText,
+            &AppSettings::geminiAppSecretPlainCopyChanged },
         { Key::sharedBaseCurrencyCode, "baseCurrencyCode", group, text, deviceCurrency,
             &AppSettings::sharedBaseCurrencyCodeChanged, true },
         { Key::sharedCurrencyAutomatic, "isCurrencyAutomatic", group, boolean, yes,

@@ -60,6 +60,11 @@ class AppSettings : public QObject {
     Q_PROPERTY(bool includeLongTermInRecurringMonthly READ includeLongTermInRecurringMonthly WRITE setIncludeLongTermInRecurringMonthly NOTIFY includeLongTermInRecurringMonthlyChanged)
     // The assistant's provider choice, an AIProvider raw value; empty when never chosen.
     Q_PROPERTY(QString selectedAIProvider READ selectedAIProvider WRITE setSelectedAIProvider NOTIFY selectedAIProviderChanged)
+    // The cloud model client: a proxy base address of the user's own (empty: the deployment's),
+    // the chosen model id, and the vendor's REST base address for a direct key.
+    Q_PROPERTY(QString geminiWorkerEndpoint READ geminiWorkerEndpoint WRITE setGeminiWorkerEndpoint NOTIFY geminiWorkerEndpointChanged)
+    Q_PROPERTY(QString geminiSelectedModel READ geminiSelectedModel WRITE setGeminiSelectedModel NOTIFY geminiSelectedModelChanged)
+    Q_PROPERTY(QString geminiVendorBaseAddress READ geminiVendorBaseAddress WRITE setGeminiVendorBaseAddress NOTIFY geminiVendorBaseAddressChanged)
     // App-group suite.
     Q_PROPERTY(QString sharedBaseCurrencyCode READ sharedBaseCurrencyCode WRITE setSharedBaseCurrencyCode NOTIFY sharedBaseCurrencyCodeChanged)
     Q_PROPERTY(bool sharedCurrencyAutomatic READ sharedCurrencyAutomatic WRITE setSharedCurrencyAutomatic NOTIFY sharedCurrencyAutomaticChanged)
@@ -106,6 +111,13 @@ public:
         hasSeenFirstAlertDismissalTutorial,
         includeLongTermInRecurringMonthly,
         selectedAIProvider,
+        geminiWorkerEndpoint,
+        geminiSelectedModel,
+        geminiVendorBaseAddress,
+        // Plain copies of the two cloud credentials left by older versions; read only to move
+        // them into the credential store.
+        geminiDirectApiKeyPlainCopy,
+        geminiAppSecretPlainCopy,
         sharedBaseCurrencyCode,
         sharedCurrencyAutomatic,
         sharedUserCustomizedLanguage,
@@ -235,6 +247,12 @@ public:
     void setIncludeLongTermInRecurringMonthly(bool v) { setValue(Key::includeLongTermInRecurringMonthly, v); }
     QString selectedAIProvider() const { return text(Key::selectedAIProvider); }
     void setSelectedAIProvider(const QString& v) { setValue(Key::selectedAIProvider, v); }
+    QString geminiWorkerEndpoint() const { return text(Key::geminiWorkerEndpoint); }
+    void setGeminiWorkerEndpoint(const QString& v) { setValue(Key::geminiWorkerEndpoint, v); }
+    QString geminiSelectedModel() const { return text(Key::geminiSelectedModel); }
+    void setGeminiSelectedModel(const QString& v) { setValue(Key::geminiSelectedModel, v); }
+    QString geminiVendorBaseAddress() const { return text(Key::geminiVendorBaseAddress); }
+    void setGeminiVendorBaseAddress(const QString& v) { setValue(Key::geminiVendorBaseAddress, v); }
     QString sharedBaseCurrencyCode() const { return text(Key::sharedBaseCurrencyCode); }
     void setSharedBaseCurrencyCode(const QString& v) { setValue(Key::sharedBaseCurrencyCode, v); }
     bool sharedCurrencyAutomatic() const { return flag(Key::sharedCurrencyAutomatic); }
@@ -286,6 +304,11 @@ signals:
     void hasSeenFirstAlertDismissalTutorialChanged();
     void includeLongTermInRecurringMonthlyChanged();
     void selectedAIProviderChanged();
+    void geminiWorkerEndpointChanged();
+    void geminiSelectedModelChanged();
+    void geminiVendorBaseAddressChanged();
+    void geminiDirectApiKeyPlainCopyChanged();
+    void geminiAppSecretPlainCopyChanged();
     void sharedBaseCurrencyCodeChanged();
     void sharedCurrencyAutomaticChanged();
     void sharedUserCustomizedLanguageChanged();
