@@ -1,12 +1,23 @@
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <memory>
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include "HeavyStore.h"
+#include "Managers/AIChatService.h"
+#include "Managers/AIChatTaskManager.h"
 #include "Managers/AIContextData.h"
 #include "Managers/FinanceAIService.h"
 #include "Managers/SessionEntityRegistry.h"
+#include "Models/AIChatSession.h"
+#include "Models/FinanceContainerProvider.h"
 #include "Models/TransactionCategory.h"
+#include "Platform/Preferences.h"
+#include "Platform/Store/ModelContainer.h"
+#include "UI/AssistantTextFormatter.h"
+#include "Views/Assistant/AIChatDetailViewModel.h"
 
 namespace {
 
@@ -59,11 +70,85 @@ void BM_RichContextHeavyUser(benchmark::State& state)
 }
 BENCHMARK(BM_RichContextHeavyUser)->Unit(benchmark::kMillisecond);
 
+// An assistant that never answers: the benchmarks start no request.
+class SilentChatService : public AIChatService {
+public:
+    void sendChatMessage(const QList<AIChatMessage*>&, const QString&, const std::optional<AIContextData>&,
+        std::function<void(AIChatResult)>) override
+    {
+    }
+    void generateChatTitle(const QString&, const QString&, std::function<void(std::optional<QString>)>) override { }
+};
+
+// The heavy user's records in a real store and a conversation screen over it.
+struct ChatBench {
+    ChatBench()
+    {
+        qputenv("COFRELO_HOME", home.path().toUtf8());
+        PreferenceSuite::resetShared();
+        container = ModelContainer::open(FinanceContainerProvider::schema(),
+            { QStringLiteral("bench"), home.path() + QStringLiteral("/Bench.sqlite"), true });
+        store = std::make_unique<bench::HeavyStore>(&container->mainContext());
+        session = container->mainContext().insert(new AIChatSession(QStringLiteral("Bench")));
+        container->mainContext().save();
+        QCoreApplication::processEvents();
+        tasks = std::make_unique<AIChatTaskManager>(service);
+        viewModel = std::make_unique<AIChatDetailViewModel>(container->mainContext(), *tasks);
+        // The first check stores the context message; later ones find the same hash.
+        viewModel->checkAndInjectContext(*session);
+        container->mainContext().save();
+    }
+    QTemporaryDir home;
+    std::unique_ptr<ModelContainer> container;
+    std::unique_ptr<bench::HeavyStore> store;
+    AIChatSession* session = nullptr;
+    SilentChatService service;
+    std::unique_ptr<AIChatTaskManager> tasks;
+    std::unique_ptr<AIChatDetailViewModel> viewModel;
+};
+
+// One send's context check: both dashboard figures, the context text and its hash.
+void BM_ChatContextCheckHeavyUser(benchmark::State& state)
+{
+    static ChatBench b;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(b.viewModel->checkAndInjectContext(*b.session));
+    state.counters["movements"] = double(b.store->transactions.size());
+}
+BENCHMARK(BM_ChatContextCheckHeavyUser)->Unit(benchmark::kMillisecond);
+
+// A long reply as the model writes it: headings, labels, bullets, bold amounts, maths, code.
+QString longReply()
+{
+    const QString block = QStringLiteral(
+        "## Resumen de junio\n"
+        "Tus **ingresos** fueron ~$32,500 y tus *gastos* $21,340.\n"
+        "Gastos principales:\n"
+        "- **Renta**: $9,000 (42%)\n"
+        "* Comida: $4,200 — revisa `Súper` y restaurantes\n"
+        "- Transporte: $1,850\n"
+        "Ahorro: $\\frac{11160}{32500} \\times 100$ ≈ 34%\n\n");
+    QString text;
+    while (text.size() < 4000)
+        text += block;
+    return text.left(4000);
+}
+
+void BM_FormatLongReply(benchmark::State& state)
+{
+    const QString reply = longReply();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AssistantTextFormatter::richText(reply, QStringLiteral("#000000")));
+    state.counters["characters"] = double(reply.size());
+}
+BENCHMARK(BM_FormatLongReply)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

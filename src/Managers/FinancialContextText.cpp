@@ -13,6 +13,7 @@
 
 #include "Managers/Currency.h"
 #include "Managers/ExchangeRateService.h"
+#include "Managers/FinanceManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
@@ -508,4 +509,36 @@ QString generateFinancialContextString(const FinancialContextInput& input, const
 QString financialContextDigest(const QString& text)
 {
     return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+EngineFinanceFigures::EngineFinanceFigures(const FinanceManager& engine, const QList<FinanceTransaction*>& transactions,
+    const QList<FinanceAccount*>& accounts)
+    : m_engine(engine)
+    , m_transactions(transactions)
+    , m_accounts(accounts)
+{
+}
+
+double EngineFinanceFigures::balance(const FinanceAccount& account, Date upTo) const
+{
+    if (m_balancesDate != upTo) {
+        m_balances.clear();
+        const QList<double> values = m_engine.balances(m_accounts, m_transactions, upTo);
+        for (qsizetype i = 0; i < m_accounts.size() && i < values.size(); ++i)
+            m_balances.insert(m_accounts.at(i), values.at(i));
+        m_balancesDate = upTo;
+    }
+    if (const auto found = m_balances.constFind(&account); found != m_balances.constEnd())
+        return *found;
+    return m_engine.balance(const_cast<FinanceAccount*>(&account), m_transactions, upTo, nullptr, nullptr);
+}
+
+double EngineFinanceFigures::creditCardDebt(const FinanceAccount& card, Date upTo) const
+{
+    return std::max(0.0, m_engine.creditCardDebt(const_cast<FinanceAccount*>(&card), m_transactions, upTo));
+}
+
+double EngineFinanceFigures::creditCardDebtAtCutoff(const FinanceAccount& card, Date month) const
+{
+    return m_engine.creditCardDebtAtCutoff(const_cast<FinanceAccount*>(&card), m_transactions, month);
 }

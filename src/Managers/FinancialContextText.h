@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -26,6 +27,26 @@ public:
     virtual double creditCardDebt(const FinanceAccount& card, Date upTo) const = 0;
     // What falls due in the cycle of `month` (the payment that avoids interest).
     virtual double creditCardDebtAtCutoff(const FinanceAccount& card, Date month) const = 0;
+};
+
+class FinanceManager;
+
+// The figures from the engine over one list of movements; balances are read for all accounts
+// at once, on first use.
+class EngineFinanceFigures : public FinanceFigures {
+public:
+    EngineFinanceFigures(const FinanceManager& engine, const QList<FinanceTransaction*>& transactions,
+        const QList<FinanceAccount*>& accounts);
+    double balance(const FinanceAccount& account, Date upTo) const override;
+    double creditCardDebt(const FinanceAccount& card, Date upTo) const override;
+    double creditCardDebtAtCutoff(const FinanceAccount& card, Date month) const override;
+
+private:
+    const FinanceManager& m_engine;
+    QList<FinanceTransaction*> m_transactions;
+    QList<FinanceAccount*> m_accounts;
+    mutable std::optional<Date> m_balancesDate;
+    mutable QHash<const FinanceAccount*, double> m_balances;
 };
 
 // Everything the text describes: the records as given and the dashboard figures of the

@@ -5,6 +5,7 @@ import Cofrelo.Home
 import Cofrelo.Shell
 import Cofrelo.Recurring
 import Cofrelo.Objectives
+import Cofrelo.Assistant
 
 // Components here are handed to loaders in other files, so they cannot be bound to this file
 // (pragma ComponentBehavior: Bound); they reach this file's ids through its context.
@@ -36,7 +37,7 @@ Window {
         anchors.fill: parent
         active: CofreloApp.storeAvailable
         sourceComponent: MainTabView {
-            rootComponents: [dashboardRoot, recurringRoot, objectivesRoot, null, null]
+            rootComponents: [dashboardRoot, recurringRoot, objectivesRoot, assistantRoot, null]
         }
         onLoaded: CofreloApp.rootAppeared()
     }
@@ -64,6 +65,12 @@ Window {
         ObjectivesListView {
             viewModel: ObjectivesListViewModel {}
         }
+    }
+
+    // Tab 3: the assistant's conversation.
+    Component {
+        id: assistantRoot
+        AssistantChatTab {}
     }
 
     Loader {

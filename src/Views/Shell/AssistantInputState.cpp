@@ -48,6 +48,22 @@ void AssistantInputState::setInsideChat(bool inside)
     emit stateChanged();
 }
 
+void AssistantInputState::setViewingChatDetail(bool viewing)
+{
+    if (m_viewingChatDetail == viewing)
+        return;
+    m_viewingChatDetail = viewing;
+    emit stateChanged();
+}
+
+void AssistantInputState::setActiveChatSessionId(const QUuid& id)
+{
+    if (m_activeSessionId == id)
+        return;
+    m_activeSessionId = id;
+    emit stateChanged();
+}
+
 void AssistantInputState::setKeyboardDismissing(bool dismissing)
 {
     if (m_keyboardDismissing == dismissing)
@@ -75,6 +91,8 @@ void AssistantInputState::reset()
     m_floatingSessionId = {};
     m_insideChat = false;
     m_keyboardDismissing = false;
+    m_viewingChatDetail = false;
+    m_activeSessionId = {};
     m_screenContext = {};
     emit currentTabChanged();
     emit stateChanged();

@@ -22,6 +22,8 @@ class AssistantInputState : public QObject {
     Q_PROPERTY(bool hasFloatingChat READ hasFloatingChat NOTIFY stateChanged)
     Q_PROPERTY(bool isInsideChat READ isInsideChat WRITE setInsideChat NOTIFY stateChanged)
     Q_PROPERTY(bool isKeyboardDismissing READ isKeyboardDismissing WRITE setKeyboardDismissing NOTIFY stateChanged)
+    Q_PROPERTY(bool isViewingChatDetail READ isViewingChatDetail NOTIFY stateChanged)
+    Q_PROPERTY(QUuid activeChatSessionId READ activeChatSessionId NOTIFY stateChanged)
 public:
     static AssistantInputState& shared();
     static AssistantInputState* create(QQmlEngine*, QJSEngine*);
@@ -39,8 +41,16 @@ public:
     void setFloatingChatSession(const QVariant& session, const QUuid& id);
     void clearFloatingChatSession() { setFloatingChatSession({}, {}); }
 
-    bool isInsideChat() const { return m_insideChat; }
+    // A conversation screen is in view, or one is the active conversation.
+    bool isInsideChat() const { return m_insideChat || m_viewingChatDetail || !m_activeSessionId.isNull(); }
     void setInsideChat(bool inside);
+
+    // Set by the conversation screen while it is in view, with its conversation (none for a
+    // new chat).
+    bool isViewingChatDetail() const { return m_viewingChatDetail; }
+    void setViewingChatDetail(bool viewing);
+    QUuid activeChatSessionId() const { return m_activeSessionId; }
+    void setActiveChatSessionId(const QUuid& id);
 
     bool isKeyboardDismissing() const { return m_keyboardDismissing; }
     void setKeyboardDismissing(bool dismissing);
@@ -74,5 +84,7 @@ private:
     QUuid m_floatingSessionId;
     bool m_insideChat = false;
     bool m_keyboardDismissing = false;
+    bool m_viewingChatDetail = false;
+    QUuid m_activeSessionId;
     ScreenContext m_screenContext;
 };

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Cofrelo.Components
 import Cofrelo.Shell
+import Cofrelo.Assistant
 
 // Components here are handed to loaders in other files, so they cannot be bound to this file
 // (pragma ComponentBehavior: Bound); they reach this file's ids through its context.
@@ -58,6 +59,15 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
+        // Slid out of view while a conversation is being edited.
+        enabled: !TabBarVisibility.hidden
+        transform: Translate {
+            y: TabBarVisibility.hidden ? TabBarVisibility.slideDistance(tabBar.height, 0) : 0
+            Behavior on y {
+                enabled: TabBarVisibility.animated
+                SpringAnimation { spring: 4; damping: 0.86 }
+            }
+        }
 
         Loader {
             objectName: "compactAccessory"

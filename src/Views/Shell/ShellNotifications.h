@@ -32,6 +32,10 @@ inline const QString selectAIChatSession = QStringLiteral("SelectAIChatSession")
 inline const QString selectAIChatSessionId = QStringLiteral("SelectAIChatSessionId");
 inline const QString startHomeTutorial = QStringLiteral("StartHomeTutorial");
 
+// The assistant input's prompt (object: the text) and stop (object: the conversation's id).
+inline const QString sendChatMessageFromGlobalInput = QStringLiteral("SendChatMessageFromGlobalInput");
+inline const QString cancelAIChatGeneration = QStringLiteral("CancelAIChatGeneration");
+
 // Platform events, posted by the app type for the views that follow them.
 inline const QString applicationWillResignActive = QStringLiteral("ApplicationWillResignActive");
 inline const QString keyboardWillHide = QStringLiteral("KeyboardWillHide");

@@ -141,6 +141,14 @@ TEST_F(ShellViewsTest, WindowShowsTheSplashThenFiveTabsAndTheCurrentTabResets)
     EXPECT_TRUE(settingsRoot->isVisible());
     EXPECT_FALSE(findItem(window, QStringLiteral("tabRoot0"))->isVisible());
 
+    // Tab 3 holds the assistant's conversation.
+    click(window, findItem(window, QStringLiteral("tabButton3")));
+    auto* chat = findItem(window, QStringLiteral("aiChatDetailView"));
+    ASSERT_NE(chat, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([chat] { return chat->isVisible(); }, 1000));
+    EXPECT_NE(findItem(window, QStringLiteral("chatInputField")), nullptr);
+    window->grabWindow().save(screenshotPath(QStringLiteral("app-assistant-tab.png")));
+
     // A link handed over by a later launch reaches the tab view.
     CofreloApp::shared().handleArguments({ QStringLiteral("cofrelo://objectives") });
     EXPECT_TRUE(findItem(window, QStringLiteral("tabRoot2"))->isVisible());

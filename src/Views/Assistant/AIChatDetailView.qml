@@ -1,0 +1,432 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import Cofrelo.Components
+
+// The forms of a row are components of the row's delegate, created by its loader; Qt 6.4
+// refuses bound components there, so they reach the delegate's properties through its context.
+// qmllint disable unqualified
+import Cofrelo.Assistant
+
+// One conversation: the title, the messages (newest 30, more when the top row comes into
+// view), the welcome or the analysis placeholder of an empty conversation, the typing row,
+// the copied toast, the discard-edit alert, the preview sheets and the share dialog.
+Item {
+    id: root
+    objectName: "aiChatDetailView"
+    property AIChatDetailViewModel viewModel: null
+    readonly property bool dark: Styling.darkAppearance
+    readonly property color themeColor: Styling.surfaceColor(viewModel ? viewModel.appThemeColor : Styling.themeColorHex)
+    readonly property color accent: Styling.themeAccent(viewModel ? viewModel.appThemeColor : Styling.themeColorHex, dark)
+    property string pendingShareText
+
+    function share(text) {
+        root.pendingShareText = text
+        shareDialog.open()
+    }
+
+    onVisibleChanged: {
+        if (!viewModel)
+            return
+        if (visible)
+            viewModel.appeared()
+        else
+            viewModel.disappeared()
+    }
+    Component.onCompleted: {
+        if (viewModel && visible)
+            viewModel.appeared()
+    }
+
+    ThemeBackground {
+        anchors.fill: parent
+    }
+
+    ListView {
+        id: list
+        objectName: "chatMessageList"
+        anchors.fill: parent
+        topMargin: 68
+        bottomMargin: 80
+        spacing: 16
+        clip: true
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        model: root.viewModel ? root.viewModel.messages : null
+        visible: count > 0
+
+        header: Item {
+            width: list.width
+            height: older.visible ? 40 : 0
+            Row {
+                id: older
+                objectName: "olderMessagesRow"
+                anchors.centerIn: parent
+                spacing: 8
+                visible: root.viewModel !== null && root.viewModel.hasOlderMessages
+                BusyIndicator {
+                    width: 16
+                    height: 16
+                    running: older.visible
+                }
+                Text {
+                    text: LocalizationManager.loc("Cargando mensajes anteriores...")
+                    font.pixelSize: 11
+                    color: Styling.secondaryTextColor
+                }
+            }
+        }
+
+        delegate: Item {
+            id: row
+            required property string messageId
+            required property string kind
+            required property string text
+            required property string richText
+            required property var segments
+            required property var references
+            required property string copyText
+            required property string errorTitle
+            required property string errorSymbol
+            width: list.width
+            height: loader.height
+
+            Loader {
+                id: loader
+                width: parent.width
+                sourceComponent: row.kind === "user" ? userBubble : row.kind === "error" ? errorCard : reply
+            }
+            Component {
+                id: userBubble
+                ChatUserBubble {
+                    richText: row.richText
+                    fill: root.accent
+                    onEditRequested: root.viewModel.startEditing(row.messageId)
+                    onCopyRequested: root.viewModel.copyToClipboard(row.text)
+                    onShareRequested: root.share(row.text)
+                }
+            }
+            Component {
+                id: errorCard
+                Item {
+                    implicitHeight: card.implicitHeight
+                    ChatErrorCard {
+                        id: card
+                        x: 16
+                        width: parent.width - 32
+                        title: row.errorTitle
+                        symbol: row.errorSymbol
+                        messageText: row.text
+                        isTyping: root.viewModel.isTyping
+                        themeColor: root.themeColor
+                        onRetryRequested: root.viewModel.retryMessage(row.messageId)
+                    }
+                }
+            }
+            Component {
+                id: reply
+                ChatReplyView {
+                    segments: row.segments
+                    references: row.references
+                    themeColor: root.themeColor
+                    noticeOpen: root.viewModel.activeDisclaimerMessageId === row.messageId
+                    onLinkActivated: link => root.viewModel.openLink(link)
+                    onTransactionSelected: id => root.viewModel.selectPreviewTransaction(id)
+                    onObjectiveSelected: id => root.viewModel.selectPreviewObjective(id)
+                    onObjectiveEditRequested: id => root.viewModel.selectPreviewObjectiveToEdit(id)
+                    onCopyRequested: root.viewModel.copyToClipboard(row.copyText)
+                    onShareRequested: root.share(row.copyText)
+                    onNoticeToggled: root.viewModel.toggleDisclaimer(row.messageId)
+                    onNoticeDismissed: root.viewModel.disclaimerDismissed(row.messageId)
+                }
+            }
+        }
+
+        footer: Item {
+            width: list.width
+            height: typingRow.visible ? 40 : 0
+            Row {
+                id: typingRow
+                objectName: "typingRow"
+                x: 24
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+                visible: root.viewModel !== null && root.viewModel.isTyping
+                BusyIndicator {
+                    width: 18
+                    height: 18
+                    running: typingRow.visible
+                }
+                Text {
+                    text: LocalizationManager.loc("Pensando...")
+                    font.pixelSize: 15
+                    color: Styling.secondaryTextColor
+                }
+            }
+        }
+
+        onContentYChanged: {
+            if (root.viewModel && root.viewModel.hasOlderMessages && contentY <= originY - topMargin + 4)
+                root.viewModel.loadOlderMessages()
+        }
+        TapHandler {
+            onTapped: root.viewModel.listTapped()
+        }
+    }
+
+    Connections {
+        target: root.viewModel
+        function onScrollToBottomRequested() {
+            scrollTimer.restart()
+        }
+    }
+    // Scrolls once the list has laid out its new rows.
+    Timer {
+        id: scrollTimer
+        interval: 0
+        onTriggered: list.positionViewAtEnd()
+    }
+
+    // The welcome of an empty conversation.
+    Column {
+        objectName: "chatWelcome"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 124
+        width: parent.width - 48
+        spacing: 12
+        visible: root.viewModel === null || root.viewModel.showsWelcome
+        AppIconView {
+            anchors.horizontalCenter: parent.horizontalCenter
+            icon: "sparkles"
+            defaultIcon: "sparkles"
+            symbolSize: 40
+            color: root.accent
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: root.viewModel ? root.viewModel.greeting : ""
+            font.pixelSize: 28
+            font.weight: Font.Bold
+            color: Styling.foregroundColor
+        }
+    }
+
+    // A reply is being written for a conversation with nothing to show yet.
+    Column {
+        objectName: "analysisPlaceholder"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 100 + 56
+        width: parent.width - 56
+        spacing: 20
+        visible: root.viewModel !== null && root.viewModel.showsAnalysisPlaceholder
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 84
+            height: 84
+            radius: 42
+            color: Styling.colorWithOpacity(root.accent, 0.15)
+            AppIconView {
+                anchors.centerIn: parent
+                icon: "sparkles"
+                defaultIcon: "sparkles"
+                symbolSize: 38
+                color: root.accent
+                SequentialAnimation on opacity {
+                    loops: Animation.Infinite
+                    running: root.visible
+                    NumberAnimation { to: 0.4; duration: 700 }
+                    NumberAnimation { to: 1; duration: 700 }
+                }
+            }
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: LocalizationManager.loc("Analizando situación financiera...")
+            font.pixelSize: 24
+            font.weight: Font.Bold
+            color: root.dark ? "white" : "black"
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: LocalizationManager.loc("Preparando soluciones y hoja de ruta para tu alerta de riesgo.")
+            font.pixelSize: 15
+            font.weight: Font.Medium
+            color: Styling.secondaryTextColor
+        }
+        BusyIndicator {
+            anchors.horizontalCenter: parent.horizontalCenter
+            running: parent.visible
+        }
+    }
+
+    // The title over a fade that lets touches through.
+    Rectangle {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: 132
+        enabled: false
+        gradient: Gradient {
+            GradientStop { position: 0; color: Styling.colorWithOpacity(root.dark ? "black" : "white", 0.96) }
+            GradientStop { position: 0.4; color: Styling.colorWithOpacity(root.dark ? "black" : "white", 0.92) }
+            GradientStop { position: 0.7; color: Styling.colorWithOpacity(root.dark ? "black" : "white", 0.65) }
+            GradientStop { position: 1; color: "transparent" }
+        }
+        Rectangle {
+            id: themeFade
+            anchors.fill: parent
+            readonly property real k: root.dark ? 0.35 : 0.25
+            gradient: Gradient {
+                GradientStop { position: 0; color: Styling.colorWithOpacity(root.themeColor, themeFade.k) }
+                GradientStop { position: 0.4; color: Styling.colorWithOpacity(root.themeColor, 0.85 * themeFade.k) }
+                GradientStop { position: 0.7; color: Styling.colorWithOpacity(root.themeColor, 0.4 * themeFade.k) }
+                GradientStop { position: 1; color: "transparent" }
+            }
+        }
+        Text {
+            objectName: "chatTitle"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 18
+            width: parent.width - 40
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            text: root.viewModel ? root.viewModel.title : ""
+            textFormat: Text.PlainText
+            font.pixelSize: 17
+            font.weight: Font.DemiBold
+            color: Styling.foregroundColor
+        }
+    }
+
+    // "Texto copiado".
+    Rectangle {
+        objectName: "copiedToast"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 74
+        z: 100
+        width: toastRow.implicitWidth + 32
+        height: toastRow.implicitHeight + 20
+        radius: height / 2
+        color: root.dark ? "#2C2C2E" : "white"
+        opacity: root.viewModel !== null && root.viewModel.showCopiedToast ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: 300 } }
+        Row {
+            id: toastRow
+            anchors.centerIn: parent
+            spacing: 8
+            AppIconView {
+                icon: "checkmark.circle.fill"
+                symbolSize: 16
+                color: root.themeColor
+            }
+            Text {
+                text: LocalizationManager.loc("Texto copiado")
+                font.pixelSize: 15
+                font.weight: Font.DemiBold
+                color: Styling.foregroundColor
+            }
+        }
+    }
+
+    Dialog {
+        id: discardAlert
+        objectName: "discardEditAlert"
+        anchors.centerIn: parent
+        width: Math.min(300, parent.width - 48)
+        modal: true
+        visible: root.viewModel !== null && root.viewModel.showDiscardEditAlert
+        closePolicy: Popup.NoAutoClose
+        title: LocalizationManager.loc("¿Descartar cambios?")
+        contentItem: Column {
+            spacing: 16
+            Text {
+                width: discardAlert.availableWidth
+                wrapMode: Text.Wrap
+                text: LocalizationManager.loc("¿Estás seguro de que deseas descartar los cambios realizados en este mensaje?")
+                font.pixelSize: 15
+                color: Styling.foregroundColor
+            }
+            Row {
+                spacing: 12
+                Button {
+                    objectName: "discardEditButton"
+                    text: LocalizationManager.loc("Descartar cambios")
+                    onClicked: root.viewModel.cancelEditing()
+                }
+                Button {
+                    objectName: "continueEditingButton"
+                    text: LocalizationManager.loc("Continuar editando")
+                    onClicked: root.viewModel.continueEditing()
+                }
+            }
+        }
+    }
+
+    // The movement and objective sheets opened from a reply.
+    Popup {
+        objectName: "previewSheet"
+        x: 0
+        y: parent.height - height
+        width: parent.width
+        height: Math.min(320, parent.height * 0.5)
+        modal: true
+        padding: 0
+        visible: root.viewModel !== null && (root.viewModel.previewTransactionId !== ""
+                 || root.viewModel.previewObjectiveId !== "" || root.viewModel.previewObjectiveToEditId !== "")
+        onClosed: root.viewModel.closePreviewSheets()
+        background: SheetSurface {
+            requestedCornerRadius: 32
+        }
+        contentItem: Column {
+            topPadding: 32
+            leftPadding: 24
+            rightPadding: 24
+            spacing: 8
+            Text {
+                text: root.viewModel ? root.viewModel.previewSheetTitle : ""
+                textFormat: Text.PlainText
+                font.pixelSize: 22
+                font.weight: Font.Bold
+                color: Styling.foregroundColor
+            }
+            Text {
+                text: root.viewModel ? root.viewModel.previewSheetDetail : ""
+                textFormat: Text.PlainText
+                font.pixelSize: 17
+                color: Styling.secondaryTextColor
+            }
+        }
+    }
+
+    FileDialog {
+        id: shareDialog
+        fileMode: FileDialog.SaveFile
+        nameFilters: [LocalizationManager.loc("Texto") + " (*.txt)"]
+        defaultSuffix: "txt"
+        onAccepted: root.viewModel.saveSharedText(selectedFile, root.pendingShareText)
+    }
+
+    Text {
+        objectName: "chatError"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 120
+        width: parent.width - 48
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        visible: text !== ""
+        text: root.viewModel ? root.viewModel.errorMessage : ""
+        textFormat: Text.PlainText
+        font.pixelSize: 14
+        color: Styling.destructiveColor
+        TapHandler {
+            onTapped: root.viewModel.clearError()
+        }
+    }
+}

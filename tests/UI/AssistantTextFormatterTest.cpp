@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QUuid>
+
+#include "UI/AssistantTextFormatter.h"
+
+namespace {
+
+using F = AssistantTextFormatter;
+using Run = F::Run;
+
+struct RewriteCase {
+    const char* input;
+    const char* expected;
+};
+
+TEST(AssistantTextFormatter, RewriteTableCases)
+{
+    const RewriteCase cases[] = {
+        { "Gastarás ~$1,200 este mes", "Gastarás ≈ $1,200 este mes" },
+        { "~**$300** de ahorro", "≈ **$300** de ahorro" },
+        { "** Total: $500 **", "**Total: $500**" },
+        { "~~tachado~~", "tachado" },
+        { "x~5", "x~5" },
+        { "\\text{Ahorro} = \\frac{500}{2}", "Ahorro = 500 / 2" },
+        { "$$ 500 \\times 12 $$", "500 × 12" },
+        { "$500 \\times 12$", "500 × 12" },
+        { "Pagas $500 mensuales", "Pagas $500 mensuales" },
+        { "**a** y **b**", "**a **y** b**" },
+        { "**Total**: $500", "**Total **: $500" },
+        { "$a \\leq b$ y $c \\geq d$", "a ≤ b y c ≥ d" },
+        { "\\approx 3 \\cdot 4 \\div 2", "≈ 3 • 4 ÷ 2" },
+    };
+    for (const RewriteCase& c : cases)
+        EXPECT_EQ(F::sanitizeMarkdownFormatting(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected)) << c.input;
+}
+
+// Dollar signs of amounts are never taken for maths, however many stand on a line.
+TEST(AssistantTextFormatter, AmountsKeepTheirDollarSigns)
+{
+    const char* cases[] = {
+        "Gastaste $500 de $1,000",
+        "Pagas $1,000 - $200 = $800",
+        "Cuesta $1,000 (≈ $50 USD)",
+        "Ahorra $500/mes y gasta $300",
+        "Entre $ 500 y $ 600",
+    };
+    for (const char* c : cases)
+        EXPECT_EQ(F::sanitizeMarkdownFormatting(QString::fromUtf8(c)), QString::fromUtf8(c)) << c;
+    // A formula after an amount on the same line is still rewritten.
+    EXPECT_EQ(F::sanitizeMarkdownFormatting(QStringLiteral("Con $500: $x + 1$")), QStringLiteral("Con $500: x + 1"));
+}
+
+TEST(AssistantTextFormatter, LineModel)
+{
+    const auto l = F::lines(QStringLiteral("## Resumen\n  - uno\n* \n##### Nota\n#Nota\n- ## x\nResumen:\r\nfin"));
+    ASSERT_EQ(l.size(), 9);
+    EXPECT_EQ(l[0].headingLevel, 2);
+    EXPECT_EQ(l[0].headingContent, QStringLiteral("Resumen"));
+    EXPECT_EQ(l[1].processed, QStringLiteral("  • uno"));
+    EXPECT_EQ(l[2].processed, QStringLiteral("* ")); // trimmed "*" is no bullet
+    EXPECT_EQ(l[3].headingLevel, 0);
+    EXPECT_EQ(l[3].processed, QStringLiteral("##### Nota"));
+    EXPECT_EQ(l[4].headingLevel, 0);
+    EXPECT_EQ(l[5].headingLevel, 0);
+    EXPECT_EQ(l[5].processed, QStringLiteral("• ## x"));
+    EXPECT_TRUE(l[6].isLabel);
+    EXPECT_TRUE(l[7].raw.isEmpty()); // CR LF gives an empty line between
+    EXPECT_EQ(l[8].raw, QStringLiteral("fin"));
+    EXPECT_EQ(F::lines(QString::fromUtf8("a\u2028b\u2029c")).size(), 3);
+}
+
+TEST(AssistantTextFormatter, InlineParser)
+{
+    struct Case {
+        QString input;
+        QList<Run> runs;
+    };
+    const QList<Case> cases {
+        { QStringLiteral("a *b* c"), { { "a ", 0, {} }, { "b", Run::emphasis, {} }, { " c", 0, {} } } },
+        { QStringLiteral("**negrita**"), { { "negrita", Run::strong, {} } } },
+        { QStringLiteral("__fuerte__ _em_"), { { "fuerte", Run::strong, {} }, { " ", 0, {} }, { "em", Run::emphasis, {} } } },
+        { QStringLiteral("`x * y`"), { { "x * y", Run::code, {} } } },
+        { QStringLiteral("**a `c` b**"), { { "a ", Run::strong, {} }, { "c", Run::strong | Run::code, {} }, { " b", Run::strong, {} } } },
+        { QStringLiteral("~~no~~"), { { "no", Run::strikethrough, {} } } },
+        { QStringLiteral("snake_case_name"), { { "snake_case_name", 0, {} } } },
+        { QStringLiteral("2 * 3 * 4"), { { "2 * 3 * 4", 0, {} } } },
+        { QStringLiteral("**Total **: $5"), { { "**Total **: $5", 0, {} } } },
+        { QStringLiteral("\\*lit\\*"), { { "*lit*", 0, {} } } },
+        { QStringLiteral("**sin cierre"), { { "**sin cierre", 0, {} } } },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(F::parseInline(c.input), c.runs) << c.input.toStdString();
+}
+
+TEST(AssistantTextFormatter, OnlyWebAndMailLinksOpen)
+{
+    const auto runs = F::parseInline(
+        QStringLiteral("[sitio](https://example.org/a?b=1) [mal](javascript:alert(1)) [f](file:///etc/passwd) "
+                       "[m](mailto:ayuda@example.org) ver http://example.org/x."));
+    QStringList hrefs;
+    for (const Run& r : runs)
+        if (!r.href.isEmpty())
+            hrefs.append(r.href);
+    EXPECT_EQ(hrefs, (QStringList { "https://example.org/a?b=1", "mailto:ayuda@example.org", "http://example.org/x" }));
+    EXPECT_FALSE(F::isOpenableLink(QUrl(QStringLiteral("javascript:alert(1)"))));
+    EXPECT_FALSE(F::isOpenableLink(QUrl(QStringLiteral("cofrelo://add"))));
+    EXPECT_TRUE(F::isOpenableLink(QUrl(QStringLiteral("HTTPS://example.org"))));
+}
+
+// The plain text and the bold runs of a line once Qt has read the rich text.
+struct Rendered {
+    QString plain;
+    QStringList bold;
+    QList<int> sizes;
+};
+
+Rendered render(const QString& text, F::Flavor flavor = F::Flavor::reply)
+{
+    QTextDocument doc;
+    doc.setHtml(F::richText(text, QStringLiteral("#112233"), flavor));
+    Rendered out;
+    out.plain = doc.toPlainText();
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.charFormat().fontWeight() >= QFont::Bold)
+                out.bold.append(f.text());
+            out.sizes.append(f.charFormat().font().pixelSize());
+        }
+    return out;
+}
+
+TEST(AssistantTextFormatter, RichTextEscapesModelTextAndKeepsBlanks)
+{
+    const QString html = F::richText(QStringLiteral("<b>hola</b> & <script>x</script> <img src=x>"), QStringLiteral("#FFFFFF"));
+    EXPECT_FALSE(html.contains(QStringLiteral("<b>")));
+    EXPECT_FALSE(html.contains(QStringLiteral("<script")));
+    EXPECT_FALSE(html.contains(QStringLiteral("<img")));
+    EXPECT_EQ(render(QStringLiteral("<b>hola</b> & co")).plain, QStringLiteral("<b>hola</b> & co"));
+    EXPECT_EQ(render(QStringLiteral("  - uno")).plain, QStringLiteral("  • uno"));
+    // A colour that is not a plain hex value never reaches the markup.
+    EXPECT_FALSE(F::richText(QStringLiteral("x"), QStringLiteral("red;\"><img")).contains(QStringLiteral("<img")));
+}
+
+TEST(AssistantTextFormatter, LeftoverBoldIsRepairedOnlyInReplies)
+{
+    const Rendered reply = render(QStringLiteral("**Total**: $500"));
+    EXPECT_EQ(reply.plain, QStringLiteral("Total : $500"));
+    EXPECT_EQ(reply.bold, QStringList { QStringLiteral("Total ") });
+    EXPECT_EQ(render(QStringLiteral("**Total**: $500"), F::Flavor::bubble).plain, QStringLiteral("**Total **: $500"));
+}
+
+TEST(AssistantTextFormatter, HeadingsLabelsAndSpacers)
+{
+    // Heading, line feed, spacer line feed, text; an empty next line or the last line gets none.
+    const auto lines = [](const QString& t) { return render(t).plain.split(QRegularExpression(QStringLiteral("[\\n\\x{2028}]"))).size(); };
+    EXPECT_EQ(lines(QStringLiteral("## Resumen\nTexto")), 3);
+    EXPECT_EQ(lines(QStringLiteral("## Resumen\n\nTexto")), 3);
+    EXPECT_EQ(lines(QStringLiteral("Resumen:\nIngresos")), 3);
+    EXPECT_EQ(lines(QStringLiteral("**Resumen:**\nIngresos")), 2);
+    EXPECT_EQ(lines(QStringLiteral("## Resumen")), 1);
+
+    const Rendered h = render(QStringLiteral("# Uno `c`\nbase"));
+    EXPECT_TRUE(h.bold.contains(QStringLiteral("Uno ")));
+    EXPECT_TRUE(h.sizes.contains(24)); // 17 + 1 + 6
+    EXPECT_TRUE(h.sizes.contains(23)); // code one point smaller
+    EXPECT_TRUE(h.sizes.contains(18));
+}
+
+TEST(AssistantTextFormatter, CacheFollowsTheMessageText)
+{
+    F formatter;
+    const QUuid id = QUuid::createUuid();
+    const QString a = formatter.cachedRichText(id, QStringLiteral("**a**"), QStringLiteral("#000000"));
+    EXPECT_EQ(formatter.cachedRichText(id, QStringLiteral("**a**"), QStringLiteral("#000000")), a);
+    const QString b = formatter.cachedRichText(id, QStringLiteral("*b*"), QStringLiteral("#000000"));
+    EXPECT_NE(a, b);
+    EXPECT_EQ(b, F::richText(QStringLiteral("*b*"), QStringLiteral("#000000")));
+    EXPECT_EQ(formatter.cacheSize(), 1);
+}
+
+} // namespace
