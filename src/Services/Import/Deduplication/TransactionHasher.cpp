@@ -1,5 +1,6 @@
 #include "Services/Import/Deduplication/TransactionHasher.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -27,23 +28,20 @@ QString TransactionHasher::amountPart(const ImportDecimal& amount)
     const ImportDecimal scaled = boost::multiprecision::abs(amount) * 100;
     ImportDecimal cents = boost::multiprecision::floor(scaled);
     const ImportDecimal fraction = scaled - cents;
-    std::string digits = cents.str(0, std::ios_base::fixed);
-    if (const auto point = digits.find('.'); point != std::string::npos)
-        digits.erase(point);
-    const bool odd = !digits.empty() && ((digits.back() - '0') % 2 != 0);
+    const auto integerText = [](const ImportDecimal& value) {
+        const std::string text = value.str(0, std::ios_base::fixed);
+        return QString::fromLatin1(text.data(), qsizetype(text.size())).section(QLatin1Char('.'), 0, 0);
+    };
+    QString digits = integerText(cents);
+    const bool odd = !digits.isEmpty() && digits.back().digitValue() % 2 != 0;
     static const ImportDecimal half("0.5");
-    if (fraction > half || (fraction == half && odd)) {
-        cents += 1;
-        digits = cents.str(0, std::ios_base::fixed);
-        if (const auto point = digits.find('.'); point != std::string::npos)
-            digits.erase(point);
-    }
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
+    if (fraction > half || (fraction == half && odd))
+        digits = integerText(cents + 1);
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }))
         return QStringLiteral("0.00");
-    while (digits.size() < 3)
-        digits.insert(digits.begin(), '0');
-    digits.insert(digits.size() - 2, 1, '.');
-    return QString::fromLatin1(digits.data(), qsizetype(digits.size()));
+    digits = digits.rightJustified(3, QLatin1Char('0'));
+    digits.insert(digits.size() - 2, QLatin1Char('.'));
+    return digits;
 }
 
 QString TransactionHasher::titlePart(const QString& title)
