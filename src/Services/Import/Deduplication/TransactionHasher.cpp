@@ -29,12 +29,12 @@ QString TransactionHasher::amountPart(const ImportDecimal& amount)
     ImportDecimal cents = boost::multiprecision::floor(scaled);
     const ImportDecimal fraction = scaled - cents;
     const auto integerText = [](const ImportDecimal& value) {
-        const std::string text = value.str(0, std::ios_base::fixed);
+        const std::string text = decimalText(value);
         return QString::fromLatin1(text.data(), qsizetype(text.size())).section(QLatin1Char('.'), 0, 0);
     };
     QString digits = integerText(cents);
     const bool odd = !digits.isEmpty() && digits.back().digitValue() % 2 != 0;
-    static const ImportDecimal half("0.5");
+    static const ImportDecimal half = decimalFromText("0.5");
     if (fraction > half || (fraction == half && odd))
         digits = integerText(cents + 1);
     if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }))
