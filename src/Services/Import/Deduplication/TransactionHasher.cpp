@@ -1,6 +1,5 @@
 #include "Services/Import/Deduplication/TransactionHasher.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -23,25 +22,8 @@ QString TransactionHasher::datePart(Date date)
 
 QString TransactionHasher::amountPart(const ImportDecimal& amount)
 {
-    if (!boost::multiprecision::isfinite(amount))
-        return QStringLiteral("0.00");
-    const ImportDecimal scaled = boost::multiprecision::abs(amount) * 100;
-    ImportDecimal cents = boost::multiprecision::floor(scaled);
-    const ImportDecimal fraction = scaled - cents;
-    const auto integerText = [](const ImportDecimal& value) {
-        const std::string text = decimalText(value);
-        return QString::fromLatin1(text.data(), qsizetype(text.size())).section(QLatin1Char('.'), 0, 0);
-    };
-    QString digits = integerText(cents);
-    const bool odd = !digits.isEmpty() && digits.back().digitValue() % 2 != 0;
-    static const ImportDecimal half = decimalFromText("0.5");
-    if (fraction > half || (fraction == half && odd))
-        digits = integerText(cents + 1);
-    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }))
-        return QStringLiteral("0.00");
-    digits = digits.rightJustified(3, QLatin1Char('0'));
-    digits.insert(digits.size() - 2, QLatin1Char('.'));
-    return digits;
+    const std::string text = decimalTextRounded(boost::multiprecision::abs(amount), 2);
+    return text.empty() ? QStringLiteral("0.00") : QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
 QString TransactionHasher::titlePart(const QString& title)
