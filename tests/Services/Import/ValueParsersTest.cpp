@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <tuple>
+
 #include "Platform/CivilDate.h"
 #include "Services/Import/Parsing/DateParser.h"
 #include "Services/Import/Parsing/NumberParser.h"
@@ -138,3 +142,73 @@ TEST(DateParserTest, JudgesDayAndMonthOrder)
 }
 
 } // namespace
+
+namespace {
+
+// Writes the fields of a numeric pattern with the given values, padded or not.
+QString render(const QString& pattern, const std::map<QChar, int>& values, bool pad)
+{
+    QString out;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern[i];
+        if (c == QLatin1Char('\'')) {
+            const qsizetype close = pattern.indexOf(QLatin1Char('\''), i + 1);
+            out += pattern.mid(i + 1, close - i - 1);
+            i = close + 1;
+            continue;
+        }
+        if (!c.isLetter()) {
+            out += c;
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < pattern.size() && pattern[end] == c)
+            ++end;
+        const int count = int(end - i);
+        int value = values.at(c);
+        if (c == QLatin1Char('y') && count == 2)
+            value %= 100;
+        out += pad ? QStringLiteral("%1").arg(value, count, 10, QLatin1Char('0')) : QString::number(value);
+        i = end;
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(DateParserTest, DirectReadingAgreesWithIcu)
+{
+    QStringList patterns;
+    for (const QString& pattern : DateParser::fixedFormats())
+        if (!pattern.endsWith(QLatin1Char('Z')))
+            patterns.append(pattern);
+    patterns << "MM-dd-yyyy" << "MM.dd.yyyy";
+    int compared = 0;
+    for (const QString& pattern : patterns) {
+        for (int year : { 1899, 1900, 1946, 1947, 2000, 2024, 2046, 2200, 2201 })
+            for (int month : { 0, 1, 2, 9, 12, 13 })
+                for (int day : { 0, 1, 9, 29, 30, 31, 32 })
+                    for (const auto& [hour, minute, second] :
+                        { std::tuple { 0, 0, 0 }, std::tuple { 23, 59, 59 }, std::tuple { 24, 0, 60 } })
+                        for (bool pad : { true, false }) {
+                            const std::map<QChar, int> values { { 'y', year }, { 'M', month }, { 'd', day },
+                                { 'H', hour }, { 'm', minute }, { 's', second } };
+                            const QString text = render(pattern, values, pad);
+                            auto reference = DateParser::readWithIcu(text, pattern);
+                            if (reference) {
+                                const int64_t days = int64_t(std::floor(reference->timeIntervalSince1970() / 86400.0));
+                                int64_t y = 0;
+                                int m = 0;
+                                int d = 0;
+                                CivilDate::fromDays(days, y, m, d);
+                                if (y < 1900 || y > 2200)
+                                    reference.reset();
+                            }
+                            ASSERT_EQ(DateParser::readWhole(text, pattern), reference)
+                                << pattern.toStdString() << " " << text.toStdString();
+                            ++compared;
+                        }
+    }
+    EXPECT_GT(compared, 10'000);
+}

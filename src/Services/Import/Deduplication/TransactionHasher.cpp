@@ -22,28 +22,8 @@ QString TransactionHasher::datePart(Date date)
 
 QString TransactionHasher::amountPart(const ImportDecimal& amount)
 {
-    if (!boost::multiprecision::isfinite(amount))
-        return QStringLiteral("0.00");
-    const ImportDecimal scaled = boost::multiprecision::abs(amount) * 100;
-    ImportDecimal cents = boost::multiprecision::floor(scaled);
-    const ImportDecimal fraction = scaled - cents;
-    std::string digits = cents.str(0, std::ios_base::fixed);
-    if (const auto point = digits.find('.'); point != std::string::npos)
-        digits.erase(point);
-    const bool odd = !digits.empty() && ((digits.back() - '0') % 2 != 0);
-    static const ImportDecimal half("0.5");
-    if (fraction > half || (fraction == half && odd)) {
-        cents += 1;
-        digits = cents.str(0, std::ios_base::fixed);
-        if (const auto point = digits.find('.'); point != std::string::npos)
-            digits.erase(point);
-    }
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
-        return QStringLiteral("0.00");
-    while (digits.size() < 3)
-        digits.insert(digits.begin(), '0');
-    digits.insert(digits.size() - 2, 1, '.');
-    return QString::fromLatin1(digits.data(), qsizetype(digits.size()));
+    const std::string text = decimalTextRounded(boost::multiprecision::abs(amount), 2);
+    return text.empty() ? QStringLiteral("0.00") : QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
 QString TransactionHasher::titlePart(const QString& title)

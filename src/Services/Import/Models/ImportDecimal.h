@@ -1,7 +1,21 @@
 #pragma once
 
+#include <string>
+
+#include <QString>
+
 #include <boost/multiprecision/cpp_dec_float.hpp>
 
 // Amounts read from import files: exact base-10 values, kept as read until fingerprinted
 // and written.
 using ImportDecimal = boost::multiprecision::cpp_dec_float_50;
+
+// Conversions to and from text go through these two, so that one file holds the string code
+// of the decimal type.
+// `text` is an optional "-", digits, and optionally "." and digits.
+ImportDecimal decimalFromText(const std::string& text);
+// Plain fixed notation with every digit the value holds ("1234.5600...").
+std::string decimalText(const ImportDecimal& value);
+// Plain fixed notation with exactly `fractionDigits` digits after the point, rounded half to
+// even, without grouping ("1500.50"); empty for a value that is not finite.
+std::string decimalTextRounded(const ImportDecimal& value, int fractionDigits);

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
+#include <unicode/calendar.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
@@ -14,56 +16,198 @@
 
 namespace {
 
-// One reader per pattern and thread: building an ICU formatter costs far more than a parse.
-class PatternReaders {
+// A pattern made only of numeric year, month, day, hour, minute and second fields and
+// literals. A text written exactly in its widths, with values in range, is read here
+// directly: ICU reads such a text to the same point in time, at a hundredth of the cost.
+// Anything else (other widths, other digits, the ambiguous two-digit year) is left to ICU.
+class NumericPattern {
 public:
-    icu::SimpleDateFormat* reader(const QString& pattern)
+    static std::optional<NumericPattern> compile(const QString& pattern)
     {
-        const std::u16string key(reinterpret_cast<const char16_t*>(pattern.utf16()), size_t(pattern.size()));
-        auto found = m_readers.find(key);
-        if (found != m_readers.end())
-            return found->second.get();
-        UErrorCode status = U_ZERO_ERROR;
-        auto format = std::make_unique<icu::SimpleDateFormat>(
-            icu::UnicodeString(key.data(), int32_t(key.size())), icu::Locale("en_US_POSIX"), status);
-        if (U_FAILURE(status))
-            format.reset();
-        else {
-            format->setTimeZone(*icu::TimeZone::getGMT());
-            format->setLenient(false);
+        NumericPattern compiled;
+        for (qsizetype i = 0; i < pattern.size();) {
+            const QChar c = pattern[i];
+            if (c == QLatin1Char('\'')) {
+                const qsizetype close = pattern.indexOf(QLatin1Char('\''), i + 1);
+                if (close <= i + 1)
+                    return std::nullopt;
+                compiled.m_parts.push_back({ QChar(), 0, pattern.mid(i + 1, close - i - 1) });
+                i = close + 1;
+            } else if (c.isLetter()) {
+                qsizetype end = i;
+                while (end < pattern.size() && pattern[end] == c)
+                    ++end;
+                const int count = int(end - i);
+                const char16_t letter = c.unicode();
+                const bool supported = (letter == u'y' && (count == 2 || count == 4))
+                    || ((letter == u'M' || letter == u'd') && (count == 1 || count == 2))
+                    || ((letter == u'H' || letter == u'm' || letter == u's') && count == 2);
+                if (!supported)
+                    return std::nullopt;
+                if (!compiled.m_parts.empty() && compiled.m_parts.back().count > 0 && count == 1)
+                    return std::nullopt; // abutting single-letter fields
+                compiled.m_parts.push_back({ c, count, {} });
+                i = end;
+            } else {
+                compiled.m_parts.push_back({ QChar(), 0, QString(c) });
+                ++i;
+            }
         }
-        return m_readers.emplace(key, std::move(format)).first->second.get();
+        return compiled;
+    }
+
+    // The point in time when the text is written exactly in this pattern's widths.
+    std::optional<Date> read(QStringView text) const
+    {
+        int year = -1;
+        int month = 1;
+        int day = 1;
+        int hour = 0;
+        int minute = 0;
+        int second = 0;
+        bool twoDigitYear = false;
+        qsizetype at = 0;
+        for (size_t p = 0; p < m_parts.size(); ++p) {
+            const Part& part = m_parts[p];
+            if (part.count == 0) {
+                if (!text.mid(at).startsWith(part.literal))
+                    return std::nullopt;
+                at += part.literal.size();
+                continue;
+            }
+            qsizetype digits = 0;
+            while (at + digits < text.size() && text[at + digits] >= u'0' && text[at + digits] <= u'9')
+                ++digits;
+            // Single-letter fields take one or two digits; the others exactly their width.
+            if (part.count == 1 ? (digits < 1 || digits > 2) : digits != part.count)
+                return std::nullopt;
+            int value = 0;
+            for (qsizetype k = 0; k < digits; ++k)
+                value = value * 10 + (text[at + k].unicode() - u'0');
+            at += digits;
+            switch (part.letter.unicode()) {
+            case u'y':
+                year = value;
+                twoDigitYear = part.count == 2;
+                break;
+            case u'M':
+                month = value;
+                break;
+            case u'd':
+                day = value;
+                break;
+            case u'H':
+                hour = value;
+                break;
+            case u'm':
+                minute = value;
+                break;
+            default:
+                second = value;
+                break;
+            }
+        }
+        if (at != text.size() || year < 0)
+            return std::nullopt;
+        if (twoDigitYear) {
+            // ICU's window: from 80 years before now to 20 after; the boundary year is ICU's call.
+            const int start = currentYear() - 80;
+            if (year == start % 100)
+                return std::nullopt;
+            year += start / 100 * 100 + (year < start % 100 ? 100 : 0);
+        }
+        if (month < 1 || month > 12 || day < 1 || day > CivilDate::monthLength(year, month) || hour > 23
+            || minute > 59 || second > 59)
+            return std::nullopt;
+        const double days = double(CivilDate::daysFrom(year, month, day));
+        return Date::fromTimeIntervalSince1970(days * 86400.0 + hour * 3600.0 + minute * 60.0 + second);
     }
 
 private:
-    std::unordered_map<std::u16string, std::unique_ptr<icu::SimpleDateFormat>> m_readers;
+    struct Part {
+        QChar letter;
+        int count;
+        QString literal;
+    };
+
+    static int currentYear()
+    {
+        int64_t year = 0;
+        int month = 0;
+        int day = 0;
+        CivilDate::fromDays(int64_t(std::floor(icu::Calendar::getNow() / 86'400'000.0)), year, month, day);
+        return int(year);
+    }
+
+    std::vector<Part> m_parts;
 };
 
-PatternReaders& readers()
+// The readers of one pattern, made once per thread: building an ICU formatter costs far
+// more than a parse.
+struct PatternReader {
+    std::unique_ptr<icu::SimpleDateFormat> icu;
+    std::optional<NumericPattern> numeric;
+};
+
+PatternReader& readerFor(const QString& pattern)
 {
-    thread_local PatternReaders cache;
-    return cache;
+    thread_local std::unordered_map<std::u16string, PatternReader> readers;
+    const std::u16string key(reinterpret_cast<const char16_t*>(pattern.utf16()), size_t(pattern.size()));
+    auto found = readers.find(key);
+    if (found != readers.end())
+        return found->second;
+    PatternReader reader;
+    UErrorCode status = U_ZERO_ERROR;
+    reader.icu = std::make_unique<icu::SimpleDateFormat>(
+        icu::UnicodeString(key.data(), int32_t(key.size())), icu::Locale("en_US_POSIX"), status);
+    if (U_FAILURE(status)) {
+        reader.icu.reset();
+    } else {
+        reader.icu->setTimeZone(*icu::TimeZone::getGMT());
+        reader.icu->setLenient(false);
+        reader.numeric = NumericPattern::compile(pattern);
+    }
+    return readers.emplace(key, std::move(reader)).first->second;
+}
+
+bool isPlausible(Date date)
+{
+    int64_t year = 0;
+    int month = 0;
+    int day = 0;
+    CivilDate::fromDays(int64_t(std::floor(date.timeIntervalSince1970() / 86400.0)), year, month, day);
+    return year >= earliestPlausibleYear && year <= latestPlausibleYear;
+}
+
+} // namespace
+
+std::optional<Date> DateParser::readWithIcu(const QString& text, const QString& pattern)
+{
+    icu::SimpleDateFormat* format = readerFor(pattern).icu.get();
+    if (!format)
+        return std::nullopt;
+    const icu::UnicodeString icuText(reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()));
+    icu::ParsePosition position(0);
+    const UDate millis = format->parse(icuText, position);
+    if (position.getErrorIndex() >= 0 || position.getIndex() != icuText.length() || !std::isfinite(millis))
+        return std::nullopt;
+    return Date::fromTimeIntervalSince1970(millis / 1000.0);
 }
 
 // A pattern that reads the whole text gives its point in time. Years outside the plausible
 // range are refused, so "03/04/24" is not year 24 under "dd/MM/yyyy" but 2024 under "dd/MM/yy".
-std::optional<Date> readWhole(const icu::UnicodeString& text, const QString& pattern)
+std::optional<Date> DateParser::readWhole(const QString& text, const QString& pattern)
 {
-    icu::SimpleDateFormat* format = readers().reader(pattern);
-    if (!format)
+    const PatternReader& reader = readerFor(pattern);
+    std::optional<Date> date = reader.numeric ? reader.numeric->read(text) : std::nullopt;
+    if (!date)
+        date = readWithIcu(text, pattern);
+    if (date && !isPlausible(*date))
         return std::nullopt;
-    icu::ParsePosition position(0);
-    const UDate millis = format->parse(text, position);
-    if (position.getErrorIndex() >= 0 || position.getIndex() != text.length() || !std::isfinite(millis))
-        return std::nullopt;
-    int64_t year = 0;
-    int month = 0;
-    int day = 0;
-    CivilDate::fromDays(int64_t(std::floor(millis / 86'400'000.0)), year, month, day);
-    if (year < earliestPlausibleYear || year > latestPlausibleYear)
-        return std::nullopt;
-    return Date::fromTimeIntervalSince1970(millis / 1000.0);
+    return date;
 }
+
+namespace {
 
 // RFC 3339 internet date-times: "Z" or a signed hours-and-minutes offset, no fractions.
 const QStringList& isoFormats()
@@ -137,10 +281,9 @@ DateParser::DateParserResult DateParser::parse(const QString& dateString, const 
     const QString trimmed = Text::trimmed(dateString);
     if (trimmed.isEmpty())
         return DateParserResult::failed();
-    const icu::UnicodeString text(reinterpret_cast<const UChar*>(trimmed.utf16()), int32_t(trimmed.size()));
     for (const QStringList* list : { &formatOptions, &fixedFormats(), &isoFormats() }) {
         for (const QString& pattern : *list)
-            if (auto date = readWhole(text, pattern))
+            if (auto date = readWhole(trimmed, pattern))
                 return DateParserResult::success(*date);
     }
     return DateParserResult::failed();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 #include <QStringList>
 
@@ -38,4 +40,10 @@ public:
 
     DateParserResult parse(const QString& dateString, const QStringList& formatOptions) const;
     AmbiguityAnalysis analyzeAmbiguity(const QStringList& sampleDates) const;
+
+    // The whole text read with one pattern, from a plausible year; numeric patterns written
+    // in their exact widths are read without ICU.
+    static std::optional<Date> readWhole(const QString& text, const QString& pattern);
+    // The whole text read by ICU alone: what readWhole must agree with.
+    static std::optional<Date> readWithIcu(const QString& text, const QString& pattern);
 };

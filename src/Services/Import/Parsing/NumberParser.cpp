@@ -81,7 +81,7 @@ std::optional<ImportDecimal> NumberParser::parse(const QString& numberString, bo
         return std::nullopt;
     if (number.front() == '.' || (number.front() == '-' && number.size() > 1 && number[1] == '.'))
         number.insert(number.front() == '-' ? 1 : 0, 1, '0');
-    return ImportDecimal(number);
+    return decimalFromText(number);
 }
 
 NumberParser::DecimalSeparatorAnalysis NumberParser::analyzeDecimalSeparator(const QStringList& sampleNumbers) const
