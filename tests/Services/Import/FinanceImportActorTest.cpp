@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSemaphore>
 #include <QTemporaryDir>
 
@@ -21,6 +22,7 @@
 #include "Services/Import/Persistence/FinanceImportActor.h"
 #include "Services/Import/Persistence/ImportRecordWriter.h"
 #include "Services/Import/Persistence/ImportWriteError.h"
+#include "Services/Import/Validation/ImportPipeline.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -553,6 +555,41 @@ TEST_F(ImportActorTest, TheSignRepairReportsAFailedSave)
     EXPECT_EQ(stored<FinanceTransaction>()[0]->totalAmount, -7);
     // The hashes still come back when their repair cannot be saved.
     EXPECT_TRUE(actor.fetchExistingHashes().result().isEmpty());
+}
+
+TEST_F(ImportActorTest, AFileImportedTwiceOnEitherRoadAddsNothingTheSecondTime)
+{
+    const QString csv = m_dir.filePath(QStringLiteral("banco.csv"));
+    {
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Fecha,Concepto,Monto,Cuenta\n2026-03-01,Tacos,-50,Banco Azul\n2026-03-02,Sueldo,9000,Banco Azul\n2026-03-03,Mala,abc,Banco Azul\n");
+    }
+    const ImportPipeline pipeline;
+    for (int round = 0; round < 2; ++round) {
+        FinanceImportActor actor(*m_container);
+        const QSet<QString> hashes = actor.fetchExistingHashes().result();
+        const auto processed = pipeline.process(csv, hashes);
+        QList<ImportedTransaction> selected;
+        for (const auto& state : processed.states)
+            if (state.isSelected)
+                selected.append(state.transaction);
+        EXPECT_EQ(selected.size(), round == 0 ? 2 : 0) << round;
+        actor.importTransactions(selected, {}).waitForFinished();
+
+        // The mapped road over the same file hashes other texts, so its movements are new
+        // the first time and dropped the second.
+        const UniversalAnalysisResult analysis = pipeline.analyzeFile(csv);
+        EXPECT_EQ(analysis.detectedEntityType, ImportEntityType::transaction);
+        MappingConfiguration mapping { ImportEntityType::transaction, analysis.suggestedMappings, analysis.config };
+        const auto mapped = pipeline.applyMapping(analysis.dataRows, mapping, actor.fetchExistingHashes().result());
+        EXPECT_EQ(mapped.records.size(), round == 0 ? 2 : 0) << round;
+        ASSERT_EQ(mapped.issues.size(), 1);
+        EXPECT_EQ(mapped.issues[0].sourceRowNumber, 3);
+        EXPECT_EQ(actor.importRecords(mapped.records, {}).result().written, mapped.records.size());
+    }
+    EXPECT_EQ(stored<FinanceTransaction>().size(), 4);
+    EXPECT_EQ(stored<FinanceAccount>().size(), 1);
 }
 
 } // namespace

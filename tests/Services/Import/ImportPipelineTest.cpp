@@ -104,6 +104,19 @@ TEST_F(ImportPipelineTest, ProcessNumbersRowsFromOneAndMarksDuplicates)
     }
 }
 
+TEST_F(ImportPipelineTest, TextInOtherEncodingsAndFormatsIsReadAsDelimitedText)
+{
+    // Windows-1252 bytes for "Café".
+    const auto latin = ImportPipeline().process(write(QStringLiteral("cp.csv"), "Fecha,Concepto,Monto\n2026-03-01,Caf\xe9,-12\n"), {});
+    ASSERT_EQ(latin.result.transactions.size(), 1);
+    EXPECT_EQ(latin.result.transactions[0].title, QStringLiteral("Café"));
+    EXPECT_EQ(latin.result.transactions[0].transactionType, QStringLiteral("Gasto"));
+
+    // The movements-only road reads a JSON file as delimited text: no header it knows.
+    const auto json = processError<ImportPipelineError>(write(QStringLiteral("m.json"), "[\n{\"fecha\": \"2026-03-01\", \"monto\": 5}\n]\n"));
+    EXPECT_EQ(json.kind(), ImportPipelineError::Kind::missingRequiredColumns);
+}
+
 TEST(ImportPipeline, ApplyMappingDropsOnlyStoredRecords)
 {
     const auto mapping = mappingOf(ImportEntityType::category, { Field::categoryName });
