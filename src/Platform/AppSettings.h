@@ -65,6 +65,10 @@ class AppSettings : public QObject {
     Q_PROPERTY(QString geminiWorkerEndpoint READ geminiWorkerEndpoint WRITE setGeminiWorkerEndpoint NOTIFY geminiWorkerEndpointChanged)
     Q_PROPERTY(QString geminiSelectedModel READ geminiSelectedModel WRITE setGeminiSelectedModel NOTIFY geminiSelectedModelChanged)
     Q_PROPERTY(QString geminiVendorBaseAddress READ geminiVendorBaseAddress WRITE setGeminiVendorBaseAddress NOTIFY geminiVendorBaseAddressChanged)
+    // Plain copies of the cloud credentials left by older versions, moved into the credential
+    // store on first read.
+    Q_PROPERTY(QString geminiDirectApiKeyPlainCopy READ geminiDirectApiKeyPlainCopy WRITE setGeminiDirectApiKeyPlainCopy NOTIFY geminiDirectApiKeyPlainCopyChanged)
+    Q_PROPERTY(QString geminiAppSecretPlainCopy READ geminiAppSecretPlainCopy WRITE setGeminiAppSecretPlainCopy NOTIFY geminiAppSecretPlainCopyChanged)
     // App-group suite.
     Q_PROPERTY(QString sharedBaseCurrencyCode READ sharedBaseCurrencyCode WRITE setSharedBaseCurrencyCode NOTIFY sharedBaseCurrencyCodeChanged)
     Q_PROPERTY(bool sharedCurrencyAutomatic READ sharedCurrencyAutomatic WRITE setSharedCurrencyAutomatic NOTIFY sharedCurrencyAutomaticChanged)
@@ -253,6 +257,10 @@ public:
     void setGeminiSelectedModel(const QString& v) { setValue(Key::geminiSelectedModel, v); }
     QString geminiVendorBaseAddress() const { return text(Key::geminiVendorBaseAddress); }
     void setGeminiVendorBaseAddress(const QString& v) { setValue(Key::geminiVendorBaseAddress, v); }
+    QString geminiDirectApiKeyPlainCopy() const { return text(Key::geminiDirectApiKeyPlainCopy); }
+    void setGeminiDirectApiKeyPlainCopy(const QString& v) { setValue(Key::geminiDirectApiKeyPlainCopy, v); }
+    QString geminiAppSecretPlainCopy() const { return text(Key::geminiAppSecretPlainCopy); }
+    void setGeminiAppSecretPlainCopy(const QString& v) { setValue(Key::geminiAppSecretPlainCopy, v); }
     QString sharedBaseCurrencyCode() const { return text(Key::sharedBaseCurrencyCode); }
     void setSharedBaseCurrencyCode(const QString& v) { setValue(Key::sharedBaseCurrencyCode, v); }
     bool sharedCurrencyAutomatic() const { return flag(Key::sharedCurrencyAutomatic); }
