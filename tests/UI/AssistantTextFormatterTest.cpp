@@ -10,7 +10,6 @@
 namespace {
 
 using F = AssistantTextFormatter;
-using Run = F::Run;
 
 struct RewriteCase {
     const char* input;
@@ -77,15 +76,15 @@ TEST(AssistantTextFormatter, InlineParser)
 {
     struct Case {
         QString input;
-        QList<Run> runs;
+        QList<F::Run> runs;
     };
     const QList<Case> cases {
-        { QStringLiteral("a *b* c"), { { "a ", 0, {} }, { "b", Run::emphasis, {} }, { " c", 0, {} } } },
-        { QStringLiteral("**negrita**"), { { "negrita", Run::strong, {} } } },
-        { QStringLiteral("__fuerte__ _em_"), { { "fuerte", Run::strong, {} }, { " ", 0, {} }, { "em", Run::emphasis, {} } } },
-        { QStringLiteral("`x * y`"), { { "x * y", Run::code, {} } } },
-        { QStringLiteral("**a `c` b**"), { { "a ", Run::strong, {} }, { "c", Run::strong | Run::code, {} }, { " b", Run::strong, {} } } },
-        { QStringLiteral("~~no~~"), { { "no", Run::strikethrough, {} } } },
+        { QStringLiteral("a *b* c"), { { "a ", 0, {} }, { "b", F::Run::emphasis, {} }, { " c", 0, {} } } },
+        { QStringLiteral("**negrita**"), { { "negrita", F::Run::strong, {} } } },
+        { QStringLiteral("__fuerte__ _em_"), { { "fuerte", F::Run::strong, {} }, { " ", 0, {} }, { "em", F::Run::emphasis, {} } } },
+        { QStringLiteral("`x * y`"), { { "x * y", F::Run::code, {} } } },
+        { QStringLiteral("**a `c` b**"), { { "a ", F::Run::strong, {} }, { "c", F::Run::strong | F::Run::code, {} }, { " b", F::Run::strong, {} } } },
+        { QStringLiteral("~~no~~"), { { "no", F::Run::strikethrough, {} } } },
         { QStringLiteral("snake_case_name"), { { "snake_case_name", 0, {} } } },
         { QStringLiteral("2 * 3 * 4"), { { "2 * 3 * 4", 0, {} } } },
         { QStringLiteral("**Total **: $5"), { { "**Total **: $5", 0, {} } } },
@@ -102,7 +101,7 @@ TEST(AssistantTextFormatter, OnlyWebAndMailLinksOpen)
         QStringLiteral("[sitio](https://example.org/a?b=1) [mal](javascript:alert(1)) [f](file:///etc/passwd) "
                        "[m](mailto:ayuda@example.org) ver http://example.org/x."));
     QStringList hrefs;
-    for (const Run& r : runs)
+    for (const F::Run& r : runs)
         if (!r.href.isEmpty())
             hrefs.append(r.href);
     EXPECT_EQ(hrefs, (QStringList { "https://example.org/a?b=1", "mailto:ayuda@example.org", "http://example.org/x" }));

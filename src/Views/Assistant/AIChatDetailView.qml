@@ -164,10 +164,13 @@ Item {
             }
         }
 
+        // The row for earlier messages came into view as the user scrolled up.
         onContentYChanged: {
-            if (root.viewModel && root.viewModel.hasOlderMessages && contentY <= originY - topMargin + 4)
+            if (moving && root.viewModel && root.viewModel.hasOlderMessages && contentY <= originY - topMargin + 4)
                 root.viewModel.loadOlderMessages()
         }
+        // A conversation opens at its newest message.
+        Component.onCompleted: scrollTimer.restart()
         TapHandler {
             onTapped: root.viewModel.listTapped()
         }

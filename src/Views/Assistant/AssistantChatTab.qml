@@ -19,6 +19,16 @@ Item {
         viewModel: root.viewModel
     }
 
+    // Here the conversation is the tab's root, with no way back but the tab bar: an edit that
+    // ends brings the bar back.
+    Connections {
+        target: root.viewModel
+        function onEditingChanged() {
+            if (!root.viewModel.isEditing)
+                TabBarVisibility.slideUpIfNeeded("AssistantChatTab", true)
+        }
+    }
+
     Rectangle {
         id: bar
         anchors.left: parent.left

@@ -505,6 +505,18 @@ TEST_F(ChatScreen, TheTabLoadsOffscreenWithANewChat)
     auto* welcome = findItem(item, QStringLiteral("chatWelcome"));
     ASSERT_NE(welcome, nullptr);
     EXPECT_TRUE(welcome->isVisible());
+
+    // An edit hides the tab bar; its end brings the bar back, the tab's only way out.
+    AIChatSession* s = conversation();
+    AIChatMessage* m = message(s, QStringLiteral("hola"), true, 1);
+    ASSERT_TRUE(context().save());
+    vm->setSession(s);
+    EXPECT_FALSE(welcome->isVisible());
+    vm->startEditing(Text::uuidString(m->id));
+    EXPECT_TRUE(TabBarVisibility::shared().isHidden());
+    vm->cancelEditing();
+    EXPECT_FALSE(TabBarVisibility::shared().isHidden());
+    EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
 }
 
 } // namespace
