@@ -35,8 +35,12 @@ tesseract::TessBaseAPI* engine()
     thread_local std::unique_ptr<tesseract::TessBaseAPI> api = [] {
         // The engine's own worker threads only compete with the callers' threads: one
         // recognition runs on one thread.
-        using SetThreads = void (*)(int);
-        if (auto setThreads = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads")))
+        // No active parallel region on this thread: the engine's fixed teams of threads
+        // otherwise spin against every other busy thread of the machine.
+        using SetInt = void (*)(int);
+        if (auto setLevels = reinterpret_cast<SetInt>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels")))
+            setLevels(0);
+        if (auto setThreads = reinterpret_cast<SetInt>(dlsym(RTLD_DEFAULT, "omp_set_num_threads")))
             setThreads(1);
         auto created = std::make_unique<tesseract::TessBaseAPI>();
         if (created->Init(nullptr, languages, tesseract::OEM_LSTM_ONLY) != 0) {

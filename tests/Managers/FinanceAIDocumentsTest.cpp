@@ -120,7 +120,7 @@ TEST(DocumentHelpers, PdfTestAndPrompts)
 TEST_F(DocumentAnalysisTest, TypedReceiptPictureIsReadLocally)
 {
     const auto out = ticket(encoded(typedLines({ QStringLiteral("ABARROTES LUPITA"), QStringLiteral("LECHE ENTERA      25.50"),
-        QStringLiteral("PAN BLANCO        18.00"), QStringLiteral("TOTAL             43.50") })));
+        QStringLiteral("PAN BLANCO        18.00"), QStringLiteral("IVA                6.00") })));
     ASSERT_TRUE(out.value);
     EXPECT_EQ(out.value->storeName, QStringLiteral("Abarrotes Lupita"));
     ASSERT_EQ(out.value->items.size(), 2);
