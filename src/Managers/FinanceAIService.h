@@ -7,11 +7,11 @@
 #include <QStringList>
 
 #include "Managers/AIChatService.h"
+#include "Managers/CloudModelClient.h"
 #include "Managers/LiquidityAlert.h"
 #include "Managers/OrvikFinancialEngine.h"
 #include "Models/AIProvider.h"
 
-class CloudModelClient;
 class LanguageModelSession;
 class SessionEntityRegistry;
 
@@ -85,6 +85,39 @@ public:
     static QString liquidityPrompt(const QString& accountsText, const QString& recurringText, const QString& transactionsText,
         const QString& diagnosticSummaryText);
 
+    // --- Receipts and statements (FinanceAIDocuments.cpp) ---
+    // Text extraction runs on a worker thread; `done` is called once, on the main thread.
+    template <typename T> using DocumentOutcome = CloudModelClient::Outcome<T>;
+    using DocumentFailure = CloudModelClient::Failure;
+    // Statements with more pages are refused before any page is read.
+    static constexpr int maxStatementPages = 50;
+    void analyzeTicketData(const QByteArray& data, const QString& mimeType, const QStringList& existingCategories,
+        const QStringList& existingAccounts, std::function<void(DocumentOutcome<ParsedTicketResult>)> done);
+    void analyzeStatementData(const QByteArray& data, const QString& mimeType, const QStringList& existingCategories,
+        const QStringList& existingAccounts, std::function<void(DocumentOutcome<ParsedStatementResult>)> done);
+    static bool isPDFDocument(const QByteArray& data, const QString& mimeType);
+    static QString buildTicketAnalysisPrompt(const QString& extractedText, const QStringList& existingCategories,
+        const QStringList& existingAccounts);
+    static QString buildStatementAnalysisPrompt(const QString& extractedText, const QStringList& existingCategories,
+        const QStringList& existingAccounts);
+    // The part of a model reply to decode as JSON: the first fenced block, else the outer
+    // array or object, else the trimmed reply.
+    static QString extractJSON(const QString& reply);
+    // Recognised text of an encoded image, or the decode error. Blocking: worker threads only.
+    struct RecognizedText {
+        QString text;
+        std::optional<DocumentFailure> failure;
+    };
+    static RecognizedText extractTextFromImage(const QByteArray& data);
+    // A model reply read as a receipt or statement: the value, nothing (no JSON bytes), or the
+    // decoding error's description.
+    template <typename T> struct DecodedReply {
+        std::optional<T> value;
+        std::optional<QString> error;
+    };
+    static DecodedReply<ParsedTicketResult> decodeTicketReply(const QString& reply);
+    static DecodedReply<ParsedStatementResult> decodeStatementReply(const QString& reply);
+
     // --- Steps of the local road; the parser and agent recognise nothing yet. ---
     // The instant parser's complete reply for a command that registers or creates something.
     virtual std::optional<QString> tryFastAction(const Preparation& prep, const AIContextData* context);
@@ -130,6 +163,16 @@ private:
         const std::optional<AIContextData>& context, std::function<void(AIChatResult)> done);
     void runLocalRoad(const Preparation& prep, const QList<AIChatMessage*>& filtered,
         const std::optional<AIContextData>& context, std::function<void(AIChatResult)> done);
+    void readTicket(const QString& text, const QStringList& categories, const QStringList& accounts,
+        std::function<void(DocumentOutcome<ParsedTicketResult>)> done);
+    void readTicketOnDevice(const QString& text, const QStringList& categories, const QStringList& accounts,
+        std::function<void(DocumentOutcome<ParsedTicketResult>)> done);
+    void readStatement(const QString& text, bool canRecognizePages, const QByteArray& pdf, const QStringList& categories,
+        const QStringList& accounts, std::function<void(DocumentOutcome<ParsedStatementResult>)> done);
+    void readStatementOnDevice(const QString& text, bool canRecognizePages, const QByteArray& pdf,
+        const QStringList& categories, const QStringList& accounts, std::function<void(DocumentOutcome<ParsedStatementResult>)> done);
+    static void readStatementLocally(const QString& text, bool canRecognizePages, const QByteArray& pdf,
+        const QStringList& categories, const QStringList& accounts, std::function<void(DocumentOutcome<ParsedStatementResult>)> done);
     void generateLocalTitle(const QString& userPrompt, const QString& aiResponse,
         std::function<void(std::optional<QString>)> done);
 

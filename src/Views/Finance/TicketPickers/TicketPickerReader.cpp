@@ -1,0 +1,41 @@
+#include "Views/Finance/TicketPickers/TicketPickerReader.h"
+
+#include <QFile>
+
+#include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
+#include "Platform/Log.h"
+
+TicketPickerReader::TicketPickerReader(QObject* parent) : QObject(parent) { }
+
+std::optional<QByteArray> TicketPickerReader::readPickedFile(const QUrl& file)
+{
+    if (!file.isLocalFile()) {
+        logLine(QStringLiteral("Error al leer documento: ") + file.toDisplayString() + QStringLiteral(" no es un archivo local"));
+        return std::nullopt;
+    }
+    QFile source(file.toLocalFile());
+    if (!source.open(QIODevice::ReadOnly)) {
+        logLine(QStringLiteral("Error al leer documento: ") + source.errorString());
+        return std::nullopt;
+    }
+    const QByteArray bytes = source.read(FinanceDashboardViewModel::maxPickedFileBytes + 1);
+    if (source.error() != QFileDevice::NoError) {
+        logLine(QStringLiteral("Error al leer documento: ") + source.errorString());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool TicketPickerReader::deliverReceipt(FinanceDashboardViewModel* dashboard, const QUrl& file)
+{
+    const std::optional<QByteArray> bytes = readPickedFile(file);
+    return dashboard && bytes && dashboard->pickReceiptFile(*bytes);
+}
+
+bool TicketPickerReader::deliverStatement(FinanceDashboardViewModel* dashboard, const QUrl& file)
+{
+    const std::optional<QByteArray> bytes = readPickedFile(file);
+    return dashboard && bytes && dashboard->pickStatementFile(*bytes);
+}
+
+#include "moc_TicketPickerReader.cpp"
