@@ -16,6 +16,7 @@
 #include "CofreloWidget/WidgetConfigurationStore.h"
 #include "CofreloWidget/WidgetLogging.h"
 #include "CofreloWidget/WidgetRenderer.h"
+#include "Managers/ExchangeRateService.h"
 #include "Managers/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Display.h"
@@ -103,6 +104,7 @@ int main(int argc, char* argv[])
     // The widget only reads the app's language choice and the store.
     LocalizationManager::setReadOnlyProcess(true);
     FinanceContainerProvider::setReadOnlyProcess(true);
+    ExchangeRateService::setReadOnlyProcess(true);
     QCoreApplication::setApplicationVersion(QStringLiteral(COFRELO_VERSION));
 
     QStringList arguments;

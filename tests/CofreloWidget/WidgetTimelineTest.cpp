@@ -12,6 +12,7 @@
 #include "CofreloWidget/FinanceCardWidgetViewModel.h"
 #include "CofreloWidget/WidgetConfigurationStore.h"
 #include "Managers/Currency.h"
+#include "Managers/ExchangeRateService.h"
 #include "Platform/AppPaths.h"
 #include "Platform/Text.h"
 #include "Platform/WidgetCenter.h"
@@ -364,6 +365,16 @@ TEST_F(WidgetStoreTest, HostReloadsOnTheStampAndSchedulesTheNextRefresh)
     reloaded.clear();
     WidgetCenter::shared().reloadAllTimelines();
     EXPECT_TRUE(reloaded.wait(5000));
+}
+
+TEST_F(WidgetStoreTest, WidgetProcessNeverFetchesOrStoresExchangeRates)
+{
+    ExchangeRateService::setReadOnlyProcess(true);
+    ExchangeRateService rates;
+    rates.syncRatesIfNeeded(true);
+    EXPECT_FALSE(rates.isFetching());
+    EXPECT_FALSE(AppSettings::shared().contains(Key::cachedExchangeRates));
+    ExchangeRateService::setReadOnlyProcess(false);
 }
 
 TEST_F(WidgetStoreTest, ConfigurationStoreKeepsPlacedWidgets)
