@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Cofrelo.Components
 
 // One account card of the stack: its text strip on top, the body below.
 Item {
@@ -97,14 +98,13 @@ Item {
                                           : valueText.implicitWidth
             height: Math.max(check.implicitHeight, dueColumn.implicitHeight, valueText.implicitHeight)
 
-            Text {
+            AppIconView {
                 id: check
                 visible: root.card.isCreditCard === true && root.card.isLiquidated === true
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                text: "✓"
-                font.pixelSize: 13
-                font.weight: Font.DemiBold
+                icon: "checkmark.circle.fill"
+                symbolSize: 13
                 color: root.primaryText
             }
             Column {

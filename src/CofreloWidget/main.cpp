@@ -14,6 +14,7 @@
 #include "CofreloWidget/FinanceCardWidgetConfigurationModel.h"
 #include "CofreloWidget/FinanceCardWidgetHost.h"
 #include "CofreloWidget/WidgetConfigurationStore.h"
+#include "CofreloWidget/WidgetLocalizationHelper.h"
 #include "CofreloWidget/WidgetLogging.h"
 #include "CofreloWidget/WidgetRenderer.h"
 #include "Managers/ExchangeRateService.h"
@@ -183,7 +184,7 @@ int main(int argc, char* argv[])
             return 1;
         }
         window->setFlags(Qt::Window | Qt::FramelessWindowHint);
-        window->setTitle(FinanceCardWidget::configurationDisplayName());
+        window->setTitle(widgetLoc(FinanceCardWidget::configurationDisplayName()));
         host->reload();
         window->show();
         hosts.push_back(std::move(host));
