@@ -1,5 +1,6 @@
 #include "Managers/ExchangeRateService.h"
 
+#include <atomic>
 #include <cmath>
 
 #include <QGuiApplication>
@@ -15,6 +16,8 @@
 #include "Platform/Log.h"
 
 namespace {
+
+std::atomic<bool> readOnlyProcess { false };
 
 bool isCurrencyCode(const QString& code)
 {
@@ -161,8 +164,16 @@ std::optional<Date> ExchangeRateService::lastUpdateDate() const
     return std::nullopt;
 }
 
+void ExchangeRateService::setReadOnlyProcess(bool readOnly)
+{
+    readOnlyProcess = readOnly;
+}
+
 void ExchangeRateService::syncRatesIfNeeded(bool force)
 {
+    // The widget uses the rates the app cached and leaves fetching and storing to the app.
+    if (readOnlyProcess)
+        return;
     const double last = AppSettings::shared().lastExchangeRatesUpdate();
     const double now = Clock::now().timeIntervalSince1970();
     if (force || now - last > staleAfterSeconds)

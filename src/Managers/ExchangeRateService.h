@@ -25,6 +25,9 @@ public:
     using Table = std::map<QString, double>;
 
     static ExchangeRateService& shared();
+    // Marks this process as the widget extension: it reads the cached rates and never fetches
+    // or stores them, so it writes none of the app's preferences.
+    static void setReadOnlyProcess(bool readOnly);
     // Production code uses shared(); a separate instance behaves like a new process.
     explicit ExchangeRateService(QObject* parent = nullptr);
     ~ExchangeRateService() override;

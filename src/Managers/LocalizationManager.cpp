@@ -202,6 +202,11 @@ QString LocalizationManager::localizedString(const QString& key) const
     return TranslationTables::shared().lookup(effectiveLanguageCode(), key);
 }
 
+QString LocalizationManager::tableText(const QString& languageCode, const QString& key)
+{
+    return TranslationTables::shared().lookup(languageCode, key);
+}
+
 void LocalizationManager::setCurrentLocale(const QString& code)
 {
     std::lock_guard lock(m_localeMutex);

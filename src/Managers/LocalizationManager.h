@@ -40,6 +40,10 @@ public:
     QString currentLocaleIdentifier() const;
     icu::Locale currentLocale() const;
 
+    // The text for `key` in the text tables of `languageCode` ("es", "en"); a key without an
+    // entry comes back unchanged.
+    static QString tableText(const QString& languageCode, const QString& key);
+
     // The text for `key` in the effective language; a key without an entry comes back unchanged.
     Q_INVOKABLE QString localizedString(const QString& key) const;
     // Same as localizedString, under the name screens use.

@@ -20,6 +20,7 @@
 namespace {
 ModelContainer* g_shared = nullptr;
 std::unique_ptr<ModelContainer> g_owned;
+bool g_readOnly = false;
 } // namespace
 
 Schema FinanceContainerProvider::schema()
@@ -40,14 +41,14 @@ ModelContainer* FinanceContainerProvider::getOrCreateContainer(StoreError* error
     const Schema storeSchema = schema();
     const QString folder = AppPaths::appGroupContainer();
     const QFileInfo info(folder);
-    if (folder.isEmpty() || !info.isDir() || !info.isWritable()) {
+    if (folder.isEmpty() || !info.isDir() || (!g_readOnly && !info.isWritable())) {
         if (error)
             *error = noAppGroupContainerError();
         return nullptr;
     }
     ModelConfiguration configuration;
     configuration.filePath = QDir(folder).filePath(storeFileName());
-    configuration.allowsSave = true;
+    configuration.allowsSave = !g_readOnly;
     configuration.cloudMirroringRequested = false;
     auto container = ModelContainer::open(storeSchema, configuration, error);
     if (!container)
@@ -65,6 +66,23 @@ ModelContainer* FinanceContainerProvider::sharedContainer()
 void FinanceContainerProvider::setSharedContainer(ModelContainer* container)
 {
     g_shared = container;
+}
+
+void FinanceContainerProvider::setReadOnlyProcess(bool readOnly)
+{
+    g_readOnly = readOnly;
+}
+
+bool FinanceContainerProvider::isReadOnlyProcess()
+{
+    return g_readOnly;
+}
+
+void FinanceContainerProvider::closeContainer()
+{
+    if (g_shared == g_owned.get())
+        g_shared = nullptr;
+    g_owned.reset();
 }
 
 void FinanceContainerProvider::resetForTesting()

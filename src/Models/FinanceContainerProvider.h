@@ -29,6 +29,13 @@ public:
     static ModelContainer* sharedContainer();
     // Set once by the app shell with the app's own container (not owned here).
     static void setSharedContainer(ModelContainer* container);
+    // The widget process only reads: its container opens the existing file read-only, and
+    // a missing file is an error (tried again on the next call), never a new empty store.
+    static void setReadOnlyProcess(bool readOnly);
+    static bool isReadOnlyProcess();
+    // Closes the cached container; a process calls it before its application object goes, so
+    // no context outlives the event system.
+    static void closeContainer();
     // Forgets the cached container (tests).
     static void resetForTesting();
 };

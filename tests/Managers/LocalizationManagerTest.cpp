@@ -9,35 +9,12 @@
 #include "Models/StoredEnumerations.h"
 #include "Platform/Preferences.h"
 #include "Platform/WidgetCenter.h"
+#include "Support/DeviceLanguages.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
 
-// Sets the desktop's language variables for the life of the object.
-class DeviceLanguages {
-public:
-    DeviceLanguages(const QByteArray& language, const QByteArray& lang)
-    {
-        for (const char* name : { "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG" })
-            m_saved.append({ name, qgetenv(name) });
-        set(language, lang);
-    }
-    ~DeviceLanguages()
-    {
-        for (const auto& [name, value] : m_saved)
-            value.isEmpty() ? qunsetenv(name) : qputenv(name, value);
-    }
-    void set(const QByteArray& language, const QByteArray& lang)
-    {
-        qunsetenv("LC_ALL");
-        qunsetenv("LC_MESSAGES");
-        qputenv("LANGUAGE", language);
-        qputenv("LANG", lang);
-    }
-
-private:
-    QList<std::pair<const char*, QByteArray>> m_saved;
-};
+using testing_support::DeviceLanguages;
 
 class LocalizationManagerTest : public ::testing::Test {
 protected:

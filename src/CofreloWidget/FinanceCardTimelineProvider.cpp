@@ -1,0 +1,259 @@
+#include "CofreloWidget/FinanceCardTimelineProvider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QHash>
+
+#include "CofreloWidget/WidgetLocalizationHelper.h"
+#include "Managers/Currency.h"
+#include "Managers/FinanceManager.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/VariableRecurringExpense.h"
+#include "Platform/AppSettings.h"
+#include "Platform/Calendar.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/ModelContext.h"
+#include "Platform/Text.h"
+
+namespace {
+
+const QString zeroText = QStringLiteral("$0.00");
+// Shown for a figure that is not a finite number.
+const QString unavailableText = QStringLiteral("—");
+
+ModelContainer* containerOr(ModelContainer* container)
+{
+    return container ? container : FinanceContainerProvider::createContainer();
+}
+
+WidgetCardAccountData sampleCard(const char* name, const char* colorHex, bool isCreditCard)
+{
+    return { QUuid::createUuid(), widgetLoc(name), QString::fromLatin1(colorHex), zeroText, isCreditCard, false };
+}
+
+std::optional<WidgetCardAccountData>* slot(CardWidgetEntry& entry, qsizetype position)
+{
+    switch (position) {
+    case 0: return &entry.account1;
+    case 1: return &entry.account2;
+    case 2: return &entry.account3;
+    default: return nullptr;
+    }
+}
+
+bool contains(const QList<FinanceAccount*>& list, const FinanceAccount* account)
+{
+    return std::any_of(list.begin(), list.end(), [account](const FinanceAccount* a) { return a->id == account->id; });
+}
+
+// The account an entity stands for: the one with its id anywhere in the list; only when no
+// account has that id, the first not yet chosen with its exact name.
+FinanceAccount* matchEntity(const WidgetAccountEntity& entity, const QList<FinanceAccount*>& accounts,
+    const QList<FinanceAccount*>& chosen)
+{
+    for (FinanceAccount* account : accounts) {
+        if (Text::uuidString(account->id) == entity.id)
+            return contains(chosen, account) ? nullptr : account;
+    }
+    for (FinanceAccount* account : accounts) {
+        if (account->name == entity.name && !contains(chosen, account))
+            return account;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QList<WidgetCardAccountData> CardWidgetEntry::cards() const
+{
+    QList<WidgetCardAccountData> out;
+    for (const auto* card : { &account1, &account2, &account3 }) {
+        if (*card)
+            out.append(**card);
+    }
+    return out;
+}
+
+CardWidgetEntry CardWidgetEntry::placeholder(ModelContainer* container)
+{
+    CardWidgetEntry entry;
+    entry.date = Date::now();
+    entry.mainTitle = widgetLoc("Dinero Disponible");
+    entry.mainAmount = 0;
+    entry.currencyCode = QStringLiteral("MXN");
+    entry.basis = AccountingBasis::cash;
+
+    QList<FinanceAccount*> visible;
+    std::unique_ptr<ModelContext> context;
+    if (ModelContainer* store = containerOr(container)) {
+        context = store->makeContext();
+        if (context) {
+            for (FinanceAccount* account : context->fetch<FinanceAccount>()) {
+                if (!account->isHidden)
+                    visible.append(account);
+            }
+        }
+    }
+    if (visible.isEmpty()) {
+        entry.account1 = sampleCard("Cuenta 1", "#34C759", false);
+        entry.account2 = sampleCard("Cuenta 2", "#007AFF", true);
+        entry.account3 = sampleCard("Cuenta 3", "#FF9500", false);
+        return entry;
+    }
+    for (qsizetype i = 0; i < std::min<qsizetype>(3, visible.size()); ++i) {
+        const FinanceAccount* account = visible.at(i);
+        *slot(entry, i) = WidgetCardAccountData { account->id, account->name, account->colorHex, zeroText,
+            account->type() == AccountType::credit, false };
+    }
+    return entry;
+}
+
+QString FinanceCardTimelineProvider::baseCurrencyCode()
+{
+    using Key = AppSettings::Key;
+    const AppSettings& settings = AppSettings::shared();
+    if (auto shared = settings.storedText(Key::sharedBaseCurrencyCode))
+        return *shared;
+    if (auto standard = settings.storedText(Key::baseCurrencyCode))
+        return *standard;
+    return Currency::deviceCurrencyCode();
+}
+
+QList<FinanceAccount*> FinanceCardTimelineProvider::resolveAccounts(WidgetAccountSelectionMode mode,
+    const std::optional<WidgetAccountEntity>& account1Entity, const std::optional<WidgetAccountEntity>& account2Entity,
+    const std::optional<WidgetAccountEntity>& account3Entity, const QList<FinanceAccount*>& allAccounts,
+    const QList<FinanceTransaction*>& transactions)
+{
+    if (allAccounts.isEmpty())
+        return {};
+    const bool anyChosen = account1Entity || account2Entity || account3Entity;
+    if (anyChosen || mode == WidgetAccountSelectionMode::manual) {
+        QList<FinanceAccount*> result;
+        for (const auto* entity : { &account1Entity, &account2Entity, &account3Entity }) {
+            if (!*entity)
+                continue;
+            if (FinanceAccount* account = matchEntity(**entity, allAccounts, result))
+                result.append(account);
+        }
+        for (FinanceAccount* account : allAccounts) {
+            if (result.size() >= 3)
+                break;
+            if (!contains(result, account))
+                result.append(account);
+        }
+        return result;
+    }
+
+    QList<FinanceAccount*> sorted = allAccounts;
+    if (mode == WidgetAccountSelectionMode::recent) {
+        QHash<QUuid, Date> latest;
+        const auto note = [&latest](const FinanceAccount* account, Date date) {
+            if (!account)
+                return;
+            auto it = latest.find(account->id);
+            if (it == latest.end())
+                latest.insert(account->id, date);
+            else if (date > *it)
+                *it = date;
+        };
+        for (const FinanceTransaction* t : transactions) {
+            note(t->account.get(), t->date);
+            note(t->destinationAccount.get(), t->date);
+        }
+        std::stable_sort(sorted.begin(), sorted.end(), [&latest](const FinanceAccount* a, const FinanceAccount* b) {
+            return latest.value(a->id, Date::distantPast()) > latest.value(b->id, Date::distantPast());
+        });
+    } else {
+        QHash<QUuid, int> counts;
+        for (const FinanceTransaction* t : transactions) {
+            if (const FinanceAccount* origin = t->account.get())
+                ++counts[origin->id];
+            if (const FinanceAccount* destination = t->destinationAccount.get())
+                ++counts[destination->id];
+        }
+        std::stable_sort(sorted.begin(), sorted.end(), [&counts](const FinanceAccount* a, const FinanceAccount* b) {
+            return counts.value(a->id) > counts.value(b->id);
+        });
+    }
+    return sorted.mid(0, 3);
+}
+
+WidgetCardAccountData FinanceCardTimelineProvider::makeCardData(FinanceAccount* account, const QList<FinanceTransaction*>& transactions)
+{
+    const QString currency = account->currencyCode.isEmpty() ? QStringLiteral("MXN") : account->currencyCode;
+    WidgetCardAccountData card { account->id, account->name, account->colorHex, {}, false, false };
+    const Date now = Date::now();
+    if (account->type() == AccountType::credit) {
+        const double debt = FinanceManager::shared().creditCardDebtAtCutoff(account, transactions, now, true, nullptr);
+        card.isCreditCard = true;
+        if (!std::isfinite(debt)) {
+            card.valueText = unavailableText;
+        } else if (debt > 0.01) {
+            card.valueText = Currency::format(debt, currency);
+        } else {
+            card.valueText = widgetLoc("Corte liquidado");
+            card.isLiquidated = true;
+        }
+        return card;
+    }
+    const double balance = FinanceManager::shared().balance(account, transactions, now, nullptr, nullptr, false);
+    card.valueText = std::isfinite(balance) ? Currency::format(balance, currency) : unavailableText;
+    return card;
+}
+
+CardWidgetEntry FinanceCardTimelineProvider::fetchWidgetEntry(const FinanceCardWidgetIntent& configuration) const
+{
+    ModelContainer* store = containerOr(m_container);
+    if (!store)
+        return placeholder();
+    const std::unique_ptr<ModelContext> context = store->makeContext();
+    if (!context)
+        return placeholder();
+
+    QList<FinanceAccount*> visible;
+    for (FinanceAccount* account : context->fetch<FinanceAccount>()) {
+        if (!account->isHidden)
+            visible.append(account);
+    }
+    const QList<FinanceTransaction*> transactions = context->fetch<FinanceTransaction>();
+    const QList<VariableRecurringExpense*> variableExpenses = context->fetch<VariableRecurringExpense>();
+
+    const bool accrual = configuration.metric == WidgetMetricType::balanceReal;
+    const AccountingBasis basis = accrual ? AccountingBasis::accrual : AccountingBasis::cash;
+    const QString currency = baseCurrencyCode();
+    const Date now = Date::now();
+
+    FinanceManager::DashboardRequest request;
+    request.transactions = transactions;
+    request.accounts = visible;
+    request.variableExpenses = variableExpenses;
+    request.month = now;
+    request.showVariableEstimates = true;
+    request.includeVariableIncomeInAccrual = false;
+    request.basis = basis;
+    request.baseCurrencyCode = currency;
+    const DashboardCalculationResult result = FinanceManager::shared().calculateDashboardData(request);
+
+    CardWidgetEntry entry;
+    entry.date = now;
+    entry.mainTitle = widgetLoc(configuration.metric.title());
+    entry.mainAmount = accrual ? result.balance : result.currentLiquidity;
+    entry.currencyCode = currency;
+    entry.basis = basis;
+    const QList<FinanceAccount*> chosen = resolveAccounts(configuration.selectionMode, configuration.account1,
+        configuration.account2, configuration.account3, visible, transactions);
+    for (qsizetype i = 0; i < chosen.size() && i < 3; ++i)
+        *slot(entry, i) = makeCardData(chosen.at(i), transactions);
+    return entry;
+}
+
+CardWidgetTimeline FinanceCardTimelineProvider::timeline(const FinanceCardWidgetIntent& configuration) const
+{
+    CardWidgetTimeline out;
+    out.entries.append(fetchWidgetEntry(configuration));
+    out.reloadAfter = Calendar::current().adding(CalendarComponent::Minute, refreshMinutes, Date::now());
+    return out;
+}

@@ -1,0 +1,157 @@
+#include "CofreloWidget/FinanceCardWidgetViewModel.h"
+
+#include <cmath>
+#include <memory>
+
+#include <unicode/numfmt.h>
+
+#include "CofreloWidget/WidgetLocalizationHelper.h"
+#include "Managers/Currency.h"
+#include "Platform/SystemLocale.h"
+#include "Platform/Text.h"
+
+namespace {
+
+const QString unavailableText = QStringLiteral("—");
+// 2^63: hundredths at or beyond it do not fit a signed 64-bit number.
+constexpr double hundredthsLimit = 9223372036854775808.0;
+
+QString wholeUnitsText(qint64 units, const QString& currencyCode)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::NumberFormat> formatter(icu::NumberFormat::createCurrencyInstance(SystemLocale::formatLocale(), status));
+    if (U_SUCCESS(status) && formatter && currencyCode.size() == 3) {
+        formatter->setCurrency(reinterpret_cast<const char16_t*>(currencyCode.utf16()), status);
+        formatter->setMaximumFractionDigits(0);
+        if (U_SUCCESS(status)) {
+            icu::UnicodeString out;
+            formatter->format(static_cast<int64_t>(units), out);
+            if (out.length() > 0)
+                return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
+        }
+    }
+    return Currency::symbolFor(currencyCode) + QString::number(units);
+}
+
+} // namespace
+
+FinanceCardWidgetViewModel::FinanceCardWidgetViewModel(QObject* parent)
+    : QObject(parent)
+{
+    m_split = splitAmount(m_entry.mainAmount, m_entry.currencyCode);
+}
+
+FinanceCardWidgetViewModel::AmountSplit FinanceCardWidgetViewModel::splitAmount(double amount, const QString& currencyCode)
+{
+    const double scaled = std::fabs(amount) * 100.0;
+    if (!std::isfinite(amount) || !(scaled < hundredthsLimit))
+        return { unavailableText, QString() };
+    // std::llround rounds halves away from zero: 7.125 -> 713 hundredths.
+    const qint64 hundredths = std::llround(scaled);
+    const qint64 units = hundredths / 100;
+    const int cents = int(hundredths % 100);
+    const QString sign = amount < 0 ? QStringLiteral("-") : QString();
+    const QString centsText = QStringLiteral(".") + QString::number(cents).rightJustified(2, QLatin1Char('0'));
+    return { sign + wholeUnitsText(units, currencyCode), centsText };
+}
+
+QString FinanceCardWidgetViewModel::overviewLinkFor(AccountingBasis basis)
+{
+    return QStringLiteral("cofrelo://overview?filter=") + (basis == AccountingBasis::accrual ? QStringLiteral("accrual") : QStringLiteral("cash"));
+}
+
+QString FinanceCardWidgetViewModel::accountLinkFor(const QUuid& accountId)
+{
+    return QStringLiteral("cofrelo://account?id=") + Text::uuidString(accountId);
+}
+
+void FinanceCardWidgetViewModel::setEntry(const CardWidgetEntry& entry)
+{
+    m_entry = entry;
+    m_split = splitAmount(entry.mainAmount, entry.currencyCode);
+    emit entryChanged();
+}
+
+QString FinanceCardWidgetViewModel::basisText() const
+{
+    return m_entry.basis == AccountingBasis::accrual ? QStringLiteral("accrual") : QStringLiteral("cash");
+}
+
+QString FinanceCardWidgetViewModel::dueText() const
+{
+    return widgetLoc("Por pagar");
+}
+
+QString FinanceCardWidgetViewModel::noAccountsText() const
+{
+    return widgetLoc("Sin cuentas");
+}
+
+QVariantMap FinanceCardWidgetViewModel::cardMap(const std::optional<WidgetCardAccountData>& card)
+{
+    if (!card)
+        return {};
+    return {
+        { QStringLiteral("id"), Text::uuidString(card->id) },
+        { QStringLiteral("name"), card->name },
+        { QStringLiteral("colorHex"), card->colorHex },
+        { QStringLiteral("valueText"), card->valueText },
+        { QStringLiteral("isCreditCard"), card->isCreditCard },
+        { QStringLiteral("isLiquidated"), card->isLiquidated },
+    };
+}
+
+void FinanceCardWidgetViewModel::setDark(bool dark)
+{
+    if (m_dark == dark)
+        return;
+    m_dark = dark;
+    emit darkChanged();
+}
+
+void FinanceCardWidgetViewModel::setRenderingMode(const QString& mode)
+{
+    if (m_renderingMode == mode)
+        return;
+    const bool before = isAccentedOrLiquidGlass();
+    m_renderingMode = mode;
+    emit renderingModeChanged();
+    if (before != isAccentedOrLiquidGlass())
+        emit accentedOrLiquidGlassChanged();
+}
+
+void FinanceCardWidgetViewModel::setShowsContainerBackground(bool shows)
+{
+    if (m_showsContainerBackground == shows)
+        return;
+    const bool before = isAccentedOrLiquidGlass();
+    m_showsContainerBackground = shows;
+    emit showsContainerBackgroundChanged();
+    if (before != isAccentedOrLiquidGlass())
+        emit accentedOrLiquidGlassChanged();
+}
+
+bool FinanceCardWidgetViewModel::isAccentedOrLiquidGlass() const
+{
+    if (m_renderingMode != QLatin1String("fullColor"))
+        return true;
+    return !m_showsContainerBackground;
+}
+
+void FinanceCardWidgetViewModel::openOverview()
+{
+    emit linkRequested(overviewLink());
+}
+
+void FinanceCardWidgetViewModel::openAccount(const QString& accountId)
+{
+    // Only the cards of the current entry open.
+    for (const auto* card : { &m_entry.account1, &m_entry.account2, &m_entry.account3 }) {
+        if (*card && Text::uuidString((*card)->id) == accountId) {
+            emit linkRequested(accountLinkFor((*card)->id));
+            return;
+        }
+    }
+}
+
+#include "moc_FinanceCardWidgetViewModel.cpp"

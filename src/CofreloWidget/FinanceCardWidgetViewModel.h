@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include "CofreloWidget/FinanceCardTimelineProvider.h"
+
+// What the balance-and-cards view draws for one entry: the headline split into whole units
+// and cents, the three cards, the rendering state and the links its taps open.
+class FinanceCardWidgetViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString mainTitle READ mainTitle NOTIFY entryChanged)
+    Q_PROPERTY(QString integerPart READ integerPart NOTIFY entryChanged)
+    Q_PROPERTY(QString decimalPart READ decimalPart NOTIFY entryChanged)
+    Q_PROPERTY(QString basisText READ basisText NOTIFY entryChanged)
+    Q_PROPERTY(QString overviewLink READ overviewLink NOTIFY entryChanged)
+    Q_PROPERTY(QVariantMap card1 READ card1 NOTIFY entryChanged)
+    Q_PROPERTY(QVariantMap card2 READ card2 NOTIFY entryChanged)
+    Q_PROPERTY(QVariantMap card3 READ card3 NOTIFY entryChanged)
+    Q_PROPERTY(bool hasCard1 READ hasCard1 NOTIFY entryChanged)
+    Q_PROPERTY(bool hasCard2 READ hasCard2 NOTIFY entryChanged)
+    Q_PROPERTY(bool hasCard3 READ hasCard3 NOTIFY entryChanged)
+    Q_PROPERTY(QString dueText READ dueText NOTIFY entryChanged)
+    Q_PROPERTY(QString noAccountsText READ noAccountsText NOTIFY entryChanged)
+    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
+    // "fullColor", "accented" or "vibrant".
+    Q_PROPERTY(QString renderingMode READ renderingMode WRITE setRenderingMode NOTIFY renderingModeChanged)
+    Q_PROPERTY(bool showsContainerBackground READ showsContainerBackground WRITE setShowsContainerBackground NOTIFY
+            showsContainerBackgroundChanged)
+    Q_PROPERTY(bool isAccentedOrLiquidGlass READ isAccentedOrLiquidGlass NOTIFY accentedOrLiquidGlassChanged)
+public:
+    explicit FinanceCardWidgetViewModel(QObject* parent = nullptr);
+
+    struct AmountSplit {
+        QString integerPart;
+        QString decimalPart;
+        bool operator==(const AmountSplit&) const = default;
+    };
+    // Sign and whole units in the device locale's currency format, and ".%02d" cents, from
+    // the amount rounded half away from zero to hundredths. An amount that is not finite or
+    // too large for whole hundredths shows "—" and no cents.
+    static AmountSplit splitAmount(double amount, const QString& currencyCode);
+    static QString overviewLinkFor(AccountingBasis basis);
+    static QString accountLinkFor(const QUuid& accountId);
+
+    const CardWidgetEntry& entry() const { return m_entry; }
+    void setEntry(const CardWidgetEntry& entry);
+
+    QString mainTitle() const { return m_entry.mainTitle; }
+    QString integerPart() const { return m_split.integerPart; }
+    QString decimalPart() const { return m_split.decimalPart; }
+    QString basisText() const;
+    QString overviewLink() const { return overviewLinkFor(m_entry.basis); }
+    QVariantMap card1() const { return cardMap(m_entry.account1); }
+    QVariantMap card2() const { return cardMap(m_entry.account2); }
+    QVariantMap card3() const { return cardMap(m_entry.account3); }
+    bool hasCard1() const { return m_entry.account1.has_value(); }
+    bool hasCard2() const { return m_entry.account2.has_value(); }
+    bool hasCard3() const { return m_entry.account3.has_value(); }
+    QString dueText() const;
+    QString noAccountsText() const;
+
+    bool dark() const { return m_dark; }
+    void setDark(bool dark);
+    QString renderingMode() const { return m_renderingMode; }
+    void setRenderingMode(const QString& mode);
+    bool showsContainerBackground() const { return m_showsContainerBackground; }
+    void setShowsContainerBackground(bool shows);
+    // True unless the widget renders in full colour with its container background shown.
+    bool isAccentedOrLiquidGlass() const;
+
+    // Taps: the headline and the empty space open the overview on the entry's basis, a card
+    // opens its account.
+    Q_INVOKABLE void openOverview();
+    Q_INVOKABLE void openAccount(const QString& accountId);
+    // A long press or secondary click: edit the widget.
+    Q_INVOKABLE void requestConfiguration() { emit configurationRequested(); }
+
+signals:
+    void entryChanged();
+    void darkChanged();
+    void renderingModeChanged();
+    void showsContainerBackgroundChanged();
+    void accentedOrLiquidGlassChanged();
+    // A "cofrelo://" link for the app.
+    void linkRequested(const QString& link);
+    void configurationRequested();
+
+private:
+    static QVariantMap cardMap(const std::optional<WidgetCardAccountData>& card);
+
+    CardWidgetEntry m_entry;
+    AmountSplit m_split;
+    bool m_dark = false;
+    QString m_renderingMode = QStringLiteral("fullColor");
+    bool m_showsContainerBackground = true;
+};

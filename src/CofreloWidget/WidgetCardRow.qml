@@ -1,0 +1,148 @@
+import QtQuick
+import QtQuick.Shapes
+import Cofrelo.Components
+
+// One account card of the stack: its text strip on top, the body below.
+Item {
+    id: root
+    property var card: ({})
+    property real cardHeight: 94
+    property real peekHeight: 30
+    property real glassOpacity: 0.12
+    property real fullColorOpacity: 0.6
+    property bool dark: false
+    property bool glass: false
+    property string dueText: ""
+    signal tapped(string accountId)
+
+    // In glass rendering the label colours of the scheme.
+    readonly property color primaryText: !root.glass ? "white" : (root.dark ? "white" : "black")
+    readonly property color secondaryText: !root.glass ? Qt.rgba(1, 1, 1, 0.85)
+                                                       : (root.dark ? Qt.rgba(1, 1, 1, 0.6) : Qt.rgba(0, 0, 0, 0.6))
+    readonly property color accountColor: root.card.colorHex !== undefined ? root.card.colorHex : "transparent"
+
+    height: root.cardHeight
+
+    // Shadow: above the top edge, on the card behind.
+    WidgetCardShape {
+        visible: !root.glass
+        width: parent.width
+        height: parent.height
+        y: -2
+        fillColor: Qt.rgba(0, 0, 0, root.dark ? 0.3 : 0.22)
+        opacity: 0.5
+    }
+
+    // Glass body.
+    WidgetCardShape {
+        visible: root.glass
+        anchors.fill: parent
+        fillColor: Qt.rgba(root.primaryText.r, root.primaryText.g, root.primaryText.b, root.glassOpacity)
+        strokeColor: Qt.rgba(root.primaryText.r, root.primaryText.g, root.primaryText.b, 0.24)
+        strokeWidth: 0.8
+    }
+
+    // Full-colour body: base, sheen, edge.
+    WidgetCardShape {
+        visible: !root.glass && root.dark
+        anchors.fill: parent
+        fillColor: "black"
+    }
+    WidgetCardShape {
+        visible: !root.glass
+        anchors.fill: parent
+        fillColor: root.dark ? Qt.rgba(root.accountColor.r, root.accountColor.g, root.accountColor.b, root.fullColorOpacity)
+                             : root.accountColor
+    }
+    WidgetCardShape {
+        visible: !root.glass
+        anchors.fill: parent
+        fill: LinearGradient {
+            x1: 0; y1: 0
+            x2: root.width; y2: root.height
+            GradientStop { position: 0; color: Qt.rgba(1, 1, 1, root.dark ? 0.2 : 0.24) }
+            GradientStop { position: 0.22; color: Qt.rgba(1, 1, 1, root.dark ? 0.05 : 0.06) }
+            GradientStop { position: 0.45; color: Qt.rgba(1, 1, 1, 0) }
+        }
+    }
+    WidgetCardShape {
+        visible: !root.glass
+        anchors.fill: parent
+        strokeColor: Qt.rgba(1, 1, 1, 0.18)
+        strokeWidth: 0.75
+    }
+
+    // Text strip.
+    Item {
+        x: 12
+        width: parent.width - 24
+        height: root.peekHeight
+
+        Text {
+            id: nameText
+            anchors.left: parent.left
+            anchors.right: trailing.left
+            anchors.rightMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.card.name !== undefined ? root.card.name : ""
+            font.pixelSize: 11
+            color: root.primaryText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+        Item {
+            id: trailing
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: root.card.isCreditCard ? (root.card.isLiquidated ? check.implicitWidth : dueColumn.implicitWidth)
+                                          : valueText.implicitWidth
+            height: Math.max(check.implicitHeight, dueColumn.implicitHeight, valueText.implicitHeight)
+
+            AppIconView {
+                id: check
+                visible: root.card.isCreditCard === true && root.card.isLiquidated === true
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                icon: "checkmark.circle.fill"
+                symbolSize: 13
+                color: root.primaryText
+            }
+            Column {
+                id: dueColumn
+                visible: root.card.isCreditCard === true && root.card.isLiquidated !== true
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 0
+                Text {
+                    anchors.right: parent.right
+                    text: root.card.valueText !== undefined ? root.card.valueText : ""
+                    font.pixelSize: 11
+                    font.bold: true
+                    color: root.primaryText
+                }
+                Text {
+                    anchors.right: parent.right
+                    text: root.dueText
+                    font.pixelSize: 7
+                    font.weight: Font.Medium
+                    color: root.secondaryText
+                }
+            }
+            Text {
+                id: valueText
+                visible: root.card.isCreditCard !== true
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.card.valueText !== undefined ? root.card.valueText : ""
+                font.pixelSize: 12
+                font.bold: true
+                color: root.primaryText
+            }
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: root.tapped(root.card.id)
+    }
+}

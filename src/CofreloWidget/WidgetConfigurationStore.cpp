@@ -1,0 +1,101 @@
+#include "CofreloWidget/WidgetConfigurationStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include "CofreloWidget/CofreloWidgetBundle.h"
+#include "CofreloWidget/WidgetLogging.h"
+#include "Platform/AppPaths.h"
+#include "Platform/Text.h"
+
+namespace {
+// Far more than a screen holds; a larger file is not ours.
+constexpr qint64 maximumFileSize = 1 << 20;
+constexpr int maximumWidgets = 64;
+} // namespace
+
+WidgetConfigurationStore::WidgetConfigurationStore(QString path)
+    : m_path(path.isEmpty() ? QDir(AppPaths::appGroupContainer()).filePath(QStringLiteral("Widgets.json")) : std::move(path))
+{
+}
+
+QList<PlacedWidget> WidgetConfigurationStore::load() const
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maximumFileSize)
+        return {};
+    const auto json = nlohmann::ordered_json::parse(file.readAll().toStdString(), nullptr, false);
+    const auto list = json.is_object() ? json.find("widgets") : json.end();
+    if (list == json.end() || !list->is_array())
+        return {};
+    QList<PlacedWidget> out;
+    for (const auto& each : *list) {
+        if (!each.is_object() || out.size() >= maximumWidgets)
+            continue;
+        const auto text = [&each](const char* key) {
+            const auto it = each.find(key);
+            return it != each.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+        };
+        PlacedWidget widget;
+        widget.id = QUuid::fromString(text("id"));
+        widget.kind = text("kind");
+        widget.family = text("family");
+        if (widget.id.isNull() || !CofreloWidgetBundle::isAvailable(widget.kind)
+            || !FinanceCardWidget::supportedFamilies().contains(widget.family))
+            continue;
+        const auto configuration = each.find("configuration");
+        if (configuration != each.end())
+            widget.configuration = FinanceCardWidgetIntent::fromJson(*configuration);
+        out.append(widget);
+    }
+    return out;
+}
+
+bool WidgetConfigurationStore::save(const QList<PlacedWidget>& widgets) const
+{
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const PlacedWidget& widget : widgets) {
+        nlohmann::ordered_json each;
+        each["id"] = Text::uuidString(widget.id).toStdString();
+        each["kind"] = widget.kind.toStdString();
+        each["family"] = widget.family.toStdString();
+        each["configuration"] = widget.configuration.toJson();
+        list.push_back(each);
+    }
+    nlohmann::ordered_json document;
+    document["widgets"] = list;
+    AppPaths::makeOwnerOnlyFile(m_path);
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qCWarning(lcWidget) << "widget configurations could not be written:" << file.errorString();
+        return false;
+    }
+    file.write(QByteArray::fromStdString(document.dump(2)));
+    if (!file.commit()) {
+        qCWarning(lcWidget) << "widget configurations could not be written:" << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+PlacedWidget WidgetConfigurationStore::add() const
+{
+    PlacedWidget widget { QUuid::createUuid(), FinanceCardWidget().kind, FinanceCardWidget::supportedFamilies().first(), {} };
+    QList<PlacedWidget> all = load();
+    all.append(widget);
+    save(all);
+    return widget;
+}
+
+bool WidgetConfigurationStore::update(const PlacedWidget& widget) const
+{
+    QList<PlacedWidget> all = load();
+    for (PlacedWidget& each : all) {
+        if (each.id == widget.id) {
+            each = widget;
+            return save(all);
+        }
+    }
+    return false;
+}

@@ -1,0 +1,151 @@
+#include "CofreloWidget/WidgetLocalizationHelper.h"
+
+#include <QHash>
+
+#include "Managers/LocalizationManager.h"
+#include "Platform/AppSettings.h"
+
+namespace {
+
+const QHash<QString, QString>& englishTable()
+{
+    static const QHash<QString, QString> table = [] {
+        const char* const pairs[][2] = {
+            { "Dinero Disponible", "Available Cash" },
+            { "Disponible en cuentas", "Available in accounts" },
+            { "Balance Real", "Real Balance" },
+            { "Proyección de cierre", "Closing projection" },
+            { "Libre de deuda", "Debt Free" },
+            { "Dinero Disponible Actual", "Available in accounts" },
+            { "Balance Real Actual", "Closing projection" },
+            { "Dinero Disponible al cierre", "Available Cash at Closing" },
+            { "Balance Real al cierre", "Real Balance at Closing" },
+            { "Dinero Disponible Previsto", "Projected Available Cash" },
+            { "Balance Real Proyectado", "Projected Real Balance" },
+            { "Sin cuentas", "No accounts" },
+            { "Corte liquidado", "Statement settled" },
+            { "Cuenta 1", "Account 1" },
+            { "Cuenta 2", "Account 2" },
+            { "Cuenta 3", "Account 3" },
+            { "Débito", "Debit" },
+            { "Crédito", "Credit" },
+            { "Ahorro", "Savings" },
+            { "Por pagar", "Due" },
+            { "Obligación", "Obligation" },
+            { "Cobro", "Receivable" },
+            { "Pago TDC", "CC Payment" },
+            { "Corte TDC", "CC Cutoff" },
+            { "Préstamo", "Loan" },
+            { "Pago Préstamo", "Loan Payment" },
+            { "Cobro programado", "Scheduled receivable" },
+            { "Gasto programado", "Scheduled expense" },
+            { "Cuota %d/%d", "Installment %d/%d" },
+            { "Corte %@", "Cutoff %@" },
+            { "Pago %@", "Payment %@" },
+            { "Fecha de corte", "Cutoff date" },
+            { "Sin obligaciones", "No obligations" },
+            { "Todo al corriente", "All up to date" },
+            { "Hoy", "Today" },
+            { "Mañana", "Tomorrow" },
+            { "En %d d", "In %d d" },
+            { "Presupuestos", "Budgets" },
+            { "Sin presupuestos activos", "No active budgets" },
+            { "Crea presupuestos en la app para verlos aquí.", "Create budgets in the app to view them here." },
+            { "Disponible: %@", "Available: %@" },
+            { "Gastado: %@", "Spent: %@" },
+            { "Límite: %@", "Limit: %@" },
+            { "Sin Categoría", "No Category" },
+            { "Objetivos", "Goals" },
+            { "%d meta", "%d goal" },
+            { "%d metas", "%d goals" },
+            { "Sin objetivos financieros", "No financial goals" },
+            { "Crea tus metas de ahorro en la app para ver su seguimiento aquí.",
+                "Create your savings goals in the app to track them here." },
+            { "Sin fecha límite", "No deadline" },
+            { "Para el %@", "By %@" },
+            { "de %@", "of %@" },
+            { "¡Completado!", "Completed!" },
+            { "Faltan %@", "%@ left" },
+            { "Ingresos", "Income" },
+            { "Egresos", "Expenses" },
+            { "Pagos", "Payments" },
+            { "Pendientes", "Pending" },
+            { "Total", "Total" },
+            { "Al corriente", "Up to date" },
+            { "Sin compromisos pendientes", "No pending commitments" },
+            { "Al corriente (0 pend.)", "Up to date (0 pend.)" },
+            { "%d pendiente", "%d pending" },
+            { "%d pendientes", "%d pending" },
+            { "%d por confirmar", "%d to confirm" },
+            { "Por cobrar", "To collect" },
+            { "%d cobro programado", "%d scheduled receivable" },
+            { "%d cobros programados", "%d scheduled receivables" },
+            { "%d egreso previsto", "%d planned expense" },
+            { "%d egresos previstos", "%d planned expenses" },
+            { "%d pago de tarjeta/crédito", "%d card/loan payment" },
+            { "%d pagos de tarjeta/crédito", "%d card/loan payments" },
+            { "%d pago", "%d payment" },
+            { "%d pagos", "%d payments" },
+            { "%d egreso", "%d expense" },
+            { "%d egresos", "%d expenses" },
+            { "%d cobro", "%d receivable" },
+            { "%d cobros", "%d receivables" },
+            { "%d por confirmar • %@", "%d to confirm • %@" },
+            { "%@: 0", "%@: 0" },
+            { "%d %@ pend.", "%d %@ pend." },
+        };
+        QHash<QString, QString> out;
+        for (const auto& pair : pairs)
+            out.insert(QString::fromUtf8(pair[0]), QString::fromUtf8(pair[1]));
+        return out;
+    }();
+    return table;
+}
+
+} // namespace
+
+QString widgetEffectiveLanguageCode()
+{
+    using Key = AppSettings::Key;
+    const AppSettings& settings = AppSettings::shared();
+    const QString choice = settings.storedText(Key::sharedSelectedLanguage)
+                               .value_or(settings.storedText(Key::appSelectedLanguage).value_or(QStringLiteral("system")));
+    if (choice == QLatin1String("es") || choice == QLatin1String("en"))
+        return choice;
+    return LocalizationManager::resolvedSystemLanguageCode();
+}
+
+const QString* widgetBuiltInEnglish(const QString& key)
+{
+    const auto& table = englishTable();
+    const auto it = table.constFind(key);
+    return it == table.constEnd() ? nullptr : &it.value();
+}
+
+QString widgetLoc(const QString& key)
+{
+    const QString code = widgetEffectiveLanguageCode();
+    const QString fromTables = LocalizationManager::tableText(code, key);
+    if (fromTables != key)
+        return fromTables;
+    if (code != QLatin1String("en"))
+        return key;
+    if (const QString* english = widgetBuiltInEnglish(key))
+        return *english;
+    return key;
+}
+
+QString widgetLoc(const char* key)
+{
+    return widgetLoc(QString::fromUtf8(key));
+}
+
+QString widgetLocaleIdentifier()
+{
+    return widgetEffectiveLanguageCode() == QLatin1String("en") ? QStringLiteral("en_US") : QStringLiteral("es_MX");
+}
+
+icu::Locale widgetLocale()
+{
+    return icu::Locale(widgetLocaleIdentifier().toLatin1().constData());
+}

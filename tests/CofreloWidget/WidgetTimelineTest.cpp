@@ -1,0 +1,396 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSignalSpy>
+
+#include "CofreloWidget/CofreloWidgetBundle.h"
+#include "CofreloWidget/FinanceCardWidgetHost.h"
+#include "CofreloWidget/FinanceCardWidgetViewModel.h"
+#include "CofreloWidget/WidgetConfigurationStore.h"
+#include "Managers/Currency.h"
+#include "Managers/ExchangeRateService.h"
+#include "Platform/AppPaths.h"
+#include "Platform/Text.h"
+#include "Platform/WidgetCenter.h"
+#include "WidgetFixture.h"
+
+namespace {
+
+using Key = AppSettings::Key;
+
+QStringList names(const QList<FinanceAccount*>& accounts)
+{
+    QStringList out;
+    for (const FinanceAccount* a : accounts)
+        out.append(a->name);
+    return out;
+}
+
+QStringList names(const QList<WidgetAccountEntity>& entities)
+{
+    QStringList out;
+    for (const WidgetAccountEntity& e : entities)
+        out.append(e.name);
+    return out;
+}
+
+QStringList cardNames(const CardWidgetEntry& entry)
+{
+    QStringList out;
+    for (const WidgetCardAccountData& card : entry.cards())
+        out.append(card.name);
+    return out;
+}
+
+WidgetAccountEntity entityOf(const FinanceAccount* account)
+{
+    return { Text::uuidString(account->id), account->name };
+}
+
+} // namespace
+
+TEST(WidgetConfiguration, EnumerationsAndDefaults)
+{
+    EXPECT_EQ(WidgetMetricType::fromRawValue(QStringLiteral("balanceReal")), WidgetMetricType::balanceReal);
+    EXPECT_FALSE(WidgetMetricType::fromRawValue(QStringLiteral("balancereal")));
+    EXPECT_FALSE(WidgetAccountSelectionMode::fromRawValue(QStringLiteral("Manual")));
+    EXPECT_FALSE(WidgetAccountSelectionMode::fromRawValue(QString()));
+    EXPECT_EQ(WidgetAccountSelectionMode::allCases(),
+        (QList<WidgetAccountSelectionMode> { WidgetAccountSelectionMode::recent, WidgetAccountSelectionMode::mostUsed,
+            WidgetAccountSelectionMode::manual }));
+
+    FinanceCardWidgetIntent intent;
+    EXPECT_EQ(intent.metric, WidgetMetricType::dineroDisponible);
+    EXPECT_EQ(intent.metric.title(), QStringLiteral("Disponible en cuentas"));
+    EXPECT_EQ(intent.selectionMode, WidgetAccountSelectionMode::recent);
+    EXPECT_EQ(intent.parameterSummary(), (QStringList { QStringLiteral("Valor Principal"), QString::fromUtf8("Selección de Cuentas") }));
+    intent.selectionMode = WidgetAccountSelectionMode::manual;
+    intent.account2 = WidgetAccountEntity { QStringLiteral("X"), QStringLiteral("Ahorro") };
+    EXPECT_EQ(intent.parameterSummary().size(), 5);
+    intent.selectionMode = WidgetAccountSelectionMode::mostUsed;
+    EXPECT_EQ(intent.parameterSummary().size(), 2);
+    // Hidden parameters keep their values, also through the stored form.
+    EXPECT_EQ(FinanceCardWidgetIntent::fromJson(intent.toJson()), intent);
+
+    nlohmann::ordered_json damaged = intent.toJson();
+    damaged["metric"] = "BALANCEREAL";
+    damaged["account1"] = { { "id", "\u0001" }, { "name", "x" } };
+    const FinanceCardWidgetIntent read = FinanceCardWidgetIntent::fromJson(damaged);
+    EXPECT_EQ(read.metric, WidgetMetricType::dineroDisponible);
+    EXPECT_FALSE(read.account1);
+}
+
+TEST(WidgetConfiguration, BundleListsTheFiveKindsInOrder)
+{
+    EXPECT_EQ(CofreloWidgetBundle::kinds(),
+        (QStringList { QStringLiteral("FinanceCardWidget"), QStringLiteral("NextCommitmentWidget"), QStringLiteral("PendingItemsWidget"),
+            QStringLiteral("BudgetListWidget"), QStringLiteral("ObjectiveListWidget") }));
+    EXPECT_EQ(FinanceCardWidget::supportedFamilies(), QStringList { QStringLiteral("systemSmall") });
+    EXPECT_EQ(FinanceCardWidget::configurationDisplayName(), QStringLiteral("Tarjetas y Balance"));
+}
+
+TEST_F(WidgetStoreTest, QueryListsVisibleAccountsByNameNumerically)
+{
+    auto* ten = account(QStringLiteral("Cuenta 10"));
+    auto* two = account(QStringLiteral("cuenta 2"));
+    auto* savings = account(QStringLiteral("Ahorro"));
+    account(QStringLiteral("Oculta"))->isHidden = true;
+    save();
+    const WidgetAccountQuery query(reader());
+    EXPECT_EQ(names(query.suggestedEntities()), (QStringList { QStringLiteral("Ahorro"), QStringLiteral("cuenta 2"), QStringLiteral("Cuenta 10") }));
+    EXPECT_EQ(query.defaultResult(), entityOf(savings));
+    // Name order, not request order; a repeated id gives one entity; unknown ids none.
+    const auto found = query.entities({ Text::uuidString(ten->id), Text::uuidString(two->id), Text::uuidString(ten->id),
+        QStringLiteral("00000000-0000-0000-0000-000000000001"), Text::uuidString(ten->id).toLower() });
+    EXPECT_EQ(names(found), (QStringList { QStringLiteral("cuenta 2"), QStringLiteral("Cuenta 10") }));
+    EXPECT_EQ(found.first().id, Text::uuidString(two->id));
+}
+
+TEST_F(WidgetStoreTest, QueryWithoutAStoreListsNothing)
+{
+    FinanceContainerProvider::resetForTesting();
+    FinanceContainerProvider::setReadOnlyProcess(true);
+    // The read-only widget finds no store file in the fresh home and creates none.
+    const WidgetAccountQuery query;
+    EXPECT_TRUE(query.suggestedEntities().isEmpty());
+    EXPECT_FALSE(query.defaultResult());
+    EXPECT_FALSE(QFileInfo::exists(QDir(AppPaths::appGroupContainer()).filePath(FinanceContainerProvider::storeFileName())));
+    const CardWidgetEntry entry = FinanceCardTimelineProvider().timeline({}).entries.first();
+    EXPECT_EQ(cardNames(entry), (QStringList { QStringLiteral("Cuenta 1"), QStringLiteral("Cuenta 2"), QStringLiteral("Cuenta 3") }));
+    FinanceContainerProvider::setReadOnlyProcess(false);
+    FinanceContainerProvider::resetForTesting();
+}
+
+TEST_F(WidgetStoreTest, AccountChoicePerModeWithTies)
+{
+    auto* a = account(QStringLiteral("A"));
+    auto* b = account(QStringLiteral("B"));
+    auto* c = account(QStringLiteral("C"));
+    auto* d = account(QStringLiteral("D"));
+    const QList<FinanceAccount*> visible { a, b, c, d };
+    using Mode = WidgetAccountSelectionMode;
+    const auto resolve = [&](Mode mode, const QList<FinanceTransaction*>& transactions, std::optional<WidgetAccountEntity> e1 = {},
+                             std::optional<WidgetAccountEntity> e2 = {}, std::optional<WidgetAccountEntity> e3 = {}) {
+        return names(FinanceCardTimelineProvider::resolveAccounts(mode, e1, e2, e3, visible, transactions));
+    };
+
+    // No movements: both automatic rules keep the list order.
+    EXPECT_EQ(resolve(Mode::recent, {}), (QStringList { "A", "B", "C" }));
+    EXPECT_EQ(resolve(Mode::mostUsed, {}), (QStringList { "A", "B", "C" }));
+    EXPECT_TRUE(FinanceCardTimelineProvider::resolveAccounts(Mode::recent, {}, {}, {}, {}, {}).isEmpty());
+
+    // mostUsed: a transfer counts for both ends; A 5, B 5, C 7 gives C, A, B.
+    QList<FinanceTransaction*> used;
+    for (int i = 0; i < 5; ++i)
+        used.append(movement(10, at(2026, 6, 1), a, b, TransactionType::transfer));
+    for (int i = 0; i < 7; ++i)
+        used.append(movement(10, at(2026, 6, 1), c));
+    EXPECT_EQ(resolve(Mode::mostUsed, used), (QStringList { "C", "A", "B" }));
+
+    // recent: a destination counts, a future date counts, ties keep list order.
+    const QList<FinanceTransaction*> recent { movement(1, at(2026, 6, 10), a, d, TransactionType::transfer),
+        movement(1, at(2026, 7, 1), c), movement(1, at(2026, 6, 10), b) };
+    EXPECT_EQ(resolve(Mode::recent, recent), (QStringList { "C", "A", "B" }));
+
+    // Any entity makes the choice manual; the rest fills in list order.
+    EXPECT_EQ(resolve(Mode::recent, recent, std::nullopt, entityOf(d)), (QStringList { "D", "A", "B" }));
+    EXPECT_EQ(resolve(Mode::manual, {}), (QStringList { "A", "B", "C" }));
+    // Two entities for one account: the second adds nothing.
+    EXPECT_EQ(resolve(Mode::manual, {}, entityOf(c), entityOf(c)), (QStringList { "C", "A", "B" }));
+    // An id that no longer exists falls back to the name.
+    EXPECT_EQ(resolve(Mode::manual, {}, WidgetAccountEntity { QStringLiteral("00000000-0000-0000-0000-000000000009"), QStringLiteral("B") }),
+        (QStringList { "B", "A", "C" }));
+}
+
+TEST_F(WidgetStoreTest, ManualAccountMatchesItsIdBeforeAnEarlierNamesake)
+{
+    auto* first = account(QStringLiteral("Nómina"));
+    auto* second = account(QStringLiteral("Nómina"));
+    second->colorHex = QStringLiteral("#007AFF");
+    const auto chosen = FinanceCardTimelineProvider::resolveAccounts(WidgetAccountSelectionMode::manual, entityOf(second), {}, {},
+        { first, second }, {});
+    ASSERT_EQ(chosen.size(), 2);
+    EXPECT_EQ(chosen.first(), second);
+    EXPECT_EQ(chosen.last(), first);
+}
+
+TEST_F(WidgetStoreTest, CardsSettleAtOneCent)
+{
+    struct Case {
+        double purchase;
+        bool settled;
+    };
+    for (const Case c : { Case { 0.0, true }, Case { 0.01, true }, Case { 0.02, false }, Case { 250.0, false } }) {
+        SCOPED_TRACE(c.purchase);
+        auto* card = account(QStringLiteral("Tarjeta"), AccountType::credit);
+        card->statementDay = 5;
+        card->paymentDay = 25;
+        QList<FinanceTransaction*> transactions;
+        if (c.purchase > 0)
+            transactions.append(movement(c.purchase, at(2026, 5, 20), card));
+        const WidgetCardAccountData data = FinanceCardTimelineProvider::makeCardData(card, transactions);
+        EXPECT_TRUE(data.isCreditCard);
+        EXPECT_EQ(data.isLiquidated, c.settled);
+        if (c.settled)
+            EXPECT_EQ(data.valueText, QStringLiteral("Corte liquidado"));
+        else
+            EXPECT_EQ(data.valueText, Currency::format(c.purchase, QStringLiteral("MXN")));
+    }
+}
+
+TEST_F(WidgetStoreTest, DebitCardsShowTheirSignedBalanceInTheirCurrency)
+{
+    auto* debit = account(QStringLiteral("Débito"), AccountType::debit, 100);
+    debit->currencyCode = QString();
+    const auto spent = movement(150.5, at(2026, 6, 1), debit);
+    const WidgetCardAccountData data = FinanceCardTimelineProvider::makeCardData(debit, { spent });
+    EXPECT_FALSE(data.isCreditCard);
+    EXPECT_FALSE(data.isLiquidated);
+    EXPECT_EQ(data.valueText, QStringLiteral("-MX$50.50"));
+    debit->currencyCode = QStringLiteral("EUR");
+    EXPECT_EQ(FinanceCardTimelineProvider::makeCardData(debit, { spent }).valueText, QStringLiteral("-€50.50"));
+}
+
+TEST(WidgetHeadline, SplitsWholeUnitsAndCents)
+{
+    testing_support::FormatLocale formats("en_US");
+    struct Case {
+        double amount;
+        const char* code;
+        QString integerPart;
+        QString decimalPart;
+    };
+    const Case cases[] = {
+        { -1234.5, "USD", QStringLiteral("-$1,234"), QStringLiteral(".50") },
+        { -0.004, "USD", QStringLiteral("-$0"), QStringLiteral(".00") },
+        { 0, "USD", QStringLiteral("$0"), QStringLiteral(".00") },
+        { 7.125, "USD", QStringLiteral("$7"), QStringLiteral(".13") },
+        { 12.996, "USD", QStringLiteral("$13"), QStringLiteral(".00") },
+        { 1234.56, "JPY", QString::fromUtf8("¥1,234"), QStringLiteral(".56") },
+        { std::numeric_limits<double>::quiet_NaN(), "USD", QString::fromUtf8("—"), QString() },
+        { std::numeric_limits<double>::infinity(), "USD", QString::fromUtf8("—"), QString() },
+        { 1e17, "USD", QString::fromUtf8("—"), QString() },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        const auto split = FinanceCardWidgetViewModel::splitAmount(c.amount, QString::fromLatin1(c.code));
+        EXPECT_EQ(split.integerPart, c.integerPart);
+        EXPECT_EQ(split.decimalPart, c.decimalPart);
+    }
+    // The cents keep their point where the locale writes a comma.
+    testing_support::FormatLocale german("de_DE");
+    const auto split = FinanceCardWidgetViewModel::splitAmount(1234.5, QStringLiteral("EUR"));
+    EXPECT_EQ(split.decimalPart, QStringLiteral(".50"));
+    EXPECT_EQ(split.integerPart, QString::fromUtf8("1.234\u00a0€"));
+}
+
+TEST_F(WidgetStoreTest, PlaceholderUsesVisibleAccountsOrTheSample)
+{
+    AppSettings::shared().setValue(Key::sharedSelectedLanguage, QStringLiteral("en"));
+    CardWidgetEntry sample = CardWidgetEntry::placeholder(reader());
+    EXPECT_EQ(sample.mainTitle, QStringLiteral("Available Cash"));
+    EXPECT_EQ(sample.basis, AccountingBasis::cash);
+    EXPECT_EQ(sample.currencyCode, QStringLiteral("MXN"));
+    EXPECT_EQ(cardNames(sample), (QStringList { QStringLiteral("Account 1"), QStringLiteral("Account 2"), QStringLiteral("Account 3") }));
+    EXPECT_EQ(sample.account2->colorHex, QStringLiteral("#007AFF"));
+    EXPECT_TRUE(sample.account2->isCreditCard);
+    EXPECT_NE(sample.account1->id, CardWidgetEntry::placeholder(reader()).account1->id);
+
+    account(QStringLiteral("Oculta"))->isHidden = true;
+    account(QStringLiteral("Tarjeta"), AccountType::credit);
+    account(QStringLiteral("Efectivo"), AccountType::cash);
+    save();
+    const CardWidgetEntry placeholder = CardWidgetEntry::placeholder(reader());
+    EXPECT_EQ(cardNames(placeholder), (QStringList { QStringLiteral("Tarjeta"), QStringLiteral("Efectivo") }));
+    EXPECT_TRUE(placeholder.account1->isCreditCard);
+    EXPECT_EQ(placeholder.account1->valueText, QStringLiteral("$0.00"));
+    EXPECT_FALSE(placeholder.account3);
+
+    // All hidden: the timeline has no cards, the placeholder is the sample.
+    for (FinanceAccount* each : ctx().fetch<FinanceAccount>())
+        each->isHidden = true;
+    save();
+    EXPECT_TRUE(FinanceCardTimelineProvider(reader()).snapshot({}).cards().isEmpty());
+    EXPECT_EQ(CardWidgetEntry::placeholder(reader()).cards().size(), 3);
+}
+
+TEST_F(WidgetStoreTest, TimelineHasOneEntryAndReloadsAfterFifteenMinutes)
+{
+    AppSettings::shared().setValue(Key::sharedBaseCurrencyCode, QStringLiteral("MXN"));
+    auto* cash = account(QStringLiteral("Efectivo"), AccountType::cash, 1000);
+    movement(5000, at(2026, 6, 30), cash, nullptr, TransactionType::income);
+    save();
+    const FinanceCardTimelineProvider provider(reader());
+
+    FinanceCardWidgetIntent configuration;
+    const CardWidgetTimeline timeline = provider.timeline(configuration);
+    ASSERT_EQ(timeline.entries.size(), 1);
+    EXPECT_EQ(timeline.reloadAfter.timeIntervalSince(Date::now()), 900.0);
+    const CardWidgetEntry cashEntry = timeline.entries.first();
+    EXPECT_EQ(cashEntry.mainTitle, QStringLiteral("Disponible en cuentas"));
+    EXPECT_EQ(cashEntry.basis, AccountingBasis::cash);
+    EXPECT_DOUBLE_EQ(cashEntry.mainAmount, 1000);
+    EXPECT_EQ(cashEntry.date, Date::now());
+
+    configuration.metric = WidgetMetricType::balanceReal;
+    const CardWidgetEntry accrual = provider.snapshot(configuration);
+    EXPECT_EQ(accrual.mainTitle, QString::fromUtf8("Proyección de cierre"));
+    EXPECT_EQ(accrual.basis, AccountingBasis::accrual);
+    EXPECT_DOUBLE_EQ(accrual.mainAmount, 6000);
+    EXPECT_EQ(cardNames(accrual), QStringList { QStringLiteral("Efectivo") });
+}
+
+TEST_F(WidgetStoreTest, BaseCurrencyComesFromTheAppGroupThenStandardThenDevice)
+{
+    AppSettings& settings = AppSettings::shared();
+    {
+        testing_support::FormatLocale posix("en_US_POSIX");
+        EXPECT_EQ(FinanceCardTimelineProvider::baseCurrencyCode(), QStringLiteral("MXN"));
+    }
+    settings.setValue(Key::baseCurrencyCode, QStringLiteral("USD"));
+    EXPECT_EQ(FinanceCardTimelineProvider::baseCurrencyCode(), QStringLiteral("USD"));
+    settings.setValue(Key::sharedBaseCurrencyCode, QStringLiteral("EUR"));
+    EXPECT_EQ(FinanceCardTimelineProvider::baseCurrencyCode(), QStringLiteral("EUR"));
+    save();
+    EXPECT_EQ(FinanceCardTimelineProvider(reader()).snapshot({}).currencyCode, QStringLiteral("EUR"));
+}
+
+TEST_F(WidgetStoreTest, ViewModelLinksAndRenderingState)
+{
+    auto* savings = account(QStringLiteral("Ahorro"));
+    save();
+    FinanceCardWidgetViewModel model;
+    FinanceCardWidgetIntent configuration;
+    configuration.metric = WidgetMetricType::balanceReal;
+    model.setEntry(FinanceCardTimelineProvider(reader()).snapshot(configuration));
+    QSignalSpy links(&model, &FinanceCardWidgetViewModel::linkRequested);
+    model.openOverview();
+    model.openAccount(Text::uuidString(savings->id));
+    model.openAccount(QStringLiteral("not-a-card"));
+    ASSERT_EQ(links.size(), 2);
+    EXPECT_EQ(links.at(0).at(0).toString(), QStringLiteral("cofrelo://overview?filter=accrual"));
+    EXPECT_EQ(links.at(1).at(0).toString(), QStringLiteral("cofrelo://account?id=") + Text::uuidString(savings->id));
+    EXPECT_EQ(model.card1().value(QStringLiteral("name")).toString(), QStringLiteral("Ahorro"));
+    EXPECT_TRUE(model.card2().isEmpty());
+
+    EXPECT_FALSE(model.isAccentedOrLiquidGlass());
+    model.setShowsContainerBackground(false);
+    EXPECT_TRUE(model.isAccentedOrLiquidGlass());
+    model.setShowsContainerBackground(true);
+    model.setRenderingMode(QStringLiteral("vibrant"));
+    EXPECT_TRUE(model.isAccentedOrLiquidGlass());
+}
+
+TEST_F(WidgetStoreTest, HostReloadsOnTheStampAndSchedulesTheNextRefresh)
+{
+    account(QStringLiteral("Efectivo"), AccountType::cash, 10);
+    save();
+    FinanceCardWidgetHost host(FinanceCardWidgetIntent(), reader());
+    host.reload();
+    EXPECT_EQ(host.reloadCount(), 1);
+    EXPECT_GT(host.scheduledReloadMs(), 899000);
+    EXPECT_EQ(host.viewModel()->card1().value(QStringLiteral("name")).toString(), QStringLiteral("Efectivo"));
+
+    ctx().fetch<FinanceAccount>().first()->name = QStringLiteral("Cartera");
+    save();
+    QSignalSpy reloaded(&host, &FinanceCardWidgetHost::reloaded);
+    WidgetCenter::shared().reloadAllTimelines();
+    ASSERT_TRUE(reloaded.wait(5000));
+    EXPECT_EQ(host.viewModel()->card1().value(QStringLiteral("name")).toString(), QStringLiteral("Cartera"));
+    // Every later request is seen too.
+    reloaded.clear();
+    WidgetCenter::shared().reloadAllTimelines();
+    EXPECT_TRUE(reloaded.wait(5000));
+}
+
+TEST_F(WidgetStoreTest, WidgetProcessNeverFetchesOrStoresExchangeRates)
+{
+    ExchangeRateService::setReadOnlyProcess(true);
+    ExchangeRateService rates;
+    rates.syncRatesIfNeeded(true);
+    EXPECT_FALSE(rates.isFetching());
+    EXPECT_FALSE(AppSettings::shared().contains(Key::cachedExchangeRates));
+    ExchangeRateService::setReadOnlyProcess(false);
+}
+
+TEST_F(WidgetStoreTest, ConfigurationStoreKeepsPlacedWidgets)
+{
+    const WidgetConfigurationStore store(dir.filePath(QStringLiteral("Widgets.json")));
+    EXPECT_TRUE(store.load().isEmpty());
+    PlacedWidget widget = store.add();
+    widget.configuration.selectionMode = WidgetAccountSelectionMode::manual;
+    widget.configuration.account1 = WidgetAccountEntity { QStringLiteral("A"), QStringLiteral("Ahorro") };
+    ASSERT_TRUE(store.update(widget));
+    EXPECT_EQ(store.load(), QList<PlacedWidget> { widget });
+    EXPECT_EQ(QFileInfo(store.path()).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+
+    QFile file(store.path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\"widgets\": [{\"id\": \"nope\", \"kind\": \"FinanceCardWidget\", \"family\": \"systemSmall\"}, 3]}");
+    file.close();
+    EXPECT_TRUE(store.load().isEmpty());
+}

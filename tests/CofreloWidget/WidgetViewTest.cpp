@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QSignalSpy>
+
+#include "CofreloWidget/FinanceCardWidgetConfigurationModel.h"
+#include "CofreloWidget/FinanceCardWidgetViewModel.h"
+#include "CofreloWidget/WidgetRenderer.h"
+#include "Platform/AppPaths.h"
+#include "Platform/Text.h"
+#include "Support/QmlTesting.h"
+#include "WidgetFixture.h"
+
+namespace {
+
+QString buildFile(const QString& name)
+{
+    return QDir(QStringLiteral(COFRELO_BINARY_DIR)).filePath(name);
+}
+
+// The colour of the pixel at a point of the widget, whatever the device pixel ratio.
+QColor pixelAt(const QImage& image, int x, int y)
+{
+    const double ratio = image.width() / 170.0;
+    return image.pixelColor(int(x * ratio), int(y * ratio));
+}
+
+} // namespace
+
+class WidgetViewTest : public WidgetStoreTest {
+protected:
+    // Three accounts with a card debt, a negative balance and a settled card.
+    void fill()
+    {
+        auto* nomina = account(QStringLiteral("Nómina con un nombre muy largo"), AccountType::debit, 12000);
+        nomina->colorHex = QStringLiteral("#34C759");
+        auto* card = account(QStringLiteral("Oro"), AccountType::credit);
+        card->statementDay = 5;
+        card->paymentDay = 25;
+        card->colorHex = QStringLiteral("#007AFF");
+        auto* settled = account(QStringLiteral("Platino"), AccountType::credit);
+        settled->statementDay = 5;
+        settled->colorHex = QStringLiteral("#FF9500");
+        movement(2500, at(2026, 5, 20), card);
+        movement(300, at(2026, 6, 2), nomina);
+        save();
+    }
+};
+
+TEST_F(WidgetViewTest, ViewLoadsCleanlyWithAndWithoutAccounts)
+{
+    FinanceCardWidgetViewModel empty;
+    empty.setEntry(FinanceCardTimelineProvider(reader()).snapshot({}));
+    auto loaded = testing_support::loadQml(QStringLiteral("Widget/FinanceCardWidgetView.qml"), {},
+        { { QStringLiteral("model"), QVariant::fromValue(&empty) } });
+    EXPECT_QML_LOADS_CLEANLY(loaded);
+
+    fill();
+    FinanceCardWidgetViewModel model;
+    model.setEntry(FinanceCardTimelineProvider(reader()).snapshot({}));
+    model.setDark(true);
+    model.setRenderingMode(QStringLiteral("accented"));
+    auto full = testing_support::loadQml(QStringLiteral("Widget/FinanceCardWidgetView.qml"), {},
+        { { QStringLiteral("model"), QVariant::fromValue(&model) } });
+    EXPECT_QML_LOADS_CLEANLY(full);
+}
+
+TEST_F(WidgetViewTest, ConfigurationDialogShowsAccountsOnlyWhenManual)
+{
+    fill();
+    FinanceCardWidgetConfigurationModel model(FinanceCardWidgetIntent(), reader());
+    EXPECT_FALSE(model.showsAccounts());
+    EXPECT_EQ(model.accountOptions().size(), 3);
+    EXPECT_EQ(model.metricIndex(), 1);
+    model.setSelectionModeIndex(2);
+    EXPECT_TRUE(model.showsAccounts());
+    model.setAccountIndex(0, 2);
+    model.setSelectionModeIndex(0);
+    QSignalSpy saved(&model, &FinanceCardWidgetConfigurationModel::saved);
+    model.save();
+    ASSERT_EQ(saved.size(), 1);
+    const auto configuration = saved.at(0).at(0).value<FinanceCardWidgetIntent>();
+    EXPECT_EQ(configuration.selectionMode, WidgetAccountSelectionMode::recent);
+    ASSERT_TRUE(configuration.account1);
+    EXPECT_EQ(configuration.account1->name, model.accountOptions().at(2).toMap().value(QStringLiteral("name")).toString());
+
+    auto dialog = testing_support::loadQml(QStringLiteral("Widget/FinanceCardWidgetConfigurationDialog.qml"), {},
+        { { QStringLiteral("model"), QVariant::fromValue(&model) } });
+    EXPECT_QML_LOADS_CLEANLY(dialog);
+}
+
+TEST_F(WidgetViewTest, RendersLightAndDark)
+{
+    fill();
+    FinanceCardWidgetViewModel model;
+    FinanceCardWidgetIntent configuration;
+    configuration.selectionMode = WidgetAccountSelectionMode::mostUsed;
+    model.setEntry(FinanceCardTimelineProvider(reader()).snapshot(configuration));
+    ASSERT_EQ(model.entry().cards().size(), 3);
+
+    for (const bool dark : { false, true }) {
+        model.setDark(dark);
+        QStringList errors;
+        const QImage image = WidgetRenderer::render(&model, QStringLiteral("systemSmall"), &errors);
+        ASSERT_FALSE(image.isNull()) << errors.join('\n').toStdString();
+        EXPECT_TRUE(image.save(buildFile(dark ? QStringLiteral("widget-finance-card-dark.png") : QStringLiteral("widget-finance-card-light.png"))));
+        // The background's gradient: white at the top in light, dark grey in dark; the bottom
+        // edge under the cards is the front card's.
+        const QColor top = pixelAt(image, 4, 2);
+        if (dark) {
+            EXPECT_NEAR(top.redF(), 0.13, 0.03);
+            EXPECT_NEAR(top.blueF(), 0.16, 0.03);
+        } else {
+            EXPECT_GT(top.lightness(), 245);
+        }
+    }
+}
+
+TEST_F(WidgetViewTest, BinaryRendersTheFixtureStore)
+{
+    // The store the program reads: the app-group container of this test's home.
+    {
+        StoreError error;
+        auto shared = ModelContainer::open(FinanceContainerProvider::schema(),
+            ModelConfiguration { QStringLiteral("app"), QDir(AppPaths::appGroupContainer()).filePath(FinanceContainerProvider::storeFileName()) },
+            &error);
+        ASSERT_TRUE(shared) << error.toString().toStdString();
+        shared->mainContext().insert(new FinanceAccount(QStringLiteral("Cartera"), AccountType::cash, 500));
+        ASSERT_TRUE(shared->mainContext().save());
+    }
+    const QString out = buildFile(QStringLiteral("widget-render-binary.png"));
+    QFile::remove(out);
+    QProcess program;
+    program.start(buildFile(QStringLiteral("src/CofreloWidget/cofrelo-widget")),
+        { QStringLiteral("--render"), QStringLiteral("FinanceCardWidget"), QStringLiteral("--family"), QStringLiteral("systemSmall"),
+            QStringLiteral("--out"), out, QStringLiteral("--appearance"), QStringLiteral("dark") });
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    const QImage image(out);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width(), image.height());
+    EXPECT_NEAR(pixelAt(image, 4, 2).redF(), 0.13, 0.03);
+
+    // An unknown kind or family is refused.
+    program.start(buildFile(QStringLiteral("src/CofreloWidget/cofrelo-widget")),
+        { QStringLiteral("--render"), QStringLiteral("BudgetListWidget"), QStringLiteral("--out"), out });
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_NE(program.exitCode(), 0);
+}
