@@ -10,6 +10,7 @@
 #include "CofreloVersion.h"
 #include "Intents/AppIntent.h"
 #include "Managers/FinanceSyncManager.h"
+#include "Models/FinanceContainerProvider.h"
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/SingleInstance.h"
@@ -85,6 +86,8 @@ int runIntent(QCoreApplication& app, const QStringList& arguments)
     });
     poll.start(settlePollMs);
     app.exec();
+    // The container goes while the store's bookkeeping still exists, not among the statics at exit.
+    FinanceContainerProvider::resetForTesting();
     return 0;
 }
 
