@@ -119,7 +119,8 @@ TEST_F(WalletMappingTest, LinkIsLearntFromAnAccountName)
     EXPECT_EQ(r.account, nomina);
     EXPECT_FALSE(r.needsReview);
     EXPECT_FALSE(r.isNewCard);
-    const auto stored = fresh()->fetch<WalletCardMapping>();
+    const auto reader = fresh();
+    const auto stored = reader->fetch<WalletCardMapping>();
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0]->rawCardName, QStringLiteral("Tarjeta Nómina"));
     EXPECT_EQ(stored[0]->account->id, nomina->id);
