@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
+#include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/AppSettings.h"
 #include "Platform/MonotonicClock.h"
@@ -68,4 +70,5 @@ void ActivationMaintenance::runSteps(const ShellServices& services, ModelContext
     services.processAutoConfirmations(transactions, context);
     // The same movements as the confirmations saw: the list is not fetched again.
     services.checkAndApplyPendingYields(accounts, transactions, context);
+    services.donateAllGeneral(accounts, context.fetch<Budget>(), context.fetch<FinanceObjective>(), transactions);
 }

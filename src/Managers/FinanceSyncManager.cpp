@@ -7,6 +7,7 @@
 
 #include "Managers/Currency.h"
 #include "Managers/FinanceManager.h"
+#include "Managers/InputBounds.h"
 #include "Managers/MovementDeletion.h"
 #include "Managers/SyncPayloadStore.h"
 #include "Models/FinanceAccount.h"
@@ -25,10 +26,10 @@ namespace {
 
 const QString syncRequestType = QStringLiteral("request_sync");
 
-// Sane bounds for values a watch sends.
-constexpr double maxAmount = 1e12;
+// Sane bounds for values a watch sends (amounts and texts shared with the intents).
+constexpr double maxAmount = InputBounds::maxAmount;
 constexpr int maxInstallments = 360;
-constexpr int maxTitleLength = 500;
+constexpr int maxTitleLength = InputBounds::maxTextLength;
 const Date earliestDate = Date::fromTimeIntervalSince1970(-2208988800.0); // 1900-01-01
 const Date latestDate = Date::fromTimeIntervalSince1970(7258118400.0); // 2200-01-01
 

@@ -38,6 +38,8 @@ public:
 
     // The data-changed hook. Main thread only.
     void syncToWatch();
+    // A hook call is waiting for its delay to end.
+    bool hasPendingSync() const { return m_pending.isActive(); }
 
     // The snapshot bytes (compact JSON); empty without a model context or when encoding fails.
     std::optional<QByteArray> buildPayloadData();

@@ -1,6 +1,7 @@
 #include "Managers/ShellServices.h"
 
 #include "Managers/Currency.h"
+#include "Managers/FinanceIntentDonationManager.h"
 #include "Managers/FinanceManager.h"
 #include "Managers/FinanceSyncManager.h"
 #include "Managers/LocalizationManager.h"
@@ -24,6 +25,10 @@ ShellServices ShellServices::wired()
     };
     s.checkAndApplyPendingYields = [](const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions, ModelContext& context) {
         FinanceManager::shared().checkAndApplyPendingYields(accounts, transactions, context);
+    };
+    s.donateAllGeneral = [](const QList<FinanceAccount*>& accounts, const QList<Budget*>& budgets, const QList<FinanceObjective*>& objectives,
+                             const QList<FinanceTransaction*>& transactions) {
+        FinanceIntentDonationManager::shared().donateAllGeneral(accounts, budgets, objectives, transactions, false);
     };
     s.deviceCurrencyCode = [] { return Currency::deviceCurrencyCode(); };
     s.refreshLanguageFromSystem = [] { LocalizationManager::shared().refreshFromSystemIfNeeded(); };

@@ -9,7 +9,9 @@
 
 class ModelContainer;
 class ModelContext;
+class Budget;
 class FinanceAccount;
+class FinanceObjective;
 class FinanceTransaction;
 
 // The phase of the app's one window, from QGuiApplication's application state.
@@ -66,6 +68,10 @@ struct ShellServices {
     RequiredService<void(const QList<FinanceAccount*>&, const QList<FinanceTransaction*>&, ModelContext&)> checkAndApplyPendingYields {
         "checkAndApplyPendingYields"
     };
+
+    // Intent donations, general pass (throttled inside, 600 s).
+    RequiredService<void(const QList<FinanceAccount*>&, const QList<Budget*>&, const QList<FinanceObjective*>&, const QList<FinanceTransaction*>&)>
+        donateAllGeneral { "donateAllGeneral" };
 
     // Currency and language; widget timelines.
     RequiredService<QString()> deviceCurrencyCode { "deviceCurrencyCode" };

@@ -4,8 +4,10 @@
 #include <QInputMethod>
 #include <QJSEngine>
 #include <QQmlEngine>
+#include <QTimer>
 #include <QUrl>
 
+#include "Intents/AppIntent.h"
 #include "Managers/AppStoreSetup.h"
 #include "Managers/FinanceSyncManager.h"
 #include "Managers/LocalizationManager.h"
@@ -139,7 +141,14 @@ void CofreloApp::handleArguments(const QStringList& arguments)
 {
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        if (argument == QLatin1String("--search-item") && i + 1 < arguments.size()) {
+        // From the intent host, which never brings the window forward: it wrote the store,
+        // or a captured Wallet purchase waits for review.
+        if (argument == IntentHandOff::storeChanged) {
+            if (m_container)
+                m_container->mainContext().refreshIfStoreChanged();
+        } else if (argument == IntentHandOff::openPendingWalletReviews) {
+            QTimer::singleShot(0, this, [] { NotificationCenter::shared().post(ShellNotifications::openPendingWalletReviews); });
+        } else if (argument == QLatin1String("--search-item") && i + 1 < arguments.size()) {
             m_pending.append(argument);
             m_pending.append(arguments[++i]);
         } else if (argument.startsWith(QLatin1String("cofrelo:"))) {

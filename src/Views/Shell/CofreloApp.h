@@ -68,7 +68,9 @@ public:
     void handleScenePhase(ScenePhase phase);
 
     // Command-line arguments of this or a later launch: "cofrelo://" links and
-    // "--search-item IDENTIFIER" (a tapped search result). Anything else is ignored.
+    // "--search-item IDENTIFIER" (a tapped search result); from the intent host,
+    // "--store-changed" (merge what it wrote) and "--open-pending-wallet-reviews". Anything
+    // else is ignored.
     void handleArguments(const QStringList& arguments);
 
     // Forgets the process state (services included) so that a test can start again in a fresh home.

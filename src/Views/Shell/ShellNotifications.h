@@ -19,6 +19,7 @@ inline const QString openTransactionDetail = QStringLiteral("OpenTransactionDeta
 inline const QString dismissAccountDetail = QStringLiteral("DismissAccountDetail");
 inline const QString setAccountingBasis = QStringLiteral("SetAccountingBasis");
 inline const QString resetSelectedAccount = QStringLiteral("ResetSelectedAccount");
+inline const QString openPendingWalletReviews = QStringLiteral("OpenPendingWalletReviews");
 
 inline const QString openObjectiveFromSpotlight = QStringLiteral("OpenObjectiveFromSpotlight");
 inline const QString openAIChatSession = QStringLiteral("OpenAIChatSession");

@@ -11,8 +11,10 @@
 
 #include "Managers/AppStoreSetup.h"
 #include "Managers/LocalizationManager.h"
+#include "Models/FinanceTransaction.h"
 #include "Platform/AppSettings.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/Store/ModelContext.h"
 #include "ShellTestSupport.h"
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
@@ -376,4 +378,30 @@ TEST_F(ShellViewsTest, LanguageChangeRebuildsTheTabViewOnItsFirstTab)
     ASSERT_NE(rebuilt, nullptr);
     EXPECT_EQ(rebuilt->property("model").value<QObject*>()->property("selectedTab").toInt(), 0);
     language.setLanguage(QStringLiteral("system"));
+}
+
+TEST_F(ShellViewsTest, IntentHostHandOffMergesTheStoreAndOpensTheWalletReviews)
+{
+    auto& app = CofreloApp::shared();
+    app.start();
+    ASSERT_TRUE(app.storeAvailable());
+    ModelContext& main = app.modelContainer()->mainContext();
+    EXPECT_TRUE(main.fetch<FinanceTransaction>().isEmpty());
+    {
+        // The intent host writes through its own connection.
+        auto host = ModelContainer::open(AppStoreSetup::schema(), { QStringLiteral("host"), app.storeFilePath() });
+        ASSERT_NE(host, nullptr);
+        host->mainContext().insert(new FinanceTransaction(QStringLiteral("Cafe Luna"), 250, Date::now(), TransactionType::expense));
+        ASSERT_TRUE(host->mainContext().save());
+    }
+    QSignalSpy activation(&app, &CofreloApp::activationRequested);
+    NotificationRecorder recorder;
+    app.handleArguments({ QStringLiteral("--store-changed") });
+    ASSERT_EQ(main.fetch<FinanceTransaction>().size(), 1);
+    EXPECT_EQ(main.fetch<FinanceTransaction>().first()->title, QStringLiteral("Cafe Luna"));
+    app.handleArguments({ QStringLiteral("--open-pending-wallet-reviews") });
+    EXPECT_TRUE(recorder.names().isEmpty()) << "posted on a later turn";
+    NotificationRecorder::wait(20);
+    EXPECT_EQ(recorder.names(), QStringList { QStringLiteral("OpenPendingWalletReviews") });
+    EXPECT_EQ(activation.count(), 0) << "the host never brings the window forward";
 }

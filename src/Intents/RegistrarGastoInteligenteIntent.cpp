@@ -1,0 +1,313 @@
+#include "Intents/RegistrarGastoInteligenteIntent.h"
+
+#include <charconv>
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include "Managers/Currency.h"
+#include "Managers/FinanceSyncManager.h"
+#include "Managers/InputBounds.h"
+#include "Managers/LocalizationManager.h"
+#include "Managers/WalletCardMappingManager.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Platform/AppSettings.h"
+#include "Platform/Clock.h"
+#include "Platform/Log.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/ModelContext.h"
+#include "Platform/Text.h"
+#include "Platform/TextTemplate.h"
+#include "Platform/UserNotificationCenter.h"
+
+namespace {
+
+constexpr double minimumAmount = 0.0001;
+constexpr int shortMerchantLength = 10;
+
+RegistrarGastoInteligenteIntent::CategoryResolver& categoryResolver()
+{
+    // Stand-in until the merchant categoriser exists: no category is ever found.
+    static RegistrarGastoInteligenteIntent::CategoryResolver resolver
+        = [](const std::optional<QString>&, const QString&, ModelContext&) { return RegistrarGastoInteligenteIntent::CategoryMatch {}; };
+    return resolver;
+}
+
+bool isAsciiDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+bool isSeparator(QChar c) { return c == QLatin1Char(',') || c == QLatin1Char('.'); }
+
+qsizetype digitsFrom(const QString& s, qsizetype i)
+{
+    qsizetype j = i;
+    while (j < s.size() && isAsciiDigit(s.at(j)))
+        ++j;
+    return j - i;
+}
+
+// Optional separator and one or two digits at i; the length taken (0 when none).
+qsizetype decimalTail(const QString& s, qsizetype i)
+{
+    if (i < s.size() && isSeparator(s.at(i))) {
+        const qsizetype d = std::min<qsizetype>(digitsFrom(s, i + 1), 2);
+        if (d >= 1)
+            return 1 + d;
+    }
+    return 0;
+}
+
+// Length of the grouped form at i: 1-3 digits, groups of a separator and exactly three
+// digits, then an optional decimal tail. 0 when it does not fit.
+qsizetype groupedLength(const QString& s, qsizetype i)
+{
+    const qsizetype lead = std::min<qsizetype>(digitsFrom(s, i), 3);
+    if (lead == 0)
+        return 0;
+    qsizetype j = i + lead;
+    while (j + 3 < s.size() && isSeparator(s.at(j)) && digitsFrom(s, j + 1) >= 3)
+        j += 4;
+    return j + decimalTail(s, j) - i;
+}
+
+// Length of the plain form at i: digits, then an optional decimal tail.
+qsizetype plainLength(const QString& s, qsizetype i)
+{
+    const qsizetype lead = digitsFrom(s, i);
+    if (lead == 0)
+        return 0;
+    return lead + decimalTail(s, i + lead);
+}
+
+// The number proper in plain decimal form with a point.
+QString normalizedNumber(QString n)
+{
+    const qsizetype lastComma = n.lastIndexOf(QLatin1Char(','));
+    const qsizetype lastPoint = n.lastIndexOf(QLatin1Char('.'));
+    if (lastComma >= 0 && lastPoint >= 0) {
+        if (lastPoint < lastComma) {
+            n.remove(QLatin1Char('.'));
+            n.replace(QLatin1Char(','), QLatin1Char('.'));
+        } else {
+            n.remove(QLatin1Char(','));
+        }
+    } else if (lastComma >= 0) {
+        const QStringList pieces = n.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        if (pieces.size() == 2 && pieces[1].size() <= 2)
+            n = pieces[0] + QLatin1Char('.') + pieces[1];
+        else
+            n.remove(QLatin1Char(','));
+    }
+    return n;
+}
+
+std::optional<double> readDouble(const QString& text)
+{
+    const QByteArray bytes = text.toLatin1();
+    double value = 0;
+    const auto [end, ec] = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), value);
+    if (ec != std::errc() || end != bytes.constData() + bytes.size())
+        return std::nullopt;
+    return value;
+}
+
+// Why a parameter cannot be taken, or empty.
+QString refusalOf(const RegistrarGastoInteligenteIntent& intent)
+{
+    if (intent.amount && !InputBounds::isAmountInRange(*intent.amount))
+        return loc("El monto debe ser un número entre 0 y 1,000,000,000,000.");
+    const std::pair<const std::optional<QString>*, const char*> texts[] = {
+        { &intent.merchant, "Comercio" },
+        { &intent.category, "Categoría" },
+        { &intent.cardName, "Tarjeta o Pase" },
+    };
+    for (const auto& [value, title] : texts)
+        if (*value && !InputBounds::isSaneText(Text::trimmed(**value)))
+            return Text::formatted(loc("«%@» debe tener como máximo %d caracteres y ningún carácter de control."),
+                { loc(title), QString::number(InputBounds::maxTextLength) });
+    return {};
+}
+
+NotificationRequest walletNotice(const char* prefix, const QString& title, const QString& body)
+{
+    NotificationRequest request;
+    request.identifier = QString::fromLatin1(prefix) + Text::newUuidString();
+    request.content.title = title;
+    request.content.body = body;
+    request.content.defaultSound = true;
+    request.timeInterval = 1;
+    return request;
+}
+
+} // namespace
+
+RegistrarGastoInteligenteIntent::RegistrarGastoInteligenteIntent()
+{
+    declare(QStringLiteral("amount"), QStringLiteral("Monto"), &amount);
+    declare(QStringLiteral("merchant"), QStringLiteral("Comercio"), &merchant);
+    declare(QStringLiteral("category"), QStringLiteral("Categoría"), &category);
+    declare(QStringLiteral("cardName"), QStringLiteral("Tarjeta o Pase"), &cardName);
+}
+
+QString RegistrarGastoInteligenteIntent::title() const
+{
+    return QStringLiteral("Registrar Gasto Inteligente");
+}
+
+QString RegistrarGastoInteligenteIntent::intentDescription() const
+{
+    return QStringLiteral("Registra un gasto directo desde Wallet o Atajos procesando comercio, tarjeta y categorización automáticamente.");
+}
+
+QString RegistrarGastoInteligenteIntent::parameterSummary()
+{
+    return QStringLiteral("Registrar gasto de ${amount} en ${merchant} con ${cardName} (${category})");
+}
+
+void RegistrarGastoInteligenteIntent::setCategoryResolver(CategoryResolver resolver)
+{
+    categoryResolver() = resolver ? std::move(resolver) : [](const std::optional<QString>&, const QString&, ModelContext&) {
+        return CategoryMatch {};
+    };
+}
+
+std::optional<double> RegistrarGastoInteligenteIntent::parseFirstNumber(const QString& text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n) {
+        qsizetype start = i;
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('$') || c == QChar(0x20AC) || c == QChar(0x00A3)) {
+            start = i + 1;
+            while (start < n && text.at(start).isSpace())
+                ++start;
+        }
+        const qsizetype length = std::max(groupedLength(text, start), plainLength(text, start));
+        if (length == 0) {
+            ++i;
+            continue;
+        }
+        const std::optional<double> value = readDouble(normalizedNumber(text.mid(start, length)));
+        if (value && *value > minimumAmount)
+            return value;
+        i = start + length;
+    }
+    return std::nullopt;
+}
+
+IntentOutcome RegistrarGastoInteligenteIntent::perform()
+{
+    if (const QString refusal = refusalOf(*this); !refusal.isEmpty())
+        return IntentOutcome::failure(refusal);
+
+    StoreError storeError;
+    ModelContainer* container = FinanceContainerProvider::getOrCreateContainer(&storeError);
+    if (!container)
+        return IntentOutcome::failure(storeError.description);
+    ModelContext& context = container->mainContext();
+    const Date now = Clock::now();
+
+    // Amount, possibly read out of the merchant text; a number out of range is not an amount.
+    double value = amount.value_or(0);
+    if (value <= minimumAmount && merchant) {
+        if (const auto parsed = parseFirstNumber(*merchant); parsed && InputBounds::isAmountInRange(*parsed))
+            value = *parsed;
+    }
+
+    // A short merchant text holding a number is an amount, not a merchant.
+    QString cleanMerchant = Text::trimmed(merchant.value_or(QString()));
+    if (!cleanMerchant.isEmpty() && parseFirstNumber(cleanMerchant) && Text::characterCount(cleanMerchant) <= shortMerchantLength)
+        cleanMerchant.clear();
+    const std::optional<QString> cleanCard = cardName ? std::optional(Text::trimmed(*cardName)) : std::nullopt;
+
+    auto& mappings = WalletCardMappingManager::shared();
+    const WalletCardMappingManager::Resolution resolution = mappings.resolveAccount(cleanCard, cleanMerchant, context);
+    if (!resolution.saved)
+        return IntentOutcome::failure(loc("No se pudo registrar el gasto. Inténtalo de nuevo."));
+    FinanceAccount* account = resolution.account;
+    const bool accountConfirmed = !resolution.needsReview && account;
+
+    TransactionCategory* found = categoryResolver()(category, cleanMerchant, context).category;
+    // No amount never makes a confirmed movement.
+    const bool pending = !accountConfirmed || !found || value <= minimumAmount;
+    const QString purchaseTitle = cleanMerchant.isEmpty() ? loc("Compra con Apple Pay") : cleanMerchant;
+
+    FinanceTransaction::Params p;
+    p.title = purchaseTitle;
+    p.totalAmount = value;
+    p.date = now;
+    p.type = TransactionType::expense;
+    p.category = found;
+    p.account = account;
+    auto* movement = new FinanceTransaction(p);
+    movement->ticketStoreName = cleanMerchant;
+    movement->rawMerchantName = cleanMerchant;
+    movement->rawCardName = cleanCard;
+    movement->needsAccountReview = !accountConfirmed;
+    // A purchase without an amount waits in the category review, where its amount is confirmed.
+    movement->needsCategoryReview = found == nullptr || value <= minimumAmount;
+    movement->isAutomated = true;
+    QString currency;
+    if (account)
+        currency = account->currencyCode;
+    else if (const auto stored = AppSettings::shared().storedText(AppSettings::Key::baseCurrencyCode))
+        currency = *stored;
+    else
+        currency = Currency::deviceCurrencyCode();
+    movement->currencyCode = currency;
+    context.insert(movement);
+    StoreError saveError;
+    if (!context.save(&saveError)) {
+        context.rollback();
+        logLine(QStringLiteral("❌ Wallet: the captured purchase was not saved: ") + saveError.toString());
+        return IntentOutcome::failure(loc("No se pudo registrar el gasto. Inténtalo de nuevo."));
+    }
+
+    if (resolution.isNewCard && cleanCard && !cleanCard->isEmpty())
+        mappings.sendNewCardNotification(*cleanCard, value, cleanMerchant);
+    const QString accountName = account ? account->name : QString();
+    const QString categoryName = found ? found->name : QString();
+    if (pending) {
+        sendPendingReviewNotification(purchaseTitle, value, currency);
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { NotificationCenter::shared().post(QStringLiteral("OpenPendingWalletReviews")); });
+    } else {
+        sendConfirmedNotification(purchaseTitle, value, accountName, categoryName, currency);
+    }
+    FinanceSyncManager::shared().syncToWatch();
+
+    const QString formatted = Currency::format(value, currency, false);
+    IntentResult result;
+    if (!pending) {
+        result.value = loc("Movimiento registrado exitosamente");
+        result.dialog = Text::formatted(loc("Gasto de %@ en %@ registrado en %@ (%@)."), { formatted, purchaseTitle, accountName, categoryName });
+    } else if (value > 0) {
+        result.value = loc("Movimiento registrado para confirmación");
+        result.dialog = Text::formatted(loc("Detecté un gasto de %@ en %@. Listo para que lo confirmes en Orvik."), { formatted, purchaseTitle });
+    } else {
+        result.value = loc("Movimiento registrado para confirmación");
+        result.dialog = Text::formatted(
+            loc("Detecté un cobro de Apple Wallet en %@. Entra a Orvik para confirmar monto y categoría."), { purchaseTitle });
+    }
+    return IntentOutcome::success(result);
+}
+
+void RegistrarGastoInteligenteIntent::sendPendingReviewNotification(const QString& merchant, double amount, const QString& currencyCode)
+{
+    const QString body = amount > 0
+        ? Text::formatted(loc("%@ por %@ pendiente de confirmación en Orvik."), { merchant, Currency::format(amount, currencyCode, false) })
+        : Text::formatted(loc("Cobro de Wallet en %@ pendiente de confirmación en Orvik."), { merchant });
+    NotificationRequest request = walletNotice(pendingIdentifierPrefix, loc("Gasto detectado en Wallet"), body);
+    request.content.userInfo = { { QStringLiteral("action"), QStringLiteral("open_pending_wallet_reviews") } };
+    UserNotificationCenter::current().add(request);
+}
+
+void RegistrarGastoInteligenteIntent::sendConfirmedNotification(
+    const QString& merchant, double amount, const QString& accountName, const QString& categoryName, const QString& currencyCode)
+{
+    const QString body = Text::formatted(
+        loc("%@ por %@ cargado a %@ (%@)."), { merchant, Currency::format(amount, currencyCode, false), accountName, categoryName });
+    UserNotificationCenter::current().add(walletNotice(confirmedIdentifierPrefix, loc("Gasto registrado"), body));
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QString>
+
+#include "Intents/AppIntent.h"
+
+class ModelContext;
+class TransactionCategory;
+
+// The Wallet action "Registrar Gasto Inteligente": turns a purchase paid by phone into one
+// expense movement on the shared store, confirmed when its account and category are known
+// and otherwise waiting for review, schedules its notice and answers with a result text.
+//
+// Parameters are checked before anything is written: the amount finite and within 0 and
+// InputBounds::maxAmount, each text at most InputBounds::maxTextLength characters with no
+// control characters. A refused value, a store that cannot be opened or a failed save ends
+// with an error: nothing stays written, no notice is sent and the data-changed hook does not run.
+class RegistrarGastoInteligenteIntent final : public AppIntent {
+public:
+    // What the merchant categoriser found.
+    struct CategoryMatch {
+        TransactionCategory* category = nullptr;
+        bool isKnownRule = false;
+    };
+    // (category word as received, cleaned merchant, context).
+    using CategoryResolver = std::function<CategoryMatch(const std::optional<QString>&, const QString&, ModelContext&)>;
+
+    RegistrarGastoInteligenteIntent();
+
+    static QString staticTypeName() { return QStringLiteral("RegistrarGastoInteligenteIntent"); }
+    QString typeName() const override { return staticTypeName(); }
+    QString title() const override;
+    QString intentDescription() const override;
+    // "Registrar gasto de <amount> en <merchant> con <card>", the category in the extra part.
+    static QString parameterSummary();
+
+    std::optional<double> amount;
+    std::optional<QString> merchant;
+    std::optional<QString> category;
+    std::optional<QString> cardName;
+
+    IntentOutcome perform() override;
+
+    // The first number in the text greater than 0.0001: an optional "$", "€" or "£" and
+    // blanks, then digits grouped by thousands ("1,234.56", "1.234,56") or plain ("1234,56").
+    static std::optional<double> parseFirstNumber(const QString& text);
+
+    // The merchant categoriser. Until one is wired, a stand-in that finds no category, so
+    // every capture waits for review.
+    static void setCategoryResolver(CategoryResolver resolver);
+
+    static constexpr const char* pendingIdentifierPrefix = "wallet_pending_review_";
+    static constexpr const char* confirmedIdentifierPrefix = "wallet_confirmed_";
+
+private:
+    static void sendPendingReviewNotification(const QString& merchant, double amount, const QString& currencyCode);
+    static void sendConfirmedNotification(
+        const QString& merchant, double amount, const QString& accountName, const QString& categoryName, const QString& currencyCode);
+};

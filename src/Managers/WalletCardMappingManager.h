@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+#include "Platform/Store/StoreError.h"
+
+class FinanceAccount;
+class ModelContext;
+class WalletCardMapping;
+
+// Which account a purchase paid with the phone's Wallet belongs to: the stored links from
+// Wallet card names to accounts, links learnt from account names, and the review account
+// ("Por Revisar") where purchases of unknown cards wait. Main thread only; keeps no state.
+//
+// Every write saves at once; a failed save rolls the context back and is reported to the
+// caller (the result's `saved`, or false), so that nothing is announced for it.
+class WalletCardMappingManager {
+public:
+    struct Resolution {
+        FinanceAccount* account = nullptr;
+        // Booked to the review account: the purchase waits for its account.
+        bool needsReview = false;
+        // No mapping and no account matched, and a new unlinked mapping was stored.
+        bool isNewCard = false;
+        WalletCardMapping* mapping = nullptr;
+        // False when a save of this call failed (nothing it inserted stays).
+        bool saved = true;
+        StoreError error;
+    };
+
+    static WalletCardMappingManager& shared();
+
+    Resolution resolveAccount(const std::optional<QString>& cardName, const std::optional<QString>& merchant, ModelContext& context);
+    // The existing review account, or a new one, inserted and saved. Null only when the
+    // save of a new one failed.
+    FinanceAccount* findOrCreateReviewAccount(ModelContext& context, StoreError* error = nullptr);
+
+    // Links the card to the account and moves the card's waiting movements to it, converting
+    // amounts into the account's currency (keeping the original amount, currency and rate);
+    // a movement with no rate for its currency keeps waiting. One save; false when it failed.
+    bool linkCard(WalletCardMapping& mapping, FinanceAccount& account, ModelContext& context);
+    bool unlinkCard(WalletCardMapping& mapping, ModelContext& context);
+    bool deleteMapping(WalletCardMapping& mapping, ModelContext& context);
+
+    // Asks, a second from now, which account the new card belongs to.
+    void sendNewCardNotification(const QString& cardName, double amount, const QString& merchant);
+
+    // The name key: trimmed, lower-cased and in normalisation form C, so that canonically
+    // equivalent spellings compare equal.
+    static QString nameKey(const QString& name);
+    // A stored card name's key S against an incoming key K: equal, K contains S, or S (of at
+    // least 4 characters) contains K. An empty S never matches.
+    static bool mappingMatches(const QString& storedKey, const QString& incomingKey);
+    // An account name's key A against a card key K: equal, or K contains A of at least 4
+    // characters. An empty A never matches.
+    static bool accountMatches(const QString& accountKey, const QString& cardKey);
+
+    static constexpr const char* newCardIdentifierPrefix = "wallet_new_card_";
+
+private:
+    WalletCardMappingManager() = default;
+    static bool saveOrRollBack(ModelContext& context, StoreError* error);
+};

@@ -1,0 +1,329 @@
+#include "Platform/UserNotificationCenter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusReply>
+#include <QFile>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QTimer>
+
+#include <nlohmann/json.hpp>
+
+#include "Platform/AppPaths.h"
+#include "Platform/Clock.h"
+#include "Platform/Log.h"
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr int dbusTimeoutMs = 2000;
+// Longest wait of the delivery timer; a later request is looked at again after it.
+constexpr double maxTimerSeconds = 3600;
+
+std::string utf8(const QString& text) { return text.toStdString(); }
+QString qtext(const json& value) { return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString(); }
+
+json userInfoToJson(const QVariantMap& info)
+{
+    json out = json::object();
+    for (auto it = info.cbegin(); it != info.cend(); ++it) {
+        const QVariant& v = it.value();
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+            out[utf8(it.key())] = v.toBool();
+            break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::Float:
+            if (std::isfinite(v.toDouble()))
+                out[utf8(it.key())] = v.toDouble();
+            break;
+        default:
+            out[utf8(it.key())] = utf8(v.toString());
+        }
+    }
+    return out;
+}
+
+QVariantMap userInfoFromJson(const json& value)
+{
+    QVariantMap out;
+    if (!value.is_object())
+        return out;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        const QString key = QString::fromStdString(it.key());
+        if (it->is_boolean())
+            out.insert(key, it->get<bool>());
+        else if (it->is_number())
+            out.insert(key, it->get<double>());
+        else if (it->is_string())
+            out.insert(key, qtext(*it));
+    }
+    return out;
+}
+
+json toJson(const NotificationRequest& r)
+{
+    return json { { "identifier", utf8(r.identifier) }, { "title", utf8(r.content.title) }, { "subtitle", utf8(r.content.subtitle) },
+        { "body", utf8(r.content.body) }, { "sound", r.content.defaultSound }, { "userInfo", userInfoToJson(r.content.userInfo) },
+        { "timeInterval", r.timeInterval }, { "repeats", r.repeats }, { "fireDate", r.fireDate.timeIntervalSinceReferenceDate() } };
+}
+
+std::optional<NotificationRequest> fromJson(const json& j)
+{
+    if (!j.is_object() || !j.contains("identifier") || !j.contains("fireDate") || !j["fireDate"].is_number())
+        return std::nullopt;
+    NotificationRequest r;
+    r.identifier = qtext(j["identifier"]);
+    r.content.title = qtext(j.value("title", json()));
+    r.content.subtitle = qtext(j.value("subtitle", json()));
+    r.content.body = qtext(j.value("body", json()));
+    r.content.defaultSound = j.value("sound", false);
+    r.content.userInfo = userInfoFromJson(j.value("userInfo", json::object()));
+    r.timeInterval = j.value("timeInterval", 1.0);
+    r.repeats = j.value("repeats", false);
+    r.fireDate = Date(j["fireDate"].get<double>());
+    if (r.identifier.isEmpty() || !std::isfinite(r.fireDate.timeIntervalSinceReferenceDate()) || !std::isfinite(r.timeInterval))
+        return std::nullopt;
+    return r;
+}
+
+// The pending list under the lock that every process of the app takes around it.
+class PendingStore {
+public:
+    PendingStore()
+        : m_lock(UserNotificationCenter::storePath() + QStringLiteral(".lock"))
+    {
+        m_lock.setStaleLockTime(10000);
+        m_locked = m_lock.tryLock(5000);
+    }
+    bool isLocked() const { return m_locked; }
+
+    QList<NotificationRequest> read() const
+    {
+        QList<NotificationRequest> out;
+        QFile file(UserNotificationCenter::storePath());
+        if (!file.open(QIODevice::ReadOnly))
+            return out;
+        const json doc = json::parse(file.readAll().toStdString(), nullptr, false);
+        if (!doc.is_array()) {
+            logLine(QStringLiteral("⚠️ Pending notifications file is unreadable; starting with an empty list"));
+            return out;
+        }
+        for (const json& item : doc)
+            if (auto r = fromJson(item))
+                out.append(*r);
+        return out;
+    }
+
+    bool write(const QList<NotificationRequest>& requests) const
+    {
+        const QString path = UserNotificationCenter::storePath();
+        json doc = json::array();
+        for (const auto& r : requests)
+            doc.push_back(toJson(r));
+        if (!AppPaths::makeOwnerOnlyFile(path))
+            return false;
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        const std::string bytes = doc.dump();
+        file.write(bytes.data(), qint64(bytes.size()));
+        return file.commit();
+    }
+
+private:
+    QLockFile m_lock;
+    bool m_locked = false;
+};
+
+} // namespace
+
+UserNotificationCenter::UserNotificationCenter() = default;
+
+UserNotificationCenter& UserNotificationCenter::current()
+{
+    static UserNotificationCenter* instance = new UserNotificationCenter();
+    return *instance;
+}
+
+QString UserNotificationCenter::storePath()
+{
+    return AppPaths::appGroupContainer() + QStringLiteral("/PendingNotifications.json");
+}
+
+void UserNotificationCenter::add(NotificationRequest request, const Completion& completion)
+{
+    auto finish = [&completion](const QString& error) {
+        if (completion)
+            completion(error);
+    };
+    if (request.identifier.isEmpty())
+        return finish(QStringLiteral("The request has no identifier"));
+    if (!std::isfinite(request.timeInterval) || request.timeInterval <= 0)
+        return finish(QStringLiteral("The time interval must be greater than 0"));
+    if (request.repeats && request.timeInterval < 60)
+        return finish(QStringLiteral("A repeating time interval must be at least 60 seconds"));
+    request.fireDate = Clock::now().addingTimeInterval(request.timeInterval);
+
+    PendingStore store;
+    if (!store.isLocked())
+        return finish(QStringLiteral("The pending notifications are locked by another process"));
+    QList<NotificationRequest> pending = store.read();
+    pending.removeIf([&](const NotificationRequest& r) { return r.identifier == request.identifier; });
+    pending.append(request);
+    if (!store.write(pending))
+        return finish(QStringLiteral("The pending notifications could not be written"));
+    m_addedHere.insert(request.identifier);
+    finish({});
+    if (m_timer)
+        scheduleNextDelivery();
+}
+
+QList<NotificationRequest> UserNotificationCenter::pendingRequests() const
+{
+    PendingStore store;
+    return store.read();
+}
+
+void UserNotificationCenter::removePendingRequests(const QStringList& identifiers)
+{
+    PendingStore store;
+    if (!store.isLocked())
+        return;
+    QList<NotificationRequest> pending = store.read();
+    const qsizetype before = pending.size();
+    pending.removeIf([&](const NotificationRequest& r) { return identifiers.contains(r.identifier); });
+    if (pending.size() != before)
+        store.write(pending);
+    for (const QString& id : identifiers)
+        m_addedHere.remove(id);
+}
+
+void UserNotificationCenter::removeAllPendingRequests()
+{
+    PendingStore store;
+    if (store.isLocked())
+        store.write({});
+    m_addedHere.clear();
+}
+
+QList<NotificationRequest> UserNotificationCenter::deliverDueRequests()
+{
+    QList<NotificationRequest> due;
+    {
+        PendingStore store;
+        if (!store.isLocked())
+            return due;
+        QList<NotificationRequest> pending = store.read();
+        const Date now = Clock::now();
+        QList<NotificationRequest> kept;
+        for (NotificationRequest& r : pending) {
+            if (r.fireDate > now) {
+                kept.append(r);
+                continue;
+            }
+            due.append(r);
+            if (r.repeats) {
+                while (r.fireDate <= now)
+                    r.fireDate = r.fireDate.addingTimeInterval(r.timeInterval);
+                kept.append(r);
+            }
+        }
+        if (due.isEmpty())
+            return due;
+        // Taken off the list before they are shown, so that no other process shows them too.
+        if (!store.write(kept))
+            return {};
+    }
+    std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.fireDate < b.fireDate; });
+    for (const NotificationRequest& r : due) {
+        if (!r.repeats)
+            m_addedHere.remove(r.identifier);
+        present(r);
+        emit delivered(r);
+    }
+    return due;
+}
+
+int UserNotificationCenter::undeliveredCount() const
+{
+    if (m_addedHere.isEmpty())
+        return 0;
+    int count = 0;
+    for (const NotificationRequest& r : pendingRequests())
+        count += m_addedHere.contains(r.identifier) ? 1 : 0;
+    return count;
+}
+
+void UserNotificationCenter::startDelivery()
+{
+    if (!m_timer) {
+        m_timer = new QTimer(this);
+        m_timer->setSingleShot(true);
+        connect(m_timer, &QTimer::timeout, this, [this] {
+            deliverDueRequests();
+            scheduleNextDelivery();
+        });
+    }
+    deliverDueRequests();
+    scheduleNextDelivery();
+}
+
+void UserNotificationCenter::scheduleNextDelivery()
+{
+    const QList<NotificationRequest> pending = pendingRequests();
+    if (pending.isEmpty()) {
+        // Other processes may add requests; look again now and then.
+        m_timer->start(int(maxTimerSeconds * 1000));
+        return;
+    }
+    Date next = pending.first().fireDate;
+    for (const auto& r : pending)
+        next = std::min(next, r.fireDate);
+    const double seconds = std::clamp(next.timeIntervalSince(Clock::now()), 0.0, maxTimerSeconds);
+    m_timer->start(int(std::ceil(seconds * 1000)));
+}
+
+QString UserNotificationCenter::desktopBody(const QString& body, bool serviceReadsMarkup)
+{
+    return serviceReadsMarkup ? body.toHtmlEscaped() : body;
+}
+
+void UserNotificationCenter::present(const NotificationRequest& request)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) {
+        QDBusInterface service(QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+            QStringLiteral("org.freedesktop.Notifications"), bus);
+        service.setTimeout(dbusTimeoutMs);
+        if (service.isValid()) {
+            const QDBusReply<QStringList> capabilities = service.call(QStringLiteral("GetCapabilities"));
+            const bool markup = capabilities.isValid() && capabilities.value().contains(QStringLiteral("body-markup"));
+            QString summary = request.content.title;
+            if (!request.content.subtitle.isEmpty())
+                summary += QStringLiteral(" — ") + request.content.subtitle;
+            QVariantMap hints;
+            if (request.content.defaultSound)
+                hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
+            const QDBusReply<uint> reply = service.call(QStringLiteral("Notify"), QStringLiteral("Cofrelo"), uint(0), QString(), summary,
+                desktopBody(request.content.body, markup), QStringList(), hints, int(-1));
+            if (reply.isValid()) {
+                logLine(QStringLiteral("Notification shown: ") + request.identifier);
+                return;
+            }
+        }
+    }
+    logLine(QStringLiteral("Notification due (no desktop notification service): %1 | %2 | %3")
+                .arg(request.identifier, request.content.title, request.content.body));
+}
+
+#include "moc_UserNotificationCenter.cpp"

@@ -1,0 +1,385 @@
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include "Intents/RegistrarGastoInteligenteIntent.h"
+#include "Intents/WalletFixture.h"
+#include "Managers/Currency.h"
+#include "Managers/FinanceSyncManager.h"
+#include "Models/TransactionCategory.h"
+#include "Platform/AppPaths.h"
+#include "Platform/AppSettings.h"
+#include "Platform/Clock.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/SingleInstance.h"
+#include "Platform/WidgetCenter.h"
+
+namespace {
+
+using Intent = RegistrarGastoInteligenteIntent;
+
+TEST(WalletAmountReader, FirstNumberAboveTheMinimum)
+{
+    struct Case {
+        QString text;
+        std::optional<double> expected;
+    };
+    const Case cases[] = {
+        { QStringLiteral("$1,234.56"), 1234.56 },
+        { QStringLiteral("1.234,56"), 1234.56 },
+        { QStringLiteral("12,5"), 12.5 },
+        { QStringLiteral("1,234"), 1234 },
+        { QStringLiteral("1.234"), 1.234 },
+        { QStringLiteral("1234,56"), 1234.56 },
+        { QStringLiteral("0.00"), std::nullopt },
+        { QStringLiteral("sin cifras"), std::nullopt },
+        { QStringLiteral("0 y 25"), 25 },
+        { QStringLiteral("Pago 250.00"), 250 },
+        { QStringLiteral("€ 1.234.567,8"), 1234567.8 },
+        { QStringLiteral("£12"), 12 },
+        { QStringLiteral("Total 1500"), 1500 },
+        { QStringLiteral("7-Eleven"), 7 },
+        { QStringLiteral("12345678"), 12345678 },
+        { QString(), std::nullopt },
+    };
+    for (const Case& c : cases) {
+        const auto got = Intent::parseFirstNumber(c.text);
+        ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.text.toStdString();
+        if (got) {
+            EXPECT_DOUBLE_EQ(*got, *c.expected) << c.text.toStdString();
+        }
+    }
+}
+
+class WalletIntentTest : public WalletFixture {
+protected:
+    WalletIntentTest()
+    {
+        FinanceContainerProvider::setSharedContainer(container.get());
+        Intent::setCategoryResolver({});
+        // No hook call or review post left over from another test.
+        EXPECT_TRUE(QTest::qWaitFor([] { return !FinanceSyncManager::shared().hasPendingSync(); }, 1000));
+        QTest::qWait(5);
+        reviewPosts = NotificationCenter::shared().addObserver(
+            QStringLiteral("OpenPendingWalletReviews"), [this](const Notification&) { ++openReviews; });
+    }
+    ~WalletIntentTest() override { Intent::setCategoryResolver({}); }
+
+    IntentOutcome run(std::optional<double> amount, std::optional<QString> merchant, std::optional<QString> card = std::nullopt,
+        std::optional<QString> category = std::nullopt)
+    {
+        Intent intent;
+        intent.amount = amount;
+        intent.merchant = merchant;
+        intent.cardName = card;
+        intent.category = category;
+        return intent.perform();
+    }
+    QList<FinanceTransaction*> stored() { return reader->fetch<FinanceTransaction>(); }
+    // Categorises every purchase as `found`.
+    void categoriseAs(TransactionCategory* found)
+    {
+        Intent::setCategoryResolver([found](const std::optional<QString>&, const QString&, ModelContext&) {
+            return Intent::CategoryMatch { found, true };
+        });
+    }
+
+    std::unique_ptr<ModelContext> reader = fresh();
+    ObserverToken reviewPosts;
+    int openReviews = 0;
+};
+
+TEST_F(WalletIntentTest, MerchantTextsAndTheAmountTheyHold)
+{
+    struct Case {
+        std::optional<double> amount;
+        QString merchant;
+        double expectedAmount;
+        QString expectedMerchant;
+    };
+    const Case cases[] = {
+        { std::nullopt, QStringLiteral("Pago 250.00"), 250, QStringLiteral("Pago 250.00") }, // 11 characters stay the merchant
+        { std::nullopt, QStringLiteral("$250"), 250, QString() },
+        { 0, QStringLiteral("Total 1500"), 1500, QString() },
+        { std::nullopt, QStringLiteral("Cafe 24"), 24, QString() },
+        { 99, QStringLiteral("Cafe Luna"), 99, QStringLiteral("Cafe Luna") },
+        { 99, QStringLiteral("Gate 0"), 99, QStringLiteral("Gate 0") },
+        { 120, QStringLiteral("Tienda 3000 norte"), 120, QStringLiteral("Tienda 3000 norte") },
+        { 5, QStringLiteral("   "), 5, QString() },
+        { 5, QStringLiteral("7-Eleven"), 5, QString() }, // a short merchant holding a number reads as an amount
+    };
+    for (const Case& c : cases) {
+        const auto outcome = run(c.amount, c.merchant);
+        ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
+        FinanceTransaction* t = ctx().fetch<FinanceTransaction>().last();
+        EXPECT_DOUBLE_EQ(t->totalAmount, c.expectedAmount) << c.merchant.toStdString();
+        EXPECT_EQ(t->rawMerchantName, c.expectedMerchant) << c.merchant.toStdString();
+        EXPECT_EQ(t->ticketStoreName, c.expectedMerchant);
+        EXPECT_EQ(t->title, c.expectedMerchant.isEmpty() ? QStringLiteral("Compra con Apple Pay") : c.expectedMerchant);
+    }
+}
+
+TEST_F(WalletIntentTest, NewCardIsPendingWithItsNoticesInOrder)
+{
+    AppSettings::shared().setBaseCurrencyCode(QStringLiteral("USD"));
+    const auto outcome = run(250, QStringLiteral("Cafe Luna"), QStringLiteral("  Platino "));
+    ASSERT_TRUE(outcome.ok());
+    const QString amount = Currency::format(250, QStringLiteral("USD"));
+    EXPECT_EQ(outcome.result->value, QStringLiteral("Movimiento registrado para confirmación"));
+    EXPECT_EQ(outcome.result->dialog, QStringLiteral("Detecté un gasto de %1 en Cafe Luna. Listo para que lo confirmes en Orvik.").arg(amount));
+
+    const auto movements = stored();
+    ASSERT_EQ(movements.size(), 1);
+    FinanceTransaction* t = movements[0];
+    EXPECT_EQ(t->account->name, QStringLiteral("Por Revisar"));
+    EXPECT_EQ(t->needsAccountReview, true);
+    EXPECT_EQ(t->needsCategoryReview, true);
+    EXPECT_EQ(t->rawCardName, QStringLiteral("Platino"));
+    EXPECT_TRUE(t->isAutomated);
+    EXPECT_EQ(t->type(), TransactionType::expense);
+    EXPECT_EQ(t->date, Clock::now());
+    // The review account was made in the base currency, and the movement takes it.
+    EXPECT_EQ(t->currencyCode, QStringLiteral("USD"));
+
+    const auto notices = UserNotificationCenter::current().pendingRequests();
+    ASSERT_EQ(notices.size(), 2);
+    EXPECT_TRUE(notices[0].identifier.startsWith(QStringLiteral("wallet_new_card_")));
+    EXPECT_TRUE(notices[1].identifier.startsWith(QStringLiteral("wallet_pending_review_")));
+    EXPECT_EQ(notices[1].content.title, QStringLiteral("Gasto detectado en Wallet"));
+    EXPECT_EQ(notices[1].content.body, QStringLiteral("Cafe Luna por %1 pendiente de confirmación en Orvik.").arg(amount));
+    EXPECT_EQ(notices[1].content.userInfo,
+        (QVariantMap { { QStringLiteral("action"), QStringLiteral("open_pending_wallet_reviews") } }));
+    EXPECT_TRUE(FinanceSyncManager::shared().hasPendingSync());
+    // The review sheet is asked for on a later turn, once.
+    EXPECT_EQ(openReviews, 0);
+    QTest::qWait(10);
+    EXPECT_EQ(openReviews, 1);
+
+    // The same card again: no second new-card notice.
+    ASSERT_TRUE(run(10, QStringLiteral("Cafe Luna"), QStringLiteral("Platino")).ok());
+    EXPECT_EQ(UserNotificationCenter::current().pendingRequests().size(), 3);
+}
+
+TEST_F(WalletIntentTest, LinkedCardAndKnownMerchantAreConfirmed)
+{
+    auto* debit = account(QStringLiteral("Débito"), AccountType::debit, QStringLiteral("EUR"));
+    mapping(QStringLiteral("Oro"), debit);
+    auto* food = ctx().insert(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
+    ASSERT_TRUE(ctx().save());
+    AppSettings::shared().setBaseCurrencyCode(QStringLiteral("USD"));
+    categoriseAs(food);
+
+    const auto outcome = run(42.5, QStringLiteral("Cafe Luna"), QStringLiteral("Oro"), QStringLiteral("Food"));
+    ASSERT_TRUE(outcome.ok());
+    const QString amount = Currency::format(42.5, QStringLiteral("EUR"));
+    EXPECT_EQ(outcome.result->value, QStringLiteral("Movimiento registrado exitosamente"));
+    EXPECT_EQ(outcome.result->dialog, QStringLiteral("Gasto de %1 en Cafe Luna registrado en Débito (Comida).").arg(amount));
+    FinanceTransaction* t = stored().first();
+    EXPECT_EQ(t->needsAccountReview, false);
+    EXPECT_EQ(t->needsCategoryReview, false);
+    EXPECT_EQ(t->currencyCode, QStringLiteral("EUR")) << "the account's currency, not the base currency";
+    EXPECT_EQ(t->category->name, QStringLiteral("Comida"));
+    const auto notices = UserNotificationCenter::current().pendingRequests();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].identifier.startsWith(QStringLiteral("wallet_confirmed_")));
+    EXPECT_EQ(notices[0].content.body, QStringLiteral("Cafe Luna por %1 cargado a Débito (Comida).").arg(amount));
+    EXPECT_TRUE(notices[0].content.userInfo.isEmpty());
+    QTest::qWait(10);
+    EXPECT_EQ(openReviews, 0);
+
+    // No amount never confirms, even with its account and category known.
+    const auto zero = run(std::nullopt, QStringLiteral("Cafe Luna"), QStringLiteral("Oro"));
+    ASSERT_TRUE(zero.ok());
+    EXPECT_EQ(zero.result->dialog,
+        QStringLiteral("Detecté un cobro de Apple Wallet en Cafe Luna. Entra a Orvik para confirmar monto y categoría."));
+    EXPECT_EQ(UserNotificationCenter::current().pendingRequests().last().content.body,
+        QStringLiteral("Cobro de Wallet en Cafe Luna pendiente de confirmación en Orvik."));
+    EXPECT_EQ(ctx().fetch<FinanceTransaction>().last()->needsCategoryReview, true);
+}
+
+TEST_F(WalletIntentTest, LinkedCardWithUnknownMerchantWaitsForItsCategory)
+{
+    mapping(QStringLiteral("Oro"), account(QStringLiteral("Débito")));
+    ASSERT_TRUE(ctx().save());
+    ASSERT_TRUE(run(80, QStringLiteral("Tienda Nueva"), QStringLiteral("Oro")).ok());
+    FinanceTransaction* t = stored().first();
+    EXPECT_EQ(t->needsAccountReview, false);
+    EXPECT_EQ(t->needsCategoryReview, true);
+    EXPECT_EQ(t->account->name, QStringLiteral("Débito"));
+    QTest::qWait(10);
+    EXPECT_EQ(openReviews, 1);
+}
+
+TEST_F(WalletIntentTest, BlankCardIsKeptEmptyAndNeverNew)
+{
+    ASSERT_TRUE(run(15, QStringLiteral("Farmacia Central"), QStringLiteral("   ")).ok());
+    EXPECT_EQ(stored().first()->rawCardName, QString());
+    const auto notices = UserNotificationCenter::current().pendingRequests();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].identifier.startsWith(QStringLiteral("wallet_pending_review_")));
+}
+
+TEST_F(WalletIntentTest, RefusedParametersWriteNothing)
+{
+    struct Case {
+        std::optional<double> amount;
+        QString merchant;
+        QString card;
+    };
+    const Case cases[] = {
+        { std::numeric_limits<double>::quiet_NaN(), QStringLiteral("Cafe"), QStringLiteral("Oro") },
+        { std::numeric_limits<double>::infinity(), QStringLiteral("Cafe"), QStringLiteral("Oro") },
+        { -5, QStringLiteral("Cafe"), QStringLiteral("Oro") },
+        { 2e12, QStringLiteral("Cafe"), QStringLiteral("Oro") },
+        { 10, QString(501, QLatin1Char('a')), QStringLiteral("Oro") },
+        { 10, QStringLiteral("Cafe"), QStringLiteral("Oro\u0007") },
+        { 10, QStringLiteral("Ca\nfe"), QStringLiteral("Oro") },
+    };
+    for (const Case& c : cases) {
+        const auto outcome = run(c.amount, c.merchant, c.card);
+        EXPECT_FALSE(outcome.ok());
+        EXPECT_FALSE(outcome.error.isEmpty());
+    }
+    EXPECT_FALSE(run(10, QStringLiteral("Cafe"), QStringLiteral("Oro"), QString(600, QLatin1Char('c'))).ok());
+    EXPECT_TRUE(stored().isEmpty());
+    EXPECT_TRUE(reader->fetch<WalletCardMapping>().isEmpty());
+    EXPECT_TRUE(reader->fetch<FinanceAccount>().isEmpty());
+    EXPECT_TRUE(UserNotificationCenter::current().pendingRequests().isEmpty());
+    EXPECT_FALSE(FinanceSyncManager::shared().hasPendingSync());
+}
+
+TEST_F(WalletIntentTest, FailedSaveAnswersWithAnErrorAndAnnouncesNothing)
+{
+    mapping(QStringLiteral("Oro"), account(QStringLiteral("Débito")));
+    reader.reset();
+    reopenReadOnly();
+    reader = fresh();
+    FinanceContainerProvider::setSharedContainer(container.get());
+    const auto outcome = run(80, QStringLiteral("Tienda Nueva"), QStringLiteral("Oro"));
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.error, QStringLiteral("No se pudo registrar el gasto. Inténtalo de nuevo."));
+    EXPECT_FALSE(ctx().hasChanges());
+    EXPECT_TRUE(ctx().fetch<FinanceTransaction>().isEmpty());
+    EXPECT_TRUE(UserNotificationCenter::current().pendingRequests().isEmpty());
+    EXPECT_FALSE(FinanceSyncManager::shared().hasPendingSync());
+    QTest::qWait(10);
+    EXPECT_EQ(openReviews, 0);
+    // A new card fails in the card step already.
+    EXPECT_FALSE(run(80, QStringLiteral("Tienda Nueva"), QStringLiteral("Platino")).ok());
+    EXPECT_TRUE(UserNotificationCenter::current().pendingRequests().isEmpty());
+}
+
+TEST_F(WalletIntentTest, TheHostSetsTypedParameters)
+{
+    Intent intent;
+    QString error;
+    EXPECT_TRUE(intent.setParameter(QStringLiteral("amount"), QStringLiteral("12.5"), &error));
+    EXPECT_EQ(intent.amount, 12.5);
+    EXPECT_TRUE(intent.setParameter(QStringLiteral("cardName"), QStringLiteral(" Oro "), &error));
+    EXPECT_EQ(intent.cardName, QStringLiteral(" Oro "));
+    for (const char* bad : { "nan", "inf", "12,5", "", "1e400", "doce" }) {
+        EXPECT_FALSE(intent.setParameter(QStringLiteral("amount"), QString::fromLatin1(bad), &error)) << bad;
+        EXPECT_FALSE(error.isEmpty());
+    }
+    EXPECT_FALSE(intent.setParameter(QStringLiteral("cuenta"), QStringLiteral("x"), &error));
+    const auto names = intent.parameters();
+    ASSERT_EQ(names.size(), 4);
+    EXPECT_EQ(names[3].title, QStringLiteral("Tarjeta o Pase"));
+}
+
+// The real host binary on a store in its own home, with this process standing in for a
+// running app that receives the hand-offs.
+class WalletHostTest : public WalletFixture {
+protected:
+    WalletHostTest()
+    {
+        container.reset();
+        StoreError error;
+        container = ModelContainer::open(FinanceContainerProvider::schema(),
+            { QStringLiteral("shared"), AppPaths::appGroupContainer() + QStringLiteral("/Cofrelo.sqlite"), true }, &error);
+        EXPECT_TRUE(container) << error.toString().toStdString();
+        QObject::connect(&app, &SingleInstance::argumentsReceived, [this](const QStringList& a) { handOffs.append(a); });
+        EXPECT_TRUE(app.listen());
+    }
+
+    struct Run {
+        int exitCode = -1;
+        QString out;
+        QString err;
+    };
+    Run host(const QStringList& arguments)
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("COFRELO_HOME"), home.path());
+        // No desktop notification service: notices are logged when due.
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + home.path() + QStringLiteral("/no-bus"));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(COFRELO_SHORTCUTS_BINARY), arguments);
+        // This process answers the hand-offs while it waits.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 30000));
+        return { process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError()) };
+    }
+    QStringList dueNotices(const QString& log)
+    {
+        QStringList out;
+        for (const QString& line : log.split(QLatin1Char('\n')))
+            if (line.contains(QStringLiteral("Notification due")))
+                out.append(line.section(QStringLiteral(": "), 1).section(QStringLiteral(" | "), 0, 0));
+        return out;
+    }
+
+    SingleInstance app { SingleInstance::defaultServerName() };
+    QList<QStringList> handOffs;
+};
+
+TEST_F(WalletHostTest, WalletActionThroughTheHost)
+{
+    const QString wallet = Intent::staticTypeName();
+    const Run first = host({ QStringLiteral("run"), wallet, QStringLiteral("amount=250"), QStringLiteral("merchant=Cafe Luna"),
+        QStringLiteral("cardName=Platino") });
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString() << first.out.toStdString();
+    const auto result = nlohmann::ordered_json::parse(first.out.toStdString());
+    EXPECT_EQ(result["value"], "Movimiento registrado para confirmación");
+    EXPECT_EQ(QString::fromStdString(result["dialog"].get<std::string>()),
+        QStringLiteral("Detecté un gasto de %1 en Cafe Luna. Listo para que lo confirmes en Orvik.").arg(Currency::format(250, QStringLiteral("MXN"))));
+    // Both notices were delivered before the host left, the new card's first.
+    const QStringList due = dueNotices(first.err);
+    ASSERT_EQ(due.size(), 2) << first.err.toStdString();
+    EXPECT_TRUE(due[0].startsWith(QStringLiteral("wallet_new_card_")));
+    EXPECT_TRUE(due[1].startsWith(QStringLiteral("wallet_pending_review_")));
+    EXPECT_TRUE(UserNotificationCenter::current().pendingRequests().isEmpty());
+    // The running app merges the movement, then opens the review sheet once.
+    EXPECT_EQ(handOffs, (QList<QStringList> { { QStringLiteral("--store-changed") }, { QStringLiteral("--open-pending-wallet-reviews") } }));
+    // The data-changed hook ran: the widgets were asked to reload.
+    EXPECT_TRUE(QFile::exists(WidgetCenter::reloadStampPath()));
+
+    ASSERT_TRUE(ctx().refreshIfStoreChanged());
+    const auto movements = ctx().fetch<FinanceTransaction>();
+    ASSERT_EQ(movements.size(), 1);
+    EXPECT_EQ(movements[0]->rawCardName, QStringLiteral("Platino"));
+    EXPECT_EQ(movements[0]->needsAccountReview, true);
+    EXPECT_EQ(movements[0]->totalAmount, 250);
+
+    // Bad parameters: an error, and the store stays as it was.
+    handOffs.clear();
+    for (const QStringList& bad : { QStringList { QStringLiteral("amount=nan") }, QStringList { QStringLiteral("amount=-3") },
+             QStringList { QStringLiteral("merchant=") + QString(501, QLatin1Char('m')) }, QStringList { QStringLiteral("color=red") } }) {
+        const Run refused = host(QStringList { QStringLiteral("run"), wallet } + bad);
+        EXPECT_EQ(refused.exitCode, 1) << bad.join(' ').left(40).toStdString();
+        EXPECT_TRUE(refused.out.isEmpty());
+        EXPECT_TRUE(refused.err.contains(QStringLiteral("cofrelo-shortcuts: ")));
+    }
+    EXPECT_FALSE(ctx().refreshIfStoreChanged());
+    EXPECT_EQ(ctx().fetch<FinanceTransaction>().size(), 1);
+    EXPECT_TRUE(handOffs.isEmpty());
+    EXPECT_EQ(host({ QStringLiteral("run"), QStringLiteral("NoSuchIntent") }).exitCode, 1);
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSignalSpy>
+
+#include "Platform/Clock.h"
+#include "Platform/TextTemplate.h"
+#include "Platform/UserNotificationCenter.h"
+#include "Support/TestEnvironment.h"
+
+namespace {
+
+TEST(TextTemplate, FillsPlaceholdersInOnePass)
+{
+    struct Case {
+        QString format;
+        QStringList values;
+        QString expected;
+    };
+    const Case cases[] = {
+        { QStringLiteral("%@ por %@."), { QStringLiteral("Café"), QStringLiteral("$5") }, QStringLiteral("Café por $5.") },
+        { QStringLiteral("Cada %d %@"), { QStringLiteral("3"), QStringLiteral("días") }, QStringLiteral("Cada 3 días") },
+        { QStringLiteral("%2$@ de %1$@"), { QStringLiteral("A"), QStringLiteral("B") }, QStringLiteral("B de A") },
+        // A value that looks like a placeholder is never filled again.
+        { QStringLiteral("%@ y %@"), { QStringLiteral("%@%1"), QStringLiteral("x") }, QStringLiteral("%@%1 y x") },
+        { QStringLiteral("100%% de %@"), { QStringLiteral("ti") }, QStringLiteral("100% de ti") },
+        { QStringLiteral("%@ y %@"), { QStringLiteral("uno") }, QStringLiteral("uno y %@") },
+        { QStringLiteral("%3$@ %"), { QStringLiteral("a") }, QStringLiteral("%3$@ %") },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Text::formatted(c.format, c.values), c.expected) << c.format.toStdString();
+}
+
+class UserNotificationCenterTest : public ::testing::Test {
+protected:
+    ~UserNotificationCenterTest() override { center.removeAllPendingRequests(); }
+    NotificationRequest request(const QString& id, double interval = 1)
+    {
+        NotificationRequest r;
+        r.identifier = id;
+        r.content.title = QStringLiteral("Título");
+        r.content.body = QStringLiteral("<b>Cuerpo</b> & más");
+        r.content.userInfo = { { QStringLiteral("action"), QStringLiteral("x") }, { QStringLiteral("amount"), 12.5 },
+            { QStringLiteral("flag"), true } };
+        r.timeInterval = interval;
+        return r;
+    }
+    QString add(const NotificationRequest& r)
+    {
+        QString result = QStringLiteral("not called");
+        center.add(r, [&](const QString& error) { result = error; });
+        return result;
+    }
+
+    testing_support::TempHome home;
+    testing_support::PinnedClock clock;
+    UserNotificationCenter& center = UserNotificationCenter::current();
+};
+
+TEST_F(UserNotificationCenterTest, RequestsPersistAndAreDeliveredWhenDue)
+{
+    EXPECT_EQ(add(request(QStringLiteral("b"), 5)), QString());
+    EXPECT_EQ(add(request(QStringLiteral("a"), 1)), QString());
+    ASSERT_TRUE(QFile::exists(UserNotificationCenter::storePath()));
+    EXPECT_EQ(QFile::permissions(UserNotificationCenter::storePath()) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    auto pending = center.pendingRequests();
+    ASSERT_EQ(pending.size(), 2);
+    EXPECT_EQ(pending[1].content.userInfo, request(QStringLiteral("a")).content.userInfo) << "values keep their types";
+    EXPECT_EQ(pending[1].fireDate, Clock::now().addingTimeInterval(1));
+    EXPECT_EQ(center.undeliveredCount(), 2);
+
+    EXPECT_TRUE(center.deliverDueRequests().isEmpty());
+    QSignalSpy delivered(&center, &UserNotificationCenter::delivered);
+    Clock::advance(10);
+    const auto due = center.deliverDueRequests();
+    ASSERT_EQ(due.size(), 2);
+    EXPECT_EQ(due[0].identifier, QStringLiteral("a")) << "in the order they fell due";
+    EXPECT_EQ(delivered.count(), 2);
+    EXPECT_TRUE(center.pendingRequests().isEmpty());
+    EXPECT_EQ(center.undeliveredCount(), 0);
+}
+
+TEST_F(UserNotificationCenterTest, SameIdentifierReplacesAndRemovalWorks)
+{
+    add(request(QStringLiteral("a")));
+    auto changed = request(QStringLiteral("a"), 30);
+    changed.content.title = QStringLiteral("Otro");
+    add(changed);
+    add(request(QStringLiteral("b")));
+    auto pending = center.pendingRequests();
+    ASSERT_EQ(pending.size(), 2);
+    EXPECT_EQ(pending[0].identifier, QStringLiteral("a"));
+    EXPECT_EQ(pending[0].content.title, QStringLiteral("Otro"));
+    center.removePendingRequests({ QStringLiteral("a") });
+    ASSERT_EQ(center.pendingRequests().size(), 1);
+    EXPECT_EQ(center.pendingRequests()[0].identifier, QStringLiteral("b"));
+}
+
+TEST_F(UserNotificationCenterTest, RefusedRequestsAreNotStored)
+{
+    EXPECT_FALSE(add(request(QString())).isEmpty());
+    EXPECT_FALSE(add(request(QStringLiteral("z"), 0)).isEmpty());
+    EXPECT_FALSE(add(request(QStringLiteral("z"), std::numeric_limits<double>::quiet_NaN())).isEmpty());
+    auto repeating = request(QStringLiteral("z"), 30);
+    repeating.repeats = true;
+    EXPECT_FALSE(add(repeating).isEmpty());
+    EXPECT_TRUE(center.pendingRequests().isEmpty());
+}
+
+TEST_F(UserNotificationCenterTest, UnreadableFileCountsAsEmpty)
+{
+    add(request(QStringLiteral("a")));
+    QFile file(UserNotificationCenter::storePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("{not json");
+    file.close();
+    EXPECT_TRUE(center.pendingRequests().isEmpty());
+    EXPECT_EQ(add(request(QStringLiteral("b"))), QString());
+    EXPECT_EQ(center.pendingRequests().size(), 1);
+}
+
+TEST(UserNotificationMarkup, BodiesAreEscapedForMarkupReaders)
+{
+    const QString body = QStringLiteral("<b>Oro</b> & \"Co\"");
+    EXPECT_EQ(UserNotificationCenter::desktopBody(body, true), QStringLiteral("&lt;b&gt;Oro&lt;/b&gt; &amp; &quot;Co&quot;"));
+    EXPECT_EQ(UserNotificationCenter::desktopBody(body, false), body);
+}
+
+} // namespace
