@@ -68,4 +68,5 @@ void ActivationMaintenance::runSteps(const ShellServices& services, ModelContext
     services.processAutoConfirmations(transactions, context);
     // The same movements as the confirmations saw: the list is not fetched again.
     services.checkAndApplyPendingYields(accounts, transactions, context);
+    services.checkCloudAccountStatus();
 }

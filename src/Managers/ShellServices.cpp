@@ -1,6 +1,7 @@
 #include "Managers/ShellServices.h"
 
 #include "Managers/Currency.h"
+#include "Managers/FinanceCloudSyncManager.h"
 #include "Managers/FinanceManager.h"
 #include "Managers/FinanceSyncManager.h"
 #include "Managers/LocalizationManager.h"
@@ -28,5 +29,6 @@ ShellServices ShellServices::wired()
     s.deviceCurrencyCode = [] { return Currency::deviceCurrencyCode(); };
     s.refreshLanguageFromSystem = [] { LocalizationManager::shared().refreshFromSystemIfNeeded(); };
     s.reloadAllWidgetTimelines = [] { WidgetCenter::shared().reloadAllTimelines(); };
+    s.checkCloudAccountStatus = [] { FinanceCloudSyncManager::shared().checkAccountStatus(); };
     return s;
 }

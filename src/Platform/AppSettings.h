@@ -60,6 +60,9 @@ class AppSettings : public QObject {
     Q_PROPERTY(bool includeLongTermInRecurringMonthly READ includeLongTermInRecurringMonthly WRITE setIncludeLongTermInRecurringMonthly NOTIFY includeLongTermInRecurringMonthlyChanged)
     // The assistant's provider choice, an AIProvider raw value; empty when never chosen.
     Q_PROPERTY(QString selectedAIProvider READ selectedAIProvider WRITE setSelectedAIProvider NOTIFY selectedAIProviderChanged)
+    Q_PROPERTY(bool enableCardTiltEffect READ enableCardTiltEffect WRITE setEnableCardTiltEffect NOTIFY enableCardTiltEffectChanged)
+    // Seconds since 1970 of the last successful cloud synchronisation; 0 when never.
+    Q_PROPERTY(double lastCloudKitSyncTimestamp READ lastCloudKitSyncTimestamp WRITE setLastCloudKitSyncTimestamp NOTIFY lastCloudKitSyncTimestampChanged)
     // App-group suite.
     Q_PROPERTY(QString sharedBaseCurrencyCode READ sharedBaseCurrencyCode WRITE setSharedBaseCurrencyCode NOTIFY sharedBaseCurrencyCodeChanged)
     Q_PROPERTY(bool sharedCurrencyAutomatic READ sharedCurrencyAutomatic WRITE setSharedCurrencyAutomatic NOTIFY sharedCurrencyAutomaticChanged)
@@ -106,6 +109,8 @@ public:
         hasSeenFirstAlertDismissalTutorial,
         includeLongTermInRecurringMonthly,
         selectedAIProvider,
+        enableCardTiltEffect,
+        lastCloudKitSyncTimestamp,
         sharedBaseCurrencyCode,
         sharedCurrencyAutomatic,
         sharedUserCustomizedLanguage,
@@ -235,6 +240,10 @@ public:
     void setIncludeLongTermInRecurringMonthly(bool v) { setValue(Key::includeLongTermInRecurringMonthly, v); }
     QString selectedAIProvider() const { return text(Key::selectedAIProvider); }
     void setSelectedAIProvider(const QString& v) { setValue(Key::selectedAIProvider, v); }
+    bool enableCardTiltEffect() const { return flag(Key::enableCardTiltEffect); }
+    void setEnableCardTiltEffect(bool v) { setValue(Key::enableCardTiltEffect, v); }
+    double lastCloudKitSyncTimestamp() const { return number(Key::lastCloudKitSyncTimestamp); }
+    void setLastCloudKitSyncTimestamp(double v) { setValue(Key::lastCloudKitSyncTimestamp, v); }
     QString sharedBaseCurrencyCode() const { return text(Key::sharedBaseCurrencyCode); }
     void setSharedBaseCurrencyCode(const QString& v) { setValue(Key::sharedBaseCurrencyCode, v); }
     bool sharedCurrencyAutomatic() const { return flag(Key::sharedCurrencyAutomatic); }
@@ -286,6 +295,8 @@ signals:
     void hasSeenFirstAlertDismissalTutorialChanged();
     void includeLongTermInRecurringMonthlyChanged();
     void selectedAIProviderChanged();
+    void enableCardTiltEffectChanged();
+    void lastCloudKitSyncTimestampChanged();
     void sharedBaseCurrencyCodeChanged();
     void sharedCurrencyAutomaticChanged();
     void sharedUserCustomizedLanguageChanged();

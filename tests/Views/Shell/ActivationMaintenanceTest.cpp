@@ -54,6 +54,7 @@ protected:
             QStringLiteral("refreshAllAccountReminders"),
             QStringLiteral("processAutoConfirmations(3)"),
             QStringLiteral("checkAndApplyPendingYields(2,3)"),
+            QStringLiteral("checkCloudAccountStatus"),
         };
     }
 };
