@@ -5,6 +5,7 @@ import Cofrelo.Home
 import Cofrelo.Shell
 import Cofrelo.Recurring
 import Cofrelo.Objectives
+import Cofrelo.Backup
 
 // Components here are handed to loaders in other files, so they cannot be bound to this file
 // (pragma ComponentBehavior: Bound); they reach this file's ids through its context.
@@ -36,7 +37,7 @@ Window {
         anchors.fill: parent
         active: CofreloApp.storeAvailable
         sourceComponent: MainTabView {
-            rootComponents: [dashboardRoot, recurringRoot, objectivesRoot, null, null]
+            rootComponents: [dashboardRoot, recurringRoot, objectivesRoot, null, settingsRoot]
         }
         onLoaded: CofreloApp.rootAppeared()
     }
@@ -63,6 +64,14 @@ Window {
         id: objectivesRoot
         ObjectivesListView {
             viewModel: ObjectivesListViewModel {}
+        }
+    }
+
+    // Tab 4: settings; for now the data rows (backup, restore, cloud status, reset).
+    Component {
+        id: settingsRoot
+        BackupSettingsRoot {
+            viewModel: BackupSettingsRootModel {}
         }
     }
 
