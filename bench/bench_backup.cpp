@@ -1,8 +1,15 @@
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QTemporaryDir>
 
+#include "HeavyStore.h"
+#include "Managers/EditorHooks.h"
+#include "Managers/FinanceBackupManager.h"
 #include "Managers/SyncPayload.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Platform/Store/ModelContainer.h"
 
 // Reading a backup document (bytes to records) at 10k and 100k movements. The document is
 // written by the app's own backup writer: 12 accounts, 15 categories and one-off movements
@@ -103,4 +110,82 @@ static void BM_ReadBackupFile(benchmark::State& state)
 }
 BENCHMARK(BM_ReadBackupFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+// Export, preview and restore of the heavy user's store (30 accounts, 20,300 movements, 40
+// budgets) through the backup manager, on a real store file. Each should stay under 1 s.
+namespace {
+
+struct HeavyBackup {
+    HeavyBackup()
+    {
+        qputenv("COFRELO_HOME", dir.path().toUtf8());
+        EditorHooks::setDataChangedHook([] {});
+        container = ModelContainer::open(FinanceContainerProvider::schema(),
+            ModelConfiguration { QStringLiteral("bench"), dir.filePath(QStringLiteral("Cofrelo.sqlite")) });
+        bench::HeavyStore store(&container->mainContext());
+        container->mainContext().save();
+        path = FinanceBackupManager::shared().exportData(container->mainContext()).value_or(QString());
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<ModelContainer> container;
+    QString path;
+};
+
+HeavyBackup& heavyBackup()
+{
+    static HeavyBackup b;
+    return b;
+}
+
+} // namespace
+
+static void BM_ExportHeavyStore(benchmark::State& state)
+{
+    HeavyBackup& b = heavyBackup();
+    for (auto _ : state) {
+        const auto path = FinanceBackupManager::shared().exportData(b.container->mainContext());
+        if (!path)
+            state.SkipWithError("export failed");
+        benchmark::DoNotOptimize(path);
+    }
+}
+BENCHMARK(BM_ExportHeavyStore)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_PreviewHeavyBackup(benchmark::State& state)
+{
+    HeavyBackup& b = heavyBackup();
+    for (auto _ : state) {
+        const auto preview = FinanceBackupManager::shared().parseBackup(b.path);
+        if (!preview || preview->transactionsCount != 20300)
+            state.SkipWithError("preview failed");
+        benchmark::DoNotOptimize(preview);
+    }
+}
+BENCHMARK(BM_PreviewHeavyBackup)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Replaces the whole store with the backup: validation, deletes, inserts, one save and the
+// follow-ups (reminders, search entries).
+static void BM_RestoreHeavyBackup(benchmark::State& state)
+{
+    HeavyBackup& b = heavyBackup();
+    const auto preview = FinanceBackupManager::shared().parseBackup(b.path);
+    if (!preview) {
+        state.SkipWithError("no backup");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    for (auto _ : state) {
+        if (!FinanceBackupManager::shared().importPayload(preview->payload, b.container->mainContext()))
+            state.SkipWithError("restore failed");
+    }
+}
+BENCHMARK(BM_RestoreHeavyBackup)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -71,4 +71,5 @@ void ActivationMaintenance::runSteps(const ShellServices& services, ModelContext
     // The same movements as the confirmations saw: the list is not fetched again.
     services.checkAndApplyPendingYields(accounts, transactions, context);
     services.donateAllGeneral(accounts, context.fetch<Budget>(), context.fetch<FinanceObjective>(), transactions);
+    services.checkCloudAccountStatus();
 }

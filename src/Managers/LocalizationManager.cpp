@@ -327,4 +327,37 @@ QString formattedCapitalizedMonth(Date date, DateTextStyle dateStyle, TimeTextSt
     return capitalizingFirstLetterOfMonths(formatDate(date, pattern, locale));
 }
 
+QString formattedDate(Date date, DateTextStyle dateStyle, TimeTextStyle timeStyle)
+{
+    const auto dateFormat = [](DateTextStyle style) {
+        switch (style) {
+        case DateTextStyle::Omitted: return icu::DateFormat::kNone;
+        case DateTextStyle::Numeric: return icu::DateFormat::kShort;
+        case DateTextStyle::Abbreviated: return icu::DateFormat::kMedium;
+        case DateTextStyle::Long: return icu::DateFormat::kLong;
+        case DateTextStyle::Complete: return icu::DateFormat::kFull;
+        }
+        return icu::DateFormat::kNone;
+    };
+    const auto timeFormat = [](TimeTextStyle style) {
+        switch (style) {
+        case TimeTextStyle::Omitted: return icu::DateFormat::kNone;
+        case TimeTextStyle::Shortened: return icu::DateFormat::kShort;
+        case TimeTextStyle::Standard: return icu::DateFormat::kMedium;
+        case TimeTextStyle::Complete: return icu::DateFormat::kFull;
+        }
+        return icu::DateFormat::kNone;
+    };
+    std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateTimeInstance(
+        dateFormat(dateStyle), timeFormat(timeStyle), LocalizationManager::shared().currentLocale()));
+    if (!format)
+        return {};
+    const QString zone = Clock::timeZoneId();
+    format->adoptTimeZone(icu::TimeZone::createTimeZone(
+        icu::UnicodeString(reinterpret_cast<const UChar*>(zone.utf16()), int32_t(zone.size()))));
+    icu::UnicodeString out;
+    format->format(date.timeIntervalSince1970() * 1000.0, out);
+    return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
+}
+
 #include "moc_LocalizationManager.cpp"

@@ -97,3 +97,6 @@ enum class TimeTextStyle { Omitted, Shortened, Standard, Complete };
 // A date in the app language's locale and the user's time zone, with capitalised months.
 QString formattedCapitalizedMonth(Date date, DateTextStyle dateStyle = DateTextStyle::Abbreviated,
     TimeTextStyle timeStyle = TimeTextStyle::Omitted);
+// The same with the platform's fixed date and time styles (short, medium, long, full) as the
+// locale writes them, months unchanged.
+QString formattedDate(Date date, DateTextStyle dateStyle, TimeTextStyle timeStyle = TimeTextStyle::Omitted);

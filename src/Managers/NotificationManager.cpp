@@ -83,6 +83,12 @@ QStringList NotificationManager::pendingIdentifiers() const
     return out;
 }
 
+void NotificationManager::removeAllNotifications()
+{
+    m_pending.clear();
+    m_aiChatNotices.clear();
+}
+
 void NotificationManager::resetForTesting()
 {
     m_pending.clear();

@@ -37,6 +37,8 @@ public:
     void scheduleAccountNotifications(const FinanceAccount& account, const QList<FinanceTransaction*>& transactions);
     void cancelAccountNotifications(const FinanceAccount& account);
     void cancelAccountNotifications(const QUuid& accountId);
+    // Withdraws every pending and delivered notice of the app (a restore or a reset).
+    void removeAllNotifications();
 
     // A notice, due half a second later, that the assistant's reply in a conversation is
     // ready: the conversation's title (the assistant's name when empty), "Respuesta de IA

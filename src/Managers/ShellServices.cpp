@@ -2,6 +2,7 @@
 
 #include "Managers/Currency.h"
 #include "Managers/FinanceIntentDonationManager.h"
+#include "Managers/FinanceCloudSyncManager.h"
 #include "Managers/FinanceManager.h"
 #include "Managers/FinanceSyncManager.h"
 #include "Managers/LocalizationManager.h"
@@ -33,5 +34,6 @@ ShellServices ShellServices::wired()
     s.deviceCurrencyCode = [] { return Currency::deviceCurrencyCode(); };
     s.refreshLanguageFromSystem = [] { LocalizationManager::shared().refreshFromSystemIfNeeded(); };
     s.reloadAllWidgetTimelines = [] { WidgetCenter::shared().reloadAllTimelines(); };
+    s.checkCloudAccountStatus = [] { FinanceCloudSyncManager::shared().checkAccountStatus(); };
     return s;
 }

@@ -78,6 +78,9 @@ struct ShellServices {
     RequiredService<void()> refreshLanguageFromSystem { "refreshLanguageFromSystem" };
     RequiredService<void()> reloadAllWidgetTimelines { "reloadAllWidgetTimelines" };
 
+    // Cloud status: asks the container for the account's state (creates the manager first).
+    RequiredService<void()> checkCloudAccountStatus { "checkCloudAccountStatus" };
+
     // Every entry wired to this program's real services.
     static ShellServices wired();
 };

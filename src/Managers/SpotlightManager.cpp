@@ -26,6 +26,19 @@ void SpotlightManager::deindexAccount(const QUuid& id)
     m_accounts.remove(id);
 }
 
+void SpotlightManager::indexAllAccounts(const QList<FinanceAccount*>& accounts)
+{
+    for (const FinanceAccount* account : accounts)
+        if (!account->isHidden)
+            m_accounts.insert(account->id);
+}
+
+void SpotlightManager::deleteAllItems()
+{
+    m_accounts.clear();
+    m_objectives.clear();
+}
+
 namespace {
 
 // A whole number as the subtitle writes it; 0 for what is not a finite number in range.

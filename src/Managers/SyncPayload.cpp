@@ -86,6 +86,15 @@ std::span<const Field<TransactionDTO>> TransactionDTO::fields()
         field<&TransactionDTO::generatesCashback>("generatesCashback"),
         field<&TransactionDTO::requiresManualConfirmation>("requiresManualConfirmation"),
         field<&TransactionDTO::currencyCode>("currencyCode"),
+        field<&TransactionDTO::loanAccountId>("loanAccountId"),
+        field<&TransactionDTO::importHash>("importHash"),
+        field<&TransactionDTO::importSource>("importSource"),
+        field<&TransactionDTO::importBatchID>("importBatchID"),
+        field<&TransactionDTO::externalTransactionID>("externalTransactionID"),
+        field<&TransactionDTO::needsAccountReview>("needsAccountReview"),
+        field<&TransactionDTO::needsCategoryReview>("needsCategoryReview"),
+        field<&TransactionDTO::rawCardName>("rawCardName"),
+        field<&TransactionDTO::rawMerchantName>("rawMerchantName"),
     };
     return list;
 }
@@ -192,6 +201,7 @@ std::span<const Field<SyncPayload>> SyncPayload::fields()
         field<&SyncPayload::appThemeColor>("appThemeColor"),
         field<&SyncPayload::baseCurrencyCode>("baseCurrencyCode"),
         field<&SyncPayload::timestamp>("timestamp"),
+        field<&SyncPayload::backupPeriod>("backupPeriod"),
     };
     return list;
 }

@@ -94,6 +94,16 @@ struct TransactionDTO {
     std::optional<bool> generatesCashback;
     std::optional<bool> requiresManualConfirmation;
     std::optional<QString> currencyCode;
+    // Kept by backups since the import and card capture were added; older readers skip them.
+    std::optional<QUuid> loanAccountId;
+    std::optional<QString> importHash;
+    std::optional<QString> importSource;
+    std::optional<QUuid> importBatchID;
+    std::optional<QString> externalTransactionID;
+    std::optional<bool> needsAccountReview;
+    std::optional<bool> needsCategoryReview;
+    std::optional<QString> rawCardName;
+    std::optional<QString> rawMerchantName;
 
     static std::span<const SyncJson::Field<TransactionDTO>> fields();
     SyncJson::Json toJson() const { return SyncJson::writeRecord(*this); }
@@ -193,6 +203,9 @@ struct SyncPayload {
     std::optional<QString> appThemeColor;
     std::optional<QString> baseCurrencyCode;
     std::optional<Date> timestamp;
+    // A backup of one period's movements only: "day", "week" or "month" (a
+    // BackupPeriodOption raw value); absent for a whole backup and in the watch snapshot.
+    std::optional<QString> backupPeriod;
 
     static std::span<const SyncJson::Field<SyncPayload>> fields();
     SyncJson::Json toJson() const { return SyncJson::writeRecord(*this); }

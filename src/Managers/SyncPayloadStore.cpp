@@ -6,6 +6,7 @@
 #include <QFileDevice>
 #include <QHash>
 #include <QSaveFile>
+#include <QSet>
 
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -16,6 +17,7 @@
 #include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/Text.h"
 
 namespace SyncPayloadStore {
 
@@ -175,8 +177,21 @@ SyncPayload buildPayload(ModelContext& context, const BuildOptions& options)
     for (const TransactionCategory* c : context.fetch<TransactionCategory>())
         p.categories.append(categoryRecord(*c));
     for (const FinanceTransaction* t : context.fetch<FinanceTransaction>())
-        if (!options.includeTransaction || options.includeTransaction(*t))
-            p.transactions.append(transactionRecord(*t));
+        if (!options.includeTransaction || options.includeTransaction(*t)) {
+            TransactionDTO r = transactionRecord(*t);
+            if (options.keepBackupFields) {
+                r.loanAccountId = t->loanAccountId;
+                r.importHash = t->importHash;
+                r.importSource = t->importSource;
+                r.importBatchID = t->importBatchID;
+                r.externalTransactionID = t->externalTransactionID;
+                r.needsAccountReview = t->needsAccountReview;
+                r.needsCategoryReview = t->needsCategoryReview;
+                r.rawCardName = t->rawCardName;
+                r.rawMerchantName = t->rawMerchantName;
+            }
+            p.transactions.append(std::move(r));
+        }
     for (const FinanceObjective* o : context.fetch<FinanceObjective>())
         p.objectives.append(objectiveRecord(*o));
     for (const Budget* b : context.fetch<Budget>())
@@ -186,6 +201,7 @@ SyncPayload buildPayload(ModelContext& context, const BuildOptions& options)
     p.appThemeColor = options.appThemeColor;
     p.baseCurrencyCode = options.baseCurrencyCode;
     p.timestamp = options.timestamp;
+    p.backupPeriod = options.backupPeriod;
     return p;
 }
 
@@ -239,10 +255,16 @@ RestoreCounts insertPayloadRecords(const SyncPayload& payload, ModelContext& con
     counts.accounts = int(accounts.size());
     const auto accountById = byId(accounts);
 
+    // One budget per category name: the first in the payload's order wins.
+    QSet<QString> budgetKeys;
     for (const BudgetDTO& r : payload.budgets) {
         TransactionCategory* category = lookup(categoryById, r.categoryId);
         if (!category)
             continue;
+        const QString key = Text::matchKey(category->name);
+        if (key.isEmpty() || budgetKeys.contains(key))
+            continue;
+        budgetKeys.insert(key);
         auto* b = new Budget(category, r.monthlyLimit, r.colorHex, r.icon);
         b->id = r.id;
         context.insert(b);
@@ -307,6 +329,16 @@ RestoreCounts insertPayloadRecords(const SyncPayload& payload, ModelContext& con
         movement->advancedPaymentsTotal = r.advancedPaymentsTotal;
         // The backup carries each movement's own currency; take it back.
         movement->currencyCode = r.currencyCode;
+        movement->loanAccountId = r.loanAccountId;
+        movement->importHash = r.importHash;
+        movement->importSource = r.importSource;
+        movement->importBatchID = r.importBatchID;
+        movement->externalTransactionID = r.externalTransactionID;
+        // Absent in older backups: the record's own default (nothing to review).
+        movement->needsAccountReview = r.needsAccountReview.value_or(false);
+        movement->needsCategoryReview = r.needsCategoryReview.value_or(false);
+        movement->rawCardName = r.rawCardName;
+        movement->rawMerchantName = r.rawMerchantName;
         context.insert(movement);
         ++counts.transactions;
     }
@@ -343,7 +375,7 @@ std::optional<SyncPayload> readBackup(const QByteArray& bytes, QString* error)
     return std::nullopt;
 }
 
-std::optional<SyncPayload> readBackupFile(const QString& path, QString* error)
+std::optional<SyncPayload> readBackupFile(const QString& path, QString* error, qint64* bytesRead)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -369,6 +401,8 @@ std::optional<SyncPayload> readBackupFile(const QString& path, QString* error)
             *error = file.errorString();
         return std::nullopt;
     }
+    if (bytesRead)
+        *bytesRead = bytes.size();
     return readBackup(bytes, error);
 }
 

@@ -32,6 +32,11 @@ struct BuildOptions {
     std::optional<Date> timestamp;
     // Movements to leave out (a backup limited to a period); none leaves all in.
     std::function<bool(const FinanceTransaction&)> includeTransaction;
+    // The period mark of such a backup.
+    std::optional<QString> backupPeriod;
+    // Backups also keep each movement's loan link, import stamps and card review fields,
+    // which the watch snapshot leaves out.
+    bool keepBackupFields = false;
 };
 
 // Every stored record of the six kinds, in store order. Never fills "chatSessions".
@@ -54,8 +59,8 @@ RestoreCounts insertPayloadRecords(const SyncPayload& payload, ModelContext& con
 
 // Reads a backup file into records: bytes -> records or a reason. A file above
 // SyncJson::maxDocumentBytes is refused before it is read; running out of memory while
-// reading is a failure like any other.
-std::optional<SyncPayload> readBackupFile(const QString& path, QString* error = nullptr);
+// reading is a failure like any other. `bytesRead` receives the size of what was read.
+std::optional<SyncPayload> readBackupFile(const QString& path, QString* error = nullptr, qint64* bytesRead = nullptr);
 std::optional<SyncPayload> readBackup(const QByteArray& bytes, QString* error = nullptr);
 
 // Inserts the payload's records (see insertPayloadRecords) and writes them with one save, in

@@ -69,6 +69,9 @@ class AppSettings : public QObject {
     // store on first read.
     Q_PROPERTY(QString geminiDirectApiKeyPlainCopy READ geminiDirectApiKeyPlainCopy WRITE setGeminiDirectApiKeyPlainCopy NOTIFY geminiDirectApiKeyPlainCopyChanged)
     Q_PROPERTY(QString geminiAppSecretPlainCopy READ geminiAppSecretPlainCopy WRITE setGeminiAppSecretPlainCopy NOTIFY geminiAppSecretPlainCopyChanged)
+    Q_PROPERTY(bool enableCardTiltEffect READ enableCardTiltEffect WRITE setEnableCardTiltEffect NOTIFY enableCardTiltEffectChanged)
+    // Seconds since 1970 of the last successful cloud synchronisation; 0 when never.
+    Q_PROPERTY(double lastCloudKitSyncTimestamp READ lastCloudKitSyncTimestamp WRITE setLastCloudKitSyncTimestamp NOTIFY lastCloudKitSyncTimestampChanged)
     // App-group suite.
     Q_PROPERTY(QString sharedBaseCurrencyCode READ sharedBaseCurrencyCode WRITE setSharedBaseCurrencyCode NOTIFY sharedBaseCurrencyCodeChanged)
     Q_PROPERTY(bool sharedCurrencyAutomatic READ sharedCurrencyAutomatic WRITE setSharedCurrencyAutomatic NOTIFY sharedCurrencyAutomaticChanged)
@@ -122,6 +125,8 @@ public:
         // them into the credential store.
         geminiDirectApiKeyPlainCopy,
         geminiAppSecretPlainCopy,
+        enableCardTiltEffect,
+        lastCloudKitSyncTimestamp,
         sharedBaseCurrencyCode,
         sharedCurrencyAutomatic,
         sharedUserCustomizedLanguage,
@@ -261,6 +266,10 @@ public:
     void setGeminiDirectApiKeyPlainCopy(const QString& v) { setValue(Key::geminiDirectApiKeyPlainCopy, v); }
     QString geminiAppSecretPlainCopy() const { return text(Key::geminiAppSecretPlainCopy); }
     void setGeminiAppSecretPlainCopy(const QString& v) { setValue(Key::geminiAppSecretPlainCopy, v); }
+    bool enableCardTiltEffect() const { return flag(Key::enableCardTiltEffect); }
+    void setEnableCardTiltEffect(bool v) { setValue(Key::enableCardTiltEffect, v); }
+    double lastCloudKitSyncTimestamp() const { return number(Key::lastCloudKitSyncTimestamp); }
+    void setLastCloudKitSyncTimestamp(double v) { setValue(Key::lastCloudKitSyncTimestamp, v); }
     QString sharedBaseCurrencyCode() const { return text(Key::sharedBaseCurrencyCode); }
     void setSharedBaseCurrencyCode(const QString& v) { setValue(Key::sharedBaseCurrencyCode, v); }
     bool sharedCurrencyAutomatic() const { return flag(Key::sharedCurrencyAutomatic); }
@@ -317,6 +326,8 @@ signals:
     void geminiVendorBaseAddressChanged();
     void geminiDirectApiKeyPlainCopyChanged();
     void geminiAppSecretPlainCopyChanged();
+    void enableCardTiltEffectChanged();
+    void lastCloudKitSyncTimestampChanged();
     void sharedBaseCurrencyCodeChanged();
     void sharedCurrencyAutomaticChanged();
     void sharedUserCustomizedLanguageChanged();

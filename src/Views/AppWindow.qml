@@ -6,6 +6,7 @@ import Cofrelo.Shell
 import Cofrelo.Recurring
 import Cofrelo.Objectives
 import Cofrelo.Assistant
+import Cofrelo.Backup
 
 // Components here are handed to loaders in other files, so they cannot be bound to this file
 // (pragma ComponentBehavior: Bound); they reach this file's ids through its context.
@@ -37,7 +38,7 @@ Window {
         anchors.fill: parent
         active: CofreloApp.storeAvailable
         sourceComponent: MainTabView {
-            rootComponents: [dashboardRoot, recurringRoot, objectivesRoot, assistantRoot, null]
+            rootComponents: [dashboardRoot, recurringRoot, objectivesRoot, assistantRoot, settingsRoot]
         }
         onLoaded: CofreloApp.rootAppeared()
     }
@@ -71,6 +72,14 @@ Window {
     Component {
         id: assistantRoot
         AssistantChatTab {}
+    }
+
+    // Tab 4: settings; for now the data rows (backup, restore, cloud status, reset).
+    Component {
+        id: settingsRoot
+        BackupSettingsRoot {
+            viewModel: BackupSettingsRootModel {}
+        }
     }
 
     Loader {

@@ -3,10 +3,14 @@
 #include <mutex>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 #include <QTimer>
 
 namespace testing_support {
@@ -84,6 +88,17 @@ QmlLoadResult loadQml(const QString& modulePath, const QVariantMap& contextPrope
         captured = nullptr;
     }
     return result;
+}
+
+bool showAndCapture(QQuickWindow& window, QQuickItem* item, const QString& name)
+{
+    window.resize(390, 844);
+    item->setParentItem(window.contentItem());
+    item->setSize(QSizeF(390, 844));
+    window.show();
+    QTest::qWait(150);
+    QDir().mkpath(QStringLiteral(COFRELO_BINARY_DIR "/screenshots"));
+    return window.grabWindow().save(QStringLiteral(COFRELO_BINARY_DIR "/screenshots/") + name + QStringLiteral(".png"));
 }
 
 } // namespace testing_support

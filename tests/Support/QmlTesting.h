@@ -8,6 +8,8 @@
 #include <QVariantMap>
 
 class QQmlEngine;
+class QQuickItem;
+class QQuickWindow;
 
 namespace testing_support {
 
@@ -24,6 +26,9 @@ struct QmlLoadResult {
 QmlLoadResult loadQml(const QString& modulePath, const QVariantMap& contextProperties = {},
     const QVariantMap& initialProperties = {});
 QUrl moduleUrl(const QString& modulePath);
+// Shows a loaded item in a phone-sized window (390 x 844) and saves a screenshot of it as
+// <build>/screenshots/<name>.png; false when the file could not be written.
+bool showAndCapture(QQuickWindow& window, QQuickItem* item, const QString& name);
 
 } // namespace testing_support
 

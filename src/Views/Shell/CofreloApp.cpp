@@ -63,6 +63,7 @@ void CofreloApp::start()
         // 6
         m_services.setSyncModelContext(&m_container->mainContext());
     }
+    m_services.checkCloudAccountStatus();
 
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (app && !m_platformConnected) {

@@ -53,13 +53,7 @@ protected:
     // Shows a loaded QML item in a phone-sized window and saves a screenshot of it.
     static void showAndCapture(QQuickWindow& window, QQuickItem* item, const QString& name)
     {
-        window.resize(390, 844);
-        item->setParentItem(window.contentItem());
-        item->setSize(QSizeF(390, 844));
-        window.show();
-        QTest::qWait(150);
-        QDir().mkpath(QStringLiteral(COFRELO_BINARY_DIR "/screenshots"));
-        EXPECT_TRUE(window.grabWindow().save(QStringLiteral(COFRELO_BINARY_DIR "/screenshots/") + name + QStringLiteral(".png")));
+        EXPECT_TRUE(testing_support::showAndCapture(window, item, name));
     }
 
     testing_support::FormatLocale locale { "es_MX" };

@@ -52,6 +52,7 @@ RecordingServices::RecordingServices()
     s.deviceCurrencyCode = [] { return QStringLiteral("MXN"); };
     s.refreshLanguageFromSystem = note("refreshLanguageFromSystem");
     s.reloadAllWidgetTimelines = note("reloadAllWidgetTimelines");
+    s.checkCloudAccountStatus = note("checkCloudAccountStatus");
 }
 
 RecordingServices::~RecordingServices()

@@ -82,7 +82,8 @@ TEST_F(ShellViewsTest, StartUpRunsItsStepsInOrder)
     app.start();
     EXPECT_TRUE(app.storeAvailable());
     NotificationRecorder::wait(20);
-    EXPECT_EQ(services.calls, (QStringList { QStringLiteral("setFinanceContainer"), QStringLiteral("setSyncModelContext") }));
+    EXPECT_EQ(services.calls, (QStringList { QStringLiteral("setFinanceContainer"), QStringLiteral("setSyncModelContext"),
+                                 QStringLiteral("checkCloudAccountStatus") }));
 
     // The window's own appearance work runs once.
     services.calls.clear();

@@ -1,0 +1,507 @@
+#include "Managers/FinanceBackupManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <new>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSet>
+#include <QTimer>
+
+#include <unicode/calendar.h>
+#include <unicode/numberformatter.h>
+
+#include "Managers/EditorHooks.h"
+#include "Managers/LocalizationManager.h"
+#include "Managers/NotificationManager.h"
+#include "Managers/SpotlightManager.h"
+#include "Managers/SyncPayloadStore.h"
+#include "Models/AIChatMessage.h"
+#include "Models/AIChatSession.h"
+#include "Models/AppAlert.h"
+#include "Models/Budget.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceObjective.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/ObjectiveProgressEntry.h"
+#include "Models/TransactionCategory.h"
+#include "Models/VariableRecurringExpense.h"
+#include "Platform/AppPaths.h"
+#include "Platform/AppSettings.h"
+#include "Platform/Calendar.h"
+#include "Platform/Clock.h"
+#include "Platform/Log.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Store/ModelContext.h"
+#include "Platform/SystemLocale.h"
+#include "Platform/Text.h"
+#include "Views/Shell/ShellNotifications.h"
+
+// ---- BackupPeriodOption ----
+
+QString BackupPeriodOption::rawValue() const
+{
+    switch (m_value) {
+    case all: return QStringLiteral("all");
+    case day: return QStringLiteral("day");
+    case week: return QStringLiteral("week");
+    case month: return QStringLiteral("month");
+    }
+    return QStringLiteral("all");
+}
+
+std::optional<BackupPeriodOption> BackupPeriodOption::fromRawValue(const QString& text)
+{
+    for (BackupPeriodOption option : allCases())
+        if (option.rawValue() == text)
+            return option;
+    return std::nullopt;
+}
+
+QList<BackupPeriodOption> BackupPeriodOption::allCases() { return { all, day, week, month }; }
+
+QString BackupPeriodOption::title() const
+{
+    switch (m_value) {
+    case all: return loc("Todo (Historial completo)");
+    case day: return loc("Día (Hoy)");
+    case week: return loc("Semana (Esta semana)");
+    case month: return loc("Mes (Este mes)");
+    }
+    return {};
+}
+
+QString BackupPeriodOption::typeDisplayName() { return loc("Periodo"); }
+
+namespace {
+
+QString fromIcu(const icu::UnicodeString& text) { return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length()); }
+
+icu::UnicodeString toIcu(const QString& text) { return icu::UnicodeString(reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size())); }
+
+// The first day of the week in the device's region, 1 (Sunday) to 7 (Saturday).
+int firstWeekday()
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(SystemLocale::formatLocale(), status));
+    if (U_FAILURE(status) || !calendar)
+        return 1;
+    return int(calendar->getFirstDayOfWeek(status));
+}
+
+struct Interval {
+    Date start;
+    Date end;
+};
+
+Interval weekInterval(const Calendar& calendar, Date now)
+{
+    const int weekday = calendar.component(CalendarComponent::Weekday, now);
+    const int back = (weekday - firstWeekday() + 7) % 7;
+    const Date start = calendar.startOfDay(calendar.addingDays(-back, now));
+    return { start, calendar.startOfDay(calendar.addingDays(7, start)) };
+}
+
+// Longest custom file name, in characters as a person sees them.
+constexpr int maxFileNameCharacters = 100;
+
+std::optional<QString> usableCustomName(const std::optional<QString>& custom)
+{
+    if (!custom)
+        return std::nullopt;
+    const QString name = Text::trimmed(*custom);
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0))
+        || Text::characterCount(name) > maxFileNameCharacters)
+        return std::nullopt;
+    if (name.toLower().endsWith(QLatin1String(".json")))
+        return name;
+    return name + QStringLiteral(".json");
+}
+
+template<class T>
+void removeAll(ModelContext& context)
+{
+    for (T* record : context.fetch<T>())
+        context.remove(record);
+}
+
+// Whether an identifier of the list was seen before (in it or in `seen`).
+template<class List, class Id>
+bool hasRepeats(const List& list, Id idOf, QSet<QUuid>& seen)
+{
+    for (const auto& item : list) {
+        const QUuid id = idOf(item);
+        if (seen.contains(id))
+            return true;
+        seen.insert(id);
+    }
+    return false;
+}
+
+bool isFiniteAmount(double v) { return std::isfinite(v); }
+bool isFiniteAmount(const std::optional<double>& v) { return !v || std::isfinite(*v); }
+
+void logFailure(const char* prefix, const QString& reason) { logLine(QString::fromUtf8(prefix) + reason); }
+
+} // namespace
+
+// ---- BackupPreviewData ----
+
+BackupPreviewData BackupPreviewData::summarize(SyncPayload payload, std::optional<qint64> fileSize)
+{
+    BackupPreviewData p;
+    p.id = QUuid::createUuid();
+    p.createdAt = payload.timestamp;
+    p.accountsCount = int(payload.accounts.size());
+    for (const AccountDTO& a : payload.accounts)
+        p.accountNames.append(a.name);
+    p.transactionsCount = int(payload.transactions.size());
+    int fixedSeries = 0;
+    int fixedAny = 0;
+    int purchases = 0;
+    for (const TransactionDTO& t : payload.transactions) {
+        if (!p.earliestTransactionDate || t.date < *p.earliestTransactionDate)
+            p.earliestTransactionDate = t.date;
+        if (!p.latestTransactionDate || t.date > *p.latestTransactionDate)
+            p.latestTransactionDate = t.date;
+        if (t.isFixed) {
+            ++fixedAny;
+            if (!t.parentTransactionID && !t.isConfirmedOccurrence)
+                ++fixedSeries;
+        } else if (t.installments > 1 && !t.parentTransactionID && !t.isConfirmedOccurrence) {
+            ++purchases;
+        }
+    }
+    p.categoriesCount = int(payload.categories.size());
+    p.budgetsCount = int(payload.budgets.size());
+    p.objectivesCount = int(payload.objectives.size());
+    p.recurringCount = (fixedSeries > 0 ? fixedSeries : fixedAny) + int(payload.variableExpenses.size()) + purchases;
+    p.fileSize = fileSize;
+    p.payload = std::move(payload);
+    return p;
+}
+
+std::optional<QString> BackupPreviewData::formattedDateRange() const
+{
+    if (!earliestTransactionDate || !latestTransactionDate)
+        return std::nullopt;
+    return formattedDate(*earliestTransactionDate, DateTextStyle::Abbreviated) + QStringLiteral(" – ")
+        + formattedDate(*latestTransactionDate, DateTextStyle::Abbreviated);
+}
+
+QString BackupPreviewData::formattedCreatedAt() const
+{
+    if (!createdAt)
+        return loc("Fecha desconocida");
+    return formattedDate(*createdAt, DateTextStyle::Abbreviated, TimeTextStyle::Shortened);
+}
+
+std::optional<QString> BackupPreviewData::formattedFileSize() const
+{
+    if (!fileSize || *fileSize <= 0)
+        return std::nullopt;
+    // Decimal units as a file size is usually shown; kilobytes whole, megabytes with one
+    // decimal at most, never below 1 KB.
+    const double bytes = double(*fileSize);
+    const bool megabytes = bytes >= 1000.0 * 1000.0;
+    const double value = megabytes ? bytes / 1.0e6 : std::max(1.0, std::round(bytes / 1000.0));
+    UErrorCode status = U_ZERO_ERROR;
+    const auto formatter = icu::number::NumberFormatter::withLocale(LocalizationManager::shared().currentLocale())
+                               .precision(megabytes ? icu::number::Precision::maxFraction(1) : icu::number::Precision::integer());
+    const icu::UnicodeString number = formatter.formatDouble(value, status).toString(status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    return fromIcu(number) + (megabytes ? QStringLiteral(" MB") : QStringLiteral(" KB"));
+}
+
+std::optional<BackupPeriodOption> BackupPreviewData::period() const
+{
+    if (!payload.backupPeriod)
+        return std::nullopt;
+    const auto option = BackupPeriodOption::fromRawValue(*payload.backupPeriod);
+    if (!option || *option == BackupPeriodOption::all)
+        return std::nullopt;
+    return option;
+}
+
+// ---- FinanceBackupManager ----
+
+FinanceBackupManager& FinanceBackupManager::shared()
+{
+    static FinanceBackupManager instance;
+    return instance;
+}
+
+QString FinanceBackupManager::backupFolder() { return AppPaths::home() + QStringLiteral("/Backups"); }
+
+bool FinanceBackupManager::isInPeriod(BackupPeriodOption period, Date date, Date now)
+{
+    const Calendar calendar = Calendar::current();
+    switch (period) {
+    case BackupPeriodOption::all: return true;
+    case BackupPeriodOption::day: return calendar.isSameDay(date, now);
+    case BackupPeriodOption::week: {
+        const Interval week = weekInterval(calendar, now);
+        return date >= week.start && date <= week.end;
+    }
+    case BackupPeriodOption::month: return date >= calendar.startOfMonth(now) && date <= calendar.startOfNextMonth(now);
+    }
+    return true;
+}
+
+QString FinanceBackupManager::fileName(BackupPeriodOption period, const std::optional<QString>& customFileName, Date now)
+{
+    if (const auto custom = usableCustomName(customFileName))
+        return *custom;
+    const icu::Locale locale = SystemLocale::formatLocale();
+    QString part;
+    switch (period) {
+    case BackupPeriodOption::all: part = QStringLiteral("Todo_") + formatDate(now, toIcu(QStringLiteral("yyyy-MM-dd_HHmmss")), locale); break;
+    case BackupPeriodOption::day: part = QStringLiteral("Dia_") + formatDate(now, toIcu(QStringLiteral("yyyy-MM-dd")), locale); break;
+    case BackupPeriodOption::week:
+        part = QStringLiteral("Semana_") + formatDate(weekInterval(Calendar::current(), now).start, toIcu(QStringLiteral("yyyy-MM-dd")), locale);
+        break;
+    case BackupPeriodOption::month: part = QStringLiteral("Mes_") + formatDate(now, toIcu(QStringLiteral("yyyy-MM")), locale); break;
+    }
+    return QStringLiteral("Orvik_Backup_") + part + QStringLiteral(".json");
+}
+
+std::optional<QString> FinanceBackupManager::exportData(ModelContext& context, BackupPeriodOption period,
+    const std::optional<QString>& customFileName)
+{
+    const Date now = Date::now();
+    SyncPayloadStore::BuildOptions options;
+    if (period != BackupPeriodOption::all) {
+        options.includeTransaction = [period, now](const FinanceTransaction& t) { return isInPeriod(period, t.date, now); };
+        options.backupPeriod = period.rawValue();
+    }
+    options.timestamp = now;
+    options.keepBackupFields = true;
+    try {
+        const SyncPayload payload = SyncPayloadStore::buildPayload(context, options);
+        const QString folder = backupFolder();
+        if (!AppPaths::makeOwnerOnlyFolder(folder)) {
+            logFailure("Error exporting data: ", QStringLiteral("the folder %1 cannot be made").arg(folder));
+            return std::nullopt;
+        }
+        const QString path = QDir(folder).filePath(fileName(period, customFileName, now));
+        QString error;
+        if (!SyncPayloadStore::writeBackupFile(payload, path, &error)) {
+            logFailure("Error exporting data: ", error);
+            return std::nullopt;
+        }
+        return path;
+    } catch (const std::bad_alloc&) {
+        logFailure("Error exporting data: ", QStringLiteral("there is not enough memory to write the backup"));
+        return std::nullopt;
+    }
+}
+
+std::optional<BackupPreviewData> FinanceBackupManager::parseBackup(const QString& path, QString* error) const
+{
+    qint64 size = 0;
+    std::optional<SyncPayload> payload = SyncPayloadStore::readBackupFile(path, error, &size);
+    if (!payload)
+        return std::nullopt;
+    return BackupPreviewData::summarize(std::move(*payload), size);
+}
+
+std::optional<QString> FinanceBackupManager::restoreProblem(const SyncPayload& p)
+{
+    QSet<QUuid> accounts, categories, movements, objectives, entries, budgets, expenses;
+    const auto id = [](const auto& r) { return r.id; };
+    if (hasRepeats(p.accounts, id, accounts))
+        return QStringLiteral("two accounts share one identifier");
+    if (hasRepeats(p.categories, id, categories))
+        return QStringLiteral("two categories share one identifier");
+    if (hasRepeats(p.transactions, id, movements))
+        return QStringLiteral("two movements share one identifier");
+    if (hasRepeats(p.objectives, id, objectives))
+        return QStringLiteral("two objectives share one identifier");
+    if (hasRepeats(p.budgets, id, budgets))
+        return QStringLiteral("two budgets share one identifier");
+    if (hasRepeats(p.variableExpenses, id, expenses))
+        return QStringLiteral("two variable expenses share one identifier");
+    for (const ObjectiveDTO& o : p.objectives)
+        if (o.entries && hasRepeats(*o.entries, id, entries))
+            return QStringLiteral("two objective contributions share one identifier");
+
+    const auto names = [](const QSet<QUuid>& set, const std::optional<QUuid>& ref) { return !ref || set.contains(*ref); };
+    for (qsizetype i = 0; i < p.transactions.size(); ++i) {
+        const TransactionDTO& t = p.transactions[i];
+        if (!names(categories, t.categoryId) || !names(accounts, t.accountId) || !names(accounts, t.destinationAccountId))
+            return QStringLiteral("movement %1 refers to a category or account the backup does not hold").arg(i + 1);
+        if (!isFiniteAmount(t.totalAmount) || !isFiniteAmount(t.originalAmount) || !isFiniteAmount(t.exchangeRateUsed) || !isFiniteAmount(t.fxFee)
+            || !isFiniteAmount(t.destinationAmount) || !isFiniteAmount(t.advancedPaymentsTotal))
+            return QStringLiteral("movement %1 has an amount that is not a number").arg(i + 1);
+    }
+    for (qsizetype i = 0; i < p.variableExpenses.size(); ++i) {
+        const VariableExpenseDTO& v = p.variableExpenses[i];
+        if (!names(categories, v.categoryId) || !names(accounts, v.accountId))
+            return QStringLiteral("variable expense %1 refers to a category or account the backup does not hold").arg(i + 1);
+        if (!isFiniteAmount(v.estimatedMonthlyAmount))
+            return QStringLiteral("variable expense %1 has an amount that is not a number").arg(i + 1);
+    }
+    for (qsizetype i = 0; i < p.budgets.size(); ++i) {
+        if (!names(categories, p.budgets[i].categoryId))
+            return QStringLiteral("budget %1 refers to a category the backup does not hold").arg(i + 1);
+        if (!isFiniteAmount(p.budgets[i].monthlyLimit))
+            return QStringLiteral("budget %1 has a limit that is not a number").arg(i + 1);
+    }
+    for (qsizetype i = 0; i < p.accounts.size(); ++i) {
+        const AccountDTO& a = p.accounts[i];
+        if (!isFiniteAmount(a.initialBalance) || !isFiniteAmount(a.creditLimit) || !isFiniteAmount(a.annualInterestRate) || !isFiniteAmount(a.loanTotalAmount)
+            || !isFiniteAmount(a.yieldRate) || !isFiniteAmount(a.yieldMaxAmount) || !isFiniteAmount(a.estimatedPointValueInCurrency) || !isFiniteAmount(a.cashbackPercentage))
+            return QStringLiteral("account %1 has an amount that is not a number").arg(i + 1);
+    }
+    for (qsizetype i = 0; i < p.objectives.size(); ++i) {
+        const ObjectiveDTO& o = p.objectives[i];
+        bool ok = isFiniteAmount(o.targetAmount) && isFiniteAmount(o.currentAmount);
+        if (o.entries)
+            for (const ObjectiveProgressEntryDTO& e : *o.entries)
+                ok = ok && isFiniteAmount(e.amount);
+        if (!ok)
+            return QStringLiteral("objective %1 has an amount that is not a number").arg(i + 1);
+    }
+    return std::nullopt;
+}
+
+bool FinanceBackupManager::replaceAllRecords(const SyncPayload& payload, ModelContext& context, QString* error)
+{
+    if (const auto problem = restoreProblem(payload)) {
+        if (error)
+            *error = *problem;
+        return false;
+    }
+    try {
+        removeAll<TransactionCategory>(context);
+        removeAll<FinanceAccount>(context);
+        removeAll<FinanceTransaction>(context);
+        removeAll<FinanceObjective>(context);
+        removeAll<Budget>(context);
+        removeAll<VariableRecurringExpense>(context);
+        removeAll<AppAlert>(context);
+        SyncPayloadStore::insertPayloadRecords(payload, context);
+        // One transaction: until it commits, the file keeps the previous data.
+        StoreError failure;
+        if (!context.save(&failure)) {
+            context.rollback();
+            if (error)
+                *error = failure.toString();
+            return false;
+        }
+        return true;
+    } catch (const std::bad_alloc&) {
+        context.rollback();
+        if (error)
+            *error = QStringLiteral("there is not enough memory to restore the backup");
+        return false;
+    }
+}
+
+void FinanceBackupManager::finishRestore(ModelContext& context)
+{
+    auto& settings = AppSettings::shared();
+    settings.reset(AppSettings::Key::liquidityAlertsData);
+    settings.reset(AppSettings::Key::lastLiquidityCheckDate);
+    settings.reset(AppSettings::Key::lastLiquidityCheckHash);
+
+    auto& notifications = NotificationManager::shared();
+    auto& spotlight = SpotlightManager::shared();
+    notifications.removeAllNotifications();
+    spotlight.deleteAllItems();
+    spotlight.indexAllAccounts(context.fetch<FinanceAccount>());
+    for (const FinanceObjective* objective : context.fetch<FinanceObjective>())
+        spotlight.indexObjective(*objective);
+    for (const FinanceTransaction* t : context.fetch<FinanceTransaction>())
+        if (t->hasReminders)
+            notifications.scheduleFinanceNotification(*t);
+    notifications.refreshAllAccountReminders(context, true);
+    EditorHooks::dataChanged();
+}
+
+bool FinanceBackupManager::importPayload(const SyncPayload& payload, ModelContext& context, QString* error)
+{
+    QString reason;
+    if (!replaceAllRecords(payload, context, &reason)) {
+        logFailure("Error importing payload: ", reason);
+        if (error)
+            *error = reason;
+        return false;
+    }
+    finishRestore(context);
+    return true;
+}
+
+bool FinanceBackupManager::importData(const QString& path, ModelContext& context)
+{
+    QString error;
+    const auto preview = parseBackup(path, &error);
+    if (!preview) {
+        logFailure("Error importing data: ", error);
+        return false;
+    }
+    return importPayload(preview->payload, context);
+}
+
+bool FinanceBackupManager::resetAppToFactory(ModelContext& context, QString* error)
+{
+    struct Seed {
+        const char* name;
+        TransactionType type;
+        const char* color;
+        const char* icon;
+    };
+    static const Seed seeds[] = {
+        { "Sueldo", TransactionType::income, "#34C759", "\U0001F4B0" },
+        { "Alimentos", TransactionType::expense, "#FF9F0A", "\U0001F6D2" },
+        { "Transporte", TransactionType::expense, "#007AFF", "\U0001F697" },
+        { "Suscripciones", TransactionType::expense, "#AF52DE", "\U0001F37F" },
+        { "Vivienda", TransactionType::expense, "#8E8E93", "\U0001F3E0" },
+        { "Servicios", TransactionType::expense, "#FFCC00", "\u26A1\uFE0F" },
+        { "Salud y Bienestar", TransactionType::expense, "#FF2D55", "\U0001F3CB\U0001F3FB\u200D\u2642\uFE0F" },
+    };
+    try {
+        removeAll<FinanceTransaction>(context);
+        removeAll<FinanceAccount>(context);
+        removeAll<TransactionCategory>(context);
+        removeAll<FinanceObjective>(context);
+        removeAll<ObjectiveProgressEntry>(context);
+        removeAll<Budget>(context);
+        removeAll<VariableRecurringExpense>(context);
+        removeAll<AIChatMessage>(context);
+        removeAll<AIChatSession>(context);
+        for (const Seed& seed : seeds)
+            context.insert(new TransactionCategory(loc(seed.name), seed.type, QString::fromUtf8(seed.color), QString::fromUtf8(seed.icon)));
+        StoreError failure;
+        if (!context.save(&failure)) {
+            context.rollback();
+            logFailure("Error resetting app to factory: ", failure.toString());
+            if (error)
+                *error = failure.toString();
+            return false;
+        }
+    } catch (const std::bad_alloc&) {
+        context.rollback();
+        logFailure("Error resetting app to factory: ", QStringLiteral("there is not enough memory"));
+        if (error)
+            *error = QStringLiteral("there is not enough memory");
+        return false;
+    }
+
+    NotificationManager::shared().removeAllNotifications();
+    SpotlightManager::shared().deleteAllItems();
+    AppSettings::shared().setValues({
+        { AppSettings::Key::appThemeColor, QStringLiteral("#34C759") },
+        { AppSettings::Key::enableCardTiltEffect, true },
+        { AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN") },
+        { AppSettings::Key::showVariableEstimates, true },
+        { AppSettings::Key::enableCloudKitSync, false },
+        { AppSettings::Key::hasCompletedOnboarding, false },
+    });
+    EditorHooks::dataChanged();
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { NotificationCenter::shared().post(ShellNotifications::showOnboarding); });
+    return true;
+}

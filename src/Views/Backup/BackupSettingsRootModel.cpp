@@ -1,0 +1,203 @@
+#include "Views/Backup/BackupSettingsRootModel.h"
+
+#include <memory>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "Managers/FinanceBackupManager.h"
+#include "Managers/FinanceCloudSyncManager.h"
+#include "Managers/LocalizationManager.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Platform/AppPaths.h"
+#include "Platform/Log.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/ModelContext.h"
+#include "Views/Backup/BackupLogging.h"
+
+namespace {
+
+struct RestoreOutcome {
+    bool success = false;
+    QString error;
+};
+
+} // namespace
+
+BackupSettingsRootModel::BackupSettingsRootModel(QObject* parent)
+    : QObject(parent)
+{
+    if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
+        m_context = &container->mainContext();
+    init();
+}
+
+BackupSettingsRootModel::BackupSettingsRootModel(ModelContext& context, QObject* parent)
+    : QObject(parent)
+    , m_context(&context)
+{
+    init();
+}
+
+BackupSettingsRootModel::~BackupSettingsRootModel() = default;
+
+void BackupSettingsRootModel::init()
+{
+    m_sheet = new BackupImportPreviewSheetModel(this);
+    connect(m_sheet, &BackupImportPreviewSheetModel::confirmed, this, &BackupSettingsRootModel::startRestore);
+    connect(m_sheet, &BackupImportPreviewSheetModel::cancelled, this, [this] {
+        m_previewPresented = false;
+        emit presentationChanged();
+    });
+    auto& cloud = FinanceCloudSyncManager::shared();
+    for (auto signal : { &FinanceCloudSyncManager::isSyncingChanged, &FinanceCloudSyncManager::syncStatusMessageChanged,
+             &FinanceCloudSyncManager::containerStatusDetailChanged, &FinanceCloudSyncManager::lastSyncTextChanged })
+        connect(&cloud, signal, this, &BackupSettingsRootModel::cloudChanged);
+}
+
+QUrl BackupSettingsRootModel::exportSuggestion() const
+{
+    if (m_exportedPath.isEmpty())
+        return {};
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return QUrl::fromLocalFile(QDir(folder).filePath(QFileInfo(m_exportedPath).fileName()));
+}
+
+QString BackupSettingsRootModel::cloudStatusMessage() const { return FinanceCloudSyncManager::shared().syncStatusMessage(); }
+QString BackupSettingsRootModel::cloudStatusDetail() const { return FinanceCloudSyncManager::shared().containerStatusDetail(); }
+QString BackupSettingsRootModel::lastSyncText() const { return FinanceCloudSyncManager::shared().formattedLastSync(); }
+bool BackupSettingsRootModel::isSyncing() const { return FinanceCloudSyncManager::shared().isSyncing(); }
+
+bool BackupSettingsRootModel::exportBackup()
+{
+    const auto path = m_context ? FinanceBackupManager::shared().exportData(*m_context) : std::nullopt;
+    if (!path) {
+        showAlert(loc("No se pudo crear el respaldo"), loc("Inténtalo de nuevo."));
+        return false;
+    }
+    m_exportedPath = *path;
+    emit exportChanged();
+    return true;
+}
+
+void BackupSettingsRootModel::saveExportTo(const QUrl& destination)
+{
+    const QString target = destination.toLocalFile();
+    if (m_exportedPath.isEmpty() || target.isEmpty())
+        return;
+    if (QFileInfo(target).absoluteFilePath() == QFileInfo(m_exportedPath).absoluteFilePath())
+        return;
+    // The file dialog asked before replacing a file of that name.
+    const QString temporary = target + QStringLiteral(".part");
+    QFile::remove(temporary);
+    const bool copied = QFile::copy(m_exportedPath, temporary) && AppPaths::makeOwnerOnlyFile(temporary)
+        && (!QFile::exists(target) || QFile::remove(target)) && QFile::rename(temporary, target);
+    if (!copied) {
+        QFile::remove(temporary);
+        qCWarning(lcBackup).noquote() << QStringLiteral("Could not save the backup copy");
+        showAlert(loc("No se pudo guardar la copia"), loc("Elige otra carpeta e inténtalo de nuevo."));
+        return;
+    }
+    showAlert(loc("Respaldo guardado"), QFileInfo(target).fileName());
+}
+
+void BackupSettingsRootModel::openBackupFile(const QUrl& file)
+{
+    QString error;
+    const auto preview = FinanceBackupManager::shared().parseBackup(file.toLocalFile(), &error);
+    if (!preview) {
+        logLine(QStringLiteral("⚠️ The chosen file is not a backup: ") + error);
+        showAlert(loc("No es un respaldo"), loc("El archivo elegido no es un respaldo de la app."));
+        return;
+    }
+    m_sheet->present(*preview);
+    m_previewPresented = true;
+    emit presentationChanged();
+}
+
+void BackupSettingsRootModel::startRestore()
+{
+    const auto& preview = m_sheet->preview();
+    if (!preview || !m_context || m_restoring)
+        return;
+    m_restoring = true;
+    emit presentationChanged();
+    ModelContainer* container = &m_context->container();
+    auto payload = std::make_shared<const SyncPayload>(preview->payload);
+    auto* watcher = new QFutureWatcher<RestoreOutcome>(this);
+    connect(watcher, &QFutureWatcher<RestoreOutcome>::finished, this, [this, watcher] {
+        const RestoreOutcome outcome = watcher->result();
+        watcher->deleteLater();
+        finishRestore(outcome.success, outcome.error);
+    });
+    // Its own context and connection on a worker thread; the main context merges the save.
+    watcher->setFuture(QtConcurrent::run([container, payload] {
+        RestoreOutcome outcome;
+        std::unique_ptr<ModelContext> context = container->makeContext();
+        outcome.success = FinanceBackupManager::replaceAllRecords(*payload, *context, &outcome.error);
+        return outcome;
+    }));
+}
+
+void BackupSettingsRootModel::finishRestore(bool success, const QString& error)
+{
+    m_restoring = false;
+    m_previewPresented = false;
+    emit presentationChanged();
+    if (success && m_context) {
+        FinanceBackupManager::shared().finishRestore(*m_context);
+        showAlert(loc("Respaldo restaurado"), loc("Tus datos se reemplazaron con los del respaldo."));
+    } else {
+        logLine(QStringLiteral("Error importing payload: ") + error);
+        showAlert(loc("No se pudo restaurar"), loc("Tus datos no se modificaron."));
+    }
+    emit restoreFinished(success);
+}
+
+void BackupSettingsRootModel::requestManualSync() { FinanceCloudSyncManager::shared().requestManualSync(m_context.data()); }
+
+void BackupSettingsRootModel::requestFactoryReset()
+{
+    m_resetConfirmation = true;
+    emit presentationChanged();
+}
+
+void BackupSettingsRootModel::cancelFactoryReset()
+{
+    m_resetConfirmation = false;
+    emit presentationChanged();
+}
+
+void BackupSettingsRootModel::confirmFactoryReset()
+{
+    if (!m_resetConfirmation)
+        return;
+    m_resetConfirmation = false;
+    emit presentationChanged();
+    if (m_context && FinanceBackupManager::shared().resetAppToFactory(*m_context))
+        showAlert(loc("Datos borrados"), loc("La app volvió a su estado inicial."));
+    else
+        showAlert(loc("No se pudo restablecer"), loc("Tus datos no se modificaron."));
+}
+
+void BackupSettingsRootModel::dismissAlert()
+{
+    m_alertTitle.clear();
+    m_alertMessage.clear();
+    emit presentationChanged();
+}
+
+void BackupSettingsRootModel::showAlert(const QString& title, const QString& message)
+{
+    m_alertTitle = title;
+    m_alertMessage = message;
+    emit presentationChanged();
+}
+
+#include "moc_BackupSettingsRootModel.cpp"

@@ -1,0 +1,331 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name></name>
+    <message id="Acceso restringido">
+        <source>Acceso restringido</source>
+        <translation>Access restricted</translation>
+    </message>
+    <message id="Activo">
+        <source>Activo</source>
+        <translation>Active</translation>
+    </message>
+    <message id="Al confirmar la importación, los datos actuales de la aplicación serán reemplazados por los datos de este respaldo.">
+        <source>Al confirmar la importación, los datos actuales de la aplicación serán reemplazados por los datos de este respaldo.</source>
+        <translation>When you confirm the import, the app's current data will be replaced by the data in this backup.</translation>
+    </message>
+    <message id="Aviso Importante">
+        <source>Aviso Importante</source>
+        <translation>Important Notice</translation>
+    </message>
+    <message id="Borra tus cuentas, movimientos y demás datos.">
+        <source>Borra tus cuentas, movimientos y demás datos.</source>
+        <translation>Deletes your accounts, transactions and other data.</translation>
+    </message>
+    <message id="Borrar todo">
+        <source>Borrar todo</source>
+        <translation>Delete everything</translation>
+    </message>
+    <message id="Categorías">
+        <source>Categorías</source>
+        <translation>Categories</translation>
+    </message>
+    <message id="Conectado a iCloud">
+        <source>Conectado a iCloud</source>
+        <translation>Connected to iCloud</translation>
+    </message>
+    <message id="Configurando zona iCloud...">
+        <source>Configurando zona iCloud...</source>
+        <translation>Setting up iCloud zone...</translation>
+    </message>
+    <message id="Confirmar e Importar">
+        <source>Confirmar e Importar</source>
+        <translation>Confirm and Import</translation>
+    </message>
+    <message id="Copia de Seguridad Detectada">
+        <source>Copia de Seguridad Detectada</source>
+        <translation>Backup Detected</translation>
+    </message>
+    <message id="Cuentas Encontradas">
+        <source>Cuentas Encontradas</source>
+        <translation>Accounts Found</translation>
+    </message>
+    <message id="Cuentas">
+        <source>Cuentas</source>
+        <translation>Accounts</translation>
+    </message>
+    <message id="Datos borrados">
+        <source>Datos borrados</source>
+        <translation>Data deleted</translation>
+    </message>
+    <message id="Datos y respaldo">
+        <source>Datos y respaldo</source>
+        <translation>Data and backup</translation>
+    </message>
+    <message id="Descargando datos...">
+        <source>Descargando datos...</source>
+        <translation>Downloading data...</translation>
+    </message>
+    <message id="Día (Hoy)">
+        <source>Día (Hoy)</source>
+        <translation>Day (Today)</translation>
+    </message>
+    <message id="El archivo elegido no es un respaldo de la app.">
+        <source>El archivo elegido no es un respaldo de la app.</source>
+        <translation>The chosen file is not a backup of the app.</translation>
+    </message>
+    <message id="Elegir respaldo">
+        <source>Elegir respaldo</source>
+        <translation>Choose backup</translation>
+    </message>
+    <message id="Elige otra carpeta e inténtalo de nuevo.">
+        <source>Elige otra carpeta e inténtalo de nuevo.</source>
+        <translation>Choose another folder and try again.</translation>
+    </message>
+    <message id="Entiendo que solo quedarán los movimientos de ese periodo">
+        <source>Entiendo que solo quedarán los movimientos de ese periodo</source>
+        <translation>I understand that only that period's transactions will remain</translation>
+    </message>
+    <message id="Estado de iCloud desconocido">
+        <source>Estado de iCloud desconocido</source>
+        <translation>iCloud status unknown</translation>
+    </message>
+    <message id="Este respaldo solo contiene los movimientos de %@. Al restaurarlo se reemplazan todos tus datos y solo quedarán los movimientos de ese periodo.">
+        <source>Este respaldo solo contiene los movimientos de %@. Al restaurarlo se reemplazan todos tus datos y solo quedarán los movimientos de ese periodo.</source>
+        <translation>This backup only holds the transactions of %@. Restoring it replaces all your data and only that period's transactions will remain.</translation>
+    </message>
+    <message id="Exportar respaldo">
+        <source>Exportar respaldo</source>
+        <translation>Export backup</translation>
+    </message>
+    <message id="Fecha desconocida">
+        <source>Fecha desconocida</source>
+        <translation>Unknown date</translation>
+    </message>
+    <message id="Generado el %@">
+        <source>Generado el %@</source>
+        <translation>Generated on %@</translation>
+    </message>
+    <message id="Guarda una copia de todos tus datos en un archivo.">
+        <source>Guarda una copia de todos tus datos en un archivo.</source>
+        <translation>Saves a copy of all your data to a file.</translation>
+    </message>
+    <message id="Guardar respaldo">
+        <source>Guardar respaldo</source>
+        <translation>Save backup</translation>
+    </message>
+    <message id="Hace %d min">
+        <source>Hace %d min</source>
+        <translation>%d min ago</translation>
+    </message>
+    <message id="Hace un momento">
+        <source>Hace un momento</source>
+        <translation>A moment ago</translation>
+    </message>
+    <message id="Inicia sesión en iCloud en Ajustes">
+        <source>Inicia sesión en iCloud en Ajustes</source>
+        <translation>Sign in to iCloud in Settings</translation>
+    </message>
+    <message id="Inicializando...">
+        <source>Inicializando...</source>
+        <translation>Initializing...</translation>
+    </message>
+    <message id="Inténtalo de nuevo.">
+        <source>Inténtalo de nuevo.</source>
+        <translation>Please try again.</translation>
+    </message>
+    <message id="La app volvió a su estado inicial.">
+        <source>La app volvió a su estado inicial.</source>
+        <translation>The app is back to its initial state.</translation>
+    </message>
+    <message id="Listo">
+        <source>Listo</source>
+        <translation>Ready</translation>
+    </message>
+    <message id="Mes (Este mes)">
+        <source>Mes (Este mes)</source>
+        <translation>Month (This month)</translation>
+    </message>
+    <message id="No es un respaldo">
+        <source>No es un respaldo</source>
+        <translation>Not a backup</translation>
+    </message>
+    <message id="No se pudo crear el respaldo">
+        <source>No se pudo crear el respaldo</source>
+        <translation>The backup could not be created</translation>
+    </message>
+    <message id="No se pudo guardar la copia">
+        <source>No se pudo guardar la copia</source>
+        <translation>The copy could not be saved</translation>
+    </message>
+    <message id="No se pudo restablecer">
+        <source>No se pudo restablecer</source>
+        <translation>The app could not be reset</translation>
+    </message>
+    <message id="No se pudo restaurar">
+        <source>No se pudo restaurar</source>
+        <translation>The backup could not be restored</translation>
+    </message>
+    <message id="Pendiente / Reintentando">
+        <source>Pendiente / Reintentando</source>
+        <translation>Pending / Retrying</translation>
+    </message>
+    <message id="Pendiente de conexión">
+        <source>Pendiente de conexión</source>
+        <translation>Waiting for connection</translation>
+    </message>
+    <message id="Pendiente">
+        <source>Pendiente</source>
+        <translation>Pending</translation>
+    </message>
+    <message id="Periodo">
+        <source>Periodo</source>
+        <translation>Period</translation>
+    </message>
+    <message id="Presupuestos">
+        <source>Presupuestos</source>
+        <translation>Budgets</translation>
+    </message>
+    <message id="Rango de Movimientos">
+        <source>Rango de Movimientos</source>
+        <translation>Transaction Range</translation>
+    </message>
+    <message id="Recurrentes">
+        <source>Recurrentes</source>
+        <translation>Recurring</translation>
+    </message>
+    <message id="Reemplaza tus datos con los de un archivo de respaldo.">
+        <source>Reemplaza tus datos con los de un archivo de respaldo.</source>
+        <translation>Replaces your data with a backup file's.</translation>
+    </message>
+    <message id="Respaldo guardado">
+        <source>Respaldo guardado</source>
+        <translation>Backup saved</translation>
+    </message>
+    <message id="Respaldo restaurado">
+        <source>Respaldo restaurado</source>
+        <translation>Backup restored</translation>
+    </message>
+    <message id="Restablecer la app">
+        <source>Restablecer la app</source>
+        <translation>Reset the app</translation>
+    </message>
+    <message id="Restaurando datos...">
+        <source>Restaurando datos...</source>
+        <translation>Restoring data...</translation>
+    </message>
+    <message id="Restaurar desde un respaldo">
+        <source>Restaurar desde un respaldo</source>
+        <translation>Restore from a backup</translation>
+    </message>
+    <message id="Resumen del Respaldo">
+        <source>Resumen del Respaldo</source>
+        <translation>Backup Summary</translation>
+    </message>
+    <message id="Se eliminarán tus cuentas, movimientos, categorías, objetivos, presupuestos y conversaciones. Esta acción no se puede deshacer.">
+        <source>Se eliminarán tus cuentas, movimientos, categorías, objetivos, presupuestos y conversaciones. Esta acción no se puede deshacer.</source>
+        <translation>Your accounts, transactions, categories, goals, budgets and conversations will be deleted. This cannot be undone.</translation>
+    </message>
+    <message id="Semana (Esta semana)">
+        <source>Semana (Esta semana)</source>
+        <translation>Week (This week)</translation>
+    </message>
+    <message id="Sin cuenta de iCloud">
+        <source>Sin cuenta de iCloud</source>
+        <translation>No iCloud account</translation>
+    </message>
+    <message id="Sincronizado">
+        <source>Sincronizado</source>
+        <translation>Synced</translation>
+    </message>
+    <message id="Sincronizando...">
+        <source>Sincronizando...</source>
+        <translation>Syncing...</translation>
+    </message>
+    <message id="Solo en este dispositivo">
+        <source>Solo en este dispositivo</source>
+        <translation>On this device only</translation>
+    </message>
+    <message id="Subiendo cambios a iCloud...">
+        <source>Subiendo cambios a iCloud...</source>
+        <translation>Uploading changes to iCloud...</translation>
+    </message>
+    <message id="Todo (Historial completo)">
+        <source>Todo (Historial completo)</source>
+        <translation>All (Full history)</translation>
+    </message>
+    <message id="Todos los archivos">
+        <source>Todos los archivos</source>
+        <translation>All files</translation>
+    </message>
+    <message id="Tus datos no se modificaron.">
+        <source>Tus datos no se modificaron.</source>
+        <translation>Your data was not changed.</translation>
+    </message>
+    <message id="Tus datos se reemplazaron con los del respaldo.">
+        <source>Tus datos se reemplazaron con los del respaldo.</source>
+        <translation>Your data was replaced with the backup's.</translation>
+    </message>
+    <message id="iCloud no disponible">
+        <source>iCloud no disponible</source>
+        <translation>iCloud not available</translation>
+    </message>
+    <message id="iCloud restringido">
+        <source>iCloud restringido</source>
+        <translation>iCloud restricted</translation>
+    </message>
+    <message id="iCloud temporalmente no disponible">
+        <source>iCloud temporalmente no disponible</source>
+        <translation>iCloud temporarily unavailable</translation>
+    </message>
+    <message id="un día">
+        <source>un día</source>
+        <translation>one day</translation>
+    </message>
+    <message id="un mes">
+        <source>un mes</source>
+        <translation>one month</translation>
+    </message>
+    <message id="una semana">
+        <source>una semana</source>
+        <translation>one week</translation>
+    </message>
+    <message id="¿Borrar todos los datos?">
+        <source>¿Borrar todos los datos?</source>
+        <translation>Delete all data?</translation>
+    </message>
+    <message id="Última sincronización: ">
+        <source>Última sincronización: </source>
+        <translation>Last sync: </translation>
+    </message>
+    <message id="Sueldo">
+        <source>Sueldo</source>
+        <translation>Salary</translation>
+    </message>
+    <message id="Alimentos">
+        <source>Alimentos</source>
+        <translation>Groceries</translation>
+    </message>
+    <message id="Transporte">
+        <source>Transporte</source>
+        <translation>Transport</translation>
+    </message>
+    <message id="Suscripciones">
+        <source>Suscripciones</source>
+        <translation>Subscriptions</translation>
+    </message>
+    <message id="Vivienda">
+        <source>Vivienda</source>
+        <translation>Housing</translation>
+    </message>
+    <message id="Servicios">
+        <source>Servicios</source>
+        <translation>Utilities</translation>
+    </message>
+    <message id="Salud y Bienestar">
+        <source>Salud y Bienestar</source>
+        <translation>Health and Wellness</translation>
+    </message>
+</context>
+</TS>
