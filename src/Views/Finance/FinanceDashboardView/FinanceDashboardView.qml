@@ -303,4 +303,9 @@ Item {
             }
         }
     }
+
+    // The receipt and statement file pickers, opened by their presentation flags.
+    TicketPickers {
+        viewModel: root.viewModel
+    }
 }
