@@ -303,9 +303,4 @@ Item {
             }
         }
     }
-
-    // The receipt and statement file pickers, opened by their presentation flags.
-    TicketPickers {
-        viewModel: root.viewModel
-    }
 }
