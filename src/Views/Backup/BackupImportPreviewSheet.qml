@@ -103,8 +103,12 @@ Rectangle {
         anchors.top: parent.top
         height: 52
         z: 1
+        // Centred when it fits beside the button, else moved right of it and elided.
         Text {
-            anchors.centerIn: parent
+            anchors.verticalCenter: parent.verticalCenter
+            x: Math.max((bar.width - implicitWidth) / 2, barCancel.x + barCancel.width + 8)
+            width: Math.min(implicitWidth, bar.width - x - 16)
+            elide: Text.ElideRight
             text: LocalizationManager.loc("Resumen del Respaldo")
             textFormat: Text.PlainText
             font.pixelSize: 17
@@ -112,6 +116,7 @@ Rectangle {
             color: root.primaryColor
         }
         GlassNavButton {
+            id: barCancel
             objectName: "barCancel"
             anchors.left: parent.left
             anchors.leftMargin: 16
