@@ -76,7 +76,8 @@ void FinanceIntentDonationManager::donateBudget(const Budget& budget, const std:
     const QList<VirtualTransaction> occurrences
         = FinanceManager::shared().generateProjections(list, month, {}, true, AccountingBasis::accrual, nullptr, nullptr);
     const TransactionCategory* category = budget.category;
-    const std::optional<QUuid> categoryId = category ? std::optional(category->id) : std::nullopt;
+    // A null id stands for "no category" on both sides.
+    const QUuid categoryId = category ? category->id : QUuid();
     const QString name = category ? category->name : QStringLiteral("General");
     const double limit = budget.monthlyLimit;
     double spent = 0;
@@ -85,7 +86,7 @@ void FinanceIntentDonationManager::donateBudget(const Budget& budget, const std:
             continue;
         const FinanceTransaction* movement = occurrence.originalTransaction;
         const TransactionCategory* c = movement ? movement->category.get() : nullptr;
-        const std::optional<QUuid> id = c ? std::optional(c->id) : std::nullopt;
+        const QUuid id = c ? c->id : QUuid();
         if (id == categoryId)
             spent += occurrence.amount;
     }

@@ -1,3 +1,10 @@
+#if defined(__GNUC__) && !defined(__clang__)
+// At -O3, GCC 12 sees impossible lengths in the libstdc++ string code that the decimal
+// type's conversions inline, and warns about copies that cannot happen.
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 #include "Services/Import/Validation/ImportValueRules.h"
 
 #include <cmath>
@@ -52,7 +59,7 @@ std::optional<int> wholeNumber(const QString& text)
 
 QString plainDecimalText(const ImportDecimal& value)
 {
-    QString text = QString::fromStdString(value.str(0, std::ios_base::fixed));
+    QString text = QString::fromStdString(decimalText(value));
     if (text.contains(QLatin1Char('.'))) {
         qsizetype end = text.size();
         while (end > 0 && text[end - 1] == QLatin1Char('0'))
