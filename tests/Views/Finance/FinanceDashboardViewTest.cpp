@@ -10,16 +10,24 @@
 
 namespace {
 
-class FinanceDashboardViewTest : public FinanceDashboardFixture {};
+class FinanceDashboardViewTest : public FinanceDashboardFixture {
+protected:
+    // The home screen's root over `screen`, loaded offscreen and settled.
+    testing_support::QmlLoadResult loadRoot(FinanceDashboardViewModel& screen)
+    {
+        auto result = testing_support::loadQml(QStringLiteral("Home/FinanceDashboardView.qml"), {},
+            { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&screen) } });
+        settle();
+        return result;
+    }
+};
 
 TEST_F(FinanceDashboardViewTest, LoadsAndShowsTheEngineHeadline)
 {
     auto& screen = makeScreen();
-    auto result = testing_support::loadQml(QStringLiteral("Home/FinanceDashboardView.qml"), {},
-        { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&screen) } });
+    auto result = loadRoot(screen);
     EXPECT_QML_LOADS_CLEANLY(result);
     ASSERT_TRUE(result.object);
-    settle();
     ASSERT_EQ(screen.dataVersion(), 1) << "the root's appearance computes the figures";
 
     const DashboardCalculationResult expected = engineResult(screen);
@@ -59,11 +67,9 @@ QObject* child(const testing_support::QmlLoadResult& result, const char* name)
 TEST_F(FinanceDashboardViewTest, RootLayersFollowTheNavigationState)
 {
     auto& screen = makeScreen();
-    auto result = testing_support::loadQml(QStringLiteral("Home/FinanceDashboardView.qml"), {},
-        { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&screen) } });
+    auto result = loadRoot(screen);
     EXPECT_QML_LOADS_CLEANLY(result);
     ASSERT_TRUE(result.object);
-    settle();
     auto* toolbar = child(result, "rootToolbar");
     auto* title = child(result, "toolbarTitle");
     auto* collapse = child(result, "collapseCardsButton");
