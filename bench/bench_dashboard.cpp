@@ -11,10 +11,15 @@
 #include "Platform/AppSettings.h"
 #include "Platform/Preferences.h"
 #include "Platform/Store/ModelContainer.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Text.h"
 #include "Views/Finance/FinanceDashboardView/DashboardHeaderController.h"
+#include "Views/Finance/FinanceDashboardView/DashboardNavigationController.h"
 #include "Views/Finance/FinanceDashboardView/DashboardScreenContextController.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 #include "Views/Finance/FinanceDashboardView/MovementListController.h"
+#include "Views/Shell/DeepLinkRouter.h"
+#include "Views/Shell/ShellNotifications.h"
 
 namespace {
 
@@ -35,6 +40,9 @@ struct DashboardBench {
         header.setScreen(viewModel.get());
         screenContext.setScreen(viewModel.get());
         movements.setScreen(viewModel.get());
+        // Delayed openers run at once.
+        navigation.setScheduler([](int, std::function<void()> step) { step(); });
+        navigation.setScreen(viewModel.get());
     }
     QTemporaryDir home;
     std::unique_ptr<ModelContainer> container;
@@ -43,6 +51,7 @@ struct DashboardBench {
     DashboardHeaderController header;
     DashboardScreenContextController screenContext;
     MovementListController movements;
+    DashboardNavigationController navigation;
 };
 
 DashboardBench& dashboardBench()
@@ -131,6 +140,39 @@ void BM_DashboardUnchangedSignature(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DashboardUnchangedSignature)->Unit(benchmark::kMillisecond);
+
+// A card statement link at the far end of the links' date window: the return to the root,
+// the statement for that month and the breakdown sheet's model filled.
+void BM_BreakdownLinkAtTheEndOfTheWindow(benchmark::State& state)
+{
+    FinanceDashboardViewModel& vm = *dashboardBench().viewModel;
+    vm.calculateDerivedData();
+    vm.runPendingRecompute();
+    FinanceAccount* card = nullptr;
+    for (FinanceAccount* account : vm.allAccounts())
+        if (account->type() == AccountType::credit && account->paymentDay)
+            card = account;
+    const QVariantMap info { { QStringLiteral("accountId"), Text::uuidString(card->id) },
+        { QStringLiteral("dateTimestamp"), DeepLinkRouter::latestLinkDate } };
+    for (auto _ : state) {
+        NotificationCenter::shared().post(ShellNotifications::openTDCPaymentBreakdown, {}, info);
+        if (!vm.selectedTDCPaymentBreakdown())
+            state.SkipWithError("the statement did not open");
+        benchmark::DoNotOptimize(dashboardBench().movements.showingBreakdown());
+    }
+}
+BENCHMARK(BM_BreakdownLinkAtTheEndOfTheWindow)->Unit(benchmark::kMillisecond);
+
+// The engine's statement alone for the same card and month.
+void BM_CardStatementAtTheEndOfTheWindow(benchmark::State& state)
+{
+    FinanceDashboardViewModel& vm = *dashboardBench().viewModel;
+    FinanceAccount* card = dashboardBench().navigation.simulationCards().last();
+    const Date month = Date::fromTimeIntervalSince1970(DeepLinkRouter::latestLinkDate);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FinanceManager::shared().getCreditCardCutoffBreakdown(card, vm.allTransactions(), month, false, &vm.simulation()));
+}
+BENCHMARK(BM_CardStatementAtTheEndOfTheWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -13,6 +13,7 @@
 #include "Platform/Display.h"
 #include "Platform/Log.h"
 #include "Platform/SingleInstance.h"
+#include "Views/Finance/FinanceDashboardView/DashboardCommandRouter.h"
 #include "Views/Shell/AssistantInputState.h"
 #include "Views/Shell/CofreloApp.h"
 
@@ -49,6 +50,8 @@ int main(int argc, char* argv[])
     auto& cofrelo = CofreloApp::shared();
     cofrelo.setServices(ShellServices::wired());
     EditorHooks::wire();
+    // The home screen's assistant commands: nothing routes them yet, each one just finishes.
+    DashboardCommandRouter::setShared(&DashboardCommandRouter::inert());
     // The assistant reads the screen last reported to the input bar.
     QObject::connect(&AssistantInputState::shared(), &AssistantInputState::screenContextChanged, &app, [] {
         const auto& s = AssistantInputState::shared().currentScreenContext();

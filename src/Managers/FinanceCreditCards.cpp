@@ -493,16 +493,24 @@ CreditCardDebtChainResult FinanceManager::debtChainIn(const Env& env, FinanceAcc
         const double debt = roundToCents(std::max(0.0, raw.currentExpenses + past - raw.currentIncomes));
         return CreditCardDebtChainResult { debt, 0, 0, std::max(0.0, past) };
     }
+    // Every statement of the chain reads only the card's own movements: pick them once, in
+    // their order, instead of walking all movements for each month up to a far target.
+    TransactionList own;
+    for (FinanceTransaction* t : transactions) {
+        const auto [origin, destination] = effectiveAccounts(t, parents);
+        if (sameAccount(origin, card) || sameAccount(destination, card))
+            own.append(t);
+    }
     // A negative principal is a credit on the card: it is carried like a debt, earns no
     // interest and lowers the next statements.
-    const RawUnpaidDebt currentRaw = rawUnpaidDebtIn(env, card, transactions, current, includeUnconfirmed, confirmed, parents);
+    const RawUnpaidDebt currentRaw = rawUnpaidDebtIn(env, card, own, current, includeUnconfirmed, confirmed, parents);
     double carriedPrincipal = currentRaw.unpaidPast;
     double carriedInterest = 0;
     CreditCardDebtChainResult last;
     Date month = current;
     for (int guard = 0; month <= target && guard < 1200; ++guard) {
         const RawUnpaidDebt raw
-            = month == current ? currentRaw : rawUnpaidDebtIn(env, card, transactions, month, includeUnconfirmed, confirmed, parents);
+            = month == current ? currentRaw : rawUnpaidDebtIn(env, card, own, month, includeUnconfirmed, confirmed, parents);
         // After the first month the carried balance already holds the payments that the
         // previous statement counted; each payment belongs to one statement only.
         const double incomes = raw.currentIncomes - (month == current ? 0.0 : raw.currentIncomesInPreviousMonth);

@@ -17,8 +17,6 @@ constexpr int tabRecurring = 1;
 constexpr int tabObjectives = 2;
 constexpr int shortDelayMs = 100;
 constexpr int screenDelayMs = 300;
-// Dates in links are seconds since 1970; anything past 2100 is not a date a widget makes.
-constexpr double latestLinkDate = 4102444800.0;
 
 struct QueryItem {
     QString name;
@@ -73,7 +71,7 @@ std::optional<double> linkDate(const QString& text)
     double value = 0;
     const char* end = bytes.constData() + bytes.size();
     const auto [ptr, ec] = std::from_chars(bytes.constData(), end, value);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0 || value > latestLinkDate)
+    if (ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0 || value > DeepLinkRouter::latestLinkDate)
         return std::nullopt;
     return value;
 }

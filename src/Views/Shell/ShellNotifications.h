@@ -36,6 +36,11 @@ inline const QString startHomeTutorial = QStringLiteral("StartHomeTutorial");
 // The assistant input's prompt (object: the text) and stop (object: the conversation's id).
 inline const QString sendChatMessageFromGlobalInput = QStringLiteral("SendChatMessageFromGlobalInput");
 inline const QString cancelAIChatGeneration = QStringLiteral("CancelAIChatGeneration");
+// The input bar's command for the home screen and its floating-chat follow-up (object: the
+// text); the home screen's answer that the command was handled (no object).
+inline const QString executeAIAssistantCommand = QStringLiteral("ExecuteAIAssistantCommand");
+inline const QString sendFloatingChatMessage = QStringLiteral("SendFloatingChatMessage");
+inline const QString aiAssistantCommandFinished = QStringLiteral("AIAssistantCommandFinished");
 
 // Platform events, posted by the app type for the views that follow them.
 inline const QString applicationWillResignActive = QStringLiteral("ApplicationWillResignActive");

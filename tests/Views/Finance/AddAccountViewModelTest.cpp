@@ -420,3 +420,14 @@ TEST_F(AddAccountTest, FormLoadsAndSavesThroughItsViewModel)
 }
 
 } // namespace
+
+TEST_F(AddAccountTest, TellsWhetherTheFormChangedSinceItOpened)
+{
+    AddAccountViewModel vm(context(), { .initialName = QStringLiteral("Viaje"), .initialType = AccountType::credit });
+    vm.fillFormOnAppear();
+    EXPECT_FALSE(vm.hasUnsavedChanges());
+    vm.setProperty("creditLimitString", QStringLiteral("5000"));
+    EXPECT_TRUE(vm.hasUnsavedChanges());
+    ASSERT_TRUE(vm.saveAccount()) << vm.errorMessage().toStdString();
+    EXPECT_FALSE(vm.hasUnsavedChanges());
+}

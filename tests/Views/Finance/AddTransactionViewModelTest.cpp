@@ -480,3 +480,19 @@ TEST_F(AddTransactionTest, FormLoadsAndSavesThroughItsViewModel)
 }
 
 } // namespace
+
+TEST_F(AddTransactionTest, TellsWhetherTheFormChangedSinceItOpened)
+{
+    AddTransactionViewModel vm(context(), { .initialAmount = 30, .initialTitle = QStringLiteral("Taxi") });
+    vm.onAppear();
+    EXPECT_FALSE(vm.hasUnsavedChanges()) << "prefilled values are where the form starts";
+    vm.title = QStringLiteral("Taxi al aeropuerto");
+    EXPECT_TRUE(vm.hasUnsavedChanges());
+    vm.title = QStringLiteral("Taxi");
+    EXPECT_FALSE(vm.hasUnsavedChanges());
+    vm.selectedCategory = food;
+    EXPECT_TRUE(vm.hasUnsavedChanges());
+    vm.selectedAccount = mxn;
+    ASSERT_TRUE(vm.executeSaveTransaction());
+    EXPECT_FALSE(vm.hasUnsavedChanges()) << "saved";
+}

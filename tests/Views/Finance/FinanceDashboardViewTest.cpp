@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include "FinanceDashboardFixture.h"
 #include "Managers/Currency.h"
@@ -9,16 +10,24 @@
 
 namespace {
 
-class FinanceDashboardViewTest : public FinanceDashboardFixture {};
+class FinanceDashboardViewTest : public FinanceDashboardFixture {
+protected:
+    // The home screen's root over `screen`, loaded offscreen and settled.
+    testing_support::QmlLoadResult loadRoot(FinanceDashboardViewModel& screen)
+    {
+        auto result = testing_support::loadQml(QStringLiteral("Home/FinanceDashboardView.qml"), {},
+            { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&screen) } });
+        settle();
+        return result;
+    }
+};
 
 TEST_F(FinanceDashboardViewTest, LoadsAndShowsTheEngineHeadline)
 {
     auto& screen = makeScreen();
-    auto result = testing_support::loadQml(QStringLiteral("Home/FinanceDashboardView.qml"), {},
-        { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&screen) } });
+    auto result = loadRoot(screen);
     EXPECT_QML_LOADS_CLEANLY(result);
     ASSERT_TRUE(result.object);
-    settle();
     ASSERT_EQ(screen.dataVersion(), 1) << "the root's appearance computes the figures";
 
     const DashboardCalculationResult expected = engineResult(screen);
@@ -45,3 +54,54 @@ TEST_F(FinanceDashboardViewTest, LoadsAndShowsTheEngineHeadline)
 }
 
 } // namespace
+
+namespace {
+
+QObject* child(const testing_support::QmlLoadResult& result, const char* name)
+{
+    return result.object->findChild<QObject*>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+TEST_F(FinanceDashboardViewTest, RootLayersFollowTheNavigationState)
+{
+    auto& screen = makeScreen();
+    auto result = loadRoot(screen);
+    EXPECT_QML_LOADS_CLEANLY(result);
+    ASSERT_TRUE(result.object);
+    auto* toolbar = child(result, "rootToolbar");
+    auto* title = child(result, "toolbarTitle");
+    auto* collapse = child(result, "collapseCardsButton");
+    auto* backdrop = child(result, "editorBackdrop");
+    auto* simulation = child(result, "simulationSheetSlot");
+    ASSERT_TRUE(toolbar && title && collapse && backdrop && simulation);
+
+    // Portrait, cards stacked, header not sticky: no title, no card buttons.
+    EXPECT_FALSE(title->property("visible").toBool());
+    EXPECT_FALSE(collapse->property("visible").toBool());
+
+    QQuickWindow window;
+    auto* item = qobject_cast<QQuickItem*>(result.object.get());
+    ASSERT_TRUE(item);
+    screen.showExpandedCards = true;
+    emit screen.stateChanged();
+    settle();
+    EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("home_root_expanded_cards")));
+    screen.transactionConfig.emplace(TransactionType::expense, 10, QStringLiteral("Taxi"));
+    screen.notifyPresentationChanged();
+    screen.showSimulationSheet = true;
+    screen.notifyPresentationChanged();
+    settle();
+    EXPECT_EQ(title->property("text").toString(), QStringLiteral("Cuentas"));
+    EXPECT_TRUE(collapse->property("visible").toBool());
+    EXPECT_TRUE(backdrop->property("visible").toBool());
+    EXPECT_FALSE(simulation->property("active").toBool()) << "no simulation screen is given yet";
+
+    // Landscape hides the navigation bar.
+    item->setSize(QSizeF(844, 390));
+    settle();
+    EXPECT_TRUE(screen.property("isHorizontal").toBool());
+    EXPECT_FALSE(toolbar->property("visible").toBool());
+    EXPECT_TRUE(result.warnings.isEmpty()) << result.warnings.join('\n').toStdString();
+}

@@ -444,3 +444,19 @@ TEST_F(ObjectiveEditor, LoadsOffscreenInCreateAndEditMode)
         EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
     }
 }
+
+TEST_F(ObjectiveEditor, TellsWhetherTheFormChangedSinceItOpened)
+{
+    auto vm = editor({ nullptr, QStringLiteral("Viaje"), 900 });
+    vm->appear();
+    settle();
+    EXPECT_FALSE(vm->hasUnsavedChanges());
+    vm->setHasDeadline(!vm->hasDeadline());
+    EXPECT_TRUE(vm->hasUnsavedChanges());
+    vm->setHasDeadline(!vm->hasDeadline());
+    EXPECT_FALSE(vm->hasUnsavedChanges());
+    vm->setTitle(QStringLiteral("Viaje a Oaxaca"));
+    EXPECT_TRUE(vm->hasUnsavedChanges());
+    ASSERT_TRUE(vm->saveObjective());
+    EXPECT_FALSE(vm->hasUnsavedChanges());
+}

@@ -1,5 +1,7 @@
 #include "Views/Finance/AddAccountView/AddAccountViewModel.h"
 
+#include <QScopeGuard>
+
 #include <charconv>
 #include <cmath>
 
@@ -17,6 +19,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "UI/HexColor.h"
+#include "UI/FormSnapshot.h"
 #include "Views/Editors/EditorsLogging.h"
 
 namespace {
@@ -331,8 +334,24 @@ QString AddAccountViewModel::deleteConfirmationTitle() const
 
 // --- Appearance ---
 
+QVariantList AddAccountViewModel::formValues() const
+{
+    return formSnapshot(*this, { "name", "accountType", "statementDay", "paymentDay", "annualInterestRate", "loanMonths",
+        "loanStartDate", "yieldEnabled", "yieldRate", "yieldFrequency", "colorHex", "icon", "isDefault", "isHidden",
+        "currencyCode", "rewardUnitType", "rewardUnitName", "estimatedPointValue", "hasCashbackEnabled",
+        "cashbackPercentage", "cashbackDestinationAccountId", "notifyStatementAndPayment", "initialBalanceString",
+        "creditLimitString", "loanTotalAmountString", "yieldMaxAmountString" });
+}
+
+bool AddAccountViewModel::hasUnsavedChanges() const
+{
+    return !isDismissed() && formValues() != m_openedForm;
+}
+
 void AddAccountViewModel::fillFormOnAppear()
 {
+    // What the appearance fills in is where the form starts.
+    const auto opened = qScopeGuard([this] { m_openedForm = formValues(); });
     if (const FinanceAccount* a = m_inputs.accountToEdit) {
         name = a->name;
         accountType = a->type();

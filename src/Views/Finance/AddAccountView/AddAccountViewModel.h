@@ -78,6 +78,8 @@ class AddAccountViewModel : public QObject {
     Q_PROPERTY(QString temporaryExpandedButton READ temporaryExpandedButtonName NOTIFY formChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY formChanged)
     Q_PROPERTY(bool isDismissed READ isDismissed NOTIFY formChanged)
+    // The user changed the form since it opened and it is not saved.
+    Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY formChanged)
     // Derived.
     Q_PROPERTY(bool isEditing READ isEditing CONSTANT)
     Q_PROPERTY(bool hasTransactions READ hasTransactions NOTIFY formChanged)
@@ -181,6 +183,7 @@ public:
     // --- Actions ---
     // Fills the form from the stored account, or a new account from the opener's values.
     Q_INVOKABLE void fillFormOnAppear();
+    bool hasUnsavedChanges() const;
     // False (with errorMessage set and the editor still open) when an amount is not a
     // number or the store refused the save; nothing is written then.
     Q_INVOKABLE bool saveAccount();
@@ -206,6 +209,8 @@ signals:
     void focusMainAmountRequested();
 
 private:
+    QVariantList formValues() const;
+    QVariantList m_openedForm;
     QString& mainAmountField();
     const QString& mainAmountFieldConst() const;
     bool parseAmounts();

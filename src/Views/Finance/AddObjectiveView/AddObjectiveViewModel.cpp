@@ -1,5 +1,7 @@
 #include "Views/Finance/AddObjectiveView/AddObjectiveViewModel.h"
 
+#include <QScopeGuard>
+
 #include <cmath>
 
 #include <QTimer>
@@ -13,6 +15,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/SystemLocale.h"
 #include "Platform/Text.h"
+#include "UI/FormSnapshot.h"
 #include "Views/Objectives/ObjectivesLogging.h"
 #include "UI/ColorPalette.h"
 #include "UI/Emoji.h"
@@ -55,6 +58,17 @@ AddObjectiveViewModel::AddObjectiveViewModel(ModelContext& context, Inputs input
     m_focusTimer->setSingleShot(true);
     connect(m_focusTimer, &QTimer::timeout, this, [this] { applyModes([](ObjectiveInputModes& m) { m.appeared(); }); });
     connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &AddObjectiveViewModel::formChanged);
+    m_openedForm = formValues();
+}
+
+QVariantList AddObjectiveViewModel::formValues() const
+{
+    return formSnapshot(*this, { "title", "targetAmountString", "currencyCode", "icon", "colorHex", "hasDeadline", "deadline" });
+}
+
+bool AddObjectiveViewModel::hasUnsavedChanges() const
+{
+    return !m_dismissed && formValues() != m_openedForm;
 }
 
 AddObjectiveViewModel::~AddObjectiveViewModel() = default;
@@ -392,6 +406,8 @@ FinanceObjective* AddObjectiveViewModel::storedObjective() const
 
 void AddObjectiveViewModel::appear()
 {
+    // What the appearance fills in is where the form starts.
+    const auto opened = qScopeGuard([this] { m_openedForm = formValues(); });
     if (m_appeared)
         return;
     m_appeared = true;

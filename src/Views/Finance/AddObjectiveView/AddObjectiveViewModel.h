@@ -55,6 +55,8 @@ class AddObjectiveViewModel : public QObject {
     Q_PROPERTY(bool presentingDark READ presentingDark WRITE setPresentingDark NOTIFY presentationChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY presentationChanged)
     Q_PROPERTY(bool isDismissed READ isDismissed NOTIFY presentationChanged)
+    // The user changed the form since it opened and it is not saved.
+    Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY formChanged)
     // Derived.
     Q_PROPERTY(bool isEditing READ isEditing CONSTANT)
     Q_PROPERTY(QString screenTitle READ screenTitle CONSTANT)
@@ -141,6 +143,7 @@ public:
     void setPresentingDark(bool dark);
     QString errorMessage() const { return m_errorMessage; }
     bool isDismissed() const { return m_dismissed; }
+    bool hasUnsavedChanges() const;
 
     // --- Derived ---
     FinanceObjective* objectiveToEdit() const { return m_inputs.objectiveToEdit; }
@@ -190,6 +193,8 @@ signals:
     void dismissRequested();
 
 private:
+    QVariantList formValues() const;
+    QVariantList m_openedForm;
     void applyModes(const std::function<void(ObjectiveInputModes&)>& change);
     void setError(const QString& message);
     FinanceObjective* storedObjective() const;

@@ -1,5 +1,7 @@
 #include "Views/Finance/AddTransactionView/AddTransactionViewModel.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 #include "Managers/Currency.h"
@@ -84,6 +86,17 @@ AddTransactionViewModel::AddTransactionViewModel(ModelContext& context, Inputs i
 
     m_initial = { type, title, origin, category, date, isFixed, recurrenceFrequency, resolvedEnd,
         in.initialRequiresManualConfirmation, in.initialInstallments, isVariableRecurring };
+    m_openedForm = formValues();
+}
+
+QVariantList AddTransactionViewModel::formValues() const
+{
+    const auto ref = [](const void* record) { return QVariant::fromValue(quintptr(record)); };
+    return { type.rawValue(), title, date.timeIntervalSinceReferenceDate(), ref(selectedAccount), ref(destinationAccount),
+        ref(selectedCategory), isFixed, enableInstallments, installmentsCount, installmentFrequency.rawValue(), hasReminders,
+        requiresManualConfirmation, hasEndDate, endDate.timeIntervalSinceReferenceDate(), recurrenceFrequency.rawValue(),
+        countImmediately, generatesCashback, isVariableRecurring, transactionCurrency, int(recurringKind), amountString,
+        destinationAmountString, isCustomDestinationAmount };
 }
 
 AddTransactionViewModel::~AddTransactionViewModel() = default;
@@ -202,6 +215,8 @@ void AddTransactionViewModel::setSelectedAccountIndex(int index)
 
 void AddTransactionViewModel::onAppear()
 {
+    // What the appearance fills in is where the form starts.
+    const auto opened = qScopeGuard([this] { m_openedForm = formValues(); });
     if (FinanceTransaction* t = m_inputs.transactionToEdit) {
         type = t->type();
         title = t->title;

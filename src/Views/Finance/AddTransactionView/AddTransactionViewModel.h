@@ -87,6 +87,8 @@ class AddTransactionViewModel : public QObject {
     Q_PROPERTY(bool showingForwardAlert MEMBER showingForwardAlert NOTIFY formChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY formChanged)
     Q_PROPERTY(bool isDismissed READ isDismissed NOTIFY formChanged)
+    // The user changed the form since it opened and it is not saved.
+    Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY formChanged)
 
 public:
     using Inputs = AddTransactionInputs;
@@ -184,6 +186,7 @@ public:
     Q_INVOKABLE void dismiss();
     QString errorMessage() const { return m_errorMessage; }
     bool isDismissed() const { return m_dismissed; }
+    bool hasUnsavedChanges() const { return !m_dismissed && formValues() != m_openedForm; }
 
 signals:
     void formChanged();
@@ -192,6 +195,7 @@ signals:
 private:
     void fail(const QString& message);
     bool commit();
+    QVariantList formValues() const;
 
     ModelContext& m_context;
     Inputs m_inputs;
@@ -200,4 +204,5 @@ private:
     QList<QUuid> m_pendingShiftIds;
     QString m_errorMessage;
     bool m_dismissed = false;
+    QVariantList m_openedForm;
 };

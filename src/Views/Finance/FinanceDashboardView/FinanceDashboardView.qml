@@ -59,6 +59,19 @@ Item {
     }
     property Component sheetsComponent: null
     property Component summaryCardsComponent: null
+    // Screens and sheets that other areas provide; each opens on its flag once it is set.
+    property Component categoryExpensesComponent: null
+    property Component simulationSheetComponent: null
+    // The top controls (alerts bell, actions) of the navigation bar.
+    property Component mainToolbarComponent: null
+
+    DashboardNavigationController {
+        id: navigation
+        screen: root.viewModel
+    }
+
+    onWidthChanged: navigation.containerMeasured(width, height)
+    onHeightChanged: navigation.containerMeasured(width, height)
 
     DashboardHeaderController {
         id: headerController
@@ -88,16 +101,20 @@ Item {
         value: root.isTabActive
     }
 
-    // The budgets screen goes on the tab's stack with the month shown here; leaving it by its
-    // back button or a swipe clears the flag.
-    readonly property bool showingBudgets: viewModel !== null && viewModel.showingBudgets
-    onShowingBudgetsChanged: {
+    // The budgets and category-expenses screens go on the tab's stack with the month shown
+    // here; leaving one by its back button or a swipe clears its flag.
+    readonly property bool showingBudgets: navigation.showingBudgets
+    onShowingBudgetsChanged: root.followDestination(showingBudgets, budgetsPage, "budgetsView")
+    readonly property bool showingCategoryExpenses: navigation.showingCategoryExpenses && categoryExpensesComponent !== null
+    onShowingCategoryExpensesChanged: root.followDestination(showingCategoryExpenses, categoryExpensesPage, "categoryExpensesPage")
+
+    function followDestination(showing: bool, page: Component, name: string) {
         const stack = StackView.view
         if (!stack)
             return
-        if (showingBudgets)
-            stack.push(budgetsPage, { "seedMonthSeconds": viewModel.selectedMonthSeconds })
-        else if (stack.currentItem && stack.currentItem.objectName === "budgetsView")
+        if (showing)
+            stack.push(page, { "seedMonthSeconds": navigation.selectedMonthSeconds })
+        else if (stack.currentItem && stack.currentItem.objectName === name)
             stack.pop()
     }
 
@@ -111,14 +128,26 @@ Item {
                 isSubpage: true
             }
             onBackRequested: StackView.view.pop()
-            StackView.onRemoved: {
-                if (root.viewModel)
-                    root.viewModel.showingBudgets = false
-            }
+            StackView.onRemoved: navigation.showingBudgets = false
         }
     }
 
-    Component.onCompleted: if (viewModel && visible) viewModel.appear()
+    Component {
+        id: categoryExpensesPage
+        Loader {
+            objectName: "categoryExpensesPage"
+            property real seedMonthSeconds: 0
+            sourceComponent: root.categoryExpensesComponent
+            onLoaded: if (item && "initialMonthSeconds" in item) item.initialMonthSeconds = seedMonthSeconds
+            StackView.onRemoved: navigation.showingCategoryExpenses = false
+        }
+    }
+
+    Component.onCompleted: {
+        navigation.containerMeasured(width, height)
+        if (viewModel && visible)
+            viewModel.appear()
+    }
     onVisibleChanged: {
         if (!viewModel)
             return
@@ -139,7 +168,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.topMargin: 16
+        anchors.topMargin: 16 + (navigation.navigationBarVisible ? rootToolbar.height : 0)
         anchors.leftMargin: 20
         anchors.rightMargin: 20
         spacing: 10
@@ -212,6 +241,93 @@ Item {
         anchors.fill: parent
         active: root.sheetsComponent !== null
         sourceComponent: root.sheetsComponent
+    }
+
+    // The movement editor's backdrop: black over the layout while the editor is asked for.
+    Rectangle {
+        objectName: "editorBackdrop"
+        anchors.fill: parent
+        z: 900
+        color: "black"
+        opacity: navigation.showsEditorBackdrop ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: 250 } }
+    }
+
+    // The navigation bar: hidden in landscape; a centre title while the header is sticky or
+    // the cards are expanded; the top controls, or collapse and add-account for expanded cards.
+    Item {
+        id: rootToolbar
+        objectName: "rootToolbar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: 44
+        z: 920
+        visible: navigation.navigationBarVisible
+
+        Text {
+            objectName: "toolbarTitle"
+            anchors.centerIn: parent
+            visible: text.length > 0
+            text: navigation.toolbarTitle
+            textFormat: Text.PlainText
+            color: "white"
+            font.pixelSize: 17
+            font.bold: true
+        }
+
+        Loader {
+            objectName: "mainToolbarSlot"
+            anchors.fill: parent
+            active: navigation.showsMainToolbar && root.mainToolbarComponent !== null
+            sourceComponent: root.mainToolbarComponent
+        }
+
+        Item {
+            objectName: "collapseCardsButton"
+            visible: navigation.showsExpandedCardsButtons
+            x: 16 - 6
+            anchors.verticalCenter: parent.verticalCenter
+            width: 44
+            height: 44
+            GlassSurface {
+                anchors.centerIn: parent
+                width: 44
+                height: 44
+                glassType: "clear"
+                shape: "circle"
+            }
+            AppIconView { anchors.centerIn: parent; icon: "chevron.left"; symbolSize: 14; color: "white" }
+            TapHandler { onTapped: navigation.collapseCards() }
+        }
+
+        Item {
+            objectName: "addAccountButton"
+            visible: navigation.showsExpandedCardsButtons
+            x: parent.width - width - 16 + 6
+            anchors.verticalCenter: parent.verticalCenter
+            width: 44
+            height: 44
+            GlassSurface {
+                anchors.centerIn: parent
+                width: 44
+                height: 44
+                glassType: "clear"
+                shape: "circle"
+            }
+            AppIconView { anchors.centerIn: parent; icon: "plus"; defaultIcon: "plus"; symbolSize: 14; color: "white" }
+            TapHandler { onTapped: navigation.addAccount() }
+        }
+    }
+
+    // The card payment simulation sheet, on the screen's flag.
+    Loader {
+        objectName: "simulationSheetSlot"
+        anchors.fill: parent
+        z: 950
+        active: navigation.showSimulationSheet && root.simulationSheetComponent !== null
+        sourceComponent: root.simulationSheetComponent
     }
 
     Loader {

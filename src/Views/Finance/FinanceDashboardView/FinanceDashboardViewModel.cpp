@@ -1329,9 +1329,12 @@ void FinanceDashboardViewModel::dismissAllSheets()
 {
     dismissAIKeyboard();
     showSimulationSheet = false;
-    transactionConfig.reset();
-    showingAddAccount = false;
-    accountToEdit = nullptr;
+    // An editor with unsaved input survives a link, a widget or an intent.
+    if (!editorHasUnsavedChanges) {
+        transactionConfig.reset();
+        showingAddAccount = false;
+        accountToEdit = nullptr;
+    }
     showingCamera = false;
     showingAlertsModal = false;
     showingPhotoLibrary = false;

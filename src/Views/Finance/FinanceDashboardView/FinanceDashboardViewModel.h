@@ -159,6 +159,8 @@ class FinanceDashboardViewModel : public QObject {
     Q_PROPERTY(bool hasSelectedTransaction READ hasSelectedTransaction NOTIFY presentationChanged)
     Q_PROPERTY(bool hasSelectedOccurrence READ hasSelectedOccurrence NOTIFY presentationChanged)
     Q_PROPERTY(QString breakdownSheetType READ breakdownSheetTypeRaw WRITE setBreakdownSheetTypeRaw NOTIFY presentationChanged)
+    // The open movement, account or objective editor holds input not saved yet (its host writes it).
+    Q_PROPERTY(bool editorHasUnsavedChanges MEMBER editorHasUnsavedChanges NOTIFY presentationChanged)
 
     // The tutorials reach QML through DashboardTutorialsController, one signal per value.
 
@@ -394,6 +396,8 @@ public:
     std::optional<QByteArray> selectedTicketImage;
     std::optional<QByteArray> selectedFileData;
     std::optional<QString> selectedMimeType;
+    // While true a return to the root leaves the open editor in place.
+    bool editorHasUnsavedChanges = false;
 
     // Largest receipt or statement file taken from a picker.
     static constexpr qint64 maxPickedFileBytes = 25 * 1024 * 1024;

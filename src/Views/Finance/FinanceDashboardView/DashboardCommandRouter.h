@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+
+class FinanceDashboardViewModel;
+
+// Runs the assistant's commands and floating-chat follow-ups on the home screen. The program
+// sets one at start-up; the inert router opens nothing and finishes at once. Main thread only.
+class DashboardCommandRouter {
+public:
+    virtual ~DashboardCommandRouter() = default;
+
+    // Routes one command; may leave an editor open or the budgets screen pushed on `screen`.
+    // Calls `done` once, on the main thread, when the command has been handled.
+    virtual void handleVoiceCommand(FinanceDashboardViewModel& screen, const QString& transcript,
+        std::function<void()> done) = 0;
+    // Continues the open floating chat with `prompt`.
+    virtual void handleFloatingChatFollowUp(FinanceDashboardViewModel& screen, const QString& prompt) = 0;
+
+    static void setShared(DashboardCommandRouter* router);
+    // Stops the process when no router was set.
+    static DashboardCommandRouter& shared();
+    // Opens nothing, finishes at once.
+    static DashboardCommandRouter& inert();
+};
