@@ -12,6 +12,7 @@
 #include "Platform/CredentialStore.h"
 #include "Platform/Display.h"
 #include "Platform/Log.h"
+#include "Platform/NotificationResponse.h"
 #include "Platform/SingleInstance.h"
 #include "Views/Finance/FinanceDashboardView/DashboardCommandRouter.h"
 #include "Views/Shell/AssistantInputState.h"
@@ -19,6 +20,12 @@
 
 int main(int argc, char* argv[])
 {
+    // A watcher started by a delivered notice: no window, it only waits for a tap.
+    if (argc > 1 && QString::fromLocal8Bit(argv[1]) == NotificationResponse::watchArgument) {
+        QCoreApplication watcher(argc, argv);
+        installLogHandler();
+        return NotificationResponse::watch(watcher.arguments().mid(2));
+    }
     if (!hasDisplay()) {
         std::fputs("cofrelo: no display available (set DISPLAY or WAYLAND_DISPLAY to open the window)\n", stderr);
         return 1;

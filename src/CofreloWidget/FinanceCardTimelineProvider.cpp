@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include "CofreloWidget/WidgetLocalizationHelper.h"
+#include "CofreloWidget/WidgetStoreSnapshot.h"
 #include "Managers/Currency.h"
 #include "Managers/FinanceManager.h"
 #include "Models/FinanceAccount.h"
@@ -209,17 +210,30 @@ CardWidgetEntry FinanceCardTimelineProvider::fetchWidgetEntry(const FinanceCardW
     ModelContainer* store = containerOr(m_container);
     if (!store)
         return placeholder();
-    const std::unique_ptr<ModelContext> context = store->makeContext();
-    if (!context)
-        return placeholder();
-
+    // The records come straight from the file; a file the direct read cannot take is read
+    // through a model context instead.
+    QList<FinanceAccount*> accounts;
+    QList<FinanceTransaction*> transactions;
+    QList<VariableRecurringExpense*> variableExpenses;
+    const std::unique_ptr<WidgetStoreSnapshot> snapshot = WidgetStoreSnapshot::read(store->configuration().filePath);
+    std::unique_ptr<ModelContext> context;
+    if (snapshot) {
+        accounts = snapshot->accounts();
+        transactions = snapshot->transactions();
+        variableExpenses = snapshot->variableExpenses();
+    } else {
+        context = store->makeContext();
+        if (!context)
+            return placeholder();
+        accounts = context->fetch<FinanceAccount>();
+        transactions = context->fetch<FinanceTransaction>();
+        variableExpenses = context->fetch<VariableRecurringExpense>();
+    }
     QList<FinanceAccount*> visible;
-    for (FinanceAccount* account : context->fetch<FinanceAccount>()) {
+    for (FinanceAccount* account : std::as_const(accounts)) {
         if (!account->isHidden)
             visible.append(account);
     }
-    const QList<FinanceTransaction*> transactions = context->fetch<FinanceTransaction>();
-    const QList<VariableRecurringExpense*> variableExpenses = context->fetch<VariableRecurringExpense>();
 
     const bool accrual = configuration.metric == WidgetMetricType::balanceReal;
     const AccountingBasis basis = accrual ? AccountingBasis::accrual : AccountingBasis::cash;

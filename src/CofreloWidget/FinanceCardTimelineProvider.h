@@ -51,8 +51,9 @@ struct CardWidgetTimeline {
     Date reloadAfter;
 };
 
-// Builds the widget's one entry from the shared store, read through a new read-only
-// context per request; never writes the store or a preference. Main thread.
+// Builds the widget's one entry from the shared store, read afresh for every request (a
+// WidgetStoreSnapshot, else a new read-only context); never writes the store or a
+// preference. Main thread.
 class FinanceCardTimelineProvider {
 public:
     static constexpr int refreshMinutes = 15;

@@ -1,10 +1,7 @@
 #include <cstdio>
 
 #include <QCommandLineParser>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickView>
@@ -26,14 +23,10 @@
 
 namespace {
 
-// Hands a link to the running app, or starts the app (beside this program) with it.
+// Hands a link to the running app, or starts the app with it.
 void openInApp(const QString& link)
 {
-    if (SingleInstance::sendToRunning(SingleInstance::defaultServerName(), { link }))
-        return;
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("cofrelo"));
-    const QString program = QFileInfo(beside).isExecutable() ? beside : QStringLiteral("cofrelo");
-    if (!QProcess::startDetached(program, { link }))
+    if (!SingleInstance::openInApp({ link }))
         qCWarning(lcWidget) << "the app could not be started for" << link;
 }
 

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include "Managers/FinanceAIService.h"
 #include "Managers/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
+#include "Platform/NotificationCenter.h"
 #include "Platform/Text.h"
 
 NotificationManager& NotificationManager::shared()
@@ -95,6 +99,18 @@ void NotificationManager::resetForTesting()
     m_lastRefresh.reset();
     m_refreshes = 0;
     m_aiChatNotices.clear();
+}
+
+bool NotificationManager::userNotificationCenterDidReceive(const QVariantMap& userInfo)
+{
+    const QVariant action = userInfo.value(QStringLiteral("action"));
+    if (action.typeId() != QMetaType::QString)
+        return false;
+    const QString text = action.toString();
+    if (text != QLatin1String("open_pending_wallet_reviews") && text != QLatin1String("link_wallet_card"))
+        return false;
+    QTimer::singleShot(300, QCoreApplication::instance(), [] { NotificationCenter::shared().post(QStringLiteral("OpenPendingWalletReviews")); });
+    return true;
 }
 
 void NotificationManager::sendAIChatResponseNotification(const QUuid& sessionId, const QString& sessionTitle,

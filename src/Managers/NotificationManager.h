@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUuid>
+#include <QVariantMap>
 
 #include "Platform/Date.h"
 
@@ -52,6 +53,11 @@ public:
     };
     void sendAIChatResponseNotification(const QUuid& sessionId, const QString& sessionTitle, const QString& responseText);
     const QList<AIChatNotice>& aiChatNotices() const { return m_aiChatNotices; }
+
+    // A tap on a delivered notice. A Wallet notice ("action" "open_pending_wallet_reviews"
+    // or "link_wallet_card") posts "OpenPendingWalletReviews" 0.3 s later; true when the
+    // tap was routed.
+    bool userNotificationCenterDidReceive(const QVariantMap& userInfo);
 
     static QString financeIdentifier(const QUuid& transactionId);
     static QString cutoffIdentifier(const QUuid& accountId);

@@ -1,10 +1,13 @@
 #include "Platform/SingleInstance.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QProcess>
 #include <QStringDecoder>
 #include <QTimer>
 
@@ -266,6 +269,22 @@ bool SingleInstance::sendToRunning(const QString& serverName, const QStringList&
         answer += socket.readAll();
     }
     return answer == acknowledgement;
+}
+
+QString SingleInstance::appProgram()
+{
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("cofrelo"));
+    return QFileInfo(beside).isExecutable() ? beside : QStringLiteral("cofrelo");
+}
+
+bool SingleInstance::openInApp(const QStringList& arguments)
+{
+    if (sendToRunning(defaultServerName(), arguments))
+        return true;
+    if (QProcess::startDetached(appProgram(), arguments))
+        return true;
+    logLine(QStringLiteral("⚠️ The app could not be started"));
+    return false;
 }
 
 #include "moc_SingleInstance.cpp"

@@ -56,6 +56,11 @@ public:
     // acknowledged them; false when none is listening, it did not answer in time, or it
     // does not run as this user.
     static bool sendToRunning(const QString& serverName, const QStringList& arguments, int timeoutMs = 3000);
+    // Hands `arguments` to the app running for this data folder, or starts the app with
+    // them. False when neither worked.
+    static bool openInApp(const QStringList& arguments);
+    // The app's program: the one beside this program, else the one on the search path.
+    static QString appProgram();
 
     // Parses one complete message; empty when it is not a well-formed hand-off.
     static std::optional<QStringList> parseMessage(const QByteArray& bytes);

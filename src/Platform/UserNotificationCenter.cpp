@@ -8,6 +8,7 @@
 #include <QDBusReply>
 #include <QFile>
 #include <QLockFile>
+#include <QProcess>
 #include <QSaveFile>
 #include <QTimer>
 
@@ -16,6 +17,8 @@
 #include "Platform/AppPaths.h"
 #include "Platform/Clock.h"
 #include "Platform/Log.h"
+#include "Platform/NotificationResponse.h"
+#include "Platform/SingleInstance.h"
 
 using json = nlohmann::ordered_json;
 
@@ -298,29 +301,60 @@ QString UserNotificationCenter::desktopBody(const QString& body, bool serviceRea
     return serviceReadsMarkup ? body.toHtmlEscaped() : body;
 }
 
+QByteArray UserNotificationCenter::encodeUserInfo(const QVariantMap& userInfo)
+{
+    return QByteArray::fromStdString(userInfoToJson(userInfo).dump());
+}
+
+std::optional<QVariantMap> UserNotificationCenter::decodeUserInfo(const QByteArray& bytes)
+{
+    const json value = json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+    if (!value.is_object())
+        return std::nullopt;
+    for (const auto& [key, member] : value.items()) {
+        if (!member.is_string() && !member.is_boolean() && !member.is_number())
+            return std::nullopt;
+    }
+    return userInfoFromJson(value);
+}
+
+std::optional<uint> UserNotificationCenter::showOnDesktop(const QDBusConnection& bus, const NotificationRequest& request)
+{
+    if (!bus.isConnected())
+        return std::nullopt;
+    QDBusInterface service(QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"), bus);
+    service.setTimeout(dbusTimeoutMs);
+    if (!service.isValid())
+        return std::nullopt;
+    const QDBusReply<QStringList> capabilities = service.call(QStringLiteral("GetCapabilities"));
+    const bool markup = capabilities.isValid() && capabilities.value().contains(QStringLiteral("body-markup"));
+    QString summary = request.content.title;
+    if (!request.content.subtitle.isEmpty())
+        summary += QStringLiteral(" — ") + request.content.subtitle;
+    QVariantMap hints;
+    if (request.content.defaultSound)
+        hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
+    hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("cofrelo"));
+    // The default action is what a click on the notice runs.
+    const QStringList actions { QStringLiteral("default"), QStringLiteral("Abrir") };
+    const QDBusReply<uint> reply = service.call(QStringLiteral("Notify"), QStringLiteral("Cofrelo"), uint(0), QString(), summary,
+        desktopBody(request.content.body, markup), actions, hints, int(-1));
+    if (!reply.isValid())
+        return std::nullopt;
+    return reply.value();
+}
+
 void UserNotificationCenter::present(const NotificationRequest& request)
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (bus.isConnected()) {
-        QDBusInterface service(QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
-            QStringLiteral("org.freedesktop.Notifications"), bus);
-        service.setTimeout(dbusTimeoutMs);
-        if (service.isValid()) {
-            const QDBusReply<QStringList> capabilities = service.call(QStringLiteral("GetCapabilities"));
-            const bool markup = capabilities.isValid() && capabilities.value().contains(QStringLiteral("body-markup"));
-            QString summary = request.content.title;
-            if (!request.content.subtitle.isEmpty())
-                summary += QStringLiteral(" — ") + request.content.subtitle;
-            QVariantMap hints;
-            if (request.content.defaultSound)
-                hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
-            const QDBusReply<uint> reply = service.call(QStringLiteral("Notify"), QStringLiteral("Cofrelo"), uint(0), QString(), summary,
-                desktopBody(request.content.body, markup), QStringList(), hints, int(-1));
-            if (reply.isValid()) {
-                logLine(QStringLiteral("Notification shown: ") + request.identifier);
-                return;
-            }
-        }
+    if (const auto id = showOnDesktop(QDBusConnection::sessionBus(), request)) {
+        logLine(QStringLiteral("Notification shown: ") + request.identifier);
+        // This process may be gone when the notice is tapped: a watcher of the app waits.
+        const QStringList watch = QStringList { NotificationResponse::watchArgument, QString::number(*id) }
+            + NotificationResponse::handOffArguments(request.identifier, request.content.userInfo);
+        if (!QProcess::startDetached(SingleInstance::appProgram(), watch))
+            logLine(QStringLiteral("⚠️ A tap on the notification will not open the app: no watcher could be started"));
+        return;
     }
     logLine(QStringLiteral("Notification due (no desktop notification service): %1 | %2 | %3")
                 .arg(request.identifier, request.content.title, request.content.body));

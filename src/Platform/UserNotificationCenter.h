@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include <QDBusConnection>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -68,6 +69,15 @@ public:
 
     // Body text as the desktop service shows it: escaped when it reads markup.
     static QString desktopBody(const QString& body, bool serviceReadsMarkup);
+    // Shows the notice through the desktop notification service on `bus`, with a default
+    // action so that a tap is reported. The service's number for it, or empty when no
+    // service took it.
+    static std::optional<uint> showOnDesktop(const QDBusConnection& bus, const NotificationRequest& request);
+
+    // User info as stored and handed over: texts, finite numbers and Booleans. Decoding
+    // refuses anything but one JSON object of such values.
+    static QByteArray encodeUserInfo(const QVariantMap& userInfo);
+    static std::optional<QVariantMap> decodeUserInfo(const QByteArray& json);
 
 signals:
     void delivered(const NotificationRequest& request);

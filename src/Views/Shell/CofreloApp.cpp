@@ -11,8 +11,10 @@
 #include "Managers/AppStoreSetup.h"
 #include "Managers/FinanceSyncManager.h"
 #include "Managers/LocalizationManager.h"
+#include "Managers/NotificationManager.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/NotificationResponse.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Views/Shell/MainTabViewModel.h"
@@ -149,6 +151,14 @@ void CofreloApp::handleArguments(const QStringList& arguments)
                 m_container->mainContext().refreshIfStoreChanged();
         } else if (argument == IntentHandOff::openPendingWalletReviews) {
             QTimer::singleShot(0, this, [] { NotificationCenter::shared().post(ShellNotifications::openPendingWalletReviews); });
+        } else if (argument == NotificationResponse::argument && i + 2 < arguments.size()) {
+            // A tapped notice: the app comes forward and its handler routes the tap.
+            if (const auto response = NotificationResponse::parse(arguments[i + 1], arguments[i + 2]))
+                NotificationManager::shared().userNotificationCenterDidReceive(response->userInfo);
+            else
+                qCWarning(lcShell).noquote() << QStringLiteral("Notification response ignored: not well formed");
+            i += 2;
+            emit activationRequested();
         } else if (argument == QLatin1String("--search-item") && i + 1 < arguments.size()) {
             m_pending.append(argument);
             m_pending.append(arguments[++i]);

@@ -14,6 +14,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Platform/AppSettings.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/NotificationResponse.h"
 #include "Platform/Store/ModelContext.h"
 #include "ShellTestSupport.h"
 #include "Support/QmlTesting.h"
@@ -405,4 +406,25 @@ TEST_F(ShellViewsTest, IntentHostHandOffMergesTheStoreAndOpensTheWalletReviews)
     NotificationRecorder::wait(20);
     EXPECT_EQ(recorder.names(), QStringList { QStringLiteral("OpenPendingWalletReviews") });
     EXPECT_EQ(activation.count(), 0) << "the host never brings the window forward";
+}
+
+TEST_F(ShellViewsTest, TappedWalletNoticeBringsTheAppForwardAndOpensTheReviewsLater)
+{
+    auto& app = CofreloApp::shared();
+    app.start();
+    QSignalSpy activation(&app, &CofreloApp::activationRequested);
+    NotificationRecorder recorder;
+    app.handleArguments(NotificationResponse::handOffArguments(QStringLiteral("wallet_pending_1"),
+        { { QStringLiteral("action"), QStringLiteral("open_pending_wallet_reviews") } }));
+    EXPECT_EQ(activation.count(), 1);
+    NotificationRecorder::wait(500);
+    const auto posts = recorder.named(QStringLiteral("OpenPendingWalletReviews"));
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_GE(posts.first().elapsedMs, 250) << "posted 0.3 s after the tap";
+
+    // A response that is not well formed is dropped; the arguments after it still count.
+    NotificationRecorder other;
+    app.handleArguments({ NotificationResponse::argument, QStringLiteral("x"), QStringLiteral("[1]"), QStringLiteral("--store-changed") });
+    NotificationRecorder::wait(400);
+    EXPECT_TRUE(other.named(QStringLiteral("OpenPendingWalletReviews")).isEmpty());
 }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QList>
+#include <QString>
+
+class FinanceAccount;
+class FinanceTransaction;
+class PersistentModel;
+class VariableRecurringExpense;
+
+// What one widget entry reads, taken from the store file in one read transaction of its own
+// read-only connection: the accounts, categories and variable recurring expenses whole, and
+// the movements with every field the engine and the account choice read (import, ticket,
+// reminder and foreign-amount bookkeeping is left at its default). The records stand outside
+// any model context, linked to each other as in the store, and live as long as the snapshot.
+// Lists keep the store's order. Read-only: nothing is ever written back.
+class WidgetStoreSnapshot {
+public:
+    // Empty when the file cannot be read as a store of this schema (the caller then reads
+    // through a model context).
+    static std::unique_ptr<WidgetStoreSnapshot> read(const QString& filePath);
+    ~WidgetStoreSnapshot();
+    WidgetStoreSnapshot(const WidgetStoreSnapshot&) = delete;
+    WidgetStoreSnapshot& operator=(const WidgetStoreSnapshot&) = delete;
+
+    const QList<FinanceAccount*>& accounts() const { return m_accounts; }
+    const QList<FinanceTransaction*>& transactions() const { return m_transactions; }
+    const QList<VariableRecurringExpense*>& variableExpenses() const { return m_variableExpenses; }
+
+    // Movement fields no widget figure depends on, not read.
+    static const QStringList& skippedMovementFields();
+
+private:
+    WidgetStoreSnapshot() = default;
+    class Reader;
+    QList<FinanceAccount*> m_accounts;
+    QList<FinanceTransaction*> m_transactions;
+    QList<VariableRecurringExpense*> m_variableExpenses;
+    // Every record, in the order they go: link targets before the records linking to them.
+    std::vector<std::unique_ptr<PersistentModel, void (*)(PersistentModel*)>> m_records;
+};

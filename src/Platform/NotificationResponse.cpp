@@ -1,0 +1,112 @@
+#include "Platform/NotificationResponse.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include "Platform/SingleInstance.h"
+#include "Platform/UserNotificationCenter.h"
+
+namespace {
+
+const QString serviceName = QStringLiteral("org.freedesktop.Notifications");
+const QString servicePath = QStringLiteral("/org/freedesktop/Notifications");
+const QString defaultAction = QStringLiteral("default");
+
+} // namespace
+
+namespace NotificationResponse {
+
+QStringList handOffArguments(const QString& identifier, const QVariantMap& userInfo)
+{
+    QByteArray info = UserNotificationCenter::encodeUserInfo(userInfo);
+    // A user info too long for one hand-off line keeps only what routes the tap.
+    if (info.size() > SingleInstance::maximumArgumentLength)
+        info = UserNotificationCenter::encodeUserInfo({ { QStringLiteral("action"), userInfo.value(QStringLiteral("action")) } });
+    return { argument, identifier, QString::fromUtf8(info) };
+}
+
+std::optional<Response> parse(const QString& identifier, const QString& userInfoJson)
+{
+    if (identifier.isEmpty())
+        return std::nullopt;
+    auto info = UserNotificationCenter::decodeUserInfo(userInfoJson.toUtf8());
+    if (!info)
+        return std::nullopt;
+    return Response { identifier, std::move(*info) };
+}
+
+int watch(const QStringList& arguments)
+{
+    bool ok = false;
+    const uint id = arguments.value(0).toUInt(&ok);
+    const QStringList handOff = arguments.mid(1);
+    if (!ok || handOff.size() != 3 || handOff.first() != argument || !parse(handOff.at(1), handOff.at(2)))
+        return 2;
+    NotificationResponseWatcher watcher(QDBusConnection::sessionBus(), id, handOff,
+        [](const QStringList& response) { SingleInstance::openInApp(response); });
+    if (!watcher.start())
+        return 1;
+    QObject::connect(&watcher, &NotificationResponseWatcher::finished, QCoreApplication::instance(), &QCoreApplication::quit,
+        Qt::QueuedConnection);
+    return QCoreApplication::exec();
+}
+
+} // namespace NotificationResponse
+
+NotificationResponseWatcher::NotificationResponseWatcher(const QDBusConnection& bus, uint notificationId, QStringList handOff,
+    Open open, QObject* parent)
+    : QObject(parent)
+    , m_bus(bus)
+    , m_id(notificationId)
+    , m_handOff(std::move(handOff))
+    , m_open(std::move(open))
+{
+}
+
+bool NotificationResponseWatcher::start(int maximumWaitMs)
+{
+    if (!m_bus.isConnected())
+        return false;
+    // Naming the service makes the bus deliver only what its current owner sends.
+    const bool invoked = m_bus.connect(serviceName, servicePath, serviceName, QStringLiteral("ActionInvoked"), this,
+        SLOT(actionInvoked(uint, QString)));
+    const bool closed = m_bus.connect(serviceName, servicePath, serviceName, QStringLiteral("NotificationClosed"), this,
+        SLOT(notificationClosed(uint, uint)));
+    if (!invoked || !closed)
+        return false;
+    m_timeout = new QTimer(this);
+    m_timeout->setSingleShot(true);
+    connect(m_timeout, &QTimer::timeout, this, [this] { finish(false); });
+    m_timeout->start(maximumWaitMs);
+    return true;
+}
+
+void NotificationResponseWatcher::actionInvoked(uint id, const QString& actionKey)
+{
+    if (m_done || id != m_id || actionKey != defaultAction)
+        return;
+    m_open(m_handOff);
+    finish(true);
+}
+
+void NotificationResponseWatcher::notificationClosed(uint id, uint)
+{
+    // The service reports the tap before it closes the notice.
+    if (!m_done && id == m_id)
+        finish(false);
+}
+
+void NotificationResponseWatcher::finish(bool tapped)
+{
+    if (m_done)
+        return;
+    m_done = true;
+    if (m_timeout)
+        m_timeout->stop();
+    m_bus.disconnect(serviceName, servicePath, serviceName, QStringLiteral("ActionInvoked"), this, SLOT(actionInvoked(uint, QString)));
+    m_bus.disconnect(serviceName, servicePath, serviceName, QStringLiteral("NotificationClosed"), this,
+        SLOT(notificationClosed(uint, uint)));
+    emit finished(tapped);
+}
+
+#include "moc_NotificationResponse.cpp"

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QStringList>
+#include <QVariantMap>
+
+class QTimer;
+
+// A tap on a delivered notice. The process that delivered it may be gone by then, so the
+// desktop service's answer is awaited by a small watcher process of the app, which hands
+// the response to the running app (starting it when none runs) through the single-instance
+// hand-off: `argument`, the request identifier, then the user info as one compact JSON line.
+namespace NotificationResponse {
+
+inline const QString argument = QStringLiteral("--notification-response");
+// The watcher's own command line: this marker, the desktop service's notice number, then
+// the hand-off arguments.
+inline const QString watchArgument = QStringLiteral("--await-notification-response");
+// How long a watcher waits for a tap before it gives up.
+constexpr int maximumWaitMs = 12 * 60 * 60 * 1000;
+
+struct Response {
+    QString identifier;
+    QVariantMap userInfo;
+};
+
+// The hand-off arguments of a tap on `identifier`.
+QStringList handOffArguments(const QString& identifier, const QVariantMap& userInfo);
+// Reads the two values after `argument`; empty when either is not well formed (an empty
+// identifier, a user info that is not one JSON object of texts, numbers and Booleans).
+std::optional<Response> parse(const QString& identifier, const QString& userInfoJson);
+
+// The watcher process: `arguments` are what follows `watchArgument`. Waits on the session
+// bus, hands a tap to the app, and returns the exit status (0 also when nobody tapped).
+// Needs a running QCoreApplication.
+int watch(const QStringList& arguments);
+
+} // namespace NotificationResponse
+
+// Waits on the session bus for the desktop notification service to report a tap on one
+// notice (its default action), then calls `open` with the hand-off arguments once. Only
+// signals sent by the owner of the service's name count. Ends on the tap, when the notice
+// is closed, or after NotificationResponse::maximumWaitMs.
+class NotificationResponseWatcher : public QObject {
+    Q_OBJECT
+public:
+    using Open = std::function<void(const QStringList& arguments)>;
+
+    NotificationResponseWatcher(const QDBusConnection& bus, uint notificationId, QStringList handOff, Open open,
+        QObject* parent = nullptr);
+    // False when the bus is not connected or the signals cannot be watched.
+    bool start(int maximumWaitMs = NotificationResponse::maximumWaitMs);
+
+signals:
+    void finished(bool tapped);
+
+private slots:
+    void actionInvoked(uint id, const QString& actionKey);
+    void notificationClosed(uint id, uint reason);
+
+private:
+    void finish(bool tapped);
+
+    QDBusConnection m_bus;
+    uint m_id;
+    QStringList m_handOff;
+    Open m_open;
+    QTimer* m_timeout = nullptr;
+    bool m_done = false;
+};

@@ -1,0 +1,174 @@
+#include "WidgetFixture.h"
+
+#include <QFile>
+
+#include "CofreloWidget/WidgetStoreSnapshot.h"
+#include "Managers/FinanceManager.h"
+#include "Models/TransactionCategory.h"
+#include "Models/VariableRecurringExpense.h"
+
+namespace {
+
+// Every stored value of a record but the skipped fields, links as the target's id.
+QList<StoreValue> values(const PersistentModel& record, const QStringList& skipped = {})
+{
+    QList<StoreValue> out;
+    for (const FieldDescriptor& f : record.entity().fields)
+        if (!skipped.contains(f.name))
+            out.append(f.read(record));
+    for (const auto& link : record.entity().links) {
+        PersistentModel* target = link->access(const_cast<PersistentModel&>(record)).targetBase();
+        out.append(target ? target->entity().fields[size_t(target->entity().idFieldIndex())].read(*target) : StoreValue {});
+    }
+    return out;
+}
+
+template<class T>
+void expectSameRecords(const QList<T*>& direct, const QList<T*>& stored, const QStringList& skipped = {})
+{
+    ASSERT_EQ(direct.size(), stored.size());
+    for (qsizetype i = 0; i < direct.size(); ++i)
+        EXPECT_EQ(values(*direct[i], skipped), values(*stored[i], skipped)) << T::entityDescriptor().name.toStdString() << " " << i;
+}
+
+class WidgetStoreSnapshotTest : public WidgetStoreTest {
+protected:
+    // A little of everything the engine reads: cards, transfers, a series with an end, a
+    // confirmed occurrence, hidden days, instalments, another currency, review flags,
+    // a hidden account and variable expenses.
+    void fill()
+    {
+        auto* food = ctx().insert(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
+        auto* debit = account(QStringLiteral("Nómina"), AccountType::debit, 5000);
+        auto* card = account(QStringLiteral("Oro"), AccountType::credit);
+        card->statementDay = 5;
+        card->paymentDay = 25;
+        card->creditLimit = 40000;
+        auto* dollars = account(QStringLiteral("Dólares"), AccountType::debit, 300);
+        dollars->currencyCode = QStringLiteral("USD");
+        auto* hidden = account(QStringLiteral("Vieja"), AccountType::cash, 80);
+        hidden->isHidden = true;
+        auto* digital = account(QStringLiteral("Ahorro"), AccountType::digital, 20000);
+        digital->yieldEnabled = true;
+        digital->yieldRate = 9.5;
+
+        movement(120, at(2026, 6, 2), debit)->category = food;
+        movement(830.25, at(2026, 5, 28), card);
+        movement(1500, at(2026, 6, 10), debit, card, TransactionType::transfer);
+        movement(40, at(2026, 6, 12), dollars);
+        movement(60, at(2026, 6, 1), hidden);
+        movement(9000, at(2026, 6, 1), debit, nullptr, TransactionType::income);
+        auto* rent = movement(7000, at(2026, 1, 3), debit);
+        rent->isFixed = true;
+        rent->setRecurrenceFrequency(RecurrenceFrequency::monthly);
+        rent->hiddenDates = QStringList { QStringLiteral("2026-03-03") };
+        rent->endDate = at(2026, 12, 4, 0);
+        auto* paid = movement(7000, at(2026, 6, 3), debit);
+        paid->isConfirmedOccurrence = true;
+        paid->parentTransactionID = rent->id;
+        auto* phone = movement(6000, at(2026, 4, 20), card);
+        phone->installments = 12;
+        phone->advancedPaymentsTotal = 500;
+        auto* waiting = movement(75, at(2026, 6, 14), card);
+        waiting->needsAccountReview = true;
+        waiting->importHash = QStringLiteral("abc");
+        waiting->rawCardName = QStringLiteral("Oro 1234");
+        auto* foreign = movement(20, at(2026, 6, 13), card);
+        foreign->originalAmount = 1;
+        foreign->originalCurrency = QStringLiteral("USD");
+        foreign->exchangeRateUsed = 20;
+        auto* variable = ctx().insert(new VariableRecurringExpense(QStringLiteral("Súper"), 2500, TransactionType::expense, food));
+        variable->account = debit;
+        ctx().insert(new VariableRecurringExpense(QStringLiteral("Propinas"), 300, TransactionType::income));
+        save();
+    }
+};
+
+TEST_F(WidgetStoreSnapshotTest, ReadsWhatTheStoreHoldsAndTheEngineFiguresMatch)
+{
+    fill();
+    const auto snapshot = WidgetStoreSnapshot::read(storePath());
+    ASSERT_TRUE(snapshot);
+    const auto context = reader()->makeContext();
+    const QList<FinanceAccount*> accounts = context->fetch<FinanceAccount>();
+    const QList<FinanceTransaction*> transactions = context->fetch<FinanceTransaction>();
+    const QList<VariableRecurringExpense*> variables = context->fetch<VariableRecurringExpense>();
+    expectSameRecords(snapshot->accounts(), accounts);
+    expectSameRecords(snapshot->variableExpenses(), variables);
+    expectSameRecords(snapshot->transactions(), transactions, WidgetStoreSnapshot::skippedMovementFields());
+    ASSERT_EQ(snapshot->accounts().size(), 5);
+    EXPECT_EQ(snapshot->accounts()[1]->transactions.size(), accounts[1]->transactions.size()) << "both sides of a link";
+
+    // Every figure of the entry, on both bases, from either read.
+    for (const AccountingBasis basis : { AccountingBasis::cash, AccountingBasis::accrual }) {
+        const auto figures = [&](const QList<FinanceAccount*>& all, const QList<FinanceTransaction*>& movements,
+                                 const QList<VariableRecurringExpense*>& variableExpenses) {
+            QList<FinanceAccount*> visible;
+            for (FinanceAccount* a : all)
+                if (!a->isHidden)
+                    visible.append(a);
+            FinanceManager::DashboardRequest request;
+            request.transactions = movements;
+            request.accounts = visible;
+            request.variableExpenses = variableExpenses;
+            request.month = Date::now();
+            request.showVariableEstimates = true;
+            request.basis = basis;
+            request.baseCurrencyCode = QStringLiteral("MXN");
+            const auto result = FinanceManager::shared().calculateDashboardData(request);
+            QStringList out { QString::number(result.balance, 'g', 17), QString::number(result.currentLiquidity, 'g', 17) };
+            for (FinanceAccount* a : visible)
+                out.append(FinanceCardTimelineProvider::makeCardData(a, movements).valueText);
+            return out;
+        };
+        EXPECT_EQ(figures(snapshot->accounts(), snapshot->transactions(), snapshot->variableExpenses()),
+            figures(accounts, transactions, variables));
+    }
+}
+
+TEST_F(WidgetStoreSnapshotTest, EntryComesFromTheFileAndAnUnreadableFileGivesNothing)
+{
+    fill();
+    FinanceCardWidgetIntent configuration;
+    configuration.metric = WidgetMetricType::dineroDisponible;
+    configuration.selectionMode = WidgetAccountSelectionMode::manual;
+    // What the engine says over the records a model context reads.
+    const auto liquidityFromContext = [&] {
+        const auto context = reader()->makeContext();
+        QList<FinanceAccount*> visible;
+        for (FinanceAccount* a : context->fetch<FinanceAccount>())
+            if (!a->isHidden)
+                visible.append(a);
+        FinanceManager::DashboardRequest request;
+        request.transactions = context->fetch<FinanceTransaction>();
+        request.accounts = visible;
+        request.variableExpenses = context->fetch<VariableRecurringExpense>();
+        request.month = Date::now();
+        request.showVariableEstimates = true;
+        request.includeVariableIncomeInAccrual = false;
+        request.basis = AccountingBasis::cash;
+        request.baseCurrencyCode = FinanceCardTimelineProvider::baseCurrencyCode();
+        return FinanceManager::shared().calculateDashboardData(request).currentLiquidity;
+    };
+    const CardWidgetEntry entry = FinanceCardTimelineProvider(reader()).snapshot(configuration);
+    ASSERT_EQ(entry.cards().size(), 3);
+    EXPECT_EQ(entry.cards()[0].name, QStringLiteral("Nómina"));
+    EXPECT_EQ(entry.mainAmount, liquidityFromContext());
+
+    // A movement saved after the first entry shows in the next one.
+    movement(1000, at(2026, 6, 14), ctx().fetch<FinanceAccount>().first());
+    save();
+    const double after = FinanceCardTimelineProvider(reader()).snapshot(configuration).mainAmount;
+    EXPECT_NE(after, entry.mainAmount);
+    EXPECT_EQ(after, liquidityFromContext());
+
+    const QString garbage = dir.filePath(QStringLiteral("garbage.sqlite"));
+    QFile file(garbage);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    EXPECT_FALSE(WidgetStoreSnapshot::read(garbage));
+    EXPECT_FALSE(WidgetStoreSnapshot::read(dir.filePath(QStringLiteral("missing.sqlite"))));
+}
+
+} // namespace

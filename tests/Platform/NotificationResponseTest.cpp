@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QThread>
+
+#include "Platform/NotificationResponse.h"
+#include "Platform/SingleInstance.h"
+#include "Platform/UserNotificationCenter.h"
+
+namespace {
+
+const QString service = QStringLiteral("org.freedesktop.Notifications");
+const QString path = QStringLiteral("/org/freedesktop/Notifications");
+
+TEST(NotificationResponse, HandOffArgumentsReadBackAndBadOnesAreRefused)
+{
+    const QVariantMap info { { QStringLiteral("action"), QStringLiteral("link_wallet_card") },
+        { QStringLiteral("cardName"), QStringLiteral("Oro \"Ñu\"\n<b>") }, { QStringLiteral("amount"), 12.5 },
+        { QStringLiteral("flag"), true } };
+    const QStringList args = NotificationResponse::handOffArguments(QStringLiteral("wallet_new_card_1"), info);
+    ASSERT_EQ(args.size(), 3);
+    EXPECT_EQ(args[0], NotificationResponse::argument);
+    EXPECT_FALSE(args[2].contains(QLatin1Char('\n'))) << "one hand-off line";
+    const auto back = NotificationResponse::parse(args[1], args[2]);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->identifier, QStringLiteral("wallet_new_card_1"));
+    EXPECT_EQ(back->userInfo, info);
+
+    // Too long for a hand-off line: only the action travels.
+    const QStringList longArgs = NotificationResponse::handOffArguments(QStringLiteral("n"),
+        { { QStringLiteral("action"), QStringLiteral("link_wallet_card") },
+            { QStringLiteral("merchant"), QString(SingleInstance::maximumArgumentLength, QLatin1Char('m')) } });
+    EXPECT_LE(longArgs[2].size(), SingleInstance::maximumArgumentLength);
+    EXPECT_EQ(NotificationResponse::parse(longArgs[1], longArgs[2])->userInfo,
+        (QVariantMap { { QStringLiteral("action"), QStringLiteral("link_wallet_card") } }));
+
+    const char* bad[] = { "", "[]", "3", "{\"action\":[1]}", "{\"action\":{\"a\":1}}", "{\"action\":null}", "{\"a\":1" };
+    for (const char* text : bad)
+        EXPECT_FALSE(NotificationResponse::parse(QStringLiteral("id"), QString::fromUtf8(text))) << text;
+    EXPECT_FALSE(NotificationResponse::parse(QString(), QStringLiteral("{}"))) << "no identifier";
+}
+
+// A session bus of this test only, started from the system's bus daemon.
+class PrivateBus {
+public:
+    PrivateBus()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
+            return;
+        m_daemon.start(QStringLiteral("dbus-daemon"), { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1") });
+        if (!m_daemon.waitForStarted(5000))
+            return;
+        QElapsedTimer waited;
+        waited.start();
+        while (!m_daemon.canReadLine() && waited.elapsed() < 5000)
+            m_daemon.waitForReadyRead(100);
+        address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+    }
+    ~PrivateBus()
+    {
+        for (const QString& name : m_names)
+            QDBusConnection::disconnectFromBus(name);
+        m_daemon.kill();
+        m_daemon.waitForFinished(5000);
+    }
+    QDBusConnection connect(const QString& name)
+    {
+        m_names.append(name);
+        return QDBusConnection::connectToBus(address, name);
+    }
+    QString address;
+
+private:
+    QProcess m_daemon;
+    QStringList m_names;
+};
+
+// The desktop notification service, as far as these tests need it.
+class FakeNotificationService : public QDBusVirtualObject {
+public:
+    struct Shown {
+        QString summary;
+        QString body;
+        QStringList actions;
+        QVariantMap hints;
+    };
+    QList<Shown> shown;
+    QStringList capabilities;
+
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        if (message.member() == QLatin1String("GetCapabilities")) {
+            connection.send(message.createReply(QVariant(capabilities)));
+            return true;
+        }
+        if (message.member() == QLatin1String("Notify")) {
+            const QVariantList a = message.arguments();
+            shown.append({ a.value(3).toString(), a.value(4).toString(), a.value(5).toStringList(),
+                qdbus_cast<QVariantMap>(a.value(6)) });
+            connection.send(message.createReply(QVariant::fromValue(uint(40 + shown.size()))));
+            return true;
+        }
+        return false;
+    }
+};
+
+bool serveUntil(const std::function<bool()>& done, int ms = 3000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+void sendSignal(const QDBusConnection& bus, const QString& name, const QVariantList& arguments)
+{
+    QDBusMessage message = QDBusMessage::createSignal(path, service, name);
+    message.setArguments(arguments);
+    bus.send(message);
+}
+
+class NotificationResponseBusTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (bus.address.isEmpty())
+            GTEST_SKIP() << "no dbus-daemon to start a private bus";
+        desktop = bus.connect(QStringLiteral("desktop"));
+        ASSERT_TRUE(desktop.isConnected());
+        ASSERT_TRUE(desktop.registerVirtualObject(path, &fake));
+        ASSERT_TRUE(desktop.registerService(service));
+        // The service answers from its own thread while the caller waits for the reply.
+        fake.moveToThread(&serviceThread);
+        serviceThread.start();
+        app = bus.connect(QStringLiteral("app"));
+        ASSERT_TRUE(app.isConnected());
+    }
+    void TearDown() override
+    {
+        if (desktop.isConnected())
+            desktop.unregisterObject(path);
+        serviceThread.quit();
+        serviceThread.wait();
+    }
+    PrivateBus bus;
+    QThread serviceThread;
+    FakeNotificationService fake;
+    QDBusConnection desktop { QString() };
+    QDBusConnection app { QString() };
+};
+
+TEST_F(NotificationResponseBusTest, NoticesCarryADefaultActionAndEscapedBodies)
+{
+    NotificationRequest request;
+    request.identifier = QStringLiteral("wallet_pending_1");
+    request.content.title = QStringLiteral("Gasto pendiente");
+    request.content.subtitle = QStringLiteral("Café");
+    request.content.body = QStringLiteral("<b>$5</b> & más");
+    fake.capabilities = { QStringLiteral("body"), QStringLiteral("body-markup"), QStringLiteral("actions") };
+    const auto id = UserNotificationCenter::showOnDesktop(app, request);
+    ASSERT_TRUE(id);
+    EXPECT_EQ(*id, 41u);
+    ASSERT_EQ(fake.shown.size(), 1);
+    EXPECT_EQ(fake.shown[0].summary, QStringLiteral("Gasto pendiente — Café"));
+    EXPECT_EQ(fake.shown[0].body, QStringLiteral("&lt;b&gt;$5&lt;/b&gt; &amp; más"));
+    ASSERT_GE(fake.shown[0].actions.size(), 2);
+    EXPECT_EQ(fake.shown[0].actions[0], QStringLiteral("default"));
+
+    fake.capabilities = { QStringLiteral("body") };
+    ASSERT_TRUE(UserNotificationCenter::showOnDesktop(app, request));
+    EXPECT_EQ(fake.shown[1].body, request.content.body) << "plain text stays as written";
+
+    desktop.unregisterService(service);
+    EXPECT_FALSE(UserNotificationCenter::showOnDesktop(app, request)) << "no service: the caller logs it";
+}
+
+TEST_F(NotificationResponseBusTest, ATapOnItsNoticeHandsTheResponseOverOnce)
+{
+    const QStringList handOff = NotificationResponse::handOffArguments(QStringLiteral("wallet_pending_1"),
+        { { QStringLiteral("action"), QStringLiteral("open_pending_wallet_reviews") } });
+    QList<QStringList> opened;
+    NotificationResponseWatcher watcher(app, 42, handOff, [&](const QStringList& a) { opened.append(a); });
+    QSignalSpy finished(&watcher, &NotificationResponseWatcher::finished);
+    ASSERT_TRUE(watcher.start());
+
+    // Another notice, another action, and a sender that does not own the service's name.
+    sendSignal(desktop, QStringLiteral("ActionInvoked"), { uint(7), QStringLiteral("default") });
+    sendSignal(desktop, QStringLiteral("ActionInvoked"), { uint(42), QStringLiteral("snooze") });
+    QDBusConnection stranger = bus.connect(QStringLiteral("stranger"));
+    sendSignal(stranger, QStringLiteral("ActionInvoked"), { uint(42), QStringLiteral("default") });
+    serveUntil([] { return false; }, 300);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(finished.count(), 0);
+
+    sendSignal(desktop, QStringLiteral("ActionInvoked"), { uint(42), QStringLiteral("default") });
+    sendSignal(desktop, QStringLiteral("NotificationClosed"), { uint(42), uint(2) });
+    ASSERT_TRUE(serveUntil([&] { return finished.count() > 0; }));
+    serveUntil([] { return false; }, 200);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], handOff);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_TRUE(finished[0][0].toBool());
+}
+
+TEST_F(NotificationResponseBusTest, AClosedOrForgottenNoticeEndsTheWatcherWithoutOpening)
+{
+    int opened = 0;
+    NotificationResponseWatcher closed(app, 5, { NotificationResponse::argument, QStringLiteral("a"), QStringLiteral("{}") },
+        [&](const QStringList&) { ++opened; });
+    QSignalSpy closedDone(&closed, &NotificationResponseWatcher::finished);
+    ASSERT_TRUE(closed.start());
+    sendSignal(desktop, QStringLiteral("NotificationClosed"), { uint(5), uint(2) });
+    ASSERT_TRUE(serveUntil([&] { return closedDone.count() > 0; }));
+    EXPECT_FALSE(closedDone[0][0].toBool());
+
+    NotificationResponseWatcher forgotten(app, 6, { NotificationResponse::argument, QStringLiteral("b"), QStringLiteral("{}") },
+        [&](const QStringList&) { ++opened; });
+    QSignalSpy forgottenDone(&forgotten, &NotificationResponseWatcher::finished);
+    ASSERT_TRUE(forgotten.start(50));
+    ASSERT_TRUE(serveUntil([&] { return forgottenDone.count() > 0; }));
+    EXPECT_EQ(opened, 0);
+
+    EXPECT_FALSE(NotificationResponseWatcher(QDBusConnection(QStringLiteral("none")), 1, {}, [](const QStringList&) { }).start());
+}
+
+} // namespace
