@@ -73,10 +73,11 @@ BENCHMARK(BM_RichContextHeavyUser)->Unit(benchmark::kMillisecond);
 // An assistant that never answers: the benchmarks start no request.
 class SilentChatService : public AIChatService {
 public:
-    void sendChatMessage(const QList<AIChatMessage*>&, const QString&, const std::optional<AIContextData>&,
+    void sendChatMessage(const QList<AIChatMessage*>&, const QString&, const std::optional<AIContextData>&, const QUuid&,
         std::function<void(AIChatResult)>) override
     {
     }
+    void cancelChatMessage(const QUuid&) override { }
     void generateChatTitle(const QString&, const QString&, std::function<void(std::optional<QString>)>) override { }
 };
 
@@ -107,7 +108,7 @@ struct ChatBench {
     std::unique_ptr<AIChatDetailViewModel> viewModel;
 };
 
-// One send's context check: both dashboard figures, the context text and its hash.
+// One send's context check with the finances unchanged since the last one.
 void BM_ChatContextCheckHeavyUser(benchmark::State& state)
 {
     static ChatBench b;
@@ -116,6 +117,18 @@ void BM_ChatContextCheckHeavyUser(benchmark::State& state)
     state.counters["movements"] = double(b.store->transactions.size());
 }
 BENCHMARK(BM_ChatContextCheckHeavyUser)->Unit(benchmark::kMillisecond);
+
+// The first check after the store changed: nothing can be reused.
+void BM_ChatContextCheckAfterAStoreChange(benchmark::State& state)
+{
+    static ChatBench b;
+    ModelContext& context = b.container->mainContext();
+    for (auto _ : state) {
+        emit context.objectsDidChange({ QStringLiteral("FinanceTransaction") });
+        benchmark::DoNotOptimize(b.viewModel->checkAndInjectContext(*b.session));
+    }
+}
+BENCHMARK(BM_ChatContextCheckAfterAStoreChange)->Unit(benchmark::kMillisecond);
 
 // A long reply as the model writes it: headings, labels, bullets, bold amounts, maths, code.
 QString longReply()

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QUuid>
 
 #include "Managers/AIContextData.h"
 
@@ -24,8 +25,12 @@ struct AIChatResult {
 class AIChatService {
 public:
     virtual ~AIChatService() = default;
+    // `requestId` names the request for `cancelChatMessage`; a null id cannot be cancelled.
     virtual void sendChatMessage(const QList<AIChatMessage*>& history, const QString& newMessage,
-        const std::optional<AIContextData>& context, std::function<void(AIChatResult)> done) = 0;
+        const std::optional<AIContextData>& context, const QUuid& requestId, std::function<void(AIChatResult)> done) = 0;
+    // Stops the request sent under `requestId` as far as it can be stopped (a cloud request is
+    // aborted, its handler then gets a failure); harmless once the request ended.
+    virtual void cancelChatMessage(const QUuid& requestId) = 0;
     // Never fails: no title when none can be made.
     virtual void generateChatTitle(const QString& userPrompt, const QString& aiResponse,
         std::function<void(std::optional<QString>)> done) = 0;

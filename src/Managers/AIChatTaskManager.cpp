@@ -25,6 +25,8 @@ struct AIChatTaskManager::Task {
     QPointer<ModelContext> modelContext;
     quint64 token = 0;
     bool cancelled = false;
+    // Names the request at the assistant service, so that a cancel reaches it.
+    QUuid requestId = QUuid::createUuid();
 };
 
 namespace {
@@ -73,8 +75,11 @@ void AIChatTaskManager::removeCompletionListeners(const QUuid& sessionId)
 
 void AIChatTaskManager::cancelGeneration(const QUuid& sessionId)
 {
-    if (const auto task = m_active.take(sessionId))
+    if (const auto task = m_active.take(sessionId)) {
+        // Marked first: the service may answer the cancelled request right away.
         task->cancelled = true;
+        m_service.cancelChatMessage(task->requestId);
+    }
     if (m_generating.remove(sessionId))
         emit generatingSessionIdsChanged();
     m_listeners.remove(sessionId);
@@ -84,15 +89,22 @@ void AIChatTaskManager::startGeneration(AIChatSession& session, const QString& u
     const std::optional<AIContextData>& context, ModelContext& modelContext, Listener onLocalCompletion)
 {
     const QUuid id = session.id;
-    if (const auto older = m_active.value(id))
+    if (const auto older = m_active.value(id)) {
         older->cancelled = true;
+        m_service.cancelChatMessage(older->requestId);
+    }
     if (!m_generating.contains(id)) {
         m_generating.insert(id);
         emit generatingSessionIdsChanged();
     }
     if (onLocalCompletion)
         addCompletionListener(id, std::move(onLocalCompletion));
-    auto task = std::make_shared<Task>(Task { id, userPrompt, context, &modelContext, m_nextToken++, false });
+    auto task = std::make_shared<Task>();
+    task->sessionId = id;
+    task->prompt = userPrompt;
+    task->context = context;
+    task->modelContext = &modelContext;
+    task->token = m_nextToken++;
     m_active.insert(id, task);
     QMetaObject::invokeMethod(this, [this, task] { run(task); }, Qt::QueuedConnection);
 }
@@ -137,7 +149,7 @@ void AIChatTaskManager::run(const std::shared_ptr<Task>& task)
     std::stable_sort(history.begin(), history.end(), [](const AIChatMessage* a, const AIChatMessage* b) { return a->date < b->date; });
 
     QPointer<AIChatTaskManager> self(this);
-    m_service.sendChatMessage(history, task->prompt, task->context, [self, task](AIChatResult result) {
+    m_service.sendChatMessage(history, task->prompt, task->context, task->requestId, [self, task](AIChatResult result) {
         if (!self)
             return;
         if (task->cancelled)

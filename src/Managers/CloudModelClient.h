@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUuid>
 
 #include "Managers/AIContextData.h"
 #include "Models/ParsedStatementResult.h"
@@ -45,9 +46,13 @@ public:
     virtual QString modelName() const = 0;
     virtual QString modelDisplayName() const = 0;
 
+    // `requestId` names the request for `cancelChatMessage`; a null id cannot be cancelled.
     virtual void sendChatMessage(const QList<AIChatMessage*>& history, const QString& newMessage,
         const QString& systemPrompt, const std::optional<AIContextData>& context,
-        const std::optional<QString>& preferredModel, std::function<void(Reply)> done) = 0;
+        const std::optional<QString>& preferredModel, const QUuid& requestId, std::function<void(Reply)> done) = 0;
+    // Aborts the chat request sent under `requestId` (also during its pause before a repeat);
+    // its handler gets the cancelled failure. Harmless once the request ended.
+    virtual void cancelChatMessage(const QUuid& requestId) = 0;
     // Never fails: no title on any trouble.
     virtual void generateChatTitle(const QString& userPrompt, const QString& aiResponse,
         std::function<void(std::optional<QString>)> done) = 0;

@@ -252,7 +252,7 @@ QString FinanceAIService::verifyAndRepairAgentResponse(const QString& rawRespons
 }
 
 void FinanceAIService::sendChatMessage(const QList<AIChatMessage*>& history, const QString& newMessage,
-    const std::optional<AIContextData>& context, std::function<void(AIChatResult)> done)
+    const std::optional<AIContextData>& context, const QUuid& requestId, std::function<void(AIChatResult)> done)
 {
     const AIContextData* ctx = context ? &*context : nullptr;
     const Preparation prep = prepare(newMessage, ctx);
@@ -266,13 +266,20 @@ void FinanceAIService::sendChatMessage(const QList<AIChatMessage*>& history, con
     }
     const QList<AIChatMessage*> filtered = filteredHistory(history, newMessage);
     if (activeProvider() == AIProvider::Gemini)
-        sendToCloud(prep, filtered, context, std::move(done));
+        sendToCloud(prep, filtered, context, requestId, std::move(done));
     else
         runLocalRoad(prep, filtered, context, std::move(done));
 }
 
+void FinanceAIService::cancelChatMessage(const QUuid& requestId)
+{
+    // The on-device road cannot be stopped; its late answer is dropped by the caller.
+    if (m_cloud)
+        m_cloud->cancelChatMessage(requestId);
+}
+
 void FinanceAIService::sendToCloud(const Preparation& prep, const QList<AIChatMessage*>& filtered,
-    const std::optional<AIContextData>& context, std::function<void(AIChatResult)> done)
+    const std::optional<AIContextData>& context, const QUuid& requestId, std::function<void(AIChatResult)> done)
 {
     const AIContextData* ctx = context ? &*context : nullptr;
     auto registry = std::make_shared<SessionEntityRegistry>();
@@ -285,7 +292,7 @@ void FinanceAIService::sendToCloud(const Preparation& prep, const QList<AIChatMe
         m_reportedScreen ? &*m_reportedScreen : nullptr);
     const QString model = preferredModel(prep.actualUserMessage, m_cloud->modelName(), m_cloud->defaultModel());
     const int alertCount = ctx ? int(ctx->activeDashboardAlerts.size()) : 0;
-    m_cloud->sendChatMessage(filtered, rich, master, context, model,
+    m_cloud->sendChatMessage(filtered, rich, master, context, model, requestId,
         [registry, master, rich, alertCount, done = std::move(done)](CloudModelClient::Reply reply) {
             if (reply.error) {
                 done(AIChatResult::failure(*reply.error));

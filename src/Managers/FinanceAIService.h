@@ -66,7 +66,8 @@ public:
     QString defaultModelDisplayName() const;
 
     void sendChatMessage(const QList<AIChatMessage*>& history, const QString& newMessage,
-        const std::optional<AIContextData>& context, std::function<void(AIChatResult)> done) override;
+        const std::optional<AIContextData>& context, const QUuid& requestId, std::function<void(AIChatResult)> done) override;
+    void cancelChatMessage(const QUuid& requestId) override;
     void generateChatTitle(const QString& userPrompt, const QString& aiResponse,
         std::function<void(std::optional<QString>)> done) override;
 
@@ -160,7 +161,7 @@ public:
 
 private:
     void sendToCloud(const Preparation& prep, const QList<AIChatMessage*>& filtered,
-        const std::optional<AIContextData>& context, std::function<void(AIChatResult)> done);
+        const std::optional<AIContextData>& context, const QUuid& requestId, std::function<void(AIChatResult)> done);
     void runLocalRoad(const Preparation& prep, const QList<AIChatMessage*>& filtered,
         const std::optional<AIContextData>& context, std::function<void(AIChatResult)> done);
     void readTicket(const QString& text, const QStringList& categories, const QStringList& accounts,

@@ -526,9 +526,27 @@ void GeminiService::requestText(const Json& payload, std::function<void(Result<Q
 
 void GeminiService::sendChatMessage(const QList<AIChatMessage*>& history, const QString& newMessage,
     const QString& systemPrompt, const std::optional<AIContextData>&, const std::optional<QString>& preferredModel,
-    std::function<void(Reply)> done)
+    const QUuid& requestId, std::function<void(Reply)> done)
 {
-    sendChatMessage(history, newMessage, systemPrompt, preferredModel, {}, std::move(done));
+    if (requestId.isNull()) {
+        sendChatMessage(history, newMessage, systemPrompt, preferredModel, {}, std::move(done));
+        return;
+    }
+    auto cancellation = std::make_shared<Cancellation>();
+    m_chatRequests.insert(requestId, cancellation);
+    QPointer<GeminiService> self(this);
+    sendChatMessage(history, newMessage, systemPrompt, preferredModel, cancellation,
+        [self, requestId, cancellation, done = std::move(done)](Reply reply) {
+            if (self && self->m_chatRequests.value(requestId) == cancellation)
+                self->m_chatRequests.remove(requestId);
+            done(std::move(reply));
+        });
+}
+
+void GeminiService::cancelChatMessage(const QUuid& requestId)
+{
+    if (const auto cancellation = m_chatRequests.take(requestId))
+        cancellation->cancel();
 }
 
 void GeminiService::sendChatMessage(const QList<AIChatMessage*>& history, const QString& newMessage,

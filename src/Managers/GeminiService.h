@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -120,7 +121,8 @@ public:
     QString modelDisplayName() const override { return modelLabel(modelName()); }
     void sendChatMessage(const QList<AIChatMessage*>& history, const QString& newMessage, const QString& systemPrompt,
         const std::optional<AIContextData>& context, const std::optional<QString>& preferredModel,
-        std::function<void(Reply)> done) override;
+        const QUuid& requestId, std::function<void(Reply)> done) override;
+    void cancelChatMessage(const QUuid& requestId) override;
     void generateChatTitle(const QString& userPrompt, const QString& aiResponse,
         std::function<void(std::optional<QString>)> done) override;
     void analyzeFinances(const QString& summaryText, std::function<void(Reply)> done) override;
@@ -155,4 +157,6 @@ private:
     Deployment m_deployment;
     Timing m_timing;
     QNetworkAccessManager* m_network = nullptr;
+    // Chat requests that can still be cancelled, by the caller's request id.
+    QHash<QUuid, std::shared_ptr<Cancellation>> m_chatRequests;
 };

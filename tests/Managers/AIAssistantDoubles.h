@@ -5,7 +5,31 @@
 #include "Managers/AIChatService.h"
 #include "Managers/CloudModelClient.h"
 #include "Models/AIChatMessage.h"
+#include "Platform/CredentialStore.h"
 #include "Platform/LanguageModelSession.h"
+
+// The keyring of the machine cannot run in tests: a map that can refuse.
+class MemoryKeyring : public CredentialBackend {
+public:
+    QHash<QString, QString> values;
+    bool available = true;
+    bool confirmsWrites = true;
+    int reads = 0;
+    ReadResult read(const QString& key) override
+    {
+        ++reads;
+        if (!available)
+            return { Status::unavailable, {} };
+        return values.contains(key) ? ReadResult { Status::found, values.value(key) } : ReadResult { Status::notFound, {} };
+    }
+    bool write(const QString& key, const QString& value) override
+    {
+        if (!available || !confirmsWrites)
+            return false;
+        values.insert(key, value);
+        return true;
+    }
+};
 
 // A cloud client that records each request and answers from a script, at once.
 class ScriptedCloudClient : public CloudModelClient {
@@ -28,7 +52,8 @@ public:
     QString modelName() const override { return model; }
     QString modelDisplayName() const override { return QStringLiteral("Google Gemini (3.5 Flash-Lite)"); }
     void sendChatMessage(const QList<AIChatMessage*>& history, const QString& newMessage, const QString& systemPrompt,
-        const std::optional<AIContextData>&, const std::optional<QString>& preferredModel, std::function<void(Reply)> done) override
+        const std::optional<AIContextData>&, const std::optional<QString>& preferredModel, const QUuid&,
+        std::function<void(Reply)> done) override
     {
         QStringList texts;
         for (const AIChatMessage* m : history)
@@ -39,6 +64,8 @@ public:
             replies.pop_front();
         done(reply);
     }
+    QList<QUuid> cancelledRequests;
+    void cancelChatMessage(const QUuid& requestId) override { cancelledRequests.append(requestId); }
     void generateChatTitle(const QString& userPrompt, const QString& aiResponse, std::function<void(std::optional<QString>)> done) override
     {
         titleRequests.append({ userPrompt, aiResponse });
@@ -80,20 +107,23 @@ public:
     struct Pending {
         QStringList historyTexts;
         QString prompt;
+        QUuid requestId;
         std::function<void(AIChatResult)> done;
     };
     QList<Pending> pending;
+    QList<QUuid> cancelledRequests;
     QList<QPair<QString, QString>> titleRequests;
     std::optional<QString> title;
 
     void sendChatMessage(const QList<AIChatMessage*>& history, const QString& newMessage, const std::optional<AIContextData>&,
-        std::function<void(AIChatResult)> done) override
+        const QUuid& requestId, std::function<void(AIChatResult)> done) override
     {
         QStringList texts;
         for (const AIChatMessage* m : history)
             texts.append(m->text);
-        pending.append({ texts, newMessage, std::move(done) });
+        pending.append({ texts, newMessage, requestId, std::move(done) });
     }
+    void cancelChatMessage(const QUuid& requestId) override { cancelledRequests.append(requestId); }
     void generateChatTitle(const QString& userPrompt, const QString& aiResponse, std::function<void(std::optional<QString>)> done) override
     {
         titleRequests.append({ userPrompt, aiResponse });

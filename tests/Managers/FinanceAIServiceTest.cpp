@@ -39,7 +39,7 @@ protected:
         const std::optional<AIContextData>& context = std::nullopt)
     {
         std::optional<AIChatResult> out;
-        service.sendChatMessage(history, prompt, context, [&](AIChatResult r) { out = std::move(r); });
+        service.sendChatMessage(history, prompt, context, QUuid(), [&](AIChatResult r) { out = std::move(r); });
         EXPECT_TRUE(out.has_value());
         return out.value_or(AIChatResult {});
     }

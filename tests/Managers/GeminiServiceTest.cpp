@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+#include "Managers/AIAssistantDoubles.h"
 #include "Managers/GeminiService.h"
 #include "Models/AIChatMessage.h"
 #include "Platform/AppSettings.h"
@@ -24,29 +25,6 @@ QByteArray fixture(const QString& name)
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
     return file.readAll();
 }
-
-// The keyring of the machine cannot run in tests: a map that can refuse.
-class MemoryKeyring : public CredentialBackend {
-public:
-    QHash<QString, QString> values;
-    bool available = true;
-    bool confirmsWrites = true;
-    int reads = 0;
-    ReadResult read(const QString& key) override
-    {
-        ++reads;
-        if (!available)
-            return { Status::unavailable, {} };
-        return values.contains(key) ? ReadResult { Status::found, values.value(key) } : ReadResult { Status::notFound, {} };
-    }
-    bool write(const QString& key, const QString& value) override
-    {
-        if (!available || !confirmsWrites)
-            return false;
-        values.insert(key, value);
-        return true;
-    }
-};
 
 // Waits in the event loop for a handler's one call.
 template <typename T> struct Awaited {
@@ -158,7 +136,7 @@ TEST_F(GeminiServiceTest, UnconfiguredEveryOperationFailsAtOnceAndSendsNothing)
     const QString message = QStringLiteral("El asistente en la nube no está configurado. Configúralo en Ajustes.");
 
     std::optional<CloudModelClient::Reply> chat;
-    bare.sendChatMessage({}, QStringLiteral("hola"), {}, std::nullopt, std::nullopt, [&](CloudModelClient::Reply r) { chat = r; });
+    bare.sendChatMessage({}, QStringLiteral("hola"), {}, std::nullopt, std::nullopt, QUuid(), [&](CloudModelClient::Reply r) { chat = r; });
     ASSERT_TRUE(chat);
     EXPECT_EQ(chat->error, message);
     std::optional<CloudModelClient::Reply> analysis;
@@ -364,7 +342,7 @@ TEST_F(GeminiServiceTest, ChatTurnCondensesTheHistoryAndReadsEitherReplyShape)
 
     Awaited<CloudModelClient::Reply> reply;
     service->sendChatMessage(history, QStringLiteral("¿Cuánto tengo?"), QString(), std::nullopt,
-        QStringLiteral("gemini-3.8-flash"), reply.handler());
+        QStringLiteral("gemini-3.8-flash"), QUuid(), reply.handler());
     ASSERT_TRUE(reply.wait());
     EXPECT_FALSE(reply.value->error);
     EXPECT_EQ(reply.value->text, QStringLiteral("Tu saldo es de $1,200."));
@@ -393,7 +371,7 @@ TEST_F(GeminiServiceTest, ChatTurnCondensesTheHistoryAndReadsEitherReplyShape)
     server.setReply(QStringLiteral("/"), 200, fixture("proxy-reply.json"));
     Awaited<CloudModelClient::Reply> second;
     service->sendChatMessage({ &plainLong, &longReply }, QStringLiteral("hola"), QStringLiteral("reglas"), std::nullopt,
-        std::nullopt, second.handler());
+        std::nullopt, QUuid(), second.handler());
     ASSERT_TRUE(second.wait());
     EXPECT_EQ(second.value->text, QStringLiteral("Hola desde el proxy"));
     EXPECT_EQ(second.value->modelLabel, QStringLiteral("Google Gemini (3.5 Flash-Lite)"));
@@ -405,7 +383,7 @@ TEST_F(GeminiServiceTest, ChatTurnCondensesTheHistoryAndReadsEitherReplyShape)
 
     // No history: the message alone.
     Awaited<CloudModelClient::Reply> third;
-    service->sendChatMessage({}, QStringLiteral("solo"), QString(), std::nullopt, std::nullopt, third.handler());
+    service->sendChatMessage({}, QStringLiteral("solo"), QString(), std::nullopt, std::nullopt, QUuid(), third.handler());
     ASSERT_TRUE(third.wait());
     EXPECT_EQ(lastBody(server)["userMessage"], "solo");
     EXPECT_EQ(lastBody(server)["contents"].size(), 1u);

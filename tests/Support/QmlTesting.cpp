@@ -90,6 +90,16 @@ QmlLoadResult loadQml(const QString& modulePath, const QVariantMap& contextPrope
     return result;
 }
 
+QQuickItem* findItem(QQuickItem* root, const QString& name)
+{
+    if (!root || root->objectName() == name)
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
 bool showAndCapture(QQuickWindow& window, QQuickItem* item, const QString& name)
 {
     window.resize(390, 844);

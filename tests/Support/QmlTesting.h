@@ -29,6 +29,8 @@ QUrl moduleUrl(const QString& modulePath);
 // Shows a loaded item in a phone-sized window (390 x 844) and saves a screenshot of it as
 // <build>/screenshots/<name>.png; false when the file could not be written.
 bool showAndCapture(QQuickWindow& window, QQuickItem* item, const QString& name);
+// The first item named `name` in the visual tree under `root` (itself included), or null.
+QQuickItem* findItem(QQuickItem* root, const QString& name);
 
 } // namespace testing_support
 

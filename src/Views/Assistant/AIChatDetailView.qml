@@ -2,6 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Dialogs
 import Cofrelo.Components
+import Cofrelo.Editors
+import Cofrelo.Objectives
 
 // The forms of a row are components of the row's delegate, created by its loader; Qt 6.4
 // refuses bound components there, so they reach the delegate's properties through its context.
@@ -149,17 +151,45 @@ Item {
                 objectName: "typingRow"
                 x: 24
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 8
+                spacing: 10
                 visible: root.viewModel !== null && root.viewModel.isTyping
-                BusyIndicator {
-                    width: 18
-                    height: 18
+                TypingIndicatorModel {
+                    id: typingStatus
+                    userPrompt: root.viewModel ? root.viewModel.typingPrompt : ""
                     running: typingRow.visible
                 }
+                Row {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 5
+                    Repeater {
+                        model: 3
+                        Rectangle {
+                            required property int index
+                            width: 7
+                            height: 7
+                            radius: 3.5
+                            color: root.dark ? "white" : "black"
+                            SequentialAnimation on y {
+                                loops: Animation.Infinite
+                                running: typingRow.visible
+                                PauseAnimation { duration: 140 * 2 * index }
+                                NumberAnimation { to: -6; duration: 140; easing.type: Easing.OutQuad }
+                                NumberAnimation { to: 0; duration: 140; easing.type: Easing.InQuad }
+                                PauseAnimation { duration: 140 * (4 - 2 * index) }
+                            }
+                        }
+                    }
+                }
                 Text {
-                    text: LocalizationManager.loc("Pensando...")
-                    font.pixelSize: 15
-                    color: Styling.secondaryTextColor
+                    objectName: "typingStatus"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: typingStatus.statusText
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    width: Math.min(implicitWidth, list.width - 24 - 60)
+                    font.pixelSize: 14
+                    font.weight: Font.DemiBold
+                    color: root.dark ? Qt.rgba(1, 1, 1, 0.88) : Qt.rgba(0, 0, 0, 0.8)
                 }
             }
         }
@@ -189,28 +219,131 @@ Item {
         onTriggered: list.positionViewAtEnd()
     }
 
-    // The welcome of an empty conversation.
-    Column {
+    // The welcome of an empty conversation: greeting, who answers, and four suggestions.
+    Flickable {
         objectName: "chatWelcome"
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: 124
-        width: parent.width - 48
-        spacing: 12
+        anchors.fill: parent
+        anchors.topMargin: 100
+        contentHeight: welcomeColumn.height + 24 + 60
+        clip: true
         visible: root.viewModel === null || root.viewModel.showsWelcome
-        AppIconView {
-            anchors.horizontalCenter: parent.horizontalCenter
-            icon: "sparkles"
-            defaultIcon: "sparkles"
-            symbolSize: 40
-            color: root.accent
-        }
-        Text {
+        Column {
+            id: welcomeColumn
+            y: 24
             width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: root.viewModel ? root.viewModel.greeting : ""
-            font.pixelSize: 28
-            font.weight: Font.Bold
-            color: Styling.foregroundColor
+            spacing: 28
+            topPadding: 16
+            bottomPadding: 16
+            Column {
+                x: 24
+                width: parent.width - 48
+                spacing: 10
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 68
+                    height: 68
+                    radius: 34
+                    color: Styling.colorWithOpacity(root.accent, 0.15)
+                    AppIconView {
+                        anchors.centerIn: parent
+                        icon: "sparkles"
+                        defaultIcon: "sparkles"
+                        symbolSize: 30
+                        color: root.accent
+                    }
+                }
+                Text {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: root.viewModel ? root.viewModel.greeting : ""
+                    textFormat: Text.PlainText
+                    font.pixelSize: 28
+                    font.weight: Font.Bold
+                    color: root.dark ? "white" : "black"
+                }
+                Text {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: LocalizationManager.loc("Soy tu asesor financiero personal.\n¿En qué te puedo ayudar hoy?")
+                    textFormat: Text.PlainText
+                    lineHeight: 1.15
+                    font.pixelSize: 16
+                    font.weight: Font.Medium
+                    color: Styling.secondaryTextColor
+                }
+                Text {
+                    width: parent.width
+                    topPadding: 2
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: LocalizationManager.loc("Orvik IA (Beta) puede cometer errores. Verifica la información importante.")
+                    textFormat: Text.PlainText
+                    font.pixelSize: 11
+                    color: Styling.colorWithOpacity(Styling.secondaryTextColor, 0.6)
+                }
+            }
+            Column {
+                x: 20
+                width: parent.width - 40
+                spacing: 10
+                Repeater {
+                    model: root.viewModel ? root.viewModel.welcomeSuggestions : []
+                    delegate: Item {
+                        id: suggestion
+                        required property var modelData
+                        required property int index
+                        objectName: "welcomeSuggestion" + index
+                        width: parent.width
+                        height: suggestionRow.height + 24
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: 16
+                            color: Styling.colorWithOpacity(root.dark ? "#1C1C1E" : "#F2F2F7", root.dark ? 0.7 : 0.85)
+                            border.width: 1
+                            border.color: Qt.rgba(1, 1, 1, root.dark ? 0.08 : 0.2)
+                        }
+                        Row {
+                            id: suggestionRow
+                            x: 14
+                            y: 12
+                            width: parent.width - 28
+                            spacing: 12
+                            AppIconView {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 24
+                                height: 24
+                                icon: suggestion.modelData.icon
+                                defaultIcon: "sparkles"
+                                symbolSize: 18
+                                color: suggestion.modelData.iconColor
+                            }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: parent.width - 24 - 20 - 24
+                                text: suggestion.modelData.prompt
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                maximumLineCount: 2
+                                elide: Text.ElideRight
+                                font.pixelSize: 14
+                                font.weight: Font.Medium
+                                color: Styling.foregroundColor
+                            }
+                            AppIconView {
+                                anchors.verticalCenter: parent.verticalCenter
+                                icon: "arrow.up.circle.fill"
+                                defaultIcon: "arrow.up.circle.fill"
+                                symbolSize: 20
+                                color: Styling.colorWithOpacity(root.accent, 0.85)
+                            }
+                        }
+                        TapHandler {
+                            onTapped: root.viewModel.sendMessage(suggestion.modelData.prompt)
+                        }
+                    }
+                }
+            }
         }
     }
 
@@ -371,7 +504,28 @@ Item {
         }
     }
 
-    // The movement and objective sheets opened from a reply.
+    // The movement and the objective opened from a reply, each in its editor.
+    Loader {
+        objectName: "transactionEditorSheet"
+        anchors.fill: parent
+        z: 10
+        active: root.viewModel !== null && root.viewModel.transactionEditor !== null
+        sourceComponent: AddTransactionView {
+            viewModel: root.viewModel.transactionEditor
+        }
+    }
+    Loader {
+        objectName: "objectiveEditorSheet"
+        anchors.fill: parent
+        z: 10
+        active: root.viewModel !== null && root.viewModel.objectiveEditor !== null
+        sourceComponent: AddObjectiveView {
+            viewModel: root.viewModel.objectiveEditor
+            presentingDark: root.dark
+        }
+    }
+
+    // The objective a reply offers a contribution to.
     Popup {
         objectName: "previewSheet"
         x: 0
@@ -380,8 +534,7 @@ Item {
         height: Math.min(320, parent.height * 0.5)
         modal: true
         padding: 0
-        visible: root.viewModel !== null && (root.viewModel.previewTransactionId !== ""
-                 || root.viewModel.previewObjectiveId !== "" || root.viewModel.previewObjectiveToEditId !== "")
+        visible: root.viewModel !== null && root.viewModel.previewObjectiveId !== ""
         onClosed: root.viewModel.closePreviewSheets()
         background: SheetSurface {
             requestedCornerRadius: 32

@@ -9,19 +9,14 @@
 
 #include "Managers/AIChatTaskManager.h"
 #include "Managers/Currency.h"
-#include "Managers/FinanceManager.h"
-#include "Managers/FinancialContextText.h"
+#include "Managers/ExchangeRateService.h"
 #include "Managers/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
-#include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
-#include "Models/TransactionCategory.h"
-#include "Models/VariableRecurringExpense.h"
-#include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/Log.h"
@@ -30,7 +25,8 @@
 #include "Platform/Text.h"
 #include "UI/HexColor.h"
 #include "UI/Styling.h"
-#include "Views/Assistant/ChatMessageSegments.h"
+#include "Views/Assistant/ChatRowBuilder.h"
+#include "Views/Assistant/ChatWelcomeSuggestions.h"
 #include "Views/Assistant/TabBarVisibility.h"
 #include "Views/Shell/AssistantInputState.h"
 #include "Views/Shell/ChatSessionObject.h"
@@ -38,21 +34,7 @@
 
 namespace {
 
-using Seg = ChatMessageSegments::Segment;
-using Kind = ChatMessageSegments::Kind;
-using Action = ChatMessageSegments::ObjectiveAction;
-
-template<class T>
-T* fetchById(ModelContext& context, const QUuid& id)
-{
-    if (id.isNull())
-        return nullptr;
-    FetchDescriptor<T> byId;
-    byId.predicate = [id](const T& record) { return record.id == id; };
-    byId.fetchLimit = 1;
-    const QList<T*> found = context.fetch(byId);
-    return found.isEmpty() ? nullptr : found.first();
-}
+using ChatRecords::fetchById;
 
 QUuid uuidOf(const QString& text)
 {
@@ -62,53 +44,6 @@ QUuid uuidOf(const QString& text)
 QString idText(const QUuid& id)
 {
     return id.isNull() ? QString() : Text::uuidString(id);
-}
-
-bool isFailedReply(const AIChatMessage& m)
-{
-    return !m.isUser
-        && (m.isError.value_or(false) || m.text.contains(QStringLiteral("error de conexión"))
-            || m.text.contains(QStringLiteral("Error de conexión")));
-}
-
-QString actionName(Action action)
-{
-    switch (action) {
-    case Action::contribute:
-        return QStringLiteral("contribute");
-    case Action::edit:
-        return QStringLiteral("edit");
-    case Action::automatic:
-        break;
-    }
-    return QStringLiteral("automatic");
-}
-
-QVariantMap transactionCard(const FinanceTransaction& t)
-{
-    const QString code = t.account ? t.account->currencyCode : QString();
-    return { { QStringLiteral("kind"), QStringLiteral("transaction") }, { QStringLiteral("recordId"), Text::uuidString(t.id) },
-        { QStringLiteral("title"), Text::singleLine(t.title) }, { QStringLiteral("detail"), Currency::format(t.totalAmount, code) } };
-}
-
-QVariantMap objectiveCard(const FinanceObjective& o, Action context)
-{
-    return { { QStringLiteral("kind"), QStringLiteral("objective") }, { QStringLiteral("recordId"), Text::uuidString(o.id) },
-        { QStringLiteral("title"), Text::singleLine(o.title) },
-        { QStringLiteral("detail"), Currency::format(o.currentAmount, o.currencyCode) + QStringLiteral(" / ")
-                + Currency::format(o.targetAmount, o.currencyCode) },
-        { QStringLiteral("context"), actionName(context) } };
-}
-
-// The names a proposal block offers, one line each.
-QStringList proposalLines(const QString& rawBlock)
-{
-    QStringList lines;
-    static const QRegularExpression name(QStringLiteral("\"(title|name|categoryName)\"\\s*:\\s*\"((?:[^\"\\\\]|\\\\.){1,80})\""));
-    auto it = name.globalMatch(rawBlock);
-    while (it.hasNext() && lines.size() < 20)
-        lines.append(Text::singleLine(it.next().captured(2)));
-    return lines;
 }
 
 } // namespace
@@ -135,6 +70,10 @@ AIChatDetailViewModel::~AIChatDetailViewModel() = default;
 void AIChatDetailViewModel::init()
 {
     m_rows = new ChatMessageListModel(this);
+    m_contextMessages = std::make_unique<ChatContextMessages>(m_context);
+    m_rowBuilder = std::make_unique<ChatRowBuilder>(m_context);
+    connect(&ExchangeRateService::shared(), &ExchangeRateService::ratesChanged, this, [this] { m_contextMessages->invalidate(); });
+    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, [this] { m_contextMessages->invalidate(); });
     m_toastTimer.setSingleShot(true);
     m_toastTimer.setInterval(2000);
     connect(&m_toastTimer, &QTimer::timeout, this, [this] {
@@ -143,6 +82,7 @@ void AIChatDetailViewModel::init()
     });
     if (m_context) {
         connect(m_context, &ModelContext::objectsDidChange, this, [this](const QStringList& names) {
+            m_contextMessages->storeChanged(names);
             static const QStringList watched { QStringLiteral("AIChatMessage"), QStringLiteral("AIChatSession"),
                 QStringLiteral("FinanceTransaction"), QStringLiteral("FinanceObjective") };
             if (std::any_of(names.begin(), names.end(), [](const QString& n) { return watched.contains(n); }))
@@ -276,6 +216,21 @@ AIChatMessage* AIChatDetailViewModel::findMessage(const QUuid& id) const
     return nullptr;
 }
 
+void AIChatDetailViewModel::updateWelcome()
+{
+    if (showsWelcome() == !m_suggestions.isEmpty())
+        return;
+    if (showsWelcome()) {
+        const int year = Calendar::current().component(CalendarComponent::Year, Clock::now());
+        m_suggestions = ChatWelcomeSuggestions::toVariantList(ChatWelcomeSuggestions::generate(
+            m_context ? m_context->fetch<FinanceTransaction>() : QList<FinanceTransaction*>(),
+            m_context ? m_context->fetch<FinanceAccount>() : QList<FinanceAccount*>(), year));
+    } else {
+        m_suggestions.clear();
+    }
+    emit welcomeChanged();
+}
+
 QString AIChatDetailViewModel::typingPrompt() const
 {
     const QList<ChatMessageListModel::Row>& rows = m_rows->rows();
@@ -291,8 +246,9 @@ void AIChatDetailViewModel::refresh()
     m_visibleCount = visible.size();
     QList<ChatMessageListModel::Row> rows;
     for (AIChatMessage* m : visible.mid(std::max<qsizetype>(0, visible.size() - m_displayLimit)))
-        rows.append(rowFor(*m));
+        rows.append(m_rowBuilder->rowFor(*m, appThemeColor()));
     m_rows->setRows(rows);
+    updateWelcome();
     const AIChatSession* s = session();
     const qsizetype count = s ? s->messages.size() : 0;
     emit listChanged();
@@ -304,97 +260,12 @@ void AIChatDetailViewModel::refresh()
 
 std::pair<QString, QString> AIChatDetailViewModel::errorCardTitleAndSymbol(const QString& text)
 {
-    const QString lower = Text::lowercased(text);
-    const auto has = [&lower](std::initializer_list<const char*> words) {
-        return std::any_of(words.begin(), words.end(), [&lower](const char* w) { return lower.contains(QString::fromUtf8(w)); });
-    };
-    if (has({ "alta demanda", "saturad", "sobrecarga", "503" }))
-        return { loc("Servidor con Alta Demanda"), QStringLiteral("server.rack") };
-    if (has({ "límite", "limite", "cuota", "429" }))
-        return { loc("Límite Temporal de Consultas"), QStringLiteral("hourglass") };
-    if (has({ "conexión", "conexion", "internet", "red " }))
-        return { loc("Problema de Conexión"), QStringLiteral("wifi.exclamationmark") };
-    if (has({ "mantenimiento" }))
-        return { loc("Mantenimiento Temporal"), QStringLiteral("wrench.and.screwdriver") };
-    if (has({ "no se pudo procesar", "no procesad", "inválid", "invalid" }))
-        return { loc("Consulta No Procesada"), QStringLiteral("exclamationmark.bubble") };
-    return { loc("Aviso del Asistente"), QStringLiteral("exclamationmark.triangle") };
+    return ChatRowBuilder::errorCardTitleAndSymbol(text);
 }
 
 QString AIChatDetailViewModel::replyRichText(const QUuid& messageId, const QString& text)
 {
-    const QString color = Styling::shared().darkAppearance() ? QStringLiteral("#FFFFFF") : QStringLiteral("#000000");
-    return m_formatter.cachedRichText(messageId, text, color);
-}
-
-ChatMessageListModel::Row AIChatDetailViewModel::rowFor(AIChatMessage& m)
-{
-    ChatMessageListModel::Row row;
-    row.messageId = Text::uuidString(m.id);
-    row.text = m.text;
-    if (m.isUser) {
-        const ColorScheme scheme = Styling::shared().darkAppearance() ? ColorScheme::dark : ColorScheme::light;
-        const QString color = HexColor::toHex(HexColor::contrastText(appThemeColor(), scheme));
-        row.kind = QStringLiteral("user");
-        row.richText = m_formatter.cachedRichText(m.id, m.text, color, AssistantTextFormatter::Flavor::bubble);
-        row.copyText = m.text;
-        return row;
-    }
-    if (isFailedReply(m)) {
-        row.kind = QStringLiteral("error");
-        std::tie(row.errorTitle, row.errorSymbol) = errorCardTitleAndSymbol(m.text);
-        return row;
-    }
-    row.kind = QStringLiteral("reply");
-    const QList<Seg> segments = ChatMessageSegments::displaySegments(m.text);
-    row.copyText = ChatMessageSegments::copyText(segments);
-    QSet<QUuid> inlineTransactions;
-    QSet<QUuid> inlineObjectives;
-    int textIndex = 0;
-    for (const Seg& s : segments) {
-        switch (s.kind) {
-        case Kind::text:
-            if (ChatMessageSegments::isMeaningfulUserText(s.text)) {
-                // Each prose part is cached under its own key derived from the message.
-                const QUuid key = QUuid::createUuidV5(m.id, QString::number(textIndex++));
-                row.segments.append(QVariantMap { { QStringLiteral("kind"), QStringLiteral("text") },
-                    { QStringLiteral("richText"), replyRichText(key, s.text) } });
-            }
-            break;
-        case Kind::quote:
-            row.segments.append(QVariantMap { { QStringLiteral("kind"), QStringLiteral("quote") },
-                { QStringLiteral("richText"), replyRichText(QUuid::createUuidV5(m.id, QString::number(textIndex++)), s.text) } });
-            break;
-        case Kind::proposalBlock:
-            row.segments.append(QVariantMap { { QStringLiteral("kind"), QStringLiteral("proposal") },
-                { QStringLiteral("lines"), proposalLines(s.text) } });
-            break;
-        case Kind::referencedTransaction:
-            inlineTransactions.insert(s.id);
-            if (const FinanceTransaction* t = m_context ? fetchById<FinanceTransaction>(*m_context, s.id) : nullptr)
-                row.segments.append(transactionCard(*t));
-            break;
-        case Kind::referencedObjective:
-            inlineObjectives.insert(s.id);
-            if (const FinanceObjective* o = m_context ? fetchById<FinanceObjective>(*m_context, s.id) : nullptr)
-                row.segments.append(objectiveCard(*o, ChatMessageSegments::objectiveContext(s.action, m.text)));
-            break;
-        case Kind::divider:
-            row.segments.append(QVariantMap { { QStringLiteral("kind"), QStringLiteral("divider") } });
-            break;
-        }
-    }
-    if (m_context) {
-        for (const QUuid& id : m.referencedTransactionIds())
-            if (!inlineTransactions.contains(id))
-                if (const FinanceTransaction* t = fetchById<FinanceTransaction>(*m_context, id))
-                    row.references.append(transactionCard(*t));
-        for (const QUuid& id : m.referencedObjectiveIds())
-            if (!inlineObjectives.contains(id))
-                if (const FinanceObjective* o = fetchById<FinanceObjective>(*m_context, id))
-                    row.references.append(objectiveCard(*o, Action::automatic));
-    }
-    return row;
+    return m_rowBuilder->replyRichText(messageId, text);
 }
 
 void AIChatDetailViewModel::loadOlderMessages()
@@ -419,6 +290,7 @@ void AIChatDetailViewModel::setTyping(bool typing)
         return;
     m_typing = typing;
     emit typingChanged();
+    updateWelcome();
     emit listChanged();
     if (typing)
         emit scrollToBottomRequested();
@@ -476,218 +348,46 @@ QString AIChatDetailViewModel::appThemeColor() const
     return Styling::shared().themeColorHex();
 }
 
-// --- Sending ---
-
-bool AIChatDetailViewModel::saveOrRollBack()
-{
-    StoreError error;
-    if (m_context->save(&error))
-        return true;
-    m_context->rollback();
-    logLine(QStringLiteral("❌ [AIChatDetailView] Could not save the conversation: ") + error.toString());
-    setError(loc("No se pudo guardar el mensaje. Intenta de nuevo."));
-    return false;
-}
+// --- Sending, retry and edit ---
 
 QString AIChatDetailViewModel::financialContextText() const
 {
-    if (!m_context)
-        return {};
-    const FinanceManager& engine = FinanceManager::shared();
-    const QList<FinanceTransaction*> transactions = m_context->fetch<FinanceTransaction>();
-    const QList<FinanceAccount*> accounts = m_context->fetch<FinanceAccount>();
-    const QString currency = AppSettings::shared().baseCurrencyCode();
-
-    FinanceManager::DashboardRequest request;
-    request.transactions = transactions;
-    request.accounts = accounts;
-    request.variableExpenses = m_context->fetch<VariableRecurringExpense>();
-    request.budgets = m_context->fetch<Budget>();
-    request.month = Calendar::current().startOfMonth(Clock::now());
-    request.showVariableEstimates = true;
-    request.includeVariableIncomeInAccrual = false;
-    request.baseCurrencyCode = currency;
-    request.basis = AccountingBasis::cash;
-    const DashboardCalculationResult cash = engine.calculateDashboardData(request);
-    request.basis = AccountingBasis::accrual;
-    const DashboardCalculationResult accrual = engine.calculateDashboardData(request);
-
-    FinancialContextInput input;
-    input.allTransactions = transactions;
-    input.virtualTransactions = cash.virtualTransactions;
-    input.accounts = accounts;
-    input.categories = m_context->fetch<TransactionCategory>();
-    input.budgets = request.budgets;
-    input.objectives = m_context->fetch<FinanceObjective>();
-    input.liquidity = cash.currentLiquidity;
-    input.pendingIncome = cash.pendingIncome;
-    input.pendingExpense = cash.pendingExpense;
-    input.balancePrevisto = cash.balance;
-    input.accrualIncome = accrual.totalIncome;
-    input.accrualExpense = accrual.totalExpense;
-    input.accrualNet = accrual.totalIncome - accrual.totalExpense;
-    input.patrimonioNeto = accrual.currentPatrimonio;
-    input.baseCurrencyCode = currency;
-    const EngineFinanceFigures figures(engine, transactions, accounts);
-    return generateFinancialContextString(input, figures);
+    return m_contextMessages->financialContextText();
 }
 
 bool AIChatDetailViewModel::checkAndInjectContext(AIChatSession& session)
 {
-    const QString text = financialContextText();
-    const QString hash = financialContextDigest(text);
-    if (hash == session.lastContextHash)
-        return false;
-    auto* message = m_context->insert(new AIChatMessage(AIChatMessage::Params { text, false, true }));
-    message->session = &session;
-    if (!session.messages.contains(message))
-        session.appendMessage(message);
-    session.lastContextHash = hash;
-    return true;
-}
-
-void AIChatDetailViewModel::startRequest(AIChatSession& session, const QString& prompt)
-{
-    m_tasks->startGeneration(session, prompt, std::nullopt, *m_context);
+    return m_contextMessages->checkAndInject(session);
 }
 
 void AIChatDetailViewModel::sendMessage(const QString& customText)
 {
-    const QString text = Text::trimmed(customText);
-    if (text.isEmpty() || !m_context || !m_tasks)
-        return;
-    clearError();
-    AIChatSession* s = session();
-    const bool created = s == nullptr;
-    if (created)
-        s = m_context->insert(new AIChatSession(loc("Nuevo Chat")));
-    if (isEditing() && !findMessage(m_editingId)) {
-        m_editingId = {};
-        m_originalEditingText.clear();
-        emit editingChanged();
-    }
-    const QUuid editingId = m_editingId;
-    const QString originalText = m_originalEditingText;
-
-    if (AIChatMessage* edited = isEditing() ? findMessage(m_editingId) : nullptr) {
-        const Date cutOff = edited->date;
-        for (AIChatMessage* m : s->safeMessages())
-            if (m->date > cutOff)
-                m_context->remove(m);
-        edited->text = text;
-        m_editingId = {};
-        m_originalEditingText.clear();
-        m_showDiscardAlert = false;
-        emit editingChanged();
-        checkAndInjectContext(*s);
-    } else {
-        checkAndInjectContext(*s);
-        auto* message = m_context->insert(new AIChatMessage(AIChatMessage::Params { text, true }));
-        message->session = s;
-        if (!s->messages.contains(message))
-            s->appendMessage(message);
-        s->updatedAt = Date::now();
-    }
-    if (!saveOrRollBack()) {
-        // Nothing was stored: edit mode and the text stay for another try.
-        m_editingId = editingId;
-        m_originalEditingText = originalText;
-        emit editingChanged();
-        setCurrentMessage(text);
-        refresh();
-        return;
-    }
-    if (created) {
-        m_sessionId = s->id;
-        emit sessionChanged();
-        setActiveSessionOnInput();
-    }
-    setCurrentMessage({});
-    setFocused(false);
-    setTyping(true);
-    startRequest(*s, text);
-    refresh();
+    m_flow.sendMessage(customText);
 }
 
 void AIChatDetailViewModel::cancelSendMessage()
 {
-    AIChatSession* s = session();
-    if (!s || !m_tasks || !m_tasks->isGenerating(s->id)) {
-        setTyping(false);
-        return;
-    }
-    m_tasks->cancelGeneration(s->id);
-    setTyping(false);
-    const QList<AIChatMessage*> messages = s->safeMessages();
-    const auto last = std::find_if(messages.crbegin(), messages.crend(), [](const AIChatMessage* m) { return m->isUser; });
-    if (last == messages.crend())
-        return;
-    const QString text = (*last)->text;
-    m_context->remove(*last);
-    if (saveOrRollBack())
-        setCurrentMessage(text);
-    refresh();
+    m_flow.cancelSendMessage();
 }
-
-// --- Retry and edit ---
 
 void AIChatDetailViewModel::retryMessage(const QString& failedMessageId)
 {
-    AIChatSession* s = session();
-    if (!s || !m_tasks)
-        return;
-    QList<AIChatMessage*> sorted = s->safeMessages();
-    std::stable_sort(sorted.begin(), sorted.end(), [](const AIChatMessage* a, const AIChatMessage* b) { return a->date < b->date; });
-    const QUuid id = uuidOf(failedMessageId);
-    const auto failed = std::find_if(sorted.begin(), sorted.end(), [id](const AIChatMessage* m) { return m->id == id; });
-    if (failed == sorted.end())
-        return;
-    const auto question = std::find_if(std::make_reverse_iterator(failed), sorted.rend(), [](const AIChatMessage* m) { return m->isUser; });
-    if (question == sorted.rend())
-        return;
-    const QString prompt = (*question)->text;
-    clearError();
-    m_context->remove(*failed);
-    checkAndInjectContext(*s);
-    if (!saveOrRollBack()) {
-        refresh();
-        return;
-    }
-    setTyping(true);
-    startRequest(*s, prompt);
-    refresh();
+    m_flow.retryMessage(failedMessageId);
 }
 
 void AIChatDetailViewModel::startEditing(const QString& messageId)
 {
-    const AIChatMessage* message = findMessage(uuidOf(messageId));
-    if (!message || !message->isUser)
-        return;
-    m_editingId = message->id;
-    m_originalEditingText = message->text;
-    m_showDiscardAlert = false;
-    emit editingChanged();
-    setCurrentMessage(message->text);
-    setFocused(true);
-    refresh();
+    m_flow.startEditing(messageId);
 }
 
 void AIChatDetailViewModel::cancelEditing()
 {
-    m_editingId = {};
-    m_originalEditingText.clear();
-    m_showDiscardAlert = false;
-    emit editingChanged();
-    setCurrentMessage({});
-    setFocused(false);
-    refresh();
+    m_flow.cancelEditing();
 }
 
 void AIChatDetailViewModel::continueEditing()
 {
-    m_showDiscardAlert = false;
-    emit editingChanged();
-    setFocused(true);
+    m_flow.continueEditing();
 }
 
 // --- Copy, share, links, notice ---
@@ -766,10 +466,10 @@ QString AIChatDetailViewModel::previewSheetTitle() const
     if (!m_context)
         return {};
     if (const auto* t = fetchById<FinanceTransaction>(*m_context, m_previewTransaction))
-        return transactionCard(*t).value(QStringLiteral("title")).toString();
+        return ChatRowBuilder::transactionCard(*t).value(QStringLiteral("title")).toString();
     const QUuid objective = m_previewObjective.isNull() ? m_previewObjectiveToEdit : m_previewObjective;
     if (const auto* o = fetchById<FinanceObjective>(*m_context, objective))
-        return objectiveCard(*o, Action::automatic).value(QStringLiteral("title")).toString();
+        return ChatRowBuilder::objectiveCard(*o, ChatMessageSegments::ObjectiveAction::automatic).value(QStringLiteral("title")).toString();
     return {};
 }
 
@@ -778,28 +478,42 @@ QString AIChatDetailViewModel::previewSheetDetail() const
     if (!m_context)
         return {};
     if (const auto* t = fetchById<FinanceTransaction>(*m_context, m_previewTransaction))
-        return transactionCard(*t).value(QStringLiteral("detail")).toString();
+        return ChatRowBuilder::transactionCard(*t).value(QStringLiteral("detail")).toString();
     const QUuid objective = m_previewObjective.isNull() ? m_previewObjectiveToEdit : m_previewObjective;
     if (const auto* o = fetchById<FinanceObjective>(*m_context, objective))
-        return objectiveCard(*o, Action::automatic).value(QStringLiteral("detail")).toString();
+        return ChatRowBuilder::objectiveCard(*o, ChatMessageSegments::ObjectiveAction::automatic).value(QStringLiteral("detail")).toString();
     return {};
 }
 
 void AIChatDetailViewModel::selectPreviewTransaction(const QString& id)
 {
+    closePreviewSheets();
     m_previewTransaction = uuidOf(id);
+    if (auto* t = m_context ? fetchById<FinanceTransaction>(*m_context, m_previewTransaction) : nullptr) {
+        AddTransactionInputs inputs;
+        inputs.transactionToEdit = t;
+        m_transactionEditor = new AddTransactionViewModel(*m_context, inputs, this);
+        connect(m_transactionEditor, &AddTransactionViewModel::dismissRequested, this, &AIChatDetailViewModel::closePreviewSheets);
+    }
     emit sheetsChanged();
 }
 
 void AIChatDetailViewModel::selectPreviewObjective(const QString& id)
 {
+    closePreviewSheets();
     m_previewObjective = uuidOf(id);
     emit sheetsChanged();
 }
 
 void AIChatDetailViewModel::selectPreviewObjectiveToEdit(const QString& id)
 {
+    closePreviewSheets();
     m_previewObjectiveToEdit = uuidOf(id);
+    // No title and no target: the editor takes both from the objective.
+    if (auto* o = m_context ? fetchById<FinanceObjective>(*m_context, m_previewObjectiveToEdit) : nullptr) {
+        m_objectiveEditor = new AddObjectiveViewModel(*m_context, AddObjectiveInputs { o, QString(), 0, std::nullopt, {} }, this);
+        connect(m_objectiveEditor, &AddObjectiveViewModel::dismissRequested, this, &AIChatDetailViewModel::closePreviewSheets);
+    }
     emit sheetsChanged();
 }
 
@@ -808,6 +522,11 @@ void AIChatDetailViewModel::closePreviewSheets()
     m_previewTransaction = {};
     m_previewObjective = {};
     m_previewObjectiveToEdit = {};
+    for (QObject* editor : { static_cast<QObject*>(m_transactionEditor), static_cast<QObject*>(m_objectiveEditor) })
+        if (editor)
+            editor->deleteLater();
+    m_transactionEditor = nullptr;
+    m_objectiveEditor = nullptr;
     emit sheetsChanged();
 }
 

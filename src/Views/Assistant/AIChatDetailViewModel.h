@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QObject>
@@ -15,8 +16,12 @@
 #include "Managers/AIChatTaskManager.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Store/ModelContext.h"
-#include "UI/AssistantTextFormatter.h"
+#include "Views/Assistant/AIChatSendFlow.h"
+#include "Views/Assistant/ChatContextMessages.h"
 #include "Views/Assistant/ChatMessageListModel.h"
+#include "Views/Assistant/ChatRowBuilder.h"
+#include "Views/Finance/AddObjectiveView/AddObjectiveViewModel.h"
+#include "Views/Finance/AddTransactionView/AddTransactionViewModel.h"
 
 class AIChatMessage;
 class AIChatSession;
@@ -37,6 +42,7 @@ class AIChatDetailViewModel : public QObject {
     Q_PROPERTY(bool showsAnalysisPlaceholder READ showsAnalysisPlaceholder NOTIFY listChanged)
     Q_PROPERTY(QString typingPrompt READ typingPrompt NOTIFY listChanged)
     Q_PROPERTY(QString greeting READ dynamicGreeting NOTIFY listChanged)
+    Q_PROPERTY(QVariantList welcomeSuggestions READ welcomeSuggestions NOTIFY welcomeChanged)
     Q_PROPERTY(bool isTyping READ isTyping NOTIFY typingChanged)
     Q_PROPERTY(QString currentMessage READ currentMessage WRITE setCurrentMessage NOTIFY currentMessageChanged)
     Q_PROPERTY(bool isEditing READ isEditing NOTIFY editingChanged)
@@ -51,6 +57,9 @@ class AIChatDetailViewModel : public QObject {
     Q_PROPERTY(QString previewObjectiveToEditId READ previewObjectiveToEditId NOTIFY sheetsChanged)
     Q_PROPERTY(QString previewSheetTitle READ previewSheetTitle NOTIFY sheetsChanged)
     Q_PROPERTY(QString previewSheetDetail READ previewSheetDetail NOTIFY sheetsChanged)
+    // Untyped: the movement editor is not a QML type of its own.
+    Q_PROPERTY(QObject* transactionEditor READ transactionEditorObject NOTIFY sheetsChanged)
+    Q_PROPERTY(AddObjectiveViewModel* objectiveEditor READ objectiveEditor NOTIFY sheetsChanged)
 
 public:
     static constexpr int windowStep = 30;
@@ -77,6 +86,9 @@ public:
     // "¡Buenos días!" from 6:00, "¡Buenas tardes!" from 12:00, "¡Buenas noches!" from 20:00.
     static QString greetingForHour(int hour);
     QString dynamicGreeting() const;
+    // The welcome's four suggestions (icon, iconColor, prompt), drawn when the welcome comes on
+    // screen and kept while it stays; empty while messages are shown.
+    QVariantList welcomeSuggestions() const { return m_suggestions; }
     // The conversation's messages that the list shows, oldest first: no system messages, none
     // of another conversation, none after the one being edited.
     QList<AIChatMessage*> allVisibleMessages() const;
@@ -98,6 +110,11 @@ public:
     QString previewObjectiveToEditId() const;
     QString previewSheetTitle() const;
     QString previewSheetDetail() const;
+    // The movement editor on the movement a reply showed, and the objective editor on the
+    // objective to edit; none while their sheets are closed.
+    AddTransactionViewModel* transactionEditor() const { return m_transactionEditor; }
+    QObject* transactionEditorObject() const { return m_transactionEditor; }
+    AddObjectiveViewModel* objectiveEditor() const { return m_objectiveEditor; }
 
     // --- Sending ---
     // Stores the trimmed prompt (after a context message when the finances changed) and
@@ -158,26 +175,28 @@ signals:
     void errorChanged();
     void themeChanged();
     void sheetsChanged();
+    void welcomeChanged();
     // The list should show its newest row (or the typing row).
     void scrollToBottomRequested();
 
 private:
+    friend class AIChatSendFlow;
     void init();
     void refresh();
-    ChatMessageListModel::Row rowFor(AIChatMessage& message);
     AIChatMessage* findMessage(const QUuid& id) const;
     void setTyping(bool typing);
     void setError(const QString& message);
-    bool saveOrRollBack();
-    void startRequest(AIChatSession& session, const QString& prompt);
     void onGeneratingChanged();
     void setActiveSessionOnInput();
+    void updateWelcome();
 
     QPointer<ModelContext> m_context;
     QPointer<AIChatTaskManager> m_tasks;
+    AIChatSendFlow m_flow { *this };
+    std::unique_ptr<ChatContextMessages> m_contextMessages;
+    std::unique_ptr<ChatRowBuilder> m_rowBuilder;
     QUuid m_sessionId;
     ChatMessageListModel* m_rows = nullptr;
-    AssistantTextFormatter m_formatter;
     int m_displayLimit = windowStep;
     qsizetype m_visibleCount = 0;
     qsizetype m_sessionMessageCount = 0;
@@ -195,6 +214,9 @@ private:
     QUuid m_previewTransaction;
     QUuid m_previewObjective;
     QUuid m_previewObjectiveToEdit;
+    QVariantList m_suggestions;
+    QPointer<AddTransactionViewModel> m_transactionEditor;
+    QPointer<AddObjectiveViewModel> m_objectiveEditor;
     bool m_visible = false;
     bool m_refreshScheduled = false;
     std::function<bool(const QUrl&)> m_openUrl;

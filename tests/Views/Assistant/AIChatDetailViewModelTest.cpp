@@ -28,17 +28,7 @@
 
 namespace {
 
-QQuickItem* findItem(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    return nullptr;
-}
+using testing_support::findItem;
 
 class ChatScreen : public EditorFixture {
 protected:
@@ -216,6 +206,30 @@ TEST_F(ChatScreen, AContextMessageIsAddedOnlyWhenTheFinancesChanged)
     EXPECT_TRUE(messages[3]->isSystem);
     EXPECT_TRUE(messages[3]->text.contains(QStringLiteral("Café")));
     EXPECT_EQ(messages[4]->text, QStringLiteral("tres"));
+}
+
+TEST_F(ChatScreen, TheReusedContextTextAlwaysEqualsAFreshOne)
+{
+    // Each check compares the screen's text with one built from nothing.
+    const auto fresh = [this] { return AIChatDetailViewModel(context(), *tasks).financialContextText(); };
+    const QString first = vm->financialContextText();
+    EXPECT_EQ(first, fresh());
+
+    // A pending movement later today, then the clock passing it.
+    auto* later = add(new FinanceTransaction(QStringLiteral("Cine"), 120, Date::now().addingTimeInterval(600),
+        TransactionType::expense, nullptr, nullptr));
+    later->requiresManualConfirmation = false;
+    ASSERT_TRUE(context().save());
+    EXPECT_NE(vm->financialContextText(), first);
+    for (double step : { 300.0, 299.0, 2.0, 3600.0, 86400.0 }) {
+        tick(step);
+        EXPECT_EQ(vm->financialContextText(), fresh()) << step;
+    }
+
+    // An edited amount, saved, is read again.
+    later->totalAmount = 130;
+    ASSERT_TRUE(context().save());
+    EXPECT_EQ(vm->financialContextText(), fresh());
 }
 
 TEST_F(ChatScreen, CancellingTakesTheQuestionBackOnlyWhileAReplyIsPending)

@@ -1,0 +1,121 @@
+#include "Views/Assistant/ChatContextMessages.h"
+
+#include <algorithm>
+
+#include "Managers/FinanceManager.h"
+#include "Managers/FinancialContextText.h"
+#include "Models/AIChatMessage.h"
+#include "Models/AIChatSession.h"
+#include "Models/Budget.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceObjective.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Models/VariableRecurringExpense.h"
+#include "Platform/AppSettings.h"
+#include "Platform/Calendar.h"
+#include "Platform/Clock.h"
+
+ChatContextMessages::ChatContextMessages(ModelContext* context)
+    : m_context(context)
+{
+}
+
+void ChatContextMessages::storeChanged(const QStringList& entityNames)
+{
+    static const QStringList chatOnly { QStringLiteral("AIChatMessage"), QStringLiteral("AIChatSession") };
+    if (std::any_of(entityNames.begin(), entityNames.end(), [](const QString& n) { return !chatOnly.contains(n); }))
+        m_cache.reset();
+}
+
+ChatContextMessages::Cached ChatContextMessages::build(const QString& currency) const
+{
+    const FinanceManager& engine = FinanceManager::shared();
+    const Date now = Clock::now();
+    const QList<FinanceTransaction*> transactions = m_context->fetch<FinanceTransaction>();
+    const QList<FinanceAccount*> accounts = m_context->fetch<FinanceAccount>();
+
+    FinanceManager::DashboardRequest request;
+    request.transactions = transactions;
+    request.accounts = accounts;
+    request.variableExpenses = m_context->fetch<VariableRecurringExpense>();
+    request.budgets = m_context->fetch<Budget>();
+    request.month = Calendar::current().startOfMonth(now);
+    request.showVariableEstimates = true;
+    request.includeVariableIncomeInAccrual = false;
+    request.baseCurrencyCode = currency;
+    request.basis = AccountingBasis::cash;
+    const DashboardCalculationResult cash = engine.calculateDashboardData(request);
+    request.basis = AccountingBasis::accrual;
+    const DashboardCalculationResult accrual = engine.calculateDashboardData(request);
+
+    FinancialContextInput input;
+    input.allTransactions = transactions;
+    input.virtualTransactions = cash.virtualTransactions;
+    input.accounts = accounts;
+    input.categories = m_context->fetch<TransactionCategory>();
+    input.budgets = request.budgets;
+    input.objectives = m_context->fetch<FinanceObjective>();
+    input.liquidity = cash.currentLiquidity;
+    input.pendingIncome = cash.pendingIncome;
+    input.pendingExpense = cash.pendingExpense;
+    input.balancePrevisto = cash.balance;
+    input.accrualIncome = accrual.totalIncome;
+    input.accrualExpense = accrual.totalExpense;
+    input.accrualNet = accrual.totalIncome - accrual.totalExpense;
+    input.patrimonioNeto = accrual.currentPatrimonio;
+    input.baseCurrencyCode = currency;
+    const EngineFinanceFigures figures(engine, transactions, accounts);
+
+    Cached out;
+    out.text = generateFinancialContextString(input, figures);
+    out.hash = financialContextDigest(out.text);
+    out.currency = currency;
+    // The figures split past from pending at "now": they hold until the next day begins or the
+    // clock reaches the next date of a movement or occurrence.
+    Date until = Calendar::current().addingDays(1, Calendar::current().startOfDay(now));
+    const auto reach = [&until, now](const std::optional<Date>& date) {
+        if (date && *date > now && *date < until)
+            until = *date;
+    };
+    for (const FinanceTransaction* t : transactions) {
+        reach(t->date);
+        reach(t->scheduledDate);
+        reach(t->endDate);
+    }
+    for (const QList<VirtualTransaction>* list : { &cash.virtualTransactions, &accrual.virtualTransactions })
+        for (const VirtualTransaction& v : *list) {
+            reach(v.date);
+            reach(v.scheduledDate);
+        }
+    out.validUntil = until;
+    return out;
+}
+
+const ChatContextMessages::Cached& ChatContextMessages::current()
+{
+    const QString currency = AppSettings::shared().baseCurrencyCode();
+    if (!m_cache || m_cache->currency != currency || !(Clock::now() < m_cache->validUntil))
+        m_cache = build(currency);
+    return *m_cache;
+}
+
+QString ChatContextMessages::financialContextText()
+{
+    return m_context ? current().text : QString();
+}
+
+bool ChatContextMessages::checkAndInject(AIChatSession& session)
+{
+    if (!m_context)
+        return false;
+    const Cached& context = current();
+    if (context.hash == session.lastContextHash)
+        return false;
+    auto* message = m_context->insert(new AIChatMessage(AIChatMessage::Params { context.text, false, true }));
+    message->session = &session;
+    if (!session.messages.contains(message))
+        session.appendMessage(message);
+    session.lastContextHash = context.hash;
+    return true;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <utility>
+
+#include <QPointer>
+#include <QString>
+#include <QUuid>
+#include <QVariantMap>
+
+#include "Platform/Store/ModelContext.h"
+#include "UI/AssistantTextFormatter.h"
+#include "Views/Assistant/ChatMessageListModel.h"
+#include "Views/Assistant/ChatMessageSegments.h"
+
+class AIChatMessage;
+class FinanceObjective;
+class FinanceTransaction;
+
+namespace ChatRecords {
+
+// The record with this id, or null (also for a null id).
+template<class T>
+T* fetchById(ModelContext& context, const QUuid& id)
+{
+    if (id.isNull())
+        return nullptr;
+    FetchDescriptor<T> byId;
+    byId.predicate = [id](const T& record) { return record.id == id; };
+    byId.fetchLimit = 1;
+    const QList<T*> found = context.fetch(byId);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+} // namespace ChatRecords
+
+// One stored message as its row of the conversation list: the user's bubble, an error card,
+// or a reply's segments with the movement and objective cards it refers to. Formatted text
+// is cached per message.
+class ChatRowBuilder {
+public:
+    explicit ChatRowBuilder(ModelContext* context)
+        : m_context(context)
+    {
+    }
+
+    ChatMessageListModel::Row rowFor(AIChatMessage& message, const QString& themeHex);
+    // The rich text of a reply's prose, cached per id and text.
+    QString replyRichText(const QUuid& messageId, const QString& text);
+    // The error card's title and symbol, chosen by the wording of the failed reply.
+    static std::pair<QString, QString> errorCardTitleAndSymbol(const QString& text);
+    // A card's fields: kind, recordId, title, detail (and context for an objective).
+    static QVariantMap transactionCard(const FinanceTransaction& transaction);
+    static QVariantMap objectiveCard(const FinanceObjective& objective, ChatMessageSegments::ObjectiveAction context);
+
+private:
+    QPointer<ModelContext> m_context;
+    AssistantTextFormatter m_formatter;
+};
