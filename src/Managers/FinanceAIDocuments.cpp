@@ -3,6 +3,8 @@
 // the local reader, in this order, on the main thread.
 #include "Managers/FinanceAIService.h"
 
+#include <variant>
+
 #include <QCoreApplication>
 #include <QThreadPool>
 
@@ -72,7 +74,9 @@ Extraction extractImage(const QByteArray& data)
     return { recognized.text, recognized.failure, false };
 }
 
-Extraction extractTicketText(const QByteArray& data, const QString& mimeType)
+// The unlocked PDF of a picked document, or what the document reads as when it is none: the
+// text of the picture for bytes that are no PDF, the password error for a PDF that stays locked.
+std::variant<std::unique_ptr<PdfDocument>, Extraction> openDocument(const QByteArray& data, const QString& mimeType)
 {
     if (!FinanceAIService::isPDFDocument(data, mimeType))
         return extractImage(data);
@@ -80,7 +84,16 @@ Extraction extractTicketText(const QByteArray& data, const QString& mimeType)
     if (!pdf)
         return extractImage(data);
     if (pdf->isLocked())
-        return { {}, lockedDocumentFailure(), false };
+        return Extraction { {}, lockedDocumentFailure(), false };
+    return pdf;
+}
+
+Extraction extractTicketText(const QByteArray& data, const QString& mimeType)
+{
+    auto opened = openDocument(data, mimeType);
+    if (Extraction* read = std::get_if<Extraction>(&opened))
+        return std::move(*read);
+    const std::unique_ptr<PdfDocument>& pdf = std::get<std::unique_ptr<PdfDocument>>(opened);
     Extraction out;
     for (int i = 0; i < pdf->pageCount(); ++i) {
         const std::optional<QString> text = pdf->pageText(i);
@@ -100,13 +113,10 @@ Extraction extractTicketText(const QByteArray& data, const QString& mimeType)
 
 Extraction extractStatementText(const QByteArray& data, const QString& mimeType)
 {
-    if (!FinanceAIService::isPDFDocument(data, mimeType))
-        return extractImage(data);
-    std::unique_ptr<PdfDocument> pdf = openUnlocked(data);
-    if (!pdf)
-        return extractImage(data);
-    if (pdf->isLocked())
-        return { {}, lockedDocumentFailure(), false };
+    auto opened = openDocument(data, mimeType);
+    if (Extraction* read = std::get_if<Extraction>(&opened))
+        return std::move(*read);
+    const std::unique_ptr<PdfDocument>& pdf = std::get<std::unique_ptr<PdfDocument>>(opened);
     if (pdf->pageCount() > FinanceAIService::maxStatementPages)
         return { {}, tooManyPagesFailure(), false };
     Extraction out;

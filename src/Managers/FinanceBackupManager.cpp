@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSet>
 #include <QTimer>
 
@@ -17,6 +18,7 @@
 #include "Managers/LocalizationManager.h"
 #include "Managers/NotificationManager.h"
 #include "Managers/SpotlightManager.h"
+#include "Managers/SyncJson.h"
 #include "Managers/SyncPayloadStore.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
@@ -299,12 +301,39 @@ std::optional<QString> FinanceBackupManager::exportData(ModelContext& context, B
     }
 }
 
-std::optional<BackupPreviewData> FinanceBackupManager::parseBackup(const QString& path, QString* error) const
+namespace {
+
+// Says why a file gave no backup. Runs only after the reading failed, so reading the head of
+// the file once more costs nothing in the common case.
+FinanceBackupManager::ReadFailure readFailureOf(const QString& path)
+{
+    using Failure = FinanceBackupManager::ReadFailure;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Failure::unreadable;
+    if (file.size() > SyncJson::maxDocumentBytes)
+        return Failure::tooLarge;
+    // A backup is one JSON object whose first keys name the record lists; a document that
+    // starts that way is a backup that cannot be read, whatever is wrong further on.
+    const QByteArray head = file.read(4096);
+    if (file.error() != QFileDevice::NoError)
+        return Failure::unreadable;
+    const QByteArray text = head.startsWith("\xEF\xBB\xBF") ? head.mid(3).trimmed() : head.trimmed();
+    const bool namesRecords = text.contains("\"accounts\"") || text.contains("\"transactions\"") || text.contains("\"categories\"");
+    return text.startsWith('{') && namesRecords ? Failure::damaged : Failure::notABackup;
+}
+
+} // namespace
+
+std::optional<BackupPreviewData> FinanceBackupManager::parseBackup(const QString& path, QString* error, ReadFailure* failure) const
 {
     qint64 size = 0;
     std::optional<SyncPayload> payload = SyncPayloadStore::readBackupFile(path, error, &size);
-    if (!payload)
+    if (!payload) {
+        if (failure)
+            *failure = readFailureOf(path);
         return std::nullopt;
+    }
     return BackupPreviewData::summarize(std::move(*payload), size);
 }
 

@@ -79,8 +79,17 @@ public:
     // Whether a movement dated `date` belongs to the period containing `now`.
     static bool isInPeriod(BackupPeriodOption period, Date date, Date now);
 
-    // Reads and summarises a backup file; none with the reason when it is not one.
-    std::optional<BackupPreviewData> parseBackup(const QString& path, QString* error = nullptr) const;
+    // Why a picked file gave no preview.
+    enum class ReadFailure {
+        unreadable, // the file cannot be opened or read
+        tooLarge, // over the size any backup can have
+        notABackup, // some other file: a data export, a document, an empty file
+        damaged, // a backup of the app, cut short or holding a value that cannot be read
+    };
+
+    // Reads and summarises a backup file; none with the reason when it is not one, and with
+    // `failure` saying which kind of reason it is.
+    std::optional<BackupPreviewData> parseBackup(const QString& path, QString* error = nullptr, ReadFailure* failure = nullptr) const;
 
     // Why the payload cannot be restored (repeated identifiers, references to records the file
     // does not hold, numbers that are not finite); none when it can.

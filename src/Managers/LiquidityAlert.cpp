@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Managers/FinanceAIService.h"
 #include "Platform/Text.h"
 
 namespace LiquidityAlerts {
@@ -38,34 +39,9 @@ std::optional<QList<LiquidityAlert>> decode(const QByteArray& json)
     return out;
 }
 
-namespace {
-
-QString jsonPart(const QString& reply)
-{
-    const QString text = Text::trimmed(reply);
-    const QString fence = QStringLiteral("```");
-    if (const qsizetype json = text.indexOf(QStringLiteral("```json")); json >= 0) {
-        const qsizetype close = text.indexOf(fence, json + 7);
-        if (close >= 0)
-            return Text::trimmed(text.mid(json + 7, close - json - 7));
-    }
-    if (const qsizetype open = text.indexOf(fence); open >= 0) {
-        const qsizetype close = text.indexOf(fence, open + 3);
-        if (close >= 0)
-            return Text::trimmed(text.mid(open + 3, close - open - 3));
-    }
-    const qsizetype first = text.indexOf(QLatin1Char('['));
-    const qsizetype last = text.lastIndexOf(QLatin1Char(']'));
-    if (first >= 0 && last > first)
-        return text.mid(first, last - first + 1);
-    return text;
-}
-
-} // namespace
-
 QList<LiquidityAlert> alertsFromModelReply(const QString& reply, const QString& accountsText)
 {
-    const auto decoded = decode(jsonPart(reply).toUtf8());
+    const auto decoded = decode(FinanceAIService::extractJSON(reply).toUtf8());
     if (!decoded)
         return {};
     const bool hasCard = accountsText.contains(QStringLiteral("TDC '"));

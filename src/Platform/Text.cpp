@@ -5,6 +5,8 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <tuple>
+#include <utility>
 
 #include <QTextBoundaryFinder>
 
@@ -13,6 +15,7 @@
 #include <unicode/translit.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/ustring.h>
 
 namespace {
 
@@ -38,6 +41,13 @@ namespace Text {
 
 QString trimmed(const QString& text)
 {
+    if (text.isEmpty())
+        return text;
+    // Most texts have nothing to trim: both ends are then plain characters of the basic plane.
+    const QChar first = text.front();
+    const QChar last = text.back();
+    if (!first.isSurrogate() && !last.isSurrogate() && !isTrimmable(first.unicode()) && !isTrimmable(last.unicode()))
+        return text;
     const auto ucs4 = text.toUcs4();
     qsizetype begin = 0;
     qsizetype end = ucs4.size();
@@ -52,9 +62,37 @@ QString trimmed(const QString& text)
 
 QString lowercased(const QString& text)
 {
-    icu::UnicodeString s = toIcu(text);
-    s.toLower(icu::Locale::getRoot());
-    return fromIcu(s);
+    // ASCII lower-cases the same under every rule; only its capitals change.
+    const auto nonAscii = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x80; });
+    if (nonAscii == text.cend()) {
+        if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'A' && c <= u'Z'; }))
+            return text;
+        QString lower = text;
+        for (QChar& c : lower)
+            if (c >= u'A' && c <= u'Z')
+                c = QChar(c.unicode() + (u'a' - u'A'));
+        return lower;
+    }
+    // Root-locale full lower-casing, written straight into the result.
+    QString lower(text.size(), Qt::Uninitialized);
+    const auto toLower = [&] {
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t length = u_strToLower(reinterpret_cast<UChar*>(lower.data()), int32_t(lower.size()),
+            reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()), "", &status);
+        return std::pair { length, status };
+    };
+    auto [length, status] = toLower();
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+        lower.resize(length);
+        std::tie(length, status) = toLower();
+    }
+    if (U_FAILURE(status)) {
+        icu::UnicodeString s = toIcu(text);
+        s.toLower(icu::Locale::getRoot());
+        return fromIcu(s);
+    }
+    lower.resize(length);
+    return lower;
 }
 
 QString foldingDiacritics(const QString& text)
@@ -84,7 +122,12 @@ QString normalized(const QString& text)
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
     if (U_FAILURE(status))
         return text;
-    const icu::UnicodeString out = nfc->normalize(toIcu(text), status);
+    // Texts already in form C (nearly all) come back without a copy.
+    const icu::UnicodeString view(false, reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()));
+    if (nfc->isNormalized(view, status) && U_SUCCESS(status))
+        return text;
+    status = U_ZERO_ERROR;
+    const icu::UnicodeString out = nfc->normalize(view, status);
     return U_FAILURE(status) ? text : fromIcu(out);
 }
 

@@ -342,17 +342,42 @@ TEST_F(FinanceBackupManagerTest, ReadsIsoDatesAndRefusesWhatIsNotABackup)
     EXPECT_EQ(preview->transactionsCount, 1);
     EXPECT_EQ(preview->formattedDateRange(), QStringLiteral("1 feb 2026 – 1 feb 2026"));
 
-    for (const QByteArray& bad : { QByteArray(), QByteArray("fecha,monto\n2026-01-01,10\n"), QByteArray("{\"categories\":[]}") }) {
+    using Failure = FinanceBackupManager::ReadFailure;
+    QFile whole(iso);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray backup = whole.readAll();
+    whole.close();
+    struct Bad {
+        QByteArray bytes;
+        Failure failure;
+    };
+    const Bad cases[] = {
+        { QByteArray(), Failure::notABackup },
+        { QByteArray("fecha,monto\n2026-01-01,10\n"), Failure::notABackup },
+        { QByteArray(R"([{"date":"2026-01-01","amount":10}])"), Failure::notABackup },
+        { QByteArray(R"({"title":"otra app"})"), Failure::notABackup },
+        { QByteArray("%PDF-1.7\n"), Failure::notABackup },
+        { QByteArray("{\"categories\":[]}"), Failure::damaged },
+        { backup.left(backup.size() / 2), Failure::damaged },
+        { QByteArray(backup).replace("\"totalAmount\":1", "\"totalAmount\":\"uno\""), Failure::damaged },
+    };
+    for (const Bad& bad : cases) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bad);
+        f.write(bad.bytes);
         f.close();
         QString error;
-        EXPECT_FALSE(manager.parseBackup(iso, &error)) << bad.toStdString();
+        Failure failure = Failure::unreadable;
+        EXPECT_FALSE(manager.parseBackup(iso, &error, &failure)) << bad.bytes.toStdString();
         EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(failure, bad.failure) << bad.bytes.toStdString();
     }
     QString error;
-    EXPECT_FALSE(manager.parseBackup(home.path() + QStringLiteral("/missing.json"), &error));
+    Failure failure = Failure::notABackup;
+    EXPECT_FALSE(manager.parseBackup(home.path() + QStringLiteral("/missing.json"), &error, &failure));
     EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(failure, Failure::unreadable);
+    EXPECT_FALSE(manager.parseBackup(home.path(), &error, &failure));
+    EXPECT_EQ(failure, Failure::unreadable);
 }
 
 TEST_F(FinanceBackupManagerTest, RestoreReplacesTheUserDataAndRebuildsFollowUps)

@@ -13,6 +13,9 @@ TEST(Text, TrimsUnicodeWhiteSpaceAndLineBreaks)
         { QStringLiteral("\u2003Café\u2028"), QStringLiteral("Café") },
         { QStringLiteral("a b"), QStringLiteral("a b") },
         { QStringLiteral(" \n "), QString() },
+        { QStringLiteral("Renta"), QStringLiteral("Renta") },
+        { QStringLiteral("\U0001F4B3 tarjeta\U0001F4B3"), QStringLiteral("\U0001F4B3 tarjeta\U0001F4B3") },
+        { QStringLiteral("x\u3000"), QStringLiteral("x") },
     };
     for (const auto& c : cases)
         EXPECT_EQ(Text::trimmed(c.in), c.out) << c.in.toStdString();
@@ -22,6 +25,8 @@ TEST(Text, CaseDiacriticsAndMatchKeys)
 {
     EXPECT_EQ(Text::lowercased(QStringLiteral("ÁRBOL Ñandú")), QStringLiteral("árbol ñandú"));
     EXPECT_EQ(Text::lowercased(QStringLiteral("İ")), QStringLiteral("i\u0307"));
+    EXPECT_EQ(Text::lowercased(QStringLiteral("OXXO Sucursal 12, [ZONA]")), QStringLiteral("oxxo sucursal 12, [zona]"));
+    EXPECT_EQ(Text::lowercased(QStringLiteral("ya en minúsculas")), QStringLiteral("ya en minúsculas"));
     EXPECT_EQ(Text::foldingDiacritics(QStringLiteral("Café año Über")), QStringLiteral("Cafe ano Uber"));
     EXPECT_EQ(Text::foldingCaseAndDiacritics(QStringLiteral("TRANSPORTE Público")), QStringLiteral("transporte publico"));
     EXPECT_EQ(Text::matchKey(QStringLiteral("  Súper Mercado \n")), QStringLiteral("súper mercado"));
@@ -36,6 +41,8 @@ TEST(Text, CanonicalEquivalence)
     EXPECT_TRUE(Text::canonicallyEqual(composed, decomposed));
     EXPECT_FALSE(Text::canonicallyEqual(composed, QStringLiteral("cafe")));
     EXPECT_EQ(Text::normalized(decomposed), composed);
+    EXPECT_EQ(Text::normalized(composed), composed);
+    EXPECT_EQ(Text::normalized(QStringLiteral("A\u030A\u0323")), QStringLiteral("\u1EA0\u030A"));
     EXPECT_EQ(Text::characterCount(decomposed), 4);
     EXPECT_EQ(Text::characterCount(QStringLiteral("👨‍👩‍👧💳")), 2);
 }

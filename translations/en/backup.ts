@@ -71,10 +71,6 @@
         <source>Día (Hoy)</source>
         <translation>Day (Today)</translation>
     </message>
-    <message id="El archivo elegido no es un respaldo de la app.">
-        <source>El archivo elegido no es un respaldo de la app.</source>
-        <translation>The chosen file is not a backup of the app.</translation>
-    </message>
     <message id="Elegir respaldo">
         <source>Elegir respaldo</source>
         <translation>Choose backup</translation>
@@ -326,6 +322,30 @@
     <message id="Salud y Bienestar">
         <source>Salud y Bienestar</source>
         <translation>Health and Wellness</translation>
+    </message>
+    <message id="No se pudo abrir el archivo">
+        <source>No se pudo abrir el archivo</source>
+        <translation>The file could not be opened</translation>
+    </message>
+    <message id="Revisa que el archivo exista y que tengas permiso para leerlo. Tus datos no se modificaron.">
+        <source>Revisa que el archivo exista y que tengas permiso para leerlo. Tus datos no se modificaron.</source>
+        <translation>Check that the file exists and that you may read it. Your data was not changed.</translation>
+    </message>
+    <message id="El archivo es más grande que cualquier respaldo de la app. Tus datos no se modificaron.">
+        <source>El archivo es más grande que cualquier respaldo de la app. Tus datos no se modificaron.</source>
+        <translation>The file is larger than any backup of the app. Your data was not changed.</translation>
+    </message>
+    <message id="Respaldo dañado">
+        <source>Respaldo dañado</source>
+        <translation>Damaged backup</translation>
+    </message>
+    <message id="El archivo es un respaldo de la app, pero está incompleto o tiene datos que no se pueden leer. Tus datos no se modificaron.">
+        <source>El archivo es un respaldo de la app, pero está incompleto o tiene datos que no se pueden leer. Tus datos no se modificaron.</source>
+        <translation>The file is a backup of the app, but it is incomplete or holds data that cannot be read. Your data was not changed.</translation>
+    </message>
+    <message id="El archivo elegido no es un respaldo de la app: elige un archivo .json creado con «Exportar respaldo». Tus datos no se modificaron.">
+        <source>El archivo elegido no es un respaldo de la app: elige un archivo .json creado con «Exportar respaldo». Tus datos no se modificaron.</source>
+        <translation>The chosen file is not a backup of the app: choose a .json file made with “Export backup”. Your data was not changed.</translation>
     </message>
 </context>
 </TS>

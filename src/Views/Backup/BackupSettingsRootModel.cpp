@@ -109,11 +109,31 @@ void BackupSettingsRootModel::saveExportTo(const QUrl& destination)
 
 void BackupSettingsRootModel::openBackupFile(const QUrl& file)
 {
+    using Failure = FinanceBackupManager::ReadFailure;
     QString error;
-    const auto preview = FinanceBackupManager::shared().parseBackup(file.toLocalFile(), &error);
+    Failure failure = Failure::notABackup;
+    const auto preview = FinanceBackupManager::shared().parseBackup(file.toLocalFile(), &error, &failure);
     if (!preview) {
         logLine(QStringLiteral("⚠️ The chosen file is not a backup: ") + error);
-        showAlert(loc("No es un respaldo"), loc("El archivo elegido no es un respaldo de la app."));
+        // Nothing was read into the store; the sheet of an earlier pick, if any, stays as it was.
+        switch (failure) {
+        case Failure::unreadable:
+            showAlert(loc("No se pudo abrir el archivo"),
+                loc("Revisa que el archivo exista y que tengas permiso para leerlo. Tus datos no se modificaron."));
+            break;
+        case Failure::tooLarge:
+            showAlert(loc("No es un respaldo"),
+                loc("El archivo es más grande que cualquier respaldo de la app. Tus datos no se modificaron."));
+            break;
+        case Failure::damaged:
+            showAlert(loc("Respaldo dañado"),
+                loc("El archivo es un respaldo de la app, pero está incompleto o tiene datos que no se pueden leer. Tus datos no se modificaron."));
+            break;
+        case Failure::notABackup:
+            showAlert(loc("No es un respaldo"),
+                loc("El archivo elegido no es un respaldo de la app: elige un archivo .json creado con «Exportar respaldo». Tus datos no se modificaron."));
+            break;
+        }
         return;
     }
     m_sheet->present(*preview);

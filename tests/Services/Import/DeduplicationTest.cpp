@@ -38,6 +38,12 @@ TEST(TransactionHasherTest, AmountPartRoundsHalfToEven)
         { "0.004", "0.00" },
         { "-0.07", "0.07" },
         { "12345678901234.99", "12345678901234.99" },
+        { "0.005", "0.00" },
+        { "0.015", "0.02" },
+        { "-2.675", "2.68" },
+        { "9999999999999999.995", "10000000000000000.00" },
+        { "123456789012345678901.235", "123456789012345678901.24" },
+        { "123456789012345678901.245", "123456789012345678901.24" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(TransactionHasher::amountPart(ImportDecimal(c.amount)), QString::fromLatin1(c.part)) << c.amount;

@@ -35,6 +35,17 @@ TEST(ImportValueRules, PlainDecimalTextHasNoTrailingZerosGroupingOrExponent)
         EXPECT_EQ(ImportValueRules::plainDecimalText(ImportDecimal(c.decimal)), QLatin1String(c.text)) << c.decimal;
 }
 
+TEST(ImportValueRules, StoredAmountsAreTheDecimalTypesOwnNearestDouble)
+{
+    for (const char* text : { "0", "-0", "0.1", "0.07", "-0.07", "1234.56", "999999999999.99", "0.0000001", "123456789.123456789",
+             "9007199254740993", "-12345678.9012345", "3.14159265358979323846264338327950288" }) {
+        const ImportDecimal value(text);
+        EXPECT_EQ(decimalToDouble(value), value.convert_to<double>()) << text;
+    }
+    EXPECT_EQ(ImportValueRules::storableAmount(ImportDecimal("1500.75")), 1500.75);
+    EXPECT_EQ(ImportValueRules::storableAmount(ImportDecimal("1000000000000.01")), std::nullopt);
+}
+
 TEST(ImportValueRules, WholeNumbersAcceptOnlyDigitsWithASign)
 {
     EXPECT_EQ(ImportValueRules::wholeNumber(QStringLiteral("15")), 15);

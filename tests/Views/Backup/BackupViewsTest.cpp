@@ -213,8 +213,26 @@ TEST_F(BackupViews, RestoreFromThePickedFileRunsOffTheUiThread)
     root.openBackupFile(QUrl::fromLocalFile(csv.fileName()));
     EXPECT_FALSE(root.isPreviewPresented());
     EXPECT_EQ(root.alertTitle(), QStringLiteral("No es un respaldo"));
+    EXPECT_TRUE(root.alertMessage().contains(QStringLiteral("Tus datos no se modificaron.")));
     root.dismissAlert();
     EXPECT_FALSE(root.isAlertPresented());
+    // A backup cut short, and a file that is not there: each says what is wrong.
+    QFile whole(writeBackup(smallBackup(), QStringLiteral("entero.json")));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    whole.close();
+    QFile cut(home.path() + QStringLiteral("/cortado.json"));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(bytes.left(bytes.size() - 40));
+    cut.close();
+    root.openBackupFile(QUrl::fromLocalFile(cut.fileName()));
+    EXPECT_FALSE(root.isPreviewPresented());
+    EXPECT_EQ(root.alertTitle(), QStringLiteral("Respaldo dañado"));
+    root.dismissAlert();
+    root.openBackupFile(QUrl::fromLocalFile(home.path() + QStringLiteral("/no-existe.json")));
+    EXPECT_EQ(root.alertTitle(), QStringLiteral("No se pudo abrir el archivo"));
+    root.dismissAlert();
+    EXPECT_EQ(ctx().fetch<FinanceAccount>().size(), 1);
 
     root.openBackupFile(QUrl::fromLocalFile(writeBackup(smallBackup())));
     ASSERT_TRUE(root.isPreviewPresented());

@@ -14,6 +14,12 @@ QString TransactionHasher::datePart(Date date)
     int month = 0;
     int day = 0;
     CivilDate::fromDays(int64_t(std::floor(date.timeIntervalSince1970() / 86400.0)), year, month, day);
+    if (year >= 0 && year <= 9999) {
+        const auto digit = [](int64_t value) { return QChar(char16_t(u'0' + value % 10)); };
+        const QChar text[] = { digit(year / 1000), digit(year / 100), digit(year / 10), digit(year), QLatin1Char('-'),
+            digit(month / 10), digit(month), QLatin1Char('-'), digit(day / 10), digit(day) };
+        return QString(text, 10);
+    }
     return QStringLiteral("%1-%2-%3")
         .arg(year, 4, 10, QLatin1Char('0'))
         .arg(month, 2, 10, QLatin1Char('0'))
@@ -51,9 +57,18 @@ QString TransactionHasher::hash(Date date, const ImportDecimal& amount, const QS
     const std::optional<QString>& externalID) const
 {
     const QChar bar = QLatin1Char('|');
-    const QString joined = datePart(date) + bar + amountPart(amount) + bar + titlePart(title) + bar
-        + currencyCode.value_or(QString()) + bar + accountName.value_or(QString()) + bar
-        + externalID.value_or(QString());
+    const QString parts[] = { datePart(date), amountPart(amount), titlePart(title), currencyCode.value_or(QString()),
+        accountName.value_or(QString()), externalID.value_or(QString()) };
+    qsizetype length = 0;
+    for (const QString& part : parts)
+        length += part.size() + 1;
+    QString joined;
+    joined.reserve(length);
+    for (const QString& part : parts) {
+        if (&part != parts)
+            joined += bar;
+        joined += part;
+    }
     return hashString(joined);
 }
 

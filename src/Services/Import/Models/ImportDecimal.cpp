@@ -8,6 +8,7 @@
 #include "Services/Import/Models/ImportDecimal.h"
 
 #include <algorithm>
+#include <charconv>
 
 ImportDecimal decimalFromText(const std::string& text)
 {
@@ -29,15 +30,30 @@ std::string decimalTextRounded(const ImportDecimal& value, int fractionDigits)
     const ImportDecimal scaled = boost::multiprecision::abs(value) * scale;
     ImportDecimal units = boost::multiprecision::floor(scaled);
     const ImportDecimal fraction = scaled - units;
-    const auto integerText = [](const ImportDecimal& whole) {
-        std::string text = decimalText(whole);
-        return text.substr(0, text.find('.'));
-    };
-    std::string digits = integerText(units);
-    const bool odd = !digits.empty() && (digits.back() - '0') % 2 != 0;
     static const ImportDecimal half = decimalFromText("0.5");
-    if (fraction > half || (fraction == half && odd))
-        digits = integerText(units + 1);
+    const bool up = fraction > half;
+    const bool tie = !up && fraction == half;
+    std::string digits;
+    // Whole numbers below 10^18 fit a 64-bit integer exactly and are written without the
+    // decimal type's stream-based text conversion, which costs far more than the rest.
+    static const ImportDecimal exactLimit = decimalFromText("1000000000000000000");
+    if (units < exactLimit) {
+        unsigned long long whole = units.convert_to<unsigned long long>();
+        if (up || (tie && whole % 2 != 0))
+            ++whole;
+        char buffer[24];
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, whole);
+        digits.assign(buffer, written.ptr);
+    } else {
+        const auto integerText = [](const ImportDecimal& wholeValue) {
+            std::string text = decimalText(wholeValue);
+            return text.substr(0, text.find('.'));
+        };
+        digits = integerText(units);
+        const bool odd = !digits.empty() && (digits.back() - '0') % 2 != 0;
+        if (up || (tie && odd))
+            digits = integerText(units + 1);
+    }
     if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return {};
     if (digits.size() < size_t(fractionDigits) + 1)
@@ -46,4 +62,24 @@ std::string decimalTextRounded(const ImportDecimal& value, int fractionDigits)
     if (fractionDigits > 0)
         out += '.' + digits.substr(digits.size() - size_t(fractionDigits));
     return (value < 0 && out.find_first_not_of("0.") != std::string::npos ? "-" : "") + out;
+}
+
+double decimalToDouble(const ImportDecimal& value)
+{
+    // Amounts read from files have a few decimals: value * 10^k is then a whole number below
+    // 2^53 for a small k, both it and 10^k are exact doubles, and their quotient is the
+    // correctly rounded double, as the decimal type's own conversion (through text) gives it.
+    static const ImportDecimal exactLimit = decimalFromText("9007199254740992");
+    static const double powers[] = { 1.0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6 };
+    ImportDecimal scaled = boost::multiprecision::abs(value);
+    for (double power : powers) {
+        if (scaled >= exactLimit)
+            break;
+        if (scaled == boost::multiprecision::floor(scaled)) {
+            const double whole = double(scaled.convert_to<unsigned long long>());
+            return value < 0 ? -(whole / power) : whole / power;
+        }
+        scaled *= 10;
+    }
+    return value.convert_to<double>();
 }

@@ -19,3 +19,5 @@ std::string decimalText(const ImportDecimal& value);
 // Plain fixed notation with exactly `fractionDigits` digits after the point, rounded half to
 // even, without grouping ("1500.50"); empty for a value that is not finite.
 std::string decimalTextRounded(const ImportDecimal& value, int fractionDigits);
+// The nearest double, as value.convert_to<double>() gives it.
+double decimalToDouble(const ImportDecimal& value);

@@ -22,16 +22,51 @@ ImportRows tokenizeRows(QStringView text, QChar delimiter, qsizetype maxRows)
 {
     ImportRows rows;
     QStringList row;
+    // The value being read. Most values are one unbroken stretch of the text, which is then
+    // copied once when the value ends; `value` gathers only values made of several pieces
+    // (a doubled quote, text around a quoted part).
     QString value;
+    const QChar* pieceStart = nullptr;
+    qsizetype pieceLength = 0;
+    bool gathering = false;
+    qsizetype columns = 0;
     bool quoted = false;
     const qsizetype size = text.size();
     const QChar* data = text.data();
 
+    const auto addPiece = [&](const QChar* start, qsizetype length) {
+        if (length == 0)
+            return;
+        if (gathering) {
+            value.append(QStringView(start, length));
+        } else if (pieceLength == 0) {
+            pieceStart = start;
+            pieceLength = length;
+        } else if (pieceStart + pieceLength == start) {
+            pieceLength += length;
+        } else {
+            value.resize(0);
+            value.append(QStringView(pieceStart, pieceLength));
+            value.append(QStringView(start, length));
+            gathering = true;
+        }
+    };
+    const auto endValue = [&] {
+        if (gathering)
+            row.append(QString(value.constData(), value.size()));
+        else if (pieceLength > 0)
+            row.append(QString(pieceStart, pieceLength));
+        else
+            row.append(QString());
+        gathering = false;
+        pieceLength = 0;
+    };
     const auto endRow = [&] {
-        row.append(value);
-        value.clear();
+        endValue();
+        columns = row.size();
         rows.append(std::move(row));
         row = QStringList();
+        row.reserve(columns);
     };
 
     for (qsizetype i = 0; i < size; ++i) {
@@ -40,30 +75,28 @@ ImportRows tokenizeRows(QStringView text, QChar delimiter, qsizetype maxRows)
         const QChar c = data[i];
         if (c == quote) {
             if (quoted && i + 1 < size && data[i + 1] == quote) {
-                value.append(quote);
+                addPiece(data + i, 1);
                 ++i;
             } else {
                 quoted = !quoted;
             }
         } else if (c == delimiter) {
-            if (quoted) {
-                value.append(c);
-            } else {
-                row.append(value);
-                value.clear();
-            }
+            if (quoted)
+                addPiece(data + i, 1);
+            else
+                endValue();
         } else if (c == cr) {
             if (quoted)
-                value.append(c);
+                addPiece(data + i, 1);
             else if (!(i + 1 < size && data[i + 1] == lf))
                 endRow();
         } else if (c == lf) {
             if (quoted)
-                value.append(c);
+                addPiece(data + i, 1);
             else
                 endRow();
         } else {
-            // Copy the run of plain characters in one go.
+            // Take the run of plain characters in one go.
             qsizetype end = i + 1;
             while (end < size) {
                 const QChar next = data[end];
@@ -71,16 +104,17 @@ ImportRows tokenizeRows(QStringView text, QChar delimiter, qsizetype maxRows)
                     break;
                 ++end;
             }
-            value.append(QStringView(data + i, end - i));
+            addPiece(data + i, end - i);
             i = end - 1;
         }
     }
     if (maxRows >= 0 && rows.size() >= maxRows)
         return rows;
-    if (!value.isEmpty())
-        row.append(value);
+    const bool valuePending = gathering ? !value.isEmpty() : pieceLength > 0;
+    if (valuePending)
+        endValue();
     else if (!row.isEmpty() && size > 0 && data[size - 1] == delimiter)
-        row.append(value);
+        row.append(QString());
     if (!row.isEmpty())
         rows.append(std::move(row));
     return rows;

@@ -151,15 +151,14 @@ struct PatternReader {
 
 PatternReader& readerFor(const QString& pattern)
 {
-    thread_local std::unordered_map<std::u16string, PatternReader> readers;
-    const std::u16string key(reinterpret_cast<const char16_t*>(pattern.utf16()), size_t(pattern.size()));
-    auto found = readers.find(key);
+    thread_local std::unordered_map<QString, PatternReader> readers;
+    auto found = readers.find(pattern);
     if (found != readers.end())
         return found->second;
     PatternReader reader;
     UErrorCode status = U_ZERO_ERROR;
     reader.icu = std::make_unique<icu::SimpleDateFormat>(
-        icu::UnicodeString(key.data(), int32_t(key.size())), icu::Locale("en_US_POSIX"), status);
+        icu::UnicodeString(reinterpret_cast<const UChar*>(pattern.utf16()), int32_t(pattern.size())), icu::Locale("en_US_POSIX"), status);
     if (U_FAILURE(status)) {
         reader.icu.reset();
     } else {
@@ -167,7 +166,7 @@ PatternReader& readerFor(const QString& pattern)
         reader.icu->setLenient(false);
         reader.numeric = NumericPattern::compile(pattern);
     }
-    return readers.emplace(key, std::move(reader)).first->second;
+    return readers.emplace(pattern, std::move(reader)).first->second;
 }
 
 bool isPlausible(Date date)

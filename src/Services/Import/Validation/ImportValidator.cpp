@@ -38,6 +38,8 @@ ImportValidator::Result ImportValidator::validate(
     const NumberParser numbers;
     const DateParser dates;
     const TransactionHasher hasher;
+    // Movements are large values that a growing list would copy over and over.
+    result.transactions.reserve(rows.size());
 
     for (qsizetype p = 0; p < rows.size(); ++p) {
         const QStringList& row = rows[p];

@@ -14,14 +14,15 @@ namespace ImportValueRules {
 
 bool isStorableAmount(const ImportDecimal& value)
 {
-    return abs(value) <= ImportDecimal(maximumAmount);
+    static const ImportDecimal limit(maximumAmount);
+    return abs(value) <= limit;
 }
 
 std::optional<double> storableAmount(const ImportDecimal& value)
 {
     if (!isStorableAmount(value))
         return std::nullopt;
-    const double number = value.convert_to<double>();
+    const double number = decimalToDouble(value);
     if (!std::isfinite(number))
         return std::nullopt;
     return number;
