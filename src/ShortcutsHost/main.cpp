@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -200,7 +201,6 @@ int runEntityQuery(const QStringList& arguments)
         return fail(usage);
     }
     printLine(stdout, QString::fromStdString(out.dump()));
-    FinanceContainerProvider::resetForTesting();
     return 0;
 }
 
@@ -269,8 +269,6 @@ int runIntent(QCoreApplication& app, const QStringList& arguments, const QString
     });
     poll.start(settlePollMs);
     app.exec();
-    // The container goes while the store's bookkeeping still exists, not among the statics at exit.
-    FinanceContainerProvider::resetForTesting();
     return 0;
 }
 
@@ -312,11 +310,22 @@ int main(int argc, char* argv[])
     parser.process(*app);
 
     const QStringList positional = parser.positionalArguments();
+    int status = 0;
     if (positional.isEmpty())
-        return 0;
-    if (positional.first() == QLatin1String("run"))
-        return runIntent(*app, positional.mid(1), parser.value(snippetPngOption));
-    if (positional.first() == QLatin1String("entity"))
-        return runEntityQuery(positional.mid(1));
-    return fail(QStringLiteral("unknown command \"%1\"").arg(positional.first().left(100)));
+        status = 0;
+    else if (positional.first() == QLatin1String("run"))
+        status = runIntent(*app, positional.mid(1), parser.value(snippetPngOption));
+    else if (positional.first() == QLatin1String("entity"))
+        status = runEntityQuery(positional.mid(1));
+    else
+        status = fail(QStringLiteral("unknown command \"%1\"").arg(positional.first().left(100)));
+    // The container goes while the application and the store's bookkeeping still exist, on
+    // every way out, not among the statics at exit.
+    FinanceContainerProvider::closeContainer();
+    app.reset();
+    // Everything the host wrote is saved and announced by now. Static destructors of the
+    // platform layers race with Qt's own teardown threads in a short-lived process, so the
+    // host leaves without running them.
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
