@@ -3,7 +3,13 @@
 #include <charconv>
 #include <cmath>
 
+#include <QRegularExpression>
+
+#include "Intents/AddTransactionIntent.h"
+#include "Intents/GetBalanceIntent.h"
 #include "Intents/RegistrarGastoInteligenteIntent.h"
+#include "Intents/WidgetNavigationIntents.h"
+#include "Platform/Calendar.h"
 
 AppIntent::~AppIntent() = default;
 
@@ -15,50 +21,92 @@ QList<IntentParameterInfo> AppIntent::parameters() const
     return out;
 }
 
-void AppIntent::declare(const QString& name, const QString& title, std::optional<double>* value)
+QList<IntentParameterInfo> AppIntent::missingRequiredParameters() const
 {
-    m_slots.append({ { name, title, IntentValueType::number }, value, nullptr });
+    QList<IntentParameterInfo> out;
+    for (const Slot& slot : m_slots)
+        if (slot.info.required && !slot.isSet())
+            out.append(slot.info);
+    return out;
 }
 
-void AppIntent::declare(const QString& name, const QString& title, std::optional<QString>* value)
+void AppIntent::declare(const QString& name, const QString& title, std::optional<double>* value, bool required, const QString& prompt)
 {
-    m_slots.append({ { name, title, IntentValueType::text }, nullptr, value });
-}
-
-bool AppIntent::setParameter(const QString& name, const QString& text, QString* error)
-{
-    for (const Slot& slot : m_slots) {
-        if (slot.info.name != name)
-            continue;
-        if (slot.text) {
-            *slot.text = text;
-            return true;
-        }
+    declare(IntentParameterInfo::make(name, title, IntentValueType::number, required, prompt), [name, value](const QString& text, QString* error) {
         const QByteArray bytes = text.trimmed().toUtf8();
-        double value = 0;
-        const auto [end, ec] = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), value);
-        if (bytes.isEmpty() || ec != std::errc() || end != bytes.constData() + bytes.size() || !std::isfinite(value)) {
+        double number = 0;
+        const auto [end, ec] = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), number);
+        if (bytes.isEmpty() || ec != std::errc() || end != bytes.constData() + bytes.size() || !std::isfinite(number)) {
             if (error)
                 *error = QStringLiteral("\"%1\" needs a finite number such as 12.5").arg(name);
             return false;
         }
-        *slot.number = value;
+        *value = number;
         return true;
-    }
+    }, [value] { return value->has_value(); });
+}
+
+void AppIntent::declare(const QString& name, const QString& title, std::optional<QString>* value, bool required, const QString& prompt)
+{
+    declare(IntentParameterInfo::make(name, title, IntentValueType::text, required, prompt), [value](const QString& text, QString*) {
+        *value = text;
+        return true;
+    }, [value] { return value->has_value(); });
+}
+
+void AppIntent::declare(const IntentParameterInfo& info, Reader read, std::function<bool()> isSet)
+{
+    m_slots.append({ info, std::move(read), std::move(isSet) });
+}
+
+bool AppIntent::setParameter(const QString& name, const QString& text, QString* error)
+{
+    for (const Slot& slot : m_slots)
+        if (slot.info.name == name)
+            return slot.read(text, error);
     if (error)
         *error = QStringLiteral("%1 has no parameter \"%2\"").arg(typeName(), name.left(100));
     return false;
+}
+
+std::optional<Date> AppIntent::parseDate(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:[T ](\\d{2}):(\\d{2})(?::(\\d{2}))?)?$"));
+    const auto match = form.match(text.trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    const auto part = [&](int i) { return match.captured(i).isEmpty() ? 0 : match.captured(i).toInt(); };
+    const int month = part(2);
+    const int day = part(3);
+    const int hour = part(4);
+    const int minute = part(5);
+    const int second = part(6);
+    if (month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59)
+        return std::nullopt;
+    const Calendar calendar = Calendar::current();
+    if (day > calendar.daysInMonth(part(1), month))
+        return std::nullopt;
+    return calendar.date(part(1), month, day, hour, minute, second);
 }
 
 namespace IntentRegistry {
 
 QStringList typeNames()
 {
-    return { RegistrarGastoInteligenteIntent::staticTypeName() };
+    return { AddTransactionIntent::staticTypeName(), GetBalanceIntent::staticTypeName(), OpenAccountIntent::staticTypeName(),
+        OpenBasisIntent::staticTypeName(), RegistrarGastoInteligenteIntent::staticTypeName() };
 }
 
 std::unique_ptr<AppIntent> make(const QString& typeName)
 {
+    if (typeName == AddTransactionIntent::staticTypeName())
+        return std::make_unique<AddTransactionIntent>();
+    if (typeName == GetBalanceIntent::staticTypeName())
+        return std::make_unique<GetBalanceIntent>();
+    if (typeName == OpenAccountIntent::staticTypeName())
+        return std::make_unique<OpenAccountIntent>();
+    if (typeName == OpenBasisIntent::staticTypeName())
+        return std::make_unique<OpenBasisIntent>();
     if (typeName == RegistrarGastoInteligenteIntent::staticTypeName())
         return std::make_unique<RegistrarGastoInteligenteIntent>();
     return nullptr;

@@ -7,19 +7,38 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
+
+#include "Platform/Date.h"
 
 // The host's frame for app intents: an intent type with typed, optional parameters and a
 // perform() that answers with a dialog, a value and a snippet, or with an error. The
 // `cofrelo-shortcuts` host creates intents by type name, sets their parameters from
 // "name=value" arguments and prints the result.
 
-enum class IntentValueType { number, text };
+enum class IntentValueType { number, text, integer, boolean, date, enumeration, entity };
 
 // One parameter as the host lists it.
 struct IntentParameterInfo {
     QString name;
     QString title;
     IntentValueType type = IntentValueType::text;
+    // A required parameter must have a value before perform(); the host asks with `prompt`
+    // (else the title) on a terminal.
+    bool required = false;
+    QString prompt;
+
+    static IntentParameterInfo make(
+        const QString& name, const QString& title, IntentValueType type, bool required = false, const QString& prompt = {})
+    {
+        IntentParameterInfo info;
+        info.name = name;
+        info.title = title;
+        info.type = type;
+        info.required = required;
+        info.prompt = prompt;
+        return info;
+    }
 };
 
 struct IntentResult {
@@ -29,6 +48,14 @@ struct IntentResult {
     QString value;
     // A short text view of the result; empty when the intent shows none.
     QString snippet;
+    // The snippet's view as the host can draw it: the QML file of Cofrelo.Intents and the
+    // values it shows. Empty when the intent shows none.
+    QString snippetView;
+    QVariantMap snippetValues;
+    // The intent saved to the shared store: a running app merges the change.
+    bool savedChanges = false;
+    // The app opens on this link ("cofrelo://..."); empty when the intent runs in the background.
+    QString openLink;
 };
 
 // A result, or the error the host reports instead.
@@ -51,23 +78,36 @@ public:
     QList<IntentParameterInfo> parameters() const;
 
     // Sets a parameter from its text form: a number is read without regard to the locale
-    // ("12.5") and must be finite. False, with `error` set, for an unknown name or a value
-    // that does not read as the parameter's type.
+    // ("12.5") and must be finite; a whole number has no fraction; yes/no is "true" or
+    // "false"; a date is "yyyy-MM-dd" or "yyyy-MM-ddTHH:mm[:ss]" in the user's time zone;
+    // an entity is its UUID. False, with `error` set, for an unknown name or a value that
+    // does not read as the parameter's type.
     bool setParameter(const QString& name, const QString& text, QString* error = nullptr);
+    // The required parameters still without a value, in declaration order.
+    QList<IntentParameterInfo> missingRequiredParameters() const;
 
     // Runs the intent on the main thread.
     virtual IntentOutcome perform() = 0;
 
+    // Reads a date parameter's text; empty when it is not one of the forms above.
+    static std::optional<Date> parseDate(const QString& text);
+
 protected:
     AppIntent() = default;
-    void declare(const QString& name, const QString& title, std::optional<double>* value);
-    void declare(const QString& name, const QString& title, std::optional<QString>* value);
+    void declare(const QString& name, const QString& title, std::optional<double>* value, bool required = false,
+        const QString& prompt = {});
+    void declare(const QString& name, const QString& title, std::optional<QString>* value, bool required = false,
+        const QString& prompt = {});
+    // A parameter of any other type: `read` takes the text (false with the error set), `isSet`
+    // tells whether it has a value.
+    using Reader = std::function<bool(const QString& text, QString* error)>;
+    void declare(const IntentParameterInfo& info, Reader read, std::function<bool()> isSet);
 
 private:
     struct Slot {
         IntentParameterInfo info;
-        std::optional<double>* number = nullptr;
-        std::optional<QString>* text = nullptr;
+        Reader read;
+        std::function<bool()> isSet;
     };
     QList<Slot> m_slots;
 };

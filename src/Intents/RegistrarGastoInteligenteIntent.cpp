@@ -280,6 +280,7 @@ IntentOutcome RegistrarGastoInteligenteIntent::perform()
 
     const QString formatted = Currency::format(value, currency, false);
     IntentResult result;
+    result.savedChanges = true;
     if (!pending) {
         result.value = loc("Movimiento registrado exitosamente");
         result.dialog = Text::formatted(loc("Gasto de %@ en %@ registrado en %@ (%@)."), { formatted, purchaseTitle, accountName, categoryName });

@@ -210,11 +210,22 @@ double FinanceManager::projectedEndOfMonthBalance(FinanceAccount* account, const
 
 double FinanceManager::accumulatedBalance(Date before, const TransactionList& transactions, const AccountList& accounts) const
 {
+    return accumulatedBalanceInBase(before, transactions, accounts, QString());
+}
+
+double FinanceManager::accumulatedBalanceInBase(
+    Date before, const TransactionList& transactions, const AccountList& accounts, const QString& baseCurrency) const
+{
     const Env env = Env::make();
+    const bool converting = !baseCurrency.isEmpty();
+    const ParentMap parents = converting ? referencedParentMap(transactions) : ParentMap();
+    const auto inBase = [&](double amount, const FinanceAccount* account) {
+        return converting && account ? convert(amount, account->currencyCode, baseCurrency) : amount;
+    };
     double total = 0;
     for (FinanceAccount* a : accounts)
         if (a->type() != AccountType::credit)
-            total += a->initialBalance;
+            total += inBase(a->initialBalance, a);
     const int target = env.monthIndex(before);
     const int targetYear = target / 12;
     const int targetMonth = target % 12 + 1;
@@ -222,6 +233,10 @@ double FinanceManager::accumulatedBalance(Date before, const TransactionList& tr
     const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
     const auto beforeTarget = [&](Date d) { return env.monthIndex(d) < target; };
     const auto add = [&](FinanceTransaction* t, double amount) {
+        if (converting) {
+            const auto [origin, destination] = effectiveAccounts(t, parents);
+            amount = inBase(amount, origin ? origin : destination);
+        }
         const TransactionType type = t->type();
         if (type == TransactionType::income)
             total += amount;
@@ -317,4 +332,16 @@ double FinanceManager::accumulatedBalance(Date before, const TransactionList& tr
         }
     }
     return total;
+}
+
+QString FinanceManager::occurrenceCurrency(const VirtualTransaction& occurrence, const ParentMap& parents, const QString& fallback)
+{
+    if (const FinanceTransaction* o = occurrence.originalTransaction) {
+        const auto [origin, destination] = effectiveAccounts(o, parents);
+        if (const FinanceAccount* a = origin ? origin : destination)
+            return a->currencyCode;
+    }
+    if (occurrence.mockDestinationAccount)
+        return occurrence.mockDestinationAccount->currencyCode;
+    return fallback;
 }

@@ -153,16 +153,7 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
                 debtChainIn(env, account, accountMovements(account), targetDate, false, simulation, confirmed, parents).cutoffDebt);
 
     // Currency of an occurrence: the account its movement counts on.
-    const auto currencyOf = [&](const VirtualTransaction& v) -> QString {
-        if (const FinanceTransaction* o = v.originalTransaction) {
-            const auto [origin, destination] = effectiveAccounts(o, parents);
-            if (const FinanceAccount* a = origin ? origin : destination)
-                return a->currencyCode;
-        }
-        if (v.mockDestinationAccount)
-            return v.mockDestinationAccount->currencyCode;
-        return base;
-    };
+    const auto currencyOf = [&](const VirtualTransaction& v) { return occurrenceCurrency(v, parents, base); };
     const auto amountOf = [&](const VirtualTransaction& v) { return convert(v.amount, currencyOf(v), base); };
 
     // 4. Projection list.

@@ -74,6 +74,14 @@ public:
 
     // Balances.
     virtual double accumulatedBalance(Date before, const TransactionList& transactions, const AccountList& accounts = {}) const;
+    // The same with every amount converted into `baseCurrency` first: an account's opening
+    // balance from its currency, a movement's from the currency of the account it counts on
+    // (none: taken as the base currency). An empty code converts nothing.
+    double accumulatedBalanceInBase(
+        Date before, const TransactionList& transactions, const AccountList& accounts, const QString& baseCurrency) const;
+    // The currency an occurrence's amount is in: the account its movement counts on (origin,
+    // else destination), else the account an engine entry names, else `fallback`.
+    static QString occurrenceCurrency(const VirtualTransaction& occurrence, const ParentMap& parents, const QString& fallback);
     virtual double balance(FinanceAccount* account, const TransactionList& transactions, Date upToDate,
         const ConfirmedOccurrenceMap* precalculatedConfirmed, const ParentMap* precalculatedParents,
         bool includeUnconfirmed = false) const;

@@ -28,10 +28,8 @@ const QString syncRequestType = QStringLiteral("request_sync");
 
 // Sane bounds for values a watch sends (amounts and texts shared with the intents).
 constexpr double maxAmount = InputBounds::maxAmount;
-constexpr int maxInstallments = 360;
+constexpr int maxInstallments = InputBounds::maxInstallments;
 constexpr int maxTitleLength = InputBounds::maxTextLength;
-const Date earliestDate = Date::fromTimeIntervalSince1970(-2208988800.0); // 1900-01-01
-const Date latestDate = Date::fromTimeIntervalSince1970(7258118400.0); // 2200-01-01
 
 void log(const QString& text) { logLine(QStringLiteral("FinanceSync: ") + text); }
 
@@ -52,8 +50,7 @@ QString refusalOf(const TransactionDTO& r)
         return QStringLiteral("title longer than %1 characters").arg(maxTitleLength);
     if (!std::isfinite(r.totalAmount) || r.totalAmount <= 0 || r.totalAmount > maxAmount)
         return QStringLiteral("amount out of range");
-    const double when = r.date.timeIntervalSinceReferenceDate();
-    if (!std::isfinite(when) || r.date < earliestDate || r.date > latestDate)
+    if (!InputBounds::isDateInRange(r.date))
         return QStringLiteral("date out of range");
     if (r.installments < 1 || r.installments > maxInstallments)
         return QStringLiteral("instalment count out of range");

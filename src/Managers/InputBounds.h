@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "Platform/Date.h"
+
 // Sane bounds for values that reach the store from outside the app (watch commands, intent
 // parameters): amounts finite and at most a trillion, texts short and free of control
 // characters.
@@ -11,11 +13,22 @@ namespace InputBounds {
 
 inline constexpr double maxAmount = 1e12;
 inline constexpr int maxTextLength = 500;
+inline constexpr int maxInstallments = 360;
+// Dates from 1900-01-01 to 2200-01-01 (UTC).
+inline constexpr Date earliestDate = Date::fromTimeIntervalSince1970(-2208988800.0);
+inline constexpr Date latestDate = Date::fromTimeIntervalSince1970(7258118400.0);
 
 // Finite and within 0 ... maxAmount.
 inline bool isAmountInRange(double amount)
 {
     return std::isfinite(amount) && amount >= 0 && amount <= maxAmount;
+}
+
+// Finite and within earliestDate ... latestDate.
+inline bool isDateInRange(Date date)
+{
+    const double when = date.timeIntervalSinceReferenceDate();
+    return std::isfinite(when) && !(date < earliestDate) && !(latestDate < date);
 }
 
 // At most maxTextLength code units, no control characters (line breaks included).

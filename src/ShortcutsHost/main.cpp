@@ -1,27 +1,47 @@
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <nlohmann/json.hpp>
 
 #include "CofreloVersion.h"
 #include "Intents/AppIntent.h"
+#include "Intents/FinanceEntities.h"
+#include "Intents/GetBalanceIntent.h"
 #include "Managers/FinanceSyncManager.h"
+#include "Managers/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
+#include "Platform/Display.h"
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/Text.h"
+#include "Platform/TextTemplate.h"
 #include "Platform/UserNotificationCenter.h"
+#include "Views/Intents/SnippetRenderer.h"
 
 namespace {
 
 // Longest wait for the notices and the data-changed hook before the host exits anyway.
 constexpr int settleTimeoutMs = 15000;
 constexpr int settlePollMs = 50;
+constexpr int maxAnswerLength = 4096;
+const QString snippetPngOption = QStringLiteral("snippet-png");
 
 void printLine(FILE* stream, const QString& text)
 {
@@ -31,21 +51,164 @@ void printLine(FILE* stream, const QString& text)
 }
 
 // Tells a running app (if any) what changed; it never starts the app.
-void handOff(const QString& argument)
+bool handOff(const QString& argument)
 {
-    SingleInstance::sendToRunning(SingleInstance::defaultServerName(), { argument }, 1000);
+    return SingleInstance::sendToRunning(SingleInstance::defaultServerName(), { argument }, 1000);
 }
 
 int fail(const QString& message)
 {
-    printLine(stderr, QStringLiteral("cofrelo-shortcuts: ") + message);
+    printLine(stderr, QStringLiteral("Error: ") + message);
     return 1;
 }
 
-// "run TYPE [name=value]...": sets the parameters, performs the intent, prints its result
-// as one JSON object (dialog, value, snippet), then waits until the notices it scheduled were
-// delivered and the data-changed hook has run.
-int runIntent(QCoreApplication& app, const QStringList& arguments)
+// The app beside this program (the build folder keeps it one level up), else on the PATH.
+QString appBinary()
+{
+    const QDir here(QCoreApplication::applicationDirPath());
+    for (const QString& candidate : { here.filePath(QStringLiteral("cofrelo")), here.filePath(QStringLiteral("../cofrelo")) })
+        if (QFileInfo(candidate).isExecutable())
+            return QFileInfo(candidate).canonicalFilePath();
+    return QStandardPaths::findExecutable(QStringLiteral("cofrelo"));
+}
+
+// The running app opens the link; without one, the app starts with it.
+bool openApp(const QString& link)
+{
+    if (handOff(link))
+        return true;
+    const QString binary = appBinary();
+    return !binary.isEmpty() && QProcess::startDetached(binary, { link });
+}
+
+// Asks for a missing required value on a terminal; empty when there is none to ask.
+std::optional<QString> ask(const IntentParameterInfo& parameter)
+{
+    if (!isatty(STDIN_FILENO))
+        return std::nullopt;
+    const QString question = parameter.prompt.isEmpty() ? parameter.title + QLatin1Char(':') : parameter.prompt;
+    const QByteArray prompt = (question + QLatin1Char(' ')).toUtf8();
+    std::fwrite(prompt.constData(), 1, size_t(prompt.size()), stderr);
+    std::fflush(stderr);
+    std::string line;
+    int c = 0;
+    while ((c = std::fgetc(stdin)) != EOF && c != '\n' && line.size() < maxAnswerLength)
+        line.push_back(char(c));
+    if (c == EOF && line.empty())
+        return std::nullopt;
+    return QString::fromStdString(line);
+}
+
+nlohmann::ordered_json displayJson(const EntityDisplayRepresentation& display)
+{
+    nlohmann::ordered_json out { { "title", display.title.toStdString() } };
+    if (display.subtitle)
+        out["subtitle"] = display.subtitle->toStdString();
+    if (display.image)
+        out["image"] = display.image->toStdString();
+    return out;
+}
+
+nlohmann::ordered_json entityJson(const FinanceAccountEntity& e)
+{
+    nlohmann::ordered_json out { { "id", Text::uuidString(e.id).toStdString() }, { "name", e.name.toStdString() } };
+    out["subtitle"] = e.subtitle ? nlohmann::ordered_json(e.subtitle->toStdString()) : nlohmann::ordered_json();
+    out["iconName"] = e.iconName ? nlohmann::ordered_json(e.iconName->toStdString()) : nlohmann::ordered_json();
+    out["display"] = displayJson(e.displayRepresentation());
+    return out;
+}
+
+nlohmann::ordered_json entityJson(const TransactionCategoryEntity& e)
+{
+    return { { "id", Text::uuidString(e.id).toStdString() }, { "name", e.name.toStdString() }, { "type", e.type.toStdString() },
+        { "display", displayJson(e.displayRepresentation()) } };
+}
+
+template<class E>
+nlohmann::ordered_json listJson(const QList<E>& entities)
+{
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (const E& e : entities)
+        out.push_back(entityJson(e));
+    return out;
+}
+
+QList<QUuid> identifiers(const QStringList& texts, QString* bad)
+{
+    QList<QUuid> out;
+    for (const QString& text : texts) {
+        const auto id = Text::parseUuid(text.trimmed());
+        if (!id) {
+            *bad = text.left(100);
+            return {};
+        }
+        out.append(*id);
+    }
+    return out;
+}
+
+// "entity list|search|default|get TYPE [TEXT | ID...]": answers an entity query as JSON.
+int runEntityQuery(const QStringList& arguments)
+{
+    const QString usage = QStringLiteral("entity needs list, search TEXT, default or get ID... and a type: FinanceAccountEntity, "
+                                         "TransactionCategoryEntity, FinanceBalanceEntity");
+    if (arguments.size() < 2)
+        return fail(usage);
+    const QString& command = arguments[0];
+    const QString& type = arguments[1];
+    const QStringList rest = arguments.mid(2);
+    const QString text = rest.join(QLatin1Char(' '));
+    QString bad;
+    nlohmann::ordered_json out;
+    if (type == QLatin1String("FinanceAccountEntity")) {
+        if (command == QLatin1String("list"))
+            out = listJson(FinanceAccountQuery::allEntities());
+        else if (command == QLatin1String("search"))
+            out = listJson(FinanceAccountQuery::entities(text));
+        else if (command == QLatin1String("default")) {
+            const auto found = FinanceAccountQuery::defaultResult();
+            out = found ? entityJson(*found) : nlohmann::ordered_json();
+        } else if (command == QLatin1String("get")) {
+            const QList<QUuid> ids = identifiers(rest, &bad);
+            if (!bad.isEmpty())
+                return fail(QStringLiteral("\"%1\" is not an id").arg(bad));
+            out = listJson(FinanceAccountQuery::entities(ids));
+        } else
+            return fail(usage);
+    } else if (type == QLatin1String("TransactionCategoryEntity")) {
+        if (command == QLatin1String("list"))
+            out = listJson(TransactionCategoryQuery::suggestedEntities());
+        else if (command == QLatin1String("search"))
+            out = listJson(TransactionCategoryQuery::entities(text));
+        else if (command == QLatin1String("default"))
+            out = nlohmann::ordered_json();
+        else if (command == QLatin1String("get")) {
+            const QList<QUuid> ids = identifiers(rest, &bad);
+            if (!bad.isEmpty())
+                return fail(QStringLiteral("\"%1\" is not an id").arg(bad));
+            out = listJson(TransactionCategoryQuery::entities(ids));
+        } else
+            return fail(usage);
+    } else if (type == QLatin1String("FinanceBalanceEntity")) {
+        // A balance lives only as the value of one run: nothing to list or find.
+        if (command == QLatin1String("default"))
+            out = nlohmann::ordered_json();
+        else if (command == QLatin1String("list") || command == QLatin1String("search") || command == QLatin1String("get"))
+            out = nlohmann::ordered_json::array();
+        else
+            return fail(usage);
+    } else {
+        return fail(usage);
+    }
+    printLine(stdout, QString::fromStdString(out.dump()));
+    return 0;
+}
+
+// "run TYPE [name=value]...": sets the parameters (asking a terminal for missing required
+// ones), performs the intent, prints its result as one JSON object (dialog, value, snippet),
+// opens the app on the intent's link, draws the snippet when asked, then waits until the
+// notices it scheduled were delivered and the data-changed hook has run.
+int runIntent(QCoreApplication& app, const QStringList& arguments, const QString& snippetPng)
 {
     if (arguments.isEmpty())
         return fail(QStringLiteral("run needs an intent type: ") + IntentRegistry::typeNames().join(QStringLiteral(", ")));
@@ -60,6 +223,14 @@ int runIntent(QCoreApplication& app, const QStringList& arguments)
         if (!intent->setParameter(assignment.left(equals), assignment.mid(equals + 1), &error))
             return fail(error);
     }
+    for (const IntentParameterInfo& missing : intent->missingRequiredParameters()) {
+        const auto answer = ask(missing);
+        if (!answer)
+            return fail(Text::formatted(loc("Falta el valor de «%@»."), { missing.title }));
+        QString error;
+        if (!intent->setParameter(missing.name, *answer, &error))
+            return fail(error);
+    }
 
     // A running app opens the pending Wallet reviews when the intent asks for them.
     ObserverToken reviews = NotificationCenter::shared().addObserver(
@@ -70,11 +241,23 @@ int runIntent(QCoreApplication& app, const QStringList& arguments)
     const IntentOutcome outcome = intent->perform();
     if (!outcome.ok())
         return fail(outcome.error);
+    const IntentResult& result = *outcome.result;
     // The intent saved: a running app merges the change before anything else reaches it.
-    handOff(IntentHandOff::storeChanged);
-    nlohmann::ordered_json result { { "dialog", outcome.result->dialog.toStdString() }, { "value", outcome.result->value.toStdString() },
-        { "snippet", outcome.result->snippet.toStdString() } };
-    printLine(stdout, QString::fromStdString(result.dump()));
+    if (result.savedChanges)
+        handOff(IntentHandOff::storeChanged);
+    if (!result.openLink.isEmpty() && !openApp(result.openLink))
+        return fail(loc("No se pudo abrir la app."));
+    nlohmann::ordered_json json { { "dialog", result.dialog.toStdString() }, { "value", result.value.toStdString() },
+        { "snippet", result.snippet.toStdString() } };
+    printLine(stdout, QString::fromStdString(json.dump()));
+    if (!snippetPng.isEmpty()) {
+        QStringList errors;
+        const QImage image = result.snippetView.isEmpty() ? QImage() : SnippetRenderer::render(result.snippetView, result.snippetValues, SnippetRenderer::defaultWidth, &errors);
+        if (image.isNull())
+            return fail(QStringLiteral("the intent shows no snippet to draw ") + errors.join(QLatin1Char(' ')));
+        if (!image.save(snippetPng, "PNG"))
+            return fail(QStringLiteral("could not write ") + snippetPng);
+    }
 
     QElapsedTimer waited;
     waited.start();
@@ -86,9 +269,18 @@ int runIntent(QCoreApplication& app, const QStringList& arguments)
     });
     poll.start(settlePollMs);
     app.exec();
-    // The container goes while the store's bookkeeping still exists, not among the statics at exit.
-    FinanceContainerProvider::resetForTesting();
     return 0;
+}
+
+// Drawing a snippet needs a GUI application (offscreen without a display).
+bool wantsSnippetImage(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--snippet-png" || arg.startsWith("--snippet-png="))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -97,20 +289,43 @@ int main(int argc, char* argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("cofrelo-shortcuts"));
     QCoreApplication::setApplicationVersion(QStringLiteral(COFRELO_VERSION));
-    QCoreApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> app;
+    if (wantsSnippetImage(argc, argv)) {
+        if (!hasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     installLogHandler();
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Cofrelo shortcuts: runs the app's intents and searches its index."));
+    parser.setApplicationDescription(QStringLiteral("Cofrelo shortcuts: runs the app's intents, answers its entity queries and searches its index."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("run INTENT [name=value ...]: runs an intent and prints its result."));
-    parser.process(app);
+    parser.addOption({ snippetPngOption, QStringLiteral("With run: also draws the intent's snippet into FILE (PNG)."), QStringLiteral("FILE") });
+    parser.addPositionalArgument(QStringLiteral("command"),
+        QStringLiteral("run INTENT [name=value ...]: runs an intent and prints its result. "
+                       "entity list|search|default|get TYPE [TEXT | ID ...]: answers an entity query."));
+    parser.process(*app);
 
     const QStringList positional = parser.positionalArguments();
+    int status = 0;
     if (positional.isEmpty())
-        return 0;
-    if (positional.first() == QLatin1String("run"))
-        return runIntent(app, positional.mid(1));
-    return fail(QStringLiteral("unknown command \"%1\"").arg(positional.first().left(100)));
+        status = 0;
+    else if (positional.first() == QLatin1String("run"))
+        status = runIntent(*app, positional.mid(1), parser.value(snippetPngOption));
+    else if (positional.first() == QLatin1String("entity"))
+        status = runEntityQuery(positional.mid(1));
+    else
+        status = fail(QStringLiteral("unknown command \"%1\"").arg(positional.first().left(100)));
+    // The container goes while the application and the store's bookkeeping still exist, on
+    // every way out, not among the statics at exit.
+    FinanceContainerProvider::closeContainer();
+    app.reset();
+    // Everything the host wrote is saved and announced by now. Static destructors of the
+    // platform layers race with Qt's own teardown threads in a short-lived process, so the
+    // host leaves without running them.
+    std::fflush(nullptr);
+    std::_Exit(status);
 }

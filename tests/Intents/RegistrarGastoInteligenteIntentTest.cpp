@@ -374,7 +374,7 @@ TEST_F(WalletHostTest, WalletActionThroughTheHost)
         const Run refused = host(QStringList { QStringLiteral("run"), wallet } + bad);
         EXPECT_EQ(refused.exitCode, 1) << bad.join(' ').left(40).toStdString();
         EXPECT_TRUE(refused.out.isEmpty());
-        EXPECT_TRUE(refused.err.contains(QStringLiteral("cofrelo-shortcuts: ")));
+        EXPECT_TRUE(refused.err.contains(QStringLiteral("Error: ")));
     }
     EXPECT_FALSE(ctx().refreshIfStoreChanged());
     EXPECT_EQ(ctx().fetch<FinanceTransaction>().size(), 1);

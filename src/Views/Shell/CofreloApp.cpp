@@ -64,6 +64,9 @@ void CofreloApp::start()
         m_services.setFinanceContainer(m_container.get());
         // 6
         m_services.setSyncModelContext(&m_container->mainContext());
+        // Writes of the intent host and other processes show up without a hand-off: a
+        // cheap look at the store's data version, merging only when it moved.
+        m_container->mainContext().setAutomaticRefreshInterval(storeRefreshIntervalMs);
     }
     m_services.checkCloudAccountStatus();
 

@@ -28,6 +28,9 @@ class CofreloApp : public QObject {
     Q_PROPERTY(QString storeErrorText READ storeErrorText NOTIFY storeChanged)
     Q_PROPERTY(QString storeFilePath READ storeFilePath NOTIFY storeChanged)
 public:
+    // How often the main context looks for other processes' writes to the store.
+    static constexpr int storeRefreshIntervalMs = 1500;
+
     static CofreloApp& shared();
     static CofreloApp* create(QQmlEngine*, QJSEngine*);
 

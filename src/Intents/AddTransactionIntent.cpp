@@ -1,0 +1,220 @@
+#include "Intents/AddTransactionIntent.h"
+
+#include <charconv>
+
+#include "Managers/Currency.h"
+#include "Managers/FinanceSyncManager.h"
+#include "Managers/InputBounds.h"
+#include "Managers/LocalizationManager.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Platform/Clock.h"
+#include "Platform/Log.h"
+#include "Platform/Store/ModelContext.h"
+#include "Platform/Text.h"
+#include "Platform/TextTemplate.h"
+
+namespace {
+
+const QString fallbackCurrency = QStringLiteral("MXN");
+
+std::optional<int> readWholeNumber(const QString& text)
+{
+    const QByteArray bytes = text.trimmed().toLatin1();
+    int value = 0;
+    const auto [end, ec] = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), value);
+    if (bytes.isEmpty() || ec != std::errc() || end != bytes.constData() + bytes.size())
+        return std::nullopt;
+    return value;
+}
+
+// Why the parameters cannot be taken, or empty.
+QString refusalOf(const AddTransactionIntent& intent)
+{
+    if (!intent.amount)
+        return loc("Falta el monto del movimiento.");
+    if (!InputBounds::isAmountInRange(*intent.amount) || *intent.amount <= 0)
+        return loc("El monto debe ser mayor que 0 y como máximo 1,000,000,000,000.");
+    if (!intent.titleText)
+        return loc("Falta el título del movimiento.");
+    if (!InputBounds::isSaneText(*intent.titleText))
+        return Text::formatted(loc("«%@» debe tener como máximo %d caracteres y ningún carácter de control."),
+            { loc("Título"), QString::number(InputBounds::maxTextLength) });
+    if (intent.installments > InputBounds::maxInstallments)
+        return Text::formatted(loc("Los plazos deben ser como máximo %d."), { QString::number(InputBounds::maxInstallments) });
+    if (!InputBounds::isDateInRange(intent.date))
+        return loc("La fecha debe estar entre 1900 y 2200.");
+    return {};
+}
+
+} // namespace
+
+AddTransactionIntent::AddTransactionIntent()
+    : date(Clock::now())
+{
+    declare(IntentParameterInfo::make(QStringLiteral("type"), QStringLiteral("Tipo"), IntentValueType::enumeration),
+        [this](const QString& text, QString* error) {
+            const auto value = TransactionTypeEnum::fromRawValue(text);
+            if (!value && error)
+                *error = QStringLiteral("\"type\" is \"Gasto\" or \"Ingreso\"");
+            if (value)
+                type = *value;
+            return value.has_value();
+        },
+        [] { return true; });
+    declare(QStringLiteral("amount"), QStringLiteral("Monto"), &amount, true, QStringLiteral("¿De cuánto fue el monto?"));
+    declare(QStringLiteral("titleText"), QStringLiteral("Título"), &titleText, true, QStringLiteral("¿De qué fue el movimiento?"));
+    declare(IntentParameterInfo::make(QStringLiteral("date"), QStringLiteral("Fecha"), IntentValueType::date),
+        [this](const QString& text, QString* error) {
+            const auto value = parseDate(text);
+            if (!value && error)
+                *error = QStringLiteral("\"date\" needs a date such as 2026-06-15 or 2026-06-15T13:30");
+            if (value)
+                date = *value;
+            return value.has_value();
+        },
+        [] { return true; });
+    declare(IntentParameterInfo::make(QStringLiteral("category"), QStringLiteral("Categoría"), IntentValueType::entity, false, QStringLiteral("¿En qué categoría lo pongo?")),
+        [this](const QString& text, QString* error) {
+            const auto id = Text::parseUuid(text.trimmed());
+            if (!id) {
+                if (error)
+                    *error = QStringLiteral("\"category\" needs a category id (see: entity list TransactionCategoryEntity)");
+                return false;
+            }
+            const auto found = TransactionCategoryQuery::entities(QList<QUuid> { *id });
+            category = found.isEmpty() ? TransactionCategoryEntity { *id, {}, {} } : found.first();
+            return true;
+        },
+        [this] { return category.has_value(); });
+    declare(IntentParameterInfo::make(QStringLiteral("account"), QStringLiteral("Cuenta"), IntentValueType::entity, false, QStringLiteral("¿De qué cuenta se cobró?")),
+        [this](const QString& text, QString* error) {
+            const auto id = Text::parseUuid(text.trimmed());
+            if (!id) {
+                if (error)
+                    *error = QStringLiteral("\"account\" needs an account id (see: entity list FinanceAccountEntity)");
+                return false;
+            }
+            const auto found = FinanceAccountQuery::entities(QList<QUuid> { *id });
+            account = found.isEmpty() ? FinanceAccountEntity { *id, {}, {}, {} } : found.first();
+            return true;
+        },
+        [this] { return account.has_value(); });
+    declare(IntentParameterInfo::make(QStringLiteral("isFixed"), QStringLiteral("Es Gasto Fijo"), IntentValueType::boolean),
+        [this](const QString& text, QString* error) {
+            const QString t = text.trimmed();
+            if (t != QLatin1String("true") && t != QLatin1String("false")) {
+                if (error)
+                    *error = QStringLiteral("\"isFixed\" is true or false");
+                return false;
+            }
+            isFixed = t == QLatin1String("true");
+            return true;
+        },
+        [] { return true; });
+    declare(IntentParameterInfo::make(QStringLiteral("installments"), QStringLiteral("Plazos (Meses)"), IntentValueType::integer),
+        [this](const QString& text, QString* error) {
+            const auto value = readWholeNumber(text);
+            if (!value && error)
+                *error = QStringLiteral("\"installments\" needs a whole number");
+            if (value)
+                installments = *value;
+            return value.has_value();
+        },
+        [] { return true; });
+}
+
+QString AddTransactionIntent::title() const
+{
+    return QStringLiteral("Registrar Movimiento");
+}
+
+QString AddTransactionIntent::intentDescription() const
+{
+    return QStringLiteral("Registra un nuevo gasto o ingreso en tu control financiero.");
+}
+
+QString AddTransactionIntent::parameterSummary()
+{
+    return QStringLiteral("Registrar ${type} de ${amount} para ${titleText}");
+}
+
+IntentOutcome AddTransactionIntent::perform()
+{
+    if (const QString refusal = refusalOf(*this); !refusal.isEmpty())
+        return IntentOutcome::failure(refusal);
+
+    StoreError storeError;
+    std::unique_ptr<ModelContext> context = makeIntentContext(&storeError);
+    if (!context)
+        return IntentOutcome::failure(storeError.description);
+
+    // Failed reads count as no records.
+    QList<TransactionCategory*> categories = context->fetch<TransactionCategory>();
+    QList<FinanceAccount*> accounts = context->fetch<FinanceAccount>();
+    if (!context->readError().isNull()) {
+        categories.clear();
+        accounts.clear();
+    }
+    TransactionCategory* matchedCategory = nullptr;
+    if (category)
+        for (TransactionCategory* c : categories)
+            if (c->id == category->id) {
+                matchedCategory = c;
+                break;
+            }
+    FinanceAccount* matchedAccount = nullptr;
+    if (account)
+        for (FinanceAccount* a : accounts)
+            if (a->id == account->id) {
+                matchedAccount = a;
+                break;
+            }
+    FinanceAccount* booked = matchedAccount;
+    if (!booked)
+        for (FinanceAccount* a : accounts)
+            if (a->isDefault && !a->isHidden) {
+                booked = a;
+                break;
+            }
+
+    const bool isExpense = type == TransactionTypeEnum::gasto;
+    FinanceTransaction::Params p;
+    p.title = titleText->isEmpty() ? QStringLiteral("Movimiento") : *titleText;
+    p.totalAmount = *amount;
+    p.date = date;
+    p.type = type.transactionType();
+    p.category = matchedCategory;
+    p.account = booked;
+    p.isFixed = isFixed;
+    p.installments = isExpense ? std::max(1, installments) : 1;
+    auto* movement = new FinanceTransaction(p);
+    const QString currency = booked ? booked->currencyCode : fallbackCurrency;
+    movement->currencyCode = currency;
+    const bool needsReview = !matchedAccount || !matchedCategory;
+    if (needsReview) {
+        movement->needsAccountReview = !matchedAccount;
+        movement->needsCategoryReview = !matchedCategory;
+        movement->rawMerchantName = *titleText;
+        movement->ticketStoreName = *titleText;
+    }
+    context->insert(movement);
+    StoreError saveError;
+    if (!context->save(&saveError)) {
+        context->rollback();
+        logLine(QStringLiteral("❌ Intents: the movement was not saved: ") + saveError.toString());
+        return IntentOutcome::failure(loc("No se pudo registrar el movimiento. Inténtalo de nuevo."));
+    }
+    FinanceSyncManager::shared().syncToWatch();
+
+    const QString formatted = Currency::format(*amount, currency, false);
+    const QString template_ = needsReview
+        ? loc("Listo. Registré un %@ de %@ para %@. Confírmalo en Orvik para elegir cuenta y categoría.")
+        : loc("Listo. Registré un %@ de %@ para %@.");
+    IntentResult result;
+    result.dialog = Text::formatted(template_, { Text::lowercased(type.rawValue()), formatted, *titleText });
+    result.value = loc("Movimiento registrado exitosamente");
+    result.savedChanges = true;
+    return IntentOutcome::success(result);
+}

@@ -1,0 +1,180 @@
+#include "Intents/FinanceEntities.h"
+
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Models/TransactionCategory.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/ModelContext.h"
+#include "Platform/Text.h"
+
+namespace {
+
+constexpr const char* fallbackAccountSymbol = "creditcard.fill";
+
+QList<FinanceAccount*> fetchAccounts(ModelContext& context)
+{
+    QList<FinanceAccount*> accounts = context.fetch<FinanceAccount>();
+    return context.readError().isNull() ? accounts : QList<FinanceAccount*> {};
+}
+
+QList<TransactionCategory*> fetchCategories(ModelContext& context)
+{
+    QList<TransactionCategory*> categories = context.fetch<TransactionCategory>();
+    return context.readError().isNull() ? categories : QList<TransactionCategory*> {};
+}
+
+bool contains(const QString& haystack, const QString& needle)
+{
+    return haystack.contains(needle);
+}
+
+} // namespace
+
+std::unique_ptr<ModelContext> makeIntentContext(StoreError* error)
+{
+    ModelContainer* container = FinanceContainerProvider::getOrCreateContainer(error);
+    if (!container)
+        return nullptr;
+    std::unique_ptr<ModelContext> context = container->makeContext();
+    if (!context && error)
+        *error = { QStringLiteral("FinanceContainerError"), 2, QStringLiteral("The store could not be read") };
+    return context;
+}
+
+QString EntitySearch::normalized(const QString& text)
+{
+    return Text::normalized(Text::lowercased(Text::trimmed(text)));
+}
+
+FinanceAccountEntity FinanceAccountEntity::from(const FinanceAccount& account)
+{
+    return { account.id, account.name, account.type().localizedName(), account.icon };
+}
+
+EntityDisplayRepresentation FinanceAccountEntity::displayRepresentation() const
+{
+    const QString icon = iconName && !iconName->isEmpty() ? *iconName : QString::fromLatin1(fallbackAccountSymbol);
+    EntityDisplayRepresentation out { name, std::nullopt, icon };
+    if (subtitle && !subtitle->isEmpty())
+        out.subtitle = subtitle;
+    return out;
+}
+
+TransactionCategoryEntity TransactionCategoryEntity::from(const TransactionCategory& category)
+{
+    return { category.id, category.name, category.type().rawValue() };
+}
+
+EntityDisplayRepresentation TransactionCategoryEntity::displayRepresentation() const
+{
+    return { name + QStringLiteral(" (") + type + QLatin1Char(')'), std::nullopt, std::nullopt };
+}
+
+namespace FinanceAccountQuery {
+
+QList<FinanceAccountEntity> entities(const QList<QUuid>& identifiers)
+{
+    QList<FinanceAccountEntity> out;
+    std::unique_ptr<ModelContext> context = makeIntentContext();
+    if (!context)
+        return out;
+    for (FinanceAccount* account : fetchAccounts(*context))
+        if (identifiers.contains(account->id))
+            out.append(FinanceAccountEntity::from(*account));
+    return out;
+}
+
+QList<FinanceAccountEntity> suggestedEntities()
+{
+    QList<FinanceAccountEntity> out;
+    std::unique_ptr<ModelContext> context = makeIntentContext();
+    if (!context)
+        return out;
+    for (FinanceAccount* account : fetchAccounts(*context))
+        if (!account->isHidden)
+            out.append(FinanceAccountEntity::from(*account));
+    return out;
+}
+
+QList<FinanceAccountEntity> allEntities()
+{
+    return suggestedEntities();
+}
+
+QList<FinanceAccountEntity> entities(const QString& matching)
+{
+    const QList<FinanceAccountEntity> visible = suggestedEntities();
+    const QString query = EntitySearch::normalized(matching);
+    if (query.isEmpty())
+        return visible;
+    QList<FinanceAccountEntity> out;
+    for (const FinanceAccountEntity& entity : visible) {
+        const QString name = EntitySearch::normalized(entity.name);
+        // An empty name is not taken as part of every text.
+        if (contains(name, query) || (!name.isEmpty() && contains(query, name))
+            || (entity.subtitle && contains(EntitySearch::normalized(*entity.subtitle), query)))
+            out.append(entity);
+    }
+    return out;
+}
+
+std::optional<FinanceAccountEntity> defaultResult()
+{
+    std::unique_ptr<ModelContext> context = makeIntentContext();
+    if (!context)
+        return std::nullopt;
+    const QList<FinanceAccount*> accounts = context->fetch<FinanceAccount>();
+    if (!context->readError().isNull() || accounts.isEmpty())
+        return std::nullopt;
+    for (FinanceAccount* account : accounts)
+        if (account->isDefault && !account->isHidden)
+            return FinanceAccountEntity::from(*account);
+    for (FinanceAccount* account : accounts)
+        if (!account->isHidden)
+            return FinanceAccountEntity::from(*account);
+    return FinanceAccountEntity::from(*accounts.first());
+}
+
+} // namespace FinanceAccountQuery
+
+namespace TransactionCategoryQuery {
+
+QList<TransactionCategoryEntity> entities(const QList<QUuid>& identifiers)
+{
+    QList<TransactionCategoryEntity> out;
+    std::unique_ptr<ModelContext> context = makeIntentContext();
+    if (!context)
+        return out;
+    for (TransactionCategory* category : fetchCategories(*context))
+        if (identifiers.contains(category->id))
+            out.append(TransactionCategoryEntity::from(*category));
+    return out;
+}
+
+QList<TransactionCategoryEntity> suggestedEntities()
+{
+    QList<TransactionCategoryEntity> out;
+    std::unique_ptr<ModelContext> context = makeIntentContext();
+    if (!context)
+        return out;
+    for (TransactionCategory* category : fetchCategories(*context))
+        out.append(TransactionCategoryEntity::from(*category));
+    return out;
+}
+
+QList<TransactionCategoryEntity> entities(const QString& matching)
+{
+    const QList<TransactionCategoryEntity> all = suggestedEntities();
+    const QString query = EntitySearch::normalized(matching);
+    if (query.isEmpty())
+        return all;
+    QList<TransactionCategoryEntity> out;
+    for (const TransactionCategoryEntity& entity : all) {
+        const QString name = EntitySearch::normalized(entity.name);
+        if (contains(name, query) || (!name.isEmpty() && contains(query, name)))
+            out.append(entity);
+    }
+    return out;
+}
+
+} // namespace TransactionCategoryQuery

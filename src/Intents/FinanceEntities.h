@@ -1,0 +1,90 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+#include "Platform/Store/StoreError.h"
+
+class FinanceAccount;
+class ModelContext;
+class TransactionCategory;
+
+// How the intent host shows one entity: a title, an optional subtitle and an optional
+// symbol name.
+struct EntityDisplayRepresentation {
+    QString title;
+    std::optional<QString> subtitle;
+    std::optional<QString> image;
+    bool operator==(const EntityDisplayRepresentation&) const = default;
+};
+
+// One account as intents, shortcut phrases and the system search see it ("Cuenta").
+struct FinanceAccountEntity {
+    QUuid id;
+    QString name;
+    // The display name of the account's type.
+    std::optional<QString> subtitle;
+    // A symbol name.
+    std::optional<QString> iconName;
+
+    static QString typeDisplayName() { return QStringLiteral("Cuenta"); }
+    static FinanceAccountEntity from(const FinanceAccount& account);
+    // The icon falls back to "creditcard.fill"; an empty subtitle is left out.
+    EntityDisplayRepresentation displayRepresentation() const;
+    bool operator==(const FinanceAccountEntity&) const = default;
+};
+
+// One movement category ("Categoría"); `type` is the stored type text ("Gasto" for an
+// unknown one).
+struct TransactionCategoryEntity {
+    QUuid id;
+    QString name;
+    QString type;
+
+    static QString typeDisplayName() { return QStringLiteral("Categoría"); }
+    static TransactionCategoryEntity from(const TransactionCategory& category);
+    // "<name> (<type>)".
+    EntityDisplayRepresentation displayRepresentation() const;
+    bool operator==(const TransactionCategoryEntity&) const = default;
+};
+
+// Text search of the entity queries: trimmed, lower-cased, NFC; accents are not folded.
+namespace EntitySearch {
+QString normalized(const QString& text);
+} // namespace EntitySearch
+
+// The account entities over the shared store. Each call reads through a context of its own;
+// a store that cannot be opened or read gives an empty list (no default), never an error.
+// Main thread only.
+namespace FinanceAccountQuery {
+
+// The accounts whose id is listed, hidden ones included, in the store's order, each once.
+QList<FinanceAccountEntity> entities(const QList<QUuid>& identifiers);
+// Every visible account, in the store's order.
+QList<FinanceAccountEntity> suggestedEntities();
+QList<FinanceAccountEntity> allEntities();
+// Visible accounts whose name contains the text, whose name the text contains, or whose
+// subtitle contains the text; all of them for a blank text.
+QList<FinanceAccountEntity> entities(const QString& matching);
+// The first visible default account, else the first visible one, else the first of all.
+std::optional<FinanceAccountEntity> defaultResult();
+
+} // namespace FinanceAccountQuery
+
+// The category entities over the shared store, with the same reading rules. There is no
+// full list and no default of its own.
+namespace TransactionCategoryQuery {
+
+QList<TransactionCategoryEntity> entities(const QList<QUuid>& identifiers);
+QList<TransactionCategoryEntity> suggestedEntities();
+// Categories whose name contains the text or is contained in it; all for a blank text.
+QList<TransactionCategoryEntity> entities(const QString& matching);
+
+} // namespace TransactionCategoryQuery
+
+// A context of its own on the shared container, or empty when the store cannot be opened.
+std::unique_ptr<ModelContext> makeIntentContext(StoreError* error = nullptr);

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "Intents/AppIntent.h"
+#include "Intents/BalanceSnippet.h"
+#include "Intents/FinanceEntities.h"
+#include "Models/VirtualTransaction.h"
+#include "Platform/Date.h"
+
+// The answer of one projected-balance run ("Balance"), exported as its sentence. It cannot be
+// looked up again: its query finds nothing.
+struct FinanceBalanceEntity {
+    // A new upper-case UUID text for every result.
+    QString id;
+    QString formattedText;
+
+    static QString typeDisplayName() { return QStringLiteral("Balance"); }
+    EntityDisplayRepresentation displayRepresentation() const { return { formattedText, std::nullopt, std::nullopt }; }
+    // The plain-text export.
+    QString plainText() const { return formattedText; }
+};
+
+namespace FinanceBalanceQuery {
+inline QList<FinanceBalanceEntity> entities(const QStringList&)
+{
+    return {};
+}
+} // namespace FinanceBalanceQuery
+
+// "Obtener Balance Previsto": the projected balance of a month (the current one unless set)
+// from the engine's opening balance and the month's occurrences, every amount converted into
+// the base currency; answers with a sentence, a balance entity and the balance card. Reads only.
+class GetBalanceIntent final : public AppIntent {
+public:
+    GetBalanceIntent();
+
+    static QString staticTypeName() { return QStringLiteral("GetBalanceIntent"); }
+    QString typeName() const override { return staticTypeName(); }
+    QString title() const override;
+    QString intentDescription() const override;
+    // "Obtener balance previsto de ${month}"; includeEstimates is listed below it.
+    static QString parameterSummary();
+
+    // Any date in the month; "yyyy-MM" is also read.
+    std::optional<Date> month;
+    bool includeEstimates = true;
+
+    // The error the host shows: "Error: " + message.
+    struct CustomIntentError {
+        QString message;
+        QString localizedDescription() const { return QStringLiteral("Error: ") + message; }
+    };
+
+    // The six sums over the month's occurrences (transfers never count), amounts already in
+    // one currency. Pending incomes always count; pending expenses only with estimates.
+    struct Sums {
+        double estimatedIncome = 0;
+        double estimatedExpense = 0;
+        double shownIncome = 0;
+        double shownExpense = 0;
+        double realIncome = 0;
+        double realExpense = 0;
+        // (opening + real income − real expense), then with estimates − estimated expense +
+        // estimated income.
+        double projectedBalance(double opening, bool includeEstimates) const;
+    };
+    static Sums sums(const QList<VirtualTransaction>& occurrences, bool includeEstimates,
+        const std::function<double(const VirtualTransaction&)>& amountOf);
+
+    // "junio 2026": the month in es_MX, whatever the app's language.
+    static QString monthText(Date date);
+    // "Junio 2026".
+    static QString capitalizedWords(const QString& text);
+
+    IntentOutcome perform() override;
+    // The entity and card of the last successful run.
+    const std::optional<FinanceBalanceEntity>& lastEntity() const { return m_lastEntity; }
+    const std::optional<BalanceSnippet>& lastSnippet() const { return m_lastSnippet; }
+
+private:
+    std::optional<FinanceBalanceEntity> m_lastEntity;
+    std::optional<BalanceSnippet> m_lastSnippet;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+// Draws an intent's snippet offscreen: the view of Cofrelo.Intents that the result names,
+// with its values, at the given width. Needs a QGuiApplication.
+namespace SnippetRenderer {
+
+inline constexpr int defaultWidth = 360;
+
+// A null image, with `errors` filled, when the view is unknown or does not load.
+QImage render(const QString& viewName, const QVariantMap& values, int width = defaultWidth, QStringList* errors = nullptr);
+
+} // namespace SnippetRenderer

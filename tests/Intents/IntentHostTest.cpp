@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include "Intents/WalletFixture.h"
+#include "Managers/Currency.h"
+#include "Managers/FinanceSyncManager.h"
+#include "Models/TransactionCategory.h"
+#include "Platform/AppPaths.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/SingleInstance.h"
+#include "Platform/Text.h"
+#include "Platform/WidgetCenter.h"
+#include "Intents/AddTransactionIntent.h"
+#include "Views/Shell/MainTabViewModel.h"
+#include "Views/Shell/ShellNotifications.h"
+
+namespace {
+
+// The real host binary on the shared store of a fresh home, with this process standing in
+// for the running app that receives the hand-offs.
+class IntentHostTest : public WalletFixture {
+protected:
+    IntentHostTest()
+    {
+        container.reset();
+        StoreError error;
+        container = ModelContainer::open(FinanceContainerProvider::schema(),
+            { QStringLiteral("shared"), AppPaths::appGroupContainer() + QStringLiteral("/Cofrelo.sqlite"), true }, &error);
+        EXPECT_TRUE(container) << error.toString().toStdString();
+        QObject::connect(&app, &SingleInstance::argumentsReceived, [this](const QStringList& a) { handOffs.append(a); });
+        EXPECT_TRUE(app.listen());
+    }
+
+    struct Run {
+        int exitCode = -1;
+        QString out;
+        QString err;
+        nlohmann::ordered_json json() const { return nlohmann::ordered_json::parse(out.toStdString()); }
+        QString dialog() const { return QString::fromStdString(json()["dialog"].get<std::string>()); }
+    };
+    Run host(const QStringList& arguments)
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("COFRELO_HOME"), home.path());
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + home.path() + QStringLiteral("/no-bus"));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(COFRELO_SHORTCUTS_BINARY), arguments);
+        process.closeWriteChannel();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 30000));
+        return { process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError()) };
+    }
+    Run add(const QStringList& parameters) { return host(QStringList { QStringLiteral("run"), QStringLiteral("AddTransactionIntent") } + parameters); }
+    FinanceTransaction* last()
+    {
+        ctx().refreshIfStoreChanged();
+        const auto all = ctx().fetch<FinanceTransaction>();
+        return all.isEmpty() ? nullptr : all.last();
+    }
+    static QString id(const FinanceAccount* a) { return Text::uuidString(a->id); }
+
+    SingleInstance app { SingleInstance::defaultServerName() };
+    QList<QStringList> handOffs;
+};
+
+TEST_F(IntentHostTest, AddMovementBooksReviewsAndAnswers)
+{
+    FinanceAccount* euros = account(QStringLiteral("Euros"), AccountType::debit, QStringLiteral("EUR"));
+    euros->isDefault = true;
+    FinanceAccount* pesos = account(QStringLiteral("Pesos"));
+    auto* comida = ctx().insert(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
+    ASSERT_TRUE(ctx().save());
+    const QString longDialogEnd = QStringLiteral("Confírmalo en Orvik para elegir cuenta y categoría.");
+
+    // Neither account nor category: the visible default account, both review flags.
+    Run run = add({ QStringLiteral("amount=1200"), QStringLiteral("titleText=Laptop"), QStringLiteral("installments=12") });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.dialog(), QStringLiteral("Listo. Registré un gasto de %1 para Laptop. ").arg(Currency::format(1200, QStringLiteral("EUR"))) + longDialogEnd);
+    EXPECT_EQ(run.json()["value"], "Movimiento registrado exitosamente");
+    EXPECT_EQ(handOffs, QList<QStringList> { { QStringLiteral("--store-changed") } });
+    EXPECT_TRUE(QFile::exists(WidgetCenter::reloadStampPath())); // the data-changed hook ran before the host left
+    FinanceTransaction* t = last();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->account.get(), euros);
+    EXPECT_EQ(t->currencyCode, QStringLiteral("EUR"));
+    EXPECT_EQ(t->installments, 12);
+    EXPECT_EQ(t->needsAccountReview, true);
+    EXPECT_EQ(t->needsCategoryReview, true);
+    EXPECT_EQ(t->rawMerchantName, QStringLiteral("Laptop"));
+    EXPECT_EQ(t->ticketStoreName, QStringLiteral("Laptop"));
+
+    struct Case {
+        QStringList parameters;
+        int installments;
+        bool accountReview, categoryReview;
+        QString title;
+        bool shortDialog;
+    };
+    const QString comidaId = Text::uuidString(comida->id);
+    const Case cases[] = {
+        { { QStringLiteral("type=Ingreso"), QStringLiteral("installments=6"), QStringLiteral("account=") + id(pesos),
+              QStringLiteral("category=") + comidaId },
+            1, false, false, QStringLiteral("Pago"), true },
+        { { QStringLiteral("installments=-3"), QStringLiteral("account=") + id(pesos) }, 1, false, true, QStringLiteral("Pago"), false },
+        { { QStringLiteral("titleText="), QStringLiteral("account=") + QUuid::createUuid().toString(QUuid::WithoutBraces) }, 1, true, true,
+            QStringLiteral("Movimiento"), false },
+    };
+    for (const Case& c : cases) {
+        QStringList parameters { QStringLiteral("amount=80"), QStringLiteral("titleText=Pago") };
+        parameters += c.parameters; // a later value replaces an earlier one
+        run = add(parameters);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        t = last();
+        EXPECT_EQ(t->installments, c.installments) << c.parameters.join(' ').toStdString();
+        EXPECT_EQ(t->needsAccountReview.value_or(false), c.accountReview) << c.parameters.join(' ').toStdString();
+        EXPECT_EQ(t->needsCategoryReview.value_or(false), c.categoryReview) << c.parameters.join(' ').toStdString();
+        EXPECT_EQ(t->title, c.title);
+        EXPECT_EQ(run.dialog().endsWith(longDialogEnd), !c.shortDialog) << run.dialog().toStdString();
+    }
+    EXPECT_EQ(t->rawMerchantName, QString()); // the title as given, not its fallback
+    EXPECT_EQ(t->account.get(), euros); // an account that no longer exists falls back to the default
+
+    // Each bad parameter: an error, nothing written, no hand-off.
+    handOffs.clear();
+    const qsizetype stored = ctx().fetch<FinanceTransaction>().size();
+    const QStringList bad[] = {
+        { QStringLiteral("amount=0"), QStringLiteral("titleText=x") },
+        { QStringLiteral("amount=-5"), QStringLiteral("titleText=x") },
+        { QStringLiteral("amount=1e13"), QStringLiteral("titleText=x") },
+        { QStringLiteral("amount=nan"), QStringLiteral("titleText=x") },
+        { QStringLiteral("amount=5"), QStringLiteral("titleText=") + QString(501, QLatin1Char('t')) },
+        { QStringLiteral("amount=5"), QStringLiteral("titleText=x"), QStringLiteral("installments=361") },
+        { QStringLiteral("amount=5"), QStringLiteral("titleText=x"), QStringLiteral("date=1899-12-31") },
+        { QStringLiteral("amount=5"), QStringLiteral("titleText=x"), QStringLiteral("date=2026-02-30") },
+        { QStringLiteral("amount=5"), QStringLiteral("titleText=x"), QStringLiteral("type=Transferencia") },
+        { QStringLiteral("amount=5"), QStringLiteral("titleText=x"), QStringLiteral("account=Euros") },
+        { QStringLiteral("titleText=x") }, // no terminal to ask for the amount
+    };
+    for (const QStringList& parameters : bad) {
+        run = add(parameters);
+        EXPECT_EQ(run.exitCode, 1) << parameters.join(' ').left(60).toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("Error: "))) << run.err.toStdString();
+    }
+    EXPECT_TRUE(add({ QStringLiteral("titleText=x") }).err.contains(QStringLiteral("«Monto»")));
+    EXPECT_FALSE(ctx().refreshIfStoreChanged());
+    EXPECT_EQ(ctx().fetch<FinanceTransaction>().size(), stored);
+    EXPECT_TRUE(handOffs.isEmpty());
+}
+
+TEST_F(IntentHostTest, FailedSaveIsAnErrorAndRunsNoHook)
+{
+    account(QStringLiteral("Pesos"));
+    reopenReadOnly();
+    FinanceContainerProvider::setSharedContainer(container.get());
+    EXPECT_TRUE(QTest::qWaitFor([] { return !FinanceSyncManager::shared().hasPendingSync(); }, 2000));
+    AddTransactionIntent intent;
+    intent.amount = 10;
+    intent.titleText = QStringLiteral("Café");
+    const IntentOutcome outcome = intent.perform();
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.error, QStringLiteral("No se pudo registrar el movimiento. Inténtalo de nuevo."));
+    EXPECT_FALSE(FinanceSyncManager::shared().hasPendingSync());
+    EXPECT_TRUE(ctx().fetch<FinanceTransaction>().isEmpty());
+}
+
+TEST_F(IntentHostTest, OpenIntentsReachTheAppInOrder)
+{
+    FinanceAccount* pesos = account(QStringLiteral("Pesos"));
+    ASSERT_TRUE(ctx().save());
+    MainTabViewModel tabs;
+    QList<std::pair<QString, QVariant>> posts;
+    std::vector<ObserverToken> tokens;
+    for (const QString& name : { ShellNotifications::openAccountFromWidget, ShellNotifications::openAccountFromSpotlight,
+             ShellNotifications::dismissAccountDetail, ShellNotifications::setAccountingBasis, ShellNotifications::resetSelectedAccount })
+        tokens.push_back(NotificationCenter::shared().addObserver(name, [&posts, name](const Notification& n) { posts.append({ name, n.object }); }));
+    const auto deliver = [&] {
+        for (const QStringList& arguments : std::as_const(handOffs))
+            for (const QString& link : arguments)
+                EXPECT_TRUE(tabs.handleIncomingUrl(link)) << link.toStdString();
+    };
+
+    // A lower-case id of a stored account: the two posts, upper-case, account first from the widget.
+    Run run = host({ QStringLiteral("run"), QStringLiteral("OpenAccountIntent"), QStringLiteral("account=") + id(pesos).toLower() });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(handOffs, QList<QStringList> { { QStringLiteral("cofrelo://account?id=") + id(pesos) } });
+    deliver();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return posts.size() == 2; }, 2000));
+    EXPECT_EQ(posts, (QList<std::pair<QString, QVariant>> { { ShellNotifications::openAccountFromWidget, id(pesos) },
+                         { ShellNotifications::openAccountFromSpotlight, id(pesos) } }));
+
+    posts.clear();
+    handOffs.clear();
+    run = host({ QStringLiteral("run"), QStringLiteral("OpenBasisIntent"), QStringLiteral("basis=accrual") });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    deliver();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return posts.size() == 3; }, 2000));
+    EXPECT_EQ(posts, (QList<std::pair<QString, QVariant>> { { ShellNotifications::dismissAccountDetail, QVariant() },
+                         { ShellNotifications::setAccountingBasis, QStringLiteral("accrual") },
+                         { ShellNotifications::resetSelectedAccount, QVariant() } }));
+    handOffs.clear();
+    EXPECT_EQ(host({ QStringLiteral("run"), QStringLiteral("OpenBasisIntent") }).exitCode, 0);
+    EXPECT_EQ(handOffs, QList<QStringList> { { QStringLiteral("cofrelo://overview?filter=cash") } });
+
+    // Refused: an id that names no stored account, a text that is no id, an unknown basis.
+    handOffs.clear();
+    for (const QStringList& bad : { QStringList { QStringLiteral("OpenAccountIntent"), QStringLiteral("account=") + QUuid::createUuid().toString(QUuid::WithoutBraces) },
+             QStringList { QStringLiteral("OpenAccountIntent"), QStringLiteral("account=Pesos") }, QStringList { QStringLiteral("OpenAccountIntent") },
+             QStringList { QStringLiteral("OpenBasisIntent"), QStringLiteral("basis=Caja") } }) {
+        run = host(QStringList { QStringLiteral("run") } + bad);
+        EXPECT_EQ(run.exitCode, 1) << bad.join(' ').toStdString();
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("Error: "))) << run.err.toStdString();
+    }
+    EXPECT_TRUE(handOffs.isEmpty());
+}
+
+TEST_F(IntentHostTest, EntityQueriesBalanceAndItsCard)
+{
+    FinanceAccount* pesos = account(QStringLiteral("Pesos"));
+    pesos->initialBalance = 250;
+    account(QStringLiteral("Oculta"))->isHidden = true;
+    ASSERT_TRUE(ctx().save());
+
+    Run run = host({ QStringLiteral("entity"), QStringLiteral("search"), QStringLiteral("FinanceAccountEntity"), QStringLiteral(" PES ") });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    auto json = run.json();
+    ASSERT_EQ(json.size(), 1u);
+    EXPECT_EQ(json[0]["id"], id(pesos).toStdString());
+    EXPECT_EQ(json[0]["display"]["title"], "Pesos");
+    EXPECT_EQ(host({ QStringLiteral("entity"), QStringLiteral("list"), QStringLiteral("FinanceAccountEntity") }).json().size(), 1u);
+    EXPECT_EQ(host({ QStringLiteral("entity"), QStringLiteral("default"), QStringLiteral("FinanceAccountEntity") }).json()["name"], "Pesos");
+    EXPECT_EQ(host({ QStringLiteral("entity"), QStringLiteral("get"), QStringLiteral("FinanceBalanceEntity"), id(pesos) }).json().size(), 0u);
+    EXPECT_EQ(host({ QStringLiteral("entity"), QStringLiteral("get"), QStringLiteral("FinanceAccountEntity"), QStringLiteral("x") }).exitCode, 1);
+
+    const QString png = QStringLiteral(COFRELO_BINARY_DIR) + QStringLiteral("/screenshots/balance-snippet-host.png");
+    QFile::remove(png);
+    handOffs.clear();
+    run = host({ QStringLiteral("run"), QStringLiteral("GetBalanceIntent"), QStringLiteral("month=2026-06"), QStringLiteral("includeEstimates=false"),
+        QStringLiteral("--snippet-png"), png });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString amount = Currency::format(250, QStringLiteral("MXN"));
+    EXPECT_EQ(run.dialog(), QStringLiteral("Tu balance previsto para Junio 2026 es de %1.").arg(amount));
+    EXPECT_EQ(QString::fromStdString(run.json()["snippet"].get<std::string>()),
+        QStringLiteral("Balance Previsto: %1 · ↑ %2 · ↓ %2").arg(amount, Currency::format(0, QStringLiteral("MXN"))));
+    EXPECT_TRUE(handOffs.isEmpty()); // nothing written, nothing to merge
+    const QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.width(), 360);
+}
+
+} // namespace
