@@ -264,6 +264,7 @@ TEST_F(DashboardSheetsTest, TheSheetsLoadOffscreenWithAnEditorUp)
     screen.notifyPresentationChanged();
     settle();
     EXPECT_TRUE(presenter->property("presented").toBool());
+    EXPECT_TRUE(presenter->property("contentItem").value<QQuickItem*>()) << "the account editor is shown";
     QMetaObject::invokeMethod(presenter, "closeRequested");
     settle();
     EXPECT_FALSE(screen.accountConfig);
