@@ -7,6 +7,7 @@
 #include "Managers/EditorHooks.h"
 #include "Managers/FinanceAIService.h"
 #include "Managers/GeminiService.h"
+#include "Managers/LocalizationManager.h"
 #include "Managers/ShellServices.h"
 #include "Platform/AppSettings.h"
 #include "Platform/CredentialStore.h"
@@ -16,6 +17,8 @@
 #include "Platform/SingleInstance.h"
 #include "Views/Finance/FinanceDashboardView/DashboardCommandRouter.h"
 #include "Views/Shell/AssistantInputState.h"
+#include "Views/Finance/FinanceDashboardView/DashboardServices.h"
+#include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 #include "Views/Shell/CofreloApp.h"
 
 int main(int argc, char* argv[])
@@ -59,6 +62,17 @@ int main(int argc, char* argv[])
     EditorHooks::wire();
     // The home screen's assistant commands: nothing routes them yet, each one just finishes.
     DashboardCommandRouter::setShared(&DashboardCommandRouter::inert());
+    // Receipt and statement reading is not in this build yet: a picked document ends at once
+    // with the parsing alert and its pick is cleared, so that the next pick starts afresh.
+    const auto analysisUnavailable = [](FinanceDashboardViewModel& screen, const QByteArray&, const QString&, bool) {
+        screen.selectedFileData.reset();
+        screen.selectedTicketImage.reset();
+        screen.selectedStatementData.reset();
+        screen.reportParsingError(loc("El análisis de documentos aún no está disponible."));
+    };
+    DashboardServices::shared().parseTicket = analysisUnavailable;
+    DashboardServices::shared().parseStatement = analysisUnavailable;
+    DashboardServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
     // The assistant reads the screen last reported to the input bar.
     QObject::connect(&AssistantInputState::shared(), &AssistantInputState::screenContextChanged, &app, [] {
         const auto& s = AssistantInputState::shared().currentScreenContext();

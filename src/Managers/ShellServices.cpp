@@ -14,6 +14,8 @@
 ShellServices ShellServices::wired()
 {
     ShellServices s;
+    // The desktop has no haptic engine.
+    s.lightImpact = [] { };
     s.setFinanceContainer = [](ModelContainer* container) { FinanceContainerProvider::setSharedContainer(container); };
     s.setSyncModelContext = [](ModelContext* context) { FinanceSyncManager::shared().setModelContext(context); };
     s.syncToWatch = [] { FinanceSyncManager::shared().syncToWatch(); };

@@ -81,6 +81,9 @@ struct ShellServices {
     // Cloud status: asks the container for the account's state (creates the manager first).
     RequiredService<void()> checkCloudAccountStatus { "checkCloudAccountStatus" };
 
+    // A light tap of the device's haptic engine.
+    RequiredService<void()> lightImpact { "lightImpact" };
+
     // Every entry wired to this program's real services.
     static ShellServices wired();
 };

@@ -100,11 +100,11 @@ QQuickItem* findItem(QQuickItem* root, const QString& name)
     return nullptr;
 }
 
-bool showAndCapture(QQuickWindow& window, QQuickItem* item, const QString& name)
+bool showAndCapture(QQuickWindow& window, QQuickItem* item, const QString& name, QSizeF size)
 {
-    window.resize(390, 844);
+    window.resize(size.toSize());
     item->setParentItem(window.contentItem());
-    item->setSize(QSizeF(390, 844));
+    item->setSize(size);
     window.show();
     QTest::qWait(150);
     QDir().mkpath(QStringLiteral(COFRELO_BINARY_DIR "/screenshots"));

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QObject>
+#include <QSizeF>
 #include <QStringList>
 #include <QUrl>
 #include <QVariantMap>
@@ -26,9 +27,10 @@ struct QmlLoadResult {
 QmlLoadResult loadQml(const QString& modulePath, const QVariantMap& contextProperties = {},
     const QVariantMap& initialProperties = {});
 QUrl moduleUrl(const QString& modulePath);
-// Shows a loaded item in a phone-sized window (390 x 844) and saves a screenshot of it as
-// <build>/screenshots/<name>.png; false when the file could not be written.
-bool showAndCapture(QQuickWindow& window, QQuickItem* item, const QString& name);
+// Shows a loaded item in a phone-sized window (390 x 844 unless another size is given) and
+// saves a screenshot of it as <build>/screenshots/<name>.png; false when the file could not
+// be written.
+bool showAndCapture(QQuickWindow& window, QQuickItem* item, const QString& name, QSizeF size = QSizeF(390, 844));
 // The first item named `name` in the visual tree under `root` (itself included), or null.
 QQuickItem* findItem(QQuickItem* root, const QString& name);
 

@@ -72,6 +72,14 @@ void AssistantInputState::setKeyboardDismissing(bool dismissing)
     emit stateChanged();
 }
 
+void AssistantInputState::setForceInline(bool inline_)
+{
+    if (m_forceInline == inline_)
+        return;
+    m_forceInline = inline_;
+    emit stateChanged();
+}
+
 void AssistantInputState::dismissKeyboard()
 {
     setKeyboardActive(false);
@@ -94,6 +102,7 @@ void AssistantInputState::reset()
     m_viewingChatDetail = false;
     m_activeSessionId = {};
     m_screenContext = {};
+    m_forceInline = false;
     emit currentTabChanged();
     emit stateChanged();
     emit screenContextChanged();

@@ -24,6 +24,7 @@ class AssistantInputState : public QObject {
     Q_PROPERTY(bool isKeyboardDismissing READ isKeyboardDismissing WRITE setKeyboardDismissing NOTIFY stateChanged)
     Q_PROPERTY(bool isViewingChatDetail READ isViewingChatDetail NOTIFY stateChanged)
     Q_PROPERTY(QUuid activeChatSessionId READ activeChatSessionId NOTIFY stateChanged)
+    Q_PROPERTY(bool isForceInline READ isForceInline WRITE setForceInline NOTIFY stateChanged)
 public:
     static AssistantInputState& shared();
     static AssistantInputState* create(QQmlEngine*, QJSEngine*);
@@ -54,6 +55,10 @@ public:
 
     bool isKeyboardDismissing() const { return m_keyboardDismissing; }
     void setKeyboardDismissing(bool dismissing);
+
+    // The input bar is drawn in its compact inline form whatever its placement.
+    bool isForceInline() const { return m_forceInline; }
+    void setForceInline(bool inline_);
 
     // Ends the raised input (isKeyboardActive false); touches nothing else.
     Q_INVOKABLE void dismissKeyboard();
@@ -87,4 +92,5 @@ private:
     bool m_viewingChatDetail = false;
     QUuid m_activeSessionId;
     ScreenContext m_screenContext;
+    bool m_forceInline = false;
 };

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include "FinanceDashboardFixture.h"
 #include "Support/QmlTesting.h"
+#include "Views/Finance/FinanceDashboardView/DashboardCaptureController.h"
 #include "Views/Finance/TicketPickers/TicketPickerReader.h"
 
 namespace {
@@ -21,50 +23,54 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(TicketPickersTest, FlagsOpenTheirDialogs)
+// The dialogs are asked to open for their picker; a native window cannot appear offscreen,
+// so the request and the dialog's answers are what is checked.
+TEST_F(TicketPickersTest, EachPickerAsksItsDialogAndItsAnswerEndsThePicker)
 {
     auto& screen = makeScreen();
+    DashboardCaptureController capture;
+    capture.setScreen(&screen);
     auto result = testing_support::loadQml(QStringLiteral("Home/TicketPickers.qml"), {},
-        { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&screen) } });
+        { { QStringLiteral("capture"), QVariant::fromValue<QObject*>(&capture) } });
     EXPECT_QML_LOADS_CLEANLY(result);
     ASSERT_TRUE(result.object);
+    QSignalSpy closed(result.object.get(), SIGNAL(pickerClosed()));
     struct Case {
-        const char* flag;
+        const char* sheet;
         const char* dialog;
     };
     // No camera here: its entry opens the picture dialog.
-    for (const Case c : { Case { "showingCamera", "ticketPictureDialog" }, Case { "showingPhotoLibrary", "ticketPictureDialog" },
-             Case { "showingDocumentPicker", "ticketFileDialog" }, Case { "showingStatementDocumentPicker", "statementFileDialog" } }) {
+    for (const Case c : { Case { "camera", "ticketPictureDialog" }, Case { "photoLibrary", "ticketPictureDialog" },
+             Case { "documentPicker", "ticketFileDialog" }, Case { "statementDocumentPicker", "statementFileDialog" } }) {
+        SCOPED_TRACE(c.sheet);
+        result.object->setProperty("requestedDialog", QString());
+        result.object->setProperty("presentedSheet", QString::fromLatin1(c.sheet));
+        settle();
+        EXPECT_EQ(result.object->property("requestedDialog").toString(), QString::fromLatin1(c.dialog));
         auto* dialog = result.object->findChild<QObject*>(QString::fromLatin1(c.dialog));
-        ASSERT_TRUE(dialog) << c.dialog;
-        screen.setProperty(c.flag, true);
-        settle();
-        EXPECT_TRUE(dialog->property("visible").toBool()) << c.flag;
-        QMetaObject::invokeMethod(dialog, "reject");
-        settle();
-        EXPECT_FALSE(screen.property(c.flag).toBool()) << c.flag;
+        ASSERT_TRUE(dialog);
+        const int before = closed.count();
+        QMetaObject::invokeMethod(dialog, "rejected");
+        EXPECT_EQ(closed.count(), before + 1);
+        result.object->setProperty("presentedSheet", QString());
     }
+
+    // A chosen statement file reaches the statement pick.
+    auto* statementDialog = result.object->findChild<QObject*>(QStringLiteral("statementFileDialog"));
+    ASSERT_TRUE(statementDialog);
+    statementDialog->setProperty("selectedFile", write(QStringLiteral("estado.pdf"), QByteArray("%PDF-1.7 x")));
+    QMetaObject::invokeMethod(statementDialog, "accepted");
+    EXPECT_EQ(screen.selectedStatementData, QByteArray("%PDF-1.7 x"));
+    EXPECT_EQ(screen.selectedStatementMimeType, QStringLiteral("application/pdf"));
+    EXPECT_TRUE(result.warnings.isEmpty()) << result.warnings.join('\n').toStdString();
 }
 
-TEST_F(TicketPickersTest, PickedBytesGoThroughTheScreensChecks)
+TEST_F(TicketPickersTest, TheReaderReadsLocalFilesUpToOneBytePastTheLimit)
 {
-    auto& screen = makeScreen();
-    TicketPickerReader reader;
     const QByteArray png("\x89PNG\r\n\x1a\nrest", 12);
-    EXPECT_TRUE(reader.deliverReceipt(&screen, write(QStringLiteral("RECIBO.PNG"), png)));
-    EXPECT_EQ(screen.selectedFileData, png);
-    EXPECT_EQ(screen.selectedMimeType, QStringLiteral("image/png"));
-    EXPECT_TRUE(reader.deliverStatement(&screen, write(QStringLiteral("estado"), QByteArray("%PDF-1.4 x"))));
-    EXPECT_EQ(screen.selectedStatementMimeType, QStringLiteral("application/pdf"));
-
-    // Unreadable or refused files change nothing the analysis reads.
-    EXPECT_FALSE(reader.deliverReceipt(&screen, QUrl(QStringLiteral("https://example.com/a.pdf"))));
-    EXPECT_FALSE(reader.deliverReceipt(&screen, QUrl::fromLocalFile(dir.filePath(QStringLiteral("missing.pdf")))));
-    EXPECT_FALSE(reader.deliverReceipt(&screen, write(QStringLiteral("notas.txt"), "hola")));
-    EXPECT_TRUE(screen.showingParsingErrorAlert);
-    EXPECT_EQ(screen.selectedFileData, png);
-
-    // An oversized file is read only one byte past the limit.
+    EXPECT_EQ(TicketPickerReader::readPickedFile(write(QStringLiteral("RECIBO.PNG"), png)), png);
+    EXPECT_FALSE(TicketPickerReader::readPickedFile(QUrl(QStringLiteral("https://example.com/a.pdf"))));
+    EXPECT_FALSE(TicketPickerReader::readPickedFile(QUrl::fromLocalFile(dir.filePath(QStringLiteral("missing.pdf")))));
     const QByteArray big(FinanceDashboardViewModel::maxPickedFileBytes + 4096, 'x');
     const auto read = TicketPickerReader::readPickedFile(write(QStringLiteral("grande.pdf"), big));
     ASSERT_TRUE(read);

@@ -57,7 +57,9 @@ Item {
             onWalletReviewsRequested: root.viewModel.showingPendingWalletReviewsSheet = true
         }
     }
-    property Component sheetsComponent: null
+    property Component sheetsComponent: Component {
+        DashboardSheets { viewModel: root.viewModel }
+    }
     property Component summaryCardsComponent: null
     // Screens and sheets that other areas provide; each opens on its flag once it is set.
     property Component categoryExpensesComponent: null
@@ -162,78 +164,83 @@ Item {
         color: root.dark ? "#000000" : Styling.groupedBackgroundColor
     }
 
-    Column {
-        id: header
-        objectName: "dashboardHeader"
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: parent.top
-        anchors.topMargin: 16 + (navigation.navigationBarVisible ? rootToolbar.height : 0)
-        anchors.leftMargin: 20
-        anchors.rightMargin: 20
-        spacing: 10
-        visible: root.viewModel !== null
+    // The layouts; the header column is the dark header block until its own piece lands.
+    DashboardMainStack {
+        objectName: "mainStack"
+        anchors.fill: parent
+        // Portrait keeps the navigation bar above the layouts.
+        anchors.topMargin: navigation.navigationBarVisible ? rootToolbar.height : 0
+        viewModel: root.viewModel
+        headerComponent: darkHeader
+        whiteSectionComponent: root.movementsListComponent
+    }
 
-        GlassBasisSelector {
-            id: basisSelector
-            objectName: "basisSelector"
-            width: parent.width
-            height: outerHeight
-            basis: headerController.basis
-            onBasisToggled: headerController.basis = basisSelector.basis
-        }
+    Component {
+        id: darkHeader
+        Item {
+            id: darkHeaderItem
+            // The header is drawn in the dark scheme whatever the appearance.
+            readonly property color textColor: "#FFFFFF"
+            implicitHeight: header.height + 32
+            Column {
+                id: header
+                objectName: "dashboardHeader"
+                x: 20
+                y: 16
+                width: parent ? parent.width - 40 : 0
+                spacing: 10
+                visible: root.viewModel !== null
 
-        Text {
-            id: periodLabel
-            objectName: "periodLabel"
-            text: headerController.currentPeriodDateString
-            textFormat: Text.PlainText
-            color: Styling.colorWithOpacity(root.textColor, 0.7)
-            font.pixelSize: 15
-            font.weight: Font.DemiBold
+                GlassBasisSelector {
+                    id: basisSelector
+                    objectName: "basisSelector"
+                    width: parent.width
+                    height: outerHeight
+                    basis: headerController.basis
+                    onBasisToggled: headerController.basis = basisSelector.basis
+                }
 
-            MouseArea {
-                anchors.fill: parent
-                enabled: headerController.isAccrual
-                onClicked: headerController.openMonthPicker()
+                Text {
+                    id: periodLabel
+                    objectName: "periodLabel"
+                    text: headerController.currentPeriodDateString
+                    textFormat: Text.PlainText
+                    color: Styling.colorWithOpacity(darkHeaderItem.textColor, 0.7)
+                    font.pixelSize: 15
+                    font.weight: Font.DemiBold
+
+                    MouseArea {
+                        anchors.fill: parent
+                        enabled: headerController.isAccrual
+                        onClicked: headerController.openMonthPicker()
+                    }
+                }
+
+                Text {
+                    objectName: "heroTitle"
+                    text: headerController.mainHeaderTitle
+                    textFormat: Text.PlainText
+                    color: Styling.colorWithOpacity(darkHeaderItem.textColor, 0.6)
+                    font.pixelSize: 14
+                }
+
+                HeroAmountText {
+                    objectName: "heroAmount"
+                    amount: headerController.mainHeaderAmountText
+                    integerSize: 44
+                    color: darkHeaderItem.textColor
+                }
+            }
+            Loader {
+                objectName: "summaryCardsSlot"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: header.bottom
+                anchors.topMargin: 12
+                active: root.summaryCardsComponent !== null
+                sourceComponent: root.summaryCardsComponent
             }
         }
-
-        Text {
-            objectName: "heroTitle"
-            text: headerController.mainHeaderTitle
-            textFormat: Text.PlainText
-            color: Styling.colorWithOpacity(root.textColor, 0.6)
-            font.pixelSize: 14
-        }
-
-        HeroAmountText {
-            objectName: "heroAmount"
-            amount: headerController.mainHeaderAmountText
-            integerSize: 44
-            color: root.textColor
-        }
-    }
-
-    Loader {
-        objectName: "summaryCardsSlot"
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: header.bottom
-        anchors.topMargin: 12
-        active: root.summaryCardsComponent !== null
-        sourceComponent: root.summaryCardsComponent
-    }
-
-    Loader {
-        objectName: "movementsListSlot"
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.top: header.bottom
-        anchors.topMargin: 140
-        active: root.movementsListComponent !== null
-        sourceComponent: root.movementsListComponent
     }
 
     Loader {

@@ -23,6 +23,8 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "Views/Finance/DashboardTutorialOverlayModel.h"
+#include "Views/Finance/FinanceDashboardView/DashboardServices.h"
+#include "Views/Shell/AssistantInputState.h"
 #include "Views/Shell/ShellNotifications.h"
 
 namespace {
@@ -425,12 +427,25 @@ void FinanceDashboardViewModel::setScenePhaseActive(bool active)
         return;
     m_scenePhaseActive = active;
     emit stateChanged();
-    if (!active || basis() != AccountingBasis::cash)
+    if (!active) {
+        // Inactive or in the background: the assistant keyboard and its edge go away.
+        isKeyboardRainbowVisible = false;
+        dismissAIKeyboard();
+        emit stateChanged();
         return;
-    // Back in the foreground on money at hand: the period follows the current month.
-    const Date monthStart = Calendar::current().startOfMonth(Date::now());
-    if (m_selectedMonth != monthStart) {
+    }
+    if (basis() != AccountingBasis::cash)
+        return;
+    // Back in the foreground on money at hand: the period is the current month up to now,
+    // also when a custom range was shown.
+    const Date now = Date::now();
+    const Date monthStart = Calendar::current().startOfMonth(now);
+    if (m_selectedMonth != monthStart || m_isDateRangeMode) {
+        m_startDate = monthStart;
+        m_endDate = now;
+        m_isDateRangeMode = false;
         setSelectedMonth(monthStart);
+        emit periodChanged();
         calculateDerivedData();
     }
 }
@@ -441,7 +456,11 @@ void FinanceDashboardViewModel::setSelectedMonth(Date month)
 {
     if (m_selectedMonth == month)
         return;
+    // The period text slides the way the month moved; the commitments month follows it.
+    m_monthTransitionDirection = month > m_selectedMonth ? 1 : -1;
     m_selectedMonth = month;
+    if (isAccrual())
+        m_compromisosSelectedMonth = month;
     emit periodChanged();
     emit figuresChanged();
     scheduleObserverCheck();
@@ -469,13 +488,31 @@ Date FinanceDashboardViewModel::dashboardTargetDate() const
 
 void FinanceDashboardViewModel::stepMonth(int direction)
 {
-    if (!isAccrual())
+    if (!isAccrual() || m_isDateRangeMode)
         return;
     const int step = direction < 0 ? -1 : 1;
     const Date month = Calendar::current().addingMonths(step, m_selectedMonth);
     m_monthTransitionDirection = step;
     m_compromisosSelectedMonth = month;
     setSelectedMonth(month);
+    // The direction also when the calendar could not move the month.
+    emit periodChanged();
+}
+
+void FinanceDashboardViewModel::goToPreviousMonth()
+{
+    if (!isAccrual() || m_isDateRangeMode)
+        return;
+    stepMonth(-1);
+    DashboardServices::shared().lightImpact();
+}
+
+void FinanceDashboardViewModel::goToNextMonth()
+{
+    if (!isAccrual() || m_isDateRangeMode)
+        return;
+    stepMonth(1);
+    DashboardServices::shared().lightImpact();
 }
 
 void FinanceDashboardViewModel::setMonthPickerPresented(bool shown)
@@ -1010,6 +1047,7 @@ void FinanceDashboardViewModel::setWhiteSectionExpanded(bool expanded)
     isHeaderSticky = expanded;
     isHeaderCollapsed = expanded;
     isScrollingDown = false;
+    AssistantInputState::shared().setForceInline(false);
     if (!expanded) {
         setSearchActive(false);
         setSearchText(QString());
@@ -1154,6 +1192,9 @@ std::optional<QString> FinanceDashboardViewModel::checkPickedFile(const QByteArr
 
 bool FinanceDashboardViewModel::pickReceiptFile(const QByteArray& data)
 {
+    // A running analysis keeps its document: a new pick waits for it to end.
+    if (m_isParsingTicket || m_isParsingStatement)
+        return false;
     const std::optional<QString> mime = checkPickedFile(data);
     if (!mime)
         return false;
@@ -1165,6 +1206,9 @@ bool FinanceDashboardViewModel::pickReceiptFile(const QByteArray& data)
 
 bool FinanceDashboardViewModel::pickStatementFile(const QByteArray& data)
 {
+    // A running analysis keeps its document: a new pick waits for it to end.
+    if (m_isParsingTicket || m_isParsingStatement)
+        return false;
     const std::optional<QString> mime = checkPickedFile(data);
     if (!mime)
         return false;

@@ -241,6 +241,10 @@ public:
     SimulationEnvironment& simulation() { return *m_simulation; }
     // Month steps exist in the commitments basis only.
     Q_INVOKABLE void stepMonth(int direction);
+    // The chevrons and the month drags: one month back or forward with a light haptic, in
+    // the commitments basis and month mode only.
+    Q_INVOKABLE void goToPreviousMonth();
+    Q_INVOKABLE void goToNextMonth();
 
     // Month picker.
     bool monthPickerPresented() const { return showingMonthPicker && isAccrual(); }
@@ -407,6 +411,8 @@ public:
     // receipt analysis. A refused file shows the parsing error alert and starts nothing.
     Q_INVOKABLE bool pickReceiptFile(const QByteArray& data);
     Q_INVOKABLE bool pickStatementFile(const QByteArray& data);
+    // Shows the parsing error alert with this message.
+    void reportParsingError(const QString& message) { setParsingError(message); }
 
     // --- Receipt and statement parsing ---
     QList<ParsedTransaction> parsedTransactions;

@@ -5,8 +5,6 @@
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 #include "Platform/Log.h"
 
-TicketPickerReader::TicketPickerReader(QObject* parent) : QObject(parent) { }
-
 std::optional<QByteArray> TicketPickerReader::readPickedFile(const QUrl& file)
 {
     if (!file.isLocalFile()) {
@@ -25,17 +23,3 @@ std::optional<QByteArray> TicketPickerReader::readPickedFile(const QUrl& file)
     }
     return bytes;
 }
-
-bool TicketPickerReader::deliverReceipt(FinanceDashboardViewModel* dashboard, const QUrl& file)
-{
-    const std::optional<QByteArray> bytes = readPickedFile(file);
-    return dashboard && bytes && dashboard->pickReceiptFile(*bytes);
-}
-
-bool TicketPickerReader::deliverStatement(FinanceDashboardViewModel* dashboard, const QUrl& file)
-{
-    const std::optional<QByteArray> bytes = readPickedFile(file);
-    return dashboard && bytes && dashboard->pickStatementFile(*bytes);
-}
-
-#include "moc_TicketPickerReader.cpp"

@@ -3,34 +3,40 @@ import QtQuick.Dialogs
 import Cofrelo.Components
 import Cofrelo.Home
 
-// The receipt and statement pickers of the home screen: file dialogs for pictures and PDF
-// files (there is no camera here, so the camera entry opens the picture dialog). Each opens
-// while its flag on the view-model is up; the chosen file's bytes go to the view-model's checks.
+// The receipt and statement pickers of the home screen: file dialogs for pictures and for PDF
+// and image files (there is no camera here, so the camera entry opens the picture dialog).
+// A dialog opens while the sheets show its picker; the chosen file goes to the capture
+// controller, and the dialog's end (chosen or cancelled) closes the picker.
 Item {
     id: root
-    property FinanceDashboardViewModel viewModel: null
+    property string presentedSheet: ""
+    property DashboardCaptureController capture: null
+    // The dialog last asked to open (its objectName), for checks without a native window.
+    property string requestedDialog: ""
+    signal pickerClosed()
 
-    readonly property bool wantsPicture: viewModel !== null && (viewModel.showingCamera || viewModel.showingPhotoLibrary)
-    readonly property bool wantsReceiptFile: viewModel !== null && viewModel.showingDocumentPicker
-    readonly property bool wantsStatementFile: viewModel !== null && viewModel.showingStatementDocumentPicker
+    readonly property bool wantsPicture: presentedSheet === "camera" || presentedSheet === "photoLibrary"
+    readonly property bool wantsReceiptFile: presentedSheet === "documentPicker"
+    readonly property bool wantsStatementFile: presentedSheet === "statementDocumentPicker"
     readonly property string pictureFilter: LocalizationManager.loc("Imágenes") + " (*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG *.heic *.HEIC)"
     readonly property string documentFilter: LocalizationManager.loc("PDF e imágenes")
-        + " (*.pdf *.PDF *.jpg *.jpeg *.png *.JPG *.JPEG *.PNG *.heic *.HEIC)"
+        + " (*.pdf *.PDF *.jpg *.jpeg *.png *.JPG *.JPEG *.PNG)"
 
-    onWantsPictureChanged: if (wantsPicture) pictureDialog.open()
-    onWantsReceiptFileChanged: if (wantsReceiptFile) receiptDialog.open()
-    onWantsStatementFileChanged: if (wantsStatementFile) statementDialog.open()
-
-    function closeReceiptPickers() {
-        if (!root.viewModel)
-            return
-        root.viewModel.showingCamera = false
-        root.viewModel.showingPhotoLibrary = false
-        root.viewModel.showingDocumentPicker = false
+    onWantsPictureChanged: if (wantsPicture) openDialog(pictureDialog)
+    onWantsReceiptFileChanged: if (wantsReceiptFile) openDialog(receiptDialog)
+    onWantsStatementFileChanged: if (wantsStatementFile) openDialog(statementDialog)
+    Component.onCompleted: {
+        if (wantsPicture)
+            openDialog(pictureDialog)
+        else if (wantsReceiptFile)
+            openDialog(receiptDialog)
+        else if (wantsStatementFile)
+            openDialog(statementDialog)
     }
 
-    TicketPickerReader {
-        id: reader
+    function openDialog(dialog: FileDialog) {
+        root.requestedDialog = dialog.objectName
+        dialog.open()
     }
 
     FileDialog {
@@ -39,10 +45,11 @@ Item {
         title: LocalizationManager.loc("Elige la foto del ticket")
         nameFilters: [root.pictureFilter]
         onAccepted: {
-            root.closeReceiptPickers()
-            reader.deliverReceipt(root.viewModel, selectedFile)
+            root.pickerClosed()
+            if (root.capture)
+                root.capture.pickPhoto(selectedFile)
         }
-        onRejected: root.closeReceiptPickers()
+        onRejected: root.pickerClosed()
     }
 
     FileDialog {
@@ -51,10 +58,11 @@ Item {
         title: LocalizationManager.loc("Elige el ticket")
         nameFilters: [root.documentFilter]
         onAccepted: {
-            root.closeReceiptPickers()
-            reader.deliverReceipt(root.viewModel, selectedFile)
+            root.pickerClosed()
+            if (root.capture)
+                root.capture.pickReceiptFile(selectedFile)
         }
-        onRejected: root.closeReceiptPickers()
+        onRejected: root.pickerClosed()
     }
 
     FileDialog {
@@ -63,9 +71,10 @@ Item {
         title: LocalizationManager.loc("Elige el estado de cuenta")
         nameFilters: [root.documentFilter]
         onAccepted: {
-            root.viewModel.showingStatementDocumentPicker = false
-            reader.deliverStatement(root.viewModel, selectedFile)
+            root.pickerClosed()
+            if (root.capture)
+                root.capture.pickStatementFile(selectedFile)
         }
-        onRejected: root.viewModel.showingStatementDocumentPicker = false
+        onRejected: root.pickerClosed()
     }
 }

@@ -1,0 +1,63 @@
+import QtQuick
+import Cofrelo.Components
+import Cofrelo.Home
+
+// The home screen's layout area: the dark background tinted by the active account, and the
+// portrait or the landscape layout chosen from the container's size. The pieces the layouts
+// place come in as components; an empty slot leaves its place empty.
+Item {
+    id: root
+    objectName: "dashboardMainStack"
+    property FinanceDashboardViewModel viewModel: null
+    property Component headerComponent: null
+    property Component whiteSectionComponent: null
+    property Component stickyHeaderComponent: null
+    property Component monthRowComponent: null
+    property Component dropdownComponent: null
+    property Component controlsComponent: null
+    readonly property alias layout: layoutController
+
+    DashboardLayoutController {
+        id: layoutController
+        screen: root.viewModel
+        containerWidth: root.width
+        containerHeight: root.height
+    }
+
+    AppThemeBackground {
+        objectName: "darkThemeBackground"
+        anchors.fill: parent
+        colorHex: layoutController.accentColorHex
+    }
+
+    Loader {
+        objectName: layoutController.isLandscape ? "landscapeLayoutSlot" : "portraitLayoutSlot"
+        anchors.fill: parent
+        sourceComponent: layoutController.isLandscape ? landscape : portrait
+    }
+
+    Component {
+        id: portrait
+        DashboardPortraitLayout {
+            layout: layoutController
+            viewModel: root.viewModel
+            headerComponent: root.headerComponent
+            whiteSectionComponent: root.whiteSectionComponent
+            stickyHeaderComponent: root.stickyHeaderComponent
+            monthRowComponent: root.monthRowComponent
+            dropdownComponent: root.dropdownComponent
+        }
+    }
+
+    Component {
+        id: landscape
+        DashboardLandscapeLayout {
+            layout: layoutController
+            viewModel: root.viewModel
+            headerComponent: root.headerComponent
+            whiteSectionComponent: root.whiteSectionComponent
+            monthRowComponent: root.monthRowComponent
+            controlsComponent: root.controlsComponent
+        }
+    }
+}

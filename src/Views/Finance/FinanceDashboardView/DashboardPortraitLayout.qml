@@ -1,0 +1,160 @@
+import QtQuick
+import Cofrelo.Components
+import Cofrelo.Home
+
+// Portrait: the dark header and the movements section scroll together in one column, or the
+// movements section is expanded over the whole screen; above them the sticky header or the
+// month row; with the section expanded, the account picker hangs under the account pill over
+// an invisible backdrop that closes it.
+Item {
+    id: root
+    objectName: "dashboardPortraitLayout"
+    property DashboardLayoutController layout: null
+    property FinanceDashboardViewModel viewModel: null
+    property Component headerComponent: null
+    property Component whiteSectionComponent: null
+    property Component stickyHeaderComponent: null
+    property Component monthRowComponent: null
+    property Component dropdownComponent: null
+    readonly property bool expanded: layout !== null && layout.showsExpandedWhiteSection
+    readonly property color accent: Styling.surfaceColor(layout ? layout.accentColorHex : Styling.themeColorHex)
+
+    // The header column, with the movements section under the header block.
+    Flickable {
+        id: column
+        objectName: "headerScrollColumn"
+        anchors.fill: parent
+        visible: !root.expanded
+        opacity: root.expanded ? 0 : 1
+        Behavior on opacity { NumberAnimation { duration: 250 } }
+        contentWidth: width
+        contentHeight: columnContent.height
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        flickableDirection: Flickable.VerticalFlick
+
+        onContentYChanged: if (root.layout) root.layout.handleTopMarker(-contentY)
+
+        ListScrollTracker {
+            flickable: column
+            onScrolled: (offset, isTracking) => root.layout.handleScrollReport(offset, isTracking)
+            onOverscrollBottom: root.layout.handleOverscrollBottom()
+        }
+
+        Connections {
+            target: root.layout
+            function onScrollToTopRequested() { scrollHome.restart() }
+        }
+        NumberAnimation {
+            id: scrollHome
+            target: column
+            property: "contentY"
+            to: 0
+            duration: 380
+            easing.type: Easing.OutCubic
+        }
+
+        Column {
+            id: columnContent
+            width: column.width
+
+            Loader {
+                objectName: "darkHeaderSlot"
+                width: parent.width
+                height: root.layout && !root.layout.showExpandedCards ? root.layout.headerBlockHeight : (item ? item.implicitHeight : 0)
+                sourceComponent: root.headerComponent
+            }
+
+            DashboardWhitePanel {
+                objectName: "whiteSectionContainer"
+                visible: root.layout !== null && !root.layout.showExpandedCards
+                width: parent.width
+                height: visible ? root.height : 120
+                accent: root.accent
+                Loader {
+                    anchors.fill: parent
+                    active: !root.expanded
+                    sourceComponent: root.whiteSectionComponent
+                }
+            }
+        }
+
+        // A swipe from the left edge to the right closes the expanded cards.
+        DragHandler {
+            target: null
+            yAxis.enabled: false
+            dragThreshold: 30
+            onActiveChanged: if (!active && root.layout)
+                root.layout.handleColumnDragEnd(centroid.pressPosition.x, centroid.position.x - centroid.pressPosition.x,
+                    centroid.position.y - centroid.pressPosition.y)
+        }
+    }
+
+    // The movements section over the whole screen.
+    DashboardWhitePanel {
+        objectName: "expandedWhiteSectionContainer"
+        width: parent.width
+        height: parent.height
+        visible: root.expanded || y < root.height
+        y: root.expanded ? 0 : root.height
+        Behavior on y { SpringAnimation { spring: 3.5; damping: 0.4; epsilon: 0.5 } }
+        accent: root.accent
+        Loader {
+            anchors.fill: parent
+            anchors.topMargin: root.viewModel ? root.viewModel.dynamicStickyHeaderMargin : 0
+            active: root.expanded
+            sourceComponent: root.whiteSectionComponent
+        }
+    }
+
+    // Closes the account picker: a tap, or a drag of 10 or more, on the body.
+    MouseArea {
+        objectName: "dropdownBackdrop"
+        anchors.fill: parent
+        visible: root.layout !== null && root.layout.showsDropdown
+        z: 1
+        onReleased: root.layout.closeDropdown()
+    }
+
+    // The top strip: the sticky header (measured) or the month row.
+    Column {
+        objectName: "topStrip"
+        width: parent.width
+        z: 2
+        DragObserver {
+            objectName: "stickyHeaderDrag"
+            width: parent.width
+            height: sticky.height
+            onDragChanged: root.layout.stickyHeaderDragMoved(translation.x, translation.y)
+            onEnded: root.layout.handleStickyHeaderDrag(translation.x, translation.y, predictedEndTranslation.x,
+                predictedEndTranslation.y)
+
+            Loader {
+                id: sticky
+                objectName: "stickyHeaderSlot"
+                width: parent.width
+                active: root.layout !== null && root.layout.showsStickyHeader
+                sourceComponent: root.stickyHeaderComponent
+                onHeightChanged: if (root.layout) root.layout.reportStickyHeaderHeight(active ? height : 0)
+                onActiveChanged: if (root.layout) root.layout.reportStickyHeaderHeight(active ? height : 0)
+            }
+        }
+        Loader {
+            objectName: "monthRowSlot"
+            width: parent.width
+            active: root.layout !== null && root.layout.showsMonthRow
+            sourceComponent: root.monthRowComponent
+        }
+    }
+
+    Loader {
+        objectName: "accountPickerDropdown"
+        z: 100
+        x: root.layout ? root.layout.dropdownPosition.x : 16
+        y: root.layout ? root.layout.dropdownPosition.y : 54
+        width: Math.min(300, root.width - 48)
+        active: root.layout !== null && root.layout.showsDropdown
+        sourceComponent: root.dropdownComponent
+        scale: active ? 1 : 0.92
+        transformOrigin: Item.Top
+    }
+}

@@ -1,0 +1,178 @@
+import QtQuick
+import QtQuick.Controls
+import Cofrelo.Components
+import Cofrelo.Editors
+import Cofrelo.Home
+import Cofrelo.Objectives
+
+// Every presentation of the home screen over all its layouts: the sheets on the shared
+// presenter, the assistant's one-button alert and the file pickers, one at a time as the
+// sheets controller orders them.
+Item {
+    id: root
+    objectName: "dashboardSheets"
+    property FinanceDashboardViewModel viewModel: null
+    readonly property alias sheets: sheetsController
+    readonly property alias capture: captureController
+    readonly property string presentedSheet: sheetsController.presentedSheet
+    readonly property bool dark: Styling.darkAppearance
+
+    DashboardSheetsController {
+        id: sheetsController
+        screen: root.viewModel
+    }
+
+    DashboardCaptureController {
+        id: captureController
+        screen: root.viewModel
+    }
+
+    readonly property bool editorShown: ["transactionConfig", "accountConfig", "objectiveConfig", "addAccount", "accountToEdit"]
+        .indexOf(presentedSheet) >= 0
+
+    SheetPresenter {
+        id: presenter
+        objectName: "sheetPresenter"
+        anchors.fill: parent
+        presented: (root.editorShown && sheetsController.editor !== null) || root.presentedSheet === "ticketOptions"
+        detents: sheetsController.presentedDetents.length > 0 ? sheetsController.presentedDetents : ["large"]
+        surfaceStyle: sheetsController.presentedStyle === "plain" ? "plain" : "material"
+        onCloseRequested: sheetsController.closePresented()
+        contentComponent: {
+            switch (root.presentedSheet) {
+            case "transactionConfig":
+                return transactionEditor
+            case "objectiveConfig":
+                return objectiveEditor
+            case "accountConfig":
+            case "addAccount":
+            case "accountToEdit":
+                return accountEditor
+            case "ticketOptions":
+                return ticketOptions
+            }
+            return null
+        }
+    }
+
+    Component {
+        id: transactionEditor
+        AddTransactionView {
+            viewModel: sheetsController.editor
+            width: presenter.width
+            height: presenter.sheetHeight - 14
+            background: null
+        }
+    }
+
+    Component {
+        id: accountEditor
+        AddAccountView {
+            viewModel: sheetsController.editor
+            width: presenter.width
+            height: presenter.sheetHeight - 14
+            background: null
+        }
+    }
+
+    Component {
+        id: objectiveEditor
+        AddObjectiveView {
+            viewModel: sheetsController.editor as AddObjectiveViewModel
+            width: presenter.width
+            height: presenter.sheetHeight - 14
+        }
+    }
+
+    Component {
+        id: ticketOptions
+        Column {
+            objectName: "ticketOptions"
+            topPadding: 12
+            spacing: 4
+            Repeater {
+                model: [
+                    { "source": "camera", "label": "Tomar Foto" },
+                    { "source": "photoLibrary", "label": "Elegir de Galería" },
+                    { "source": "documentPicker", "label": "Elegir Archivo" },
+                    { "source": "statementDocumentPicker", "label": "Cargar Estado de Cuenta" }
+                ]
+                delegate: ItemDelegate {
+                    required property var modelData
+                    objectName: "ticketOption_" + modelData.source
+                    width: presenter.width
+                    height: 52
+                    leftPadding: 24
+                    text: LocalizationManager.loc(modelData.label)
+                    font.pixelSize: 17
+                    onClicked: sheetsController.chooseTicketSource(modelData.source)
+                }
+            }
+        }
+    }
+
+    Dialog {
+        id: parsingErrorAlert
+        objectName: "parsingErrorAlert"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 80, 270)
+        modal: true
+        visible: root.presentedSheet === "parsingError"
+        closePolicy: Popup.CloseOnEscape
+        title: LocalizationManager.loc("No se pudo procesar")
+        onClosed: if (root.presentedSheet === "parsingError") sheetsController.closePresented()
+        contentItem: Label {
+            text: sheetsController.parsingErrorMessage
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+        }
+        footer: DialogButtonBox {
+            Button {
+                text: LocalizationManager.loc("Entendido")
+                flat: true
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+        }
+    }
+
+    Dialog {
+        id: assistantAlert
+        objectName: "assistantAlert"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 80, 270)
+        modal: true
+        visible: root.presentedSheet === "aiAlert"
+        closePolicy: Popup.CloseOnEscape
+        title: sheetsController.alertTitle
+        onClosed: if (root.presentedSheet === "aiAlert") sheetsController.closePresented()
+        contentItem: Label {
+            objectName: "assistantAlertMessage"
+            text: sheetsController.alertMessage
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+        }
+        footer: DialogButtonBox {
+            Button {
+                objectName: "assistantAlertButton"
+                text: LocalizationManager.loc("Entendido")
+                flat: true
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+        }
+    }
+
+    TicketPickers {
+        objectName: "ticketPickers"
+        presentedSheet: root.presentedSheet
+        capture: captureController
+        onPickerClosed: sheetsController.closePresented()
+    }
+
+    DocumentAnalysisOverlay {
+        anchors.fill: parent
+        capture: captureController
+        appThemeColor: root.viewModel ? root.viewModel.appThemeColor : Styling.themeColorHex
+    }
+}

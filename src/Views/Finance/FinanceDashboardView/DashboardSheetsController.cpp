@@ -1,0 +1,384 @@
+#include "Views/Finance/FinanceDashboardView/DashboardSheetsController.h"
+
+#include <QMetaProperty>
+
+#include "Models/TransactionCategory.h"
+#include "Platform/Log.h"
+#include "Platform/Store/ModelContext.h"
+#include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
+
+namespace {
+constexpr auto material = "material";
+constexpr auto full = "full";
+} // namespace
+
+const QList<DashboardSheetsController::Row>& DashboardSheetsController::rows()
+{
+    static const QList<Row> table {
+        { "transactionConfig", Kind::item, true, material, true },
+        { "accountConfig", Kind::item, true, material, true },
+        { "objectiveConfig", Kind::item, false, material, true },
+        { "aiAlert", Kind::alert, false, "alert", true },
+        { "addAccount", Kind::flag, true, material, true },
+        { "accountToEdit", Kind::item, true, material, true },
+        { "accountForDiscrepancy", Kind::item, true, material, false },
+        { "camera", Kind::flag, false, full, true },
+        { "alertsModal", Kind::flag, false, "plain", false },
+        { "photoLibrary", Kind::flag, false, full, true },
+        { "documentPicker", Kind::flag, false, full, true },
+        { "statementDocumentPicker", Kind::flag, false, full, true },
+        { "ticketPreview", Kind::flag, false, material, false },
+        { "statementPreview", Kind::flag, false, material, false },
+        { "categoryDetail", Kind::item, false, "themed", false },
+        // The capture choices and the analysis's error alert share the one-at-a-time rule.
+        { "ticketOptions", Kind::flag, false, "plain", true },
+        { "parsingError", Kind::alert, false, "alert", true },
+    };
+    return table;
+}
+
+const DashboardSheetsController::Row* DashboardSheetsController::row(const QString& name)
+{
+    for (const Row& r : rows()) {
+        if (name == QLatin1String(r.name))
+            return &r;
+    }
+    return nullptr;
+}
+
+AddTransactionInputs DashboardSheetsController::transactionEditorInputs(const TransactionConfig& config)
+{
+    AddTransactionInputs in;
+    in.initialType = config.type;
+    in.initialAmount = config.amount;
+    in.initialDestinationAccount = config.destinationAccount;
+    in.initialTitle = config.title;
+    in.initialOriginAccount = config.originAccount;
+    in.initialCategory = config.category;
+    in.initialDate = config.date;
+    in.initialIsFixed = config.isFixed;
+    in.initialRecurrenceFrequency = config.recurrenceFrequency;
+    in.initialInstallments = int(config.installments);
+    return in;
+}
+
+AddAccountInputs DashboardSheetsController::accountEditorInputs(const AccountConfig& config)
+{
+    AddAccountInputs in;
+    in.initialName = config.name;
+    in.initialType = config.type;
+    in.initialCreditLimit = config.creditLimit;
+    in.initialBalance = config.initialBalance;
+    in.initialIcon = config.icon;
+    in.initialColorHex = config.colorHex;
+    return in;
+}
+
+AddObjectiveInputs DashboardSheetsController::objectiveEditorInputs(const ObjectiveConfig& config)
+{
+    AddObjectiveInputs in;
+    in.initialTitle = config.title;
+    in.initialTargetAmount = config.targetAmount;
+    in.initialDeadline = config.deadline;
+    return in;
+}
+
+QString DashboardSheetsController::categoryDetailName(const CategoryExpenseData& data)
+{
+    return data.category ? data.category->name : QStringLiteral("Sin Categoría");
+}
+
+QString DashboardSheetsController::categoryDetailColor(const CategoryExpenseData& data)
+{
+    return data.category ? data.category->colorHex : QStringLiteral("#8E8E93");
+}
+
+DashboardSheetsController::DashboardSheetsController(QObject* parent)
+    : DashboardSection(parent)
+{
+}
+
+DashboardSheetsController::~DashboardSheetsController() { dropEditor(); }
+
+QString DashboardSheetsController::presentedStyle() const
+{
+    const Row* r = row(m_presented);
+    return r ? QString::fromLatin1(r->style) : QString();
+}
+
+QStringList DashboardSheetsController::presentedDetents() const
+{
+    if (m_presented == QLatin1String("alertsModal") || m_presented == QLatin1String("ticketOptions"))
+        return { QStringLiteral("medium"), QStringLiteral("large") };
+    return m_presented.isEmpty() ? QStringList() : QStringList { QStringLiteral("large") };
+}
+
+void DashboardSheetsController::screenAttached(FinanceDashboardViewModel* screen)
+{
+    dismissPresented(false);
+    if (!m_waiting.isEmpty()) {
+        m_waiting.clear();
+        emit waitingSheetsChanged();
+    }
+    if (screen) {
+        for (auto changed : { &FinanceDashboardViewModel::presentationChanged, &FinanceDashboardViewModel::stateChanged,
+                 &FinanceDashboardViewModel::sheetsDismissed })
+            connect(screen, changed, this, &DashboardSheetsController::refresh);
+        connect(screen, &FinanceDashboardViewModel::aiAlertTitleChanged, this, &DashboardSheetsController::refresh);
+        connect(screen, &FinanceDashboardViewModel::aiAlertMessageChanged, this, &DashboardSheetsController::refresh);
+    }
+    refresh();
+}
+
+bool DashboardSheetsController::isRequested(const QString& name) const
+{
+    const FinanceDashboardViewModel* s = screen();
+    if (!s)
+        return false;
+    if (name == QLatin1String("transactionConfig"))
+        return s->transactionConfig.has_value();
+    if (name == QLatin1String("accountConfig"))
+        return s->accountConfig.has_value();
+    if (name == QLatin1String("objectiveConfig"))
+        return s->objectiveConfig.has_value();
+    if (name == QLatin1String("aiAlert"))
+        return s->showingAIErrorAlert;
+    if (name == QLatin1String("addAccount"))
+        return s->showingAddAccount;
+    if (name == QLatin1String("accountToEdit"))
+        return s->accountToEdit != nullptr;
+    if (name == QLatin1String("accountForDiscrepancy"))
+        return s->accountForDiscrepancy != nullptr;
+    if (name == QLatin1String("camera"))
+        return s->showingCamera;
+    if (name == QLatin1String("alertsModal"))
+        return s->showingAlertsModal;
+    if (name == QLatin1String("photoLibrary"))
+        return s->showingPhotoLibrary;
+    if (name == QLatin1String("documentPicker"))
+        return s->showingDocumentPicker;
+    if (name == QLatin1String("statementDocumentPicker"))
+        return s->showingStatementDocumentPicker;
+    if (name == QLatin1String("ticketPreview"))
+        return s->showingTicketPreview;
+    if (name == QLatin1String("statementPreview"))
+        return s->showingStatementPreview;
+    if (name == QLatin1String("categoryDetail"))
+        return s->selectedCategoryData.has_value();
+    if (name == QLatin1String("ticketOptions"))
+        return s->showingTicketOptions;
+    if (name == QLatin1String("parsingError"))
+        return s->showingParsingErrorAlert;
+    return false;
+}
+
+QUuid DashboardSheetsController::itemIdentity(const QString& name) const
+{
+    const FinanceDashboardViewModel* s = screen();
+    if (!s)
+        return {};
+    if (name == QLatin1String("transactionConfig") && s->transactionConfig)
+        return s->transactionConfig->id();
+    if (name == QLatin1String("accountConfig") && s->accountConfig)
+        return s->accountConfig->id();
+    if (name == QLatin1String("objectiveConfig") && s->objectiveConfig)
+        return s->objectiveConfig->id();
+    if (name == QLatin1String("categoryDetail") && s->selectedCategoryData)
+        return s->selectedCategoryData->id;
+    return {};
+}
+
+void DashboardSheetsController::clearRequest(const QString& name)
+{
+    FinanceDashboardViewModel* s = screen();
+    if (!s)
+        return;
+    if (name == QLatin1String("transactionConfig"))
+        s->transactionConfig.reset();
+    else if (name == QLatin1String("accountConfig"))
+        s->accountConfig.reset();
+    else if (name == QLatin1String("objectiveConfig"))
+        s->objectiveConfig.reset();
+    else if (name == QLatin1String("aiAlert"))
+        s->showingAIErrorAlert = false;
+    else if (name == QLatin1String("addAccount"))
+        s->showingAddAccount = false;
+    else if (name == QLatin1String("accountToEdit"))
+        s->accountToEdit = nullptr;
+    else if (name == QLatin1String("accountForDiscrepancy"))
+        s->accountForDiscrepancy = nullptr;
+    else if (name == QLatin1String("camera"))
+        s->showingCamera = false;
+    else if (name == QLatin1String("alertsModal"))
+        s->showingAlertsModal = false;
+    else if (name == QLatin1String("photoLibrary"))
+        s->showingPhotoLibrary = false;
+    else if (name == QLatin1String("documentPicker"))
+        s->showingDocumentPicker = false;
+    else if (name == QLatin1String("statementDocumentPicker"))
+        s->showingStatementDocumentPicker = false;
+    else if (name == QLatin1String("ticketPreview"))
+        s->showingTicketPreview = false;
+    else if (name == QLatin1String("statementPreview"))
+        s->showingStatementPreview = false;
+    else if (name == QLatin1String("categoryDetail"))
+        s->selectedCategoryData.reset();
+    else if (name == QLatin1String("ticketOptions"))
+        s->showingTicketOptions = false;
+    else if (name == QLatin1String("parsingError"))
+        s->showingParsingErrorAlert = false;
+}
+
+void DashboardSheetsController::refresh()
+{
+    if (m_refreshing)
+        return;
+    m_refreshing = true;
+    FinanceDashboardViewModel* s = screen();
+    if (s) {
+        assign(m_alertTitle, s->property("aiAlertTitle").toString(), &DashboardSheetsController::alertChanged);
+        assign(m_alertMessage, s->property("aiAlertMessage").toString(), &DashboardSheetsController::alertChanged);
+        assign(m_parsingErrorMessage, s->property("parsingErrorMessage").toString(), &DashboardSheetsController::alertChanged);
+    }
+
+    // The presented one was closed by the screen itself, or its item was replaced.
+    if (!m_presented.isEmpty()) {
+        if (!isRequested(m_presented))
+            dismissPresented(true);
+        else if (itemIdentity(m_presented) != m_presentedIdentity)
+            present(m_presented);
+    }
+
+    QStringList waiting;
+    for (const QString& name : std::as_const(m_waiting)) {
+        if (isRequested(name))
+            waiting.append(name);
+    }
+    for (const Row& r : rows()) {
+        const QString name = QString::fromLatin1(r.name);
+        if (name != m_presented && !waiting.contains(name) && isRequested(name))
+            waiting.append(name);
+    }
+    // A sheet whose screen is not in this build cannot be shown; its request ends at once so
+    // that it neither blocks the others nor keeps the screen's motion paused.
+    bool cleared = false;
+    for (qsizetype i = 0; i < waiting.size();) {
+        const Row* r = row(waiting.at(i));
+        if (r && !r->hasScreen) {
+            cleared = true;
+            logLine(QStringLiteral("Hoja sin pantalla: ") + waiting.at(i));
+            clearRequest(waiting.at(i));
+            waiting.removeAt(i);
+            if (r->recomputesOnClose && s)
+                s->calculateDerivedData();
+        } else {
+            ++i;
+        }
+    }
+    if (m_presented.isEmpty() && !waiting.isEmpty())
+        present(waiting.takeFirst());
+    if (waiting != m_waiting) {
+        m_waiting = waiting;
+        emit waitingSheetsChanged();
+    }
+    if (cleared && s)
+        s->notifyPresentationChanged();
+    m_refreshing = false;
+}
+
+void DashboardSheetsController::present(const QString& name)
+{
+    dropEditor();
+    FinanceDashboardViewModel* s = screen();
+    ModelContext* context = s ? s->modelContext() : nullptr;
+    m_presented = name;
+    m_presentedIdentity = itemIdentity(name);
+    if (context) {
+        if (name == QLatin1String("transactionConfig"))
+            m_editor = new AddTransactionViewModel(*context, transactionEditorInputs(*s->transactionConfig), this);
+        else if (name == QLatin1String("accountConfig"))
+            m_editor = new AddAccountViewModel(*context, accountEditorInputs(*s->accountConfig), this);
+        else if (name == QLatin1String("objectiveConfig"))
+            m_editor = new AddObjectiveViewModel(*context, objectiveEditorInputs(*s->objectiveConfig), this);
+        else if (name == QLatin1String("addAccount"))
+            m_editor = new AddAccountViewModel(*context, AddAccountInputs {}, this);
+        else if (name == QLatin1String("accountToEdit")) {
+            AddAccountInputs in;
+            in.accountToEdit = s->accountToEdit;
+            m_editor = new AddAccountViewModel(*context, in, this);
+        }
+    }
+    if (m_editor) {
+        // The editor closes itself after saving or cancelling.
+        const QMetaObject* meta = m_editor->metaObject();
+        const QMetaProperty dismissed = meta->property(meta->indexOfProperty("isDismissed"));
+        const int slot = metaObject()->indexOfMethod("editorStateChanged()");
+        if (dismissed.hasNotifySignal())
+            connect(m_editor, dismissed.notifySignal(), this, metaObject()->method(slot));
+    }
+    emit presentedSheetChanged();
+}
+
+void DashboardSheetsController::editorStateChanged()
+{
+    if (m_editor && m_editor->property("isDismissed").toBool())
+        closePresented();
+}
+
+void DashboardSheetsController::dismissPresented(bool runCloseAction)
+{
+    if (m_presented.isEmpty())
+        return;
+    const Row* r = row(m_presented);
+    m_presented.clear();
+    m_presentedIdentity = QUuid();
+    dropEditor();
+    emit presentedSheetChanged();
+    if (runCloseAction && r && r->recomputesOnClose && screen())
+        screen()->calculateDerivedData();
+}
+
+void DashboardSheetsController::closePresented()
+{
+    if (m_presented.isEmpty())
+        return;
+    const QString name = m_presented;
+    m_refreshing = true;
+    clearRequest(name);
+    dismissPresented(true);
+    m_refreshing = false;
+    if (screen())
+        screen()->notifyPresentationChanged();
+    refresh();
+}
+
+void DashboardSheetsController::chooseTicketSource(const QString& source)
+{
+    FinanceDashboardViewModel* s = screen();
+    if (!s || m_presented != QLatin1String("ticketOptions"))
+        return;
+    bool* flag = nullptr;
+    if (source == QLatin1String("camera"))
+        flag = &s->showingCamera;
+    else if (source == QLatin1String("photoLibrary"))
+        flag = &s->showingPhotoLibrary;
+    else if (source == QLatin1String("documentPicker"))
+        flag = &s->showingDocumentPicker;
+    else if (source == QLatin1String("statementDocumentPicker"))
+        flag = &s->showingStatementDocumentPicker;
+    if (!flag)
+        return;
+    // The options close first, so the picker is the next presentation.
+    closePresented();
+    *flag = true;
+    s->notifyPresentationChanged();
+}
+
+void DashboardSheetsController::dropEditor()
+{
+    if (m_editor)
+        m_editor->deleteLater();
+    m_editor = nullptr;
+}
+
+#include "moc_DashboardSheetsController.cpp"

@@ -1,0 +1,117 @@
+import QtQuick
+import Cofrelo.Components
+
+// One presented sheet over the whole window: a dimmed backdrop and a SheetSurface rising from
+// the bottom at its detent. A downward swipe on the sheet, a tap on the backdrop or Esc asks to
+// close it (closeRequested); the owner lowers `presented`, which runs the closing animation.
+Item {
+    id: root
+    property bool presented: false
+    // "medium" and/or "large"; the first one is where the sheet opens.
+    property var detents: ["large"]
+    // "material": translucent surface; "plain": black or white background.
+    property string surfaceStyle: "material"
+    property bool dark: Styling.darkAppearance
+    property Component contentComponent: null
+    readonly property alias contentItem: contentLoader.item
+    readonly property bool showing: surface.y < root.height
+    signal closeRequested()
+
+    readonly property real largeHeight: Math.max(0, height - 54)
+    readonly property real mediumHeight: Math.max(0, Math.min(largeHeight, height / 2))
+    property string detent: detents.length > 0 ? detents[0] : "large"
+    readonly property real sheetHeight: detent === "medium" ? mediumHeight : largeHeight
+    // A swipe that ends this far down closes the sheet (or moves it to the medium detent).
+    readonly property real closeDistance: 120
+
+    visible: showing || presented
+    focus: presented
+    onPresentedChanged: {
+        detent = detents.length > 0 ? detents[0] : "large"
+        if (presented)
+            forceActiveFocus()
+    }
+    Keys.onEscapePressed: root.closeRequested()
+
+    Rectangle {
+        objectName: "sheetBackdrop"
+        anchors.fill: parent
+        color: "black"
+        opacity: root.presented ? 0.3 * Math.max(0, 1 - drag.offset / Math.max(1, root.sheetHeight)) : 0
+        Behavior on opacity { NumberAnimation { duration: 250 } }
+        MouseArea {
+            anchors.fill: parent
+            enabled: root.presented
+            onClicked: root.closeRequested()
+        }
+    }
+
+    Item {
+        id: surface
+        objectName: "sheetSurface"
+        width: root.width
+        height: root.sheetHeight
+        y: (root.presented ? root.height - root.sheetHeight : root.height) + drag.offset
+        Behavior on y {
+            enabled: !drag.active
+            SpringAnimation { spring: 4; damping: 0.35; epsilon: 0.5 }
+        }
+
+        // Takes the touches the content does not.
+        MouseArea { anchors.fill: parent }
+
+        SheetSurface {
+            anchors.fill: parent
+            dark: root.dark
+            visible: root.surfaceStyle !== "plain"
+        }
+        Rectangle {
+            anchors.fill: parent
+            visible: root.surfaceStyle === "plain"
+            color: root.dark ? "black" : "white"
+            radius: 16
+        }
+
+        Rectangle {
+            objectName: "sheetGrabber"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 6
+            width: 36
+            height: 5
+            radius: 2.5
+            color: Styling.colorWithOpacity(root.dark ? "#FFFFFF" : "#000000", 0.25)
+        }
+
+        Loader {
+            id: contentLoader
+            anchors.fill: parent
+            anchors.topMargin: 14
+            active: root.presented && root.contentComponent !== null
+            sourceComponent: root.contentComponent
+        }
+
+        DragHandler {
+            id: drag
+            property real offset: active ? Math.max(0, translation.y) : 0
+            property real lastMove: 0
+            property real lastVelocity: 0
+            target: null
+            xAxis.enabled: false
+            grabPermissions: PointerHandler.CanTakeOverFromAnything
+            onTranslationChanged: {
+                lastMove = translation.y
+                lastVelocity = centroid.velocity.y
+            }
+            onActiveChanged: {
+                if (active)
+                    return
+                if (lastMove < root.closeDistance && lastVelocity < 800)
+                    return
+                if (root.detent === "large" && root.detents.indexOf("medium") >= 0)
+                    root.detent = "medium"
+                else
+                    root.closeRequested()
+            }
+        }
+    }
+}
