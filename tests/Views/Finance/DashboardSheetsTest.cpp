@@ -212,6 +212,36 @@ TEST_F(DashboardSheetsTest, ThePresentedEditorIsBuiltFromTheItemAndClosesWhenItD
     EXPECT_FALSE(screen.transactionConfig);
 }
 
+TEST_F(DashboardSheetsTest, AnEditorWithUnsavedInputSurvivesAReturnToRootAndAnUntouchedOneCloses)
+{
+    auto& screen = show();
+    for (const bool edited : { true, false }) {
+        SCOPED_TRACE(edited ? "edited" : "untouched");
+        screen.transactionConfig = TransactionConfig(TransactionType::expense, 12, QStringLiteral("Café"));
+        screen.notifyPresentationChanged();
+        settle();
+        QObject* editor = sheets.editor();
+        ASSERT_TRUE(editor);
+        ASSERT_TRUE(QMetaObject::invokeMethod(editor, "onAppear"));
+        settle();
+        EXPECT_FALSE(screen.editorHasUnsavedChanges);
+        if (edited)
+            editor->setProperty("title", QStringLiteral("Taxi al aeropuerto"));
+        EXPECT_EQ(screen.editorHasUnsavedChanges, edited);
+
+        screen.dismissToHomeDashboard();
+        settle();
+        EXPECT_EQ(screen.transactionConfig.has_value(), edited);
+        EXPECT_EQ(sheets.presentedSheet(), edited ? QStringLiteral("transactionConfig") : QString());
+        if (edited) {
+            QMetaObject::invokeMethod(sheets.editor(), "dismiss");
+            settle();
+            EXPECT_FALSE(screen.editorHasUnsavedChanges);
+            EXPECT_FALSE(screen.transactionConfig);
+        }
+    }
+}
+
 TEST_F(DashboardSheetsTest, TheAlertShowsTitleAndMessageVerbatim)
 {
     auto& screen = show();

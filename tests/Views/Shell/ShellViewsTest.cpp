@@ -132,7 +132,9 @@ TEST_F(ShellViewsTest, WindowShowsTheSplashThenFiveTabsAndTheCurrentTabResets)
     }
     QImage tabs = window->grabWindow();
     tabs.save(screenshotPath(QStringLiteral("app-tabs.png")));
-    EXPECT_EQ(tabs.pixelColor(5, 5), QColor(QStringLiteral("#F2F2F7")));
+    const QColor homeTop = tabs.pixelColor(5, 5);
+    EXPECT_LT(homeTop.red(), 40);
+    EXPECT_GT(homeTop.green(), homeTop.red()) << "the home screen's dark background tinted by the theme colour";
 
     NotificationRecorder recorder;
     click(window, findItem(window, QStringLiteral("tabButton0")));

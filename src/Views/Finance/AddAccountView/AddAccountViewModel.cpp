@@ -351,7 +351,10 @@ bool AddAccountViewModel::hasUnsavedChanges() const
 void AddAccountViewModel::fillFormOnAppear()
 {
     // What the appearance fills in is where the form starts.
-    const auto opened = qScopeGuard([this] { m_openedForm = formValues(); });
+    const auto opened = qScopeGuard([this] {
+        m_openedForm = formValues();
+        emit formChanged();
+    });
     if (const FinanceAccount* a = m_inputs.accountToEdit) {
         name = a->name;
         accountType = a->type();

@@ -407,7 +407,10 @@ FinanceObjective* AddObjectiveViewModel::storedObjective() const
 void AddObjectiveViewModel::appear()
 {
     // What the appearance fills in is where the form starts.
-    const auto opened = qScopeGuard([this] { m_openedForm = formValues(); });
+    const auto opened = qScopeGuard([this] {
+        m_openedForm = formValues();
+        emit formChanged();
+    });
     if (m_appeared)
         return;
     m_appeared = true;

@@ -216,7 +216,10 @@ void AddTransactionViewModel::setSelectedAccountIndex(int index)
 void AddTransactionViewModel::onAppear()
 {
     // What the appearance fills in is where the form starts.
-    const auto opened = qScopeGuard([this] { m_openedForm = formValues(); });
+    const auto opened = qScopeGuard([this] {
+        m_openedForm = formValues();
+        emit formChanged();
+    });
     if (FinanceTransaction* t = m_inputs.transactionToEdit) {
         type = t->type();
         title = t->title;

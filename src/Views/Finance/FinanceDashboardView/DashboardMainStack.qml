@@ -5,6 +5,8 @@ import Cofrelo.Home
 // The home screen's layout area: the dark background tinted by the active account, and the
 // portrait or the landscape layout chosen from the container's size. The pieces the layouts
 // place come in as components; an empty slot leaves its place empty.
+// The layouts are components handed to loaders; they reach this file's ids through its context.
+// qmllint disable unqualified
 Item {
     id: root
     objectName: "dashboardMainStack"

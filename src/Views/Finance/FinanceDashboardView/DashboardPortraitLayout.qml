@@ -60,7 +60,7 @@ Item {
             Loader {
                 objectName: "darkHeaderSlot"
                 width: parent.width
-                height: root.layout && !root.layout.showExpandedCards ? root.layout.headerBlockHeight : (item ? item.implicitHeight : 0)
+                height: root.layout && !root.layout.showExpandedCards ? root.layout.headerBlockHeight : (item ? (item as Item).implicitHeight : 0)
                 sourceComponent: root.headerComponent
             }
 

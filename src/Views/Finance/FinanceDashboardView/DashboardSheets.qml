@@ -8,6 +8,9 @@ import Cofrelo.Objectives
 // Every presentation of the home screen over all its layouts: the sheets on the shared
 // presenter, the assistant's one-button alert and the file pickers, one at a time as the
 // sheets controller orders them.
+// The sheet contents are components handed to the presenter's loader; they reach this
+// file's ids through its context.
+// qmllint disable unqualified
 Item {
     id: root
     objectName: "dashboardSheets"
@@ -27,8 +30,8 @@ Item {
         screen: root.viewModel
     }
 
-    readonly property bool editorShown: ["transactionConfig", "accountConfig", "objectiveConfig", "addAccount", "accountToEdit"]
-        .indexOf(presentedSheet) >= 0
+    readonly property bool editorShown: presentedSheet === "transactionConfig" || presentedSheet === "accountConfig"
+        || presentedSheet === "objectiveConfig" || presentedSheet === "addAccount" || presentedSheet === "accountToEdit"
 
     SheetPresenter {
         id: presenter
@@ -131,7 +134,7 @@ Item {
             Button {
                 text: LocalizationManager.loc("Entendido")
                 flat: true
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                onClicked: parsingErrorAlert.close()
             }
         }
     }
@@ -158,7 +161,7 @@ Item {
                 objectName: "assistantAlertButton"
                 text: LocalizationManager.loc("Entendido")
                 flat: true
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                onClicked: assistantAlert.close()
             }
         }
     }

@@ -315,8 +315,22 @@ void DashboardSheetsController::present(const QString& name)
         const int slot = metaObject()->indexOfMethod("editorStateChanged()");
         if (dismissed.hasNotifySignal())
             connect(m_editor, dismissed.notifySignal(), this, metaObject()->method(slot));
+        const QMetaProperty unsaved = meta->property(meta->indexOfProperty("hasUnsavedChanges"));
+        if (unsaved.hasNotifySignal())
+            connect(m_editor, unsaved.notifySignal(), this,
+                metaObject()->method(metaObject()->indexOfMethod("editorFormChanged()")));
     }
     emit presentedSheetChanged();
+}
+
+void DashboardSheetsController::editorFormChanged()
+{
+    FinanceDashboardViewModel* s = screen();
+    const bool unsaved = m_editor && m_editor->property("hasUnsavedChanges").toBool();
+    if (!s || s->editorHasUnsavedChanges == unsaved)
+        return;
+    s->editorHasUnsavedChanges = unsaved;
+    s->notifyPresentationChanged();
 }
 
 void DashboardSheetsController::editorStateChanged()
@@ -379,6 +393,8 @@ void DashboardSheetsController::dropEditor()
     if (m_editor)
         m_editor->deleteLater();
     m_editor = nullptr;
+    if (FinanceDashboardViewModel* s = screen())
+        s->editorHasUnsavedChanges = false;
 }
 
 #include "moc_DashboardSheetsController.cpp"

@@ -82,6 +82,8 @@ signals:
 
 private slots:
     void editorStateChanged();
+    // The screen learns whether the open editor holds unsaved input (a link keeps it open).
+    void editorFormChanged();
 
 private:
     void screenAttached(FinanceDashboardViewModel* screen) override;

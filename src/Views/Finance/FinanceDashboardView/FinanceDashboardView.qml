@@ -168,8 +168,6 @@ Item {
     DashboardMainStack {
         objectName: "mainStack"
         anchors.fill: parent
-        // Portrait keeps the navigation bar above the layouts.
-        anchors.topMargin: navigation.navigationBarVisible ? rootToolbar.height : 0
         viewModel: root.viewModel
         headerComponent: darkHeader
         whiteSectionComponent: root.movementsListComponent
