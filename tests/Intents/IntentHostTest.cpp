@@ -24,40 +24,8 @@
 
 namespace {
 
-// The real host binary on the shared store of a fresh home, with this process standing in
-// for the running app that receives the hand-offs.
-class IntentHostTest : public WalletFixture {
+class IntentHostTest : public HostFixture {
 protected:
-    IntentHostTest()
-    {
-        container.reset();
-        StoreError error;
-        container = ModelContainer::open(FinanceContainerProvider::schema(),
-            { QStringLiteral("shared"), AppPaths::appGroupContainer() + QStringLiteral("/Cofrelo.sqlite"), true }, &error);
-        EXPECT_TRUE(container) << error.toString().toStdString();
-        QObject::connect(&app, &SingleInstance::argumentsReceived, [this](const QStringList& a) { handOffs.append(a); });
-        EXPECT_TRUE(app.listen());
-    }
-
-    struct Run {
-        int exitCode = -1;
-        QString out;
-        QString err;
-        nlohmann::ordered_json json() const { return nlohmann::ordered_json::parse(out.toStdString()); }
-        QString dialog() const { return QString::fromStdString(json()["dialog"].get<std::string>()); }
-    };
-    Run host(const QStringList& arguments)
-    {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("COFRELO_HOME"), home.path());
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + home.path() + QStringLiteral("/no-bus"));
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(COFRELO_SHORTCUTS_BINARY), arguments);
-        process.closeWriteChannel();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 30000));
-        return { process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError()) };
-    }
     Run add(const QStringList& parameters) { return host(QStringList { QStringLiteral("run"), QStringLiteral("AddTransactionIntent") } + parameters); }
     FinanceTransaction* last()
     {
@@ -66,9 +34,6 @@ protected:
         return all.isEmpty() ? nullptr : all.last();
     }
     static QString id(const FinanceAccount* a) { return Text::uuidString(a->id); }
-
-    SingleInstance app { SingleInstance::defaultServerName() };
-    QList<QStringList> handOffs;
 };
 
 TEST_F(IntentHostTest, AddMovementBooksReviewsAndAnswers)

@@ -293,39 +293,8 @@ TEST_F(WalletIntentTest, TheHostSetsTypedParameters)
     EXPECT_EQ(names[3].title, QStringLiteral("Tarjeta o Pase"));
 }
 
-// The real host binary on a store in its own home, with this process standing in for a
-// running app that receives the hand-offs.
-class WalletHostTest : public WalletFixture {
+class WalletHostTest : public HostFixture {
 protected:
-    WalletHostTest()
-    {
-        container.reset();
-        StoreError error;
-        container = ModelContainer::open(FinanceContainerProvider::schema(),
-            { QStringLiteral("shared"), AppPaths::appGroupContainer() + QStringLiteral("/Cofrelo.sqlite"), true }, &error);
-        EXPECT_TRUE(container) << error.toString().toStdString();
-        QObject::connect(&app, &SingleInstance::argumentsReceived, [this](const QStringList& a) { handOffs.append(a); });
-        EXPECT_TRUE(app.listen());
-    }
-
-    struct Run {
-        int exitCode = -1;
-        QString out;
-        QString err;
-    };
-    Run host(const QStringList& arguments)
-    {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("COFRELO_HOME"), home.path());
-        // No desktop notification service: notices are logged when due.
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + home.path() + QStringLiteral("/no-bus"));
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(COFRELO_SHORTCUTS_BINARY), arguments);
-        // This process answers the hand-offs while it waits.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 30000));
-        return { process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError()) };
-    }
     QStringList dueNotices(const QString& log)
     {
         QStringList out;
@@ -334,9 +303,6 @@ protected:
                 out.append(line.section(QStringLiteral(": "), 1).section(QStringLiteral(" | "), 0, 0));
         return out;
     }
-
-    SingleInstance app { SingleInstance::defaultServerName() };
-    QList<QStringList> handOffs;
 };
 
 TEST_F(WalletHostTest, WalletActionThroughTheHost)

@@ -2,6 +2,11 @@
 
 #include <memory>
 
+#include <QProcess>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include "Models/FinanceAccount.h"
@@ -10,6 +15,8 @@
 #include "Models/WalletCardMapping.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/AppPaths.h"
+#include "Platform/SingleInstance.h"
 #include "Platform/UserNotificationCenter.h"
 #include "Support/TestEnvironment.h"
 
@@ -62,4 +69,45 @@ protected:
     testing_support::TempHome home;
     testing_support::PinnedClock clock;
     std::unique_ptr<ModelContainer> container;
+};
+
+// The real host binary on the shared store of a fresh home, with this process standing in
+// for the running app that receives the hand-offs.
+class HostFixture : public WalletFixture {
+protected:
+    HostFixture()
+    {
+        container.reset();
+        StoreError error;
+        container = ModelContainer::open(FinanceContainerProvider::schema(),
+            { QStringLiteral("shared"), AppPaths::appGroupContainer() + QStringLiteral("/Cofrelo.sqlite"), true }, &error);
+        EXPECT_TRUE(container) << error.toString().toStdString();
+        QObject::connect(&app, &SingleInstance::argumentsReceived, [this](const QStringList& a) { handOffs.append(a); });
+        EXPECT_TRUE(app.listen());
+    }
+
+    struct Run {
+        int exitCode = -1;
+        QString out;
+        QString err;
+        nlohmann::ordered_json json() const { return nlohmann::ordered_json::parse(out.toStdString()); }
+        QString dialog() const { return QString::fromStdString(json()["dialog"].get<std::string>()); }
+    };
+    Run host(const QStringList& arguments)
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("COFRELO_HOME"), home.path());
+        // No desktop notification service: notices are logged when due.
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + home.path() + QStringLiteral("/no-bus"));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(COFRELO_SHORTCUTS_BINARY), arguments);
+        process.closeWriteChannel();
+        // This process answers the hand-offs while it waits.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 30000));
+        return { process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError()) };
+    }
+
+    SingleInstance app { SingleInstance::defaultServerName() };
+    QList<QStringList> handOffs;
 };
