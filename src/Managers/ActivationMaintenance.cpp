@@ -15,8 +15,13 @@
 ActivationMaintenance::ActivationMaintenance(std::function<ModelContainer*()> container, const ShellServices& services)
     : m_container(std::move(container))
     , m_services(&services)
+    , m_pendingRuns(std::make_unique<QObject>())
 {
 }
+
+ActivationMaintenance::ActivationMaintenance(ActivationMaintenance&&) noexcept = default;
+ActivationMaintenance& ActivationMaintenance::operator=(ActivationMaintenance&&) noexcept = default;
+ActivationMaintenance::~ActivationMaintenance() = default;
 
 bool ActivationMaintenance::handleScenePhase(ScenePhase phase)
 {
@@ -30,9 +35,9 @@ bool ActivationMaintenance::handleScenePhase(ScenePhase phase)
         return false;
     m_lastStart = now;
 
-    // The run uses the container as it is when the delay ends, with a copy of the services:
-    // this object may be replaced before then.
-    QTimer::singleShot(runDelayMs, QCoreApplication::instance(), [containerOf = m_container, services = *m_services] {
+    // The run uses the container as it is when the delay ends, with a copy of the services;
+    // it belongs to this object, so replacing the object before then drops it.
+    QTimer::singleShot(runDelayMs, m_pendingRuns.get(), [containerOf = m_container, services = *m_services] {
         if (ModelContainer* container = containerOf())
             runSteps(services, container->mainContext());
     });

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "Managers/ShellServices.h"
 
 class ModelContainer;
 class ModelContext;
+class QObject;
 
 // What the app does on each change of its window's phase: each activation follows the device
 // currency and the system language, and, at most
@@ -20,6 +22,9 @@ public:
     // `container` gives the app's container, or null when the store could not be opened
     // (then no run starts). `services` must outlive this object.
     ActivationMaintenance(std::function<ModelContainer*()> container, const ShellServices& services);
+    ActivationMaintenance(ActivationMaintenance&&) noexcept;
+    ActivationMaintenance& operator=(ActivationMaintenance&&) noexcept;
+    ~ActivationMaintenance();
 
     // The scene-phase action. True when it started a maintenance run.
     bool handleScenePhase(ScenePhase phase);
@@ -36,4 +41,6 @@ private:
     const ShellServices* m_services;
     // Monotonic seconds of the last started run; empty before the first.
     std::optional<double> m_lastStart;
+    // Owns the delayed runs: a run still waiting when this object goes is dropped.
+    std::unique_ptr<QObject> m_pendingRuns;
 };
