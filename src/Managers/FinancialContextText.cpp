@@ -1,11 +1,13 @@
 #include "Managers/FinancialContextText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <memory>
 
 #include <QCryptographicHash>
+#include <QHash>
 
 #include <unicode/datefmt.h>
 #include <unicode/smpdtfmt.h>
@@ -270,19 +272,26 @@ private:
         }
     }
 
-    // Expense movements of the category in the month of `month`, in the base currency.
-    double spentForCategory(const TransactionCategory& category, Date month) const
+    // Expense movements per category in each of `months` (month indexes), in the base currency;
+    // one pass over the movements, each category's sums added in movement order.
+    QHash<QUuid, std::array<double, 4>> spentByCategory(const std::array<int, 4>& months) const
     {
-        const int target = monthIndex(month);
-        double sum = 0;
+        QHash<QUuid, std::array<double, 4>> sums;
         for (const FinanceTransaction* t : in.allTransactions) {
-            if (t->type() != TransactionType::expense || !t->category.get() || t->category->id != category.id)
+            if (t->type() != TransactionType::expense || !t->category.get())
                 continue;
-            if (monthIndex(t->date) != target)
-                continue;
-            sum += convert(t->totalAmount, currencyOf(*t), in.baseCurrencyCode);
+            const int month = monthIndex(t->date);
+            for (size_t i = 0; i < months.size(); ++i) {
+                if (months[i] != month)
+                    continue;
+                auto slot = sums.find(t->category->id);
+                if (slot == sums.end())
+                    slot = sums.insert(t->category->id, { 0, 0, 0, 0 });
+                (*slot)[i] += convert(t->totalAmount, currencyOf(*t), in.baseCurrencyCode);
+                break;
+            }
         }
-        return sum;
+        return sums;
     }
 
     void categoryCatalogue()
@@ -294,6 +303,7 @@ private:
         const Date threeBack = calendar.addingMonths(-3, current);
         const QString currentName = dates.monthName(current);
         const QString previousName = dates.monthName(previous);
+        const auto spent = spentByCategory({ monthIndex(current), monthIndex(previous), monthIndex(twoBack), monthIndex(threeBack) });
         for (const TransactionCategory* category : in.categories) {
             if (category->type() != TransactionType::expense) {
                 text += QStringLiteral("• Categoría '") + category->name + QStringLiteral("' (") + category->type().rawValue() + QStringLiteral(")\n");
@@ -306,9 +316,10 @@ private:
                     break;
                 }
             }
-            const double spentNow = spentForCategory(*category, current);
-            const double spentPrevious = spentForCategory(*category, previous);
-            const double average = (spentPrevious + spentForCategory(*category, twoBack) + spentForCategory(*category, threeBack)) / 3.0;
+            const std::array<double, 4> sums = spent.value(category->id, { 0, 0, 0, 0 });
+            const double spentNow = sums[0];
+            const double spentPrevious = sums[1];
+            const double average = (spentPrevious + sums[2] + sums[3]) / 3.0;
             text += QStringLiteral("• Categoría '") + category->name + QStringLiteral("' (Gasto) -> Presupuesto Mensual: ") + budgetText
                 + QStringLiteral(" | Gasto ") + currentName + QStringLiteral(" (Mes actual): ") + base(spentNow)
                 + QStringLiteral(" | Gasto ") + previousName + QStringLiteral(" (Mes anterior): ") + base(spentPrevious)
