@@ -40,13 +40,18 @@ StoreValue columnValue(sqlite3_stmt* statement, int column)
     }
 }
 
+// Records live in blocks owned by the snapshot; only their destructor runs here.
 void destroyRecord(PersistentModel* record)
 {
-    if (!record)
-        return;
-    const std::align_val_t alignment { record->entity().alignment };
-    record->~PersistentModel();
-    ::operator delete(static_cast<void*>(record), alignment);
+    if (record)
+        record->~PersistentModel();
+}
+
+// Text of a column as the bytes SQLite holds; no copy.
+QByteArrayView columnBytes(sqlite3_stmt* statement, int column)
+{
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
+    return QByteArrayView(data, data ? sqlite3_column_bytes(statement, column) : 0);
 }
 
 // The records of one table, by row key and in row order.
@@ -58,6 +63,7 @@ struct Table {
 } // namespace
 
 class WidgetStoreSnapshot::Reader {
+    using BlockDeleter = WidgetStoreSnapshot::BlockDeleter;
 public:
     Reader(SQLite::Database& db, WidgetStoreSnapshot& out) : m_db(db), m_out(out)
     {
@@ -95,16 +101,26 @@ public:
         const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, &sqlite3_finalize);
         const int firstLink = 1 + int(fields.size());
         int step = SQLITE_ROW;
+        const size_t stride = (entity.size + entity.alignment - 1) / entity.alignment * entity.alignment;
+        std::byte* block = nullptr;
+        size_t leftInBlock = 0;
         while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
-            void* where = ::operator new(entity.size, std::align_val_t { entity.alignment });
-            PersistentModel* record = store::constructForRow(entity, where);
+            if (leftInBlock == 0) {
+                // Records come in blocks of a few hundred: one allocation instead of one each.
+                constexpr size_t perBlock = 256;
+                block = static_cast<std::byte*>(::operator new(stride * perBlock, std::align_val_t { entity.alignment }));
+                m_out.m_blocks.emplace_back(block, BlockDeleter { entity.alignment });
+                leftInBlock = perBlock;
+            }
+            PersistentModel* record = store::constructForRow(entity, block);
+            block += stride;
+            --leftInBlock;
             m_out.m_records.emplace_back(record, &destroyRecord);
             for (size_t i = 0; i < fields.size(); ++i)
                 fields[i]->write(*record, columnValue(raw, 1 + int(i)));
             for (size_t i = 0; i < entity.links.size(); ++i) {
                 const LinkDescriptor& link = *entity.links[i];
-                if (PersistentModel* target
-                    = resolve(link.target(), columnValue(raw, firstLink + 2 * int(i)), columnValue(raw, firstLink + 2 * int(i) + 1)))
+                if (PersistentModel* target = resolve(link.target(), raw, firstLink + 2 * int(i)))
                     link.access(*record).setBase(target);
             }
             table.byKey.insert(sqlite3_column_int64(raw, 0), record);
@@ -116,26 +132,33 @@ public:
     }
 
 private:
-    PersistentModel* resolve(const EntityDescriptor& target, const StoreValue& id, const StoreValue& key)
+    // The link's target from its id column `idColumn` and row-key column after it.
+    PersistentModel* resolve(const EntityDescriptor& target, sqlite3_stmt* row, int idColumn)
     {
         const auto found = m_read.constFind(&target);
-        if (found == m_read.cend() || (std::holds_alternative<std::monostate>(id) && std::holds_alternative<std::monostate>(key)))
+        const bool hasId = sqlite3_column_type(row, idColumn) != SQLITE_NULL;
+        const bool hasKey = sqlite3_column_type(row, idColumn + 1) == SQLITE_INTEGER;
+        if (found == m_read.cend() || (!hasId && !hasKey))
             return nullptr;
-        const FieldDescriptor* idField = target.idFieldIndex() >= 0 ? &target.fields[size_t(target.idFieldIndex())] : nullptr;
+        const int idField = target.idFieldIndex();
+        const QByteArrayView id = hasId ? columnBytes(row, idColumn) : QByteArrayView();
         const auto idMatches = [&](const PersistentModel* m) {
-            if (std::holds_alternative<std::monostate>(id) || !idField)
+            if (!hasId || idField < 0)
                 return true;
             auto known = m_ids.constFind(m);
-            if (known == m_ids.cend())
-                known = m_ids.insert(m, idField->read(*m));
+            if (known == m_ids.cend()) {
+                const StoreValue value = target.fields[size_t(idField)].read(*m);
+                const QString* text = std::get_if<QString>(&value);
+                known = m_ids.insert(m, text ? text->toUtf8() : QByteArray());
+            }
             return *known == id;
         };
-        if (const auto* k = std::get_if<qint64>(&key)) {
-            PersistentModel* m = found->byKey.value(*k);
+        if (hasKey) {
+            PersistentModel* m = found->byKey.value(sqlite3_column_int64(row, idColumn + 1));
             if (m && idMatches(m))
                 return m;
         }
-        if (std::holds_alternative<std::monostate>(id))
+        if (!hasId)
             return nullptr;
         // No usable row key (an older file): the first record with that id.
         for (PersistentModel* m : found->rows)
@@ -148,8 +171,8 @@ private:
     WidgetStoreSnapshot& m_out;
     QSet<QString> m_tables;
     QHash<const EntityDescriptor*, Table> m_read;
-    // Ids of link targets, encoded once.
-    QHash<const PersistentModel*, StoreValue> m_ids;
+    // Ids of link targets as UTF-8, encoded once.
+    QHash<const PersistentModel*, QByteArray> m_ids;
 };
 
 const QStringList& WidgetStoreSnapshot::skippedMovementFields()
@@ -167,7 +190,9 @@ std::unique_ptr<WidgetStoreSnapshot> WidgetStoreSnapshot::read(const QString& fi
 {
     std::unique_ptr<WidgetStoreSnapshot> out(new WidgetStoreSnapshot());
     try {
-        SQLite::Database db(filePath.toStdString(), SQLite::OPEN_READONLY);
+        // Used by this thread alone; pages mapped rather than copied.
+        SQLite::Database db(filePath.toStdString(), SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX, 5000);
+        db.exec("PRAGMA mmap_size=1073741824");
         // One read transaction: every table as of the same moment.
         SQLite::Transaction snapshot(db, SQLite::TransactionBehavior::DEFERRED);
         Reader reader(db, *out);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include <QList>
@@ -39,6 +41,12 @@ private:
     QList<FinanceAccount*> m_accounts;
     QList<FinanceTransaction*> m_transactions;
     QList<VariableRecurringExpense*> m_variableExpenses;
+    struct BlockDeleter {
+        size_t alignment = alignof(std::max_align_t);
+        void operator()(std::byte* block) const { ::operator delete(static_cast<void*>(block), std::align_val_t { alignment }); }
+    };
+    // Storage of the records, freed after every record in it was destroyed.
+    std::vector<std::unique_ptr<std::byte, BlockDeleter>> m_blocks;
     // Every record, in the order they go: link targets before the records linking to them.
     std::vector<std::unique_ptr<PersistentModel, void (*)(PersistentModel*)>> m_records;
 };
