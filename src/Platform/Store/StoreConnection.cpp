@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include <QStringEncoder>
 
 #include "Platform/Text.h"
 
@@ -386,6 +387,16 @@ void StoreConnection::rollback()
 void StoreConnection::bindRow(Prepared& statement, int first, const std::vector<StoreValue>& values)
 {
     sqlite3_stmt* raw = statement.handle();
+    // Texts go in as UTF-8, the file's encoding, so SQLite translates nothing. They are
+    // encoded into one buffer that stays put until the statement has run.
+    qsizetype textSpace = 0;
+    for (const StoreValue& value : values)
+        if (const QString* text = std::get_if<QString>(&value))
+            textSpace += text->size() * 3;
+    if (m_textScratch.size() < textSpace)
+        m_textScratch.resize(textSpace);
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    char* out = m_textScratch.data();
     for (size_t i = 0; i < values.size(); ++i) {
         const int index = first + int(i);
         const StoreValue& value = values[i];
@@ -398,8 +409,9 @@ void StoreConnection::bindRow(Prepared& statement, int first, const std::vector<
             break;
         case 3: {
             const QString& text = std::get<QString>(value);
-            const void* data = text.isNull() ? static_cast<const void*>(u"") : static_cast<const void*>(text.utf16());
-            statement.check(sqlite3_bind_text16(raw, index, data, int(text.size() * 2), SQLITE_STATIC));
+            char* const start = out;
+            out = utf8.appendToBuffer(out, text);
+            statement.check(sqlite3_bind_text(raw, index, start ? start : "", int(out - start), SQLITE_STATIC));
             break;
         }
         default:

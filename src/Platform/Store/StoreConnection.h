@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include <QByteArray>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -92,6 +93,8 @@ private:
     std::unique_ptr<SQLite::Database> m_db;
     bool m_readOnly;
     qint64 m_cacheKiB = 0;
+    // UTF-8 of the texts bound to the statement about to run.
+    QByteArray m_textScratch;
     QSet<QString> m_tables;
     QHash<const EntityDescriptor*, std::shared_ptr<EntitySql>> m_sql;
 };

@@ -398,6 +398,26 @@ TEST_F(StoreTest, RepeatedAndDistinctTextsReadBackExactly)
     EXPECT_EQ(ids.size(), 1000);
 }
 
+TEST_F(StoreTest, TextsOfEveryScriptAndEmptyTextsReadBackExactly)
+{
+    const QStringList titles { QStringLiteral("Ahorro 🐷 año"), QStringLiteral("東京の寿司"), QString(), QStringLiteral("a\u0301 ǅ 👩‍👩‍👧") };
+    {
+        auto container = open();
+        ModelContext& context = container->mainContext();
+        auto* account = context.insert(new FinanceAccount(QStringLiteral("Tarjeta 💳 Ñandú"), AccountType::debit));
+        for (const QString& title : titles)
+            new FinanceTransaction(title, 1, Date(0), TransactionType::expense, nullptr, account);
+        ASSERT_TRUE(context.save());
+    }
+    auto container = open();
+    ModelContext& context = container->mainContext();
+    EXPECT_EQ(all<FinanceAccount>(context).first()->name, QStringLiteral("Tarjeta 💳 Ñandú"));
+    const auto movements = all<FinanceTransaction>(context);
+    ASSERT_EQ(movements.size(), titles.size());
+    for (int i = 0; i < titles.size(); ++i)
+        EXPECT_EQ(movements[i]->title, titles[i].isNull() ? QString(QLatin1String("")) : titles[i]) << i;
+}
+
 TEST_F(StoreTest, FetchFiltersSortsAndLimits)
 {
     auto container = open();
