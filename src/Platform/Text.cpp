@@ -48,16 +48,27 @@ QString trimmed(const QString& text)
     const QChar last = text.back();
     if (!first.isSurrogate() && !last.isSurrogate() && !isTrimmable(first.unicode()) && !isTrimmable(last.unicode()))
         return text;
-    const auto ucs4 = text.toUcs4();
+    // Walk in from both ends by code point; the middle is never converted.
+    const QStringView view(text);
     qsizetype begin = 0;
-    qsizetype end = ucs4.size();
-    while (begin < end && isTrimmable(ucs4[begin]))
-        ++begin;
-    while (end > begin && isTrimmable(ucs4[end - 1]))
-        --end;
-    if (begin == 0 && end == ucs4.size())
+    qsizetype end = view.size();
+    while (begin < end) {
+        const bool pair = begin + 1 < end && view[begin].isHighSurrogate() && view[begin + 1].isLowSurrogate();
+        const char32_t c = pair ? QChar::surrogateToUcs4(view[begin], view[begin + 1]) : view[begin].unicode();
+        if (!isTrimmable(c))
+            break;
+        begin += pair ? 2 : 1;
+    }
+    while (end > begin) {
+        const bool pair = end - 2 >= begin && view[end - 1].isLowSurrogate() && view[end - 2].isHighSurrogate();
+        const char32_t c = pair ? QChar::surrogateToUcs4(view[end - 2], view[end - 1]) : view[end - 1].unicode();
+        if (!isTrimmable(c))
+            break;
+        end -= pair ? 2 : 1;
+    }
+    if (begin == 0 && end == view.size())
         return text;
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(ucs4.constData()) + begin, end - begin);
+    return text.mid(begin, end - begin);
 }
 
 QString lowercased(const QString& text)

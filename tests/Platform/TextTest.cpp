@@ -16,6 +16,8 @@ TEST(Text, TrimsUnicodeWhiteSpaceAndLineBreaks)
         { QStringLiteral("Renta"), QStringLiteral("Renta") },
         { QStringLiteral("\U0001F4B3 tarjeta\U0001F4B3"), QStringLiteral("\U0001F4B3 tarjeta\U0001F4B3") },
         { QStringLiteral("x\u3000"), QStringLiteral("x") },
+        { QStringLiteral(" \U0001F4B3 x \U0001F4B3\u00A0\n"), QStringLiteral("\U0001F4B3 x \U0001F4B3") },
+        { QStringLiteral("\n") + QString(QChar(0xD83D)) + QStringLiteral(" "), QString(QChar(0xD83D)) },
     };
     for (const auto& c : cases)
         EXPECT_EQ(Text::trimmed(c.in), c.out) << c.in.toStdString();

@@ -144,7 +144,19 @@ public:
 
     sqlite3_stmt* handle() const { return m_statement; }
     void reset() { sqlite3_reset(m_statement); }
-    void bind(int index, qint64 value) { check(sqlite3_bind_int64(m_statement, index, value)); }
+    void bind(int index, qint64 value)
+    {
+        setBoundNull(index, false);
+        check(sqlite3_bind_int64(m_statement, index, value));
+    }
+    // Bindings outlive a reset: a parameter still bound to NULL need not be bound again.
+    bool isBoundNull(int index) const { return size_t(index) < m_boundNull.size() && m_boundNull[size_t(index)]; }
+    void setBoundNull(int index, bool isNull)
+    {
+        if (size_t(index) >= m_boundNull.size())
+            m_boundNull.resize(size_t(index) + 1, false);
+        m_boundNull[size_t(index)] = isNull;
+    }
     // True while a row is there; throws on failure.
     bool step()
     {
@@ -171,6 +183,7 @@ public:
 private:
     sqlite3* m_db;
     sqlite3_stmt* m_statement = nullptr;
+    std::vector<bool> m_boundNull;
 };
 
 struct StoreConnection::EntitySql {
@@ -400,6 +413,14 @@ void StoreConnection::bindRow(Prepared& statement, int first, const std::vector<
     for (size_t i = 0; i < values.size(); ++i) {
         const int index = first + int(i);
         const StoreValue& value = values[i];
+        if (value.index() == 0) {
+            if (!statement.isBoundNull(index)) {
+                statement.check(sqlite3_bind_null(raw, index));
+                statement.setBoundNull(index, true);
+            }
+            continue;
+        }
+        statement.setBoundNull(index, false);
         switch (value.index()) {
         case 1:
             statement.check(sqlite3_bind_int64(raw, index, std::get<qint64>(value)));
@@ -415,7 +436,6 @@ void StoreConnection::bindRow(Prepared& statement, int first, const std::vector<
             break;
         }
         default:
-            statement.check(sqlite3_bind_null(raw, index));
             break;
         }
     }

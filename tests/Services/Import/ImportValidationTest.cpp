@@ -222,4 +222,32 @@ TEST(ImportValidator, RowsFailAtTheirFirstProblem)
     EXPECT_EQ(messages(missing.issues), QStringList { QStringLiteral("1: Faltan columnas requeridas (fecha, monto, título).") });
 }
 
+TEST(ImportValidator, ALongFileGivesWhatItsRowsGiveOneByOne)
+{
+    // Long enough to be read in slices; every 997th row is bad.
+    ImportRows rows;
+    for (int i = 0; i < 30000; ++i)
+        rows.append({ QStringLiteral("2026-%1-%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')),
+            QStringLiteral("Compra %1").arg(i), i % 997 == 0 ? QStringLiteral("abc") : QStringLiteral("-%1.5").arg(i % 500) });
+    const auto whole = ImportValidator().validate(rows, movementColumns(), ImportConfig {}, 2);
+    ImportValidator::Result pieces;
+    for (qsizetype at = 0; at < rows.size(); at += 1000) {
+        const auto part = ImportValidator().validate(rows.mid(at, 1000), movementColumns(), ImportConfig {}, 2 + int(at));
+        pieces.transactions.append(part.transactions);
+        pieces.issues.append(part.issues);
+    }
+    ASSERT_EQ(whole.transactions.size(), pieces.transactions.size());
+    for (qsizetype i = 0; i < whole.transactions.size(); ++i) {
+        const ImportedTransaction& a = whole.transactions[i];
+        const ImportedTransaction& b = pieces.transactions[i];
+        ASSERT_EQ(a.sourceRowNumber, b.sourceRowNumber) << i;
+        ASSERT_EQ(a.importHash, b.importHash) << i;
+        ASSERT_EQ(a.title, b.title) << i;
+        ASSERT_EQ(a.transactionType, b.transactionType) << i;
+    }
+    EXPECT_EQ(messages(whole.issues), messages(pieces.issues));
+    EXPECT_EQ(whole.issues.size(), 31);
+    EXPECT_EQ(whole.transactions.size() + whole.issues.size(), rows.size());
+}
+
 } // namespace

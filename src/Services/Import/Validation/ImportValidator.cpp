@@ -1,6 +1,11 @@
 #include "Services/Import/Validation/ImportValidator.h"
 
+#include <algorithm>
 #include <array>
+
+#include <QFuture>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "Managers/SyncJson.h"
 #include "Platform/Text.h"
@@ -34,14 +39,39 @@ std::optional<QString> cell(const QStringList& row, std::optional<int> index)
 ImportValidator::Result ImportValidator::validate(
     const ImportRows& rows, const DetectedColumns& columns, const ImportConfig& config, int startIndex) const
 {
+    // Rows do not depend on each other: a long file is read in slices on the thread pool,
+    // joined back in row order.
+    constexpr qsizetype sliceMinimum = 8192;
+    const qsizetype slices = std::min<qsizetype>(QThreadPool::globalInstance()->maxThreadCount(), rows.size() / sliceMinimum);
+    if (slices < 2)
+        return validateRange(rows, 0, rows.size(), columns, config, startIndex);
+    QList<QFuture<Result>> pending;
+    const qsizetype length = (rows.size() + slices - 1) / slices;
+    for (qsizetype begin = length; begin < rows.size(); begin += length) {
+        const qsizetype end = std::min(rows.size(), begin + length);
+        pending.append(QtConcurrent::run([=, &rows, &columns, &config] { return validateRange(rows, begin, end, columns, config, startIndex); }));
+    }
+    Result result = validateRange(rows, 0, length, columns, config, startIndex);
+    result.transactions.reserve(rows.size());
+    for (QFuture<Result>& slice : pending) {
+        Result part = slice.takeResult();
+        result.transactions.append(std::move(part.transactions));
+        result.issues.append(std::move(part.issues));
+    }
+    return result;
+}
+
+ImportValidator::Result ImportValidator::validateRange(const ImportRows& rows, qsizetype from, qsizetype to,
+    const DetectedColumns& columns, const ImportConfig& config, int startIndex)
+{
     Result result;
     const NumberParser numbers;
     const DateParser dates;
     const TransactionHasher hasher;
     // Movements are large values that a growing list would copy over and over.
-    result.transactions.reserve(rows.size());
+    result.transactions.reserve(to - from);
 
-    for (qsizetype p = 0; p < rows.size(); ++p) {
+    for (qsizetype p = from; p < to; ++p) {
         const QStringList& row = rows[p];
         const int rowNumber = startIndex + int(p);
         const auto reject = [&](const QString& message) {

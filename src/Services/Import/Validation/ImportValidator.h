@@ -19,4 +19,9 @@ public:
 
     // The row at position p has the number startIndex + p.
     Result validate(const ImportRows& rows, const DetectedColumns& columns, const ImportConfig& config, int startIndex) const;
+
+private:
+    // Rows [from, to) of `rows`.
+    static Result validateRange(const ImportRows& rows, qsizetype from, qsizetype to, const DetectedColumns& columns,
+        const ImportConfig& config, int startIndex);
 };
