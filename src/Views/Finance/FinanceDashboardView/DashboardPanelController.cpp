@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include "Views/Finance/FinanceDashboardView/DashboardLayoutController.h"
@@ -132,6 +135,9 @@ void DashboardPanelController::setScrollingDown(bool down)
     if (!s || s->isScrollingDown == down)
         return;
     s->isScrollingDown = down;
+    // The margin follows the direction; offsets the list reports while it re-lays out are
+    // recorded but switch nothing (they would switch it back and forth).
+    const QScopedValueRollback relayout(m_relayingOut, true);
     emit s->stateChanged();
 }
 
@@ -141,6 +147,8 @@ void DashboardPanelController::releaseSearchFocus()
     if (!s || !s->isSearchFocused())
         return;
     s->setSearchFocused(false);
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::inputMethod()->hide();
     emit keyboardDismissRequested();
 }
 
@@ -153,6 +161,10 @@ void DashboardPanelController::handleWhiteSectionScroll(double newOffset, bool i
         releaseSearchFocus();
     if (!s->isWhiteSectionExpanded())
         return;
+    if (m_relayingOut) {
+        m_metrics.lastScrollY = newOffset;
+        return;
+    }
 
     const double delta = newOffset - m_metrics.lastScrollY;
     if (isTracking && delta > 6 && !s->isScrollingDown && newOffset > 10)
@@ -180,7 +192,7 @@ void DashboardPanelController::handleWhiteSectionScroll(double newOffset, bool i
 void DashboardPanelController::handleDirectionChange(bool scrollingDown)
 {
     FinanceDashboardViewModel* s = screen();
-    if (!s || !s->isWhiteSectionExpanded())
+    if (!s || !s->isWhiteSectionExpanded() || m_relayingOut)
         return;
     setScrollingDown(scrollingDown);
     AssistantInputState::shared().setForceInline(scrollingDown);

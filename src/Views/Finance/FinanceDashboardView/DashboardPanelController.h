@@ -60,7 +60,7 @@ signals:
     void monthSwipeEnabledChanged();
     // The list returns to its top anchor (animated).
     void scrollToTopRequested();
-    // The search lost its focus here: the input method goes away.
+    // The search lost its focus here and the input method was hidden.
     void keyboardDismissRequested();
 
 private:
@@ -84,6 +84,7 @@ private:
     Observed m_observed;
     bool m_reactionsQueued = false;
     bool m_swipeRunning = false;
+    bool m_relayingOut = false;
     bool m_expanded = false;
     double m_topMargin = 0;
     bool m_swipeEnabled = false;
