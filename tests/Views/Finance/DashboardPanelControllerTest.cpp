@@ -194,6 +194,26 @@ TEST_F(DashboardPanelControllerTest, DirectionReportsWriteOnlyChangesAndOnlyWhil
     EXPECT_EQ(bar.count(), 0);
 }
 
+// The list's margin follows the direction: offsets it reports while it re-lays out for a
+// switch are recorded but do not switch the direction back.
+TEST_F(DashboardPanelControllerTest, OffsetsReportedDuringTheSwitchDoNotSwitchBack)
+{
+    auto& screen = showExpanded();
+    restAt(300);
+    screen.isScrollingDown = true;
+    int relayouts = 0;
+    QObject::connect(&screen, &FinanceDashboardViewModel::stateChanged, &panel, [&] {
+        if (++relayouts > 20)
+            return;
+        panel.handleWhiteSectionScroll(panel.scrollMetrics().lastScrollY + 50, true);
+        panel.handleDirectionChange(true);
+    });
+    panel.handleWhiteSectionScroll(290, true);
+    EXPECT_EQ(relayouts, 1);
+    EXPECT_FALSE(screen.isScrollingDown);
+    EXPECT_EQ(panel.scrollMetrics().lastScrollY, 290);
+}
+
 TEST_F(DashboardPanelControllerTest, SearchDismissalAtItsThresholdAndSilenceWhileTheDropdownIsOpen)
 {
     auto& screen = showExpanded();
