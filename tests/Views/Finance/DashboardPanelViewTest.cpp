@@ -114,8 +114,18 @@ TEST_F(DashboardPanelViewTest, CollapsedAndExpandedFormsLoadWithGrabberMarginAnd
     screen.setSelectedMonth(Calendar::current().addingMonths(1, screen.selectedMonth()));
     settle();
     waitMs(450);
-    EXPECT_NEAR(expandedList->property("contentY").toDouble(), restingY, 0.5);
+    const double top = expandedList->property("originY").toDouble() - expandedList->property("topMargin").toDouble();
+    EXPECT_NEAR(expandedList->property("contentY").toDouble(), top, 0.5) << "back at the top anchor";
     EXPECT_EQ(panel->scrollMetrics().lastScrollY, 0);
+
+    // Collapsed again: the new list rests with the grabber at the panel's top.
+    screen.setWhiteSectionExpanded(false);
+    settle();
+    waitMs(500);
+    QQuickItem* again = find(container(false), "whiteSectionTopAnchor");
+    ASSERT_TRUE(again);
+    EXPECT_NEAR(again->mapToItem(container(false), QPointF()).y(), 0, 0.5);
+    EXPECT_EQ(again->height(), 23);
     EXPECT_TRUE(result.warnings.isEmpty()) << result.warnings.join('\n').toStdString();
 }
 

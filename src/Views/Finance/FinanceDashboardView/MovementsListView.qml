@@ -74,7 +74,10 @@ Item {
         // layout, not a scroll, so the tracker does not see it.
         property real restingTopMargin: 0
         onTopMarginChanged: {
-            if (!moving && contentY <= originY - restingTopMargin + 0.5) {
+            // A return to the top under way ends at the new top.
+            const returning = backToTop.running
+            backToTop.stop()
+            if (returning || (!moving && contentY <= originY - restingTopMargin + 0.5)) {
                 const watched = tracker.flickable
                 tracker.flickable = null
                 contentY = originY - topMargin
