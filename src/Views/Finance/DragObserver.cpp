@@ -37,6 +37,7 @@ void DragObserver::press(QPointF position, qint64 timeMs)
     m_translation = {};
     m_velocity = {};
     setActive(false);
+    emit pressed();
 }
 
 void DragObserver::sample(QPointF position, qint64 timeMs)

@@ -44,6 +44,8 @@ signals:
     void minimumDistanceChanged();
     void activeChanged();
     void dragChanged();
+    // A press reached a child (before any drag of it starts).
+    void pressed();
     void started();
     void ended();
     void cancelled();

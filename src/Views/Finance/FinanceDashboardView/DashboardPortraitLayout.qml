@@ -19,6 +19,13 @@ Item {
     readonly property bool expanded: layout !== null && layout.showsExpandedWhiteSection
     readonly property color accent: Styling.surfaceColor(layout ? layout.accentColorHex : Styling.themeColorHex)
 
+    // The movements panel's scroll rules, reactions and drags (both forms).
+    DashboardPanelController {
+        id: panelController
+        objectName: "panelController"
+        screen: root.viewModel
+    }
+
     // The header column, with the movements section under the header block.
     Flickable {
         id: column
@@ -70,11 +77,9 @@ Item {
                 width: parent.width
                 height: visible ? root.height : 120
                 accent: root.accent
-                Loader {
-                    anchors.fill: parent
-                    active: !root.expanded
-                    sourceComponent: root.whiteSectionComponent
-                }
+                panel: panelController
+                listActive: !root.expanded
+                listComponent: root.whiteSectionComponent
             }
         }
 
@@ -98,12 +103,9 @@ Item {
         y: root.expanded ? 0 : root.height
         Behavior on y { SpringAnimation { spring: 3.5; damping: 0.4; epsilon: 0.5 } }
         accent: root.accent
-        Loader {
-            anchors.fill: parent
-            anchors.topMargin: root.viewModel ? root.viewModel.dynamicStickyHeaderMargin : 0
-            active: root.expanded
-            sourceComponent: root.whiteSectionComponent
-        }
+        panel: panelController
+        listActive: root.expanded
+        listComponent: root.whiteSectionComponent
     }
 
     // Closes the account picker: a tap, or a drag of 10 or more, on the body.

@@ -176,6 +176,7 @@ public:
 
     // Delays of the delayed steps are multiplied by this (tests shorten them).
     void setDelayScale(double scale) { m_delayScale = scale; }
+    double delayScale() const { return m_delayScale; }
 
     // --- Screen input ---
     bool isTabActive() const { return m_isTabActive; }

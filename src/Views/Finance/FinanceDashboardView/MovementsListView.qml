@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Layouts
 import Cofrelo.Components
 import Cofrelo.Home
 
@@ -22,6 +21,8 @@ Item {
     property bool isSearchFocused: false
     property string appThemeColor: Styling.themeColorHex
     property bool dark: Styling.darkAppearance
+    // The movements panel that hosts the list (portrait); none in landscape.
+    property DashboardPanelController panel: null
 
     // Screens of other parts, shown in the list's sheets once they exist (null until then).
     property Component movementDetailSheet: null
@@ -51,82 +52,177 @@ Item {
     implicitWidth: 390
     implicitHeight: 600
 
-    ColumnLayout {
+    // One flickable for the whole list: inside the movements panel it scrolls only while the
+    // panel is expanded, leaves the sticky header's margin above its top anchor and reports
+    // every offset change to the panel.
+    ListView {
+        id: list
+        objectName: "sectionsList"
         anchors.fill: parent
+        clip: true
+        model: root.listModel
         spacing: 0
-
-        MovementsListHeader {
-            objectName: "listHeader"
-            Layout.fillWidth: true
-            visible: root.forceShowFilters || !root.isWhiteSectionExpanded
-            selectedFilter: root.selectedFilter
-            filterChoices: root.listModel ? root.listModel.filterChoices(root.basis, root.selectedFilter) : []
-            searchText: root.searchText
-            isSearchActive: root.isSearchActive
-            isSearchFocused: root.isSearchFocused
-            appThemeColor: root.appThemeColor
-            dark: root.dark
-            onFilterChosen: value => root.filterChosen(value)
-            onTitleTapped: {
-                if (!root.isWhiteSectionExpanded)
-                    root.expandRequested()
+        interactive: root.panel === null || root.panel.isExpanded
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        boundsMovement: Flickable.FollowBoundsBehavior
+        // The sticky header's margin, then the top block above the first row.
+        topMargin: (root.panel ? root.panel.listTopMargin : 0) + listTop.height
+        // The last movement scrolls up until 120 of empty panel follow it.
+        bottomMargin: root.panel !== null ? 120 : 0
+        // A list resting at its top stays there when the margin above it changes: a change of
+        // layout, not a scroll, so the tracker does not see it.
+        property real restingTopMargin: 0
+        onTopMarginChanged: {
+            // A return to the top under way ends at the new top.
+            const returning = backToTop.running
+            backToTop.stop()
+            if (returning || (!moving && contentY <= originY - restingTopMargin + 0.5)) {
+                const watched = tracker.flickable
+                tracker.flickable = null
+                contentY = originY - topMargin
+                tracker.flickable = watched
             }
-            onSearchStarted: root.searchStarted()
-            onSearchTextEdited: text => root.searchTextEdited(text)
-            onSearchCleared: root.searchCleared()
-            onSearchCancelled: root.searchCancelled()
-            onSearchFocusChanged: focused => root.searchFocusChanged(focused)
+            restingTopMargin = topMargin
         }
 
-        Text {
-            objectName: "emptyMessage"
-            Layout.fillWidth: true
-            Layout.margins: 16
-            visible: root.listModel !== null && root.listModel.isEmpty
-            text: root.listModel ? root.listModel.emptyMessage : ""
-            textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
-            color: root.secondaryColor
-            font.pixelSize: 15
-        }
+        // The list's top block, scrolled with the rows (a header component of a view cannot
+        // be bound to this file).
+        Column {
+            id: listTop
+            parent: list.contentItem
+            y: list.originY - height
+            width: list.width
 
-        Text {
-            objectName: "errorMessage"
-            Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
-            visible: root.actions !== null && root.actions.errorMessage.length > 0
-            text: root.actions ? root.actions.errorMessage : ""
-            textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
-            color: Styling.destructiveColor
-            font.pixelSize: 14
-            TapHandler { onTapped: root.actions.clearError() }
-        }
+            // The top anchor: the grabber while collapsed, an empty line while expanded.
+            Item {
+                objectName: "whiteSectionTopAnchor"
+                width: parent.width
+                visible: root.panel !== null
+                height: root.panel !== null && !root.panel.isExpanded ? 23 : 0
 
-        ListView {
-            id: list
-            objectName: "sectionsList"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            visible: root.listModel !== null && !root.listModel.isEmpty
-            clip: true
-            model: root.listModel
-            spacing: 0
-            delegate: MovementsListRow {
-                width: ListView.view.width
-                primaryColor: root.primaryColor
-                secondaryColor: root.secondaryColor
-                onTapped: row => {
-                    if (root.listModel.hasDetail(row))
-                        root.rowTapped(row)
+                Rectangle {
+                    objectName: "grabber"
+                    visible: parent.height > 0
+                    x: (parent.width - width) / 2
+                    y: 10
+                    width: 48
+                    height: 5
+                    radius: 2.5
+                    color: Styling.colorWithOpacity(root.secondaryColor, 0.6)
                 }
-                onDeleteRequested: row => {
-                    if (kind === "ticket")
-                        root.actions.requestTicketDeleteAt(root.listModel, row)
-                    else
-                        root.actions.requestDeleteAt(root.listModel, row)
+                // The grabber's box grown by 20 on every side: a tap or a drag of more than 15 up expands.
+                MouseArea {
+                    objectName: "grabberHitArea"
+                    enabled: parent.height > 0
+                    x: (parent.width - 48) / 2 - 20
+                    y: -20
+                    width: 88
+                    height: 63
+                    preventStealing: true
+                    property real pressY: 0
+                    property bool moved: false
+                    onPressed: mouse => { pressY = mouse.y; moved = false }
+                    onPositionChanged: mouse => { if (Math.abs(mouse.y - pressY) >= 10) moved = true }
+                    onReleased: mouse => {
+                        if (!root.panel)
+                            return
+                        if (moved)
+                            root.panel.grabberDragEnded(mouse.y - pressY)
+                        else
+                            root.panel.grabberTapped()
+                    }
                 }
+            }
+
+            MovementsListHeader {
+                objectName: "listHeader"
+                width: parent ? parent.width : 0
+                visible: root.forceShowFilters || !root.isWhiteSectionExpanded
+                selectedFilter: root.selectedFilter
+                filterChoices: root.listModel ? root.listModel.filterChoices(root.basis, root.selectedFilter) : []
+                searchText: root.searchText
+                isSearchActive: root.isSearchActive
+                isSearchFocused: root.isSearchFocused
+                appThemeColor: root.appThemeColor
+                dark: root.dark
+                onFilterChosen: value => root.filterChosen(value)
+                onTitleTapped: {
+                    if (!root.isWhiteSectionExpanded)
+                        root.expandRequested()
+                }
+                onSearchStarted: root.searchStarted()
+                onSearchTextEdited: text => root.searchTextEdited(text)
+                onSearchCleared: root.searchCleared()
+                onSearchCancelled: root.searchCancelled()
+                onSearchFocusChanged: focused => root.searchFocusChanged(focused)
+            }
+
+            Text {
+                objectName: "emptyMessage"
+                width: parent ? parent.width : 0
+                padding: 16
+                visible: root.listModel !== null && root.listModel.isEmpty
+                text: root.listModel ? root.listModel.emptyMessage : ""
+                textFormat: Text.PlainText
+                wrapMode: Text.WordWrap
+                color: root.secondaryColor
+                font.pixelSize: 15
+            }
+
+            Text {
+                objectName: "errorMessage"
+                width: parent ? parent.width : 0
+                leftPadding: 16
+                rightPadding: 16
+                visible: root.actions !== null && root.actions.errorMessage.length > 0
+                text: root.actions ? root.actions.errorMessage : ""
+                textFormat: Text.PlainText
+                wrapMode: Text.WordWrap
+                color: Styling.destructiveColor
+                font.pixelSize: 14
+                TapHandler { onTapped: root.actions.clearError() }
+            }
+        }
+
+        delegate: MovementsListRow {
+            width: ListView.view.width
+            primaryColor: root.primaryColor
+            secondaryColor: root.secondaryColor
+            onTapped: row => {
+                if (root.listModel.hasDetail(row))
+                    root.rowTapped(row)
+            }
+            onDeleteRequested: row => {
+                if (kind === "ticket")
+                    root.actions.requestTicketDeleteAt(root.listModel, row)
+                else
+                    root.actions.requestDeleteAt(root.listModel, row)
+            }
+        }
+
+        ListScrollTracker {
+            id: tracker
+            flickable: root.panel !== null ? list : null
+            onScrolled: (offset, isTracking) => root.panel.handleWhiteSectionScroll(offset, isTracking)
+            onScrollDirection: isScrollingDown => root.panel.handleDirectionChange(isScrollingDown)
+        }
+
+        // Back to the top anchor.
+        NumberAnimation {
+            id: backToTop
+            target: list
+            property: "contentY"
+            duration: 320
+            easing.type: Easing.OutCubic
+        }
+        Connections {
+            target: root.panel
+            function onScrollToTopRequested() {
+                backToTop.stop()
+                backToTop.from = list.contentY
+                backToTop.to = list.originY - list.topMargin
+                backToTop.start()
             }
         }
     }

@@ -1,0 +1,296 @@
+#include "Views/Finance/FinanceDashboardView/DashboardPanelController.h"
+
+#include <cmath>
+
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QTimer>
+
+#include "Views/Finance/FinanceDashboardView/DashboardLayoutController.h"
+#include "Views/Finance/FinanceDashboardView/DashboardScreenContext.h"
+#include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
+#include "Views/Shell/AssistantInputState.h"
+
+DashboardPanelController::PanelDrag DashboardPanelController::panelDragOutcome(bool expanded, double dy, double lastScrollY)
+{
+    if (!expanded && dy < -20)
+        return PanelDrag::expand;
+    if (expanded && dy > 30 && lastScrollY <= 10)
+        return PanelDrag::collapse;
+    return PanelDrag::nothing;
+}
+
+bool DashboardPanelController::marksHorizontal(double dx, double dy)
+{
+    const double ax = std::fabs(dx);
+    const double ay = std::fabs(dy);
+    return ax > 25 && ay * 2.5 < ax && ay < 35;
+}
+
+DashboardPanelController::MonthSwipe DashboardPanelController::monthSwipeOutcome(double dx, double dy, double px)
+{
+    const double ax = std::fabs(dx);
+    const double ay = std::fabs(dy);
+    if (!(ax > 40 && ay * 2.5 < ax && ay < 40))
+        return MonthSwipe::rejected;
+    // The forward test comes first: a short drag right thrown to the left steps forward.
+    if (dx < -35 || px < -60)
+        return MonthSwipe::nextMonth;
+    return MonthSwipe::previousMonth;
+}
+
+DashboardPanelController::DashboardPanelController(QObject* parent)
+    : DashboardSection(parent)
+{
+}
+
+void DashboardPanelController::screenAttached(FinanceDashboardViewModel* screen)
+{
+    m_metrics = {};
+    m_swipeRunning = false;
+    if (screen) {
+        for (auto changed : { &FinanceDashboardViewModel::stateChanged, &FinanceDashboardViewModel::preferencesChanged,
+                 &FinanceDashboardViewModel::showingAccountPickerDropdownChanged })
+            connect(screen, changed, this, &DashboardPanelController::refresh);
+        for (auto changed : { &FinanceDashboardViewModel::stateChanged, &FinanceDashboardViewModel::carouselChanged,
+                 &FinanceDashboardViewModel::periodChanged, &FinanceDashboardViewModel::preferencesChanged })
+            connect(screen, changed, this, &DashboardPanelController::queueReactions);
+    }
+    // The values at first display: only later changes react.
+    m_observed = observe();
+    m_reactionsQueued = false;
+    refresh();
+}
+
+void DashboardPanelController::refresh()
+{
+    const FinanceDashboardViewModel* s = screen();
+    const bool expanded = s && s->isWhiteSectionExpanded();
+    const bool dropdown = s && s->property("showingAccountPickerDropdown").toBool();
+    assign(m_expanded, expanded, &DashboardPanelController::isExpandedChanged);
+    assign(m_topMargin, s ? s->dynamicStickyHeaderMargin() : 0.0, &DashboardPanelController::listTopMarginChanged);
+    assign(m_swipeEnabled, expanded && !dropdown && s->isAccrual(), &DashboardPanelController::monthSwipeEnabledChanged);
+}
+
+DashboardPanelController::Observed DashboardPanelController::observe() const
+{
+    const FinanceDashboardViewModel* s = screen();
+    if (!s)
+        return {};
+    return { s->isWhiteSectionExpanded(), DashboardLayoutController::cardIndex(s->carouselProgress()), s->selectedMonth(),
+        s->basis() };
+}
+
+// Reactions run after the change that caused them has finished (a pull that collapses the
+// panel records its offset first; both ends of one drag decide on the same state).
+void DashboardPanelController::queueReactions()
+{
+    if (m_reactionsQueued)
+        return;
+    m_reactionsQueued = true;
+    QMetaObject::invokeMethod(this, &DashboardPanelController::runReactions, Qt::QueuedConnection);
+}
+
+void DashboardPanelController::runReactions()
+{
+    m_reactionsQueued = false;
+    if (!screen())
+        return;
+    const Observed now = observe();
+    const Observed old = m_observed;
+    m_observed = now;
+    bool reacted = false;
+    if (now.expanded != old.expanded) {
+        if (!now.expanded) {
+            m_metrics.lastScrollY = 0;
+            emit scrollToTopRequested();
+        }
+        reacted = true;
+    }
+    if (now.cardIndex != old.cardIndex) {
+        if (m_metrics.lastScrollY > 15) {
+            m_metrics.lastScrollY = 0;
+            setScrollingDown(false);
+            emit scrollToTopRequested();
+        }
+        reacted = true;
+    }
+    if (now.month != old.month) {
+        m_metrics.lastScrollY = 0;
+        setScrollingDown(false);
+        emit scrollToTopRequested();
+        reacted = true;
+    }
+    if (now.basis != old.basis)
+        reacted = true;
+    if (reacted && screen())
+        DashboardScreenContext::updateDashboardScreenContext(screen()->derivedInput());
+}
+
+void DashboardPanelController::setScrollingDown(bool down)
+{
+    FinanceDashboardViewModel* s = screen();
+    if (!s || s->isScrollingDown == down)
+        return;
+    s->isScrollingDown = down;
+    // The margin follows the direction; offsets the list reports while it re-lays out are
+    // recorded but switch nothing (they would switch it back and forth).
+    const QScopedValueRollback relayout(m_relayingOut, true);
+    emit s->stateChanged();
+}
+
+void DashboardPanelController::releaseSearchFocus()
+{
+    FinanceDashboardViewModel* s = screen();
+    if (!s || !s->isSearchFocused())
+        return;
+    s->setSearchFocused(false);
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::inputMethod()->hide();
+    emit keyboardDismissRequested();
+}
+
+void DashboardPanelController::handleWhiteSectionScroll(double newOffset, bool isTracking)
+{
+    FinanceDashboardViewModel* s = screen();
+    if (!s || s->property("showingAccountPickerDropdown").toBool())
+        return;
+    if (s->isSearchFocused() && std::fabs(newOffset - m_metrics.lastScrollY) > 2)
+        releaseSearchFocus();
+    if (!s->isWhiteSectionExpanded())
+        return;
+    if (m_relayingOut) {
+        m_metrics.lastScrollY = newOffset;
+        return;
+    }
+
+    const double delta = newOffset - m_metrics.lastScrollY;
+    if (isTracking && delta > 6 && !s->isScrollingDown && newOffset > 10)
+        handleDirectionChange(true);
+    else if (isTracking && delta < -6 && s->isScrollingDown)
+        handleDirectionChange(false);
+
+    if (s->isScrollingDown) {
+        // The header shows again; the assistant bar stays compact.
+        if (newOffset < -6 && isTracking) {
+            m_metrics.stickyRevealScrollY = newOffset;
+            setScrollingDown(false);
+        }
+    } else if (isTracking) {
+        const double pull = std::fabs(newOffset - m_metrics.stickyRevealScrollY);
+        const double threshold = m_metrics.stickyRevealScrollY < 0 ? 38 : 32;
+        if (newOffset < -32 && pull > threshold)
+            s->setWhiteSectionExpanded(false);
+    }
+    if (!isTracking || newOffset >= 0)
+        m_metrics.stickyRevealScrollY = 0;
+    m_metrics.lastScrollY = newOffset;
+}
+
+void DashboardPanelController::handleDirectionChange(bool scrollingDown)
+{
+    FinanceDashboardViewModel* s = screen();
+    if (!s || !s->isWhiteSectionExpanded() || m_relayingOut)
+        return;
+    setScrollingDown(scrollingDown);
+    AssistantInputState::shared().setForceInline(scrollingDown);
+}
+
+void DashboardPanelController::grabberTapped()
+{
+    if (screen())
+        screen()->setWhiteSectionExpanded(true);
+}
+
+void DashboardPanelController::grabberDragEnded(double dy)
+{
+    if (screen() && grabberDragExpands(dy))
+        screen()->setWhiteSectionExpanded(true);
+}
+
+void DashboardPanelController::panelPressed()
+{
+    FinanceDashboardViewModel* s = screen();
+    // A press starts a new drag: nothing of the panel is running any more.
+    m_swipeRunning = false;
+    if (!s || !s->isDraggingHorizontally)
+        return;
+    s->isDraggingHorizontally = false;
+    emit s->stateChanged();
+}
+
+void DashboardPanelController::panelDragChanged()
+{
+    releaseSearchFocus();
+}
+
+void DashboardPanelController::panelDragEnded(double dy)
+{
+    FinanceDashboardViewModel* s = screen();
+    if (!s)
+        return;
+    switch (panelDragOutcome(s->isWhiteSectionExpanded(), dy, m_metrics.lastScrollY)) {
+    case PanelDrag::expand:
+        s->setWhiteSectionExpanded(true);
+        break;
+    case PanelDrag::collapse:
+        s->setWhiteSectionExpanded(false);
+        break;
+    case PanelDrag::nothing:
+        break;
+    }
+}
+
+void DashboardPanelController::monthSwipeChanged(double dx, double dy)
+{
+    FinanceDashboardViewModel* s = screen();
+    if (!s || !m_swipeEnabled)
+        return;
+    m_swipeRunning = true;
+    if (s->isAccrual() && marksHorizontal(dx, dy) && !s->isDraggingHorizontally) {
+        s->isDraggingHorizontally = true;
+        emit s->stateChanged();
+    }
+}
+
+void DashboardPanelController::monthSwipeEnded(double dx, double dy, double px)
+{
+    FinanceDashboardViewModel* s = screen();
+    // A swipe that began while the gesture existed ends even if the same drag collapsed the panel.
+    if (!s || !(m_swipeRunning || m_swipeEnabled))
+        return;
+    m_swipeRunning = false;
+    const MonthSwipe outcome = monthSwipeOutcome(dx, dy, px);
+    if (outcome != MonthSwipe::rejected) {
+        s->lastHorizontalDragTime = Date::now();
+        if (outcome == MonthSwipe::nextMonth)
+            s->goToNextMonth();
+        else
+            s->goToPreviousMonth();
+    }
+    lowerDragFlagLater();
+}
+
+void DashboardPanelController::monthSwipeCancelled()
+{
+    if (!screen() || !m_swipeRunning)
+        return;
+    m_swipeRunning = false;
+    lowerDragFlagLater();
+}
+
+void DashboardPanelController::lowerDragFlagLater()
+{
+    // Each end lowers the flag after its own hold; an earlier one is not cancelled.
+    QPointer<FinanceDashboardViewModel> target = screen();
+    QTimer::singleShot(int(std::lround(dragFlagHoldMs * target->delayScale())), this, [target] {
+        if (!target || !target->isDraggingHorizontally)
+            return;
+        target->isDraggingHorizontally = false;
+        emit target->stateChanged();
+    });
+}
+
+#include "moc_DashboardPanelController.cpp"
