@@ -60,6 +60,12 @@ Row {
             palette.dark: "#48484A"
             palette.highlight: "#3A3A3C"
             palette.highlightedText: "white"
+            background: Rectangle {
+                implicitWidth: 250
+                implicitHeight: 40
+                radius: 12
+                color: "#1C1C1E"
+            }
 
             EntryItem { objectName: "menuExpense"; entry: root.entries.length > 7 ? root.entries[0] : ({}) }
             EntryItem { objectName: "menuIncome"; entry: root.entries.length > 7 ? root.entries[1] : ({}) }
@@ -75,6 +81,12 @@ Row {
                 palette.light: "#3A3A3C"
                 palette.midlight: "#3A3A3C"
                 palette.dark: "#48484A"
+                background: Rectangle {
+                    implicitWidth: 230
+                    implicitHeight: 40
+                    radius: 12
+                    color: "#1C1C1E"
+                }
                 EntryItem { objectName: "menuCamera"; entry: scanMenu.entry.items.length > 2 ? scanMenu.entry.items[0] : ({}) }
                 EntryItem { objectName: "menuPhotoLibrary"; entry: scanMenu.entry.items.length > 2 ? scanMenu.entry.items[1] : ({}) }
                 EntryItem { objectName: "menuDocument"; entry: scanMenu.entry.items.length > 2 ? scanMenu.entry.items[2] : ({}) }

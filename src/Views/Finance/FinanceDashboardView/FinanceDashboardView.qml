@@ -241,12 +241,13 @@ Item {
             id: darkHeaderItem
             // The header is drawn in the dark scheme whatever the appearance.
             readonly property color textColor: "#FFFFFF"
-            implicitHeight: header.height + 32
+            implicitHeight: header.y + header.height + 16
             Column {
                 id: header
                 objectName: "dashboardHeader"
                 x: 20
-                y: 16
+                // Below the navigation bar and its controls (landscape has no navigation bar).
+                y: navigation.navigationBarVisible ? 52 : 16
                 width: parent ? parent.width - 40 : 0
                 spacing: 10
                 visible: root.viewModel !== null
@@ -303,9 +304,11 @@ Item {
         }
     }
 
+    // Above the editor's backdrop and the navigation bar: a sheet covers the whole screen.
     Loader {
         objectName: "sheetsSlot"
         anchors.fill: parent
+        z: 930
         active: root.sheetsComponent !== null
         sourceComponent: root.sheetsComponent
     }
