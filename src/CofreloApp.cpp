@@ -73,6 +73,7 @@ int main(int argc, char* argv[])
     DashboardServices::shared().parseTicket = analysisUnavailable;
     DashboardServices::shared().parseStatement = analysisUnavailable;
     DashboardServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
+    DashboardServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     // The assistant reads the screen last reported to the input bar.
     QObject::connect(&AssistantInputState::shared(), &AssistantInputState::screenContextChanged, &app, [] {
         const auto& s = AssistantInputState::shared().currentScreenContext();

@@ -83,6 +83,8 @@ struct ShellServices {
 
     // A light tap of the device's haptic engine.
     RequiredService<void()> lightImpact { "lightImpact" };
+    // A medium tap of the device's haptic engine.
+    RequiredService<void()> mediumImpact { "mediumImpact" };
 
     // Every entry wired to this program's real services.
     static ShellServices wired();

@@ -27,5 +27,21 @@
         <source>Entendido</source>
         <translation>Got it</translation>
     </message>
+    <message id="Todos">
+        <source>Todos</source>
+        <translation>All</translation>
+    </message>
+    <message id="Ingresos">
+        <source>Ingresos</source>
+        <translation>Income</translation>
+    </message>
+    <message id="Gastos">
+        <source>Gastos</source>
+        <translation>Expenses</translation>
+    </message>
+    <message id="Deuda: ">
+        <source>Deuda: </source>
+        <translation>Debt: </translation>
+    </message>
 </context>
 </TS>

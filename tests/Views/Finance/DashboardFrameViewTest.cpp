@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -44,7 +46,9 @@ TEST_F(DashboardFrameViewTest, TheFrameLaysOutInBothOrientationsWithDropdownAndO
     auto* dropdown = find(item, "accountPickerDropdown");
     ASSERT_TRUE(dropdown);
     EXPECT_TRUE(dropdown->property("active").toBool());
-    EXPECT_EQ(dropdown->position(), QPointF(16, 54));
+    // Under the account pill, which reports its frame.
+    ASSERT_GT(screen.accountPillFrame.height(), 0);
+    EXPECT_EQ(dropdown->position(), QPointF(std::max(16.0, screen.accountPillFrame.x()), screen.accountPillFrame.bottom() + 8));
     ASSERT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("home-frame-portrait-dropdown"), QSizeF(390, 844)));
     screen.setWhiteSectionExpanded(false);
     settle();

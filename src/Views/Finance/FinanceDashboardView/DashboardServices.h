@@ -19,6 +19,8 @@ struct DashboardServices {
 
     // A light tap of the device's haptic engine (month steps, a collapsing drag).
     RequiredService<void()> lightImpact { "lightImpact" };
+    // A medium tap (a choice in the account picker).
+    RequiredService<void()> mediumImpact { "mediumImpact" };
 
     static DashboardServices& shared()
     {

@@ -38,7 +38,11 @@ Item {
             basis: root.viewModel ? root.viewModel.basis : "Caja"
             searchText: root.viewModel ? root.viewModel.searchText : ""
             isSearchActive: root.viewModel ? root.viewModel.isSearchActive : false
-            isSearchFocused: root.viewModel ? root.viewModel.isSearchFocused : false
+            // The list's own search field follows the focus only while its header shows (landscape,
+            // or the section not expanded); the bar's search capsule holds it otherwise.
+            readonly property bool ownsSearchField: root.viewModel !== null
+                && (root.viewModel.isHorizontal || !root.viewModel.isWhiteSectionExpanded)
+            isSearchFocused: ownsSearchField && root.viewModel.isSearchFocused
             onFilterChosen: value => root.viewModel.selectedFilter = value
             onExpandRequested: root.viewModel.isWhiteSectionExpanded = true
             onSearchStarted: {
@@ -52,7 +56,10 @@ Item {
                 root.viewModel.searchText = ""
                 root.viewModel.isSearchFocused = false
             }
-            onSearchFocusChanged: focused => root.viewModel.isSearchFocused = focused
+            onSearchFocusChanged: focused => {
+                if (ownsSearchField)
+                    root.viewModel.isSearchFocused = focused
+            }
             onRowTapped: row => movementList.openRow(row)
             onWalletReviewsRequested: root.viewModel.showingPendingWalletReviewsSheet = true
         }
@@ -65,7 +72,7 @@ Item {
     property Component categoryExpensesComponent: null
     property Component simulationSheetComponent: null
     // The top controls (alerts bell, actions) of the navigation bar.
-    property Component mainToolbarComponent: null
+    property Component mainToolbarComponent: DashboardMainToolbar { actions: topActions }
 
     DashboardNavigationController {
         id: navigation
@@ -90,6 +97,25 @@ Item {
 
     DashboardTutorialsController {
         id: tutorials
+        screen: root.viewModel
+    }
+
+    // The top controls: the floating bar, its search, the account picker and the actions.
+    DashboardAccountBarController {
+        id: accountBar
+        screen: root.viewModel
+    }
+    DashboardSearchController {
+        id: barSearch
+        screen: root.viewModel
+    }
+    DashboardAccountPickerController {
+        id: accountPicker
+        screen: root.viewModel
+        containerWidth: root.width
+    }
+    DashboardActionsController {
+        id: topActions
         screen: root.viewModel
     }
 
@@ -166,11 +192,47 @@ Item {
 
     // The layouts; the header column is the dark header block until its own piece lands.
     DashboardMainStack {
+        id: mainStack
         objectName: "mainStack"
         anchors.fill: parent
         viewModel: root.viewModel
         headerComponent: darkHeader
         whiteSectionComponent: root.movementsListComponent
+        stickyHeaderComponent: stickyHeader
+        dropdownComponent: accountPickerDropdown
+        controlsComponent: controlsRow
+    }
+
+    // The sticky header holds the floating bar below the navigation bar, at most 500 wide.
+    Component {
+        id: stickyHeader
+        Item {
+            implicitHeight: 44 + 8 + bar.height + 8
+            ExpandedAccountBar {
+                id: bar
+                y: 44 + 8
+                width: Math.min(parent.width, 500)
+                height: 48
+                anchors.horizontalCenter: parent.horizontalCenter
+                bar: accountBar
+                search: barSearch
+                layout: mainStack.layout
+                frameSpace: mainStack
+            }
+        }
+    }
+
+    Component {
+        id: accountPickerDropdown
+        AccountPickerDropdown {
+            picker: accountPicker
+            accent: accountBar.accentColor
+        }
+    }
+
+    Component {
+        id: controlsRow
+        DashboardControlsRow { actions: topActions }
     }
 
     Component {
@@ -179,12 +241,13 @@ Item {
             id: darkHeaderItem
             // The header is drawn in the dark scheme whatever the appearance.
             readonly property color textColor: "#FFFFFF"
-            implicitHeight: header.height + 32
+            implicitHeight: header.y + header.height + 16
             Column {
                 id: header
                 objectName: "dashboardHeader"
                 x: 20
-                y: 16
+                // Below the navigation bar and its controls (landscape has no navigation bar).
+                y: navigation.navigationBarVisible ? 52 : 16
                 width: parent ? parent.width - 40 : 0
                 spacing: 10
                 visible: root.viewModel !== null
@@ -241,9 +304,11 @@ Item {
         }
     }
 
+    // Above the editor's backdrop and the navigation bar: a sheet covers the whole screen.
     Loader {
         objectName: "sheetsSlot"
         anchors.fill: parent
+        z: 930
         active: root.sheetsComponent !== null
         sourceComponent: root.sheetsComponent
     }

@@ -107,6 +107,7 @@ class FinanceDashboardViewModel : public QObject {
     Q_PROPERTY(bool hasEverRegisteredIncome READ hasEverRegisteredIncome NOTIFY figuresChanged)
     Q_PROPERTY(bool isUserInInitialSetupOrMissingIncome READ isUserInInitialSetupOrMissingIncome NOTIFY figuresChanged)
     Q_PROPERTY(bool hasPendingTransactions READ hasPendingTransactions NOTIFY figuresChanged)
+    Q_PROPERTY(int totalAlertsCount READ totalAlertsCount NOTIFY figuresChanged)
 
     // Carousel, search and list.
     Q_PROPERTY(double carouselProgress READ carouselProgress WRITE setCarouselProgress NOTIFY carouselChanged)
@@ -303,6 +304,9 @@ public:
     bool hasEverRegisteredIncome() const { return DashboardDerived::hasEverRegisteredIncome(derivedInput()); }
     bool isUserInInitialSetupOrMissingIncome() const { return DashboardDerived::isUserInInitialSetupOrMissingIncome(derivedInput()); }
     bool hasPendingTransactions() const { return DashboardDerived::hasPendingTransactions(derivedInput()); }
+    // The alerts that wait for the user (the bell's badge). No alert is counted until the
+    // alerts of this screen are built.
+    int totalAlertsCount() const { return 0; }
     // The period's expense occurrences of a category (the category detail sheet's list).
     QList<VirtualTransaction> transactionsForCategory(const TransactionCategory* category) const
     {

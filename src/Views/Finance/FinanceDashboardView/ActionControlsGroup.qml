@@ -1,0 +1,99 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Cofrelo.Components
+import Cofrelo.Home
+
+// The simulation button (with a green dot while simulated payments exist) and the "+" menu
+// from which every recording flow starts, side by side.
+Row {
+    id: root
+    objectName: "actionControlsGroup"
+    property DashboardActionsController actions: null
+    readonly property var entries: actions ? actions.menuEntries : []
+    spacing: 6
+
+    component EntryItem: MenuItem {
+        id: entryItem
+        property var entry: ({})
+        text: entry.title !== undefined ? entry.title : ""
+        icon.source: entry.icon !== undefined ? Styling.symbolSource(entry.icon, "white") : ""
+        icon.color: "white"
+        onTriggered: if (root.actions && entryItem.entry.action) root.actions.chooseMenuEntry(entryItem.entry.action)
+    }
+
+    GlassCircleButton {
+        objectName: "simulationButton"
+        symbol: "slider.horizontal.3"
+        onClicked: root.actions.openSimulation()
+
+        Rectangle {
+            objectName: "simulationDot"
+            visible: root.actions !== null && root.actions.isSimulationActive
+            x: parent.width - width + 2
+            y: -2
+            width: 8
+            height: 8
+            radius: 4
+            color: "#34C759"
+        }
+    }
+
+    GlassCircleButton {
+        id: plus
+        objectName: "actionMenuButton"
+        symbol: "plus"
+        onClicked: actionMenu.popup(plus, plus.width - actionMenu.width, plus.height + 6)
+
+        // Drawn dark whatever the appearance.
+        Menu {
+            id: actionMenu
+            objectName: "actionMenu"
+            palette.window: "#1C1C1E"
+            palette.windowText: "white"
+            palette.text: "white"
+            palette.buttonText: "white"
+            palette.light: "#3A3A3C"
+            palette.midlight: "#3A3A3C"
+            palette.mid: "#48484A"
+            palette.dark: "#48484A"
+            palette.highlight: "#3A3A3C"
+            palette.highlightedText: "white"
+            background: Rectangle {
+                implicitWidth: 250
+                implicitHeight: 40
+                radius: 12
+                color: "#1C1C1E"
+            }
+
+            EntryItem { objectName: "menuExpense"; entry: root.entries.length > 7 ? root.entries[0] : ({}) }
+            EntryItem { objectName: "menuIncome"; entry: root.entries.length > 7 ? root.entries[1] : ({}) }
+            EntryItem { objectName: "menuTransfer"; entry: root.entries.length > 7 ? root.entries[2] : ({}) }
+            MenuSeparator {}
+            Menu {
+                id: scanMenu
+                objectName: "menuScanTicket"
+                readonly property var entry: root.entries.length > 7 ? root.entries[4] : ({ "items": [] })
+                title: entry.title !== undefined ? entry.title : ""
+                palette.window: "#1C1C1E"
+                palette.windowText: "white"
+                palette.light: "#3A3A3C"
+                palette.midlight: "#3A3A3C"
+                palette.dark: "#48484A"
+                background: Rectangle {
+                    implicitWidth: 230
+                    implicitHeight: 40
+                    radius: 12
+                    color: "#1C1C1E"
+                }
+                EntryItem { objectName: "menuCamera"; entry: scanMenu.entry.items.length > 2 ? scanMenu.entry.items[0] : ({}) }
+                EntryItem { objectName: "menuPhotoLibrary"; entry: scanMenu.entry.items.length > 2 ? scanMenu.entry.items[1] : ({}) }
+                EntryItem { objectName: "menuDocument"; entry: scanMenu.entry.items.length > 2 ? scanMenu.entry.items[2] : ({}) }
+            }
+            EntryItem { objectName: "menuStatement"; entry: root.entries.length > 7 ? root.entries[5] : ({}) }
+            MenuSeparator {}
+            EntryItem { objectName: "menuAddAccount"; entry: root.entries.length > 7 ? root.entries[7] : ({}) }
+        }
+    }
+}

@@ -1,0 +1,24 @@
+import QtQuick
+import Cofrelo.Home
+
+// The navigation bar's usual content: the alerts bell at the leading edge and the action
+// controls at the trailing edge, each drawn 6 points further towards its edge.
+Item {
+    id: root
+    objectName: "mainToolbar"
+    property DashboardActionsController actions: null
+
+    AlertsBellButton {
+        objectName: "alertsBellButton"
+        x: 16 - 6
+        anchors.verticalCenter: parent.verticalCenter
+        count: root.actions ? root.actions.totalAlertsCount : 0
+        onClicked: root.actions.openAlerts()
+    }
+
+    ActionControlsGroup {
+        x: root.width - width - 16 + 6
+        anchors.verticalCenter: parent.verticalCenter
+        actions: root.actions
+    }
+}
