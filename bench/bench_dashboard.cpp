@@ -18,6 +18,7 @@
 #include "Views/Finance/FinanceDashboardView/DashboardScreenContextController.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 #include "Views/Finance/FinanceDashboardView/MovementListController.h"
+#include "Views/Finance/FinanceDashboardView/MovementListModel.h"
 #include "Views/Shell/DeepLinkRouter.h"
 #include "Views/Shell/ShellNotifications.h"
 
@@ -173,6 +174,47 @@ void BM_CardStatementAtTheEndOfTheWindow(benchmark::State& state)
         benchmark::DoNotOptimize(FinanceManager::shared().getCreditCardCutoffBreakdown(card, vm.allTransactions(), month, false, &vm.simulation()));
 }
 BENCHMARK(BM_CardStatementAtTheEndOfTheWindow)->Unit(benchmark::kMillisecond);
+
+// Every row of the month's movements list, all accounts, presented from scratch: day headers,
+// movement rows with their menus and receipt cards (all expanded). Must fit in one frame.
+void BM_MovementRowsPresentMonth(benchmark::State& state)
+{
+    FinanceDashboardViewModel& vm = *dashboardBench().viewModel;
+    vm.setBasis(AccountingBasis::cash);
+    vm.setSelectedMonth(Calendar::current().startOfMonth(dashboardBench().store->now));
+    vm.setCarouselProgress(-1);
+    vm.calculateDerivedData();
+    vm.runPendingRecompute();
+    const MovementListModel& shown = *dashboardBench().movements.model();
+    MovementListContext context = shown.context();
+    for (const DailyTransactionGroup& group : vm.sortedGroups())
+        for (const TransactionGroupItem& item : group.groupedItems)
+            if (item.isTicket())
+                context.expandedTickets.insert(item.ticketValue().ticketID);
+    for (auto _ : state) {
+        MovementListModel model;
+        model.setList(vm.sortedGroups(), context);
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    state.counters["rows"] = double(shown.rowCount());
+}
+BENCHMARK(BM_MovementRowsPresentMonth)->Unit(benchmark::kMillisecond);
+
+// A recompute that changes nothing the rows show: the list keeps every row.
+void BM_MovementRowsUnchangedRebuild(benchmark::State& state)
+{
+    FinanceDashboardViewModel& vm = *dashboardBench().viewModel;
+    vm.calculateDerivedData();
+    vm.runPendingRecompute();
+    MovementListModel model;
+    model.setList(vm.sortedGroups(), dashboardBench().movements.model()->context());
+    for (auto _ : state) {
+        model.setList(vm.sortedGroups(), dashboardBench().movements.model()->context());
+        if (model.lastChangedRows() != 0)
+            state.SkipWithError("an unchanged list replaced rows");
+    }
+}
+BENCHMARK(BM_MovementRowsUnchangedRebuild)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

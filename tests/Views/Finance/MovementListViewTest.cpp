@@ -18,6 +18,7 @@
 #include "Views/Finance/FinanceDashboardView/MovementList.h"
 #include "Views/Finance/FinanceDashboardView/MovementListActions.h"
 #include "Views/Finance/FinanceDashboardView/MovementListModel.h"
+#include "Views/Finance/FinanceDashboardView/MovementRowPresenter.h"
 
 namespace {
 
@@ -68,8 +69,10 @@ protected:
         input.carouselProgress = carousel;
         input.basis = basis;
         const FinanceAccount* active = MovementList::activeAccount(carousel, input.sortedDashboardAccounts);
-        model.setList(MovementList::build(input, *cal, Date::now()).sortedGroups,
-            { basis == AccountingBasis::cash && active && active->type() == AccountType::credit, input.selectedMonth });
+        MovementListContext rows;
+        rows.cashBasisOnCreditCard = basis == AccountingBasis::cash && active && active->type() == AccountType::credit;
+        rows.selectedMonth = input.selectedMonth;
+        model.setList(MovementList::build(input, *cal, Date::now()).sortedGroups, rows);
     }
     QStringList column(int role)
     {
@@ -112,32 +115,45 @@ QQuickItem* findItem(QQuickItem* item, const QString& name)
 TEST_F(MovementListViewTest, RowsFlattenDaysWithReceiptsAndEmptyNotices)
 {
     EXPECT_EQ(column(MovementListModel::KindRole),
-        QStringList({ "header", "emptyDay", "header", "single", "single", "header", "ticket", "header", "single" }));
+        QStringList({ "header", "header", "single", "single", "header", "ticket", "header", "single" }));
+    const auto label = [this](int d) { return MovementRowPresenter::dayLabel(cal->startOfDay(at(d, 12)), d == 15); };
     EXPECT_EQ(column(MovementListModel::TitleRole),
-        QStringList({ "Hoy", "Sin movimientos el día de hoy", "14 de Junio", "Sueldo", "Café", "13 de Junio", "Ticket",
-            "10 de Junio", "Taxi" }));
+        QStringList({ label(15), label(14), "Sueldo", "Café", label(13), "Ticket", label(10), "Taxi" }));
+    EXPECT_TRUE(label(15).startsWith(QStringLiteral("Hoy, ")));
+    // Today's empty section carries its notice in its header row.
+    EXPECT_EQ(model.data(model.index(0), MovementListModel::ViewRole).toMap().value("emptyNotice").toString(),
+        QStringLiteral("Sin movimientos el día de hoy"));
     const int receipt = rowOf(model, QStringLiteral("Ticket"));
     EXPECT_EQ(model.data(model.index(receipt), MovementListModel::ItemCountRole).toInt(), 2);
     EXPECT_NE(model.ticketAt(receipt), nullptr);
     EXPECT_EQ(model.occurrenceAt(receipt), nullptr);
     EXPECT_EQ(model.occurrenceAt(rowOf(model, QStringLiteral("Café")))->originalTransaction, coffee);
-    EXPECT_EQ(model.data(model.index(rowOf(model, QStringLiteral("Café"))), MovementListModel::DeleteLabelRole).toString(),
-        QStringLiteral("Eliminar"));
+    const QVariantList menu = model.data(model.index(rowOf(model, QStringLiteral("Café"))), MovementListModel::MenuRole).toList();
+    ASSERT_EQ(menu.size(), 2);
+    EXPECT_EQ(menu[1].toMap().value("text").toString(), QStringLiteral("Eliminar"));
 
-    // Taps: a stored movement or a receipt opens its detail; headers and engine lines without a
-    // stored movement open nothing.
-    EXPECT_TRUE(model.hasDetail(rowOf(model, QStringLiteral("Café"))));
-    EXPECT_TRUE(model.hasDetail(receipt));
-    EXPECT_FALSE(model.hasDetail(0));
-    EXPECT_FALSE(model.hasDetail(-1));
-    VirtualTransaction orphan(coffee, at(14, 9), std::nullopt);
-    orphan.originalTransaction = nullptr;
-    VirtualTransaction statement = orphan;
-    statement.id = QStringLiteral("consolidado-1");
-    model.setList(TransactionGroups::buildDailyGroups({ orphan, statement }, *cal, Date::now(), 1), {});
-    EXPECT_FALSE(model.hasDetail(1));
-    EXPECT_TRUE(model.hasDetail(2));
-    EXPECT_FALSE(model.data(model.index(2), MovementListModel::CanDeleteRole).toBool());
+    // Rows keep their ids across recomputes: the same list under a new data version replaces
+    // no row, a changed title updates that one row in place, a new movement rebuilds.
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy updates(&model, &QAbstractItemModel::dataChanged);
+    const QList<DailyTransactionGroup> groups = model.groups();
+    QList<DailyTransactionGroup> again = groups;
+    for (DailyTransactionGroup& g : again)
+        g.version += 7;
+    model.setList(again, model.context());
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(updates.count(), 0);
+    EXPECT_EQ(model.lastChangedRows(), 0);
+    coffee->title = QStringLiteral("Café americano");
+    refresh();
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(updates.count(), 1);
+    EXPECT_EQ(model.lastChangedRows(), 1);
+    EXPECT_GE(rowOf(model, QStringLiteral("Café americano")), 0);
+    line("Propina", 20, TransactionType::expense, at(14, 10));
+    refresh();
+    EXPECT_EQ(resets.count(), 1);
+    coffee->title = QStringLiteral("Café");
 
     // Empty months: the message follows the basis and the active account's kind.
     const Date march = *cal->date(2026, 3, 1);

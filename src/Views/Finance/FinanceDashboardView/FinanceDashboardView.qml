@@ -28,6 +28,7 @@ Item {
             }
             listModel: movementList.listModel
             actions: movementList.actions
+            rowActions: movementList
             showingBreakdown: movementList.showingBreakdown
             breakdownSheet: Component {
                 TDCPaymentBreakdownView { viewModel: movementList.breakdown as TDCPaymentBreakdownViewModel }

@@ -712,6 +712,7 @@ void FinanceDashboardViewModel::updateFilteredList()
     input.showVariableEstimates = showVariableEstimates();
     input.variableExpenses = m_variableExpenses;
     input.dataVersion = m_dataVersion;
+    input.baseCurrencyCode = baseCurrencyCode();
     MovementListOutput output = MovementList::build(input, Calendar::current(), Date::now());
     m_sortedGroups = std::move(output.sortedGroups);
     m_filteredVariableEstimates = std::move(output.filteredVariableEstimates);

@@ -389,6 +389,18 @@ public:
     QString breakdownSheetTypeRaw() const;
     void setBreakdownSheetTypeRaw(const QString& raw);
 
+    // --- Movement rows (FinanceDashboardViewModelRows.cpp) ---
+    // The home screen's money text: the amount in the base currency, "••••••" while amounts are hidden.
+    Q_INVOKABLE QString formatCurrency(double amount) const;
+    // A tap made now counts: no horizontal swipe runs and more than 0.35 s passed since the last one.
+    bool tapGuardPasses() const;
+    // A tap on a movement: after the guard, its card statement, the editor prefilled from a
+    // statement payment without card or from an estimate, its detail, or nothing. Writes at most
+    // one presentation member.
+    void handleTransactionTap(const VirtualTransaction& occurrence);
+    // The editor prefilled from a variable estimate (its callers decide that it is one).
+    void openAddTransactionForVariable(const VirtualTransaction& occurrence);
+
     // --- Pending section ---
     std::optional<bool> isPendingSectionExpanded;
 

@@ -9,6 +9,7 @@
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Calendar.h"
 #include "Platform/Text.h"
+#include "Views/Finance/FinanceDashboardView/MovementRowPresenter.h"
 
 namespace {
 
@@ -111,6 +112,27 @@ MovementListOutput build(const MovementListInput& input, const Calendar& calenda
     if (calendar.isSameMonth(input.selectedMonth, now))
         keptDays.append(now);
     output.sortedGroups = TransactionGroups::buildDailyGroups(listed, calendar, now, input.dataVersion, keptDays);
+    if (!input.baseCurrencyCode.isEmpty()) {
+        // Movements of accounts in other currencies count at their value in the base currency.
+        for (DailyTransactionGroup& group : output.sortedGroups) {
+            double balance = 0;
+            const auto add = [&](const VirtualTransaction& movement) {
+                if (movement.type == TransactionType::income)
+                    balance += MovementRowPresenter::amountInBase(movement, input.baseCurrencyCode);
+                else if (movement.type == TransactionType::expense)
+                    balance -= MovementRowPresenter::amountInBase(movement, input.baseCurrencyCode);
+            };
+            for (const TransactionGroupItem& item : group.groupedItems) {
+                if (!item.isTicket()) {
+                    add(item.transaction());
+                    continue;
+                }
+                for (const VirtualTransaction& movement : item.ticketValue().transactions)
+                    add(movement);
+            }
+            group.dayBalance = balance;
+        }
+    }
     return output;
 }
 

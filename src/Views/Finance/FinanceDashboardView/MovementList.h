@@ -27,6 +27,8 @@ struct MovementListInput {
     bool showVariableEstimates = true;
     QList<VariableRecurringExpense*> variableExpenses;
     qint64 dataVersion = 0;
+    // Day balances add every amount converted into this currency (empty: amounts as they are).
+    QString baseCurrencyCode;
 };
 
 struct MovementListOutput {

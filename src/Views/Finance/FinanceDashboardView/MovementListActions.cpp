@@ -17,6 +17,7 @@
 #include "Views/Finance/HomeLogging.h"
 #include "Views/Finance/FinanceDashboardView/MovementList.h"
 #include "Views/Finance/FinanceDashboardView/MovementListModel.h"
+#include "Views/Finance/FinanceDashboardView/MovementRowPresenter.h"
 
 OccurrenceRef OccurrenceRef::from(const VirtualTransaction& occurrence)
 {
@@ -494,6 +495,14 @@ MovementListActions::Result MovementListActions::confirmOnDate(const OccurrenceR
         installment = InstallmentInfo { *occurrence.currentInstallment, *occurrence.totalInstallments };
     FinanceManager::shared().confirmOccurrence(parent, scheduled, executionDate, installment, m_context);
     return commit(QStringLiteral("Confirming an occurrence"));
+}
+
+MovementListActions::Result MovementListActions::undoPayment(const OccurrenceRef& occurrence)
+{
+    FinanceTransaction* record = findMovement(occurrence.transactionId);
+    if (!MovementRowPresenter::offersUndoPayment(record))
+        return Result::skipped;
+    return deleteRecords({ record }, QStringLiteral("Undoing a payment"));
 }
 
 #include "moc_MovementListActions.cpp"

@@ -154,6 +154,10 @@ public:
     // Books the pending occurrence on `executionDate`, unless that occurrence (same parent and
     // scheduled day) is already confirmed.
     Result confirmOnDate(const OccurrenceRef& occurrence, Date executionDate);
+    // "Pago no realizado": deletes the stored record of one confirmed payment with its cashback
+    // and saves, without a dialog. A series or purchase itself, and a record that is not in the
+    // store (a statement line the engine built), are left alone.
+    Result undoPayment(const OccurrenceRef& occurrence);
 
 signals:
     void dialogsChanged();

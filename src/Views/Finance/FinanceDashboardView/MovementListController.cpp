@@ -1,10 +1,15 @@
 #include "Views/Finance/FinanceDashboardView/MovementListController.h"
 
+#include "Managers/Currency.h"
 #include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/Calendar.h"
+#include "Platform/Clock.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 #include "Views/Finance/FinanceDashboardView/MovementList.h"
 #include "Views/Finance/FinanceDashboardView/MovementListActions.h"
 #include "Views/Finance/FinanceDashboardView/MovementListModel.h"
+#include "Views/Finance/FinanceDashboardView/MovementRowPresenter.h"
 #include "Views/Finance/TDCPaymentBreakdownView/TDCPaymentBreakdownViewModel.h"
 
 MovementListController::MovementListController(QObject* parent)
@@ -17,6 +22,8 @@ MovementListController::MovementListController(QObject* parent)
             screen()->closePaymentBreakdown();
     });
     connect(m_breakdown, &TDCPaymentBreakdownViewModel::payRequested, this, &MovementListController::cardPaymentRequested);
+    // Amounts and chips are masked or shown again at once.
+    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &MovementListController::refreshList);
 }
 
 MovementListController::~MovementListController() = default;
@@ -34,6 +41,7 @@ void MovementListController::screenAttached(FinanceDashboardViewModel* screen)
         connect(screen, &FinanceDashboardViewModel::movementListChanged, this, &MovementListController::refreshList);
         connect(screen, &FinanceDashboardViewModel::sheetsDismissed, m_actions, &MovementListActions::dismissAll);
         connect(screen, &FinanceDashboardViewModel::presentationChanged, this, &MovementListController::followSelectedBreakdown);
+        connect(screen, &FinanceDashboardViewModel::preferencesChanged, this, &MovementListController::refreshList);
     }
     refreshList();
     followSelectedBreakdown();
@@ -47,8 +55,13 @@ void MovementListController::refreshList()
         return;
     }
     const FinanceAccount* active = MovementList::activeAccount(screen()->carouselProgress(), screen()->sortedDashboardAccounts());
-    const bool cashOnCard = screen()->basis() == AccountingBasis::cash && active && active->type() == AccountType::credit;
-    m_model->setList(screen()->sortedGroups(), { cashOnCard, screen()->selectedMonth() });
+    MovementListContext context;
+    context.cashBasisOnCreditCard = screen()->basis() == AccountingBasis::cash && active && active->type() == AccountType::credit;
+    context.selectedMonth = screen()->selectedMonth();
+    context.todayStart = Calendar::current().startOfDay(Clock::now());
+    context.baseCurrencyCode = screen()->baseCurrencyCode();
+    context.expandedTickets = screen()->expandedTickets;
+    m_model->setList(screen()->sortedGroups(), context);
 }
 
 void MovementListController::followSelectedBreakdown()
@@ -67,10 +80,90 @@ void MovementListController::openRow(int row)
 {
     if (!screen())
         return;
-    if (const VirtualTransaction* occurrence = m_model->occurrenceAt(row)) {
-        if (occurrence->originalTransaction && !occurrence->isVariableEstimate && !MovementList::isConsolidatedPayment(*occurrence))
-            screen()->selectOccurrenceForDetail(*occurrence);
+    if (const VirtualTransaction* occurrence = m_model->occurrenceAt(row))
+        screen()->handleTransactionTap(VirtualTransaction(*occurrence));
+}
+
+void MovementListController::editRecord(FinanceTransaction* record)
+{
+    // A statement line's record was built by the engine and is not in the store: nothing opens.
+    if (record && record->modelContext() == screen()->modelContext())
+        screen()->setSelectedTransaction(record);
+}
+
+void MovementListController::chooseMenu(int row, int action)
+{
+    using MovementRowPresenter::MenuAction;
+    if (!screen() || !m_actions)
+        return;
+    if (const TransactionGroupItem::Ticket* ticket = m_model->ticketAt(row)) {
+        m_actions->requestTicketDelete(ticket->ticketID, ticket->storeName, ticket->transactions);
+        return;
     }
+    const VirtualTransaction* shown = m_model->occurrenceAt(row);
+    if (!shown)
+        return;
+    // The entry acts on the row's occurrence as it was drawn, even if the list changes meanwhile.
+    const VirtualTransaction occurrence = *shown;
+    bool offered = false;
+    for (const MovementRowPresenter::MenuEntry& entry : MovementRowPresenter::menuFor(occurrence))
+        offered = offered || int(entry.action) == action;
+    if (!offered)
+        return;
+    switch (MenuAction(action)) {
+    case MenuAction::showBreakdown:
+        screen()->handleTransactionTap(occurrence);
+        break;
+    case MenuAction::hideEstimate:
+    case MenuAction::remove:
+        m_actions->requestDelete(occurrence);
+        break;
+    case MenuAction::undoPayment:
+        m_actions->undoPayment(OccurrenceRef::from(occurrence));
+        break;
+    case MenuAction::edit:
+        editRecord(occurrence.originalTransaction);
+        break;
+    }
+}
+
+void MovementListController::toggleTicket(int row)
+{
+    const TransactionGroupItem::Ticket* ticket = m_model->ticketAt(row);
+    if (!screen() || !ticket || !screen()->tapGuardPasses())
+        return;
+    QSet<QUuid>& expanded = screen()->expandedTickets;
+    if (!expanded.remove(ticket->ticketID))
+        expanded.insert(ticket->ticketID);
+    refreshList();
+}
+
+const VirtualTransaction* MovementListController::ticketItemAt(int row, int item) const
+{
+    const TransactionGroupItem::Ticket* ticket = m_model->ticketAt(row);
+    if (!ticket || item < 0 || item >= ticket->transactions.size())
+        return nullptr;
+    return &ticket->transactions.at(item);
+}
+
+void MovementListController::openTicketItem(int row, int item)
+{
+    if (const VirtualTransaction* occurrence = ticketItemAt(row, item); occurrence && screen())
+        screen()->handleTransactionTap(VirtualTransaction(*occurrence));
+}
+
+void MovementListController::chooseTicketItemMenu(int row, int item, int action)
+{
+    using MovementRowPresenter::MenuAction;
+    const VirtualTransaction* shown = ticketItemAt(row, item);
+    if (!shown || !screen() || !m_actions)
+        return;
+    const VirtualTransaction occurrence = *shown;
+    if (MenuAction(action) == MenuAction::edit)
+        editRecord(occurrence.originalTransaction);
+    else if (MenuAction(action) == MenuAction::remove)
+        // The row's own dialog: a line of a series or purchase never gets the plain alert.
+        m_actions->requestDelete(occurrence);
 }
 
 void MovementListController::requestCustomConfirmationDate(const VirtualTransaction& occurrence, bool fromAdvance)

@@ -2,6 +2,7 @@
 
 #include "Views/Finance/FinanceDashboardView/DashboardSection.h"
 
+class FinanceTransaction;
 class MovementListActions;
 class MovementListModel;
 class TDCPaymentBreakdownViewModel;
@@ -30,9 +31,16 @@ public:
     MovementListActions* actions() const { return m_actions; }
     QObject* actionsObject() const;
 
-    // Opens the detail of a tapped movement row through the screen (which opens nothing for an
-    // occurrence without a stored movement).
+    // A tap on a movement row, routed by the screen (statement, prefilled editor, detail or nothing).
     Q_INVOKABLE void openRow(int row);
+    // An entry of a row's context menu (MovementRowPresenter::MenuAction): a movement row's
+    // entries, or for a receipt row "Eliminar ticket completo" (any action).
+    Q_INVOKABLE void chooseMenu(int row, int action);
+    // The receipt card's header tap: expands or collapses it, outside the swipe guard only.
+    Q_INVOKABLE void toggleTicket(int row);
+    // A receipt item's tap and its "Editar" / "Eliminar".
+    Q_INVOKABLE void openTicketItem(int row, int item);
+    Q_INVOKABLE void chooseTicketItemMenu(int row, int item, int action);
     // The custom registration date sheet for a pending occurrence: on today for an advance, on
     // the occurrence's own date otherwise.
     void requestCustomConfirmationDate(const VirtualTransaction& occurrence, bool fromAdvance);
@@ -51,6 +59,9 @@ private:
     void screenAttached(FinanceDashboardViewModel* screen) override;
     void refreshList();
     void followSelectedBreakdown();
+    const VirtualTransaction* ticketItemAt(int row, int item) const;
+    // "Editar": the record's detail, for a record of the screen's store only.
+    void editRecord(FinanceTransaction* record);
 
     MovementListModel* m_model = nullptr;
     MovementListActions* m_actions = nullptr;

@@ -1,38 +1,14 @@
 #include "Views/Finance/FinanceDashboardView/MovementListModel.h"
 
-#include "Managers/Currency.h"
 #include "Managers/LocalizationManager.h"
-#include "Models/FinanceAccount.h"
-#include "Models/FinanceTransaction.h"
 #include "Platform/Text.h"
-#include "Views/Finance/DashboardFormatters.h"
-#include "Views/Finance/FinanceDashboardView/MovementList.h"
+#include "Views/Finance/FinanceDashboardView/MovementRowPresenter.h"
 
 namespace {
 
-QString currencyOf(const VirtualTransaction& occurrence)
+QString dayId(const DailyTransactionGroup& group)
 {
-    const FinanceTransaction* record = occurrence.originalTransaction;
-    if (record && record->account.get())
-        return record->account->currencyCode;
-    return {};
-}
-
-QString signedAmount(double amount, TransactionType type, const QString& currency)
-{
-    const QString text = Currency::format(amount, currency);
-    if (type == TransactionType::income)
-        return QStringLiteral("+") + text;
-    if (type == TransactionType::expense)
-        return QStringLiteral("-") + text;
-    return text;
-}
-
-QString dayTitle(const DailyTransactionGroup& group)
-{
-    if (group.isToday)
-        return loc("Hoy");
-    return capitalizingFirstLetterOfMonths(DashboardFormatters::format(DashboardFormatters::Kind::dayFullMonth, group.date));
+    return QStringLiteral("day-") + Text::shortestDouble(group.date.timeIntervalSince1970());
 }
 
 } // namespace
@@ -41,22 +17,63 @@ MovementListModel::MovementListModel(QObject* parent) : QAbstractListModel(paren
 
 void MovementListModel::setList(const QList<DailyTransactionGroup>& groups, const MovementListContext& context)
 {
-    beginResetModel();
-    m_groups = groups;
-    m_context = context;
-    m_rows.clear();
-    for (int g = 0; g < m_groups.size(); ++g) {
-        const DailyTransactionGroup& group = m_groups.at(g);
-        m_rows.append({ RowKind::header, g, -1 });
-        if (group.isEmpty) {
-            m_rows.append({ RowKind::emptyDay, g, -1 });
+    namespace P = MovementRowPresenter;
+    const P::Context rowContext { context.todayStart, context.baseCurrencyCode };
+    const QString emptyNotice = P::emptyDayNotice(context.cashBasisOnCreditCard, context.selectedMonth);
+
+    QList<Row> rows;
+    for (int g = 0; g < groups.size(); ++g) {
+        const DailyTransactionGroup& group = groups.at(g);
+        const QString day = dayId(group);
+        rows.append({ RowKind::header, g, -1, day, P::dayHeader(group, emptyNotice, rowContext).toVariant(), {} });
+        if (group.isEmpty)
             continue;
+        for (int i = 0; i < group.groupedItems.size(); ++i) {
+            const TransactionGroupItem& item = group.groupedItems.at(i);
+            if (item.isTicket()) {
+                const auto& ticket = item.ticketValue();
+                const bool expanded = context.expandedTickets.contains(ticket.ticketID);
+                rows.append({ RowKind::ticket, g, i, item.id() + u'-' + day,
+                    P::receiptCard(ticket, expanded, rowContext).toVariant(), P::toVariant(P::receiptCardMenu()) });
+            } else {
+                const VirtualTransaction& occurrence = item.transaction();
+                rows.append({ RowKind::single, g, i, QStringLiteral("movement-") + occurrence.id,
+                    P::movementRow(occurrence, rowContext).toVariant(), P::toVariant(P::menuFor(occurrence)) });
+            }
         }
-        for (int i = 0; i < group.groupedItems.size(); ++i)
-            m_rows.append({ group.groupedItems.at(i).isTicket() ? RowKind::ticket : RowKind::single, g, i });
     }
-    endResetModel();
-    emit listChanged();
+
+    const bool sameRows = rows.size() == m_rows.size()
+        && std::equal(rows.cbegin(), rows.cend(), m_rows.cbegin(), [](const Row& a, const Row& b) { return a.id == b.id; });
+    const bool emptinessChanged = groups.isEmpty() != m_groups.isEmpty() || context.cashBasisOnCreditCard != m_context.cashBasisOnCreditCard
+        || context.selectedMonth != m_context.selectedMonth;
+    m_context = context;
+    if (!sameRows) {
+        beginResetModel();
+        m_groups = groups;
+        m_rows = std::move(rows);
+        endResetModel();
+        m_lastChangedRows = int(m_rows.size());
+        emit listChanged();
+        return;
+    }
+    // Same rows: keep them, refresh their records and update only what they show differently.
+    m_groups = groups;
+    m_lastChangedRows = 0;
+    for (int r = 0; r < rows.size(); ++r) {
+        Row& kept = m_rows[r];
+        const Row& fresh = rows.at(r);
+        kept.group = fresh.group;
+        kept.item = fresh.item;
+        if (kept.view == fresh.view && kept.menu == fresh.menu)
+            continue;
+        kept.view = fresh.view;
+        kept.menu = fresh.menu;
+        ++m_lastChangedRows;
+        emit dataChanged(index(r), index(r));
+    }
+    if (emptinessChanged)
+        emit listChanged();
 }
 
 int MovementListModel::rowCount(const QModelIndex& parent) const
@@ -67,6 +84,20 @@ int MovementListModel::rowCount(const QModelIndex& parent) const
 MovementListModel::RowKind MovementListModel::kindAt(int row) const
 {
     return row >= 0 && row < m_rows.size() ? m_rows.at(row).kind : RowKind::header;
+}
+
+QString MovementListModel::rowIdAt(int row) const
+{
+    return row >= 0 && row < m_rows.size() ? m_rows.at(row).id : QString();
+}
+
+int MovementListModel::rowOf(const QString& id) const
+{
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (m_rows.at(row).id == id)
+            return row;
+    }
+    return -1;
 }
 
 const VirtualTransaction* MovementListModel::occurrenceAt(int row) const
@@ -101,30 +132,10 @@ QVariantList MovementListModel::filterChoices(const QString& basis, const QStrin
     return out;
 }
 
-bool MovementListModel::hasDetail(int row) const
-{
-    if (row >= 0 && row < m_rows.size() && kindAt(row) == RowKind::ticket)
-        return true;
-    const VirtualTransaction* occurrence = occurrenceAt(row);
-    if (!occurrence)
-        return false;
-    return MovementList::isConsolidatedPayment(*occurrence) || (occurrence->originalTransaction && !occurrence->isVariableEstimate);
-}
-
-QString MovementListModel::creditCardNotice() const
-{
-    const QString month = Text::lowercased(DashboardFormatters::format(DashboardFormatters::Kind::fullMonthOnly, m_context.selectedMonth));
-    return loc("Sin pagos registrados en %@").replace(QLatin1String("%@"), month);
-}
-
 QString MovementListModel::emptyMessage() const
 {
-    return m_context.cashBasisOnCreditCard ? creditCardNotice() : loc("No hay movimientos previstos para este mes.");
-}
-
-QString MovementListModel::emptyDayMessage() const
-{
-    return m_context.cashBasisOnCreditCard ? creditCardNotice() : loc("Sin movimientos el día de hoy");
+    return m_context.cashBasisOnCreditCard ? MovementRowPresenter::emptyDayNotice(true, m_context.selectedMonth)
+                                           : loc("No hay movimientos previstos para este mes.");
 }
 
 QVariant MovementListModel::data(const QModelIndex& index, int role) const
@@ -139,65 +150,37 @@ QVariant MovementListModel::data(const QModelIndex& index, int role) const
         case RowKind::header: return QStringLiteral("header");
         case RowKind::single: return QStringLiteral("single");
         case RowKind::ticket: return QStringLiteral("ticket");
-        case RowKind::emptyDay: return QStringLiteral("emptyDay");
         }
         return {};
-    case SectionIdRole:
-        return group.id();
-    case IsTodayRole:
-        return group.isToday;
-    default:
-        break;
+    case RowIdRole: return row.id;
+    case SectionIdRole: return group.id();
+    case IsTodayRole: return group.isToday;
+    case ViewRole: return row.view;
+    case MenuRole: return row.menu;
+    default: break;
     }
 
     if (row.kind == RowKind::header) {
         if (role == TitleRole)
-            return dayTitle(group);
+            return row.view.value(QStringLiteral("dateText"));
         if (role == AmountTextRole)
-            return Currency::format(group.dayBalance);
+            return row.view.value(QStringLiteral("balanceText"));
         return {};
     }
-    if (row.kind == RowKind::emptyDay)
-        return role == TitleRole ? QVariant(emptyDayMessage()) : QVariant();
-
     const TransactionGroupItem& item = group.groupedItems.at(row.item);
-    if (row.kind == RowKind::ticket) {
-        const auto& ticket = item.ticketValue();
-        switch (role) {
-        case TitleRole: return ticket.storeName;
-        case ItemCountRole: return int(ticket.transactions.size());
-        case OccurrenceIdRole: return item.id();
-        case CanDeleteRole: return true;
-        case DeleteLabelRole: return loc("Eliminar ticket completo");
-        case ItemsTextRole: {
-            QStringList lines;
-            for (const VirtualTransaction& t : ticket.transactions)
-                lines.append(t.title + QStringLiteral(" · ") + signedAmount(t.amount, t.type, currencyOf(t)));
-            return lines.join(QLatin1Char('\n'));
-        }
-        case AmountTextRole: {
-            double total = 0;
-            for (const VirtualTransaction& t : ticket.transactions)
-                total += t.type == TransactionType::income ? t.amount : (t.type == TransactionType::expense ? -t.amount : 0);
-            return Currency::format(total, ticket.transactions.isEmpty() ? QString() : currencyOf(ticket.transactions.first()));
-        }
-        default: return {};
-        }
-    }
-
-    const VirtualTransaction& occurrence = item.transaction();
     switch (role) {
-    case TitleRole: return occurrence.title;
-    case SubtitleRole:
-        return capitalizingFirstLetterOfMonths(DashboardFormatters::format(DashboardFormatters::Kind::dayMonth, occurrence.date));
-    case AmountTextRole: return signedAmount(occurrence.amount, occurrence.type, currencyOf(occurrence));
-    case TypeRole: return occurrence.type.rawValue();
-    case OccurrenceIdRole: return occurrence.id;
-    case IsVariableEstimateRole: return occurrence.isVariableEstimate;
-    case IsPendingRole: return occurrence.isPendingConfirmation;
-    case CanDeleteRole: return !MovementList::isConsolidatedPayment(occurrence);
-    case DeleteLabelRole: return occurrence.isVariableEstimate ? loc("Ocultar este mes") : loc("Eliminar");
-    default: return {};
+    case TitleRole:
+        return item.isTicket() ? item.ticketValue().storeName : item.transaction().title;
+    case AmountTextRole:
+        return row.view.value(QStringLiteral("amountText"));
+    case TypeRole:
+        return item.isTicket() ? QVariant() : QVariant(item.transaction().type.rawValue());
+    case OccurrenceIdRole:
+        return item.id();
+    case ItemCountRole:
+        return int(item.transactionCount());
+    default:
+        return {};
     }
 }
 
@@ -205,19 +188,16 @@ QHash<int, QByteArray> MovementListModel::roleNames() const
 {
     return {
         { KindRole, "kind" },
+        { RowIdRole, "rowId" },
         { SectionIdRole, "sectionId" },
         { TitleRole, "title" },
-        { SubtitleRole, "subtitle" },
         { AmountTextRole, "amountText" },
         { TypeRole, "movementType" },
         { IsTodayRole, "isToday" },
         { OccurrenceIdRole, "occurrenceId" },
-        { IsVariableEstimateRole, "isVariableEstimate" },
-        { IsPendingRole, "isPending" },
-        { CanDeleteRole, "canDelete" },
-        { DeleteLabelRole, "deleteLabel" },
         { ItemCountRole, "itemCount" },
-        { ItemsTextRole, "itemsText" },
+        { ViewRole, "view" },
+        { MenuRole, "menu" },
     };
 }
 

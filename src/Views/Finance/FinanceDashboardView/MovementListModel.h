@@ -3,49 +3,60 @@
 #include <QAbstractListModel>
 #include <QList>
 #include <QString>
+#include <QSet>
+#include <QUuid>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include "Platform/Date.h"
 #include "Views/Finance/TransactionGroups.h"
 
-// What the list's empty texts depend on besides the sections.
+// What the list's rows depend on besides the sections.
 struct MovementListContext {
     // Cash basis with a credit card as the active account: "no payments" wording.
     bool cashBasisOnCreditCard = false;
     Date selectedMonth;
+    // The start of today (statement payments before it are overdue).
+    Date todayStart;
+    QString baseCurrencyCode;
+    // The receipts whose cards are expanded.
+    QSet<QUuid> expandedTickets;
 };
 
 // The day sections of the home screen's movements list as flat rows for a QML ListView: a
-// header row per day, then one row per movement or receipt group, or one notice row for an
-// empty day. Rows hand their occurrences back to the list's actions.
+// header row per day (holding the notice of an empty day), then one row per movement or
+// receipt group. Each row carries what it shows, computed once per list change by
+// MovementRowPresenter, under an id that stays the same while the row shows the same thing:
+// a rebuild that changes nothing replaces no row, and one that changes only texts updates
+// those rows in place.
 class MovementListModel : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY listChanged)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY listChanged)
     Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY listChanged)
 public:
-    enum class RowKind { header, single, ticket, emptyDay };
+    enum class RowKind { header, single, ticket };
     enum Role {
         KindRole = Qt::UserRole + 1,
+        RowIdRole,
         SectionIdRole,
         TitleRole,
-        SubtitleRole,
         AmountTextRole,
         TypeRole,
         IsTodayRole,
         OccurrenceIdRole,
-        IsVariableEstimateRole,
-        IsPendingRole,
-        CanDeleteRole,
-        DeleteLabelRole,
         ItemCountRole,
-        ItemsTextRole,
+        // The presented row: a day header, a movement row or a receipt card (see MovementRowPresenter).
+        ViewRole,
+        // The row's context menu: { action, text, symbol, destructive } entries.
+        MenuRole,
     };
 
     explicit MovementListModel(QObject* parent = nullptr);
 
     void setList(const QList<DailyTransactionGroup>& groups, const MovementListContext& context);
     const QList<DailyTransactionGroup>& groups() const { return m_groups; }
+    const MovementListContext& context() const { return m_context; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -56,23 +67,21 @@ public:
     // "No hay movimientos previstos para este mes." or, on a credit card under the cash basis,
     // "Sin pagos registrados en <month>".
     QString emptyMessage() const;
-    // The notice of today's section when it has no movements.
-    QString emptyDayMessage() const;
 
     // The type filter menu: { text, value, checked } for "Todos" and the three types, worded
     // by the accounting basis ("Caja" / "Devengado"); value "" stands for all types.
     Q_INVOKABLE static QVariantList filterChoices(const QString& basis, const QString& selectedFilter);
 
-    // Whether a tap on the row opens something: a receipt group, a card statement payment, or a
-    // movement with a stored record behind it that is not an estimate. An occurrence without a
-    // stored movement has no detail to show.
-    Q_INVOKABLE bool hasDetail(int row) const;
-
     RowKind kindAt(int row) const;
+    QString rowIdAt(int row) const;
+    // The row showing `id`, or -1.
+    int rowOf(const QString& id) const;
     // The movement of a single row; null for other rows.
     const VirtualTransaction* occurrenceAt(int row) const;
     // The receipt group of a ticket row; null for other rows.
     const TransactionGroupItem::Ticket* ticketAt(int row) const;
+    // Rows replaced or updated by the last setList (for tests and benchmarks).
+    int lastChangedRows() const { return m_lastChangedRows; }
 
 signals:
     void listChanged();
@@ -82,10 +91,13 @@ private:
         RowKind kind;
         int group;
         int item;
+        QString id;
+        QVariantMap view;
+        QVariantList menu;
     };
-    QString creditCardNotice() const;
 
     QList<DailyTransactionGroup> m_groups;
     QList<Row> m_rows;
     MovementListContext m_context;
+    int m_lastChangedRows = 0;
 };

@@ -12,6 +12,8 @@ Item {
     id: root
     property var listModel: null
     property var actions: null
+    // What the rows' menus, receipt cards and receipt items act through (a MovementListController).
+    property var rowActions: null
     property bool forceShowFilters: false
     property bool isWhiteSectionExpanded: false
     property string selectedFilter: ""
@@ -44,7 +46,7 @@ Item {
     signal searchCleared()
     signal searchCancelled()
     signal searchFocusChanged(bool focused)
-    // A tap on a row that has a detail to show (see MovementListModel.hasDetail).
+    // A tap on a movement row; the host routes it (MovementListController.openRow).
     signal rowTapped(int row)
     signal walletReviewsRequested()
     signal sheetClosed(string sheet)
@@ -189,15 +191,24 @@ Item {
             width: ListView.view.width
             primaryColor: root.primaryColor
             secondaryColor: root.secondaryColor
-            onTapped: row => {
-                if (root.listModel.hasDetail(row))
-                    root.rowTapped(row)
+            dark: root.dark
+            accentColor: Styling.themeAccent(root.appThemeColor, root.dark)
+            onTapped: row => root.rowTapped(row)
+            onMenuChosen: (row, action) => {
+                if (root.rowActions)
+                    root.rowActions.chooseMenu(row, action)
             }
-            onDeleteRequested: row => {
-                if (kind === "ticket")
-                    root.actions.requestTicketDeleteAt(root.listModel, row)
-                else
-                    root.actions.requestDeleteAt(root.listModel, row)
+            onTicketToggled: row => {
+                if (root.rowActions)
+                    root.rowActions.toggleTicket(row)
+            }
+            onItemTapped: (row, item) => {
+                if (root.rowActions)
+                    root.rowActions.openTicketItem(row, item)
+            }
+            onItemMenuChosen: (row, item, action) => {
+                if (root.rowActions)
+                    root.rowActions.chooseTicketItemMenu(row, item, action)
             }
         }
 
