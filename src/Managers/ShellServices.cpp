@@ -16,6 +16,7 @@ ShellServices ShellServices::wired()
     ShellServices s;
     // The desktop has no haptic engine.
     s.lightImpact = [] { };
+    s.successNotification = [] { };
     s.setFinanceContainer = [](ModelContainer* container) { FinanceContainerProvider::setSharedContainer(container); };
     s.setSyncModelContext = [](ModelContext* context) { FinanceSyncManager::shared().setModelContext(context); };
     s.syncToWatch = [] { FinanceSyncManager::shared().syncToWatch(); };

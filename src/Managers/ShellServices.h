@@ -84,6 +84,9 @@ struct ShellServices {
     // A light tap of the device's haptic engine.
     RequiredService<void()> lightImpact { "lightImpact" };
 
+    // The device's success notification haptic.
+    RequiredService<void()> successNotification { "successNotification" };
+
     // Every entry wired to this program's real services.
     static ShellServices wired();
 };
