@@ -316,6 +316,17 @@ TEST_F(DashboardSheetsTest, TheSheetsLoadOffscreenWithAnEditorUp)
     EXPECT_FALSE(screen.accountConfig);
     EXPECT_FALSE(presenter->property("presented").toBool());
 
+    screen.accountForDiscrepancy = debit;
+    screen.notifyPresentationChanged();
+    settle();
+    EXPECT_TRUE(presenter->property("presented").toBool());
+    auto* detector = presenter->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(detector);
+    EXPECT_EQ(detector->objectName(), QStringLiteral("balanceDiscrepancyDetectorView"));
+    QMetaObject::invokeMethod(presenter, "closeRequested");
+    settle();
+    EXPECT_EQ(screen.accountForDiscrepancy, nullptr);
+
     EXPECT_TRUE(result.warnings.isEmpty()) << result.warnings.join('\n').toStdString();
 }
 

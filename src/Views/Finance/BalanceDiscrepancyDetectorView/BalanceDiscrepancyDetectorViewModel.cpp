@@ -615,6 +615,8 @@ void BalanceDiscrepancyDetectorViewModel::fail()
     m_errorMessage = loc("No se pudieron guardar los cambios. Inténtalo de nuevo.");
     emit errorChanged();
     setProcessing(false);
+    // What an earlier step of Save did confirm stays saved: it must not be offered again.
+    runAnalysis();
 }
 
 void BalanceDiscrepancyDetectorViewModel::dismissError()
