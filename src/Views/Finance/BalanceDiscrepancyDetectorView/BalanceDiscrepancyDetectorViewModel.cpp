@@ -50,6 +50,7 @@ BalanceDiscrepancyDetectorViewModel::BalanceDiscrepancyDetectorViewModel(ModelCo
         dismiss();
     });
     const auto redraw = [this] {
+        m_dateTexts.clear();
         emit accountChanged();
         emit figuresChanged();
         emit candidatesChanged();
@@ -95,6 +96,7 @@ void BalanceDiscrepancyDetectorViewModel::refetch()
         }
     }
     m_account = found;
+    m_dateTexts.clear();
     ++m_revision;
     emit accountChanged();
     emit figuresChanged();
@@ -340,15 +342,19 @@ QString BalanceDiscrepancyDetectorViewModel::formatShortDate(Date date)
 QVariantList BalanceDiscrepancyDetectorViewModel::rows(const QList<DiscrepancyCandidateItem>& list) const
 {
     QVariantList out;
-    for (const DiscrepancyCandidateItem& c : list)
+    for (const DiscrepancyCandidateItem& c : list) {
+        auto date = m_dateTexts.find(c.id);
+        if (date == m_dateTexts.end())
+            date = m_dateTexts.insert(c.id, formatShortDate(c.date));
         out.append(QVariantMap {
             { QStringLiteral("id"), c.id },
             { QStringLiteral("title"), c.title },
             { QStringLiteral("reason"), c.reason },
-            { QStringLiteral("dateText"), formatShortDate(c.date) },
+            { QStringLiteral("dateText"), *date },
             { QStringLiteral("amountText"), format(c.amount) },
             { QStringLiteral("selected"), m_selectedIds.contains(c.id) },
         });
+    }
     return out;
 }
 

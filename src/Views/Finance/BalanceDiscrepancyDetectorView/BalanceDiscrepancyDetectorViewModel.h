@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -196,6 +197,8 @@ private:
 
     QString m_realValueString;
     QSet<QString> m_selectedIds;
+    // Date texts of the rows by candidate id; a store or language change clears them.
+    mutable QHash<QString, QString> m_dateTexts;
     DiscrepancyAnalysisResult m_result;
     bool m_showAllOtherCandidates = false;
     bool m_isProcessing = false;
