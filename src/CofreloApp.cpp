@@ -17,6 +17,7 @@
 #include "Platform/SingleInstance.h"
 #include "Views/Finance/FinanceDashboardView/DashboardCommandRouter.h"
 #include "Views/Shell/AssistantInputState.h"
+#include "Views/Finance/BalanceDiscrepancyDetectorView/DiscrepancyServices.h"
 #include "Views/Finance/FinanceDashboardView/DashboardServices.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 #include "Views/Shell/CofreloApp.h"
@@ -74,6 +75,8 @@ int main(int argc, char* argv[])
     DashboardServices::shared().parseStatement = analysisUnavailable;
     DashboardServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
     DashboardServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
+    DiscrepancyServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
+    DiscrepancyServices::shared().successNotification = [] { CofreloApp::shared().services().successNotification(); };
     // The assistant reads the screen last reported to the input bar.
     QObject::connect(&AssistantInputState::shared(), &AssistantInputState::screenContextChanged, &app, [] {
         const auto& s = AssistantInputState::shared().currentScreenContext();

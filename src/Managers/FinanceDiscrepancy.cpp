@@ -265,6 +265,8 @@ bool FinanceManager::applyDirectBalanceAdjustment(FinanceAccount* account, doubl
     p.type = (difference > 0) == owed ? TransactionType::expense : TransactionType::income;
     p.account = account;
     p.isAutomated = true;
+    // A correction is no purchase: saving it again on a cashback card must earn nothing.
+    p.generatesCashback = false;
     context.insert(new FinanceTransaction(p));
     return saveAfterPass(context, QStringLiteral("Balance adjustment"));
 }

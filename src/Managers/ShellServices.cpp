@@ -17,6 +17,7 @@ ShellServices ShellServices::wired()
     // The desktop has no haptic engine.
     s.lightImpact = [] { };
     s.mediumImpact = [] { };
+    s.successNotification = [] { };
     s.setFinanceContainer = [](ModelContainer* container) { FinanceContainerProvider::setSharedContainer(container); };
     s.setSyncModelContext = [](ModelContext* context) { FinanceSyncManager::shared().setModelContext(context); };
     s.syncToWatch = [] { FinanceSyncManager::shared().syncToWatch(); };

@@ -86,6 +86,9 @@ struct ShellServices {
     // A medium tap of the device's haptic engine.
     RequiredService<void()> mediumImpact { "mediumImpact" };
 
+    // The device's success notification haptic.
+    RequiredService<void()> successNotification { "successNotification" };
+
     // Every entry wired to this program's real services.
     static ShellServices wired();
 };

@@ -111,6 +111,14 @@ TEST_F(Discrepancies, DirectAdjustments)
     EXPECT_TRUE(engine.applyDirectBalanceAdjustment(oro, 5300, all(), ctx()));
     EXPECT_EQ(adjustmentOf(oro)->type(), TransactionType::expense);
     EXPECT_EQ(adjustmentOf(oro)->totalAmount, 300);
+    // A correction earns no cashback, also when it is saved again on a rewards card.
+    auto* rewards = account("Puntos", AccountType::cashback);
+    oro->hasCashbackEnabled = true;
+    oro->cashbackDestinationAccountId = rewards->id;
+    EXPECT_FALSE(adjustmentOf(oro)->generatesCashback);
+    engine.handleCashback(adjustmentOf(oro), ctx());
+    EXPECT_FALSE(adjustmentOf(oro)->linkedCashbackTransactionId);
+    ASSERT_TRUE(ctx().save());
     EXPECT_TRUE(engine.applyDirectBalanceAdjustment(loan, 7500, all(), ctx()));
     EXPECT_EQ(adjustmentOf(loan)->type(), TransactionType::income);
     EXPECT_EQ(adjustmentOf(loan)->totalAmount, 500);

@@ -7,6 +7,7 @@
 #include "FinanceDashboardFixture.h"
 #include "Platform/NotificationCenter.h"
 #include "Support/QmlTesting.h"
+#include "Views/Finance/BalanceDiscrepancyDetectorView/BalanceDiscrepancyDetectorViewModel.h"
 #include "Views/Finance/FinanceDashboardView/DashboardSheetsController.h"
 
 namespace {
@@ -43,6 +44,7 @@ const QList<Request>& requests()
         { "aiAlert", [](auto& s, auto*) { s.showingAIErrorAlert = true; }, false },
         { "addAccount", [](auto& s, auto*) { s.showingAddAccount = true; }, true },
         { "accountToEdit", [](auto& s, auto* a) { s.accountToEdit = a; }, true },
+        { "accountForDiscrepancy", [](auto& s, auto* a) { s.accountForDiscrepancy = a; }, true },
         { "camera", [](auto& s, auto*) { s.showingCamera = true; }, false },
         { "photoLibrary", [](auto& s, auto*) { s.showingPhotoLibrary = true; }, false },
         { "documentPicker", [](auto& s, auto*) { s.showingDocumentPicker = true; }, false },
@@ -83,16 +85,30 @@ TEST_F(DashboardSheetsTest, SheetsWithoutAScreenYetEndTheirRequestAtOnce)
     auto& screen = show();
     makeFiguresStale(screen);
     const int runs = screen.engineRuns();
-    screen.accountForDiscrepancy = debit;
     screen.showingAlertsModal = true;
     screen.selectedCategoryData = CategoryExpenseData {};
     screen.notifyPresentationChanged();
     settle();
     EXPECT_TRUE(sheets.presentedSheet().isEmpty());
-    EXPECT_EQ(screen.accountForDiscrepancy, nullptr);
     EXPECT_FALSE(screen.showingAlertsModal);
     EXPECT_FALSE(screen.selectedCategoryData);
-    EXPECT_EQ(screen.engineRuns(), runs + 1) << "the discrepancy check is an account row";
+    EXPECT_EQ(screen.engineRuns(), runs);
+}
+
+TEST_F(DashboardSheetsTest, TheDiscrepancyCheckOpensForItsAccountAndClosesItself)
+{
+    auto& screen = show();
+    screen.accountForDiscrepancy = debit;
+    screen.notifyPresentationChanged();
+    settle();
+    ASSERT_EQ(sheets.presentedSheet(), QStringLiteral("accountForDiscrepancy"));
+    auto* detector = qobject_cast<BalanceDiscrepancyDetectorViewModel*>(sheets.editor());
+    ASSERT_NE(detector, nullptr);
+    EXPECT_EQ(detector->accountName(), debit->name);
+    detector->cancel();
+    settle();
+    EXPECT_TRUE(sheets.presentedSheet().isEmpty());
+    EXPECT_EQ(screen.accountForDiscrepancy, nullptr);
 }
 
 TEST_F(DashboardSheetsTest, ARequestWhileASheetIsUpWaitsInArrivalOrder)
@@ -299,6 +315,17 @@ TEST_F(DashboardSheetsTest, TheSheetsLoadOffscreenWithAnEditorUp)
     settle();
     EXPECT_FALSE(screen.accountConfig);
     EXPECT_FALSE(presenter->property("presented").toBool());
+
+    screen.accountForDiscrepancy = debit;
+    screen.notifyPresentationChanged();
+    settle();
+    EXPECT_TRUE(presenter->property("presented").toBool());
+    auto* detector = presenter->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(detector);
+    EXPECT_EQ(detector->objectName(), QStringLiteral("balanceDiscrepancyDetectorView"));
+    QMetaObject::invokeMethod(presenter, "closeRequested");
+    settle();
+    EXPECT_EQ(screen.accountForDiscrepancy, nullptr);
 
     EXPECT_TRUE(result.warnings.isEmpty()) << result.warnings.join('\n').toStdString();
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Cofrelo.Components
+import Cofrelo.Discrepancy
 import Cofrelo.Editors
 import Cofrelo.Home
 import Cofrelo.Objectives
@@ -37,7 +38,8 @@ Item {
         id: presenter
         objectName: "sheetPresenter"
         anchors.fill: parent
-        presented: (root.editorShown && sheetsController.editor !== null) || root.presentedSheet === "ticketOptions"
+        presented: ((root.editorShown || root.presentedSheet === "accountForDiscrepancy") && sheetsController.editor !== null)
+            || root.presentedSheet === "ticketOptions"
         detents: sheetsController.presentedDetents.length > 0 ? sheetsController.presentedDetents : ["large"]
         surfaceStyle: sheetsController.presentedStyle === "plain" ? "plain" : "material"
         onCloseRequested: sheetsController.closePresented()
@@ -53,6 +55,8 @@ Item {
                 return accountEditor
             case "ticketOptions":
                 return ticketOptions
+            case "accountForDiscrepancy":
+                return discrepancyDetector
             }
             return null
         }
@@ -82,6 +86,15 @@ Item {
         id: objectiveEditor
         AddObjectiveView {
             viewModel: sheetsController.editor as AddObjectiveViewModel
+            width: presenter.width
+            height: presenter.sheetHeight - 14
+        }
+    }
+
+    Component {
+        id: discrepancyDetector
+        BalanceDiscrepancyDetectorView {
+            viewModel: sheetsController.editor as BalanceDiscrepancyDetectorViewModel
             width: presenter.width
             height: presenter.sheetHeight - 14
         }

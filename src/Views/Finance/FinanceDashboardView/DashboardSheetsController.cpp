@@ -2,9 +2,11 @@
 
 #include <QMetaProperty>
 
+#include "Models/FinanceAccount.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Log.h"
 #include "Platform/Store/ModelContext.h"
+#include "Views/Finance/BalanceDiscrepancyDetectorView/BalanceDiscrepancyDetectorViewModel.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 
 namespace {
@@ -21,7 +23,7 @@ const QList<DashboardSheetsController::Row>& DashboardSheetsController::rows()
         { "aiAlert", Kind::alert, false, "alert", true },
         { "addAccount", Kind::flag, true, material, true },
         { "accountToEdit", Kind::item, true, material, true },
-        { "accountForDiscrepancy", Kind::item, true, material, false },
+        { "accountForDiscrepancy", Kind::item, true, material, true },
         { "camera", Kind::flag, false, full, true },
         { "alertsModal", Kind::flag, false, "plain", false },
         { "photoLibrary", Kind::flag, false, full, true },
@@ -183,6 +185,8 @@ QUuid DashboardSheetsController::itemIdentity(const QString& name) const
         return s->accountConfig->id();
     if (name == QLatin1String("objectiveConfig") && s->objectiveConfig)
         return s->objectiveConfig->id();
+    if (name == QLatin1String("accountForDiscrepancy") && s->accountForDiscrepancy)
+        return s->accountForDiscrepancy->id;
     if (name == QLatin1String("categoryDetail") && s->selectedCategoryData)
         return s->selectedCategoryData->id;
     return {};
@@ -306,7 +310,8 @@ void DashboardSheetsController::present(const QString& name)
             AddAccountInputs in;
             in.accountToEdit = s->accountToEdit;
             m_editor = new AddAccountViewModel(*context, in, this);
-        }
+        } else if (name == QLatin1String("accountForDiscrepancy") && s->accountForDiscrepancy)
+            m_editor = new BalanceDiscrepancyDetectorViewModel(*context, s->accountForDiscrepancy, this);
     }
     if (m_editor) {
         // The editor closes itself after saving or cancelling.
