@@ -22,8 +22,6 @@ Item {
     property real trackInnerRadius: 43.2
     property real trackOuterRadius: 67.5
     readonly property var springValues: Styling.spring(0.35, 0.75)
-    layer.enabled: true
-    layer.samples: 4
 
     // The track ring.
     Shape {
