@@ -160,6 +160,40 @@ TEST_F(ShellViewsTest, WindowShowsTheSplashThenFiveTabsAndTheCurrentTabResets)
     EXPECT_TRUE(findItem(window, QStringLiteral("tabRoot2"))->isVisible());
 }
 
+TEST_F(ShellViewsTest, HomeScreenPushesCategoryExpensesOnItsMonth)
+{
+    AppSettings::shared().setValue(AppSettings::Key::hasSeenHomeTutorial, true);
+    CofreloApp::shared().start();
+    CofreloApp::shared().setShowingSplash(false);
+    auto result = testing_support::loadQml(QStringLiteral("Shell/AppWindow.qml"));
+    EXPECT_QML_LOADS_CLEANLY(result);
+    auto* window = qobject_cast<QQuickWindow*>(result.object.get());
+    ASSERT_NE(window, nullptr);
+    auto* stack = findItem(window, QStringLiteral("tabRoot0"));
+    auto* home = findItem(window, QStringLiteral("financeDashboardView"));
+    ASSERT_NE(stack, nullptr);
+    ASSERT_NE(home, nullptr);
+    auto* dashboard = home->property("viewModel").value<QObject*>();
+    ASSERT_NE(dashboard, nullptr);
+    QMetaObject::invokeMethod(dashboard, "stepMonth", Q_ARG(int, -1));
+    const double month = dashboard->property("selectedMonthSeconds").toDouble();
+
+    dashboard->setProperty("showingCategoryExpenses", true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stack->property("depth").toInt() == 2 && !stack->property("busy").toBool(); }, 2000));
+    auto* page = stack->property("currentItem").value<QQuickItem*>();
+    ASSERT_NE(page, nullptr);
+    auto* screen = findItem(page, QStringLiteral("categoryExpensesDashboardView"));
+    ASSERT_NE(screen, nullptr);
+    auto* categories = screen->property("viewModel").value<QObject*>();
+    ASSERT_NE(categories, nullptr);
+    EXPECT_EQ(categories->property("initialMonthSeconds").toDouble(), month);
+
+    // Its back button pops it and clears the flag.
+    click(window, findItem(page, QStringLiteral("backButton")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stack->property("depth").toInt() == 1 && !stack->property("busy").toBool(); }, 2000));
+    EXPECT_FALSE(dashboard->property("showingCategoryExpenses").toBool());
+}
+
 TEST_F(ShellViewsTest, HomeScreenPushesBudgetsWithItsMonthAndLeavingClearsTheFlag)
 {
     AppSettings::shared().setValue(AppSettings::Key::hasSeenHomeTutorial, true);

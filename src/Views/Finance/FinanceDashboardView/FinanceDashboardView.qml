@@ -3,6 +3,7 @@ import QtQuick.Controls
 import Cofrelo.Components
 import Cofrelo.Home
 import Cofrelo.Budgets
+import Cofrelo.CategoryExpenses
 
 // Components here are handed to loaders in other files, so they cannot be bound to this file
 // (pragma ComponentBehavior: Bound); they reach this file's ids through its context.
@@ -70,7 +71,7 @@ Item {
     }
     property Component summaryCardsComponent: null
     // Screens and sheets that other areas provide; each opens on its flag once it is set.
-    property Component categoryExpensesComponent: null
+    property Component categoryExpensesComponent: Component { CategoryExpensesDashboardView {} }
     property Component simulationSheetComponent: null
     // The top controls (alerts bell, actions) of the navigation bar.
     property Component mainToolbarComponent: DashboardMainToolbar { actions: topActions }
