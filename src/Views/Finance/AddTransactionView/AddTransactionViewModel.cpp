@@ -127,7 +127,8 @@ void AddTransactionViewModel::setType(TransactionType value)
 
 void AddTransactionViewModel::setTypeRaw(const QString& raw)
 {
-    if (const auto value = TransactionType::fromRawValue(raw))
+    // The type's handler runs on a change only.
+    if (const auto value = TransactionType::fromRawValue(raw); value && *value != type)
         setType(*value);
 }
 
