@@ -61,6 +61,7 @@ int main(int argc, char* argv[])
     auto& cofrelo = CofreloApp::shared();
     cofrelo.setServices(ShellServices::wired());
     EditorHooks::wire();
+    EditorHooks::setLightImpactHook([] { CofreloApp::shared().services().lightImpact(); });
     // The home screen's assistant commands: nothing routes them yet, each one just finishes.
     DashboardCommandRouter::setShared(&DashboardCommandRouter::inert());
     // Receipt and statement reading is not in this build yet: a picked document ends at once

@@ -16,6 +16,11 @@ RequiredService<void(FinanceTransaction&, ModelContext&)>& cashbackHandler()
     static RequiredService<void(FinanceTransaction&, ModelContext&)> handler { "handleCashback" };
     return handler;
 }
+RequiredService<void()>& lightImpactHook()
+{
+    static RequiredService<void()> hook { "lightImpact" };
+    return hook;
+}
 } // namespace
 
 namespace EditorHooks {
@@ -40,8 +45,20 @@ void handleCashback(FinanceTransaction& transaction, ModelContext& context)
     cashbackHandler()(transaction, context);
 }
 
+void setLightImpactHook(std::function<void()> hook)
+{
+    lightImpactHook() = std::move(hook);
+}
+
+void lightImpact()
+{
+    lightImpactHook()();
+}
+
 void wire()
 {
+    // No haptic engine on this machine: a tap does nothing (the app routes it to its shell).
+    setLightImpactHook([] { });
     setDataChangedHook([] { FinanceSyncManager::shared().syncToWatch(); });
     setCashbackHandler([](FinanceTransaction& transaction, ModelContext& context) {
         FinanceManager::shared().handleCashback(&transaction, context);

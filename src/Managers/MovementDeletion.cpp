@@ -5,7 +5,7 @@
 
 namespace MovementDeletion {
 
-int deleteWithDependents(ModelContext& context, FinanceTransaction* movement)
+int deleteWithDependents(ModelContext& context, FinanceTransaction* movement, QList<QUuid>* deletedIds)
 {
     if (!movement || movement->isMarkedDeleted())
         return 0;
@@ -18,8 +18,11 @@ int deleteWithDependents(ModelContext& context, FinanceTransaction* movement)
         if ((t->parentTransactionID && *t->parentTransactionID == id) || (cashbackId && t->id == *cashbackId))
             doomed.append(t);
     }
-    for (FinanceTransaction* t : doomed)
+    for (FinanceTransaction* t : doomed) {
+        if (deletedIds)
+            deletedIds->append(t->id);
         context.remove(t);
+    }
     return int(doomed.size());
 }
 

@@ -87,5 +87,213 @@
         <source>Mantener pagos anteriores</source>
         <translation>Keep earlier payments</translation>
     </message>
+    <message id="Eliminar Movimiento">
+        <source>Eliminar Movimiento</source>
+        <translation>Delete Transaction</translation>
+    </message>
+    <message id="A plazos">
+        <source>A plazos</source>
+        <translation>Installments</translation>
+    </message>
+    <message id="Cashback">
+        <source>Cashback</source>
+        <translation>Cashback</translation>
+    </message>
+    <message id="Recordatorio">
+        <source>Recordatorio</source>
+        <translation>Reminder</translation>
+    </message>
+    <message id="Fijo">
+        <source>Fijo</source>
+        <translation>Fixed</translation>
+    </message>
+    <message id="Variable">
+        <source>Variable</source>
+        <translation>Variable</translation>
+    </message>
+    <message id="Estimación mensual que se ajusta automáticamente con tus movimientos reales.">
+        <source>Estimación mensual que se ajusta automáticamente con tus movimientos reales.</source>
+        <translation>Monthly estimate that adjusts automatically with your actual transactions.</translation>
+    </message>
+    <message id="Frecuencia">
+        <source>Frecuencia</source>
+        <translation>Frequency</translation>
+    </message>
+    <message id="Configuración Avanzada">
+        <source>Configuración Avanzada</source>
+        <translation>Advanced Settings</translation>
+    </message>
+    <message id="Tiene fecha de finalización">
+        <source>Tiene fecha de finalización</source>
+        <translation>Has an end date</translation>
+    </message>
+    <message id="Finaliza el">
+        <source>Finaliza el</source>
+        <translation>Ends on</translation>
+    </message>
+    <message id="Requiere confirmación manual">
+        <source>Requiere confirmación manual</source>
+        <translation>Requires manual confirmation</translation>
+    </message>
+    <message id="Al activarlo, te pedirá confirmar el pago antes de aplicarlo. Si lo desactivas, se registrará en automático en la fecha programada.">
+        <source>Al activarlo, te pedirá confirmar el pago antes de aplicarlo. Si lo desactivas, se registrará en automático en la fecha programada.</source>
+        <translation>When on, you will be asked to confirm each payment before it is applied. When off, it is recorded automatically on the scheduled date.</translation>
+    </message>
+    <message id="Desactivar recurrencia">
+        <source>Desactivar recurrencia</source>
+        <translation>Turn off recurrence</translation>
+    </message>
+    <message id="Compra a Plazos">
+        <source>Compra a Plazos</source>
+        <translation>Installment Purchase</translation>
+    </message>
+    <message id="Total de cuotas">
+        <source>Total de cuotas</source>
+        <translation>Number of payments</translation>
+    </message>
+    <message id="Pago estimado">
+        <source>Pago estimado</source>
+        <translation>Estimated payment</translation>
+    </message>
+    <message id="Último pago">
+        <source>Último pago</source>
+        <translation>Last payment</translation>
+    </message>
+    <message id="Desactivar compra a plazos">
+        <source>Desactivar compra a plazos</source>
+        <translation>Turn off installments</translation>
+    </message>
+    <message id="Cuenta Destino">
+        <source>Cuenta Destino</source>
+        <translation>Destination Account</translation>
+    </message>
+    <message id="Personalizado...">
+        <source>Personalizado...</source>
+        <translation>Custom...</translation>
+    </message>
+    <message id="¿Cambiar a movimiento recurrente?">
+        <source>¿Cambiar a movimiento recurrente?</source>
+        <translation>Switch to a recurring transaction?</translation>
+    </message>
+    <message id="Actualmente este movimiento está configurado a plazos. Al cambiar a recurrente, se reemplazará dicha configuración.">
+        <source>Actualmente este movimiento está configurado a plazos. Al cambiar a recurrente, se reemplazará dicha configuración.</source>
+        <translation>This transaction is currently set up in installments. Switching to recurring will replace that setup.</translation>
+    </message>
+    <message id="Cambiar">
+        <source>Cambiar</source>
+        <translation>Switch</translation>
+    </message>
+    <message id="¿Cambiar a compra a plazos?">
+        <source>¿Cambiar a compra a plazos?</source>
+        <translation>Switch to an installment purchase?</translation>
+    </message>
+    <message id="Actualmente este movimiento está configurado como recurrente. Al diferir a plazos, se reemplazará dicha configuración.">
+        <source>Actualmente este movimiento está configurado como recurrente. Al diferir a plazos, se reemplazará dicha configuración.</source>
+        <translation>This transaction is currently set up as recurring. Splitting it into installments will replace that setup.</translation>
+    </message>
+    <message id="Cambiar la fecha de inicio hacia adelante afectará la suma actual de tus finanzas si decides eliminar los pagos anteriores. ¿Deseas eliminar los pagos anteriores o mantenerlos intactos y continuar los pagos desde la nueva fecha?">
+        <source>Cambiar la fecha de inicio hacia adelante afectará la suma actual de tus finanzas si decides eliminar los pagos anteriores. ¿Deseas eliminar los pagos anteriores o mantenerlos intactos y continuar los pagos desde la nueva fecha?</source>
+        <translation>Moving the start date forward will affect your current totals if you delete the earlier payments. Do you want to delete the earlier payments, or keep them and continue the payments from the new date?</translation>
+    </message>
+    <message id="Se crearán nuevos pagos pendientes para los meses anteriores. Los pagos ya realizados se mantendrán pagados pero se trasladarán a los nuevos días de pago.">
+        <source>Se crearán nuevos pagos pendientes para los meses anteriores. Los pagos ya realizados se mantendrán pagados pero se trasladarán a los nuevos días de pago.</source>
+        <translation>New pending payments will be created for the earlier months. Payments already made stay paid but move to the new payment days.</translation>
+    </message>
+    <message id="Se trasladarán las fechas de los movimientos ya realizados al nuevo día, respetando su estado de pagado.">
+        <source>Se trasladarán las fechas de los movimientos ya realizados al nuevo día, respetando su estado de pagado.</source>
+        <translation>The dates of the payments already made will move to the new day, keeping them paid.</translation>
+    </message>
+    <message id="¿Eliminar este movimiento?">
+        <source>¿Eliminar este movimiento?</source>
+        <translation>Delete this transaction?</translation>
+    </message>
+    <message id="Gasto fijo">
+        <source>Gasto fijo</source>
+        <translation>Fixed expense</translation>
+    </message>
+    <message id="Ingreso fijo">
+        <source>Ingreso fijo</source>
+        <translation>Fixed income</translation>
+    </message>
+    <message id="Gasto variable">
+        <source>Gasto variable</source>
+        <translation>Variable expense</translation>
+    </message>
+    <message id="Ingreso variable">
+        <source>Ingreso variable</source>
+        <translation>Variable income</translation>
+    </message>
+    <message id="1 pago">
+        <source>1 pago</source>
+        <translation>1 payment</translation>
+    </message>
+    <message id="%d pagos">
+        <source>%d pagos</source>
+        <translation>%d payments</translation>
+    </message>
+    <message id="Generará puntos cashback en %@">
+        <source>Generará puntos cashback en %@</source>
+        <translation>Will earn cashback points in %@</translation>
+    </message>
+    <message id="Ayer">
+        <source>Ayer</source>
+        <translation>Yesterday</translation>
+    </message>
+    <message id="Mañana">
+        <source>Mañana</source>
+        <translation>Tomorrow</translation>
+    </message>
+    <message id="Ingreso Recurrente">
+        <source>Ingreso Recurrente</source>
+        <translation>Recurring Income</translation>
+    </message>
+    <message id="Gasto Recurrente">
+        <source>Gasto Recurrente</source>
+        <translation>Recurring Expense</translation>
+    </message>
+    <message id="Seleccionar cuenta">
+        <source>Seleccionar cuenta</source>
+        <translation>Select account</translation>
+    </message>
+    <message id="Destino">
+        <source>Destino</source>
+        <translation>Destination</translation>
+    </message>
+    <message id="Sin tipo de cambio de %1 a %2">
+        <source>Sin tipo de cambio de %1 a %2</source>
+        <translation>No exchange rate from %1 to %2</translation>
+    </message>
+    <message id="La fecha de finalización es anterior a la fecha del movimiento.">
+        <source>La fecha de finalización es anterior a la fecha del movimiento.</source>
+        <translation>The end date is before the transaction's date.</translation>
+    </message>
+    <message id="Se eliminará toda la serie junto con sus pagos registrados. Esta acción no se puede deshacer.">
+        <source>Se eliminará toda la serie junto con sus pagos registrados. Esta acción no se puede deshacer.</source>
+        <translation>The whole series and its recorded payments will be deleted. This cannot be undone.</translation>
+    </message>
+    <message id="Se eliminará toda la compra a plazos junto con sus pagos registrados. Esta acción no se puede deshacer.">
+        <source>Se eliminará toda la compra a plazos junto con sus pagos registrados. Esta acción no se puede deshacer.</source>
+        <translation>The whole installment purchase and its recorded payments will be deleted. This cannot be undone.</translation>
+    </message>
+    <message id="Esta acción no se puede deshacer.">
+        <source>Esta acción no se puede deshacer.</source>
+        <translation>This cannot be undone.</translation>
+    </message>
+    <message id="No se pudo eliminar el movimiento. Inténtalo de nuevo.">
+        <source>No se pudo eliminar el movimiento. Inténtalo de nuevo.</source>
+        <translation>The transaction could not be deleted. Please try again.</translation>
+    </message>
+    <message id="Ingreso">
+        <source>Ingreso</source>
+        <translation>Income</translation>
+    </message>
+    <message id="Gasto">
+        <source>Gasto</source>
+        <translation>Expense</translation>
+    </message>
+    <message id="Transferencia">
+        <source>Transferencia</source>
+        <translation>Transfer</translation>
+    </message>
 </context>
 </TS>

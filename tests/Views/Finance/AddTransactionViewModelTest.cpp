@@ -183,6 +183,7 @@ TEST_F(AddTransactionTest, SavesEachKindAsExpected)
     // Variable recurring expense.
     {
         auto vm = form({ .initialTitle = QStringLiteral("  Luz  "), .initialIsVariableRecurring = true });
+        vm->selectedCategory = nullptr; // without a category the item keeps its own icon
         vm->requiresManualConfirmation = false;
         ASSERT_TRUE(vm->executeSaveTransaction());
     }
@@ -490,7 +491,7 @@ TEST_F(AddTransactionTest, TellsWhetherTheFormChangedSinceItOpened)
     EXPECT_TRUE(vm.hasUnsavedChanges());
     vm.title = QStringLiteral("Taxi");
     EXPECT_FALSE(vm.hasUnsavedChanges());
-    vm.selectedCategory = food;
+    vm.selectedCategory = nullptr; // the appearance suggested one
     EXPECT_TRUE(vm.hasUnsavedChanges());
     vm.selectedAccount = mxn;
     ASSERT_TRUE(vm.executeSaveTransaction());

@@ -1,129 +1,1175 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Shapes
 import Cofrelo.Components
 import Cofrelo.Editors
 
-// Minimal movement form: every value lives in the view-model; this file only lays it out.
+// qmllint disable unqualified
+// (The submenu contents, delegates and inline components reach this file's ids through its
+// context.)
+// The movement editor: a themed background behind one column of seven sections, with every
+// sheet and alert bound to a flag of the view-model. Layout only: the rules live in C++.
 Page {
     id: root
     required property var viewModel
+    readonly property var chips: viewModel.chips
+    readonly property var menus: viewModel.menus
+    readonly property var pickers: viewModel.pickers
+    readonly property bool dark: Styling.darkAppearance
+    readonly property string themeHex: Styling.themeColorHex
+    readonly property color theme: Styling.surfaceColor(themeHex)
+    readonly property color accent: Styling.themeAccent(themeHex, dark)
+    readonly property color fg: Styling.foregroundColor
+    readonly property color secondaryFg: Styling.secondaryTextColor
+    readonly property real sheetTopPadding: Styling.sheetTopPadding(width, height)
+    readonly property real sheetSidePadding: Styling.sheetHorizontalPadding(width, height)
+    readonly property bool isTransfer: viewModel.type === "Transferencia"
     width: 390
     height: 844
 
     Component.onCompleted: viewModel.onAppear()
+    Component.onDestruction: if (root.viewModel) root.viewModel.onDisappear()
 
-    header: ToolBar {
-        RowLayout {
+    // --- Background: base, radial theme glow from the top edge, light theme wash ---
+    background: null
+    Rectangle {
+        id: backdrop
+        anchors.fill: parent
+        z: -1
+        color: root.dark ? Qt.rgba(0.03, 0.03, 0.03, 1) : "white"
+        Behavior on color { ColorAnimation { duration: 350; easing.type: Easing.InOutQuad } }
+
+        Shape {
             anchors.fill: parent
-            ToolButton {
-                objectName: "cancelButton"
-                text: LocalizationManager.loc("Cancelar")
-                onClicked: root.viewModel.dismiss()
+            ShapePath {
+                strokeWidth: -1
+                fillGradient: RadialGradient {
+                    centerX: backdrop.width / 2
+                    centerY: 0
+                    centerRadius: 550
+                    focalX: backdrop.width / 2
+                    focalY: 0
+                    focalRadius: 20
+                    GradientStop { position: 0.0; color: Styling.colorWithOpacity(root.theme, root.dark ? 0.18 : 0.15) }
+                    GradientStop { position: 0.5; color: Styling.colorWithOpacity(root.theme, root.dark ? 0.06 : 0.05) }
+                    GradientStop { position: 1.0; color: backdrop.color }
+                }
+                startX: 0; startY: 0
+                PathLine { x: backdrop.width; y: 0 }
+                PathLine { x: backdrop.width; y: backdrop.height }
+                PathLine { x: 0; y: backdrop.height }
+                PathLine { x: 0; y: 0 }
             }
-            Label {
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                text: root.viewModel.isEditing ? LocalizationManager.loc("Editar Movimiento") : LocalizationManager.loc("Nuevo Movimiento")
-                font.bold: true
-            }
-            ToolButton {
-                objectName: "saveButton"
-                text: LocalizationManager.loc("Guardar")
-                enabled: root.viewModel.canSave
-                onClicked: root.viewModel.evaluateDateChangeAndSave()
+        }
+        Rectangle {
+            anchors.fill: parent
+            color: Styling.colorWithOpacity(root.theme, root.dark ? 0.04 : 0.02)
+        }
+    }
+
+    // --- Small shared pieces ---
+    component GlassCircleButton: AbstractButton {
+        id: circle
+        property string symbol
+        property real size: 38
+        implicitWidth: size
+        implicitHeight: size
+        background: GlassSurface { glassType: "clear"; shape: "circle"; interactive: true }
+        contentItem: Item {
+            AppIconView {
+                anchors.centerIn: parent
+                icon: circle.symbol
+                symbolSize: circle.size * 0.37
+                color: Styling.foregroundColor
             }
         }
     }
 
+    component Pill: AbstractButton {
+        id: pill
+        property var chipData: ({ name: "", icon: "", colorHex: "" })
+        property string fallbackIcon: "creditcard.fill"
+        implicitHeight: 36
+        implicitWidth: implicitContentWidth + 28
+        background: GlassSurface {
+            glassType: "regular"; tinted: true; interactive: true
+            tint: Styling.colorWithOpacity(Styling.surfaceColor(pill.chipData.colorHex), 0.75)
+        }
+        contentItem: Item {
+            implicitWidth: children[0].implicitWidth
+            RowLayout {
+                anchors.centerIn: parent
+                spacing: 8
+                AppIconView { icon: pill.chipData.icon; defaultIcon: pill.fallbackIcon; symbolSize: 13; color: "white" }
+                Label {
+                    text: pill.chipData.name
+                    font.pixelSize: 14
+                    font.weight: Font.DemiBold
+                    color: Styling.foregroundColor
+                    elide: Text.ElideRight
+                    Layout.maximumWidth: 130
+                }
+            }
+        }
+    }
+
+    component ToolbarChip: AbstractButton {
+        id: chip
+        property string symbol
+        property string label
+        property bool active
+        property bool expanded
+        property color activeTint: Styling.surfaceColor(Styling.themeColorHex)
+        property color activeText: "white"
+        implicitHeight: 38
+        implicitWidth: Math.max(38, implicitContentWidth + (expanded ? 24 : 0))
+        Behavior on implicitWidth { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
+        background: GlassSurface {
+            glassType: chip.active ? "regular" : "clear"
+            tinted: chip.active
+            interactive: true
+            tint: Styling.colorWithOpacity(chip.activeTint, 0.8)
+        }
+        contentItem: Item {
+            clip: true
+            implicitWidth: children[0].implicitWidth
+            RowLayout {
+                anchors.centerIn: parent
+                spacing: 5
+                AppIconView { icon: chip.symbol; symbolSize: 15; color: chip.active ? chip.activeText : Styling.foregroundColor }
+                Label {
+                    visible: chip.expanded
+                    text: chip.label
+                    font.pixelSize: 12
+                    font.bold: true
+                    color: chip.active ? chip.activeText : Styling.foregroundColor
+                }
+            }
+        }
+    }
+
+    component FrequencyMenu: AbstractButton {
+        id: freq
+        property string title
+        property var items: []
+        property color tint: Styling.foregroundColor
+        signal chosen(int index)
+        implicitHeight: 30
+        implicitWidth: implicitContentWidth
+        contentItem: RowLayout {
+            spacing: 5
+            Label { text: freq.title; font.pixelSize: 14; font.weight: Font.Medium; color: freq.tint }
+            AppIconView { icon: "chevron.up.chevron.down"; symbolSize: 10; color: Styling.secondaryTextColor }
+        }
+        background: null
+        onClicked: freqMenu.open()
+        Menu {
+            id: freqMenu
+            Repeater {
+                model: freq.items
+                delegate: MenuItem {
+                    required property var modelData
+                    required property int index
+                    text: modelData.title
+                    checkable: true
+                    checked: modelData.checked
+                    onTriggered: freq.chosen(index)
+                }
+            }
+        }
+    }
+
+    // A month calendar standing in for the platform's date picker.
+    component DayPicker: ColumnLayout {
+        id: picker
+        property var parts: ({ year: 2001, month: 1, day: 1 })
+        property int shownYear: parts.year
+        property int shownMonth: parts.month
+        property color tint: Styling.themeAccent(Styling.themeColorHex, Styling.darkAppearance)
+        signal picked(int year, int month, int day)
+        spacing: 4
+        RowLayout {
+            Layout.fillWidth: true
+            Label {
+                Layout.fillWidth: true
+                text: grid.title
+                font.bold: true
+                color: Styling.foregroundColor
+            }
+            ToolButton {
+                text: "‹"
+                onClicked: {
+                    if (picker.shownMonth === 1) { picker.shownMonth = 12; picker.shownYear -= 1 }
+                    else picker.shownMonth -= 1
+                }
+            }
+            ToolButton {
+                text: "›"
+                onClicked: {
+                    if (picker.shownMonth === 12) { picker.shownMonth = 1; picker.shownYear += 1 }
+                    else picker.shownMonth += 1
+                }
+            }
+        }
+        DayOfWeekRow { Layout.fillWidth: true }
+        MonthGrid {
+            id: grid
+            Layout.fillWidth: true
+            month: picker.shownMonth - 1
+            year: picker.shownYear
+            delegate: Label {
+                required property var model
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                opacity: model.month === grid.month ? 1 : 0.3
+                text: model.day
+                font.bold: model.day === picker.parts.day && model.month + 1 === picker.parts.month && model.year === picker.parts.year
+                color: font.bold ? picker.tint : Styling.foregroundColor
+            }
+            onClicked: date => picker.picked(date.getFullYear(), date.getMonth() + 1, date.getDate())
+        }
+    }
+
+    // --- The column ---
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 16
-        spacing: 12
+        spacing: 0
 
-        Label {
-            objectName: "errorLabel"
+        // 1. Header bar
+        RowLayout {
             Layout.fillWidth: true
-            visible: root.viewModel.errorMessage.length > 0
-            text: root.viewModel.errorMessage
-            color: Styling.destructiveColor
-            wrapMode: Text.WordWrap
+            Layout.leftMargin: root.sheetSidePadding
+            Layout.rightMargin: root.sheetSidePadding
+            Layout.topMargin: root.sheetTopPadding
+            GlassCircleButton {
+                objectName: "closeButton"
+                symbol: "xmark"
+                onClicked: root.viewModel.dismiss()
+            }
+            Item { Layout.fillWidth: true }
+            RowLayout {
+                objectName: "typeSelector"
+                spacing: 2
+                Repeater {
+                    model: ["Ingreso", "Gasto", "Transferencia"]
+                    delegate: Button {
+                        required property string modelData
+                        text: LocalizationManager.loc(modelData)
+                        flat: root.viewModel.type !== modelData
+                        highlighted: root.viewModel.type === modelData
+                        font.pixelSize: 13
+                        onClicked: root.viewModel.type = modelData
+                    }
+                }
+            }
+            Item { Layout.fillWidth: true }
+            GlassCircleButton {
+                objectName: "moreButton"
+                symbol: "ellipsis"
+                onClicked: moreMenu.open()
+                Menu {
+                    id: moreMenu
+                    y: parent.height
+                    MenuItem {
+                        objectName: "deleteMenuItem"
+                        enabled: root.viewModel.isEditing
+                        height: root.viewModel.isEditing ? implicitHeight : 0
+                        visible: root.viewModel.isEditing
+                        text: LocalizationManager.loc("Eliminar Movimiento")
+                        onTriggered: root.viewModel.requestDelete()
+                    }
+                }
+            }
         }
 
-        ComboBox {
-            objectName: "typeBox"
+        // 2. Account row
+        RowLayout {
             Layout.fillWidth: true
-            model: ["Gasto", "Ingreso", "Transferencia"]
-            displayText: LocalizationManager.loc(root.viewModel.type)
-            currentIndex: model.indexOf(root.viewModel.type)
-            onActivated: index => root.viewModel.type = model[index]
+            Layout.leftMargin: root.sheetSidePadding
+            Layout.rightMargin: root.sheetSidePadding
+            Layout.topMargin: 10
+            spacing: 8
+            Pill {
+                objectName: "originPill"
+                chipData: root.pickers.originPill
+                fallbackIcon: "creditcard.fill"
+                onClicked: root.pickers.openAccountSheet()
+            }
+            AppIconView {
+                visible: root.isTransfer
+                icon: "arrow.right"
+                symbolSize: 12
+                color: root.secondaryFg
+            }
+            Pill {
+                objectName: "destinationPill"
+                visible: root.isTransfer
+                chipData: root.pickers.destinationPill
+                fallbackIcon: "arrow.down.right.circle.fill"
+                onClicked: root.pickers.openDestinationSheet()
+            }
+            Item { Layout.fillWidth: true }
+            AbstractButton {
+                id: currencyChip
+                objectName: "currencyChip"
+                readonly property color tone: root.pickers.currencyChipEnabled ? root.fg : root.secondaryFg
+                enabled: root.pickers.currencyChipEnabled
+                implicitHeight: 34
+                implicitWidth: implicitContentWidth + 24
+                onClicked: root.pickers.openCurrencyPicker()
+                background: GlassSurface { glassType: "regular"; interactive: true }
+                contentItem: Item {
+                    implicitWidth: children[0].implicitWidth
+                    RowLayout {
+                        anchors.centerIn: parent
+                        spacing: 4
+                        Label { text: root.pickers.currencySymbol; font.pixelSize: 14; font.bold: true; color: currencyChip.tone }
+                        Label { text: root.viewModel.transactionCurrency; font.pixelSize: 13; font.weight: Font.DemiBold; color: currencyChip.tone }
+                        AppIconView {
+                            visible: root.pickers.currencyChipEnabled
+                            icon: "chevron.down"
+                            symbolSize: 9
+                            color: currencyChip.tone
+                        }
+                    }
+                }
+            }
         }
 
+        // 3. Conversion line
+        Item {
+            objectName: "conversionLine"
+            visible: root.pickers.showsConversionLine
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 6
+            implicitWidth: conversionRow.implicitWidth + 24
+            implicitHeight: conversionRow.implicitHeight + 8
+            GlassSurface { anchors.fill: parent; glassType: "clear" }
+            RowLayout {
+                id: conversionRow
+                anchors.centerIn: parent
+                spacing: 6
+                AppIconView { icon: "arrow.triangle.2.circlepath"; symbolSize: 11; color: root.secondaryFg }
+                Label {
+                    objectName: "conversionText"
+                    text: root.pickers.conversionText
+                    font.pixelSize: 11
+                    font.bold: true
+                    color: root.secondaryFg
+                }
+            }
+        }
+
+        // 4. Flexible space
+        Item { Layout.fillHeight: true; Layout.minimumHeight: 8 }
+
+        // 5. Amount and description
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            spacing: 8
+            Item {
+                Layout.fillWidth: true
+                implicitHeight: amountRow.implicitHeight
+                RowLayout {
+                    id: amountRow
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(implicitWidth, parent.width)
+                    spacing: 4
+                    readonly property real size: root.viewModel.isTitleFocused ? 42 : 56
+                    readonly property color tone: root.dark ? Qt.rgba(0.96, 0.96, 0.96, 1) : Qt.rgba(0.12, 0.12, 0.12, 1)
+                    Label { text: root.pickers.amountSign; font.pixelSize: amountRow.size; font.bold: true; color: amountRow.tone }
+                    Label { text: root.pickers.currencySymbol; font.pixelSize: amountRow.size; font.bold: true; color: amountRow.tone }
+                    Label {
+                        objectName: "amountText"
+                        Layout.fillWidth: true
+                        text: root.pickers.amountText
+                        font.pixelSize: amountRow.size
+                        font.bold: true
+                        color: amountRow.tone
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: amountRow.size * 0.4
+                        maximumLineCount: 1
+                    }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: {
+                        titleField.focus = false
+                        root.viewModel.tapAmount()
+                    }
+                }
+            }
+            TextField {
+                id: titleField
+                objectName: "titleField"
+                Layout.fillWidth: true
+                Layout.leftMargin: 4
+                Layout.rightMargin: 4
+                horizontalAlignment: TextInput.AlignHCenter
+                font.pixelSize: 30
+                font.weight: Font.DemiBold
+                color: root.fg
+                background: null
+                placeholderText: LocalizationManager.loc("Descripción (ej. Supermercado, Cine)")
+                text: root.viewModel.title
+                onTextEdited: root.viewModel.title = text
+                onActiveFocusChanged: root.viewModel.isTitleFocused = activeFocus
+                onAccepted: focus = false
+                Connections {
+                    target: root.viewModel
+                    function onFormChanged() {
+                        if (!root.viewModel.isTitleFocused && titleField.activeFocus)
+                            titleField.focus = false
+                    }
+                }
+            }
+        }
+
+        // 6. Flexible space
+        Item { Layout.fillHeight: true; Layout.minimumHeight: 8 }
+
+        // 7. Lower card
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.bottomMargin: 8
+            spacing: 8
+
+            // Category and date row
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: root.sheetSidePadding
+                Layout.rightMargin: root.sheetSidePadding
+                AbstractButton {
+                    objectName: "categoryChip"
+                    visible: root.pickers.showsCategoryChip
+                    implicitHeight: 38
+                    implicitWidth: implicitContentWidth + 28
+                    onClicked: root.pickers.openCategorySheet()
+                    background: GlassSurface {
+                        glassType: "regular"; tinted: true; interactive: true
+                        tint: Styling.colorWithOpacity(Styling.surfaceColor(root.pickers.categoryChip.colorHex), 0.75)
+                    }
+                    contentItem: Item {
+                        implicitWidth: children[0].implicitWidth
+                        RowLayout {
+                            anchors.centerIn: parent
+                            spacing: 8
+                            AppIconView { icon: root.pickers.categoryChip.icon; defaultIcon: "tray.fill"; symbolSize: 14; color: "white" }
+                            Label {
+                                text: root.pickers.categoryChip.name
+                                font.pixelSize: 13
+                                font.weight: Font.DemiBold
+                                color: root.fg
+                                elide: Text.ElideRight
+                                Layout.maximumWidth: 150
+                            }
+                        }
+                    }
+                }
+                Item { Layout.fillWidth: true }
+                AbstractButton {
+                    id: dateChip
+                    objectName: "dateChip"
+                    readonly property bool open: root.viewModel.activeSubmenu === "date"
+                    implicitHeight: 38
+                    implicitWidth: implicitContentWidth + 28
+                    onClicked: {
+                        titleField.focus = false
+                        root.viewModel.toggleSubmenuNamed("date")
+                    }
+                    background: GlassSurface {
+                        glassType: dateChip.open ? "regular" : "clear"
+                        tinted: dateChip.open
+                        interactive: true
+                        tint: Styling.colorWithOpacity(root.theme, 0.8)
+                    }
+                    contentItem: Item {
+                        implicitWidth: children[0].implicitWidth
+                        RowLayout {
+                            anchors.centerIn: parent
+                            spacing: 6
+                            AppIconView { icon: "calendar"; symbolSize: 15; color: dateChip.open ? "white" : root.fg }
+                            Label {
+                                objectName: "dateChipText"
+                                text: root.menus.dateChipText
+                                font.pixelSize: 13
+                                font.weight: Font.DemiBold
+                                color: dateChip.open ? "white" : root.fg
+                            }
+                        }
+                    }
+                }
+            }
+
+            // Submenu area (absent while the description has the keyboard)
+            Item {
+                id: submenuArea
+                objectName: "submenuArea"
+                visible: !root.viewModel.isTitleFocused
+                Layout.fillWidth: true
+                Layout.leftMargin: root.sheetSidePadding
+                Layout.rightMargin: root.sheetSidePadding
+                implicitHeight: visible ? submenuLoader.implicitHeight : 0
+                Loader {
+                    id: submenuLoader
+                    width: parent.width
+                    sourceComponent: root.viewModel.activeSubmenu === "date" ? dateSubmenu
+                                   : root.viewModel.activeSubmenu === "recurring" ? recurrenceSubmenu
+                                   : root.viewModel.activeSubmenu === "installments" ? installmentSubmenu
+                                   : numberPad
+                    onLoaded: item.opacity = 1
+                }
+            }
+
+            // Toolbar row: chips and Save
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: root.sheetSidePadding
+                Layout.rightMargin: root.sheetSidePadding
+                RowLayout {
+                    objectName: "chipGroup"
+                    visible: root.chips.showsChips
+                    spacing: 8
+                    ToolbarChip {
+                        objectName: "recurringChip"
+                        symbol: root.chips.recurringIcon
+                        label: root.chips.recurringLabel
+                        active: root.chips.recurringActive
+                        expanded: root.chips.recurringExpanded
+                        onClicked: {
+                            titleField.focus = false
+                            root.chips.tapRecurring()
+                        }
+                    }
+                    AbstractButton {
+                        id: installmentChip
+                        objectName: "installmentChip"
+                        visible: root.chips.showsInstallmentChip
+                        readonly property bool active: root.chips.installmentsActive
+                        implicitHeight: 38
+                        implicitWidth: root.chips.installmentsExpanded
+                                       ? root.chips.expandedInstallmentChipWidth(installmentMetrics.advanceWidth) : 38
+                        TextMetrics {
+                            id: installmentMetrics
+                            font.pixelSize: 12
+                            font.bold: true
+                            text: LocalizationManager.loc("A plazos")
+                        }
+                        onClicked: {
+                            titleField.focus = false
+                            root.chips.tapInstallments()
+                        }
+                        background: GlassSurface {
+                            glassType: installmentChip.active ? "regular" : "clear"
+                            tinted: installmentChip.active
+                            interactive: true
+                            tint: Styling.colorWithOpacity(root.accent, 0.8)
+                        }
+                        contentItem: Item {
+                            clip: true
+                            RowLayout {
+                                anchors.centerIn: parent
+                                spacing: 5
+                                AppIconView {
+                                    icon: "calendar"
+                                    symbolSize: 15
+                                    color: installmentChip.active ? Styling.contrastText(root.themeHex, root.dark) : root.fg
+                                }
+                                Label {
+                                    visible: root.chips.installmentsExpanded
+                                    text: installmentMetrics.text
+                                    font: installmentMetrics.font
+                                    color: installmentChip.active ? Styling.contrastText(root.themeHex, root.dark) : root.fg
+                                }
+                            }
+                        }
+                    }
+                    ToolbarChip {
+                        objectName: "cashbackChip"
+                        visible: root.chips.showsCashbackChip
+                        symbol: "dollarsign.circle"
+                        label: LocalizationManager.loc("Cashback")
+                        active: root.chips.cashbackActive
+                        expanded: root.chips.cashbackExpanded
+                        activeTint: root.accent
+                        activeText: Styling.contrastText(root.themeHex, root.dark)
+                        onClicked: root.chips.tapCashback()
+                    }
+                    ToolbarChip {
+                        objectName: "reminderChip"
+                        symbol: root.chips.reminderIcon
+                        label: LocalizationManager.loc("Recordatorio")
+                        active: root.chips.reminderActive
+                        expanded: root.chips.reminderExpanded
+                        activeTint: root.accent
+                        activeText: Styling.contrastText(root.themeHex, root.dark)
+                        onClicked: root.chips.tapReminder()
+                    }
+                }
+                Item { Layout.fillWidth: true }
+                AbstractButton {
+                    id: saveButton
+                    objectName: "saveButton"
+                    enabled: root.viewModel.canSave
+                    implicitHeight: 56
+                    implicitWidth: implicitContentWidth + 48
+                    onClicked: root.viewModel.evaluateDateChangeAndSave()
+                    background: GlassSurface {
+                        glassType: saveButton.enabled ? "regular" : "clear"
+                        tinted: saveButton.enabled
+                        interactive: true
+                        tint: Styling.colorWithOpacity(root.accent, 0.85)
+                    }
+                    contentItem: Item {
+                        implicitWidth: children[0].implicitWidth
+                        Label {
+                            anchors.centerIn: parent
+                            text: LocalizationManager.loc("Guardar")
+                            font.pixelSize: 17
+                            font.bold: true
+                            color: saveButton.enabled ? Styling.contrastText(root.themeHex, root.dark)
+                                                      : Styling.colorWithOpacity(root.secondaryFg, 0.4)
+                        }
+                    }
+                }
+            }
+
+            Label {
+                objectName: "errorLabel"
+                Layout.fillWidth: true
+                Layout.leftMargin: root.sheetSidePadding
+                Layout.rightMargin: root.sheetSidePadding
+                visible: text.length > 0
+                text: root.viewModel.errorMessage.length > 0 ? root.viewModel.errorMessage : root.viewModel.endDateProblem
+                color: Styling.destructiveColor
+                wrapMode: Text.WordWrap
+                horizontalAlignment: Text.AlignHCenter
+            }
+        }
+    }
+
+    // Cashback line, floating over the bottom of the lower card
+    Item {
+        objectName: "cashbackLine"
+        visible: root.chips.showCashbackToast
+        z: 100
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 80
+        width: Math.min(cashbackRow.implicitWidth + 32, root.width - 32)
+        height: cashbackRow.implicitHeight + 18
+        GlassSurface { anchors.fill: parent; glassType: "regular"; tinted: true; tint: Qt.rgba(0.2, 0.78, 0.35, 0.18) }
+        RowLayout {
+            id: cashbackRow
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width - 32)
+            spacing: 6
+            AppIconView { icon: "sparkles"; symbolSize: 13; color: "#34C759" }
+            Label {
+                Layout.fillWidth: true
+                text: root.chips.cashbackLineText
+                font.pixelSize: 13
+                font.weight: Font.DemiBold
+                color: root.fg
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+        }
+    }
+
+    // --- Submenu contents ---
+    Component {
+        id: numberPad
+        // Stands in for the shared number pad: the amount typed in a plain field.
         TextField {
             objectName: "amountField"
-            Layout.fillWidth: true
+            opacity: 0
+            Behavior on opacity { NumberAnimation { duration: 150 } }
             inputMethodHints: Qt.ImhFormattedNumbersOnly
-            placeholderText: root.viewModel.transactionCurrency
+            placeholderText: "0"
+            horizontalAlignment: TextInput.AlignHCenter
+            font.pixelSize: 22
             text: root.viewModel.amountString
             onTextEdited: root.viewModel.amountString = text
         }
-
-        TextField {
-            objectName: "titleField"
-            Layout.fillWidth: true
-            placeholderText: LocalizationManager.loc("Descripción (ej. Supermercado, Cine)")
-            text: root.viewModel.title
-            onTextEdited: root.viewModel.title = text
-        }
-
-        ComboBox {
-            objectName: "accountBox"
-            Layout.fillWidth: true
-            model: root.viewModel.accountNames
-            currentIndex: root.viewModel.selectedAccountIndex
-            onActivated: index => root.viewModel.selectedAccountIndex = index
-        }
-
-        Switch {
-            objectName: "reminderSwitch"
-            text: LocalizationManager.loc("Recordatorio de Pago")
-            checked: root.viewModel.hasReminders
-            onToggled: root.viewModel.hasReminders = checked
-        }
-
-        Item { Layout.fillHeight: true }
     }
 
-    Dialog {
-        objectName: "dateChangeDialog"
-        anchors.centerIn: parent
-        width: parent.width - 32
+    Component {
+        id: dateSubmenu
+        Item {
+            objectName: "dateSubmenu"
+            opacity: 0
+            Behavior on opacity { NumberAnimation { duration: 150 } }
+            implicitHeight: dateColumn.implicitHeight + 20
+            GlassSurface { anchors.fill: parent; glassType: "regular"; shape: "rect"; cornerRadius: 26 }
+            ColumnLayout {
+                id: dateColumn
+                anchors.fill: parent
+                anchors.margins: 10
+                spacing: 10
+                DayPicker {
+                    Layout.fillWidth: true
+                    parts: root.menus.dateParts
+                    tint: Styling.colorWithOpacity(root.accent, 0.85)
+                    onPicked: (year, month, day) => root.menus.pickDay(year, month, day)
+                }
+                Rectangle {
+                    visible: !root.isTransfer
+                    Layout.fillWidth: true
+                    implicitHeight: 1
+                    color: Styling.colorWithOpacity(root.secondaryFg, 0.5)
+                }
+                Switch {
+                    objectName: "reminderSwitch"
+                    visible: !root.isTransfer
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 8
+                    Layout.rightMargin: 8
+                    Layout.bottomMargin: 4
+                    text: LocalizationManager.loc("Recordatorio de Pago")
+                    checked: root.viewModel.hasReminders
+                    onToggled: root.viewModel.hasReminders = checked
+                }
+            }
+        }
+    }
+
+    Component {
+        id: recurrenceSubmenu
+        Item {
+            id: recurrenceCard
+            objectName: "recurrenceSubmenu"
+            readonly property color tint: root.menus.recurringKind === "variable" ? "#30B0C7" : "#FF9500"
+            opacity: 0
+            Behavior on opacity { NumberAnimation { duration: 150 } }
+            implicitHeight: recurrenceColumn.implicitHeight + 32
+            GlassSurface { anchors.fill: parent; glassType: "regular"; shape: "rect"; cornerRadius: 26 }
+            ColumnLayout {
+                id: recurrenceColumn
+                anchors.fill: parent
+                anchors.margins: 16
+                spacing: 14
+                RowLayout {
+                    Layout.fillWidth: true
+                    Label { text: root.menus.recurrenceTitle; font.bold: true; font.pixelSize: 17; color: root.fg }
+                    Item { Layout.fillWidth: true }
+                    GlassCircleButton { symbol: "xmark"; size: 28; onClicked: root.viewModel.toggleSubmenuNamed("recurring") }
+                }
+                RowLayout {
+                    objectName: "kindPicker"
+                    Layout.fillWidth: true
+                    spacing: 0
+                    Button {
+                        Layout.fillWidth: true
+                        text: LocalizationManager.loc("Fijo")
+                        highlighted: root.menus.recurringKind === "fixed"
+                        onClicked: root.menus.recurringKind = "fixed"
+                    }
+                    Button {
+                        Layout.fillWidth: true
+                        text: LocalizationManager.loc("Variable")
+                        highlighted: root.menus.recurringKind === "variable"
+                        onClicked: root.menus.recurringKind = "variable"
+                    }
+                }
+                Label {
+                    visible: root.menus.recurringKind === "variable"
+                    Layout.fillWidth: true
+                    wrapMode: Text.WordWrap
+                    font.pixelSize: 12
+                    color: root.secondaryFg
+                    text: LocalizationManager.loc("Estimación mensual que se ajusta automáticamente con tus movimientos reales.")
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    Label { text: LocalizationManager.loc("Frecuencia"); color: root.fg }
+                    Item { Layout.fillWidth: true }
+                    FrequencyMenu {
+                        title: root.menus.recurrenceFrequencyTitle
+                        items: root.menus.recurrenceFrequencyItems
+                        tint: recurrenceCard.tint
+                        onChosen: index => root.menus.chooseRecurrenceFrequency(index)
+                    }
+                }
+                Label {
+                    text: LocalizationManager.loc("Configuración Avanzada")
+                    font.pixelSize: 11
+                    font.bold: true
+                    color: root.secondaryFg
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 12
+                    Switch {
+                        Layout.fillWidth: true
+                        text: LocalizationManager.loc("Tiene fecha de finalización")
+                        checked: root.menus.hasEndDate
+                        onToggled: root.menus.hasEndDate = checked
+                    }
+                    RowLayout {
+                        visible: root.menus.hasEndDate
+                        Layout.fillWidth: true
+                        Label { text: LocalizationManager.loc("Finaliza el"); color: root.fg }
+                        Item { Layout.fillWidth: true }
+                        Button {
+                            objectName: "endDateButton"
+                            text: root.menus.endDateText
+                            flat: true
+                            onClicked: endDatePopup.open()
+                        }
+                    }
+                    ColumnLayout {
+                        visible: root.menus.recurringKind === "fixed"
+                        Layout.fillWidth: true
+                        spacing: 4
+                        Switch {
+                            Layout.fillWidth: true
+                            text: LocalizationManager.loc("Requiere confirmación manual")
+                            checked: root.menus.requiresManualConfirmation
+                            onToggled: root.menus.requiresManualConfirmation = checked
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            wrapMode: Text.WordWrap
+                            font.pixelSize: 11
+                            color: root.secondaryFg
+                            text: LocalizationManager.loc("Al activarlo, te pedirá confirmar el pago antes de aplicarlo. Si lo desactivas, se registrará en automático en la fecha programada.")
+                        }
+                    }
+                }
+                Button {
+                    objectName: "disableRecurrenceButton"
+                    Layout.alignment: Qt.AlignHCenter
+                    flat: true
+                    text: LocalizationManager.loc("Desactivar recurrencia")
+                    palette.buttonText: Styling.destructiveColor
+                    onClicked: root.menus.disableRecurrence()
+                }
+            }
+        }
+    }
+
+    Component {
+        id: installmentSubmenu
+        Item {
+            objectName: "installmentSubmenu"
+            opacity: 0
+            Behavior on opacity { NumberAnimation { duration: 150 } }
+            implicitHeight: installmentColumn.implicitHeight + 32
+            GlassSurface { anchors.fill: parent; glassType: "regular"; shape: "rect"; cornerRadius: 26 }
+            ColumnLayout {
+                id: installmentColumn
+                anchors.fill: parent
+                anchors.margins: 16
+                spacing: 14
+                RowLayout {
+                    Layout.fillWidth: true
+                    Label { text: LocalizationManager.loc("Compra a Plazos"); font.bold: true; font.pixelSize: 17; color: root.fg }
+                    Item { Layout.fillWidth: true }
+                    GlassCircleButton { symbol: "xmark"; size: 28; onClicked: root.viewModel.toggleSubmenuNamed("installments") }
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    Label { text: LocalizationManager.loc("Total de cuotas"); color: root.fg }
+                    Item { Layout.fillWidth: true }
+                    Label { text: root.menus.installmentCountText; color: root.secondaryFg }
+                    SpinBox {
+                        objectName: "installmentStepper"
+                        from: 1
+                        to: 120
+                        value: root.menus.installmentsCount
+                        onValueModified: root.menus.installmentsCount = value
+                    }
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    Label { text: LocalizationManager.loc("Frecuencia"); color: root.fg }
+                    Item { Layout.fillWidth: true }
+                    FrequencyMenu {
+                        title: root.menus.installmentFrequencyTitle
+                        items: root.menus.installmentFrequencyItems
+                        tint: "#AF52DE"
+                        onChosen: index => root.menus.chooseInstallmentFrequency(index)
+                    }
+                }
+                Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Styling.colorWithOpacity(root.secondaryFg, 0.4) }
+                RowLayout {
+                    Layout.fillWidth: true
+                    Label { text: LocalizationManager.loc("Pago estimado"); color: root.secondaryFg }
+                    Item { Layout.fillWidth: true }
+                    Label { objectName: "estimatedPayment"; text: root.menus.estimatedPaymentText; font.bold: true; color: "#AF52DE" }
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    Label { text: LocalizationManager.loc("Último pago"); color: root.secondaryFg }
+                    Item { Layout.fillWidth: true }
+                    Label { objectName: "lastPayment"; text: root.menus.lastPaymentText; font.weight: Font.Medium; color: root.fg }
+                }
+                Button {
+                    Layout.alignment: Qt.AlignHCenter
+                    flat: true
+                    text: LocalizationManager.loc("Desactivar compra a plazos")
+                    palette.buttonText: Styling.destructiveColor
+                    onClicked: root.menus.disableInstallments()
+                }
+            }
+        }
+    }
+
+    // --- Sheets and alerts, each opened and closed by its flag ---
+    component FlagPopup: Popup {
+        id: flagPopup
+        property bool shown: false
+        signal dismissedByUser()
         modal: true
-        visible: root.viewModel.showingBackwardAlert || root.viewModel.showingSameMonthAlert || root.viewModel.showingForwardAlert
+        anchors.centerIn: parent
+        width: parent ? parent.width - 32 : 358
+        onShownChanged: shown ? open() : close()
+        Component.onCompleted: if (shown) open()
+        onAboutToHide: if (shown) flagPopup.dismissedByUser()
+    }
+
+    component ChoiceList: ListView {
+        id: choices
+        signal chosen(int row)
+        clip: true
+        implicitHeight: Math.min(contentHeight, 420)
+        delegate: ItemDelegate {
+            id: choiceRow
+            required property var modelData
+            required property int index
+            width: choices.width
+            onClicked: choices.chosen(index)
+            contentItem: RowLayout {
+                spacing: 10
+                AppIconView {
+                    icon: choiceRow.modelData.icon !== undefined ? choiceRow.modelData.icon : ""
+                    defaultIcon: "tag.fill"
+                    color: Styling.surfaceColor(choiceRow.modelData.colorHex !== undefined ? choiceRow.modelData.colorHex : "")
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: choiceRow.modelData.code !== undefined
+                          ? choiceRow.modelData.code + "  " + choiceRow.modelData.name : choiceRow.modelData.name
+                    elide: Text.ElideRight
+                }
+            }
+        }
+    }
+
+    FlagPopup {
+        objectName: "accountSheet"
+        shown: root.pickers.showingAccountSheet
+        onDismissedByUser: root.pickers.closeSheets()
+        ColumnLayout {
+            anchors.fill: parent
+            Label { text: LocalizationManager.loc("Cuenta"); font.bold: true }
+            ChoiceList {
+                Layout.fillWidth: true
+                model: root.pickers.accountOptions
+                onChosen: row => root.pickers.chooseAccount(row)
+            }
+        }
+    }
+
+    FlagPopup {
+        objectName: "destinationSheet"
+        shown: root.pickers.showingDestAccountSheet
+        onDismissedByUser: root.pickers.closeSheets()
+        ColumnLayout {
+            anchors.fill: parent
+            Label { text: LocalizationManager.loc("Cuenta Destino"); font.bold: true }
+            ChoiceList {
+                Layout.fillWidth: true
+                model: root.pickers.destinationOptions
+                onChosen: row => root.pickers.chooseDestination(row)
+            }
+        }
+    }
+
+    FlagPopup {
+        objectName: "categorySheet"
+        shown: root.pickers.showingCategorySheet
+        onDismissedByUser: root.pickers.closeSheets()
+        ColumnLayout {
+            anchors.fill: parent
+            Label { text: LocalizationManager.loc("Categoría"); font.bold: true }
+            ChoiceList {
+                Layout.fillWidth: true
+                model: root.pickers.categoryOptions
+                onChosen: row => root.pickers.chooseCategory(row)
+            }
+        }
+    }
+
+    FlagPopup {
+        objectName: "currencySheet"
+        shown: root.pickers.showingCurrencyPicker
+        onDismissedByUser: root.pickers.closeSheets()
+        ColumnLayout {
+            anchors.fill: parent
+            Label { text: LocalizationManager.loc("Moneda"); font.bold: true }
+            ChoiceList {
+                Layout.fillWidth: true
+                model: root.pickers.currencyOptions
+                onChosen: row => root.pickers.chooseCurrency(root.pickers.currencyOptions[row].code)
+            }
+        }
+    }
+
+    // Stands in for the shared custom-frequency sheet: a count and a unit.
+    FlagPopup {
+        id: customSheet
+        objectName: "customFrequencySheet"
+        shown: root.menus.showingCustomFrequencySheet || root.menus.showingCustomInstallmentSheet
+        onDismissedByUser: root.menus.cancelCustomFrequency()
+        onAboutToShow: {
+            countBox.value = root.menus.customSheetSeed.count
+            unitBox.currentIndex = root.menus.customSheetSeed.unit
+        }
+        ColumnLayout {
+            anchors.fill: parent
+            Label { text: LocalizationManager.loc("Personalizado..."); font.bold: true }
+            RowLayout {
+                SpinBox { id: countBox; from: 1; to: 30 }
+                ComboBox {
+                    id: unitBox
+                    Layout.fillWidth: true
+                    model: [LocalizationManager.loc("Días"), LocalizationManager.loc("Semanas"),
+                            LocalizationManager.loc("Meses"), LocalizationManager.loc("Años")]
+                }
+            }
+            RowLayout {
+                Button { text: LocalizationManager.loc("Cancelar"); onClicked: root.menus.cancelCustomFrequency() }
+                Item { Layout.fillWidth: true }
+                Button {
+                    text: LocalizationManager.loc("Guardar")
+                    highlighted: true
+                    onClicked: root.menus.saveCustomFrequency(countBox.value, unitBox.currentIndex)
+                }
+            }
+        }
+    }
+
+    Popup {
+        id: endDatePopup
+        modal: true
+        anchors.centerIn: parent
+        width: root.width - 32
+        DayPicker {
+            width: parent.width
+            parts: root.menus.endDateParts
+            onPicked: (year, month, day) => {
+                root.menus.pickEndDay(year, month, day)
+                endDatePopup.close()
+            }
+        }
+    }
+
+    component Alert: Dialog {
+        id: alert
+        property bool shown: false
+        property string message
+        signal dismissedByUser()
+        modal: true
+        anchors.centerIn: parent
+        width: 320
+        onShownChanged: shown ? open() : close()
+        Component.onCompleted: if (shown) open()
+        onAboutToHide: if (shown) alert.dismissedByUser()
+        Label {
+            width: alert.width - alert.leftPadding - alert.rightPadding
+            text: alert.message
+            wrapMode: Text.WordWrap
+        }
+    }
+
+    Alert {
+        objectName: "recurringConflictAlert"
+        shown: root.chips.showingRecurringConflictAlert
+        title: LocalizationManager.loc("¿Cambiar a movimiento recurrente?")
+        message: LocalizationManager.loc("Actualmente este movimiento está configurado a plazos. Al cambiar a recurrente, se reemplazará dicha configuración.")
+        onDismissedByUser: root.chips.dismissConflictAlerts()
+        footer: RowLayout {
+            spacing: 8
+            Item { Layout.fillWidth: true }
+            Button { text: LocalizationManager.loc("Cancelar"); onClicked: root.chips.dismissConflictAlerts() }
+            Button { text: LocalizationManager.loc("Cambiar"); onClicked: root.chips.confirmRecurringConflict() }
+        }
+    }
+
+    Alert {
+        objectName: "installmentsConflictAlert"
+        shown: root.chips.showingInstallmentsConflictAlert
+        title: LocalizationManager.loc("¿Cambiar a compra a plazos?")
+        message: LocalizationManager.loc("Actualmente este movimiento está configurado como recurrente. Al diferir a plazos, se reemplazará dicha configuración.")
+        onDismissedByUser: root.chips.dismissConflictAlerts()
+        footer: RowLayout {
+            spacing: 8
+            Item { Layout.fillWidth: true }
+            Button { text: LocalizationManager.loc("Cancelar"); onClicked: root.chips.dismissConflictAlerts() }
+            Button { text: LocalizationManager.loc("Cambiar"); onClicked: root.chips.confirmInstallmentsConflict() }
+        }
+    }
+
+    Alert {
+        objectName: "dateChangeDialog"
+        shown: root.viewModel.showingBackwardAlert || root.viewModel.showingSameMonthAlert || root.viewModel.showingForwardAlert
         title: root.viewModel.showingForwardAlert ? LocalizationManager.loc("Modificar fecha de inicio")
              : root.viewModel.showingBackwardAlert ? LocalizationManager.loc("Cambio de Fecha")
              : LocalizationManager.loc("Trasladar Movimientos")
-
-        ColumnLayout {
-            anchors.fill: parent
+        message: root.viewModel.showingForwardAlert
+                 ? LocalizationManager.loc("Cambiar la fecha de inicio hacia adelante afectará la suma actual de tus finanzas si decides eliminar los pagos anteriores. ¿Deseas eliminar los pagos anteriores o mantenerlos intactos y continuar los pagos desde la nueva fecha?")
+                 : root.viewModel.showingBackwardAlert
+                 ? LocalizationManager.loc("Se crearán nuevos pagos pendientes para los meses anteriores. Los pagos ya realizados se mantendrán pagados pero se trasladarán a los nuevos días de pago.")
+                 : LocalizationManager.loc("Se trasladarán las fechas de los movimientos ya realizados al nuevo día, respetando su estado de pagado.")
+        // Esc or closing never runs the shift.
+        onDismissedByUser: root.viewModel.cancelDateChange()
+        footer: ColumnLayout {
             Button {
+                Layout.fillWidth: true
                 visible: !root.viewModel.showingForwardAlert
                 text: LocalizationManager.loc("Aceptar")
                 onClicked: root.viewModel.acceptDateChangeAlert()
             }
             Button {
+                Layout.fillWidth: true
                 visible: root.viewModel.showingForwardAlert
                 text: LocalizationManager.loc("Eliminar pagos anteriores")
                 onClicked: root.viewModel.deletePreviousPaymentsAndSave()
             }
             Button {
+                Layout.fillWidth: true
                 visible: root.viewModel.showingForwardAlert
                 text: LocalizationManager.loc("Mantener pagos anteriores")
                 onClicked: root.viewModel.keepPreviousPaymentsAndSave()
             }
             Button {
+                Layout.fillWidth: true
                 text: LocalizationManager.loc("Cancelar")
                 onClicked: root.viewModel.cancelDateChange()
+            }
+        }
+    }
+
+    Alert {
+        objectName: "deleteConfirmation"
+        shown: root.viewModel.showingDeleteConfirmation
+        title: LocalizationManager.loc("¿Eliminar este movimiento?")
+        message: root.viewModel.deleteConfirmationMessage
+        onDismissedByUser: root.viewModel.cancelDelete()
+        footer: RowLayout {
+            spacing: 8
+            Item { Layout.fillWidth: true }
+            Button { text: LocalizationManager.loc("Cancelar"); onClicked: root.viewModel.cancelDelete() }
+            Button {
+                objectName: "confirmDeleteButton"
+                text: LocalizationManager.loc("Eliminar")
+                palette.buttonText: Styling.destructiveColor
+                onClicked: root.viewModel.confirmDelete()
             }
         }
     }

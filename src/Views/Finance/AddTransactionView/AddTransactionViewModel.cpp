@@ -19,15 +19,14 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "Views/Editors/EditorsLogging.h"
+#include "Views/Finance/AddTransactionView/TransactionEditorChips.h"
+#include "Views/Finance/AddTransactionView/TransactionEditorMenus.h"
+#include "Views/Finance/AddTransactionView/TransactionEditorPickers.h"
 
-namespace {
-
-QString currencyOf(const FinanceAccount* account, const QString& fallback)
+QString AddTransactionViewModel::currencyOf(const FinanceAccount* account, const QString& fallback)
 {
     return account && !account->currencyCode.isEmpty() ? account->currencyCode : fallback;
 }
-
-} // namespace
 
 AddTransactionViewModel::AddTransactionViewModel(ModelContext& context, Inputs inputs, QObject* parent)
     : QObject(parent)
@@ -87,6 +86,12 @@ AddTransactionViewModel::AddTransactionViewModel(ModelContext& context, Inputs i
     m_initial = { type, title, origin, category, date, isFixed, recurrenceFrequency, resolvedEnd,
         in.initialRequiresManualConfirmation, in.initialInstallments, isVariableRecurring };
     m_openedForm = formValues();
+
+    m_chips = new TransactionEditorChips(*this);
+    m_menus = new TransactionEditorMenus(*this);
+    m_pickers = new TransactionEditorPickers(*this);
+    m_lastSeen = watched();
+    connect(this, &AddTransactionViewModel::formChanged, this, &AddTransactionViewModel::observeChanges);
 }
 
 QVariantList AddTransactionViewModel::formValues() const
@@ -122,7 +127,8 @@ void AddTransactionViewModel::setType(TransactionType value)
 
 void AddTransactionViewModel::setTypeRaw(const QString& raw)
 {
-    if (const auto value = TransactionType::fromRawValue(raw))
+    // The type's handler runs on a change only.
+    if (const auto value = TransactionType::fromRawValue(raw); value && *value != type)
         setType(*value);
 }
 
@@ -152,6 +158,7 @@ void AddTransactionViewModel::setRecurringKind(RecurringKind kind)
 
 void AddTransactionViewModel::toggleSubmenu(TransactionSubmenu submenu)
 {
+    isTitleFocused = false;
     if (activeSubmenu == submenu)
         activeSubmenu.reset();
     else
@@ -183,6 +190,8 @@ bool AddTransactionViewModel::canSave() const
 {
     if (!(Currency::parseAmount(amountString) > 0) || Text::trimmed(title).isEmpty() || !selectedAccount)
         return false;
+    if (!endDateProblem().isEmpty())
+        return false;
     if (type == TransactionType::transfer)
         return destinationAccount && destinationAccount->id != selectedAccount->id;
     return true;
@@ -206,54 +215,12 @@ void AddTransactionViewModel::setSelectedAccountIndex(int index)
     const auto list = accounts();
     if (index < 0 || index >= list.size())
         return;
+    // The origin-account handler decides the typing currency.
     selectedAccount = list.at(index);
-    transactionCurrency = currencyOf(selectedAccount, Currency::baseCurrencyCode());
     emit formChanged();
 }
 
 // --- Appearance ---
-
-void AddTransactionViewModel::onAppear()
-{
-    // What the appearance fills in is where the form starts.
-    const auto opened = qScopeGuard([this] {
-        m_openedForm = formValues();
-        emit formChanged();
-    });
-    if (FinanceTransaction* t = m_inputs.transactionToEdit) {
-        type = t->type();
-        title = t->title;
-        date = t->date;
-        selectedAccount = t->account;
-        destinationAccount = t->destinationAccount;
-        selectedCategory = t->category;
-        amountString = Currency::formatForEditing(t->originalAmount.value_or(t->totalAmount));
-        if (t->destinationAmount) {
-            destinationAmountString = Currency::formatForEditing(*t->destinationAmount);
-            isCustomDestinationAmount = true;
-        } else {
-            updateAutoDestinationAmount();
-        }
-        if (t->installments > 1)
-            installmentFrequency = t->recurrenceFrequency();
-    } else {
-        type = m_initial.type;
-        title = m_initial.title;
-        if (m_initial.date)
-            date = *m_initial.date;
-        if (m_initial.originAccount)
-            selectedAccount = m_initial.originAccount;
-        if (m_initial.category)
-            selectedCategory = m_initial.category;
-        if (m_initial.endDate) {
-            hasEndDate = true;
-            endDate = *m_initial.endDate;
-        }
-        if (!selectedAccount)
-            updateDefaultAccount();
-    }
-    emit formChanged();
-}
 
 void AddTransactionViewModel::updateDefaultAccount()
 {

@@ -12,10 +12,15 @@
 #include "Models/StoredEnumerations.h"
 #include "Platform/Date.h"
 
+#include "Views/Finance/AddTransactionView/EditorDelay.h"
+
 class FinanceAccount;
 class FinanceTransaction;
 class ModelContext;
 class TransactionCategory;
+class TransactionEditorChips;
+class TransactionEditorMenus;
+class TransactionEditorPickers;
 class VariableRecurringExpense;
 
 enum class TransactionSubmenu { date, recurring, installments };
@@ -73,6 +78,9 @@ struct AddTransactionInputs {
 // purchase, a transfer, a variable recurring expense or a draft.
 class AddTransactionViewModel : public QObject {
     Q_OBJECT
+    Q_MOC_INCLUDE("Views/Finance/AddTransactionView/TransactionEditorChips.h")
+    Q_MOC_INCLUDE("Views/Finance/AddTransactionView/TransactionEditorMenus.h")
+    Q_MOC_INCLUDE("Views/Finance/AddTransactionView/TransactionEditorPickers.h")
     Q_PROPERTY(QString title MEMBER title NOTIFY formChanged)
     Q_PROPERTY(QString amountString MEMBER amountString NOTIFY formChanged)
     Q_PROPERTY(QString type READ typeRaw WRITE setTypeRaw NOTIFY formChanged)
@@ -89,6 +97,16 @@ class AddTransactionViewModel : public QObject {
     Q_PROPERTY(bool isDismissed READ isDismissed NOTIFY formChanged)
     // The user changed the form since it opened and it is not saved.
     Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY formChanged)
+    Q_PROPERTY(bool isTitleFocused READ titleFocused WRITE setTitleFocused NOTIFY formChanged)
+    // "date", "recurring", "installments" or empty while the number pad shows.
+    Q_PROPERTY(QString activeSubmenu READ activeSubmenuName NOTIFY formChanged)
+    // Why a form that is otherwise complete cannot be saved (an end date before its start).
+    Q_PROPERTY(QString endDateProblem READ endDateProblem NOTIFY formChanged)
+    Q_PROPERTY(bool showingDeleteConfirmation READ showingDeleteConfirmation NOTIFY formChanged)
+    Q_PROPERTY(QString deleteConfirmationMessage READ deleteConfirmationMessage NOTIFY formChanged)
+    Q_PROPERTY(TransactionEditorChips* chips READ chips CONSTANT)
+    Q_PROPERTY(TransactionEditorMenus* menus READ menus CONSTANT)
+    Q_PROPERTY(TransactionEditorPickers* pickers READ pickers CONSTANT)
 
 public:
     using Inputs = AddTransactionInputs;
@@ -124,6 +142,7 @@ public:
     bool showingBackwardAlert = false;
     bool showingSameMonthAlert = false;
     bool showingForwardAlert = false;
+    bool isTitleFocused = false;
 
     // What the initialiser resolved for the appearance handler of a new movement.
     struct Initial {
@@ -149,13 +168,21 @@ public:
     void setTypeRaw(const QString& raw);
     void setInstallmentsCount(int count);
     void setRecurringKind(RecurringKind kind);
+    // Opens the submenu, or closes it when it is the open one; drops the description's focus.
     void toggleSubmenu(TransactionSubmenu submenu);
+    Q_INVOKABLE void toggleSubmenuNamed(const QString& name);
+    QString activeSubmenuName() const;
+    bool titleFocused() const { return isTitleFocused; }
+    void setTitleFocused(bool focused);
+    // A tap on the amount: the number pad comes back.
+    Q_INVOKABLE void tapAmount();
 
     // --- Derived values ---
     QList<FinanceAccount*> accounts() const;
     QList<TransactionCategory*> filteredCategories() const;
     bool isCrossCurrencyTransfer() const;
     bool canSave() const;
+    QString endDateProblem() const;
     QStringList accountNames() const;
     int selectedAccountIndex() const;
     void setSelectedAccountIndex(int index);
@@ -164,6 +191,24 @@ public:
     Q_INVOKABLE void onAppear();
     void updateDefaultAccount();
     void updateAutoDestinationAmount();
+    // The editor left the screen.
+    Q_INVOKABLE void onDisappear();
+
+    // --- Parts of the screen ---
+    TransactionEditorChips* chips() const { return m_chips; }
+    TransactionEditorMenus* menus() const { return m_menus; }
+    TransactionEditorPickers* pickers() const { return m_pickers; }
+    // Replaces the delays of the chips' label and the cashback line.
+    void setDelayFactory(const EditorDelayFactory& factory);
+
+    // --- Deleting the edited movement ("Eliminar Movimiento") ---
+    Q_INVOKABLE void requestDelete();
+    // Deletes it with its recorded payments and cashback in one save; false (editor open,
+    // error shown) when the save fails.
+    Q_INVOKABLE bool confirmDelete();
+    Q_INVOKABLE void cancelDelete();
+    bool showingDeleteConfirmation() const { return m_showingDeleteConfirmation; }
+    QString deleteConfirmationMessage() const;
 
     // --- Saving ---
     // The save button: saves at once or raises one of the start-date alerts.
@@ -193,6 +238,23 @@ signals:
     void dismissRequested();
 
 private:
+    // The four change handlers: each watched value that changed since the last look runs its
+    // handler once, queued after the write; nothing runs before the appearance.
+    struct Watched {
+        FinanceAccount* origin = nullptr;
+        FinanceAccount* destination = nullptr;
+        QString amount;
+        bool titleFocused = false;
+    };
+    Watched watched() const;
+    // The account's currency code, or `fallback` without an account or with an empty code.
+    static QString currencyOf(const FinanceAccount* account, const QString& fallback);
+    void observeChanges();
+    void originAccountChanged(FinanceAccount* previous, FinanceAccount* current);
+    void destinationAccountChanged(FinanceAccount* previous, FinanceAccount* current);
+    void loadEditedMovement(const FinanceTransaction& t);
+    void applyInitialValues();
+
     void fail(const QString& message);
     bool commit();
     QVariantList formValues() const;
@@ -205,4 +267,11 @@ private:
     QString m_errorMessage;
     bool m_dismissed = false;
     QVariantList m_openedForm;
+    bool m_appeared = false;
+    bool m_rebaselineAfterHandlers = false;
+    Watched m_lastSeen;
+    bool m_showingDeleteConfirmation = false;
+    TransactionEditorChips* m_chips = nullptr;
+    TransactionEditorMenus* m_menus = nullptr;
+    TransactionEditorPickers* m_pickers = nullptr;
 };

@@ -1,0 +1,281 @@
+#include "Views/Finance/AddTransactionView/TransactionEditorMenus.h"
+
+#include <algorithm>
+
+#include "Managers/Currency.h"
+#include "Managers/EditorHooks.h"
+#include "Managers/LocalizationManager.h"
+#include "Models/RecurrenceFrequency.h"
+#include "Platform/Calendar.h"
+#include "Views/Finance/AddTransactionView/AddTransactionViewModel.h"
+#include "Views/Finance/AddTransactionView/TransactionEditorTexts.h"
+
+namespace {
+
+QVariantList frequencyItems(const RecurrenceFrequency& current)
+{
+    QVariantList items;
+    const auto presets = RecurrenceFrequency::cleanEssentialCases();
+    for (const RecurrenceFrequency& f : presets)
+        items.append(QVariantMap { { QStringLiteral("title"), f.frequencyTitle() }, { QStringLiteral("checked"), f == current } });
+    items.append(QVariantMap { { QStringLiteral("title"), loc("Personalizado...") },
+        { QStringLiteral("checked"), !presets.contains(current) } });
+    return items;
+}
+
+std::optional<RecurrenceFrequency> preset(int index)
+{
+    const auto presets = RecurrenceFrequency::cleanEssentialCases();
+    if (index < 0 || index >= presets.size())
+        return std::nullopt;
+    return presets.at(index);
+}
+
+QVariantMap partsOf(Date date)
+{
+    const DateComponents p = Calendar::current().components(date);
+    return { { QStringLiteral("year"), p.year.value_or(2001) }, { QStringLiteral("month"), p.month.value_or(1) },
+        { QStringLiteral("day"), p.day.value_or(1) } };
+}
+
+// The same time of day on another calendar day; unchanged when the day does not exist.
+Date onDay(Date date, int year, int month, int day)
+{
+    const Calendar calendar = Calendar::current();
+    const DateComponents p = calendar.components(date);
+    return calendar.date(year, month, day, p.hour.value_or(0), p.minute.value_or(0), p.second.value_or(0)).value_or(date);
+}
+
+} // namespace
+
+TransactionEditorMenus::TransactionEditorMenus(AddTransactionViewModel& editor)
+    : QObject(&editor)
+    , m_editor(editor)
+{
+    connect(&editor, &AddTransactionViewModel::formChanged, this, &TransactionEditorMenus::changed);
+}
+
+void TransactionEditorMenus::notify()
+{
+    emit m_editor.formChanged();
+}
+
+// --- Date ---
+
+QString TransactionEditorMenus::dateChipText() const
+{
+    return TransactionEditorTexts::formatDateButton(m_editor.date);
+}
+
+QVariantMap TransactionEditorMenus::dateParts() const
+{
+    return partsOf(m_editor.date);
+}
+
+void TransactionEditorMenus::pickDay(int year, int month, int day)
+{
+    m_editor.date = onDay(m_editor.date, year, month, day);
+    notify();
+}
+
+// --- Recurrence ---
+
+QString TransactionEditorMenus::recurrenceTitle() const
+{
+    return m_editor.type == TransactionType::income ? loc("Ingreso Recurrente") : loc("Gasto Recurrente");
+}
+
+QString TransactionEditorMenus::recurringKind() const
+{
+    return m_editor.recurringKind == RecurringKind::variable ? QStringLiteral("variable") : QStringLiteral("fixed");
+}
+
+void TransactionEditorMenus::setRecurringKind(const QString& kind)
+{
+    if (kind == QLatin1String("variable"))
+        m_editor.setRecurringKind(RecurringKind::variable);
+    else if (kind == QLatin1String("fixed"))
+        m_editor.setRecurringKind(RecurringKind::fixed);
+}
+
+QString TransactionEditorMenus::recurrenceFrequencyTitle() const
+{
+    return m_editor.recurrenceFrequency.frequencyTitle();
+}
+
+QVariantList TransactionEditorMenus::recurrenceFrequencyItems() const
+{
+    return frequencyItems(m_editor.recurrenceFrequency);
+}
+
+void TransactionEditorMenus::chooseRecurrenceFrequency(int index)
+{
+    if (const auto f = preset(index)) {
+        m_editor.recurrenceFrequency = *f;
+    } else {
+        m_customRecurrence = true;
+    }
+    notify();
+}
+
+bool TransactionEditorMenus::hasEndDate() const
+{
+    return m_editor.hasEndDate;
+}
+
+void TransactionEditorMenus::setHasEndDate(bool value)
+{
+    m_editor.hasEndDate = value;
+    notify();
+}
+
+QString TransactionEditorMenus::endDateText() const
+{
+    return formatDate(m_editor.endDate, QStringLiteral("d MMM yyyy"));
+}
+
+QVariantMap TransactionEditorMenus::endDateParts() const
+{
+    return partsOf(m_editor.endDate);
+}
+
+void TransactionEditorMenus::pickEndDay(int year, int month, int day)
+{
+    m_editor.endDate = onDay(m_editor.endDate, year, month, day);
+    notify();
+}
+
+bool TransactionEditorMenus::requiresManualConfirmation() const
+{
+    return m_editor.requiresManualConfirmation;
+}
+
+void TransactionEditorMenus::setRequiresManualConfirmation(bool value)
+{
+    m_editor.requiresManualConfirmation = value;
+    notify();
+}
+
+void TransactionEditorMenus::disableRecurrence()
+{
+    m_editor.isFixed = false;
+    m_editor.isVariableRecurring = false;
+    m_editor.activeSubmenu.reset();
+    notify();
+}
+
+// --- Instalments ---
+
+int TransactionEditorMenus::installmentsCount() const
+{
+    return m_editor.installmentsCount;
+}
+
+void TransactionEditorMenus::setInstallmentsCount(int count)
+{
+    m_editor.setInstallmentsCount(std::clamp(count, 1, 120));
+}
+
+QString TransactionEditorMenus::installmentCountText() const
+{
+    return TransactionEditorTexts::installmentCountText(m_editor.installmentsCount);
+}
+
+QString TransactionEditorMenus::installmentFrequencyTitle() const
+{
+    return m_editor.installmentFrequency.frequencyTitle();
+}
+
+QVariantList TransactionEditorMenus::installmentFrequencyItems() const
+{
+    return frequencyItems(m_editor.installmentFrequency);
+}
+
+void TransactionEditorMenus::chooseInstallmentFrequency(int index)
+{
+    if (const auto f = preset(index)) {
+        m_editor.installmentFrequency = *f;
+        notify();
+        EditorHooks::lightImpact();
+        return;
+    }
+    m_customInstallments = true;
+    notify();
+}
+
+QString TransactionEditorMenus::estimatedPaymentText() const
+{
+    return TransactionEditorTexts::estimatedPaymentText(Currency::parseAmount(m_editor.amountString),
+        m_editor.installmentsCount, m_editor.transactionCurrency);
+}
+
+QString TransactionEditorMenus::lastPaymentText() const
+{
+    return TransactionEditorTexts::lastPaymentText(m_editor.date, m_editor.installmentsCount, m_editor.installmentFrequency,
+        Currency::parseAmount(m_editor.amountString));
+}
+
+void TransactionEditorMenus::disableInstallments()
+{
+    m_editor.enableInstallments = false;
+    m_editor.installmentsCount = 1;
+    m_editor.activeSubmenu.reset();
+    notify();
+}
+
+// --- Custom frequency sheets ---
+
+QVariantMap TransactionEditorMenus::customSheetSeed() const
+{
+    const RecurrenceFrequency f = m_customInstallments ? m_editor.installmentFrequency : m_editor.recurrenceFrequency;
+    int count = 1;
+    RecurrenceUnit unit = RecurrenceUnit::month;
+    switch (f.kind()) {
+    case RecurrenceFrequency::daily: unit = RecurrenceUnit::day; break;
+    case RecurrenceFrequency::weekly: unit = RecurrenceUnit::week; break;
+    case RecurrenceFrequency::biweekly: count = 2; unit = RecurrenceUnit::week; break;
+    case RecurrenceFrequency::semiMonthly: count = 15; unit = RecurrenceUnit::day; break;
+    case RecurrenceFrequency::monthly: break;
+    case RecurrenceFrequency::bimonthly: count = 2; break;
+    case RecurrenceFrequency::quarterly: count = 3; break;
+    case RecurrenceFrequency::everyFourMonths: count = 4; break;
+    case RecurrenceFrequency::biannual: count = 6; break;
+    case RecurrenceFrequency::annual: unit = RecurrenceUnit::year; break;
+    case RecurrenceFrequency::custom:
+        count = int(std::clamp<qint64>(f.count(), 1, 30));
+        unit = f.unit();
+        break;
+    }
+    return { { QStringLiteral("count"), count }, { QStringLiteral("unit"), int(unit) } };
+}
+
+RecurrenceFrequency TransactionEditorMenus::customFrequency(int count, int unit)
+{
+    const RecurrenceUnit u = RecurrenceUnit::Value(std::clamp(unit, 0, 3));
+    const int n = std::clamp(count, 1, 30);
+    if (n == 1) {
+        static constexpr RecurrenceFrequency::Kind presets[] = { RecurrenceFrequency::daily, RecurrenceFrequency::weekly,
+            RecurrenceFrequency::monthly, RecurrenceFrequency::annual };
+        return presets[int(u)];
+    }
+    return RecurrenceFrequency::customEvery(n, u);
+}
+
+void TransactionEditorMenus::saveCustomFrequency(int count, int unit)
+{
+    const RecurrenceFrequency f = customFrequency(count, unit);
+    if (m_customInstallments)
+        m_editor.installmentFrequency = f;
+    else if (m_customRecurrence)
+        m_editor.recurrenceFrequency = f;
+    m_customRecurrence = m_customInstallments = false;
+    notify();
+}
+
+void TransactionEditorMenus::cancelCustomFrequency()
+{
+    m_customRecurrence = m_customInstallments = false;
+    notify();
+}
+
+#include "moc_TransactionEditorMenus.cpp"

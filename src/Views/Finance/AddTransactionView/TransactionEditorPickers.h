@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+class AddTransactionViewModel;
+
+// The editor's chosen records and the sheets that choose them: the origin and destination
+// pills with their account lists, the category chip with its list "Categoría", and the
+// currency chip with its currency list; also how the amount reads (sign, symbol, text) and
+// the conversion line of a transfer between currencies.
+class TransactionEditorPickers : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QVariantMap originPill READ originPill NOTIFY changed)
+    Q_PROPERTY(QVariantMap destinationPill READ destinationPill NOTIFY changed)
+    Q_PROPERTY(bool showsCategoryChip READ showsCategoryChip NOTIFY changed)
+    Q_PROPERTY(QVariantMap categoryChip READ categoryChip NOTIFY changed)
+    Q_PROPERTY(QString currencySymbol READ currencySymbol NOTIFY changed)
+    Q_PROPERTY(bool currencyChipEnabled READ currencyChipEnabled NOTIFY changed)
+    Q_PROPERTY(QString amountSign READ amountSign NOTIFY changed)
+    Q_PROPERTY(QString amountText READ amountText NOTIFY changed)
+    Q_PROPERTY(bool showsConversionLine READ showsConversionLine NOTIFY changed)
+    Q_PROPERTY(QString conversionText READ conversionText NOTIFY changed)
+    Q_PROPERTY(bool showingAccountSheet READ showingAccountSheet NOTIFY changed)
+    Q_PROPERTY(bool showingDestAccountSheet READ showingDestAccountSheet NOTIFY changed)
+    Q_PROPERTY(bool showingCategorySheet READ showingCategorySheet NOTIFY changed)
+    Q_PROPERTY(bool showingCurrencyPicker READ showingCurrencyPicker NOTIFY changed)
+    Q_PROPERTY(QVariantList accountOptions READ accountOptions NOTIFY changed)
+    Q_PROPERTY(QVariantList destinationOptions READ destinationOptions NOTIFY changed)
+    Q_PROPERTY(QVariantList categoryOptions READ categoryOptions NOTIFY changed)
+    Q_PROPERTY(QVariantList currencyOptions READ currencyOptions CONSTANT)
+
+public:
+    explicit TransactionEditorPickers(AddTransactionViewModel& editor);
+
+    // {name, icon, colorHex} of the chosen record, or of the empty choice.
+    QVariantMap originPill() const;
+    QVariantMap destinationPill() const;
+    bool showsCategoryChip() const;
+    QVariantMap categoryChip() const;
+
+    QString currencySymbol() const;
+    bool currencyChipEnabled() const;
+    QString amountSign() const;
+    QString amountText() const;
+    bool showsConversionLine() const;
+    QString conversionText() const;
+
+    bool showingAccountSheet() const { return m_accountSheet; }
+    bool showingDestAccountSheet() const { return m_destinationSheet; }
+    bool showingCategorySheet() const { return m_categorySheet; }
+    bool showingCurrencyPicker() const { return m_currencyPicker; }
+    QVariantList accountOptions() const;
+    QVariantList destinationOptions() const;
+    QVariantList categoryOptions() const;
+    QVariantList currencyOptions() const;
+
+    Q_INVOKABLE void openAccountSheet();
+    Q_INVOKABLE void openDestinationSheet();
+    Q_INVOKABLE void openCategorySheet();
+    Q_INVOKABLE void openCurrencyPicker();
+    // Rows of accountOptions, destinationOptions and categoryOptions; a currency code.
+    Q_INVOKABLE void chooseAccount(int row);
+    Q_INVOKABLE void chooseDestination(int row);
+    Q_INVOKABLE void chooseCategory(int row);
+    Q_INVOKABLE void chooseCurrency(const QString& code);
+    // A sheet closed without a choice.
+    Q_INVOKABLE void closeSheets();
+
+signals:
+    void changed();
+
+private:
+    void notify();
+
+    AddTransactionViewModel& m_editor;
+    bool m_accountSheet = false;
+    bool m_destinationSheet = false;
+    bool m_categorySheet = false;
+    bool m_currencyPicker = false;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+#include <QString>
+
+#include "Models/RecurrenceFrequency.h"
+#include "Models/StoredEnumerations.h"
+#include "Platform/Date.h"
+
+class TransactionCategory;
+
+// The movement editor's texts and small rules that need no form: the date chip, the
+// conversion line, the instalment figures and the keyword category guess.
+namespace TransactionEditorTexts {
+
+// "Hoy", "Ayer", "Mañana", else "d MMM" in the app language with the month capitalised.
+QString formatDateButton(Date date);
+
+// "1 MXN ≈ 0.05 USD" (point decimal); without a rate for the pair, a text that says so.
+QString conversionLine(const QString& from, const QString& to, std::optional<double> rate);
+
+// "1 pago" or "%d pagos".
+QString installmentCountText(int count);
+// The day of the last payment of `count` payments from `first` ("d MMM yyyy"), worked out on
+// a movement that is never stored; `first` itself for one payment.
+QString lastPaymentText(Date first, int count, const RecurrenceFrequency& frequency, double total);
+// What each payment comes to in the typed currency.
+QString estimatedPaymentText(double total, int count, const QString& currencyCode);
+
+// The category a new movement starts with: the income words for an income, the first of four
+// keyword groups that the description contains for an expense, else the first category.
+// Transfers get none.
+TransactionCategory* suggestCategory(TransactionType type, const QString& title, const QList<TransactionCategory*>& categories);
+
+} // namespace TransactionEditorTexts
