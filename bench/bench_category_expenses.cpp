@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include "HeavyStore.h"
+#include "HeavyStoreFile.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Preferences.h"
 #include "Platform/Store/ModelContainer.h"
@@ -16,21 +16,11 @@ namespace {
 
 // The heavy user's records in a real store, and the category expenses screen over its main
 // context.
-struct CategoryExpensesBench {
+struct CategoryExpensesBench : bench::HeavyStoreFile {
     CategoryExpensesBench()
     {
-        qputenv("COFRELO_HOME", home.path().toUtf8());
-        PreferenceSuite::resetShared();
-        container = ModelContainer::open(FinanceContainerProvider::schema(),
-            { QStringLiteral("bench"), home.path() + QStringLiteral("/Bench.sqlite"), true });
-        store = std::make_unique<bench::HeavyStore>(&container->mainContext());
-        container->mainContext().save();
-        QCoreApplication::processEvents();
         viewModel = std::make_unique<CategoryExpensesDashboardViewModel>(container->mainContext());
     }
-    QTemporaryDir home;
-    std::unique_ptr<ModelContainer> container;
-    std::unique_ptr<bench::HeavyStore> store;
     std::unique_ptr<CategoryExpensesDashboardViewModel> viewModel;
 };
 

@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include "HeavyStore.h"
+#include "HeavyStoreFile.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Preferences.h"
 #include "Platform/Store/ModelContainer.h"
@@ -16,16 +16,9 @@ namespace {
 
 // The heavy user's records in a real store, with the detector open on the busiest card and
 // on a debit account.
-struct DetectorBench {
+struct DetectorBench : bench::HeavyStoreFile {
     DetectorBench()
     {
-        qputenv("COFRELO_HOME", home.path().toUtf8());
-        PreferenceSuite::resetShared();
-        container = ModelContainer::open(FinanceContainerProvider::schema(),
-            { QStringLiteral("bench"), home.path() + QStringLiteral("/Bench.sqlite"), true });
-        store = std::make_unique<bench::HeavyStore>(&container->mainContext());
-        container->mainContext().save();
-        QCoreApplication::processEvents();
         FinanceAccount* busiest = nullptr;
         qsizetype most = -1;
         for (FinanceAccount* a : store->accounts) {
@@ -49,9 +42,6 @@ struct DetectorBench {
             }
         debit = std::make_unique<BalanceDiscrepancyDetectorViewModel>(container->mainContext(), debitAccount);
     }
-    QTemporaryDir home;
-    std::unique_ptr<ModelContainer> container;
-    std::unique_ptr<bench::HeavyStore> store;
     FinanceAccount* busiestCard = nullptr;
     std::unique_ptr<BalanceDiscrepancyDetectorViewModel> card;
     std::unique_ptr<BalanceDiscrepancyDetectorViewModel> debit;

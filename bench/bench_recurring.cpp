@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include "HeavyStore.h"
+#include "HeavyStoreFile.h"
 #include "Managers/ExchangeRateService.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Preferences.h"
@@ -18,16 +18,9 @@ namespace {
 
 // The heavy user's records in a real store, with the recurring and budgets screens over its
 // main context.
-struct ScreensBench {
+struct ScreensBench : bench::HeavyStoreFile {
     ScreensBench()
     {
-        qputenv("COFRELO_HOME", home.path().toUtf8());
-        PreferenceSuite::resetShared();
-        container = ModelContainer::open(FinanceContainerProvider::schema(),
-            { QStringLiteral("bench"), home.path() + QStringLiteral("/Bench.sqlite"), true });
-        store = std::make_unique<bench::HeavyStore>(&container->mainContext());
-        container->mainContext().save();
-        QCoreApplication::processEvents();
         recurring = std::make_unique<RecurringTransactionsViewModel>(container->mainContext());
     }
     // Made on first use, so that the recurring rebuilds (driven by the rates) time that
@@ -38,9 +31,6 @@ struct ScreensBench {
             budgets = std::make_unique<BudgetsViewModel>(container->mainContext());
         return *budgets;
     }
-    QTemporaryDir home;
-    std::unique_ptr<ModelContainer> container;
-    std::unique_ptr<bench::HeavyStore> store;
     std::unique_ptr<RecurringTransactionsViewModel> recurring;
     std::unique_ptr<BudgetsViewModel> budgets;
 };

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include "HeavyStore.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Platform/Preferences.h"
+#include "Platform/Store/ModelContainer.h"
+
+namespace bench {
+
+// The heavy user's records saved in a real store file of a fresh app home; screens under
+// measurement open over its main context.
+struct HeavyStoreFile {
+    HeavyStoreFile()
+    {
+        qputenv("COFRELO_HOME", home.path().toUtf8());
+        PreferenceSuite::resetShared();
+        container = ModelContainer::open(FinanceContainerProvider::schema(),
+            { QStringLiteral("bench"), home.path() + QStringLiteral("/Bench.sqlite"), true });
+        store = std::make_unique<HeavyStore>(&container->mainContext());
+        container->mainContext().save();
+        QCoreApplication::processEvents();
+    }
+    QTemporaryDir home;
+    std::unique_ptr<ModelContainer> container;
+    std::unique_ptr<HeavyStore> store;
+};
+
+} // namespace bench
