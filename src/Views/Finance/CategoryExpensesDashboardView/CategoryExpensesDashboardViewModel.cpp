@@ -18,6 +18,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/SystemLocale.h"
 #include "Platform/Text.h"
+#include "UI/DateWheels.h"
 #include "UI/DeviceDisplay.h"
 #include "UI/HexColor.h"
 #include "UI/Styling.h"
@@ -35,13 +36,6 @@ constexpr double restOuter = plotRadius;
 constexpr double highlightedInner = 0.54 * plotRadius;
 constexpr double highlightedOuter = 1.08 * plotRadius;
 constexpr double dimmedOpacity = 0.35;
-
-QVariantMap dayParts(Date date)
-{
-    const DateComponents parts = Calendar::current().components(date);
-    return { { QStringLiteral("year"), parts.year.value_or(0) }, { QStringLiteral("month"), parts.month.value_or(1) },
-        { QStringLiteral("day"), parts.day.value_or(1) } };
-}
 
 QString colorText(const QColor& color)
 {
@@ -180,38 +174,22 @@ int CategoryExpensesDashboardViewModel::pickerYear() const
 
 QVariantMap CategoryExpensesDashboardViewModel::startParts() const
 {
-    return dayParts(m_selection.startDate);
+    return DateWheels::dayParts(m_selection.startDate);
 }
 
 QVariantMap CategoryExpensesDashboardViewModel::endParts() const
 {
-    return dayParts(m_selection.endDate);
+    return DateWheels::dayParts(m_selection.endDate);
 }
 
 QStringList CategoryExpensesDashboardViewModel::monthNames() const
 {
-    const icu::Locale locale = SystemLocale::formatLocale();
-    UErrorCode status = U_ZERO_ERROR;
-    icu::DateFormatSymbols symbols(locale, status);
-    int32_t count = 0;
-    const icu::UnicodeString* names = U_SUCCESS(status)
-        ? symbols.getMonths(count, icu::DateFormatSymbols::STANDALONE, icu::DateFormatSymbols::WIDE)
-        : nullptr;
-    QStringList out;
-    for (int32_t i = 0; names && i < count && i < 12; ++i) {
-        icu::UnicodeString name = names[i];
-        name.toTitle(nullptr, locale);
-        out.append(QString(reinterpret_cast<const QChar*>(name.getBuffer()), name.length()));
-    }
-    return out;
+    return DateWheels::monthNames();
 }
 
 QVariantList CategoryExpensesDashboardViewModel::yearChoices() const
 {
-    QVariantList years;
-    for (int year = m_wheelYear - 5; year <= m_wheelYear + 5; ++year)
-        years.append(year);
-    return years;
+    return DateWheels::yearChoices(m_wheelYear);
 }
 
 void CategoryExpensesDashboardViewModel::setShowingMonthPicker(bool showing)

@@ -7,6 +7,7 @@
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/SystemLocale.h"
+#include "UI/DateWheels.h"
 
 namespace {
 
@@ -21,13 +22,6 @@ QString capitalisedWords(const QString& text, const icu::Locale& locale)
     icu::UnicodeString u(reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()));
     u.toTitle(nullptr, locale);
     return fromIcu(u);
-}
-
-QVariantMap dayParts(Date date)
-{
-    const DateComponents parts = Calendar::current().components(date);
-    return { { QStringLiteral("year"), parts.year.value_or(0) }, { QStringLiteral("month"), parts.month.value_or(1) },
-        { QStringLiteral("day"), parts.day.value_or(1) } };
 }
 
 } // namespace
@@ -119,12 +113,12 @@ int PeriodPickerModel::tempYear() const
 
 QVariantMap PeriodPickerModel::tempStartParts() const
 {
-    return dayParts(m_tempStartDate);
+    return DateWheels::dayParts(m_tempStartDate);
 }
 
 QVariantMap PeriodPickerModel::tempEndParts() const
 {
-    return dayParts(m_tempEndDate);
+    return DateWheels::dayParts(m_tempEndDate);
 }
 
 void PeriodPickerModel::setTempMonthNumber(int month)
@@ -163,25 +157,12 @@ void PeriodPickerModel::setTempRangeDay(bool end, int year, int month, int day)
 
 QStringList PeriodPickerModel::monthNames() const
 {
-    const icu::Locale locale = SystemLocale::formatLocale();
-    UErrorCode status = U_ZERO_ERROR;
-    icu::DateFormatSymbols symbols(locale, status);
-    int32_t count = 0;
-    const icu::UnicodeString* names = U_SUCCESS(status)
-        ? symbols.getMonths(count, icu::DateFormatSymbols::STANDALONE, icu::DateFormatSymbols::WIDE)
-        : nullptr;
-    QStringList out;
-    for (int32_t i = 0; names && i < count && i < 12; ++i)
-        out.append(capitalisedWords(fromIcu(names[i]), locale));
-    return out;
+    return DateWheels::monthNames();
 }
 
 QVariantList PeriodPickerModel::yearChoices() const
 {
-    QVariantList years;
-    for (int year = m_wheelYear - 5; year <= m_wheelYear + 5; ++year)
-        years.append(year);
-    return years;
+    return DateWheels::yearChoices(m_wheelYear);
 }
 
 void PeriodPickerModel::today()

@@ -1,0 +1,43 @@
+#include "UI/DateWheels.h"
+
+#include <unicode/dtfmtsym.h>
+
+#include "Platform/Calendar.h"
+#include "Platform/SystemLocale.h"
+
+namespace DateWheels {
+
+QStringList monthNames()
+{
+    const icu::Locale locale = SystemLocale::formatLocale();
+    UErrorCode status = U_ZERO_ERROR;
+    icu::DateFormatSymbols symbols(locale, status);
+    int32_t count = 0;
+    const icu::UnicodeString* names = U_SUCCESS(status)
+        ? symbols.getMonths(count, icu::DateFormatSymbols::STANDALONE, icu::DateFormatSymbols::WIDE)
+        : nullptr;
+    QStringList out;
+    for (int32_t i = 0; names && i < count && i < 12; ++i) {
+        icu::UnicodeString name = names[i];
+        name.toTitle(nullptr, locale);
+        out.append(QString(reinterpret_cast<const QChar*>(name.getBuffer()), name.length()));
+    }
+    return out;
+}
+
+QVariantMap dayParts(Date date)
+{
+    const DateComponents parts = Calendar::current().components(date);
+    return { { QStringLiteral("year"), parts.year.value_or(0) }, { QStringLiteral("month"), parts.month.value_or(1) },
+        { QStringLiteral("day"), parts.day.value_or(1) } };
+}
+
+QVariantList yearChoices(int year)
+{
+    QVariantList years;
+    for (int y = year - 5; y <= year + 5; ++y)
+        years.append(y);
+    return years;
+}
+
+} // namespace DateWheels
