@@ -38,6 +38,16 @@ protected:
     }
     void TearDown() override { CofreloApp::shared().resetForTesting(); }
 
+    // The app window on its home tab, the dashboard stepped back one month.
+    struct HomeTab {
+        testing_support::QmlLoadResult result;
+        QQuickWindow* window = nullptr;
+        QQuickItem* stack = nullptr;
+        QObject* dashboard = nullptr;
+        double month = 0;
+    };
+    void openHomeTabOnLastMonth(HomeTab& tab);
+
     testing_support::TempHome home;
     RecordingServices services;
 };
@@ -60,6 +70,25 @@ QQuickItem* findItem(QObject* root, const QString& name)
     if (auto* window = qobject_cast<QQuickWindow*>(root))
         return findInItems(window->contentItem(), name);
     return findInItems(qobject_cast<QQuickItem*>(root), name);
+}
+
+void ShellViewsTest::openHomeTabOnLastMonth(HomeTab& tab)
+{
+    AppSettings::shared().setValue(AppSettings::Key::hasSeenHomeTutorial, true);
+    CofreloApp::shared().start();
+    CofreloApp::shared().setShowingSplash(false);
+    tab.result = testing_support::loadQml(QStringLiteral("Shell/AppWindow.qml"));
+    EXPECT_QML_LOADS_CLEANLY(tab.result);
+    tab.window = qobject_cast<QQuickWindow*>(tab.result.object.get());
+    ASSERT_NE(tab.window, nullptr);
+    tab.stack = findItem(tab.window, QStringLiteral("tabRoot0"));
+    auto* home = findItem(tab.window, QStringLiteral("financeDashboardView"));
+    ASSERT_NE(tab.stack, nullptr);
+    ASSERT_NE(home, nullptr);
+    tab.dashboard = home->property("viewModel").value<QObject*>();
+    ASSERT_NE(tab.dashboard, nullptr);
+    QMetaObject::invokeMethod(tab.dashboard, "stepMonth", Q_ARG(int, -1));
+    tab.month = tab.dashboard->property("selectedMonthSeconds").toDouble();
 }
 
 void click(QQuickWindow* window, QQuickItem* item)
@@ -162,21 +191,12 @@ TEST_F(ShellViewsTest, WindowShowsTheSplashThenFiveTabsAndTheCurrentTabResets)
 
 TEST_F(ShellViewsTest, HomeScreenPushesCategoryExpensesOnItsMonth)
 {
-    AppSettings::shared().setValue(AppSettings::Key::hasSeenHomeTutorial, true);
-    CofreloApp::shared().start();
-    CofreloApp::shared().setShowingSplash(false);
-    auto result = testing_support::loadQml(QStringLiteral("Shell/AppWindow.qml"));
-    EXPECT_QML_LOADS_CLEANLY(result);
-    auto* window = qobject_cast<QQuickWindow*>(result.object.get());
-    ASSERT_NE(window, nullptr);
-    auto* stack = findItem(window, QStringLiteral("tabRoot0"));
-    auto* home = findItem(window, QStringLiteral("financeDashboardView"));
-    ASSERT_NE(stack, nullptr);
-    ASSERT_NE(home, nullptr);
-    auto* dashboard = home->property("viewModel").value<QObject*>();
-    ASSERT_NE(dashboard, nullptr);
-    QMetaObject::invokeMethod(dashboard, "stepMonth", Q_ARG(int, -1));
-    const double month = dashboard->property("selectedMonthSeconds").toDouble();
+    HomeTab tab;
+    ASSERT_NO_FATAL_FAILURE(openHomeTabOnLastMonth(tab));
+    QQuickWindow* window = tab.window;
+    QQuickItem* stack = tab.stack;
+    QObject* dashboard = tab.dashboard;
+    const double month = tab.month;
 
     dashboard->setProperty("showingCategoryExpenses", true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return stack->property("depth").toInt() == 2 && !stack->property("busy").toBool(); }, 2000));
@@ -196,21 +216,12 @@ TEST_F(ShellViewsTest, HomeScreenPushesCategoryExpensesOnItsMonth)
 
 TEST_F(ShellViewsTest, HomeScreenPushesBudgetsWithItsMonthAndLeavingClearsTheFlag)
 {
-    AppSettings::shared().setValue(AppSettings::Key::hasSeenHomeTutorial, true);
-    CofreloApp::shared().start();
-    CofreloApp::shared().setShowingSplash(false);
-    auto result = testing_support::loadQml(QStringLiteral("Shell/AppWindow.qml"));
-    EXPECT_QML_LOADS_CLEANLY(result);
-    auto* window = qobject_cast<QQuickWindow*>(result.object.get());
-    ASSERT_NE(window, nullptr);
-    auto* stack = findItem(window, QStringLiteral("tabRoot0"));
-    auto* home = findItem(window, QStringLiteral("financeDashboardView"));
-    ASSERT_NE(stack, nullptr);
-    ASSERT_NE(home, nullptr);
-    auto* dashboard = home->property("viewModel").value<QObject*>();
-    ASSERT_NE(dashboard, nullptr);
-    QMetaObject::invokeMethod(dashboard, "stepMonth", Q_ARG(int, -1));
-    const double month = dashboard->property("selectedMonthSeconds").toDouble();
+    HomeTab tab;
+    ASSERT_NO_FATAL_FAILURE(openHomeTabOnLastMonth(tab));
+    QQuickWindow* window = tab.window;
+    QQuickItem* stack = tab.stack;
+    QObject* dashboard = tab.dashboard;
+    const double month = tab.month;
 
     const auto open = [&] {
         dashboard->setProperty("showingBudgets", true);

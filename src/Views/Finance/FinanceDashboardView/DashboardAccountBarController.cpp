@@ -7,27 +7,15 @@
 #include "UI/Styling.h"
 #include "Views/Finance/FinanceDashboardView/DashboardLayoutController.h"
 #include "Views/Finance/FinanceDashboardView/DashboardServices.h"
+#include "Views/Finance/FinanceDashboardView/DashboardDerived.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 #include "Views/Finance/FinanceDashboardView/MovementListModel.h"
-
-namespace {
-
-// Seconds since 1970 as the shortest text that reads back the same, always with a fraction.
-QString secondsText(Date date)
-{
-    QString text = Text::shortestDouble(date.timeIntervalSince1970());
-    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')) && !text.contains(QLatin1Char('n')))
-        text += QStringLiteral(".0");
-    return text;
-}
-
-} // namespace
 
 QString DashboardAccountBarController::periodIdentityKey(bool isDateRangeMode, Date month, Date start, Date end)
 {
     if (!isDateRangeMode)
-        return secondsText(month);
-    return secondsText(start) + QLatin1Char('_') + secondsText(end);
+        return DashboardDerived::secondsText(month);
+    return DashboardDerived::secondsText(start) + QLatin1Char('_') + DashboardDerived::secondsText(end);
 }
 
 DashboardAccountBarController::DashboardAccountBarController(QObject* parent)

@@ -10,6 +10,7 @@
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
+#include "Platform/Text.h"
 #include "Views/Finance/DashboardFormatters.h"
 
 namespace DashboardDerived {
@@ -348,6 +349,14 @@ std::optional<PendingSectionTutorialStart> pendingSectionTutorialStart(const Das
     if (frame == in.tutorialFrames.end() || !(frame->second.width() > 20) || !(frame->second.height() > 20))
         return std::nullopt;
     return PendingSectionTutorialStart { in.basis != AccountingBasis::accrual };
+}
+
+QString secondsText(Date date)
+{
+    QString text = Text::shortestDouble(date.timeIntervalSince1970());
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')) && !text.contains(QLatin1Char('n')))
+        text += QStringLiteral(".0");
+    return text;
 }
 
 } // namespace DashboardDerived

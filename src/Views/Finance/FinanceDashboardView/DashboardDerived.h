@@ -106,6 +106,8 @@ QString monthFormatter(Date month);
 // The period text slides in from the trailing edge after a step forward (direction 1 or
 // more), from the leading edge otherwise.
 bool periodSlidesForward(int monthTransitionDirection);
+// Seconds since 1970 as the shortest text that reads back the same, always with a fraction.
+QString secondsText(Date date);
 
 // First letter of every blank-separated word upper case, the rest lower case.
 QString capitalizedWords(const QString& text);

@@ -139,14 +139,6 @@ qint64 listSignature(const QList<T*>& records, F feed)
     return qint64(total);
 }
 
-QString signatureDate(Date date)
-{
-    QString text = Text::shortestDouble(date.timeIntervalSince1970());
-    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')) && !text.contains(QLatin1Char('n')))
-        text += QStringLiteral(".0");
-    return text;
-}
-
 QString boolText(bool value)
 {
     return value ? QStringLiteral("true") : QStringLiteral("false");
@@ -547,13 +539,13 @@ QString FinanceDashboardViewModel::inputSignature() const
         QString::number(variableExpensesHash()),
         QString::number(budgetsHash()),
         categoriesSignature(),
-        signatureDate(m_selectedMonth),
+        DashboardDerived::secondsText(m_selectedMonth),
         basis().rawValue(),
         boolText(showVariableEstimates()),
         boolText(includeVariableIncomeInAccrual()),
         boolText(m_isDateRangeMode),
-        signatureDate(cal.startOfDay(m_startDate)),
-        signatureDate(cal.startOfDay(m_endDate)),
+        DashboardDerived::secondsText(cal.startOfDay(m_startDate)),
+        DashboardDerived::secondsText(cal.startOfDay(m_endDate)),
         QString::number(simulationHash(m_simulation->simulatedPayments())),
         m_pendingTargetAccountId ? Text::uuidString(*m_pendingTargetAccountId) : QString(),
         // Edits the field hashes leave out (a movement moved to another account, a variable
