@@ -24,6 +24,7 @@
 #include "Platform/Text.h"
 #include "Views/Finance/DashboardTutorialOverlayModel.h"
 #include "Views/Finance/FinanceDashboardView/DashboardServices.h"
+#include "Views/Finance/FinanceDashboardView/DashboardSummaryFigures.h"
 #include "Views/Shell/AssistantInputState.h"
 #include "Views/Shell/ShellNotifications.h"
 
@@ -682,6 +683,12 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     completedExpense = result.completedExpense;
     devengadoIncome = result.devengadoIncome;
     devengadoExpense = result.devengadoExpense;
+    m_cachedWidgetCategoryExpenses = DashboardSummaryFigures::computeWidgetCategoryExpenses(
+        task.month, task.transactions, request.baseCurrencyCode, Calendar::current());
+    m_cachedTotalBudgetSpent = task.budgets.isEmpty() ? 0
+        : DashboardSummaryFigures::computeTotalBudgetSpent(task.budgets, task.basis == AccountingBasis::accrual ? result.virtualTransactions
+            : DashboardSummaryFigures::accrualProjections({ task.transactions, task.month, task.isDateRangeMode, task.startDay, task.endDay }),
+            request.baseCurrencyCode);
     ++m_dataVersion;
 
     emit figuresChanged();
@@ -789,7 +796,7 @@ void FinanceDashboardViewModel::appear()
     }
     if (!m_hasPerformedInitialSetup && m_context) {
         m_hasPerformedInitialSetup = true;
-        FinanceManager::shared().cleanAndDeduplicateBudgetsAndCategories(*m_context);
+        deduplicateBudgetsAndCleanup();
     }
     calculateDerivedData();
     if (!hasSeenHomeTutorial())

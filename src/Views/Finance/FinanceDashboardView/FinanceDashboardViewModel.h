@@ -313,6 +313,18 @@ public:
         return DashboardDerived::transactionsForCategory(derivedInput(), category);
     }
 
+    // --- Summary cards and breakdown (FinanceDashboardViewModelSummary.cpp) ---
+    // The budgets, one per category key, in store order.
+    QList<Budget*> uniqueBudgets() const;
+    double totalBudgetedAmount() const;
+    // The recompute's figures once one was applied; before that, computed on each read.
+    double totalBudgetSpentAmount() const;
+    QList<CategoryExpenseData> transactionsWidgetCategoryExpenses() const;
+    // The entries behind the income or the expense total, newest first.
+    QList<VirtualTransaction> movementsForBreakdown(DashboardBreakdownType type) const;
+    // The engine's clean-up of duplicate budgets and categories (first appearance).
+    void deduplicateBudgetsAndCleanup();
+
     // --- Movements list ---
     const QList<DailyTransactionGroup>& sortedGroups() const { return m_sortedGroups; }
     const QList<VirtualTransaction>& filteredVariableEstimates() const { return m_filteredVariableEstimates; }
