@@ -69,7 +69,6 @@ Item {
     property Component sheetsComponent: Component {
         DashboardSheets { viewModel: root.viewModel }
     }
-    property Component summaryCardsComponent: null
     // Screens and sheets that other areas provide; each opens on its flag once it is set.
     property Component categoryExpensesComponent: Component { CategoryExpensesDashboardView {} }
     property Component simulationSheetComponent: null
@@ -243,7 +242,7 @@ Item {
             id: darkHeaderItem
             // The header is drawn in the dark scheme whatever the appearance.
             readonly property color textColor: "#FFFFFF"
-            implicitHeight: header.y + header.height + 16
+            implicitHeight: header.y + header.height + darkHeaderBlock.implicitHeight
             Column {
                 id: header
                 objectName: "dashboardHeader"
@@ -278,30 +277,16 @@ Item {
                         onClicked: headerController.openMonthPicker()
                     }
                 }
-
-                Text {
-                    objectName: "heroTitle"
-                    text: headerController.mainHeaderTitle
-                    textFormat: Text.PlainText
-                    color: Styling.colorWithOpacity(darkHeaderItem.textColor, 0.6)
-                    font.pixelSize: 14
-                }
-
-                HeroAmountText {
-                    objectName: "heroAmount"
-                    amount: headerController.mainHeaderAmountText
-                    integerSize: 44
-                    color: darkHeaderItem.textColor
-                }
             }
-            Loader {
-                objectName: "summaryCardsSlot"
+            DashboardDarkHeader {
+                id: darkHeaderBlock
+                objectName: "darkHeaderBlock"
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.top: header.bottom
-                anchors.topMargin: 12
-                active: root.summaryCardsComponent !== null
-                sourceComponent: root.summaryCardsComponent
+                containerWidth: width
+                viewModel: root.viewModel
+                forceShowAllDetails: root.viewModel ? root.viewModel.isHorizontal : false
             }
         }
     }
