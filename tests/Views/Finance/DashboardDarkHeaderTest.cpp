@@ -255,3 +255,25 @@ TEST_F(DashboardDarkHeaderTest, LoadsOffscreenInPortraitAndLandscape)
     EXPECT_FALSE(find(item, "darkHeaderTopSpacer")->isVisible());
     ASSERT_TRUE(capture("home-dark-header-landscape", QSizeF(844, 390)));
 }
+
+TEST_F(DashboardDarkHeaderTest, FirstAppearanceCleansOnlyLeftoverBudgetPlaceholders)
+{
+    const Date first = Calendar::current().startOfMonth(at(2026, 6, 1));
+    // A real purchase titled like its category on the first of the month stays; a movement with
+    // every trait of an old budget placeholder (no account, within the limit) goes.
+    auto* real = add(new FinanceTransaction(QStringLiteral("Comida"), 500, first, TransactionType::expense, food, debit));
+    auto* leftover = add(new FinanceTransaction(QStringLiteral("Comida"), 500, first, TransactionType::expense, food));
+    ASSERT_TRUE(context().save());
+    const QUuid realId = real->id;
+    const QUuid leftoverId = leftover->id;
+
+    auto& screen = makeScreen();
+    screen.appear();
+    settle();
+    QSet<QUuid> ids;
+    for (const FinanceTransaction* t : context().fetch<FinanceTransaction>())
+        ids.insert(t->id);
+    EXPECT_TRUE(ids.contains(realId));
+    EXPECT_FALSE(ids.contains(leftoverId));
+    EXPECT_EQ(screen.transactionsWidgetCategoryExpenses()[0].amount, 80 + 300 + 500);
+}

@@ -19,6 +19,15 @@
 #include "Support/TestEnvironment.h"
 #include "Views/Finance/FinanceDashboardView/DashboardDerived.h"
 
+// The titles of a list of entries, in order.
+inline QStringList titles(const QList<VirtualTransaction>& list)
+{
+    QStringList out;
+    for (const auto& v : list)
+        out << v.title;
+    return out;
+}
+
 // Records in a real store, now pinned to 2026-06-15 12:00 in Mexico City, the device
 // formatting in es_MX and the app in Spanish. `recompute` runs the engine as the home
 // screen's pipeline does and caches its figures in the input.

@@ -9,18 +9,6 @@
 
 using namespace DashboardHeaderRules;
 
-namespace {
-
-QStringList titles(const QList<VirtualTransaction>& list)
-{
-    QStringList out;
-    for (const auto& v : list)
-        out << v.title;
-    return out;
-}
-
-} // namespace
-
 // Now is 15 June 2026, 12:00 in Mexico City.
 class DashboardHeaderRulesTest : public DashboardDerivedFixture {
 protected:

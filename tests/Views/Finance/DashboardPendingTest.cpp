@@ -10,14 +10,6 @@ VirtualTransaction occurrence(FinanceTransaction* movement, Date date, bool pend
     return v;
 }
 
-QStringList titles(const QList<VirtualTransaction>& list)
-{
-    QStringList out;
-    for (const auto& v : list)
-        out << v.title;
-    return out;
-}
-
 } // namespace
 
 TEST_F(DashboardDerivedFixture, PendingOccurrencesUnderEachBasis)
