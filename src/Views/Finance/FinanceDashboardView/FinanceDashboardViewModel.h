@@ -284,6 +284,8 @@ public:
     const QString& lastCalculatedSignature() const { return m_lastCalculatedSignature; }
     bool hasPerformedInitialSetup() const { return m_hasPerformedInitialSetup; }
     int accountCount() const { return int(m_sortedDashboardAccounts.size()); }
+    // The figures of the account at a carousel position (all zero outside the accounts).
+    ActiveAccountSummary computeActiveSummary(int activeIndex) const;
     // Number of engine calls made by this screen (recomputes that ran).
     int engineRuns() const { return m_engineRuns; }
 
