@@ -3,6 +3,7 @@
 #include "Platform/Calendar.h"
 #include "UI/DateWheels.h"
 #include "UI/DeviceDisplay.h"
+#include "Views/Finance/DashboardFormatters.h"
 #include "Views/Finance/FinanceDashboardView/DashboardAccountBarController.h"
 #include "Views/Finance/FinanceDashboardView/DashboardServices.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
@@ -49,13 +50,15 @@ void DashboardPeriodController::refresh()
     // around the current one (read anew at each change).
     const Calendar cal = Calendar::current();
     const DateComponents temp = cal.components(s ? s->tempMonth() : Date::now());
-    QStringList names = DateWheels::monthNames();
-    if (names.size() != 12) {
-        names.clear();
-        for (int m = 1; m <= 12; ++m)
-            names.append(QString::number(m));
+    // Month names in the app language (the month formatter's), capitalised.
+    const int thisYear = cal.components(Date::now()).year.value_or(2001);
+    QStringList names;
+    for (int m = 1; m <= 12; ++m) {
+        const std::optional<Date> mid = cal.date(thisYear, m, 15);
+        const QString name = mid ? DashboardFormatters::format(DashboardFormatters::Kind::fullMonthOnly, *mid) : QString();
+        names.append(name.isEmpty() ? QString::number(m) : DashboardDerived::capitalizedWords(name));
     }
-    const QVariantList years = DateWheels::yearChoices(cal.components(Date::now()).year.value_or(2001));
+    const QVariantList years = DateWheels::yearChoices(thisYear);
     const int month = temp.month.value_or(1);
     const int year = temp.year.value_or(0);
     if (names != m_monthNames || years != m_yearRows || month != m_tempMonthNumber || year != m_tempYear) {

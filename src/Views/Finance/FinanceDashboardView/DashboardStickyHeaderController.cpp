@@ -68,7 +68,7 @@ void DashboardStickyHeaderController::rebuild()
             FinanceAccount* account = state.sortedDashboardAccounts().at(index);
             in.activeType = account->type();
             in.accountCurrencyCode = account->currencyCode;
-            in.summary = FinanceManager::shared().computeActiveAccountSummary(account, state.virtualTransactions(), state.showVariableEstimates());
+            in.summary = state.computeActiveSummary(index);
             if (account->type() == AccountType::credit) {
                 const DateComponents parts = Calendar::current().components(state.selectedMonth());
                 const auto card = state.cachedCardData().constFind(account->id);
