@@ -57,6 +57,10 @@ TEST_F(DashboardStickyHeaderViewTest, StickyHeaderPeriodRowAndPickerLoadAndWork)
     EXPECT_EQ(row->width(), 390 - 32);
     EXPECT_EQ(find(item, "periodRowText")->property("text").toString(), screen.currentPeriodDateString());
     EXPECT_TRUE(find(item, "periodRowBackChevron")->isVisible());
+    // The compact switch is the home tutorial's first target.
+    const auto frames = screen.tutorialFrames();
+    ASSERT_EQ(frames.count(DashboardTutorialStep::chooseBasis), 1u);
+    EXPECT_EQ(frames.at(DashboardTutorialStep::chooseBasis).x(), 16);
     const Date month = screen.selectedMonth();
     click(window, find(item, "periodRowForwardChevron"));
     settle();

@@ -105,6 +105,12 @@ void DashboardPeriodController::basisSwitched()
     screen()->handleBasisTransition(screen()->basis());
 }
 
+void DashboardPeriodController::reportSwitchFrame(const QRectF& frame)
+{
+    if (screen() && frame.width() > 0 && frame.height() > 0)
+        screen()->reportTutorialFrame(int(DashboardTutorialStep::chooseBasis), frame);
+}
+
 void DashboardPeriodController::previousMonth()
 {
     if (screen())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -49,6 +50,8 @@ public:
     Q_INVOKABLE static double sheetHorizontalPadding(double windowWidth, double windowHeight);
 
     Q_INVOKABLE void basisSwitched();
+    // The compact switch's frame in the window: the home tutorial's first target.
+    Q_INVOKABLE void reportSwitchFrame(const QRectF& frame);
     Q_INVOKABLE void previousMonth();
     Q_INVOKABLE void nextMonth();
     // The period text: asks for the picker (commitments only).

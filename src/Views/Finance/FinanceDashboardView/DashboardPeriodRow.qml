@@ -38,6 +38,14 @@ Item {
                 root.period.basis = basisSwitch.basis
                 root.period.basisSwitched()
             }
+            // The home tutorial's first step points at this switch.
+            function reportFrame() {
+                if (root.period && basisSwitch.width > 0)
+                    root.period.reportSwitchFrame(basisSwitch.mapToItem(null, 0, 0, basisSwitch.width, basisSwitch.height))
+            }
+            onWidthChanged: reportFrame()
+            onXChanged: reportFrame()
+            Component.onCompleted: reportFrame()
         }
 
         Item {
