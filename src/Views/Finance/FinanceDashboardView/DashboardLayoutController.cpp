@@ -46,6 +46,13 @@ bool DashboardLayoutController::looksHorizontal(double dx, double dy)
     return std::fabs(dx) > 35 && std::fabs(dy) * 1.8 < std::fabs(dx) && std::fabs(dy) < 45;
 }
 
+bool DashboardLayoutController::stickyDragLooksHorizontal(double dx, double dy)
+{
+    const double x = std::fabs(dx);
+    const double y = std::fabs(dy);
+    return x > 20 && 2 * y < x && y < 30;
+}
+
 DashboardLayoutController::StickyDrag DashboardLayoutController::stickyDragOutcome(
     double dx, double dy, double pdx, double pdy, bool dropdownOpen, bool accrual)
 {
@@ -171,7 +178,7 @@ void DashboardLayoutController::closeDropdown()
 void DashboardLayoutController::stickyHeaderDragMoved(double dx, double dy)
 {
     FinanceDashboardViewModel* s = screen();
-    if (s && !s->property("showingAccountPickerDropdown").toBool() && looksHorizontal(dx, dy))
+    if (s && !s->property("showingAccountPickerDropdown").toBool() && stickyDragLooksHorizontal(dx, dy))
         horizontalDragChanged();
 }
 
@@ -190,13 +197,21 @@ void DashboardLayoutController::handleStickyHeaderDrag(double dx, double dy, dou
         s->goToPreviousMonth();
         break;
     case StickyDrag::collapse:
+        lowerDragFlagLater();
         DashboardServices::shared().lightImpact();
         s->setWhiteSectionExpanded(false);
         break;
-    case StickyDrag::ignored:
     case StickyDrag::nothing:
+    case StickyDrag::ignored:
+        // A sideways drag that ended as neither swipe must not leave row taps blocked.
+        lowerDragFlagLater();
         break;
     }
+}
+
+void DashboardLayoutController::stickyHeaderDragCancelled()
+{
+    lowerDragFlagLater();
 }
 
 void DashboardLayoutController::handleScrollReport(double offset, bool tracking)
@@ -246,6 +261,14 @@ void DashboardLayoutController::horizontalDragEnded()
     if (!s)
         return;
     s->lastHorizontalDragTime = Date::now();
+    lowerDragFlagLater();
+}
+
+void DashboardLayoutController::lowerDragFlagLater()
+{
+    FinanceDashboardViewModel* s = screen();
+    if (!s)
+        return;
     // Each end lowers the flag after its own hold; an earlier one is not cancelled.
     QPointer<FinanceDashboardViewModel> target = s;
     QTimer::singleShot(int(std::lround(dragFlagHoldMs * m_delayScale)), this, [target] {

@@ -51,6 +51,8 @@ public:
     // The dropdown's top-left corner under the account pill (pill not measured: 16, 54).
     static QPointF dropdownPlacement(const QRectF& pillFrame);
     static bool looksHorizontal(double dx, double dy);
+    // A sticky-header drag in progress that counts as sideways (raises the drag flag).
+    static bool stickyDragLooksHorizontal(double dx, double dy);
     // What a finished sticky-header drag means; `accrual` for the commitments basis.
     static StickyDrag stickyDragOutcome(double dx, double dy, double pdx, double pdy, bool dropdownOpen, bool accrual);
 
@@ -94,6 +96,8 @@ public:
     // raises the drag flag. Its end (translation, predicted end) decides what it does.
     Q_INVOKABLE void stickyHeaderDragMoved(double dx, double dy);
     Q_INVOKABLE void handleStickyHeaderDrag(double dx, double dy, double pdx, double pdy);
+    // Every end or cancellation of a sticky-header drag lowers the flag after the hold.
+    Q_INVOKABLE void stickyHeaderDragCancelled();
     // The portrait column: a scroll report (offset from the resting top, finger down), a pull
     // past the bottom, the top marker's position, the end of a drag from the left edge.
     Q_INVOKABLE void handleScrollReport(double offset, bool tracking);
@@ -116,6 +120,7 @@ private:
     void screenAttached(FinanceDashboardViewModel* screen) override;
     void refresh();
     void setShowExpandedCards(bool shown);
+    void lowerDragFlagLater();
 
     double m_width = 390;
     double m_height = 844;

@@ -124,11 +124,13 @@ Item {
         z: 2
         DragObserver {
             objectName: "stickyHeaderDrag"
+            minimumDistance: 15
             width: parent.width
             height: sticky.height
             onDragChanged: root.layout.stickyHeaderDragMoved(translation.x, translation.y)
             onEnded: root.layout.handleStickyHeaderDrag(translation.x, translation.y, predictedEndTranslation.x,
                 predictedEndTranslation.y)
+            onCancelled: root.layout.stickyHeaderDragCancelled()
 
             Loader {
                 id: sticky

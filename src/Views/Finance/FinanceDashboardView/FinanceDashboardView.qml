@@ -88,6 +88,12 @@ Item {
         screen: root.viewModel
     }
 
+    // The period row and the month picker.
+    DashboardPeriodController {
+        id: periodController
+        screen: root.viewModel
+    }
+
     DashboardScreenContextController {
         screen: root.viewModel
     }
@@ -200,25 +206,39 @@ Item {
         headerComponent: darkHeader
         whiteSectionComponent: root.movementsListComponent
         stickyHeaderComponent: stickyHeader
+        monthRowComponent: periodRow
         dropdownComponent: accountPickerDropdown
         controlsComponent: controlsRow
     }
 
-    // The sticky header holds the floating bar below the navigation bar, at most 500 wide.
+    // The sticky header, below the navigation bar.
     Component {
         id: stickyHeader
         Item {
-            implicitHeight: 44 + 8 + bar.height + 8
-            ExpandedAccountBar {
-                id: bar
-                y: 44 + 8
-                width: Math.min(parent.width, 500)
-                height: 48
-                anchors.horizontalCenter: parent.horizontalCenter
+            implicitHeight: sticky.y + sticky.implicitHeight
+            DashboardStickyHeader {
+                id: sticky
+                y: 44
+                width: parent.width
+                viewModel: root.viewModel
                 bar: accountBar
                 search: barSearch
                 layout: mainStack.layout
                 frameSpace: mainStack
+            }
+        }
+    }
+
+    // The period row, below the navigation bar when there is one.
+    Component {
+        id: periodRow
+        Item {
+            implicitHeight: row.y + row.implicitHeight
+            DashboardPeriodRow {
+                id: row
+                y: navigation.navigationBarVisible ? 52 : 0
+                width: parent.width
+                period: periodController
             }
         }
     }
@@ -248,7 +268,7 @@ Item {
                 objectName: "dashboardHeader"
                 x: 20
                 // Below the navigation bar and its controls (landscape has no navigation bar).
-                y: navigation.navigationBarVisible ? 52 : 16
+                y: navigation.navigationBarVisible ? 52 + 52 : 16
                 width: parent ? parent.width - 40 : 0
                 spacing: 10
                 visible: root.viewModel !== null
@@ -256,6 +276,7 @@ Item {
                 GlassBasisSelector {
                     id: basisSelector
                     objectName: "basisSelector"
+                    visible: false
                     width: parent.width
                     height: outerHeight
                     basis: headerController.basis
@@ -265,6 +286,7 @@ Item {
                 Text {
                     id: periodLabel
                     objectName: "periodLabel"
+                    visible: false
                     text: headerController.currentPeriodDateString
                     textFormat: Text.PlainText
                     color: Styling.colorWithOpacity(darkHeaderItem.textColor, 0.7)
@@ -298,6 +320,14 @@ Item {
         z: 930
         active: root.sheetsComponent !== null
         sourceComponent: root.sheetsComponent
+    }
+
+    // The month picker, for the period row and the sticky header alike.
+    MonthPickerSheet {
+        objectName: "monthPickerSheetOwner"
+        anchors.fill: parent
+        z: 935
+        period: periodController
     }
 
     // The movement editor's backdrop: black over the layout while the editor is asked for.

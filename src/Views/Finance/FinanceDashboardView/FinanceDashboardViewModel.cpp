@@ -19,6 +19,7 @@
 #include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Calendar.h"
+#include "Platform/MonotonicClock.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
@@ -235,6 +236,8 @@ void FinanceDashboardViewModel::init()
     m_endDate = now;
     m_evaluatedTargetDate = now;
     m_tempMonth = monthStart;
+    m_tempStartDate = monthStart;
+    m_tempEndDate = now;
     m_compromisosSelectedMonth = monthStart;
     m_compromisosStartDate = monthStart;
     m_compromisosEndDate = now;
@@ -246,10 +249,7 @@ void FinanceDashboardViewModel::init()
     m_variableIncomeCollapseTask = new QTimer(this);
     m_variableIncomeCollapseTask->setSingleShot(true);
     m_variableIncomeCollapseTask->setTimerType(Qt::PreciseTimer);
-    connect(m_variableIncomeCollapseTask, &QTimer::timeout, this, [this] {
-        m_showVariableIncomeText = false;
-        emit stateChanged();
-    });
+    connect(m_variableIncomeCollapseTask, &QTimer::timeout, this, &FinanceDashboardViewModel::collapseVariableIncomeTextIfDue);
 
     refetch(financeEntities() + QStringList { QStringLiteral("FinanceObjective"), QStringLiteral("AppAlert") }, true);
     connectStore();
@@ -948,7 +948,18 @@ void FinanceDashboardViewModel::toggleVariableIncome()
     m_showVariableIncomeText = true;
     emit stateChanged();
     calculateDerivedData();
+    m_variableIncomeCollapseAt = MonotonicClock::seconds() + 2.4 * m_delayScale;
     m_variableIncomeCollapseTask->start(int(std::lround(2400 * m_delayScale)));
+}
+
+void FinanceDashboardViewModel::collapseVariableIncomeTextIfDue()
+{
+    // A timer may wake a little early; a millisecond's slack.
+    const double remaining = m_variableIncomeCollapseAt - MonotonicClock::seconds();
+    if (!m_showVariableIncomeText || remaining > 0.001)
+        return;
+    m_showVariableIncomeText = false;
+    emit stateChanged();
 }
 
 // --- Detail selections ---

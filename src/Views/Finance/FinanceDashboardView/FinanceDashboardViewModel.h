@@ -252,11 +252,17 @@ public:
     bool monthPickerPresented() const { return showingMonthPicker && isAccrual(); }
     void setMonthPickerPresented(bool shown);
     Date tempMonth() const { return m_tempMonth; }
+    Date tempStartDate() const { return m_tempStartDate; }
+    Date tempEndDate() const { return m_tempEndDate; }
+    bool tempIsDateRangeMode() const { return m_tempIsDateRangeMode; }
     Q_INVOKABLE void monthPickerAppeared();
     Q_INVOKABLE void setTempMonthComponent(int month, int year);
     Q_INVOKABLE void acceptMonthPicker();
     Q_INVOKABLE void monthPickerToday();
     Date compromisosSelectedMonth() const { return m_compromisosSelectedMonth; }
+    Date compromisosStartDate() const { return m_compromisosStartDate; }
+    Date compromisosEndDate() const { return m_compromisosEndDate; }
+    bool compromisosIsDateRangeMode() const { return m_compromisosIsDateRangeMode; }
     AccountingBasis lastHandledBasis() const { return m_lastHandledBasis; }
 
     // --- Figures (written only by the recompute) ---
@@ -384,6 +390,9 @@ public:
     // --- Variable income pill ---
     bool showVariableIncomeText() const { return m_showVariableIncomeText; }
     Q_INVOKABLE void toggleVariableIncome();
+    // Hides the label once 2.4 s (times the delay scale) passed on the monotonic clock since
+    // the last toggle; the collapse timer calls it.
+    void collapseVariableIncomeTextIfDue();
 
     // --- Detail selections ---
     FinanceTransaction* selectedTransaction() const { return m_selectedTransaction; }
@@ -602,6 +611,9 @@ private:
     Date m_endDate;
     Date m_evaluatedTargetDate;
     Date m_tempMonth;
+    Date m_tempStartDate;
+    Date m_tempEndDate;
+    bool m_tempIsDateRangeMode = false;
     Date m_compromisosSelectedMonth;
     Date m_compromisosStartDate;
     Date m_compromisosEndDate;
@@ -635,6 +647,7 @@ private:
 
     bool m_showVariableIncomeText = false;
     QTimer* m_variableIncomeCollapseTask = nullptr;
+    double m_variableIncomeCollapseAt = 0;
 
     FinanceTransaction* m_selectedTransaction = nullptr;
     std::optional<VirtualTransaction> m_selectedOccurrence;

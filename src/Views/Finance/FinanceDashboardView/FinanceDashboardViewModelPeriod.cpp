@@ -76,7 +76,11 @@ void FinanceDashboardViewModel::setMonthPickerPresented(bool shown)
 
 void FinanceDashboardViewModel::monthPickerAppeared()
 {
+    // Each opening starts from the dashboard's period, whatever an earlier one left.
     m_tempMonth = m_selectedMonth;
+    m_tempStartDate = m_startDate;
+    m_tempEndDate = m_endDate;
+    m_tempIsDateRangeMode = m_isDateRangeMode;
     emit periodChanged();
 }
 
@@ -93,23 +97,45 @@ void FinanceDashboardViewModel::setTempMonthComponent(int month, int year)
 
 void FinanceDashboardViewModel::acceptMonthPicker()
 {
-    if (isAccrual())
-        m_compromisosSelectedMonth = m_tempMonth;
-    showingMonthPicker = false;
-    notifyPresentationChanged();
+    // The whole working copy: the month, and the range with its mode carried through.
+    const bool accrual = isAccrual();
     setSelectedMonth(m_tempMonth);
+    m_startDate = m_tempStartDate;
+    m_endDate = m_tempEndDate;
+    m_isDateRangeMode = m_tempIsDateRangeMode;
+    if (accrual) {
+        m_compromisosSelectedMonth = m_tempMonth;
+        m_compromisosStartDate = m_tempStartDate;
+        m_compromisosEndDate = m_tempEndDate;
+        m_compromisosIsDateRangeMode = m_tempIsDateRangeMode;
+    }
+    showingMonthPicker = false;
+    emit periodChanged();
+    notifyPresentationChanged();
     calculateDerivedData();
 }
 
 void FinanceDashboardViewModel::monthPickerToday()
 {
+    // The current instant, time of day included; readers take the month's start themselves.
     const Date now = Date::now();
     m_tempMonth = now;
-    if (isAccrual())
-        m_compromisosSelectedMonth = now;
-    showingMonthPicker = false;
-    notifyPresentationChanged();
+    m_tempIsDateRangeMode = false;
+    m_tempStartDate = now;
+    m_tempEndDate = now;
     setSelectedMonth(now);
+    m_isDateRangeMode = false;
+    m_startDate = now;
+    m_endDate = now;
+    if (isAccrual()) {
+        m_compromisosSelectedMonth = now;
+        m_compromisosStartDate = now;
+        m_compromisosEndDate = now;
+        m_compromisosIsDateRangeMode = false;
+    }
+    showingMonthPicker = false;
+    emit periodChanged();
+    notifyPresentationChanged();
     calculateDerivedData();
 }
 

@@ -1,0 +1,162 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Cofrelo.Components
+import Cofrelo.Home
+
+// The month picker: a short sheet with "Hoy", the title and "Aceptar" over a month wheel and a
+// year wheel. It works on the screen's working copy of the period, filled each time it comes
+// up; only its two buttons write the period. One owner serves the period row and the sticky
+// header, shown while the picker is asked for under commitments.
+Item {
+    id: root
+    objectName: "monthPickerSheet"
+    property DashboardPeriodController period: null
+    property bool dark: Styling.darkAppearance
+    readonly property bool presented: period !== null && period.pickerPresented
+    readonly property real windowWidth: width > 0 ? width : 390
+    readonly property real windowHeight: height > 0 ? height : 844
+    readonly property real detentHeight: period ? period.sheetDetentHeight(windowWidth, windowHeight) : 300
+    readonly property color sheetTextColor: dark ? "white" : "black"
+    readonly property real cornerRadius: Styling.adaptSheetCornerRadius(-1, windowWidth, windowHeight)
+
+    visible: presented || surface.y < height
+    onPresentedChanged: if (presented) period.pickerAppeared()
+    Component.onCompleted: if (presented) period.pickerAppeared()
+
+    Rectangle {
+        objectName: "monthPickerBackdrop"
+        anchors.fill: parent
+        color: "black"
+        opacity: root.presented ? 0.3 : 0
+        Behavior on opacity { NumberAnimation { duration: 250 } }
+        MouseArea {
+            anchors.fill: parent
+            enabled: root.presented
+            onClicked: root.period.dismissed()
+        }
+    }
+
+    Item {
+        id: surface
+        objectName: "monthPickerSurface"
+        width: root.width
+        height: root.detentHeight
+        y: root.presented ? root.height - height : root.height
+        Behavior on y { SpringAnimation { spring: 4; damping: 0.4; epsilon: 0.5 } }
+
+        MouseArea { anchors.fill: parent }
+        Item {
+            anchors.fill: parent
+            clip: true
+            Rectangle {
+                objectName: "monthPickerBackground"
+                width: parent.width
+                height: parent.height + root.cornerRadius
+                radius: root.cornerRadius
+                color: root.dark ? Qt.rgba(0.12, 0.12, 0.12, 1) : "white"
+            }
+        }
+
+        // A swipe down closes it without writing anything.
+        DragHandler {
+            target: null
+            xAxis.enabled: false
+            onActiveChanged: if (!active && translation.y > 80) root.period.dismissed()
+        }
+
+        Item {
+            id: headerRow
+            objectName: "monthPickerHeader"
+            x: root.period ? root.period.sheetHorizontalPadding(root.windowWidth, root.windowHeight) : 16
+            y: root.period ? root.period.sheetTopPadding(root.windowWidth, root.windowHeight) : 16
+            width: surface.width - 2 * x
+            height: Math.max(today.implicitHeight, accept.implicitHeight)
+
+            GlassNavButton {
+                id: today
+                objectName: "monthPickerToday"
+                anchors.verticalCenter: parent.verticalCenter
+                width: implicitWidth
+                height: implicitHeight
+                text: LocalizationManager.loc("Hoy")
+                color: root.sheetTextColor
+                onClicked: root.period.today()
+            }
+            Text {
+                objectName: "monthPickerTitle"
+                anchors.centerIn: parent
+                text: LocalizationManager.loc("Seleccionar Fechas")
+                textFormat: Text.PlainText
+                font.pixelSize: 17
+                font.weight: Font.DemiBold
+                color: root.sheetTextColor
+            }
+            GlassNavButton {
+                id: accept
+                objectName: "monthPickerAccept"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: implicitWidth
+                height: implicitHeight
+                isProminent: true
+                text: LocalizationManager.loc("Aceptar")
+                color: root.sheetTextColor
+                onClicked: root.period.accept()
+            }
+        }
+
+        Row {
+            objectName: "monthPickerWheels"
+            x: 16
+            y: headerRow.y + headerRow.height + 8
+            width: surface.width - 32
+            height: surface.height - y - 16
+
+            Tumbler {
+                id: monthWheel
+                objectName: "monthWheel"
+                Accessible.name: LocalizationManager.loc("Mes")
+                width: parent.width / 2
+                height: parent.height
+                visibleItemCount: 5
+                model: root.period ? root.period.monthNames : []
+                currentIndex: root.period ? root.period.tempMonthNumber - 1 : 0
+                onMovingChanged: if (!moving && root.period) root.period.chooseMonth(currentIndex + 1)
+                delegate: Text {
+                    required property var modelData
+                    required property int index
+                    text: modelData
+                    textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    font.pixelSize: 20
+                    color: root.sheetTextColor
+                    opacity: 1.0 - Math.abs(Tumbler.displacement) / (monthWheel.visibleItemCount / 2)
+                }
+            }
+            Tumbler {
+                id: yearWheel
+                objectName: "yearWheel"
+                Accessible.name: LocalizationManager.loc("Año")
+                width: parent.width / 2
+                height: parent.height
+                visibleItemCount: 5
+                model: root.period ? root.period.yearRows : []
+                currentIndex: root.period ? root.period.tempYearIndex : 0
+                onMovingChanged: if (!moving && root.period && currentIndex >= 0) root.period.chooseYear(root.period.yearRows[currentIndex])
+                delegate: Text {
+                    required property var modelData
+                    required property int index
+                    text: String(modelData)
+                    textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    font.pixelSize: 20
+                    color: root.sheetTextColor
+                    opacity: 1.0 - Math.abs(Tumbler.displacement) / (yearWheel.visibleItemCount / 2)
+                }
+            }
+        }
+    }
+}
