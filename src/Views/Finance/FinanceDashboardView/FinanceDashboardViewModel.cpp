@@ -23,6 +23,8 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "Views/Finance/DashboardTutorialOverlayModel.h"
+#include "Views/Finance/FinanceDashboardView/DashboardAlerts.h"
+#include "Views/Finance/FinanceDashboardView/DashboardDefaultCategories.h"
 #include "Views/Finance/FinanceDashboardView/DashboardServices.h"
 #include "Views/Shell/AssistantInputState.h"
 #include "Views/Shell/ShellNotifications.h"
@@ -238,6 +240,7 @@ void FinanceDashboardViewModel::init()
     m_compromisosStartDate = monthStart;
     m_compromisosEndDate = now;
     m_aiAlertTitle = loc("No se pudo procesar");
+    m_alerts = new DashboardAlerts(*this);
 
     m_automationPass = new QTimer(this);
     m_automationPass->setSingleShot(true);
@@ -525,9 +528,13 @@ bool FinanceDashboardViewModel::hasLiquidityChanges() const
 {
     if (lastLiquidityCheckDate() == 0)
         return true;
-    const QString joined = QString::number(transactionsHash()) + QLatin1Char('_') + QString::number(accountsHash())
-        + QLatin1Char('_') + QString::number(variableExpensesHash());
-    return joined != lastLiquidityCheckHash();
+    return liquidityDataSignature() != lastLiquidityCheckHash();
+}
+
+QString FinanceDashboardViewModel::liquidityDataSignature() const
+{
+    return QString::number(transactionsHash()) + QLatin1Char('_') + QString::number(accountsHash()) + QLatin1Char('_')
+        + QString::number(variableExpensesHash());
 }
 
 QString FinanceDashboardViewModel::inputSignature() const
@@ -563,6 +570,7 @@ void FinanceDashboardViewModel::calculateDerivedData()
 {
     if (!m_context)
         return;
+    m_alerts->refreshAndScheduleCheck();
     const QString signature = inputSignature();
     if (signature == m_lastCalculatedSignature && m_dataVersion > 0)
         return;
@@ -758,6 +766,12 @@ void FinanceDashboardViewModel::recordUserFinancialEdit()
     if (firstFinancialActivityDate() == 0 && (!m_allAccounts.isEmpty() || !m_allTransactions.isEmpty()))
         settings().setFirstFinancialActivityDate(now);
     settings().setLastUserFinancialEditDate(now);
+    m_alerts->syncAlertsToDB();
+}
+
+int FinanceDashboardViewModel::totalAlertsCount() const
+{
+    return m_alerts->totalAlertsCount();
 }
 
 QString FinanceDashboardViewModel::mainHeaderAmountText() const
@@ -790,8 +804,10 @@ void FinanceDashboardViewModel::appear()
     if (!m_hasPerformedInitialSetup && m_context) {
         m_hasPerformedInitialSetup = true;
         FinanceManager::shared().cleanAndDeduplicateBudgetsAndCategories(*m_context);
+        DashboardDefaultCategories::createIfNeeded(*m_context);
     }
     calculateDerivedData();
+    m_alerts->firstAppearanceCheck();
     if (!hasSeenHomeTutorial())
         schedule(1000, [this] { startHomeTutorial(); });
     m_automationPass->start(int(std::lround(250 * m_delayScale)));
