@@ -125,3 +125,29 @@ TEST_F(DashboardPendingViewTest, AlertCardLoadsAndCloses)
     EXPECT_FALSE(section->hasAlert());
     EXPECT_EQ(screen.totalAlertsCount(), 1);
 }
+
+TEST_F(DashboardPendingViewTest, HiddenEstimatesSectionLoadsAndShowsAgain)
+{
+    auto* luz = add(new VariableRecurringExpense(QStringLiteral("Luz"), 500));
+    luz->hiddenMonths = QStringList { QStringLiteral("2026-06") };
+    saveAndSettle();
+    FinanceDashboardViewModel& screen = makeScreen();
+    DashboardPendingController pending;
+    pending.setScreen(&screen);
+    screen.appear();
+    settle();
+    pending.setShowingHiddenVariables(true);
+    auto result = testing_support::loadQml(QStringLiteral("Home/HiddenEstimatesSection.qml"), {},
+        { { QStringLiteral("controller"), QVariant::fromValue<QObject*>(&pending) } });
+    EXPECT_QML_LOADS_CLEANLY(result);
+    auto* item = qobject_cast<QQuickItem*>(result.object.get());
+    ASSERT_TRUE(item);
+    QQuickWindow window;
+    ASSERT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("home-hidden-estimates"), QSizeF(390, 160)));
+    settle();
+    EXPECT_TRUE(item->isVisible());
+    click(window, testing_support::findItem(item, QStringLiteral("showEstimateButton")));
+    settle();
+    EXPECT_FALSE(pending.showsHiddenEstimates());
+    EXPECT_FALSE(item->isVisible());
+}

@@ -130,8 +130,11 @@ Item {
                 Row {
                     id: footer
                     y: 2
+                    width: parent.width - (badge.visible ? badge.width + 8 : 0)
                     spacing: 4
                     Text {
+                        width: Math.min(implicitWidth, footer.width - 14)
+                        elide: Text.ElideRight
                         text: LocalizationManager.loc("Toca para ver el detalle completo")
                         textFormat: Text.PlainText
                         font.pixelSize: 12
