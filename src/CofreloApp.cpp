@@ -4,6 +4,7 @@
 #include <QQmlApplicationEngine>
 
 #include "CofreloVersion.h"
+#include "Managers/AIChatTaskManager.h"
 #include "Managers/EditorHooks.h"
 #include "Managers/FinanceAIService.h"
 #include "Managers/GeminiService.h"
@@ -76,6 +77,15 @@ int main(int argc, char* argv[])
     DashboardServices::shared().parseStatement = analysisUnavailable;
     DashboardServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
     DashboardServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
+    // The rule-based risk engine is not in this build yet: a check keeps no risk alert.
+    DashboardServices::shared().analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
+    // The home screen's finance summary for the assistant is not in this build yet: requests
+    // go out with an empty copy and the assistant reads the store through its own tools.
+    DashboardServices::shared().buildDashboardAIContext = [](FinanceDashboardViewModel&) { return AIContextData {}; };
+    DashboardServices::shared().startAssistantAnswer = [](AIChatSession& session, const QString& prompt,
+                                                           const std::optional<AIContextData>& context, ModelContext& store) {
+        AIChatTaskManager::shared().startGeneration(session, prompt, context, store);
+    };
     DiscrepancyServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
     DiscrepancyServices::shared().successNotification = [] { CofreloApp::shared().services().successNotification(); };
     // The assistant reads the screen last reported to the input bar.

@@ -16,6 +16,24 @@ class FinanceAccount;
 class FinanceTransaction;
 class ModelContext;
 
+// An in-app alert about a credit card's cut-off or payment-limit date; computed afresh on
+// each call, never stored by its producer.
+struct AccountInAppAlert {
+    QString id; // "cutoff-" or "payment-", the card id, "-", year, "-", month (no leading zero)
+    QUuid accountId;
+    QString accountName;
+    QString accountColorHex;
+    QString title;
+    QString message;
+    double amount = 0;
+    QString formattedAmount;
+    Date date;
+    bool isCutoff = false;
+    QString severity; // "medium" or "high"
+
+    bool operator==(const AccountInAppAlert&) const = default;
+};
+
 // Local reminders of movements and cards. Only the operations the editors use so far: it
 // keeps the identifiers of the reminders it has planned, and hands nothing to the desktop
 // until the reminder service is connected.
@@ -58,6 +76,18 @@ public:
     // or "link_wallet_card") posts "OpenPendingWalletReviews" 0.3 s later; true when the
     // tap was routed.
     bool userNotificationCenterDidReceive(const QVariantMap& userInfo);
+
+    // The in-app alerts of the visible credit cards that ask for them: a cut-off alert from the
+    // cut-off moment until its due day ends, a payment alert the day before the due date, on
+    // it and up to ten days after it. Reads the clock and the current calendar.
+    QList<AccountInAppAlert> generateInAppAlerts(const QList<FinanceAccount*>& accounts,
+        const QList<FinanceTransaction*>& transactions) const;
+    // A card's cut-offs (09:00) of the month before `baseDate`, its own and the two after,
+    // ascending; the statement day is clamped to each month's length.
+    static QList<Date> recentAndUpcomingCutoffDates(int statementDay, Date baseDate);
+    // The payment due moment (09:00) of one cut-off: the same month when the statement day is
+    // before the payment day, else the following month.
+    static Date paymentDueDate(Date cutoff, int statementDay, int paymentDay);
 
     static QString financeIdentifier(const QUuid& transactionId);
     static QString cutoffIdentifier(const QUuid& accountId);

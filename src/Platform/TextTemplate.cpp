@@ -26,6 +26,13 @@ QString formatted(const QString& format, const QStringList& values)
             ++i;
             continue;
         }
+        // "%lld", the whole-number form of counts.
+        if (d == QLatin1Char('l') && i + 3 < n && format.at(i + 2) == QLatin1Char('l') && format.at(i + 3) == QLatin1Char('d')
+            && next < values.size()) {
+            out += values.at(next++);
+            i += 3;
+            continue;
+        }
         // Positional: digits, "$", then "@" or "d".
         qsizetype j = i + 1;
         qsizetype position = 0;

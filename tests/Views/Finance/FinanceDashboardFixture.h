@@ -15,6 +15,7 @@
 #include "Platform/Calendar.h"
 #include "Platform/AppSettings.h"
 #include "Views/Finance/FinanceDashboardView/DashboardSection.h"
+#include "Views/Finance/FinanceDashboardView/DashboardServices.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 
 // A real store with two accounts, a category, a movement and a fixed series, and the home
@@ -26,6 +27,8 @@ protected:
     {
         EditorFixture::SetUp();
         prefs().setValue(AppSettings::Key::hasSeenHomeTutorial, true);
+        // The risk rules find nothing unless a test scripts them.
+        DashboardServices::shared().analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
         debit = add(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit, 1234.5));
         cash = add(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash, 200));
         food = add(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
@@ -38,6 +41,7 @@ protected:
     void TearDown() override
     {
         vm.reset();
+        DashboardServices::shared().analyzeRisks = nullptr;
         EditorFixture::TearDown();
     }
 

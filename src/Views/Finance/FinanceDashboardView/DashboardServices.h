@@ -1,11 +1,18 @@
 #pragma once
 
+#include <optional>
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
+#include "Managers/AIContextData.h"
+#include "Managers/LiquidityAlert.h"
 #include "Managers/ShellServices.h"
 
+class AIChatSession;
 class FinanceDashboardViewModel;
+class ModelContext;
 
 // The services of other subsystems that the home screen's sections call, wired once at
 // start-up (tests wire their own).
@@ -21,6 +28,16 @@ struct DashboardServices {
     RequiredService<void()> lightImpact { "lightImpact" };
     // A medium tap (a choice in the account picker).
     RequiredService<void()> mediumImpact { "mediumImpact" };
+
+    // The rule-based risk analysis over every account, movement, variable expense, objective
+    // and budget read from `readContext` (a worker thread's own context).
+    RequiredService<QList<LiquidityAlert>(ModelContext& readContext, const QString& baseCurrency)> analyzeRisks { "analyzeRisks" };
+
+    // The copy of the user's finances handed to the assistant, from the screen's store lists.
+    RequiredService<AIContextData(FinanceDashboardViewModel& screen)> buildDashboardAIContext { "buildDashboardAIContext" };
+    // Starts the assistant's answer in a conversation and returns at once.
+    RequiredService<void(AIChatSession& session, const QString& prompt, const std::optional<AIContextData>& context, ModelContext& store)>
+        startAssistantAnswer { "startAssistantAnswer" };
 
     static DashboardServices& shared()
     {

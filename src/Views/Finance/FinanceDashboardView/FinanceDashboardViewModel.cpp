@@ -24,6 +24,8 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "Views/Finance/DashboardTutorialOverlayModel.h"
+#include "Views/Finance/FinanceDashboardView/DashboardAlerts.h"
+#include "Views/Finance/FinanceDashboardView/DashboardDefaultCategories.h"
 #include "Views/Finance/FinanceDashboardView/DashboardServices.h"
 #include "Views/Finance/FinanceDashboardView/DashboardSummaryFigures.h"
 #include "Views/Shell/AssistantInputState.h"
@@ -242,6 +244,7 @@ void FinanceDashboardViewModel::init()
     m_compromisosStartDate = monthStart;
     m_compromisosEndDate = now;
     m_aiAlertTitle = loc("No se pudo procesar");
+    m_alerts = new DashboardAlerts(*this);
 
     m_automationPass = new QTimer(this);
     m_automationPass->setSingleShot(true);
@@ -526,9 +529,13 @@ bool FinanceDashboardViewModel::hasLiquidityChanges() const
 {
     if (lastLiquidityCheckDate() == 0)
         return true;
-    const QString joined = QString::number(transactionsHash()) + QLatin1Char('_') + QString::number(accountsHash())
-        + QLatin1Char('_') + QString::number(variableExpensesHash());
-    return joined != lastLiquidityCheckHash();
+    return liquidityDataSignature() != lastLiquidityCheckHash();
+}
+
+QString FinanceDashboardViewModel::liquidityDataSignature() const
+{
+    return QString::number(transactionsHash()) + QLatin1Char('_') + QString::number(accountsHash()) + QLatin1Char('_')
+        + QString::number(variableExpensesHash());
 }
 
 QString FinanceDashboardViewModel::inputSignature() const
@@ -564,6 +571,7 @@ void FinanceDashboardViewModel::calculateDerivedData()
 {
     if (!m_context)
         return;
+    m_alerts->refreshAndScheduleCheck();
     const QString signature = inputSignature();
     if (signature == m_lastCalculatedSignature && m_dataVersion > 0)
         return;
@@ -765,6 +773,12 @@ void FinanceDashboardViewModel::recordUserFinancialEdit()
     if (firstFinancialActivityDate() == 0 && (!m_allAccounts.isEmpty() || !m_allTransactions.isEmpty()))
         settings().setFirstFinancialActivityDate(now);
     settings().setLastUserFinancialEditDate(now);
+    m_alerts->syncAlertsToDB();
+}
+
+int FinanceDashboardViewModel::totalAlertsCount() const
+{
+    return m_alerts->totalAlertsCount();
 }
 
 QString FinanceDashboardViewModel::mainHeaderAmountText() const
@@ -797,8 +811,11 @@ void FinanceDashboardViewModel::appear()
     if (!m_hasPerformedInitialSetup && m_context) {
         m_hasPerformedInitialSetup = true;
         deduplicateBudgetsAndCleanup();
+        FinanceManager::shared().cleanAndDeduplicateBudgetsAndCategories(*m_context);
+        DashboardDefaultCategories::createIfNeeded(*m_context);
     }
     calculateDerivedData();
+    m_alerts->firstAppearanceCheck();
     if (!hasSeenHomeTutorial())
         schedule(1000, [this] { startHomeTutorial(); });
     m_automationPass->start(int(std::lround(250 * m_delayScale)));

@@ -33,6 +33,7 @@
 
 class AppAlert;
 class Budget;
+class DashboardAlerts;
 class DashboardTutorialOverlayModel;
 class FinanceAccount;
 class FinanceObjective;
@@ -312,9 +313,10 @@ public:
     bool hasEverRegisteredIncome() const { return DashboardDerived::hasEverRegisteredIncome(derivedInput()); }
     bool isUserInInitialSetupOrMissingIncome() const { return DashboardDerived::isUserInInitialSetupOrMissingIncome(derivedInput()); }
     bool hasPendingTransactions() const { return DashboardDerived::hasPendingTransactions(derivedInput()); }
-    // The alerts that wait for the user (the bell's badge). No alert is counted until the
-    // alerts of this screen are built.
-    int totalAlertsCount() const { return 0; }
+    // The alerts that wait for the user (the bell's badge).
+    int totalAlertsCount() const;
+    // The stored alerts, their mirroring and the risk check.
+    DashboardAlerts& alerts() const { return *m_alerts; }
     // The period's expense occurrences of a category (the category detail sheet's list).
     QList<VirtualTransaction> transactionsForCategory(const TransactionCategory* category) const
     {
@@ -345,6 +347,8 @@ public:
     qint64 budgetsHash() const;
     QString categoriesSignature() const;
     bool hasLiquidityChanges() const;
+    // The movements, accounts and variable items hashes joined by "_" (the risk check's stamp).
+    QString liquidityDataSignature() const;
     // The recompute's input signature for the current state.
     QString inputSignature() const;
 
@@ -672,4 +676,5 @@ private:
     std::unique_ptr<Observed> m_lastObserved;
     bool m_observerCheckQueued = false;
     std::vector<ObserverToken> m_observerTokens;
+    DashboardAlerts* m_alerts = nullptr;
 };

@@ -393,6 +393,20 @@ MovementListActions::Result MovementListActions::hideEstimateMonth(const Occurre
     return commit(QStringLiteral("Hiding an estimate"));
 }
 
+MovementListActions::Result MovementListActions::showEstimateMonth(const QUuid& variableExpenseId, const QString& monthKey)
+{
+    for (VariableRecurringExpense* expense : m_context.fetch<VariableRecurringExpense>()) {
+        if (expense->id != variableExpenseId)
+            continue;
+        const qsizetype at = expense->hiddenMonths ? expense->hiddenMonths->indexOf(monthKey) : -1;
+        if (at < 0)
+            return Result::skipped;
+        expense->hiddenMonths->removeAt(at);
+        return commit(QStringLiteral("Showing an estimate"));
+    }
+    return Result::skipped;
+}
+
 MovementListActions::Result MovementListActions::deleteMovement(const OccurrenceRef& occurrence)
 {
     FinanceTransaction* record = findMovement(occurrence.transactionId);

@@ -142,6 +142,8 @@ public:
 
     // --- Store actions ---
     Result hideEstimateMonth(const OccurrenceRef& occurrence);
+    // Removes the first `monthKey` entry of the item's hidden months; nothing when none.
+    Result showEstimateMonth(const QUuid& variableExpenseId, const QString& monthKey);
     Result deleteMovement(const OccurrenceRef& occurrence);
     Result hideOccurrenceDay(const OccurrenceRef& occurrence);
     Result endSeries(const OccurrenceRef& occurrence);

@@ -1,0 +1,326 @@
+#include "Views/Finance/FinanceDashboardView/DashboardAlerts.h"
+
+#include <algorithm>
+
+#include <QFutureWatcher>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "Managers/FinanceManager.h"
+#include "Managers/LocalizationManager.h"
+#include "Models/AIChatMessage.h"
+#include "Models/AIChatSession.h"
+#include "Models/AppAlert.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/AppSettings.h"
+#include "Platform/Calendar.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/ModelContext.h"
+#include "Platform/Text.h"
+#include "Views/Finance/FinanceDashboardView/DashboardServices.h"
+#include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
+#include "Views/Finance/HomeLogging.h"
+#include "Views/Shell/ShellNotifications.h"
+
+namespace {
+
+AppSettings& prefs() { return AppSettings::shared(); }
+
+double nowSince1970() { return Date::now().timeIntervalSince1970(); }
+
+} // namespace
+
+DashboardAlerts::DashboardAlerts(FinanceDashboardViewModel& screen)
+    : QObject(&screen)
+    , m_screen(screen)
+{
+}
+
+DashboardAlertRules::StateFlags DashboardAlerts::flags() const
+{
+    const DashboardDerivedInput in = m_screen.derivedInput();
+    DashboardAlertRules::StateFlags f;
+    f.hasAnyCreditCard = DashboardDerived::hasAnyCreditCard(in);
+    f.hasActiveCreditCardWithDebt = DashboardDerived::hasActiveCreditCardWithDebt(in);
+    f.hasAnyCreditCardOverLimit = DashboardDerived::hasAnyCreditCardOverLimit(in);
+    f.hasAnyCreditCardHighUtilization = DashboardDerived::hasAnyCreditCardHighUtilization(in);
+    f.hasPeriodCreditPaymentShortfall = DashboardDerived::hasPeriodCreditPaymentShortfall(in);
+    f.isUserInInitialSetupOrMissingIncome = DashboardDerived::isUserInInitialSetupOrMissingIncome(in);
+    return f;
+}
+
+bool DashboardAlerts::isAlertValidForCurrentState(const QString& text) const
+{
+    return DashboardAlertRules::isAlertValidForCurrentState(text, flags());
+}
+
+QList<LiquidityAlert> DashboardAlerts::liquidityAlerts() const
+{
+    return DashboardAlertRules::liquidityAlerts(prefs().liquidityAlertsData(), flags());
+}
+
+QSet<QString> DashboardAlerts::dismissedAlertIds() const
+{
+    return DashboardAlertRules::dismissedAlertIds(prefs().dismissedAlertIds());
+}
+
+QList<AccountInAppAlert> DashboardAlerts::accountInAppAlerts() const
+{
+    return NotificationManager::shared().generateInAppAlerts(m_screen.allAccounts(), m_screen.allTransactions());
+}
+
+void DashboardAlerts::setError(const QString& message)
+{
+    if (m_errorMessage == message)
+        return;
+    m_errorMessage = message;
+    emit errorMessageChanged();
+}
+
+void DashboardAlerts::clearError() { setError({}); }
+
+bool DashboardAlerts::save(const char* what, bool showError)
+{
+    ModelContext* context = m_screen.modelContext();
+    if (!context)
+        return false;
+    StoreError error;
+    if (context->save(&error)) {
+        if (showError)
+            setError({});
+        return true;
+    }
+    context->rollback();
+    qCCritical(lcHome).noquote() << QString::fromLatin1(what) + QStringLiteral(": ") + error.toString();
+    if (showError)
+        setError(loc("No se pudieron guardar los cambios. Inténtalo de nuevo."));
+    return false;
+}
+
+AppAlert* DashboardAlerts::firstRecord(const QString& id) const
+{
+    for (AppAlert* record : m_screen.storedAlerts()) {
+        if (record->id == id)
+            return record;
+    }
+    return nullptr;
+}
+
+bool DashboardAlerts::syncAlertsToDB()
+{
+    ModelContext* context = m_screen.modelContext();
+    if (!context)
+        return false;
+    // A failed save's rollback asks for a recompute, which mirrors again: wait for another
+    // change of the store before trying once more.
+    if (m_mirrorFailedAtRevision == m_screen.storeRevision())
+        return false;
+    DashboardAlertRules::MirrorInput in;
+    in.flags = flags();
+    in.dismissed = dismissedAlertIds();
+    in.cardAlerts = accountInAppAlerts();
+    for (const FinanceAccount* account : m_screen.allAccounts()) {
+        if (account->type() == AccountType::credit && !account->isHidden)
+            in.visibleCreditCardIds.insert(account->id);
+    }
+    in.liquidity = DashboardAlertRules::liquidityAlerts(prefs().liquidityAlertsData(), in.flags);
+    in.lastLiquidityCheckDate = prefs().lastLiquidityCheckDate();
+    in.liquidityTitle = loc("Alerta de Liquidez");
+    in.now = Date::now();
+    const DashboardAlertRules::MirrorResult result = DashboardAlertRules::mirror(m_screen.storedAlerts(), in, Calendar::current());
+    if (!result.changed)
+        return true;
+    for (AppAlert* record : result.deleted)
+        context->remove(record);
+    for (AppAlert* record : result.inserted)
+        context->insert(record);
+    if (save("Mirroring the alerts", false)) {
+        m_mirrorFailedAtRevision.reset();
+        return true;
+    }
+    m_mirrorFailedAtRevision = m_screen.storeRevision();
+    return false;
+}
+
+int DashboardAlerts::totalAlertsCount() const
+{
+    return DashboardAlertRules::totalAlertsCount(m_screen.storedAlerts(), DashboardAlertRules::liquidityAlertIds(liquidityAlerts()),
+        Date::now(), Calendar::current());
+}
+
+void DashboardAlerts::dismissAlert(const QString& id)
+{
+    if (!prefs().hasSeenFirstAlertDismissalTutorial()) {
+        prefs().setHasSeenFirstAlertDismissalTutorial(true);
+        m_screen.setShowingFirstAlertDismissalTutorial(true);
+    }
+    if (AppAlert* record = firstRecord(id)) {
+        record->dismissedDate = Date::now();
+        if (!save("Dismissing an alert", true))
+            return;
+    }
+    QSet<QString> ids = dismissedAlertIds();
+    ids.insert(id);
+    prefs().setDismissedAlertIds(DashboardAlertRules::encodeDismissedAlertIds(ids));
+}
+
+void DashboardAlerts::restoreAlert(const QString& id)
+{
+    if (AppAlert* record = firstRecord(id)) {
+        record->dismissedDate.reset();
+        if (!save("Restoring an alert", true))
+            return;
+    }
+    QSet<QString> ids = dismissedAlertIds();
+    ids.remove(id);
+    prefs().setDismissedAlertIds(DashboardAlertRules::encodeDismissedAlertIds(ids));
+}
+
+bool DashboardAlerts::shouldRunAutomaticLiquidityCheck() const
+{
+    DashboardAlertRules::ScheduleInput in;
+    in.isUserInInitialSetupOrMissingIncome = m_screen.isUserInInitialSetupOrMissingIncome();
+    in.liquidityAlertsData = prefs().liquidityAlertsData();
+    in.lastLiquidityModelUsed = prefs().lastLiquidityModelUsed();
+    in.lastUserFinancialEditDate = prefs().lastUserFinancialEditDate();
+    in.lastLiquidityCheckDate = prefs().lastLiquidityCheckDate();
+    in.hasLiquidityChanges = m_screen.hasLiquidityChanges();
+    in.now = nowSince1970();
+    return DashboardAlertRules::shouldRunAutomaticLiquidityCheck(in);
+}
+
+void DashboardAlerts::refreshAndScheduleCheck()
+{
+    syncAlertsToDB();
+    if (!m_screen.isCheckingLiquidity && shouldRunAutomaticLiquidityCheck()) {
+        ++m_automaticStarts;
+        QMetaObject::invokeMethod(this, [this] { checkLiquidity(false); }, Qt::QueuedConnection);
+    }
+}
+
+void DashboardAlerts::firstAppearanceCheck()
+{
+    if (nowSince1970() - prefs().lastLiquidityCheckDate() > 86400 || m_screen.hasLiquidityChanges())
+        checkLiquidity(false);
+}
+
+void DashboardAlerts::sectionAppeared()
+{
+    if (prefs().firstFinancialActivityDate() == 0 && (!m_screen.allAccounts().isEmpty() || !m_screen.allTransactions().isEmpty()))
+        prefs().setFirstFinancialActivityDate(nowSince1970());
+    refreshAndScheduleCheck();
+}
+
+void DashboardAlerts::cleanObsoleteLiquidityAlerts(const QSet<QString>& activeIds)
+{
+    ModelContext* context = m_screen.modelContext();
+    if (!context)
+        return;
+    bool deleted = false;
+    for (AppAlert* record : m_screen.storedAlerts()) {
+        if (record->isLiquidityAlert && !activeIds.contains(record->id)) {
+            context->remove(record);
+            deleted = true;
+        }
+    }
+    if (deleted)
+        save("Cleaning risk alerts", false);
+}
+
+void DashboardAlerts::checkLiquidity(bool)
+{
+    ModelContext* context = m_screen.modelContext();
+    if (m_screen.isCheckingLiquidity || !context)
+        return;
+    m_screen.isCheckingLiquidity = true;
+    emit checkingChanged();
+
+    const Date now = Date::now();
+    double cardDebt = 0;
+    for (FinanceAccount* account : m_screen.allAccounts()) {
+        if (account->type() == AccountType::credit && !account->isHidden)
+            cardDebt += std::max(0.0, FinanceManager::shared().creditCardDebt(account, m_screen.allTransactions(), now));
+    }
+    const bool commitments = cardDebt > 0.01 || !m_screen.variableExpenses().isEmpty()
+        || std::any_of(m_screen.allTransactions().begin(), m_screen.allTransactions().end(), [](const FinanceTransaction* t) {
+               return t->type() == TransactionType::expense || t->isFixed || t->installments > 1;
+           });
+    if (m_screen.allAccounts().isEmpty() || !commitments || m_screen.isUserInInitialSetupOrMissingIncome()) {
+        prefs().setLiquidityAlertsData({});
+        cleanObsoleteLiquidityAlerts({});
+        prefs().setLastLiquidityCheckDate(nowSince1970());
+        prefs().setLastLiquidityCheckHash(m_screen.liquidityDataSignature());
+        m_screen.isCheckingLiquidity = false;
+        emit checkingChanged();
+        emit checkFinished();
+        return;
+    }
+
+    // The analysis reads its own context on a worker thread; the outcome comes back here.
+    ModelContainer* container = &context->container();
+    const QString baseCurrency = m_screen.baseCurrencyCode();
+    const auto analyze = DashboardServices::shared().analyzeRisks;
+    auto* watcher = new QFutureWatcher<QList<LiquidityAlert>>(this);
+    connect(watcher, &QFutureWatcher<QList<LiquidityAlert>>::finished, this, [this, watcher] {
+        const QList<LiquidityAlert> found = watcher->result();
+        watcher->deleteLater();
+        finishCheck(found);
+    });
+    watcher->setFuture(QtConcurrent::run([container, baseCurrency, analyze] {
+        const std::unique_ptr<ModelContext> reader = container->makeContext();
+        return analyze(*reader, baseCurrency);
+    }));
+}
+
+void DashboardAlerts::finishCheck(const QList<LiquidityAlert>& found)
+{
+    const DashboardAlertRules::StateFlags state = flags();
+    QList<LiquidityAlert> kept;
+    for (const LiquidityAlert& alert : found) {
+        if (DashboardAlertRules::isAlertValidForCurrentState(alert.message, state))
+            kept.append(alert);
+    }
+    const QString signature = m_screen.liquidityDataSignature();
+    if (kept.isEmpty()) {
+        prefs().setLiquidityAlertsData({});
+        cleanObsoleteLiquidityAlerts({});
+    } else {
+        prefs().setLastLiquidityModelUsed(loc(DashboardAlertRules::riskEngineName));
+        prefs().setLiquidityAlertsData(LiquidityAlerts::encode(kept));
+    }
+    syncAlertsToDB();
+    prefs().setLastLiquidityCheckDate(nowSince1970());
+    prefs().setLastLiquidityCheckHash(signature);
+    m_screen.isCheckingLiquidity = false;
+    emit checkingChanged();
+    emit checkFinished();
+}
+
+bool DashboardAlerts::handleAnalyzeAlertSolutions(const AppAlert& alert)
+{
+    ModelContext* context = m_screen.modelContext();
+    if (!context)
+        return false;
+    const QString prompt = DashboardAlertRules::buildAlertSolutionPrompt(alert.message);
+    auto* session = context->insert(new AIChatSession(DashboardAlertRules::alertSolutionTitle(alert.title, alert.isLiquidityAlert)));
+    AIChatMessage::Params p;
+    p.text = prompt;
+    p.isUser = true;
+    p.isSystem = true;
+    p.isError = false;
+    auto* message = new AIChatMessage(p);
+    session->appendMessage(message);
+    session->updatedAt = Date::now();
+    if (!save("Storing an alert request", true))
+        return false;
+    DashboardServices::shared().startAssistantAnswer(*session, prompt, DashboardServices::shared().buildDashboardAIContext(m_screen), *context);
+    m_screen.showingAlertsModal = false;
+    m_screen.notifyPresentationChanged();
+    NotificationCenter::shared().post(ShellNotifications::openAIChatSession, QVariant::fromValue(session),
+        { { QStringLiteral("sessionId"), QVariant::fromValue(session->id) } });
+    return true;
+}
+
+#include "moc_DashboardAlerts.cpp"

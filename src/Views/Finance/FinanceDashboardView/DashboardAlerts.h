@@ -1,0 +1,76 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include "Managers/LiquidityAlert.h"
+#include "Managers/NotificationManager.h"
+#include "Views/Finance/FinanceDashboardView/DashboardAlertRules.h"
+
+class AppAlert;
+class FinanceDashboardViewModel;
+
+// The home screen's alerts over its store: risk and card date alerts mirrored into AppAlert
+// records, the unread count, dismissal and restore, the automatic risk check and the request
+// to the assistant for a plan. Owned by the screen; main thread only. A failed save rolls
+// back, is logged and, for the user's own actions, shown through errorMessage.
+class DashboardAlerts : public QObject {
+    Q_OBJECT
+public:
+    explicit DashboardAlerts(FinanceDashboardViewModel& screen);
+
+    DashboardAlertRules::StateFlags flags() const;
+    bool isAlertValidForCurrentState(const QString& text) const;
+    QList<LiquidityAlert> liquidityAlerts() const;
+    QSet<QString> dismissedAlertIds() const;
+    QList<AccountInAppAlert> accountInAppAlerts() const;
+
+    // Mirrors both kinds into the store; saves only when a record changed. False when the
+    // save failed.
+    bool syncAlertsToDB();
+    int totalAlertsCount() const;
+    void dismissAlert(const QString& id);
+    void restoreAlert(const QString& id);
+
+    // The recompute and the alerts section: mirror, then start the check when it is due.
+    void refreshAndScheduleCheck();
+    // The screen's first appearance: a check when the last is over a day old or the data changed.
+    void firstAppearanceCheck();
+    // The section came on screen: first activity stamp, then as above.
+    void sectionAppeared();
+    bool shouldRunAutomaticLiquidityCheck() const;
+    // One risk check: returns at once while one runs; the analysis runs on a worker thread
+    // with its own read context and the outcome is stored back on the main thread.
+    void checkLiquidity(bool isManualRefresh = false);
+    void cleanObsoleteLiquidityAlerts(const QSet<QString>& activeIds);
+    // Automatic checks started so far (tests).
+    int automaticChecksStarted() const { return m_automaticStarts; }
+
+    // A new assistant conversation asking for a plan for the alert; opens it. False (and an
+    // error shown) when the conversation could not be saved.
+    bool handleAnalyzeAlertSolutions(const AppAlert& alert);
+
+    QString errorMessage() const { return m_errorMessage; }
+    void clearError();
+
+signals:
+    void checkingChanged();
+    // A risk check stored its outcome.
+    void checkFinished();
+    void errorMessageChanged();
+
+private:
+    bool save(const char* what, bool showError);
+    void finishCheck(const QList<LiquidityAlert>& found);
+    void setError(const QString& message);
+    AppAlert* firstRecord(const QString& id) const;
+
+    FinanceDashboardViewModel& m_screen;
+    int m_automaticStarts = 0;
+    std::optional<qint64> m_mirrorFailedAtRevision;
+    QString m_errorMessage;
+};
