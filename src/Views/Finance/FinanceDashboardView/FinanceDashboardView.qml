@@ -293,6 +293,7 @@ Item {
                     integerSize: 44
                     color: darkHeaderItem.textColor
                 }
+                DashboardCardsCarousel { x: -20; width: header.width + 40; viewModel: root.viewModel }
             }
             Loader {
                 objectName: "summaryCardsSlot"

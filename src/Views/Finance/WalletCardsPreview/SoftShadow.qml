@@ -4,12 +4,12 @@ import Cofrelo.WalletCards
 // One baked card shadow placed at an offset and faded.
 CardShadow {
     id: root
-    property var values: ({ "opacity": 0, "radius": 0, "x": 0, "y": 0 })
-    blurRadius: values.radius
-    x: -margin + values.x
-    y: -margin + values.y
+    property var values: ({})
+    blurRadius: root.values.radius ?? 0
+    x: -margin + (root.values.x ?? 0)
+    y: -margin + (root.values.y ?? 0)
     width: implicitWidth
     height: implicitHeight
-    opacity: values.opacity
-    visible: values.opacity > 0.001
+    opacity: root.values.opacity ?? 0
+    visible: opacity > 0.001
 }

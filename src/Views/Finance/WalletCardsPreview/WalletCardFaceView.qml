@@ -21,23 +21,25 @@ Item {
     readonly property bool simulated: face.isSimulated === true
 
     // Header.
-    RowLayout {
+    Item {
         id: header
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        spacing: 8
+        height: titleColumn.implicitHeight
 
         ColumnLayout {
-            Layout.alignment: Qt.AlignTop
-            Layout.fillWidth: true
+            id: titleColumn
+            anchors.left: parent.left
+            anchors.right: accountIcon.left
+            anchors.rightMargin: 8
             spacing: 2
 
             RowLayout {
                 spacing: 6
                 EmbossedText {
                     objectName: "cardName"
-                    Layout.maximumWidth: header.width - 120
+                    Layout.maximumWidth: titleColumn.width - 60
                     text: root.face.name ?? ""
                     elide: Text.ElideRight
                     color: root.ink
@@ -102,7 +104,9 @@ Item {
             }
         }
         AppIconView {
-            Layout.alignment: Qt.AlignTop
+            id: accountIcon
+            anchors.right: parent.right
+            anchors.top: parent.top
             icon: root.face.icon ?? ""
             defaultIcon: "creditcard.fill"
             symbolSize: root.compressed ? 24 : 28

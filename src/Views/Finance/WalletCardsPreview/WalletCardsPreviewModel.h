@@ -23,6 +23,7 @@
 
 class FinanceAccount;
 class WalletCardsAnimator;
+Q_MOC_INCLUDE("Models/FinanceAccount.h")
 
 // The accounts stack: the dashboard's accounts as a wallet of cards. Holds the stack's inputs
 // (the host writes them), its pan state, the low-power flag and the motion rule that runs the
