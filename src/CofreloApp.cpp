@@ -21,6 +21,7 @@
 #include "Views/Finance/BalanceDiscrepancyDetectorView/DiscrepancyServices.h"
 #include "Views/Finance/FinanceDashboardView/DashboardServices.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
+#include "Views/Finance/WalletCardsPreview/WalletCardsServices.h"
 #include "Views/Shell/CofreloApp.h"
 
 int main(int argc, char* argv[])
@@ -86,6 +87,7 @@ int main(int argc, char* argv[])
                                                            const std::optional<AIContextData>& context, ModelContext& store) {
         AIChatTaskManager::shared().startGeneration(session, prompt, context, store);
     };
+    WalletCardsServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     DiscrepancyServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
     DiscrepancyServices::shared().successNotification = [] { CofreloApp::shared().services().successNotification(); };
     // The assistant reads the screen last reported to the input bar.

@@ -102,8 +102,8 @@ Rectangle {
                 subtitle: LocalizationManager.loc("Guarda una copia de todos tus datos en un archivo.")
                 onClicked: {
                     if (root.viewModel.exportBackup()) {
-                        saveDialog.selectedFile = root.viewModel.exportSuggestion
-                        saveDialog.open()
+                        shareSheet.items = [root.viewModel.exportedFile]
+                        shareSheet.open()
                     }
                 }
             }
@@ -137,12 +137,9 @@ Rectangle {
         }
     }
 
-    FileDialog {
-        id: saveDialog
-        title: LocalizationManager.loc("Guardar respaldo")
-        fileMode: FileDialog.SaveFile
-        nameFilters: ["JSON (*.json)"]
-        onAccepted: root.viewModel.saveExportTo(selectedFile)
+    ExportShareSheet {
+        id: shareSheet
+        anchors.fill: parent
     }
 
     FileDialog {

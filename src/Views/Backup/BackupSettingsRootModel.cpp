@@ -13,11 +13,11 @@
 #include "Managers/FinanceCloudSyncManager.h"
 #include "Managers/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
-#include "Platform/AppPaths.h"
 #include "Platform/Log.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Views/Backup/BackupLogging.h"
+#include "Views/Backup/ExportShareSheetModel.h"
 
 namespace {
 
@@ -94,13 +94,9 @@ void BackupSettingsRootModel::saveExportTo(const QUrl& destination)
     if (QFileInfo(target).absoluteFilePath() == QFileInfo(m_exportedPath).absoluteFilePath())
         return;
     // The file dialog asked before replacing a file of that name.
-    const QString temporary = target + QStringLiteral(".part");
-    QFile::remove(temporary);
-    const bool copied = QFile::copy(m_exportedPath, temporary) && AppPaths::makeOwnerOnlyFile(temporary)
-        && (!QFile::exists(target) || QFile::remove(target)) && QFile::rename(temporary, target);
-    if (!copied) {
-        QFile::remove(temporary);
-        qCWarning(lcBackup).noquote() << QStringLiteral("Could not save the backup copy");
+    QString reason;
+    if (!ExportShareSheetModel::writeCopy(m_exportedPath, target, &reason)) {
+        qCWarning(lcBackup).noquote() << QStringLiteral("Could not save the backup copy:") << reason;
         showAlert(loc("No se pudo guardar la copia"), loc("Elige otra carpeta e inténtalo de nuevo."));
         return;
     }

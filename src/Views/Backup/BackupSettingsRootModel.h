@@ -25,6 +25,8 @@ class BackupSettingsRootModel : public QObject {
     Q_PROPERTY(QString alertMessage READ alertMessage NOTIFY presentationChanged)
     // Where the save dialog proposes the copy of the last written backup.
     Q_PROPERTY(QUrl exportSuggestion READ exportSuggestion NOTIFY exportChanged)
+    // The last written backup, for the share sheet.
+    Q_PROPERTY(QUrl exportedFile READ exportedFile NOTIFY exportChanged)
     Q_PROPERTY(QString cloudStatusMessage READ cloudStatusMessage NOTIFY cloudChanged)
     Q_PROPERTY(QString cloudStatusDetail READ cloudStatusDetail NOTIFY cloudChanged)
     Q_PROPERTY(QString lastSyncText READ lastSyncText NOTIFY cloudChanged)
@@ -44,6 +46,7 @@ public:
     QString alertMessage() const { return m_alertMessage; }
     QUrl exportSuggestion() const;
     QString exportedFilePath() const { return m_exportedPath; }
+    QUrl exportedFile() const { return m_exportedPath.isEmpty() ? QUrl() : QUrl::fromLocalFile(m_exportedPath); }
     QString cloudStatusMessage() const;
     QString cloudStatusDetail() const;
     QString lastSyncText() const;

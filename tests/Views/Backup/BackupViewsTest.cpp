@@ -22,6 +22,7 @@
 #include "Support/TestEnvironment.h"
 #include "Views/Backup/BackupImportPreviewSheetModel.h"
 #include "Views/Backup/BackupSettingsRootModel.h"
+#include "Views/Backup/ExportShareSheetModel.h"
 
 namespace {
 
@@ -311,4 +312,46 @@ TEST_F(BackupViews, SettingsRootLoadsOffscreen)
     for (const char* row : { "exportRow", "restoreRow", "cloudRow", "resetRow" })
         EXPECT_TRUE(shown(item, row));
     EXPECT_EQ(root.cloudStatusDetail(), QStringLiteral("Solo en este dispositivo"));
+}
+
+TEST_F(BackupViews, TheSharedCopyIsWholeOwnerOnlyAndFailsLoudly)
+{
+    const QString source = home.path() + QStringLiteral("/respaldo.json");
+    {
+        QFile f(source);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(200000, 'x'));
+    }
+    ExportShareSheetModel sheet;
+    sheet.setItems({ QUrl::fromLocalFile(source) });
+    EXPECT_EQ(sheet.suggestedDestination().fileName(), QStringLiteral("respaldo.json"));
+    QDir(home.path()).mkdir(QStringLiteral("destino"));
+    const QString target = home.path() + QStringLiteral("/destino/copia.json");
+    {
+        // An older file of that name is replaced whole.
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("viejo");
+    }
+    ASSERT_TRUE(sheet.saveCopy(QUrl::fromLocalFile(target)));
+    QFile copy(target);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), QByteArray(200000, 'x'));
+    EXPECT_EQ(QFileInfo(target).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+        QFileDevice::Permissions());
+    EXPECT_EQ(sheet.savedName(), QStringLiteral("copia.json"));
+    EXPECT_EQ(sheet.savedFolder(), QUrl::fromLocalFile(home.path() + QStringLiteral("/destino")));
+    EXPECT_TRUE(sheet.errorMessage().isEmpty());
+    EXPECT_EQ(QDir(home.path() + QStringLiteral("/destino")).entryList(QDir::Files), QStringList { QStringLiteral("copia.json") });
+
+    // A place that cannot be written (a file where the folder should be): an error, and
+    // nothing left behind.
+    EXPECT_FALSE(sheet.saveCopy(QUrl::fromLocalFile(target + QStringLiteral("/copia.json"))));
+    EXPECT_EQ(sheet.errorMessage(), QStringLiteral("No se pudo guardar la copia"));
+    EXPECT_TRUE(sheet.savedName().isEmpty());
+    EXPECT_EQ(QDir(home.path() + QStringLiteral("/destino")).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("copia.json") });
+    // A missing original fails the same way.
+    sheet.setItems({ QUrl::fromLocalFile(home.path() + QStringLiteral("/nada.json")) });
+    EXPECT_FALSE(sheet.saveCopy(QUrl::fromLocalFile(target + QStringLiteral(".2"))));
+    EXPECT_FALSE(QFile::exists(target + QStringLiteral(".2")));
 }

@@ -299,6 +299,22 @@ Item {
                         onClicked: headerController.openMonthPicker()
                     }
                 }
+
+                Text {
+                    objectName: "heroTitle"
+                    text: headerController.mainHeaderTitle
+                    textFormat: Text.PlainText
+                    color: Styling.colorWithOpacity(darkHeaderItem.textColor, 0.6)
+                    font.pixelSize: 14
+                }
+
+                HeroAmountText {
+                    objectName: "heroAmount"
+                    amount: headerController.mainHeaderAmountText
+                    integerSize: 44
+                    color: darkHeaderItem.textColor
+                }
+                DashboardCardsCarousel { x: -20; width: header.width + 40; viewModel: root.viewModel }
             }
             DashboardDarkHeader {
                 id: darkHeaderBlock

@@ -1,0 +1,67 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import Cofrelo.Components
+import Cofrelo.Backup
+
+// Offers a file the app has written: asks where to save a copy, then says where it went and
+// offers to open that folder, or says the copy failed.
+Item {
+    id: root
+    objectName: "exportShareSheet"
+    property list<url> items
+    signal finished()
+
+    function open() {
+        sheet.items = root.items
+        saveDialog.selectedFile = sheet.suggestedDestination
+        saveDialog.open()
+    }
+
+    ExportShareSheetModel {
+        id: sheet
+    }
+
+    FileDialog {
+        id: saveDialog
+        title: LocalizationManager.loc("Guardar respaldo")
+        fileMode: FileDialog.SaveFile
+        onAccepted: {
+            sheet.saveCopy(selectedFile)
+            result.open()
+        }
+        onRejected: root.finished()
+    }
+
+    Dialog {
+        id: result
+        objectName: "exportShareResult"
+        anchors.centerIn: parent
+        modal: true
+        title: sheet.errorMessage.length > 0 ? sheet.errorMessage : LocalizationManager.loc("Respaldo guardado")
+        Label {
+            text: sheet.errorMessage.length > 0 ? LocalizationManager.loc("Elige otra carpeta e inténtalo de nuevo.") : sheet.savedName
+            wrapMode: Text.WordWrap
+        }
+        footer: Row {
+            layoutDirection: Qt.RightToLeft
+            spacing: 8
+            padding: 12
+            Button {
+                objectName: "okButton"
+                text: LocalizationManager.loc("OK")
+                onClicked: result.close()
+            }
+            Button {
+                objectName: "openFolderButton"
+                visible: sheet.errorMessage.length === 0
+                text: LocalizationManager.loc("Abrir carpeta")
+                onClicked: {
+                    sheet.openSavedFolder()
+                    result.close()
+                }
+            }
+        }
+        onClosed: root.finished()
+    }
+}

@@ -1,0 +1,30 @@
+import QtQuick
+import Cofrelo.Components
+import Cofrelo.Home
+import Cofrelo.WalletCards
+
+// The accounts stack on the home screen, fed by the screen and answering through it.
+Item {
+    id: root
+    objectName: "dashboardCardsCarousel"
+    property FinanceDashboardViewModel viewModel: null
+    implicitHeight: preview.implicitHeight
+
+    DashboardCardsStackController {
+        id: controller
+        screen: root.viewModel
+    }
+
+    Binding {
+        target: controller.stack
+        property: "isSystemDarkMode"
+        value: Styling.darkAppearance
+    }
+
+    WalletCardsPreview {
+        id: preview
+        width: root.width
+        height: implicitHeight
+        stack: controller.stack
+    }
+}

@@ -1,0 +1,77 @@
+#include "Views/Finance/FinanceDashboardView/DashboardCardsStackController.h"
+
+#include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
+
+DashboardCardsStackController::DashboardCardsStackController(QObject* parent)
+    : DashboardSection(parent)
+    , m_stack(new WalletCardsPreviewModel(this))
+{
+    connect(m_stack, &WalletCardsPreviewModel::carouselProgressWritten, this, [this](double progress) {
+        if (screen())
+            screen()->setCarouselProgress(progress);
+    });
+    connect(m_stack, &WalletCardsPreviewModel::showExpandedCardsWritten, this, [this](bool shown) {
+        if (!screen() || screen()->showExpandedCards == shown)
+            return;
+        screen()->showExpandedCards = shown;
+        emit screen()->stateChanged();
+    });
+    // The front card's tap opens the card lists.
+    connect(m_stack, &WalletCardsPreviewModel::tapped, this, [this] {
+        if (!screen() || screen()->showExpandedCards)
+            return;
+        screen()->showExpandedCards = true;
+        emit screen()->stateChanged();
+    });
+    connect(m_stack, &WalletCardsPreviewModel::addTapped, this, [this] {
+        if (!screen())
+            return;
+        screen()->showingAddAccount = true;
+        screen()->notifyPresentationChanged();
+    });
+    connect(m_stack, &WalletCardsPreviewModel::accountToEditRequested, this, [this](FinanceAccount* account) {
+        if (!screen())
+            return;
+        screen()->accountToEdit = account;
+        screen()->notifyPresentationChanged();
+    });
+    connect(m_stack, &WalletCardsPreviewModel::accountForDiscrepancyRequested, this, [this](FinanceAccount* account) {
+        if (!screen())
+            return;
+        screen()->accountForDiscrepancy = account;
+        screen()->notifyPresentationChanged();
+    });
+}
+
+void DashboardCardsStackController::screenAttached(FinanceDashboardViewModel* screen)
+{
+    if (!screen)
+        return;
+    connect(screen, &FinanceDashboardViewModel::recomputed, this, &DashboardCardsStackController::pushData);
+    connect(screen, &FinanceDashboardViewModel::figuresChanged, this, &DashboardCardsStackController::pushData);
+    connect(screen, &FinanceDashboardViewModel::carouselChanged, this, &DashboardCardsStackController::pullState);
+    connect(screen, &FinanceDashboardViewModel::stateChanged, this, &DashboardCardsStackController::pullState);
+    connect(screen, &FinanceDashboardViewModel::presentationChanged, this, &DashboardCardsStackController::pullState);
+    pushData();
+    pullState();
+}
+
+void DashboardCardsStackController::pushData()
+{
+    FinanceDashboardViewModel* s = screen();
+    if (!s)
+        return;
+    m_stack->setData(s->sortedDashboardAccounts(), s->allTransactions(), s->evaluatedTargetDate(), s->cachedCardData(), s->dataVersion());
+}
+
+void DashboardCardsStackController::pullState()
+{
+    FinanceDashboardViewModel* s = screen();
+    if (!s)
+        return;
+    m_stack->setCarouselProgress(s->carouselProgress());
+    m_stack->setShowExpandedCards(s->showExpandedCards);
+    m_stack->setMotionAllowed(s->isCardsMotionActive());
+}
+
+#include "moc_DashboardCardsStackController.cpp"
