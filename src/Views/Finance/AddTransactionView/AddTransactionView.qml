@@ -956,7 +956,7 @@ Page {
             ChoiceList {
                 Layout.fillWidth: true
                 model: root.pickers.accountOptions
-                onChosen: row => root.pickers.chooseAccount(row)
+                onChosen: row => root.viewModel.pickOriginAccount(root.pickers.accountOptions[row].id)
             }
         }
     }
@@ -971,7 +971,7 @@ Page {
             ChoiceList {
                 Layout.fillWidth: true
                 model: root.pickers.destinationOptions
-                onChosen: row => root.pickers.chooseDestination(row)
+                onChosen: row => root.viewModel.pickDestinationAccount(root.pickers.destinationOptions[row].id)
             }
         }
     }
@@ -986,7 +986,7 @@ Page {
             ChoiceList {
                 Layout.fillWidth: true
                 model: root.pickers.categoryOptions
-                onChosen: row => root.pickers.chooseCategory(row)
+                onChosen: row => root.viewModel.pickCategory(root.pickers.categoryOptions[row].id)
             }
         }
     }
@@ -994,15 +994,14 @@ Page {
     FlagPopup {
         objectName: "currencySheet"
         shown: root.pickers.showingCurrencyPicker
+        height: root.height - 80
+        padding: 0
         onDismissedByUser: root.pickers.closeSheets()
-        ColumnLayout {
+        CurrencyPickerView {
             anchors.fill: parent
-            Label { text: LocalizationManager.loc("Moneda"); font.bold: true }
-            ChoiceList {
-                Layout.fillWidth: true
-                model: root.pickers.currencyOptions
-                onChosen: row => root.pickers.chooseCurrency(root.pickers.currencyOptions[row].code)
-            }
+            selectedCurrencyCode: root.viewModel.transactionCurrency
+            onChosen: code => root.pickers.chooseCurrency(code)
+            onDismissed: root.pickers.closeSheets()
         }
     }
 
@@ -1056,8 +1055,8 @@ Page {
         footer: RowLayout {
             spacing: 8
             Item { Layout.fillWidth: true }
+            Button { text: LocalizationManager.loc("Cambiar"); palette.buttonText: Styling.destructiveColor; onClicked: root.viewModel.switchToRecurring() }
             Button { text: LocalizationManager.loc("Cancelar"); onClicked: root.chips.dismissConflictAlerts() }
-            Button { text: LocalizationManager.loc("Cambiar"); onClicked: root.chips.confirmRecurringConflict() }
         }
     }
 
@@ -1070,8 +1069,8 @@ Page {
         footer: RowLayout {
             spacing: 8
             Item { Layout.fillWidth: true }
+            Button { text: LocalizationManager.loc("Cambiar"); palette.buttonText: Styling.destructiveColor; onClicked: root.viewModel.switchToInstallments() }
             Button { text: LocalizationManager.loc("Cancelar"); onClicked: root.chips.dismissConflictAlerts() }
-            Button { text: LocalizationManager.loc("Cambiar"); onClicked: root.chips.confirmInstallmentsConflict() }
         }
     }
 
