@@ -77,6 +77,17 @@ const QList<SFSymbolsCategory>& categories()
     return all;
 }
 
+Context contextNamed(const QString& name)
+{
+    if (name == QLatin1String("account"))
+        return Context::account;
+    if (name == QLatin1String("objective"))
+        return Context::objective;
+    if (name == QLatin1String("category"))
+        return Context::category;
+    return Context::general;
+}
+
 QStringList allCuratedSymbols()
 {
     QStringList out;

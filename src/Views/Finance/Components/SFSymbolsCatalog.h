@@ -17,6 +17,8 @@ struct SFSymbolsCategory {
 namespace SFSymbolsCatalog {
 
 enum class Context { account, objective, category, general };
+// "account", "objective", "category"; anything else is `general`.
+Context contextNamed(const QString& name);
 
 const QList<SFSymbolsCategory>& categories();
 // Every curated name once, in catalogue order.
