@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Cofrelo.Components
+import Cofrelo.FormComponents
 import Cofrelo.Objectives
 
 // The objective editor, plain: header (close, title, options, currency chip), the goal card
@@ -317,35 +318,22 @@ Item {
             }
         }
 
-        // Stand-in for the number pad: a plain field on the amount text.
-        TextField {
-            objectName: "amountField"
+        CustomNumberPad {
+            objectName: "numberPad"
             visible: root.viewModel !== null && root.viewModel.showsNumberPad
             x: 16
             width: parent.width - 32
-            inputMethodHints: Qt.ImhFormattedNumbersOnly
             text: root.viewModel ? root.viewModel.targetAmountString : ""
-            onTextEdited: root.viewModel.targetAmountString = text
+            onEdited: text => root.viewModel.targetAmountString = text
         }
 
-        // Stand-in for the emoji keyboard: a grid of common emoji.
-        Grid {
-            objectName: "emojiGrid"
-            visible: root.viewModel !== null && root.viewModel.isEmojiKeyboardPresented
-            x: 16
-            columns: 8
-            spacing: 6
-            Repeater {
-                model: root.viewModel ? root.viewModel.commonEmoji() : []
-                Text {
-                    required property string modelData
-                    text: modelData
-                    textFormat: Text.PlainText
-                    font.family: Styling.emojiFontFamily
-                    font.pixelSize: 28
-                    TapHandler { onTapped: root.viewModel.pickEmoji(parent.modelData) }
-                }
-            }
+        EmojiKeyboardInputView {
+            objectName: "emojiKeyboardInput"
+            opacity: 0.01
+            isPresented: root.viewModel !== null && root.viewModel.isEmojiKeyboardPresented
+            dismissOnSelection: false
+            onEmojiSelected: emoji => root.viewModel.pickEmoji(emoji)
+            onPresentedEdited: presented => root.viewModel.isEmojiKeyboardPresented = presented
         }
 
         Item {
