@@ -451,64 +451,15 @@ Item {
         }
     }
 
-    // Stand-in for the currency picker: the catalogue; a pick sets only this objective's currency.
-    Rectangle {
+    // The currency picker: a pick sets only this objective's currency.
+    CurrencyPickerView {
         objectName: "currencySheet"
         visible: root.viewModel !== null && root.viewModel.showingCurrencyPicker
         anchors.fill: parent
         z: 5
-        color: root.presentingDark ? "#1C1C1E" : "#F2F2F7"
-
-        Item {
-            id: currencyHeader
-            anchors.left: parent.left
-            anchors.right: parent.right
-            height: 52
-            Text {
-                anchors.centerIn: parent
-                text: LocalizationManager.loc("Seleccionar Divisa")
-                textFormat: Text.PlainText
-                font.pixelSize: 17
-                font.bold: true
-                color: root.tint
-            }
-            Text {
-                objectName: "currencyCancel"
-                anchors.left: parent.left
-                anchors.leftMargin: 16
-                anchors.verticalCenter: parent.verticalCenter
-                text: LocalizationManager.loc("Cancelar")
-                textFormat: Text.PlainText
-                font.pixelSize: 16
-                color: root.tint
-                TapHandler { onTapped: root.viewModel.showingCurrencyPicker = false }
-            }
-        }
-
-        ListView {
-            objectName: "currencyList"
-            anchors.top: currencyHeader.bottom
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            clip: true
-            model: root.viewModel && root.viewModel.showingCurrencyPicker ? root.viewModel.currencyChoices() : []
-            delegate: Item {
-                required property var modelData
-                width: ListView.view.width
-                height: 44
-                Text {
-                    anchors.left: parent.left
-                    anchors.leftMargin: 16
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: parent.modelData.flag + "  " + parent.modelData.code + " · " + parent.modelData.name
-                    textFormat: Text.PlainText
-                    font.pixelSize: 15
-                    color: root.tint
-                }
-                TapHandler { onTapped: root.viewModel.pickCurrency(parent.modelData.code) }
-            }
-        }
+        selectedCurrencyCode: root.viewModel ? root.viewModel.currencyCode : ""
+        onChosen: code => root.viewModel.pickCurrency(code)
+        onDismissed: root.viewModel.showingCurrencyPicker = false
     }
 
     Dialog {

@@ -938,9 +938,15 @@ Page {
                 }
                 Label {
                     Layout.fillWidth: true
-                    text: choiceRow.modelData.code !== undefined
-                          ? choiceRow.modelData.code + "  " + choiceRow.modelData.name : choiceRow.modelData.name
+                    text: choiceRow.modelData.name
                     elide: Text.ElideRight
+                }
+                Label {
+                    visible: choiceRow.modelData.currencyCode !== undefined
+                    text: visible ? choiceRow.modelData.currencyCode : ""
+                    font.pixelSize: 12
+                    font.bold: true
+                    color: root.secondaryFg
                 }
             }
         }

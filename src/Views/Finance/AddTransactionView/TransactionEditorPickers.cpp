@@ -143,15 +143,6 @@ QVariantList TransactionEditorPickers::categoryOptions() const
     return out;
 }
 
-QVariantList TransactionEditorPickers::currencyOptions() const
-{
-    QVariantList out;
-    for (const Currency& c : Currency::allCurrencies())
-        out.append(QVariantMap { { QStringLiteral("code"), c.code }, { QStringLiteral("name"), c.name },
-            { QStringLiteral("symbol"), c.symbol } });
-    return out;
-}
-
 void TransactionEditorPickers::openAccountSheet()
 {
     m_editor.isTitleFocused = false;

@@ -35,7 +35,6 @@ class TransactionEditorPickers : public QObject {
     Q_PROPERTY(QVariantList accountOptions READ accountOptions NOTIFY changed)
     Q_PROPERTY(QVariantList destinationOptions READ destinationOptions NOTIFY changed)
     Q_PROPERTY(QVariantList categoryOptions READ categoryOptions NOTIFY changed)
-    Q_PROPERTY(QVariantList currencyOptions READ currencyOptions CONSTANT)
 
 public:
     enum class Sheet { origin, destination, category, currency, newCategory, editCategory };
@@ -66,7 +65,6 @@ public:
     QVariantList accountOptions() const;
     QVariantList destinationOptions() const;
     QVariantList categoryOptions() const;
-    QVariantList currencyOptions() const;
 
     Q_INVOKABLE void openAccountSheet();
     Q_INVOKABLE void openDestinationSheet();
