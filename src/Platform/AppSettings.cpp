@@ -107,6 +107,7 @@ std::array<Declaration, AppSettings::keyCount> makeDeclarations()
         { Key::geminiAppSecretPlainCopy, "geminiAppSecret", standard, text, noText,
             &AppSettings::geminiAppSecretPlainCopyChanged },
         { Key::enableCardTiltEffect, "enableCardTiltEffect", standard, boolean, yes, &AppSettings::enableCardTiltEffectChanged },
+        { Key::preferEmojisAsIcons, "preferEmojisAsIcons", standard, boolean, yes, &AppSettings::preferEmojisAsIconsChanged },
         { Key::lastCloudKitSyncTimestamp, "lastCloudKitSyncTimestamp", standard, real, zero,
             &AppSettings::lastCloudKitSyncTimestampChanged },
         { Key::sharedBaseCurrencyCode, "baseCurrencyCode", group, text, deviceCurrency,

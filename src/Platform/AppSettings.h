@@ -70,6 +70,8 @@ class AppSettings : public QObject {
     Q_PROPERTY(QString geminiDirectApiKeyPlainCopy READ geminiDirectApiKeyPlainCopy WRITE setGeminiDirectApiKeyPlainCopy NOTIFY geminiDirectApiKeyPlainCopyChanged)
     Q_PROPERTY(QString geminiAppSecretPlainCopy READ geminiAppSecretPlainCopy WRITE setGeminiAppSecretPlainCopy NOTIFY geminiAppSecretPlainCopyChanged)
     Q_PROPERTY(bool enableCardTiltEffect READ enableCardTiltEffect WRITE setEnableCardTiltEffect NOTIFY enableCardTiltEffectChanged)
+    // Icon pickers offer emoji (true) or symbols of the catalogue.
+    Q_PROPERTY(bool preferEmojisAsIcons READ preferEmojisAsIcons WRITE setPreferEmojisAsIcons NOTIFY preferEmojisAsIconsChanged)
     // Seconds since 1970 of the last successful cloud synchronisation; 0 when never.
     Q_PROPERTY(double lastCloudKitSyncTimestamp READ lastCloudKitSyncTimestamp WRITE setLastCloudKitSyncTimestamp NOTIFY lastCloudKitSyncTimestampChanged)
     // App-group suite.
@@ -126,6 +128,7 @@ public:
         geminiDirectApiKeyPlainCopy,
         geminiAppSecretPlainCopy,
         enableCardTiltEffect,
+        preferEmojisAsIcons,
         lastCloudKitSyncTimestamp,
         sharedBaseCurrencyCode,
         sharedCurrencyAutomatic,
@@ -268,6 +271,8 @@ public:
     void setGeminiAppSecretPlainCopy(const QString& v) { setValue(Key::geminiAppSecretPlainCopy, v); }
     bool enableCardTiltEffect() const { return flag(Key::enableCardTiltEffect); }
     void setEnableCardTiltEffect(bool v) { setValue(Key::enableCardTiltEffect, v); }
+    bool preferEmojisAsIcons() const { return flag(Key::preferEmojisAsIcons); }
+    void setPreferEmojisAsIcons(bool v) { setValue(Key::preferEmojisAsIcons, v); }
     double lastCloudKitSyncTimestamp() const { return number(Key::lastCloudKitSyncTimestamp); }
     void setLastCloudKitSyncTimestamp(double v) { setValue(Key::lastCloudKitSyncTimestamp, v); }
     QString sharedBaseCurrencyCode() const { return text(Key::sharedBaseCurrencyCode); }
@@ -327,6 +332,7 @@ signals:
     void geminiDirectApiKeyPlainCopyChanged();
     void geminiAppSecretPlainCopyChanged();
     void enableCardTiltEffectChanged();
+    void preferEmojisAsIconsChanged();
     void lastCloudKitSyncTimestampChanged();
     void sharedBaseCurrencyCodeChanged();
     void sharedCurrencyAutomaticChanged();

@@ -630,7 +630,7 @@ TEST_F(TransactionEditorViewTest, NewExpenseLoadsAndSavesThroughTheForm)
     auto* save = find(s, "saveButton");
     ASSERT_TRUE(save);
     EXPECT_FALSE(save->property("enabled").toBool());
-    ASSERT_TRUE(find(s, "amountField")) << "the number pad's place while no submenu is open";
+    ASSERT_TRUE(find(s, "numberPad")) << "the number pad's place while no submenu is open";
     vm.setProperty("title", QStringLiteral("Tacos"));
     vm.setProperty("amountString", QStringLiteral("120"));
     EXPECT_TRUE(save->property("enabled").toBool());
@@ -654,7 +654,7 @@ TEST_F(TransactionEditorViewTest, CardExpenseWithInstalmentsOpen)
     ASSERT_TRUE(find(s, "installmentSubmenu"));
     EXPECT_TRUE(find(s, "installmentChip")->property("visible").toBool());
     EXPECT_EQ(find(s, "estimatedPayment")->property("text").toString(), Currency::format(500, QStringLiteral("MXN")));
-    EXPECT_FALSE(find(s, "amountField"));
+    EXPECT_FALSE(find(s, "numberPad"));
 }
 
 TEST_F(TransactionEditorViewTest, CrossCurrencyTransfer)

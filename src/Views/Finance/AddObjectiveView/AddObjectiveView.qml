@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Cofrelo.Components
+import Cofrelo.FormComponents
 import Cofrelo.Objectives
 
 // The objective editor, plain: header (close, title, options, currency chip), the goal card
@@ -317,35 +318,22 @@ Item {
             }
         }
 
-        // Stand-in for the number pad: a plain field on the amount text.
-        TextField {
-            objectName: "amountField"
+        CustomNumberPad {
+            objectName: "numberPad"
             visible: root.viewModel !== null && root.viewModel.showsNumberPad
             x: 16
             width: parent.width - 32
-            inputMethodHints: Qt.ImhFormattedNumbersOnly
             text: root.viewModel ? root.viewModel.targetAmountString : ""
-            onTextEdited: root.viewModel.targetAmountString = text
+            onEdited: text => root.viewModel.targetAmountString = text
         }
 
-        // Stand-in for the emoji keyboard: a grid of common emoji.
-        Grid {
-            objectName: "emojiGrid"
-            visible: root.viewModel !== null && root.viewModel.isEmojiKeyboardPresented
-            x: 16
-            columns: 8
-            spacing: 6
-            Repeater {
-                model: root.viewModel ? root.viewModel.commonEmoji() : []
-                Text {
-                    required property string modelData
-                    text: modelData
-                    textFormat: Text.PlainText
-                    font.family: Styling.emojiFontFamily
-                    font.pixelSize: 28
-                    TapHandler { onTapped: root.viewModel.pickEmoji(parent.modelData) }
-                }
-            }
+        EmojiKeyboardInputView {
+            objectName: "emojiKeyboardInput"
+            opacity: 0.01
+            isPresented: root.viewModel !== null && root.viewModel.isEmojiKeyboardPresented
+            dismissOnSelection: false
+            onEmojiSelected: emoji => root.viewModel.pickEmoji(emoji)
+            onPresentedEdited: presented => root.viewModel.isEmojiKeyboardPresented = presented
         }
 
         Item {
@@ -463,64 +451,15 @@ Item {
         }
     }
 
-    // Stand-in for the currency picker: the catalogue; a pick sets only this objective's currency.
-    Rectangle {
+    // The currency picker: a pick sets only this objective's currency.
+    CurrencyPickerView {
         objectName: "currencySheet"
         visible: root.viewModel !== null && root.viewModel.showingCurrencyPicker
         anchors.fill: parent
         z: 5
-        color: root.presentingDark ? "#1C1C1E" : "#F2F2F7"
-
-        Item {
-            id: currencyHeader
-            anchors.left: parent.left
-            anchors.right: parent.right
-            height: 52
-            Text {
-                anchors.centerIn: parent
-                text: LocalizationManager.loc("Seleccionar Divisa")
-                textFormat: Text.PlainText
-                font.pixelSize: 17
-                font.bold: true
-                color: root.tint
-            }
-            Text {
-                objectName: "currencyCancel"
-                anchors.left: parent.left
-                anchors.leftMargin: 16
-                anchors.verticalCenter: parent.verticalCenter
-                text: LocalizationManager.loc("Cancelar")
-                textFormat: Text.PlainText
-                font.pixelSize: 16
-                color: root.tint
-                TapHandler { onTapped: root.viewModel.showingCurrencyPicker = false }
-            }
-        }
-
-        ListView {
-            objectName: "currencyList"
-            anchors.top: currencyHeader.bottom
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            clip: true
-            model: root.viewModel && root.viewModel.showingCurrencyPicker ? root.viewModel.currencyChoices() : []
-            delegate: Item {
-                required property var modelData
-                width: ListView.view.width
-                height: 44
-                Text {
-                    anchors.left: parent.left
-                    anchors.leftMargin: 16
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: parent.modelData.flag + "  " + parent.modelData.code + " · " + parent.modelData.name
-                    textFormat: Text.PlainText
-                    font.pixelSize: 15
-                    color: root.tint
-                }
-                TapHandler { onTapped: root.viewModel.pickCurrency(parent.modelData.code) }
-            }
-        }
+        selectedCurrencyCode: root.viewModel ? root.viewModel.currencyCode : ""
+        onChosen: code => root.viewModel.pickCurrency(code)
+        onDismissed: root.viewModel.showingCurrencyPicker = false
     }
 
     Dialog {

@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import QtQuick.Shapes
 import Cofrelo.Components
 import Cofrelo.Editors
+import Cofrelo.FormComponents
 
 // qmllint disable unqualified
 // (The submenu contents, delegates and inline components reach this file's ids through its
@@ -248,20 +249,10 @@ Page {
                 onClicked: root.viewModel.dismiss()
             }
             Item { Layout.fillWidth: true }
-            RowLayout {
+            TransactionTypeSelector {
                 objectName: "typeSelector"
-                spacing: 2
-                Repeater {
-                    model: ["Ingreso", "Gasto", "Transferencia"]
-                    delegate: Button {
-                        required property string modelData
-                        text: LocalizationManager.loc(modelData)
-                        flat: root.viewModel.type !== modelData
-                        highlighted: root.viewModel.type === modelData
-                        font.pixelSize: 13
-                        onClicked: root.viewModel.type = modelData
-                    }
-                }
+                selection: root.viewModel.type
+                onSelected: type => root.viewModel.type = type
             }
             Item { Layout.fillWidth: true }
             GlassCircleButton {
@@ -683,17 +674,12 @@ Page {
     // --- Submenu contents ---
     Component {
         id: numberPad
-        // Stands in for the shared number pad: the amount typed in a plain field.
-        TextField {
-            objectName: "amountField"
+        CustomNumberPad {
+            objectName: "numberPad"
             opacity: 0
             Behavior on opacity { NumberAnimation { duration: 150 } }
-            inputMethodHints: Qt.ImhFormattedNumbersOnly
-            placeholderText: "0"
-            horizontalAlignment: TextInput.AlignHCenter
-            font.pixelSize: 22
             text: root.viewModel.amountString
-            onTextEdited: root.viewModel.amountString = text
+            onEdited: text => root.viewModel.amountString = text
         }
     }
 
@@ -952,9 +938,15 @@ Page {
                 }
                 Label {
                     Layout.fillWidth: true
-                    text: choiceRow.modelData.code !== undefined
-                          ? choiceRow.modelData.code + "  " + choiceRow.modelData.name : choiceRow.modelData.name
+                    text: choiceRow.modelData.name
                     elide: Text.ElideRight
+                }
+                Label {
+                    visible: choiceRow.modelData.currencyCode !== undefined
+                    text: visible ? choiceRow.modelData.currencyCode : ""
+                    font.pixelSize: 12
+                    font.bold: true
+                    color: root.secondaryFg
                 }
             }
         }
@@ -970,7 +962,7 @@ Page {
             ChoiceList {
                 Layout.fillWidth: true
                 model: root.pickers.accountOptions
-                onChosen: row => root.pickers.chooseAccount(row)
+                onChosen: row => root.viewModel.pickOriginAccount(root.pickers.accountOptions[row].id)
             }
         }
     }
@@ -985,7 +977,7 @@ Page {
             ChoiceList {
                 Layout.fillWidth: true
                 model: root.pickers.destinationOptions
-                onChosen: row => root.pickers.chooseDestination(row)
+                onChosen: row => root.viewModel.pickDestinationAccount(root.pickers.destinationOptions[row].id)
             }
         }
     }
@@ -1000,7 +992,7 @@ Page {
             ChoiceList {
                 Layout.fillWidth: true
                 model: root.pickers.categoryOptions
-                onChosen: row => root.pickers.chooseCategory(row)
+                onChosen: row => root.viewModel.pickCategory(root.pickers.categoryOptions[row].id)
             }
         }
     }
@@ -1008,50 +1000,23 @@ Page {
     FlagPopup {
         objectName: "currencySheet"
         shown: root.pickers.showingCurrencyPicker
+        height: root.height - 80
+        padding: 0
         onDismissedByUser: root.pickers.closeSheets()
-        ColumnLayout {
+        CurrencyPickerView {
             anchors.fill: parent
-            Label { text: LocalizationManager.loc("Moneda"); font.bold: true }
-            ChoiceList {
-                Layout.fillWidth: true
-                model: root.pickers.currencyOptions
-                onChosen: row => root.pickers.chooseCurrency(root.pickers.currencyOptions[row].code)
-            }
+            selectedCurrencyCode: root.viewModel.transactionCurrency
+            onChosen: code => root.pickers.chooseCurrency(code)
+            onDismissed: root.pickers.closeSheets()
         }
     }
 
-    // Stands in for the shared custom-frequency sheet: a count and a unit.
-    FlagPopup {
-        id: customSheet
+    CustomRecurrenceSheet {
         objectName: "customFrequencySheet"
-        shown: root.menus.showingCustomFrequencySheet || root.menus.showingCustomInstallmentSheet
-        onDismissedByUser: root.menus.cancelCustomFrequency()
-        onAboutToShow: {
-            countBox.value = root.menus.customSheetSeed.count
-            unitBox.currentIndex = root.menus.customSheetSeed.unit
-        }
-        ColumnLayout {
-            anchors.fill: parent
-            Label { text: LocalizationManager.loc("Personalizado..."); font.bold: true }
-            RowLayout {
-                SpinBox { id: countBox; from: 1; to: 30 }
-                ComboBox {
-                    id: unitBox
-                    Layout.fillWidth: true
-                    model: [LocalizationManager.loc("Días"), LocalizationManager.loc("Semanas"),
-                            LocalizationManager.loc("Meses"), LocalizationManager.loc("Años")]
-                }
-            }
-            RowLayout {
-                Button { text: LocalizationManager.loc("Cancelar"); onClicked: root.menus.cancelCustomFrequency() }
-                Item { Layout.fillWidth: true }
-                Button {
-                    text: LocalizationManager.loc("Guardar")
-                    highlighted: true
-                    onClicked: root.menus.saveCustomFrequency(countBox.value, unitBox.currentIndex)
-                }
-            }
-        }
+        presented: root.menus.showingCustomFrequencySheet || root.menus.showingCustomInstallmentSheet
+        frequency: root.menus.customSheetFrequency
+        onSaved: frequency => root.menus.applyCustomFrequency(frequency)
+        onDismissed: root.menus.cancelCustomFrequency()
     }
 
     Popup {
@@ -1096,8 +1061,8 @@ Page {
         footer: RowLayout {
             spacing: 8
             Item { Layout.fillWidth: true }
+            Button { text: LocalizationManager.loc("Cambiar"); palette.buttonText: Styling.destructiveColor; onClicked: root.viewModel.switchToRecurring() }
             Button { text: LocalizationManager.loc("Cancelar"); onClicked: root.chips.dismissConflictAlerts() }
-            Button { text: LocalizationManager.loc("Cambiar"); onClicked: root.chips.confirmRecurringConflict() }
         }
     }
 
@@ -1110,8 +1075,8 @@ Page {
         footer: RowLayout {
             spacing: 8
             Item { Layout.fillWidth: true }
+            Button { text: LocalizationManager.loc("Cambiar"); palette.buttonText: Styling.destructiveColor; onClicked: root.viewModel.switchToInstallments() }
             Button { text: LocalizationManager.loc("Cancelar"); onClicked: root.chips.dismissConflictAlerts() }
-            Button { text: LocalizationManager.loc("Cambiar"); onClicked: root.chips.confirmInstallmentsConflict() }
         }
     }
 

@@ -333,7 +333,7 @@ bool AddTransactionViewModel::acceptDateChangeAlert()
     shiftRealizedMovements(movements, *m_pendingShiftDay);
     m_pendingShiftDay.reset();
     m_pendingShiftIds.clear();
-    return executeSaveTransaction(false);
+    return saveOrDropStaged();
 }
 
 bool AddTransactionViewModel::deletePreviousPaymentsAndSave()
@@ -344,7 +344,18 @@ bool AddTransactionViewModel::deletePreviousPaymentsAndSave()
     for (FinanceTransaction* o : realizedOccurrences())
         if (calendar.startOfDay(o->date) < newStart)
             m_context.remove(o);
-    return executeSaveTransaction(false);
+    return saveOrDropStaged();
+}
+
+bool AddTransactionViewModel::saveOrDropStaged()
+{
+    // The staged moves or deletes go in the series' own save, or not at all.
+    if (executeSaveTransaction(false))
+        return true;
+    if (m_context.hasChanges())
+        m_context.rollback();
+    emit formChanged();
+    return false;
 }
 
 bool AddTransactionViewModel::keepPreviousPaymentsAndSave()

@@ -201,6 +201,20 @@ public:
     // Replaces the delays of the chips' label and the cashback line.
     void setDelayFactory(const EditorDelayFactory& factory);
 
+    // --- Picks of the sheets, by record id (text form) ---
+    // Origin account: sets the movement's currency (kept for an edited transfer that has an
+    // original currency) and closes the sheet; the change handler runs after it.
+    Q_INVOKABLE void pickOriginAccount(const QString& accountId);
+    // Destination account: no currency change in the pick itself.
+    Q_INVOKABLE void pickDestinationAccount(const QString& accountId);
+    Q_INVOKABLE void pickCategory(const QString& categoryId);
+    // The category editor saved `categoryId`: a new one becomes the selection and closes the
+    // category list; an edit of the selected one replaces it.
+    Q_INVOKABLE void categoryEditorSaved(const QString& categoryId);
+    // "Cambiar" of the two conflict alerts.
+    Q_INVOKABLE void switchToRecurring();
+    Q_INVOKABLE void switchToInstallments();
+
     // --- Deleting the edited movement ("Eliminar Movimiento") ---
     Q_INVOKABLE void requestDelete();
     // Deletes it with its recorded payments and cashback in one save; false (editor open,
@@ -257,6 +271,9 @@ private:
 
     void fail(const QString& message);
     bool commit();
+    // Saves the form in place with what is staged in the context; drops the staged writes when
+    // the form does not save.
+    bool saveOrDropStaged();
     QVariantList formValues() const;
 
     ModelContext& m_context;

@@ -9,6 +9,7 @@
 #include "Platform/Calendar.h"
 #include "Views/Finance/AddTransactionView/AddTransactionViewModel.h"
 #include "Views/Finance/AddTransactionView/TransactionEditorTexts.h"
+#include "Views/Finance/Components/CustomRecurrenceSheetModel.h"
 
 namespace {
 
@@ -225,40 +226,39 @@ void TransactionEditorMenus::disableInstallments()
 
 // --- Custom frequency sheets ---
 
+const RecurrenceFrequency& TransactionEditorMenus::customSheetTarget() const
+{
+    return m_customInstallments ? m_editor.installmentFrequency : m_editor.recurrenceFrequency;
+}
+
 QVariantMap TransactionEditorMenus::customSheetSeed() const
 {
-    const RecurrenceFrequency f = m_customInstallments ? m_editor.installmentFrequency : m_editor.recurrenceFrequency;
-    int count = 1;
-    RecurrenceUnit unit = RecurrenceUnit::month;
-    switch (f.kind()) {
-    case RecurrenceFrequency::daily: unit = RecurrenceUnit::day; break;
-    case RecurrenceFrequency::weekly: unit = RecurrenceUnit::week; break;
-    case RecurrenceFrequency::biweekly: count = 2; unit = RecurrenceUnit::week; break;
-    case RecurrenceFrequency::semiMonthly: count = 15; unit = RecurrenceUnit::day; break;
-    case RecurrenceFrequency::monthly: break;
-    case RecurrenceFrequency::bimonthly: count = 2; break;
-    case RecurrenceFrequency::quarterly: count = 3; break;
-    case RecurrenceFrequency::everyFourMonths: count = 4; break;
-    case RecurrenceFrequency::biannual: count = 6; break;
-    case RecurrenceFrequency::annual: unit = RecurrenceUnit::year; break;
-    case RecurrenceFrequency::custom:
-        count = int(std::clamp<qint64>(f.count(), 1, 30));
-        unit = f.unit();
-        break;
-    }
-    return { { QStringLiteral("count"), count }, { QStringLiteral("unit"), int(unit) } };
+    const auto wheels = CustomRecurrenceSheetModel::wheelsFor(customSheetTarget());
+    return { { QStringLiteral("count"), wheels.count }, { QStringLiteral("unit"), int(wheels.unit) } };
+}
+
+QString TransactionEditorMenus::customSheetFrequency() const
+{
+    return customSheetTarget().rawValue();
 }
 
 RecurrenceFrequency TransactionEditorMenus::customFrequency(int count, int unit)
 {
-    const RecurrenceUnit u = RecurrenceUnit::Value(std::clamp(unit, 0, 3));
-    const int n = std::clamp(count, 1, 30);
-    if (n == 1) {
-        static constexpr RecurrenceFrequency::Kind presets[] = { RecurrenceFrequency::daily, RecurrenceFrequency::weekly,
-            RecurrenceFrequency::monthly, RecurrenceFrequency::annual };
-        return presets[int(u)];
+    return CustomRecurrenceSheetModel::frequencyFor(std::clamp(count, 1, CustomRecurrenceSheetModel::maxCount),
+        RecurrenceUnit::Value(std::clamp(unit, 0, 3)));
+}
+
+void TransactionEditorMenus::applyCustomFrequency(const QString& frequencyRaw)
+{
+    // Only a frequency the sheet can write; anything else closes the sheet unchanged.
+    if (const auto f = RecurrenceFrequency::fromRawValue(frequencyRaw)) {
+        if (m_customInstallments)
+            m_editor.installmentFrequency = *f;
+        else if (m_customRecurrence)
+            m_editor.recurrenceFrequency = *f;
     }
-    return RecurrenceFrequency::customEvery(n, u);
+    m_customRecurrence = m_customInstallments = false;
+    notify();
 }
 
 void TransactionEditorMenus::saveCustomFrequency(int count, int unit)

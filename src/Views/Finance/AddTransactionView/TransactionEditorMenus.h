@@ -33,6 +33,8 @@ class TransactionEditorMenus : public QObject {
     Q_PROPERTY(bool showingCustomFrequencySheet READ showingCustomFrequencySheet NOTIFY changed)
     Q_PROPERTY(bool showingCustomInstallmentSheet READ showingCustomInstallmentSheet NOTIFY changed)
     Q_PROPERTY(QVariantMap customSheetSeed READ customSheetSeed NOTIFY changed)
+    // The stored text of the frequency the open custom sheet edits.
+    Q_PROPERTY(QString customSheetFrequency READ customSheetFrequency NOTIFY changed)
 
 public:
     explicit TransactionEditorMenus(AddTransactionViewModel& editor);
@@ -71,7 +73,10 @@ public:
     bool showingCustomFrequencySheet() const { return m_customRecurrence; }
     bool showingCustomInstallmentSheet() const { return m_customInstallments; }
     QVariantMap customSheetSeed() const;
+    QString customSheetFrequency() const;
     Q_INVOKABLE void saveCustomFrequency(int count, int unit);
+    // "Guardar" of the sheet with a stored frequency text.
+    Q_INVOKABLE void applyCustomFrequency(const QString& frequencyRaw);
     Q_INVOKABLE void cancelCustomFrequency();
 
     // What a count and a unit of the custom sheet stand for: a preset for a count of 1.
@@ -82,6 +87,7 @@ signals:
 
 private:
     void notify();
+    const RecurrenceFrequency& customSheetTarget() const;
 
     AddTransactionViewModel& m_editor;
     bool m_customRecurrence = false;

@@ -6,6 +6,7 @@
 #include "Models/FinanceAccount.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/AppSettings.h"
+#include "Platform/Text.h"
 #include "Views/Finance/AddTransactionView/AddTransactionViewModel.h"
 #include "Views/Finance/AddTransactionView/TransactionEditorTexts.h"
 
@@ -19,6 +20,14 @@ QVariantMap chip(const QString& name, const QString& icon, const QString& colorH
 QVariantMap accountChip(const FinanceAccount* a)
 {
     return chip(a->name, a->icon, a->colorHex);
+}
+
+QVariantMap accountRow(const FinanceAccount* a)
+{
+    QVariantMap row = accountChip(a);
+    row.insert(QStringLiteral("id"), Text::uuidString(a->id));
+    row.insert(QStringLiteral("currencyCode"), a->currencyCode);
+    return row;
 }
 
 } // namespace
@@ -110,7 +119,7 @@ QVariantList TransactionEditorPickers::accountOptions() const
 {
     QVariantList out;
     for (const FinanceAccount* a : m_editor.accounts())
-        out.append(accountChip(a));
+        out.append(accountRow(a));
     return out;
 }
 
@@ -118,25 +127,19 @@ QVariantList TransactionEditorPickers::destinationOptions() const
 {
     QVariantList out;
     for (const FinanceAccount* a : m_editor.accounts())
-        if (a != m_editor.selectedAccount)
-            out.append(accountChip(a));
+        if (!m_editor.selectedAccount || a->id != m_editor.selectedAccount->id)
+            out.append(accountRow(a));
     return out;
 }
 
 QVariantList TransactionEditorPickers::categoryOptions() const
 {
     QVariantList out;
-    for (const TransactionCategory* c : m_editor.filteredCategories())
-        out.append(chip(c->name, c->icon, c->colorHex));
-    return out;
-}
-
-QVariantList TransactionEditorPickers::currencyOptions() const
-{
-    QVariantList out;
-    for (const Currency& c : Currency::allCurrencies())
-        out.append(QVariantMap { { QStringLiteral("code"), c.code }, { QStringLiteral("name"), c.name },
-            { QStringLiteral("symbol"), c.symbol } });
+    for (const TransactionCategory* c : m_editor.filteredCategories()) {
+        QVariantMap row = chip(c->name, c->icon, c->colorHex);
+        row.insert(QStringLiteral("id"), Text::uuidString(c->id));
+        out.append(row);
+    }
     return out;
 }
 
@@ -172,29 +175,52 @@ void TransactionEditorPickers::openCurrencyPicker()
 
 void TransactionEditorPickers::chooseAccount(int row)
 {
-    const auto list = m_editor.accounts();
-    if (row >= 0 && row < list.size())
-        m_editor.selectedAccount = list.at(row);
-    m_accountSheet = false;
-    notify();
+    const QVariantList rows = accountOptions();
+    m_editor.pickOriginAccount(row >= 0 && row < rows.size() ? rows.at(row).toMap().value(QStringLiteral("id")).toString() : QString());
 }
 
 void TransactionEditorPickers::chooseDestination(int row)
 {
-    QList<FinanceAccount*> list = m_editor.accounts();
-    list.removeAll(m_editor.selectedAccount);
-    if (row >= 0 && row < list.size())
-        m_editor.destinationAccount = list.at(row);
-    m_destinationSheet = false;
-    notify();
+    const QVariantList rows = destinationOptions();
+    m_editor.pickDestinationAccount(row >= 0 && row < rows.size() ? rows.at(row).toMap().value(QStringLiteral("id")).toString() : QString());
 }
 
 void TransactionEditorPickers::chooseCategory(int row)
 {
-    const auto list = m_editor.filteredCategories();
-    if (row >= 0 && row < list.size())
-        m_editor.selectedCategory = list.at(row);
-    m_categorySheet = false;
+    const QVariantList rows = categoryOptions();
+    m_editor.pickCategory(row >= 0 && row < rows.size() ? rows.at(row).toMap().value(QStringLiteral("id")).toString() : QString());
+}
+
+void TransactionEditorPickers::openNewCategory()
+{
+    m_newCategoryType = m_editor.typeRaw();
+    m_addCategorySheet = true;
+    notify();
+}
+
+void TransactionEditorPickers::editCategory(const QString& categoryId)
+{
+    m_categoryToEdit = categoryId;
+    notify();
+}
+
+void TransactionEditorPickers::closeCategoryEditor()
+{
+    m_addCategorySheet = false;
+    m_categoryToEdit.clear();
+    notify();
+}
+
+void TransactionEditorPickers::closeSheet(Sheet sheet)
+{
+    switch (sheet) {
+    case Sheet::origin: m_accountSheet = false; break;
+    case Sheet::destination: m_destinationSheet = false; break;
+    case Sheet::category: m_categorySheet = false; break;
+    case Sheet::currency: m_currencyPicker = false; break;
+    case Sheet::newCategory: m_addCategorySheet = false; break;
+    case Sheet::editCategory: m_categoryToEdit.clear(); break;
+    }
     notify();
 }
 

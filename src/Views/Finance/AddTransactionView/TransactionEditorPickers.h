@@ -27,12 +27,18 @@ class TransactionEditorPickers : public QObject {
     Q_PROPERTY(bool showingDestAccountSheet READ showingDestAccountSheet NOTIFY changed)
     Q_PROPERTY(bool showingCategorySheet READ showingCategorySheet NOTIFY changed)
     Q_PROPERTY(bool showingCurrencyPicker READ showingCurrencyPicker NOTIFY changed)
+    // The category editor over the category list: a new category (preset with the type the
+    // form had when it opened) or the category `categoryToEdit` (its id; empty for none).
+    Q_PROPERTY(bool showingAddCategorySheet READ showingAddCategorySheet NOTIFY changed)
+    Q_PROPERTY(QString newCategoryType READ newCategoryType NOTIFY changed)
+    Q_PROPERTY(QString categoryToEdit READ categoryToEdit NOTIFY changed)
     Q_PROPERTY(QVariantList accountOptions READ accountOptions NOTIFY changed)
     Q_PROPERTY(QVariantList destinationOptions READ destinationOptions NOTIFY changed)
     Q_PROPERTY(QVariantList categoryOptions READ categoryOptions NOTIFY changed)
-    Q_PROPERTY(QVariantList currencyOptions READ currencyOptions CONSTANT)
 
 public:
+    enum class Sheet { origin, destination, category, currency, newCategory, editCategory };
+
     explicit TransactionEditorPickers(AddTransactionViewModel& editor);
 
     // {name, icon, colorHex} of the chosen record, or of the empty choice.
@@ -52,15 +58,23 @@ public:
     bool showingDestAccountSheet() const { return m_destinationSheet; }
     bool showingCategorySheet() const { return m_categorySheet; }
     bool showingCurrencyPicker() const { return m_currencyPicker; }
+    bool showingAddCategorySheet() const { return m_addCategorySheet; }
+    QString newCategoryType() const { return m_newCategoryType; }
+    QString categoryToEdit() const { return m_categoryToEdit; }
+    // {id, name, icon, colorHex, currencyCode} per row.
     QVariantList accountOptions() const;
     QVariantList destinationOptions() const;
     QVariantList categoryOptions() const;
-    QVariantList currencyOptions() const;
 
     Q_INVOKABLE void openAccountSheet();
     Q_INVOKABLE void openDestinationSheet();
     Q_INVOKABLE void openCategorySheet();
     Q_INVOKABLE void openCurrencyPicker();
+    Q_INVOKABLE void openNewCategory();
+    Q_INVOKABLE void editCategory(const QString& categoryId);
+    // The category editor closed without saving.
+    Q_INVOKABLE void closeCategoryEditor();
+    void closeSheet(Sheet sheet);
     // Rows of accountOptions, destinationOptions and categoryOptions; a currency code.
     Q_INVOKABLE void chooseAccount(int row);
     Q_INVOKABLE void chooseDestination(int row);
@@ -80,4 +94,7 @@ private:
     bool m_destinationSheet = false;
     bool m_categorySheet = false;
     bool m_currencyPicker = false;
+    bool m_addCategorySheet = false;
+    QString m_newCategoryType;
+    QString m_categoryToEdit;
 };

@@ -1,0 +1,144 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Cofrelo.Components
+import Cofrelo.FormComponents
+
+// "Frecuencia personalizada": every 1..30 days, weeks, months or years on two wheels. Shown
+// while `presented`; opening loads `frequency` (a stored frequency text); "Guardar" hands the
+// new text to `saved` when the wheels moved, then `dismissed` closes it either way.
+Popup {
+    id: root
+    property bool presented: false
+    property string frequency
+    signal saved(string frequency)
+    signal dismissed()
+
+    readonly property CustomRecurrenceSheetModel model: CustomRecurrenceSheetModel {}
+
+    modal: true
+    parent: Overlay.overlay
+    width: parent ? parent.width : 390
+    height: 350
+    y: parent ? parent.height - height : 0
+    padding: 0
+    onPresentedChanged: presented ? open() : close()
+    Component.onCompleted: if (presented) open()
+    onAboutToShow: {
+        model.load(frequency)
+        countWheel.currentIndex = model.count - 1
+        unitWheel.currentIndex = model.unit
+    }
+    onAboutToHide: if (presented) root.dismissed()
+
+    background: Rectangle {
+        radius: 20
+        color: Styling.colorWithOpacity(Styling.windowBackgroundColor, 0.92)
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 20
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: 12
+            Button {
+                objectName: "recurrenceCancelButton"
+                flat: true
+                text: LocalizationManager.loc("Cancelar")
+                onClicked: root.dismissed()
+            }
+            Label {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: LocalizationManager.loc("Frecuencia personalizada")
+                font.bold: true
+            }
+            Button {
+                objectName: "recurrenceSaveButton"
+                flat: true
+                text: LocalizationManager.loc("Guardar")
+                font.weight: Font.DemiBold
+                onClicked: {
+                    const written = root.model.savedFrequency()
+                    if (written !== "")
+                        root.saved(written)
+                    root.dismissed()
+                }
+            }
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            implicitHeight: summary.implicitHeight + 32
+            GlassSurface {
+                anchors.fill: parent
+                shape: "rect"
+                cornerRadius: 18
+            }
+            ColumnLayout {
+                id: summary
+                anchors.centerIn: parent
+                spacing: 6
+                Label {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: LocalizationManager.loc("Repetir cada:")
+                    font.pixelSize: 15
+                    font.weight: Font.Medium
+                    color: Styling.secondaryTextColor
+                }
+                Label {
+                    objectName: "summaryText"
+                    Layout.alignment: Qt.AlignHCenter
+                    text: root.model.summaryText
+                    font.pixelSize: 20
+                    font.bold: true
+                    color: Styling.foregroundColor
+                }
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            spacing: 0
+            Tumbler {
+                id: countWheel
+                objectName: "countWheel"
+                Accessible.name: LocalizationManager.loc("Número")
+                Layout.fillWidth: true
+                Layout.preferredHeight: 150
+                model: 30
+                delegate: Label {
+                    required property int index
+                    text: index + 1
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    font.pixelSize: 20
+                    font.weight: Font.Medium
+                }
+                onCurrentIndexChanged: if (root.opened) root.model.count = currentIndex + 1
+            }
+            Tumbler {
+                id: unitWheel
+                objectName: "unitWheel"
+                Accessible.name: LocalizationManager.loc("Unidad")
+                Layout.fillWidth: true
+                Layout.preferredHeight: 150
+                wrap: false
+                model: root.model.unitNames
+                delegate: Label {
+                    required property string modelData
+                    text: modelData
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    font.pixelSize: 20
+                    font.weight: Font.Medium
+                }
+                onCurrentIndexChanged: if (root.opened) root.model.unit = currentIndex
+            }
+        }
+        Item { Layout.fillHeight: true }
+    }
+}

@@ -1,0 +1,96 @@
+import QtQuick
+import QtQuick.Layouts
+import Cofrelo.Components
+import Cofrelo.FormComponents
+
+// qmllint disable unqualified
+// (Delegates reach the root id through their context.)
+// The movement type control: three segments on a glass capsule; the selected one shows its
+// name over a highlight that slides to the tapped segment. `selection` is the stored raw text.
+Item {
+    id: root
+    property string selection
+    signal selected(string type)
+
+    readonly property var types: [
+        { raw: "Ingreso", symbol: "arrow.down.left" },
+        { raw: "Gasto", symbol: "arrow.up.right" },
+        { raw: "Transferencia", symbol: "arrow.left.arrow.right" }
+    ]
+    readonly property Item selectedSegment: {
+        for (let i = 0; i < segments.count; ++i) {
+            const s = segments.itemAt(i)
+            if (s && s.isSelected)
+                return s
+        }
+        return null
+    }
+
+    implicitWidth: row.implicitWidth + 8
+    implicitHeight: 44
+
+    GlassSurface {
+        anchors.fill: parent
+        shape: "capsule"
+    }
+
+    Rectangle {
+        objectName: "activeBasisIndicator"
+        visible: root.selectedSegment !== null
+        x: root.selectedSegment ? row.x + root.selectedSegment.x : 0
+        y: 4
+        width: root.selectedSegment ? root.selectedSegment.width : 0
+        height: 36
+        radius: 18
+        color: Qt.rgba(Styling.foregroundColor.r, Styling.foregroundColor.g, Styling.foregroundColor.b, 0.14)
+        Behavior on x { SpringAnimation { spring: 4; damping: 0.4 } }
+        Behavior on width { SpringAnimation { spring: 4; damping: 0.4 } }
+    }
+
+    RowLayout {
+        id: row
+        x: 4
+        y: 4
+        height: 36
+        spacing: 4
+        Repeater {
+            id: segments
+            model: root.types
+            delegate: Item {
+                id: segment
+                required property var modelData
+                readonly property bool isSelected: root.selection === modelData.raw
+                objectName: "typeSegment_" + modelData.raw
+                implicitWidth: content.implicitWidth + 28
+                implicitHeight: 36
+                clip: true
+                RowLayout {
+                    id: content
+                    anchors.centerIn: parent
+                    spacing: 6
+                    opacity: segment.isSelected ? 1 : 0.6
+                    AppIconView {
+                        icon: segment.modelData.symbol
+                        defaultIcon: segment.modelData.symbol
+                        symbolSize: 13
+                        color: Styling.foregroundColor
+                    }
+                    Text {
+                        visible: segment.isSelected
+                        text: LocalizationManager.loc(segment.modelData.raw)
+                        font.pixelSize: 13
+                        font.bold: true
+                        maximumLineCount: 1
+                        color: Styling.foregroundColor
+                    }
+                }
+                TapHandler {
+                    onTapped: {
+                        FormSupport.lightImpact()
+                        root.selected(segment.modelData.raw)
+                    }
+                }
+            }
+        }
+    }
+}

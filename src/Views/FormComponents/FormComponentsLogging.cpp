@@ -1,0 +1,3 @@
+#include "Views/FormComponents/FormComponentsLogging.h"
+
+Q_LOGGING_CATEGORY(lcFormComponents, "cofrelo.formcomponents")
