@@ -63,10 +63,6 @@
         <source>Confirmarás que esta cuota se cargó a tu tarjeta en la fecha seleccionada. Esto no significa liquidar la tarjeta al banco, sino registrar el cobro en tu saldo.</source>
         <translation>You will confirm that this installment was charged to your card on the selected date. This does not pay the card off with the bank; it records the charge in your balance.</translation>
     </message>
-    <message id="Cuota %d/%d">
-        <source>Cuota %d/%d</source>
-        <translation>Installment %d/%d</translation>
-    </message>
     <message id="Desmarcar Cobro de Este Mes">
         <source>Desmarcar Cobro de Este Mes</source>
         <translation>Unmark This Month's Collection</translation>
