@@ -5,6 +5,7 @@ import Cofrelo.Discrepancy
 import Cofrelo.Editors
 import Cofrelo.Home
 import Cofrelo.Objectives
+import Cofrelo.TransactionDetail
 
 // Every presentation of the home screen over all its layouts: the sheets on the shared
 // presenter, the assistant's one-button alert and the file pickers, one at a time as the
@@ -38,7 +39,7 @@ Item {
         id: presenter
         objectName: "sheetPresenter"
         anchors.fill: parent
-        presented: ((root.editorShown || root.presentedSheet === "accountForDiscrepancy") && sheetsController.editor !== null)
+        presented: ((root.editorShown || root.presentedSheet === "accountForDiscrepancy" || root.detailShown) && sheetsController.editor !== null)
             || root.presentedSheet === "ticketOptions"
         detents: sheetsController.presentedDetents.length > 0 ? sheetsController.presentedDetents : ["large"]
         surfaceStyle: sheetsController.presentedStyle === "plain" ? "plain" : "material"
@@ -57,6 +58,9 @@ Item {
                 return ticketOptions
             case "accountForDiscrepancy":
                 return discrepancyDetector
+            case "transactionDetail":
+            case "occurrenceDetail":
+                return transactionDetail
             }
             return null
         }
@@ -86,6 +90,17 @@ Item {
         id: objectiveEditor
         AddObjectiveView {
             viewModel: sheetsController.editor as AddObjectiveViewModel
+            width: presenter.width
+            height: presenter.sheetHeight - 14
+        }
+    }
+
+    readonly property bool detailShown: presentedSheet === "transactionDetail" || presentedSheet === "occurrenceDetail"
+
+    Component {
+        id: transactionDetail
+        TransactionDetailView {
+            viewModel: sheetsController.editor as TransactionDetailViewModel
             width: presenter.width
             height: presenter.sheetHeight - 14
         }

@@ -3,11 +3,13 @@
 #include <QMetaProperty>
 
 #include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Log.h"
 #include "Platform/Store/ModelContext.h"
 #include "Views/Finance/BalanceDiscrepancyDetectorView/BalanceDiscrepancyDetectorViewModel.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
+#include "Views/Finance/TransactionDetailView/TransactionDetailViewModel.h"
 
 namespace {
 constexpr auto material = "material";
@@ -35,6 +37,9 @@ const QList<DashboardSheetsController::Row>& DashboardSheetsController::rows()
         // The capture choices and the analysis's error alert share the one-at-a-time rule.
         { "ticketOptions", Kind::flag, false, "plain", true },
         { "parsingError", Kind::alert, false, "alert", true },
+        // The movement detail of a row, a stored movement or one of its occurrences; closing it recomputes.
+        { "transactionDetail", Kind::item, false, material, true },
+        { "occurrenceDetail", Kind::item, false, material, true },
     };
     return table;
 }
@@ -171,6 +176,10 @@ bool DashboardSheetsController::isRequested(const QString& name) const
         return s->showingTicketOptions;
     if (name == QLatin1String("parsingError"))
         return s->showingParsingErrorAlert;
+    if (name == QLatin1String("transactionDetail"))
+        return s->hasSelectedTransaction();
+    if (name == QLatin1String("occurrenceDetail"))
+        return s->hasSelectedOccurrence();
     return false;
 }
 
@@ -189,6 +198,10 @@ QUuid DashboardSheetsController::itemIdentity(const QString& name) const
         return s->accountForDiscrepancy->id;
     if (name == QLatin1String("categoryDetail") && s->selectedCategoryData)
         return s->selectedCategoryData->id;
+    if (name == QLatin1String("transactionDetail") && s->selectedTransaction())
+        return s->selectedTransaction()->id;
+    if (name == QLatin1String("occurrenceDetail") && s->selectedVirtualTransactionForDetail())
+        return QUuid::createUuidV5(QUuid(), s->selectedVirtualTransactionForDetail()->id);
     return {};
 }
 
@@ -231,6 +244,10 @@ void DashboardSheetsController::clearRequest(const QString& name)
         s->showingTicketOptions = false;
     else if (name == QLatin1String("parsingError"))
         s->showingParsingErrorAlert = false;
+    else if (name == QLatin1String("transactionDetail"))
+        s->closeTransactionDetail();
+    else if (name == QLatin1String("occurrenceDetail"))
+        s->closeOccurrenceDetail();
 }
 
 void DashboardSheetsController::refresh()
@@ -312,6 +329,11 @@ void DashboardSheetsController::present(const QString& name)
             m_editor = new AddAccountViewModel(*context, in, this);
         } else if (name == QLatin1String("accountForDiscrepancy") && s->accountForDiscrepancy)
             m_editor = new BalanceDiscrepancyDetectorViewModel(*context, s->accountForDiscrepancy, this);
+        else if (name == QLatin1String("transactionDetail") && s->selectedTransaction())
+            m_editor = new TransactionDetailViewModel(*context, s->selectedTransaction(), std::nullopt, this);
+        else if (name == QLatin1String("occurrenceDetail") && s->selectedVirtualTransactionForDetail())
+            m_editor = new TransactionDetailViewModel(*context, s->selectedVirtualTransactionForDetail()->originalTransaction,
+                s->selectedVirtualTransactionForDetail(), this);
     }
     if (m_editor) {
         // The editor closes itself after saving or cancelling.

@@ -1,0 +1,122 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Cofrelo.Components
+
+// A date-only picker sheet at the medium detent: a month calendar tinted with the theme,
+// "Cancelar" and a confirming button. The day shown and the picking go through the view-model.
+Popup {
+    id: sheet
+    property var viewModel: null
+    property string title
+    property string confirmText
+    // { year, month (1-12), day }
+    property var selectedDay: ({ "year": 2001, "month": 1, "day": 1 })
+    property string themeColor: "#34C759"
+    property bool dark: Styling.darkAppearance
+    property bool shown: false
+    property int shownYear: selectedDay.year
+    property int shownMonth: selectedDay.month
+    signal picked(int year, int month, int day)
+    signal confirmed()
+    signal cancelled()
+
+    modal: true
+    visible: shown
+    x: 0
+    y: parent ? parent.height - height : 0
+    width: parent ? parent.width : 390
+    height: parent ? Math.min(parent.height, Math.max(420, parent.height / 2)) : 420
+    padding: 0
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    onAboutToShow: {
+        shownYear = selectedDay.year
+        shownMonth = selectedDay.month
+    }
+    onClosed: if (shown) cancelled()
+    background: Rectangle {
+        color: sheet.dark ? Styling.primaryTextColor : "white"
+        radius: 16
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 20
+
+        RowLayout {
+            Layout.fillWidth: true
+            GlassNavButton {
+                objectName: sheet.objectName + "Cancel"
+                text: LocalizationManager.loc("Cancelar")
+                onClicked: sheet.cancelled()
+            }
+            Text {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: sheet.title
+                textFormat: Text.PlainText
+                font.pixelSize: 16
+                font.bold: true
+                color: sheet.dark ? "white" : Styling.primaryTextColor
+            }
+            GlassNavButton {
+                objectName: sheet.objectName + "Confirm"
+                text: sheet.confirmText
+                onClicked: sheet.confirmed()
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Text {
+                Layout.fillWidth: true
+                text: sheet.viewModel ? sheet.viewModel.monthTitle(sheet.shownYear, sheet.shownMonth) : ""
+                textFormat: Text.PlainText
+                font.pixelSize: 17
+                font.bold: true
+                color: sheet.dark ? "white" : Styling.primaryTextColor
+            }
+            ToolButton {
+                text: "‹"
+                onClicked: {
+                    sheet.shownMonth = sheet.shownMonth === 1 ? 12 : sheet.shownMonth - 1
+                    if (sheet.shownMonth === 12)
+                        sheet.shownYear = sheet.shownYear - 1
+                }
+            }
+            ToolButton {
+                text: "›"
+                onClicked: {
+                    sheet.shownMonth = sheet.shownMonth === 12 ? 1 : sheet.shownMonth + 1
+                    if (sheet.shownMonth === 1)
+                        sheet.shownYear = sheet.shownYear + 1
+                }
+            }
+        }
+
+        MonthGrid {
+            id: grid
+            objectName: sheet.objectName + "Grid"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            month: sheet.shownMonth - 1
+            year: sheet.shownYear
+            // The grid hands each day through its context (model.day, model.month, model.year).
+            // qmllint disable unqualified
+            delegate: Text {
+                readonly property bool isSelected: model.year === sheet.selectedDay.year
+                    && model.month + 1 === sheet.selectedDay.month && model.day === sheet.selectedDay.day
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                opacity: model.month === grid.month ? 1 : 0.3
+                text: model.day
+                font.pixelSize: 16
+                font.bold: isSelected
+                color: isSelected ? sheet.themeColor : (sheet.dark ? "white" : Styling.primaryTextColor)
+            }
+            // qmllint enable unqualified
+            onClicked: date => sheet.picked(date.getFullYear(), date.getMonth() + 1, date.getDate())
+        }
+    }
+}

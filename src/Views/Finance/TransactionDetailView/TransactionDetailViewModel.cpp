@@ -1,0 +1,705 @@
+#include "Views/Finance/TransactionDetailView/TransactionDetailViewModel.h"
+
+#include <QSet>
+
+#include "Managers/Currency.h"
+#include "Managers/LocalizationManager.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Models/VariableRecurringExpense.h"
+#include "Platform/AppSettings.h"
+#include "Platform/Calendar.h"
+#include "Platform/Clock.h"
+#include "Platform/Store/ModelContext.h"
+#include "Platform/TextTemplate.h"
+#include "Views/Finance/AddTransactionView/AddTransactionViewModel.h"
+#include "Views/Finance/TransactionDetailView/AdvancePaymentViewModel.h"
+
+using namespace TransactionDetailFigures;
+
+namespace {
+
+QVariantMap dayParts(Date date)
+{
+    const DateComponents parts = Calendar::current().components(date);
+    return {
+        { QStringLiteral("year"), parts.year.value_or(2001) },
+        { QStringLiteral("month"), parts.month.value_or(1) },
+        { QStringLiteral("day"), parts.day.value_or(1) },
+    };
+}
+
+// The day picked, at the time of day `kept` had.
+std::optional<Date> withDay(Date kept, int year, int month, int day)
+{
+    const Calendar calendar = Calendar::current();
+    const DateComponents time = calendar.components(kept);
+    return calendar.date(year, month, day, time.hour.value_or(0), time.minute.value_or(0), time.second.value_or(0));
+}
+
+} // namespace
+
+DetailOccurrence DetailOccurrence::from(const VirtualTransaction& occurrence)
+{
+    DetailOccurrence o;
+    o.amount = occurrence.amount;
+    o.date = occurrence.date;
+    o.scheduledDate = occurrence.scheduledDate;
+    o.currentInstallment = occurrence.currentInstallment;
+    o.totalInstallments = occurrence.totalInstallments;
+    o.isPendingConfirmation = occurrence.isPendingConfirmation;
+    o.isVariableEstimate = occurrence.isVariableEstimate;
+    return o;
+}
+
+TransactionDetailViewModel::TransactionDetailViewModel(ModelContext& context, FinanceTransaction* transaction,
+    const std::optional<VirtualTransaction>& occurrence, QObject* parent)
+    : QObject(parent)
+    , m_context(&context)
+    , m_customStopFixedDate(Clock::now())
+    , m_customConfirmationDate(Clock::now())
+{
+    if (transaction) {
+        m_transactionId = transaction->id;
+        m_transaction = transaction;
+    }
+    if (occurrence)
+        m_occurrence = DetailOccurrence::from(*occurrence);
+    connectServices();
+}
+
+TransactionDetailViewModel::TransactionDetailViewModel(ModelContext& context, VariableRecurringExpense* variableExpense, QObject* parent)
+    : QObject(parent)
+    , m_context(&context)
+    , m_customStopFixedDate(Clock::now())
+    , m_customConfirmationDate(Clock::now())
+{
+    if (variableExpense) {
+        m_variableExpenseId = variableExpense->id;
+        m_variableExpense = variableExpense;
+        buildForecastMovement();
+    }
+    connectServices();
+}
+
+TransactionDetailViewModel::~TransactionDetailViewModel()
+{
+    dropEditor();
+    dropAdvancePayment();
+}
+
+void TransactionDetailViewModel::connectServices()
+{
+    connect(m_context, &ModelContext::objectsDidChange, this, [this] {
+        refetch();
+        emit figuresChanged();
+    });
+    connect(m_context, &QObject::destroyed, this, [this] { m_context = nullptr; });
+    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &TransactionDetailViewModel::figuresChanged);
+    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, &TransactionDetailViewModel::figuresChanged);
+    connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &TransactionDetailViewModel::figuresChanged);
+    connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, &TransactionDetailViewModel::figuresChanged);
+}
+
+// The forecast shown as a movement: the expense's values, never linked to stored records
+// (a link would bring it into the store) and never inserted.
+void TransactionDetailViewModel::buildForecastMovement()
+{
+    const VariableRecurringExpense* e = m_variableExpense;
+    FinanceTransaction::Params p;
+    p.title = e->name;
+    p.totalAmount = e->estimatedMonthlyAmount;
+    p.date = e->startDate.value_or(Clock::now());
+    p.type = e->movementType();
+    p.recurrenceFrequency = e->recurrenceFrequency();
+    m_forecast = std::make_unique<FinanceTransaction>(p);
+    m_forecast->endDate = e->endDate;
+    m_forecast->hasReminders = e->hasReminders;
+}
+
+void TransactionDetailViewModel::refetch()
+{
+    ++m_revision;
+    if (!m_context)
+        return;
+    if (m_transactionId) {
+        m_transaction = nullptr;
+        for (FinanceTransaction* t : m_context->fetch<FinanceTransaction>()) {
+            if (t->id == *m_transactionId) {
+                m_transaction = t;
+                break;
+            }
+        }
+    }
+    if (m_variableExpenseId) {
+        m_variableExpense = nullptr;
+        for (VariableRecurringExpense* e : m_context->fetch<VariableRecurringExpense>()) {
+            if (e->id == *m_variableExpenseId) {
+                m_variableExpense = e;
+                break;
+            }
+        }
+        if (m_variableExpense)
+            buildForecastMovement();
+    }
+    // What the screen showed is gone (deleted here or elsewhere): nothing is left to show.
+    if (!transaction())
+        dismiss();
+}
+
+const TransactionDetailViewModel::StoreCache& TransactionDetailViewModel::cache() const
+{
+    if (m_cache.revision != m_revision && m_context) {
+        m_cache.transactions = m_context->fetch<FinanceTransaction>();
+        m_cache.confirmed = indexConfirmedChildren(m_cache.transactions);
+        QSet<QString> codes;
+        for (const FinanceAccount* a : m_context->fetch<FinanceAccount>())
+            codes.insert(a->currencyCode);
+        m_cache.multipleCurrencies = codes.size() > 1;
+        m_cache.revision = m_revision;
+    }
+    return m_cache;
+}
+
+// --- Subject ---
+
+FinanceTransaction* TransactionDetailViewModel::transaction() const
+{
+    if (m_variableExpenseId)
+        return m_variableExpense ? m_forecast.get() : nullptr;
+    return m_transaction;
+}
+
+bool TransactionDetailViewModel::isSeries() const
+{
+    const FinanceTransaction* t = transaction();
+    return !isForecast() && t && t->isFixed;
+}
+
+bool TransactionDetailViewModel::isPurchase() const
+{
+    const FinanceTransaction* t = transaction();
+    return !isForecast() && t && !t->isFixed && t->installments >= 2;
+}
+
+QString TransactionDetailViewModel::kind() const
+{
+    if (isForecast())
+        return QStringLiteral("forecast");
+    if (isSeries())
+        return QStringLiteral("series");
+    if (isPurchase())
+        return QStringLiteral("purchase");
+    return QStringLiteral("oneOff");
+}
+
+FinanceAccount* TransactionDetailViewModel::subjectAccount() const
+{
+    if (isForecast())
+        return m_variableExpense ? m_variableExpense->account.get() : nullptr;
+    return m_transaction ? m_transaction->account.get() : nullptr;
+}
+
+void TransactionDetailViewModel::close() { dismiss(); }
+
+void TransactionDetailViewModel::dismiss()
+{
+    if (m_dismissed)
+        return;
+    m_dismissed = true;
+    emit dismissedChanged();
+}
+
+// --- Figures ---
+
+double TransactionDetailViewModel::displayAmount() const
+{
+    const FinanceTransaction* t = transaction();
+    if (!t)
+        return 0;
+    return t->installments > 1 ? t->installmentAmount() : t->totalAmount;
+}
+
+Date TransactionDetailViewModel::displayDate() const
+{
+    if (m_occurrence)
+        return m_occurrence->date;
+    const FinanceTransaction* t = transaction();
+    return t ? t->date : Clock::now();
+}
+
+QString TransactionDetailViewModel::displayTitle() const
+{
+    const FinanceTransaction* t = transaction();
+    if (!t)
+        return {};
+    if (m_occurrence && m_occurrence->currentInstallment && m_occurrence->totalInstallments)
+        return t->title + QStringLiteral(" (")
+            + Text::formatted(loc("Cuota %d/%d"), { QString::number(*m_occurrence->currentInstallment), QString::number(*m_occurrence->totalInstallments) }) + QStringLiteral(")");
+    if (t->installments > 1)
+        return t->title + QStringLiteral(" (") + Text::formatted(loc("%d Cuotas"), { QString::number(t->installments) }) + QStringLiteral(")");
+    return t->title;
+}
+
+// The amounts shown come from totalAmount, which is kept in the account's currency.
+QString TransactionDetailViewModel::effectiveCurrency() const
+{
+    if (const FinanceAccount* account = subjectAccount())
+        return account->currencyCode;
+    const FinanceTransaction* t = transaction();
+    if (t && t->currencyCode && !t->currencyCode->isEmpty())
+        return *t->currencyCode;
+    return Currency::baseCurrencyCode();
+}
+
+bool TransactionDetailViewModel::hasMultipleCurrencies() const { return cache().multipleCurrencies; }
+
+bool TransactionDetailViewModel::shouldShowCurrencyBadge() const
+{
+    if (effectiveCurrency() != Currency::baseCurrencyCode())
+        return true;
+    return hasMultipleCurrencies();
+}
+
+InstallmentMetrics TransactionDetailViewModel::installmentMetrics() const
+{
+    const FinanceTransaction* t = transaction();
+    return t ? TransactionDetailFigures::installmentMetrics(*t, Clock::now(), Calendar::current()) : InstallmentMetrics {};
+}
+
+std::optional<FixedMetrics> TransactionDetailViewModel::fixedMetrics() const
+{
+    const FinanceTransaction* t = transaction();
+    return t ? TransactionDetailFigures::fixedMetrics(*t, Clock::now(), Calendar::current()) : std::nullopt;
+}
+
+Date TransactionDetailViewModel::targetOccurrenceDate() const { return displayDate(); }
+
+QList<QUuid> TransactionDetailViewModel::paidThisMonthIds() const
+{
+    QList<QUuid> ids;
+    const FinanceTransaction* t = transaction();
+    if (!t || isForecast())
+        return ids;
+    const auto found = cache().confirmed.constFind(t->id);
+    if (found == cache().confirmed.constEnd())
+        return ids;
+    const Calendar calendar = Calendar::current();
+    const Date target = targetOccurrenceDate();
+    for (const ConfirmedChild& child : *found) {
+        if (calendar.isSameMonth(child.settles, target))
+            ids.append(child.id);
+    }
+    return ids;
+}
+
+bool TransactionDetailViewModel::isPaidThisMonth() const
+{
+    const FinanceTransaction* t = transaction();
+    if (!t)
+        return false;
+    if (t->isConfirmedOccurrence)
+        return true;
+    return !paidThisMonthIds().isEmpty();
+}
+
+bool TransactionDetailViewModel::isPendingConfirmation() const
+{
+    const FinanceTransaction* t = transaction();
+    if (!t || isPaidThisMonth() || t->isConfirmedOccurrence)
+        return false;
+    if (m_occurrence)
+        return m_occurrence->isPendingConfirmation;
+    return t->isFixed || t->needsManualConfirmation();
+}
+
+bool TransactionDetailViewModel::isConfirmationDueOrPast() const
+{
+    const Calendar calendar = Calendar::current();
+    return calendar.startOfDay(targetOccurrenceDate()) <= calendar.startOfDay(Clock::now());
+}
+
+QString TransactionDetailViewModel::targetOccurrenceDateString() const { return formattedCapitalizedMonth(targetOccurrenceDate()); }
+
+StatusBadge TransactionDetailViewModel::statusBadge() const
+{
+    const FinanceTransaction* t = transaction();
+    if (!t)
+        return StatusBadge::none;
+    const bool forecast = isForecast() || (m_occurrence && m_occurrence->isVariableEstimate);
+    return TransactionDetailFigures::statusBadge(forecast, isPendingConfirmation(), t->isFixed, t->installments, t->isAutomated);
+}
+
+QString TransactionDetailViewModel::statusBadgeText() const
+{
+    switch (statusBadge()) {
+    case StatusBadge::forecast:
+        return loc("Previsión variable");
+    case StatusBadge::pending:
+        return loc("Por confirmar");
+    case StatusBadge::recurring:
+        return loc("Recurrente");
+    case StatusBadge::automatic:
+        return loc("Automático");
+    case StatusBadge::installments:
+        return Text::formatted(loc("%d Cuotas"), { QString::number(transaction()->installments) });
+    case StatusBadge::none:
+        break;
+    }
+    return {};
+}
+
+QString TransactionDetailViewModel::formatCurrency(double amount, const std::optional<QString>& currencyCode) const
+{
+    QString code = QStringLiteral("MXN");
+    if (currencyCode)
+        code = *currencyCode;
+    else if (const FinanceAccount* account = subjectAccount())
+        code = account->currencyCode;
+    return Currency::format(amount, code);
+}
+
+QString TransactionDetailViewModel::amountText() const { return formatCurrency(displayAmount(), effectiveCurrency()); }
+
+QString TransactionDetailViewModel::typePillText() const
+{
+    const FinanceTransaction* t = transaction();
+    return t ? loc(t->type().rawValue()).toUpper() : QString();
+}
+
+QString TransactionDetailViewModel::typeIconName() const
+{
+    const FinanceTransaction* t = transaction();
+    switch (t ? TransactionType::Value(t->type()) : TransactionType::expense) {
+    case TransactionType::income:
+        return QStringLiteral("arrow.up.circle.fill");
+    case TransactionType::transfer:
+        return QStringLiteral("arrow.left.arrow.right.circle.fill");
+    case TransactionType::expense:
+        break;
+    }
+    return QStringLiteral("arrow.down.circle.fill");
+}
+
+QString TransactionDetailViewModel::typeColorName() const
+{
+    const FinanceTransaction* t = transaction();
+    switch (t ? TransactionType::Value(t->type()) : TransactionType::expense) {
+    case TransactionType::income:
+        return QStringLiteral("green");
+    case TransactionType::transfer:
+        return QStringLiteral("blue");
+    case TransactionType::expense:
+        break;
+    }
+    return QStringLiteral("red");
+}
+
+QString TransactionDetailViewModel::appThemeColor() const
+{
+    const QString hex = AppSettings::shared().appThemeColor();
+    return hex.isEmpty() ? QStringLiteral("#34C759") : hex;
+}
+
+QString TransactionDetailViewModel::dateText() const { return formattedCapitalizedMonth(displayDate(), DateTextStyle::Abbreviated); }
+
+QVariantList TransactionDetailViewModel::actionButtons() const
+{
+    QVariantList out;
+    const FinanceTransaction* t = transaction();
+    if (!t)
+        return out;
+    auto add = [&out](const QString& action, const QString& text, const QString& icon, bool destructive, bool enabled = true) {
+        out.append(QVariantMap {
+            { QStringLiteral("action"), action },
+            { QStringLiteral("text"), text },
+            { QStringLiteral("icon"), icon },
+            { QStringLiteral("destructive"), destructive },
+            { QStringLiteral("enabled"), enabled },
+        });
+    };
+    const bool income = t->type() == TransactionType::income;
+    if (isForecast()) {
+        add(QStringLiteral("editForecast"), loc("Editar Previsión Variable"), QStringLiteral("pencil"), false);
+        add(QStringLiteral("deleteForecast"), loc("Eliminar Previsión Variable"), QStringLiteral("trash"), true);
+        return out;
+    }
+    if (!t->isFixed && t->installments >= 2)
+        add(QStringLiteral("advance"), loc("Adelantar Pago a Plazos"), QStringLiteral("forward.end"), false);
+    if (isPendingConfirmation()) {
+        const QString text = Text::formatted(income ? loc("Confirmar Cobro (%@)") : loc("Confirmar Pago (%@)"), { targetOccurrenceDateString() });
+        add(QStringLiteral("confirm"), text,
+            isConfirmationDueOrPast() ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("checkmark.circle"), false, !m_busy);
+    }
+    if ((t->isFixed || t->isConfirmedOccurrence) && isPaidThisMonth())
+        add(QStringLiteral("unpay"), income ? loc("Desmarcar Cobro de Este Mes") : loc("Desmarcar Pago de Este Mes"),
+            QStringLiteral("arrow.uturn.backward"), false, !m_busy);
+    const Calendar calendar = Calendar::current();
+    if (t->isFixed && t->endDate && calendar.startOfDay(*t->endDate) <= calendar.startOfDay(Clock::now())) {
+        add(QStringLiteral("resume"), loc("Reanudar Recurrencia"), QStringLiteral("arrow.clockwise.circle"), false);
+        add(QStringLiteral("deleteHistory"), loc("Eliminar Todo el Historial"), QStringLiteral("trash"), true);
+    } else if (t->isFixed) {
+        add(QStringLiteral("stop"), loc("Detener / Finalizar Recurrente"), QStringLiteral("stop.circle"), false);
+    } else if (t->installments < 2) {
+        add(QStringLiteral("delete"), loc("Eliminar Movimiento"), QStringLiteral("trash"), true);
+    } else {
+        add(QStringLiteral("installmentOptions"), loc("Opciones de Eliminación de Cuotas"), QStringLiteral("trash"), true);
+    }
+    return out;
+}
+
+void TransactionDetailViewModel::runAction(const QString& action)
+{
+    if (action == QLatin1String("advance"))
+        setShowingAdvancePaymentSheet(true);
+    else if (action == QLatin1String("confirm"))
+        handleConfirmAction();
+    else if (action == QLatin1String("unpay"))
+        unpayThisMonth();
+    else if (action == QLatin1String("editForecast"))
+        setShowingEditSheet(true);
+    else if (action == QLatin1String("deleteForecast"))
+        setShowingVariableDeleteAlert(true);
+    else if (action == QLatin1String("resume"))
+        resumeRecurrence();
+    else if (action == QLatin1String("deleteHistory") || action == QLatin1String("delete"))
+        setShowingDeleteConfirmation(true);
+    else if (action == QLatin1String("stop"))
+        setShowingStopFixedAlert(true);
+    else if (action == QLatin1String("installmentOptions"))
+        setShowingInstallmentDeleteOptions(true);
+}
+
+void TransactionDetailViewModel::clearError() { setError({}); }
+
+void TransactionDetailViewModel::setError(const QString& message)
+{
+    if (m_errorMessage == message)
+        return;
+    m_errorMessage = message;
+    emit errorMessageChanged();
+}
+
+void TransactionDetailViewModel::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    emit figuresChanged();
+}
+
+// --- Presentations ---
+
+bool TransactionDetailViewModel::setFlag(bool& flag, bool value)
+{
+    if (flag == value)
+        return false;
+    flag = value;
+    emit dialogsChanged();
+    return true;
+}
+
+void TransactionDetailViewModel::setShowingEditSheet(bool value)
+{
+    if (value && !transaction())
+        return;
+    if (!setFlag(m_showingEditSheet, value))
+        return;
+    if (value)
+        openEditor();
+    else
+        dropEditor();
+    emit dialogsChanged();
+}
+
+void TransactionDetailViewModel::setShowingDeleteConfirmation(bool value) { setFlag(m_showingDeleteConfirmation, value); }
+
+void TransactionDetailViewModel::setShowingVariableDeleteAlert(bool value)
+{
+    // Never shown without a forecast.
+    setFlag(m_showingVariableDeleteAlert, value && m_variableExpense);
+}
+
+void TransactionDetailViewModel::setShowingInstallmentDeleteOptions(bool value) { setFlag(m_showingInstallmentDeleteOptions, value); }
+void TransactionDetailViewModel::setShowingStopFixedAlert(bool value) { setFlag(m_showingStopFixedAlert, value); }
+void TransactionDetailViewModel::setShowingCustomStopFixedDatePicker(bool value) { setFlag(m_showingCustomStopFixedDatePicker, value); }
+
+void TransactionDetailViewModel::setShowingAdvancePaymentSheet(bool value)
+{
+    if (value && !isPurchase())
+        return;
+    if (!setFlag(m_showingAdvancePaymentSheet, value))
+        return;
+    if (value)
+        openAdvancePayment();
+    else
+        dropAdvancePayment();
+    emit dialogsChanged();
+}
+
+void TransactionDetailViewModel::setShowingConfirmDateDialog(bool value) { setFlag(m_showingConfirmDateDialog, value); }
+void TransactionDetailViewModel::setShowingAdvanceConfirmAlert(bool value) { setFlag(m_showingAdvanceConfirmAlert, value); }
+void TransactionDetailViewModel::setShowingCustomDatePicker(bool value) { setFlag(m_showingCustomDatePicker, value); }
+
+QVariantMap TransactionDetailViewModel::customStopFixedDay() const { return dayParts(m_customStopFixedDate); }
+QVariantMap TransactionDetailViewModel::customConfirmationDay() const { return dayParts(m_customConfirmationDate); }
+
+void TransactionDetailViewModel::pickCustomStopFixedDay(int year, int month, int day)
+{
+    if (const auto date = withDay(m_customStopFixedDate, year, month, day)) {
+        m_customStopFixedDate = *date;
+        emit dialogsChanged();
+    }
+}
+
+void TransactionDetailViewModel::pickCustomConfirmationDay(int year, int month, int day)
+{
+    if (const auto date = withDay(m_customConfirmationDate, year, month, day)) {
+        m_customConfirmationDate = *date;
+        emit dialogsChanged();
+    }
+}
+
+QString TransactionDetailViewModel::monthTitle(int year, int month) const
+{
+    const auto first = Calendar::current().date(year, month, 1, 12);
+    return first ? capitalizingFirstLetterOfMonths(formatDate(*first, QStringLiteral("MMMM yyyy"))) : QString();
+}
+
+QObject* TransactionDetailViewModel::editor() const { return m_editor.data(); }
+QObject* TransactionDetailViewModel::advancePayment() const { return m_advancePayment.data(); }
+
+void TransactionDetailViewModel::openEditor()
+{
+    dropEditor();
+    if (!m_context)
+        return;
+    AddTransactionInputs inputs;
+    if (isForecast()) {
+        inputs.variableExpenseToEdit = m_variableExpense;
+        // A saved forecast closes the detail too.
+        inputs.onSaved = [this] { dismiss(); };
+    } else {
+        inputs.transactionToEdit = m_transaction;
+    }
+    auto* editor = new AddTransactionViewModel(*m_context, inputs, this);
+    connect(editor, &AddTransactionViewModel::formChanged, this, [this, editor] {
+        if (editor->isDismissed() && m_editor == editor)
+            setShowingEditSheet(false);
+    });
+    m_editor = editor;
+}
+
+void TransactionDetailViewModel::dropEditor()
+{
+    if (m_editor)
+        m_editor->deleteLater();
+    m_editor = nullptr;
+}
+
+void TransactionDetailViewModel::openAdvancePayment()
+{
+    dropAdvancePayment();
+    if (!m_context || !m_transaction)
+        return;
+    auto* sheet = new AdvancePaymentViewModel(*m_context, m_transaction, this);
+    connect(sheet, &AdvancePaymentViewModel::dismissedChanged, this, [this, sheet] {
+        if (m_advancePayment == sheet)
+            setShowingAdvancePaymentSheet(false);
+    });
+    m_advancePayment = sheet;
+}
+
+void TransactionDetailViewModel::dropAdvancePayment()
+{
+    if (m_advancePayment)
+        m_advancePayment->deleteLater();
+    m_advancePayment = nullptr;
+}
+
+// --- Dialog texts ---
+
+QString TransactionDetailViewModel::deleteConfirmationMessage() const
+{
+    QString message = loc("Esta acción borrará permanentemente este movimiento de tu historial.");
+    if (isSeries())
+        message += QLatin1Char(' ') + loc("También se borrarán los pagos ya confirmados de esta serie.");
+    else if (isPurchase())
+        message += QLatin1Char(' ') + loc("También se borrarán las cuotas confirmadas y los adelantos de esta compra.");
+    return message;
+}
+
+QString TransactionDetailViewModel::variableDeleteMessage() const
+{
+    const QString name = m_variableExpense ? m_variableExpense->name : QString();
+    return Text::formatted(loc("¿Estás seguro de que deseas eliminar '%@'? Esta acción no se puede deshacer."), { name });
+}
+
+QString TransactionDetailViewModel::stopFromTargetText() const
+{
+    if (Calendar::current().isSameDay(targetOccurrenceDate(), Clock::now()))
+        return {};
+    return Text::formatted(loc("Detener desde %@"), { targetOccurrenceDateString() });
+}
+
+int TransactionDetailViewModel::installmentCount() const
+{
+    if (m_occurrence && m_occurrence->totalInstallments)
+        return *m_occurrence->totalInstallments;
+    const FinanceTransaction* t = transaction();
+    return t && t->installments >= 2 ? t->installments : 1;
+}
+
+bool TransactionDetailViewModel::isOnCreditCard() const
+{
+    const FinanceTransaction* t = transaction();
+    if (!t || isForecast())
+        return false;
+    if (t->account && t->account->type() == AccountType::credit)
+        return true;
+    return t->destinationAccount && t->destinationAccount->type() == AccountType::credit;
+}
+
+QString TransactionDetailViewModel::confirmDateTitle() const
+{
+    const FinanceTransaction* t = transaction();
+    if (t && installmentCount() > 1)
+        return t->title;
+    return loc("Fecha de Confirmación");
+}
+
+QString TransactionDetailViewModel::confirmDateMessage() const
+{
+    const FinanceTransaction* t = transaction();
+    if (installmentCount() > 1 && isOnCreditCard())
+        return loc("Confirmarás que esta cuota se cargó a tu tarjeta en la fecha seleccionada. Esto no significa liquidar la tarjeta al banco, sino registrar el cobro en tu saldo.");
+    if (t && t->type() == TransactionType::income)
+        return loc("Confirmarás el ingreso de dinero en la fecha seleccionada, sumándolo a tu cuenta o efectivo.");
+    return loc("Confirmarás el desembolso de dinero en la fecha seleccionada, descontándolo de tu cuenta o efectivo.");
+}
+
+QString TransactionDetailViewModel::todayButtonText() const { return Text::formatted(loc("Hoy (%@)"), { formattedCapitalizedMonth(Clock::now()) }); }
+
+QString TransactionDetailViewModel::scheduledButtonText() const { return Text::formatted(loc("Programada (%@)"), { targetOccurrenceDateString() }); }
+
+QString TransactionDetailViewModel::advanceAlertTitle() const
+{
+    const FinanceTransaction* t = transaction();
+    if (t && installmentCount() > 1)
+        return t->title;
+    return t && t->type() == TransactionType::income ? loc("Anticipar Cobro") : loc("Anticipar Pago");
+}
+
+QString TransactionDetailViewModel::advanceAlertMessage() const
+{
+    const FinanceTransaction* t = transaction();
+    const QString today = formattedCapitalizedMonth(Clock::now());
+    if (installmentCount() > 1 && isOnCreditCard())
+        return Text::formatted(loc("Confirmarás que esta cuota se carga a tu tarjeta el día de hoy (%@). No significa liquidar la tarjeta al banco, sino registrar el cobro en tu saldo."), { today });
+    if (t && t->type() == TransactionType::income)
+        return Text::formatted(loc("Confirmarás el ingreso de dinero el día de hoy (%@), sumándolo a tu cuenta o efectivo."), { today });
+    return Text::formatted(loc("Confirmarás el desembolso de dinero el día de hoy (%@), descontándolo de tu cuenta o efectivo."), { today });
+}
+
+#include "moc_TransactionDetailViewModel.cpp"

@@ -1,0 +1,207 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name></name>
+    <message id="%d Cuotas">
+        <source>%d Cuotas</source>
+        <translation>%d Installments</translation>
+    </message>
+    <message id="Adelantar Pago">
+        <source>Adelantar Pago</source>
+        <translation>Pay Ahead</translation>
+    </message>
+    <message id="Adelantar Pago a Plazos">
+        <source>Adelantar Pago a Plazos</source>
+        <translation>Pay Installments Ahead</translation>
+    </message>
+    <message id="Anticipar Cobro">
+        <source>Anticipar Cobro</source>
+        <translation>Collect Ahead</translation>
+    </message>
+    <message id="Anticipar Pago">
+        <source>Anticipar Pago</source>
+        <translation>Pay Ahead</translation>
+    </message>
+    <message id="Automático">
+        <source>Automático</source>
+        <translation>Automatic</translation>
+    </message>
+    <message id="Confirmar Anticipo (Hoy)">
+        <source>Confirmar Anticipo (Hoy)</source>
+        <translation>Confirm Advance (Today)</translation>
+    </message>
+    <message id="Confirmar Cobro (%@)">
+        <source>Confirmar Cobro (%@)</source>
+        <translation>Confirm Collection (%@)</translation>
+    </message>
+    <message id="Confirmar Pago (%@)">
+        <source>Confirmar Pago (%@)</source>
+        <translation>Confirm Payment (%@)</translation>
+    </message>
+    <message id="Confirmarás el desembolso de dinero el día de hoy (%@), descontándolo de tu cuenta o efectivo.">
+        <source>Confirmarás el desembolso de dinero el día de hoy (%@), descontándolo de tu cuenta o efectivo.</source>
+        <translation>You will confirm the outflow of money today (%@), deducting it from your account or cash.</translation>
+    </message>
+    <message id="Confirmarás el desembolso de dinero en la fecha seleccionada, descontándolo de tu cuenta o efectivo.">
+        <source>Confirmarás el desembolso de dinero en la fecha seleccionada, descontándolo de tu cuenta o efectivo.</source>
+        <translation>You will confirm the outflow of money on the selected date, deducting it from your account or cash.</translation>
+    </message>
+    <message id="Confirmarás el ingreso de dinero el día de hoy (%@), sumándolo a tu cuenta o efectivo.">
+        <source>Confirmarás el ingreso de dinero el día de hoy (%@), sumándolo a tu cuenta o efectivo.</source>
+        <translation>You will confirm the inflow of money today (%@), adding it to your account or cash.</translation>
+    </message>
+    <message id="Confirmarás el ingreso de dinero en la fecha seleccionada, sumándolo a tu cuenta o efectivo.">
+        <source>Confirmarás el ingreso de dinero en la fecha seleccionada, sumándolo a tu cuenta o efectivo.</source>
+        <translation>You will confirm the inflow of money on the selected date, adding it to your account or cash.</translation>
+    </message>
+    <message id="Confirmarás que esta cuota se carga a tu tarjeta el día de hoy (%@). No significa liquidar la tarjeta al banco, sino registrar el cobro en tu saldo.">
+        <source>Confirmarás que esta cuota se carga a tu tarjeta el día de hoy (%@). No significa liquidar la tarjeta al banco, sino registrar el cobro en tu saldo.</source>
+        <translation>You will confirm that this installment is charged to your card today (%@). This does not pay the card off with the bank; it records the charge in your balance.</translation>
+    </message>
+    <message id="Confirmarás que esta cuota se cargó a tu tarjeta en la fecha seleccionada. Esto no significa liquidar la tarjeta al banco, sino registrar el cobro en tu saldo.">
+        <source>Confirmarás que esta cuota se cargó a tu tarjeta en la fecha seleccionada. Esto no significa liquidar la tarjeta al banco, sino registrar el cobro en tu saldo.</source>
+        <translation>You will confirm that this installment was charged to your card on the selected date. This does not pay the card off with the bank; it records the charge in your balance.</translation>
+    </message>
+    <message id="Desmarcar Cobro de Este Mes">
+        <source>Desmarcar Cobro de Este Mes</source>
+        <translation>Unmark This Month's Collection</translation>
+    </message>
+    <message id="Desmarcar Pago de Este Mes">
+        <source>Desmarcar Pago de Este Mes</source>
+        <translation>Unmark This Month's Payment</translation>
+    </message>
+    <message id="Detalle de Movimiento">
+        <source>Detalle de Movimiento</source>
+        <translation>Transaction Detail</translation>
+    </message>
+    <message id="Detener / Finalizar Recurrente">
+        <source>Detener / Finalizar Recurrente</source>
+        <translation>Stop / End Recurring</translation>
+    </message>
+    <message id="Detener Movimiento Recurrente">
+        <source>Detener Movimiento Recurrente</source>
+        <translation>Stop Recurring Transaction</translation>
+    </message>
+    <message id="Detener a partir de hoy">
+        <source>Detener a partir de hoy</source>
+        <translation>Stop from today</translation>
+    </message>
+    <message id="Detener desde %@">
+        <source>Detener desde %@</source>
+        <translation>Stop from %@</translation>
+    </message>
+    <message id="Editar Previsión Variable">
+        <source>Editar Previsión Variable</source>
+        <translation>Edit Variable Forecast</translation>
+    </message>
+    <message id="Elegir fecha de cancelación...">
+        <source>Elegir fecha de cancelación...</source>
+        <translation>Choose cancellation date...</translation>
+    </message>
+    <message id="Eliminar Gasto Variable">
+        <source>Eliminar Gasto Variable</source>
+        <translation>Delete Variable Expense</translation>
+    </message>
+    <message id="Eliminar Previsión Variable">
+        <source>Eliminar Previsión Variable</source>
+        <translation>Delete Variable Forecast</translation>
+    </message>
+    <message id="Eliminar Todo el Historial">
+        <source>Eliminar Todo el Historial</source>
+        <translation>Delete Entire History</translation>
+    </message>
+    <message id="Eliminar todo por completo">
+        <source>Eliminar todo por completo</source>
+        <translation>Delete everything</translation>
+    </message>
+    <message id="Esta acción borrará permanentemente este movimiento de tu historial.">
+        <source>Esta acción borrará permanentemente este movimiento de tu historial.</source>
+        <translation>This will permanently delete this transaction from your history.</translation>
+    </message>
+    <message id="Esta compra ya ha sido liquidada por completo.">
+        <source>Esta compra ya ha sido liquidada por completo.</source>
+        <translation>This purchase has been paid off in full.</translation>
+    </message>
+    <message id="Este movimiento ya fue confirmado.">
+        <source>Este movimiento ya fue confirmado.</source>
+        <translation>This transaction was already confirmed.</translation>
+    </message>
+    <message id="Fecha de Cancelación">
+        <source>Fecha de Cancelación</source>
+        <translation>Cancellation Date</translation>
+    </message>
+    <message id="Fecha de Confirmación">
+        <source>Fecha de Confirmación</source>
+        <translation>Confirmation Date</translation>
+    </message>
+    <message id="Finalizar">
+        <source>Finalizar</source>
+        <translation>Finish</translation>
+    </message>
+    <message id="Hoy (%@)">
+        <source>Hoy (%@)</source>
+        <translation>Today (%@)</translation>
+    </message>
+    <message id="Monto a adelantar">
+        <source>Monto a adelantar</source>
+        <translation>Amount to pay ahead</translation>
+    </message>
+    <message id="No hay tipo de cambio entre %@ y %@. Elige otra cuenta o actualiza los tipos de cambio.">
+        <source>No hay tipo de cambio entre %@ y %@. Elige otra cuenta o actualiza los tipos de cambio.</source>
+        <translation>There is no exchange rate between %@ and %@. Choose another account or update the exchange rates.</translation>
+    </message>
+    <message id="Opciones de Eliminación de Cuotas">
+        <source>Opciones de Eliminación de Cuotas</source>
+        <translation>Installment Deletion Options</translation>
+    </message>
+    <message id="Por confirmar">
+        <source>Por confirmar</source>
+        <translation>To confirm</translation>
+    </message>
+    <message id="Previsión variable">
+        <source>Previsión variable</source>
+        <translation>Variable forecast</translation>
+    </message>
+    <message id="Programada (%@)">
+        <source>Programada (%@)</source>
+        <translation>Scheduled (%@)</translation>
+    </message>
+    <message id="Puedes adelantar hasta %@. El monto adelantado se registrará como un gasto hoy mismo y reducirá el número total de cuotas restantes.">
+        <source>Puedes adelantar hasta %@. El monto adelantado se registrará como un gasto hoy mismo y reducirá el número total de cuotas restantes.</source>
+        <translation>You can pay up to %@ ahead. The amount is recorded as an expense today and reduces the number of remaining installments.</translation>
+    </message>
+    <message id="Puedes detener la recurrencia desde hoy o desde una fecha anterior (ej. si no se pagó o se canceló antes), o eliminar toda la serie.">
+        <source>Puedes detener la recurrencia desde hoy o desde una fecha anterior (ej. si no se pagó o se canceló antes), o eliminar toda la serie.</source>
+        <translation>You can stop the recurrence from today or from an earlier date (e.g. if it was not paid or was cancelled earlier), or delete the whole series.</translation>
+    </message>
+    <message id="Reanudar Recurrencia">
+        <source>Reanudar Recurrencia</source>
+        <translation>Resume Recurrence</translation>
+    </message>
+    <message id="Recurrente">
+        <source>Recurrente</source>
+        <translation>Recurring</translation>
+    </message>
+    <message id="Selecciona una cuenta">
+        <source>Selecciona una cuenta</source>
+        <translation>Select an account</translation>
+    </message>
+    <message id="También se borrarán las cuotas confirmadas y los adelantos de esta compra.">
+        <source>También se borrarán las cuotas confirmadas y los adelantos de esta compra.</source>
+        <translation>The confirmed installments and advance payments of this purchase are deleted too.</translation>
+    </message>
+    <message id="También se borrarán los pagos ya confirmados de esta serie.">
+        <source>También se borrarán los pagos ya confirmados de esta serie.</source>
+        <translation>The payments already confirmed for this series are deleted too.</translation>
+    </message>
+    <message id="¿Deseas eliminar todo el historial de la compra o sólo las cuotas pendientes futuras?">
+        <source>¿Deseas eliminar todo el historial de la compra o sólo las cuotas pendientes futuras?</source>
+        <translation>Do you want to delete the purchase's whole history or only the future pending installments?</translation>
+    </message>
+    <message id="¿Estás seguro de que deseas eliminar '%@'? Esta acción no se puede deshacer.">
+        <source>¿Estás seguro de que deseas eliminar '%@'? Esta acción no se puede deshacer.</source>
+        <translation>Are you sure you want to delete '%@'? This cannot be undone.</translation>
+    </message>
+</context>
+</TS>
