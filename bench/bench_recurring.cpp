@@ -8,6 +8,7 @@
 
 #include "HeavyStoreFile.h"
 #include "Managers/ExchangeRateService.h"
+#include "Managers/FinanceIntentDonationManager.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Preferences.h"
 #include "Platform/Store/ModelContainer.h"
@@ -27,8 +28,11 @@ struct ScreensBench : bench::HeavyStoreFile {
     // screen alone.
     BudgetsViewModel& budgetsScreen()
     {
-        if (!budgets)
+        if (!budgets) {
+            // The budgets' donations read the app's shared container.
+            FinanceContainerProvider::setSharedContainer(container.get());
             budgets = std::make_unique<BudgetsViewModel>(container->mainContext());
+        }
         return *budgets;
     }
     std::unique_ptr<RecurringTransactionsViewModel> recurring;
@@ -117,6 +121,36 @@ void BM_BudgetsTwelveMonthRange(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BudgetsTwelveMonthRange)->Unit(benchmark::kMillisecond);
+
+// One appearance of the budgets screen: the clean-up (finding nothing), the assistant's
+// text, then the task after it: the clean-up again and one donation per budget (40).
+void BM_BudgetsAppearance(benchmark::State& state)
+{
+    BudgetsViewModel& vm = screens().budgetsScreen();
+    FinanceIntentDonationManager& donations = FinanceIntentDonationManager::shared();
+    qsizetype donated = 0;
+    for (auto _ : state) {
+        donations.resetForTesting();
+        vm.appear();
+        QCoreApplication::processEvents();
+        donated = donations.donations().size();
+    }
+    state.counters["donations"] = double(donated);
+    state.counters["textChars"] = double(vm.contextText().size());
+}
+BENCHMARK(BM_BudgetsAppearance)->Unit(benchmark::kMillisecond);
+
+// A budget search keystroke: the list filtered again and its rows rebuilt.
+void BM_BudgetsSearchKeystroke(benchmark::State& state)
+{
+    BudgetsViewModel& vm = screens().budgetsScreen();
+    int i = 0;
+    for (auto _ : state) {
+        vm.setSearchText(i++ % 2 ? QStringLiteral("categor") : QStringLiteral("categoría 1"));
+        benchmark::DoNotOptimize(vm.filteredBudgets().size());
+    }
+}
+BENCHMARK(BM_BudgetsSearchKeystroke)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -69,12 +69,30 @@ void FinanceIntentDonationManager::donateCreditCard(FinanceAccount& account, con
     record(QStringLiteral("GetCreditCardPaymentIntent"), entity, status);
 }
 
-void FinanceIntentDonationManager::donateBudget(const Budget& budget, const std::optional<QList<FinanceTransaction*>>& transactions)
+QList<VirtualTransaction> FinanceIntentDonationManager::currentMonthOccurrences(const std::optional<QList<FinanceTransaction*>>& transactions)
 {
     const QList<FinanceTransaction*> list = resolvedTransactions(transactions);
     const Date month = Calendar::current().startOfMonth(Clock::now());
-    const QList<VirtualTransaction> occurrences
-        = FinanceManager::shared().generateProjections(list, month, {}, true, AccountingBasis::accrual, nullptr, nullptr);
+    return FinanceManager::shared().generateProjections(list, month, {}, true, AccountingBasis::accrual, nullptr, nullptr);
+}
+
+void FinanceIntentDonationManager::donateBudget(const Budget& budget, const std::optional<QList<FinanceTransaction*>>& transactions)
+{
+    recordBudget(budget, currentMonthOccurrences(transactions));
+}
+
+void FinanceIntentDonationManager::donateBudgets(const QList<Budget*>& budgets, const std::optional<QList<FinanceTransaction*>>& transactions)
+{
+    if (budgets.isEmpty())
+        return;
+    const QList<VirtualTransaction> occurrences = currentMonthOccurrences(transactions);
+    for (const Budget* budget : budgets)
+        if (budget)
+            recordBudget(*budget, occurrences);
+}
+
+void FinanceIntentDonationManager::recordBudget(const Budget& budget, const QList<VirtualTransaction>& occurrences)
+{
     const TransactionCategory* category = budget.category;
     // A null id stands for "no category" on both sides.
     const QUuid categoryId = category ? category->id : QUuid();

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "Intents/AppEntities.h"
+#include "Models/VirtualTransaction.h"
 #include "Platform/Date.h"
 
 class Budget;
@@ -40,6 +41,9 @@ public:
     // container is read (none when there is no container).
     void donateCreditCard(FinanceAccount& account, const std::optional<QList<FinanceTransaction*>>& transactions = std::nullopt);
     void donateBudget(const Budget& budget, const std::optional<QList<FinanceTransaction*>>& transactions = std::nullopt);
+    // donateBudget for each budget in order, the movements read and the current month
+    // projected once for the whole pass.
+    void donateBudgets(const QList<Budget*>& budgets, const std::optional<QList<FinanceTransaction*>>& transactions = std::nullopt);
     void donateObjective(const FinanceObjective& objective);
     // Only for fixed recurring movements.
     void donateRecurringExpense(const FinanceTransaction& transaction);
@@ -64,6 +68,8 @@ public:
 
 private:
     FinanceIntentDonationManager() = default;
+    static QList<VirtualTransaction> currentMonthOccurrences(const std::optional<QList<FinanceTransaction*>>& transactions);
+    void recordBudget(const Budget& budget, const QList<VirtualTransaction>& occurrences);
     static QList<FinanceTransaction*> resolvedTransactions(const std::optional<QList<FinanceTransaction*>>& transactions);
     void record(const QString& intent, Entity entity, const QString& statusLine);
 

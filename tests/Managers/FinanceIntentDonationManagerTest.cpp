@@ -104,6 +104,27 @@ TEST_F(DonationTest, BudgetWithoutCategoryCountsUncategorisedExpenses)
     EXPECT_EQ(lastStatus(), QStringLiteral("Disponible: $150 de $250"));
 }
 
+TEST_F(DonationTest, BudgetBatchDonatesWhatSingleDonationsWould)
+{
+    auto* food = ctx().insert(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
+    auto* foodBudget = ctx().insert(new Budget(food, 120));
+    auto* general = ctx().insert(new Budget(nullptr, 250));
+    const QList<FinanceTransaction*> list { spend(100, nullptr), spend(150, food) };
+    manager.donateBudget(*foodBudget, list);
+    manager.donateBudget(*general, list);
+    const QList<FinanceIntentDonationManager::Donation> singles = manager.donations();
+    manager.resetForTesting();
+    manager.donateBudgets({ foodBudget, general }, list);
+    ASSERT_EQ(manager.donations().size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(manager.donations()[i].statusLine, singles[i].statusLine);
+        EXPECT_EQ(std::get<BudgetCategoryEntity>(manager.donations()[i].entity).id, std::get<BudgetCategoryEntity>(singles[i].entity).id);
+    }
+    EXPECT_EQ(manager.donations()[0].statusLine, QStringLiteral("Excedido por $30"));
+    manager.donateBudgets({}, list);
+    EXPECT_EQ(manager.donations().size(), 2);
+}
+
 TEST_F(DonationTest, MovementListComesFromTheSharedContainerOnlyWhenAbsent)
 {
     auto* general = ctx().insert(new Budget(nullptr, 250));

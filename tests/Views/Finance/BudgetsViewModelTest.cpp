@@ -160,7 +160,7 @@ TEST_F(BudgetsTest, EmptyStoreAndTitles)
     EXPECT_EQ(vm->totalSpent(), 0);
     EXPECT_EQ(vm->period()->selectedMonth(), at(2026, 6, 1));
     EXPECT_EQ(vm->period()->title(), QStringLiteral("Junio 2026"));
-    EXPECT_FALSE(vm->isSubpage);
+    EXPECT_FALSE(vm->isSubpage());
     // The caller's month seeds the period once.
     vm->setInitialMonthSeconds(at(2025, 3, 9).timeIntervalSince1970());
     vm->setInitialMonthSeconds(at(2024, 1, 9).timeIntervalSince1970());

@@ -69,7 +69,7 @@ TEST(ScrollTracker, FollowsAFlickable)
     QQmlComponent component(&engine);
     component.setData(R"(
         import QtQuick
-        import Cofrelo.Home
+        import Cofrelo.Components
         Flickable {
             width: 100; height: 400
             contentHeight: 2000

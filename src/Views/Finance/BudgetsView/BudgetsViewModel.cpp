@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include <QTimer>
+
 #include "Managers/BudgetRules.h"
 #include "Managers/Currency.h"
 #include "Managers/ExchangeRateService.h"
+#include "Managers/FinanceIntentDonationManager.h"
+#include "Managers/LocalizationManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
@@ -13,6 +17,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "UI/Styling.h"
+#include "Views/Finance/BudgetsView/BudgetsScreenContext.h"
 
 BudgetsViewModel::BudgetsViewModel(QObject* parent)
     : QObject(parent)
@@ -34,6 +39,10 @@ BudgetsViewModel::~BudgetsViewModel() = default;
 void BudgetsViewModel::init()
 {
     m_period = new PeriodPickerModel(this);
+    m_layout = new BudgetsLayoutController(this);
+    m_presentation = new BudgetsPresentationController(m_context, this);
+    // Lowering the white section clears the search.
+    connect(m_layout, &BudgetsLayoutController::collapsed, this, [this] { setSearchText(QString()); });
     m_rows = new FigureRowsModel({ "budgetId", "title", "spentText", "limitText", "progress" }, this);
     if (m_context) {
         m_budgets = m_context->fetch<Budget>();
@@ -41,6 +50,8 @@ void BudgetsViewModel::init()
         connect(m_context, &ModelContext::objectsDidChange, this, [this](const QStringList& names) {
             if (!m_context)
                 return;
+            const qsizetype budgetCount = m_budgets.size();
+            const qsizetype movementCount = m_allTransactions.size();
             if (names.contains(QLatin1String("Budget")))
                 m_budgets = m_context->fetch<Budget>();
             if (names.contains(QLatin1String("FinanceTransaction")))
@@ -50,6 +61,11 @@ void BudgetsViewModel::init()
                 QStringLiteral("FinanceAccount"), QStringLiteral("TransactionCategory") };
             if (std::any_of(names.cbegin(), names.cend(), [](const QString& name) { return relevant.contains(name); }))
                 recompute();
+            // The assistant's text follows the number of budgets and of movements.
+            if (m_budgets.size() != budgetCount)
+                updateScreenContext();
+            if (m_allTransactions.size() != movementCount)
+                updateScreenContext();
         });
         connect(m_context, &QObject::destroyed, this, [this] {
             m_context = nullptr;
@@ -59,6 +75,7 @@ void BudgetsViewModel::init()
         });
     }
     connect(m_period, &PeriodPickerModel::periodChanged, this, &BudgetsViewModel::recompute);
+    connect(m_period, &PeriodPickerModel::periodChanged, this, &BudgetsViewModel::periodMaybeChanged);
     connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, [this] {
         emit preferencesChanged();
         recompute();
@@ -70,6 +87,15 @@ void BudgetsViewModel::init()
         fillRows();
     });
     recompute();
+    m_periodSeen = { m_period->selectedMonth(), m_period->startDate(), m_period->endDate(), m_period->isDateRangeMode() };
+}
+
+void BudgetsViewModel::setSubpage(bool subpage)
+{
+    if (subpage == m_isSubpage)
+        return;
+    m_isSubpage = subpage;
+    emit initialMonthChanged();
 }
 
 void BudgetsViewModel::setInitialMonthSeconds(double seconds)
@@ -137,6 +163,13 @@ void BudgetsViewModel::applySearch()
         if (query.isEmpty() || (category && Text::lowercased(category->name).contains(query)))
             m_filteredBudgets.append(budget);
     }
+    const ListState state = m_uniqueBudgets.isEmpty() ? ListState::Empty
+        : m_filteredBudgets.isEmpty()                  ? ListState::NoMatch
+                                                       : ListState::Rows;
+    if (state != m_listState) {
+        m_listState = state;
+        emit listStateChanged();
+    }
     fillRows();
 }
 
@@ -157,14 +190,91 @@ void BudgetsViewModel::fillRows()
     m_rows->setRows(rows);
 }
 
+QString BudgetsViewModel::formatCurrency(double amount) const
+{
+    return Currency::format(amount, baseCurrencyCode());
+}
+
 QString BudgetsViewModel::totalBudgetedText() const
 {
-    return Currency::format(m_totalBudgeted, baseCurrencyCode());
+    return formatCurrency(m_totalBudgeted);
 }
 
 QString BudgetsViewModel::totalSpentText() const
 {
-    return Currency::format(m_totalSpent, baseCurrencyCode());
+    return formatCurrency(m_totalSpent);
+}
+
+QString BudgetsViewModel::remainingText() const
+{
+    return formatCurrency(headerFigures().remaining);
+}
+
+QString BudgetsViewModel::budgetedOfText() const
+{
+    return loc("de ") + formatCurrency(m_totalBudgeted);
+}
+
+QString BudgetsViewModel::percentageText() const
+{
+    return QString::number(headerFigures().percentage) + QLatin1Char('%');
+}
+
+BudgetsViewModel::ListState BudgetsViewModel::listState() const
+{
+    return m_listState;
+}
+
+void BudgetsViewModel::cleanUp()
+{
+    if (m_context)
+        FinanceManager::shared().cleanAndDeduplicateBudgetsAndCategories(*m_context);
+}
+
+void BudgetsViewModel::appear()
+{
+    cleanUp();
+    m_appeared = true;
+    updateScreenContext();
+    QTimer::singleShot(0, this, &BudgetsViewModel::runAppearanceTask);
+}
+
+void BudgetsViewModel::runAppearanceTask()
+{
+    cleanUp();
+    if (!m_context)
+        return;
+    // Read again: the clean-up may have deleted budgets.
+    FinanceIntentDonationManager::shared().donateBudgets(BudgetRules::uniqueBudgets(m_context->fetch<Budget>()));
+}
+
+void BudgetsViewModel::periodMaybeChanged()
+{
+    const PeriodSeen now { m_period->selectedMonth(), m_period->startDate(), m_period->endDate(), m_period->isDateRangeMode() };
+    const PeriodSeen before = m_periodSeen;
+    m_periodSeen = now;
+    // One rebuild per watched value that changed.
+    const int changes = int(!(now.month == before.month)) + int(!(now.start == before.start)) + int(!(now.end == before.end))
+        + int(now.range != before.range);
+    for (int i = 0; i < changes; ++i)
+        updateScreenContext();
+}
+
+void BudgetsViewModel::updateScreenContext()
+{
+    if (!m_appeared)
+        return;
+    BudgetsScreenContext::Input in;
+    in.periodTitle = m_period->title();
+    in.currencyCode = baseCurrencyCode();
+    in.totalBudgeted = m_totalBudgeted;
+    in.totalSpent = m_totalSpent;
+    in.budgets = m_uniqueBudgets;
+    in.spentByCategory = m_spentByCategory;
+    m_contextText = BudgetsScreenContext::text(in);
+    ++m_contextUpdates;
+    BudgetsScreenContext::send(m_contextText, m_isSubpage);
+    emit contextTextChanged();
 }
 
 #include "moc_BudgetsViewModel.cpp"

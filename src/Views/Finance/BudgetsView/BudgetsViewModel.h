@@ -10,6 +10,8 @@
 
 #include "Managers/FinanceManager.h"
 #include "Models/VirtualTransaction.h"
+#include "Views/Finance/BudgetsView/BudgetsLayoutController.h"
+#include "Views/Finance/BudgetsView/BudgetsPresentationController.h"
 #include "Views/Finance/FigureRowsModel.h"
 #include "Views/Finance/PeriodPicker/PeriodPickerModel.h"
 
@@ -26,7 +28,7 @@ class BudgetsViewModel : public QObject {
 
     Q_PROPERTY(PeriodPickerModel* period READ period CONSTANT)
     Q_PROPERTY(double initialMonthSeconds READ initialMonthSeconds WRITE setInitialMonthSeconds NOTIFY initialMonthChanged)
-    Q_PROPERTY(bool isSubpage MEMBER isSubpage NOTIFY initialMonthChanged)
+    Q_PROPERTY(bool isSubpage READ isSubpage WRITE setSubpage NOTIFY initialMonthChanged)
     Q_PROPERTY(QString appThemeColor READ appThemeColor NOTIFY preferencesChanged)
     Q_PROPERTY(QString baseCurrencyCode READ baseCurrencyCode NOTIFY preferencesChanged)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchChanged)
@@ -35,9 +37,25 @@ class BudgetsViewModel : public QObject {
     Q_PROPERTY(QString totalBudgetedText READ totalBudgetedText NOTIFY figuresChanged)
     Q_PROPERTY(QString totalSpentText READ totalSpentText NOTIFY figuresChanged)
     Q_PROPERTY(FigureRowsModel* rows READ rows CONSTANT)
-    Q_PROPERTY(bool isWhiteSectionExpanded MEMBER isWhiteSectionExpanded NOTIFY presentationChanged)
+    Q_PROPERTY(BudgetsLayoutController* layout READ layout CONSTANT)
+    Q_PROPERTY(BudgetsPresentationController* presentation READ presentation CONSTANT)
+    // The header: remaining amount, "de" the budgeted total, the whole spent percentage, the
+    // capped spent ratio and the two red thresholds (bar at 1, ring above 0.9).
+    Q_PROPERTY(QString remainingText READ remainingText NOTIFY figuresChanged)
+    Q_PROPERTY(QString budgetedOfText READ budgetedOfText NOTIFY figuresChanged)
+    Q_PROPERTY(QString percentageText READ percentageText NOTIFY figuresChanged)
+    Q_PROPERTY(double spentRatio READ spentRatio NOTIFY figuresChanged)
+    Q_PROPERTY(bool barIsRed READ barIsRed NOTIFY figuresChanged)
+    Q_PROPERTY(bool ringIsRed READ ringIsRed NOTIFY figuresChanged)
+    // The list: no budgets at all, none matching the search, or rows.
+    Q_PROPERTY(ListState listState READ listState NOTIFY listStateChanged)
+    // The last text handed to the assistant.
+    Q_PROPERTY(QString contextText READ contextText NOTIFY contextTextChanged)
 
 public:
+    enum class ListState { Empty, NoMatch, Rows };
+    Q_ENUM(ListState)
+
     // The app's main context (the shared container's), for the QML root; inert without one.
     explicit BudgetsViewModel(QObject* parent = nullptr);
     explicit BudgetsViewModel(ModelContext& context, QObject* parent = nullptr);
@@ -48,7 +66,8 @@ public:
     double initialMonthSeconds() const { return m_period->selectedMonthSeconds(); }
     void setInitialMonthSeconds(double seconds);
     void setInitialMonth(Date month);
-    bool isSubpage = false;
+    bool isSubpage() const { return m_isSubpage; }
+    void setSubpage(bool subpage);
 
     QString appThemeColor() const;
     QString baseCurrencyCode() const;
@@ -68,31 +87,63 @@ public:
     // Number of engine expansions so far.
     int engineRuns() const { return m_engineRuns; }
 
-    // --- Presentation ---
-    bool isWhiteSectionExpanded = false;
-    bool showingAddBudget = false;
-    Budget* budgetToEdit = nullptr;
-    Budget* selectedBudgetForDetail = nullptr;
-    Budget* budgetToDelete = nullptr;
-    bool showingDeleteAlert = false;
-    double darkSectionHeight = 250;
+    QString formatCurrency(double amount) const;
+    BudgetsScreenRules::HeaderFigures headerFigures() const { return BudgetsScreenRules::headerFigures(m_totalBudgeted, m_totalSpent); }
+    QString remainingText() const;
+    QString budgetedOfText() const;
+    QString percentageText() const;
+    double spentRatio() const { return headerFigures().ratio; }
+    bool barIsRed() const { return headerFigures().barIsRed; }
+    bool ringIsRed() const { return headerFigures().ringIsRed; }
+    ListState listState() const;
+
+    BudgetsLayoutController* layout() const { return m_layout; }
+    BudgetsPresentationController* presentation() const { return m_presentation; }
+
+    // --- Life cycle ---
+    // The screen came into view: the store clean-up, then the assistant's text; the
+    // appearance task follows on the next turn of the event loop.
+    Q_INVOKABLE void appear();
+    // The clean-up again, then one donation per listed budget.
+    void runAppearanceTask();
+    QString contextText() const { return m_contextText; }
+    // How many times the assistant's text was built and sent.
+    int contextUpdates() const { return m_contextUpdates; }
 
 signals:
     void initialMonthChanged();
     void preferencesChanged();
     void searchChanged();
     void figuresChanged();
-    void presentationChanged();
+    void listStateChanged();
+    void contextTextChanged();
 
 private:
     void init();
     void recompute();
     void applySearch();
     void fillRows();
+    void cleanUp();
+    void updateScreenContext();
+    void periodMaybeChanged();
 
     ModelContext* m_context = nullptr;
     PeriodPickerModel* m_period = nullptr;
     bool m_seeded = false;
+    bool m_isSubpage = false;
+    bool m_appeared = false;
+    BudgetsLayoutController* m_layout = nullptr;
+    BudgetsPresentationController* m_presentation = nullptr;
+    QString m_contextText;
+    int m_contextUpdates = 0;
+    ListState m_listState = ListState::Empty;
+    // The period as last seen, to rebuild the text once per changed value.
+    struct PeriodSeen {
+        Date month;
+        Date start;
+        Date end;
+        bool range = false;
+    } m_periodSeen;
     QList<Budget*> m_budgets;
     TransactionList m_allTransactions;
     QString m_searchText;

@@ -13,6 +13,8 @@ Item {
     id: root
     property PeriodPickerModel model: null
     property bool dark: Styling.darkAppearance
+    // The sheet's height; negative: as tall as its content needs, up to 460.
+    property real detent: -1
     readonly property color sheetTextColor: dark ? "white" : "black"
     readonly property real sheetTopPadding: Styling.standardSheetCornerRadius(width, height) >= 50 ? 24 : 16
     readonly property real sheetHorizontalPadding: Styling.standardSheetCornerRadius(width, height) >= 50 ? 22 : 16
@@ -49,7 +51,7 @@ Item {
         x: 0
         y: root.height - height
         width: root.width
-        height: Math.min(root.height, 460)
+        height: root.detent > 0 ? Math.min(root.height, root.detent) : Math.min(root.height, 460)
         padding: 0
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         onClosed: {
@@ -57,7 +59,7 @@ Item {
                 root.model.dismissPicker()
         }
         background: Rectangle {
-            color: root.dark ? "#1C1C1E" : "white"
+            color: root.dark ? Qt.rgba(0.12, 0.12, 0.12, 1) : "white"
             radius: 16
         }
 

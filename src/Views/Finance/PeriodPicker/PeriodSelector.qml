@@ -8,12 +8,15 @@ Item {
     id: root
     property PeriodPickerModel model: null
     property color textColor: Styling.darkAppearance ? "white" : "#1C1C1E"
+    // "regular" or "clear".
+    property string glassType: "regular"
     readonly property bool showsChevrons: model !== null && !model.isDateRangeMode
 
     implicitHeight: 44
 
     GlassSurface {
         anchors.fill: parent
+        glassType: root.glassType
         shape: "rect"
         cornerRadius: 22
     }
