@@ -1,5 +1,9 @@
 #include "Managers/SimulationEnvironment.h"
 
+#include <cmath>
+
+#include "Platform/Text.h"
+
 size_t qHash(const SimulationKey& key, size_t seed)
 {
     return qHashMulti(seed, key.accountId, key.year, key.month);
@@ -13,6 +17,13 @@ std::pair<int, int> monthBefore(int year, int month)
 }
 
 SimulationEnvironment::SimulationEnvironment(QObject* parent) : QObject(parent) { }
+
+SimulatedAmount SimulationEnvironment::storedAmount(double amount)
+{
+    if (!std::isfinite(amount))
+        return SimulatedAmount(0);
+    return SimulatedAmount(Text::shortestDouble(amount).toStdString());
+}
 
 void SimulationEnvironment::setSimulatedPayments(const QHash<SimulationKey, SimulatedAmount>& payments)
 {
