@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include "HeavyStoreFile.h"
+#include "Managers/SimulatedAmounts.h"
 #include "Managers/SimulationEnvironment.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
@@ -26,7 +27,7 @@ struct SimulationBench : bench::HeavyStoreFile {
         const Date now = Clock::now();
         for (FinanceAccount* card : cards)
             simulation.setPayment(card->id, cal.component(CalendarComponent::Year, now), cal.component(CalendarComponent::Month, now),
-                SimulationEnvironment::storedAmount(100));
+                SimulatedAmounts::fromDouble(100));
     }
     AccountList cards;
     TransactionList transactions;

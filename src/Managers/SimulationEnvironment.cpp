@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Managers/SimulatedAmounts.h"
 #include "Platform/Text.h"
 
 size_t qHash(const SimulationKey& key, size_t seed)
@@ -18,7 +19,7 @@ std::pair<int, int> monthBefore(int year, int month)
 
 SimulationEnvironment::SimulationEnvironment(QObject* parent) : QObject(parent) { }
 
-SimulatedAmount SimulationEnvironment::storedAmount(double amount)
+SimulatedAmount SimulatedAmounts::fromDouble(double amount)
 {
     if (!std::isfinite(amount))
         return SimulatedAmount(0);

@@ -28,10 +28,6 @@ class SimulationEnvironment : public QObject {
 public:
     explicit SimulationEnvironment(QObject* parent = nullptr);
 
-    // The decimal stored for an amount typed or computed as a double: read from the double's
-    // shortest round-trip text, so 0.1 stores 0.1 and not the binary value's long tail.
-    static SimulatedAmount storedAmount(double amount);
-
     const QHash<SimulationKey, SimulatedAmount>& simulatedPayments() const { return m_payments; }
     void setSimulatedPayments(const QHash<SimulationKey, SimulatedAmount>& payments);
 

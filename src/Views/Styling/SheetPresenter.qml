@@ -25,7 +25,12 @@ Item {
         if (interactiveDismissEnabled)
             closeRequested()
         else
-            Qt.callLater(root.attemptedDismiss)
+            attemptDelivery.restart()
+    }
+    Timer {
+        id: attemptDelivery
+        interval: 0
+        onTriggered: root.attemptedDismiss()
     }
 
     readonly property real largeHeight: Math.max(0, height - 54)

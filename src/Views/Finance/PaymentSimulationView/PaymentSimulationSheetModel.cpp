@@ -4,6 +4,7 @@
 
 #include "Managers/Currency.h"
 #include "Managers/LocalizationManager.h"
+#include "Managers/SimulatedAmounts.h"
 #include "Models/FinanceAccount.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
@@ -170,7 +171,7 @@ void PaymentSimulationSheetModel::saveCurrentMonthDraftsToLocal()
         if (std::abs(planned - original) < SimulationRules::fullPaymentTolerance)
             m_local.remove(key);
         else
-            m_local.insert(key, SimulationEnvironment::storedAmount(planned));
+            m_local.insert(key, SimulatedAmounts::fromDouble(planned));
     }
 }
 

@@ -1,10 +1,10 @@
 import QtQuick
 import Cofrelo.Components
-import Cofrelo.Home
 import Cofrelo.Simulation
 
-// The month on screen in a glass capsule: chevrons step, the title opens the picker, a
-// horizontal drag over the whole header steps too.
+// The month on screen in a glass capsule: chevrons step, the title opens the picker. A
+// horizontal drag over the header steps too: the sheet's one drag observer, which the header
+// sits in, sees it (one handler per drag).
 Item {
     id: root
     required property PaymentSimulationSheetModel model
@@ -12,10 +12,8 @@ Item {
     objectName: "monthHeader"
     implicitHeight: 60
 
-    DragObserver {
+    Item {
         anchors.fill: parent
-        minimumDistance: 20
-        onEnded: root.model.handleHorizontalSwipe(translation.x, translation.y, predictedEndTranslation.x)
 
         GlassSurface {
             x: 16

@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 
 #include "SimulationSheetFixture.h"
+#include "Managers/SimulatedAmounts.h"
 #include "Platform/MonotonicClock.h"
 
 namespace {
@@ -37,9 +38,9 @@ TEST_F(PaymentSimulationSheetModelTest, AnEmptyCardListLoadsNothingAndNamesTheAv
 TEST_F(PaymentSimulationSheetModelTest, DraftsAcrossMonthsStartFromTheSharedSimulationAndApplyExactlyTheLocalSet)
 {
     // Shared at opening: Oro June 800, Azul August 50, Oro September 812.5.
-    simulation.setPayment(oro->id, 2026, 6, SimulationEnvironment::storedAmount(800));
-    simulation.setPayment(azul->id, 2026, 8, SimulationEnvironment::storedAmount(50));
-    simulation.setPayment(oro->id, 2026, 9, SimulationEnvironment::storedAmount(812.5));
+    simulation.setPayment(oro->id, 2026, 6, SimulatedAmounts::fromDouble(800));
+    simulation.setPayment(azul->id, 2026, 8, SimulatedAmounts::fromDouble(50));
+    simulation.setPayment(oro->id, 2026, 9, SimulatedAmounts::fromDouble(812.5));
     auto sheet = openSheet(at(2026, 6, 15));
     EXPECT_EQ(sheet->draftAmount(oro->id), 800);
     EXPECT_EQ(sheet->textAmount(oro->id), QStringLiteral("800"));
@@ -96,7 +97,7 @@ TEST_F(PaymentSimulationSheetModelTest, StoredDecimalsCarryNoBinaryTail)
     sheet->saveCurrentMonthDraftsToLocal();
     const SimulatedAmount stored = sheet->localSimulatedPayments().value(key(oro, 2026, 6));
     EXPECT_EQ(stored, SimulatedAmount("333.7"));
-    EXPECT_EQ(SimulationEnvironment::storedAmount(0.1), SimulatedAmount("0.1"));
+    EXPECT_EQ(SimulatedAmounts::fromDouble(0.1), SimulatedAmount("0.1"));
 }
 
 TEST_F(PaymentSimulationSheetModelTest, APartialPaymentRaisesTheNextStatement)
@@ -117,7 +118,7 @@ TEST_F(PaymentSimulationSheetModelTest, APartialPaymentRaisesTheNextStatement)
 
 TEST_F(PaymentSimulationSheetModelTest, ResettingTheMonthKeepsOtherMonthsAndResettingAllClearsTheSharedSetAtOnce)
 {
-    simulation.setPayment(azul->id, 2026, 5, SimulationEnvironment::storedAmount(10));
+    simulation.setPayment(azul->id, 2026, 5, SimulatedAmounts::fromDouble(10));
     auto sheet = openSheet(at(2026, 6, 15));
     sheet->moveSlider(idOf(oro), 0.5);
     sheet->goToNextMonth();
@@ -141,7 +142,7 @@ TEST_F(PaymentSimulationSheetModelTest, ResettingTheMonthKeepsOtherMonthsAndRese
 
 TEST_F(PaymentSimulationSheetModelTest, ASimulationOfAnotherMonthKeepsHasAnySimulation)
 {
-    simulation.setPayment(oro->id, 2026, 9, SimulationEnvironment::storedAmount(10));
+    simulation.setPayment(oro->id, 2026, 9, SimulatedAmounts::fromDouble(10));
     auto sheet = openSheet(at(2026, 6, 15));
     EXPECT_FALSE(sheet->hasModifications());
     EXPECT_TRUE(sheet->hasAnySimulation());
@@ -149,7 +150,7 @@ TEST_F(PaymentSimulationSheetModelTest, ASimulationOfAnotherMonthKeepsHasAnySimu
 
 TEST_F(PaymentSimulationSheetModelTest, ClosingAsksOnlyAfterAChangeAndNeverWritesTheSharedSet)
 {
-    simulation.setPayment(oro->id, 2026, 6, SimulationEnvironment::storedAmount(800));
+    simulation.setPayment(oro->id, 2026, 6, SimulatedAmounts::fromDouble(800));
     auto sheet = openSheet(at(2026, 6, 15));
     QSignalSpy closed(sheet.get(), &PaymentSimulationSheetModel::closeRequested);
     sheet->attemptDismiss();

@@ -48,6 +48,19 @@ TEST_F(PaymentSimulationSheetView, LoadsWithCardsAndTheirButtonsReachTheModel)
     EXPECT_TRUE(find(item, "resetAllButton")->isVisible());
     tap(window, item, "resetMonthButton");
     EXPECT_FALSE(sheet->hasModifications());
+
+    // A drag to the left that starts on the header: one step forward, not one per observer.
+    QQuickItem* header = find(item, "monthTitle");
+    ASSERT_NE(header, nullptr);
+    const QPoint start = header->mapToScene(QPointF(header->width() / 2, header->height() / 2)).toPoint();
+    const Date before = sheet->currentSimMonth();
+    QTest::mousePress(&window, Qt::LeftButton, {}, start);
+    for (int dx = 10; dx <= 120; dx += 10)
+        QTest::mouseMove(&window, start - QPoint(dx, 0), 16);
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, start - QPoint(120, 0), 16);
+    QTest::qWait(20);
+    EXPECT_EQ(sheet->currentSimMonth(), Calendar::current().addingMonths(1, before));
+    EXPECT_EQ(light, 3);
 }
 
 TEST_F(PaymentSimulationSheetView, LoadsEmptyWithThePickerOpenAndWithTheDiscardAlert)
@@ -68,8 +81,13 @@ TEST_F(PaymentSimulationSheetView, LoadsEmptyWithThePickerOpenAndWithTheDiscardA
     tap(window, item, "acceptMonth");
     EXPECT_FALSE(sheet->showingMonthPicker());
 
+    // After a change, Esc on the sheet is an attempt to dismiss: the sheet asks.
     sheet->resetAllSimulations();
-    sheet->attemptDismiss();
+    QQuickItem* presenter = find(item, "simulationPresenter");
+    ASSERT_NE(presenter, nullptr);
+    presenter->forceActiveFocus();
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QTest::qWait(20);
     EXPECT_TRUE(sheet->showingDiscardAlert());
     EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("payment-simulation-discard")));
     EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
