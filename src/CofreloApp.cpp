@@ -22,6 +22,7 @@
 #include "Views/Finance/FinanceDashboardView/DashboardServices.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 #include "Views/Finance/WalletCardsPreview/WalletCardsServices.h"
+#include "Views/Finance/PaymentSimulationView/SimulationServices.h"
 #include "Views/Shell/CofreloApp.h"
 
 int main(int argc, char* argv[])
@@ -90,6 +91,11 @@ int main(int argc, char* argv[])
     WalletCardsServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     DiscrepancyServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
     DiscrepancyServices::shared().successNotification = [] { CofreloApp::shared().services().successNotification(); };
+    SimulationServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
+    SimulationServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
+    // The device has no heavy or selection haptics of its own: both are quiet.
+    SimulationServices::shared().heavyImpact = [] { };
+    SimulationServices::shared().selectionChanged = [] { };
     // The assistant reads the screen last reported to the input bar.
     QObject::connect(&AssistantInputState::shared(), &AssistantInputState::screenContextChanged, &app, [] {
         const auto& s = AssistantInputState::shared().currentScreenContext();

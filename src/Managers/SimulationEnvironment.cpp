@@ -1,5 +1,10 @@
 #include "Managers/SimulationEnvironment.h"
 
+#include <cmath>
+
+#include "Managers/SimulatedAmounts.h"
+#include "Platform/Text.h"
+
 size_t qHash(const SimulationKey& key, size_t seed)
 {
     return qHashMulti(seed, key.accountId, key.year, key.month);
@@ -13,6 +18,13 @@ std::pair<int, int> monthBefore(int year, int month)
 }
 
 SimulationEnvironment::SimulationEnvironment(QObject* parent) : QObject(parent) { }
+
+SimulatedAmount SimulatedAmounts::fromDouble(double amount)
+{
+    if (!std::isfinite(amount))
+        return SimulatedAmount(0);
+    return SimulatedAmount(Text::shortestDouble(amount).toStdString());
+}
 
 void SimulationEnvironment::setSimulatedPayments(const QHash<SimulationKey, SimulatedAmount>& payments)
 {

@@ -7,6 +7,7 @@ import Cofrelo.Recurring
 import Cofrelo.Objectives
 import Cofrelo.Assistant
 import Cofrelo.Backup
+import Cofrelo.Simulation
 
 // Components here are handed to loaders in other files, so they cannot be bound to this file
 // (pragma ComponentBehavior: Bound); they reach this file's ids through its context.
@@ -47,8 +48,10 @@ Window {
     Component {
         id: dashboardRoot
         FinanceDashboardView {
+            id: dashboard
             viewModel: FinanceDashboardViewModel {}
             isTabActive: AssistantInputState.currentTab === 0
+            simulationSheetComponent: Component { PaymentSimulationSheet { screen: dashboard.viewModel } }
         }
     }
 

@@ -15,7 +15,23 @@ Item {
     property Component contentComponent: null
     readonly property alias contentItem: contentLoader.item
     readonly property bool showing: surface.y < root.height
+    // While false, a swipe down, a backdrop tap or Esc leaves the sheet up and reports
+    // attemptedDismiss (on a later event-loop turn) instead of closeRequested.
+    property bool interactiveDismissEnabled: true
     signal closeRequested()
+    signal attemptedDismiss()
+
+    function requestDismiss() {
+        if (interactiveDismissEnabled)
+            closeRequested()
+        else
+            attemptDelivery.restart()
+    }
+    Timer {
+        id: attemptDelivery
+        interval: 0
+        onTriggered: root.attemptedDismiss()
+    }
 
     readonly property real largeHeight: Math.max(0, height - 54)
     readonly property real mediumHeight: Math.max(0, Math.min(largeHeight, height / 2))
@@ -31,7 +47,7 @@ Item {
         if (presented)
             forceActiveFocus()
     }
-    Keys.onEscapePressed: root.closeRequested()
+    Keys.onEscapePressed: root.requestDismiss()
 
     Rectangle {
         objectName: "sheetBackdrop"
@@ -42,7 +58,7 @@ Item {
         MouseArea {
             anchors.fill: parent
             enabled: root.presented
-            onClicked: root.closeRequested()
+            onClicked: root.requestDismiss()
         }
     }
 
@@ -110,7 +126,7 @@ Item {
                 if (root.detent === "large" && root.detents.indexOf("medium") >= 0)
                     root.detent = "medium"
                 else
-                    root.closeRequested()
+                    root.requestDismiss()
             }
         }
     }

@@ -459,83 +459,11 @@ Item {
         detents: ["medium", "large"]
         onCloseRequested: root.viewModel.closeCategorySheet()
         contentComponent: Component {
-            Column {
-                id: movements
-                readonly property var info: root.viewModel ? root.viewModel.categorySheet : ({})
+            CategoryDetailView {
                 width: movementsSheet.width
-                topPadding: 16
-                spacing: 12
-                Row {
-                    x: 20
-                    spacing: 10
-                    Rectangle {
-                        width: 12
-                        height: 12
-                        radius: 6
-                        anchors.verticalCenter: parent.verticalCenter
-                        color: Styling.color(movements.info.color || "#8E8E93")
-                    }
-                    Text {
-                        text: movements.info.title || ""
-                        textFormat: Text.PlainText
-                        font.pixelSize: 20
-                        font.bold: true
-                        color: root.dark ? "white" : Styling.primaryTextColor
-                    }
-                }
-                Text {
-                    x: 20
-                    visible: root.viewModel !== null && root.viewModel.categoryMovements.count === 0
-                    text: movements.info.emptyText || ""
-                    textFormat: Text.PlainText
-                    font.pixelSize: 15
-                    color: Styling.secondaryTextColor
-                }
-                ListView {
-                    x: 20
-                    width: movements.width - 40
-                    height: movementsSheet.sheetHeight - 80
-                    clip: true
-                    model: root.viewModel ? root.viewModel.categoryMovements : null
-                    delegate: Item {
-                        id: line
-                        required property string title
-                        required property string dateText
-                        required property string amountText
-                        width: ListView.view.width
-                        height: 56
-                        Column {
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: parent.width - amount.width - 12
-                            spacing: 2
-                            Text {
-                                width: parent.width
-                                text: line.title
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
-                                font.pixelSize: 15
-                                font.weight: Font.DemiBold
-                                color: root.dark ? "white" : Styling.primaryTextColor
-                            }
-                            Text {
-                                text: line.dateText
-                                textFormat: Text.PlainText
-                                font.pixelSize: 12
-                                color: Styling.secondaryTextColor
-                            }
-                        }
-                        Text {
-                            id: amount
-                            anchors.right: parent.right
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: line.amountText
-                            textFormat: Text.PlainText
-                            font.pixelSize: 15
-                            font.bold: true
-                            color: root.dark ? "white" : Styling.primaryTextColor
-                        }
-                    }
-                }
+                height: movementsSheet.sheetHeight - 14
+                viewModel: root.viewModel ? root.viewModel.categoryDetail : null
+                onCloseRequested: root.viewModel.closeCategorySheet()
             }
         }
     }

@@ -73,6 +73,7 @@ void CategoryExpensesDashboardViewModel::init()
         { "segmentId", "name", "color", "startFraction", "sweepFraction", "innerRadius", "outerRadius", "sliceOpacity" }, this);
     m_rowsModel = new FigureRowsModel({ "rowId", "name", "icon", "color", "shareText", "amountText", "highlighted" }, this);
     m_movementsModel = new FigureRowsModel({ "title", "dateText", "amountText" }, this);
+    m_detail = new CategoryDetailViewModel(this);
 
     if (m_context) {
         refetch();
@@ -610,6 +611,7 @@ void CategoryExpensesDashboardViewModel::closeCategorySheet()
         return;
     m_selectedCategory.reset();
     m_movementsModel->setRows({});
+    m_detail->setContent({}, {}, {});
     emit selectedCategoryChanged();
     updateScreenContext();
 }
@@ -633,6 +635,7 @@ void CategoryExpensesDashboardViewModel::fillMovements()
 {
     if (!m_selectedCategory) {
         m_movementsModel->setRows({});
+        m_detail->setContent({}, {}, {});
         return;
     }
     const TransactionCategory* category = m_selectedCategory->category;
@@ -651,6 +654,13 @@ void CategoryExpensesDashboardViewModel::fillMovements()
             { QStringLiteral("amountText"), Currency::format(amount, movementCurrency(*movement, base)) } });
     }
     m_movementsModel->setRows(rows);
+    // The detail sheet: one occurrence per movement, at the movement's date.
+    QList<VirtualTransaction> occurrences;
+    occurrences.reserve(movements.size());
+    for (FinanceTransaction* movement : movements)
+        occurrences.append(VirtualTransaction(movement, movement->date, std::nullopt));
+    const QVariantMap sheet = categorySheet();
+    m_detail->setContent(sheet.value(QStringLiteral("title")).toString(), sheet.value(QStringLiteral("color")).toString(), occurrences);
 }
 
 // --- Assistant ---

@@ -11,6 +11,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include "Views/Finance/CategoryDetailView/CategoryDetailViewModel.h"
 #include "Views/Finance/CategoryExpensesDashboardView/CategoryExpenses.h"
 #include "Views/Finance/FigureRowsModel.h"
 
@@ -59,6 +60,7 @@ class CategoryExpensesDashboardViewModel : public QObject {
     Q_PROPERTY(bool showingCategorySheet READ showingCategorySheet NOTIFY selectedCategoryChanged)
     Q_PROPERTY(QVariantMap categorySheet READ categorySheet NOTIFY selectedCategoryChanged)
     Q_PROPERTY(FigureRowsModel* categoryMovements READ categoryMovements CONSTANT)
+    Q_PROPERTY(CategoryDetailViewModel* categoryDetail READ categoryDetail CONSTANT)
 
 public:
     // The app's main context (the shared container's); inert without one.
@@ -149,6 +151,7 @@ public:
     bool showingCategorySheet() const { return m_selectedCategory.has_value(); }
     QVariantMap categorySheet() const;
     FigureRowsModel* categoryMovements() const { return m_movementsModel; }
+    CategoryDetailViewModel* categoryDetail() const { return m_detail; }
     Q_INVOKABLE void selectCategory(const QString& id);
     Q_INVOKABLE void closeCategorySheet();
     TransactionList transactions(const std::optional<QUuid>& categoryId) const;
@@ -231,6 +234,7 @@ private:
     bool m_isHorizontal = false;
     QSizeF m_containerSize;
     std::optional<CategoryExpenses::CategoryExpenseData> m_selectedCategory;
+    CategoryDetailViewModel* m_detail = nullptr;
 
     FigureRowsModel* m_segmentsModel = nullptr;
     FigureRowsModel* m_rowsModel = nullptr;

@@ -1,0 +1,82 @@
+import QtQuick
+import QtQuick.Controls
+import Cofrelo.Components
+import Cofrelo.Simulation
+
+// The wheel rows reach this file's ids through its context.
+// qmllint disable unqualified
+
+// Month and year wheels over a working month; "Hoy" and "Aceptar" move the simulation.
+Column {
+    id: root
+    required property PaymentSimulationSheetModel model
+    readonly property color ink: Styling.darkAppearance ? "white" : "black"
+    objectName: "monthPicker"
+    spacing: 0
+
+    Item {
+        width: root.width
+        height: 52
+        Button {
+            objectName: "pickToday"
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            flat: true
+            text: LocalizationManager.loc("Hoy")
+            onClicked: root.model.pickToday()
+        }
+        Text {
+            anchors.centerIn: parent
+            text: LocalizationManager.loc("Seleccionar Mes")
+            font.pixelSize: 17
+            font.bold: true
+            color: root.ink
+        }
+        Button {
+            objectName: "acceptMonth"
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            flat: true
+            font.bold: true
+            text: LocalizationManager.loc("Aceptar")
+            onClicked: root.model.acceptPickedMonth()
+        }
+    }
+    Row {
+        width: root.width
+        Tumbler {
+            id: monthWheel
+            objectName: "monthWheel"
+            width: root.width / 2
+            height: 180
+            model: root.model.monthNames
+            currentIndex: root.model.pickerMonth - 1
+            onMovingChanged: if (!moving) root.model.pickerMonth = currentIndex + 1
+            delegate: Text {
+                required property string modelData
+                text: modelData
+                color: root.ink
+                font.pixelSize: 20
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+        }
+        Tumbler {
+            objectName: "yearWheel"
+            width: root.width / 2
+            height: 180
+            model: root.model.pickerYears
+            currentIndex: root.model.pickerYear - root.model.pickerYears[0]
+            onMovingChanged: if (!moving && currentIndex >= 0) root.model.pickerYear = root.model.pickerYears[currentIndex]
+            delegate: Text {
+                required property var modelData
+                text: String(modelData)
+                color: root.ink
+                font.pixelSize: 20
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+        }
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+
+#include <QObject>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+// Tracks one percentage slider's drags: a start and an end per drag whatever doubled reports
+// the control sends (`pressed`, `moved`), a watchdog that ends a drag resting 0.35 s, haptic
+// ticks per whole percentage (an impact on multiples of ten), and the process-wide record of
+// slider activity that the month swipe reads. `editingChanged` is always delivered on a later
+// event-loop turn, never from inside the control's own event handling.
+class SimulationSliderTracker : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool tracking READ isTracking NOTIFY trackingChanged)
+public:
+    static constexpr int watchdogMilliseconds = 350;
+
+    explicit SimulationSliderTracker(QObject* parent = nullptr);
+
+    bool isTracking() const { return m_tracking; }
+
+    // Some slider is being dragged now (any slider's end clears it).
+    static bool isAnyTracking();
+    // MonotonicClock seconds of the last start, move or end of any slider.
+    static double lastInteractionTimestamp();
+    static void resetForTesting();
+
+    // The control's pressed state changed (press: start; release or cancel: end).
+    Q_INVOKABLE void setPressed(bool pressed);
+    // The control moved to `value`; returns the value as the control holds it (single
+    // precision), which the caller writes to its binding.
+    Q_INVOKABLE double valueMoved(double value);
+
+signals:
+    void trackingChanged();
+    void editingChanged(bool editing);
+
+private:
+    void trackingBegan();
+    void trackingEnded();
+
+    bool m_tracking = false;
+    std::optional<int> m_lastHapticPercent;
+    QTimer m_watchdog;
+};
