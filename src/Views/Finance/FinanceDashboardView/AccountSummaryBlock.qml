@@ -12,7 +12,6 @@ Column {
     property FinanceDashboardViewModel viewModel: null
     property DashboardDarkHeaderController header: null
     // The pending section (another section of the screen) goes here while the list has entries.
-    property Component pendingSectionComponent: null
     readonly property color accent: Styling.color(header ? header.accentColor : "#34C759")
     spacing: 0
 
@@ -166,16 +165,21 @@ Column {
         }
     }
 
-    // Placeholder of the pending section.
-    Loader {
+    // The pending movements, while there are any.
+    Item {
         id: pendingSectionSlot
         objectName: "pendingSectionSlot"
+        readonly property bool active: root.header !== null && root.header.pendingCount > 0
         width: root.width
-        active: root.header !== null && root.header.pendingCount > 0 && root.pendingSectionComponent !== null
         visible: active
-        height: active && item ? (item as Item).implicitHeight + 24 : 0
-        sourceComponent: root.pendingSectionComponent
-        onLoaded: root.reportPendingFrame()
+        height: active ? pendingSection.implicitHeight + 24 : 0
+        onActiveChanged: root.reportPendingFrame()
+        DashboardPendingSection {
+            id: pendingSection
+            width: parent.width
+            screen: root.viewModel
+            pendingSource: root.header
+        }
     }
 
     function reportPendingFrame() {

@@ -14,10 +14,10 @@ Item {
     property real containerWidth: width
     // Landscape: no top spacer.
     property bool forceShowAllDetails: false
-    // Sections built elsewhere; each slot stays empty until its component is given.
-    property Component alertsSectionComponent: null
-    property Component cardsCarouselComponent: null
-    property Component pendingSectionComponent: null
+    // The alert cards (the hero hosts the account cards, the summary block the pending movements).
+    property Component alertsSectionComponent: Component {
+        DashboardAlertsSection { screen: root.viewModel }
+    }
     readonly property alias controller: header
     implicitWidth: containerWidth
     implicitHeight: stack.height + 16
@@ -135,7 +135,6 @@ Item {
             height: implicitHeight
             containerWidth: root.containerWidth
             viewModel: root.viewModel
-            cardsCarouselComponent: root.cardsCarouselComponent
         }
 
         AccountSummaryBlock {
@@ -143,7 +142,6 @@ Item {
             width: root.containerWidth
             viewModel: root.viewModel
             header: header
-            pendingSectionComponent: root.pendingSectionComponent
         }
     }
 }

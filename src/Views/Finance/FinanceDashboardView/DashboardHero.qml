@@ -13,7 +13,6 @@ Item {
     property FinanceDashboardViewModel viewModel: null
     property real containerWidth: width
     // The account cards (another section of the screen); it receives `hero` and `viewModel`.
-    property Component cardsCarouselComponent: null
     readonly property alias controller: hero
     readonly property color simulatedYellow: "#FFD60A"
     implicitHeight: Math.max(heroColumn.y + heroColumn.height, carouselSlot.height)
@@ -67,8 +66,12 @@ Item {
                     objectName: "variableIncomePillSlot"
                     anchors.verticalCenter: parent.verticalCenter
                     visible: hero.showsVariableIncomePill
-                    width: visible ? childrenRect.width : 0
-                    height: childrenRect.height
+                    width: visible ? pill.width : 0
+                    height: pill.height
+                    VariableIncomePill {
+                        id: pill
+                        viewModel: root.viewModel
+                    }
                 }
                 Rectangle {
                     id: badge
@@ -211,15 +214,14 @@ Item {
         }
     }
 
-    // Placeholder of the account cards; above the hero.
-    Loader {
+    // The account cards; above the hero.
+    DashboardCardsCarousel {
         id: carouselSlot
         objectName: "cardsCarouselSlot"
         z: 10
         width: root.containerWidth
-        active: root.cardsCarouselComponent !== null
-        height: active && item ? (item as Item).implicitHeight : 0
-        sourceComponent: root.cardsCarouselComponent
+        height: implicitHeight
+        viewModel: root.viewModel
         onHeightChanged: root.reportCarouselFrame()
     }
 

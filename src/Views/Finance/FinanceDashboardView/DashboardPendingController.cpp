@@ -6,6 +6,7 @@
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Calendar.h"
 #include "Platform/Text.h"
+#include "Views/Finance/FinanceDashboardView/DashboardDarkHeaderController.h"
 #include "Views/Finance/FinanceDashboardView/DashboardDerived.h"
 #include "Views/Finance/FinanceDashboardView/DashboardServices.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
@@ -59,6 +60,23 @@ void DashboardPendingController::setPending(const QList<VirtualTransaction>& pen
     m_hostList = true;
     m_pending = pending;
     emit sectionChanged();
+}
+
+void DashboardPendingController::setPendingSource(DashboardDarkHeaderController* source)
+{
+    if (m_pendingSource == source)
+        return;
+    if (m_pendingSource)
+        disconnect(m_pendingSource, nullptr, this, nullptr);
+    m_pendingSource = source;
+    if (source) {
+        connect(source, &DashboardDarkHeaderController::pendingChanged, this, [this] {
+            if (m_pendingSource)
+                setPending(m_pendingSource->pendingList());
+        });
+        setPending(source->pendingList());
+    }
+    emit pendingSourceChanged();
 }
 
 void DashboardPendingController::refresh()

@@ -3,12 +3,14 @@
 #include <optional>
 
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QVariantList>
 
 #include "Models/VirtualTransaction.h"
 #include "Platform/Date.h"
+#include "Views/Finance/FinanceDashboardView/DashboardDarkHeaderController.h"
 #include "Views/Finance/FinanceDashboardView/DashboardPending.h"
 #include "Views/Finance/FinanceDashboardView/DashboardSection.h"
 
@@ -37,12 +39,16 @@ class DashboardPendingController : public DashboardSection {
     Q_PROPERTY(QVariantList hiddenEstimates READ hiddenEstimates NOTIFY hiddenChanged)
     Q_PROPERTY(bool showingHiddenVariables READ showingHiddenVariables WRITE setShowingHiddenVariables NOTIFY hiddenChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
+    // The dark header whose pending list this section shows, kept in step with it.
+    Q_PROPERTY(DashboardDarkHeaderController* pendingSource READ pendingSource WRITE setPendingSource NOTIFY pendingSourceChanged)
 public:
     explicit DashboardPendingController(QObject* parent = nullptr);
 
     // The occurrences to list, in order (the dark header composes them).
     void setPending(const QList<VirtualTransaction>& pending);
     const QList<VirtualTransaction>& pending() const { return m_pending; }
+    DashboardDarkHeaderController* pendingSource() const { return m_pendingSource; }
+    void setPendingSource(DashboardDarkHeaderController* source);
 
     QString title() const;
     bool expanded() const;
@@ -93,6 +99,7 @@ signals:
     void hiddenChanged();
     void errorMessageChanged();
     void actionsChanged();
+    void pendingSourceChanged();
 
 private:
     void screenAttached(FinanceDashboardViewModel* screen) override;
@@ -103,6 +110,7 @@ private:
 
     MovementListActions* m_actions = nullptr;
     QList<VirtualTransaction> m_pending;
+    QPointer<DashboardDarkHeaderController> m_pendingSource;
     bool m_hostList = false;
     QSet<QString> m_booked;
     std::optional<DashboardPending::NativeAlert> m_alert;

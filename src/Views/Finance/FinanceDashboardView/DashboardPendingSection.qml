@@ -11,6 +11,8 @@ import Cofrelo.Home
 Item {
     id: root
     property FinanceDashboardViewModel screen: null
+    // The dark header whose pending list is shown; without one the screen's pending occurrences are.
+    property DashboardDarkHeaderController pendingSource: null
     property bool dark: Styling.darkAppearance
     readonly property DashboardPendingController controller: pending
     readonly property color accent: Styling.themeAccent(pending.accentHex, dark)
@@ -21,6 +23,7 @@ Item {
     DashboardPendingController {
         id: pending
         screen: root.screen
+        pendingSource: root.pendingSource
     }
 
     function toneColor(tone: string): color {

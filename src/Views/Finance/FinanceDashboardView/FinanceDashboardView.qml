@@ -260,61 +260,14 @@ Item {
         id: darkHeader
         Item {
             id: darkHeaderItem
-            // The header is drawn in the dark scheme whatever the appearance.
-            readonly property color textColor: "#FFFFFF"
             implicitHeight: header.y + header.height + darkHeaderBlock.implicitHeight
-            Column {
+            // Below the navigation bar and the period row (landscape has no navigation bar).
+            Item {
                 id: header
                 objectName: "dashboardHeader"
-                x: 20
-                // Below the navigation bar and its controls (landscape has no navigation bar).
                 y: navigation.navigationBarVisible ? 52 + 52 : 16
-                width: parent ? parent.width - 40 : 0
-                spacing: 10
-                visible: root.viewModel !== null
-
-                GlassBasisSelector {
-                    id: basisSelector
-                    objectName: "basisSelector"
-                    visible: false
-                    width: parent.width
-                    height: outerHeight
-                    basis: headerController.basis
-                    onBasisToggled: headerController.basis = basisSelector.basis
-                }
-
-                Text {
-                    id: periodLabel
-                    objectName: "periodLabel"
-                    visible: false
-                    text: headerController.currentPeriodDateString
-                    textFormat: Text.PlainText
-                    color: Styling.colorWithOpacity(darkHeaderItem.textColor, 0.7)
-                    font.pixelSize: 15
-                    font.weight: Font.DemiBold
-
-                    MouseArea {
-                        anchors.fill: parent
-                        enabled: headerController.isAccrual
-                        onClicked: headerController.openMonthPicker()
-                    }
-                }
-
-                Text {
-                    objectName: "heroTitle"
-                    text: headerController.mainHeaderTitle
-                    textFormat: Text.PlainText
-                    color: Styling.colorWithOpacity(darkHeaderItem.textColor, 0.6)
-                    font.pixelSize: 14
-                }
-
-                HeroAmountText {
-                    objectName: "heroAmount"
-                    amount: headerController.mainHeaderAmountText
-                    integerSize: 44
-                    color: darkHeaderItem.textColor
-                }
-                DashboardCardsCarousel { x: -20; width: header.width + 40; viewModel: root.viewModel }
+                width: parent ? parent.width : 0
+                height: 0
             }
             DashboardDarkHeader {
                 id: darkHeaderBlock

@@ -571,7 +571,6 @@ void FinanceDashboardViewModel::calculateDerivedData()
 {
     if (!m_context)
         return;
-    m_alerts->refreshAndScheduleCheck();
     const QString signature = inputSignature();
     if (signature == m_lastCalculatedSignature && m_dataVersion > 0)
         return;
@@ -698,6 +697,8 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
             : DashboardSummaryFigures::accrualProjections({ task.transactions, task.month, task.isDateRangeMode, task.startDay, task.endDay }),
             request.baseCurrencyCode);
     ++m_dataVersion;
+    // The alerts follow the fresh figures: mirrored once per recompute, not per request.
+    m_alerts->refreshAndScheduleCheck();
 
     emit figuresChanged();
     emit carouselChanged();
