@@ -271,25 +271,6 @@ bool AddObjectiveViewModel::pickEmoji(const QString& text)
     return true;
 }
 
-QVariantList AddObjectiveViewModel::currencyChoices()
-{
-    QVariantList out;
-    for (const Currency& currency : Currency::allCurrencies())
-        out.append(QVariantMap { { QStringLiteral("code"), currency.code }, { QStringLiteral("name"), currency.name },
-            { QStringLiteral("symbol"), currency.symbol }, { QStringLiteral("flag"), currency.flag } });
-    return out;
-}
-
-QStringList AddObjectiveViewModel::commonEmoji()
-{
-    static const QStringList list { QStringLiteral("🎯"), QStringLiteral("✈️"), QStringLiteral("🏠"), QStringLiteral("🚗"),
-        QStringLiteral("📱"), QStringLiteral("💻"), QStringLiteral("🎓"), QStringLiteral("💍"), QStringLiteral("🏖️"),
-        QStringLiteral("🛟"), QStringLiteral("💰"), QStringLiteral("🐷"), QStringLiteral("🎁"), QStringLiteral("🏥"),
-        QStringLiteral("👶"), QStringLiteral("🐶"), QStringLiteral("🎮"), QStringLiteral("🎸"), QStringLiteral("📚"),
-        QStringLiteral("🚲"), QStringLiteral("⌚"), QStringLiteral("👗"), QStringLiteral("🏋️"), QStringLiteral("🌎") };
-    return list;
-}
-
 // --- Presentation ---
 
 void AddObjectiveViewModel::setShowingDeleteAlert(bool showing)

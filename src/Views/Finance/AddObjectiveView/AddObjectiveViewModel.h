@@ -131,10 +131,6 @@ public:
     // Takes the emoji of the text (the whole text when it is one emoji, else its last
     // emoji); text without one changes nothing. The emoji keyboard stays up.
     Q_INVOKABLE bool pickEmoji(const QString& text);
-    // {code, name, symbol, flag} of every catalogued currency.
-    Q_INVOKABLE static QVariantList currencyChoices();
-    // Common emoji for the icon grid.
-    Q_INVOKABLE static QStringList commonEmoji();
 
     // --- Presentation ---
     bool showingDeleteAlert() const { return m_showingDeleteAlert; }

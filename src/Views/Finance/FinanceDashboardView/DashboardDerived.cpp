@@ -237,6 +237,16 @@ QString capitalizedWords(const QString& text)
 
 // --- Card and income status flags ---
 
+AccountList simulationCards(const AccountList& accounts)
+{
+    AccountList cards;
+    for (FinanceAccount* account : accounts) {
+        if (account->type() == AccountType::credit && account->paymentDay.has_value())
+            cards.append(account);
+    }
+    return cards;
+}
+
 bool hasAnyCreditCard(const DashboardDerivedInput& in)
 {
     return std::any_of(in.allAccounts.cbegin(), in.allAccounts.cend(), isVisibleCard);

@@ -115,6 +115,8 @@ QString capitalizedWords(const QString& text);
 // --- Card and income status flags ---
 
 bool hasAnyCreditCard(const DashboardDerivedInput& in);
+// The cards a payment simulation offers: credit cards with a payment day, in the given order.
+AccountList simulationCards(const AccountList& accounts);
 bool hasActiveCreditCardWithDebt(const DashboardDerivedInput& in);
 bool hasAnyCreditCardOverLimit(const DashboardDerivedInput& in);
 bool hasAnyCreditCardHighUtilization(const DashboardDerivedInput& in);

@@ -12,6 +12,7 @@
 #include "Managers/LocalizationManager.h"
 #include "Platform/Text.h"
 #include "Views/Finance/FinanceDashboardView/DashboardCommandRouter.h"
+#include "Views/Finance/FinanceDashboardView/DashboardDerived.h"
 #include "Views/Finance/FinanceDashboardView/DashboardScreenContext.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 #include "Views/Shell/DeepLinkRouter.h"
@@ -214,14 +215,7 @@ double DashboardNavigationController::selectedMonthSeconds() const
 
 QList<FinanceAccount*> DashboardNavigationController::simulationCards() const
 {
-    QList<FinanceAccount*> cards;
-    if (!screen())
-        return cards;
-    for (FinanceAccount* account : screen()->allAccounts()) {
-        if (account->type() == AccountType::credit && account->paymentDay.has_value())
-            cards.append(account);
-    }
-    return cards;
+    return screen() ? DashboardDerived::simulationCards(screen()->allAccounts()) : QList<FinanceAccount*> {};
 }
 
 // --- Observers ---

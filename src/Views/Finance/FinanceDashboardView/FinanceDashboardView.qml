@@ -83,11 +83,6 @@ Item {
     onWidthChanged: navigation.containerMeasured(width, height)
     onHeightChanged: navigation.containerMeasured(width, height)
 
-    DashboardHeaderController {
-        id: headerController
-        screen: root.viewModel
-    }
-
     // The period row and the month picker.
     DashboardPeriodController {
         id: periodController

@@ -26,8 +26,10 @@
 #include "Views/Finance/DashboardTutorialOverlayModel.h"
 #include "Views/Finance/FinanceDashboardView/DashboardAlerts.h"
 #include "Views/Finance/FinanceDashboardView/DashboardDefaultCategories.h"
+#include "Views/Finance/FinanceDashboardView/DashboardLayoutController.h"
 #include "Views/Finance/FinanceDashboardView/DashboardServices.h"
 #include "Views/Finance/FinanceDashboardView/DashboardSummaryFigures.h"
+#include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModelTask.h"
 #include "Views/Shell/AssistantInputState.h"
 #include "Views/Shell/ShellNotifications.h"
 
@@ -162,31 +164,7 @@ qint64 simulationHash(const QHash<SimulationKey, SimulatedAmount>& payments)
     return qint64(total);
 }
 
-// The card index of a carousel position: halves away from zero; positions that are not
-// finite or lie far outside any list read as the overview.
-qint64 cardIndex(double progress)
-{
-    if (!std::isfinite(progress) || std::fabs(progress) > 1e12)
-        return -1;
-    return qint64(std::round(progress));
-}
-
 } // namespace
-
-// The inputs one recompute captured when it was requested.
-struct FinanceDashboardViewModel::RecomputeTask {
-    TransactionList transactions;
-    AccountList accounts;
-    QList<VariableRecurringExpense*> variableExpenses;
-    QList<Budget*> budgets;
-    Date month;
-    bool isDateRangeMode = false;
-    Date startDay;
-    Date endDay;
-    bool showVariableEstimates = true;
-    bool includeVariableIncomeInAccrual = false;
-    AccountingBasis basis = AccountingBasis::cash;
-};
 
 // The values the change observers compare between two looks at the screen.
 struct FinanceDashboardViewModel::Observed {
@@ -566,207 +544,6 @@ QString FinanceDashboardViewModel::inputSignature() const
 }
 
 // --- Recompute ---
-
-void FinanceDashboardViewModel::calculateDerivedData()
-{
-    if (!m_context)
-        return;
-    const QString signature = inputSignature();
-    if (signature == m_lastCalculatedSignature && m_dataVersion > 0)
-        return;
-    m_lastCalculatedSignature = signature;
-
-    const Calendar cal = Calendar::current();
-    auto task = std::make_unique<RecomputeTask>();
-    task->transactions = m_allTransactions;
-    task->accounts = m_allAccounts;
-    task->budgets = BudgetRules::uniqueBudgets(m_budgets);
-    task->month = m_selectedMonth;
-    task->isDateRangeMode = m_isDateRangeMode;
-    task->startDay = cal.startOfDay(m_startDate);
-    task->endDay = cal.startOfDay(m_endDate);
-    task->showVariableEstimates = showVariableEstimates();
-    task->includeVariableIncomeInAccrual = includeVariableIncomeInAccrual();
-    task->basis = basis();
-    if (task->basis == AccountingBasis::accrual && !task->includeVariableIncomeInAccrual) {
-        for (VariableRecurringExpense* item : m_variableExpenses) {
-            if (item->movementType() != TransactionType::income)
-                task->variableExpenses.append(item);
-        }
-    } else {
-        task->variableExpenses = m_variableExpenses;
-    }
-
-    // Requests that arrive before the queued one has run are folded into it: the latest
-    // inputs win and the engine runs once.
-    m_pendingTask = std::move(task);
-    if (!m_taskQueued) {
-        m_taskQueued = true;
-        QMetaObject::invokeMethod(this, [this] { runPendingRecompute(); }, Qt::QueuedConnection);
-    }
-}
-
-void FinanceDashboardViewModel::runPendingRecompute()
-{
-    m_taskQueued = false;
-    if (!m_pendingTask)
-        return;
-    const std::unique_ptr<RecomputeTask> task = std::move(m_pendingTask);
-    runRecompute(*task);
-}
-
-void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
-{
-    if (!m_context)
-        return;
-    ++m_engineRuns;
-    FinanceManager& engine = FinanceManager::shared();
-    FinanceManager::DashboardRequest request;
-    request.transactions = task.transactions;
-    request.accounts = task.accounts;
-    request.variableExpenses = task.variableExpenses;
-    request.budgets = task.budgets;
-    request.month = task.month;
-    request.isDateRangeMode = task.isDateRangeMode;
-    request.startDate = task.startDay;
-    request.endDate = task.endDay;
-    request.showVariableEstimates = task.showVariableEstimates;
-    request.includeVariableIncomeInAccrual = task.includeVariableIncomeInAccrual;
-    request.basis = task.basis;
-    request.baseCurrencyCode = baseCurrencyCode();
-    request.simulation = m_simulation.get();
-    DashboardCalculationResult result = engine.calculateDashboardData(request);
-
-    // The account on screen before this result.
-    std::optional<QUuid> shownAccount;
-    if (FinanceAccount* account = MovementList::activeAccount(m_carouselProgress, m_sortedDashboardAccounts);
-        account && cardIndex(m_carouselProgress) >= 0)
-        shownAccount = account->id;
-
-    // Apply, in one step.
-    m_evaluatedTargetDate = result.evaluatedTargetDate;
-    m_cachedAccountBalances = result.cachedAccountBalances;
-    m_cachedCardData = result.cachedCardData;
-    m_sortedDashboardAccounts = result.sortedDashboardAccounts;
-
-    const auto indexOf = [this](const QUuid& id) -> qsizetype {
-        for (qsizetype i = 0; i < m_sortedDashboardAccounts.size(); ++i) {
-            if (m_sortedDashboardAccounts.at(i)->id == id)
-                return i;
-        }
-        return -1;
-    };
-    bool targetApplied = false;
-    if (m_pendingTargetAccountId) {
-        if (const qsizetype k = indexOf(*m_pendingTargetAccountId); k >= 0) {
-            m_carouselProgress = double(k);
-            m_pendingTargetAccountId.reset();
-            targetApplied = true;
-        }
-    }
-    if (!targetApplied && shownAccount) {
-        if (const qsizetype k = indexOf(*shownAccount); k >= 0)
-            m_carouselProgress = double(k);
-    }
-
-    m_ownedTransactions = result.ownedTransactions;
-    m_virtualTransactions = result.virtualTransactions;
-    QList<std::pair<AppSettings::Key, QVariant>> changedFigures;
-    const auto store = [&changedFigures](AppSettings::Key key, double value) {
-        if (settings().storedDouble(key) != value)
-            changedFigures.append({ key, value });
-    };
-    store(AppSettings::Key::dashTotalIncome, result.totalIncome);
-    store(AppSettings::Key::dashTotalExpense, result.totalExpense);
-    store(AppSettings::Key::dashPendingIncome, result.pendingIncome);
-    store(AppSettings::Key::dashPendingExpense, result.pendingExpense);
-    store(AppSettings::Key::dashTotalVariableEstimate, result.totalVariableEstimate);
-    store(AppSettings::Key::dashCurrentLiquidity, result.currentLiquidity);
-    settings().setValues(changedFigures);
-    currentPatrimonio = result.currentPatrimonio;
-    pendingIncomeAtToday = result.pendingIncomeAtToday;
-    pendingExpenseAtToday = result.pendingExpenseAtToday;
-    completedIncome = result.completedIncome;
-    completedExpense = result.completedExpense;
-    devengadoIncome = result.devengadoIncome;
-    devengadoExpense = result.devengadoExpense;
-    m_cachedWidgetCategoryExpenses = DashboardSummaryFigures::computeWidgetCategoryExpenses(
-        task.month, task.transactions, request.baseCurrencyCode, Calendar::current());
-    m_cachedTotalBudgetSpent = task.budgets.isEmpty() ? 0
-        : DashboardSummaryFigures::computeTotalBudgetSpent(task.budgets, task.basis == AccountingBasis::accrual ? result.virtualTransactions
-            : DashboardSummaryFigures::accrualProjections({ task.transactions, task.month, task.isDateRangeMode, task.startDay, task.endDay }),
-            request.baseCurrencyCode);
-    ++m_dataVersion;
-    // The alerts follow the fresh figures: mirrored once per recompute, not per request.
-    m_alerts->refreshAndScheduleCheck();
-
-    emit figuresChanged();
-    emit carouselChanged();
-    updateFilteredList();
-    emit recomputed();
-    scheduleObserverCheck();
-}
-
-void FinanceDashboardViewModel::updateFilteredList()
-{
-    MovementListInput input;
-    input.virtualTransactions = m_virtualTransactions;
-    input.carouselProgress = m_carouselProgress;
-    input.sortedDashboardAccounts = m_sortedDashboardAccounts;
-    input.searchText = m_searchText;
-    input.selectedMonth = m_selectedMonth;
-    input.selectedFilter = m_selectedFilter;
-    input.basis = basis();
-    input.showVariableEstimates = showVariableEstimates();
-    input.variableExpenses = m_variableExpenses;
-    input.dataVersion = m_dataVersion;
-    input.baseCurrencyCode = baseCurrencyCode();
-    MovementListOutput output = MovementList::build(input, Calendar::current(), Date::now());
-    m_sortedGroups = std::move(output.sortedGroups);
-    m_filteredVariableEstimates = std::move(output.filteredVariableEstimates);
-    emit movementListChanged();
-}
-
-DashboardDerivedInput FinanceDashboardViewModel::derivedInput() const
-{
-    DashboardDerivedInput in;
-    in.isDateRangeMode = m_isDateRangeMode;
-    in.selectedMonth = m_selectedMonth;
-    in.startDate = m_startDate;
-    in.endDate = m_endDate;
-    in.basis = basis();
-    in.monthTransitionDirection = m_monthTransitionDirection;
-    in.currentLiquidity = currentLiquidity();
-    in.currentPatrimonio = currentPatrimonio;
-    in.pendingIncome = pendingIncome();
-    in.pendingExpense = pendingExpense();
-    in.completedIncome = completedIncome;
-    in.completedExpense = completedExpense;
-    in.totalIncome = totalIncome();
-    in.totalExpense = totalExpense();
-    in.cachedCardData = m_cachedCardData;
-    in.cachedAccountBalances = m_cachedAccountBalances;
-    in.virtualTransactions = m_virtualTransactions;
-    in.allAccounts = m_allAccounts;
-    in.allTransactions = m_allTransactions;
-    in.variableExpenses = m_variableExpenses;
-    in.storedAlerts = m_storedAlerts;
-    in.baseCurrencyCode = baseCurrencyCode();
-    in.firstFinancialActivityDate = firstFinancialActivityDate();
-    in.activeDashboardAccount = activeDashboardAccount();
-    in.isWhiteSectionExpanded = m_isWhiteSectionExpanded;
-    in.showExpandedCards = showExpandedCards;
-    in.isTabActive = m_isTabActive;
-    in.showingCategoryExpenses = showingCategoryExpenses;
-    in.showingBudgets = m_showingBudgets;
-    in.selectedAccountForDetail = selectedAccountForDetail;
-    in.hasSeenHomeTutorial = hasSeenHomeTutorial();
-    in.hasSeenPendingSectionTutorial = hasSeenPendingSectionTutorial();
-    in.showingHomeTutorial = m_showingHomeTutorial;
-    in.showingPendingSectionTutorial = m_showingPendingSectionTutorial;
-    in.tutorialFrames = m_tutorialFrames;
-    return in;
-}
 
 void FinanceDashboardViewModel::recordUserFinancialEdit()
 {
@@ -1214,7 +991,7 @@ FinanceDashboardViewModel::Observed FinanceDashboardViewModel::observe() const
     o.includeVariableIncome = includeVariableIncomeInAccrual();
     o.simulatedPayments = m_simulation->simulatedPayments();
     o.basis = basis();
-    o.cardIndex = cardIndex(m_carouselProgress);
+    o.cardIndex = DashboardLayoutController::cardIndex(m_carouselProgress);
     o.searchText = m_searchText;
     o.filter = m_selectedFilter;
     o.isTabActive = m_isTabActive;

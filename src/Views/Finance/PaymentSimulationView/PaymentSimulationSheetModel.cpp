@@ -13,6 +13,7 @@
 #include "Platform/Text.h"
 #include "UI/DateWheels.h"
 #include "Views/Finance/DashboardFormatters.h"
+#include "Views/Finance/FinanceDashboardView/DashboardDerived.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 #include "Views/Finance/PaymentSimulationView/SimulationRules.h"
 #include "Views/Finance/PaymentSimulationView/SimulationServices.h"
@@ -57,11 +58,7 @@ void PaymentSimulationSheetModel::setScreen(FinanceDashboardViewModel* screen)
     emit screenChanged();
     if (!screen)
         return;
-    AccountList cards;
-    for (FinanceAccount* account : screen->allAccounts())
-        if (account->type() == AccountType::credit && account->paymentDay.has_value())
-            cards.append(account);
-    open(&screen->simulation(), cards, screen->allTransactions(), screen->selectedMonth());
+    open(&screen->simulation(), DashboardDerived::simulationCards(screen->allAccounts()), screen->allTransactions(), screen->selectedMonth());
 }
 
 void PaymentSimulationSheetModel::open(SimulationEnvironment* simulation, const AccountList& cards,
