@@ -51,6 +51,9 @@ const QList<Request>& requests()
         { "statementDocumentPicker", [](auto& s, auto*) { s.showingStatementDocumentPicker = true; }, false },
         { "ticketOptions", [](auto& s, auto*) { s.showingTicketOptions = true; }, false },
         { "parsingError", [](auto& s, auto*) { s.showingParsingErrorAlert = true; }, false },
+        { "alertsModal", [](auto& s, auto*) { s.showingAlertsModal = true; }, false },
+        { "movementsBreakdown", [](auto& s, auto*) { s.breakdownSheetType = DashboardBreakdownType::expense; }, false },
+        { "calculationExplanation", [](auto& s, auto*) { s.showingCalculationExplanation = true; }, false },
     };
     return table;
 }
@@ -77,7 +80,8 @@ TEST_F(DashboardSheetsTest, EachRequestPresentsItsSheetAndClosingRecomputesOnlyT
         EXPECT_EQ(screen.engineRuns(), runs + (r.recomputes ? 1 : 0));
     }
     EXPECT_FALSE(screen.transactionConfig || screen.accountConfig || screen.objectiveConfig || screen.accountToEdit
-        || screen.showingAddAccount || screen.showingCamera || screen.showingTicketOptions);
+        || screen.showingAddAccount || screen.showingCamera || screen.showingTicketOptions || screen.showingAlertsModal
+        || screen.breakdownSheetType || screen.showingCalculationExplanation);
 }
 
 TEST_F(DashboardSheetsTest, SheetsWithoutAScreenYetEndTheirRequestAtOnce)
@@ -85,12 +89,10 @@ TEST_F(DashboardSheetsTest, SheetsWithoutAScreenYetEndTheirRequestAtOnce)
     auto& screen = show();
     makeFiguresStale(screen);
     const int runs = screen.engineRuns();
-    screen.showingAlertsModal = true;
     screen.selectedCategoryData = CategoryExpenseData {};
     screen.notifyPresentationChanged();
     settle();
     EXPECT_TRUE(sheets.presentedSheet().isEmpty());
-    EXPECT_FALSE(screen.showingAlertsModal);
     EXPECT_FALSE(screen.selectedCategoryData);
     EXPECT_EQ(screen.engineRuns(), runs);
 }

@@ -178,6 +178,28 @@ void DashboardAlerts::restoreAlert(const QString& id)
     prefs().setDismissedAlertIds(DashboardAlertRules::encodeDismissedAlertIds(ids));
 }
 
+bool DashboardAlerts::markAllRead(const QList<AppAlert*>& records)
+{
+    const Date now = Date::now();
+    QSet<QString> ids = dismissedAlertIds();
+    for (AppAlert* record : records) {
+        if (!record->dismissedDate)
+            record->dismissedDate = now;
+        ids.insert(record->id);
+    }
+    if (!save("Marking every alert read", true))
+        return false;
+    prefs().setDismissedAlertIds(DashboardAlertRules::encodeDismissedAlertIds(ids));
+    return true;
+}
+
+bool DashboardAlerts::deleteAlerts(const QList<AppAlert*>& records)
+{
+    for (AppAlert* record : records)
+        record->isDeleted = true;
+    return save("Deleting alerts", true);
+}
+
 bool DashboardAlerts::shouldRunAutomaticLiquidityCheck() const
 {
     DashboardAlertRules::ScheduleInput in;

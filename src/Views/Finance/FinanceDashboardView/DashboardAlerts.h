@@ -35,6 +35,11 @@ public:
     int totalAlertsCount() const;
     void dismissAlert(const QString& id);
     void restoreAlert(const QString& id);
+    // The notifications sheet's writes, each with one save (a failure rolls back and is shown):
+    // every given alert read (earlier read marks kept) and its id remembered as dismissed, so
+    // that a record the mirroring recreates stays read; the given alerts flagged deleted.
+    bool markAllRead(const QList<AppAlert*>& records);
+    bool deleteAlerts(const QList<AppAlert*>& records);
 
     // The recompute and the alerts section: mirror, then start the check when it is due.
     void refreshAndScheduleCheck();

@@ -40,7 +40,7 @@ Item {
         objectName: "sheetPresenter"
         anchors.fill: parent
         presented: ((root.editorShown || root.presentedSheet === "accountForDiscrepancy" || root.detailShown) && sheetsController.editor !== null)
-            || root.presentedSheet === "ticketOptions"
+            || root.presentedSheet === "ticketOptions" || (root.explanationShown && sheetsController.editor !== null)
         detents: sheetsController.presentedDetents.length > 0 ? sheetsController.presentedDetents : ["large"]
         surfaceStyle: sheetsController.presentedStyle === "plain" ? "plain" : "material"
         onCloseRequested: sheetsController.closePresented()
@@ -61,6 +61,12 @@ Item {
             case "transactionDetail":
             case "occurrenceDetail":
                 return transactionDetail
+            case "alertsModal":
+                return alertsModal
+            case "movementsBreakdown":
+                return movementsBreakdown
+            case "calculationExplanation":
+                return calculationExplanation
             }
             return null
         }
@@ -101,6 +107,37 @@ Item {
         id: transactionDetail
         TransactionDetailView {
             viewModel: sheetsController.editor as TransactionDetailViewModel
+            width: presenter.width
+            height: presenter.sheetHeight - 14
+        }
+    }
+
+    // The notifications sheet and the figures' explanations.
+    readonly property bool explanationShown: presentedSheet === "alertsModal" || presentedSheet === "movementsBreakdown"
+        || presentedSheet === "calculationExplanation"
+
+    Component {
+        id: alertsModal
+        AlertsModal {
+            viewModel: sheetsController.editor as AlertsModalModel
+            width: presenter.width
+            height: presenter.sheetHeight - 14
+        }
+    }
+
+    Component {
+        id: movementsBreakdown
+        DashboardMovementsBreakdownSheetView {
+            viewModel: sheetsController.editor as DashboardMovementsBreakdownSheetViewModel
+            width: presenter.width
+            height: presenter.sheetHeight - 14
+        }
+    }
+
+    Component {
+        id: calculationExplanation
+        CalculationExplanationView {
+            viewModel: sheetsController.editor as CalculationExplanationViewModel
             width: presenter.width
             height: presenter.sheetHeight - 14
         }

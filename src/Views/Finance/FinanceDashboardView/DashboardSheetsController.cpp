@@ -7,6 +7,9 @@
 #include "Models/TransactionCategory.h"
 #include "Platform/Log.h"
 #include "Platform/Store/ModelContext.h"
+#include "Views/Finance/AlertsView/AlertsModalModel.h"
+#include "Views/Finance/CalculationExplanationView/CalculationExplanationViewModel.h"
+#include "Views/Finance/DashboardMovementsBreakdownSheet/DashboardMovementsBreakdownSheetViewModel.h"
 #include "Views/Finance/BalanceDiscrepancyDetectorView/BalanceDiscrepancyDetectorViewModel.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 #include "Views/Finance/TransactionDetailView/TransactionDetailViewModel.h"
@@ -27,7 +30,7 @@ const QList<DashboardSheetsController::Row>& DashboardSheetsController::rows()
         { "accountToEdit", Kind::item, true, material, true },
         { "accountForDiscrepancy", Kind::item, true, material, true },
         { "camera", Kind::flag, false, full, true },
-        { "alertsModal", Kind::flag, false, "plain", false },
+        { "alertsModal", Kind::flag, false, "plain", true },
         { "photoLibrary", Kind::flag, false, full, true },
         { "documentPicker", Kind::flag, false, full, true },
         { "statementDocumentPicker", Kind::flag, false, full, true },
@@ -40,6 +43,9 @@ const QList<DashboardSheetsController::Row>& DashboardSheetsController::rows()
         // The movement detail of a row, a stored movement or one of its occurrences; closing it recomputes.
         { "transactionDetail", Kind::item, false, material, true },
         { "occurrenceDetail", Kind::item, false, material, true },
+        // The figures' explanations: the movements behind income or expense, the projected balance.
+        { "movementsBreakdown", Kind::item, false, material, true },
+        { "calculationExplanation", Kind::flag, false, material, true },
     };
     return table;
 }
@@ -180,6 +186,10 @@ bool DashboardSheetsController::isRequested(const QString& name) const
         return s->hasSelectedTransaction();
     if (name == QLatin1String("occurrenceDetail"))
         return s->hasSelectedOccurrence();
+    if (name == QLatin1String("movementsBreakdown"))
+        return s->breakdownSheetType.has_value();
+    if (name == QLatin1String("calculationExplanation"))
+        return s->showingCalculationExplanation;
     return false;
 }
 
@@ -202,6 +212,8 @@ QUuid DashboardSheetsController::itemIdentity(const QString& name) const
         return s->selectedTransaction()->id;
     if (name == QLatin1String("occurrenceDetail") && s->selectedVirtualTransactionForDetail())
         return QUuid::createUuidV5(QUuid(), s->selectedVirtualTransactionForDetail()->id);
+    if (name == QLatin1String("movementsBreakdown") && s->breakdownSheetType)
+        return QUuid::createUuidV5(QUuid(), s->breakdownSheetTypeRaw());
     return {};
 }
 
@@ -248,6 +260,10 @@ void DashboardSheetsController::clearRequest(const QString& name)
         s->closeTransactionDetail();
     else if (name == QLatin1String("occurrenceDetail"))
         s->closeOccurrenceDetail();
+    else if (name == QLatin1String("movementsBreakdown"))
+        s->breakdownSheetType.reset();
+    else if (name == QLatin1String("calculationExplanation"))
+        s->showingCalculationExplanation = false;
 }
 
 void DashboardSheetsController::refresh()
@@ -334,6 +350,16 @@ void DashboardSheetsController::present(const QString& name)
         else if (name == QLatin1String("occurrenceDetail") && s->selectedVirtualTransactionForDetail())
             m_editor = new TransactionDetailViewModel(*context, s->selectedVirtualTransactionForDetail()->originalTransaction,
                 s->selectedVirtualTransactionForDetail(), this);
+        else if (name == QLatin1String("alertsModal"))
+            m_editor = new AlertsModalModel(*s, this);
+        else if (name == QLatin1String("calculationExplanation"))
+            m_editor = new CalculationExplanationViewModel(CalculationExplanationViewModel::inputsFrom(*s), this);
+        else if (name == QLatin1String("movementsBreakdown") && s->breakdownSheetType) {
+            auto* breakdown = new DashboardMovementsBreakdownSheetViewModel(*context,
+                DashboardMovementsBreakdownSheetViewModel::inputsFrom(*s, *s->breakdownSheetType), this);
+            breakdown->followScreen(*s);
+            m_editor = breakdown;
+        }
     }
     if (m_editor) {
         // The editor closes itself after saving or cancelling.

@@ -1,0 +1,65 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include "HeavyStoreFile.h"
+#include "Platform/AppSettings.h"
+#include "Platform/Store/ModelContext.h"
+#include "Views/Finance/DashboardMovementsBreakdownSheet/DashboardMovementsBreakdownSheetViewModel.h"
+#include "Views/Finance/FinanceDashboardView/DashboardServices.h"
+#include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
+
+namespace {
+
+// The heavy user's month of expenses (commitments basis) behind the breakdown sheet.
+struct BreakdownBench {
+    BreakdownBench()
+    {
+        DashboardServices::shared().analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
+        AppSettings::shared().setHasSeenHomeTutorial(true);
+        screen = std::make_unique<FinanceDashboardViewModel>(file.container->mainContext());
+        screen->setBasis(AccountingBasis::accrual);
+        screen->calculateDerivedData();
+        screen->runPendingRecompute();
+        QCoreApplication::processEvents();
+        sheet = std::make_unique<DashboardMovementsBreakdownSheetViewModel>(file.container->mainContext(),
+            DashboardMovementsBreakdownSheetViewModel::inputsFrom(*screen, DashboardBreakdownType::expense));
+    }
+    bench::HeavyStoreFile file;
+    std::unique_ptr<FinanceDashboardViewModel> screen;
+    std::unique_ptr<DashboardMovementsBreakdownSheetViewModel> sheet;
+};
+
+// One keystroke: the search text grows by a letter and the sheet reads its list, its count
+// and its empty state, as a redraw does.
+void BM_BreakdownSearchKeystroke(benchmark::State& state)
+{
+    static BreakdownBench b;
+    DashboardMovementsBreakdownSheetViewModel& sheet = *b.sheet;
+    const QStringList keys { QStringLiteral("s"), QStringLiteral("su"), QStringLiteral("sup"), QStringLiteral("supe") };
+    qsizetype i = 0;
+    for (auto _ : state) {
+        sheet.setSearchText(keys.at(i++ % keys.size()));
+        benchmark::DoNotOptimize(sheet.movementRows());
+        benchmark::DoNotOptimize(sheet.countText());
+        benchmark::DoNotOptimize(sheet.showsEmptyState());
+    }
+    sheet.setSearchText(QString());
+    state.counters["items"] = double(sheet.filteredItems().size());
+}
+BENCHMARK(BM_BreakdownSearchKeystroke)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,188 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Cofrelo.Components
+import Cofrelo.Home
+
+// The notifications sheet: the stored alerts by day, latest first, with the bulk actions
+// menu, "Cerrar" and an empty state. Everything it shows and does is the view-model's.
+Item {
+    id: root
+    objectName: "alertsModal"
+    property AlertsModalModel viewModel: null
+    property bool dark: Styling.darkAppearance
+
+    readonly property color primaryTextColor: dark ? "white" : "black"
+    readonly property color secondaryTextColor: dark ? Styling.colorWithOpacity("white", 0.65) : Styling.colorWithOpacity("black", 0.6)
+    readonly property color alertRowBackground: dark ? Qt.rgba(0.11, 0.11, 0.11, 1) : Styling.color("#F3F3F6")
+
+    implicitWidth: 390
+    implicitHeight: 844
+
+    Component.onCompleted: if (viewModel) viewModel.appeared()
+
+    ThemeBackground {
+        anchors.fill: parent
+        dark: root.dark
+    }
+
+    Item {
+        id: navBar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: 52
+        Text {
+            anchors.centerIn: parent
+            text: LocalizationManager.loc("Notificaciones")
+            textFormat: Text.PlainText
+            color: root.primaryTextColor
+            font.pixelSize: 17
+            font.weight: Font.DemiBold
+        }
+        ToolButton {
+            id: menuButton
+            objectName: "alertsMenuButton"
+            anchors.left: parent.left
+            anchors.leftMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.viewModel !== null && !root.viewModel.isEmpty
+            icon.source: Styling.symbolSource("ellipsis", root.primaryTextColor)
+            icon.color: root.primaryTextColor
+            onClicked: bulkMenu.open()
+            Menu {
+                id: bulkMenu
+                y: menuButton.height
+                MenuItem {
+                    objectName: "markAllReadItem"
+                    text: LocalizationManager.loc("Marcar todas como leídas")
+                    icon.source: Styling.symbolSource("envelope.open", root.primaryTextColor)
+                    onTriggered: root.viewModel.markAllRead()
+                }
+                MenuItem {
+                    objectName: "deleteAllItem"
+                    text: LocalizationManager.loc("Eliminar todas")
+                    icon.source: Styling.symbolSource("trash", Styling.destructiveColor)
+                    onTriggered: root.viewModel.deleteAll()
+                }
+            }
+        }
+        Text {
+            objectName: "alertsCloseButton"
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            text: LocalizationManager.loc("Cerrar")
+            textFormat: Text.PlainText
+            color: root.primaryTextColor
+            font.pixelSize: 17
+            TapHandler { onTapped: root.viewModel.close() }
+        }
+    }
+
+    Text {
+        objectName: "alertsError"
+        anchors.top: navBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.margins: 16
+        visible: root.viewModel !== null && root.viewModel.errorMessage.length > 0
+        text: root.viewModel ? root.viewModel.errorMessage : ""
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        color: Styling.destructiveColor
+        font.pixelSize: 13
+        TapHandler { onTapped: root.viewModel.clearError() }
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "alertsList"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: navBar.bottom
+        anchors.topMargin: errorLabelSpace.height
+        anchors.bottom: parent.bottom
+        contentHeight: list.implicitHeight + 40
+        boundsBehavior: Flickable.DragOverBounds
+        clip: true
+
+        ColumnLayout {
+            id: list
+            x: 16
+            width: scroller.width - 32
+            spacing: 8
+
+            ColumnLayout {
+                objectName: "alertsEmptyState"
+                visible: root.viewModel !== null && root.viewModel.isEmpty
+                Layout.fillWidth: true
+                Layout.topMargin: 80
+                spacing: 8
+                AppIconView {
+                    Layout.alignment: Qt.AlignHCenter
+                    icon: "checkmark.circle.fill"
+                    symbolSize: 44
+                    color: root.primaryTextColor
+                }
+                Text {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: LocalizationManager.loc("Sin Notificaciones")
+                    textFormat: Text.PlainText
+                    color: root.primaryTextColor
+                    font.pixelSize: 20
+                    font.bold: true
+                }
+                Text {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    text: LocalizationManager.loc("Tus finanzas y fechas de corte/pago están al día.")
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WordWrap
+                    color: root.primaryTextColor
+                    font.pixelSize: 15
+                }
+            }
+
+            Repeater {
+                model: root.viewModel ? root.viewModel.sections : []
+                delegate: ColumnLayout {
+                    id: section
+                    required property var modelData
+                    required property int index
+                    objectName: "alertSection" + index
+                    Layout.fillWidth: true
+                    spacing: 8
+                    Text {
+                        objectName: "alertSectionTitle" + section.index
+                        Layout.topMargin: 12
+                        text: section.modelData.title
+                        textFormat: Text.PlainText
+                        color: root.secondaryTextColor
+                        font.pixelSize: 15
+                        font.weight: Font.DemiBold
+                    }
+                    Repeater {
+                        model: section.modelData.alerts
+                        delegate: AlertRow {
+                            required property var modelData
+                            Layout.fillWidth: true
+                            row: modelData
+                            viewModel: root.viewModel
+                            primaryTextColor: root.primaryTextColor
+                            secondaryTextColor: root.secondaryTextColor
+                            isDark: root.dark
+                            rowBackground: root.alertRowBackground
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Item {
+        id: errorLabelSpace
+        height: root.viewModel !== null && root.viewModel.errorMessage.length > 0 ? 44 : 0
+    }
+}

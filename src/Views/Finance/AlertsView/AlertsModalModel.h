@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include "Platform/Date.h"
+
+class AppAlert;
+class Calendar;
+class FinanceDashboardViewModel;
+
+// The notifications sheet over the home screen's stored alerts: the alerts not deleted, by
+// day (latest first), each row's presentation, the read, unread and delete actions, both
+// bulk actions and the request to the assistant. The list follows the screen's live query.
+class AlertsModalModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariantList sections READ sections NOTIFY alertsChanged)
+    Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY alertsChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
+public:
+    enum class Kind { liquidity, cutoff, payment };
+    struct DayGroup {
+        Date date;
+        QList<AppAlert*> alerts;
+    };
+    // What one row shows; colours are hex texts, an empty one meaning the primary text colour.
+    struct Row {
+        Kind kind = Kind::payment;
+        QString symbol;
+        QString headline;
+        QString kindLabel;
+        QString symbolColor;
+        QString headlineColor;
+        bool showsAmount = false;
+        QString amountText;
+        bool isRead = false;
+        bool showsAnalyzeButton = false;
+        QString toggleReadTitle;
+        QString toggleReadSymbol;
+        QString toggleReadTint;
+    };
+
+    // The records not deleted: `date`, then `creationDate`, latest first.
+    static QList<AppAlert*> listedAlerts(const QList<AppAlert*>& stored);
+    // One group per start of day (calendar's time zone), latest day first, alerts in list order.
+    static QList<DayGroup> dayGroups(const QList<AppAlert*>& listed, const Calendar& calendar);
+    static Row presentRow(const AppAlert& alert);
+
+    explicit AlertsModalModel(QObject* parent = nullptr);
+    explicit AlertsModalModel(FinanceDashboardViewModel& screen, QObject* parent = nullptr);
+
+    QList<AppAlert*> listed() const;
+    QVariantList sections() const;
+    bool isEmpty() const { return listed().isEmpty(); }
+    QString errorMessage() const;
+
+    // The content came on screen: the current alerts are mirrored into the store.
+    Q_INVOKABLE void appeared();
+    Q_INVOKABLE void markAllRead();
+    Q_INVOKABLE void deleteAll();
+    Q_INVOKABLE void deleteAlert(const QString& id);
+    Q_INVOKABLE void markRead(const QString& id);
+    Q_INVOKABLE void markUnread(const QString& id);
+    Q_INVOKABLE void analyzeSolutions(const QString& id);
+    // "Cerrar": the screen's flag goes down.
+    Q_INVOKABLE void close();
+    Q_INVOKABLE void clearError();
+
+signals:
+    void alertsChanged();
+    void errorMessageChanged();
+
+private:
+    AppAlert* listedRecord(const QString& id) const;
+
+    QPointer<FinanceDashboardViewModel> m_screen;
+};

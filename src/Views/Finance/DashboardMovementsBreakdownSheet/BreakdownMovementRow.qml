@@ -1,0 +1,129 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Cofrelo.Components
+import Cofrelo.Home
+
+// One occurrence of the breakdown sheet: icon badge (dashed ring for a forecast), title,
+// date with its status tag, amount and, for a stored movement, the pencil.
+Rectangle {
+    id: root
+    property var row: ({})
+    property color typeColor: "red"
+    property color themeColor: "#34C759"
+    property bool dark: true
+    readonly property color accent: Styling.color(row.accent)
+    readonly property color secondaryText: dark ? Styling.colorWithOpacity("white", 0.6) : Styling.colorWithOpacity("black", 0.55)
+    signal tapped()
+    signal editTapped()
+
+    implicitHeight: layout.implicitHeight + 24
+    radius: 18
+    color: dark ? "#1C1C1E" : "white"
+    border.width: 1
+    border.color: dark ? Styling.colorWithOpacity(themeColor, 0.35) : Styling.colorWithOpacity("black", 0.06)
+    opacity: row.hasRecord ? 1 : 0.999
+
+    TapHandler {
+        enabled: root.row.hasRecord === true
+        onTapped: root.tapped()
+    }
+
+    RowLayout {
+        id: layout
+        anchors.fill: parent
+        anchors.leftMargin: 14
+        anchors.rightMargin: 14
+        anchors.topMargin: 12
+        anchors.bottomMargin: 12
+        spacing: 12
+
+        Item {
+            implicitWidth: 42
+            implicitHeight: 42
+            Canvas {
+                anchors.fill: parent
+                visible: root.row.dashedRing === true
+                onPaint: {
+                    const ctx = getContext("2d")
+                    ctx.reset()
+                    ctx.strokeStyle = Styling.colorWithOpacity(root.accent, 0.6)
+                    ctx.lineWidth = 1.5
+                    ctx.setLineDash([4, 3])
+                    ctx.beginPath()
+                    ctx.arc(width / 2, height / 2, width / 2 - 0.75, 0, 2 * Math.PI)
+                    ctx.stroke()
+                }
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: 21
+                color: Styling.colorWithOpacity(root.accent, root.row.dashedRing ? 0.12 : 0.15)
+            }
+            AppIconView {
+                anchors.centerIn: parent
+                icon: root.row.icon
+                defaultIcon: root.row.defaultIcon
+                emojiSize: 18
+                symbolSize: 17
+                color: root.accent
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 3
+            Text {
+                Layout.fillWidth: true
+                text: root.row.title
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: root.dark ? "white" : "black"
+                font.pixelSize: 15
+                font.weight: Font.DemiBold
+            }
+            RowLayout {
+                spacing: 6
+                Text {
+                    text: root.row.dateText
+                    textFormat: Text.PlainText
+                    color: root.secondaryText
+                    font.pixelSize: 12
+                }
+                TagBadge {
+                    text: root.row.tagText
+                    tint: root.row.tagColor.length > 0 ? Styling.color(root.row.tagColor) : root.secondaryText
+                }
+            }
+        }
+
+        RowLayout {
+            spacing: 8
+            Text {
+                objectName: "rowAmount"
+                text: root.row.amountText
+                textFormat: Text.PlainText
+                maximumLineCount: 1
+                color: root.typeColor
+                font.pixelSize: 16
+                font.bold: true
+            }
+            Rectangle {
+                objectName: "pencilButton"
+                visible: root.row.hasRecord === true
+                implicitWidth: 24
+                implicitHeight: 24
+                radius: 12
+                color: Styling.colorWithOpacity(root.themeColor, root.dark ? 0.16 : 0.1)
+                AppIconView {
+                    anchors.centerIn: parent
+                    icon: "pencil"
+                    symbolSize: 11
+                    color: root.themeColor
+                }
+                TapHandler { onTapped: root.editTapped() }
+            }
+        }
+    }
+}
