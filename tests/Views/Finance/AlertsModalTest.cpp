@@ -276,8 +276,12 @@ TEST_F(AlertsModalTest, SheetLoadsAndASwipePastTheThresholdDeletes)
     for (int dx = 10; dx <= int(row->width() * 0.9); dx += 10)
         QTest::mouseMove(&window, start - QPoint(dx, 0), 5);
     QTest::mouseRelease(&window, Qt::LeftButton, {}, start - QPoint(int(row->width() * 0.9), 0));
+    EXPECT_FALSE(ids(sheet.listed()).contains(QStringLiteral("a")));
+    bool deleted = false;
+    for (const AppAlert* record : reread())
+        deleted = deleted || (record->id == QLatin1String("a") && record->isDeleted);
+    EXPECT_TRUE(deleted);
     settle();
-    EXPECT_EQ(ids(sheet.listed()), QStringList { QStringLiteral("Riesgo de liquidez") });
 
     sheet.deleteAll();
     settle();

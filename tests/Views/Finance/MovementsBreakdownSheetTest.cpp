@@ -52,9 +52,12 @@ protected:
     {
         return VirtualTransaction(record, record->date, std::nullopt, pending);
     }
-    static VirtualTransaction entry(const QString& id, const QString& title, double amount = 10)
+    // An entry the engine builds, with no stored movement behind it.
+    VirtualTransaction entry(const QString& id, const QString& title, double amount = 10)
     {
-        VirtualTransaction item(static_cast<FinanceTransaction*>(nullptr), Date::now(), std::nullopt);
+        VirtualTransaction item(big, Date::now(), std::nullopt);
+        item.originalTransaction = nullptr;
+        item.type = TransactionType::expense;
         item.id = id;
         item.title = title;
         item.amount = amount;
@@ -71,6 +74,8 @@ protected:
         in.items = { occurrence(coffee), occurrence(tip, true), occurrence(big), VirtualTransaction(gym, 400, at(2026, 6, 20)),
             entry(QStringLiteral("budget-1"), QStringLiteral("Comida")), entry(QStringLiteral("x"), QStringLiteral("Presupuesto: Comida")),
             entry(QStringLiteral("y"), QStringLiteral("PRESUPUESTO comida")), entry(QStringLiteral("z"), QStringLiteral("Presupuestos extra")) };
+        // A forecast titled apart from its variable item's name and category.
+        in.items[3].title = QStringLiteral("Cuota mensual");
         return in;
     }
     BudgetUnspentItem budget(TransactionCategory* category, double limit, double spent)
@@ -90,7 +95,8 @@ protected:
 TEST_F(MovementsBreakdownSheetTest, BudgetEntriesNeverListAndTheSearchReadsEachField)
 {
     Sheet sheet(context(), inputs());
-    const QStringList base { "Café Starbucks", "Mi café", "Laptop", "Gimnasio", "Presupuestos extra" };
+    const QString gymForecast = QStringLiteral("Cuota mensual");
+    const QStringList base { "Café Starbucks", "Mi café", "Laptop", gymForecast, "Presupuestos extra" };
     EXPECT_EQ(titles(sheet.filteredItems()), base);
 
     // An occurrence that is not a forecast is never looked up among the variable items.
@@ -109,8 +115,8 @@ TEST_F(MovementsBreakdownSheetTest, BudgetEntriesNeverListAndTheSearchReadsEachF
         { "antojos", { "Café Starbucks" } },
         { "débito", { "Café Starbucks" } },
         { "efectivo", { "Mi café" } },
-        { "gimnasio", { "Gimnasio" } },
-        { "salud", { "Gimnasio" } },
+        { "gimnasio", { gymForecast } },
+        { "salud", { gymForecast } },
         { "12.5", { "Café Starbucks" } },
         { "12.50", { "Café Starbucks" } },
         { "1234.00", { "Laptop" } },
@@ -122,7 +128,7 @@ TEST_F(MovementsBreakdownSheetTest, BudgetEntriesNeverListAndTheSearchReadsEachF
         EXPECT_EQ(titles(sheet.filteredItems()), expected) << query.toStdString();
         notForecast.setSearchText(query);
         if (query == QLatin1String("gimnasio")) {
-            EXPECT_EQ(titles(notForecast.filteredItems()), QStringList { "Gimnasio" });
+            EXPECT_EQ(titles(notForecast.filteredItems()), QStringList { gymForecast });
         }
     }
     EXPECT_EQ(Sheet::searchableAmount(12.5), QStringLiteral("12.50"));

@@ -11,7 +11,8 @@ import Cofrelo.Home
 SwipeDelegate {
     id: root
     objectName: "alertRow_" + row.id
-    property var row: ({})
+    required property var modelData
+    readonly property var row: modelData
     property AlertsModalModel viewModel: null
     property color primaryTextColor: "white"
     property color secondaryTextColor: "gray"
@@ -30,8 +31,8 @@ SwipeDelegate {
     }
 
     swipe.right: Row {
-        anchors.right: parent.right
-        height: parent.height
+        x: root.width - width
+        height: root.height
         Rectangle {
             objectName: "toggleReadAction"
             width: 96

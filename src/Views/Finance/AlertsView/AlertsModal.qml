@@ -166,9 +166,7 @@ Item {
                     Repeater {
                         model: section.modelData.alerts
                         delegate: AlertRow {
-                            required property var modelData
                             Layout.fillWidth: true
-                            row: modelData
                             viewModel: root.viewModel
                             primaryTextColor: root.primaryTextColor
                             secondaryTextColor: root.secondaryTextColor

@@ -8,7 +8,8 @@ import Cofrelo.Home
 // date with its status tag, amount and, for a stored movement, the pencil.
 Rectangle {
     id: root
-    property var row: ({})
+    required property var modelData
+    readonly property var row: modelData
     property color typeColor: "red"
     property color themeColor: "#34C759"
     property bool dark: true

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -237,11 +236,9 @@ Item {
             Repeater {
                 model: root.viewModel ? root.viewModel.movementRows : []
                 delegate: BreakdownMovementRow {
-                    required property var modelData
                     required property int index
                     objectName: "breakdownRow" + index
                     Layout.fillWidth: true
-                    row: modelData
                     typeColor: root.typeColor
                     themeColor: root.themeColor
                     dark: root.dark
@@ -325,12 +322,17 @@ Item {
                                     font.weight: Font.DemiBold
                                 }
                                 RowLayout {
+                                    Layout.fillWidth: true
                                     spacing: 6
                                     Text {
+                                        Layout.fillWidth: true
                                         text: budgetRow.modelData.spentLine
                                         textFormat: Text.PlainText
                                         color: root.secondaryText
                                         font.pixelSize: 12
+                                        fontSizeMode: Text.HorizontalFit
+                                        minimumPixelSize: 10
+                                        elide: Text.ElideRight
                                     }
                                     TagBadge { text: LocalizationManager.loc("Presupuesto"); tint: "#FF9F0A" }
                                 }
@@ -374,7 +376,7 @@ Item {
     Component {
         id: editorComponent
         AddTransactionView {
-            viewModel: root.viewModel.editorModel as AddTransactionViewModel
+            viewModel: root.viewModel.editorModel
             width: presenter.width
             height: presenter.sheetHeight - 14
             background: null
