@@ -329,6 +329,25 @@ TEST_F(DashboardSheetsTest, TheSheetsLoadOffscreenWithAnEditorUp)
     settle();
     EXPECT_EQ(screen.accountForDiscrepancy, nullptr);
 
+    // The notifications sheet and the figures' explanations, each on its flag.
+    const QList<std::pair<std::function<void()>, QString>> flags {
+        { [&] { screen.showingAlertsModal = true; }, QStringLiteral("alertsModal") },
+        { [&] { screen.breakdownSheetType = DashboardBreakdownType::income; }, QStringLiteral("movementsBreakdownSheet") },
+        { [&] { screen.showingCalculationExplanation = true; }, QStringLiteral("calculationExplanationView") },
+    };
+    for (const auto& [raise, content] : flags) {
+        raise();
+        screen.notifyPresentationChanged();
+        settle();
+        EXPECT_TRUE(presenter->property("presented").toBool()) << content.toStdString();
+        auto* shown = presenter->property("contentItem").value<QQuickItem*>();
+        ASSERT_TRUE(shown) << content.toStdString();
+        EXPECT_EQ(shown->objectName(), content);
+        QMetaObject::invokeMethod(presenter, "closeRequested");
+        settle();
+    }
+    EXPECT_FALSE(screen.showingAlertsModal || screen.breakdownSheetType || screen.showingCalculationExplanation);
+
     EXPECT_TRUE(result.warnings.isEmpty()) << result.warnings.join('\n').toStdString();
 }
 
