@@ -52,6 +52,22 @@ void BM_BreakdownSearchKeystroke(benchmark::State& state)
 }
 BENCHMARK(BM_BreakdownSearchKeystroke)->Unit(benchmark::kMillisecond);
 
+// The search alone: the filtered list for a new text, read three times as a redraw does.
+void BM_BreakdownSearchFilter(benchmark::State& state)
+{
+    static BreakdownBench b;
+    DashboardMovementsBreakdownSheetViewModel& sheet = *b.sheet;
+    const QStringList keys { QStringLiteral("s"), QStringLiteral("su"), QStringLiteral("sup"), QStringLiteral("supe") };
+    qsizetype i = 0;
+    for (auto _ : state) {
+        sheet.setSearchText(keys.at(i++ % keys.size()));
+        benchmark::DoNotOptimize(sheet.filteredItems().size());
+        benchmark::DoNotOptimize(sheet.countText());
+        benchmark::DoNotOptimize(sheet.showsEmptyState());
+    }
+}
+BENCHMARK(BM_BreakdownSearchFilter)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
