@@ -24,7 +24,6 @@ SwipeDelegate {
     padding: 12
     topPadding: 8
     bottomPadding: 8
-    implicitHeight: content.implicitHeight + topPadding + bottomPadding
     background: Rectangle {
         color: root.rowBackground
         radius: 10
@@ -93,7 +92,6 @@ SwipeDelegate {
     }
 
     contentItem: ColumnLayout {
-        id: content
         spacing: 8
         RowLayout {
             Layout.fillWidth: true
@@ -138,17 +136,19 @@ SwipeDelegate {
                     font.pixelSize: 15
                     font.bold: true
                 }
-                Rectangle {
+                Control {
                     objectName: "readBadge"
                     Layout.alignment: Qt.AlignRight
                     visible: root.row.isRead
-                    implicitWidth: readText.implicitWidth + 14
-                    implicitHeight: readText.implicitHeight + 6
-                    radius: height / 2
-                    color: root.isDark ? Styling.colorWithOpacity("white", 0.14) : Styling.colorWithOpacity("black", 0.06)
-                    Text {
-                        id: readText
-                        anchors.centerIn: parent
+                    leftPadding: 7
+                    rightPadding: 7
+                    topPadding: 3
+                    bottomPadding: 3
+                    background: Rectangle {
+                        radius: height / 2
+                        color: root.isDark ? Styling.colorWithOpacity("white", 0.14) : Styling.colorWithOpacity("black", 0.06)
+                    }
+                    contentItem: Text {
                         text: LocalizationManager.loc("Leída")
                         textFormat: Text.PlainText
                         color: root.secondaryTextColor
@@ -175,21 +175,23 @@ SwipeDelegate {
             color: root.primaryTextColor
             font.pixelSize: 15
         }
-        Rectangle {
+        Control {
             objectName: "analyzeButton"
             visible: root.row.showsAnalyzeButton
             Layout.topMargin: 4
-            implicitWidth: analyzeLabel.implicitWidth + 24
-            implicitHeight: analyzeLabel.implicitHeight + 14
-            radius: height / 2
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: "#007AFF" }
-                GradientStop { position: 1; color: "#5856D6" }
+            leftPadding: 12
+            rightPadding: 12
+            topPadding: 7
+            bottomPadding: 7
+            background: Rectangle {
+                radius: height / 2
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: "#007AFF" }
+                    GradientStop { position: 1; color: "#5856D6" }
+                }
             }
-            RowLayout {
-                id: analyzeLabel
-                anchors.centerIn: parent
+            contentItem: RowLayout {
                 spacing: 6
                 AppIconView {
                     icon: "sparkles"

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Cofrelo.Components
 import Cofrelo.Home
@@ -55,13 +54,14 @@ Item {
         spacing: 6
         AppIconView { icon: header.symbol; symbolSize: 17; color: header.tint }
         Text {
+            Layout.fillWidth: true
             text: LocalizationManager.loc(header.title)
             textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
             color: header.tint
             font.pixelSize: 17
             font.weight: Font.DemiBold
         }
-        Item { Layout.fillWidth: true }
         Rectangle {
             implicitWidth: tagText.implicitWidth + (header.plainTag ? 0 : 16)
             implicitHeight: tagText.implicitHeight + (header.plainTag ? 0 : 8)
@@ -98,9 +98,10 @@ Item {
             AppIconView { icon: figure.symbol; symbolSize: 15; color: figure.tint }
             Text {
                 Layout.fillWidth: true
+                Layout.minimumWidth: 0
                 text: LocalizationManager.loc(figure.label)
                 textFormat: Text.PlainText
-                elide: Text.ElideRight
+                wrapMode: Text.WordWrap
                 color: root.primaryText
                 font.pixelSize: 15
             }

@@ -8,6 +8,9 @@ import Cofrelo.TransactionDetail
 
 // The movements behind the income or expense figure: summary card, search, the list (or the
 // empty state), the budgets with money left, and a movement's detail or editor over it.
+// The detail and editor are components handed to the presenter's loader; they reach this
+// file's ids through its context.
+// qmllint disable unqualified
 Item {
     id: root
     objectName: "movementsBreakdownSheet"
