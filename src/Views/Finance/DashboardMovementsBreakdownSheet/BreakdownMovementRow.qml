@@ -39,36 +39,11 @@ Rectangle {
         anchors.bottomMargin: 12
         spacing: 12
 
-        Item {
-            implicitWidth: 42
-            implicitHeight: 42
-            Canvas {
-                anchors.fill: parent
-                visible: root.row.dashedRing === true
-                onPaint: {
-                    const ctx = getContext("2d")
-                    ctx.reset()
-                    ctx.strokeStyle = Styling.colorWithOpacity(root.accent, 0.6)
-                    ctx.lineWidth = 1.5
-                    ctx.setLineDash([4, 3])
-                    ctx.beginPath()
-                    ctx.arc(width / 2, height / 2, width / 2 - 0.75, 0, 2 * Math.PI)
-                    ctx.stroke()
-                }
-            }
-            Rectangle {
-                anchors.fill: parent
-                radius: 21
-                color: Styling.colorWithOpacity(root.accent, root.row.dashedRing ? 0.12 : 0.15)
-            }
-            AppIconView {
-                anchors.centerIn: parent
-                icon: root.row.icon
-                defaultIcon: root.row.defaultIcon
-                emojiSize: 18
-                symbolSize: 17
-                color: root.accent
-            }
+        IconBadge {
+            icon: root.row.icon
+            defaultIcon: root.row.defaultIcon
+            accent: root.accent
+            dashed: root.row.dashedRing === true
         }
 
         ColumnLayout {

@@ -296,21 +296,11 @@ Item {
                             anchors.leftMargin: 14
                             anchors.rightMargin: 14
                             spacing: 12
-                            Rectangle {
-                                implicitWidth: 42
-                                implicitHeight: 42
-                                radius: 21
-                                color: Styling.colorWithOpacity(budgetRow.rowColor, 0.12)
-                                border.width: 1.5
-                                border.color: Styling.colorWithOpacity(budgetRow.rowColor, 0.6)
-                                AppIconView {
-                                    anchors.centerIn: parent
-                                    icon: budgetRow.modelData.icon
-                                    defaultIcon: "chart.pie.fill"
-                                    emojiSize: 18
-                                    symbolSize: 17
-                                    color: budgetRow.rowColor
-                                }
+                            IconBadge {
+                                icon: budgetRow.modelData.icon
+                                defaultIcon: "chart.pie.fill"
+                                accent: budgetRow.rowColor
+                                dashed: true
                             }
                             ColumnLayout {
                                 Layout.fillWidth: true
