@@ -33,38 +33,46 @@ struct BreakdownBench {
     std::unique_ptr<DashboardMovementsBreakdownSheetViewModel> sheet;
 };
 
-// One keystroke: the search text grows by a letter and the sheet reads its list, its count
-// and its empty state, as a redraw does.
-void BM_BreakdownSearchKeystroke(benchmark::State& state)
+BreakdownBench& breakdownBench()
 {
     static BreakdownBench b;
-    DashboardMovementsBreakdownSheetViewModel& sheet = *b.sheet;
+    return b;
+}
+
+// Types the search text a letter at a time and reads the sheet after each keystroke.
+template<class Read>
+void typeKeystrokes(benchmark::State& state, Read read)
+{
+    DashboardMovementsBreakdownSheetViewModel& sheet = *breakdownBench().sheet;
     const QStringList keys { QStringLiteral("s"), QStringLiteral("su"), QStringLiteral("sup"), QStringLiteral("supe") };
     qsizetype i = 0;
     for (auto _ : state) {
         sheet.setSearchText(keys.at(i++ % keys.size()));
-        benchmark::DoNotOptimize(sheet.movementRows());
-        benchmark::DoNotOptimize(sheet.countText());
-        benchmark::DoNotOptimize(sheet.showsEmptyState());
+        read(sheet);
     }
     sheet.setSearchText(QString());
     state.counters["items"] = double(sheet.filteredItems().size());
+}
+
+// One keystroke as a redraw reads it: the rows, the count and the empty state.
+void BM_BreakdownSearchKeystroke(benchmark::State& state)
+{
+    typeKeystrokes(state, [](DashboardMovementsBreakdownSheetViewModel& sheet) {
+        benchmark::DoNotOptimize(sheet.movementRows());
+        benchmark::DoNotOptimize(sheet.countText());
+        benchmark::DoNotOptimize(sheet.showsEmptyState());
+    });
 }
 BENCHMARK(BM_BreakdownSearchKeystroke)->Unit(benchmark::kMillisecond);
 
 // The search alone: the filtered list for a new text, read three times as a redraw does.
 void BM_BreakdownSearchFilter(benchmark::State& state)
 {
-    static BreakdownBench b;
-    DashboardMovementsBreakdownSheetViewModel& sheet = *b.sheet;
-    const QStringList keys { QStringLiteral("s"), QStringLiteral("su"), QStringLiteral("sup"), QStringLiteral("supe") };
-    qsizetype i = 0;
-    for (auto _ : state) {
-        sheet.setSearchText(keys.at(i++ % keys.size()));
+    typeKeystrokes(state, [](DashboardMovementsBreakdownSheetViewModel& sheet) {
         benchmark::DoNotOptimize(sheet.filteredItems().size());
         benchmark::DoNotOptimize(sheet.countText());
         benchmark::DoNotOptimize(sheet.showsEmptyState());
-    }
+    });
 }
 BENCHMARK(BM_BreakdownSearchFilter)->Unit(benchmark::kMillisecond);
 
