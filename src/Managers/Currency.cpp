@@ -459,4 +459,17 @@ size_t qHash(const Currency& currency, size_t seed)
     return qHashMulti(seed, currency.code, currency.name, currency.symbol, currency.flag, currency.decimalPlaces);
 }
 
+QString Currency::formatDecimal(double value)
+{
+    if (!std::isfinite(value))
+        value = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::NumberFormat> formatter(icu::NumberFormat::createInstance(SystemLocale::formatLocale(), status));
+    if (U_FAILURE(status) || !formatter)
+        return QString::number(qint64(std::llround(value)));
+    icu::UnicodeString out;
+    formatter->format(value, out);
+    return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
+}
+
 #include "moc_Currency.cpp"

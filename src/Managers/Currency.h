@@ -59,6 +59,9 @@ struct Currency {
     static QString format(double amount, const QString& currencyCode = {}, bool forceShow = false);
     // Forgets the cached formatters (they keep the locale they were made with).
     static void clearFormatterCache();
+    // A number that is not money (a points count) in the locale's decimal style, with
+    // grouping and no currency symbol; never masked. 0 for what is not finite.
+    static QString formatDecimal(double value);
 
     static QString decimalSeparator(const icu::Locale& locale = SystemLocale::formatLocale());
     static QString groupingSeparator(const icu::Locale& locale = SystemLocale::formatLocale());

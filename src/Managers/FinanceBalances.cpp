@@ -175,6 +175,28 @@ double FinanceManager::projectedBalanceIn(const Env& env, FinanceAccount* accoun
     return running;
 }
 
+QList<FinanceManager::ProjectedAccountFigures> FinanceManager::projectedAccountFigures(const AccountList& accounts,
+    const TransactionList& transactions, Date upToMonth, bool includeUnconfirmed) const
+{
+    const Env env = Env::make();
+    const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
+    const ParentMap parents = referencedParentMap(transactions);
+    // The balance reads a movement's own accounts, the card debt its effective ones; each
+    // account's list keeps the movements' order, so the sums equal a pass over all of them.
+    const QHash<QUuid, TransactionList> own = directTransactionsByAccount(transactions);
+    const QHash<QUuid, TransactionList> effective = groupByAccount(transactions, parents).byAccount;
+    QList<ProjectedAccountFigures> out;
+    out.reserve(accounts.size());
+    for (FinanceAccount* account : accounts) {
+        ProjectedAccountFigures figures;
+        figures.balance = projectedBalanceIn(env, account, own.value(account->id), upToMonth, confirmed, includeUnconfirmed);
+        if (account->type() == AccountType::credit)
+            figures.cardDebt = creditCardDebtIn(env, account, effective.value(account->id), upToMonth, confirmed, parents);
+        out.append(figures);
+    }
+    return out;
+}
+
 double FinanceManager::projectedEndOfMonthBalance(FinanceAccount* account, const TransactionList& transactions, Date targetMonth) const
 {
     const Env env = Env::make();

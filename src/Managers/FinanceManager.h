@@ -91,6 +91,14 @@ public:
     virtual double projectedBalance(FinanceAccount* account, const TransactionList& transactions, Date upToMonth,
         bool includeUnconfirmed = true) const;
     virtual double projectedEndOfMonthBalance(FinanceAccount* account, const TransactionList& transactions, Date targetMonth) const;
+    // projectedBalance() of each account and, for a credit card, creditCardDebt() on the cash
+    // basis, in the order given, reading the movements once.
+    struct ProjectedAccountFigures {
+        double balance = 0;
+        double cardDebt = 0;
+    };
+    QList<ProjectedAccountFigures> projectedAccountFigures(const AccountList& accounts, const TransactionList& transactions,
+        Date upToMonth, bool includeUnconfirmed = true) const;
 
     // Ends `original` at the start of the modification month and stores a new series from
     // that month with the new amount and title. Returns the new series, or empty with

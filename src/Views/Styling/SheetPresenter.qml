@@ -13,6 +13,8 @@ Item {
     property string surfaceStyle: "material"
     property bool dark: Styling.darkAppearance
     property Component contentComponent: null
+    // The requested corner radius, adapted to the window; negative: the standard radius.
+    property real cornerRadius: -1
     readonly property alias contentItem: contentLoader.item
     readonly property bool showing: surface.y < root.height
     // While false, a swipe down, a backdrop tap or Esc leaves the sheet up and reports
@@ -79,6 +81,7 @@ Item {
         SheetSurface {
             anchors.fill: parent
             dark: root.dark
+            requestedCornerRadius: root.cornerRadius
             visible: root.surfaceStyle !== "plain"
         }
         Rectangle {

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QTimeZone>
 
+#include "Managers/AccountWrites.h"
 #include "Managers/Currency.h"
 #include "Managers/EditorHooks.h"
 #include "Managers/LocalizationManager.h"
@@ -609,51 +610,13 @@ bool AddAccountViewModel::deleteEditedAccount()
     if (!account || account->isMarkedDeleted())
         return false;
     const QUuid accountId = account->id;
-
-    // Every movement that leaves or enters the account, the confirmed payments of those
-    // series and the cashback movements they earned.
-    QList<FinanceTransaction*> doomed;
-    QSet<QUuid> doomedIds;
-    auto add = [&](FinanceTransaction* t) {
-        if (t && !doomedIds.contains(t->id)) {
-            doomedIds.insert(t->id);
-            doomed.append(t);
-        }
-    };
-    for (FinanceTransaction* t : account->transactions.items())
-        add(t);
-    for (FinanceTransaction* t : account->incomingTransfers.items())
-        add(t);
-    const QList<FinanceTransaction*> all = allTransactions();
-    for (FinanceTransaction* t : all) {
-        if (t->parentTransactionID && doomedIds.contains(*t->parentTransactionID) && t->isConfirmedOccurrence)
-            add(t);
-    }
-    const QList<FinanceTransaction*> owners = doomed;
-    for (const FinanceTransaction* owner : owners) {
-        if (!owner->linkedCashbackTransactionId)
-            continue;
-        for (FinanceTransaction* t : all) {
-            if (t->id == *owner->linkedCashbackTransactionId)
-                add(t);
-        }
-    }
-    for (FinanceAccount* other : m_context.fetch<FinanceAccount>()) {
-        if (other != account && other->cashbackDestinationAccountId == accountId)
-            other->cashbackDestinationAccountId.reset();
-    }
-    for (FinanceTransaction* t : doomed)
-        m_context.remove(t);
-    m_context.remove(account);
-
-    if (!commit(QStringLiteral("Deleting account ") + Text::uuidString(accountId)))
+    StoreError error;
+    if (!AccountWrites::deleteWithMovements(m_context, *account, &error)) {
+        qCCritical(lcEditors).noquote() << QStringLiteral("Deleting account %1: %2").arg(Text::uuidString(accountId), error.toString());
+        m_errorMessage = loc("No se pudieron guardar los cambios. Inténtalo de nuevo.");
+        emit formChanged();
         return false;
-
-    SpotlightManager::shared().deindexAccount(accountId);
-    NotificationManager::shared().cancelAccountNotifications(accountId);
-    for (const QUuid& id : doomedIds)
-        NotificationManager::shared().cancelFinanceNotification(id);
-    EditorHooks::dataChanged();
+    }
     dismiss();
     return true;
 }

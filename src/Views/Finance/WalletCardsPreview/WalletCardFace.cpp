@@ -22,15 +22,7 @@ QString amount(double value, const QString& currencyCode)
 
 QString decimalNumber(double value)
 {
-    if (!std::isfinite(value))
-        value = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::NumberFormat> formatter(icu::NumberFormat::createInstance(SystemLocale::formatLocale(), status));
-    if (U_FAILURE(status) || !formatter)
-        return QString::number(qint64(std::llround(value)));
-    icu::UnicodeString out;
-    formatter->format(value, out);
-    return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
+    return Currency::formatDecimal(value);
 }
 
 QString rate(double rate)

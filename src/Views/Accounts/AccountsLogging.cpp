@@ -1,0 +1,3 @@
+#include "Views/Accounts/AccountsLogging.h"
+
+Q_LOGGING_CATEGORY(lcAccounts, "cofrelo.accounts")
