@@ -12,9 +12,11 @@
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/Text.h"
 #include "Platform/TextTemplate.h"
 #include "Views/Finance/AddTransactionView/AddTransactionViewModel.h"
 #include "Views/Finance/TransactionDetailView/AdvancePaymentViewModel.h"
+#include "Views/Finance/TransactionDetailView/TransactionDetailCards.h"
 
 using namespace TransactionDetailFigures;
 
@@ -410,43 +412,74 @@ QVariantList TransactionDetailViewModel::actionButtons() const
     const FinanceTransaction* t = transaction();
     if (!t)
         return out;
-    auto add = [&out](const QString& action, const QString& text, const QString& icon, bool destructive, bool enabled = true) {
-        out.append(QVariantMap {
-            { QStringLiteral("action"), action },
-            { QStringLiteral("text"), text },
-            { QStringLiteral("icon"), icon },
-            { QStringLiteral("destructive"), destructive },
-            { QStringLiteral("enabled"), enabled },
-        });
-    };
-    const bool income = t->type() == TransactionType::income;
-    if (isForecast()) {
-        add(QStringLiteral("editForecast"), loc("Editar Previsión Variable"), QStringLiteral("pencil"), false);
-        add(QStringLiteral("deleteForecast"), loc("Eliminar Previsión Variable"), QStringLiteral("trash"), true);
-        return out;
-    }
-    if (!t->isFixed && t->installments >= 2)
-        add(QStringLiteral("advance"), loc("Adelantar Pago a Plazos"), QStringLiteral("forward.end"), false);
-    if (isPendingConfirmation()) {
-        const QString text = Text::formatted(income ? loc("Confirmar Cobro (%@)") : loc("Confirmar Pago (%@)"), { targetOccurrenceDateString() });
-        add(QStringLiteral("confirm"), text,
-            isConfirmationDueOrPast() ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("checkmark.circle"), false, !m_busy);
-    }
-    if ((t->isFixed || t->isConfirmedOccurrence) && isPaidThisMonth())
-        add(QStringLiteral("unpay"), income ? loc("Desmarcar Cobro de Este Mes") : loc("Desmarcar Pago de Este Mes"),
-            QStringLiteral("arrow.uturn.backward"), false, !m_busy);
-    const Calendar calendar = Calendar::current();
-    if (t->isFixed && t->endDate && calendar.startOfDay(*t->endDate) <= calendar.startOfDay(Clock::now())) {
-        add(QStringLiteral("resume"), loc("Reanudar Recurrencia"), QStringLiteral("arrow.clockwise.circle"), false);
-        add(QStringLiteral("deleteHistory"), loc("Eliminar Todo el Historial"), QStringLiteral("trash"), true);
-    } else if (t->isFixed) {
-        add(QStringLiteral("stop"), loc("Detener / Finalizar Recurrente"), QStringLiteral("stop.circle"), false);
-    } else if (t->installments < 2) {
-        add(QStringLiteral("delete"), loc("Eliminar Movimiento"), QStringLiteral("trash"), true);
-    } else {
-        add(QStringLiteral("installmentOptions"), loc("Opciones de Eliminación de Cuotas"), QStringLiteral("trash"), true);
-    }
+    TransactionDetailCards::ActionInputs in;
+    in.movement = t;
+    in.isForecast = isForecast();
+    in.isPendingConfirmation = isPendingConfirmation();
+    in.isConfirmationDueOrPast = isConfirmationDueOrPast();
+    in.isPaidThisMonth = isPaidThisMonth();
+    in.targetOccurrenceDateString = targetOccurrenceDateString();
+    in.installmentCount = installmentCount();
+    in.onCredit = isOnCreditCard();
+    in.busy = m_busy;
+    in.now = Clock::now();
+    for (const TransactionDetailCards::ActionItem& item : TransactionDetailCards::actionItems(in, Calendar::current()))
+        out.append(item.toMap());
     return out;
+}
+
+QVariantList TransactionDetailViewModel::detailRows() const
+{
+    QVariantList out;
+    const FinanceTransaction* t = transaction();
+    if (!t)
+        return out;
+    TransactionDetailCards::DetailInputs in;
+    in.movement = t;
+    if (isForecast()) {
+        in.category = m_variableExpense->category.get();
+        in.account = m_variableExpense->account.get();
+        in.isForecast = true;
+        in.forecastFrequency = m_variableExpense->recurrenceFrequency();
+        in.forecastEndDate = m_variableExpense->endDate;
+    } else {
+        in.category = t->category.get();
+        in.account = t->account.get();
+        in.destinationAccount = t->destinationAccount.get();
+    }
+    in.displayDate = displayDate();
+    if (m_occurrence)
+        in.occurrenceScheduledDate = m_occurrence->scheduledDate;
+    in.effectiveCurrency = effectiveCurrency();
+    in.shouldShowCurrencyBadge = shouldShowCurrencyBadge();
+    in.installment = installmentMetrics();
+    in.fixed = fixedMetrics();
+    in.now = Clock::now();
+    in.formatCurrency = [this](double amount, std::optional<QString> code) { return formatCurrency(amount, code); };
+    for (const TransactionDetailCards::DetailRow& row : TransactionDetailCards::detailRows(in, Calendar::current()))
+        out.append(row.toMap());
+    return out;
+}
+
+QString TransactionDetailViewModel::categoryToEditId() const { return m_categoryToEdit ? Text::uuidString(*m_categoryToEdit) : QString(); }
+
+void TransactionDetailViewModel::editCategory()
+{
+    const FinanceTransaction* t = transaction();
+    const TransactionCategory* category = isForecast() ? (m_variableExpense ? m_variableExpense->category.get() : nullptr)
+                                                       : (t ? t->category.get() : nullptr);
+    if (!category || m_categoryToEdit == category->id)
+        return;
+    m_categoryToEdit = category->id;
+    emit dialogsChanged();
+}
+
+void TransactionDetailViewModel::clearCategoryToEdit()
+{
+    if (!m_categoryToEdit)
+        return;
+    m_categoryToEdit.reset();
+    emit dialogsChanged();
 }
 
 void TransactionDetailViewModel::runAction(const QString& action)
