@@ -268,15 +268,20 @@ Page {
                     spacing: 4
                     Text {
                         objectName: "mainValueLabel"
-                        Layout.alignment: Qt.AlignHCenter
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
                         text: root.vm.mainValueLabel.toUpperCase()
                         font.pixelSize: 13
                         font.weight: Font.DemiBold
                         font.letterSpacing: 0.5
                         color: root.secondaryFg
                     }
+                    Item {
+                        Layout.fillWidth: true
+                        implicitHeight: amountRow.implicitHeight
                     Row {
-                        Layout.alignment: Qt.AlignHCenter
+                        id: amountRow
+                        anchors.horizontalCenter: parent.horizontalCenter
                         spacing: 4
                         Text {
                             objectName: "amountPrefix"
@@ -312,6 +317,7 @@ Page {
                             font.weight: Font.DemiBold
                             color: root.secondaryFg
                         }
+                    }
                     }
                     TapHandler {
                         onTapped: {
