@@ -80,10 +80,9 @@ ColumnLayout {
                 }
                 Text {
                     objectName: "detailLabel_" + line.modelData.id
-                    Layout.maximumWidth: line.width * 0.5
+                    Layout.minimumWidth: implicitWidth
                     text: line.modelData.label
                     textFormat: Text.PlainText
-                    wrapMode: Text.WordWrap
                     font.pixelSize: 17
                     color: root.secondaryColor
                 }
