@@ -9,6 +9,7 @@
 #include "Managers/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
+#include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Text.h"
 
@@ -98,7 +99,14 @@ void NotificationManager::resetForTesting()
     m_pending.clear();
     m_lastRefresh.reset();
     m_refreshes = 0;
+    m_authorizationRequests = 0;
     m_aiChatNotices.clear();
+}
+
+void NotificationManager::requestAuthorization()
+{
+    ++m_authorizationRequests;
+    qCInfo(lcCore) << "Notification permission granted";
 }
 
 bool NotificationManager::userNotificationCenterDidReceive(const QVariantMap& userInfo)

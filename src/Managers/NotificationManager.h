@@ -58,6 +58,10 @@ public:
     void cancelAccountNotifications(const QUuid& accountId);
     // Withdraws every pending and delivered notice of the app (a restore or a reset).
     void removeAllNotifications();
+    // Asks for alert, sound and badge permission. Until the desktop notification service is
+    // connected the request is recorded and answered as granted.
+    void requestAuthorization();
+    int authorizationRequestCount() const { return m_authorizationRequests; }
 
     // A notice, due half a second later, that the assistant's reply in a conversation is
     // ready: the conversation's title (the assistant's name when empty), "Respuesta de IA
@@ -103,5 +107,6 @@ private:
     QSet<QString> m_pending;
     std::optional<Date> m_lastRefresh;
     int m_refreshes = 0;
+    int m_authorizationRequests = 0;
     QList<AIChatNotice> m_aiChatNotices;
 };

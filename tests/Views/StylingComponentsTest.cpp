@@ -163,3 +163,22 @@ TEST(StylingComponents, RendersASheetWithGlassSelectorIconsAndEmoji)
     const QPoint inside = sheet->mapToScene(QPointF(sheet->width() / 2, 4)).toPoint();
     EXPECT_NE(frame.pixelColor(corner), frame.pixelColor(inside));
 }
+
+TEST(StylingComponents, ASheetTakesAFixedOrFractionalHeightAndFollowsItsFirstDetent)
+{
+    auto result = loadQml(QStringLiteral("Components/SheetPresenter.qml"), {},
+        { { "width", 390 }, { "height", 844 }, { "detents", QStringList { QStringLiteral("height:410"), QStringLiteral("large") } } });
+    ASSERT_NE(result.object, nullptr);
+    QObject* sheet = result.object.get();
+    sheet->setProperty("presented", true);
+    EXPECT_DOUBLE_EQ(sheet->property("sheetHeight").toDouble(), 410);
+    // The content's form grows while shown: the sheet moves to the new first height.
+    sheet->setProperty("detents", QStringList { QStringLiteral("fraction:0.75"), QStringLiteral("large") });
+    EXPECT_DOUBLE_EQ(sheet->property("sheetHeight").toDouble(), 844 * 0.75);
+    sheet->setProperty("detents", QStringList { QStringLiteral("fraction:0.55"), QStringLiteral("large") });
+    EXPECT_DOUBLE_EQ(sheet->property("sheetHeight").toDouble(), 844 * 0.55);
+    // Never taller than the large height.
+    sheet->setProperty("detents", QStringList { QStringLiteral("height:2000") });
+    EXPECT_DOUBLE_EQ(sheet->property("sheetHeight").toDouble(), 844 - 54);
+    EXPECT_TRUE(result.warnings.isEmpty()) << result.warnings.join('\n').toStdString();
+}

@@ -7,7 +7,8 @@ import Cofrelo.Components
 Item {
     id: root
     property bool presented: false
-    // "medium" and/or "large"; the first one is where the sheet opens.
+    // "medium", "large", "height:<points>" or "fraction:<share of the window>"; the first one
+    // is where the sheet opens.
     property var detents: ["large"]
     // "material": translucent surface; "plain": black or white background.
     property string surfaceStyle: "material"
@@ -38,16 +39,33 @@ Item {
     readonly property real largeHeight: Math.max(0, height - 54)
     readonly property real mediumHeight: Math.max(0, Math.min(largeHeight, height / 2))
     property string detent: detents.length > 0 ? detents[0] : "large"
-    readonly property real sheetHeight: detent === "medium" ? mediumHeight : largeHeight
+    function detentHeight(name) {
+        if (name === "medium")
+            return mediumHeight
+        if (name.startsWith("height:"))
+            return Math.max(0, Math.min(largeHeight, Number(name.slice(7))))
+        if (name.startsWith("fraction:"))
+            return Math.max(0, Math.min(largeHeight, height * Number(name.slice(9))))
+        return largeHeight
+    }
+    readonly property real sheetHeight: detentHeight(detent)
+    // The content may change its first detent while shown (an editor whose form grows).
+    property string firstDetent: detents.length > 0 ? detents[0] : "large"
+    onFirstDetentChanged: if (presented) detent = firstDetent
     // A swipe that ends this far down closes the sheet (or moves it to the medium detent).
     readonly property real closeDistance: 120
 
     visible: showing || presented
     focus: presented
+    // Until the sheet is first presented its surface follows the window's size without
+    // sliding (no sheet sweeps over the screen while it is laid out).
+    property bool hasBeenPresented: false
     onPresentedChanged: {
         detent = detents.length > 0 ? detents[0] : "large"
-        if (presented)
+        if (presented) {
+            hasBeenPresented = true
             forceActiveFocus()
+        }
     }
     Keys.onEscapePressed: root.requestDismiss()
 
@@ -71,7 +89,7 @@ Item {
         height: root.sheetHeight
         y: (root.presented ? root.height - root.sheetHeight : root.height) + drag.offset
         Behavior on y {
-            enabled: !drag.active
+            enabled: !drag.active && root.hasBeenPresented
             SpringAnimation { spring: 4; damping: 0.35; epsilon: 0.5 }
         }
 
@@ -126,8 +144,8 @@ Item {
                     return
                 if (lastMove < root.closeDistance && lastVelocity < 800)
                     return
-                if (root.detent === "large" && root.detents.indexOf("medium") >= 0)
-                    root.detent = "medium"
+                if (root.detent === "large" && root.detents.some(d => d !== "large"))
+                    root.detent = root.detents.find(d => d !== "large")
                 else
                     root.requestDismiss()
             }

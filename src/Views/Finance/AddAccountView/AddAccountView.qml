@@ -1,118 +1,528 @@
+import QtQml.Models
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Cofrelo.Components
 import Cofrelo.Editors
+import Cofrelo.FormComponents
 
-// Minimal account form: every value lives in the view-model; this file only lays it out.
+// qmllint disable unqualified
+// (Delegates reach the root id through their context.)
+
+// The account editor: the type row, the form column, the lower row of colour, dates and
+// chips, the toolbar and the sheets. Every value and rule lives in the view-model; this file
+// lays them out. The presenting sheet reads `sheetDetents` for its heights.
 Page {
     id: root
     required property var viewModel
+    readonly property var vm: viewModel
+    readonly property bool darkForeground: vm.isDarkBackground
+    readonly property color foreground: vm.dynamicForegroundColor
+    readonly property color accountColor: Styling.color(vm.colorHex)
+    readonly property color secondaryFg: Styling.colorWithOpacity(foreground, 0.6)
+    readonly property list<string> sheetDetents: vm.sheetDetents
     width: 390
     height: 844
+    background: null
 
-    Component.onCompleted: viewModel.fillFormOnAppear()
+    // The observer runs only while the app is active and resumes by itself when it is again.
+    Component.onCompleted: {
+        vm.fillFormOnAppear()
+        motion.start()
+    }
+    Component.onDestruction: motion.stop()
 
-    header: ToolBar {
-        RowLayout {
+    MotionObserver {
+        id: motion
+    }
+    Connections {
+        target: root.vm
+        function onFocusMainAmountRequested() {
+            amountField.forceActiveFocus()
+        }
+    }
+
+    // The account colour with a soft sheen that follows the device's roll.
+    Rectangle {
+        id: formBackground
+        objectName: "formBackground"
+        anchors.fill: parent
+        color: root.accountColor
+        Behavior on color { ColorAnimation { duration: 300 } }
+        Rectangle {
             anchors.fill: parent
+            opacity: 0.35
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: "transparent" }
+                GradientStop { position: Math.max(0.05, Math.min(0.95, 0.5 + motion.roll * 0.4)); color: Qt.rgba(1, 1, 1, 0.45) }
+                GradientStop { position: 1; color: "transparent" }
+            }
+        }
+        Rectangle {
+            anchors.fill: parent
+            color: root.darkForeground ? Qt.rgba(0, 0, 0, 0.25) : Qt.rgba(1, 1, 1, 0.15)
+        }
+    }
+
+    // --- Frame ---
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        // Toolbar: "Cancelar", the title, "Guardar".
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.topMargin: 6
             ToolButton {
                 objectName: "cancelButton"
                 text: LocalizationManager.loc("Cancelar")
-                onClicked: root.viewModel.dismiss()
+                palette.buttonText: root.foreground
+                onClicked: root.vm.dismiss()
             }
             Label {
+                objectName: "editorTitle"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: root.viewModel.isEditing ? LocalizationManager.loc("Editar Cuenta") : LocalizationManager.loc("Nueva Cuenta")
-                font.bold: true
+                text: root.vm.title
+                font.pixelSize: 17
+                font.weight: Font.DemiBold
+                color: root.foreground
             }
             ToolButton {
                 objectName: "saveButton"
                 text: LocalizationManager.loc("Guardar")
-                enabled: !root.viewModel.isSaveDisabled
-                onClicked: root.viewModel.saveAccount()
+                font.weight: Font.DemiBold
+                palette.buttonText: root.foreground
+                enabled: !root.vm.isSaveDisabled
+                opacity: enabled ? 1 : 0.4
+                onClicked: root.vm.saveAccount()
+            }
+        }
+
+        // Type row: the type menu and the currency chip.
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.topMargin: 4
+            AccountGlassChip {
+                objectName: "typeChip"
+                chipHeight: 34
+                onTapped: typeMenu.popup()
+                Text {
+                    text: root.vm.accountTypeDisplayName(root.vm.accountType)
+                    font.pixelSize: 13
+                    font.weight: Font.DemiBold
+                    color: root.foreground
+                }
+                AppIconView {
+                    anchors.verticalCenter: parent.verticalCenter
+                    icon: "chevron.down"
+                    symbolSize: 9
+                    color: root.foreground
+                }
+                Menu {
+                    id: typeMenu
+                    objectName: "typeMenu"
+                    title: LocalizationManager.loc("Tipo de Cuenta")
+                    Instantiator {
+                        model: root.vm.typeMenu
+                        delegate: MenuItem {
+                            required property var modelData
+                            objectName: "typeOption_" + modelData.type
+                            text: modelData.text
+                            checkable: true
+                            checked: root.vm.accountType === modelData.type
+                            onTriggered: root.vm.accountType = modelData.type
+                        }
+                        onObjectAdded: (index, object) => typeMenu.insertItem(index, object)
+                        onObjectRemoved: (index, object) => typeMenu.removeItem(object)
+                    }
+                }
+            }
+            Item { Layout.fillWidth: true }
+            AccountGlassChip {
+                objectName: "currencyChip"
+                chipHeight: 34
+                interactive: !root.vm.hasTransactions
+                onTapped: root.vm.openCurrencyPicker()
+                Text {
+                    text: root.vm.currencySymbol
+                    font.pixelSize: 14
+                    font.bold: true
+                    color: root.vm.hasTransactions ? root.secondaryFg : root.foreground
+                }
+                Text {
+                    objectName: "currencyCode"
+                    text: root.vm.currencyCode
+                    font.pixelSize: 13
+                    font.weight: Font.DemiBold
+                    color: root.vm.hasTransactions ? root.secondaryFg : root.foreground
+                }
+                AppIconView {
+                    objectName: "currencyChipSymbol"
+                    readonly property string symbolName: root.vm.hasTransactions ? "lock.fill" : "chevron.down"
+                    anchors.verticalCenter: parent.verticalCenter
+                    icon: symbolName
+                    symbolSize: 9
+                    color: root.vm.hasTransactions ? root.secondaryFg : root.foreground
+                }
+            }
+        }
+
+        // The form column.
+        Flickable {
+            id: scroller
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentHeight: form.implicitHeight + 16
+            clip: true
+            boundsBehavior: Flickable.DragAndOvershootBounds
+            onMovementStarted: if (root.vm.isMainAmountFocused) scroller.forceActiveFocus()
+
+            ColumnLayout {
+                id: form
+                width: scroller.width
+                y: 8
+                spacing: 20
+
+                // Icon button with its edit badge.
+                Item {
+                    objectName: "iconButton"
+                    Layout.alignment: Qt.AlignHCenter
+                    implicitWidth: 92
+                    implicitHeight: 92
+                    GlassSurface {
+                        x: 0
+                        y: 4
+                        width: 88
+                        height: 88
+                        shape: "capsule"
+                        interactive: true
+                    }
+                    Rectangle {
+                        x: 0
+                        y: 4
+                        width: 88
+                        height: 88
+                        radius: 44
+                        color: "transparent"
+                        border.width: 1.5
+                        border.color: Styling.colorWithOpacity(root.foreground, root.darkForeground ? 0.25 : 0.15)
+                        AppIconView {
+                            anchors.centerIn: parent
+                            icon: root.vm.icon
+                            defaultIcon: "creditcard.fill"
+                            emojiSize: 44
+                            symbolSize: 40
+                            color: root.foreground
+                        }
+                    }
+                    Rectangle {
+                        x: 88 - 24
+                        y: 0
+                        width: 28
+                        height: 28
+                        radius: 14
+                        color: root.darkForeground ? "white" : "black"
+                        AppIconView {
+                            anchors.centerIn: parent
+                            icon: "pencil"
+                            symbolSize: 13
+                            color: root.darkForeground ? "black" : "white"
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: root.vm.showingCatalogSheet = true
+                    }
+                }
+
+                TextField {
+                    objectName: "nameField"
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 20
+                    Layout.rightMargin: 20
+                    placeholderText: LocalizationManager.loc("Nombre de la cuenta")
+                    placeholderTextColor: root.secondaryFg
+                    horizontalAlignment: Text.AlignHCenter
+                    font.pixelSize: 28
+                    font.bold: true
+                    color: root.foreground
+                    selectionColor: root.accountColor
+                    background: null
+                    text: root.vm.name
+                    onTextEdited: root.vm.name = text
+                    onAccepted: focus = false
+                }
+
+                // Main amount: caption, prefix, amount, suffix; a tap anywhere focuses it.
+                ColumnLayout {
+                    objectName: "mainAmountBlock"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 4
+                    spacing: 4
+                    Text {
+                        objectName: "mainValueLabel"
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        text: root.vm.mainValueLabel.toUpperCase()
+                        font.pixelSize: 13
+                        font.weight: Font.DemiBold
+                        font.letterSpacing: 0.5
+                        color: root.secondaryFg
+                    }
+                    Item {
+                        Layout.fillWidth: true
+                        implicitHeight: amountRow.implicitHeight
+                    Row {
+                        id: amountRow
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        spacing: 4
+                        Text {
+                            objectName: "amountPrefix"
+                            visible: root.vm.amountPrefix.length > 0
+                            anchors.baseline: amountField.baseline
+                            text: root.vm.amountPrefix
+                            font.pixelSize: 26
+                            font.bold: true
+                            color: root.vm.isMainAmountFocused ? root.accountColor : root.secondaryFg
+                        }
+                        TextField {
+                            id: amountField
+                            objectName: "amountField"
+                            placeholderText: "0"
+                            placeholderTextColor: root.secondaryFg
+                            inputMethodHints: Qt.ImhFormattedNumbersOnly
+                            font.pixelSize: 34
+                            font.bold: true
+                            color: root.foreground
+                            selectionColor: root.accountColor
+                            background: null
+                            width: Math.max(40, contentWidth + leftPadding + rightPadding + 4)
+                            text: root.vm.mainAmountText
+                            onTextEdited: root.vm.mainAmountText = text
+                            onActiveFocusChanged: root.vm.isMainAmountFocused = activeFocus
+                        }
+                        Text {
+                            objectName: "amountSuffix"
+                            visible: root.vm.amountSuffix.length > 0
+                            anchors.baseline: amountField.baseline
+                            text: root.vm.amountSuffix
+                            font.pixelSize: 20
+                            font.weight: Font.DemiBold
+                            color: root.secondaryFg
+                        }
+                    }
+                    }
+                    TapHandler {
+                        onTapped: {
+                            amountField.forceActiveFocus()
+                            root.vm.clearInitialZeroIfNeeded()
+                        }
+                    }
+                }
+
+                Text {
+                    objectName: "lockedCurrencyNote"
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 24
+                    Layout.rightMargin: 24
+                    visible: root.vm.hasTransactions
+                    text: LocalizationManager.loc("La divisa no se puede modificar porque esta cuenta ya cuenta con transacciones registradas.")
+                    wrapMode: Text.WordWrap
+                    horizontalAlignment: Text.AlignHCenter
+                    font.pixelSize: 11
+                    color: root.secondaryFg
+                }
+
+                Text {
+                    objectName: "errorLabel"
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 24
+                    Layout.rightMargin: 24
+                    visible: root.vm.errorMessage.length > 0
+                    text: root.vm.errorMessage
+                    wrapMode: Text.WordWrap
+                    horizontalAlignment: Text.AlignHCenter
+                    font.pixelSize: 13
+                    color: Styling.destructiveColor
+                }
+
+                AccountDetailsSections {
+                    objectName: "detailsSections"
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 24
+                    Layout.rightMargin: 24
+                    visible: root.vm.hasDetailsSection
+                    viewModel: root.vm
+                    foreground: root.foreground
+                    secondaryForeground: root.secondaryFg
+                    accountColor: root.accountColor
+                }
+
+                Button {
+                    objectName: "deleteButton"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 8
+                    Layout.bottomMargin: 8
+                    visible: root.vm.isEditing
+                    flat: true
+                    text: LocalizationManager.loc("Eliminar Cuenta")
+                    font.pixelSize: 15
+                    font.weight: Font.Medium
+                    palette.buttonText: Styling.destructiveColor
+                    onClicked: root.vm.showingDeleteConfirmation = true
+                }
+            }
+        }
+
+        AccountLowerRow {
+            objectName: "lowerControlRow"
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.bottomMargin: 10
+            viewModel: root.vm
+            foreground: root.foreground
+            accountColor: root.accountColor
+        }
+    }
+
+    // --- Sheets and the delete dialog, each shown while its flag is up ---
+
+    component FlagPopup: Popup {
+        id: flagPopup
+        property bool shown: false
+        signal dismissedByUser()
+        modal: true
+        x: 0
+        y: parent ? parent.height - height : 0
+        width: parent ? parent.width : 390
+        onShownChanged: shown ? open() : close()
+        Component.onCompleted: if (shown) open()
+        onAboutToHide: if (shown) flagPopup.dismissedByUser()
+    }
+
+    FlagPopup {
+        objectName: "currencySheet"
+        shown: root.vm.showingCurrencyPicker
+        height: root.height * 0.9
+        padding: 0
+        onDismissedByUser: root.vm.showingCurrencyPicker = false
+        CurrencyPickerView {
+            anchors.fill: parent
+            selectedCurrencyCode: root.vm.currencyCode
+            onChosen: code => root.vm.chooseCurrency(code)
+            onDismissed: root.vm.showingCurrencyPicker = false
+        }
+    }
+
+    FlagPopup {
+        objectName: "catalogSheet"
+        shown: root.vm.showingCatalogSheet
+        height: root.height * 0.9
+        padding: 0
+        onDismissedByUser: root.vm.showingCatalogSheet = false
+        SFSymbolsCatalogSheet {
+            anchors.fill: parent
+            selectedIcon: root.vm.icon
+            themeColorHex: root.vm.colorHex
+            onPicked: name => {
+                root.vm.icon = name
+                root.vm.showingCatalogSheet = false
+            }
+            onDismissed: root.vm.showingCatalogSheet = false
+        }
+    }
+
+    FlagPopup {
+        objectName: "cardDatesSheet"
+        shown: root.vm.showingCreditDaysPicker
+        height: 260
+        onDismissedByUser: root.vm.showingCreditDaysPicker = false
+        ColumnLayout {
+            anchors.fill: parent
+            RowLayout {
+                Layout.fillWidth: true
+                Label {
+                    Layout.fillWidth: true
+                    text: LocalizationManager.loc("Fechas de la Tarjeta")
+                    font.bold: true
+                }
+                Button {
+                    objectName: "cardDatesDone"
+                    text: LocalizationManager.loc("Listo")
+                    onClicked: root.vm.showingCreditDaysPicker = false
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Repeater {
+                    model: [
+                        { "title": LocalizationManager.loc("Día de Corte"), "key": "statementDay" },
+                        { "title": LocalizationManager.loc("Día de Pago"), "key": "paymentDay" }
+                    ]
+                    delegate: ColumnLayout {
+                        id: wheel
+                        required property var modelData
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        Label {
+                            Layout.alignment: Qt.AlignHCenter
+                            text: wheel.modelData.title
+                        }
+                        Tumbler {
+                            objectName: "wheel_" + wheel.modelData.key
+                            Layout.alignment: Qt.AlignHCenter
+                            Layout.fillHeight: true
+                            model: 31
+                            visibleItemCount: 3
+                            currentIndex: root.vm[wheel.modelData.key] - 1
+                            onCurrentIndexChanged: if (currentIndex >= 0 && root.vm[wheel.modelData.key] !== currentIndex + 1) root.vm[wheel.modelData.key] = currentIndex + 1
+                            delegate: Label {
+                                required property int index
+                                text: index + 1
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
+                            }
+                        }
+                    }
+                }
             }
         }
     }
 
-    ScrollView {
-        anchors.fill: parent
-        contentWidth: availableWidth
-
+    FlagPopup {
+        objectName: "loanDateSheet"
+        shown: root.vm.showingLoanDatePicker
+        height: root.height / 2
+        onDismissedByUser: root.vm.showingLoanDatePicker = false
         ColumnLayout {
-            width: parent.width
-            spacing: 12
-
-            Label {
-                objectName: "errorLabel"
+            anchors.fill: parent
+            RowLayout {
                 Layout.fillWidth: true
-                Layout.margins: 16
-                visible: root.viewModel.errorMessage.length > 0
-                text: root.viewModel.errorMessage
-                color: Styling.destructiveColor
-                wrapMode: Text.WordWrap
+                Label {
+                    Layout.fillWidth: true
+                    text: LocalizationManager.loc("Primer Pago")
+                    font.bold: true
+                }
+                Button {
+                    objectName: "loanDateDone"
+                    text: LocalizationManager.loc("Listo")
+                    onClicked: root.vm.showingLoanDatePicker = false
+                }
             }
-
-            TextField {
-                objectName: "nameField"
+            AccountLoanMonthGrid {
                 Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
-                placeholderText: LocalizationManager.loc("Nombre de la cuenta")
-                text: root.viewModel.name
-                onTextEdited: root.viewModel.name = text
-            }
-
-            ComboBox {
-                objectName: "typeBox"
-                Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
-                model: root.viewModel.accountTypes
-                displayText: root.viewModel.accountTypeDisplayName(root.viewModel.accountType)
-                currentIndex: root.viewModel.accountTypes.indexOf(root.viewModel.accountType)
-                onActivated: index => root.viewModel.accountType = root.viewModel.accountTypes[index]
-            }
-
-            TextField {
-                objectName: "amountField"
-                Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
-                inputMethodHints: Qt.ImhFormattedNumbersOnly
-                text: root.viewModel.mainAmountText
-                onTextEdited: root.viewModel.mainAmountText = text
-                onActiveFocusChanged: root.viewModel.isMainAmountFocused = activeFocus
-            }
-
-            Label {
-                Layout.leftMargin: 16
-                text: LocalizationManager.loc("Moneda") + ": " + root.viewModel.currencyCode
-            }
-
-            Switch {
-                objectName: "defaultSwitch"
-                Layout.leftMargin: 16
-                text: LocalizationManager.loc("Cuenta principal")
-                checked: root.viewModel.isDefault
-                onToggled: root.viewModel.isDefault = checked
-            }
-
-            Switch {
-                objectName: "hiddenSwitch"
-                Layout.leftMargin: 16
-                text: LocalizationManager.loc("Ocultar cuenta")
-                checked: root.viewModel.isHidden
-                onToggled: root.viewModel.isHidden = checked
-            }
-
-            Button {
-                objectName: "deleteButton"
-                Layout.leftMargin: 16
-                visible: root.viewModel.isEditing
-                text: LocalizationManager.loc("Eliminar Cuenta")
-                onClicked: root.viewModel.showingDeleteConfirmation = true
+                Layout.fillHeight: true
+                viewModel: root.vm
+                accountColor: root.accountColor
             }
         }
     }
@@ -122,9 +532,9 @@ Page {
         anchors.centerIn: parent
         width: parent.width - 32
         modal: true
-        visible: root.viewModel.showingDeleteConfirmation
-        title: root.viewModel.deleteConfirmationTitle
-        onClosed: root.viewModel.showingDeleteConfirmation = false
+        visible: root.vm.showingDeleteConfirmation
+        title: root.vm.deleteConfirmationTitle
+        onClosed: root.vm.showingDeleteConfirmation = false
 
         ColumnLayout {
             anchors.fill: parent
@@ -134,16 +544,22 @@ Page {
                 text: LocalizationManager.loc("Eliminar esta cuenta borrará permanentemente todos sus movimientos asociados y modificará tus balances acumulados. Si solo deseas dejar de ver la cuenta y conservar tus registros históricos, elige 'Ocultar cuenta'.")
             }
             Button {
+                objectName: "hideAccountAction"
+                Layout.fillWidth: true
                 text: LocalizationManager.loc("Ocultar cuenta (Recomendado)")
-                onClicked: root.viewModel.hideEditedAccount()
+                onClicked: root.vm.hideEditedAccount()
             }
             Button {
+                objectName: "deleteAccountAction"
+                Layout.fillWidth: true
                 text: LocalizationManager.loc("Eliminar cuenta y movimientos")
-                onClicked: root.viewModel.deleteEditedAccount()
+                palette.buttonText: Styling.destructiveColor
+                onClicked: root.vm.deleteEditedAccount()
             }
             Button {
+                Layout.fillWidth: true
                 text: LocalizationManager.loc("Cancelar")
-                onClicked: root.viewModel.showingDeleteConfirmation = false
+                onClicked: root.vm.showingDeleteConfirmation = false
             }
         }
     }

@@ -8,7 +8,6 @@
 #include <QSet>
 #include <QTimeZone>
 
-#include "Managers/AccountWrites.h"
 #include "Managers/Currency.h"
 #include "Managers/EditorHooks.h"
 #include "Managers/LocalizationManager.h"
@@ -19,6 +18,7 @@
 #include "Platform/Calendar.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
+#include "Platform/TextTemplate.h"
 #include "UI/HexColor.h"
 #include "UI/FormSnapshot.h"
 #include "Views/Editors/EditorsLogging.h"
@@ -77,12 +77,7 @@ AddAccountViewModel::AddAccountViewModel(ModelContext& context, Inputs inputs, Q
     , m_context(context)
     , m_inputs(std::move(inputs))
 {
-    m_collapseTimer.setSingleShot(true);
-    m_collapseTimer.setInterval(2500);
-    connect(&m_collapseTimer, &QTimer::timeout, this, [this] {
-        m_expanded.reset();
-        emit formChanged();
-    });
+    m_labelDelay = m_inputs.delayFactory ? m_inputs.delayFactory() : std::make_unique<TimerDelay>();
 
     const FinanceAccount* a = m_inputs.accountToEdit;
     if (!m_inputs.initialName.isEmpty())
@@ -330,7 +325,7 @@ QString AddAccountViewModel::formatShortDate(Date date)
 QString AddAccountViewModel::deleteConfirmationTitle() const
 {
     const QString accountName = m_inputs.accountToEdit ? m_inputs.accountToEdit->name : QString();
-    return loc("¿Eliminar cuenta '%@'?").replace(QStringLiteral("%@"), accountName);
+    return Text::formatted(loc("¿Eliminar cuenta '%@'?"), { accountName });
 }
 
 // --- Appearance ---
@@ -386,6 +381,14 @@ void AddAccountViewModel::fillFormOnAppear()
         hasCashbackEnabled = a->hasCashbackEnabled.value_or(false);
         cashbackPercentage = a->cashbackPercentage.value_or(1);
         cashbackDestinationAccountId = a->cashbackDestinationAccountId;
+        // A destination whose account is gone is no destination.
+        if (cashbackDestinationAccountId) {
+            bool exists = false;
+            for (const FinanceAccount* other : m_context.fetch<FinanceAccount>())
+                exists = exists || (other->id == *cashbackDestinationAccountId && !other->isMarkedDeleted());
+            if (!exists)
+                cashbackDestinationAccountId.reset();
+        }
         notifyStatementAndPayment = a->notifyStatementAndPayment;
         annualInterestRate = a->annualInterestRate;
     } else {
@@ -499,8 +502,20 @@ bool AddAccountViewModel::commit(const QString& action)
 
 bool AddAccountViewModel::saveAccount()
 {
-    if (isSaveDisabled() || !parseAmounts())
+    if (isSaveDisabled())
         return false;
+    if (const QString problem = validationMessage(); !problem.isEmpty()) {
+        m_errorMessage = problem;
+        emit formChanged();
+        return false;
+    }
+    if (!parseAmounts())
+        return false;
+    if (accountType == AccountType::digital && yieldEnabled && yieldMaxAmount < 0) {
+        m_errorMessage = loc("El tope de rendimiento no puede ser negativo.");
+        emit formChanged();
+        return false;
+    }
 
     const QList<FinanceTransaction*> transactions = allTransactions();
     const bool editing = m_inputs.accountToEdit != nullptr;
@@ -590,44 +605,18 @@ bool AddAccountViewModel::saveAccount()
     return true;
 }
 
-bool AddAccountViewModel::hideEditedAccount()
-{
-    FinanceAccount* account = m_inputs.accountToEdit;
-    if (!account)
-        return false;
-    account->isHidden = true;
-    if (!commit(QStringLiteral("Hiding account ") + Text::uuidString(account->id)))
-        return false;
-    SpotlightManager::shared().deindexAccount(account->id);
-    EditorHooks::dataChanged();
-    dismiss();
-    return true;
-}
-
-bool AddAccountViewModel::deleteEditedAccount()
-{
-    FinanceAccount* account = m_inputs.accountToEdit;
-    if (!account || account->isMarkedDeleted())
-        return false;
-    const QUuid accountId = account->id;
-    StoreError error;
-    if (!AccountWrites::deleteWithMovements(m_context, *account, &error)) {
-        qCCritical(lcEditors).noquote() << QStringLiteral("Deleting account %1: %2").arg(Text::uuidString(accountId), error.toString());
-        m_errorMessage = loc("No se pudieron guardar los cambios. Inténtalo de nuevo.");
-        emit formChanged();
-        return false;
-    }
-    dismiss();
-    return true;
-}
-
 // --- Feedback ---
 
 void AddAccountViewModel::triggerButtonFeedback(ToolbarButton button)
 {
-    m_collapseTimer.stop();
+    m_labelDelay->cancel();
     m_expanded = button;
-    m_collapseTimer.start();
+    m_labelDelay->start(2500, [this, button] {
+        if (m_expanded != button)
+            return;
+        m_expanded.reset();
+        emit formChanged();
+    });
     emit formChanged();
 }
 

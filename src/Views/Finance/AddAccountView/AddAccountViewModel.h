@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QColor>
@@ -15,6 +16,7 @@
 
 #include "Models/StoredEnumerations.h"
 #include "Platform/Date.h"
+#include "Views/Finance/AddTransactionView/EditorDelay.h"
 
 class FinanceAccount;
 class FinanceTransaction;
@@ -30,6 +32,8 @@ struct AddAccountInputs {
     std::optional<QString> initialIcon {};
     std::optional<QString> initialColorHex {};
     std::function<void(FinanceAccount&)> onAccountSaved {};
+    // The delay that hides a chip's label; a QTimer unless a test hands in its own.
+    EditorDelayFactory delayFactory {};
 };
 
 // The account editor: its form, how it opens (new, prefilled or on a stored account), its
@@ -88,6 +92,30 @@ class AddAccountViewModel : public QObject {
     Q_PROPERTY(QColor dynamicForegroundColor READ dynamicForegroundColor NOTIFY formChanged)
     Q_PROPERTY(QStringList accountTypes READ accountTypes CONSTANT)
     Q_PROPERTY(QString deleteConfirmationTitle READ deleteConfirmationTitle NOTIFY formChanged)
+    // Layout of the form (AddAccountViewModelLayout.cpp).
+    Q_PROPERTY(QString title READ title NOTIFY formChanged)
+    Q_PROPERTY(QVariantList typeMenu READ typeMenu NOTIFY formChanged)
+    Q_PROPERTY(QString mainValueLabel READ mainValueLabel NOTIFY formChanged)
+    Q_PROPERTY(QString amountPrefix READ amountPrefix NOTIFY formChanged)
+    Q_PROPERTY(QString amountSuffix READ amountSuffix NOTIFY formChanged)
+    Q_PROPERTY(QString currencySymbol READ currencySymbol NOTIFY formChanged)
+    Q_PROPERTY(bool hasDetailsSection READ hasDetailsSection NOTIFY formChanged)
+    Q_PROPERTY(QString detailsKind READ detailsKind NOTIFY formChanged)
+    Q_PROPERTY(QStringList sheetDetents READ sheetDetents NOTIFY formChanged)
+    Q_PROPERTY(QVariantList chips READ chips NOTIFY formChanged)
+    Q_PROPERTY(QVariantList cashbackDestinations READ cashbackDestinations NOTIFY formChanged)
+    Q_PROPERTY(QString cashbackDestinationName READ cashbackDestinationName NOTIFY formChanged)
+    Q_PROPERTY(QString pointValueCaption READ pointValueCaption NOTIFY formChanged)
+    Q_PROPERTY(QString loanMonthWord READ loanMonthWord NOTIFY formChanged)
+    Q_PROPERTY(QString cardDatesText READ cardDatesText NOTIFY formChanged)
+    Q_PROPERTY(QString loanStartText READ loanStartText NOTIFY formChanged)
+    Q_PROPERTY(QVariantMap loanStartDay READ loanStartDay NOTIFY formChanged)
+    Q_PROPERTY(int selectedSwatch READ selectedSwatch NOTIFY formChanged)
+    Q_PROPERTY(QString annualInterestText READ annualInterestText WRITE setAnnualInterestText NOTIFY formChanged)
+    Q_PROPERTY(QString cashbackPercentageText READ cashbackPercentageText WRITE setCashbackPercentageText NOTIFY formChanged)
+    Q_PROPERTY(QString pointValueText READ pointValueText WRITE setPointValueText NOTIFY formChanged)
+    Q_PROPERTY(QString yieldRateText READ yieldRateText WRITE setYieldRateText NOTIFY formChanged)
+    Q_PROPERTY(QString loanMonthsText READ loanMonthsText WRITE setLoanMonthsText NOTIFY formChanged)
 
 public:
     enum class ToolbarButton { hideAccount, defaultAccount, yield, cashback, reminders };
@@ -201,6 +229,55 @@ public:
     QString errorMessage() const { return m_errorMessage; }
     bool isDismissed() const { return m_dismissed; }
 
+    // --- Layout (AddAccountViewModelLayout.cpp) ---
+    QString title() const;
+    QVariantList typeMenu() const;
+    QString mainValueLabel() const;
+    QString amountPrefix() const;
+    QString amountSuffix() const;
+    QString currencySymbol() const;
+    bool hasDetailsSection() const;
+    QString detailsKind() const;
+    QStringList sheetDetents() const;
+    QVariantList chips() const;
+    // "Ninguna" first, then every cashback account in store order: { id, name }.
+    QVariantList cashbackDestinations() const;
+    QString cashbackDestinationName() const;
+    QString pointValueCaption() const;
+    QString loanMonthWord() const;
+    QString cardDatesText() const;
+    QString loanStartText() const;
+    // { year, month (1-12), day } of the first payment in the user's calendar.
+    QVariantMap loanStartDay() const;
+    // Picks the first payment's day; its time of day stays.
+    Q_INVOKABLE void pickLoanStartDay(int year, int month, int day);
+    // "Junio 2026".
+    Q_INVOKABLE QString monthTitle(int year, int month) const;
+    int selectedSwatch() const;
+    // The number fields in the device locale; text that reads as no number leaves the value,
+    // an empty interest field makes the rate absent.
+    QString annualInterestText() const;
+    void setAnnualInterestText(const QString& text);
+    QString cashbackPercentageText() const;
+    void setCashbackPercentageText(const QString& text);
+    QString pointValueText() const;
+    void setPointValueText(const QString& text);
+    QString yieldRateText() const;
+    void setYieldRateText(const QString& text);
+    QString loanMonthsText() const;
+    void setLoanMonthsText(const QString& text);
+    // A chip's tap: flips its value, closes the colour strip, asks for notification permission
+    // when reminders turn on, taps the haptic engine and shows the chip's label.
+    Q_INVOKABLE void toggleChip(const QString& chipName);
+    Q_INVOKABLE void openColorStrip();
+    Q_INVOKABLE void pickSwatch(const QString& hex);
+    // The currency chip: only while the account has no movements.
+    Q_INVOKABLE void openCurrencyPicker();
+    // The currency sheet's pick: the account's currency only, never the app's base currency.
+    Q_INVOKABLE void chooseCurrency(const QString& code);
+    // The form's values that cannot be stored, as the message the save shows; empty when fine.
+    QString validationMessage() const;
+
 signals:
     void formChanged();
     // The editor is done (saved, hidden, deleted or cancelled): the sheet closes.
@@ -222,7 +299,7 @@ private:
     Inputs m_inputs;
     bool m_mainAmountFocused = false;
     std::optional<ToolbarButton> m_expanded;
-    QTimer m_collapseTimer;
+    std::unique_ptr<EditorDelay> m_labelDelay;
     QString m_errorMessage;
     bool m_dismissed = false;
 };

@@ -41,7 +41,7 @@ Item {
         anchors.fill: parent
         presented: ((root.editorShown || root.presentedSheet === "accountForDiscrepancy" || root.detailShown) && sheetsController.editor !== null)
             || root.presentedSheet === "ticketOptions" || (root.explanationShown && sheetsController.editor !== null)
-        detents: sheetsController.presentedDetents.length > 0 ? sheetsController.presentedDetents : ["large"]
+        detents: presenter.contentItem && presenter.contentItem["sheetDetents"] ? presenter.contentItem["sheetDetents"] : sheetsController.presentedDetents.length > 0 ? sheetsController.presentedDetents : ["large"]
         surfaceStyle: sheetsController.presentedStyle === "plain" ? "plain" : "material"
         onCloseRequested: sheetsController.closePresented()
         contentComponent: {

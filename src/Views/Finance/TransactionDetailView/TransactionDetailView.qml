@@ -46,6 +46,7 @@ Item {
 
     Flickable {
         id: scroller
+        objectName: "detailScroller"
         anchors.top: toolbar.bottom
         anchors.topMargin: 8
         anchors.left: parent.left
@@ -68,15 +69,12 @@ Item {
                 viewModel: root.vm
             }
 
-            Text {
-                objectName: "detailDate"
+            TransactionDetailDetailsCard {
                 Layout.fillWidth: true
-                Layout.leftMargin: 24
-                Layout.rightMargin: 24
-                text: root.vm ? LocalizationManager.loc("Fecha") + ": " + root.vm.dateText : ""
-                textFormat: Text.PlainText
-                font.pixelSize: 15
-                color: root.textColor
+                Layout.topMargin: 8
+                Layout.bottomMargin: 8
+                viewModel: root.vm
+                dark: root.dark
             }
 
             Text {
@@ -92,28 +90,11 @@ Item {
                 color: Styling.destructiveColor
             }
 
-            ColumnLayout {
-                objectName: "actionsCard"
+            TransactionDetailActionsCard {
                 Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
                 Layout.topMargin: 10
-                spacing: 12
-                // qmllint disable unqualified
-                Repeater {
-                    model: root.vm ? root.vm.actionButtons : []
-                    Button {
-                        required property var modelData
-                        Layout.fillWidth: true
-                        objectName: "action_" + modelData.action
-                        enabled: modelData.enabled
-                        text: modelData.text
-                        icon.source: Styling.symbolSource(modelData.icon, modelData.destructive ? Styling.destructiveColor : Styling.color(root.vm.appThemeColor))
-                        palette.buttonText: modelData.destructive ? Styling.destructiveColor : root.textColor
-                        onClicked: root.vm.runAction(modelData.action)
-                    }
-                }
-                // qmllint enable unqualified
+                viewModel: root.vm
+                dark: root.dark
             }
         }
     }

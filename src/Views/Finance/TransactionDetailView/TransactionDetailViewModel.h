@@ -60,6 +60,7 @@ class TransactionDetailViewModel : public QObject {
     Q_PROPERTY(bool isConfirmationDueOrPast READ isConfirmationDueOrPast NOTIFY figuresChanged)
     Q_PROPERTY(QString targetOccurrenceDateString READ targetOccurrenceDateString NOTIFY figuresChanged)
     Q_PROPERTY(QVariantList actionButtons READ actionButtons NOTIFY figuresChanged)
+    Q_PROPERTY(QVariantList detailRows READ detailRows NOTIFY figuresChanged)
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY figuresChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
     // Presentations.
@@ -76,6 +77,8 @@ class TransactionDetailViewModel : public QObject {
     Q_PROPERTY(QVariantMap customStopFixedDay READ customStopFixedDay NOTIFY dialogsChanged)
     Q_PROPERTY(QVariantMap customConfirmationDay READ customConfirmationDay NOTIFY dialogsChanged)
     Q_PROPERTY(QObject* editor READ editor NOTIFY dialogsChanged)
+    // The category the category editor should open on (its id), empty when none.
+    Q_PROPERTY(QString categoryToEdit READ categoryToEditId NOTIFY dialogsChanged)
     Q_PROPERTY(QObject* advancePayment READ advancePayment NOTIFY dialogsChanged)
     // Dialog texts.
     Q_PROPERTY(QString deleteConfirmationMessage READ deleteConfirmationMessage NOTIFY figuresChanged)
@@ -132,8 +135,10 @@ public:
     QString typeColorName() const;
     QString appThemeColor() const;
     QString dateText() const;
-    // The action buttons, in order: { action, text, icon, destructive, enabled }.
+    // The actions card, in order: { kind, action, text, detail, icon, style, destructive, enabled }.
     QVariantList actionButtons() const;
+    // The details card, in order: { id, label, value, icon, color, valueStyle, currencyCode, divider, hasCategoryMenu }.
+    QVariantList detailRows() const;
     bool isBusy() const { return m_busy; }
     QString errorMessage() const { return m_errorMessage; }
     Q_INVOKABLE void clearError();
@@ -173,6 +178,11 @@ public:
     Q_INVOKABLE QString monthTitle(int year, int month) const;
     QObject* editor() const;
     QObject* advancePayment() const;
+    // "Editar categoría": the shown category goes to the category editor.
+    std::optional<QUuid> categoryToEdit() const { return m_categoryToEdit; }
+    QString categoryToEditId() const;
+    Q_INVOKABLE void editCategory();
+    Q_INVOKABLE void clearCategoryToEdit();
     // An action button's tap ("advance", "confirm", "unpay", "editForecast", "deleteForecast",
     // "resume", "deleteHistory", "stop", "delete", "installmentOptions").
     Q_INVOKABLE void runAction(const QString& action);
@@ -278,4 +288,5 @@ private:
     Date m_customConfirmationDate;
     QPointer<QObject> m_editor;
     QPointer<QObject> m_advancePayment;
+    std::optional<QUuid> m_categoryToEdit;
 };

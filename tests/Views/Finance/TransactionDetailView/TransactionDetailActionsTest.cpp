@@ -267,4 +267,53 @@ TEST_F(DetailWrites, ResumingClearsTheEndDate)
     EXPECT_EQ(dataChanges, 1);
 }
 
+TEST_F(DetailWrites, ResumingIsOneSaveAndAFailedOneKeepsTheEndAndShowsTheError)
+{
+    auto* netflix = series(QStringLiteral("Netflix"), 200, on(2025, 1, 5));
+    netflix->endDate = on(2026, 3, 1, 0);
+    netflix->hasReminders = true;
+    const QUuid id = netflix->id;
+    auto vm = detail(netflix);
+    const int refreshes = NotificationManager::shared().accountRefreshCount();
+    ASSERT_TRUE(vm->resumeRecurrence());
+    EXPECT_FALSE(find(id)->endDate);
+    EXPECT_EQ(NotificationManager::shared().accountRefreshCount(), refreshes + 1);
+    EXPECT_EQ(dataChanges, 1);
+    EXPECT_TRUE(vm->errorMessage().isEmpty());
+
+    // Ended again, then the file turns read-only: the save fails, the end stays, nothing follows.
+    auto* again = series(QStringLiteral("Spotify"), 120, on(2025, 1, 5));
+    again->endDate = on(2026, 3, 1, 0);
+    const QUuid againId = again->id;
+    reopenReadOnly();
+    FinanceTransaction* reopened = nullptr;
+    for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
+        if (t->id == againId)
+            reopened = t;
+    ASSERT_NE(reopened, nullptr);
+    auto failing = std::make_unique<TransactionDetailViewModel>(context(), reopened);
+    EXPECT_FALSE(failing->resumeRecurrence());
+    EXPECT_FALSE(failing->errorMessage().isEmpty());
+    EXPECT_EQ(reopened->endDate, on(2026, 3, 1, 0));
+    EXPECT_EQ(dataChanges, 1);
+    EXPECT_FALSE(failing->isDismissed());
+}
+
+TEST_F(DetailWrites, DeletingAnEndedSeriesHistoryTakesItsOccurrencesToo)
+{
+    auto* gym = series(QStringLiteral("Gym"), 500, on(2026, 1, 5));
+    gym->endDate = startOf(2026, 4, 1);
+    auto* paid = confirmedChild(gym, on(2026, 2, 5), on(2026, 2, 5), 500);
+    auto* other = movement(QStringLiteral("Café"), 45, on(2026, 6, 1));
+    const QUuid paidId = paid->id;
+    const QUuid otherId = other->id;
+    auto vm = detail(gym);
+    vm->runAction(QStringLiteral("deleteHistory"));
+    ASSERT_TRUE(vm->showingDeleteConfirmation());
+    ASSERT_TRUE(vm->deleteTransactionRecord());
+    EXPECT_FALSE(stored(paidId));
+    EXPECT_TRUE(stored(otherId));
+    EXPECT_TRUE(vm->isDismissed());
+}
+
 } // namespace

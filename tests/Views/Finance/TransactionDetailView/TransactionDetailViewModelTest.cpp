@@ -19,8 +19,10 @@ protected:
     static QStringList actions(const TransactionDetailViewModel& vm)
     {
         QStringList out;
-        for (const QVariant& b : vm.actionButtons())
-            out << b.toMap().value(QStringLiteral("action")).toString();
+        for (const QVariant& b : vm.actionButtons()) {
+            if (b.toMap().value(QStringLiteral("kind")).toString() == QLatin1String("button"))
+                out << b.toMap().value(QStringLiteral("action")).toString();
+        }
         return out;
     }
 };

@@ -21,6 +21,14 @@ protected:
         QQuickItem* target = testing_support::findItem(root, name);
         ASSERT_NE(target, nullptr) << name.toStdString();
         ASSERT_TRUE(target->isVisible()) << name.toStdString();
+        // Below the fold: the screen's scroll view brings it into the window first.
+        const qreal centre = target->mapToScene(QPointF(0, target->height() / 2)).y();
+        if (centre > window.height()) {
+            auto* scroller = testing_support::findItem(root, QStringLiteral("detailScroller"));
+            ASSERT_NE(scroller, nullptr);
+            scroller->setProperty("contentY", scroller->property("contentY").toReal() + centre - window.height() / 2);
+            QTest::qWait(20);
+        }
         QTest::mouseClick(&window, Qt::LeftButton, {},
             target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
     }
@@ -104,6 +112,31 @@ TEST_F(DetailScreen, AForecastLoadsAndOpensTheMovementEditor)
     EXPECT_EQ(vm->editor()->property("title").toString(), QStringLiteral("Luz"));
     QTest::qWait(400);
     EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("transaction-detail-forecast-editor")));
+    EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
+}
+
+TEST_F(DetailScreen, TheCardsDrawEveryRowAndNoteTheViewModelLists)
+{
+    auto* card = account(QStringLiteral("Nu"), AccountType::credit);
+    auto* tele = purchase(QStringLiteral("Tele"), 1200, 12, on(2026, 4, 10), card);
+    tele->rawCardName = QStringLiteral("Nu Visa");
+    tele->ticketStoreName = QStringLiteral("Liverpool");
+    auto vm = detail(tele);
+    auto loaded = load(QStringLiteral("TransactionDetail/TransactionDetailView.qml"), vm.get());
+    EXPECT_QML_LOADS_CLEANLY(loaded);
+    auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
+    ASSERT_NE(item, nullptr);
+    QQuickWindow window;
+    EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("transaction-detail-cards")));
+    for (const QVariant& v : vm->detailRows()) {
+        const QVariantMap row = v.toMap();
+        const QString id = row.value(QStringLiteral("id")).toString();
+        EXPECT_EQ(text(item, ("detailValue_" + id).toUtf8().constData()), row.value(QStringLiteral("value")).toString()) << id.toStdString();
+        EXPECT_EQ(text(item, ("detailLabel_" + id).toUtf8().constData()), row.value(QStringLiteral("label")).toString()) << id.toStdString();
+    }
+    ASSERT_NE(testing_support::findItem(item, QStringLiteral("walletNote")), nullptr);
+    tap(window, item, QStringLiteral("action_advance"));
+    EXPECT_TRUE(vm->showingAdvancePaymentSheet());
     EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
 }
 

@@ -1,0 +1,321 @@
+import QtQml.Models
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Cofrelo.Components
+import Cofrelo.Editors
+
+// qmllint disable unqualified
+// (Delegates reach the root id through their context.)
+
+// The account type's own fields: card interest and cashback, loan term, yield, rewards.
+ColumnLayout {
+    id: root
+    property var viewModel: null
+    readonly property var vm: viewModel
+    property color foreground: "white"
+    property color secondaryForeground: "gray"
+    property color accountColor: "#34C759"
+    readonly property string kind: vm ? vm.detailsKind : ""
+    spacing: 16
+
+    component Caption: Text {
+        textFormat: Text.PlainText
+        font.pixelSize: 11
+        font.weight: Font.DemiBold
+        font.letterSpacing: 0.5
+        color: root.secondaryForeground
+    }
+
+    component Unit: Text {
+        textFormat: Text.PlainText
+        font.weight: Font.DemiBold
+        color: root.secondaryForeground
+    }
+
+    component Segmented: RowLayout {
+        id: segmented
+        property var options: []
+        property string current
+        signal picked(string value)
+        spacing: 4
+        Repeater {
+            model: segmented.options
+            delegate: Button {
+                required property var modelData
+                Layout.fillWidth: true
+                objectName: "segment_" + modelData.value
+                text: modelData.text
+                checkable: true
+                checked: segmented.current === modelData.value
+                onClicked: segmented.picked(modelData.value)
+            }
+        }
+    }
+
+    // --- Credit card: interest, then cashback while the chip is on ---
+    ColumnLayout {
+        objectName: "cardInterestSection"
+        visible: root.kind === "card"
+        Layout.fillWidth: true
+        spacing: 5
+        Caption { text: LocalizationManager.loc("TASA DE INTERÉS ANUAL (ORDINARIA)") }
+        RowLayout {
+            spacing: 4
+            AccountNumberField {
+                objectName: "interestField"
+                Layout.fillWidth: true
+                placeholderText: "65.0"
+                font.pixelSize: 18
+                color: root.foreground
+                accountColor: root.accountColor
+                boundText: root.vm ? root.vm.annualInterestText : ""
+                onEdited: text => root.vm.annualInterestText = text
+            }
+            Unit { text: "%"; font.pixelSize: 15 }
+        }
+        Text {
+            Layout.fillWidth: true
+            text: LocalizationManager.loc("Opcional. Si no se especifica, el simulador usará 65% para proyecciones de financiamiento.")
+            wrapMode: Text.WordWrap
+            font.pixelSize: 11
+            color: Styling.colorWithOpacity(root.secondaryForeground, 0.8)
+        }
+    }
+    Rectangle {
+        visible: root.kind === "card" && root.vm.hasCashbackEnabled
+        Layout.fillWidth: true
+        implicitHeight: 1
+        color: Styling.colorWithOpacity(root.foreground, 0.25)
+    }
+    RowLayout {
+        objectName: "cashbackRow"
+        visible: root.kind === "card" && root.vm.hasCashbackEnabled
+        Layout.fillWidth: true
+        ColumnLayout {
+            spacing: 4
+            Caption { text: LocalizationManager.loc("PORCENTAJE DE CASHBACK") }
+            RowLayout {
+                spacing: 2
+                AccountNumberField {
+                    objectName: "cashbackField"
+                    placeholderText: "1.0"
+                    font.pixelSize: 20
+                    color: root.foreground
+                    accountColor: root.accountColor
+                    boundText: root.vm ? root.vm.cashbackPercentageText : ""
+                    onEdited: text => root.vm.cashbackPercentageText = text
+                }
+                Unit { text: "%"; font.pixelSize: 16 }
+            }
+        }
+        Item { Layout.fillWidth: true }
+        ColumnLayout {
+            spacing: 4
+            Caption {
+                Layout.alignment: Qt.AlignRight
+                text: LocalizationManager.loc("CUENTA DESTINO")
+            }
+            AccountGlassChip {
+                objectName: "cashbackDestinationMenu"
+                Layout.alignment: Qt.AlignRight
+                chipHeight: 30
+                onTapped: destinationMenu.popup()
+                Text {
+                    objectName: "cashbackDestinationName"
+                    text: root.vm ? root.vm.cashbackDestinationName : ""
+                    font.pixelSize: 13
+                    font.weight: Font.DemiBold
+                    color: root.foreground
+                }
+                AppIconView {
+                    anchors.verticalCenter: parent.verticalCenter
+                    icon: "chevron.up.chevron.down"
+                    symbolSize: 9
+                    color: root.foreground
+                }
+                Menu {
+                    id: destinationMenu
+                    Instantiator {
+                        model: root.vm ? root.vm.cashbackDestinations : []
+                        delegate: MenuItem {
+                            required property var modelData
+                            text: modelData.name
+                            onTriggered: root.vm.cashbackDestinationAccountId = modelData.id
+                        }
+                        onObjectAdded: (index, object) => destinationMenu.insertItem(index, object)
+                        onObjectRemoved: (index, object) => destinationMenu.removeItem(object)
+                    }
+                }
+            }
+        }
+    }
+
+    // --- Loan term ---
+    RowLayout {
+        objectName: "loanTermSection"
+        visible: root.kind === "loan"
+        Layout.fillWidth: true
+        ColumnLayout {
+            spacing: 4
+            Caption { text: LocalizationManager.loc("PLAZO DEL PRÉSTAMO") }
+            RowLayout {
+                spacing: 4
+                AccountNumberField {
+                    objectName: "loanTermField"
+                    placeholderText: "12"
+                    inputMethodHints: Qt.ImhDigitsOnly
+                    font.pixelSize: 22
+                    color: root.foreground
+                    accountColor: root.accountColor
+                    boundText: root.vm ? root.vm.loanMonthsText : ""
+                    onEdited: text => root.vm.loanMonthsText = text
+                }
+                Unit {
+                    objectName: "loanMonthWord"
+                    text: root.vm ? root.vm.loanMonthWord : ""
+                    font.pixelSize: 15
+                }
+            }
+        }
+        Item { Layout.fillWidth: true }
+    }
+
+    // --- Yield of a digital account ---
+    RowLayout {
+        objectName: "yieldSection"
+        visible: root.kind === "yield"
+        Layout.fillWidth: true
+        ColumnLayout {
+            spacing: 4
+            Caption { text: LocalizationManager.loc("TASA ANUAL") }
+            RowLayout {
+                spacing: 2
+                AccountNumberField {
+                    objectName: "yieldRateField"
+                    placeholderText: "0.0"
+                    font.pixelSize: 22
+                    color: root.foreground
+                    accountColor: root.accountColor
+                    boundText: root.vm ? root.vm.yieldRateText : ""
+                    onEdited: text => root.vm.yieldRateText = text
+                }
+                Unit { text: "%"; font.pixelSize: 16 }
+            }
+        }
+        Item { Layout.fillWidth: true }
+        ColumnLayout {
+            spacing: 4
+            Caption {
+                Layout.alignment: Qt.AlignRight
+                text: LocalizationManager.loc("MONTO MÁXIMO CON RENDIMIENTO")
+            }
+            RowLayout {
+                Layout.alignment: Qt.AlignRight
+                spacing: 3
+                Unit {
+                    text: root.vm ? root.vm.currencySymbol : ""
+                    font.pixelSize: 16
+                    font.bold: true
+                }
+                TextField {
+                    objectName: "yieldCapField"
+                    placeholderText: LocalizationManager.loc("Sin tope")
+                    placeholderTextColor: root.secondaryForeground
+                    horizontalAlignment: Text.AlignRight
+                    inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    font.pixelSize: 18
+                    font.bold: true
+                    color: root.foreground
+                    selectionColor: root.accountColor
+                    background: null
+                    text: root.vm ? root.vm.yieldMaxAmountString : ""
+                    onTextEdited: root.vm.yieldMaxAmountString = text
+                }
+            }
+        }
+    }
+    ColumnLayout {
+        visible: root.kind === "yield"
+        Layout.fillWidth: true
+        spacing: 8
+        Caption { text: LocalizationManager.loc("FRECUENCIA DE ABONO") }
+        Segmented {
+            objectName: "yieldFrequencyPicker"
+            Layout.fillWidth: true
+            options: [
+                { "value": "Diario", "text": LocalizationManager.loc("Diario") },
+                { "value": "Mensual", "text": LocalizationManager.loc("Mensual") }
+            ]
+            current: root.vm ? root.vm.yieldFrequency : ""
+            onPicked: value => root.vm.yieldFrequency = value
+        }
+    }
+
+    // --- Rewards of a cashback account ---
+    ColumnLayout {
+        objectName: "rewardsSection"
+        visible: root.kind === "rewards"
+        Layout.fillWidth: true
+        spacing: 14
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 6
+            Caption { text: LocalizationManager.loc("TIPO DE RECOMPENSA") }
+            Segmented {
+                objectName: "rewardTypePicker"
+                Layout.fillWidth: true
+                options: [
+                    { "value": "Dinero", "text": LocalizationManager.loc("Dinero") },
+                    { "value": "Puntos", "text": LocalizationManager.loc("Puntos") }
+                ]
+                current: root.vm ? root.vm.rewardUnitType : ""
+                onPicked: value => root.vm.rewardUnitType = value
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 6
+            Caption { text: LocalizationManager.loc("NOMBRE DE LA UNIDAD") }
+            TextField {
+                objectName: "rewardUnitNameField"
+                Layout.fillWidth: true
+                placeholderText: LocalizationManager.loc("Ej. Puntos Premia, Millas")
+                placeholderTextColor: root.secondaryForeground
+                font.pixelSize: 16
+                font.weight: Font.Medium
+                color: root.foreground
+                selectionColor: root.accountColor
+                background: null
+                leftPadding: 0
+                text: root.vm ? root.vm.rewardUnitName : ""
+                onTextEdited: root.vm.rewardUnitName = text
+            }
+        }
+        ColumnLayout {
+            objectName: "pointValueGroup"
+            visible: root.vm !== null && root.vm.rewardUnitType === "Puntos"
+            Layout.fillWidth: true
+            spacing: 6
+            Caption {
+                objectName: "pointValueCaption"
+                text: root.vm ? root.vm.pointValueCaption : ""
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 4
+                Unit { text: "$"; font.pixelSize: 16 }
+                AccountNumberField {
+                    objectName: "pointValueField"
+                    Layout.fillWidth: true
+                    placeholderText: "0.07"
+                    font.pixelSize: 16
+                    color: root.foreground
+                    accountColor: root.accountColor
+                    boundText: root.vm ? root.vm.pointValueText : ""
+                    onEdited: text => root.vm.pointValueText = text
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,181 @@
+import QtQuick
+import QtQuick.Layouts
+import Cofrelo.Components
+import Cofrelo.Editors
+
+// qmllint disable unqualified
+// (Delegates reach the root id through their context.)
+
+// The row under the form: the colour button and the card or loan date button, or the strip of
+// colours while it is open; then the toggle chips.
+RowLayout {
+    id: root
+    property var viewModel: null
+    readonly property var vm: viewModel
+    property color foreground: "white"
+    property color accountColor: "#34C759"
+    readonly property bool stripOpen: vm !== null && vm.isColorPickerExpanded
+    spacing: 8
+
+    function chipTint(chip) {
+        switch (chip.tint) {
+        case "orange":
+            return Styling.colorWithOpacity("#FF9500", chip.tintOpacity)
+        case "purple":
+            return Styling.colorWithOpacity("#AF52DE", chip.tintOpacity)
+        }
+        return Styling.colorWithOpacity(root.accountColor, chip.tintOpacity)
+    }
+
+    // The colour strip.
+    ListView {
+        id: strip
+        objectName: "colorPaletteStrip"
+        visible: root.stripOpen
+        Layout.fillWidth: true
+        Layout.preferredHeight: 38
+        orientation: ListView.Horizontal
+        spacing: 8
+        leftMargin: 10
+        rightMargin: 10
+        clip: true
+        model: Styling.colorPresets
+        delegate: Item {
+            id: swatch
+            required property var modelData
+            required property int index
+            readonly property bool selected: root.vm !== null && root.vm.selectedSwatch === index
+            objectName: "swatch_" + index
+            width: 38
+            height: 38
+            Rectangle {
+                anchors.centerIn: parent
+                width: 28
+                height: 28
+                radius: 14
+                color: Styling.color(swatch.modelData.hex)
+            }
+            Rectangle {
+                objectName: "swatchRing"
+                anchors.centerIn: parent
+                visible: swatch.selected
+                width: 34
+                height: 34
+                radius: 17
+                color: "transparent"
+                border.width: 2.5
+                border.color: "white"
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.vm.pickSwatch(swatch.modelData.hex)
+            }
+        }
+    }
+
+    // The colour button and the date buttons.
+    Row {
+        visible: !root.stripOpen
+        spacing: 8
+        Item {
+            objectName: "colorSwatchButton"
+            width: 38
+            height: 38
+            GlassSurface {
+                anchors.fill: parent
+                glassType: "clear"
+                interactive: true
+                shape: "capsule"
+            }
+            Rectangle {
+                anchors.centerIn: parent
+                width: 26
+                height: 26
+                radius: 13
+                color: root.accountColor
+                border.width: 1.5
+                border.color: Qt.rgba(1, 1, 1, 0.7)
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.vm.openColorStrip()
+            }
+        }
+        AccountGlassChip {
+            objectName: "cardDatesButton"
+            visible: root.vm !== null && root.vm.detailsKind === "card"
+            onTapped: root.vm.showingCreditDaysPicker = true
+            AppIconView {
+                anchors.verticalCenter: parent.verticalCenter
+                icon: "calendar"
+                symbolSize: 13
+                color: root.accountColor
+            }
+            Text {
+                objectName: "cardDatesText"
+                text: root.vm ? root.vm.cardDatesText : ""
+                font.pixelSize: 14
+                font.weight: Font.Medium
+                color: root.foreground
+            }
+        }
+        AccountGlassChip {
+            objectName: "loanStartDateButton"
+            visible: root.vm !== null && root.vm.detailsKind === "loan"
+            onTapped: root.vm.showingLoanDatePicker = true
+            AppIconView {
+                anchors.verticalCenter: parent.verticalCenter
+                icon: "calendar"
+                symbolSize: 13
+                color: root.accountColor
+            }
+            Text {
+                objectName: "loanStartText"
+                text: root.vm ? root.vm.loanStartText : ""
+                font.pixelSize: 13
+                font.bold: true
+                color: root.foreground
+            }
+        }
+    }
+
+    Item {
+        visible: !root.stripOpen
+        Layout.fillWidth: true
+        Layout.minimumWidth: 4
+    }
+
+    // The toggle chips.
+    Row {
+        objectName: "toggleChips"
+        spacing: 8
+        Repeater {
+            model: root.vm ? root.vm.chips : []
+            delegate: AccountGlassChip {
+                id: chip
+                required property var modelData
+                objectName: "chip_" + modelData.name
+                glassType: modelData.on ? "regular" : "clear"
+                tinted: modelData.on
+                tint: root.chipTint(modelData)
+                horizontalPadding: modelData.expanded ? 10 : 0
+                onTapped: root.vm.toggleChip(modelData.name)
+                AppIconView {
+                    anchors.verticalCenter: parent.verticalCenter
+                    icon: chip.modelData.symbol
+                    symbolSize: chip.modelData.name === "cashback" ? 14 : 15
+                    color: chip.modelData.on ? "white" : root.foreground
+                }
+                Text {
+                    objectName: "chipLabel"
+                    visible: chip.modelData.expanded
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: chip.modelData.label
+                    font.pixelSize: 12
+                    font.bold: true
+                    color: chip.modelData.on ? "white" : root.foreground
+                }
+            }
+        }
+    }
+}
