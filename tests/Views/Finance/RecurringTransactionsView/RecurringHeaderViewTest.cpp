@@ -36,6 +36,16 @@ protected:
             properties.insert(QStringLiteral("width"), 390);
         return testing_support::loadQml(QStringLiteral("Recurring/") + QString::fromLatin1(file), {}, properties);
     }
+    // Checks that the component loaded cleanly and shows it, with a screenshot.
+    static QQuickItem* show(const testing_support::QmlLoadResult& loaded, QQuickWindow& window, const char* shot, QSizeF size)
+    {
+        EXPECT_QML_LOADS_CLEANLY(loaded);
+        auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
+        if (item) {
+            EXPECT_TRUE(testing_support::showAndCapture(window, item, QString::fromLatin1(shot), size));
+        }
+        return item;
+    }
     static void click(QQuickWindow& window, QQuickItem* item)
     {
         ASSERT_TRUE(item);
@@ -56,12 +66,10 @@ protected:
 TEST_F(RecurringHeaderViewTest, DarkHeaderShowsTheScopeFiguresAndMeasuresItself)
 {
     auto loaded = load("RecurringDarkHeader.qml");
-    EXPECT_QML_LOADS_CLEANLY(loaded);
-    auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
-    ASSERT_TRUE(item);
     QQuickWindow window;
     window.setColor(Qt::black); // the screen's dark background
-    EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("recurring-dark-header-monthly"), QSizeF(390, 360)));
+    QQuickItem* item = show(loaded, window, "recurring-dark-header-monthly", QSizeF(390, 360));
+    ASSERT_TRUE(item);
     RecurringHeaderController& header = *vm->header();
 
     EXPECT_EQ(text(item, "darkHeaderTitle"), QStringLiteral("Restante"));
@@ -86,11 +94,9 @@ TEST_F(RecurringHeaderViewTest, DarkHeaderShowsTheScopeFiguresAndMeasuresItself)
 TEST_F(RecurringHeaderViewTest, LongTermButtonTogglesAndShowsItsFeedback)
 {
     auto loaded = load("RecurringLongTermButton.qml", false);
-    EXPECT_QML_LOADS_CLEANLY(loaded);
-    auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
-    ASSERT_TRUE(item);
     QQuickWindow window;
-    EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("recurring-longterm-button"), QSizeF(390, 60)));
+    QQuickItem* item = show(loaded, window, "recurring-longterm-button", QSizeF(390, 60));
+    ASSERT_TRUE(item);
     EXPECT_EQ(item->implicitWidth(), 42);
 
     click(window, item);
@@ -105,11 +111,9 @@ TEST_F(RecurringHeaderViewTest, LongTermButtonTogglesAndShowsItsFeedback)
 TEST_F(RecurringHeaderViewTest, SearchRowWritesTheSharedSearchTextAndClearsIt)
 {
     auto loaded = load("RecurringSearchRow.qml");
-    EXPECT_QML_LOADS_CLEANLY(loaded);
-    auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
-    ASSERT_TRUE(item);
     QQuickWindow window;
-    EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("recurring-search-row"), QSizeF(390, 60)));
+    QQuickItem* item = show(loaded, window, "recurring-search-row", QSizeF(390, 60));
+    ASSERT_TRUE(item);
 
     QQuickItem* clear = testing_support::findItem(item, QStringLiteral("recurringSearchClear"));
     ASSERT_TRUE(clear);
@@ -144,11 +148,9 @@ TEST_F(RecurringHeaderViewTest, SearchRowWritesTheSharedSearchTextAndClearsIt)
 TEST_F(RecurringHeaderViewTest, FilterMenuListsTheScopeItemsAndLightsTheIcon)
 {
     auto loaded = load("RecurringFilterMenu.qml");
-    EXPECT_QML_LOADS_CLEANLY(loaded);
-    auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
-    ASSERT_TRUE(item);
     QQuickWindow window;
-    EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("recurring-filter-button"), QSizeF(120, 60)));
+    QQuickItem* item = show(loaded, window, "recurring-filter-button", QSizeF(120, 60));
+    ASSERT_TRUE(item);
     const auto entries = [&] {
         QStringList out;
         for (const QVariant& e : item->property("entries").toList())
