@@ -23,6 +23,7 @@
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 #include "Views/Finance/WalletCardsPreview/WalletCardsServices.h"
 #include "Views/Finance/PaymentSimulationView/SimulationServices.h"
+#include "Views/Finance/RecurringTransactionsView/RecurringServices.h"
 #include "Views/Shell/CofreloApp.h"
 
 int main(int argc, char* argv[])
@@ -93,6 +94,8 @@ int main(int argc, char* argv[])
     DiscrepancyServices::shared().successNotification = [] { CofreloApp::shared().services().successNotification(); };
     SimulationServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
     SimulationServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
+    RecurringServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
+    RecurringServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     // The device has no heavy or selection haptics of its own: both are quiet.
     SimulationServices::shared().heavyImpact = [] { };
     SimulationServices::shared().selectionChanged = [] { };

@@ -113,6 +113,7 @@ void RecurringTransactionsViewModel::init()
         [this](const Notification&) { resetToRoot(); }));
     checkInputs();
     scheduleMidnightCheck();
+    m_header = new RecurringHeaderController(*this, this);
 }
 
 void RecurringTransactionsViewModel::refetch(const QStringList& names)
@@ -512,6 +513,14 @@ void RecurringTransactionsViewModel::resetToRoot()
     isSearchFocused = false;
     emit presentationChanged();
     setSearchText(QString());
+}
+
+void RecurringTransactionsViewModel::hideLongTermFeedback()
+{
+    if (!m_showLongTermFeedback)
+        return;
+    m_showLongTermFeedback = false;
+    emit feedbackChanged();
 }
 
 #include "moc_RecurringTransactionsViewModel.cpp"

@@ -15,6 +15,7 @@
 #include "Models/StoredEnumerations.h"
 #include "Platform/NotificationCenter.h"
 #include "Views/Finance/FigureRowsModel.h"
+#include "Views/Finance/RecurringTransactionsView/RecurringHeaderController.h"
 #include "Views/Finance/RecurringTransactionsView/RecurringRenderCache.h"
 
 class ModelContext;
@@ -55,6 +56,7 @@ class RecurringTransactionsViewModel : public QObject {
     Q_PROPERTY(bool isWhiteSectionExpanded MEMBER isWhiteSectionExpanded NOTIFY presentationChanged)
     Q_PROPERTY(bool hasSelectedTransaction READ hasSelectedTransaction NOTIFY presentationChanged)
     Q_PROPERTY(bool hasSelectedVariable READ hasSelectedVariable NOTIFY presentationChanged)
+    Q_PROPERTY(RecurringHeaderController* header READ header CONSTANT)
 
 public:
     // The app's main context (the shared container's), for the QML root; inert without one.
@@ -146,6 +148,11 @@ public:
     Q_INVOKABLE void openItem(const QString& id);
     // The tab was chosen again: sheets, selections, search and focus go, the list collapses.
     void resetToRoot();
+    // The pending auto-hide of the long-term feedback (a single shot).
+    QTimer* feedbackDismissTask() const { return m_feedbackDismissTask; }
+    void hideLongTermFeedback();
+    // The headers' figures and controls, the search row's menu and the dark header's height.
+    RecurringHeaderController* header() const { return m_header; }
 
 signals:
     void filterChanged();
@@ -196,4 +203,5 @@ private:
     FigureRowsModel* m_installmentRows;
     FigureRowsModel* m_variableRows;
     std::vector<ObserverToken> m_observerTokens;
+    RecurringHeaderController* m_header = nullptr;
 };
