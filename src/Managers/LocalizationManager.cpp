@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include <QDir>
@@ -318,12 +319,28 @@ QString formattedCapitalizedMonth(Date date, DateTextStyle dateStyle, TimeTextSt
     if (skeleton.isEmpty())
         return {};
     const icu::Locale locale = LocalizationManager::shared().currentLocale();
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(locale, status));
-    if (U_FAILURE(status))
-        return {};
-    const icu::UnicodeString pattern = generator->getBestPattern(
-        icu::UnicodeString(reinterpret_cast<const UChar*>(skeleton.utf16()), int32_t(skeleton.size())), status);
+    // Building a pattern generator is costly; a list formats many dates with one skeleton.
+    static std::mutex patternsMutex;
+    static std::map<std::string, icu::UnicodeString> patterns;
+    const std::string key = std::string(locale.getName()) + '|' + skeleton.toStdString();
+    icu::UnicodeString pattern;
+    {
+        std::lock_guard lock(patternsMutex);
+        const auto found = patterns.find(key);
+        if (found != patterns.end()) {
+            pattern = found->second;
+        } else {
+            UErrorCode status = U_ZERO_ERROR;
+            std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(locale, status));
+            if (U_FAILURE(status))
+                return {};
+            pattern = generator->getBestPattern(
+                icu::UnicodeString(reinterpret_cast<const UChar*>(skeleton.utf16()), int32_t(skeleton.size())), status);
+            if (U_FAILURE(status))
+                return {};
+            patterns.emplace(key, pattern);
+        }
+    }
     return capitalizingFirstLetterOfMonths(formatDate(date, pattern, locale));
 }
 

@@ -1,6 +1,7 @@
 #include "UI/ColorPalette.h"
 
 #include <QHash>
+#include <QVariantMap>
 
 size_t qHash(const FinanceColorPreset& preset, size_t seed)
 {
@@ -46,6 +47,16 @@ QStringList hexList()
     for (const auto& preset : standardAndCardColors())
         list.append(preset.hex);
     return list;
+}
+
+QVariantList swatches(const QString& selectedHex)
+{
+    QVariantList out;
+    const QString selected = selectedHex.toUpper();
+    for (const FinanceColorPreset& preset : standardAndCardColors())
+        out.append(QVariantMap { { QStringLiteral("id"), preset.id }, { QStringLiteral("hex"), preset.hex },
+            { QStringLiteral("selected"), preset.hex.toUpper() == selected } });
+    return out;
 }
 
 } // namespace FinanceColorPalette

@@ -352,12 +352,7 @@ bool AddObjectiveViewModel::effectiveForegroundDark() const
 
 QVariantList AddObjectiveViewModel::palette() const
 {
-    QVariantList out;
-    const QString selected = m_colorHex.toUpper();
-    for (const FinanceColorPreset& preset : FinanceColorPalette::standardAndCardColors())
-        out.append(QVariantMap { { QStringLiteral("id"), preset.id }, { QStringLiteral("hex"), preset.hex },
-            { QStringLiteral("selected"), preset.hex.toUpper() == selected } });
-    return out;
+    return FinanceColorPalette::swatches(m_colorHex);
 }
 
 QString AddObjectiveViewModel::deleteAlertMessage() const

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import Cofrelo.Components
 import Cofrelo.Budgets
 
@@ -59,84 +58,25 @@ Column {
     Repeater {
         objectName: "budgetRows"
         model: root.listState === BudgetsViewModel.Rows && root.viewModel ? root.viewModel.rows : null
-        delegate: Item {
+        delegate: BudgetItemRow {
             id: row
-            required property string budgetId
-            required property string title
-            required property string spentText
-            required property string limitText
-            required property real progress
+            required budgetId
+            required title
+            required spentText
+            required limitText
+            required remainingText
+            required remainingIsNegative
+            required progress
+            required isOverBudget
+            required colorHex
+            required icon
+            required contentIsDark
             objectName: "budgetRow-" + budgetId
             x: 20
             width: root.width - 40
-            height: 64
-
-            Rectangle {
-                anchors.fill: parent
-                radius: 16
-                color: Styling.colorWithOpacity(root.primary, 0.05)
-            }
-            Column {
-                anchors.fill: parent
-                anchors.margins: 12
-                spacing: 8
-                Item {
-                    width: parent.width
-                    height: nameText.implicitHeight
-                    Text {
-                        id: nameText
-                        width: parent.width - amounts.implicitWidth - 8
-                        text: row.title
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                        font.pixelSize: 16
-                        font.weight: Font.DemiBold
-                        color: root.primary
-                    }
-                    Text {
-                        id: amounts
-                        anchors.right: parent.right
-                        text: row.spentText + " / " + row.limitText
-                        textFormat: Text.PlainText
-                        font.pixelSize: 14
-                        color: Styling.colorWithOpacity(root.primary, 0.7)
-                    }
-                }
-                Rectangle {
-                    width: parent.width
-                    height: 6
-                    radius: 3
-                    color: Styling.colorWithOpacity(root.primary, 0.12)
-                    Rectangle {
-                        width: parent.width * row.progress
-                        height: parent.height
-                        radius: 3
-                        color: row.progress >= 1 ? "#FF3B30" : root.themeColor
-                    }
-                }
-            }
-            TapHandler {
-                onTapped: root.viewModel.presentation.select(row.budgetId)
-                onLongPressed: rowMenu.popup()
-            }
-            TapHandler {
-                acceptedButtons: Qt.RightButton
-                onTapped: rowMenu.popup()
-            }
-            Menu {
-                id: rowMenu
-                MenuItem {
-                    objectName: "budgetRowEdit"
-                    text: LocalizationManager.loc("Editar Presupuesto")
-                    onTriggered: root.viewModel.presentation.edit(row.budgetId)
-                }
-                MenuItem {
-                    objectName: "budgetRowDelete"
-                    text: LocalizationManager.loc("Eliminar")
-                    onTriggered: root.viewModel.presentation.requestDelete(row.budgetId)
-                }
-            }
+            onSelected: root.viewModel.presentation.select(row.budgetId)
+            onEditRequested: root.viewModel.presentation.edit(row.budgetId)
+            onDeleteRequested: root.viewModel.presentation.requestDelete(row.budgetId)
         }
     }
 }

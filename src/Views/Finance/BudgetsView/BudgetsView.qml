@@ -336,84 +336,47 @@ Item {
         detent: root.layout ? root.layout.pickerDetent(Styling.standardSheetCornerRadius(root.width, root.height)) : -1
     }
 
-    // The budget editor's place until it lands: the flags open and close it.
+    // The budget editor, new or on a budget, as a sheet over the screen.
     Popup {
         objectName: "budgetEditorSheet"
         modal: true
-        visible: root.presentation !== null && (root.presentation.showingAddBudget || root.presentation.budgetToEditId !== "")
+        visible: root.viewModel !== null && root.viewModel.editor !== null
         x: 0
-        y: root.height - height
+        y: 40
         width: root.width
         height: root.height - 40
-        padding: 20
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        padding: 0
+        closePolicy: Popup.CloseOnEscape
         onClosed: if (root.presentation) root.presentation.closeEditor()
         background: BottomSheetBackground {
             radius: Styling.standardSheetCornerRadius(root.width, root.height)
             themeColor: root.themeColor
         }
-        Column {
-            width: parent.width
-            spacing: 12
-            Text {
-                text: root.presentation && root.presentation.budgetToEditId !== ""
-                    ? LocalizationManager.loc("Editar Presupuesto") : LocalizationManager.loc("Agregar Presupuesto")
-                textFormat: Text.PlainText
-                font.pixelSize: 20
-                font.bold: true
-                color: Styling.foregroundColor
-            }
-            Text {
-                text: root.presentation ? root.presentation.editorBudgetName : ""
-                textFormat: Text.PlainText
-                font.pixelSize: 17
-                color: Styling.foregroundColor
-            }
+        AddBudgetView {
+            anchors.fill: parent
+            viewModel: root.viewModel ? root.viewModel.editor : null
         }
     }
 
-    // The budget detail's place until it lands: its edit button hands over to the editor.
+    // The budget detail for the screen's period; its edit button hands over to the editor.
     Popup {
-        objectName: "budgetDetailSheet"
+        objectName: "budgetDetailPopup"
         modal: true
-        visible: root.presentation !== null && root.presentation.selectedBudgetForDetailId !== ""
+        visible: root.viewModel !== null && root.viewModel.detail !== null
         x: 0
-        y: root.height - height
+        y: 40
         width: root.width
         height: root.height - 40
-        padding: 20
+        padding: 0
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         onClosed: if (root.presentation) root.presentation.closeDetail()
         background: BottomSheetBackground {
             radius: Styling.standardSheetCornerRadius(root.width, root.height)
             themeColor: root.themeColor
         }
-        Item {
-            width: parent.width
-            height: 44
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: root.presentation ? root.presentation.detailBudgetName : ""
-                textFormat: Text.PlainText
-                font.pixelSize: 20
-                font.bold: true
-                color: Styling.foregroundColor
-            }
-            Item {
-                objectName: "budgetDetailEdit"
-                anchors.right: parent.right
-                width: 44
-                height: 44
-                AppIconView {
-                    anchors.centerIn: parent
-                    icon: "pencil.circle.fill"
-                    symbolSize: 28
-                    color: root.themeColor
-                }
-                TapHandler {
-                    onTapped: root.presentation.editFromDetail()
-                }
-            }
+        BudgetDetailSheet {
+            anchors.fill: parent
+            viewModel: root.viewModel ? root.viewModel.detail : null
         }
     }
 

@@ -17,6 +17,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "UI/Styling.h"
+#include "Views/Finance/BudgetsView/BudgetItemRowRules.h"
 #include "Views/Finance/BudgetsView/BudgetsScreenContext.h"
 
 BudgetsViewModel::BudgetsViewModel(QObject* parent)
@@ -43,7 +44,11 @@ void BudgetsViewModel::init()
     m_presentation = new BudgetsPresentationController(m_context, this);
     // Lowering the white section clears the search.
     connect(m_layout, &BudgetsLayoutController::collapsed, this, [this] { setSearchText(QString()); });
-    m_rows = new FigureRowsModel({ "budgetId", "title", "spentText", "limitText", "progress" }, this);
+    m_rows = new FigureRowsModel({ "budgetId", "title", "spentText", "limitText", "remainingText", "remainingIsNegative", "progress",
+                                     "isOverBudget",
+                                     "colorHex", "icon", "contentIsDark" },
+        this);
+    connect(m_presentation, &BudgetsPresentationController::changed, this, &BudgetsViewModel::syncSheets);
     if (m_context) {
         m_budgets = m_context->fetch<Budget>();
         m_allTransactions = m_context->fetch<FinanceTransaction>();
@@ -179,15 +184,68 @@ void BudgetsViewModel::fillRows()
     QList<QVariantMap> rows;
     for (const Budget* budget : m_filteredBudgets) {
         const double spent = m_spentByCategory.value(FinanceManager::categoryKey(budget->category.get()), 0);
+        const bool over = BudgetItemRowRules::isOverBudget(spent, budget->monthlyLimit);
+        const QString colorHex = BudgetItemRowRules::colorHex(*budget);
         rows.append({
             { QStringLiteral("budgetId"), Text::uuidString(budget->id) },
-            { QStringLiteral("title"), budget->category->name },
+            { QStringLiteral("title"), BudgetItemRowRules::title(*budget) },
             { QStringLiteral("spentText"), Currency::format(spent, base) },
             { QStringLiteral("limitText"), Currency::format(budget->monthlyLimit, base) },
-            { QStringLiteral("progress"), budget->monthlyLimit > 0 ? std::clamp(spent / budget->monthlyLimit, 0.0, 1.0) : 0.0 },
+            { QStringLiteral("remainingText"), Currency::format(budget->monthlyLimit - spent, base) },
+            { QStringLiteral("remainingIsNegative"), budget->monthlyLimit - spent < 0 },
+            { QStringLiteral("progress"), BudgetItemRowRules::progress(spent, budget->monthlyLimit) },
+            { QStringLiteral("isOverBudget"), over },
+            { QStringLiteral("colorHex"), colorHex },
+            { QStringLiteral("icon"), BudgetItemRowRules::icon(*budget) },
+            { QStringLiteral("contentIsDark"), BudgetItemRowRules::contentIsDark(colorHex, over) },
         });
     }
     m_rows->setRows(rows);
+}
+
+AddBudgetViewModel* BudgetsViewModel::editor() const
+{
+    return m_editor;
+}
+
+BudgetDetailSheetModel* BudgetsViewModel::detail() const
+{
+    return m_detail;
+}
+
+void BudgetsViewModel::syncSheets()
+{
+    bool changed = false;
+    Budget* toEdit = m_presentation->budgetToEdit();
+    const bool wantsEditor = m_context && (m_presentation->showingAddBudget() || toEdit);
+    const QUuid editId = toEdit ? toEdit->id : QUuid();
+    if (m_editor && (!wantsEditor || editId != m_editorBudgetId)) {
+        m_editor->deleteLater();
+        m_editor = nullptr;
+        changed = true;
+    }
+    if (wantsEditor && !m_editor) {
+        m_editorBudgetId = editId;
+        m_editor = new AddBudgetViewModel(*m_context, { toEdit }, this);
+        connect(m_editor, &AddBudgetViewModel::dismissRequested, m_presentation, &BudgetsPresentationController::closeEditor);
+        changed = true;
+    }
+    Budget* forDetail = m_presentation->selectedBudgetForDetail();
+    const QUuid detailId = forDetail ? forDetail->id : QUuid();
+    if (m_detail && detailId != m_detailBudgetId) {
+        m_detail->deleteLater();
+        m_detail = nullptr;
+        changed = true;
+    }
+    if (forDetail && !m_detail && m_context) {
+        m_detailBudgetId = detailId;
+        m_detail = new BudgetDetailSheetModel(*m_context, forDetail, m_period->selectedMonth(), m_virtualTransactions, this);
+        connect(m_detail, &BudgetDetailSheetModel::editRequested, m_presentation, &BudgetsPresentationController::editFromDetail);
+        connect(m_detail, &BudgetDetailSheetModel::closeRequested, m_presentation, &BudgetsPresentationController::closeDetail);
+        changed = true;
+    }
+    if (changed)
+        emit sheetsChanged();
 }
 
 QString BudgetsViewModel::formatCurrency(double amount) const

@@ -5,11 +5,15 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QUuid>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include "Managers/FinanceManager.h"
 #include "Models/VirtualTransaction.h"
+#include "Views/Finance/AddBudgetView/AddBudgetViewModel.h"
+#include "Views/Finance/BudgetDetailSheet/BudgetDetailSheetModel.h"
 #include "Views/Finance/BudgetsView/BudgetsLayoutController.h"
 #include "Views/Finance/BudgetsView/BudgetsPresentationController.h"
 #include "Views/Finance/FigureRowsModel.h"
@@ -49,6 +53,9 @@ class BudgetsViewModel : public QObject {
     Q_PROPERTY(bool ringIsRed READ ringIsRed NOTIFY figuresChanged)
     // The list: no budgets at all, none matching the search, or rows.
     Q_PROPERTY(ListState listState READ listState NOTIFY listStateChanged)
+    // The open editor and detail sheet, following the presentation flags; null while closed.
+    Q_PROPERTY(AddBudgetViewModel* editor READ editor NOTIFY sheetsChanged)
+    Q_PROPERTY(BudgetDetailSheetModel* detail READ detail NOTIFY sheetsChanged)
     // The last text handed to the assistant.
     Q_PROPERTY(QString contextText READ contextText NOTIFY contextTextChanged)
 
@@ -99,6 +106,8 @@ public:
 
     BudgetsLayoutController* layout() const { return m_layout; }
     BudgetsPresentationController* presentation() const { return m_presentation; }
+    AddBudgetViewModel* editor() const;
+    BudgetDetailSheetModel* detail() const;
 
     // --- Life cycle ---
     // The screen came into view: the store clean-up, then the assistant's text; the
@@ -117,6 +126,7 @@ signals:
     void figuresChanged();
     void listStateChanged();
     void contextTextChanged();
+    void sheetsChanged();
 
 private:
     void init();
@@ -126,6 +136,7 @@ private:
     void cleanUp();
     void updateScreenContext();
     void periodMaybeChanged();
+    void syncSheets();
 
     ModelContext* m_context = nullptr;
     PeriodPickerModel* m_period = nullptr;
@@ -156,4 +167,8 @@ private:
     double m_totalSpent = 0;
     QList<Budget*> m_filteredBudgets;
     FigureRowsModel* m_rows = nullptr;
+    QPointer<AddBudgetViewModel> m_editor;
+    QUuid m_editorBudgetId;
+    QPointer<BudgetDetailSheetModel> m_detail;
+    QUuid m_detailBudgetId;
 };
