@@ -7,9 +7,11 @@
 #include <QTemporaryDir>
 
 #include "HeavyStoreFile.h"
+#include "Managers/Currency.h"
 #include "Managers/ExchangeRateService.h"
 #include "Managers/FinanceIntentDonationManager.h"
 #include "Models/FinanceContainerProvider.h"
+#include "Models/FinanceTransaction.h"
 #include "Platform/Preferences.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Views/Finance/BudgetsView/BudgetsViewModel.h"
@@ -93,6 +95,50 @@ void BM_RecurringFilterChange(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RecurringFilterChange)->Unit(benchmark::kMillisecond);
+
+// After a store change: one movement's amount edited and saved, then the visible scope's
+// summary, sections and rows rebuilt.
+void BM_RecurringStoreChange(benchmark::State& state)
+{
+    RecurringTransactionsViewModel& vm = *screens().recurring;
+    ModelContext& context = screens().container->mainContext();
+    FinanceTransaction* edited = vm.recurringTransactions().isEmpty() ? nullptr : vm.recurringTransactions().first();
+    int i = 0;
+    for (auto _ : state) {
+        if (edited) {
+            edited->totalAmount += i++ % 2 ? 1 : -1;
+            context.save();
+        }
+        benchmark::DoNotOptimize(vm.list()->sectionCards().size());
+    }
+    state.counters["rebuilds"] = vm.engineRuns();
+}
+BENCHMARK(BM_RecurringStoreChange)->Unit(benchmark::kMillisecond);
+
+// The visible scope's sections and rows alone, formatted again (as after a rebuild) from
+// the cached summary.
+void BM_RecurringSectionsAndRows(benchmark::State& state)
+{
+    RecurringTransactionsViewModel& vm = *screens().recurring;
+    for (auto _ : state) {
+        Currency::notifyPrivacyMaskingChanged();
+        benchmark::DoNotOptimize(vm.list()->sectionCards().size());
+    }
+    state.counters["rows"] = double(vm.expenseRows()->count() + vm.incomeRows()->count() + vm.longTermRows()->count()
+        + vm.installmentRows()->count() + vm.variableRows()->count());
+}
+BENCHMARK(BM_RecurringSectionsAndRows)->Unit(benchmark::kMillisecond);
+
+// A check without a change: the signature only; nothing is rebuilt.
+void BM_RecurringCheckWithoutChange(benchmark::State& state)
+{
+    RecurringTransactionsViewModel& vm = *screens().recurring;
+    const int before = vm.engineRuns();
+    for (auto _ : state)
+        vm.checkInputs();
+    state.counters["rebuilds"] = vm.engineRuns() - before;
+}
+BENCHMARK(BM_RecurringCheckWithoutChange)->Unit(benchmark::kMillisecond);
 
 // The budgets figures of a month, the month alternating.
 void BM_BudgetsMonth(benchmark::State& state)

@@ -1,6 +1,7 @@
 #include "Views/Finance/ListScrollTracker.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ScrollTrackerRules {
 
@@ -28,6 +29,50 @@ Report evaluate(const Sample& s, double& lastRecordedOffset)
 }
 
 } // namespace ScrollTrackerRules
+
+namespace WhiteSectionRules {
+
+bool handleScroll(State& s, double offset)
+{
+    bool resigned = false;
+    if (s.searchFocused && std::fabs(offset - s.lastScrollY) > 2) {
+        s.searchFocused = false;
+        resigned = true;
+    }
+    if (!s.expanded)
+        return resigned;
+    if (offset < -60)
+        s.expanded = false;
+    if (offset <= 10) {
+        s.scrollingDown = false;
+    } else {
+        const double delta = offset - s.lastScrollY;
+        if (delta > 4)
+            s.scrollingDown = true;
+        else if (delta < -4)
+            s.scrollingDown = false;
+    }
+    s.lastScrollY = offset;
+    return resigned;
+}
+
+bool dragChanged(State& s)
+{
+    if (!s.searchFocused)
+        return false;
+    s.searchFocused = false;
+    return true;
+}
+
+void dragEnded(State& s, double translation)
+{
+    if (!s.expanded && translation < -20)
+        s.expanded = true;
+    else if (s.expanded && translation > 30 && s.lastScrollY <= 10)
+        s.expanded = false;
+}
+
+} // namespace WhiteSectionRules
 
 ListScrollTracker::ListScrollTracker(QObject* parent)
     : QObject(parent)

@@ -38,6 +38,29 @@ Report evaluate(const Sample& sample, double& lastRecordedOffset);
 
 } // namespace ScrollTrackerRules
 
+// A white list section over a dark header, as the tab screens share it: collapsed it rests
+// below the header and only a drag acts; expanded its list scrolls, a long pull collapses it
+// and each reported step decides the scroll direction.
+namespace WhiteSectionRules {
+
+struct State {
+    bool expanded = false;
+    bool scrollingDown = false;
+    double lastScrollY = 0;
+    bool searchFocused = false;
+};
+// One reported list offset (0 at the top, negative when pulled down): a move of more than 2
+// unfocuses the search; while expanded, below -60 collapses, at most 10 is the top zone and
+// otherwise a step of more than 4 sets the direction. Returns true when the search lost focus.
+bool handleScroll(State& state, double offset);
+// Any change of a drag on the section: unfocuses the search. Returns true when it did.
+bool dragChanged(State& state);
+// The end of a drag with its vertical translation (positive downward): collapsed, below -20
+// expands; expanded, above 30 collapses while the list is at most 10 into its content.
+void dragEnded(State& state, double translation);
+
+} // namespace WhiteSectionRules
+
 // Watches a Flickable (ListView, ScrollView's flickable) and reports its scrolling.
 class ListScrollTracker : public QObject {
     Q_OBJECT

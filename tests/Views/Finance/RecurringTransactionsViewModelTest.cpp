@@ -6,7 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "BudgetsAndRecurringFixture.h"
+#include "RecurringTransactionsView/RecurringFixture.h"
 #include "Managers/Currency.h"
 #include "Managers/ExchangeRateService.h"
 #include "Managers/FinanceManager.h"
@@ -24,30 +24,8 @@
 
 namespace {
 
-class RecurringTest : public BudgetsAndRecurringFixture {
+class RecurringTest : public RecurringFixture {
 protected:
-    FinanceTransaction* series(const char* title, double amount, Date date, RecurrenceFrequency frequency,
-        std::optional<Date> end = std::nullopt, TransactionType type = TransactionType::expense)
-    {
-        auto* t = add(new FinanceTransaction(QString::fromUtf8(title), amount, date, type, nullptr, pesos));
-        t->isFixed = true;
-        t->setRecurrenceFrequency(frequency);
-        t->endDate = end;
-        return t;
-    }
-    FinanceTransaction* confirmed(FinanceTransaction* parent, Date date, std::optional<Date> scheduled = std::nullopt)
-    {
-        auto* t = add(new FinanceTransaction(parent->title, parent->totalAmount, date, parent->type(), nullptr, pesos));
-        t->isConfirmedOccurrence = true;
-        t->parentTransactionID = parent->id;
-        t->scheduledDate = scheduled;
-        return t;
-    }
-    std::unique_ptr<RecurringTransactionsViewModel> open()
-    {
-        EXPECT_TRUE(context().save());
-        return std::make_unique<RecurringTransactionsViewModel>(context());
-    }
     static QStringList titles(const QList<FinanceTransaction*>& items)
     {
         QStringList out;
@@ -318,12 +296,12 @@ TEST_F(RecurringTest, BannerAndReturnToRoot)
     vm->setSelectedFilter(TransactionType::expense);
     vm->setSearchText(QStringLiteral("ren"));
     vm->openItem(Text::uuidString(rent->id));
-    vm->isWhiteSectionExpanded = true;
-    EXPECT_EQ(vm->selectedTransaction, rent);
+    vm->layout()->setWhiteSectionExpanded(true);
+    EXPECT_EQ(vm->presentation()->selectedTransaction(), rent);
     NotificationCenter::shared().post(Notification { ShellNotifications::resetRecurringToRoot, {}, {} });
-    EXPECT_EQ(vm->selectedTransaction, nullptr);
+    EXPECT_EQ(vm->presentation()->selectedTransaction(), nullptr);
     EXPECT_TRUE(vm->searchText().isEmpty());
-    EXPECT_FALSE(vm->isWhiteSectionExpanded);
+    EXPECT_FALSE(vm->layout()->isWhiteSectionExpanded());
     EXPECT_EQ(vm->scope(), RecurringScope::longTerm);
     EXPECT_EQ(vm->selectedFilter(), TransactionType::expense);
 }
@@ -336,7 +314,7 @@ TEST_F(RecurringTest, PlainViewLoadsAndShowsTheRows)
     add(new VariableRecurringExpense(QStringLiteral("Luz"), 500, TransactionType::expense));
     auto vm = open();
     EXPECT_EQ(vm->expenseRows()->column(QStringLiteral("isPaid")), QVariantList { true });
-    EXPECT_EQ(vm->expenseRows()->column(QStringLiteral("hasTotals")), QVariantList { true });
+    EXPECT_EQ(vm->expenseRows()->column(QStringLiteral("detailLines")).first().toList().size(), 2);
 
     auto loaded = testing_support::loadQml(QStringLiteral("Recurring/RecurringTransactionsView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(vm.get()) }, { QStringLiteral("width"), 390 },

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include "Views/Finance/ListScrollTracker.h"
+
 // The budgets screen's numbers that do not need the store: the header figures, the layout
 // geometry and the white section's scroll and drag machine.
 namespace BudgetsScreenRules {
@@ -38,19 +40,10 @@ double listTopPadding(bool expanded, bool scrollingDown);
 // The period picker's height: 315 with a standard sheet radius of 50 or more, else 300.
 double pickerDetent(double standardSheetCornerRadius);
 
-// --- White section scroll and drag machine ---
-struct ScrollState {
-    bool expanded = false;
-    bool scrollingDown = false;
-    double lastScrollY = 0;
-    bool searchFocused = false;
-};
-// One reported list offset (0 at the top, negative when pulled down). Returns true when the
-// search field lost the focus (the keyboard goes down).
-bool handleScroll(ScrollState& state, double offset);
-// Any change of a drag on the section: unfocuses the search. Returns true when it did.
-bool dragChanged(ScrollState& state);
-// The end of a drag with its total vertical translation (positive downward).
-void dragEnded(ScrollState& state, double translation);
+// --- White section scroll and drag machine: the tab screens' shared one ---
+using ScrollState = WhiteSectionRules::State;
+using WhiteSectionRules::dragChanged;
+using WhiteSectionRules::dragEnded;
+using WhiteSectionRules::handleScroll;
 
 } // namespace BudgetsScreenRules

@@ -1,23 +1,38 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
-import QtQuick.Controls
 import Cofrelo.Components
+import Cofrelo.Editors
 import Cofrelo.Recurring
+import Cofrelo.TransactionDetail
 
-// The recurring commitments screen, plain: the scope pills, the scope's income, expense and
-// net, the long-term switch with its banner, the search, and the sections of fixed items,
-// instalment purchases and variable items with their paid marks and totals.
+// The recurring commitments screen, tab 1's root. Portrait: a navigation bar with the title
+// and the add button, the dark header, and the scope's list on a white section that a drag
+// or the search expands over the header, with the sticky header in front while expanded.
+// Landscape (strictly wider than tall): the title, add button and dark header in the left
+// half, the list on a panel in the right one. Sheets and confirmations follow the
+// view-model's presentation state.
 Item {
     id: root
     objectName: "recurringTransactionsView"
     property RecurringTransactionsViewModel viewModel: null
 
+    readonly property RecurringLayoutController layout: viewModel ? viewModel.layout : null
+    readonly property RecurringPresentationController presentation: viewModel ? viewModel.presentation : null
+    readonly property bool horizontal: layout !== null && layout.isHorizontal
     readonly property bool dark: Styling.darkAppearance
-    readonly property color textColor: dark ? "#FFFFFF" : "#1C1C1E"
-    readonly property color accent: Styling.themeAccent(viewModel ? viewModel.appThemeColor : Styling.themeColorHex, dark)
+    readonly property color themeColor: Styling.color(viewModel ? viewModel.appThemeColor : "")
+    readonly property var spring: Styling.spring(0.4, 0.8)
 
-    Component.onCompleted: if (viewModel && visible) viewModel.appear()
+    function measure() {
+        if (layout)
+            layout.updateGeometry(width, height)
+    }
+    onWidthChanged: measure()
+    onHeightChanged: measure()
+    Component.onCompleted: {
+        measure()
+        if (viewModel && visible)
+            viewModel.appear()
+    }
     onVisibleChanged: {
         if (!viewModel)
             return
@@ -27,212 +42,405 @@ Item {
             viewModel.disappear()
     }
 
+    // The dark background: black under the theme colour's tint at the top.
     Rectangle {
+        objectName: "darkThemeBackground"
         anchors.fill: parent
-        color: root.dark ? "#000000" : "#F2F2F7"
+        color: "black"
+        Rectangle {
+            anchors.fill: parent
+            gradient: Gradient {
+                GradientStop { position: 0; color: Styling.colorWithOpacity(root.themeColor, 0.24) }
+                GradientStop { position: 0.5; color: Styling.colorWithOpacity(root.themeColor, 0.06) }
+                GradientStop { position: 1; color: "black" }
+            }
+        }
     }
 
-    Flickable {
+    component AddButton: Item {
+        id: addButton
+        signal clicked()
+        width: 44
+        height: 44
+        GlassSurface {
+            anchors.centerIn: parent
+            width: 32
+            height: 32
+            glassType: "clear"
+            shape: "circle"
+        }
+        AppIconView {
+            anchors.centerIn: parent
+            icon: "plus"
+            symbolSize: 14
+            color: "white"
+        }
+        TapHandler {
+            onTapped: addButton.clicked()
+        }
+    }
+
+    // --- Portrait ---
+    Item {
+        id: portrait
+        objectName: "recurringPortrait"
         anchors.fill: parent
-        contentHeight: content.implicitHeight + 40
-        clip: true
+        visible: !root.horizontal
+
+        Item {
+            id: navBar
+            width: parent.width
+            height: 52
+            Text {
+                anchors.centerIn: parent
+                text: LocalizationManager.loc("Movimientos Recurrentes")
+                textFormat: Text.PlainText
+                font.pixelSize: 17
+                font.bold: true
+                color: "white"
+            }
+            AddButton {
+                objectName: "recurringAdd"
+                anchors.right: parent.right
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                onClicked: root.presentation.showingAddTransaction = true
+            }
+        }
+
+        // The dark header block goes here; it writes its height plus 6 into darkSectionHeight.
+        Item {
+            id: darkHeaderSlot
+            objectName: "darkHeaderSlot"
+            y: navBar.height
+            width: parent.width
+            height: root.layout ? root.layout.darkSectionHeight - 6 : 194
+        }
+
+        // The white section with the scope's list.
+        Item {
+            id: whiteSection
+            objectName: "whiteSection"
+            readonly property bool expanded: root.layout !== null && root.layout.isWhiteSectionExpanded
+            y: navBar.height + (root.layout ? root.layout.whiteSectionOffset : 200)
+            width: parent.width
+            height: root.height - navBar.height
+            Behavior on y { SpringAnimation { spring: root.spring.spring; damping: root.spring.damping } }
+
+            Rectangle {
+                anchors.fill: parent
+                anchors.topMargin: 100
+                color: root.dark ? Styling.sheetDarkBackground(root.themeColor) : "white"
+            }
+            // Rounded top corners only: the bottom ones lie below the screen.
+            Item {
+                anchors.fill: parent
+                clip: true
+                BottomSheetBackground {
+                    width: parent.width
+                    height: parent.height + 32
+                    radius: 32
+                    themeColor: root.themeColor
+                }
+            }
+            SheetRim {
+                anchors.fill: parent
+                themeColor: root.themeColor
+                radius: 32
+                edge: "top"
+            }
+
+            DragHandler {
+                target: null
+                xAxis.enabled: false
+                onTranslationChanged: if (active && root.layout) root.layout.dragChanged()
+                onActiveChanged: if (!active && root.layout) root.layout.dragEnded(translation.y)
+            }
+
+            Flickable {
+                id: listFlick
+                objectName: "recurringListFlick"
+                anchors.fill: parent
+                interactive: whiteSection.expanded
+                clip: true
+                boundsBehavior: Flickable.DragAndOvershootBounds
+                contentWidth: width
+                contentHeight: listContent.height
+                Column {
+                    id: listContent
+                    width: listFlick.width
+                    bottomPadding: 120
+                    Item {
+                        objectName: "topOfWhiteSection"
+                        width: parent.width
+                        height: 19
+                        Rectangle {
+                            y: 8
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: 44
+                            height: 5
+                            radius: 2.5
+                            color: Qt.rgba(0.5, 0.5, 0.5, 0.35)
+                        }
+                    }
+                    RecurringContentList {
+                        width: parent.width
+                        topPadding: root.layout ? root.layout.listTopPadding : 0
+                        Behavior on topPadding { SpringAnimation { spring: root.spring.spring; damping: root.spring.damping } }
+                        viewModel: root.viewModel
+                        dark: root.dark
+                    }
+                }
+            }
+            ListScrollTracker {
+                flickable: listFlick
+                onScrolled: (offset, isTracking) => { if (root.layout) root.layout.handleWhiteSectionScroll(offset) }
+            }
+        }
+
+        // The sticky header goes here while the white section is expanded.
+        Item {
+            id: stickyHeaderSlot
+            objectName: "stickyHeaderSlot"
+            y: navBar.height + (root.layout && root.layout.isHeaderSticky ? 0 : 40)
+            width: parent.width
+            height: 180
+            z: 2
+            visible: opacity > 0
+            opacity: root.layout && root.layout.isHeaderSticky ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 250 } }
+            Behavior on y { SpringAnimation { spring: root.spring.spring; damping: root.spring.damping } }
+        }
+
+        // Behind the new-item editor the screen turns black.
+        Rectangle {
+            objectName: "addBackdrop"
+            anchors.fill: parent
+            z: 3
+            color: "black"
+            visible: opacity > 0
+            opacity: root.presentation !== null && root.presentation.showingAddTransaction ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 250 } }
+        }
+    }
+
+    Connections {
+        target: root.layout
+        // Collapsed: back to the grab handle, without animation.
+        function onCollapsed() { listFlick.contentY = listFlick.originY }
+    }
+
+    // --- Landscape ---
+    Row {
+        id: landscape
+        objectName: "recurringLandscape"
+        anchors.fill: parent
+        visible: root.horizontal
+        readonly property var insets: Styling.contentInsets(root.width, root.height, 0, 0)
 
         Column {
-            id: content
-            x: 20
-            y: 20
-            width: parent.width - 40
-            spacing: 12
-            visible: root.viewModel !== null
-
-            Text {
-                text: LocalizationManager.loc("Compromisos")
-                textFormat: Text.PlainText
-                font.pixelSize: 32
-                font.weight: Font.Bold
-                color: root.textColor
-            }
-
-            Row {
-                objectName: "scopePills"
-                spacing: 8
-                Repeater {
-                    model: ["Mensuales", "A largo plazo"]
-                    Rectangle {
-                        required property string modelData
-                        readonly property bool chosen: root.viewModel !== null && root.viewModel.scope === modelData
-                        width: pillText.implicitWidth + 28
-                        height: 34
-                        radius: 17
-                        color: chosen ? root.accent : Styling.colorWithOpacity(root.textColor, 0.08)
-                        Text {
-                            id: pillText
-                            anchors.centerIn: parent
-                            text: LocalizationManager.loc(parent.modelData)
-                            textFormat: Text.PlainText
-                            font.pixelSize: 14
-                            font.weight: Font.DemiBold
-                            color: parent.chosen ? "white" : root.textColor
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: root.viewModel.scope = parent.modelData
-                        }
-                    }
-                }
-            }
-
-            Row {
-                objectName: "scopeFigures"
-                width: parent.width
-                Repeater {
-                    model: root.viewModel ? [
-                        { label: LocalizationManager.loc("Ingresos"), value: root.viewModel.currentIncomeText },
-                        { label: LocalizationManager.loc("Gastos"), value: root.viewModel.currentExpenseText },
-                        { label: LocalizationManager.loc("Neto"), value: root.viewModel.currentNetText }
-                    ] : []
-                    Column {
-                        required property var modelData
-                        width: content.width / 3
-                        Text {
-                            text: parent.modelData.label
-                            textFormat: Text.PlainText
-                            font.pixelSize: 13
-                            color: Styling.colorWithOpacity(root.textColor, 0.6)
-                        }
-                        Text {
-                            text: parent.modelData.value
-                            textFormat: Text.PlainText
-                            font.pixelSize: 17
-                            font.weight: Font.Bold
-                            color: root.textColor
-                        }
-                    }
-                }
-            }
-
-            Row {
-                spacing: 8
-                visible: root.viewModel !== null && root.viewModel.scope === "Mensuales"
-                Switch {
-                    objectName: "longTermSwitch"
-                    checked: root.viewModel ? root.viewModel.includeLongTermInMonthly : true
-                    onToggled: root.viewModel.includeLongTermInMonthly = checked
-                }
+            id: leftColumn
+            width: root.layout ? root.layout.landscapeLeftWidth(root.width) : root.width / 2
+            height: parent.height
+            leftPadding: landscape.insets.leading
+            rightPadding: 16
+            topPadding: landscape.insets.top
+            bottomPadding: landscape.insets.bottom
+            Item {
+                width: leftColumn.width - leftColumn.leftPadding - leftColumn.rightPadding
+                height: 52
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: LocalizationManager.loc("Incluir largo plazo") + " · " + (root.viewModel ? root.viewModel.longTermProvisionText : "")
+                    text: LocalizationManager.loc("Movimientos Recurrentes")
                     textFormat: Text.PlainText
-                    font.pixelSize: 13
-                    color: root.textColor
+                    font.pixelSize: 17
+                    font.bold: true
+                    color: "white"
+                }
+                AddButton {
+                    objectName: "landscapeAdd"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    onClicked: root.presentation.showingAddTransaction = true
                 }
             }
-
-            Text {
-                objectName: "longTermBanner"
-                visible: root.viewModel !== null && root.viewModel.showLongTermFeedback
-                text: root.viewModel && root.viewModel.includeLongTermInMonthly
-                      ? LocalizationManager.loc("Largo plazo incluido en el mensual")
-                      : LocalizationManager.loc("Largo plazo excluido del mensual")
-                textFormat: Text.PlainText
-                font.pixelSize: 13
-                color: root.accent
-            }
-
-            TextField {
-                objectName: "recurringSearch"
-                width: parent.width
-                placeholderText: LocalizationManager.loc("Buscar")
-                text: root.viewModel ? root.viewModel.searchText : ""
-                onTextEdited: root.viewModel.searchText = text
-            }
-
-            Repeater {
-                model: root.viewModel ? [
-                    { name: "incomeSection", title: LocalizationManager.loc("Ingresos"), rows: root.viewModel.incomeRows },
-                    { name: "expenseSection", title: LocalizationManager.loc("Gastos"), rows: root.viewModel.expenseRows },
-                    { name: "installmentSection", title: LocalizationManager.loc("Meses sin intereses"), rows: root.viewModel.installmentRows },
-                    { name: "variableSection", title: LocalizationManager.loc("Gastos variables"), rows: root.viewModel.variableRows }
-                ] : []
-                Column {
-                    required property var modelData
-                    objectName: modelData.name
-                    width: content.width
-                    spacing: 4
-                    visible: modelData.rows.count > 0
-                    Text {
-                        text: parent.modelData.title
-                        textFormat: Text.PlainText
-                        font.pixelSize: 15
-                        font.weight: Font.Bold
-                        color: root.textColor
-                    }
-                    Repeater {
-                        model: parent.modelData.rows
-                        Rectangle {
-                            id: itemRow
-                            required property string itemId
-                            required property string title
-                            required property string subtitle
-                            required property string amountText
-                            required property bool isPaid
-                            required property bool hasTotals
-                            required property string totalText
-                            required property string remainingText
-                            width: content.width
-                            height: rowColumn.implicitHeight + 16
-                            radius: 12
-                            color: root.dark ? "#1C1C1E" : "#FFFFFF"
-                            Column {
-                                id: rowColumn
-                                anchors.left: parent.left
-                                anchors.right: parent.right
-                                anchors.verticalCenter: parent.verticalCenter
-                                anchors.leftMargin: 12
-                                anchors.rightMargin: 12
-                                spacing: 2
-                                Item {
-                                    width: parent.width
-                                    height: titleText.implicitHeight
-                                    Text {
-                                        id: titleText
-                                        anchors.left: parent.left
-                                        text: (itemRow.isPaid ? "✓ " : "") + itemRow.title
-                                        textFormat: Text.PlainText
-                                        font.pixelSize: 15
-                                        font.weight: Font.DemiBold
-                                        color: itemRow.isPaid ? root.accent : root.textColor
-                                    }
-                                    Text {
-                                        anchors.right: parent.right
-                                        text: itemRow.amountText
-                                        textFormat: Text.PlainText
-                                        font.pixelSize: 15
-                                        color: root.textColor
-                                    }
-                                }
-                                Text {
-                                    text: itemRow.subtitle
-                                    textFormat: Text.PlainText
-                                    font.pixelSize: 12
-                                    color: Styling.colorWithOpacity(root.textColor, 0.6)
-                                }
-                                Text {
-                                    visible: itemRow.hasTotals
-                                    text: LocalizationManager.loc("Total") + " " + itemRow.totalText + " · " + LocalizationManager.loc("Restante") + " " + itemRow.remainingText
-                                    textFormat: Text.PlainText
-                                    font.pixelSize: 12
-                                    color: Styling.colorWithOpacity(root.textColor, 0.6)
-                                }
-                            }
-                            MouseArea {
-                                anchors.fill: parent
-                                onClicked: root.viewModel.openItem(itemRow.itemId)
-                            }
-                        }
-                    }
+            Flickable {
+                width: leftColumn.width - leftColumn.leftPadding - leftColumn.rightPadding
+                height: leftColumn.height - leftColumn.topPadding - leftColumn.bottomPadding - 52
+                contentHeight: landscapeHeaderSlot.height + 24
+                boundsBehavior: Flickable.DragAndOvershootBounds
+                clip: true
+                // The dark header block goes here in landscape.
+                Item {
+                    id: landscapeHeaderSlot
+                    objectName: "landscapeDarkHeaderSlot"
+                    width: parent.width
+                    height: root.layout ? root.layout.darkSectionHeight - 6 : 194
                 }
             }
         }
+
+        Item {
+            objectName: "recurringPanel"
+            width: parent.width - leftColumn.width
+            height: parent.height
+            clip: true
+            // Rounded on the leading side only: the trailing corners lie past the edge.
+            BottomSheetBackground {
+                width: parent.width + 28
+                height: parent.height
+                radius: 28
+                themeColor: root.themeColor
+            }
+            SheetRim {
+                anchors.fill: parent
+                themeColor: root.themeColor
+                radius: 28
+                edge: "leading"
+            }
+            Flickable {
+                anchors.fill: parent
+                anchors.leftMargin: 16
+                anchors.rightMargin: landscape.insets.trailing
+                anchors.topMargin: landscape.insets.top
+                anchors.bottomMargin: landscape.insets.bottom
+                contentHeight: panelList.height
+                boundsBehavior: Flickable.DragAndOvershootBounds
+                clip: true
+                RecurringContentList {
+                    id: panelList
+                    width: parent.width
+                    viewModel: root.viewModel
+                    dark: root.dark
+                }
+            }
+        }
+    }
+
+    // --- Sheets ---
+    // The sheet contents are handed to the presenters' loaders; they reach this file's ids
+    // through its context.
+    // qmllint disable unqualified
+    SheetPresenter {
+        id: newItemSheet
+        objectName: "newItemSheet"
+        anchors.fill: parent
+        presented: root.presentation !== null && root.presentation.newItemEditor !== null
+        onCloseRequested: root.presentation.closeNewItemEditor()
+        contentComponent: Component {
+            AddTransactionView {
+                objectName: root.presentation.newItemIdentity
+                viewModel: root.presentation.newItemEditor
+                width: newItemSheet.width
+                height: newItemSheet.sheetHeight - 14
+                background: null
+            }
+        }
+    }
+
+    SheetPresenter {
+        id: detailSheet
+        objectName: "detailSheet"
+        anchors.fill: parent
+        presented: root.presentation !== null && root.presentation.detail !== null
+        surfaceStyle: "plain"
+        onCloseRequested: root.presentation.closeDetail()
+        contentComponent: Component {
+            TransactionDetailView {
+                viewModel: root.presentation.detail as TransactionDetailViewModel
+                width: detailSheet.width
+                height: detailSheet.sheetHeight - 14
+            }
+        }
+    }
+
+    SheetPresenter {
+        id: variableEditorSheet
+        objectName: "variableEditorSheet"
+        anchors.fill: parent
+        presented: root.presentation !== null && root.presentation.variableEditor !== null
+        onCloseRequested: root.presentation.closeVariableEditor()
+        contentComponent: Component {
+            AddTransactionView {
+                viewModel: root.presentation.variableEditor
+                width: variableEditorSheet.width
+                height: variableEditorSheet.sheetHeight - 14
+                background: null
+            }
+        }
+    }
+
+    SheetPresenter {
+        id: advanceSheet
+        objectName: "advanceSheet"
+        anchors.fill: parent
+        presented: root.presentation !== null && root.presentation.advancePayment !== null
+        onCloseRequested: root.presentation.closeAdvancePayment()
+        contentComponent: Component {
+            AdvancePaymentView {
+                viewModel: root.presentation.advancePayment as AdvancePaymentViewModel
+                width: advanceSheet.width
+                height: advanceSheet.sheetHeight - 14
+            }
+        }
+    }
+    // qmllint enable unqualified
+
+    // The variable expense editor's place (showingAddVariable) goes here.
+    Item {
+        id: addVariableSlot
+        objectName: "addVariableSlot"
+        anchors.fill: parent
+    }
+
+    // --- Confirmations ---
+    DetailAlert {
+        objectName: "transactionDeleteAlert"
+        title: root.presentation ? root.presentation.transactionAlertTitle : ""
+        message: root.presentation ? root.presentation.transactionAlertMessage : ""
+        shown: root.presentation !== null && root.presentation.showingTransactionDeleteAlert
+        buttons: [
+            { text: root.presentation ? root.presentation.transactionAlertButton : "", destructive: true,
+              action: () => root.presentation.confirmTransactionAlert() },
+            { text: LocalizationManager.loc("Cancelar"), destructive: false, action: () => root.presentation.dismissConfirmations() },
+        ]
+        onDismissed: root.presentation.dismissConfirmations()
+    }
+
+    DetailAlert {
+        objectName: "installmentOptions"
+        title: LocalizationManager.loc("Eliminar Cuota a Plazos")
+        message: LocalizationManager.loc("Esta transacción es un pago a plazos. ¿Qué deseas hacer?")
+        shown: root.presentation !== null && root.presentation.showingInstallmentOptions
+        buttons: [
+            { text: LocalizationManager.loc("Eliminar todos los registros"), destructive: true,
+              action: () => root.presentation.deleteAllInstallments() },
+            { text: LocalizationManager.loc("Eliminar únicamente movimientos futuros"), destructive: true,
+              action: () => root.presentation.keepElapsedInstallments() },
+            { text: LocalizationManager.loc("Cancelar"), destructive: false, action: () => root.presentation.dismissConfirmations() },
+        ]
+        onDismissed: root.presentation.dismissConfirmations()
+    }
+
+    DetailAlert {
+        objectName: "variableDeleteAlert"
+        title: LocalizationManager.loc("Eliminar Gasto Variable")
+        message: root.presentation ? root.presentation.variableAlertMessage : ""
+        shown: root.presentation !== null && root.presentation.showingVariableDeleteAlert
+        buttons: [
+            { text: LocalizationManager.loc("Eliminar"), destructive: true, action: () => root.presentation.confirmVariableDelete() },
+            { text: LocalizationManager.loc("Cancelar"), destructive: false, action: () => root.presentation.dismissConfirmations() },
+        ]
+        onDismissed: root.presentation.dismissConfirmations()
+    }
+
+    DetailAlert {
+        objectName: "recurringError"
+        title: root.presentation ? root.presentation.errorMessage : ""
+        shown: root.presentation !== null && root.presentation.errorMessage !== ""
+        buttons: [
+            { text: LocalizationManager.loc("Aceptar"), destructive: false, action: () => root.presentation.clearError() },
+        ]
+        onDismissed: root.presentation.clearError()
     }
 }

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include <QGuiApplication>
+#include <QQmlEngine>
 #include <QTimer>
 
-#include "Managers/BudgetRules.h"
 #include "Managers/Currency.h"
 #include "Managers/ExchangeRateService.h"
 #include "Models/FinanceAccount.h"
@@ -19,13 +19,12 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "UI/Styling.h"
+#include "Views/Finance/RecurringTransactionsView/RecurringRowTexts.h"
 #include "Views/Shell/ShellNotifications.h"
 
 namespace {
 
 constexpr int feedbackMilliseconds = 2500;
-
-const QByteArrayList rowRoles { "itemId", "title", "subtitle", "amountText", "isPaid", "hasTotals", "totalText", "remainingText" };
 
 QList<FinanceTransaction*> ofType(const QList<FinanceTransaction*>& items, TransactionType type)
 {
@@ -57,11 +56,21 @@ RecurringTransactionsViewModel::~RecurringTransactionsViewModel() = default;
 
 void RecurringTransactionsViewModel::init()
 {
-    m_incomeRows = new FigureRowsModel(rowRoles, this);
-    m_expenseRows = new FigureRowsModel(rowRoles, this);
-    m_longTermRows = new FigureRowsModel(rowRoles, this);
-    m_installmentRows = new FigureRowsModel(rowRoles, this);
-    m_variableRows = new FigureRowsModel(rowRoles, this);
+    m_incomeRows = new FigureRowsModel(RecurringRows::fixedRowRoles(), this);
+    m_expenseRows = new FigureRowsModel(RecurringRows::fixedRowRoles(), this);
+    m_longTermRows = new FigureRowsModel(RecurringRows::fixedRowRoles(), this);
+    m_installmentRows = new FigureRowsModel(RecurringRows::fixedRowRoles(), this);
+    m_variableRows = new FigureRowsModel(RecurringRows::variableRowRoles(), this);
+    // Handed to QML by rows(): they stay the view-model's.
+    for (QObject* rows : { m_incomeRows, m_expenseRows, m_longTermRows, m_installmentRows, m_variableRows })
+        QQmlEngine::setObjectOwnership(rows, QQmlEngine::CppOwnership);
+    m_layout = new RecurringLayoutController(this);
+    m_presentation = new RecurringPresentationController(m_context, this, this);
+    m_list = new RecurringListController(this);
+    connect(m_presentation, &RecurringPresentationController::changed, this, &RecurringTransactionsViewModel::presentationChanged);
+    m_donationTimer = new QTimer(this);
+    m_donationTimer->setSingleShot(true);
+    connect(m_donationTimer, &QTimer::timeout, this, &RecurringTransactionsViewModel::donateTaken);
     m_feedbackDismissTask = new QTimer(this);
     m_feedbackDismissTask->setSingleShot(true);
     connect(m_feedbackDismissTask, &QTimer::timeout, this, [this] {
@@ -92,6 +101,8 @@ void RecurringTransactionsViewModel::init()
         checkInputs();
     };
     connect(&AppSettings::shared(), &AppSettings::includeLongTermInRecurringMonthlyChanged, this, preferenceChanged);
+    connect(&AppSettings::shared(), &AppSettings::includeLongTermInRecurringMonthlyChanged, this,
+        &RecurringTransactionsViewModel::updateRecurringScreenContext);
     connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, preferenceChanged);
     connect(&Styling::shared(), &Styling::themeColorHexChanged, this, &RecurringTransactionsViewModel::preferencesChanged);
     connect(&ExchangeRateService::shared(), &ExchangeRateService::ratesChanged, this, [this] {
@@ -190,17 +201,28 @@ void RecurringTransactionsViewModel::checkInputs()
     m_searchKeys.clear();
     emit figuresChanged();
     applyFilters();
+    // The assistant never reads figures older than the screen's.
+    updateRecurringScreenContext();
 }
 
 void RecurringTransactionsViewModel::appear()
 {
+    m_shown = true;
     checkInputs();
     scheduleMidnightCheck();
+    updateRecurringScreenContext();
+    startDonations();
 }
 
 void RecurringTransactionsViewModel::disappear()
 {
+    m_shown = false;
     m_feedbackDismissTask->stop();
+    // A wait cut short by leaving donates at once.
+    if (m_donationTimer->isActive()) {
+        m_donationTimer->stop();
+        donateTaken();
+    }
 }
 
 // --- Summary ---
@@ -236,6 +258,7 @@ void RecurringTransactionsViewModel::setScope(RecurringScope scope)
     }
     emit figuresChanged();
     applyFilters();
+    updateRecurringScreenContext();
 }
 
 void RecurringTransactionsViewModel::setScopeRaw(const QString& raw)
@@ -420,64 +443,6 @@ void RecurringTransactionsViewModel::applyFilters()
     fillRows();
 }
 
-void RecurringTransactionsViewModel::fillRows()
-{
-    const QString base = baseCurrencyCode();
-    // Rows are formatted once per rebuild (or masking change) and reused by every filter.
-    const auto fixedRow = [&](const FinanceTransaction* item, bool installment) {
-        auto cached = m_rowCache.constFind(item);
-        if (cached != m_rowCache.cend())
-            return *cached;
-        const QString currency = BudgetRules::amountCurrency(item, base);
-        const auto totals = installment ? std::nullopt : calculateFixedTotals(*item);
-        QString subtitle = installment
-            ? QString::number(item->installments) + QStringLiteral(" × ") + Currency::format(item->installmentAmount(), currency)
-            : item->recurrenceFrequency().localizedName();
-        if (const TransactionCategory* category = item->category.get())
-            subtitle += QStringLiteral(" · ") + category->name;
-        return *m_rowCache.insert(item, {
-            { QStringLiteral("itemId"), Text::uuidString(item->id) },
-            { QStringLiteral("title"), item->title },
-            { QStringLiteral("subtitle"), subtitle },
-            { QStringLiteral("amountText"), Currency::format(installment ? item->installmentAmount() : item->totalAmount, currency) },
-            { QStringLiteral("isPaid"), isPaidThisPeriod(item->id) },
-            { QStringLiteral("hasTotals"), totals.has_value() },
-            { QStringLiteral("totalText"), totals ? Currency::format(totals->totalAmount, currency) : QString() },
-            { QStringLiteral("remainingText"), totals ? Currency::format(totals->remaining, currency) : QString() },
-        });
-    };
-    const auto fixedRows = [&](const QList<FinanceTransaction*>& items, bool installment) {
-        QList<QVariantMap> rows;
-        rows.reserve(items.size());
-        for (const FinanceTransaction* item : items)
-            rows.append(fixedRow(item, installment));
-        return rows;
-    };
-    m_incomeRows->setRows(fixedRows(m_filteredIncomes, false));
-    m_expenseRows->setRows(fixedRows(m_filteredExpenses, false));
-    m_longTermRows->setRows(fixedRows(m_filteredLongTerm, false));
-    m_installmentRows->setRows(fixedRows(m_filteredInstallments, true));
-    QList<QVariantMap> variables;
-    for (const VariableRecurringExpense* item : m_filteredVariables) {
-        auto cached = m_rowCache.constFind(item);
-        if (cached == m_rowCache.cend()) {
-            const QString currency = item->account ? item->account->currencyCode : base;
-            cached = m_rowCache.insert(item, {
-                { QStringLiteral("itemId"), Text::uuidString(item->id) },
-                { QStringLiteral("title"), item->name },
-                { QStringLiteral("subtitle"), item->category.get() ? item->category->name : QString() },
-                { QStringLiteral("amountText"), Currency::format(item->estimatedMonthlyAmount, currency) },
-                { QStringLiteral("isPaid"), false },
-                { QStringLiteral("hasTotals"), false },
-                { QStringLiteral("totalText"), QString() },
-                { QStringLiteral("remainingText"), QString() },
-            });
-        }
-        variables.append(*cached);
-    }
-    m_variableRows->setRows(variables);
-}
-
 // --- Presentation ---
 
 void RecurringTransactionsViewModel::openItem(const QString& id)
@@ -487,31 +452,18 @@ void RecurringTransactionsViewModel::openItem(const QString& id)
         return;
     for (FinanceTransaction* t : m_allTransactions) {
         if (t->id == *uuid) {
-            selectedTransaction = t;
-            emit presentationChanged();
+            m_presentation->openTransaction(id);
             return;
         }
     }
-    for (VariableRecurringExpense* v : m_variableExpenses) {
-        if (v->id == *uuid) {
-            selectedVariableExpense = v;
-            emit presentationChanged();
-            return;
-        }
-    }
+    m_presentation->openVariable(id);
 }
 
 void RecurringTransactionsViewModel::resetToRoot()
 {
-    isWhiteSectionExpanded = false;
-    selectedTransaction = nullptr;
-    selectedVariableExpense = nullptr;
-    showingAddTransaction = false;
-    showingAddVariable = false;
-    variableToEdit = nullptr;
-    transactionToAdvance = nullptr;
-    isSearchFocused = false;
-    emit presentationChanged();
+    // Scope, filters and the confirmations stay.
+    m_layout->resetToRoot();
+    m_presentation->resetToRoot();
     setSearchText(QString());
 }
 

@@ -16,6 +16,9 @@
 #include "Platform/NotificationCenter.h"
 #include "Views/Finance/FigureRowsModel.h"
 #include "Views/Finance/RecurringTransactionsView/RecurringHeaderController.h"
+#include "Views/Finance/RecurringTransactionsView/RecurringLayoutController.h"
+#include "Views/Finance/RecurringTransactionsView/RecurringListController.h"
+#include "Views/Finance/RecurringTransactionsView/RecurringPresentationController.h"
 #include "Views/Finance/RecurringTransactionsView/RecurringRenderCache.h"
 
 class ModelContext;
@@ -53,10 +56,12 @@ class RecurringTransactionsViewModel : public QObject {
     Q_PROPERTY(FigureRowsModel* longTermRows READ longTermRows CONSTANT)
     Q_PROPERTY(FigureRowsModel* installmentRows READ installmentRows CONSTANT)
     Q_PROPERTY(FigureRowsModel* variableRows READ variableRows CONSTANT)
-    Q_PROPERTY(bool isWhiteSectionExpanded MEMBER isWhiteSectionExpanded NOTIFY presentationChanged)
     Q_PROPERTY(bool hasSelectedTransaction READ hasSelectedTransaction NOTIFY presentationChanged)
     Q_PROPERTY(bool hasSelectedVariable READ hasSelectedVariable NOTIFY presentationChanged)
     Q_PROPERTY(RecurringHeaderController* header READ header CONSTANT)
+    Q_PROPERTY(RecurringLayoutController* layout READ layout CONSTANT)
+    Q_PROPERTY(RecurringPresentationController* presentation READ presentation CONSTANT)
+    Q_PROPERTY(RecurringListController* list READ list CONSTANT)
 
 public:
     // The app's main context (the shared container's), for the QML root; inert without one.
@@ -64,8 +69,9 @@ public:
     explicit RecurringTransactionsViewModel(ModelContext& context, QObject* parent = nullptr);
     ~RecurringTransactionsViewModel() override;
 
-    // The long-term banner's delay is multiplied by this (tests shorten it).
-    void setDelayScale(double scale) { m_delayScale = scale; }
+    // The long-term banner's, the refocus's and the donations' delays are multiplied by this
+    // (tests shorten them).
+    void setDelayScale(double scale);
 
     // --- Inputs ---
     const TransactionList& allTransactions() const { return m_allTransactions; }
@@ -134,16 +140,8 @@ public:
 
     // --- Presentation ---
     bool showLongTermFeedback() const { return m_showLongTermFeedback; }
-    bool isWhiteSectionExpanded = false;
-    bool isSearchFocused = false;
-    bool showingAddTransaction = false;
-    bool showingAddVariable = false;
-    FinanceTransaction* selectedTransaction = nullptr;
-    VariableRecurringExpense* selectedVariableExpense = nullptr;
-    VariableRecurringExpense* variableToEdit = nullptr;
-    FinanceTransaction* transactionToAdvance = nullptr;
-    bool hasSelectedTransaction() const { return selectedTransaction != nullptr; }
-    bool hasSelectedVariable() const { return selectedVariableExpense != nullptr; }
+    bool hasSelectedTransaction() const { return m_presentation->selectedTransaction() != nullptr; }
+    bool hasSelectedVariable() const { return m_presentation->selectedVariableExpense() != nullptr; }
     // A row tap: the fixed item, purchase or variable item with this id opens its detail.
     Q_INVOKABLE void openItem(const QString& id);
     // The tab was chosen again: sheets, selections, search and focus go, the list collapses.
@@ -153,6 +151,20 @@ public:
     void hideLongTermFeedback();
     // The headers' figures and controls, the search row's menu and the dark header's height.
     RecurringHeaderController* header() const { return m_header; }
+    RecurringLayoutController* layout() const { return m_layout; }
+    RecurringPresentationController* presentation() const { return m_presentation; }
+    RecurringListController* list() const { return m_list; }
+    // The rows of a section card ("incomes", "expenses", "provision", "installments") or of
+    // the variable section ("variables").
+    Q_INVOKABLE FigureRowsModel* rows(const QString& key) const;
+    // The section total of a card as the list shows it, in the base currency.
+    double calculateSectionTotal(const QList<FinanceTransaction*>& items, bool isProvision) const;
+
+    // --- Assistant and donations ---
+    // Tells the assistant what the screen shows (while it is shown).
+    void updateRecurringScreenContext();
+    bool hasDonatedIntents() const { return m_hasDonatedIntents; }
+    bool donationsPending() const;
 
 signals:
     void filterChanged();
@@ -170,6 +182,9 @@ private:
     QString searchQuery() const;
     // Whether the record's name or its category's name contains the query.
     bool matchesSearch(const void* record, const QString& name, const TransactionCategory* category, const QString& query) const;
+    void fillListState();
+    void startDonations();
+    void donateTaken();
 
     ModelContext* m_context = nullptr;
     double m_delayScale = 1.0;
@@ -195,7 +210,7 @@ private:
     QList<VariableRecurringExpense*> m_filteredVariables;
     // Per record, kept until the next rebuild: its row, and its name and category name
     // lower-cased and normalised for the search.
-    QHash<const void*, QVariantMap> m_rowCache;
+    QHash<std::pair<const void*, int>, QVariantMap> m_rowCache;
     mutable QHash<const void*, std::pair<QString, QString>> m_searchKeys;
     FigureRowsModel* m_incomeRows;
     FigureRowsModel* m_expenseRows;
@@ -204,4 +219,12 @@ private:
     FigureRowsModel* m_variableRows;
     std::vector<ObserverToken> m_observerTokens;
     RecurringHeaderController* m_header = nullptr;
+    RecurringLayoutController* m_layout = nullptr;
+    RecurringPresentationController* m_presentation = nullptr;
+    RecurringListController* m_list = nullptr;
+    bool m_shown = false;
+    bool m_hasDonatedIntents = false;
+    QTimer* m_donationTimer = nullptr;
+    QList<QUuid> m_donationSeries;
+    QList<QUuid> m_donationVariables;
 };

@@ -1,0 +1,54 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Cofrelo.Components
+import Cofrelo.Recurring
+
+// The selected scope's list: the search and filter row (while the section is neither
+// expanded nor sticky), the section cards, the variable section of the monthly scope and the
+// empty state. Hosted by the portrait white section and the landscape list panel.
+Column {
+    id: list
+    property RecurringTransactionsViewModel viewModel: null
+    property bool dark: Styling.darkAppearance
+    readonly property RecurringListController listState: viewModel ? viewModel.list : null
+    readonly property RecurringLayoutController layout: viewModel ? viewModel.layout : null
+    readonly property color accent: Styling.themeAccent(viewModel ? viewModel.appThemeColor : "", dark)
+
+    objectName: "recurringContentList"
+
+    // The search and filter row goes here.
+    Item {
+        id: searchRowSlot
+        objectName: "searchRowSlot"
+        visible: list.layout !== null && list.layout.listShowsSearchRow
+        width: list.width
+        height: visible ? 12 + 44 + 16 : 0
+    }
+
+    Repeater {
+        model: list.listState ? list.listState.sectionCards : []
+        RecurringSectionCard {
+            required property var modelData
+            width: list.width
+            viewModel: list.viewModel
+            section: modelData
+            dark: list.dark
+            accent: list.accent
+        }
+    }
+
+    RecurringVariableSection {
+        visible: list.listState !== null && list.listState.showsVariableSection
+        width: list.width
+        viewModel: list.viewModel
+        dark: list.dark
+    }
+
+    RecurringEmptyState {
+        visible: list.listState !== null && list.listState.showsEmptyState
+        width: list.width
+        viewModel: list.viewModel
+        dark: list.dark
+    }
+}

@@ -1,0 +1,129 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Cofrelo.Components
+import Cofrelo.Recurring
+
+// A section card of the recurring list: its symbol, title and total in the base currency,
+// then its rows with dividers between them. A tap opens the item; a long press or a
+// secondary click opens its menu (edit, advance, undo this period's payment, delete).
+Column {
+    id: card
+    property RecurringTransactionsViewModel viewModel: null
+    property var section: ({})
+    property bool dark: Styling.darkAppearance
+    property color accent: "#34C759"
+    readonly property color primary: dark ? "white" : "#1C1C1E"
+    readonly property var rowsModel: viewModel ? viewModel.rows(section.key || "") : null
+    readonly property RecurringPresentationController presentation: viewModel ? viewModel.presentation : null
+
+    objectName: "sectionCard_" + (section.key || "")
+    topPadding: 8
+    bottomPadding: 8
+
+    Item {
+        width: card.width
+        height: 30
+        Row {
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            AppIconView {
+                anchors.verticalCenter: parent.verticalCenter
+                icon: card.section.icon || ""
+                symbolSize: 18
+                color: card.section.color || "gray"
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: card.section.title || ""
+                textFormat: Text.PlainText
+                font.pixelSize: 17
+                font.bold: true
+                color: card.primary
+            }
+        }
+        Text {
+            objectName: "sectionTotal"
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            text: card.section.totalText || ""
+            textFormat: Text.PlainText
+            font.pixelSize: 15
+            font.bold: true
+            color: card.section.color || "gray"
+        }
+    }
+    Item { width: 1; height: 8 }
+
+    Repeater {
+        model: card.rowsModel
+        Column {
+            id: entry
+            required property int index
+            required property string itemId
+            required property bool canAdvance
+            required property string undoText
+            required property var row
+            width: card.width
+
+            RecurringItemRow {
+                width: card.width
+                rowData: entry.row
+                dark: card.dark
+                accent: card.accent
+                TapHandler {
+                    onTapped: card.presentation.openTransaction(entry.itemId)
+                    onLongPressed: rowMenu.popup()
+                }
+                TapHandler {
+                    acceptedButtons: Qt.RightButton
+                    onTapped: rowMenu.popup()
+                }
+                Menu {
+                    id: rowMenu
+                    objectName: "rowMenu"
+                    MenuItem {
+                        text: LocalizationManager.loc("Editar")
+                        icon.source: Styling.symbolSource("pencil", card.primary)
+                        onTriggered: card.presentation.openTransaction(entry.itemId)
+                    }
+                    MenuItem {
+                        visible: entry.canAdvance
+                        height: visible ? implicitHeight : 0
+                        text: LocalizationManager.loc("Adelantar pago")
+                        icon.source: Styling.symbolSource("forward.end.fill", card.primary)
+                        onTriggered: card.presentation.advance(entry.itemId)
+                    }
+                    MenuItem {
+                        visible: entry.undoText !== ""
+                        height: visible ? implicitHeight : 0
+                        text: entry.undoText
+                        icon.source: Styling.symbolSource("arrow.uturn.backward", card.primary)
+                        onTriggered: card.presentation.unpay(entry.itemId)
+                    }
+                    MenuItem {
+                        text: LocalizationManager.loc("Eliminar")
+                        icon.source: Styling.symbolSource("trash", "#FF3B30")
+                        palette.windowText: "#FF3B30"
+                        onTriggered: card.presentation.requestDelete(entry.itemId)
+                    }
+                }
+            }
+            Item {
+                visible: entry.index < (card.rowsModel ? card.rowsModel.count - 1 : 0)
+                width: card.width
+                height: visible ? 17 : 0
+                Rectangle {
+                    x: 64
+                    y: 8
+                    width: card.width - 64 - 16
+                    height: 1
+                    color: Styling.colorWithOpacity(card.primary, 0.12)
+                }
+            }
+        }
+    }
+}
