@@ -43,6 +43,43 @@ void settle()
 
 } // namespace
 
+QmlLoadResult::QmlLoadResult()
+    : warningTarget(std::make_shared<QStringList*>(&warnings))
+{
+}
+
+QmlLoadResult::QmlLoadResult(QmlLoadResult&& other) noexcept
+    : engine(std::move(other.engine))
+    , object(std::move(other.object))
+    , warnings(std::move(other.warnings))
+    , warningTarget(std::move(other.warningTarget))
+{
+    if (warningTarget)
+        *warningTarget = &warnings;
+}
+
+QmlLoadResult& QmlLoadResult::operator=(QmlLoadResult&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    if (warningTarget)
+        *warningTarget = nullptr;
+    object.reset();
+    engine = std::move(other.engine);
+    object = std::move(other.object);
+    warnings = std::move(other.warnings);
+    warningTarget = std::move(other.warningTarget);
+    if (warningTarget)
+        *warningTarget = &warnings;
+    return *this;
+}
+
+QmlLoadResult::~QmlLoadResult()
+{
+    if (warningTarget)
+        *warningTarget = nullptr;
+}
+
 QUrl moduleUrl(const QString& modulePath)
 {
     return QUrl(QStringLiteral("qrc:/qt/qml/Cofrelo/") + modulePath);
@@ -56,9 +93,10 @@ QmlLoadResult loadQml(const QString& modulePath, const QVariantMap& contextPrope
     // As in the app: the module's QML components are found through the resource import path.
     result.engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     QObject::connect(result.engine.get(), &QQmlEngine::warnings, result.engine.get(),
-        [&result](const QList<QQmlError>& errors) {
-            for (const auto& e : errors)
-                result.warnings.append(e.toString());
+        [target = result.warningTarget](const QList<QQmlError>& errors) {
+            if (QStringList* warnings = *target)
+                for (const auto& e : errors)
+                    warnings->append(e.toString());
         });
     for (auto it = contextProperties.begin(); it != contextProperties.end(); ++it)
         result.engine->rootContext()->setContextProperty(it.key(), it.value());

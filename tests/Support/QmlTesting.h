@@ -20,6 +20,13 @@ struct QmlLoadResult {
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<QObject> object;
     QStringList warnings;
+
+    QmlLoadResult();
+    QmlLoadResult(QmlLoadResult&& other) noexcept;
+    QmlLoadResult& operator=(QmlLoadResult&& other) noexcept;
+    ~QmlLoadResult();
+    // Where the engine's later warnings are collected: follows the result when it is moved.
+    std::shared_ptr<QStringList*> warningTarget;
 };
 
 // Loads a QML file of one of the app's modules ("Shell/AppWindow.qml") offscreen, with the

@@ -1,10 +1,31 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QHostAddress>
+#include <QNetworkProxyFactory>
 #include <QTemporaryDir>
 
 #include "Platform/Clock.h"
 #include "Support/TestEnvironment.h"
+
+namespace {
+
+// Tests talk only to servers on this machine: any other host goes through a proxy address
+// where nothing listens, so a request that escapes a test fails at once instead of reaching
+// a public service.
+class LoopbackOnlyProxyFactory : public QNetworkProxyFactory {
+public:
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override
+    {
+        const QString host = query.peerHostName();
+        const QHostAddress address(host);
+        if (host.isEmpty() || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || address.isLoopback())
+            return { QNetworkProxy(QNetworkProxy::NoProxy) };
+        return { QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 1) };
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -16,6 +37,7 @@ int main(int argc, char** argv)
     Clock::pinTimeZone(QString::fromLatin1(testing_support::defaultTimeZone));
 
     QGuiApplication app(argc, argv);
+    QNetworkProxyFactory::setApplicationProxyFactory(new LoopbackOnlyProxyFactory);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

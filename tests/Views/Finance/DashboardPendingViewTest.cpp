@@ -11,6 +11,7 @@
 #include "Views/Finance/FinanceDashboardView/DashboardAlertsController.h"
 #include "Views/Finance/FinanceDashboardView/DashboardPendingController.h"
 #include "Views/Finance/FinanceDashboardView/DashboardServices.h"
+#include "Views/Finance/FinanceDashboardView/MovementListController.h"
 
 namespace {
 
@@ -150,4 +151,42 @@ TEST_F(DashboardPendingViewTest, HiddenEstimatesSectionLoadsAndShowsAgain)
     settle();
     EXPECT_FALSE(pending.showsHiddenEstimates());
     EXPECT_FALSE(item->isVisible());
+}
+
+TEST_F(DashboardPendingViewTest, MovementsListPlacesHiddenEstimatesAfterItsRows)
+{
+    auto* luz = add(new VariableRecurringExpense(QStringLiteral("Luz"), 500));
+    luz->hiddenMonths = QStringList { QStringLiteral("2026-06") };
+    saveAndSettle();
+    FinanceDashboardViewModel& screen = makeScreen();
+    MovementListController list;
+    list.setScreen(&screen);
+    screen.appear();
+    settle();
+    auto result = testing_support::loadQml(QStringLiteral("Home/MovementsListView.qml"), {},
+        { { QStringLiteral("screen"), QVariant::fromValue<QObject*>(&screen) },
+            { QStringLiteral("listModel"), QVariant::fromValue<QObject*>(list.listModel()) },
+            { QStringLiteral("actions"), QVariant::fromValue<QObject*>(list.actionsObject()) } });
+    EXPECT_QML_LOADS_CLEANLY(result);
+    auto* item = qobject_cast<QQuickItem*>(result.object.get());
+    ASSERT_TRUE(item);
+    QQuickWindow window;
+    ASSERT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("home-list-hidden-estimates"), QSizeF(390, 844)));
+    settle();
+    auto* hidden = testing_support::findItem(item, QStringLiteral("hiddenEstimatesSection"));
+    auto* rows = testing_support::findItem(item, QStringLiteral("sectionsList"));
+    ASSERT_TRUE(hidden && rows);
+    EXPECT_TRUE(hidden->isVisible());
+    // Below every day group of the month.
+    auto* content = rows->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(content);
+    const double rowsEnd = rows->property("originY").toDouble() + rows->property("contentHeight").toDouble();
+    EXPECT_GT(rows->property("contentHeight").toDouble(), 0);
+    EXPECT_GE(hidden->mapToItem(content, QPointF(0, 0)).y(), rowsEnd);
+
+    // Turning the estimates off removes the section.
+    prefs().setShowVariableEstimates(false);
+    settle();
+    EXPECT_FALSE(hidden->isVisible());
+    prefs().setShowVariableEstimates(true);
 }

@@ -27,6 +27,7 @@ Item {
                 id: movementList
                 screen: root.viewModel
             }
+            screen: root.viewModel
             listModel: movementList.listModel
             actions: movementList.actions
             rowActions: movementList

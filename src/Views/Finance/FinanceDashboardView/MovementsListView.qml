@@ -25,6 +25,8 @@ Item {
     property bool dark: Styling.darkAppearance
     // The movements panel that hosts the list (portrait); none in landscape.
     property DashboardPanelController panel: null
+    // The home screen, for the section of estimates hidden this month (none: no section).
+    property FinanceDashboardViewModel screen: null
 
     // Screens of other parts, shown in the list's sheets once they exist (null until then).
     property Component movementDetailSheet: null
@@ -70,8 +72,8 @@ Item {
         boundsMovement: Flickable.FollowBoundsBehavior
         // The sticky header's margin, then the top block above the first row.
         topMargin: (root.panel ? root.panel.listTopMargin : 0) + listTop.height
-        // The last movement scrolls up until 120 of empty panel follow it.
-        bottomMargin: root.panel !== null ? 120 : 0
+        // The hidden estimates follow the last movement, then 120 of empty panel.
+        bottomMargin: listBottom.height + (root.panel !== null ? 120 : 0)
         // A list resting at its top stays there when the margin above it changes: a change of
         // layout, not a scroll, so the tracker does not see it.
         property real restingTopMargin: 0
@@ -184,6 +186,28 @@ Item {
                 color: Styling.destructiveColor
                 font.pixelSize: 14
                 TapHandler { onTapped: root.actions.clearError() }
+            }
+        }
+
+        // After the day groups (or the empty message): the estimates hidden for the month.
+        Item {
+            id: listBottom
+            parent: list.contentItem
+            y: list.originY + list.contentHeight
+            width: list.width
+            height: hiddenSection.shown ? hiddenSection.height + 16 : 0
+
+            HiddenEstimatesSection {
+                id: hiddenSection
+                objectName: "hiddenEstimatesSection"
+                y: 16
+                width: parent.width
+                controller: root.screen !== null ? hiddenEstimates : null
+                dark: root.dark
+            }
+            DashboardPendingController {
+                id: hiddenEstimates
+                screen: root.screen
             }
         }
 
