@@ -55,7 +55,7 @@ QmlLoadResult loadQml(const QString& modulePath, const QVariantMap& contextPrope
     result.engine->setOutputWarningsToStandardError(false);
     // As in the app: the module's QML components are found through the resource import path.
     result.engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QObject::connect(result.engine.get(), &QQmlEngine::warnings, result.engine.get(),
+    const QMetaObject::Connection collecting = QObject::connect(result.engine.get(), &QQmlEngine::warnings, result.engine.get(),
         [&result](const QList<QQmlError>& errors) {
             for (const auto& e : errors)
                 result.warnings.append(e.toString());
@@ -87,6 +87,9 @@ QmlLoadResult loadQml(const QString& modulePath, const QVariantMap& contextPrope
         previousHandler = nullptr;
         captured = nullptr;
     }
+    // `result` is moved to the caller: later warnings go to the log instead of a dead list.
+    QObject::disconnect(collecting);
+    result.engine->setOutputWarningsToStandardError(true);
     return result;
 }
 

@@ -4,10 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Cofrelo.Components
-import Cofrelo.Discrepancy
-import Cofrelo.Editors
 import Cofrelo.Home
-import Cofrelo.TransactionDetail
 import Cofrelo.AccountDetail
 
 // One account for one month: the state card, the month selector, the month's summary and its
@@ -428,54 +425,10 @@ Item {
     }
 
     // The discrepancy check, the movement detail and the movement editor, one at a time.
-    readonly property string presentedSheet: !vm ? ""
-        : vm.editor !== null ? "editor"
-        : vm.detail !== null ? "detail"
-        : vm.discrepancy !== null ? "discrepancy" : ""
-    SheetPresenter {
-        id: presenter
-        objectName: "accountDetailSheets"
+    AccountDetailSheets {
         anchors.fill: parent
         z: 10
-        presented: root.presentedSheet.length > 0
-        detents: ["large"]
-        surfaceStyle: root.presentedSheet === "detail" ? "plain" : "material"
-        onCloseRequested: {
-            if (root.presentedSheet === "editor")
-                root.vm.showingAddTransaction = false
-            else if (root.presentedSheet === "detail")
-                root.vm.closeDetail()
-            else
-                root.vm.showingDiscrepancyDetector = false
-        }
-        contentComponent: root.presentedSheet === "editor" ? editorSheet
-            : root.presentedSheet === "detail" ? detailSheet
-            : root.presentedSheet === "discrepancy" ? discrepancySheet : null
-    }
-    Component {
-        id: editorSheet
-        AddTransactionView {
-            viewModel: root.vm.editor
-            width: presenter.width
-            height: presenter.sheetHeight - 14
-            background: null
-        }
-    }
-    Component {
-        id: detailSheet
-        TransactionDetailView {
-            viewModel: root.vm.detail as TransactionDetailViewModel
-            width: presenter.width
-            height: presenter.sheetHeight - 14
-        }
-    }
-    Component {
-        id: discrepancySheet
-        BalanceDiscrepancyDetectorView {
-            viewModel: root.vm.discrepancy as BalanceDiscrepancyDetectorViewModel
-            width: presenter.width
-            height: presenter.sheetHeight - 14
-        }
+        viewModel: root.vm
     }
 
     AccountMonthPickerSheet {

@@ -34,16 +34,18 @@ Item {
         currentIndex: wantedIndex
         onWantedIndexChanged: if (currentIndex !== wantedIndex) currentIndex = wantedIndex
         onMovingChanged: if (!moving) picked(currentIndex)
-        delegate: Text {
-            required property var modelData
-            required property int index
-            text: String(modelData)
-            textFormat: Text.PlainText
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            font.pixelSize: 20
-            color: root.sheetTextColor
-            opacity: 1.0 - Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2)
+        delegate: Component {
+            Text {
+                required property var modelData
+                required property int index
+                text: String(modelData)
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                font.pixelSize: 20
+                color: root.sheetTextColor
+                opacity: 1.0 - Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2)
+            }
         }
     }
 
