@@ -109,10 +109,12 @@ MonthFigures compute(const FinanceManager& engine, FinanceAccount* account, cons
     MonthFigures figures;
     if (!account)
         return figures;
+    // The confirmed occurrences are indexed once for the list and the debt.
+    const ConfirmedOccurrenceMap confirmed = engine.getConfirmedOccurrences(transactions);
     figures.occurrences = accountOccurrences(
-        engine.generateProjections(transactions, month, {}, true, AccountingBasis::cash, nullptr, nullptr), account->id);
+        engine.generateProjections(transactions, month, {}, true, AccountingBasis::cash, &confirmed, nullptr), account->id);
     figures.balance = engine.projectedBalance(account, transactions, month, true);
-    figures.debt = engine.creditCardDebt(account, transactions, month, AccountingBasis::cash);
+    figures.debt = engine.creditCardDebt(account, transactions, month, AccountingBasis::cash, &confirmed);
     addTotals(figures, account->id);
     return figures;
 }
