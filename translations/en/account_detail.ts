@@ -59,10 +59,6 @@
         <source>Desde %@</source>
         <translation>From %@</translation>
     </message>
-    <message id="Cuota %d/%d">
-        <source>Cuota %d/%d</source>
-        <translation>Instalment %d/%d</translation>
-    </message>
     <message id="Movimiento Programado">
         <source>Movimiento Programado</source>
         <translation>Scheduled Movement</translation>
@@ -106,10 +102,6 @@
     <message id="Redimir">
         <source>Redimir</source>
         <translation>Redeem</translation>
-    </message>
-    <message id="Hoy">
-        <source>Hoy</source>
-        <translation>Today</translation>
     </message>
     <message id="Seleccionar Mes">
         <source>Seleccionar Mes</source>
