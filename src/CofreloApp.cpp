@@ -6,6 +6,7 @@
 #include "CofreloVersion.h"
 #include "Managers/AIChatTaskManager.h"
 #include "Managers/EditorHooks.h"
+#include "Managers/FinanceIntentDonationManager.h"
 #include "Managers/FinanceAIService.h"
 #include "Managers/GeminiService.h"
 #include "Managers/LocalizationManager.h"
@@ -18,6 +19,7 @@
 #include "Platform/SingleInstance.h"
 #include "Views/Finance/FinanceDashboardView/DashboardCommandRouter.h"
 #include "Views/Shell/AssistantInputState.h"
+#include "Views/Finance/AccountDetailView/AccountDetailServices.h"
 #include "Views/Finance/BalanceDiscrepancyDetectorView/DiscrepancyServices.h"
 #include "Views/Finance/FinanceDashboardView/DashboardServices.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
@@ -92,6 +94,11 @@ int main(int argc, char* argv[])
     WalletCardsServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     DiscrepancyServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
     DiscrepancyServices::shared().successNotification = [] { CofreloApp::shared().services().successNotification(); };
+    AccountDetailServices::shared().checkAndApplyPendingYields
+        = [](const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions, ModelContext& context) {
+              CofreloApp::shared().services().checkAndApplyPendingYields(accounts, transactions, context);
+          };
+    AccountDetailServices::shared().donateCreditCard = [](FinanceAccount& card) { FinanceIntentDonationManager::shared().donateCreditCard(card); };
     SimulationServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
     SimulationServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     RecurringServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };

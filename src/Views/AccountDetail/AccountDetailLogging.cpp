@@ -1,0 +1,3 @@
+#include "Views/AccountDetail/AccountDetailLogging.h"
+
+Q_LOGGING_CATEGORY(lcAccountDetail, "cofrelo.accountdetail")

@@ -1,0 +1,214 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Cofrelo.Components
+import Cofrelo.FormComponents
+
+// One day's movements of one scanned receipt: a header (badge, title, the item count or the
+// sums line, the shown total and "en tarjeta") that expands or collapses the compact item rows.
+// A tap on an item opens its movement. A long press or right click offers "Eliminar ticket
+// completo"; a swipe from the trailing edge reveals "Eliminar".
+SwipeDelegate {
+    id: root
+    // AccountDetailViewModel's receipt map.
+    required property var receipt
+    property bool dark: Styling.darkAppearance
+    readonly property color primary: Styling.foregroundColor
+    readonly property color secondary: Styling.colorWithOpacity(primary, 0.6)
+    signal toggled(string key)
+    signal itemOpened(string id)
+    signal deleteRequested(string key)
+
+    padding: 0
+    background: Item {}
+    onPressAndHold: menu.popup()
+    onClicked: {
+        if (swipe.position !== 0)
+            return
+        const hit = root.contentItem.childAt(root.pressX - root.leftPadding, root.pressY - root.topPadding)
+        if (hit && hit.objectName === "receiptHeader")
+            root.toggled(root.receipt.key)
+        else if (hit && hit.itemId !== undefined)
+            root.itemOpened(hit.itemId)
+    }
+
+    component ItemRow: RowLayout {
+        id: item
+        required property var modelData
+        readonly property string itemId: modelData.id
+        objectName: "receiptItem"
+        x: 8
+        width: root.availableWidth - 8
+        height: implicitHeight + 8
+        spacing: 8
+        AppIconView {
+            icon: item.modelData.icon
+            defaultIcon: "cart"
+            emojiSize: 13
+            symbolSize: 12
+            color: Styling.color(item.modelData.colorHex)
+        }
+        Text {
+            Layout.fillWidth: true
+            text: item.modelData.title
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.pixelSize: 15
+            color: root.primary
+        }
+        Text {
+            text: item.modelData.amountText
+            textFormat: Text.PlainText
+            font.pixelSize: 15
+            font.weight: Font.Medium
+            color: root.secondary
+        }
+    }
+
+    contentItem: Column {
+        spacing: 0
+
+        RowLayout {
+            objectName: "receiptHeader"
+            width: parent.width
+            height: implicitHeight + 16
+            spacing: 12
+            Rectangle {
+                Layout.preferredWidth: 40
+                Layout.preferredHeight: 40
+                radius: 20
+                color: Styling.colorWithOpacity("#FF9500", 0.2)
+                Image {
+                    anchors.centerIn: parent
+                    width: 18
+                    height: 18
+                    source: Styling.symbolSource("receipt", "#FF9500")
+                    sourceSize.width: 36
+                    sourceSize.height: 36
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                Text {
+                    objectName: "receiptTitle"
+                    Layout.fillWidth: true
+                    text: root.receipt.title
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.pixelSize: 17
+                    color: root.primary
+                }
+                Row {
+                    objectName: "receiptSums"
+                    visible: root.receipt.showsSums
+                    spacing: 4
+                    Text {
+                        text: root.receipt.totalText
+                        textFormat: Text.PlainText
+                        font.pixelSize: 11
+                        color: root.primary
+                    }
+                    Text {
+                        visible: text.length > 0
+                        text: root.receipt.pointsText
+                        textFormat: Text.PlainText
+                        font.pixelSize: 11
+                        color: "#007AFF"
+                    }
+                    Text {
+                        visible: text.length > 0
+                        text: root.receipt.incomeText
+                        textFormat: Text.PlainText
+                        font.pixelSize: 11
+                        color: "#34C759"
+                    }
+                }
+                Text {
+                    objectName: "receiptCount"
+                    visible: !root.receipt.showsSums
+                    text: root.receipt.countText
+                    textFormat: Text.PlainText
+                    font.pixelSize: 11
+                    color: root.secondary
+                }
+            }
+            ColumnLayout {
+                spacing: 2
+                Text {
+                    objectName: "receiptTotal"
+                    Layout.alignment: Qt.AlignRight
+                    text: root.receipt.shownTotalText
+                    textFormat: Text.PlainText
+                    font.pixelSize: 17
+                    font.weight: Font.DemiBold
+                    color: root.primary
+                }
+                Text {
+                    Layout.alignment: Qt.AlignRight
+                    visible: root.receipt.onCard
+                    text: LocalizationManager.loc("en tarjeta")
+                    textFormat: Text.PlainText
+                    font.pixelSize: 11
+                    color: root.secondary
+                }
+            }
+            Image {
+                Layout.preferredWidth: 12
+                Layout.preferredHeight: 12
+                source: Styling.symbolSource("chevron.down", "#FF3B30")
+                sourceSize.width: 24
+                sourceSize.height: 24
+                rotation: root.receipt.expanded ? 180 : 0
+            }
+        }
+
+        DashedLine {
+            visible: root.receipt.expanded
+            width: parent.width
+            height: visible ? 9 : 0
+            strokeColor: Styling.colorWithOpacity(root.secondary, 0.5)
+            dashPattern: [4, 3]
+        }
+
+        Repeater {
+            model: root.receipt.expanded ? root.receipt.items : []
+            ItemRow {}
+        }
+    }
+
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: menu.popup()
+    }
+
+    swipe.right: Button {
+        objectName: "swipeDeleteReceipt"
+        anchors.right: parent.right
+        height: parent.height
+        text: LocalizationManager.loc("Eliminar")
+        icon.source: Styling.symbolSource("trash", "white")
+        palette.buttonText: "white"
+        background: Rectangle { color: "#FF3B30" }
+        onClicked: {
+            root.swipe.close()
+            root.deleteRequested(root.receipt.key)
+        }
+    }
+
+    Menu {
+        id: menu
+        objectName: "receiptMenu"
+        MenuItem {
+            objectName: "menuDeleteReceipt"
+            text: LocalizationManager.loc("Eliminar ticket completo")
+            icon.source: Styling.symbolSource("trash", Styling.destructiveColor)
+            palette.text: Styling.destructiveColor
+            palette.windowText: Styling.destructiveColor
+            onTriggered: root.deleteRequested(root.receipt.key)
+        }
+    }
+}
