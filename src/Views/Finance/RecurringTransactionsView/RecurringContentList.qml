@@ -24,6 +24,16 @@ Column {
         visible: list.layout !== null && list.layout.listShowsSearchRow
         width: list.width
         height: visible ? 12 + 44 + 16 : 0
+        RecurringSearchRow {
+            y: 12
+            width: parent.width
+            viewModel: list.viewModel
+            searchFocused: list.layout !== null && list.layout.isSearchFocused
+            onSearchFocusEdited: focused => {
+                if (list.layout)
+                    list.layout.isSearchFocused = focused
+            }
+        }
     }
 
     Repeater {

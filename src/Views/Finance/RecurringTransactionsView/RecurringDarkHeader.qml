@@ -12,6 +12,8 @@ Item {
     id: root
     objectName: "recurringDarkHeader"
     property RecurringTransactionsViewModel viewModel: null
+    // Whether this copy's height places the white section (the screen shows one copy at a time).
+    property bool measures: true
 
     readonly property RecurringHeaderController header: viewModel ? viewModel.header : null
     readonly property bool monthly: header === null || header.isMonthly
@@ -30,9 +32,14 @@ Item {
 
     implicitWidth: 390
     implicitHeight: column.implicitHeight + 4 + 16
-    onImplicitHeightChanged: if (header) header.setMeasuredHeaderHeight(implicitHeight)
-    onHeaderChanged: if (header) header.setMeasuredHeaderHeight(implicitHeight)
-    Component.onCompleted: if (header) header.setMeasuredHeaderHeight(implicitHeight)
+    function report() {
+        if (header && measures)
+            header.setMeasuredHeaderHeight(implicitHeight)
+    }
+    onImplicitHeightChanged: report()
+    onHeaderChanged: report()
+    onMeasuresChanged: report()
+    Component.onCompleted: report()
 
     ColumnLayout {
         id: column

@@ -115,6 +115,11 @@ Item {
             y: navBar.height
             width: parent.width
             height: root.layout ? root.layout.darkSectionHeight - 6 : 194
+            RecurringDarkHeader {
+                width: parent.width
+                viewModel: root.viewModel
+                measures: !root.horizontal
+            }
         }
 
         // The white section with the scope's list.
@@ -210,6 +215,16 @@ Item {
             opacity: root.layout && root.layout.isHeaderSticky ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 250 } }
             Behavior on y { SpringAnimation { spring: root.spring.spring; damping: root.spring.damping } }
+            RecurringStickyHeader {
+                width: parent.width
+                viewModel: root.viewModel
+                scrollingDown: root.layout !== null && root.layout.isScrollingDown
+                searchFocused: root.layout !== null && root.layout.isSearchFocused
+                onSearchFocusEdited: focused => {
+                    if (root.layout)
+                        root.layout.isSearchFocused = focused
+                }
+            }
         }
 
         // Behind the new-item editor the screen turns black.
@@ -276,6 +291,11 @@ Item {
                     objectName: "landscapeDarkHeaderSlot"
                     width: parent.width
                     height: root.layout ? root.layout.darkSectionHeight - 6 : 194
+                    RecurringDarkHeader {
+                        width: parent.width
+                        viewModel: root.viewModel
+                        measures: root.horizontal
+                    }
                 }
             }
         }

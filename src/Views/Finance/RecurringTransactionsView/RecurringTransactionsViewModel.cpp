@@ -125,6 +125,9 @@ void RecurringTransactionsViewModel::init()
     checkInputs();
     scheduleMidnightCheck();
     m_header = new RecurringHeaderController(*this, this);
+    // The measured dark header places the white section.
+    connect(m_header, &RecurringHeaderController::darkSectionHeightChanged, m_layout,
+        [this] { m_layout->setDarkSectionHeight(m_header->darkSectionHeight()); });
 }
 
 void RecurringTransactionsViewModel::refetch(const QStringList& names)
