@@ -243,6 +243,22 @@ TEST_F(AddTransactionTest, MissingRateBlocksTheSave)
     EXPECT_TRUE(stored().isEmpty());
 }
 
+TEST_F(AddTransactionTest, EditedForecastKeepsItsConfirmationSetting)
+{
+    auto* v = add(new VariableRecurringExpense(VariableRecurringExpense::Params { .name = QStringLiteral("Luz"),
+        .estimatedMonthlyAmount = 400, .account = mxn, .requiresManualConfirmation = false }));
+    ASSERT_TRUE(context().save());
+    AddTransactionViewModel vm(context(), { .variableExpenseToEdit = v });
+    vm.onAppear();
+    vm.amountString = QStringLiteral("450");
+    ASSERT_TRUE(vm.executeSaveTransaction());
+    auto reader = freshContext();
+    const auto variables = reader->fetch<VariableRecurringExpense>();
+    ASSERT_EQ(variables.size(), 1);
+    EXPECT_EQ(variables[0]->estimatedMonthlyAmount, 450);
+    EXPECT_FALSE(variables[0]->requiresManualConfirmation);
+}
+
 TEST_F(AddTransactionTest, EditInPlaceKeepsStoredRateAndDropsReminders)
 {
     auto* t = add(new FinanceTransaction(FinanceTransaction::Params { .title = QStringLiteral("Hotel"), .totalAmount = 2000,

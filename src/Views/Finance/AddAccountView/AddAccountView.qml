@@ -5,6 +5,7 @@ import QtQuick.Layouts
 import Cofrelo.Components
 import Cofrelo.Editors
 import Cofrelo.FormComponents
+import Cofrelo.WalletCards
 
 // qmllint disable unqualified
 // (Delegates reach the root id through their context.)

@@ -181,57 +181,6 @@ Page {
         }
     }
 
-    // A month calendar standing in for the platform's date picker.
-    component DayPicker: ColumnLayout {
-        id: picker
-        property var parts: ({ year: 2001, month: 1, day: 1 })
-        property int shownYear: parts.year
-        property int shownMonth: parts.month
-        property color tint: Styling.themeAccent(Styling.themeColorHex, Styling.darkAppearance)
-        signal picked(int year, int month, int day)
-        spacing: 4
-        RowLayout {
-            Layout.fillWidth: true
-            Label {
-                Layout.fillWidth: true
-                text: grid.title
-                font.bold: true
-                color: Styling.foregroundColor
-            }
-            ToolButton {
-                text: "‹"
-                onClicked: {
-                    if (picker.shownMonth === 1) { picker.shownMonth = 12; picker.shownYear -= 1 }
-                    else picker.shownMonth -= 1
-                }
-            }
-            ToolButton {
-                text: "›"
-                onClicked: {
-                    if (picker.shownMonth === 12) { picker.shownMonth = 1; picker.shownYear += 1 }
-                    else picker.shownMonth += 1
-                }
-            }
-        }
-        DayOfWeekRow { Layout.fillWidth: true }
-        MonthGrid {
-            id: grid
-            Layout.fillWidth: true
-            month: picker.shownMonth - 1
-            year: picker.shownYear
-            delegate: Label {
-                required property var model
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                opacity: model.month === grid.month ? 1 : 0.3
-                text: model.day
-                font.bold: model.day === picker.parts.day && model.month + 1 === picker.parts.month && model.year === picker.parts.year
-                color: font.bold ? picker.tint : Styling.foregroundColor
-            }
-            onClicked: date => picker.picked(date.getFullYear(), date.getMonth() + 1, date.getDate())
-        }
-    }
-
     // --- The column ---
     ColumnLayout {
         anchors.fill: parent

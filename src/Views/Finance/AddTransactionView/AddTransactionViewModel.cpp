@@ -448,9 +448,11 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
         v->endDate = hasEndDate ? std::optional(endDate) : std::nullopt;
         v->setRecurrenceFrequency(recurrenceFrequency);
         v->hasReminders = hasReminders;
-        v->requiresManualConfirmation = true;
-        if (!editedVariable)
+        // A new forecast asks for confirmation; an edited one keeps its setting.
+        if (!editedVariable) {
+            v->requiresManualConfirmation = true;
             m_context.insert(v);
+        }
         const std::optional<QUuid> removedId = edited ? std::optional(edited->id) : std::nullopt;
         if (edited)
             m_context.remove(edited);

@@ -32,22 +32,9 @@ std::optional<RecurrenceFrequency> preset(int index)
     return presets.at(index);
 }
 
-QVariantMap partsOf(Date date)
-{
-    const DateComponents p = Calendar::current().components(date);
-    return { { QStringLiteral("year"), p.year.value_or(2001) }, { QStringLiteral("month"), p.month.value_or(1) },
-        { QStringLiteral("day"), p.day.value_or(1) } };
-}
-
-// The same time of day on another calendar day; unchanged when the day does not exist.
-Date onDay(Date date, int year, int month, int day)
-{
-    const Calendar calendar = Calendar::current();
-    const DateComponents p = calendar.components(date);
-    return calendar.date(year, month, day, p.hour.value_or(0), p.minute.value_or(0), p.second.value_or(0)).value_or(date);
-}
-
 } // namespace
+
+using TransactionEditorTexts::onDay;
 
 TransactionEditorMenus::TransactionEditorMenus(AddTransactionViewModel& editor)
     : QObject(&editor)
@@ -70,7 +57,7 @@ QString TransactionEditorMenus::dateChipText() const
 
 QVariantMap TransactionEditorMenus::dateParts() const
 {
-    return partsOf(m_editor.date);
+    return TransactionEditorTexts::dayParts(m_editor.date);
 }
 
 void TransactionEditorMenus::pickDay(int year, int month, int day)
@@ -137,7 +124,7 @@ QString TransactionEditorMenus::endDateText() const
 
 QVariantMap TransactionEditorMenus::endDateParts() const
 {
-    return partsOf(m_editor.endDate);
+    return TransactionEditorTexts::dayParts(m_editor.endDate);
 }
 
 void TransactionEditorMenus::pickEndDay(int year, int month, int day)

@@ -76,10 +76,7 @@ QVariantMap TransactionEditorPickers::categoryChip() const
 
 QString TransactionEditorPickers::currencySymbol() const
 {
-    for (const Currency& c : Currency::allCurrencies())
-        if (c.code == m_editor.transactionCurrency)
-            return c.symbol;
-    return QStringLiteral("$");
+    return TransactionEditorTexts::currencySymbol(m_editor.transactionCurrency);
 }
 
 bool TransactionEditorPickers::currencyChipEnabled() const

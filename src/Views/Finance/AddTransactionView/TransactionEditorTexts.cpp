@@ -25,6 +25,28 @@ QString formatDateButton(Date date)
     return capitalizingFirstLetterOfMonths(formatDate(date, QStringLiteral("d MMM")));
 }
 
+QVariantMap dayParts(Date date)
+{
+    const DateComponents p = Calendar::current().components(date);
+    return { { QStringLiteral("year"), p.year.value_or(2001) }, { QStringLiteral("month"), p.month.value_or(1) },
+        { QStringLiteral("day"), p.day.value_or(1) } };
+}
+
+Date onDay(Date date, int year, int month, int day)
+{
+    const Calendar calendar = Calendar::current();
+    const DateComponents p = calendar.components(date);
+    return calendar.date(year, month, day, p.hour.value_or(0), p.minute.value_or(0), p.second.value_or(0)).value_or(date);
+}
+
+QString currencySymbol(const QString& code)
+{
+    for (const Currency& c : Currency::allCurrencies())
+        if (c.code == code)
+            return c.symbol;
+    return QStringLiteral("$");
+}
+
 QString conversionLine(const QString& from, const QString& to, std::optional<double> rate)
 {
     if (!rate)

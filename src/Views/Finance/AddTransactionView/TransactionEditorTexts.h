@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 #include "Models/RecurrenceFrequency.h"
 #include "Models/StoredEnumerations.h"
@@ -17,6 +18,13 @@ namespace TransactionEditorTexts {
 
 // "Hoy", "Ayer", "Mañana", else "d MMM" in the app language with the month capitalised.
 QString formatDateButton(Date date);
+// {year, month, day} of a date in the user's calendar, for the day pickers.
+QVariantMap dayParts(Date date);
+// The same time of day on another calendar day; unchanged when the day does not exist.
+Date onDay(Date date, int year, int month, int day);
+
+// The catalogue symbol of a currency code; "$" for a code the catalogue does not list.
+QString currencySymbol(const QString& code);
 
 // "1 MXN ≈ 0.05 USD" (point decimal); without a rate for the pair, a text that says so.
 QString conversionLine(const QString& from, const QString& to, std::optional<double> rate);

@@ -7,12 +7,16 @@ import Cofrelo.FormComponents
 // (Delegates reach the root id through their context.)
 // The movement type control: three segments on a glass capsule; the selected one shows its
 // name over a highlight that slides to the tapped segment. `selection` is the stored raw text.
+// A form may offer fewer segments (`types`) and show the raw names as they are.
 Item {
     id: root
     property string selection
+    property bool localizesNames: true
+    property color foreground: Styling.foregroundColor
+    property bool dark: Styling.darkAppearance
     signal selected(string type)
 
-    readonly property var types: [
+    property var types: [
         { raw: "Ingreso", symbol: "arrow.down.left" },
         { raw: "Gasto", symbol: "arrow.up.right" },
         { raw: "Transferencia", symbol: "arrow.left.arrow.right" }
@@ -32,6 +36,7 @@ Item {
     GlassSurface {
         anchors.fill: parent
         shape: "capsule"
+        dark: root.dark
     }
 
     Rectangle {
@@ -42,7 +47,7 @@ Item {
         width: root.selectedSegment ? root.selectedSegment.width : 0
         height: 36
         radius: 18
-        color: Qt.rgba(Styling.foregroundColor.r, Styling.foregroundColor.g, Styling.foregroundColor.b, 0.14)
+        color: Qt.rgba(root.foreground.r, root.foreground.g, root.foreground.b, 0.14)
         Behavior on x { SpringAnimation { spring: 4; damping: 0.4 } }
         Behavior on width { SpringAnimation { spring: 4; damping: 0.4 } }
     }
@@ -73,15 +78,15 @@ Item {
                         icon: segment.modelData.symbol
                         defaultIcon: segment.modelData.symbol
                         symbolSize: 13
-                        color: Styling.foregroundColor
+                        color: root.foreground
                     }
                     Text {
                         visible: segment.isSelected
-                        text: LocalizationManager.loc(segment.modelData.raw)
+                        text: root.localizesNames ? LocalizationManager.loc(segment.modelData.raw) : segment.modelData.raw
                         font.pixelSize: 13
                         font.bold: true
                         maximumLineCount: 1
-                        color: Styling.foregroundColor
+                        color: root.foreground
                     }
                 }
                 TapHandler {
