@@ -8,6 +8,8 @@ import Cofrelo.Objectives
 import Cofrelo.Assistant
 import Cofrelo.Backup
 import Cofrelo.Simulation
+import Cofrelo.Accounts
+import Cofrelo.AccountDetail
 
 // Components here are handed to loaders in other files, so they cannot be bound to this file
 // (pragma ComponentBehavior: Bound); they reach this file's ids through its context.
@@ -82,6 +84,22 @@ Window {
         id: settingsRoot
         BackupSettingsRoot {
             viewModel: BackupSettingsRootModel {}
+            accountsPage: accountsScreen
+        }
+    }
+
+    // The accounts screen (from settings) and, from its rows, one account's month.
+    Component {
+        id: accountsScreen
+        AccountsListView {
+            accountDetailPage: accountMonthScreen
+        }
+    }
+    Component {
+        id: accountMonthScreen
+        AccountDetailView {
+            property real selectedMonthSeconds: 0
+            month: selectedMonthSeconds
         }
     }
 

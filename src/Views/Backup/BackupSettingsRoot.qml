@@ -12,6 +12,8 @@ import Cofrelo.Backup
 Rectangle {
     id: root
     property BackupSettingsRootModel viewModel: null
+    // The accounts screen, pushed on the tab's stack (the app hands it in).
+    property Component accountsPage: null
     property bool dark: Styling.darkAppearance
     readonly property color primaryColor: dark ? "white" : "black"
     readonly property color secondaryColor: dark ? "#99EBEBF5" : "#993C3C43"
@@ -93,6 +95,18 @@ Rectangle {
                 font.pixelSize: 28
                 font.bold: true
                 color: root.primaryColor
+            }
+
+            SettingsRow {
+                objectName: "accountsRow"
+                visible: root.accountsPage !== null
+                symbol: "creditcard.fill"
+                title: LocalizationManager.loc("Cuentas")
+                onClicked: {
+                    const stack = root.StackView.view as StackView
+                    if (stack)
+                        stack.push(root.accountsPage)
+                }
             }
 
             SettingsRow {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -10,7 +11,10 @@
 #include <QTest>
 
 #include "Managers/AppStoreSetup.h"
+#include "Managers/EditorHooks.h"
 #include "Managers/LocalizationManager.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/AppSettings.h"
 #include "Platform/NotificationCenter.h"
@@ -95,6 +99,18 @@ void click(QQuickWindow* window, QQuickItem* item)
 {
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
+QQuickItem* findItemStartingWith(QQuickItem* item, const QString& prefix)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName().startsWith(prefix))
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findItemStartingWith(child, prefix))
+            return found;
+    return nullptr;
 }
 
 QString screenshotPath(const QString& name)
@@ -474,4 +490,52 @@ TEST_F(ShellViewsTest, TappedWalletNoticeBringsTheAppForwardAndOpensTheReviewsLa
     app.handleArguments({ NotificationResponse::argument, QStringLiteral("x"), QStringLiteral("[1]"), QStringLiteral("--store-changed") });
     NotificationRecorder::wait(400);
     EXPECT_TRUE(other.named(QStringLiteral("OpenPendingWalletReviews")).isEmpty());
+}
+
+TEST_F(ShellViewsTest, SettingsOpenTheAccountsAndAnAccountsMonth)
+{
+    auto& app = CofreloApp::shared();
+    app.start();
+    app.setShowingSplash(false);
+    ASSERT_TRUE(app.storeAvailable());
+    // The screens read the app's store through the shared container, as the real services wire it.
+    FinanceContainerProvider::setSharedContainer(app.modelContainer());
+    EditorHooks::wire();
+    EditorHooks::setDataChangedHook([] {});
+    const auto unwire = qScopeGuard([] {
+        EditorHooks::setDataChangedHook({});
+        FinanceContainerProvider::setSharedContainer(nullptr);
+    });
+    ModelContext& main = app.modelContainer()->mainContext();
+    main.insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 1500));
+    ASSERT_TRUE(main.save());
+    auto result = testing_support::loadQml(QStringLiteral("Shell/AppWindow.qml"));
+    EXPECT_QML_LOADS_CLEANLY(result);
+    auto* window = qobject_cast<QQuickWindow*>(result.object.get());
+    ASSERT_NE(window, nullptr);
+    click(window, findItem(window, QStringLiteral("tabButton4")));
+    auto* stack = findItem(window, QStringLiteral("tabRoot4"));
+    auto* accountsRow = findItem(window, QStringLiteral("accountsRow"));
+    ASSERT_TRUE(stack && accountsRow);
+    EXPECT_TRUE(QTest::qWaitFor([accountsRow] { return accountsRow->isVisible(); }, 1000));
+    click(window, accountsRow);
+    EXPECT_TRUE(QTest::qWaitFor([stack] { return stack->property("depth").toInt() == 2 && !stack->property("busy").toBool(); }, 2000));
+    auto* list = stack->property("currentItem").value<QQuickItem*>();
+    ASSERT_TRUE(list && list->objectName() == QStringLiteral("accountsListView"));
+
+    // A row opens that account's month.
+    QQuickItem* row = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (row = findItemStartingWith(list, QStringLiteral("accountRow_"))) != nullptr; }, 2000));
+    ASSERT_NE(row, nullptr);
+    window->grabWindow().save(screenshotPath(QStringLiteral("app-settings-accounts.png")));
+    click(window, row);
+    EXPECT_TRUE(QTest::qWaitFor([stack] { return stack->property("depth").toInt() == 3 && !stack->property("busy").toBool(); }, 2000));
+    auto* detail = stack->property("currentItem").value<QQuickItem*>();
+    ASSERT_TRUE(detail && detail->objectName() == QStringLiteral("accountDetailView"));
+    EXPECT_GT(detail->property("month").toDouble(), 0);
+    window->grabWindow().save(screenshotPath(QStringLiteral("app-settings-account-detail.png")));
+
+    // The settings tab's reset goes back to its root.
+    NotificationCenter::shared().post(QStringLiteral("ResetSettingsToRoot"));
+    EXPECT_TRUE(QTest::qWaitFor([stack] { return stack->property("depth").toInt() == 1; }, 2000));
 }

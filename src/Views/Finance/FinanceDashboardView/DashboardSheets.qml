@@ -41,7 +41,13 @@ Item {
         anchors.fill: parent
         presented: ((root.editorShown || root.presentedSheet === "accountForDiscrepancy" || root.detailShown) && sheetsController.editor !== null)
             || root.presentedSheet === "ticketOptions" || (root.explanationShown && sheetsController.editor !== null)
-        detents: presenter.contentItem && presenter.contentItem["sheetDetents"] ? presenter.contentItem["sheetDetents"] : sheetsController.presentedDetents.length > 0 ? sheetsController.presentedDetents : ["large"]
+        // The account editor sizes its own sheet; the others take the sheet table's heights.
+        detents: {
+            const accountEditor = presenter.contentItem as AddAccountView
+            if (accountEditor !== null && accountEditor.sheetDetents.length > 0)
+                return accountEditor.sheetDetents
+            return sheetsController.presentedDetents.length > 0 ? sheetsController.presentedDetents : ["large"]
+        }
         surfaceStyle: sheetsController.presentedStyle === "plain" ? "plain" : "material"
         onCloseRequested: sheetsController.closePresented()
         contentComponent: {
