@@ -111,13 +111,7 @@ void AIChatTaskManager::startGeneration(AIChatSession& session, const QString& u
 
 AIChatSession* AIChatTaskManager::fetchSession(const std::shared_ptr<Task>& task) const
 {
-    if (!task->modelContext)
-        return nullptr;
-    const QUuid id = task->sessionId;
-    FetchDescriptor<AIChatSession> byId;
-    byId.predicate = [id](const AIChatSession& s) { return s.id == id; };
-    const auto found = task->modelContext->fetch(byId);
-    return found.isEmpty() ? nullptr : found.first();
+    return task->modelContext ? task->modelContext->fetchById<AIChatSession>(task->sessionId) : nullptr;
 }
 
 bool AIChatTaskManager::isCurrent(const std::shared_ptr<Task>& task) const

@@ -63,15 +63,6 @@ QString refusalOf(const TransactionDTO& r)
     return {};
 }
 
-template<class T>
-T* findById(ModelContext& context, const QUuid& id)
-{
-    for (T* record : context.fetch<T>())
-        if (record->id == id)
-            return record;
-    return nullptr;
-}
-
 } // namespace
 
 FinanceSyncManager& FinanceSyncManager::shared()
@@ -181,7 +172,7 @@ bool FinanceSyncManager::handleWatchAction(const WatchAction& action, ModelConte
         const TransactionDTO& r = action.transaction;
         if (const QString why = refusalOf(r); !why.isEmpty())
             return refuse(why);
-        if (findById<FinanceTransaction>(context, r.id)) {
+        if (context.fetchById<FinanceTransaction>(r.id)) {
             log(QStringLiteral("watch add ignored, a movement with id %1 already exists").arg(SyncJson::uuidText(r.id)));
             return false;
         }
@@ -190,9 +181,9 @@ bool FinanceSyncManager::handleWatchAction(const WatchAction& action, ModelConte
         p.totalAmount = r.totalAmount;
         p.date = r.date;
         p.type = *TransactionType::fromRawValue(r.typeRaw);
-        p.category = r.categoryId ? findById<TransactionCategory>(context, *r.categoryId) : nullptr;
-        p.account = r.accountId ? findById<FinanceAccount>(context, *r.accountId) : nullptr;
-        p.destinationAccount = r.destinationAccountId ? findById<FinanceAccount>(context, *r.destinationAccountId) : nullptr;
+        p.category = r.categoryId ? context.fetchById<TransactionCategory>(*r.categoryId) : nullptr;
+        p.account = r.accountId ? context.fetchById<FinanceAccount>(*r.accountId) : nullptr;
+        p.destinationAccount = r.destinationAccountId ? context.fetchById<FinanceAccount>(*r.destinationAccountId) : nullptr;
         p.isFixed = r.isFixed;
         p.installments = r.installments;
         p.hasReminders = r.hasReminders;
@@ -209,25 +200,25 @@ bool FinanceSyncManager::handleWatchAction(const WatchAction& action, ModelConte
     case WatchAction::Kind::addObjectiveProgress: {
         if (!std::isfinite(action.amount) || action.amount <= 0 || action.amount > maxAmount)
             return refuse(QStringLiteral("contribution amount out of range"));
-        if (FinanceObjective* objective = findById<FinanceObjective>(context, action.id)) {
+        if (FinanceObjective* objective = context.fetchById<FinanceObjective>(action.id)) {
             context.insert(new ObjectiveProgressEntry(action.amount, Clock::now(), objective));
             objective->recalculateCurrentAmount();
         }
         break;
     }
     case WatchAction::Kind::deleteTransaction:
-        MovementDeletion::deleteWithDependents(context, findById<FinanceTransaction>(context, action.id));
+        MovementDeletion::deleteWithDependents(context, context.fetchById<FinanceTransaction>(action.id));
         break;
     case WatchAction::Kind::editTransaction: {
         const TransactionDTO& r = action.transaction;
         if (const QString why = refusalOf(r); !why.isEmpty())
             return refuse(why);
-        FinanceTransaction* movement = findById<FinanceTransaction>(context, r.id);
+        FinanceTransaction* movement = context.fetchById<FinanceTransaction>(r.id);
         if (!movement)
             break;
-        TransactionCategory* category = r.categoryId ? findById<TransactionCategory>(context, *r.categoryId) : nullptr;
-        FinanceAccount* account = r.accountId ? findById<FinanceAccount>(context, *r.accountId) : nullptr;
-        FinanceAccount* destination = r.destinationAccountId ? findById<FinanceAccount>(context, *r.destinationAccountId) : nullptr;
+        TransactionCategory* category = r.categoryId ? context.fetchById<TransactionCategory>(*r.categoryId) : nullptr;
+        FinanceAccount* account = r.accountId ? context.fetchById<FinanceAccount>(*r.accountId) : nullptr;
+        FinanceAccount* destination = r.destinationAccountId ? context.fetchById<FinanceAccount>(*r.destinationAccountId) : nullptr;
         if ((r.categoryId && !category) || (r.accountId && !account) || (r.destinationAccountId && !destination))
             return refuse(QStringLiteral("edit names a category or account that is not in the store"));
         movement->title = r.title;

@@ -61,6 +61,9 @@ public:
     QList<T*> fetch(const FetchDescriptor<T>& descriptor = {});
     template<class T>
     qsizetype fetchCount(const FetchDescriptor<T>& descriptor = {});
+    // The live record of type T whose `id` is `id`, or null (also for a null id).
+    template<class T>
+    T* fetchById(const QUuid& id);
     // Every live record of a type, in insertion order.
     QList<PersistentModel*> fetchAll(const EntityDescriptor& entity);
 
@@ -187,6 +190,19 @@ QList<T*> ModelContext::fetch(const FetchDescriptor<T>& descriptor)
     if (descriptor.fetchLimit && *descriptor.fetchLimit >= 0 && out.size() > *descriptor.fetchLimit)
         out.resize(*descriptor.fetchLimit);
     return out;
+}
+
+template<class T>
+T* ModelContext::fetchById(const QUuid& id)
+{
+    if (id.isNull())
+        return nullptr;
+    for (PersistentModel* m : fetchAll(T::entityDescriptor())) {
+        T* record = static_cast<T*>(m);
+        if (record->id == id)
+            return record;
+    }
+    return nullptr;
 }
 
 template<class T>

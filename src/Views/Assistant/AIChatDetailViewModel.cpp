@@ -34,7 +34,6 @@
 
 namespace {
 
-using ChatRecords::fetchById;
 
 QUuid uuidOf(const QString& text)
 {
@@ -120,7 +119,7 @@ void AIChatDetailViewModel::init()
 
 AIChatSession* AIChatDetailViewModel::session() const
 {
-    return m_context ? fetchById<AIChatSession>(*m_context, m_sessionId) : nullptr;
+    return m_context ? m_context->fetchById<AIChatSession>(m_sessionId) : nullptr;
 }
 
 void AIChatDetailViewModel::setSession(AIChatSession* session)
@@ -151,7 +150,7 @@ void AIChatDetailViewModel::selectSession(const QVariant& object)
         id = Text::parseUuid(object.toString());
     if (!id || !m_context)
         return;
-    if (AIChatSession* found = fetchById<AIChatSession>(*m_context, *id))
+    if (AIChatSession* found = m_context->fetchById<AIChatSession>(*id))
         setSession(found);
 }
 
@@ -465,10 +464,10 @@ QString AIChatDetailViewModel::previewSheetTitle() const
 {
     if (!m_context)
         return {};
-    if (const auto* t = fetchById<FinanceTransaction>(*m_context, m_previewTransaction))
+    if (const auto* t = m_context->fetchById<FinanceTransaction>(m_previewTransaction))
         return ChatRowBuilder::transactionCard(*t).value(QStringLiteral("title")).toString();
     const QUuid objective = m_previewObjective.isNull() ? m_previewObjectiveToEdit : m_previewObjective;
-    if (const auto* o = fetchById<FinanceObjective>(*m_context, objective))
+    if (const auto* o = m_context->fetchById<FinanceObjective>(objective))
         return ChatRowBuilder::objectiveCard(*o, ChatMessageSegments::ObjectiveAction::automatic).value(QStringLiteral("title")).toString();
     return {};
 }
@@ -477,10 +476,10 @@ QString AIChatDetailViewModel::previewSheetDetail() const
 {
     if (!m_context)
         return {};
-    if (const auto* t = fetchById<FinanceTransaction>(*m_context, m_previewTransaction))
+    if (const auto* t = m_context->fetchById<FinanceTransaction>(m_previewTransaction))
         return ChatRowBuilder::transactionCard(*t).value(QStringLiteral("detail")).toString();
     const QUuid objective = m_previewObjective.isNull() ? m_previewObjectiveToEdit : m_previewObjective;
-    if (const auto* o = fetchById<FinanceObjective>(*m_context, objective))
+    if (const auto* o = m_context->fetchById<FinanceObjective>(objective))
         return ChatRowBuilder::objectiveCard(*o, ChatMessageSegments::ObjectiveAction::automatic).value(QStringLiteral("detail")).toString();
     return {};
 }
@@ -489,7 +488,7 @@ void AIChatDetailViewModel::selectPreviewTransaction(const QString& id)
 {
     closePreviewSheets();
     m_previewTransaction = uuidOf(id);
-    if (auto* t = m_context ? fetchById<FinanceTransaction>(*m_context, m_previewTransaction) : nullptr) {
+    if (auto* t = m_context ? m_context->fetchById<FinanceTransaction>(m_previewTransaction) : nullptr) {
         AddTransactionInputs inputs;
         inputs.transactionToEdit = t;
         m_transactionEditor = new AddTransactionViewModel(*m_context, inputs, this);
@@ -510,7 +509,7 @@ void AIChatDetailViewModel::selectPreviewObjectiveToEdit(const QString& id)
     closePreviewSheets();
     m_previewObjectiveToEdit = uuidOf(id);
     // No title and no target: the editor takes both from the objective.
-    if (auto* o = m_context ? fetchById<FinanceObjective>(*m_context, m_previewObjectiveToEdit) : nullptr) {
+    if (auto* o = m_context ? m_context->fetchById<FinanceObjective>(m_previewObjectiveToEdit) : nullptr) {
         m_objectiveEditor = new AddObjectiveViewModel(*m_context, AddObjectiveInputs { o, QString(), 0, std::nullopt, {} }, this);
         connect(m_objectiveEditor, &AddObjectiveViewModel::dismissRequested, this, &AIChatDetailViewModel::closePreviewSheets);
     }

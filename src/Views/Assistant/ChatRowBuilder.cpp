@@ -17,7 +17,6 @@
 
 namespace {
 
-using ChatRecords::fetchById;
 using Seg = ChatMessageSegments::Segment;
 using Kind = ChatMessageSegments::Kind;
 using Action = ChatMessageSegments::ObjectiveAction;
@@ -140,12 +139,12 @@ ChatMessageListModel::Row ChatRowBuilder::rowFor(AIChatMessage& m, const QString
             break;
         case Kind::referencedTransaction:
             inlineTransactions.insert(s.id);
-            if (const FinanceTransaction* t = m_context ? fetchById<FinanceTransaction>(*m_context, s.id) : nullptr)
+            if (const FinanceTransaction* t = m_context ? m_context->fetchById<FinanceTransaction>(s.id) : nullptr)
                 row.segments.append(transactionCard(*t));
             break;
         case Kind::referencedObjective:
             inlineObjectives.insert(s.id);
-            if (const FinanceObjective* o = m_context ? fetchById<FinanceObjective>(*m_context, s.id) : nullptr)
+            if (const FinanceObjective* o = m_context ? m_context->fetchById<FinanceObjective>(s.id) : nullptr)
                 row.segments.append(objectiveCard(*o, ChatMessageSegments::objectiveContext(s.action, m.text)));
             break;
         case Kind::divider:
@@ -156,11 +155,11 @@ ChatMessageListModel::Row ChatRowBuilder::rowFor(AIChatMessage& m, const QString
     if (m_context) {
         for (const QUuid& id : m.referencedTransactionIds())
             if (!inlineTransactions.contains(id))
-                if (const FinanceTransaction* t = fetchById<FinanceTransaction>(*m_context, id))
+                if (const FinanceTransaction* t = m_context->fetchById<FinanceTransaction>(id))
                     row.references.append(transactionCard(*t));
         for (const QUuid& id : m.referencedObjectiveIds())
             if (!inlineObjectives.contains(id))
-                if (const FinanceObjective* o = fetchById<FinanceObjective>(*m_context, id))
+                if (const FinanceObjective* o = m_context->fetchById<FinanceObjective>(id))
                     row.references.append(objectiveCard(*o, Action::automatic));
     }
     return row;

@@ -16,23 +16,6 @@ class AIChatMessage;
 class FinanceObjective;
 class FinanceTransaction;
 
-namespace ChatRecords {
-
-// The record with this id, or null (also for a null id).
-template<class T>
-T* fetchById(ModelContext& context, const QUuid& id)
-{
-    if (id.isNull())
-        return nullptr;
-    FetchDescriptor<T> byId;
-    byId.predicate = [id](const T& record) { return record.id == id; };
-    byId.fetchLimit = 1;
-    const QList<T*> found = context.fetch(byId);
-    return found.isEmpty() ? nullptr : found.first();
-}
-
-} // namespace ChatRecords
-
 // One stored message as its row of the conversation list: the user's bubble, an error card,
 // or a reply's segments with the movement and objective cards it refers to. Formatted text
 // is cached per message.

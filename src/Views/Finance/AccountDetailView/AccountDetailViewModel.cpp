@@ -109,15 +109,7 @@ void AccountDetailViewModel::setAccount(FinanceAccount* account)
 
 void AccountDetailViewModel::findAccount()
 {
-    m_account = nullptr;
-    if (!m_context || m_accountId.isNull())
-        return;
-    FetchDescriptor<FinanceAccount> descriptor;
-    const QUuid wanted = m_accountId;
-    descriptor.predicate = [wanted](const FinanceAccount& a) { return a.id == wanted; };
-    descriptor.fetchLimit = 1;
-    const QList<FinanceAccount*> found = m_context->fetch(descriptor);
-    m_account = found.isEmpty() ? nullptr : found.first();
+    m_account = m_context ? m_context->fetchById<FinanceAccount>(m_accountId) : nullptr;
 }
 
 void AccountDetailViewModel::setInitialMonthSeconds(double seconds)

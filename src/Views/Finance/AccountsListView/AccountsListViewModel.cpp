@@ -62,13 +62,7 @@ QString AccountsListViewModel::idText(const QUuid& id)
 
 FinanceAccount* AccountsListViewModel::find(const QUuid& id) const
 {
-    if (!m_context || id.isNull())
-        return nullptr;
-    for (FinanceAccount* account : m_context->fetch<FinanceAccount>()) {
-        if (account->id == id)
-            return account;
-    }
-    return nullptr;
+    return m_context ? m_context->fetchById<FinanceAccount>(id) : nullptr;
 }
 
 FinanceAccount* AccountsListViewModel::find(const QString& text) const

@@ -169,20 +169,9 @@ TransactionCategory* AddBudgetViewModel::findCategory(const QUuid& id) const
     return nullptr;
 }
 
-Budget* AddBudgetViewModel::fetchBudget(ModelContext& context, const QUuid& id)
-{
-    if (id.isNull())
-        return nullptr;
-    FetchDescriptor<Budget> descriptor;
-    descriptor.predicate = [id](const Budget& b) { return b.id == id; };
-    descriptor.fetchLimit = 1;
-    const QList<Budget*> found = context.fetch(descriptor);
-    return found.isEmpty() ? nullptr : found.first();
-}
-
 Budget* AddBudgetViewModel::budgetToEdit() const
 {
-    return fetchBudget(m_context, m_budgetId);
+    return m_context.fetchById<Budget>(m_budgetId);
 }
 
 // --- Form ---

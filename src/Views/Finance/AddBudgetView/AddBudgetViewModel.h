@@ -68,8 +68,6 @@ public:
     // Every category by name in the store's text order (code points, as SQLite's BINARY
     // collation sorts), ties in insertion order: the order every "first match" rule here uses.
     static QList<TransactionCategory*> categoriesByName(ModelContext& context);
-    // The stored budget with that id, fetched again; none once it was deleted.
-    static Budget* fetchBudget(ModelContext& context, const QUuid& id);
     // "%.0f" for a whole limit, "%.2f" otherwise, a point as separator, no grouping.
     static QString limitText(double limit);
 

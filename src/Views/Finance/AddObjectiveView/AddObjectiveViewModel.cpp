@@ -364,20 +364,9 @@ QString AddObjectiveViewModel::deleteAlertMessage() const
 
 // --- Actions ---
 
-FinanceObjective* AddObjectiveViewModel::fetchObjective(ModelContext& context, const QUuid& id)
-{
-    if (id.isNull())
-        return nullptr;
-    FetchDescriptor<FinanceObjective> descriptor;
-    descriptor.predicate = [id](const FinanceObjective& o) { return o.id == id; };
-    descriptor.fetchLimit = 1;
-    const QList<FinanceObjective*> found = context.fetch(descriptor);
-    return found.isEmpty() ? nullptr : found.first();
-}
-
 FinanceObjective* AddObjectiveViewModel::storedObjective() const
 {
-    return isEditing() ? fetchObjective(m_context, m_editedId) : nullptr;
+    return isEditing() ? m_context.fetchById<FinanceObjective>(m_editedId) : nullptr;
 }
 
 void AddObjectiveViewModel::appear()

@@ -165,8 +165,6 @@ public:
     // A localised format with its first "%@" replaced by the value; the value (a title, an
     // amount) is never read as a format.
     static QString filled(const QString& format, const QString& value);
-    // The stored objective with that id, fetched again; none once it was deleted.
-    static FinanceObjective* fetchObjective(ModelContext& context, const QUuid& id);
 
     // --- Actions ---
     // Loads the form (record, then presets), makes the icon an emoji and, shortly after,

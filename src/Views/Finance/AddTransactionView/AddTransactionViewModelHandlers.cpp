@@ -269,11 +269,7 @@ bool AddTransactionViewModel::confirmDelete()
         return false;
     }
     // Acted on by id: the record is looked up again in the context.
-    const QUuid id = edited->id;
-    FinanceTransaction* record = nullptr;
-    for (FinanceTransaction* t : m_context.fetch<FinanceTransaction>())
-        if (t->id == id)
-            record = t;
+    FinanceTransaction* record = m_context.fetchById<FinanceTransaction>(edited->id);
     QList<QUuid> deleted;
     MovementDeletion::deleteWithDependents(m_context, record, &deleted);
     StoreError error;

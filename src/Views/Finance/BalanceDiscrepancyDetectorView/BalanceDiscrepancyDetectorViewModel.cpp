@@ -88,14 +88,7 @@ void BalanceDiscrepancyDetectorViewModel::refetch()
     if (!m_context)
         return;
     m_transactions = m_context->fetch<FinanceTransaction>();
-    FinanceAccount* found = nullptr;
-    for (FinanceAccount* a : m_context->fetch<FinanceAccount>()) {
-        if (a->id == m_accountId) {
-            found = a;
-            break;
-        }
-    }
-    m_account = found;
+    m_account = m_context->fetchById<FinanceAccount>(m_accountId);
     m_dateTexts.clear();
     ++m_revision;
     emit accountChanged();

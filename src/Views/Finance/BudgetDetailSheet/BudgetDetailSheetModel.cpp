@@ -67,7 +67,7 @@ QString BudgetDetailSheetModel::monthNameOf(Date month)
 
 Budget* BudgetDetailSheetModel::budget() const
 {
-    return AddBudgetViewModel::fetchBudget(m_context, m_budgetId);
+    return m_context.fetchById<Budget>(m_budgetId);
 }
 
 void BudgetDetailSheetModel::recompute()

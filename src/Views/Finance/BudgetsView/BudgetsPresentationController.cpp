@@ -28,12 +28,7 @@ QUuid BudgetsPresentationController::parse(const QString& id)
 
 Budget* BudgetsPresentationController::find(const QUuid& id) const
 {
-    if (!m_context || id.isNull())
-        return nullptr;
-    for (Budget* budget : m_context->fetch<Budget>())
-        if (budget->id == id)
-            return budget;
-    return nullptr;
+    return m_context ? m_context->fetchById<Budget>(id) : nullptr;
 }
 
 QString BudgetsPresentationController::nameOf(const Budget* budget)

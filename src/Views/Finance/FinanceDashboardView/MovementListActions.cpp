@@ -322,14 +322,7 @@ bool MovementListActions::confirmCustomDate()
 
 FinanceTransaction* MovementListActions::findMovement(const std::optional<QUuid>& id)
 {
-    if (!id)
-        return nullptr;
-    FetchDescriptor<FinanceTransaction> descriptor;
-    const QUuid wanted = *id;
-    descriptor.predicate = [wanted](const FinanceTransaction& t) { return t.id == wanted; };
-    descriptor.fetchLimit = 1;
-    const auto found = m_context.fetch(descriptor);
-    return found.isEmpty() ? nullptr : found.first();
+    return id ? m_context.fetchById<FinanceTransaction>(*id) : nullptr;
 }
 
 void MovementListActions::setError(const QString& message)

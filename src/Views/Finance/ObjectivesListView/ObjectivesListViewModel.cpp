@@ -147,7 +147,7 @@ ObjectiveCardFigures ObjectivesListViewModel::cardFigures(const FinanceObjective
 
 FinanceObjective* ObjectivesListViewModel::find(const QUuid& id) const
 {
-    return m_context ? Editor::fetchObjective(*m_context, id) : nullptr;
+    return m_context ? m_context->fetchById<FinanceObjective>(id) : nullptr;
 }
 
 QString ObjectivesListViewModel::objectiveToEditIdText() const

@@ -38,22 +38,12 @@ QUuid RecurringPresentationController::parse(const QString& id)
 
 FinanceTransaction* RecurringPresentationController::findTransaction(const QUuid& id) const
 {
-    if (!m_context || id.isNull())
-        return nullptr;
-    for (FinanceTransaction* t : m_context->fetch<FinanceTransaction>())
-        if (t->id == id)
-            return t;
-    return nullptr;
+    return m_context ? m_context->fetchById<FinanceTransaction>(id) : nullptr;
 }
 
 VariableRecurringExpense* RecurringPresentationController::findVariable(const QUuid& id) const
 {
-    if (!m_context || id.isNull())
-        return nullptr;
-    for (VariableRecurringExpense* v : m_context->fetch<VariableRecurringExpense>())
-        if (v->id == id)
-            return v;
-    return nullptr;
+    return m_context ? m_context->fetchById<VariableRecurringExpense>(id) : nullptr;
 }
 
 static QString idText(const QUuid& id)

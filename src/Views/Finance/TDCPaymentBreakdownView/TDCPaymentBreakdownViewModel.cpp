@@ -137,13 +137,7 @@ QString TDCPaymentBreakdownViewModel::payLabel() const
 FinanceTransaction* TDCPaymentBreakdownViewModel::movementForLine(bool payments, int row) const
 {
     const auto id = (payments ? m_paymentMovementIds : m_chargeMovementIds).value(row);
-    if (!id || !m_context)
-        return nullptr;
-    const QUuid wanted = *id;
-    FetchDescriptor<FinanceTransaction> byId;
-    byId.predicate = [wanted](const FinanceTransaction& t) { return t.id == wanted; };
-    const auto found = m_context->fetch(byId);
-    return found.isEmpty() ? nullptr : found.first();
+    return id && m_context ? m_context->fetchById<FinanceTransaction>(*id) : nullptr;
 }
 
 void TDCPaymentBreakdownViewModel::openLine(bool payments, int row)
@@ -168,12 +162,8 @@ void TDCPaymentBreakdownViewModel::pay()
     emit closeRequested();
     if (!m_accountId || !m_context)
         return;
-    const QUuid wanted = *m_accountId;
-    FetchDescriptor<FinanceAccount> byId;
-    byId.predicate = [wanted](const FinanceAccount& a) { return a.id == wanted; };
-    const auto cards = m_context->fetch(byId);
-    if (!cards.isEmpty())
-        emit payRequested(wanted, m_breakdown.finalPaymentDue);
+    if (m_context->fetchById<FinanceAccount>(*m_accountId))
+        emit payRequested(*m_accountId, m_breakdown.finalPaymentDue);
 }
 
 #include "moc_TDCPaymentBreakdownViewModel.cpp"

@@ -38,13 +38,7 @@ AdvancePaymentViewModel::AdvancePaymentViewModel(ModelContext& context, FinanceT
 
 void AdvancePaymentViewModel::refetch()
 {
-    m_purchase = nullptr;
-    for (FinanceTransaction* t : m_context.fetch<FinanceTransaction>()) {
-        if (t->id == m_purchaseId) {
-            m_purchase = t;
-            break;
-        }
-    }
+    m_purchase = m_context.fetchById<FinanceTransaction>(m_purchaseId);
     m_accounts = m_context.fetch<FinanceAccount>();
     std::stable_sort(m_accounts.begin(), m_accounts.end(),
         [](const FinanceAccount* a, const FinanceAccount* b) { return a->name < b->name; });

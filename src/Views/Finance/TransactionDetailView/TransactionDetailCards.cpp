@@ -60,7 +60,8 @@ QString rateLine(const QString& from, double rate, const QString& to)
 
 QString frequencyText(const RecurrenceFrequency& frequency)
 {
-    QString out = loc(frequency.rawValue());
+    // A custom step is stored as a code ("Custom_3_week"): show its words instead.
+    QString out = frequency.isCustom() ? frequency.localizedName() : loc(frequency.rawValue());
     bool atWordStart = true;
     for (qsizetype i = 0; i < out.size(); ++i) {
         const QChar c = out.at(i);

@@ -123,23 +123,10 @@ void TransactionDetailViewModel::refetch()
     ++m_revision;
     if (!m_context)
         return;
-    if (m_transactionId) {
-        m_transaction = nullptr;
-        for (FinanceTransaction* t : m_context->fetch<FinanceTransaction>()) {
-            if (t->id == *m_transactionId) {
-                m_transaction = t;
-                break;
-            }
-        }
-    }
+    if (m_transactionId)
+        m_transaction = m_context->fetchById<FinanceTransaction>(*m_transactionId);
     if (m_variableExpenseId) {
-        m_variableExpense = nullptr;
-        for (VariableRecurringExpense* e : m_context->fetch<VariableRecurringExpense>()) {
-            if (e->id == *m_variableExpenseId) {
-                m_variableExpense = e;
-                break;
-            }
-        }
+        m_variableExpense = m_context->fetchById<VariableRecurringExpense>(*m_variableExpenseId);
         if (m_variableExpense)
             buildForecastMovement();
     }

@@ -357,6 +357,8 @@ TEST_F(DetailCards, FrequencyWordsAreCapitalisedOneByOne)
         { RecurrenceFrequency::monthly, QStringLiteral("Mensual") },
         { RecurrenceFrequency::biweekly, QStringLiteral("Cada 2 Semanas") },
         { RecurrenceFrequency::semiMonthly, QStringLiteral("Quincena (Días 15 Y Último)") },
+        // A custom step reads as words, not as its stored code.
+        { RecurrenceFrequency::customEvery(3, RecurrenceUnit::week), QStringLiteral("Cada 3 Semanas") },
     };
     for (const auto& [frequency, text] : cases)
         EXPECT_EQ(frequencyText(frequency), text);
