@@ -111,5 +111,13 @@
         <source>de </source>
         <translation>of </translation>
     </message>
+    <message id="Rango">
+        <source>Rango</source>
+        <translation>Range</translation>
+    </message>
+    <message id="Fin">
+        <source>Fin</source>
+        <translation>End</translation>
+    </message>
 </context>
 </TS>

@@ -455,5 +455,133 @@
         <source>Elige el estado de cuenta</source>
         <translation>Choose the bank statement</translation>
     </message>
+    <message id="Sin ingresos en este periodo">
+        <source>Sin ingresos en este periodo</source>
+        <translation>No income in this period</translation>
+    </message>
+    <message id="Dos lentes para tus finanzas">
+        <source>Dos lentes para tus finanzas</source>
+        <translation>Two lenses for your finances</translation>
+    </message>
+    <message id="Tu baño de realidad financiera">
+        <source>Tu baño de realidad financiera</source>
+        <translation>Your financial reality check</translation>
+    </message>
+    <message id="Todas tus cuentas en un solo lugar">
+        <source>Todas tus cuentas en un solo lugar</source>
+        <translation>All your accounts in one place</translation>
+    </message>
+    <message id="Calcula cómo cerrarás el mes">
+        <source>Calcula cómo cerrarás el mes</source>
+        <translation>See how you'll close the month</translation>
+    </message>
+    <message id="Confirma tus pagos con un toque">
+        <source>Confirma tus pagos con un toque</source>
+        <translation>Confirm your payments with one tap</translation>
+    </message>
+    <message id="• **Dinero en mano**: Muestra tu realidad de hoy. Solo cuenta el dinero líquido que tienes en débito, efectivo o cuentas digitales.">
+        <source>• **Dinero en mano**: Muestra tu realidad de hoy. Solo cuenta el dinero líquido que tienes en débito, efectivo o cuentas digitales.</source>
+        <translation>• **Cash on Hand**: Shows where you stand today. It only counts the liquid money you have in debit, cash or digital accounts.</translation>
+    </message>
+    <message id="• **Compromisos**: Tu herramienta de planeación. Incluye tus gastos con tarjeta de crédito, presupuestos y pagos que están por venir en el mes.">
+        <source>• **Compromisos**: Tu herramienta de planeación. Incluye tus gastos con tarjeta de crédito, presupuestos y pagos que están por venir en el mes.</source>
+        <translation>• **Commitments**: Your planning tool. It includes your credit card spending, budgets and payments still to come this month.</translation>
+    </message>
+    <message id="• Disponible en cuentas: Es la suma total del dinero que puedes gastar hoy mismo.">
+        <source>• Disponible en cuentas: Es la suma total del dinero que puedes gastar hoy mismo.</source>
+        <translation>• Available in Accounts: The total money you can spend today.</translation>
+    </message>
+    <message id="• Libre de deuda: Te dice cuánto dinero limpio te quedaría si hoy mismo liquidaras el total de tu Deuda acumulada en tarjetas de crédito.">
+        <source>• Libre de deuda: Te dice cuánto dinero limpio te quedaría si hoy mismo liquidaras el total de tu Deuda acumulada en tarjetas de crédito.</source>
+        <translation>• Debt free: Tells you how much clear money you would have left if you paid off all your Accumulated debt on credit cards today.</translation>
+    </message>
+    <message id="• Desliza para consultar tu efectivo, tarjetas de débito, inversiones con rendimiento, puntos o tarjetas de crédito. Cada tarjeta adapta su información según el tipo de cuenta.">
+        <source>• Desliza para consultar tu efectivo, tarjetas de débito, inversiones con rendimiento, puntos o tarjetas de crédito. Cada tarjeta adapta su información según el tipo de cuenta.</source>
+        <translation>• Swipe to check your cash, debit cards, yield-earning investments, points or credit cards. Each card adapts its information to the account type.</translation>
+    </message>
+    <message id="• En tus tarjetas de crédito verás tus fechas de corte y cuánto debes pagar para no generar intereses, manteniendo tus deudas separadas de tu efectivo.">
+        <source>• En tus tarjetas de crédito verás tus fechas de corte y cuánto debes pagar para no generar intereses, manteniendo tus deudas separadas de tu efectivo.</source>
+        <translation>• On your credit cards you will see your statement dates and how much to pay to avoid interest, keeping your debts apart from your cash.</translation>
+    </message>
+    <message id="• Proyección de cierre: Estima con cuánto dinero terminarás el mes restando tus presupuestos y gastos fijos programados.">
+        <source>• Proyección de cierre: Estima con cuánto dinero terminarás el mes restando tus presupuestos y gastos fijos programados.</source>
+        <translation>• Closing Projection: Estimates how much money you will end the month with after your budgets and scheduled fixed expenses.</translation>
+    </message>
+    <message id="• Libre de deuda: Aquí te muestra cuánto dinero neto conservarás al final del mes tras pagar tus tarjetas de crédito y cubrir todos tus compromisos previstos.">
+        <source>• Libre de deuda: Aquí te muestra cuánto dinero neto conservarás al final del mes tras pagar tus tarjetas de crédito y cubrir todos tus compromisos previstos.</source>
+        <translation>• Debt free: Shows how much net money you will keep at the end of the month after paying your credit cards and covering all your expected commitments.</translation>
+    </message>
+    <message id="• Activa o apaga tus Ingresos variables arriba para simular escenarios, y toca sobre Ingresos o Gastos para desglosar de dónde sale cada monto.">
+        <source>• Activa o apaga tus Ingresos variables arriba para simular escenarios, y toca sobre Ingresos o Gastos para desglosar de dónde sale cada monto.</source>
+        <translation>• Turn your Variable income on or off above to simulate scenarios, and tap Income or Expenses to break down where each amount comes from.</translation>
+    </message>
+    <message id="• Aquí aparecerán tus suscripciones, gastos fijos, préstamos y cuotas a meses sin intereses conforme se acerque su fecha.">
+        <source>• Aquí aparecerán tus suscripciones, gastos fijos, préstamos y cuotas a meses sin intereses conforme se acerque su fecha.</source>
+        <translation>• Your subscriptions, fixed expenses, loans and interest-free installments will appear here as their dates approach.</translation>
+    </message>
+    <message id="• Solo presiona Confirmar (o Anticipar) cuando el cobro se realice para que tus saldos y proyecciones se actualicen al instante.">
+        <source>• Solo presiona Confirmar (o Anticipar) cuando el cobro se realice para que tus saldos y proyecciones se actualicen al instante.</source>
+        <translation>• Just press Confirm (or Advance) when the charge goes through, so your balances and projections update instantly.</translation>
+    </message>
+    <message id="Paso extra">
+        <source>Paso extra</source>
+        <translation>Extra step</translation>
+    </message>
+    <message id="Paso 4 de 4 • Modo Compromisos">
+        <source>Paso 4 de 4 • Modo Compromisos</source>
+        <translation>Step 4 of 4 • Commitments Mode</translation>
+    </message>
+    <message id="Paso 4 de 5 • Modo Compromisos">
+        <source>Paso 4 de 5 • Modo Compromisos</source>
+        <translation>Step 4 of 5 • Commitments Mode</translation>
+    </message>
+    <message id="1. Origen de tu Liquidez Actual">
+        <source>1. Origen de tu Liquidez Actual</source>
+        <translation>1. Where Your Current Liquidity Comes From</translation>
+    </message>
+    <message id="Pasado">
+        <source>Pasado</source>
+        <translation>Past</translation>
+    </message>
+    <message id="Saldo al Inicio de Mes">
+        <source>Saldo al Inicio de Mes</source>
+        <translation>Balance at Start of Month</translation>
+    </message>
+    <message id="Ingresos cobrados hasta hoy">
+        <source>Ingresos cobrados hasta hoy</source>
+        <translation>Income received so far</translation>
+    </message>
+    <message id="Gastos pagados hasta hoy">
+        <source>Gastos pagados hasta hoy</source>
+        <translation>Expenses paid so far</translation>
+    </message>
+    <message id="2. Liquidez Actual">
+        <source>2. Liquidez Actual</source>
+        <translation>2. Current Liquidity</translation>
+    </message>
+    <message id="3. Movimientos Pendientes">
+        <source>3. Movimientos Pendientes</source>
+        <translation>3. Pending Transactions</translation>
+    </message>
+    <message id="Futuro">
+        <source>Futuro</source>
+        <translation>Future</translation>
+    </message>
+    <message id="Ingresos por recibir">
+        <source>Ingresos por recibir</source>
+        <translation>Income to receive</translation>
+    </message>
+    <message id="Gastos por pagar">
+        <source>Gastos por pagar</source>
+        <translation>Expenses to pay</translation>
+    </message>
+    <message id="4. Balance Previsto a Fin de Mes">
+        <source>4. Balance Previsto a Fin de Mes</source>
+        <translation>4. Projected Month-End Balance</translation>
+    </message>
+    <message id="Resultado Proyectado">
+        <source>Resultado Proyectado</source>
+        <translation>Projected Result</translation>
+    </message>
 </context>
 </TS>

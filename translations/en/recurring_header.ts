@@ -61,7 +61,7 @@
     </message>
     <message id="Detener futuros a partir de hoy">
         <source>Detener futuros a partir de hoy</source>
-        <translation>Stop future ones from today</translation>
+        <translation>Stop future payments from today</translation>
     </message>
     <message id="al bimestre">
         <source>al bimestre</source>
@@ -186,6 +186,14 @@
     <message id="Ver Detalle">
         <source>Ver Detalle</source>
         <translation>View Details</translation>
+    </message>
+    <message id="Finalizado el %@">
+        <source>Finalizado el %@</source>
+        <translation>Ended on %@</translation>
+    </message>
+    <message id="Finaliza el %@">
+        <source>Finaliza el %@</source>
+        <translation>Ends on %@</translation>
     </message>
 </context>
 </TS>
