@@ -41,7 +41,7 @@
     </message>
     <message id="Total">
         <source>Total</source>
-        <translation>Total</translation>
+        <translation>Full</translation>
     </message>
     <message id="Sin Pago">
         <source>Sin Pago</source>

@@ -265,7 +265,7 @@
     </message>
     <message id="Naturaleza">
         <source>Naturaleza</source>
-        <translation>Kind</translation>
+        <translation>Type</translation>
     </message>
     <message id="Previsión variable estimada">
         <source>Previsión variable estimada</source>
@@ -313,7 +313,7 @@
     </message>
     <message id="No genera">
         <source>No genera</source>
-        <translation>None</translation>
+        <translation>Not earned</translation>
     </message>
     <message id="Contabilización">
         <source>Contabilización</source>
