@@ -131,5 +131,195 @@
         <source>No se pudo obtener una respuesta clara en este momento. Por favor inténtalo de nuevo.</source>
         <translation>A clear answer could not be obtained right now. Please try again.</translation>
     </message>
+    <message id="Soy tu asesor financiero personal.&#10;¿En qué te puedo ayudar hoy?">
+        <source>Soy tu asesor financiero personal.
+¿En qué te puedo ayudar hoy?</source>
+        <translation>I'm your personal financial advisor.
+How can I help you today?</translation>
+    </message>
+    <message id="Orvik IA (Beta) puede cometer errores. Verifica la información importante.">
+        <source>Orvik IA (Beta) puede cometer errores. Verifica la información importante.</source>
+        <translation>Orvik AI (Beta) can make mistakes. Check important information.</translation>
+    </message>
+    <message id="Registra un gasto de $350 en Restaurante con mi tarjeta %@">
+        <source>Registra un gasto de $350 en Restaurante con mi tarjeta %@</source>
+        <translation>Record a $350 Restaurant expense on my %@ card</translation>
+    </message>
+    <message id="Registra un gasto de $250 en Supermercado con mi tarjeta de crédito">
+        <source>Registra un gasto de $250 en Supermercado con mi tarjeta de crédito</source>
+        <translation>Record a $250 Groceries expense on my credit card</translation>
+    </message>
+    <message id="Crea una meta de ahorro para 'Vacaciones' con objetivo de $25,000">
+        <source>Crea una meta de ahorro para 'Vacaciones' con objetivo de $25,000</source>
+        <translation>Create a savings goal for 'Vacation' with a target of $25,000</translation>
+    </message>
+    <message id="Crea un presupuesto mensual de $4,000 para Comida y Supermercado">
+        <source>Crea un presupuesto mensual de $4,000 para Comida y Supermercado</source>
+        <translation>Create a $4,000 monthly budget for Food and Groceries</translation>
+    </message>
+    <message id="Crea una cuenta de ahorro llamada 'Fondo de Emergencia' con $5,000">
+        <source>Crea una cuenta de ahorro llamada 'Fondo de Emergencia' con $5,000</source>
+        <translation>Create a savings account called 'Emergency Fund' with $5,000</translation>
+    </message>
+    <message id="Registra un ingreso de $15,000 por concepto de Nómina en mi cuenta de Débito">
+        <source>Registra un ingreso de $15,000 por concepto de Nómina en mi cuenta de Débito</source>
+        <translation>Record $15,000 of Payroll income in my Debit account</translation>
+    </message>
+    <message id="¿Cuánto he gastado en %@ en lo que va del año?">
+        <source>¿Cuánto he gastado en %@ en lo que va del año?</source>
+        <translation>How much have I spent on %@ so far this year?</translation>
+    </message>
+    <message id="¿Cuánto debo actualmente en mis tarjetas de crédito y cuándo es mi corte?">
+        <source>¿Cuánto debo actualmente en mis tarjetas de crédito y cuándo es mi corte?</source>
+        <translation>How much do I currently owe on my credit cards, and when is my statement date?</translation>
+    </message>
+    <message id="¿Cuál fue mi mayor gasto registrado este mes?">
+        <source>¿Cuál fue mi mayor gasto registrado este mes?</source>
+        <translation>What was my biggest recorded expense this month?</translation>
+    </message>
+    <message id="¿Cuánto pago en total cada mes en servicios y suscripciones fijas?">
+        <source>¿Cuánto pago en total cada mes en servicios y suscripciones fijas?</source>
+        <translation>How much do I pay in total each month for utilities and fixed subscriptions?</translation>
+    </message>
+    <message id="Busca mis compras recientes en Farmacia y cuánto he gastado">
+        <source>Busca mis compras recientes en Farmacia y cuánto he gastado</source>
+        <translation>Find my recent Pharmacy purchases and how much I have spent</translation>
+    </message>
+    <message id="¿Qué pagos o cobros tengo programados para los próximos 7 días?">
+        <source>¿Qué pagos o cobros tengo programados para los próximos 7 días?</source>
+        <translation>What payments or collections do I have scheduled for the next 7 days?</translation>
+    </message>
+    <message id="¿Cómo está mi liquidez real y mi margen libre de ahorro este mes?">
+        <source>¿Cómo está mi liquidez real y mi margen libre de ahorro este mes?</source>
+        <translation>How are my actual liquidity and my free savings margin this month?</translation>
+    </message>
+    <message id="Analiza mis compromisos fijos y dime dónde puedo recortar gastos">
+        <source>Analiza mis compromisos fijos y dime dónde puedo recortar gastos</source>
+        <translation>Analyze my fixed commitments and tell me where I can cut expenses</translation>
+    </message>
+    <message id="¿Tengo riesgo de liquidez para cubrir mis pagos de los próximos días?">
+        <source>¿Tengo riesgo de liquidez para cubrir mis pagos de los próximos días?</source>
+        <translation>Am I at liquidity risk for covering my payments in the coming days?</translation>
+    </message>
+    <message id="¿Puedo comprarme un gusto de $5,000 sin descompensar mi liquidez?">
+        <source>¿Puedo comprarme un gusto de $5,000 sin descompensar mi liquidez?</source>
+        <translation>Can I treat myself to a $5,000 purchase without upsetting my liquidity?</translation>
+    </message>
+    <message id="Evalúa si me conviene liquidar mi tarjeta de crédito o mantener liquidez en débito">
+        <source>Evalúa si me conviene liquidar mi tarjeta de crédito o mantener liquidez en débito</source>
+        <translation>Assess whether I should pay off my credit card or keep liquidity in debit</translation>
+    </message>
+    <message id="¿Qué porcentaje de mis ingresos se va a deudas y compromisos fijos?">
+        <source>¿Qué porcentaje de mis ingresos se va a deudas y compromisos fijos?</source>
+        <translation>What percentage of my income goes to debts and fixed commitments?</translation>
+    </message>
+    <message id="¿Cómo registro compras a Meses Sin Intereses (MSI) y cómo se calculan?">
+        <source>¿Cómo registro compras a Meses Sin Intereses (MSI) y cómo se calculan?</source>
+        <translation>How do I record interest-free installment purchases (MSI), and how are they calculated?</translation>
+    </message>
+    <message id="¿Cómo funcionan las fechas de corte y límite de pago en mis tarjetas?">
+        <source>¿Cómo funcionan las fechas de corte y límite de pago en mis tarjetas?</source>
+        <translation>How do statement dates and payment due dates work on my cards?</translation>
+    </message>
+    <message id="¿Cómo agrego aportaciones a mis metas y afectan mis cuentas bancarias?">
+        <source>¿Cómo agrego aportaciones a mis metas y afectan mis cuentas bancarias?</source>
+        <translation>How do I add contributions to my goals, and do they affect my bank accounts?</translation>
+    </message>
+    <message id="¿Qué diferencia hay entre el Criterio de Caja y Devengado en Inicio?">
+        <source>¿Qué diferencia hay entre el Criterio de Caja y Devengado en Inicio?</source>
+        <translation>What is the difference between Cash Basis and Accrual on Home?</translation>
+    </message>
+    <message id="¿Qué sucede si elimino o pauso un gasto recurrente?">
+        <source>¿Qué sucede si elimino o pauso un gasto recurrente?</source>
+        <translation>What happens if I delete or pause a recurring expense?</translation>
+    </message>
+    <message id="¿Cómo configuro el rendimiento de una cuenta de ahorro o inversión?">
+        <source>¿Cómo configuro el rendimiento de una cuenta de ahorro o inversión?</source>
+        <translation>How do I set up the yield of a savings or investment account?</translation>
+    </message>
+    <message id="Consultando guía y funciones de Orvik...">
+        <source>Consultando guía y funciones de Orvik...</source>
+        <translation>Checking Orvik's guide and features...</translation>
+    </message>
+    <message id="Preparando respuesta de asistencia...">
+        <source>Preparando respuesta de asistencia...</source>
+        <translation>Preparing a help reply...</translation>
+    </message>
+    <message id="Redactando respuesta...">
+        <source>Redactando respuesta...</source>
+        <translation>Writing the reply...</translation>
+    </message>
+    <message id="Diseñando objetivo de ahorro personalizado...">
+        <source>Diseñando objetivo de ahorro personalizado...</source>
+        <translation>Designing a personalized savings goal...</translation>
+    </message>
+    <message id="Calculando meta y aportes mensuales...">
+        <source>Calculando meta y aportes mensuales...</source>
+        <translation>Calculating target and monthly contributions...</translation>
+    </message>
+    <message id="Generando tarjeta de propuesta interactiva...">
+        <source>Generando tarjeta de propuesta interactiva...</source>
+        <translation>Creating an interactive proposal card...</translation>
+    </message>
+    <message id="Buscando movimientos en tu historial...">
+        <source>Buscando movimientos en tu historial...</source>
+        <translation>Searching your transaction history...</translation>
+    </message>
+    <message id="Calculando sumas y promedios exactos...">
+        <source>Calculando sumas y promedios exactos...</source>
+        <translation>Calculating exact totals and averages...</translation>
+    </message>
+    <message id="Preparando vista previa de registros...">
+        <source>Preparando vista previa de registros...</source>
+        <translation>Preparing a preview of the records...</translation>
+    </message>
+    <message id="Analizando tu liquidez y flujo mensual...">
+        <source>Analizando tu liquidez y flujo mensual...</source>
+        <translation>Analyzing your liquidity and monthly cash flow...</translation>
+    </message>
+    <message id="Verificando deudas y compromisos fijos...">
+        <source>Verificando deudas y compromisos fijos...</source>
+        <translation>Checking debts and fixed commitments...</translation>
+    </message>
+    <message id="Evaluando el impacto en tus finanzas...">
+        <source>Evaluando el impacto en tus finanzas...</source>
+        <translation>Assessing the impact on your finances...</translation>
+    </message>
+    <message id="Redactando veredicto financiero...">
+        <source>Redactando veredicto financiero...</source>
+        <translation>Writing the financial verdict...</translation>
+    </message>
+    <message id="Revisando saldos de cuentas y tarjetas...">
+        <source>Revisando saldos de cuentas y tarjetas...</source>
+        <translation>Reviewing account and card balances...</translation>
+    </message>
+    <message id="Evaluando compromisos fijos y meses sin intereses...">
+        <source>Evaluando compromisos fijos y meses sin intereses...</source>
+        <translation>Assessing fixed commitments and interest-free installments...</translation>
+    </message>
+    <message id="Calculando liquidez neta y margen libre...">
+        <source>Calculando liquidez neta y margen libre...</source>
+        <translation>Calculating net liquidity and free margin...</translation>
+    </message>
+    <message id="Generando diagnóstico financiero verificado...">
+        <source>Generando diagnóstico financiero verificado...</source>
+        <translation>Preparing a verified financial diagnosis...</translation>
+    </message>
+    <message id="Consultando avance de tus objetivos...">
+        <source>Consultando avance de tus objetivos...</source>
+        <translation>Checking your goals' progress...</translation>
+    </message>
+    <message id="Verificando límites de presupuestos...">
+        <source>Verificando límites de presupuestos...</source>
+        <translation>Checking budget limits...</translation>
+    </message>
+    <message id="Redactando resumen con cifras exactas...">
+        <source>Redactando resumen con cifras exactas...</source>
+        <translation>Writing a summary with exact figures...</translation>
+    </message>
+    <message id="Organizando ideas...">
+        <source>Organizando ideas...</source>
+        <translation>Organizing ideas...</translation>
+    </message>
 </context>
 </TS>

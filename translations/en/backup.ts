@@ -347,5 +347,13 @@
         <source>El archivo elegido no es un respaldo de la app: elige un archivo .json creado con «Exportar respaldo». Tus datos no se modificaron.</source>
         <translation>The chosen file is not a backup of the app: choose a .json file made with “Export backup”. Your data was not changed.</translation>
     </message>
+    <message id="OK">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="Abrir carpeta">
+        <source>Abrir carpeta</source>
+        <translation>Open folder</translation>
+    </message>
 </context>
 </TS>

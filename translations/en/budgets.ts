@@ -79,5 +79,45 @@
         <source>Sin movimientos registrados este mes</source>
         <translation>No transactions recorded this month</translation>
     </message>
+    <message id="DISPONIBLE">
+        <source>DISPONIBLE</source>
+        <translation>AVAILABLE</translation>
+    </message>
+    <message id="Gastado:">
+        <source>Gastado:</source>
+        <translation>Spent:</translation>
+    </message>
+    <message id="Sin presupuestos configurados">
+        <source>Sin presupuestos configurados</source>
+        <translation>No budgets set up</translation>
+    </message>
+    <message id="Agrega presupuestos por categoría para controlar cuánto gastas en cada rubro mensualmente.">
+        <source>Agrega presupuestos por categoría para controlar cuánto gastas en cada rubro mensualmente.</source>
+        <translation>Add budgets by category to keep track of how much you spend on each one every month.</translation>
+    </message>
+    <message id="Agregar Presupuesto">
+        <source>Agregar Presupuesto</source>
+        <translation>Add Budget</translation>
+    </message>
+    <message id="No se encontraron presupuestos">
+        <source>No se encontraron presupuestos</source>
+        <translation>No budgets found</translation>
+    </message>
+    <message id="Buscar presupuesto">
+        <source>Buscar presupuesto</source>
+        <translation>Search budgets</translation>
+    </message>
+    <message id="de ">
+        <source>de </source>
+        <translation>of </translation>
+    </message>
+    <message id="Rango">
+        <source>Rango</source>
+        <translation>Range</translation>
+    </message>
+    <message id="Fin">
+        <source>Fin</source>
+        <translation>End</translation>
+    </message>
 </context>
 </TS>

@@ -163,5 +163,209 @@
         <source>A largo plazo</source>
         <translation>Long term</translation>
     </message>
+    <message id="El análisis de documentos aún no está disponible.">
+        <source>El análisis de documentos aún no está disponible.</source>
+        <translation>Document analysis is not available yet.</translation>
+    </message>
+    <message id="El documento contiene demasiado texto para ser procesado de manera segura. Por favor intenta con un archivo más específico o de menor extensión.">
+        <source>El documento contiene demasiado texto para ser procesado de manera segura. Por favor intenta con un archivo más específico o de menor extensión.</source>
+        <translation>The document contains too much text to be processed safely. Please try a more specific or shorter file.</translation>
+    </message>
+    <message id="El estado de cuenta está protegido con contraseña. Por favor remueve la contraseña del archivo antes de importarlo.">
+        <source>El estado de cuenta está protegido con contraseña. Por favor remueve la contraseña del archivo antes de importarlo.</source>
+        <translation>The bank statement is password-protected. Please remove the password from the file before importing it.</translation>
+    </message>
+    <message id="El estado de cuenta tiene demasiadas páginas. Divide el archivo e impórtalo por partes.">
+        <source>El estado de cuenta tiene demasiadas páginas. Divide el archivo e impórtalo por partes.</source>
+        <translation>The bank statement has too many pages. Split the file and import it in parts.</translation>
+    </message>
+    <message id="No se pudo leer la imagen. Elige una foto o un PDF válido.">
+        <source>No se pudo leer la imagen. Elige una foto o un PDF válido.</source>
+        <translation>The image could not be read. Choose a valid photo or PDF.</translation>
+    </message>
+    <message id="Entradas de dinero">
+        <source>Entradas de dinero</source>
+        <translation>Money in</translation>
+    </message>
+    <message id="Salidas de dinero">
+        <source>Salidas de dinero</source>
+        <translation>Money out</translation>
+    </message>
+    <message id="Balance al Cierre">
+        <source>Balance al Cierre</source>
+        <translation>Balance at Close</translation>
+    </message>
+    <message id="Balance Actual">
+        <source>Balance Actual</source>
+        <translation>Current Balance</translation>
+    </message>
+    <message id="Para no generar intereses">
+        <source>Para no generar intereses</source>
+        <translation>To avoid interest</translation>
+    </message>
+    <message id="Corte Liquidado">
+        <source>Corte Liquidado</source>
+        <translation>Statement Paid Off</translation>
+    </message>
+    <message id="Sin pagos este mes">
+        <source>Sin pagos este mes</source>
+        <translation>No payments this month</translation>
+    </message>
+    <message id="Saldo a favor">
+        <source>Saldo a favor</source>
+        <translation>Credit balance</translation>
+    </message>
+    <message id="Deuda al Cierre">
+        <source>Deuda al Cierre</source>
+        <translation>Debt at Close</translation>
+    </message>
+    <message id="La consulta no pudo ser procesada debido a las políticas de seguridad del modelo. Por favor, reformula tu pregunta de otra forma.">
+        <source>La consulta no pudo ser procesada debido a las políticas de seguridad del modelo. Por favor, reformula tu pregunta de otra forma.</source>
+        <translation>The query could not be processed because of the model's safety policies. Please rephrase your question.</translation>
+    </message>
+    <message id="La respuesta contiene contenido restringido por derechos de autor. Intenta preguntar de otra manera.">
+        <source>La respuesta contiene contenido restringido por derechos de autor. Intenta preguntar de otra manera.</source>
+        <translation>The reply contains copyright-restricted content. Try asking in a different way.</translation>
+    </message>
+    <message id="No se recibió una respuesta clara del servidor de IA. Por favor, intenta de nuevo.">
+        <source>No se recibió una respuesta clara del servidor de IA. Por favor, intenta de nuevo.</source>
+        <translation>No clear reply was received from the AI server. Please try again.</translation>
+    </message>
+    <message id="No se pudo interpretar la respuesta del ticket.">
+        <source>No se pudo interpretar la respuesta del ticket.</source>
+        <translation>The receipt reply could not be interpreted.</translation>
+    </message>
+    <message id="No se pudo interpretar el estado de cuenta.">
+        <source>No se pudo interpretar el estado de cuenta.</source>
+        <translation>The bank statement could not be interpreted.</translation>
+    </message>
+    <message id="No se pudo interpretar la respuesta de la entidad.">
+        <source>No se pudo interpretar la respuesta de la entidad.</source>
+        <translation>The entity reply could not be interpreted.</translation>
+    </message>
+    <message id="Entidad no reconocida en la respuesta.">
+        <source>Entidad no reconocida en la respuesta.</source>
+        <translation>Unrecognized entity in the reply.</translation>
+    </message>
+    <message id="Meta para '%@' configurada.">
+        <source>Meta para '%@' configurada.</source>
+        <translation>Goal for '%@' set up.</translation>
+    </message>
+    <message id="Cuenta '%@' configurada.">
+        <source>Cuenta '%@' configurada.</source>
+        <translation>Account '%@' set up.</translation>
+    </message>
+    <message id="Presupuesto para '%@' configurado.">
+        <source>Presupuesto para '%@' configurado.</source>
+        <translation>Budget for '%@' set up.</translation>
+    </message>
+    <message id="Movimiento de %@ registrado.">
+        <source>Movimiento de %@ registrado.</source>
+        <translation>Transaction for %@ recorded.</translation>
+    </message>
+    <message id="Ocurrió un problema de conectividad con el servidor de IA. Por favor, intenta de nuevo.">
+        <source>Ocurrió un problema de conectividad con el servidor de IA. Por favor, intenta de nuevo.</source>
+        <translation>There was a connection problem with the AI server. Please try again.</translation>
+    </message>
+    <message id="No hay conexión a internet disponible. Revisa tu red y vuelve a intentar.">
+        <source>No hay conexión a internet disponible. Revisa tu red y vuelve a intentar.</source>
+        <translation>No internet connection is available. Check your network and try again.</translation>
+    </message>
+    <message id="La consulta tardó más de lo esperado en responder. Por favor, reintenta en unos instantes.">
+        <source>La consulta tardó más de lo esperado en responder. Por favor, reintenta en unos instantes.</source>
+        <translation>The query took longer than expected to answer. Please try again in a moment.</translation>
+    </message>
+    <message id="El asistente en la nube no está configurado. Configúralo en Ajustes.">
+        <source>El asistente en la nube no está configurado. Configúralo en Ajustes.</source>
+        <translation>The cloud assistant is not set up. Set it up in Settings.</translation>
+    </message>
+    <message id="URL de Cloudflare Worker no válida.">
+        <source>URL de Cloudflare Worker no válida.</source>
+        <translation>Invalid Cloudflare Worker URL.</translation>
+    </message>
+    <message id="URL de Gemini no válida.">
+        <source>URL de Gemini no válida.</source>
+        <translation>Invalid Gemini URL.</translation>
+    </message>
+    <message id="Respuesta inesperada de la IA.">
+        <source>Respuesta inesperada de la IA.</source>
+        <translation>Unexpected reply from the AI.</translation>
+    </message>
+    <message id="Se ha alcanzado la cuota diaria del modelo (gemini-3.8-flash tiene un límite de solo 20 consultas al día en Google AI Studio). Cambia el modelo en tu Cloudflare Worker a gemini-2.0-flash para disfrutar de 1,500 consultas diarias.">
+        <source>Se ha alcanzado la cuota diaria del modelo (gemini-3.8-flash tiene un límite de solo 20 consultas al día en Google AI Studio). Cambia el modelo en tu Cloudflare Worker a gemini-2.0-flash para disfrutar de 1,500 consultas diarias.</source>
+        <translation>The model's daily quota has been reached (gemini-3.8-flash is limited to only 20 queries a day in Google AI Studio). Switch the model in your Cloudflare Worker to gemini-2.0-flash to get 1,500 queries a day.</translation>
+    </message>
+    <message id="El servicio de inteligencia artificial está experimentando una alta demanda temporal en los servidores de Gemini. Por favor, intenta de nuevo en unos momentos.">
+        <source>El servicio de inteligencia artificial está experimentando una alta demanda temporal en los servidores de Gemini. Por favor, intenta de nuevo en unos momentos.</source>
+        <translation>The artificial intelligence service is under temporarily high demand on the Gemini servers. Please try again in a few moments.</translation>
+    </message>
+    <message id="Se ha alcanzado temporalmente el ritmo máximo de consultas al servicio. Danos un minuto y vuelve a preguntar.">
+        <source>Se ha alcanzado temporalmente el ritmo máximo de consultas al servicio. Danos un minuto y vuelve a preguntar.</source>
+        <translation>The service's maximum query rate has been reached for now. Give us a minute and ask again.</translation>
+    </message>
+    <message id="No se pudo autenticar el acceso con el servicio de IA. Verifica la configuración en Ajustes.">
+        <source>No se pudo autenticar el acceso con el servicio de IA. Verifica la configuración en Ajustes.</source>
+        <translation>Access to the AI service could not be authenticated. Check the configuration in Settings.</translation>
+    </message>
+    <message id="El servidor de IA se encuentra en mantenimiento temporal. Estamos trabajando para normalizar el servicio a la brevedad.">
+        <source>El servidor de IA se encuentra en mantenimiento temporal. Estamos trabajando para normalizar el servicio a la brevedad.</source>
+        <translation>The AI server is under temporary maintenance. We are working to restore the service as soon as possible.</translation>
+    </message>
+    <message id="El servicio de IA no pudo procesar tu solicitud en este momento. Por favor, intenta de nuevo en unos instantes.">
+        <source>El servicio de IA no pudo procesar tu solicitud en este momento. Por favor, intenta de nuevo en unos instantes.</source>
+        <translation>The AI service could not process your request right now. Please try again in a moment.</translation>
+    </message>
+    <message id="Texto vacío.">
+        <source>Texto vacío.</source>
+        <translation>Empty text.</translation>
+    </message>
+    <message id="Hoy es la fecha de corte de tu tarjeta %@. Debes pagar %@ para no generar intereses (fecha límite: %@).">
+        <source>Hoy es la fecha de corte de tu tarjeta %@. Debes pagar %@ para no generar intereses (fecha límite: %@).</source>
+        <translation>Today is the statement date of your %@ card. Pay %@ to avoid interest (due date: %@).</translation>
+    </message>
+    <message id="Fecha de corte de tu tarjeta %@. Saldo para no generar intereses: %@ (fecha límite: %@).">
+        <source>Fecha de corte de tu tarjeta %@. Saldo para no generar intereses: %@ (fecha límite: %@).</source>
+        <translation>Statement date of your %@ card. Balance to pay to avoid interest: %@ (due date: %@).</translation>
+    </message>
+    <message id="Fecha de Corte - %@">
+        <source>Fecha de Corte - %@</source>
+        <translation>Statement Date - %@</translation>
+    </message>
+    <message id="Hoy es la fecha límite de pago de tu tarjeta %@. Tu saldo por pagar de este periodo es de %@. Recuerda realizar tu pago para evitar intereses.">
+        <source>Hoy es la fecha límite de pago de tu tarjeta %@. Tu saldo por pagar de este periodo es de %@. Recuerda realizar tu pago para evitar intereses.</source>
+        <translation>Today is the payment due date of your %@ card. Your balance due for this period is %@. Remember to make your payment to avoid interest.</translation>
+    </message>
+    <message id="Mañana es la fecha límite de pago de tu tarjeta %@. Tu saldo por pagar de este periodo es de %@. Recuerda realizar tu pago para evitar intereses.">
+        <source>Mañana es la fecha límite de pago de tu tarjeta %@. Tu saldo por pagar de este periodo es de %@. Recuerda realizar tu pago para evitar intereses.</source>
+        <translation>Tomorrow is the payment due date of your %@ card. Your balance due for this period is %@. Remember to make your payment to avoid interest.</translation>
+    </message>
+    <message id="Recordatorio de pago para tu tarjeta %@. El saldo por pagar fue de %@.">
+        <source>Recordatorio de pago para tu tarjeta %@. El saldo por pagar fue de %@.</source>
+        <translation>Payment reminder for your %@ card. The balance due was %@.</translation>
+    </message>
+    <message id="Recordatorio de Pago - %@">
+        <source>Recordatorio de Pago - %@</source>
+        <translation>Payment Reminder - %@</translation>
+    </message>
+    <message id="Paso %d de %d">
+        <source>Paso %d de %d</source>
+        <translation>Step %d of %d</translation>
+    </message>
+    <message id="Cuota %d/%d">
+        <source>Cuota %d/%d</source>
+        <translation>Installment %d/%d</translation>
+    </message>
+    <message id="Hoy">
+        <source>Hoy</source>
+        <translation>Today</translation>
+    </message>
+    <message id="Transacciones">
+        <source>Transacciones</source>
+        <translation>Transactions</translation>
+    </message>
+    <message id="Seleccionar Fechas">
+        <source>Seleccionar Fechas</source>
+        <translation>Select Dates</translation>
+    </message>
 </context>
 </TS>

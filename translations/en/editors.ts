@@ -295,5 +295,157 @@
         <source>Transferencia</source>
         <translation>Transfer</translation>
     </message>
+    <message id="TASA DE INTERÉS ANUAL (ORDINARIA)">
+        <source>TASA DE INTERÉS ANUAL (ORDINARIA)</source>
+        <translation>ANNUAL INTEREST RATE (STANDARD)</translation>
+    </message>
+    <message id="Opcional. Si no se especifica, el simulador usará 65% para proyecciones de financiamiento.">
+        <source>Opcional. Si no se especifica, el simulador usará 65% para proyecciones de financiamiento.</source>
+        <translation>Optional. If not set, the simulator uses 65% for financing projections.</translation>
+    </message>
+    <message id="PORCENTAJE DE CASHBACK">
+        <source>PORCENTAJE DE CASHBACK</source>
+        <translation>CASHBACK PERCENTAGE</translation>
+    </message>
+    <message id="CUENTA DESTINO">
+        <source>CUENTA DESTINO</source>
+        <translation>DESTINATION ACCOUNT</translation>
+    </message>
+    <message id="PLAZO DEL PRÉSTAMO">
+        <source>PLAZO DEL PRÉSTAMO</source>
+        <translation>LOAN TERM</translation>
+    </message>
+    <message id="TASA ANUAL">
+        <source>TASA ANUAL</source>
+        <translation>ANNUAL RATE</translation>
+    </message>
+    <message id="MONTO MÁXIMO CON RENDIMIENTO">
+        <source>MONTO MÁXIMO CON RENDIMIENTO</source>
+        <translation>MAXIMUM AMOUNT EARNING YIELD</translation>
+    </message>
+    <message id="Sin tope">
+        <source>Sin tope</source>
+        <translation>No cap</translation>
+    </message>
+    <message id="FRECUENCIA DE ABONO">
+        <source>FRECUENCIA DE ABONO</source>
+        <translation>PAYOUT FREQUENCY</translation>
+    </message>
+    <message id="TIPO DE RECOMPENSA">
+        <source>TIPO DE RECOMPENSA</source>
+        <translation>REWARD TYPE</translation>
+    </message>
+    <message id="Dinero">
+        <source>Dinero</source>
+        <translation>Money</translation>
+    </message>
+    <message id="Puntos">
+        <source>Puntos</source>
+        <translation>Points</translation>
+    </message>
+    <message id="NOMBRE DE LA UNIDAD">
+        <source>NOMBRE DE LA UNIDAD</source>
+        <translation>UNIT NAME</translation>
+    </message>
+    <message id="Ej. Puntos Premia, Millas">
+        <source>Ej. Puntos Premia, Millas</source>
+        <translation>E.g. Premia Points, Miles</translation>
+    </message>
+    <message id="Monto total">
+        <source>Monto total</source>
+        <translation>Total amount</translation>
+    </message>
+    <message id="Puntos iniciales">
+        <source>Puntos iniciales</source>
+        <translation>Starting points</translation>
+    </message>
+    <message id="Monto inicial">
+        <source>Monto inicial</source>
+        <translation>Starting amount</translation>
+    </message>
+    <message id="Rendimientos">
+        <source>Rendimientos</source>
+        <translation>Yield</translation>
+    </message>
+    <message id="Recordatorios">
+        <source>Recordatorios</source>
+        <translation>Reminders</translation>
+    </message>
+    <message id="mes">
+        <source>mes</source>
+        <translation>month</translation>
+    </message>
+    <message id="meses">
+        <source>meses</source>
+        <translation>months</translation>
+    </message>
+    <message id="La divisa no se puede modificar porque esta cuenta ya cuenta con transacciones registradas.">
+        <source>La divisa no se puede modificar porque esta cuenta ya cuenta con transacciones registradas.</source>
+        <translation>The currency cannot be changed because this account already has transactions.</translation>
+    </message>
+    <message id="Fechas de la Tarjeta">
+        <source>Fechas de la Tarjeta</source>
+        <translation>Card Dates</translation>
+    </message>
+    <message id="Primer Pago">
+        <source>Primer Pago</source>
+        <translation>First Payment</translation>
+    </message>
+    <message id="Pago Planeado (%@)">
+        <source>Pago Planeado (%@)</source>
+        <translation>Planned Payment (%@)</translation>
+    </message>
+    <message id="Débito">
+        <source>Débito</source>
+        <translation>Debit</translation>
+    </message>
+    <message id="Crédito">
+        <source>Crédito</source>
+        <translation>Credit</translation>
+    </message>
+    <message id="Digital">
+        <source>Digital</source>
+        <translation>Digital</translation>
+    </message>
+    <message id="El monto «%@» no es un número válido.">
+        <source>El monto «%@» no es un número válido.</source>
+        <translation>The amount “%@” is not a valid number.</translation>
+    </message>
+    <message id="El tope de rendimiento no puede ser negativo.">
+        <source>El tope de rendimiento no puede ser negativo.</source>
+        <translation>The yield cap cannot be negative.</translation>
+    </message>
+    <message id="VALOR ESTIMADO EN %@ POR PUNTO">
+        <source>VALOR ESTIMADO EN %@ POR PUNTO</source>
+        <translation>ESTIMATED VALUE IN %@ PER POINT</translation>
+    </message>
+    <message id="El plazo del préstamo debe ser de al menos 1 mes.">
+        <source>El plazo del préstamo debe ser de al menos 1 mes.</source>
+        <translation>The loan term must be at least 1 month.</translation>
+    </message>
+    <message id="La tasa de interés no puede ser negativa.">
+        <source>La tasa de interés no puede ser negativa.</source>
+        <translation>The interest rate cannot be negative.</translation>
+    </message>
+    <message id="El porcentaje de cashback no puede ser negativo.">
+        <source>El porcentaje de cashback no puede ser negativo.</source>
+        <translation>The cashback percentage cannot be negative.</translation>
+    </message>
+    <message id="El valor del punto no puede ser negativo.">
+        <source>El valor del punto no puede ser negativo.</source>
+        <translation>The point value cannot be negative.</translation>
+    </message>
+    <message id="La tasa de rendimiento no puede ser negativa.">
+        <source>La tasa de rendimiento no puede ser negativa.</source>
+        <translation>The yield rate cannot be negative.</translation>
+    </message>
+    <message id="No hay tipo de cambio de %1 a %2. Escribe el monto que llega a la cuenta destino.">
+        <source>No hay tipo de cambio de %1 a %2. Escribe el monto que llega a la cuenta destino.</source>
+        <translation>There is no exchange rate from %1 to %2. Enter the amount that reaches the destination account.</translation>
+    </message>
+    <message id="Límite de crédito">
+        <source>Límite de crédito</source>
+        <translation>Credit limit</translation>
+    </message>
 </context>
 </TS>

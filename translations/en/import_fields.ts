@@ -147,5 +147,13 @@
         <source>Presupuesto máximo asignado al mes</source>
         <translation>Maximum budget for the month</translation>
     </message>
+    <message id="No se pudieron leer tus datos guardados. No se importó nada.">
+        <source>No se pudieron leer tus datos guardados. No se importó nada.</source>
+        <translation>Your saved data could not be read. Nothing was imported.</translation>
+    </message>
+    <message id="No se pudieron guardar los datos importados. No se importó nada.">
+        <source>No se pudieron guardar los datos importados. No se importó nada.</source>
+        <translation>The imported data could not be saved. Nothing was imported.</translation>
+    </message>
 </context>
 </TS>

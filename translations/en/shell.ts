@@ -39,5 +39,17 @@
         <source>Realiza la acción para continuar</source>
         <translation>Do the action to continue</translation>
     </message>
+    <message id="Inicio">
+        <source>Inicio</source>
+        <translation>Home</translation>
+    </message>
+    <message id="Asistente">
+        <source>Asistente</source>
+        <translation>Assistant</translation>
+    </message>
+    <message id="Ajustes">
+        <source>Ajustes</source>
+        <translation>Settings</translation>
+    </message>
 </context>
 </TS>

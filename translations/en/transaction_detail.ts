@@ -203,5 +203,137 @@
         <source>¿Estás seguro de que deseas eliminar '%@'? Esta acción no se puede deshacer.</source>
         <translation>Are you sure you want to delete '%@'? This cannot be undone.</translation>
     </message>
+    <message id="Finalizó el">
+        <source>Finalizó el</source>
+        <translation>Ended on</translation>
+    </message>
+    <message id="Fecha Programada">
+        <source>Fecha Programada</source>
+        <translation>Scheduled Date</translation>
+    </message>
+    <message id="Cuenta Origen">
+        <source>Cuenta Origen</source>
+        <translation>Source Account</translation>
+    </message>
+    <message id="Sin cuenta">
+        <source>Sin cuenta</source>
+        <translation>No account</translation>
+    </message>
+    <message id="Cuenta Crédito">
+        <source>Cuenta Crédito</source>
+        <translation>Credit Account</translation>
+    </message>
+    <message id="Monto Recibido">
+        <source>Monto Recibido</source>
+        <translation>Amount Received</translation>
+    </message>
+    <message id="Divisa">
+        <source>Divisa</source>
+        <translation>Currency</translation>
+    </message>
+    <message id="Monto en Divisa Original">
+        <source>Monto en Divisa Original</source>
+        <translation>Amount in Original Currency</translation>
+    </message>
+    <message id="Tipo de Cambio Aplicado">
+        <source>Tipo de Cambio Aplicado</source>
+        <translation>Exchange Rate Applied</translation>
+    </message>
+    <message id="Comisión por Cambio (FX)">
+        <source>Comisión por Cambio (FX)</source>
+        <translation>Exchange Fee (FX)</translation>
+    </message>
+    <message id="Monto Total Compra">
+        <source>Monto Total Compra</source>
+        <translation>Total Purchase Amount</translation>
+    </message>
+    <message id="Progreso de Cuotas">
+        <source>Progreso de Cuotas</source>
+        <translation>Installment Progress</translation>
+    </message>
+    <message id="%d de %d cuotas pagadas">
+        <source>%d de %d cuotas pagadas</source>
+        <translation>%d of %d installments paid</translation>
+    </message>
+    <message id="Pagos Adelantados">
+        <source>Pagos Adelantados</source>
+        <translation>Advance Payments</translation>
+    </message>
+    <message id="Saldo Restante">
+        <source>Saldo Restante</source>
+        <translation>Remaining Balance</translation>
+    </message>
+    <message id="Naturaleza">
+        <source>Naturaleza</source>
+        <translation>Type</translation>
+    </message>
+    <message id="Previsión variable estimada">
+        <source>Previsión variable estimada</source>
+        <translation>Estimated variable forecast</translation>
+    </message>
+    <message id="Confirmación">
+        <source>Confirmación</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message id="Manual al vencer">
+        <source>Manual al vencer</source>
+        <translation>Manual when due</translation>
+    </message>
+    <message id="Total Comprometido">
+        <source>Total Comprometido</source>
+        <translation>Total Committed</translation>
+    </message>
+    <message id="Resta por Pagar">
+        <source>Resta por Pagar</source>
+        <translation>Left to Pay</translation>
+    </message>
+    <message id="Establecimiento">
+        <source>Establecimiento</source>
+        <translation>Merchant</translation>
+    </message>
+    <message id="Tarjeta de Wallet">
+        <source>Tarjeta de Wallet</source>
+        <translation>Wallet Card</translation>
+    </message>
+    <message id="Recordatorios de Pago">
+        <source>Recordatorios de Pago</source>
+        <translation>Payment Reminders</translation>
+    </message>
+    <message id="Activados">
+        <source>Activados</source>
+        <translation>On</translation>
+    </message>
+    <message id="Recompensas / Cashback">
+        <source>Recompensas / Cashback</source>
+        <translation>Rewards / Cashback</translation>
+    </message>
+    <message id="Acumula en cuenta">
+        <source>Acumula en cuenta</source>
+        <translation>Accrues to account</translation>
+    </message>
+    <message id="No genera">
+        <source>No genera</source>
+        <translation>Not earned</translation>
+    </message>
+    <message id="Contabilización">
+        <source>Contabilización</source>
+        <translation>Accounting</translation>
+    </message>
+    <message id="Anticipada en deuda actual">
+        <source>Anticipada en deuda actual</source>
+        <translation>Counted up front in current debt</translation>
+    </message>
+    <message id="Registrado con Apple Wallet">
+        <source>Registrado con Apple Wallet</source>
+        <translation>Recorded with Apple Wallet</translation>
+    </message>
+    <message id="Este movimiento fue capturado automáticamente desde el atajo de Wallet.">
+        <source>Este movimiento fue capturado automáticamente desde el atajo de Wallet.</source>
+        <translation>This transaction was captured automatically by the Wallet shortcut.</translation>
+    </message>
+    <message id="Movimiento generado automáticamente por el sistema (rendimientos o balance devengado).">
+        <source>Movimiento generado automáticamente por el sistema (rendimientos o balance devengado).</source>
+        <translation>Transaction generated automatically by the system (yield or accrued balance).</translation>
+    </message>
 </context>
 </TS>
