@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <QTemporaryDir>
+
+#include <SQLiteCpp/Database.h>
+
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/ModelContext.h"
+
+namespace {
+
+// Changes made to records read back from the file, each field type on its own: the save
+// writes exactly the changed rows and a reopened store reads the new values.
+class StoreChangesTest : public ::testing::Test {
+protected:
+    QString path() const { return m_dir.filePath(QStringLiteral("Cofrelo.sqlite")); }
+
+    std::unique_ptr<ModelContainer> open()
+    {
+        ModelConfiguration config;
+        config.filePath = path();
+        StoreError error;
+        auto container = ModelContainer::open(FinanceContainerProvider::schema(), config, &error);
+        EXPECT_TRUE(container) << error.toString().toStdString();
+        return container;
+    }
+
+    // `count` movements over two accounts and two categories, saved, with a trigger that
+    // counts the movement rows each later save rewrites.
+    void writeStore(int count)
+    {
+        auto container = open();
+        ModelContext& context = container->mainContext();
+        auto* debit = context.insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+        context.insert(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash));
+        auto* food = context.insert(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
+        context.insert(new TransactionCategory(QStringLiteral("Casa"), TransactionType::expense));
+        for (int i = 0; i < count; ++i) {
+            auto* tx = new FinanceTransaction(QStringLiteral("Mov %1").arg(i), 10 + i, Date(1000.0 * i), TransactionType::expense, food, debit);
+            tx->currencyCode = QStringLiteral("MXN");
+            tx->hiddenDates = QStringList { QStringLiteral("2025-01-01"), QStringLiteral("2025-02-01") };
+        }
+        ASSERT_TRUE(context.save());
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("CREATE TABLE updates (n INTEGER)");
+        db.exec("INSERT INTO updates VALUES (0)");
+        db.exec("CREATE TRIGGER count_updates AFTER UPDATE ON FinanceTransaction BEGIN UPDATE updates SET n = n + 1; END");
+    }
+
+    int updatesSoFar() const
+    {
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+        return db.execAndGet("SELECT n FROM updates").getInt();
+    }
+
+    static std::vector<StoreValue> storedValues(const FinanceTransaction& tx)
+    {
+        std::vector<StoreValue> out;
+        for (const auto& f : tx.entity().fields)
+            out.push_back(f.read(tx));
+        out.emplace_back(tx.account ? StoreValue(tx.account->name) : StoreValue {});
+        out.emplace_back(tx.destinationAccount ? StoreValue(tx.destinationAccount->name) : StoreValue {});
+        out.emplace_back(tx.category ? StoreValue(tx.category->name) : StoreValue {});
+        return out;
+    }
+
+    struct Case {
+        const char* name;
+        // Changes the movements (in store order); returns how many rows the save rewrites.
+        std::function<int(const QList<FinanceTransaction*>&, ModelContext&)> change;
+    };
+
+    // Runs every case on one store of `count` movements, checking the saved rows each time and
+    // the values read back by a fresh container at the end.
+    void runCases(int count, const std::vector<Case>& cases)
+    {
+        writeStore(count);
+        auto container = open();
+        ModelContext& context = container->mainContext();
+        const auto movements = context.fetch<FinanceTransaction>();
+        ASSERT_EQ(movements.size(), count);
+        EXPECT_FALSE(context.hasChanges()) << "records read from the file start clean";
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const int before = updatesSoFar();
+            const int expected = c.change(movements, context);
+            EXPECT_EQ(context.hasChanges(), expected > 0);
+            ASSERT_TRUE(context.save());
+            EXPECT_FALSE(context.hasChanges());
+            EXPECT_EQ(updatesSoFar() - before, expected);
+        }
+        auto reopened = open();
+        const auto stored = reopened->mainContext().fetch<FinanceTransaction>();
+        ASSERT_EQ(stored.size(), movements.size());
+        for (qsizetype i = 0; i < stored.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(storedValues(*stored[i]), storedValues(*movements[i]));
+        }
+    }
+
+    QTemporaryDir m_dir;
+};
+
+FinanceAccount* account(ModelContext& context, const char* name)
+{
+    for (auto* a : context.fetch<FinanceAccount>())
+        if (a->name == QString::fromUtf8(name))
+            return a;
+    return nullptr;
+}
+
+TEST_F(StoreChangesTest, EveryFieldTypeChangedOnALoadedRecordIsSaved)
+{
+    using List = QList<FinanceTransaction*>;
+    runCases(8,
+        {
+            { "number", [](const List& m, ModelContext&) { m[0]->totalAmount += 0.01; return 1; } },
+            { "integer", [](const List& m, ModelContext&) { m[0]->installments = 12; return 1; } },
+            { "flag", [](const List& m, ModelContext&) { m[0]->isFixed = true; return 1; } },
+            { "date", [](const List& m, ModelContext&) { m[0]->date = Date(m[0]->date.timeIntervalSinceReferenceDate() + 1); return 1; } },
+            { "id", [](const List& m, ModelContext&) { m[0]->id = QUuid::createUuid(); return 1; } },
+            { "absent flag set to false", [](const List& m, ModelContext&) { m[1]->isActive = false; return 1; } },
+            { "optional flag back to absent", [](const List& m, ModelContext&) { m[1]->isActive.reset(); return 1; } },
+            { "optional number set", [](const List& m, ModelContext&) { m[1]->fxFee = 0.0; return 1; } },
+            { "optional number cleared", [](const List& m, ModelContext&) { m[1]->fxFee = std::nullopt; return 1; } },
+            { "optional date set", [](const List& m, ModelContext&) { m[1]->endDate = Date(5); return 1; } },
+            { "optional id set", [](const List& m, ModelContext&) { m[1]->ticketID = QUuid::createUuid(); return 1; } },
+            { "text appended in place", [](const List& m, ModelContext&) { m[2]->title.append(QLatin1Char('!')); return 1; } },
+            { "text letter replaced in place", [](const List& m, ModelContext&) { m[2]->title[0] = QLatin1Char('m'); return 1; } },
+            { "optional text appended in place", [](const List& m, ModelContext&) { m[2]->currencyCode->append(QLatin1Char('X')); return 1; } },
+            { "optional text letter replaced in place", [](const List& m, ModelContext&) { (*m[2]->currencyCode)[0] = QLatin1Char('U'); return 1; } },
+            { "optional text set from absent", [](const List& m, ModelContext&) { m[2]->importHash = QString(); return 1; } },
+            { "text list element appended in place", [](const List& m, ModelContext&) { (*m[3]->hiddenDates)[1].append(QLatin1Char('Z')); return 1; } },
+            { "text list grown", [](const List& m, ModelContext&) { m[3]->hiddenDates->append(QStringLiteral("2025-03-01")); return 1; } },
+            { "text list elements swapped", [](const List& m, ModelContext&) { m[3]->hiddenDates->swapItemsAt(0, 1); return 1; } },
+            { "link set", [](const List& m, ModelContext& c) { m[4]->destinationAccount = account(c, "Efectivo"); return 1; } },
+            { "link moved", [](const List& m, ModelContext& c) { m[4]->account = account(c, "Efectivo"); return 1; } },
+            { "link cleared", [](const List& m, ModelContext&) { m[4]->category = nullptr; return 1; } },
+            { "linked record's id changed", [](const List&, ModelContext& c) { account(c, "Débito")->id = QUuid::createUuid(); return 7; } },
+            { "several records", [](const List& m, ModelContext&) { m[5]->title.clear(); m[6]->totalAmount = -1; m[7]->fxFee = 1; return 3; } },
+        });
+}
+
+TEST_F(StoreChangesTest, EqualValuesAreNoChange)
+{
+    using List = QList<FinanceTransaction*>;
+    runCases(3,
+        {
+            { "texts copied into fresh storage", [](const List& m, ModelContext&) {
+                 m[0]->title = QString(m[0]->title.constData(), m[0]->title.size());
+                 m[0]->currencyCode = QString(*m[0]->currencyCode).append(QLatin1Char(' ')).trimmed();
+                 m[0]->hiddenDates = QStringList(m[0]->hiddenDates->cbegin(), m[0]->hiddenDates->cend());
+                 return 0;
+             } },
+            { "optional set and cleared", [](const List& m, ModelContext&) { m[1]->fxFee = 3; m[1]->fxFee.reset(); m[1]->isActive = true; m[1]->isActive = std::nullopt; return 0; } },
+            { "link moved and moved back", [](const List& m, ModelContext& c) { m[2]->account = account(c, "Efectivo"); m[2]->account = account(c, "Débito"); return 0; } },
+            { "number changed and changed back", [](const List& m, ModelContext&) { const double was = m[2]->totalAmount; m[2]->totalAmount = 0; m[2]->totalAmount = was; return 0; } },
+        });
+}
+
+// In a large context, changes in every part of the range are found, and nothing else is
+// written.
+TEST_F(StoreChangesTest, ALargeContextFindsChangesAnywhereAndOnlyThose)
+{
+    using List = QList<FinanceTransaction*>;
+    runCases(40000,
+        {
+            { "nothing changed", [](const List&, ModelContext&) { return 0; } },
+            { "first and last", [](const List& m, ModelContext&) { m.first()->totalAmount = 1; m.last()->title[0] = QLatin1Char('x'); return 2; } },
+            { "one in each stretch", [](const List& m, ModelContext&) {
+                 for (qsizetype i = 1; i < m.size(); i += 997)
+                     m[i]->currencyCode->append(QLatin1Char('-'));
+                 return int((m.size() - 2) / 997 + 1);
+             } },
+            { "changed and changed back", [](const List& m, ModelContext&) { m[20000]->isFixed = !m[20000]->isFixed; m[20000]->isFixed = !m[20000]->isFixed; return 0; } },
+        });
+}
+
+} // namespace
