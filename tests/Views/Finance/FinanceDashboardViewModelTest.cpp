@@ -445,6 +445,30 @@ TEST_F(FinanceDashboardViewModelTest, ReturnToRootResetsItsFlagsAndLeavesTheOthe
     EXPECT_EQ(screen.basis(), AccountingBasis::cash);
 }
 
+TEST_F(FinanceDashboardViewModelTest, SectionWritesReachTheScreenAndTheReturnToRootSignalsOnce)
+{
+    auto& screen = makeScreen();
+    settle();
+    QSignalSpy presentation(&screen, &FinanceDashboardViewModel::presentationChanged);
+    // A write from QML on an owned section reaches the screen's presentation; an unchanged one does not.
+    for (QObject* section : { static_cast<QObject*>(screen.documents()), static_cast<QObject*>(screen.assistant()) }) {
+        const char* flag = section == screen.documents() ? "showingCamera" : "showingAIErrorAlert";
+        SCOPED_TRACE(flag);
+        presentation.clear();
+        ASSERT_TRUE(section->setProperty(flag, true));
+        EXPECT_EQ(presentation.count(), 1);
+        section->setProperty(flag, true);
+        EXPECT_EQ(presentation.count(), 1);
+    }
+    screen.documents()->setShowingTicketPreview(true);
+    screen.documents()->reportParsingError(QStringLiteral("x"));
+    presentation.clear();
+    screen.dismissAllSheets();
+    EXPECT_EQ(presentation.count(), 1) << "the return to the root closes everything in one step";
+    EXPECT_FALSE(screen.documents()->isCapturePresented() || screen.documents()->showingParsingErrorAlert());
+    EXPECT_TRUE(screen.assistant()->showingAIErrorAlert()) << "the assistant's alert outlives the return";
+}
+
 TEST_F(FinanceDashboardViewModelTest, AccountFocusFromNotifications)
 {
     auto& screen = makeScreen();
