@@ -21,6 +21,7 @@
 #include "Views/Shell/AssistantInputState.h"
 #include "Views/Finance/AccountDetailView/AccountDetailServices.h"
 #include "Views/Finance/BalanceDiscrepancyDetectorView/DiscrepancyServices.h"
+#include "Views/Finance/FinanceDashboardView/DashboardDocumentsController.h"
 #include "Views/Finance/FinanceDashboardView/DashboardServices.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 #include "Views/Finance/WalletCardsPreview/WalletCardsServices.h"
@@ -73,10 +74,11 @@ int main(int argc, char* argv[])
     // Receipt and statement reading is not in this build yet: a picked document ends at once
     // with the parsing alert and its pick is cleared, so that the next pick starts afresh.
     const auto analysisUnavailable = [](FinanceDashboardViewModel& screen, const QByteArray&, const QString&, bool) {
-        screen.selectedFileData.reset();
-        screen.selectedTicketImage.reset();
-        screen.selectedStatementData.reset();
-        screen.reportParsingError(loc("El análisis de documentos aún no está disponible."));
+        DashboardDocumentsController* documents = screen.documents();
+        documents->setSelectedFileData(std::nullopt);
+        documents->setSelectedTicketImage(std::nullopt);
+        documents->setSelectedStatementData(std::nullopt);
+        documents->reportParsingError(loc("El análisis de documentos aún no está disponible."));
     };
     DashboardServices::shared().parseTicket = analysisUnavailable;
     DashboardServices::shared().parseStatement = analysisUnavailable;

@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 
+#include "Views/Finance/FinanceDashboardView/DashboardDocumentsController.h"
 #include "FinanceDashboardFixture.h"
 #include "Support/QmlTesting.h"
 #include "Views/Finance/FinanceDashboardView/DashboardCaptureController.h"
@@ -32,11 +33,11 @@ protected:
         auto& parsing = DashboardServices::shared();
         parsing.parseTicket = [this](FinanceDashboardViewModel& s, const QByteArray& d, const QString& m, bool f) {
             calls.append({ false, d, m, f });
-            s.setProperty("isParsingTicket", true);
+            s.documents()->setProperty("isParsingTicket", true);
         };
         parsing.parseStatement = [this](FinanceDashboardViewModel& s, const QByteArray& d, const QString& m, bool f) {
             calls.append({ true, d, m, f });
-            s.setProperty("isParsingStatement", true);
+            s.documents()->setProperty("isParsingStatement", true);
         };
     }
     void TearDown() override
@@ -65,9 +66,9 @@ protected:
     // The end of an analysis as the parsing flow leaves it.
     void finishTicket(FinanceDashboardViewModel& s)
     {
-        s.setProperty("isParsingTicket", false);
-        s.selectedFileData.reset();
-        s.selectedTicketImage.reset();
+        s.documents()->setProperty("isParsingTicket", false);
+        s.documents()->setSelectedFileData(std::nullopt);
+        s.documents()->setSelectedTicketImage(std::nullopt);
         s.notifyPresentationChanged();
         settle();
     }
@@ -88,7 +89,7 @@ TEST_F(DashboardCaptureTest, APickedPhotoIsAnalysedAsJpegAtQuality80)
     EXPECT_FALSE(call.statement);
     EXPECT_FALSE(call.force);
     EXPECT_EQ(call.mimeType, QStringLiteral("image/jpeg"));
-    EXPECT_EQ(FinanceDashboardViewModel::sniffMimeType(call.data), QStringLiteral("image/jpeg"));
+    EXPECT_EQ(DashboardDocumentsController::sniffMimeType(call.data), QStringLiteral("image/jpeg"));
     // The same encoding the handler promises: quality 80 of the decoded picture.
     QImage decoded;
     ASSERT_TRUE(decoded.loadFromData(source));
@@ -97,7 +98,7 @@ TEST_F(DashboardCaptureTest, APickedPhotoIsAnalysedAsJpegAtQuality80)
     buffer.open(QIODevice::WriteOnly);
     decoded.save(&buffer, "JPEG", 80);
     EXPECT_EQ(call.data, expected);
-    EXPECT_EQ(screen.selectedTicketImage, call.data);
+    EXPECT_EQ(screen.documents()->selectedTicketImage(), call.data);
 }
 
 TEST_F(DashboardCaptureTest, FilesKeepTheirTypeAndGoToTheirOwnAnalysis)
@@ -111,8 +112,8 @@ TEST_F(DashboardCaptureTest, FilesKeepTheirTypeAndGoToTheirOwnAnalysis)
     EXPECT_EQ(calls[0].data, pdf);
     EXPECT_EQ(calls[0].mimeType, QStringLiteral("application/pdf"));
     EXPECT_FALSE(calls[0].force);
-    screen.setProperty("isParsingStatement", false);
-    screen.selectedStatementData.reset();
+    screen.documents()->setProperty("isParsingStatement", false);
+    screen.documents()->setSelectedStatementData(std::nullopt);
     screen.notifyPresentationChanged();
     settle();
 
@@ -131,13 +132,13 @@ TEST_F(DashboardCaptureTest, FilesKeepTheirTypeAndGoToTheirOwnAnalysis)
     settle();
     EXPECT_EQ(calls.size(), 3);
     // A stored file without a type goes on as PDF.
-    screen.setProperty("isParsingStatement", false);
+    screen.documents()->setProperty("isParsingStatement", false);
     capture.handleSelectedFileData(QByteArray("abc"));
     settle();
     ASSERT_EQ(calls.size(), 4);
     EXPECT_EQ(calls[3].mimeType, QStringLiteral("image/png")) << "the last picked type is kept";
-    screen.selectedMimeType.reset();
-    screen.setProperty("isParsingTicket", false);
+    screen.documents()->setSelectedMimeType(std::nullopt);
+    screen.documents()->setProperty("isParsingTicket", false);
     capture.handleSelectedFileData(QByteArray("abc"));
     settle();
     ASSERT_EQ(calls.size(), 5);
@@ -161,14 +162,14 @@ TEST_F(DashboardCaptureTest, RefusedAndUnreadablePicksStartNothingAndShowTheErro
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        screen.showingParsingErrorAlert = false;
+        screen.documents()->setShowingParsingErrorAlert(false);
         EXPECT_FALSE(c.pick());
         settle();
-        EXPECT_TRUE(screen.showingParsingErrorAlert);
-        EXPECT_FALSE(screen.property("parsingErrorMessage").toString().isEmpty());
+        EXPECT_TRUE(screen.documents()->showingParsingErrorAlert());
+        EXPECT_FALSE(screen.documents()->property("parsingErrorMessage").toString().isEmpty());
     }
     EXPECT_TRUE(calls.isEmpty());
-    EXPECT_FALSE(screen.selectedFileData || screen.selectedStatementData || screen.selectedTicketImage);
+    EXPECT_FALSE(screen.documents()->selectedFileData() || screen.documents()->selectedStatementData() || screen.documents()->selectedTicketImage());
 }
 
 TEST_F(DashboardCaptureTest, APickDuringAnAnalysisLeavesTheRunningOneAlone)
@@ -183,13 +184,13 @@ TEST_F(DashboardCaptureTest, APickDuringAnAnalysisLeavesTheRunningOneAlone)
     EXPECT_FALSE(capture.pickStatementFile(write(QStringLiteral("estado.pdf"), QByteArray("%PDF-1.4 otro"))));
     EXPECT_FALSE(capture.pickPhoto(write(QStringLiteral("foto.png"), png())));
     EXPECT_FALSE(capture.pickReceiptFile(write(QStringLiteral("otro.pdf"), QByteArray("%PDF-1.4 otro"))));
-    EXPECT_FALSE(screen.pickReceiptFile(QByteArray("%PDF-1.4 directo")));
+    EXPECT_FALSE(screen.documents()->pickReceiptFile(QByteArray("%PDF-1.4 directo")));
     settle();
     EXPECT_EQ(calls.size(), 1);
-    EXPECT_EQ(screen.selectedFileData, pdf);
-    EXPECT_EQ(screen.selectedMimeType, QStringLiteral("application/pdf"));
-    EXPECT_FALSE(screen.selectedStatementData);
-    EXPECT_FALSE(screen.showingParsingErrorAlert);
+    EXPECT_EQ(screen.documents()->selectedFileData(), pdf);
+    EXPECT_EQ(screen.documents()->selectedMimeType(), QStringLiteral("application/pdf"));
+    EXPECT_FALSE(screen.documents()->selectedStatementData());
+    EXPECT_FALSE(screen.documents()->showingParsingErrorAlert());
 }
 
 TEST_F(DashboardCaptureTest, TheOverlayNamesTheDocumentStatementFirst)
@@ -203,8 +204,8 @@ TEST_F(DashboardCaptureTest, TheOverlayNamesTheDocumentStatementFirst)
     };
     for (const Case c : { Case { false, false, false, "Analizando Ticket…" }, Case { true, false, true, "Analizando Ticket…" },
              Case { false, true, true, "Analizando Estado de Cuenta…" }, Case { true, true, true, "Analizando Estado de Cuenta…" } }) {
-        screen.setProperty("isParsingTicket", c.ticket);
-        screen.setProperty("isParsingStatement", c.statement);
+        screen.documents()->setProperty("isParsingTicket", c.ticket);
+        screen.documents()->setProperty("isParsingStatement", c.statement);
         EXPECT_EQ(capture.isAnalyzing(), c.shown);
         EXPECT_EQ(capture.analysisTitle(), QString::fromUtf8(c.title));
         EXPECT_EQ(capture.analysisDetail(), QStringLiteral("Extrayendo movimientos…"));
@@ -219,7 +220,7 @@ TEST_F(DashboardCaptureTest, TheOverlayLoadsAndTakesTouchesWhileShown)
     EXPECT_QML_LOADS_CLEANLY(result);
     ASSERT_TRUE(result.object);
     EXPECT_FALSE(result.object->property("shown").toBool());
-    screen.setProperty("isParsingStatement", true);
+    screen.documents()->setProperty("isParsingStatement", true);
     settle();
     EXPECT_TRUE(result.object->property("shown").toBool());
     auto* title = result.object->findChild<QObject*>(QStringLiteral("analysisTitle"));

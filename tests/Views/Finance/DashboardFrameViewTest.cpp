@@ -5,6 +5,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include "Views/Finance/FinanceDashboardView/DashboardDocumentsController.h"
 #include "FinanceDashboardFixture.h"
 #include "Support/QmlTesting.h"
 
@@ -55,13 +56,13 @@ TEST_F(DashboardFrameViewTest, TheFrameLaysOutInBothOrientationsWithDropdownAndO
     EXPECT_FALSE(screen.property("showingAccountPickerDropdown").toBool());
 
     // The analysis overlay over everything.
-    screen.setProperty("isParsingTicket", true);
+    screen.documents()->setProperty("isParsingTicket", true);
     settle();
     auto* overlay = find(item, "documentAnalysisOverlay");
     ASSERT_TRUE(overlay);
     EXPECT_TRUE(overlay->property("shown").toBool());
     ASSERT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("home-frame-analysis"), QSizeF(390, 844)));
-    screen.setProperty("isParsingTicket", false);
+    screen.documents()->setProperty("isParsingTicket", false);
 
     ASSERT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("home-frame-landscape"), QSizeF(844, 390)));
     settle();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Views/Finance/FinanceDashboardView/DashboardAssistantController.h"
 #include "FinanceDashboardFixture.h"
 #include "Platform/Text.h"
 #include "Views/Finance/FinanceDashboardView/DashboardLayoutController.h"
@@ -302,11 +303,11 @@ TEST_F(DashboardLayoutControllerTest, ColumnHandOversAndCardIndexCloseTheDropdow
 TEST_F(DashboardLayoutControllerTest, SceneObserverResetsTheCashPeriodAndClosesTheKeyboard)
 {
     auto& screen = showWith(layout);
-    screen.showingAIKeyboardInput = true;
-    screen.isKeyboardRainbowVisible = true;
+    screen.assistant()->setShowingAIKeyboardInput(true);
+    screen.assistant()->setKeyboardRainbowVisible(true);
     screen.setScenePhaseActive(false);
-    EXPECT_FALSE(screen.showingAIKeyboardInput);
-    EXPECT_FALSE(screen.isKeyboardRainbowVisible);
+    EXPECT_FALSE(screen.assistant()->showingAIKeyboardInput());
+    EXPECT_FALSE(screen.assistant()->isKeyboardRainbowVisible());
 
     // Back under cash with a custom range on the current month: the range goes.
     screen.setDateRange(monthStart(), Date::now());

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 
+#include "Views/Finance/FinanceDashboardView/DashboardAssistantController.h"
 #include "FinanceDashboardFixture.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Text.h"
@@ -138,15 +139,15 @@ TEST_F(DashboardNavigationControllerTest, ReceiversActOnTheirNotifications)
     };
     const Row rows[] = {
         { "app resigns active: assistant input closes", [&] {
-             screen->showingAIKeyboardInput = true;
-             screen->isKeyboardRainbowVisible = true; },
+             screen->assistant()->setShowingAIKeyboardInput(true);
+             screen->assistant()->setKeyboardRainbowVisible(true); },
             [&] {
                 emit qApp->applicationStateChanged(Qt::ApplicationActive);
                 emit qApp->applicationStateChanged(Qt::ApplicationInactive);
             },
             [&] {
-                EXPECT_FALSE(screen->showingAIKeyboardInput);
-                EXPECT_FALSE(screen->isKeyboardRainbowVisible);
+                EXPECT_FALSE(screen->assistant()->showingAIKeyboardInput());
+                EXPECT_FALSE(screen->assistant()->isKeyboardRainbowVisible());
             } },
         { "budgets from a widget replace category expenses, sheets stay", [&] { openThings(); screen->setShowingBudgets(false); },
             [&] { post(N::openBudgetsFromWidget); },
@@ -442,9 +443,9 @@ TEST_F(DashboardNavigationControllerTest, ObserversReactToChangesOnly)
 
     // Assistant field losing focus with the bar hidden only clears the rainbow edge.
     navigation->setAIInputFocused(true);
-    screen->isKeyboardRainbowVisible = true;
+    screen->assistant()->setKeyboardRainbowVisible(true);
     navigation->setAIInputFocused(false);
-    EXPECT_FALSE(screen->isKeyboardRainbowVisible);
+    EXPECT_FALSE(screen->assistant()->isKeyboardRainbowVisible());
 
     // Back from budgets refreshes once; switching screens through the widget does not.
     EXPECT_EQ(refreshes, 0);

@@ -4,6 +4,8 @@
 
 #include <QQuickItem>
 
+#include "Views/Finance/FinanceDashboardView/DashboardAssistantController.h"
+#include "Views/Finance/FinanceDashboardView/DashboardDocumentsController.h"
 #include "FinanceDashboardFixture.h"
 #include "Platform/NotificationCenter.h"
 #include "Support/QmlTesting.h"
@@ -41,16 +43,16 @@ const QList<Request>& requests()
         { "transactionConfig", [](auto& s, auto*) { s.transactionConfig = TransactionConfig(TransactionType::expense, 12, QStringLiteral("Café")); }, true },
         { "accountConfig", [](auto& s, auto*) { s.accountConfig = AccountConfig(QStringLiteral("Ahorro"), AccountType::digital); }, true },
         { "objectiveConfig", [](auto& s, auto*) { s.objectiveConfig = ObjectiveConfig(QStringLiteral("Viaje"), 5000); }, false },
-        { "aiAlert", [](auto& s, auto*) { s.showingAIErrorAlert = true; }, false },
+        { "aiAlert", [](auto& s, auto*) { s.assistant()->setShowingAIErrorAlert(true); }, false },
         { "addAccount", [](auto& s, auto*) { s.showingAddAccount = true; }, true },
         { "accountToEdit", [](auto& s, auto* a) { s.accountToEdit = a; }, true },
         { "accountForDiscrepancy", [](auto& s, auto* a) { s.accountForDiscrepancy = a; }, true },
-        { "camera", [](auto& s, auto*) { s.showingCamera = true; }, false },
-        { "photoLibrary", [](auto& s, auto*) { s.showingPhotoLibrary = true; }, false },
-        { "documentPicker", [](auto& s, auto*) { s.showingDocumentPicker = true; }, false },
-        { "statementDocumentPicker", [](auto& s, auto*) { s.showingStatementDocumentPicker = true; }, false },
-        { "ticketOptions", [](auto& s, auto*) { s.showingTicketOptions = true; }, false },
-        { "parsingError", [](auto& s, auto*) { s.showingParsingErrorAlert = true; }, false },
+        { "camera", [](auto& s, auto*) { s.documents()->setShowingCamera(true); }, false },
+        { "photoLibrary", [](auto& s, auto*) { s.documents()->setShowingPhotoLibrary(true); }, false },
+        { "documentPicker", [](auto& s, auto*) { s.documents()->setShowingDocumentPicker(true); }, false },
+        { "statementDocumentPicker", [](auto& s, auto*) { s.documents()->setShowingStatementDocumentPicker(true); }, false },
+        { "ticketOptions", [](auto& s, auto*) { s.documents()->setShowingTicketOptions(true); }, false },
+        { "parsingError", [](auto& s, auto*) { s.documents()->setShowingParsingErrorAlert(true); }, false },
         { "alertsModal", [](auto& s, auto*) { s.showingAlertsModal = true; }, false },
         { "movementsBreakdown", [](auto& s, auto*) { s.breakdownSheetType = DashboardBreakdownType::expense; }, false },
         { "calculationExplanation", [](auto& s, auto*) { s.showingCalculationExplanation = true; }, false },
@@ -80,7 +82,7 @@ TEST_F(DashboardSheetsTest, EachRequestPresentsItsSheetAndClosingRecomputesOnlyT
         EXPECT_EQ(screen.engineRuns(), runs + (r.recomputes ? 1 : 0));
     }
     EXPECT_FALSE(screen.transactionConfig || screen.accountConfig || screen.objectiveConfig || screen.accountToEdit
-        || screen.showingAddAccount || screen.showingCamera || screen.showingTicketOptions || screen.showingAlertsModal
+        || screen.showingAddAccount || screen.documents()->showingCamera() || screen.documents()->showingTicketOptions() || screen.showingAlertsModal
         || screen.breakdownSheetType || screen.showingCalculationExplanation);
 }
 
@@ -120,7 +122,7 @@ TEST_F(DashboardSheetsTest, ARequestWhileASheetIsUpWaitsInArrivalOrder)
     screen.notifyPresentationChanged();
     settle();
     ASSERT_EQ(sheets.presentedSheet(), QStringLiteral("addAccount"));
-    screen.showingAIErrorAlert = true;
+    screen.assistant()->setShowingAIErrorAlert(true);
     screen.notifyPresentationChanged();
     screen.objectiveConfig = ObjectiveConfig(QStringLiteral("Viaje"), 100);
     screen.notifyPresentationChanged();
@@ -264,15 +266,15 @@ TEST_F(DashboardSheetsTest, TheAlertShowsTitleAndMessageVerbatim)
 {
     auto& screen = show();
     EXPECT_EQ(sheets.alertTitle(), QStringLiteral("No se pudo procesar"));
-    screen.setProperty("aiAlertTitle", QStringLiteral("Presupuesto Creado"));
-    screen.setProperty("aiAlertMessage", QStringLiteral("Se creó el presupuesto."));
-    screen.setProperty("showingAIErrorAlert", true);
+    screen.assistant()->setProperty("aiAlertTitle", QStringLiteral("Presupuesto Creado"));
+    screen.assistant()->setProperty("aiAlertMessage", QStringLiteral("Se creó el presupuesto."));
+    screen.assistant()->setProperty("showingAIErrorAlert", true);
     settle();
     EXPECT_EQ(sheets.presentedSheet(), QStringLiteral("aiAlert"));
     EXPECT_EQ(sheets.alertTitle(), QStringLiteral("Presupuesto Creado"));
     EXPECT_EQ(sheets.alertMessage(), QStringLiteral("Se creó el presupuesto."));
     sheets.closePresented();
-    EXPECT_FALSE(screen.showingAIErrorAlert);
+    EXPECT_FALSE(screen.assistant()->showingAIErrorAlert());
     EXPECT_EQ(sheets.alertTitle(), QStringLiteral("Presupuesto Creado")) << "closing resets nothing else";
 }
 
@@ -280,18 +282,20 @@ TEST_F(DashboardSheetsTest, ATicketSourceChoiceClosesTheOptionsAndOpensItsPicker
 {
     auto& screen = show();
     for (const char* source : { "camera", "photoLibrary", "documentPicker", "statementDocumentPicker" }) {
-        screen.setProperty("showingTicketOptions", true);
+        screen.documents()->setProperty("showingTicketOptions", true);
         settle();
         ASSERT_EQ(sheets.presentedSheet(), QStringLiteral("ticketOptions"));
         EXPECT_EQ(sheets.presentedDetents(), (QStringList { QStringLiteral("medium"), QStringLiteral("large") }));
         sheets.chooseTicketSource(QString::fromLatin1(source));
         settle();
-        EXPECT_FALSE(screen.showingTicketOptions);
+        EXPECT_FALSE(screen.documents()->showingTicketOptions());
         EXPECT_EQ(sheets.presentedSheet(), QString::fromLatin1(source));
         sheets.closePresented();
         settle();
     }
-    EXPECT_FALSE(screen.showingCamera || screen.showingPhotoLibrary || screen.showingDocumentPicker || screen.showingStatementDocumentPicker);
+    const DashboardDocumentsController& documents = *screen.documents();
+    EXPECT_FALSE(documents.showingCamera() || documents.showingPhotoLibrary() || documents.showingDocumentPicker()
+        || documents.showingStatementDocumentPicker());
 }
 
 TEST_F(DashboardSheetsTest, TheSheetsLoadOffscreenWithAnEditorUp)

@@ -7,6 +7,7 @@
 
 #include <QSignalSpy>
 
+#include "Views/Finance/FinanceDashboardView/DashboardDocumentsController.h"
 #include "FinanceDashboardFixture.h"
 #include "Managers/Currency.h"
 #include "Managers/LocalizationManager.h"
@@ -455,7 +456,7 @@ TEST_F(DashboardTopControlsTest, EachMenuEntrySetsOnlyItsOwnState)
     const auto raised = [&] {
         QStringList out;
         for (const char* flag : flags) {
-            if (screen.property(flag).toBool())
+            if (screen.property(flag).toBool() || screen.documents()->property(flag).toBool())
                 out.append(QString::fromLatin1(flag));
         }
         if (screen.transactionConfig)

@@ -4,6 +4,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "Views/Finance/FinanceDashboardView/DashboardAssistantController.h"
+#include "Views/Finance/FinanceDashboardView/DashboardDocumentsController.h"
 #include "FinanceDashboardFixture.h"
 #include "Managers/FinanceManager.h"
 #include "Platform/NotificationCenter.h"
@@ -378,27 +380,33 @@ TEST_F(FinanceDashboardViewModelTest, ReturnToRootResetsItsFlagsAndLeavesTheOthe
     screen.showingCategoryExpenses = true;
     screen.setShowingBudgets(true);
     screen.selectedAccountForDetail = debit;
-    screen.showingAIKeyboardInput = true;
+    screen.assistant()->setShowingAIKeyboardInput(true);
     screen.showSimulationSheet = true;
     screen.transactionConfig = TransactionConfig(TransactionType::expense, 10, QStringLiteral("x"));
     screen.showingAddAccount = true;
     screen.accountToEdit = debit;
-    screen.showingCamera = screen.showingAlertsModal = screen.showingPhotoLibrary = screen.showingDocumentPicker = true;
-    screen.showingStatementDocumentPicker = screen.showingTicketPreview = screen.showingStatementPreview = true;
+    screen.showingAlertsModal = true;
+    for (const char* name : { "camera", "photoLibrary", "documentPicker", "statementDocumentPicker" })
+        ASSERT_TRUE(screen.documents()->openPicker(QString::fromLatin1(name)));
+    screen.documents()->setShowingTicketPreview(true);
+    screen.documents()->setShowingStatementPreview(true);
     screen.showingCalculationExplanation = true;
     screen.selectedCategoryData = CategoryExpenseData { QUuid::createUuid(), food, 10 };
     screen.showingMonthPicker = true;
     screen.setSelectedTransaction(lunch);
     ASSERT_TRUE(screen.selectOccurrenceForDetail(screen.virtualTransactions().first()));
     screen.setSelectedTDCPaymentBreakdown(TDCPaymentBreakdown {});
-    screen.showingTicketOptions = true;
-    screen.showingHiddenVariables = screen.showingParsingErrorAlert = screen.showingDocumentTypeMismatchAlert = true;
+    screen.documents()->setShowingTicketOptions(true);
+    screen.showingHiddenVariables = true;
+    screen.documents()->setShowingParsingErrorAlert(true);
+    screen.documents()->setShowingDocumentTypeMismatchAlert(true);
     screen.showingAccountDeleteAlert = true;
     // Left as they are.
     screen.accountConfig = AccountConfig(QStringLiteral("Nueva"), AccountType::debit);
     screen.objectiveConfig = ObjectiveConfig(QStringLiteral("Viaje"), 1000);
-    screen.showingPendingWalletReviewsSheet = screen.showingAIErrorAlert = true;
-    screen.showingDashboardAIChatContainer = true;
+    screen.showingPendingWalletReviewsSheet = true;
+    screen.assistant()->setShowingAIErrorAlert(true);
+    screen.assistant()->setShowingDashboardAIChatContainer(true);
     screen.setShowingFirstAlertDismissalTutorial(true);
     screen.breakdownSheetType = DashboardBreakdownType::income;
     screen.accountForDiscrepancy = cash;
@@ -417,23 +425,48 @@ TEST_F(FinanceDashboardViewModelTest, ReturnToRootResetsItsFlagsAndLeavesTheOthe
     EXPECT_FALSE(screen.isWhiteSectionExpanded() || screen.isHeaderSticky || screen.isHeaderCollapsed);
     EXPECT_FALSE(screen.showExpandedCards || screen.showingCategoryExpenses || screen.showingBudgets());
     EXPECT_EQ(screen.selectedAccountForDetail, nullptr);
-    EXPECT_FALSE(screen.showingAIKeyboardInput);
+    EXPECT_FALSE(screen.assistant()->showingAIKeyboardInput());
     EXPECT_FALSE(screen.showSimulationSheet || screen.transactionConfig || screen.showingAddAccount || screen.accountToEdit);
-    EXPECT_FALSE(screen.showingCamera || screen.showingAlertsModal || screen.showingPhotoLibrary || screen.showingDocumentPicker);
-    EXPECT_FALSE(screen.showingStatementDocumentPicker || screen.showingTicketPreview || screen.showingStatementPreview);
+    const DashboardDocumentsController& documents = *screen.documents();
+    EXPECT_FALSE(documents.showingCamera() || screen.showingAlertsModal || documents.showingPhotoLibrary() || documents.showingDocumentPicker());
+    EXPECT_FALSE(documents.showingStatementDocumentPicker() || documents.showingTicketPreview() || documents.showingStatementPreview());
     EXPECT_FALSE(screen.showingCalculationExplanation || screen.selectedCategoryData || screen.showingMonthPicker);
     EXPECT_FALSE(screen.selectedTransaction() || screen.selectedVirtualTransactionForDetail() || screen.selectedTDCPaymentBreakdown());
-    EXPECT_FALSE(screen.showingTicketOptions);
-    EXPECT_FALSE(screen.showingHiddenVariables || screen.showingParsingErrorAlert || screen.showingDocumentTypeMismatchAlert);
+    EXPECT_FALSE(documents.showingTicketOptions());
+    EXPECT_FALSE(screen.showingHiddenVariables || documents.showingParsingErrorAlert() || documents.showingDocumentTypeMismatchAlert());
     EXPECT_FALSE(screen.showingAccountDeleteAlert);
 
     EXPECT_TRUE(screen.accountConfig && screen.objectiveConfig);
-    EXPECT_TRUE(screen.showingPendingWalletReviewsSheet && screen.showingAIErrorAlert);
-    EXPECT_TRUE(screen.showingDashboardAIChatContainer && screen.showingFirstAlertDismissalTutorial());
+    EXPECT_TRUE(screen.showingPendingWalletReviewsSheet && screen.assistant()->showingAIErrorAlert());
+    EXPECT_TRUE(screen.assistant()->showingDashboardAIChatContainer() && screen.showingFirstAlertDismissalTutorial());
     EXPECT_TRUE(screen.breakdownSheetType.has_value());
     EXPECT_EQ(screen.accountForDiscrepancy, cash);
     EXPECT_EQ(screen.expandedTickets.size(), 1);
     EXPECT_EQ(screen.basis(), AccountingBasis::cash);
+}
+
+TEST_F(FinanceDashboardViewModelTest, SectionWritesReachTheScreenAndTheReturnToRootSignalsOnce)
+{
+    auto& screen = makeScreen();
+    settle();
+    QSignalSpy presentation(&screen, &FinanceDashboardViewModel::presentationChanged);
+    // A write from QML on an owned section reaches the screen's presentation; an unchanged one does not.
+    for (QObject* section : { static_cast<QObject*>(screen.documents()), static_cast<QObject*>(screen.assistant()) }) {
+        const char* flag = section == screen.documents() ? "showingCamera" : "showingAIErrorAlert";
+        SCOPED_TRACE(flag);
+        presentation.clear();
+        ASSERT_TRUE(section->setProperty(flag, true));
+        EXPECT_EQ(presentation.count(), 1);
+        section->setProperty(flag, true);
+        EXPECT_EQ(presentation.count(), 1);
+    }
+    screen.documents()->setShowingTicketPreview(true);
+    screen.documents()->reportParsingError(QStringLiteral("x"));
+    presentation.clear();
+    screen.dismissAllSheets();
+    EXPECT_EQ(presentation.count(), 1) << "the return to the root closes everything in one step";
+    EXPECT_FALSE(screen.documents()->isCapturePresented() || screen.documents()->showingParsingErrorAlert());
+    EXPECT_TRUE(screen.assistant()->showingAIErrorAlert()) << "the assistant's alert outlives the return";
 }
 
 TEST_F(FinanceDashboardViewModelTest, AccountFocusFromNotifications)
@@ -544,17 +577,17 @@ TEST_F(FinanceDashboardViewModelTest, PickedFilesAreCheckedByContent)
         { QByteArray(), QString() },
     };
     for (const Case& c : cases) {
-        screen.showingParsingErrorAlert = false;
-        const bool accepted = screen.pickReceiptFile(c.data);
+        screen.documents()->setShowingParsingErrorAlert(false);
+        const bool accepted = screen.documents()->pickReceiptFile(c.data);
         EXPECT_EQ(accepted, !c.mime.isEmpty()) << c.data.left(8).toStdString();
-        EXPECT_EQ(screen.showingParsingErrorAlert, c.mime.isEmpty());
+        EXPECT_EQ(screen.documents()->showingParsingErrorAlert(), c.mime.isEmpty());
         if (accepted) {
-            EXPECT_EQ(screen.selectedMimeType, c.mime);
-            EXPECT_EQ(screen.selectedFileData, c.data);
+            EXPECT_EQ(screen.documents()->selectedMimeType(), c.mime);
+            EXPECT_EQ(screen.documents()->selectedFileData(), c.data);
         }
     }
-    EXPECT_FALSE(screen.pickStatementFile(QByteArray(FinanceDashboardViewModel::maxPickedFileBytes + 1, '%')));
-    EXPECT_FALSE(screen.selectedStatementData);
+    EXPECT_FALSE(screen.documents()->pickStatementFile(QByteArray(DashboardDocumentsController::maxPickedFileBytes + 1, '%')));
+    EXPECT_FALSE(screen.documents()->selectedStatementData());
 }
 
 TEST_F(FinanceDashboardViewModelTest, StatusFlagsFollowTheRecomputedCards)

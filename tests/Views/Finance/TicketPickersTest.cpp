@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include "Views/Finance/FinanceDashboardView/DashboardDocumentsController.h"
 #include "FinanceDashboardFixture.h"
 #include "Support/QmlTesting.h"
 #include "Views/Finance/FinanceDashboardView/DashboardCaptureController.h"
@@ -60,8 +61,8 @@ TEST_F(TicketPickersTest, EachPickerAsksItsDialogAndItsAnswerEndsThePicker)
     ASSERT_TRUE(statementDialog);
     statementDialog->setProperty("selectedFile", write(QStringLiteral("estado.pdf"), QByteArray("%PDF-1.7 x")));
     QMetaObject::invokeMethod(statementDialog, "accepted");
-    EXPECT_EQ(screen.selectedStatementData, QByteArray("%PDF-1.7 x"));
-    EXPECT_EQ(screen.selectedStatementMimeType, QStringLiteral("application/pdf"));
+    EXPECT_EQ(screen.documents()->selectedStatementData(), QByteArray("%PDF-1.7 x"));
+    EXPECT_EQ(screen.documents()->selectedStatementMimeType(), QStringLiteral("application/pdf"));
     EXPECT_TRUE(result.warnings.isEmpty()) << result.warnings.join('\n').toStdString();
 }
 
@@ -71,10 +72,10 @@ TEST_F(TicketPickersTest, TheReaderReadsLocalFilesUpToOneBytePastTheLimit)
     EXPECT_EQ(TicketPickerReader::readPickedFile(write(QStringLiteral("RECIBO.PNG"), png)), png);
     EXPECT_FALSE(TicketPickerReader::readPickedFile(QUrl(QStringLiteral("https://example.com/a.pdf"))));
     EXPECT_FALSE(TicketPickerReader::readPickedFile(QUrl::fromLocalFile(dir.filePath(QStringLiteral("missing.pdf")))));
-    const QByteArray big(FinanceDashboardViewModel::maxPickedFileBytes + 4096, 'x');
+    const QByteArray big(DashboardDocumentsController::maxPickedFileBytes + 4096, 'x');
     const auto read = TicketPickerReader::readPickedFile(write(QStringLiteral("grande.pdf"), big));
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->size(), FinanceDashboardViewModel::maxPickedFileBytes + 1);
+    EXPECT_EQ(read->size(), DashboardDocumentsController::maxPickedFileBytes + 1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QVariantMap>
 
 #include "Managers/LocalizationManager.h"
+#include "Views/Finance/FinanceDashboardView/DashboardDocumentsController.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 
 namespace {
@@ -103,21 +104,12 @@ void DashboardActionsController::chooseMenuEntry(const QString& action)
         s->notifyPresentationChanged();
         return;
     }
-    bool* flag = nullptr;
-    if (action == QLatin1String("camera"))
-        flag = &s->showingCamera;
-    else if (action == QLatin1String("photoLibrary"))
-        flag = &s->showingPhotoLibrary;
-    else if (action == QLatin1String("documentPicker"))
-        flag = &s->showingDocumentPicker;
-    else if (action == QLatin1String("statementDocumentPicker"))
-        flag = &s->showingStatementDocumentPicker;
-    else if (action == QLatin1String("addAccount"))
-        flag = &s->showingAddAccount;
-    if (!flag)
+    if (s->documents()->openPicker(action))
         return;
-    *flag = true;
-    s->notifyPresentationChanged();
+    if (action == QLatin1String("addAccount")) {
+        s->showingAddAccount = true;
+        s->notifyPresentationChanged();
+    }
 }
 
 #include "moc_DashboardActionsController.cpp"

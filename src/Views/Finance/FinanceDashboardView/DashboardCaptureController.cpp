@@ -8,6 +8,7 @@
 
 #include "Managers/LocalizationManager.h"
 #include "Platform/Log.h"
+#include "Views/Finance/FinanceDashboardView/DashboardDocumentsController.h"
 #include "Views/Finance/FinanceDashboardView/DashboardServices.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 #include "Views/Finance/TicketPickers/TicketPickerReader.h"
@@ -19,14 +20,20 @@ DashboardCaptureController::DashboardCaptureController(QObject* parent)
 
 void DashboardCaptureController::screenAttached(FinanceDashboardViewModel* screen)
 {
+    for (const QMetaObject::Connection& c : std::as_const(m_documentsConnections))
+        disconnect(c);
+    m_documentsConnections.clear();
     if (screen) {
-        connect(screen, &FinanceDashboardViewModel::isParsingTicketChanged, this, &DashboardCaptureController::refresh);
-        connect(screen, &FinanceDashboardViewModel::isParsingStatementChanged, this, &DashboardCaptureController::refresh);
+        DashboardDocumentsController* documents = screen->documents();
+        m_documentsConnections = {
+            connect(documents, &DashboardDocumentsController::isParsingTicketChanged, this, &DashboardCaptureController::refresh),
+            connect(documents, &DashboardDocumentsController::isParsingStatementChanged, this, &DashboardCaptureController::refresh),
+        };
         connect(screen, &FinanceDashboardViewModel::presentationChanged, this, &DashboardCaptureController::refresh);
         // Values present when the screen is attached are not changes.
-        m_lastImage = screen->selectedTicketImage;
-        m_lastFile = screen->selectedFileData;
-        m_lastStatement = screen->selectedStatementData;
+        m_lastImage = documents->selectedTicketImage();
+        m_lastFile = documents->selectedFileData();
+        m_lastStatement = documents->selectedStatementData();
     }
     refresh();
 }
@@ -34,8 +41,9 @@ void DashboardCaptureController::screenAttached(FinanceDashboardViewModel* scree
 void DashboardCaptureController::refresh()
 {
     FinanceDashboardViewModel* s = screen();
-    const bool ticket = s && s->property("isParsingTicket").toBool();
-    const bool statement = s && s->property("isParsingStatement").toBool();
+    const DashboardDocumentsController* documents = s ? s->documents() : nullptr;
+    const bool ticket = documents && documents->isParsingTicket();
+    const bool statement = documents && documents->isParsingStatement();
     if (ticket != m_ticket || statement != m_statement) {
         m_ticket = ticket;
         m_statement = statement;
@@ -44,16 +52,16 @@ void DashboardCaptureController::refresh()
     if (!s)
         return;
     // Every change of a pick reaches its handler once, also a change back to none.
-    if (s->selectedTicketImage != m_lastImage) {
-        m_lastImage = s->selectedTicketImage;
+    if (documents->selectedTicketImage() != m_lastImage) {
+        m_lastImage = documents->selectedTicketImage();
         handleSelectedTicketImage(m_lastImage);
     }
-    if (s->selectedFileData != m_lastFile) {
-        m_lastFile = s->selectedFileData;
+    if (documents->selectedFileData() != m_lastFile) {
+        m_lastFile = documents->selectedFileData();
         handleSelectedFileData(m_lastFile);
     }
-    if (s->selectedStatementData != m_lastStatement) {
-        m_lastStatement = s->selectedStatementData;
+    if (documents->selectedStatementData() != m_lastStatement) {
+        m_lastStatement = documents->selectedStatementData();
         handleSelectedStatementData(m_lastStatement);
     }
 }
@@ -94,7 +102,7 @@ std::optional<QByteArray> DashboardCaptureController::readOrReport(const QUrl& f
 {
     std::optional<QByteArray> bytes = TicketPickerReader::readPickedFile(file);
     if (!bytes && screen())
-        screen()->reportParsingError(loc("No se pudo leer el archivo."));
+        screen()->documents()->reportParsingError(loc("No se pudo leer el archivo."));
     return bytes;
 }
 
@@ -106,18 +114,17 @@ bool DashboardCaptureController::pickPhoto(const QUrl& file)
     const std::optional<QByteArray> bytes = readOrReport(file);
     if (!bytes)
         return false;
-    if (bytes->size() > FinanceDashboardViewModel::maxPickedFileBytes) {
-        s->reportParsingError(loc("El archivo está vacío o es demasiado grande (máximo 25 MB)."));
+    if (bytes->size() > DashboardDocumentsController::maxPickedFileBytes) {
+        s->documents()->reportParsingError(loc("El archivo está vacío o es demasiado grande (máximo 25 MB)."));
         return false;
     }
     const std::optional<QByteArray> jpeg = jpegFromImageBytes(*bytes);
     if (!jpeg) {
         logLine(QStringLiteral("Error al leer documento: la imagen no se pudo convertir a JPEG"));
-        s->reportParsingError(loc("No se pudo leer la imagen."));
+        s->documents()->reportParsingError(loc("No se pudo leer la imagen."));
         return false;
     }
-    s->selectedTicketImage = *jpeg;
-    s->notifyPresentationChanged();
+    s->documents()->setSelectedTicketImage(*jpeg);
     return true;
 }
 
@@ -126,7 +133,7 @@ bool DashboardCaptureController::pickReceiptFile(const QUrl& file)
     if (!screen() || refuseWhileAnalyzing())
         return false;
     const std::optional<QByteArray> bytes = readOrReport(file);
-    return bytes && screen()->pickReceiptFile(*bytes);
+    return bytes && screen()->documents()->pickReceiptFile(*bytes);
 }
 
 bool DashboardCaptureController::pickStatementFile(const QUrl& file)
@@ -134,7 +141,7 @@ bool DashboardCaptureController::pickStatementFile(const QUrl& file)
     if (!screen() || refuseWhileAnalyzing())
         return false;
     const std::optional<QByteArray> bytes = readOrReport(file);
-    return bytes && screen()->pickStatementFile(*bytes);
+    return bytes && screen()->documents()->pickStatementFile(*bytes);
 }
 
 void DashboardCaptureController::handleSelectedTicketImage(const std::optional<QByteArray>& jpeg)
@@ -147,14 +154,14 @@ void DashboardCaptureController::handleSelectedFileData(const std::optional<QByt
 {
     if (!data || !screen())
         return;
-    startAnalysis(false, *data, screen()->selectedMimeType.value_or(QStringLiteral("application/pdf")));
+    startAnalysis(false, *data, screen()->documents()->selectedMimeType().value_or(QStringLiteral("application/pdf")));
 }
 
 void DashboardCaptureController::handleSelectedStatementData(const std::optional<QByteArray>& data)
 {
     if (!data || !screen())
         return;
-    startAnalysis(true, *data, screen()->selectedStatementMimeType.value_or(QStringLiteral("application/pdf")));
+    startAnalysis(true, *data, screen()->documents()->selectedStatementMimeType().value_or(QStringLiteral("application/pdf")));
 }
 
 void DashboardCaptureController::startAnalysis(bool statement, const QByteArray& data, const QString& mimeType)

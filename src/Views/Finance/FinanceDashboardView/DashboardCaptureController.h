@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QUrl>
 
@@ -56,4 +57,5 @@ private:
     std::optional<QByteArray> m_lastImage;
     std::optional<QByteArray> m_lastFile;
     std::optional<QByteArray> m_lastStatement;
+    QList<QMetaObject::Connection> m_documentsConnections;
 };

@@ -14,6 +14,7 @@
 #include "Views/Finance/FinanceDashboardView/DashboardCommandRouter.h"
 #include "Views/Finance/FinanceDashboardView/DashboardDerived.h"
 #include "Views/Finance/FinanceDashboardView/DashboardScreenContext.h"
+#include "Views/Finance/FinanceDashboardView/DashboardAssistantController.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 #include "Views/Shell/DeepLinkRouter.h"
 #include "Views/Shell/ShellNotifications.h"
@@ -279,13 +280,14 @@ void DashboardNavigationController::returnedToHome()
 
 void DashboardNavigationController::setAIInputFocused(bool focused)
 {
-    if (!screen() || screen()->isAIInputFocused == focused)
+    if (!screen() || screen()->assistant()->isAIInputFocused() == focused)
         return;
-    screen()->isAIInputFocused = focused;
+    DashboardAssistantController* assistant = screen()->assistant();
+    assistant->setAIInputFocused(focused);
     if (!focused) {
-        screen()->isKeyboardRainbowVisible = false;
-        if (screen()->showingAIKeyboardInput)
-            screen()->dismissAIKeyboard();
+        assistant->setKeyboardRainbowVisible(false);
+        if (assistant->showingAIKeyboardInput())
+            assistant->dismissAIKeyboard();
     }
     emit screen()->stateChanged();
 }
@@ -298,8 +300,8 @@ void DashboardNavigationController::applicationStateChanged(Qt::ApplicationState
     m_appState = state;
     if (!resigning || !screen())
         return;
-    screen()->isKeyboardRainbowVisible = false;
-    screen()->dismissAIKeyboard();
+    screen()->assistant()->setKeyboardRainbowVisible(false);
+    screen()->assistant()->dismissAIKeyboard();
     emit screen()->stateChanged();
 }
 

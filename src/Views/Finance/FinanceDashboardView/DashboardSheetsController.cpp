@@ -11,6 +11,8 @@
 #include "Views/Finance/CalculationExplanationView/CalculationExplanationViewModel.h"
 #include "Views/Finance/DashboardMovementsBreakdownSheet/DashboardMovementsBreakdownSheetViewModel.h"
 #include "Views/Finance/BalanceDiscrepancyDetectorView/BalanceDiscrepancyDetectorViewModel.h"
+#include "Views/Finance/FinanceDashboardView/DashboardAssistantController.h"
+#include "Views/Finance/FinanceDashboardView/DashboardDocumentsController.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 #include "Views/Finance/TransactionDetailView/TransactionDetailViewModel.h"
 
@@ -128,6 +130,9 @@ QStringList DashboardSheetsController::presentedDetents() const
 
 void DashboardSheetsController::screenAttached(FinanceDashboardViewModel* screen)
 {
+    for (const QMetaObject::Connection& c : std::as_const(m_assistantConnections))
+        disconnect(c);
+    m_assistantConnections.clear();
     dismissPresented(false);
     if (!m_waiting.isEmpty()) {
         m_waiting.clear();
@@ -137,8 +142,11 @@ void DashboardSheetsController::screenAttached(FinanceDashboardViewModel* screen
         for (auto changed : { &FinanceDashboardViewModel::presentationChanged, &FinanceDashboardViewModel::stateChanged,
                  &FinanceDashboardViewModel::sheetsDismissed })
             connect(screen, changed, this, &DashboardSheetsController::refresh);
-        connect(screen, &FinanceDashboardViewModel::aiAlertTitleChanged, this, &DashboardSheetsController::refresh);
-        connect(screen, &FinanceDashboardViewModel::aiAlertMessageChanged, this, &DashboardSheetsController::refresh);
+        DashboardAssistantController* assistant = screen->assistant();
+        m_assistantConnections = {
+            connect(assistant, &DashboardAssistantController::aiAlertTitleChanged, this, &DashboardSheetsController::refresh),
+            connect(assistant, &DashboardAssistantController::aiAlertMessageChanged, this, &DashboardSheetsController::refresh),
+        };
     }
     refresh();
 }
@@ -155,7 +163,7 @@ bool DashboardSheetsController::isRequested(const QString& name) const
     if (name == QLatin1String("objectiveConfig"))
         return s->objectiveConfig.has_value();
     if (name == QLatin1String("aiAlert"))
-        return s->showingAIErrorAlert;
+        return s->assistant()->showingAIErrorAlert();
     if (name == QLatin1String("addAccount"))
         return s->showingAddAccount;
     if (name == QLatin1String("accountToEdit"))
@@ -163,25 +171,25 @@ bool DashboardSheetsController::isRequested(const QString& name) const
     if (name == QLatin1String("accountForDiscrepancy"))
         return s->accountForDiscrepancy != nullptr;
     if (name == QLatin1String("camera"))
-        return s->showingCamera;
+        return s->documents()->showingCamera();
     if (name == QLatin1String("alertsModal"))
         return s->showingAlertsModal;
     if (name == QLatin1String("photoLibrary"))
-        return s->showingPhotoLibrary;
+        return s->documents()->showingPhotoLibrary();
     if (name == QLatin1String("documentPicker"))
-        return s->showingDocumentPicker;
+        return s->documents()->showingDocumentPicker();
     if (name == QLatin1String("statementDocumentPicker"))
-        return s->showingStatementDocumentPicker;
+        return s->documents()->showingStatementDocumentPicker();
     if (name == QLatin1String("ticketPreview"))
-        return s->showingTicketPreview;
+        return s->documents()->showingTicketPreview();
     if (name == QLatin1String("statementPreview"))
-        return s->showingStatementPreview;
+        return s->documents()->showingStatementPreview();
     if (name == QLatin1String("categoryDetail"))
         return s->selectedCategoryData.has_value();
     if (name == QLatin1String("ticketOptions"))
-        return s->showingTicketOptions;
+        return s->documents()->showingTicketOptions();
     if (name == QLatin1String("parsingError"))
-        return s->showingParsingErrorAlert;
+        return s->documents()->showingParsingErrorAlert();
     if (name == QLatin1String("transactionDetail"))
         return s->hasSelectedTransaction();
     if (name == QLatin1String("occurrenceDetail"))
@@ -229,7 +237,7 @@ void DashboardSheetsController::clearRequest(const QString& name)
     else if (name == QLatin1String("objectiveConfig"))
         s->objectiveConfig.reset();
     else if (name == QLatin1String("aiAlert"))
-        s->showingAIErrorAlert = false;
+        s->assistant()->setShowingAIErrorAlert(false);
     else if (name == QLatin1String("addAccount"))
         s->showingAddAccount = false;
     else if (name == QLatin1String("accountToEdit"))
@@ -237,25 +245,25 @@ void DashboardSheetsController::clearRequest(const QString& name)
     else if (name == QLatin1String("accountForDiscrepancy"))
         s->accountForDiscrepancy = nullptr;
     else if (name == QLatin1String("camera"))
-        s->showingCamera = false;
+        s->documents()->setShowingCamera(false);
     else if (name == QLatin1String("alertsModal"))
         s->showingAlertsModal = false;
     else if (name == QLatin1String("photoLibrary"))
-        s->showingPhotoLibrary = false;
+        s->documents()->setShowingPhotoLibrary(false);
     else if (name == QLatin1String("documentPicker"))
-        s->showingDocumentPicker = false;
+        s->documents()->setShowingDocumentPicker(false);
     else if (name == QLatin1String("statementDocumentPicker"))
-        s->showingStatementDocumentPicker = false;
+        s->documents()->setShowingStatementDocumentPicker(false);
     else if (name == QLatin1String("ticketPreview"))
-        s->showingTicketPreview = false;
+        s->documents()->setShowingTicketPreview(false);
     else if (name == QLatin1String("statementPreview"))
-        s->showingStatementPreview = false;
+        s->documents()->setShowingStatementPreview(false);
     else if (name == QLatin1String("categoryDetail"))
         s->selectedCategoryData.reset();
     else if (name == QLatin1String("ticketOptions"))
-        s->showingTicketOptions = false;
+        s->documents()->setShowingTicketOptions(false);
     else if (name == QLatin1String("parsingError"))
-        s->showingParsingErrorAlert = false;
+        s->documents()->setShowingParsingErrorAlert(false);
     else if (name == QLatin1String("transactionDetail"))
         s->closeTransactionDetail();
     else if (name == QLatin1String("occurrenceDetail"))
@@ -273,9 +281,9 @@ void DashboardSheetsController::refresh()
     m_refreshing = true;
     FinanceDashboardViewModel* s = screen();
     if (s) {
-        assign(m_alertTitle, s->property("aiAlertTitle").toString(), &DashboardSheetsController::alertChanged);
-        assign(m_alertMessage, s->property("aiAlertMessage").toString(), &DashboardSheetsController::alertChanged);
-        assign(m_parsingErrorMessage, s->property("parsingErrorMessage").toString(), &DashboardSheetsController::alertChanged);
+        assign(m_alertTitle, s->assistant()->aiAlertTitle(), &DashboardSheetsController::alertChanged);
+        assign(m_alertMessage, s->assistant()->aiAlertMessage(), &DashboardSheetsController::alertChanged);
+        assign(m_parsingErrorMessage, s->documents()->parsingErrorMessage(), &DashboardSheetsController::alertChanged);
     }
 
     // The presented one was closed by the screen itself, or its item was replaced.
@@ -424,21 +432,13 @@ void DashboardSheetsController::chooseTicketSource(const QString& source)
     FinanceDashboardViewModel* s = screen();
     if (!s || m_presented != QLatin1String("ticketOptions"))
         return;
-    bool* flag = nullptr;
-    if (source == QLatin1String("camera"))
-        flag = &s->showingCamera;
-    else if (source == QLatin1String("photoLibrary"))
-        flag = &s->showingPhotoLibrary;
-    else if (source == QLatin1String("documentPicker"))
-        flag = &s->showingDocumentPicker;
-    else if (source == QLatin1String("statementDocumentPicker"))
-        flag = &s->showingStatementDocumentPicker;
-    if (!flag)
+    static const QStringList pickers { QStringLiteral("camera"), QStringLiteral("photoLibrary"),
+        QStringLiteral("documentPicker"), QStringLiteral("statementDocumentPicker") };
+    if (!pickers.contains(source))
         return;
     // The options close first, so the picker is the next presentation.
     closePresented();
-    *flag = true;
-    s->notifyPresentationChanged();
+    s->documents()->openPicker(source);
 }
 
 void DashboardSheetsController::dropEditor()

@@ -104,4 +104,5 @@ private:
     QString m_alertMessage;
     QString m_parsingErrorMessage;
     bool m_refreshing = false;
+    QList<QMetaObject::Connection> m_assistantConnections;
 };

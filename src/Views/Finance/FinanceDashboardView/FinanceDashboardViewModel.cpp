@@ -25,6 +25,8 @@
 #include "Platform/Text.h"
 #include "Views/Finance/DashboardTutorialOverlayModel.h"
 #include "Views/Finance/FinanceDashboardView/DashboardAlerts.h"
+#include "Views/Finance/FinanceDashboardView/DashboardAssistantController.h"
+#include "Views/Finance/FinanceDashboardView/DashboardDocumentsController.h"
 #include "Views/Finance/FinanceDashboardView/DashboardDefaultCategories.h"
 #include "Views/Finance/FinanceDashboardView/DashboardLayoutController.h"
 #include "Views/Finance/FinanceDashboardView/DashboardServices.h"
@@ -221,8 +223,11 @@ void FinanceDashboardViewModel::init()
     m_compromisosSelectedMonth = monthStart;
     m_compromisosStartDate = monthStart;
     m_compromisosEndDate = now;
-    m_aiAlertTitle = loc("No se pudo procesar");
     m_alerts = new DashboardAlerts(*this);
+    m_documents = new DashboardDocumentsController(this);
+    m_documents->setScreen(this);
+    m_assistant = new DashboardAssistantController(this);
+    m_assistant->setScreen(this);
 
     m_automationPass = new QTimer(this);
     m_automationPass->setSingleShot(true);
@@ -403,8 +408,8 @@ void FinanceDashboardViewModel::setScenePhaseActive(bool active)
     emit stateChanged();
     if (!active) {
         // Inactive or in the background: the assistant keyboard and its edge go away.
-        isKeyboardRainbowVisible = false;
-        dismissAIKeyboard();
+        m_assistant->setKeyboardRainbowVisible(false);
+        m_assistant->dismissAIKeyboard();
         emit stateChanged();
         return;
     }
@@ -728,8 +733,7 @@ bool FinanceDashboardViewModel::isCardsMotionActive() const
 {
     return m_isTabActive && m_scenePhaseActive && !m_isWhiteSectionExpanded && !showingCategoryExpenses && !m_showingBudgets
         && !transactionConfig && !accountConfig && !objectiveConfig && !showingAddAccount && !accountToEdit
-        && !accountForDiscrepancy && !showingCamera && !showingAlertsModal && !showingPhotoLibrary && !showingDocumentPicker
-        && !showingStatementDocumentPicker && !showingTicketPreview && !showingStatementPreview && !selectedCategoryData
+        && !accountForDiscrepancy && !showingAlertsModal && !m_documents->isCapturePresented() && !selectedCategoryData
         && !showingMonthPicker && !m_selectedTransaction && !m_selectedOccurrence && !m_selectedBreakdown && !breakdownSheetType
         && !showSimulationSheet;
 }
@@ -819,88 +823,23 @@ void FinanceDashboardViewModel::setBreakdownSheetTypeRaw(const QString& raw)
     notifyPresentationChanged();
 }
 
-// --- Picked documents ---
-
-QString FinanceDashboardViewModel::sniffMimeType(const QByteArray& data)
-{
-    if (data.startsWith("%PDF-"))
-        return QStringLiteral("application/pdf");
-    if (data.size() >= 3 && uchar(data[0]) == 0xFF && uchar(data[1]) == 0xD8 && uchar(data[2]) == 0xFF)
-        return QStringLiteral("image/jpeg");
-    if (data.startsWith("\x89PNG\r\n\x1a\n"))
-        return QStringLiteral("image/png");
-    return {};
-}
-
-void FinanceDashboardViewModel::setParsingError(const QString& message)
-{
-    if (m_parsingErrorMessage != message) {
-        m_parsingErrorMessage = message;
-        emit parsingErrorMessageChanged();
-    }
-    showingParsingErrorAlert = true;
-    notifyPresentationChanged();
-}
-
-std::optional<QString> FinanceDashboardViewModel::checkPickedFile(const QByteArray& data)
-{
-    if (data.isEmpty() || data.size() > maxPickedFileBytes) {
-        setParsingError(loc("El archivo está vacío o es demasiado grande (máximo 25 MB)."));
-        return std::nullopt;
-    }
-    const QString mime = sniffMimeType(data);
-    if (mime.isEmpty()) {
-        setParsingError(loc("Formato no compatible. Elige un PDF, JPG o PNG."));
-        return std::nullopt;
-    }
-    return mime;
-}
-
-bool FinanceDashboardViewModel::pickReceiptFile(const QByteArray& data)
-{
-    // A running analysis keeps its document: a new pick waits for it to end.
-    if (m_isParsingTicket || m_isParsingStatement)
-        return false;
-    const std::optional<QString> mime = checkPickedFile(data);
-    if (!mime)
-        return false;
-    selectedMimeType = *mime;
-    selectedFileData = data;
-    notifyPresentationChanged();
-    return true;
-}
-
-bool FinanceDashboardViewModel::pickStatementFile(const QByteArray& data)
-{
-    // A running analysis keeps its document: a new pick waits for it to end.
-    if (m_isParsingTicket || m_isParsingStatement)
-        return false;
-    const std::optional<QString> mime = checkPickedFile(data);
-    if (!mime)
-        return false;
-    selectedStatementMimeType = *mime;
-    selectedStatementData = data;
-    notifyPresentationChanged();
-    return true;
-}
-
-// --- Assistant keyboard ---
-
-void FinanceDashboardViewModel::dismissAIKeyboard()
-{
-    if (!showingAIKeyboardInput && !isAIInputFocused)
-        return;
-    isKeyboardRainbowVisible = false;
-    isAIInputFocused = false;
-    showingAIKeyboardInput = false;
-    emit stateChanged();
-}
-
 // --- Return to root ---
+
+void FinanceDashboardViewModel::notifyPresentationChanged()
+{
+    if (m_presentationBatch > 0) {
+        m_presentationPending = true;
+        return;
+    }
+    emit presentationChanged();
+    scheduleObserverCheck();
+}
 
 void FinanceDashboardViewModel::dismissAllSheets()
 {
-    dismissAIKeyboard();
+    // One presentation signal for the whole return.
+    ++m_presentationBatch;
+    m_assistant->dismissAIKeyboard();
     showSimulationSheet = false;
     // An editor with unsaved input survives a link, a widget or an intent.
     if (!editorHasUnsavedChanges) {
@@ -908,24 +847,18 @@ void FinanceDashboardViewModel::dismissAllSheets()
         showingAddAccount = false;
         accountToEdit = nullptr;
     }
-    showingCamera = false;
     showingAlertsModal = false;
-    showingPhotoLibrary = false;
-    showingDocumentPicker = false;
-    showingStatementDocumentPicker = false;
-    showingTicketPreview = false;
-    showingStatementPreview = false;
+    m_documents->dismissPresentations();
     showingCalculationExplanation = false;
     selectedCategoryData.reset();
     showingMonthPicker = false;
     m_selectedTransaction = nullptr;
     m_selectedOccurrence.reset();
     m_selectedBreakdown.reset();
-    showingTicketOptions = false;
     showingHiddenVariables = false;
-    showingParsingErrorAlert = false;
-    showingDocumentTypeMismatchAlert = false;
     showingAccountDeleteAlert = false;
+    --m_presentationBatch;
+    m_presentationPending = false;
     notifyPresentationChanged();
     emit sheetsDismissed();
 }

@@ -19,8 +19,6 @@
 #include "Managers/FinanceManager.h"
 #include "Managers/FinanceModels.h"
 #include "Managers/SimulationEnvironment.h"
-#include "Models/ParsedStatementResult.h"
-#include "Models/ParsedTicketResult.h"
 #include "Models/StoredEnumerations.h"
 #include "Models/VirtualTransaction.h"
 #include "Platform/Date.h"
@@ -34,6 +32,8 @@
 class AppAlert;
 class Budget;
 class DashboardAlerts;
+class DashboardAssistantController;
+class DashboardDocumentsController;
 class DashboardTutorialOverlayModel;
 class FinanceAccount;
 class FinanceObjective;
@@ -42,6 +42,8 @@ class ModelContext;
 class QTimer;
 class TransactionCategory;
 class VariableRecurringExpense;
+Q_MOC_INCLUDE("Views/Finance/FinanceDashboardView/DashboardAssistantController.h")
+Q_MOC_INCLUDE("Views/Finance/FinanceDashboardView/DashboardDocumentsController.h")
 
 class FinanceDashboardViewModel;
 
@@ -53,7 +55,6 @@ struct CategoryExpenseData {
 };
 
 enum class DashboardBreakdownType { income, expense };
-enum class DocumentMismatchType { detectedStatementWhileInTicket, detectedTicketWhileInStatement };
 
 // The home screen: its live store data, persisted figures and choices, the transient state
 // of its sheets and selections, the signature-guarded recompute through the engine, the
@@ -135,28 +136,12 @@ class FinanceDashboardViewModel : public QObject {
     Q_PROPERTY(bool showingMonthPicker MEMBER showingMonthPicker NOTIFY presentationChanged)
     Q_PROPERTY(bool monthPickerPresented READ monthPickerPresented WRITE setMonthPickerPresented NOTIFY presentationChanged)
     Q_PROPERTY(bool showingPendingWalletReviewsSheet MEMBER showingPendingWalletReviewsSheet NOTIFY presentationChanged)
-    Q_PROPERTY(bool showingAIErrorAlert MEMBER showingAIErrorAlert NOTIFY presentationChanged)
-    Q_PROPERTY(QString aiAlertTitle MEMBER m_aiAlertTitle NOTIFY aiAlertTitleChanged)
-    Q_PROPERTY(QString aiAlertMessage MEMBER m_aiAlertMessage NOTIFY aiAlertMessageChanged)
-    Q_PROPERTY(bool showingCamera MEMBER showingCamera NOTIFY presentationChanged)
-    Q_PROPERTY(bool showingPhotoLibrary MEMBER showingPhotoLibrary NOTIFY presentationChanged)
-    Q_PROPERTY(bool showingDocumentPicker MEMBER showingDocumentPicker NOTIFY presentationChanged)
     Q_PROPERTY(bool showSimulationSheet MEMBER showSimulationSheet NOTIFY presentationChanged)
-    Q_PROPERTY(bool showingTicketOptions MEMBER showingTicketOptions NOTIFY presentationChanged)
-    Q_PROPERTY(bool isParsingTicket MEMBER m_isParsingTicket NOTIFY isParsingTicketChanged)
-    Q_PROPERTY(bool isParsingStatement MEMBER m_isParsingStatement NOTIFY isParsingStatementChanged)
-    Q_PROPERTY(bool showingTicketPreview MEMBER showingTicketPreview NOTIFY presentationChanged)
-    Q_PROPERTY(bool showingStatementPreview MEMBER showingStatementPreview NOTIFY presentationChanged)
-    Q_PROPERTY(bool showingStatementDocumentPicker MEMBER showingStatementDocumentPicker NOTIFY presentationChanged)
-    Q_PROPERTY(bool showingParsingErrorAlert MEMBER showingParsingErrorAlert NOTIFY presentationChanged)
-    Q_PROPERTY(QString parsingErrorMessage MEMBER m_parsingErrorMessage NOTIFY parsingErrorMessageChanged)
-    Q_PROPERTY(bool showingDocumentTypeMismatchAlert MEMBER showingDocumentTypeMismatchAlert NOTIFY presentationChanged)
     Q_PROPERTY(bool showingAddAccount MEMBER showingAddAccount NOTIFY presentationChanged)
     Q_PROPERTY(bool showingAccountDeleteAlert MEMBER showingAccountDeleteAlert NOTIFY presentationChanged)
     Q_PROPERTY(bool showingHiddenVariables MEMBER showingHiddenVariables NOTIFY presentationChanged)
     Q_PROPERTY(bool showingCalculationExplanation MEMBER showingCalculationExplanation NOTIFY presentationChanged)
     Q_PROPERTY(bool showingAlertsModal MEMBER showingAlertsModal NOTIFY presentationChanged)
-    Q_PROPERTY(bool showingDashboardAIChatContainer MEMBER showingDashboardAIChatContainer NOTIFY presentationChanged)
     Q_PROPERTY(bool showingFirstAlertDismissalTutorial READ showingFirstAlertDismissalTutorial WRITE setShowingFirstAlertDismissalTutorial NOTIFY showingFirstAlertDismissalTutorialChanged)
     Q_PROPERTY(bool hasSelectedTransaction READ hasSelectedTransaction NOTIFY presentationChanged)
     Q_PROPERTY(bool hasSelectedOccurrence READ hasSelectedOccurrence NOTIFY presentationChanged)
@@ -165,6 +150,10 @@ class FinanceDashboardViewModel : public QObject {
     Q_PROPERTY(bool editorHasUnsavedChanges MEMBER editorHasUnsavedChanges NOTIFY presentationChanged)
 
     // The tutorials reach QML through DashboardTutorialsController, one signal per value.
+
+    // Sections owned by the screen.
+    Q_PROPERTY(DashboardDocumentsController* documents READ documents CONSTANT)
+    Q_PROPERTY(DashboardAssistantController* assistant READ assistant CONSTANT)
 
 public:
     using Step = DashboardTutorialStep;
@@ -435,42 +424,14 @@ public:
     std::optional<TransactionConfig> transactionConfig;
     std::optional<AccountConfig> accountConfig;
     std::optional<ObjectiveConfig> objectiveConfig;
-    bool showingAIErrorAlert = false;
-    bool showingCamera = false;
-    bool showingPhotoLibrary = false;
-    bool showingDocumentPicker = false;
     bool showSimulationSheet = false;
-    bool showingTicketOptions = false;
-    std::optional<QByteArray> selectedTicketImage;
-    std::optional<QByteArray> selectedFileData;
-    std::optional<QString> selectedMimeType;
     // While true a return to the root leaves the open editor in place.
     bool editorHasUnsavedChanges = false;
 
-    // Largest receipt or statement file taken from a picker.
-    static constexpr qint64 maxPickedFileBytes = 25 * 1024 * 1024;
-    // The media type read from the file's first bytes: PDF, JPEG or PNG; empty otherwise.
-    static QString sniffMimeType(const QByteArray& data);
-    // A picked receipt file or photo: checked (size, content) and, when readable, handed to the
-    // receipt analysis. A refused file shows the parsing error alert and starts nothing.
-    Q_INVOKABLE bool pickReceiptFile(const QByteArray& data);
-    Q_INVOKABLE bool pickStatementFile(const QByteArray& data);
-    // Shows the parsing error alert with this message.
-    void reportParsingError(const QString& message) { setParsingError(message); }
-
-    // --- Receipt and statement parsing ---
-    QList<ParsedTransaction> parsedTransactions;
-    QString parsedStoreName;
-    bool showingTicketPreview = false;
-    bool showingStatementPreview = false;
-    QList<ParsedStatementItem> parsedStatementItems;
-    std::optional<double> statementTotalCargos;
-    std::optional<double> statementTotalAbonos;
-    bool showingStatementDocumentPicker = false;
-    std::optional<QByteArray> selectedStatementData;
-    std::optional<QString> selectedStatementMimeType;
-    bool showingParsingErrorAlert = false;
-    bool showingDocumentTypeMismatchAlert = false;
+    // The receipts and statements: pickers, picks, analyses, previews and their alerts.
+    DashboardDocumentsController* documents() const { return m_documents; }
+    // The assistant's keyboard, chat container and error alert.
+    DashboardAssistantController* assistant() const { return m_assistant; }
 
     // --- Pushed screens, account sheets, deletion ---
     bool showingCategoryExpenses = false;
@@ -500,13 +461,6 @@ public:
     double stickyHeaderHeight = 130;
     QRectF accountPillFrame;
     bool showExpandedCards = false;
-
-    // --- Assistant input on this screen ---
-    bool showingAIKeyboardInput = false;
-    bool isAIInputFocused = false;
-    bool isKeyboardRainbowVisible = false;
-    bool showingDashboardAIChatContainer = false;
-    void dismissAIKeyboard();
 
     // --- Tutorials ---
     bool showingFirstAlertDismissalTutorial() const { return m_showingFirstAlertDismissalTutorial; }
@@ -542,7 +496,8 @@ public:
     // Observed values are compared on the next turn of the event loop after any change.
     void scheduleObserverCheck();
     // Emits the presentation signal after direct writes of presentation members.
-    void notifyPresentationChanged() { emit presentationChanged(); scheduleObserverCheck(); }
+    // Inside a batch (the return to the root) the signal is sent once, when it ends.
+    void notifyPresentationChanged();
 
 signals:
     void tabActiveChanged();
@@ -559,11 +514,6 @@ signals:
     void showingBudgetsChanged();
     void showingAccountPickerDropdownChanged();
     void isHorizontalChanged();
-    void aiAlertTitleChanged();
-    void aiAlertMessageChanged();
-    void isParsingTicketChanged();
-    void isParsingStatementChanged();
-    void parsingErrorMessageChanged();
     void tutorialChanged();
     void showingFirstAlertDismissalTutorialChanged();
     void movementListChanged();
@@ -589,9 +539,6 @@ private:
     void setHomeTutorialShowing(bool showing);
     void setPendingSectionTutorialShowing(bool showing);
     void switchBasisForStep(Step step);
-    void setParsingError(const QString& message);
-    // The file's media type, or none (with the parsing error shown) when it is refused.
-    std::optional<QString> checkPickedFile(const QByteArray& data);
 
     ModelContext* m_context = nullptr;
     double m_delayScale = 1.0;
@@ -660,11 +607,6 @@ private:
     bool m_showingBudgets = false;
     bool m_showingAccountPickerDropdown = false;
     bool m_isHorizontal = false;
-    QString m_aiAlertTitle;
-    QString m_aiAlertMessage;
-    bool m_isParsingTicket = false;
-    bool m_isParsingStatement = false;
-    QString m_parsingErrorMessage;
     bool m_showingFirstAlertDismissalTutorial = false;
     bool m_showingHomeTutorial = false;
     Step m_homeTutorialStep = Step::chooseBasis;
@@ -677,4 +619,8 @@ private:
     bool m_observerCheckQueued = false;
     std::vector<ObserverToken> m_observerTokens;
     DashboardAlerts* m_alerts = nullptr;
+    DashboardDocumentsController* m_documents = nullptr;
+    DashboardAssistantController* m_assistant = nullptr;
+    int m_presentationBatch = 0;
+    bool m_presentationPending = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "Views/Finance/FinanceDashboardView/DashboardDocumentsController.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 #include "Platform/Log.h"
 
@@ -16,7 +17,7 @@ std::optional<QByteArray> TicketPickerReader::readPickedFile(const QUrl& file)
         logLine(QStringLiteral("Error al leer documento: ") + source.errorString());
         return std::nullopt;
     }
-    const QByteArray bytes = source.read(FinanceDashboardViewModel::maxPickedFileBytes + 1);
+    const QByteArray bytes = source.read(DashboardDocumentsController::maxPickedFileBytes + 1);
     if (source.error() != QFileDevice::NoError) {
         logLine(QStringLiteral("Error al leer documento: ") + source.errorString());
         return std::nullopt;
