@@ -10,6 +10,7 @@ import Cofrelo.Backup
 import Cofrelo.Simulation
 import Cofrelo.Accounts
 import Cofrelo.AccountDetail
+import Cofrelo.Categories
 
 // Components here are handed to loaders in other files, so they cannot be bound to this file
 // (pragma ComponentBehavior: Bound); they reach this file's ids through its context.
@@ -85,6 +86,7 @@ Window {
         BackupSettingsRoot {
             viewModel: BackupSettingsRootModel {}
             accountsPage: accountsScreen
+            categoriesPage: categoriesScreen
         }
     }
 
@@ -94,6 +96,11 @@ Window {
         AccountsListView {
             accountDetailPage: accountMonthScreen
         }
+    }
+    // The categories screen (from settings).
+    Component {
+        id: categoriesScreen
+        CategoriesListView {}
     }
     Component {
         id: accountMonthScreen

@@ -14,6 +14,8 @@ Rectangle {
     property BackupSettingsRootModel viewModel: null
     // The accounts screen, pushed on the tab's stack (the app hands it in).
     property Component accountsPage: null
+    // The categories screen, pushed the same way.
+    property Component categoriesPage: null
     property bool dark: Styling.darkAppearance
     readonly property color primaryColor: dark ? "white" : "black"
     readonly property color secondaryColor: dark ? "#99EBEBF5" : "#993C3C43"
@@ -106,6 +108,18 @@ Rectangle {
                     const stack = root.StackView.view as StackView
                     if (stack)
                         stack.push(root.accountsPage)
+                }
+            }
+
+            SettingsRow {
+                objectName: "categoriesRow"
+                visible: root.categoriesPage !== null
+                symbol: "tag.fill"
+                title: LocalizationManager.loc("Categorías")
+                onClicked: {
+                    const stack = root.StackView.view as StackView
+                    if (stack)
+                        stack.push(root.categoriesPage)
                 }
             }
 

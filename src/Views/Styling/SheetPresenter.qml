@@ -39,6 +39,11 @@ Item {
     readonly property real largeHeight: Math.max(0, height - 54)
     readonly property real mediumHeight: Math.max(0, Math.min(largeHeight, height / 2))
     property string detent: detents.length > 0 ? detents[0] : "large"
+    // An owner that keeps the height in its own state binds it here (empty: the sheet keeps
+    // it); a drag to another detent is reported through detentDragged.
+    property string selectedDetent: ""
+    onSelectedDetentChanged: if (selectedDetent !== "") detent = selectedDetent
+    signal detentDragged(string name)
     function detentHeight(name) {
         if (name === "medium")
             return mediumHeight
@@ -61,7 +66,7 @@ Item {
     // sliding (no sheet sweeps over the screen while it is laid out).
     property bool hasBeenPresented: false
     onPresentedChanged: {
-        detent = detents.length > 0 ? detents[0] : "large"
+        detent = selectedDetent !== "" ? selectedDetent : (detents.length > 0 ? detents[0] : "large")
         if (presented) {
             hasBeenPresented = true
             forceActiveFocus()
@@ -144,9 +149,10 @@ Item {
                     return
                 if (lastMove < root.closeDistance && lastVelocity < 800)
                     return
-                if (root.detent === "large" && root.detents.some(d => d !== "large"))
+                if (root.detent === "large" && root.detents.some(d => d !== "large")) {
                     root.detent = root.detents.find(d => d !== "large")
-                else
+                    root.detentDragged(root.detent)
+                } else
                     root.requestDismiss()
             }
         }

@@ -16,6 +16,7 @@
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
 #include "Platform/AppSettings.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/NotificationResponse.h"
@@ -536,6 +537,52 @@ TEST_F(ShellViewsTest, SettingsOpenTheAccountsAndAnAccountsMonth)
     window->grabWindow().save(screenshotPath(QStringLiteral("app-settings-account-detail.png")));
 
     // The settings tab's reset goes back to its root.
+    NotificationCenter::shared().post(QStringLiteral("ResetSettingsToRoot"));
+    EXPECT_TRUE(QTest::qWaitFor([stack] { return stack->property("depth").toInt() == 1; }, 2000));
+}
+
+TEST_F(ShellViewsTest, SettingsOpenTheCategoriesAndTheirEditor)
+{
+    auto& app = CofreloApp::shared();
+    app.start();
+    app.setShowingSplash(false);
+    ASSERT_TRUE(app.storeAvailable());
+    FinanceContainerProvider::setSharedContainer(app.modelContainer());
+    EditorHooks::wire();
+    EditorHooks::setDataChangedHook([] {});
+    const auto unwire = qScopeGuard([] {
+        EditorHooks::setDataChangedHook({});
+        FinanceContainerProvider::setSharedContainer(nullptr);
+    });
+    ModelContext& main = app.modelContainer()->mainContext();
+    main.insert(new TransactionCategory(QStringLiteral("Mascotas"), TransactionType::expense, QStringLiteral("#AF52DE"), QStringLiteral("🐶")));
+    ASSERT_TRUE(main.save());
+    auto result = testing_support::loadQml(QStringLiteral("Shell/AppWindow.qml"));
+    EXPECT_QML_LOADS_CLEANLY(result);
+    auto* window = qobject_cast<QQuickWindow*>(result.object.get());
+    ASSERT_NE(window, nullptr);
+    click(window, findItem(window, QStringLiteral("tabButton4")));
+    auto* stack = findItem(window, QStringLiteral("tabRoot4"));
+    auto* categoriesRow = findItem(window, QStringLiteral("categoriesRow"));
+    ASSERT_TRUE(stack && categoriesRow);
+    EXPECT_TRUE(QTest::qWaitFor([categoriesRow] { return categoriesRow->isVisible(); }, 1000));
+    click(window, categoriesRow);
+    EXPECT_TRUE(QTest::qWaitFor([stack] { return stack->property("depth").toInt() == 2 && !stack->property("busy").toBool(); }, 2000));
+    auto* list = stack->property("currentItem").value<QQuickItem*>();
+    ASSERT_TRUE(list && list->objectName() == QStringLiteral("categoriesListView"));
+
+    QQuickItem* row = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (row = findItemStartingWith(list, QStringLiteral("categoryRow_"))) != nullptr; }, 2000));
+    ASSERT_NE(row, nullptr);
+    window->grabWindow().save(screenshotPath(QStringLiteral("app-settings-categories.png")));
+    click(window, row);
+    auto* sheet = findItem(list, QStringLiteral("categoryEditorSheet"));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([sheet] { return sheet->property("presented").toBool(); }, 2000));
+    QTest::qWait(600);
+    window->grabWindow().save(screenshotPath(QStringLiteral("app-settings-category-editor.png")));
+    EXPECT_TRUE(result.warnings.isEmpty()) << result.warnings.join('\n').toStdString();
+
     NotificationCenter::shared().post(QStringLiteral("ResetSettingsToRoot"));
     EXPECT_TRUE(QTest::qWaitFor([stack] { return stack->property("depth").toInt() == 1; }, 2000));
 }

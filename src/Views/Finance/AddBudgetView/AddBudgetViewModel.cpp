@@ -19,6 +19,7 @@
 #include "Platform/Clock.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
+#include "Platform/TextOrder.h"
 #include "UI/ColorPalette.h"
 #include "UI/Emoji.h"
 #include "Views/Budgets/BudgetsLogging.h"
@@ -28,22 +29,6 @@ namespace {
 const QString fallbackColor = QStringLiteral("#FF9F0A");
 const QString fallbackSymbol = QStringLiteral("chart.pie.fill");
 const QString fallbackEmoji = QStringLiteral("📊");
-
-// Code point order, as SQLite compares UTF-8 text byte by byte.
-int compareCodePoints(const QString& a, const QString& b)
-{
-    const char16_t* pa = reinterpret_cast<const char16_t*>(a.constData());
-    const char16_t* pb = reinterpret_cast<const char16_t*>(b.constData());
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        if (pa[i] == pb[i])
-            continue;
-        // A surrogate (U+D800-DFFF) stands for a code point above U+FFFF.
-        const auto rank = [](char16_t c) { return c >= 0xD800 && c <= 0xDFFF ? char32_t(c) + 0x2000 : (c >= 0xE000 ? char32_t(c) - 0x800 : char32_t(c)); };
-        return rank(pa[i]) < rank(pb[i]) ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
 
 QString matchKey(const QString& name)
 {
@@ -109,7 +94,7 @@ QList<TransactionCategory*> AddBudgetViewModel::categoriesByName(ModelContext& c
 {
     QList<TransactionCategory*> all = context.fetch<TransactionCategory>();
     std::stable_sort(all.begin(), all.end(),
-        [](const TransactionCategory* a, const TransactionCategory* b) { return compareCodePoints(a->name, b->name) < 0; });
+        [](const TransactionCategory* a, const TransactionCategory* b) { return Text::compareCodePoints(a->name, b->name) < 0; });
     return all;
 }
 

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Shapes
+import Cofrelo.Categories
 import Cofrelo.Components
 import Cofrelo.Editors
 import Cofrelo.FormComponents
@@ -870,6 +871,7 @@ Page {
     component ChoiceList: ListView {
         id: choices
         signal chosen(int row)
+        signal held(int row)
         clip: true
         implicitHeight: Math.min(contentHeight, 420)
         delegate: ItemDelegate {
@@ -878,6 +880,7 @@ Page {
             required property int index
             width: choices.width
             onClicked: choices.chosen(index)
+            onPressAndHold: choices.held(index)
             contentItem: RowLayout {
                 spacing: 10
                 AppIconView {
@@ -931,19 +934,52 @@ Page {
         }
     }
 
+    // The category list steps aside while the category editor is up.
     FlagPopup {
         objectName: "categorySheet"
-        shown: root.pickers.showingCategorySheet
+        shown: root.pickers.showingCategorySheet && !categoryEditorSheet.presented
         onDismissedByUser: root.pickers.closeSheets()
         ColumnLayout {
             anchors.fill: parent
             Label { text: LocalizationManager.loc("Categoría"); font.bold: true }
             ChoiceList {
+                id: categoryChoices
+                property string heldId: ""
                 Layout.fillWidth: true
                 model: root.pickers.categoryOptions
                 onChosen: row => root.viewModel.pickCategory(root.pickers.categoryOptions[row].id)
+                onHeld: row => {
+                    heldId = root.pickers.categoryOptions[row].id
+                    categoryMenu.popup()
+                }
+                Menu {
+                    id: categoryMenu
+                    MenuItem {
+                        objectName: "editCategoryItem"
+                        text: LocalizationManager.loc("Editar categoría")
+                        onTriggered: root.pickers.editCategory(categoryChoices.heldId)
+                    }
+                }
+            }
+            Button {
+                objectName: "newCategoryButton"
+                Layout.fillWidth: true
+                text: LocalizationManager.loc("Nueva Categoría")
+                onClicked: root.pickers.openNewCategory()
             }
         }
+    }
+
+    // The category editor: a new category of the form's type, or `categoryToEdit`.
+    AddCategorySheet {
+        id: categoryEditorSheet
+        objectName: "categoryEditorSheet"
+        presented: root.pickers.showingAddCategorySheet || root.pickers.categoryToEdit.length > 0
+        categoryId: root.pickers.categoryToEdit
+        initialType: root.pickers.newCategoryType
+        onSaved: id => root.viewModel.categoryEditorSaved(id)
+        onDeleted: id => root.viewModel.categoryEditorDeleted(id)
+        onClosed: root.pickers.closeCategoryEditor()
     }
 
     FlagPopup {

@@ -397,6 +397,9 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
 {
     if (!canSave() || !selectedAccount)
         return false;
+    // A category deleted while the form was open is never linked again.
+    if (selectedCategory && selectedCategory->isMarkedDeleted())
+        selectedCategory = nullptr;
     FinanceTransaction* edited = m_inputs.transactionToEdit;
     VariableRecurringExpense* editedVariable = m_inputs.variableExpenseToEdit;
     const ExchangeRateService& rates = ExchangeRateService::shared();

@@ -211,6 +211,8 @@ public:
     // The category editor saved `categoryId`: a new one becomes the selection and closes the
     // category list; an edit of the selected one replaces it.
     Q_INVOKABLE void categoryEditorSaved(const QString& categoryId);
+    // The category editor deleted `categoryId`: the selection lets go of it.
+    Q_INVOKABLE void categoryEditorDeleted(const QString& categoryId);
     // "Cambiar" of the two conflict alerts.
     Q_INVOKABLE void switchToRecurring();
     Q_INVOKABLE void switchToInstallments();

@@ -6,6 +6,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/Text.h"
 #include "Views/Finance/AddTransactionView/TransactionEditorChips.h"
 #include "Views/Finance/AddTransactionView/TransactionEditorPickers.h"
 
@@ -65,6 +66,13 @@ void AddTransactionViewModel::categoryEditorSaved(const QString& categoryId)
     }
     if (saved && selectedCategory && selectedCategory->id == saved->id)
         selectedCategory = saved;
+    m_pickers->closeSheet(TransactionEditorPickers::Sheet::editCategory);
+}
+
+void AddTransactionViewModel::categoryEditorDeleted(const QString& categoryId)
+{
+    if (selectedCategory && (selectedCategory->isMarkedDeleted() || Text::uuidString(selectedCategory->id) == categoryId.toUpper()))
+        selectedCategory = nullptr;
     m_pickers->closeSheet(TransactionEditorPickers::Sheet::editCategory);
 }
 

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Shapes
+import Cofrelo.Categories
 import Cofrelo.Components
 import Cofrelo.Editors
 import Cofrelo.FormComponents
@@ -17,10 +18,6 @@ Page {
     required property var viewModel
     readonly property var sheets: viewModel.sheets
     readonly property var look: viewModel.background
-    // The category editor shown over the category sheet. It reads `root.sheets.categoryToEdit`
-    // (empty for a new category) and `root.sheets.newCategoryType`, and reports back through
-    // `categoryEditorSaved(id)`, `categoryEditorDeleted(id)` or `closeCategoryEditor()`.
-    property Component addCategoryPage: null
     readonly property bool contentDark: look.effectiveForegroundScheme === "dark"
     readonly property color fg: look.foregroundColor
     readonly property color secondaryFg: look.secondaryForegroundColor
@@ -540,14 +537,16 @@ Page {
         }
     }
 
-    SheetPresenter {
-        id: categoryEditorSheet
+    // The category editor over the category sheet: a new category of the form's type or the
+    // category `categoryToEdit`.
+    AddCategorySheet {
         objectName: "categoryEditorSheet"
-        anchors.fill: parent
-        presented: root.addCategoryPage !== null
-                   && (root.sheets.showingAddCategorySheet || root.sheets.categoryToEdit.length > 0)
-        onCloseRequested: root.sheets.closeCategoryEditor()
-        contentComponent: root.addCategoryPage
+        presented: root.sheets.showingAddCategorySheet || root.sheets.categoryToEdit.length > 0
+        categoryId: root.sheets.categoryToEdit
+        initialType: root.sheets.newCategoryType
+        onSaved: id => root.sheets.categoryEditorSaved(id)
+        onDeleted: id => root.sheets.categoryEditorDeleted(id)
+        onClosed: root.sheets.closeCategoryEditor()
     }
 
     SheetPresenter {

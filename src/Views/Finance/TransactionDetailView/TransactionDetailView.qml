@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Cofrelo.Categories
 import Cofrelo.Components
 import Cofrelo.Editors
 import Cofrelo.TransactionDetail
@@ -142,6 +143,16 @@ Item {
         }
     }
     // qmllint enable unqualified
+
+    // "Editar categoría": the shown category in the category editor.
+    AddCategorySheet {
+        objectName: "categoryEditorSheet"
+        presented: root.vm !== null && root.vm.categoryToEdit !== ""
+        categoryId: root.vm ? root.vm.categoryToEdit : ""
+        onSaved: root.vm.clearCategoryToEdit()
+        onDeleted: root.vm.clearCategoryToEdit()
+        onClosed: root.vm.clearCategoryToEdit()
+    }
 
     DetailAlert {
         objectName: "variableDeleteAlert"

@@ -100,10 +100,11 @@ TEST_F(AddVariableExpenseViewTest, EditedForecastAndItsThreeSheets)
     settle();
     EXPECT_TRUE(shown(s, "categorySheet"));
     EXPECT_TRUE(testing_support::showAndCapture(*s.window, s.item, QStringLiteral("variable-expense-category-sheet")));
-    // No category editor is plugged in: its flag is set but nothing shows.
+    // "Nueva Categoría" opens the category editor preset with the form's type.
     vm.sheets()->openNewCategory();
     settle();
-    EXPECT_FALSE(find(s, "categoryEditorSheet")->property("presented").toBool());
+    EXPECT_TRUE(find(s, "categoryEditorSheet")->property("presented").toBool());
+    EXPECT_TRUE(testing_support::showAndCapture(*s.window, s.item, QStringLiteral("variable-expense-category-editor")));
     vm.sheets()->closeCategoryEditor();
     vm.sheets()->closeSheets();
     vm.sheets()->openCurrencyPicker();

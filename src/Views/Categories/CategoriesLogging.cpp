@@ -1,0 +1,3 @@
+#include "Views/Categories/CategoriesLogging.h"
+
+Q_LOGGING_CATEGORY(lcCategories, "cofrelo.categories")
