@@ -8,6 +8,7 @@
 #include "HeavyStoreFile.h"
 #include "Managers/NotificationManager.h"
 #include "Platform/AppSettings.h"
+#include "Models/FinanceAccount.h"
 #include "Platform/Store/ModelContext.h"
 #include "Views/Finance/FinanceDashboardView/DashboardAlerts.h"
 #include "Views/Finance/FinanceDashboardView/DashboardServices.h"
@@ -15,13 +16,21 @@
 
 namespace {
 
-// The heavy user's store with the home screen over it, its alerts mirrored once.
+// The heavy user's store, every card asking for its date alerts, with the home screen over
+// it after one recompute (whose pass mirrored the alerts once).
 struct AlertsBench {
     AlertsBench()
     {
         DashboardServices::shared().analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
         AppSettings::shared().setHasSeenHomeTutorial(true);
+        for (FinanceAccount* account : file.store->accounts) {
+            if (account->type() == AccountType::credit)
+                account->notifyStatementAndPayment = true;
+        }
+        file.container->mainContext().save();
         viewModel = std::make_unique<FinanceDashboardViewModel>(file.container->mainContext());
+        viewModel->calculateDerivedData();
+        QCoreApplication::processEvents();
         viewModel->alerts().syncAlertsToDB();
         QCoreApplication::processEvents();
     }
@@ -36,16 +45,21 @@ AlertsBench& alertsBench()
 }
 
 // What the alerts add to every recompute when nothing changed: the card date alerts, the
-// mirroring (which saves nothing) and the unread count.
+// mirroring (which saves nothing) and the unread count. The check that nothing was left
+// unsaved compares every record, so it runs outside the timed part.
 void BM_AlertsRecomputeOverhead(benchmark::State& state)
 {
     FinanceDashboardViewModel& vm = *alertsBench().viewModel;
     ModelContext& context = *vm.modelContext();
+    if (vm.alerts().accountInAppAlerts().isEmpty())
+        state.SkipWithError("the cards raise no date alert");
     for (auto _ : state) {
         vm.alerts().syncAlertsToDB();
         benchmark::DoNotOptimize(vm.totalAlertsCount());
+        state.PauseTiming();
         if (context.hasChanges())
             state.SkipWithError("an unchanged mirroring left changes");
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_AlertsRecomputeOverhead)->Unit(benchmark::kMillisecond);

@@ -58,7 +58,7 @@ Date NotificationManager::paymentDueDate(Date cutoff, int statementDay, int paym
 }
 
 QList<AccountInAppAlert> NotificationManager::generateInAppAlerts(const QList<FinanceAccount*>& accounts,
-    const QList<FinanceTransaction*>& transactions) const
+    const QList<FinanceTransaction*>& transactions, const CardFigures& known) const
 {
     const Calendar cal = Calendar::current();
     const Date now = Date::now();
@@ -87,22 +87,32 @@ QList<AccountInAppAlert> NotificationManager::generateInAppAlerts(const QList<Fi
         if (card->type() != AccountType::credit || card->isHidden || !card->notifyStatementAndPayment || !card->statementDay
             || !card->paymentDay)
             continue;
-        if (engine.creditCardDebt(card, transactions, now) <= 0.01)
+        const auto knownDebt = known.debts.constFind(card->id);
+        const double debt = knownDebt != known.debts.constEnd() ? *knownDebt : engine.creditCardDebt(card, transactions, now);
+        if (debt <= 0.01)
             continue;
         const int statementDay = *card->statementDay;
         const int paymentDay = *card->paymentDay;
+        // The statement amount depends on the due date's month only: each month is worked out once.
+        QHash<double, double> cutoffDebts;
         auto statementAmount = [&](Date due) {
-            const double debt = std::max(0.0, engine.creditCardDebt(card, transactions, now));
-            const double atCutoff = std::max(0.0, engine.creditCardDebtAtCutoff(card, transactions, due, false, nullptr));
-            return std::min(atCutoff, debt);
+            const double month = cal.startOfMonth(due).timeIntervalSinceReferenceDate();
+            auto it = cutoffDebts.constFind(month);
+            if (it == cutoffDebts.constEnd()) {
+                const auto knownCutoff = known.statementDebts.constFind(card->id);
+                const bool isKnown = known.statementMonth && cal.isSameMonth(*known.statementMonth, due)
+                    && knownCutoff != known.statementDebts.constEnd();
+                it = cutoffDebts.insert(month, isKnown ? *knownCutoff : engine.creditCardDebtAtCutoff(card, transactions, due, false, nullptr));
+            }
+            return std::min(std::max(0.0, *it), std::max(0.0, debt));
         };
         for (const Date cutoff : recentAndUpcomingCutoffDates(statementDay, now)) {
             const Date due = paymentDueDate(cutoff, statementDay, paymentDay);
-            const QString dueText = formatDate(due, dueFormat);
             if (cutoff <= now && due >= today) {
                 const double amount = statementAmount(due);
                 if (amount <= 0.01)
                     continue;
+                const QString dueText = formatDate(due, dueFormat);
                 const QString money = Currency::format(amount, card->currencyCode);
                 const QString message = cal.isSameDay(now, cutoff)
                     ? Text::formatted(loc("Hoy es la fecha de corte de tu tarjeta %@. Debes pagar %@ para no generar intereses (fecha límite: %@)."),

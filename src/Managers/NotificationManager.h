@@ -81,11 +81,20 @@ public:
     // tap was routed.
     bool userNotificationCenterDidReceive(const QVariantMap& userInfo);
 
+    // Card figures a caller already holds, worked out today over the same movements: each
+    // card's debt now and, for the due dates in `statementMonth`, its statement amount (the
+    // cut-off debt without unconfirmed movements or simulated payments). What is missing is
+    // computed.
+    struct CardFigures {
+        QHash<QUuid, double> debts;
+        std::optional<Date> statementMonth;
+        QHash<QUuid, double> statementDebts;
+    };
     // The in-app alerts of the visible credit cards that ask for them: a cut-off alert from the
     // cut-off moment until its due day ends, a payment alert the day before the due date, on
     // it and up to ten days after it. Reads the clock and the current calendar.
     QList<AccountInAppAlert> generateInAppAlerts(const QList<FinanceAccount*>& accounts,
-        const QList<FinanceTransaction*>& transactions) const;
+        const QList<FinanceTransaction*>& transactions, const CardFigures& known = {}) const;
     // A card's cut-offs (09:00) of the month before `baseDate`, its own and the two after,
     // ascending; the statement day is clamped to each month's length.
     static QList<Date> recentAndUpcomingCutoffDates(int statementDay, Date baseDate);

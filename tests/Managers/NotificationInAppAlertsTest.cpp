@@ -150,3 +150,31 @@ TEST_F(InAppAlertsTest, CardsThatProduceNothing)
         ctx().rollback();
     }
 }
+
+TEST_F(InAppAlertsTest, KnownCardFiguresAreReadForTheirMonthOnly)
+{
+    // The day before the due date: the cut-off and the "tomorrow" alert, both due 25 June.
+    const QList<AccountInAppAlert> computed = alertsAt(at(2026, 6, 24, 12));
+    ASSERT_EQ(computed.size(), 2);
+    auto withKnown = [&](const NotificationManager::CardFigures& known) {
+        return NotificationManager::shared().generateInAppAlerts(allAccounts(), all(), known);
+    };
+    NotificationManager::CardFigures known;
+    known.debts.insert(oro->id, 1500);
+    known.statementMonth = at(2026, 6, 1);
+    known.statementDebts.insert(oro->id, 1500);
+    EXPECT_EQ(withKnown(known), computed);
+
+    // A statement amount given for June is the one both alerts show; for another month it is computed.
+    known.statementDebts[oro->id] = 900;
+    const QList<AccountInAppAlert> given = withKnown(known);
+    ASSERT_EQ(given.size(), 2);
+    EXPECT_DOUBLE_EQ(given[0].amount, 900);
+    EXPECT_DOUBLE_EQ(given[1].amount, 900);
+    known.statementMonth = at(2026, 7, 1);
+    EXPECT_EQ(withKnown(known), computed);
+
+    // A card known to owe nothing raises nothing.
+    known.debts[oro->id] = 0;
+    EXPECT_TRUE(withKnown(known).isEmpty());
+}

@@ -247,3 +247,69 @@ TEST_F(DashboardAlertsTest, CardCloseFadesThenDismisses)
     EXPECT_TRUE(section.extraUnreadText().isEmpty());
     EXPECT_TRUE(screen.alerts().dismissedAlertIds().contains(first));
 }
+
+TEST_F(DashboardAlertsTest, CardDateAlertsReadTheRecomputeFiguresOfTheCurrentMonth)
+{
+    // Three cards asking for reminders on 15 June: Oro (cut-off 5th, due 25 June), Plata (cut-off
+    // 20th, due 16th of the next month: a cut-off and a "tomorrow" alert due in June) and Bronce
+    // (cut-off 10th, due 5 July), with purchases, a monthly series with one occurrence confirmed,
+    // an instalment purchase and a partial payment.
+    pastSetUp();
+    auto card = [&](const char* name, int statementDay, int paymentDay) {
+        auto* c = add(new FinanceAccount(QString::fromUtf8(name), AccountType::credit, 0));
+        c->statementDay = statementDay;
+        c->paymentDay = paymentDay;
+        c->creditLimit = 20000;
+        c->notifyStatementAndPayment = true;
+        return c;
+    };
+    FinanceAccount* oro = card("Oro", 5, 25);
+    FinanceAccount* plata = card("Plata", 20, 16);
+    FinanceAccount* bronce = card("Bronce", 10, 5);
+    add(new FinanceTransaction(QStringLiteral("Pantalla"), 1500, at(2026, 5, 20), TransactionType::expense, food, oro));
+    add(new FinanceTransaction(QStringLiteral("Súper"), 730.25, at(2026, 6, 3), TransactionType::expense, food, oro));
+    auto* streaming = add(new FinanceTransaction(QStringLiteral("Streaming"), 199, at(2026, 2, 8), TransactionType::expense, nullptr, oro));
+    streaming->isFixed = true;
+    auto* laptop = add(new FinanceTransaction(QStringLiteral("Laptop"), 12000, at(2026, 3, 12), TransactionType::expense, nullptr, plata));
+    laptop->installments = 6;
+    add(new FinanceTransaction(QStringLiteral("Cena"), 845.5, at(2026, 5, 14), TransactionType::expense, food, plata));
+    add(new FinanceTransaction(QStringLiteral("Abono"), 400, at(2026, 5, 28), TransactionType::transfer, nullptr, debit, oro));
+    add(new FinanceTransaction(QStringLiteral("Libros"), 320, at(2026, 6, 12), TransactionType::expense, food, bronce));
+    saveAndSettle();
+    ASSERT_TRUE(FinanceManager::shared().confirmOccurrence(streaming, at(2026, 5, 8), at(2026, 5, 9), std::nullopt, context()));
+    saveAndSettle();
+
+    FinanceDashboardViewModel& screen = makeScreen();
+    screen.appear();
+    settle();
+    DashboardAlerts& alerts = screen.alerts();
+    auto afresh = [&] { return NotificationManager::shared().generateInAppAlerts(screen.allAccounts(), screen.allTransactions()); };
+
+    // The recompute's figures are the ones the alerts computed on their own.
+    const NotificationManager::CardFigures known = alerts.cardFigures();
+    const FinanceManager& engine = FinanceManager::shared();
+    for (FinanceAccount* c : { oro, plata, bronce }) {
+        SCOPED_TRACE(c->name.toStdString());
+        ASSERT_TRUE(known.debts.contains(c->id));
+        EXPECT_EQ(known.debts.value(c->id), engine.creditCardDebt(c, screen.allTransactions(), Date::now()));
+        EXPECT_EQ(known.statementDebts.value(c->id), engine.creditCardDebtAtCutoff(c, screen.allTransactions(), Date::now(), false, nullptr));
+    }
+    const QList<AccountInAppAlert> current = alerts.accountInAppAlerts();
+    EXPECT_GE(current.size(), 3);
+    EXPECT_EQ(current, afresh());
+
+    // On another month the alerts stay those of now.
+    screen.goToPreviousMonth();
+    settle();
+    EXPECT_EQ(alerts.accountInAppAlerts(), current);
+
+    // Back on the current month, a new purchase reaches the alerts through the next recompute.
+    screen.goToNextMonth();
+    settle();
+    EXPECT_FALSE(alerts.cardFigures().debts.isEmpty());
+    add(new FinanceTransaction(QStringLiteral("Viaje"), 2500, at(2026, 5, 30), TransactionType::expense, nullptr, oro));
+    saveAndSettle();
+    EXPECT_FALSE(alerts.cardFigures().debts.isEmpty());
+    EXPECT_EQ(alerts.accountInAppAlerts(), afresh());
+    EXPECT_NE(alerts.accountInAppAlerts(), current);
+}

@@ -66,9 +66,32 @@ QSet<QString> DashboardAlerts::dismissedAlertIds() const
     return DashboardAlertRules::dismissedAlertIds(prefs().dismissedAlertIds());
 }
 
+NotificationManager::CardFigures DashboardAlerts::cardFigures() const
+{
+    // The recompute valued the cards now only for the current month (another month's debts are
+    // those of its close or a projection); they hold until the store or the day changes.
+    NotificationManager::CardFigures known;
+    const Calendar cal = Calendar::current();
+    const Date now = Date::now();
+    if (m_figures.dataVersion != m_screen.dataVersion() || m_figures.storeRevision != m_screen.storeRevision()
+        || !cal.isSameDay(m_figures.day, now) || !cal.isSameMonth(m_screen.evaluatedTargetDate(), now))
+        return known;
+    known.statementMonth = m_screen.evaluatedTargetDate();
+    for (const FinanceAccount* account : m_screen.allAccounts()) {
+        if (account->type() != AccountType::credit)
+            continue;
+        const auto it = m_screen.cachedCardData().constFind(account->id);
+        if (it == m_screen.cachedCardData().constEnd())
+            continue;
+        known.debts.insert(account->id, it->totalDebt);
+        known.statementDebts.insert(account->id, it->cutoffDebt);
+    }
+    return known;
+}
+
 QList<AccountInAppAlert> DashboardAlerts::accountInAppAlerts() const
 {
-    return NotificationManager::shared().generateInAppAlerts(m_screen.allAccounts(), m_screen.allTransactions());
+    return NotificationManager::shared().generateInAppAlerts(m_screen.allAccounts(), m_screen.allTransactions(), cardFigures());
 }
 
 void DashboardAlerts::setError(const QString& message)
@@ -215,6 +238,10 @@ bool DashboardAlerts::shouldRunAutomaticLiquidityCheck() const
 
 void DashboardAlerts::refreshAndScheduleCheck()
 {
+    // The recompute calls this right after applying its result: the first call that sees a new
+    // data version is the one whose card figures are those of now.
+    if (m_figures.dataVersion != m_screen.dataVersion())
+        m_figures = { m_screen.dataVersion(), m_screen.storeRevision(), Date::now() };
     syncAlertsToDB();
     if (!m_screen.isCheckingLiquidity && shouldRunAutomaticLiquidityCheck()) {
         ++m_automaticStarts;

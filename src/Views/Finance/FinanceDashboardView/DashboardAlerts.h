@@ -27,6 +27,9 @@ public:
     bool isAlertValidForCurrentState(const QString& text) const;
     QList<LiquidityAlert> liquidityAlerts() const;
     QSet<QString> dismissedAlertIds() const;
+    // The recompute's card figures while they hold for now (its month is the current one and
+    // neither the store nor the day changed since), else none: the card date alerts read them.
+    NotificationManager::CardFigures cardFigures() const;
     QList<AccountInAppAlert> accountInAppAlerts() const;
 
     // Mirrors both kinds into the store; saves only when a record changed. False when the
@@ -75,6 +78,14 @@ private:
     AppAlert* firstRecord(const QString& id) const;
 
     FinanceDashboardViewModel& m_screen;
+    // The recompute the screen's card figures come from: its data version, the store revision
+    // and the day it ran.
+    struct FiguresStamp {
+        qint64 dataVersion = -1;
+        qint64 storeRevision = -1;
+        Date day;
+    };
+    FiguresStamp m_figures;
     int m_automaticStarts = 0;
     std::optional<qint64> m_mirrorFailedAtRevision;
     QString m_errorMessage;
