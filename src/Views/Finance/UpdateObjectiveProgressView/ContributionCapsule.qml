@@ -2,7 +2,7 @@ import QtQuick
 import Cofrelo.Components
 
 // A glass capsule button of the contributions sheet: a symbol and a text, on clear glass or,
-// while `highlighted`, on regular glass tinted with the accent.
+// while `highlighted`, on regular glass filled with the accent.
 Item {
     id: root
     property string icon
@@ -27,10 +27,15 @@ Item {
     GlassSurface {
         anchors.fill: parent
         glassType: root.highlighted ? "regular" : "clear"
-        tinted: root.highlighted
-        tint: Styling.colorWithOpacity(root.accent, root.tintOpacity)
         interactive: true
         shape: "capsule"
+    }
+    // The accent's tint, as the app's other filled glass buttons draw it.
+    Rectangle {
+        anchors.fill: parent
+        visible: root.highlighted
+        radius: height / 2
+        color: Styling.colorWithOpacity(root.accent, root.tintOpacity)
     }
 
     Row {

@@ -16,13 +16,17 @@ SwipeDelegate {
     objectName: "contributionRow"
     height: 38 + 24 + 8
     padding: 0
-    topInset: 4
-    bottomInset: 4
-    leftInset: 12
-    rightInset: 12
-    background: Rectangle {
-        radius: 16
-        color: root.dark ? Styling.colorWithOpacity("#FFFFFF", 0.04) : Styling.colorWithOpacity("#000000", 0.03)
+    // The swipe moves the background; the row's margins are drawn inside it.
+    background: Item {
+        Rectangle {
+            anchors.fill: parent
+            anchors.leftMargin: 12
+            anchors.rightMargin: 12
+            anchors.topMargin: 4
+            anchors.bottomMargin: 4
+            radius: 16
+            color: root.dark ? Styling.colorWithOpacity("#FFFFFF", 0.04) : Styling.colorWithOpacity("#000000", 0.03)
+        }
     }
 
     contentItem: Item {
@@ -71,7 +75,7 @@ SwipeDelegate {
         width: 96
         height: root.height - 8
         y: 4
-        anchors.right: parent.right
+        x: root.width - width - 12
         color: Styling.destructiveColor
         radius: 16
         Text {
