@@ -33,6 +33,13 @@ Item {
         function onDismissRequested() { root.closeRequested() }
     }
 
+    // A swipe down on the sheet's content asks to close it, as the sheet's own swipe would
+    // (the sheet refuses while its history page shows).
+    function swipedDown(dy) {
+        if (dy >= presenter.closeDistance)
+            presenter.requestDismiss()
+    }
+
     Component.onCompleted: {
         presenter.presented = true
         if (viewModel)
@@ -46,6 +53,7 @@ Item {
         surfaceStyle: "plain"
         dark: root.dark
         interactiveDismissEnabled: root.viewModel === null || root.viewModel.interactiveDismissEnabled
+        contentTakesDrags: true
         onCloseRequested: root.closeRequested()
         contentComponent: frameComponent
     }
@@ -74,7 +82,14 @@ Item {
                 minimumDistance: 12
                 clip: true
                 onDragChanged: root.viewModel.pageDragChanged(translation.x, translation.y)
-                onEnded: root.viewModel.pageDragEnded(translation.x, translation.y, predictedEndTranslation.y)
+                // The page the drag began on: a drag that brought the history back is no swipe down.
+                property int startPage: 0
+                onStarted: startPage = root.viewModel.currentPage
+                onEnded: {
+                    root.viewModel.pageDragEnded(translation.x, translation.y, predictedEndTranslation.y)
+                    if (startPage === 0)
+                        root.swipedDown(translation.y)
+                }
                 onCancelled: root.viewModel.pageDragCancelled()
 
                 readonly property var placement: root.viewModel ? root.viewModel.pagePlacement : ({ addY: 0, historyY: height, addOpacity: 1, historyOpacity: 0 })
@@ -125,7 +140,13 @@ Item {
                 width: parent.width
                 height: header.implicitHeight
                 minimumDistance: 15
-                onEnded: root.viewModel.headerDragEnded(translation.x, translation.y)
+                property int startPage: 0
+                onStarted: startPage = root.viewModel.currentPage
+                onEnded: {
+                    root.viewModel.headerDragEnded(translation.x, translation.y)
+                    if (startPage === 0)
+                        root.swipedDown(translation.y)
+                }
 
                 Column {
                     id: header
