@@ -24,6 +24,7 @@
 #include "Views/Finance/FinanceDashboardView/DashboardDocumentsController.h"
 #include "Views/Finance/FinanceDashboardView/DashboardServices.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
+#include "Views/Finance/UpdateObjectiveProgressView/ContributionServices.h"
 #include "Views/Finance/WalletCardsPreview/WalletCardsServices.h"
 #include "Views/Finance/PaymentSimulationView/SimulationServices.h"
 #include "Views/Finance/RecurringTransactionsView/RecurringServices.h"
@@ -96,6 +97,8 @@ int main(int argc, char* argv[])
     WalletCardsServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     DiscrepancyServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
     DiscrepancyServices::shared().successNotification = [] { CofreloApp::shared().services().successNotification(); };
+    ContributionServices::shared().successNotification = [] { CofreloApp::shared().services().successNotification(); };
+    ContributionServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     AccountDetailServices::shared().checkAndApplyPendingYields
         = [](const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions, ModelContext& context) {
               CofreloApp::shared().services().checkAndApplyPendingYields(accounts, transactions, context);

@@ -95,5 +95,97 @@
         <source>Añade un objetivo financiero como un viaje, un fondo de emergencia o ese nuevo teléfono que deseas.</source>
         <translation>Add a financial goal such as a trip, an emergency fund or that new phone you want.</translation>
     </message>
+    <message id="Hoy">
+        <source>Hoy</source>
+        <translation>Today</translation>
+    </message>
+    <message id="Acumulado">
+        <source>Acumulado</source>
+        <translation>Saved so far</translation>
+    </message>
+    <message id="Meta final">
+        <source>Meta final</source>
+        <translation>Final target</translation>
+    </message>
+    <message id="%d%% completado">
+        <source>%d%% completado</source>
+        <translation>%d%% completed</translation>
+    </message>
+    <message id="¡Objetivo cumplido!">
+        <source>¡Objetivo cumplido!</source>
+        <translation>Goal reached!</translation>
+    </message>
+    <message id="Añadir aportación">
+        <source>Añadir aportación</source>
+        <translation>Add contribution</translation>
+    </message>
+    <message id="Historial">
+        <source>Historial</source>
+        <translation>History</translation>
+    </message>
+    <message id="Registrar Aportación">
+        <source>Registrar Aportación</source>
+        <translation>Record Contribution</translation>
+    </message>
+    <message id="Desliza hacia arriba para ver el historial">
+        <source>Desliza hacia arriba para ver el historial</source>
+        <translation>Swipe up to see the history</translation>
+    </message>
+    <message id="Aún no has registrado aportaciones">
+        <source>Aún no has registrado aportaciones</source>
+        <translation>You have not recorded any contributions yet</translation>
+    </message>
+    <message id="Usa el teclado en la página anterior para registrar tu primera aportación a este objetivo.">
+        <source>Usa el teclado en la página anterior para registrar tu primera aportación a este objetivo.</source>
+        <translation>Use the keypad on the previous page to record your first contribution to this goal.</translation>
+    </message>
+    <message id="Volver a añadir aportación">
+        <source>Volver a añadir aportación</source>
+        <translation>Back to adding a contribution</translation>
+    </message>
+    <message id="%d aportaciones">
+        <source>%d aportaciones</source>
+        <translation>%d contributions</translation>
+    </message>
+    <message id="Historial de Aportaciones">
+        <source>Historial de Aportaciones</source>
+        <translation>Contribution History</translation>
+    </message>
+    <message id="Desliza hacia abajo para volver al teclado">
+        <source>Desliza hacia abajo para volver al teclado</source>
+        <translation>Swipe down to go back to the keypad</translation>
+    </message>
+    <message id="Modificar">
+        <source>Modificar</source>
+        <translation>Edit</translation>
+    </message>
+    <message id="Modificar Aportación">
+        <source>Modificar Aportación</source>
+        <translation>Edit Contribution</translation>
+    </message>
+    <message id="Monto de aportación">
+        <source>Monto de aportación</source>
+        <translation>Contribution amount</translation>
+    </message>
+    <message id="Guardar Cambios">
+        <source>Guardar Cambios</source>
+        <translation>Save Changes</translation>
+    </message>
+    <message id="Eliminar Aportación">
+        <source>Eliminar Aportación</source>
+        <translation>Delete Contribution</translation>
+    </message>
+    <message id="¿Estás seguro de que deseas eliminar esta aportación de %@? Se recalculará el progreso de tu objetivo.">
+        <source>¿Estás seguro de que deseas eliminar esta aportación de %@? Se recalculará el progreso de tu objetivo.</source>
+        <translation>Are you sure you want to delete this contribution of %@? Your goal's progress will be recalculated.</translation>
+    </message>
+    <message id="No se pudo guardar la aportación. Inténtalo de nuevo.">
+        <source>No se pudo guardar la aportación. Inténtalo de nuevo.</source>
+        <translation>The contribution could not be saved. Please try again.</translation>
+    </message>
+    <message id="No se pudo eliminar la aportación. Inténtalo de nuevo.">
+        <source>No se pudo eliminar la aportación. Inténtalo de nuevo.</source>
+        <translation>The contribution could not be deleted. Please try again.</translation>
+    </message>
 </context>
 </TS>

@@ -21,6 +21,10 @@ Item {
     // While false, a swipe down, a backdrop tap or Esc leaves the sheet up and reports
     // attemptedDismiss (on a later event-loop turn) instead of closeRequested.
     property bool interactiveDismissEnabled: true
+    // The content reads vertical drags itself (pages that follow the finger): the sheet's own
+    // swipe stays off, so it never takes a drag from the content; the content calls
+    // requestDismiss() for its own swipe down.
+    property bool contentTakesDrags: false
     signal closeRequested()
     signal attemptedDismiss()
 
@@ -134,6 +138,7 @@ Item {
 
         DragHandler {
             id: drag
+            enabled: !root.contentTakesDrags
             property real offset: active ? Math.max(0, translation.y) : 0
             property real lastMove: 0
             property real lastVelocity: 0

@@ -60,7 +60,7 @@ TEST(DragObserverTest, ChildrenKeepTheirEventsWhileTheDragIsObserved)
     QQmlComponent component(&engine);
     component.setData(R"(
         import QtQuick
-        import Cofrelo.Home
+        import Cofrelo.Components
         DragObserver {
             width: 200; height: 200
             minimumDistance: 10

@@ -311,9 +311,10 @@ Item {
                     objectName: "deadlineCalendar"
                     visible: root.viewModel !== null && root.viewModel.hasDeadline
                     width: parent.width
-                    viewModel: root.viewModel
+                    parts: root.viewModel ? root.viewModel.deadlineParts : ({ year: 2026, month: 1, day: 1 })
                     accent: root.objectiveColor
                     textColor: root.primary
+                    onDayPicked: (year, month, day) => root.viewModel.pickDeadlineDay(year, month, day)
                 }
             }
         }

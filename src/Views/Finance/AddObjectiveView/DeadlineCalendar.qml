@@ -1,16 +1,16 @@
 import QtQuick
 import QtQuick.Controls
 import Cofrelo.Components
-import Cofrelo.Objectives
 
-// The deadline's month with its days; a tapped day becomes the deadline. Past days count.
+// A month with its days around a chosen day ({year, month (1-12), day}); a tapped day is
+// reported through dayPicked. Past and future days count.
 Column {
     id: root
-    property AddObjectiveViewModel viewModel: null
+    property var parts: ({ year: 2026, month: 1, day: 1 })
     property color accent: "#34C759"
     property color textColor: "black"
+    signal dayPicked(int year, int month, int day)
 
-    readonly property var parts: viewModel ? viewModel.deadlineParts : ({ year: 2026, month: 1, day: 1 })
     // The month on show (1-12), stepped with the arrows; pure layout state.
     property int shownYear: parts.year
     property int shownMonth: parts.month
@@ -75,7 +75,7 @@ Column {
             // The month grid cannot take bound delegates; the day reads the calendar's colours.
             color: isSelected ? root.accent : root.textColor // qmllint disable unqualified
         }
-        onClicked: date => root.viewModel.pickDeadlineDay(date.getFullYear(), date.getMonth() + 1, date.getDate())
+        onClicked: date => root.dayPicked(date.getFullYear(), date.getMonth() + 1, date.getDate())
     }
 
     Binding {

@@ -5,13 +5,20 @@ import Cofrelo.Objectives
 
 // The objectives screen, plain: the title with the add button (and a back button when it is
 // pushed), one card per objective newest first or the empty state, the objective editor as
-// a sheet, the contributions sheet once it exists, and the delete alert.
+// a sheet, the contributions sheet, and the delete alert.
 Item {
     id: root
     objectName: "objectivesListView"
     property ObjectivesListViewModel viewModel: null
     // The contributions sheet of one objective; it receives `objectiveId`.
-    property Component contributionsComponent: null
+    property Component contributionsComponent: Component {
+        // qmllint disable unqualified
+        UpdateObjectiveProgressView {
+            viewModel: root.viewModel.contributions
+            onCloseRequested: root.viewModel.closeContributions()
+        }
+        // qmllint enable unqualified
+    }
     // Pushed by a caller that shows a back button for it.
     signal backRequested()
 

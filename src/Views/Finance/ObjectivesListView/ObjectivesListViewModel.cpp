@@ -208,6 +208,10 @@ void ObjectivesListViewModel::selectObjective(const QString& id)
     if (!objective || objective->id == m_selectedId)
         return;
     m_selectedId = objective->id;
+    if (m_contributions)
+        m_contributions->deleteLater();
+    m_contributions = new UpdateObjectiveProgressViewModel(*m_context, this);
+    m_contributions->setObjectiveId(m_selectedId);
     emit presentationChanged();
 }
 
@@ -216,6 +220,9 @@ void ObjectivesListViewModel::closeContributions()
     if (m_selectedId.isNull())
         return;
     m_selectedId = QUuid();
+    if (m_contributions)
+        m_contributions->deleteLater();
+    m_contributions = nullptr;
     emit presentationChanged();
 }
 

@@ -13,6 +13,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/Store/LiveQueryModel.h"
 #include "Views/Finance/AddObjectiveView/AddObjectiveViewModel.h"
+#include "Views/Finance/UpdateObjectiveProgressView/UpdateObjectiveProgressViewModel.h"
 
 class FinanceObjective;
 class ModelContext;
@@ -51,6 +52,8 @@ class ObjectivesListViewModel : public QObject {
     Q_PROPERTY(AddObjectiveViewModel* editor READ editor NOTIFY presentationChanged)
     Q_PROPERTY(QString selectedObjectiveId READ selectedObjectiveIdText NOTIFY presentationChanged)
     Q_PROPERTY(bool hasSelectedObjective READ hasSelectedObjective NOTIFY presentationChanged)
+    // The contributions sheet of the selected objective, while it is open.
+    Q_PROPERTY(UpdateObjectiveProgressViewModel* contributions READ contributions NOTIFY presentationChanged)
     Q_PROPERTY(bool showingDeleteAlert READ showingDeleteAlert NOTIFY presentationChanged)
     Q_PROPERTY(QString deleteAlertMessage READ deleteAlertMessage NOTIFY presentationChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY presentationChanged)
@@ -86,6 +89,7 @@ public:
     QUuid selectedObjectiveId() const { return m_selectedId; }
     QString selectedObjectiveIdText() const;
     bool hasSelectedObjective() const { return !m_selectedId.isNull(); }
+    UpdateObjectiveProgressViewModel* contributions() const { return m_contributions; }
     QUuid objectiveToDeleteId() const { return m_deleteId; }
     bool showingDeleteAlert() const { return m_showingDeleteAlert; }
     QString deleteAlertMessage() const;
@@ -133,6 +137,7 @@ private:
     bool m_showingAdd = false;
     QUuid m_editId;
     QPointer<AddObjectiveViewModel> m_editor;
+    QPointer<UpdateObjectiveProgressViewModel> m_contributions;
     QUuid m_selectedId;
     QUuid m_deleteId;
     bool m_showingDeleteAlert = false;
