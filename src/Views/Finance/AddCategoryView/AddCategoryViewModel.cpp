@@ -59,7 +59,7 @@ void AddCategoryViewModel::load(Inputs inputs)
 {
     m_categoryId = {};
     m_onCategoryCreated = std::move(inputs.onCategoryCreated);
-    const TransactionCategory* category = m_context ? CategoryRemoval::fetch(*m_context, inputs.categoryToEdit) : nullptr;
+    const TransactionCategory* category = m_context ? m_context->fetchById<TransactionCategory>(inputs.categoryToEdit) : nullptr;
     if (category) {
         m_categoryId = category->id;
         m_type = category->type();
@@ -92,7 +92,7 @@ void AddCategoryViewModel::load(Inputs inputs)
 
 TransactionCategory* AddCategoryViewModel::categoryToEdit() const
 {
-    return m_context ? CategoryRemoval::fetch(*m_context, m_categoryId) : nullptr;
+    return m_context ? m_context->fetchById<TransactionCategory>(m_categoryId) : nullptr;
 }
 
 void AddCategoryViewModel::setName(const QString& name)

@@ -11,17 +11,6 @@
 
 namespace CategoryRemoval {
 
-TransactionCategory* fetch(ModelContext& context, const QUuid& id)
-{
-    if (id.isNull())
-        return nullptr;
-    for (TransactionCategory* category : context.fetch<TransactionCategory>()) {
-        if (category->id == id)
-            return category;
-    }
-    return nullptr;
-}
-
 QString withBudgetNote(const QString& message, const TransactionCategory& category)
 {
     const qsizetype budgets = category.budgets.size();
@@ -35,7 +24,7 @@ QString withBudgetNote(const QString& message, const TransactionCategory& catego
 
 bool remove(ModelContext& context, const QUuid& id, QString* error)
 {
-    TransactionCategory* category = fetch(context, id);
+    TransactionCategory* category = context.fetchById<TransactionCategory>(id);
     if (!category)
         return false;
     // Copied first: removing a budget takes it out of the category's list.

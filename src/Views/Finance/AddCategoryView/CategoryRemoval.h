@@ -11,7 +11,6 @@ class TransactionCategory;
 // without one, go in the same save. The category is fetched again by id before acting.
 namespace CategoryRemoval {
 
-TransactionCategory* fetch(ModelContext& context, const QUuid& id);
 // `message` (already localised) followed by the note on the budgets that go with the category.
 QString withBudgetNote(const QString& message, const TransactionCategory& category);
 // One save; a failure rolls back, is logged and gives the text to show in `error`. The

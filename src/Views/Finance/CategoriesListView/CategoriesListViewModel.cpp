@@ -99,7 +99,7 @@ QString CategoriesListViewModel::categoryToEdit() const
 
 QString CategoriesListViewModel::deleteAlertMessage() const
 {
-    const TransactionCategory* category = m_context ? CategoryRemoval::fetch(*m_context, m_deleteId) : nullptr;
+    const TransactionCategory* category = m_context ? m_context->fetchById<TransactionCategory>(m_deleteId) : nullptr;
     if (!category)
         return {};
     const QString message = Text::formatted(loc("¿Estás seguro de que deseas eliminar la categoría '%@'? Esta acción no se puede deshacer y los movimientos asociados quedarán sin categoría."),
@@ -117,7 +117,7 @@ void CategoriesListViewModel::addCategory()
 void CategoriesListViewModel::editCategory(const QString& categoryId)
 {
     const std::optional<QUuid> id = Text::parseUuid(categoryId);
-    if (!id || !m_context || !CategoryRemoval::fetch(*m_context, *id))
+    if (!id || !m_context || !m_context->fetchById<TransactionCategory>(*id))
         return;
     m_showingAdd = false;
     m_editId = *id;

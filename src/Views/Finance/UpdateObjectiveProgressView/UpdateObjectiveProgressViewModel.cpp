@@ -111,7 +111,7 @@ void UpdateObjectiveProgressViewModel::setObjectiveId(const QUuid& id)
 
 void UpdateObjectiveProgressViewModel::refetchObjective()
 {
-    m_objective = m_context ? AddObjectiveViewModel::fetchObjective(*m_context, m_objectiveId) : nullptr;
+    m_objective = m_context ? m_context->fetchById<FinanceObjective>(m_objectiveId) : nullptr;
 }
 
 QString UpdateObjectiveProgressViewModel::title() const
@@ -453,13 +453,7 @@ void UpdateObjectiveProgressViewModel::clearError()
 
 ObjectiveProgressEntry* UpdateObjectiveProgressViewModel::fetchEntry(const QUuid& id) const
 {
-    if (!m_context || id.isNull())
-        return nullptr;
-    FetchDescriptor<ObjectiveProgressEntry> descriptor;
-    descriptor.predicate = [id](const ObjectiveProgressEntry& e) { return e.id == id; };
-    descriptor.fetchLimit = 1;
-    const QList<ObjectiveProgressEntry*> found = m_context->fetch(descriptor);
-    return found.isEmpty() ? nullptr : found.first();
+    return m_context ? m_context->fetchById<ObjectiveProgressEntry>(id) : nullptr;
 }
 
 bool UpdateObjectiveProgressViewModel::commit(const char* what, const QString& failureText)
