@@ -84,12 +84,13 @@ static void BM_ImportFile100kIntoHeavyStore(benchmark::State& state)
         state.ResumeTiming();
 
         // The stored hashes are fetched on the writer's thread while the file is read.
-        const ImportPipeline::ProcessResult processed = ImportPipeline().processAwaitingHashes(f.csvPath, actor->fetchExistingHashes());
+        ImportPipeline::ProcessResult processed = ImportPipeline().processAwaitingHashes(f.csvPath, actor->fetchExistingHashes());
+        // The review list is done with: the selection takes its movements over.
         QList<ImportedTransaction> selected;
         selected.reserve(processed.states.size());
-        for (const ImportTransactionReviewState& s : processed.states)
+        for (ImportTransactionReviewState& s : processed.states)
             if (s.isSelected)
-                selected.append(s.transaction);
+                selected.append(std::move(s.transaction));
         const ImportWriteResult written = actor->importTransactions(selected, ImportBatch {}).result();
         if (written.written != rowCount)
             state.SkipWithError("not every row was written");

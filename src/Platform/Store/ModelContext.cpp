@@ -669,11 +669,20 @@ bool ModelContext::save(StoreError* error)
             m_connection->remove(record->entity(), record->m_rowKey);
             changes.entities[record->entity().name].deleted.insert(record->m_rowKey);
         }
+        for (auto it = insertCount.cbegin(); it != insertCount.cend(); ++it)
+            changes.entities[it.key()->name].inserted.reserve(qsizetype(it.value()));
+        StoreChanges::Keys* keys = nullptr;
+        const EntityDescriptor* keysEntity = nullptr;
         for (PersistentModel* record : inserts) {
             rowValues(*record, values);
             m_connection->insert(record->entity(), record->m_rowKey, values);
             insertedFingerprints.push_back(fingerprint(*record));
-            changes.entities[record->entity().name].inserted.insert(record->m_rowKey);
+            // Inserts come in runs of one entity: look its key set up once per run.
+            if (keysEntity != &record->entity()) {
+                keysEntity = &record->entity();
+                keys = &changes.entities[keysEntity->name];
+            }
+            keys->inserted.insert(record->m_rowKey);
         }
         for (const auto& [record, now] : updates) {
             rowValues(*record, values);
