@@ -68,8 +68,9 @@ Fixture& fixture()
 
 } // namespace
 
-// The movements-only road end to end: read and validate the file, mark duplicates against
-// the stored hashes, then write every selected movement into the heavy store in one commit.
+// The movements-only road end to end: read and validate the file while the stored hashes are
+// fetched, mark duplicates against them, then write every selected movement into the heavy
+// store in one commit.
 static void BM_ImportFile100kIntoHeavyStore(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -82,13 +83,14 @@ static void BM_ImportFile100kIntoHeavyStore(benchmark::State& state)
         auto actor = std::make_unique<FinanceImportActor>(*container);
         state.ResumeTiming();
 
-        const QSet<QString> hashes = actor->fetchExistingHashes().result();
-        const ImportPipeline::ProcessResult processed = ImportPipeline().process(f.csvPath, hashes);
+        // The stored hashes are fetched on the writer's thread while the file is read.
+        ImportPipeline::ProcessResult processed = ImportPipeline().processAwaitingHashes(f.csvPath, actor->fetchExistingHashes());
+        // The review list is done with: the selection takes its movements over.
         QList<ImportedTransaction> selected;
         selected.reserve(processed.states.size());
-        for (const ImportTransactionReviewState& s : processed.states)
+        for (ImportTransactionReviewState& s : processed.states)
             if (s.isSelected)
-                selected.append(s.transaction);
+                selected.append(std::move(s.transaction));
         const ImportWriteResult written = actor->importTransactions(selected, ImportBatch {}).result();
         if (written.written != rowCount)
             state.SkipWithError("not every row was written");

@@ -78,7 +78,9 @@ private:
 };
 
 constexpr size_t poolBlockBytes = size_t(1) << 20;
-// From this many rows into an empty table, a save builds the `id` index after the rows.
+// From this many rows, and at least as many as the table already holds, a save builds the
+// `id` index after the rows: sorting every id once beats placing each new one (random ids)
+// into the index.
 constexpr size_t bulkInsertRows = 512;
 // A rough size of one row, to let the page cache grow with a large save.
 constexpr qint64 typicalRowBytes = 400;
@@ -652,10 +654,12 @@ bool ModelContext::save(StoreError* error)
             record->m_rowKey = ++nextKey[entity];
             ++insertCount[entity];
         }
-        // Many rows into an empty table (a restore, a first import): index them once at the end.
+        // Many rows into a table that holds fewer (a restore, a large import): index them once
+        // at the end. The largest key bounds the rows already there.
         QList<const EntityDescriptor*> reindex;
         for (auto it = insertCount.cbegin(); it != insertCount.cend(); ++it) {
-            if (it.value() >= bulkInsertRows && nextKey.value(it.key()) == qint64(it.value())) {
+            const qint64 added = qint64(it.value());
+            if (it.value() >= bulkInsertRows && nextKey.value(it.key()) - added <= added) {
                 m_connection->dropIdIndex(*it.key());
                 reindex.append(it.key());
             }
@@ -665,11 +669,20 @@ bool ModelContext::save(StoreError* error)
             m_connection->remove(record->entity(), record->m_rowKey);
             changes.entities[record->entity().name].deleted.insert(record->m_rowKey);
         }
+        for (auto it = insertCount.cbegin(); it != insertCount.cend(); ++it)
+            changes.entities[it.key()->name].inserted.reserve(qsizetype(it.value()));
+        StoreChanges::Keys* keys = nullptr;
+        const EntityDescriptor* keysEntity = nullptr;
         for (PersistentModel* record : inserts) {
             rowValues(*record, values);
             m_connection->insert(record->entity(), record->m_rowKey, values);
             insertedFingerprints.push_back(fingerprint(*record));
-            changes.entities[record->entity().name].inserted.insert(record->m_rowKey);
+            // Inserts come in runs of one entity: look its key set up once per run.
+            if (keysEntity != &record->entity()) {
+                keysEntity = &record->entity();
+                keys = &changes.entities[keysEntity->name];
+            }
+            keys->inserted.insert(record->m_rowKey);
         }
         for (const auto& [record, now] : updates) {
             rowValues(*record, values);

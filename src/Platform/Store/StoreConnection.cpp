@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include <QStringEncoder>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "Platform/Text.h"
 
@@ -66,6 +67,10 @@ constexpr qint64 maximumCacheKiB = 512 * 1024;
 // Reads copy pages through a small cache rather than mapping the file: the same speed for a
 // full scan with a lower peak of memory. Large saves let the cache grow (reserveCache).
 constexpr qint64 mapBytes = 0;
+// SQLite's own automatic checkpoint threshold, in pages of the write-ahead log.
+constexpr int checkpointPages = 1000;
+// From this many pages (16 MB of 4 KB pages) the checkpoint leaves the committing thread.
+constexpr int backgroundCheckpointPages = 4096;
 
 } // namespace
 
@@ -205,6 +210,8 @@ StoreConnection::StoreConnection(const QString& filePath, bool readOnly)
     if (!readOnly) {
         m_db->exec("PRAGMA journal_mode=WAL");
         m_db->exec("PRAGMA synchronous=NORMAL");
+        // Takes the place of SQLite's automatic checkpoint.
+        sqlite3_wal_hook(m_db->getHandle(), &StoreConnection::afterCommit, this);
     }
     m_db->exec(QStringLiteral("PRAGMA mmap_size=%1").arg(mapBytes).toStdString());
     reserveCache(0);
@@ -221,7 +228,35 @@ void StoreConnection::reserveCache(qint64 bytes)
 
 StoreConnection::~StoreConnection()
 {
+    m_checkpoint.waitForFinished();
     m_sql.clear();
+}
+
+int StoreConnection::afterCommit(void* self, sqlite3* db, const char* schema, int walPages)
+{
+    if (walPages < checkpointPages)
+        return SQLITE_OK;
+    if (walPages < backgroundCheckpointPages) {
+        // As SQLite's own hook: a failed or partial checkpoint is retried after a later commit.
+        sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        return SQLITE_OK;
+    }
+    static_cast<StoreConnection*>(self)->checkpointInBackground(QByteArray(sqlite3_db_filename(db, schema)));
+    return SQLITE_OK;
+}
+
+void StoreConnection::checkpointInBackground(const QByteArray& filePath)
+{
+    // One at a time; what a running checkpoint misses, a later commit's picks up.
+    if (m_checkpoint.isRunning() || filePath.isEmpty())
+        return;
+    m_checkpoint = QtConcurrent::run([filePath] {
+        sqlite3* db = nullptr;
+        // Never creates a file: a store removed meanwhile is left gone.
+        if (sqlite3_open_v2(filePath.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK)
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        sqlite3_close_v2(db);
+    });
 }
 
 QStringList StoreConnection::columnNames(const EntityDescriptor& entity)
@@ -396,7 +431,6 @@ void StoreConnection::rollback()
         m_db->exec("ROLLBACK");
 }
 
-// Texts are bound as UTF-16 straight from the values, which outlive the step.
 void StoreConnection::bindRow(Prepared& statement, int first, const std::vector<StoreValue>& values)
 {
     sqlite3_stmt* raw = statement.handle();

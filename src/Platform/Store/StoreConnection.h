@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QFuture>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -17,6 +18,7 @@ class Database;
 class Statement;
 } // namespace SQLite
 
+struct sqlite3;
 struct sqlite3_stmt;
 
 // The row a read is standing on: the store's key and the column values in column order
@@ -41,6 +43,11 @@ private:
 
 // One SQLite connection to a store file, speaking in rows. Every method throws
 // SQLite::Exception on failure; ModelContext turns that into a StoreError.
+//
+// After a commit the write-ahead log is folded back into the file as SQLite does by default,
+// except after a large write (an import, a restore): that checkpoint runs on the thread pool
+// over a connection of its own, so the writer is not kept waiting for it. The destructor
+// waits for it.
 class StoreConnection {
 public:
     StoreConnection(const QString& filePath, bool readOnly);
@@ -89,6 +96,8 @@ private:
     EntitySql& sqlFor(const EntityDescriptor& entity);
     bool hasTable(const EntityDescriptor& entity) const { return m_tables.contains(entity.name); }
     void bindRow(Prepared& statement, int first, const std::vector<StoreValue>& values);
+    static int afterCommit(void* self, sqlite3* db, const char* schema, int walPages);
+    void checkpointInBackground(const QByteArray& filePath);
 
     std::unique_ptr<SQLite::Database> m_db;
     bool m_readOnly;
@@ -97,4 +106,5 @@ private:
     QByteArray m_textScratch;
     QSet<QString> m_tables;
     QHash<const EntityDescriptor*, std::shared_ptr<EntitySql>> m_sql;
+    QFuture<void> m_checkpoint;
 };

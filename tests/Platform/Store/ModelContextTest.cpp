@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
@@ -661,6 +662,57 @@ TEST_F(StoreTest, ALargeFirstSaveIndexesItsRowsAndFailsAsAWhole)
     ASSERT_EQ(stored.size(), count);
     EXPECT_EQ(stored.last()->account->name, QStringLiteral("Débito"));
     EXPECT_EQ(stored.last()->account->transactions.size(), count);
+}
+
+TEST_F(StoreTest, ALargeSaveIntoAFilledTableKeepsItsIndexAndOrder)
+{
+    auto container = open();
+    ModelContext& context = container->mainContext();
+    constexpr int stored = 600;
+    constexpr int added = 1000;
+    for (int i = 0; i < stored; ++i)
+        context.insert(new FinanceTransaction(QStringLiteral("Mov %1").arg(i), i, Date(i), TransactionType::expense, nullptr, nullptr));
+    ASSERT_TRUE(context.save());
+    {
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("CREATE TRIGGER refuse BEFORE INSERT ON FinanceTransaction WHEN NEW.title = 'boom' "
+                "BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
+    }
+    QList<FinanceTransaction*> batch;
+    for (int i = stored; i < stored + added; ++i)
+        batch.append(context.insert(
+            new FinanceTransaction(QStringLiteral("Mov %1").arg(i), i, Date(i), TransactionType::expense, nullptr, nullptr)));
+    batch[added / 2]->title = QStringLiteral("boom");
+    const auto describe = [&] {
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+        return std::make_pair(db.execAndGet("SELECT COUNT(*) FROM FinanceTransaction").getInt(),
+            db.execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = 'FinanceTransaction_id'").getInt());
+    };
+    EXPECT_FALSE(context.save());
+    EXPECT_EQ(describe(), std::make_pair(stored, 1)) << "the stored rows and their index as they were";
+
+    batch[added / 2]->title = QStringLiteral("Mov %1").arg(stored + added / 2);
+    ASSERT_TRUE(context.save());
+    EXPECT_EQ(describe(), std::make_pair(stored + added, 1));
+    {
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Statement plan(db, "EXPLAIN QUERY PLAN SELECT * FROM FinanceTransaction WHERE id = ?");
+        ASSERT_TRUE(plan.executeStep());
+        EXPECT_NE(std::string(plan.getColumn(3).getText()).find("FinanceTransaction_id"), std::string::npos);
+        for (const FinanceTransaction* tx : { context.fetch<FinanceTransaction>().first(), batch.last() }) {
+            SQLite::Statement byId(db, "SELECT title FROM FinanceTransaction WHERE id = ?");
+            byId.bind(1, Text::uuidString(tx->id).toStdString());
+            ASSERT_TRUE(byId.executeStep());
+            EXPECT_EQ(QString::fromStdString(byId.getColumn(0).getString()), tx->title);
+        }
+    }
+
+    auto reopened = open();
+    const auto all = reopened->mainContext().fetch<FinanceTransaction>();
+    ASSERT_EQ(all.size(), stored + added);
+    for (int i = 0; i < stored + added; ++i)
+        if (all[i]->title != QStringLiteral("Mov %1").arg(i))
+            FAIL() << "store order broken at " << i;
 }
 
 TEST_F(StoreTest, ARefreshNeverSeesHalfOfAnotherProcesssSave)

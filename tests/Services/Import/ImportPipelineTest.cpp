@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <thread>
+
 #include <QFile>
+#include <QPromise>
 #include <QTemporaryDir>
 
 #include "Services/Import/Models/ImportPipelineError.h"
@@ -102,6 +106,37 @@ TEST_F(ImportPipelineTest, ProcessNumbersRowsFromOneAndMarksDuplicates)
         EXPECT_FALSE(state.isSelected);
         EXPECT_EQ(state.duplicateStatus, DuplicateStatus::exactDuplicate);
     }
+}
+
+TEST_F(ImportPipelineTest, HashesStillBeingFetchedMarkTheSameDuplicatesAndAFailedFetchThrows)
+{
+    const QString path = write(QStringLiteral("moves.csv"), "Fecha,Concepto,Monto\n2026-03-01,Tacos,-50\n2026-03-02,Pan,-20\n");
+    const auto first = ImportPipeline().process(path, {});
+    ASSERT_EQ(first.states.size(), 2);
+    const QSet<QString> stored { first.result.transactions[1].importHash };
+    const auto expected = ImportPipeline().process(path, stored);
+
+    QPromise<QSet<QString>> fetch;
+    fetch.start();
+    std::thread store([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        fetch.addResult(stored);
+        fetch.finish();
+    });
+    const auto awaited = ImportPipeline().processAwaitingHashes(path, fetch.future());
+    store.join();
+    ASSERT_EQ(awaited.states.size(), expected.states.size());
+    for (qsizetype i = 0; i < awaited.states.size(); ++i) {
+        EXPECT_EQ(awaited.states[i].isSelected, expected.states[i].isSelected) << i;
+        EXPECT_EQ(awaited.states[i].duplicateStatus, expected.states[i].duplicateStatus) << i;
+    }
+    EXPECT_EQ(awaited.states[1].duplicateStatus, DuplicateStatus::exactDuplicate);
+
+    QPromise<QSet<QString>> failing;
+    failing.start();
+    failing.setException(std::make_exception_ptr(std::runtime_error("store unreadable")));
+    failing.finish();
+    EXPECT_THROW(ImportPipeline().processAwaitingHashes(path, failing.future()), std::runtime_error);
 }
 
 TEST_F(ImportPipelineTest, TextInOtherEncodingsAndFormatsIsReadAsDelimitedText)

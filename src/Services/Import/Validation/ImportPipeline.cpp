@@ -33,7 +33,7 @@ ImportPipeline::MappingResult ImportPipeline::applyMapping(
     return result;
 }
 
-ImportPipeline::ProcessResult ImportPipeline::process(const QString& filePath, const QSet<QString>& existingHashes) const
+ImportResult ImportPipeline::readMovements(const QString& filePath) const
 {
     const DecodedFile decoded = FileDecoder().decode(filePath);
     if (Text::trimmed(decoded.text).isEmpty())
@@ -60,8 +60,25 @@ ImportPipeline::ProcessResult ImportPipeline::process(const QString& filePath, c
             messages.append(issue.message);
         throw ImportPipelineError::noValidRows(messages);
     }
+    return ImportResult { std::move(validated.transactions), std::move(validated.issues), analysis.config };
+}
+
+ImportPipeline::ProcessResult ImportPipeline::process(const QString& filePath, const QSet<QString>& existingHashes) const
+{
     ProcessResult result;
-    result.result = ImportResult { std::move(validated.transactions), std::move(validated.issues), analysis.config };
+    result.result = readMovements(filePath);
     result.states = DuplicateDetector().detectDuplicates(result.result.transactions, existingHashes);
+    return result;
+}
+
+ImportPipeline::ProcessResult ImportPipeline::processAwaitingHashes(const QString& filePath, QFuture<QSet<QString>> existingHashes) const
+{
+    ProcessResult result;
+    result.result = readMovements(filePath);
+    // Rethrows the fetch's failure. A fetch cancelled without a result marks nothing; the
+    // writer still leaves stored movements out.
+    existingHashes.waitForFinished();
+    const QSet<QString> hashes = existingHashes.resultCount() > 0 ? existingHashes.result() : QSet<QString> {};
+    result.states = DuplicateDetector().detectDuplicates(result.result.transactions, hashes);
     return result;
 }

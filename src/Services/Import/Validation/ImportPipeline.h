@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFuture>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -43,4 +44,10 @@ public:
     MappingResult applyMapping(const ImportRows& rows, const MappingConfiguration& mapping, const QSet<QString>& existingHashes) const;
     // The movements-only road: read a delimited file of movements and mark duplicates.
     ProcessResult process(const QString& filePath, const QSet<QString>& existingHashes) const;
+    // The same while the store's hashes are still being fetched: the file is read meanwhile
+    // and the hashes are waited for only to mark duplicates. A failed fetch throws its error.
+    ProcessResult processAwaitingHashes(const QString& filePath, QFuture<QSet<QString>> existingHashes) const;
+
+private:
+    ImportResult readMovements(const QString& filePath) const;
 };
