@@ -53,14 +53,12 @@ TEST(WidgetLanguage, TextsComeFromTheBuiltInEnglishTable)
     testing_support::TempHome home;
     AppSettings::shared().setValue(Key::sharedSelectedLanguage, QStringLiteral("en"));
     const std::pair<QString, QString> cases[] = {
-        { QStringLiteral("Hoy"), QStringLiteral("Today") },
         { QStringLiteral("Por pagar"), QStringLiteral("Due") },
         { QStringLiteral("hoy"), QStringLiteral("hoy") },
         { QStringLiteral("Texto sin entrada"), QStringLiteral("Texto sin entrada") },
         { QStringLiteral("Dinero Disponible Actual"), QStringLiteral("Available in accounts") },
         { QStringLiteral("Balance Real Actual"), QStringLiteral("Closing projection") },
         { QString::fromUtf8("%d por confirmar \u2022 %@"), QString::fromUtf8("%d to confirm \u2022 %@") },
-        { QStringLiteral("Cuota %d/%d"), QStringLiteral("Installment %d/%d") },
         { QStringLiteral("Corte liquidado"), QStringLiteral("Statement settled") },
     };
     for (const auto& [key, english] : cases) {

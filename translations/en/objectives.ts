@@ -95,10 +95,6 @@
         <source>Añade un objetivo financiero como un viaje, un fondo de emergencia o ese nuevo teléfono que deseas.</source>
         <translation>Add a financial goal such as a trip, an emergency fund or that new phone you want.</translation>
     </message>
-    <message id="Hoy">
-        <source>Hoy</source>
-        <translation>Today</translation>
-    </message>
     <message id="Acumulado">
         <source>Acumulado</source>
         <translation>Saved so far</translation>

@@ -44,7 +44,7 @@ protected:
     FinanceObjective* stored(const QUuid& id)
     {
         fresh = freshContext();
-        return AddObjectiveViewModel::fetchObjective(*fresh, id);
+        return fresh->fetchById<FinanceObjective>(id);
     }
     // Keys pressed on the shared number pad, from an empty text.
     static QString typed(const QStringList& keys)
