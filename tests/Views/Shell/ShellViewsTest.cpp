@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QScopeGuard>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -41,7 +40,14 @@ protected:
         // A returning user: no onboarding cover over the tabs.
         AppSettings::shared().setValue(AppSettings::Key::hasCompletedOnboarding, true);
     }
-    void TearDown() override { CofreloApp::shared().resetForTesting(); }
+    void TearDown() override
+    {
+        if (m_sharedStoreWired) {
+            EditorHooks::setDataChangedHook({});
+            FinanceContainerProvider::setSharedContainer(nullptr);
+        }
+        CofreloApp::shared().resetForTesting();
+    }
 
     // The app window on its home tab, the dashboard stepped back one month.
     struct HomeTab {
@@ -53,8 +59,20 @@ protected:
     };
     void openHomeTabOnLastMonth(HomeTab& tab);
 
+    // The app window on its settings tab, `seed` saved first and the screens reading the app's
+    // store through the shared container, as the real services wire it; the row `rowName`
+    // tapped and the page it pushed, which must be `pageName`.
+    struct SettingsPage {
+        testing_support::QmlLoadResult result;
+        QQuickWindow* window = nullptr;
+        QQuickItem* stack = nullptr;
+        QQuickItem* page = nullptr;
+    };
+    void openSettingsPage(PersistentModel* seed, const QString& rowName, const QString& pageName, SettingsPage& out);
+
     testing_support::TempHome home;
     RecordingServices services;
+    bool m_sharedStoreWired = false;
 };
 
 QQuickItem* findInItems(QQuickItem* item, const QString& name)
@@ -122,6 +140,35 @@ QString screenshotPath(const QString& name)
 }
 
 } // namespace
+
+void ShellViewsTest::openSettingsPage(PersistentModel* seed, const QString& rowName, const QString& pageName, SettingsPage& out)
+{
+    auto& app = CofreloApp::shared();
+    app.start();
+    app.setShowingSplash(false);
+    ASSERT_TRUE(app.storeAvailable());
+    FinanceContainerProvider::setSharedContainer(app.modelContainer());
+    EditorHooks::wire();
+    EditorHooks::setDataChangedHook([] {});
+    m_sharedStoreWired = true;
+    ModelContext& main = app.modelContainer()->mainContext();
+    main.insert(seed);
+    ASSERT_TRUE(main.save());
+    out.result = testing_support::loadQml(QStringLiteral("Shell/AppWindow.qml"));
+    EXPECT_QML_LOADS_CLEANLY(out.result);
+    out.window = qobject_cast<QQuickWindow*>(out.result.object.get());
+    ASSERT_NE(out.window, nullptr);
+    click(out.window, findItem(out.window, QStringLiteral("tabButton4")));
+    out.stack = findItem(out.window, QStringLiteral("tabRoot4"));
+    QQuickItem* row = findItem(out.window, rowName);
+    ASSERT_TRUE(out.stack && row);
+    EXPECT_TRUE(QTest::qWaitFor([row] { return row->isVisible(); }, 1000));
+    click(out.window, row);
+    QQuickItem* stack = out.stack;
+    EXPECT_TRUE(QTest::qWaitFor([stack] { return stack->property("depth").toInt() == 2 && !stack->property("busy").toBool(); }, 2000));
+    out.page = stack->property("currentItem").value<QQuickItem*>();
+    ASSERT_TRUE(out.page && out.page->objectName() == pageName);
+}
 
 TEST_F(ShellViewsTest, StartUpRunsItsStepsInOrder)
 {
@@ -495,34 +542,12 @@ TEST_F(ShellViewsTest, TappedWalletNoticeBringsTheAppForwardAndOpensTheReviewsLa
 
 TEST_F(ShellViewsTest, SettingsOpenTheAccountsAndAnAccountsMonth)
 {
-    auto& app = CofreloApp::shared();
-    app.start();
-    app.setShowingSplash(false);
-    ASSERT_TRUE(app.storeAvailable());
-    // The screens read the app's store through the shared container, as the real services wire it.
-    FinanceContainerProvider::setSharedContainer(app.modelContainer());
-    EditorHooks::wire();
-    EditorHooks::setDataChangedHook([] {});
-    const auto unwire = qScopeGuard([] {
-        EditorHooks::setDataChangedHook({});
-        FinanceContainerProvider::setSharedContainer(nullptr);
-    });
-    ModelContext& main = app.modelContainer()->mainContext();
-    main.insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 1500));
-    ASSERT_TRUE(main.save());
-    auto result = testing_support::loadQml(QStringLiteral("Shell/AppWindow.qml"));
-    EXPECT_QML_LOADS_CLEANLY(result);
-    auto* window = qobject_cast<QQuickWindow*>(result.object.get());
-    ASSERT_NE(window, nullptr);
-    click(window, findItem(window, QStringLiteral("tabButton4")));
-    auto* stack = findItem(window, QStringLiteral("tabRoot4"));
-    auto* accountsRow = findItem(window, QStringLiteral("accountsRow"));
-    ASSERT_TRUE(stack && accountsRow);
-    EXPECT_TRUE(QTest::qWaitFor([accountsRow] { return accountsRow->isVisible(); }, 1000));
-    click(window, accountsRow);
-    EXPECT_TRUE(QTest::qWaitFor([stack] { return stack->property("depth").toInt() == 2 && !stack->property("busy").toBool(); }, 2000));
-    auto* list = stack->property("currentItem").value<QQuickItem*>();
-    ASSERT_TRUE(list && list->objectName() == QStringLiteral("accountsListView"));
+    SettingsPage page;
+    ASSERT_NO_FATAL_FAILURE(openSettingsPage(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 1500), QStringLiteral("accountsRow"),
+        QStringLiteral("accountsListView"), page));
+    QQuickWindow* window = page.window;
+    QQuickItem* stack = page.stack;
+    QQuickItem* list = page.page;
 
     // A row opens that account's month.
     QQuickItem* row = nullptr;
@@ -543,33 +568,13 @@ TEST_F(ShellViewsTest, SettingsOpenTheAccountsAndAnAccountsMonth)
 
 TEST_F(ShellViewsTest, SettingsOpenTheCategoriesAndTheirEditor)
 {
-    auto& app = CofreloApp::shared();
-    app.start();
-    app.setShowingSplash(false);
-    ASSERT_TRUE(app.storeAvailable());
-    FinanceContainerProvider::setSharedContainer(app.modelContainer());
-    EditorHooks::wire();
-    EditorHooks::setDataChangedHook([] {});
-    const auto unwire = qScopeGuard([] {
-        EditorHooks::setDataChangedHook({});
-        FinanceContainerProvider::setSharedContainer(nullptr);
-    });
-    ModelContext& main = app.modelContainer()->mainContext();
-    main.insert(new TransactionCategory(QStringLiteral("Mascotas"), TransactionType::expense, QStringLiteral("#AF52DE"), QStringLiteral("🐶")));
-    ASSERT_TRUE(main.save());
-    auto result = testing_support::loadQml(QStringLiteral("Shell/AppWindow.qml"));
-    EXPECT_QML_LOADS_CLEANLY(result);
-    auto* window = qobject_cast<QQuickWindow*>(result.object.get());
-    ASSERT_NE(window, nullptr);
-    click(window, findItem(window, QStringLiteral("tabButton4")));
-    auto* stack = findItem(window, QStringLiteral("tabRoot4"));
-    auto* categoriesRow = findItem(window, QStringLiteral("categoriesRow"));
-    ASSERT_TRUE(stack && categoriesRow);
-    EXPECT_TRUE(QTest::qWaitFor([categoriesRow] { return categoriesRow->isVisible(); }, 1000));
-    click(window, categoriesRow);
-    EXPECT_TRUE(QTest::qWaitFor([stack] { return stack->property("depth").toInt() == 2 && !stack->property("busy").toBool(); }, 2000));
-    auto* list = stack->property("currentItem").value<QQuickItem*>();
-    ASSERT_TRUE(list && list->objectName() == QStringLiteral("categoriesListView"));
+    SettingsPage page;
+    ASSERT_NO_FATAL_FAILURE(openSettingsPage(
+        new TransactionCategory(QStringLiteral("Mascotas"), TransactionType::expense, QStringLiteral("#AF52DE"), QStringLiteral("🐶")),
+        QStringLiteral("categoriesRow"), QStringLiteral("categoriesListView"), page));
+    QQuickWindow* window = page.window;
+    QQuickItem* stack = page.stack;
+    QQuickItem* list = page.page;
 
     QQuickItem* row = nullptr;
     EXPECT_TRUE(QTest::qWaitFor([&] { return (row = findItemStartingWith(list, QStringLiteral("categoryRow_"))) != nullptr; }, 2000));
@@ -581,7 +586,7 @@ TEST_F(ShellViewsTest, SettingsOpenTheCategoriesAndTheirEditor)
     EXPECT_TRUE(QTest::qWaitFor([sheet] { return sheet->property("presented").toBool(); }, 2000));
     QTest::qWait(600);
     window->grabWindow().save(screenshotPath(QStringLiteral("app-settings-category-editor.png")));
-    EXPECT_TRUE(result.warnings.isEmpty()) << result.warnings.join('\n').toStdString();
+    EXPECT_TRUE(page.result.warnings.isEmpty()) << page.result.warnings.join('\n').toStdString();
 
     NotificationCenter::shared().post(QStringLiteral("ResetSettingsToRoot"));
     EXPECT_TRUE(QTest::qWaitFor([stack] { return stack->property("depth").toInt() == 1; }, 2000));
