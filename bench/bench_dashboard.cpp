@@ -13,7 +13,6 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Text.h"
-#include "Views/Finance/FinanceDashboardView/DashboardHeaderController.h"
 #include "Views/Finance/FinanceDashboardView/DashboardNavigationController.h"
 #include "Views/Finance/FinanceDashboardView/DashboardScreenContextController.h"
 #include "Views/Finance/FinanceDashboardView/DashboardServices.h"
@@ -41,7 +40,6 @@ struct DashboardBench {
         DashboardServices::shared().analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
         viewModel = std::make_unique<FinanceDashboardViewModel>(container->mainContext());
         // The sections the screen composes, following every recompute as they do in the app.
-        header.setScreen(viewModel.get());
         screenContext.setScreen(viewModel.get());
         movements.setScreen(viewModel.get());
         // Delayed openers run at once.
@@ -52,7 +50,6 @@ struct DashboardBench {
     std::unique_ptr<ModelContainer> container;
     std::unique_ptr<bench::HeavyStore> store;
     std::unique_ptr<FinanceDashboardViewModel> viewModel;
-    DashboardHeaderController header;
     DashboardScreenContextController screenContext;
     MovementListController movements;
     DashboardNavigationController navigation;
@@ -69,7 +66,6 @@ DashboardBench& dashboardBench()
 void recompute(benchmark::State& state, AccountingBasis basis)
 {
     FinanceDashboardViewModel& vm = *dashboardBench().viewModel;
-    const DashboardHeaderController& header = dashboardBench().header;
     vm.setBasis(basis);
     const Calendar cal = Calendar::current();
     const Date month = cal.startOfMonth(dashboardBench().store->now);
@@ -78,9 +74,8 @@ void recompute(benchmark::State& state, AccountingBasis basis)
         vm.setSelectedMonth(cal.addingMonths(i++ % 2, month));
         vm.calculateDerivedData();
         vm.runPendingRecompute();
-        // The header section computed its figures when the recompute landed.
-        benchmark::DoNotOptimize(header.mainHeaderAmountText());
-        benchmark::DoNotOptimize(header.currentPeriodDateString());
+        benchmark::DoNotOptimize(vm.mainHeaderAmountText());
+        benchmark::DoNotOptimize(vm.currentPeriodDateString());
         benchmark::DoNotOptimize(vm.hasPendingTransactions());
         benchmark::DoNotOptimize(vm.hasPeriodCreditPaymentShortfall());
         benchmark::DoNotOptimize(vm.sortedGroups().size());
