@@ -521,7 +521,7 @@ std::string_view Reader::utf8String()
 QString Reader::string()
 {
     const std::string_view text = utf8String();
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    return m_texts.text(text.data(), qsizetype(text.size()));
 }
 
 double Reader::number()

@@ -18,6 +18,7 @@
 
 #include "Models/DecodingError.h"
 #include "Platform/Date.h"
+#include "Platform/TextIntern.h"
 
 // JSON form shared by the watch snapshot, the backup file and the watch commands:
 // upper-case UUID texts, dates as seconds since 2001 (doubles), strict typed reading with
@@ -117,6 +118,8 @@ private:
     const char* m_p;
     const char* m_end;
     std::string m_scratch;
+    // Types, currencies and titles repeat from record to record.
+    TextIntern m_texts;
 };
 
 // A record type: it lists its members with `fields()`.
@@ -179,6 +182,8 @@ struct IsOptional<std::optional<T>> : std::true_type { };
 template<class R>
 R readRecord(Reader& in, DateForm dates);
 template<class R>
+void readRecordInto(R& record, Reader& in, DateForm dates);
+template<class R>
 Json writeRecord(const R& record);
 
 // Reads one value of type T at the reader's position.
@@ -206,14 +211,14 @@ T readValue(Reader& in, DateForm dates)
     } else if constexpr (Record<T>)
         return readRecord<T>(in, dates);
     else {
-        using Element = typename T::value_type;
         in.beginArray();
         T out;
         bool first = true;
         qsizetype index = 0;
         while (in.nextElement(first)) {
             try {
-                out.append(readRecord<Element>(in, dates));
+                // Read in place: a record is large, and a list of many grows by moving them.
+                readRecordInto(out.emplaceBack(), in, dates);
             } catch (DecodeError& e) {
                 e.prependIndex(index);
                 throw;
@@ -257,9 +262,17 @@ constexpr auto field(const char* key)
 template<class R>
 R readRecord(Reader& in, DateForm dates)
 {
+    R record;
+    readRecordInto(record, in, dates);
+    return record;
+}
+
+// Reads one object into a default-constructed record.
+template<class R>
+void readRecordInto(R& record, Reader& in, DateForm dates)
+{
     const std::span<const Field<R>> fields = R::fields();
     static_assert(sizeof(std::uint64_t) * 8 >= 64);
-    R record;
     std::uint64_t seen = 0;
     std::size_t hint = 0;
     in.beginObject();
@@ -295,7 +308,6 @@ R readRecord(Reader& in, DateForm dates)
             throw DecodeError(DecodeError::Kind::KeyNotFound, QString::fromLatin1(fields[i].key), QStringLiteral("the required key is missing"));
         fields[i].clear(record);
     }
-    return record;
 }
 
 template<class R>

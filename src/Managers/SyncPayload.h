@@ -14,6 +14,9 @@
 // The one JSON snapshot of the user's data: the watch snapshot and the backup file.
 // Every record lists its keys once (`fields()`), writes them in that order and leaves absent
 // optionals out; reading is strict (see SyncJson): a malformed document fails as a whole.
+//
+// The records hold nothing that points into themselves, so lists move them with their bytes
+// (Q_RELOCATABLE_TYPE): a list of many movements grows without copying each one.
 
 struct AccountDTO {
     QUuid id;
@@ -48,6 +51,7 @@ struct AccountDTO {
     static std::span<const SyncJson::Field<AccountDTO>> fields();
     SyncJson::Json toJson() const { return SyncJson::writeRecord(*this); }
 };
+Q_DECLARE_TYPEINFO(AccountDTO, Q_RELOCATABLE_TYPE);
 
 struct CategoryDTO {
     QUuid id;
@@ -59,6 +63,7 @@ struct CategoryDTO {
     static std::span<const SyncJson::Field<CategoryDTO>> fields();
     SyncJson::Json toJson() const { return SyncJson::writeRecord(*this); }
 };
+Q_DECLARE_TYPEINFO(CategoryDTO, Q_RELOCATABLE_TYPE);
 
 struct TransactionDTO {
     QUuid id;
@@ -108,6 +113,7 @@ struct TransactionDTO {
     static std::span<const SyncJson::Field<TransactionDTO>> fields();
     SyncJson::Json toJson() const { return SyncJson::writeRecord(*this); }
 };
+Q_DECLARE_TYPEINFO(TransactionDTO, Q_RELOCATABLE_TYPE);
 
 struct ObjectiveProgressEntryDTO {
     QUuid id;
@@ -117,6 +123,7 @@ struct ObjectiveProgressEntryDTO {
     static std::span<const SyncJson::Field<ObjectiveProgressEntryDTO>> fields();
     SyncJson::Json toJson() const { return SyncJson::writeRecord(*this); }
 };
+Q_DECLARE_TYPEINFO(ObjectiveProgressEntryDTO, Q_RELOCATABLE_TYPE);
 
 struct ObjectiveDTO {
     QUuid id;
@@ -133,6 +140,7 @@ struct ObjectiveDTO {
     static std::span<const SyncJson::Field<ObjectiveDTO>> fields();
     SyncJson::Json toJson() const { return SyncJson::writeRecord(*this); }
 };
+Q_DECLARE_TYPEINFO(ObjectiveDTO, Q_RELOCATABLE_TYPE);
 
 struct BudgetDTO {
     QUuid id;
@@ -144,6 +152,7 @@ struct BudgetDTO {
     static std::span<const SyncJson::Field<BudgetDTO>> fields();
     SyncJson::Json toJson() const { return SyncJson::writeRecord(*this); }
 };
+Q_DECLARE_TYPEINFO(BudgetDTO, Q_RELOCATABLE_TYPE);
 
 struct VariableExpenseDTO {
     QUuid id;
@@ -164,6 +173,7 @@ struct VariableExpenseDTO {
     static std::span<const SyncJson::Field<VariableExpenseDTO>> fields();
     SyncJson::Json toJson() const { return SyncJson::writeRecord(*this); }
 };
+Q_DECLARE_TYPEINFO(VariableExpenseDTO, Q_RELOCATABLE_TYPE);
 
 struct AIChatMessageDTO {
     QUuid id;
@@ -179,6 +189,7 @@ struct AIChatMessageDTO {
     static std::span<const SyncJson::Field<AIChatMessageDTO>> fields();
     SyncJson::Json toJson() const { return SyncJson::writeRecord(*this); }
 };
+Q_DECLARE_TYPEINFO(AIChatMessageDTO, Q_RELOCATABLE_TYPE);
 
 struct AIChatSessionDTO {
     QUuid id;
@@ -191,6 +202,7 @@ struct AIChatSessionDTO {
     static std::span<const SyncJson::Field<AIChatSessionDTO>> fields();
     SyncJson::Json toJson() const { return SyncJson::writeRecord(*this); }
 };
+Q_DECLARE_TYPEINFO(AIChatSessionDTO, Q_RELOCATABLE_TYPE);
 
 struct SyncPayload {
     QList<AccountDTO> accounts;

@@ -76,20 +76,10 @@ constexpr int backgroundCheckpointPages = 4096;
 
 // MARK: Reading rows
 
-// Texts that repeat down a column share one string: types and currencies, and titles, which
-// a person repeats too (the same shops, the same salary). A column stops sharing once it has
-// shown too many distinct texts to be worth the look-up.
-struct StoreRowReader::Intern {
-    static constexpr qsizetype capacity = 4096;
-    static constexpr int longest = 64;
-    QHash<QByteArray, QString> seen;
-    bool giveUp = false;
-};
-
 StoreRowReader::StoreRowReader(sqlite3_stmt* statement, int columnCount)
     : m_statement(statement)
     , m_columnCount(columnCount)
-    , m_intern(std::make_unique<Intern[]>(size_t(columnCount)))
+    , m_intern(std::make_unique<TextIntern[]>(size_t(columnCount)))
 {
 }
 
@@ -112,19 +102,12 @@ StoreValue StoreRowReader::value(int column) const
     case SQLITE_BLOB: {
         const auto* text = static_cast<const char*>(sqlite3_column_blob(m_statement, at));
         const int bytes = sqlite3_column_bytes(m_statement, at);
-        Intern& intern = m_intern[size_t(column)];
-        if (intern.giveUp || bytes > Intern::longest)
+        // Titles repeat too (the same shops, the same salary); a column stops sharing once it
+        // has shown too many distinct texts to be worth the look-up.
+        TextIntern& intern = m_intern[size_t(column)];
+        if (intern.isFull())
             return QString::fromUtf8(text, bytes);
-        // A key over SQLite's bytes: no copy unless the text is new.
-        const QByteArray probe = QByteArray::fromRawData(text, bytes);
-        if (const auto found = intern.seen.constFind(probe); found != intern.seen.cend())
-            return *found;
-        QString string = QString::fromUtf8(text, bytes);
-        if (intern.seen.size() < Intern::capacity)
-            intern.seen.insert(QByteArray(text, bytes), string);
-        else
-            intern.giveUp = true;
-        return string;
+        return intern.text(text, bytes);
     }
     default:
         return std::monostate {};

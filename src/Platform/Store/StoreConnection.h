@@ -12,6 +12,7 @@
 
 #include "Platform/Store/Schema.h"
 #include "Platform/Store/StoreValue.h"
+#include "Platform/TextIntern.h"
 
 namespace SQLite {
 class Database;
@@ -32,13 +33,12 @@ public:
 
 private:
     friend class StoreConnection;
-    struct Intern;
     StoreRowReader(sqlite3_stmt* statement, int columnCount);
     ~StoreRowReader();
     sqlite3_stmt* m_statement;
     int m_columnCount;
     // Texts that repeat down a column (types, currencies) share one string.
-    std::unique_ptr<Intern[]> m_intern;
+    std::unique_ptr<TextIntern[]> m_intern;
 };
 
 // One SQLite connection to a store file, speaking in rows. Every method throws
