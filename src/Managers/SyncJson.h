@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,6 +20,7 @@
 
 #include "Models/DecodingError.h"
 #include "Platform/Date.h"
+#include "Platform/MemoryAdvice.h"
 #include "Platform/TextIntern.h"
 
 // JSON form shared by the watch snapshot, the backup file and the watch commands:
@@ -105,6 +108,8 @@ public:
     void finish();
 
     qsizetype offset() const { return qsizetype(m_p - m_begin); }
+    // Bytes not read yet.
+    qsizetype remaining() const { return qsizetype(m_end - m_p); }
     [[noreturn]] void mismatch(const char* expected);
     [[noreturn]] void syntaxError(const char* what);
 
@@ -186,6 +191,34 @@ void readRecordInto(R& record, Reader& in, DateForm dates);
 template<class R>
 Json writeRecord(const R& record);
 
+// A list that has this many records is probably a long one: it is given room for the rest.
+constexpr qsizetype planListAfter = 1024;
+
+// Gives a long list room for as many more records as the bytes left would hold at the size
+// of those read so far (and an eighth more, at most twice the bytes left), in large pages: a
+// list of many records then neither grows step by step nor takes a page fault per 4 KiB.
+// Room left unused is never touched. A list that outgrows the guess grows as usual, and a
+// guess the memory cannot meet is dropped.
+template<class L>
+void planList(L& list, qsizetype bytesRead, qsizetype bytesLeft)
+{
+    constexpr qsizetype elementBytes = qsizetype(sizeof(typename L::value_type));
+    constexpr qsizetype worthwhileBytes = qsizetype(8) << 20;
+    if (list.isEmpty() || bytesRead <= 0 || bytesLeft <= 0)
+        return;
+    const double perRecord = double(bytesRead) / double(list.size());
+    const double guess = std::min(double(bytesLeft) / perRecord * 1.125, 2.0 * double(bytesLeft) / double(elementBytes));
+    const qsizetype more = qsizetype(guess) + 1;
+    if (more * elementBytes < worthwhileBytes)
+        return;
+    try {
+        list.reserve(list.size() + more);
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    MemoryAdvice::preferLargePages(list.data() + list.size(), (list.capacity() - list.size()) * elementBytes);
+}
+
 // Reads one value of type T at the reader's position.
 template<class T>
 T readValue(Reader& in, DateForm dates)
@@ -215,15 +248,18 @@ T readValue(Reader& in, DateForm dates)
         T out;
         bool first = true;
         qsizetype index = 0;
+        const qsizetype start = in.offset();
         while (in.nextElement(first)) {
             try {
                 // Read in place: a record is large, and a list of many grows by moving them.
-                readRecordInto(out.emplaceBack(), in, dates);
+                out.resize(out.size() + 1);
+                readRecordInto(out.back(), in, dates);
             } catch (DecodeError& e) {
                 e.prependIndex(index);
                 throw;
             }
-            ++index;
+            if (++index == planListAfter)
+                planList(out, in.offset() - start, in.remaining());
         }
         return out;
     }

@@ -16,6 +16,7 @@
 #include "Models/RecurrenceFrequency.h"
 #include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
+#include "Platform/MemoryAdvice.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 
@@ -49,6 +50,29 @@ T* lookup(const QHash<QUuid, T*>& table, const std::optional<QUuid>& id)
 RecurrenceFrequency frequencyOrMonthly(const std::optional<QString>& raw)
 {
     return RecurrenceFrequency::fromRawValue(raw.value_or(QString())).value_or(RecurrenceFrequency::monthly);
+}
+
+// The whole file. A large one is read into a buffer of large pages: its bytes are read once,
+// and a page fault per 4 KiB of them would cost more than the reading.
+QByteArray readWhole(QFile& file)
+{
+    const qint64 size = file.isSequential() ? 0 : file.size();
+    if (size <= 0)
+        return file.readAll();
+    QByteArray bytes(size, Qt::Uninitialized);
+    MemoryAdvice::preferLargePages(bytes.data(), bytes.size());
+    qint64 got = 0;
+    while (got < size) {
+        const qint64 n = file.read(bytes.data() + got, size - got);
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(got);
+    // A file that grew meanwhile is read to its end.
+    if (got == size && !file.atEnd())
+        bytes += file.readAll();
+    return bytes;
 }
 
 } // namespace
@@ -390,7 +414,7 @@ std::optional<SyncPayload> readBackupFile(const QString& path, QString* error, q
     }
     QByteArray bytes;
     try {
-        bytes = file.readAll();
+        bytes = readWhole(file);
     } catch (const std::bad_alloc&) {
         if (error)
             *error = QStringLiteral("there is not enough memory to read the backup");

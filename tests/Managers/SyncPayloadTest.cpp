@@ -667,3 +667,45 @@ TEST(SyncPayload, RunningOutOfMemoryWhileReadingIsAReadError)
     EXPECT_EXIT(readWithLittleRoom(), ::testing::ExitedWithCode(0), "not enough memory");
 #endif
 }
+
+TEST(SyncPayload, LongListsReadEveryRecordPastTheRoomPlannedForThem)
+{
+    // Long movements first, then many short ones: the room a long list gets from its first
+    // records is too small here, and the list has to grow past it.
+    constexpr int longOnes = 1100;
+    constexpr int total = 40000;
+    auto titleOf = [](int i) { return i < longOnes ? std::string(500, 'x') + std::to_string(i) : "m" + std::to_string(i); };
+    auto movement = [&](int i, const std::string& installments) {
+        char id[40];
+        std::snprintf(id, sizeof id, "33333333-2222-3333-4444-%012d", i);
+        return std::string(R"({"id":")") + id + R"(","title":")" + titleOf(i) + R"(","totalAmount":)" + std::to_string(i) + R"(.25,"date":1,)"
+            + R"("typeRaw":"Gasto","isFixed":false,"installments":)" + installments
+            + R"(,"hasReminders":false,"isConfirmedOccurrence":false,"isAutomated":false})";
+    };
+    std::string doc = std::string("{") + emptyLists + R"(,"transactions":[)";
+    for (int i = 0; i < total; ++i)
+        doc += (i ? "," : "") + movement(i, "1");
+    const std::string tail = "]}";
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.json"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(doc + tail));
+    file.close();
+    QString error;
+    const auto read = SyncPayloadStore::readBackupFile(path, &error);
+    ASSERT_TRUE(read) << error.toStdString();
+    ASSERT_EQ(read->transactions.size(), total);
+    int wrong = 0;
+    for (int i = 0; i < total; ++i) {
+        const TransactionDTO& t = read->transactions[i];
+        wrong += t.title.toStdString() != titleOf(i) || t.totalAmount != i + 0.25 || t.id.toString(QUuid::WithoutBraces).right(12).toInt() != i;
+    }
+    EXPECT_EQ(wrong, 0);
+
+    // A bad value in the last movement is still named by its place.
+    const std::string bad = doc.substr(0, doc.rfind(",{")) + "," + movement(total - 1, "\"1\"") + tail;
+    const DecodeError e = failureOf([&] { SyncPayload::decodeBackup(QByteArray::fromStdString(bad)); });
+    EXPECT_EQ(e.path(), "transactions[39999].installments") << e.what();
+}
