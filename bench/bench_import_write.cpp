@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <vector>
+
 #include "HeavyStore.h"
 #include "Managers/EditorHooks.h"
 #include "Models/FinanceContainerProvider.h"
@@ -85,12 +87,23 @@ static void BM_ImportFile100kIntoHeavyStore(benchmark::State& state)
 
         // The stored hashes are fetched on the writer's thread while the file is read.
         ImportPipeline::ProcessResult processed = ImportPipeline().processAwaitingHashes(f.csvPath, actor->fetchExistingHashes());
-        // The review list is done with: the selection takes its movements over.
-        QList<ImportedTransaction> selected;
-        selected.reserve(processed.states.size());
-        for (ImportTransactionReviewState& s : processed.states)
-            if (s.isSelected)
-                selected.append(std::move(s.transaction));
+        // The review is done with: the selected movements stay where they are in the
+        // pipeline's list, the others are closed up.
+        std::vector<bool> keep;
+        keep.reserve(size_t(processed.states.size()));
+        for (const ImportTransactionReviewState& s : std::as_const(processed.states))
+            keep.push_back(s.isSelected);
+        processed.states.clear();
+        QList<ImportedTransaction> selected = std::move(processed.result.transactions);
+        qsizetype kept = 0;
+        for (qsizetype i = 0; i < selected.size(); ++i) {
+            if (!keep[size_t(i)])
+                continue;
+            if (kept != i)
+                selected[kept] = std::move(selected[i]);
+            ++kept;
+        }
+        selected.resize(kept);
         const ImportWriteResult written = actor->importTransactions(selected, ImportBatch {}).result();
         if (written.written != rowCount)
             state.SkipWithError("not every row was written");

@@ -104,6 +104,10 @@ TEST(DuplicateDetectorTest, MarksRepeatsAndStoredMovements)
     EXPECT_FALSE(stored[0].isSelected || stored[2].isSelected);
 
     EXPECT_TRUE(DuplicateDetector().detectDuplicates({}, { QStringLiteral("A") }).isEmpty());
+
+    // The states read the given movements themselves: a long file is not held twice.
+    for (qsizetype i = 0; i < file.size(); ++i)
+        EXPECT_EQ(&stored[i].transaction.get(), &file.at(i)) << i;
 }
 
 } // namespace

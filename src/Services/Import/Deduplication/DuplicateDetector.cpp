@@ -5,16 +5,20 @@ QList<ImportTransactionReviewState> DuplicateDetector::detectDuplicates(
 {
     QList<ImportTransactionReviewState> states;
     states.reserve(transactions.size());
-    QSet<QString> seen;
-    for (const ImportedTransaction& transaction : transactions) {
-        const QString& hash = transaction.importHash;
-        if (existingHashes.contains(hash))
-            states.append({ transaction, false, DuplicateStatus::exactDuplicate });
-        else if (seen.contains(hash))
-            states.append({ transaction, false, DuplicateStatus::potentialDuplicate });
-        else
-            states.append({ transaction, true, DuplicateStatus::unique });
+    // Views of the movements' own hashes, which outlive the loop.
+    QSet<QStringView> seen;
+    seen.reserve(transactions.size());
+    for (qsizetype i = 0; i < transactions.size(); ++i) {
+        const QString& hash = transactions.at(i).importHash;
+        const qsizetype before = seen.size();
         seen.insert(hash);
+        const bool repeated = seen.size() == before;
+        if (existingHashes.contains(hash))
+            states.append({ ReviewedTransaction(transactions, i), false, DuplicateStatus::exactDuplicate });
+        else if (repeated)
+            states.append({ ReviewedTransaction(transactions, i), false, DuplicateStatus::potentialDuplicate });
+        else
+            states.append({ ReviewedTransaction(transactions, i), true, DuplicateStatus::unique });
     }
     return states;
 }

@@ -4,9 +4,31 @@
 #include <string>
 
 #include <QCryptographicHash>
+#include <QVarLengthArray>
 
 #include "Platform/CivilDate.h"
 #include "Platform/Text.h"
+
+namespace {
+
+// SHA-256 of the bytes as 64 lower-case hexadecimal digits.
+QString sha256Hex(QByteArrayView bytes)
+{
+    QCryptographicHash sha(QCryptographicHash::Sha256);
+    sha.addData(bytes);
+    const QByteArrayView digest = sha.resultView();
+    static constexpr char digits[] = "0123456789abcdef";
+    QString hex(digest.size() * 2, Qt::Uninitialized);
+    QChar* out = hex.data();
+    for (const char byte : digest) {
+        const auto value = static_cast<unsigned char>(byte);
+        *out++ = QLatin1Char(digits[value >> 4]);
+        *out++ = QLatin1Char(digits[value & 0xF]);
+    }
+    return hex;
+}
+
+} // namespace
 
 QString TransactionHasher::datePart(Date date)
 {
@@ -56,23 +78,24 @@ QString TransactionHasher::hash(Date date, const ImportDecimal& amount, const QS
     const std::optional<QString>& currencyCode, const std::optional<QString>& accountName,
     const std::optional<QString>& externalID) const
 {
-    const QChar bar = QLatin1Char('|');
-    const QString parts[] = { datePart(date), amountPart(amount), titlePart(title), currencyCode.value_or(QString()),
-        accountName.value_or(QString()), externalID.value_or(QString()) };
-    qsizetype length = 0;
-    for (const QString& part : parts)
-        length += part.size() + 1;
-    QString joined;
-    joined.reserve(length);
+    const QString parts[] = { datePart(date), amountPart(amount), titlePart(title) };
+    const std::optional<QString>* optionalParts[] = { &currencyCode, &accountName, &externalID };
+    // Joined on the stack: only the UTF-8 bytes and the digest's text are allocated.
+    QVarLengthArray<QChar, 256> joined;
     for (const QString& part : parts) {
-        if (&part != parts)
-            joined += bar;
-        joined += part;
+        joined.append(part.constData(), part.size());
+        joined.append(QLatin1Char('|'));
     }
-    return hashString(joined);
+    for (const std::optional<QString>* part : optionalParts) {
+        if (*part)
+            joined.append((*part)->constData(), (*part)->size());
+        if (part != optionalParts[2])
+            joined.append(QLatin1Char('|'));
+    }
+    return sha256Hex(QStringView(joined.constData(), joined.size()).toUtf8());
 }
 
 QString TransactionHasher::hashString(const QString& text)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
+    return sha256Hex(text.toUtf8());
 }

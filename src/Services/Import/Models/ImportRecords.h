@@ -96,13 +96,32 @@ private:
     Value m_value;
 };
 
+// A parsed movement as the review reads it: an entry of the pipeline's list of movements,
+// shared with that list instead of copied (a review of a long file would otherwise hold
+// every movement twice). The movement never changes.
+class ReviewedTransaction {
+public:
+    // A movement of its own.
+    ReviewedTransaction(const ImportedTransaction& movement = {}) : m_movements { movement } {}
+    // The entry at `index` of `movements`; the list is shared, not copied.
+    ReviewedTransaction(const QList<ImportedTransaction>& movements, qsizetype index) : m_movements(movements), m_index(index) {}
+
+    const ImportedTransaction& get() const { return m_movements.at(m_index); }
+    operator const ImportedTransaction&() const { return get(); }
+    const ImportedTransaction* operator->() const { return &get(); }
+
+private:
+    QList<ImportedTransaction> m_movements;
+    qsizetype m_index = 0;
+};
+
 // One parsed movement as the review screen shows it, identified by its fingerprint.
 struct ImportTransactionReviewState {
-    ImportedTransaction transaction {};
+    ReviewedTransaction transaction {};
     bool isSelected = true;
     DuplicateStatus duplicateStatus = DuplicateStatus::unique;
 
-    const QString& id() const { return transaction.importHash; }
+    const QString& id() const { return transaction->importHash; }
 };
 
 inline size_t qHash(ImportIssueSeverity severity, size_t seed = 0) noexcept

@@ -33,6 +33,8 @@ public:
         QList<ImportIssue> issues;
     };
     struct ProcessResult {
+        // They read their movements from result.transactions and share that list: writing to
+        // it while they live copies it whole.
         QList<ImportTransactionReviewState> states;
         ImportResult result;
     };

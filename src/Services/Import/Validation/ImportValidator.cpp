@@ -4,6 +4,7 @@
 #include <array>
 
 #include <QFuture>
+#include <QScopeGuard>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -40,19 +41,40 @@ ImportValidator::Result ImportValidator::validate(
     const ImportRows& rows, const DetectedColumns& columns, const ImportConfig& config, int startIndex) const
 {
     // Rows do not depend on each other: a long file is read in slices on the thread pool,
-    // joined back in row order.
+    // joined back in row order. The first slice is read here, straight into the whole list.
+    // Movements are large values: every list is sized up front.
     constexpr qsizetype sliceMinimum = 8192;
     const qsizetype slices = std::min<qsizetype>(QThreadPool::globalInstance()->maxThreadCount(), rows.size() / sliceMinimum);
-    if (slices < 2)
-        return validateRange(rows, 0, rows.size(), columns, config, startIndex);
+    Result result;
+    result.transactions.reserve(rows.size());
+    if (slices < 2) {
+        validateRange(rows, 0, rows.size(), columns, config, startIndex, result);
+        return result;
+    }
     QList<QFuture<Result>> pending;
+    // Slices still running when this one throws must not go on reading rows that are gone.
+    const auto join = qScopeGuard([&pending] {
+        for (QFuture<Result>& slice : pending) {
+            // A slice whose result was taken has nothing left to wait for.
+            if (!slice.isValid())
+                continue;
+            try {
+                slice.waitForFinished();
+            } catch (...) {
+            }
+        }
+    });
     const qsizetype length = (rows.size() + slices - 1) / slices;
     for (qsizetype begin = length; begin < rows.size(); begin += length) {
         const qsizetype end = std::min(rows.size(), begin + length);
-        pending.append(QtConcurrent::run([=, &rows, &columns, &config] { return validateRange(rows, begin, end, columns, config, startIndex); }));
+        pending.append(QtConcurrent::run([=, &rows, &columns, &config] {
+            Result part;
+            part.transactions.reserve(end - begin);
+            validateRange(rows, begin, end, columns, config, startIndex, part);
+            return part;
+        }));
     }
-    Result result = validateRange(rows, 0, length, columns, config, startIndex);
-    result.transactions.reserve(rows.size());
+    validateRange(rows, 0, length, columns, config, startIndex, result);
     for (QFuture<Result>& slice : pending) {
         Result part = slice.takeResult();
         result.transactions.append(std::move(part.transactions));
@@ -61,15 +83,12 @@ ImportValidator::Result ImportValidator::validate(
     return result;
 }
 
-ImportValidator::Result ImportValidator::validateRange(const ImportRows& rows, qsizetype from, qsizetype to,
-    const DetectedColumns& columns, const ImportConfig& config, int startIndex)
+void ImportValidator::validateRange(const ImportRows& rows, qsizetype from, qsizetype to, const DetectedColumns& columns,
+    const ImportConfig& config, int startIndex, Result& result)
 {
-    Result result;
     const NumberParser numbers;
     const DateParser dates;
     const TransactionHasher hasher;
-    // Movements are large values that a growing list would copy over and over.
-    result.transactions.reserve(to - from);
 
     for (qsizetype p = from; p < to; ++p) {
         const QStringList& row = rows[p];
@@ -124,8 +143,7 @@ ImportValidator::Result ImportValidator::validateRange(const ImportRows& rows, q
 
         const std::optional<QString> currency = cell(row, columns.currencyIndex);
         const std::optional<QString> account = cell(row, columns.accountIndex);
-        const QString hash = hasher.hash(date, *amount, title, currency, account, std::nullopt);
-        result.transactions.append(ImportedTransaction { date, *amount, title, currency, account, type, std::nullopt, rowNumber, hash });
+        QString hash = hasher.hash(date, *amount, title, currency, account, std::nullopt);
+        result.transactions.append(ImportedTransaction { date, std::move(*amount), title, currency, account, type, std::nullopt, rowNumber, std::move(hash) });
     }
-    return result;
 }

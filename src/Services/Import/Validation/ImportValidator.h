@@ -21,7 +21,7 @@ public:
     Result validate(const ImportRows& rows, const DetectedColumns& columns, const ImportConfig& config, int startIndex) const;
 
 private:
-    // Rows [from, to) of `rows`.
-    static Result validateRange(const ImportRows& rows, qsizetype from, qsizetype to, const DetectedColumns& columns,
-        const ImportConfig& config, int startIndex);
+    // Appends what rows [from, to) of `rows` give to `result`.
+    static void validateRange(const ImportRows& rows, qsizetype from, qsizetype to, const DetectedColumns& columns,
+        const ImportConfig& config, int startIndex, Result& result);
 };
