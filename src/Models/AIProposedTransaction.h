@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include <QString>
 #include <QUuid>
@@ -29,6 +30,9 @@ struct AIProposedTransaction {
     std::optional<QString> reason;
 
     bool operator==(const AIProposedTransaction&) const = default;
+
+    // The JSON members, read and written from this one list.
+    static std::span<const SyncJson::LenientField<AIProposedTransaction>> lenientFields();
 
     // Lenient: Spanish synonyms, amounts as numbers or text, fallbacks for every field.
     // Throws ProposalJson::DecodingError only when the value is not an object.
