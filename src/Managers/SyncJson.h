@@ -486,22 +486,23 @@ R readLenientRecord(Reader& in, const C& context = {})
     std::size_t slotCount = 0;
     for (const auto& f : fields)
         slotCount += 1 + f.alternativeCount;
-    // Where the last value under each key starts; -1 when the key is absent.
+    // One slot per key, field by field (key, then alternatives): where the last value under
+    // that key starts, -1 when the key is absent.
     std::vector<qsizetype> at(slotCount, -1);
+    const auto slotOf = [&fields](std::string_view name) -> qsizetype {
+        qsizetype slot = 0;
+        for (const auto& f : fields)
+            for (std::size_t rank = 0; rank <= f.alternativeCount; ++rank, ++slot)
+                if (name == f.keyAt(rank))
+                    return slot;
+        return -1;
+    };
     beginLenientObject(in);
     bool first = true;
     std::string_view key;
     while (in.nextMember(first, key)) {
-        std::size_t slot = 0;
-        bool found = false;
-        for (const auto& f : fields) {
-            for (std::size_t rank = 0; rank <= f.alternativeCount && !found; ++rank, ++slot)
-                found = key == f.keyAt(rank);
-            if (found)
-                break;
-        }
-        if (found)
-            at[slot - 1] = in.offset();
+        if (const qsizetype slot = slotOf(key); slot >= 0)
+            at[std::size_t(slot)] = in.offset();
         in.skipValue();
     }
     const qsizetype end = in.offset();
