@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include <QString>
 #include <QUuid>
@@ -36,6 +37,9 @@ struct AIProposedAccount {
     std::optional<QString> reason;
 
     bool operator==(const AIProposedAccount&) const = default;
+
+    // The JSON members, read and written from this one list.
+    static std::span<const SyncJson::LenientField<AIProposedAccount>> lenientFields();
 
     static AIProposedAccount fromJson(const ProposalJson::Json& value);
     ProposalJson::Json toJson() const;

@@ -1,30 +1,34 @@
 #include "Models/AIProposedBudget.h"
 
 using namespace ProposalJson;
+using SyncJson::lenientField;
+namespace lenient = SyncJson::lenient;
+
+namespace {
+QString generalCategory() { return QStringLiteral("General"); }
+} // namespace
+
+std::span<const SyncJson::LenientField<AIProposedBudget>> AIProposedBudget::lenientFields()
+{
+    using P = AIProposedBudget;
+    static constexpr SyncJson::LenientField<P> list[] = {
+        lenientField<&P::categoryName, &lenient::text, &generalCategory>("categoryName"),
+        lenientField<&P::monthlyLimit, &rules::amount>("monthlyLimit"),
+        lenientField<&P::action, &lenient::text>("action"),
+        lenientField<&P::previousLimit, &lenient::number>("previousLimit"),
+        lenientField<&P::icon, &lenient::text>("icon"),
+        lenientField<&P::colorHex, &lenient::text>("colorHex"),
+        lenientField<&P::reason, &lenient::text>("reason"),
+    };
+    return list;
+}
 
 AIProposedBudget AIProposedBudget::fromJson(const Json& value)
 {
-    requireObject(value, "AIProposedBudget");
-    AIProposedBudget p;
-    p.categoryName = readText(value, "categoryName").value_or(QStringLiteral("General"));
-    p.monthlyLimit = readAmount(value, "monthlyLimit").value_or(0.0);
-    p.action = readText(value, "action");
-    p.previousLimit = readDouble(value, "previousLimit");
-    p.icon = readText(value, "icon");
-    p.colorHex = readText(value, "colorHex");
-    p.reason = readText(value, "reason");
-    return p;
+    return read<AIProposedBudget>(value);
 }
 
 Json AIProposedBudget::toJson() const
 {
-    Json json = Json::object();
-    json["categoryName"] = utf8(categoryName);
-    json["monthlyLimit"] = monthlyLimit;
-    putIfPresent(json, "action", action);
-    putIfPresent(json, "previousLimit", previousLimit);
-    putIfPresent(json, "icon", icon);
-    putIfPresent(json, "colorHex", colorHex);
-    putIfPresent(json, "reason", reason);
-    return json;
+    return SyncJson::writeLenientRecord(*this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include <QString>
 #include <QUuid>
@@ -20,6 +21,9 @@ struct AIProposedBudget {
     std::optional<QString> reason;
 
     bool operator==(const AIProposedBudget&) const = default;
+
+    // The JSON members, read and written from this one list.
+    static std::span<const SyncJson::LenientField<AIProposedBudget>> lenientFields();
 
     // Throws ProposalJson::DecodingError only when the value is not an object.
     static AIProposedBudget fromJson(const ProposalJson::Json& value);

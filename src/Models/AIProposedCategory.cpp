@@ -1,29 +1,31 @@
 #include "Models/AIProposedCategory.h"
 
 using namespace ProposalJson;
+using SyncJson::lenientField;
+namespace lenient = SyncJson::lenient;
+
+std::span<const SyncJson::LenientField<AIProposedCategory>> AIProposedCategory::lenientFields()
+{
+    using P = AIProposedCategory;
+    static constexpr SyncJson::LenientField<P> list[] = {
+        lenientField<&P::name, &lenient::text>("name"),
+        lenientField<&P::type, &lenient::text>("type"),
+        lenientField<&P::icon, &lenient::text>("icon"),
+        lenientField<&P::colorHex, &lenient::text>("colorHex"),
+        lenientField<&P::reason, &lenient::text>("reason"),
+    };
+    return list;
+}
 
 AIProposedCategory AIProposedCategory::fromJson(const Json& value)
 {
-    requireObject(value, "AIProposedCategory");
-    AIProposedCategory p;
-    const auto name = readText(value, "name");
-    if (!name || isBlank(*name) || *name == QStringLiteral("Nueva Categoría"))
+    AIProposedCategory p = read<AIProposedCategory>(value);
+    if (isBlank(p.name) || p.name == QStringLiteral("Nueva Categoría"))
         failCorrupted(QStringLiteral("AIProposedCategory requires a valid name"));
-    p.name = *name;
-    p.type = readText(value, "type").value_or(QStringLiteral("Gasto"));
-    p.icon = readText(value, "icon");
-    p.colorHex = readText(value, "colorHex");
-    p.reason = readText(value, "reason");
     return p;
 }
 
 Json AIProposedCategory::toJson() const
 {
-    Json json = Json::object();
-    json["name"] = utf8(name);
-    json["type"] = utf8(type);
-    putIfPresent(json, "icon", icon);
-    putIfPresent(json, "colorHex", colorHex);
-    putIfPresent(json, "reason", reason);
-    return json;
+    return SyncJson::writeLenientRecord(*this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include <QString>
 #include <QUuid>
@@ -18,6 +19,9 @@ struct AIProposedCategory {
     std::optional<QString> reason;
 
     bool operator==(const AIProposedCategory&) const = default;
+
+    // The JSON members, read and written from this one list.
+    static std::span<const SyncJson::LenientField<AIProposedCategory>> lenientFields();
 
     static AIProposedCategory fromJson(const ProposalJson::Json& value);
     ProposalJson::Json toJson() const;

@@ -58,42 +58,41 @@ QString AIProposedGoal::normalizeGoalEmojiIcon(const std::optional<QString>& ico
     return symbolEmoji().value(Text::lowercased(trimmed), defaultIcon);
 }
 
+namespace {
+constexpr const char* titleSynonyms[] = { "meta", "nombre", "concepto", "objetivo" };
+constexpr const char* amountSynonyms[] = { "montoObjetivo", "monto", "target", "metaAhorro" };
+} // namespace
+
+std::span<const SyncJson::LenientField<AIProposedGoal>> AIProposedGoal::lenientFields()
+{
+    using P = AIProposedGoal;
+    namespace lenient = SyncJson::lenient;
+    using SyncJson::lenientField;
+    // A value under "targetAmount" is taken whatever it says; synonyms only above 0.
+    static constexpr SyncJson::LenientField<P> list[] = {
+        lenientField<&P::title, &lenient::filledText>("title", titleSynonyms),
+        lenientField<&P::targetAmount, &rules::amount, nullptr, &rules::positiveAmount>("targetAmount", amountSynonyms),
+        lenientField<&P::currentAmount, &lenient::number>("currentAmount"),
+        lenientField<&P::deadline, &rules::dayText>("deadline"),
+        lenientField<&P::icon, &lenient::text>("icon"),
+        lenientField<&P::colorHex, &lenient::text>("colorHex"),
+        lenientField<&P::reason, &lenient::text>("reason"),
+    };
+    return list;
+}
+
 AIProposedGoal AIProposedGoal::fromJson(const Json& value)
 {
-    requireObject(value, "AIProposedGoal");
-    AIProposedGoal p;
-
-    if (auto title = readText(value, "title"); title && !isBlank(*title))
-        p.title = *title;
-    else if (auto synonym = decodeFirstString(value, { "meta", "nombre", "concepto", "objetivo" }))
-        p.title = *synonym;
-    else
+    AIProposedGoal p = read<AIProposedGoal>(value);
+    if (p.title.isEmpty())
         failCorrupted(QStringLiteral("AIProposedGoal requires a valid non-empty title"));
-
-    if (auto amount = readAmount(value, "targetAmount"))
-        p.targetAmount = *amount;
-    else
-        p.targetAmount = decodeFirstAmount(value, { "montoObjetivo", "monto", "target", "metaAhorro" }).value_or(0.0);
     if (!(p.targetAmount > 0))
         failCorrupted(QStringLiteral("AIProposedGoal requires targetAmount > 0"));
-
-    p.currentAmount = readDouble(value, "currentAmount");
-    p.deadline = readDayText(value, "deadline");
-    p.icon = normalizeGoalEmojiIcon(readText(value, "icon"));
-    p.colorHex = readText(value, "colorHex");
-    p.reason = readText(value, "reason");
+    p.icon = normalizeGoalEmojiIcon(p.icon);
     return p;
 }
 
 Json AIProposedGoal::toJson() const
 {
-    Json json = Json::object();
-    json["title"] = utf8(title);
-    json["targetAmount"] = targetAmount;
-    putIfPresent(json, "currentAmount", currentAmount);
-    putIfPresent(json, "deadline", deadline);
-    putIfPresent(json, "icon", icon);
-    putIfPresent(json, "colorHex", colorHex);
-    putIfPresent(json, "reason", reason);
-    return json;
+    return SyncJson::writeLenientRecord(*this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include <QString>
 #include <QUuid>
@@ -26,6 +27,9 @@ struct AIProposedGoal {
         std::optional<QString> reason, QUuid id = QUuid::createUuid());
 
     bool operator==(const AIProposedGoal&) const = default;
+
+    // The JSON members, read and written from this one list.
+    static std::span<const SyncJson::LenientField<AIProposedGoal>> lenientFields();
 
     // Throws ProposalJson::DecodingError: not an object, no usable title, or no amount above 0.
     static AIProposedGoal fromJson(const ProposalJson::Json& value);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include <QString>
 #include <QUuid>
@@ -30,8 +31,12 @@ struct AIProposedTransaction {
 
     bool operator==(const AIProposedTransaction&) const = default;
 
+    // The JSON members, read and written from this one list.
+    static std::span<const SyncJson::LenientField<AIProposedTransaction>> lenientFields();
+
     // Lenient: Spanish synonyms, amounts as numbers or text, fallbacks for every field.
-    // Throws ProposalJson::DecodingError only when the value is not an object.
+    // Throws ProposalJson::DecodingError when the value is not an object, and for a date whose
+    // year or a count whose size no plan can mean.
     static AIProposedTransaction fromJson(const ProposalJson::Json& value);
     // Absent fields are left out; the id is never written.
     ProposalJson::Json toJson() const;

@@ -41,10 +41,8 @@ nlohmann::ordered_json toJson(AIProvider provider)
 
 AIProvider fromJson(const nlohmann::ordered_json& json)
 {
-    if (!json.is_string())
-        throw ProposalJson::DecodingError(ProposalJson::DecodingError::Kind::TypeMismatch,
-            QStringLiteral("Expected to decode AIProvider as a string"));
-    const QString raw = QString::fromStdString(json.get<std::string>());
+    QString raw;
+    SyncJson::readJsonValue(json, [&](SyncJson::Reader& in) { raw = in.string(); });
     if (auto provider = fromRawValue(raw))
         return *provider;
     ProposalJson::failCorrupted(QStringLiteral("Cannot initialize AIProvider from invalid String value ") + raw);

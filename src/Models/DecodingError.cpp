@@ -25,6 +25,13 @@ DecodingError DecodingError::syntax(const QString& detail)
     return e;
 }
 
+QString DecodingError::description() const
+{
+    if (!m_located || m_path.isEmpty())
+        return m_detail;
+    return m_path + QStringLiteral(": ") + m_detail;
+}
+
 QString DecodingError::kindName(Kind kind)
 {
     switch (kind) {

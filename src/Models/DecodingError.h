@@ -12,9 +12,9 @@
 inline constexpr int earliestPlausibleYear = 1900;
 inline constexpr int latestPlausibleYear = 2200;
 
-// A JSON document that does not have the expected shape or values: backups, sync payloads
-// and watch commands (with the path of the first bad value, "transactions[2].date"),
-// proposals and parsed documents (a description in words).
+// A JSON document that does not have the expected shape or values, with the path of the first
+// bad value ("transactions[2].date"): backups, sync payloads, watch commands, proposals and
+// parsed documents. A few enumeration readers outside documents describe the fault in words.
 class DecodingError : public std::runtime_error {
 public:
     enum class Kind { KeyNotFound, ValueNotFound, TypeMismatch, DataCorrupted };
@@ -31,7 +31,9 @@ public:
     Kind kind() const { return m_kind; }
     const QString& path() const { return m_path; }
     const QString& detail() const { return m_detail; }
-    const QString& description() const { return m_detail; }
+    // The message without the kind: "installments: 1e300 does not fit", or the detail alone
+    // for the whole document or an error described in words.
+    QString description() const;
     QString message() const { return QString::fromStdString(m_what); }
     const char* what() const noexcept override { return m_what.c_str(); }
     static QString kindName(Kind kind);

@@ -3,6 +3,8 @@
 #include "Platform/Text.h"
 
 using namespace parsed_document;
+using SyncJson::lenientField;
+namespace lenient = SyncJson::lenient;
 
 ParsedStatementItem::ParsedStatementItem(const QString& title_, double amount_, Date date_, TransactionType type_,
     std::optional<QString> categoryName_, std::optional<QString> linkedAccountName_)
@@ -15,18 +17,15 @@ ParsedStatementItem::ParsedStatementItem(const QString& title_, double amount_, 
 {
 }
 
-ParsedStatementItem ParsedStatementItem::fromJson(const nlohmann::ordered_json& json, const JsonDateDecoder& decodeDate)
-{
-    requireObject(json, "statement line");
-    ParsedStatementItem line;
-    line.title = requiredText(json, "title");
-    line.amount = requiredNumber(json, "amount");
-    line.date = requiredDate(json, "date", decodeDate);
+namespace {
 
-    QString y = QStringLiteral("gasto");
-    const auto it = json.find("type");
-    if (it != json.end() && it->is_string())
-        y = Text::normalized(Text::lowercased(Text::trimmed(QString::fromStdString(it->get<std::string>()))));
+// The line's type from the words of its "type" text; anything but a text is an expense.
+std::optional<TransactionType> typeRule(SyncJson::Reader& in)
+{
+    const auto text = lenient::text(in);
+    if (!text)
+        return std::nullopt;
+    const QString y = Text::normalized(Text::lowercased(Text::trimmed(*text)));
     const auto has = [&y](std::initializer_list<const char*> phrases) {
         for (const char* p : phrases)
             if (y.contains(QString::fromUtf8(p)))
@@ -34,16 +33,28 @@ ParsedStatementItem ParsedStatementItem::fromJson(const nlohmann::ordered_json& 
         return false;
     };
     if (has({ "ingreso", "income", "abono", "deposito", "depósito" }))
-        line.type = TransactionType::income;
-    else if (has({ "transfer", "traspaso" }))
-        line.type = TransactionType::transfer;
-    else
-        line.type = TransactionType::expense;
+        return TransactionType::income;
+    if (has({ "transfer", "traspaso" }))
+        return TransactionType::transfer;
+    return TransactionType::expense;
+}
 
-    line.categoryName = optionalText(json, "categoryName");
-    line.linkedAccountName = optionalText(json, "linkedAccountName");
-    line.id = QUuid::createUuid();
-    return line;
+} // namespace
+
+std::span<const SyncJson::LenientField<ParsedStatementItem>> ParsedStatementItem::lenientFields()
+{
+    static constexpr auto list = lineFields<ParsedStatementItem, &typeRule>();
+    return list;
+}
+
+ParsedStatementItem ParsedStatementItem::read(SyncJson::Reader& in, const JsonDateDecoder& decodeDate)
+{
+    return SyncJson::readLenientRecord<ParsedStatementItem>(in, decodeDate);
+}
+
+ParsedStatementItem ParsedStatementItem::fromJson(const nlohmann::ordered_json& json, const JsonDateDecoder& decodeDate)
+{
+    return parsed_document::read<ParsedStatementItem>(json, decodeDate);
 }
 
 nlohmann::ordered_json ParsedStatementItem::toJson(const Calendar& calendar) const
@@ -53,16 +64,26 @@ nlohmann::ordered_json ParsedStatementItem::toJson(const Calendar& calendar) con
     return json;
 }
 
+std::span<const SyncJson::LenientField<ParsedStatementResult>> ParsedStatementResult::lenientFields()
+{
+    using S = ParsedStatementResult;
+    static constexpr SyncJson::LenientField<S> list[] = {
+        lenientField<&S::items, &SyncJson::lenientList<ParsedStatementItem, JsonDateDecoder, &ParsedStatementItem::read>, SyncJson::required>("items"),
+        lenientField<&S::documentType, &lenient::present<QString>>("documentType"),
+        lenientField<&S::statementTotalCargos, &lenient::present<double>>("statementTotalCargos"),
+        lenientField<&S::statementTotalAbonos, &lenient::present<double>>("statementTotalAbonos"),
+    };
+    return list;
+}
+
+ParsedStatementResult ParsedStatementResult::read(SyncJson::Reader& in, const JsonDateDecoder& decodeDate)
+{
+    return SyncJson::readLenientRecord<ParsedStatementResult>(in, decodeDate);
+}
+
 ParsedStatementResult ParsedStatementResult::fromJson(const nlohmann::ordered_json& json, const JsonDateDecoder& decodeDate)
 {
-    requireObject(json, "statement");
-    ParsedStatementResult result;
-    for (const auto& item : requiredArray(json, "items"))
-        result.items.append(ParsedStatementItem::fromJson(item, decodeDate));
-    result.documentType = optionalText(json, "documentType");
-    result.statementTotalCargos = optionalNumber(json, "statementTotalCargos");
-    result.statementTotalAbonos = optionalNumber(json, "statementTotalAbonos");
-    return result;
+    return parsed_document::read<ParsedStatementResult>(json, decodeDate);
 }
 
 nlohmann::ordered_json ParsedStatementResult::toJson(const Calendar& calendar) const

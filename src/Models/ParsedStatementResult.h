@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include <QList>
 #include <QString>
@@ -34,6 +35,10 @@ struct ParsedStatementItem {
 
     bool operator==(const ParsedStatementItem& other) const { return id == other.id; }
 
+    using LenientContext = JsonDateDecoder;
+    static std::span<const SyncJson::LenientField<ParsedStatementItem>> lenientFields();
+    static ParsedStatementItem read(SyncJson::Reader& in, const JsonDateDecoder& decodeDate);
+
     // Lenient decoding: a "type" that is not a text reads as an expense.
     static ParsedStatementItem fromJson(const nlohmann::ordered_json& json, const JsonDateDecoder& decodeDate = parsed_document::dayDecoder());
     nlohmann::ordered_json toJson(const Calendar& calendar = Calendar::current()) const;
@@ -46,6 +51,9 @@ struct ParsedStatementResult {
     std::optional<double> statementTotalCargos;
     std::optional<double> statementTotalAbonos;
 
+    using LenientContext = JsonDateDecoder;
+    static std::span<const SyncJson::LenientField<ParsedStatementResult>> lenientFields();
+    static ParsedStatementResult read(SyncJson::Reader& in, const JsonDateDecoder& decodeDate);
     static ParsedStatementResult fromJson(const nlohmann::ordered_json& json, const JsonDateDecoder& decodeDate = parsed_document::dayDecoder());
     nlohmann::ordered_json toJson(const Calendar& calendar = Calendar::current()) const;
 };

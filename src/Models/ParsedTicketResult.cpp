@@ -1,11 +1,10 @@
 #include "Models/ParsedTicketResult.h"
 
-#include <limits>
-
-#include "Models/DecodingError.h"
 #include "Platform/Text.h"
 
 using namespace parsed_document;
+using SyncJson::lenientField;
+namespace lenient = SyncJson::lenient;
 
 namespace {
 
@@ -29,34 +28,43 @@ TransactionType typeFromText(const QString& text)
     return TransactionType::expense;
 }
 
+// A text the model gave as the line's type; null is nothing, another type an error.
+std::optional<TransactionType> typeRule(SyncJson::Reader& in)
+{
+    if (in.takeNull())
+        return std::nullopt;
+    return typeFromText(in.string());
+}
+
 } // namespace
 
-ParsedTransaction ParsedTransaction::fromJson(const nlohmann::ordered_json& json, const JsonDateDecoder& decodeDate)
+std::span<const SyncJson::LenientField<ParsedTransaction>> ParsedTransaction::lenientFields()
 {
-    requireObject(json, "receipt line");
-    ParsedTransaction line;
-    line.title = requiredText(json, "title");
-    line.amount = requiredNumber(json, "amount");
-    line.date = requiredDate(json, "date", decodeDate);
-    const QString t = Text::normalized(Text::lowercased(line.title));
+    using L = ParsedTransaction;
+    static constexpr auto list = lineFields<L, &typeRule>(std::array {
+        lenientField<&L::isFixed, &lenient::present<bool>>("isFixed"),
+        lenientField<&L::installments, &lenient::present<int>>("installments"),
+    });
+    return list;
+}
 
-    if (const auto typeText = optionalText(json, "type"))
-        line.type = typeFromText(*typeText);
+ParsedTransaction ParsedTransaction::read(SyncJson::Reader& in, const JsonDateDecoder& decodeDate)
+{
+    ParsedTransaction line = SyncJson::readLenientRecord<ParsedTransaction>(in, decodeDate);
+    // Reward points in the title name the type the text left as an expense.
     if (line.type == TransactionType::expense) {
+        const QString t = Text::normalized(Text::lowercased(line.title));
         if (containsAny(t, { "pago con puntos", "descuento puntos", "canje de puntos", "pago puntos", "puntos utilizados" }))
             line.type = TransactionType::transfer;
         else if (containsAny(t, { "puntos ganados", "ganaste", "bonificacion", "puntos acumulados", "saldo monedero" }))
             line.type = TransactionType::income;
     }
-    line.categoryName = optionalText(json, "categoryName");
-    line.linkedAccountName = optionalText(json, "linkedAccountName");
-    line.isFixed = optionalBool(json, "isFixed").value_or(false);
-    const qint64 installments = optionalInteger(json, "installments").value_or(1);
-    if (installments < std::numeric_limits<int>::min() || installments > std::numeric_limits<int>::max())
-        throw DecodingError(QStringLiteral("\"installments\": out of range"));
-    line.installments = int(installments);
-    line.id = QUuid::createUuid();
     return line;
+}
+
+ParsedTransaction ParsedTransaction::fromJson(const nlohmann::ordered_json& json, const JsonDateDecoder& decodeDate)
+{
+    return parsed_document::read<ParsedTransaction>(json, decodeDate);
 }
 
 nlohmann::ordered_json ParsedTransaction::toJson(const Calendar& calendar) const
@@ -68,15 +76,25 @@ nlohmann::ordered_json ParsedTransaction::toJson(const Calendar& calendar) const
     return json;
 }
 
+std::span<const SyncJson::LenientField<ParsedTicketResult>> ParsedTicketResult::lenientFields()
+{
+    using T = ParsedTicketResult;
+    static constexpr SyncJson::LenientField<T> list[] = {
+        lenientField<&T::storeName, &lenient::present<QString>, SyncJson::required>("storeName"),
+        lenientField<&T::items, &SyncJson::lenientList<ParsedTransaction, JsonDateDecoder, &ParsedTransaction::read>, SyncJson::required>("items"),
+        lenientField<&T::documentType, &lenient::present<QString>>("documentType"),
+    };
+    return list;
+}
+
+ParsedTicketResult ParsedTicketResult::read(SyncJson::Reader& in, const JsonDateDecoder& decodeDate)
+{
+    return SyncJson::readLenientRecord<ParsedTicketResult>(in, decodeDate);
+}
+
 ParsedTicketResult ParsedTicketResult::fromJson(const nlohmann::ordered_json& json, const JsonDateDecoder& decodeDate)
 {
-    requireObject(json, "receipt");
-    ParsedTicketResult result;
-    result.storeName = requiredText(json, "storeName");
-    for (const auto& item : requiredArray(json, "items"))
-        result.items.append(ParsedTransaction::fromJson(item, decodeDate));
-    result.documentType = optionalText(json, "documentType");
-    return result;
+    return parsed_document::read<ParsedTicketResult>(json, decodeDate);
 }
 
 nlohmann::ordered_json ParsedTicketResult::toJson(const Calendar& calendar) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include <QList>
 #include <QString>
@@ -32,6 +33,11 @@ struct ParsedTransaction {
 
     bool operator==(const ParsedTransaction& other) const { return id == other.id; }
 
+    using LenientContext = JsonDateDecoder;
+    static std::span<const SyncJson::LenientField<ParsedTransaction>> lenientFields();
+    // One line at the reader, with the type rules below.
+    static ParsedTransaction read(SyncJson::Reader& in, const JsonDateDecoder& decodeDate);
+
     // Lenient decoding: infers the type from the "type" text and from reward-point titles.
     // Throws DecodingError when a required key is missing or a key has the wrong type.
     static ParsedTransaction fromJson(const nlohmann::ordered_json& json, const JsonDateDecoder& decodeDate = parsed_document::dayDecoder());
@@ -44,6 +50,9 @@ struct ParsedTicketResult {
     QList<ParsedTransaction> items;
     std::optional<QString> documentType;
 
+    using LenientContext = JsonDateDecoder;
+    static std::span<const SyncJson::LenientField<ParsedTicketResult>> lenientFields();
+    static ParsedTicketResult read(SyncJson::Reader& in, const JsonDateDecoder& decodeDate);
     static ParsedTicketResult fromJson(const nlohmann::ordered_json& json, const JsonDateDecoder& decodeDate = parsed_document::dayDecoder());
     nlohmann::ordered_json toJson(const Calendar& calendar = Calendar::current()) const;
 };

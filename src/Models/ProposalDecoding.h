@@ -1,18 +1,17 @@
 #pragma once
 
 #include <optional>
-#include <stdexcept>
 
 #include <QString>
-#include <QStringList>
 
 #include <nlohmann/json.hpp>
 
+#include "Managers/SyncJson.h"
 #include "Models/DecodingError.h"
 
-// Field-by-field reading of JSON that a language model wrote. Every read asks for one value
-// of one type at one key; a value of another type reads as nothing instead of failing the
-// object. Keys match exactly, case included.
+// Reading JSON that a language model wrote, through the one lenient reader (SyncJson.h): each
+// proposal lists its members once (`lenientFields()`); a value of another type reads as
+// nothing instead of failing the object; keys match exactly, case included.
 namespace ProposalJson {
 
 using Json = nlohmann::ordered_json;
@@ -22,48 +21,30 @@ using DecodingError = ::DecodingError;
 
 // Throws a type mismatch naming `typeName` when `value` is not an object.
 void requireObject(const Json& value, const char* typeName);
+// A proposal the record's own rules refuse (no usable name, say), for the whole document.
 [[noreturn]] void failCorrupted(const QString& description);
-
-// A JSON string; nothing for any other type, null or absence.
-std::optional<QString> readText(const Json& object, const char* key);
-// Any JSON number.
-std::optional<double> readDouble(const Json& object, const char* key);
-// A JSON number holding a whole value in the signed 64-bit range. A whole number literal
-// outside that range is a DataCorrupted error, never a wrapped value.
-std::optional<qint64> readInteger(const Json& object, const char* key);
-// A day text as written; one that starts with a year ("2026-06-15") outside the years
-// 1900 to 2200 is a DataCorrupted error naming the key.
-std::optional<QString> readDayText(const Json& object, const char* key);
-// Only the literals true and false.
-std::optional<bool> readBool(const Json& object, const char* key);
-// A number, else a whole number, else text read by Currency::parseAmount; nothing only when
-// the key holds none of these.
-std::optional<double> readAmount(const Json& object, const char* key);
 
 // Empty after trimming white space and line breaks.
 bool isBlank(const QString& text);
 
-// The first key holding a text that is not blank, untrimmed.
-std::optional<QString> decodeFirstString(const Json& object, const QStringList& keys);
-// The first key holding an amount above 0: a number, a whole number or parsable text.
-std::optional<double> decodeFirstAmount(const Json& object, const QStringList& keys);
+// Value rules of proposals (see SyncJson::lenient for the shared ones).
+namespace rules {
+// A number, else a text read by Currency::parseAmount whatever it gives.
+std::optional<double> amount(SyncJson::Reader& in);
+// A number above 0, else a text Currency::parseAmount reads as above 0.
+std::optional<double> positiveAmount(SyncJson::Reader& in);
+// A day text as written; one that starts with a year ("2026-06-15") outside the years 1900 to
+// 2200 is a DataCorrupted error.
+std::optional<QString> dayText(SyncJson::Reader& in);
+// The same, but an empty text is nothing.
+std::optional<QString> filledDayText(SyncJson::Reader& in);
+} // namespace rules
 
-// Writers for the encoders.
-inline std::string utf8(const QString& text) { return text.toStdString(); }
-template <typename T, typename F>
-void putIfPresent(Json& object, const char* key, const std::optional<T>& value, F convert)
+// Reads proposal `R` from a document tree; a type mismatch when the value is not an object.
+template<class R>
+R read(const Json& value)
 {
-    if (value)
-        object[key] = convert(*value);
-}
-inline void putIfPresent(Json& object, const char* key, const std::optional<QString>& value)
-{
-    putIfPresent(object, key, value, utf8);
-}
-template <typename T>
-inline void putIfPresent(Json& object, const char* key, const std::optional<T>& value)
-{
-    putIfPresent(object, key, value, [](const T& v) { return v; });
+    return SyncJson::readLenientValue<R>(value, [](SyncJson::Reader& in) { return SyncJson::readLenientRecord<R>(in); });
 }
 
 } // namespace ProposalJson

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "Managers/LocalizationManager.h"
 #include "Models/AIProposedAccount.h"
 #include "Models/AIProposedBudget.h"
@@ -333,4 +336,82 @@ TEST_F(ProposedTransactionTest, OutOfRangeCountsAndYearsAreDecodeErrors)
 
     EXPECT_FALSE(errorOf([] { AIProposedAccount::fromJson(parse(R"({"name":"Tarjeta","statementDay":18446744073709551615})")); }).isEmpty());
     EXPECT_FALSE(errorOf([] { AIProposedGoal::fromJson(parse(R"({"title":"Viaje","targetAmount":100,"deadline":"3026-01-01"})")); }).isEmpty());
+}
+
+// The lenient reader's rules as proposals meet them: key order of preference, repeated keys,
+// values of another type, numbers written as text, and errors that name the bad value.
+TEST_F(ProposedTransactionTest, LenientReaderRulesTable)
+{
+    struct Case {
+        const char* json;
+        QString title;
+        double amount;
+        std::optional<qint64> installments;
+        std::optional<QString> accountName;
+    };
+    const QList<Case> cases = {
+        // The key wins over its synonyms wherever they stand; synonyms keep their own order.
+        { R"({"nombre":"B","concepto":"A","title":"T"})", "T", 0, {}, {} },
+        { R"({"detalle":"D","nombre":"N"})", "N", 0, {}, {} },
+        { R"({"gasto":5,"monto":7})", "Movimiento", 7, {}, {} },
+        // A repeated key counts with its last value, even one the rule does not take.
+        { R"({"title":"A","title":"B"})", "B", 0, {}, {} },
+        { R"({"title":"A","concepto":"C","title":5})", "C", 0, {}, {} },
+        { R"({"amount":"9","amount":true,"monto":4})", "Movimiento", 4, {}, {} },
+        // Values of another type read as absent, nested ones included.
+        { R"({"title":{"a":[1,{"b":2}]},"amount":[250],"installments":{"n":3},"accountName":false,"cuenta":"Caja"})", "Movimiento", 0, {},
+            "Caja" },
+        // Whole numbers as numbers or text.
+        { R"({"installments":-9223372036854775808})", "Movimiento", 0, std::numeric_limits<qint64>::min(), {} },
+        { R"({"installments":-9223372036854775809})", "Movimiento", 0, std::numeric_limits<qint64>::min(), {} },
+        { R"({"installments":99999999999999999999})", "Movimiento", 0, {}, {} },
+        { R"({"installments":2e3})", "Movimiento", 0, 2000, {} },
+        { R"({"installments":"-0"})", "Movimiento", 0, 0, {} },
+        { R"({"installments":"+-2"})", "Movimiento", 0, {}, {} },
+        { R"({"installments":" 3"})", "Movimiento", 0, {}, {} },
+        { R"({"installments":"3\n"})", "Movimiento", 0, {}, {} },
+        { R"({"installments":"9223372036854775808"})", "Movimiento", 0, {}, {} },
+        // Escaped key names and texts read as their characters.
+        { R"({"ti\u0074le":"Caf\u00e9 \ud83c\udf54","\u0061mount":"12"})", QStringLiteral("Café 🍔"), 12, {}, {} },
+    };
+    // Straight from the bytes (repeated keys reach the reader) and from a document tree.
+    const auto fromBytes = [](const char* json) {
+        std::optional<AIProposedTransaction> p;
+        SyncJson::readDocument(QByteArray(json), [&](SyncJson::Reader& in) { p = SyncJson::readLenientRecord<AIProposedTransaction>(in); });
+        return *p;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        for (const auto& p : { fromBytes(c.json), AIProposedTransaction::fromJson(parse(c.json)) }) {
+            EXPECT_EQ(p.title, c.title);
+            EXPECT_DOUBLE_EQ(p.amount, c.amount);
+            EXPECT_EQ(p.installments, c.installments);
+            EXPECT_EQ(p.accountName, c.accountName);
+        }
+    }
+
+    struct Failure {
+        const char* json;
+        DecodingError::Kind kind;
+        const char* message;
+    };
+    const QList<Failure> failures = {
+        { R"({"installments":18446744073709551615})", DecodingError::Kind::DataCorrupted,
+            "dataCorrupted at installments: 18446744073709551615 does not fit a whole number" },
+        { R"({"title":"A","endDate":"1850-01-01"})", DecodingError::Kind::DataCorrupted,
+            "dataCorrupted at endDate: the year 1850 is outside 1900 to 2200" },
+        { R"(["title"])", DecodingError::Kind::TypeMismatch, "typeMismatch at (document): expected an object but found an array" },
+        { "null", DecodingError::Kind::TypeMismatch, "typeMismatch at (document): expected an object but found null" },
+    };
+    for (const Failure& f : failures) {
+        for (const auto& decode : { std::function<void()>([&] { fromBytes(f.json); }), std::function<void()>([&] { AIProposedTransaction::fromJson(parse(f.json)); }) }) {
+            try {
+                decode();
+                ADD_FAILURE() << "decoded " << f.json;
+            } catch (const DecodingError& error) {
+                EXPECT_EQ(error.kind(), f.kind) << f.json;
+                EXPECT_EQ(error.message(), QString::fromUtf8(f.message)) << f.json;
+            }
+        }
+    }
 }
