@@ -339,8 +339,14 @@ void ModelContext::rowValues(const PersistentModel& record, std::vector<StoreVal
             continue;
         }
         const EntityDescriptor& te = target->entity();
-        values.push_back(te.idFieldIndex() >= 0 ? te.fields[size_t(te.idFieldIndex())].read(*target) : StoreValue {});
-        values.push_back(target->m_rowKey ? StoreValue(target->m_rowKey) : StoreValue {});
+        if (te.idFieldIndex() >= 0)
+            values.push_back(te.fields[size_t(te.idFieldIndex())].read(*target));
+        else
+            values.emplace_back();
+        if (target->m_rowKey)
+            values.emplace_back(target->m_rowKey);
+        else
+            values.emplace_back();
     }
 }
 
