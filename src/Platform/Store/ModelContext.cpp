@@ -78,7 +78,10 @@ private:
     bool m_began;
 };
 
-constexpr size_t poolBlockBytes = size_t(4) << 20;
+// Blocks grow from the first to the largest size, doubling: a small store stays small, a
+// large one takes few blocks.
+constexpr size_t firstBlockBytes = size_t(256) << 10;
+constexpr size_t largestBlockBytes = size_t(4) << 20;
 // From this many rows, and at least as many as the table already holds, a save builds the
 // `id` index after the rows: sorting every id once beats placing each new one (random ids)
 // into the index.
@@ -123,7 +126,8 @@ PersistentModel* ModelContext::materialize(const EntityDescriptor& entity)
     size_t at = m_blocks.empty() ? 0 : (m_blocks.back().used + align - 1) & ~(align - 1);
     if (m_blocks.empty() || at + entity.size > m_blocks.back().memory->size()) {
         // Page aligned, so any record alignment holds at its start.
-        auto memory = store::RecordBlock::create(std::max(poolBlockBytes, entity.size));
+        const size_t bytes = m_blocks.empty() ? firstBlockBytes : std::min(largestBlockBytes, 2 * m_blocks.back().memory->size());
+        auto memory = store::RecordBlock::create(std::max(bytes, entity.size));
         if (!memory)
             throw std::bad_alloc();
         m_blocks.push_back({ std::move(memory), {}, 0, {} });

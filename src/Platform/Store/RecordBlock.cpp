@@ -142,7 +142,9 @@ std::unique_ptr<RecordBlock> RecordBlock::create(std::size_t bytes)
     const long page = sysconf(_SC_PAGESIZE);
     const std::size_t storage = roundUp(std::max<std::size_t>(bytes, granule), granule);
     const std::size_t map = roundUp(storage / granule, std::size_t(page > 0 ? page : 4096));
-    void* mapping = mmap(nullptr, map + storage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // Populated at once: a block is filled right after it is made, and one call costs far less
+    // than a fault per page.
+    void* mapping = mmap(nullptr, map + storage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (mapping == MAP_FAILED)
         return nullptr;
     std::unique_ptr<RecordBlock> block(new RecordBlock);
