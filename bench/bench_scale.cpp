@@ -251,6 +251,9 @@ void BM_SaveOneChange(benchmark::State& state)
     auto container = openStore(path);
     ModelContext& context = container->mainContext();
     const auto movements = context.fetch<FinanceTransaction>();
+    // The first save after a load compares every record once; the ones after it, what changed.
+    movements.front()->totalAmount += 1;
+    context.save();
     qsizetype i = 0;
     for (auto _ : state) {
         FinanceTransaction* tx = movements[i++ % movements.size()];

@@ -29,6 +29,8 @@ struct FieldDescriptor {
     // Where the member sits in the record and how its value is hashed: the cheap change test.
     std::ptrdiff_t offset = 0;
     void (*hashAt)(const void* member, store::RowHasher& hasher) = nullptr;
+    // Holds references to the member's texts (see store::Pins).
+    void (*pinAt)(const void* member, store::Pins& pins) = nullptr;
     std::function<const void*(const PersistentModel&)> address;
 };
 
@@ -116,6 +118,7 @@ public:
         f.read = [member](const PersistentModel& m) { return store::Codec<T>::encode(static_cast<const R&>(m).*member); };
         f.write = [member](PersistentModel& m, const StoreValue& v) { static_cast<R&>(m).*member = store::Codec<T>::decode(v); };
         f.hashAt = [](const void* at, store::RowHasher& h) { store::Codec<T>::hash(*static_cast<const T*>(at), h); };
+        f.pinAt = [](const void* at, store::Pins& p) { store::Codec<T>::pin(*static_cast<const T*>(at), p); };
         f.address = [member](const PersistentModel& m) -> const void* { return &(static_cast<const R&>(m).*member); };
         if (f.name == QLatin1String("id"))
             m_entity->m_idField = int(m_entity->fields.size());

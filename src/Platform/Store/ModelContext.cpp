@@ -9,6 +9,7 @@
 
 #include "Platform/Log.h"
 #include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/RecordBlock.h"
 #include "Platform/Store/StoreConnection.h"
 
 // Tells every context of a store file in this process what another context saved.
@@ -77,7 +78,10 @@ private:
     bool m_began;
 };
 
-constexpr size_t poolBlockBytes = size_t(1) << 20;
+// Blocks grow from the first to the largest size, doubling: a small store stays small, a
+// large one takes few blocks.
+constexpr size_t firstBlockBytes = size_t(256) << 10;
+constexpr size_t largestBlockBytes = size_t(4) << 20;
 // From this many rows, and at least as many as the table already holds, a save builds the
 // `id` index after the rows: sorting every id once beats placing each new one (random ids)
 // into the index.
@@ -102,6 +106,8 @@ ModelContext::ModelContext(ModelContainer& container)
 ModelContext::~ModelContext()
 {
     StoreCoordinator::shared().remove(this);
+    for (Block& block : m_blocks)
+        block.memory->unseal();
     for (PersistentModel* record : m_all)
         record->m_tearingDown = true;
     for (PersistentModel* record : m_all) {
@@ -117,17 +123,20 @@ ModelContext::~ModelContext()
 PersistentModel* ModelContext::materialize(const EntityDescriptor& entity)
 {
     const size_t align = std::max<size_t>(entity.alignment, alignof(std::max_align_t));
-    size_t at = (m_blockUsed + align - 1) & ~(align - 1);
-    if (m_blocks.empty() || at + entity.size > m_blockSize) {
-        m_blockSize = std::max(poolBlockBytes, entity.size + align);
-        // Not zeroed: every record is constructed in place before use.
-        m_blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(m_blockSize));
-        m_blockUsed = 0;
-        const auto base = reinterpret_cast<std::uintptr_t>(m_blocks.back().get());
-        at = size_t(((base + align - 1) & ~(std::uintptr_t(align) - 1)) - base);
+    size_t at = m_blocks.empty() ? 0 : (m_blocks.back().used + align - 1) & ~(align - 1);
+    if (m_blocks.empty() || at + entity.size > m_blocks.back().memory->size()) {
+        // Page aligned, so any record alignment holds at its start.
+        const size_t bytes = m_blocks.empty() ? firstBlockBytes : std::min(largestBlockBytes, 2 * m_blocks.back().memory->size());
+        auto memory = store::RecordBlock::create(std::max(bytes, entity.size));
+        if (!memory)
+            throw std::bad_alloc();
+        m_blocks.push_back({ std::move(memory), {}, 0, {} });
+        at = 0;
     }
-    PersistentModel* record = store::constructForRow(entity, m_blocks.back().get() + at);
-    m_blockUsed = at + entity.size;
+    Block& block = m_blocks.back();
+    PersistentModel* record = store::constructForRow(entity, block.memory->data() + at);
+    block.used = at + entity.size;
+    block.records.push_back(record);
     record->m_pooled = true;
     return record;
 }
@@ -334,8 +343,14 @@ void ModelContext::rowValues(const PersistentModel& record, std::vector<StoreVal
             continue;
         }
         const EntityDescriptor& te = target->entity();
-        values.push_back(te.idFieldIndex() >= 0 ? te.fields[size_t(te.idFieldIndex())].read(*target) : StoreValue {});
-        values.push_back(target->m_rowKey ? StoreValue(target->m_rowKey) : StoreValue {});
+        if (te.idFieldIndex() >= 0)
+            values.push_back(te.fields[size_t(te.idFieldIndex())].read(*target));
+        else
+            values.emplace_back();
+        if (target->m_rowKey)
+            values.emplace_back(target->m_rowKey);
+        else
+            values.emplace_back();
     }
 }
 
@@ -362,6 +377,84 @@ quint64 ModelContext::fingerprint(const PersistentModel& record)
         hasher.add(quint64(target->m_rowKey));
     }
     return hasher.result();
+}
+
+quint64 ModelContext::idFingerprint(const PersistentModel& record)
+{
+    const EntityDescriptor& entity = record.entity();
+    if (entity.idFieldIndex() < 0)
+        return 0;
+    const FieldDescriptor& idField = entity.fields[size_t(entity.idFieldIndex())];
+    store::RowHasher hasher;
+    idField.hashAt(reinterpret_cast<const char*>(&record) + idField.offset, hasher);
+    return hasher.result();
+}
+
+void ModelContext::noteStored(PersistentModel& record)
+{
+    record.m_fingerprint = fingerprint(record);
+    record.m_idFingerprint = idFingerprint(record);
+}
+
+template<class Visit>
+void ModelContext::forEachOpenGranule(const Block& block, Visit&& visit)
+{
+    const size_t granule = store::RecordBlock::granuleBytes();
+    const std::vector<PersistentModel*>& records = block.records;
+    const auto start = [](const PersistentModel* m) { return reinterpret_cast<const std::byte*>(m); };
+    const std::byte* base = block.memory->data();
+    const size_t granules = (block.used + granule - 1) / granule;
+    // The first record that starts at or after the granule looked at.
+    auto next = records.begin();
+    for (size_t g = 0; g < granules; ++g) {
+        if (block.memory->isSealed(g))
+            continue;
+        const std::byte* from = base + g * granule;
+        const std::byte* to = from + granule;
+        next = std::lower_bound(next, records.end(), from, [&start](const PersistentModel* m, const std::byte* at) { return start(m) < at; });
+        // The record that starts before the granule may reach into it.
+        const size_t first = size_t(next - records.begin()) - (next != records.begin() ? 1 : 0);
+        auto last = next;
+        while (last != records.end() && start(*last) < to)
+            ++last;
+        visit(g, first, size_t(last - records.begin()));
+    }
+}
+
+template<class Visit>
+void ModelContext::forEachUnsealed(Visit&& visit) const
+{
+    for (const Block& block : m_blocks) {
+        // Records before `visited` were seen on an earlier granule.
+        size_t visited = 0;
+        forEachOpenGranule(block, [&](size_t, size_t first, size_t last) {
+            for (size_t i = std::max(first, visited); i < last; ++i)
+                visit(block.records[i]);
+            visited = std::max(visited, last);
+        });
+    }
+    for (PersistentModel* record : m_loose)
+        visit(record);
+}
+
+void ModelContext::sealBlocks()
+{
+    if (!store::RecordBlock::trackingEnabled())
+        return;
+    for (Block& block : m_blocks) {
+        block.pins.resize(block.memory->granuleCount());
+        forEachOpenGranule(block, [&block](size_t g, size_t first, size_t last) {
+            store::Pins& pins = block.pins[g];
+            pins.clear();
+            for (size_t i = first; i < last; ++i) {
+                const PersistentModel* record = block.records[i];
+                const auto* base = reinterpret_cast<const char*>(record);
+                for (const FieldDescriptor& f : record->entity().fields)
+                    f.pinAt(base + f.offset, pins);
+            }
+        });
+        block.memory->seal(block.used);
+    }
 }
 
 bool ModelContext::isClean(const PersistentModel& record)
@@ -445,7 +538,7 @@ bool ModelContext::mergeRow(EntityState& s, const StoreRowReader& row, bool over
     if (targetsIn) {
         for (size_t i = 0; i < entity.links.size(); ++i)
             entity.links[i]->access(*record).setBase(resolveTarget(entity.links[i]->target(), column(2 * i), column(2 * i + 1)));
-        record->m_fingerprint = fingerprint(*record);
+        noteStored(*record);
         return true;
     }
     pending.records.emplace_back(record, pending.values.size());
@@ -487,7 +580,7 @@ void ModelContext::finishLinks(PendingLinks& pending, const QList<PersistentMode
     for (const auto& [record, at] : pending.records)
         applyLinks(*record, pending.values.data() + at);
     for (const auto& [record, at] : pending.records)
-        record->m_fingerprint = fingerprint(*record);
+        noteStored(*record);
     pending.records.clear();
     pending.values.clear();
     m_targetIds.clear();
@@ -512,7 +605,7 @@ void ModelContext::detach(PersistentModel* record)
             const bool clean = isClean(*item);
             rel->inverseLink().access(*item).setBase(nullptr);
             if (clean)
-                item->m_fingerprint = fingerprint(*item);
+                noteStored(*item);
         }
     }
     for (const auto& link : entity.links)
@@ -601,9 +694,11 @@ bool ModelContext::hasChanges() const
 {
     if (!m_inserted.empty() || !m_deleted.empty())
         return true;
-    return std::any_of(m_all.begin(), m_all.end(), [](const PersistentModel* record) {
-        return record->m_state == PersistentModel::State::Persisted && fingerprint(*record) != record->m_fingerprint;
+    bool changed = false;
+    forEachUnsealed([&changed](const PersistentModel* record) {
+        changed = changed || (record->m_state == PersistentModel::State::Persisted && fingerprint(*record) != record->m_fingerprint);
     });
+    return changed;
 }
 
 void ModelContext::fail(const QString& message, StoreError* error)
@@ -622,13 +717,24 @@ bool ModelContext::save(StoreError* error)
     for (PersistentModel* record : m_deleted)
         if (record->m_rowKey != 0)
             deletes.push_back(record);
-    std::vector<std::pair<PersistentModel*, quint64>> updates;
-    for (PersistentModel* record : m_all) {
-        if (record->m_state != PersistentModel::State::Persisted)
+    std::vector<PersistentModel*> updates;
+    QSet<const PersistentModel*> updating;
+    const auto check = [&](PersistentModel* record) {
+        if (record->m_state == PersistentModel::State::Persisted && !updating.contains(record)
+            && fingerprint(*record) != record->m_fingerprint) {
+            updates.push_back(record);
+            updating.insert(record);
+        }
+    };
+    forEachUnsealed(check);
+    // Records that link to one whose `id` changed store that id: they change with it.
+    for (size_t i = 0; i < updates.size(); ++i) {
+        PersistentModel* record = updates[i];
+        if (idFingerprint(*record) == record->m_idFingerprint)
             continue;
-        const quint64 now = fingerprint(*record);
-        if (now != record->m_fingerprint)
-            updates.emplace_back(record, now);
+        for (const auto& rel : record->entity().relationships)
+            for (PersistentModel* item : rel->access(*record).itemsBase())
+                check(item);
     }
     if (inserts.empty() && deletes.empty() && updates.empty()) {
         m_deleted.clear();
@@ -684,7 +790,7 @@ bool ModelContext::save(StoreError* error)
             }
             keys->inserted.insert(record->m_rowKey);
         }
-        for (const auto& [record, now] : updates) {
+        for (PersistentModel* record : updates) {
             rowValues(*record, values);
             m_connection->update(record->entity(), record->m_rowKey, values);
             changes.entities[record->entity().name].updated.insert(record->m_rowKey);
@@ -703,20 +809,27 @@ bool ModelContext::save(StoreError* error)
         return false;
     }
 
-    for (size_t i = 0; i < inserts.size(); ++i)
+    for (size_t i = 0; i < inserts.size(); ++i) {
         inserts[i]->m_fingerprint = insertedFingerprints[i];
-    for (const auto& [record, now] : updates)
-        record->m_fingerprint = now;
+        inserts[i]->m_idFingerprint = idFingerprint(*inserts[i]);
+    }
+    // Links to records inserted in this save hold their new row keys now.
+    for (PersistentModel* record : updates)
+        noteStored(*record);
     for (PersistentModel* record : inserts) {
         record->m_state = PersistentModel::State::Persisted;
         record->m_wasPersisted = true;
         state(record->entity()).byKey.insert(record->m_rowKey, record);
+        if (!record->m_pooled)
+            m_loose.push_back(record);
     }
     for (PersistentModel* record : deletes)
         state(record->entity()).byKey.remove(record->m_rowKey);
     m_inserted.clear();
     m_deleted.clear();
     m_lastError = {};
+    // Every record matches its row: from here a write shows where it happened.
+    sealBlocks();
 
     const QStringList names = changes.entityNames();
     if (!changes.isEmpty())
@@ -752,9 +865,10 @@ void ModelContext::rollback()
 
     // Changed records read their saved rows back.
     QHash<const EntityDescriptor*, QSet<qint64>> changed;
-    for (PersistentModel* record : m_all)
+    forEachUnsealed([&changed](const PersistentModel* record) {
         if (record->m_state == PersistentModel::State::Persisted && fingerprint(*record) != record->m_fingerprint)
             changed[&record->entity()].insert(record->m_rowKey);
+    });
     if (!changed.isEmpty()) {
         try {
             ReadScope read(*m_connection);

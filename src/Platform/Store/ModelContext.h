@@ -16,6 +16,9 @@
 
 class ModelContainer;
 class QTimer;
+namespace store {
+class RecordBlock;
+}
 class StoreConnection;
 class StoreRowReader;
 
@@ -124,7 +127,16 @@ private:
     void addToLive(PersistentModel* record);
     void rowValues(const PersistentModel& record, std::vector<StoreValue>& out) const;
     static quint64 fingerprint(const PersistentModel& record);
+    static quint64 idFingerprint(const PersistentModel& record);
+    // Notes the record's values as its row's.
+    static void noteStored(PersistentModel& record);
     static bool isClean(const PersistentModel& record);
+    // Every record that may differ from its row: those on granules written since the last
+    // seal, and those outside the blocks.
+    template<class Visit>
+    void forEachUnsealed(Visit&& visit) const;
+    // After a save matched every record to its row.
+    void sealBlocks();
     PersistentModel* materialize(const EntityDescriptor& entity);
     void applyFields(PersistentModel& record, const StoreRowReader& row);
     void applyLinks(PersistentModel& record, const StoreValue* values);
@@ -149,10 +161,21 @@ private:
     std::vector<PersistentModel*> m_inserted;
     std::vector<PersistentModel*> m_deleted;
     quint32 m_nextSequence = 1;
-    // Bulk storage of the records read from the store.
-    std::vector<std::unique_ptr<std::byte[]>> m_blocks;
-    size_t m_blockUsed = 0;
-    size_t m_blockSize = 0;
+    // Bulk storage of the records read from the store, each block's records in address order.
+    struct Block {
+        std::unique_ptr<store::RecordBlock> memory;
+        std::vector<PersistentModel*> records;
+        size_t used = 0;
+        // Per sealed granule, the texts of its records (see store::Pins).
+        std::vector<store::Pins> pins;
+    };
+    // Calls visit(granule, first, last) for every open granule of the block in use; records
+    // [first, last) are those that may lie on it.
+    template<class Visit>
+    static void forEachOpenGranule(const Block& block, Visit&& visit);
+    std::vector<Block> m_blocks;
+    // Saved records made with `new`: checked at every save.
+    std::vector<PersistentModel*> m_loose;
     // Ids of link targets already encoded during one merge.
     QHash<const PersistentModel*, StoreValue> m_targetIds;
     bool m_loaded = false;

@@ -48,6 +48,8 @@ private:
     // Hash of the row as last read or written: a record whose values hash differently has
     // unsaved changes.
     quint64 m_fingerprint = 0;
+    // Hash of its `id` as last read or written: records linking to it store that id.
+    quint64 m_idFingerprint = 0;
     // Order of arrival in the context, for records that have no row key yet.
     quint32 m_sequence = 0;
     State m_state = State::Detached;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include <QByteArray>
 #include <QString>
@@ -43,6 +44,18 @@ private:
     quint64 m_state = 0x243F6A8885A308D3ull;
 };
 
+// References that keep a record's texts shared while its storage is sealed: a change in place
+// then makes a copy first, and that writes the record itself.
+struct Pins {
+    std::vector<QString> texts;
+    std::vector<QStringList> lists;
+    void clear()
+    {
+        texts.clear();
+        lists.clear();
+    }
+};
+
 // How a field's C++ type maps to a column: its declared SQLite type and the conversions.
 // Reading is lenient: a NULL or a value of another storage class gives the type's empty
 // value rather than failing, so a damaged row still loads.
@@ -55,6 +68,11 @@ struct Codec<QString> {
     static StoreValue encode(const QString& v) { return v; }
     static QString decode(const StoreValue& v);
     static void hash(const QString& v, RowHasher& h) { h.add(v); }
+    static void pin(const QString& v, Pins& p)
+    {
+        if (!v.isEmpty())
+            p.texts.push_back(v);
+    }
 };
 
 template<>
@@ -63,6 +81,7 @@ struct Codec<double> {
     static StoreValue encode(double v) { return v; }
     static double decode(const StoreValue& v);
     static void hash(double v, RowHasher& h) { h.add(v); }
+    static void pin(double, Pins&) {}
 };
 
 template<>
@@ -71,6 +90,7 @@ struct Codec<qint64> {
     static StoreValue encode(qint64 v) { return v; }
     static qint64 decode(const StoreValue& v);
     static void hash(qint64 v, RowHasher& h) { h.add(quint64(v)); }
+    static void pin(qint64, Pins&) {}
 };
 
 template<>
@@ -79,6 +99,7 @@ struct Codec<int> {
     static StoreValue encode(int v) { return qint64(v); }
     static int decode(const StoreValue& v);
     static void hash(int v, RowHasher& h) { h.add(quint64(qint64(v))); }
+    static void pin(int, Pins&) {}
 };
 
 template<>
@@ -87,6 +108,7 @@ struct Codec<bool> {
     static StoreValue encode(bool v) { return qint64(v ? 1 : 0); }
     static bool decode(const StoreValue& v) { return Codec<qint64>::decode(v) != 0; }
     static void hash(bool v, RowHasher& h) { h.add(quint64(v ? 1 : 0)); }
+    static void pin(bool, Pins&) {}
 };
 
 template<>
@@ -95,6 +117,7 @@ struct Codec<Date> {
     static StoreValue encode(Date v) { return v.timeIntervalSinceReferenceDate(); }
     static Date decode(const StoreValue& v) { return Date(Codec<double>::decode(v)); }
     static void hash(Date v, RowHasher& h) { h.add(v.timeIntervalSinceReferenceDate()); }
+    static void pin(Date, Pins&) {}
 };
 
 // Upper-case hyphenated text.
@@ -111,6 +134,7 @@ struct Codec<QUuid> {
         h.add(halves[0]);
         h.add(halves[1]);
     }
+    static void pin(const QUuid&, Pins&) {}
 };
 
 // A JSON array of texts.
@@ -124,6 +148,11 @@ struct Codec<QStringList> {
         h.add(quint64(v.size()));
         for (const QString& s : v)
             h.add(s);
+    }
+    static void pin(const QStringList& v, Pins& p)
+    {
+        if (!v.isEmpty())
+            p.lists.push_back(v);
     }
 };
 
@@ -143,6 +172,11 @@ struct Codec<std::optional<T>> {
         h.add(quint64(v ? 1 : 0));
         if (v)
             Codec<T>::hash(*v, h);
+    }
+    static void pin(const std::optional<T>& v, Pins& p)
+    {
+        if (v)
+            Codec<T>::pin(*v, p);
     }
 };
 
