@@ -13,6 +13,7 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Text.h"
+#include "Views/Finance/FinanceDashboardView/DashboardHeaderFiguresController.h"
 #include "Views/Finance/FinanceDashboardView/DashboardNavigationController.h"
 #include "Views/Finance/FinanceDashboardView/DashboardScreenContextController.h"
 #include "Views/Finance/FinanceDashboardView/DashboardServices.h"
@@ -74,10 +75,11 @@ void recompute(benchmark::State& state, AccountingBasis basis)
         vm.setSelectedMonth(cal.addingMonths(i++ % 2, month));
         vm.calculateDerivedData();
         vm.runPendingRecompute();
-        benchmark::DoNotOptimize(vm.mainHeaderAmountText());
-        benchmark::DoNotOptimize(vm.currentPeriodDateString());
-        benchmark::DoNotOptimize(vm.hasPendingTransactions());
-        benchmark::DoNotOptimize(vm.hasPeriodCreditPaymentShortfall());
+        const DashboardHeaderFiguresController& header = *vm.headerFigures();
+        benchmark::DoNotOptimize(header.mainHeaderAmountText());
+        benchmark::DoNotOptimize(header.currentPeriodDateString());
+        benchmark::DoNotOptimize(header.hasPendingTransactions());
+        benchmark::DoNotOptimize(header.hasPeriodCreditPaymentShortfall());
         benchmark::DoNotOptimize(vm.sortedGroups().size());
     }
 }
@@ -119,10 +121,11 @@ void BM_DashboardDerivedReads(benchmark::State& state)
     vm.calculateDerivedData();
     vm.runPendingRecompute();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(vm.mainHeaderAmountText());
-        benchmark::DoNotOptimize(vm.currentPeriodDateString());
-        benchmark::DoNotOptimize(vm.hasPendingTransactions());
-        benchmark::DoNotOptimize(vm.hasPeriodCreditPaymentShortfall());
+        const DashboardHeaderFiguresController& header = *vm.headerFigures();
+        benchmark::DoNotOptimize(header.mainHeaderAmountText());
+        benchmark::DoNotOptimize(header.currentPeriodDateString());
+        benchmark::DoNotOptimize(header.hasPendingTransactions());
+        benchmark::DoNotOptimize(header.hasPeriodCreditPaymentShortfall());
     }
 }
 BENCHMARK(BM_DashboardDerivedReads)->Unit(benchmark::kMillisecond);
@@ -155,7 +158,7 @@ void BM_BreakdownLinkAtTheEndOfTheWindow(benchmark::State& state)
         { QStringLiteral("dateTimestamp"), DeepLinkRouter::latestLinkDate } };
     for (auto _ : state) {
         NotificationCenter::shared().post(ShellNotifications::openTDCPaymentBreakdown, {}, info);
-        if (!vm.selectedTDCPaymentBreakdown())
+        if (!vm.details()->selectedTDCPaymentBreakdown())
             state.SkipWithError("the statement did not open");
         benchmark::DoNotOptimize(dashboardBench().movements.showingBreakdown());
     }

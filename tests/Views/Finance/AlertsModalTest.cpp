@@ -220,9 +220,9 @@ TEST_F(AlertsModalTest, RowActionsAndBulkActionsWriteTheStoreOnce)
     EXPECT_TRUE(sheet.isEmpty());
     EXPECT_TRUE(sheet.sections().isEmpty());
 
-    screen.showingAlertsModal = true;
+    screen.presentation()->setShowingAlertsModal(true);
     sheet.close();
-    EXPECT_FALSE(screen.showingAlertsModal);
+    EXPECT_FALSE(screen.presentation()->showingAlertsModal());
     (void)b;
 }
 

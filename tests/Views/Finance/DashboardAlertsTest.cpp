@@ -78,7 +78,7 @@ TEST_F(DashboardAlertsTest, RiskAlertsMirrorCountDismissAndRestore)
     prefs().setLastLiquidityModelUsed(QStringLiteral("Motor de Riesgo Financiero"));
     FinanceDashboardViewModel& screen = makeScreen();
     DashboardAlerts& alerts = screen.alerts();
-    ASSERT_FALSE(screen.isUserInInitialSetupOrMissingIncome());
+    ASSERT_FALSE(screen.headerFigures()->isUserInInitialSetupOrMissingIncome());
     ASSERT_TRUE(alerts.syncAlertsToDB());
     ASSERT_EQ(stored().size(), 1);
     EXPECT_TRUE(stored()[0]->isLiquidityAlert);
@@ -176,7 +176,7 @@ TEST_F(DashboardAlertsTest, SolutionRequestOpensAConversation)
     auto* alert = add(new AppAlert(AppAlert::Params { QStringLiteral("r1"), QStringLiteral("Cualquiera"), QStringLiteral("Sin \"margen\""),
         QStringLiteral("high"), Date::now(), {}, {}, {}, false, {}, {}, true }));
     saveAndSettle();
-    screen.showingAlertsModal = true;
+    screen.presentation()->setShowingAlertsModal(true);
     QList<Notification> posted;
     ObserverToken token = NotificationCenter::shared().addObserver(QStringLiteral("OpenAIChatSession"), [&](const Notification& n) { posted.append(n); });
 
@@ -193,7 +193,7 @@ TEST_F(DashboardAlertsTest, SolutionRequestOpensAConversation)
     EXPECT_EQ(messages[0]->text, DashboardAlertRules::buildAlertSolutionPrompt(QStringLiteral("Sin \"margen\"")));
     ASSERT_EQ(started.size(), 1);
     EXPECT_EQ(started[0].first, sessions[0]->id);
-    EXPECT_FALSE(screen.showingAlertsModal);
+    EXPECT_FALSE(screen.presentation()->showingAlertsModal());
     settle();
     ASSERT_EQ(posted.size(), 1);
     EXPECT_EQ(posted[0].userInfo.value(QStringLiteral("sessionId")).toUuid(), sessions[0]->id);
@@ -206,10 +206,10 @@ TEST_F(DashboardAlertsTest, SolutionRequestOpensAConversation)
     reopenReadOnly();
     FinanceDashboardViewModel& again = makeScreen();
     AppAlert* readOnly = again.storedAlerts().first();
-    again.showingAlertsModal = true;
+    again.presentation()->setShowingAlertsModal(true);
     EXPECT_FALSE(again.alerts().handleAnalyzeAlertSolutions(*readOnly));
     EXPECT_EQ(again.alerts().errorMessage(), QStringLiteral("No se pudieron guardar los cambios. Inténtalo de nuevo."));
-    EXPECT_TRUE(again.showingAlertsModal);
+    EXPECT_TRUE(again.presentation()->showingAlertsModal());
     EXPECT_EQ(started.size(), 2);
     settle();
     EXPECT_EQ(posted.size(), 2);
@@ -235,7 +235,7 @@ TEST_F(DashboardAlertsTest, CardCloseFadesThenDismisses)
     const QString first = section.alertId();
 
     section.openAlerts();
-    EXPECT_TRUE(screen.showingAlertsModal);
+    EXPECT_TRUE(screen.presentation()->showingAlertsModal());
     section.closeAlert();
     EXPECT_TRUE(section.dismissing());
     EXPECT_TRUE(screen.dismissingAlertIds.contains(first));

@@ -65,7 +65,7 @@ TEST_F(DashboardCardsStack, TheStackShowsTheScreensAccountsAndMovesItsSelection)
 
     // A sheet on the screen stops the tilt.
     EXPECT_TRUE(stack.isMotionAllowed());
-    screen.showingAddAccount = true;
+    screen.presentation()->setShowingAddAccount(true);
     screen.notifyPresentationChanged();
     EXPECT_FALSE(stack.isMotionAllowed());
 }
@@ -88,7 +88,7 @@ TEST_F(DashboardCardsStack, TheCardMenuOpensTheDiscrepancyCheckAndTheEditor)
 
     cards.stack()->editAccount(index);
     settle();
-    EXPECT_EQ(screen.accountToEdit, debit);
+    EXPECT_EQ(screen.presentation()->accountToEdit(), debit);
     EXPECT_EQ(sheets.presentedSheet(), QStringLiteral("accountToEdit"));
 }
 

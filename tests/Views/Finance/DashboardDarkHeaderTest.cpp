@@ -131,7 +131,7 @@ TEST_F(DashboardDarkHeaderTest, HeaderWorksOutItsListsOncePerChangeAndFollowsThe
     EXPECT_TRUE(header.showsSummaryBlock());
 
     header.openWalletReviews();
-    EXPECT_TRUE(screen.showingPendingWalletReviewsSheet);
+    EXPECT_TRUE(screen.presentation()->showingPendingWalletReviewsSheet());
 }
 
 TEST_F(DashboardDarkHeaderTest, HeroActionsAndFiguresByBasis)
@@ -154,16 +154,16 @@ TEST_F(DashboardDarkHeaderTest, HeroActionsAndFiguresByBasis)
 
     hero.openExpenseBreakdown();
     EXPECT_EQ(light, 1);
-    EXPECT_EQ(screen.breakdownSheetTypeRaw(), "expense");
+    EXPECT_EQ(screen.details()->breakdownSheetTypeRaw(), "expense");
     hero.openIncomeBreakdown();
     EXPECT_EQ(light, 2);
-    EXPECT_EQ(screen.breakdownSheetTypeRaw(), "income");
+    EXPECT_EQ(screen.details()->breakdownSheetTypeRaw(), "income");
     hero.expandCards();
     hero.expandCards();
     EXPECT_TRUE(screen.showExpandedCards);
     EXPECT_DOUBLE_EQ(hero.heroOpacity(), 0);
     hero.addAccount();
-    EXPECT_TRUE(screen.showingAddAccount);
+    EXPECT_TRUE(screen.presentation()->showingAddAccount());
 
     screen.setBasis(AccountingBasis::accrual);
     settle();
@@ -194,7 +194,7 @@ TEST_F(DashboardDarkHeaderTest, SummaryCardsShowPiecesAndBudgetAndOpenTheirScree
     EXPECT_EQ(cards.budgetFillColor(), "#FF453A");
 
     cards.openCategoryExpenses();
-    EXPECT_TRUE(screen.showingCategoryExpenses);
+    EXPECT_TRUE(screen.presentation()->showingCategoryExpenses());
     cards.openBudgets();
     EXPECT_TRUE(screen.showingBudgets());
 }

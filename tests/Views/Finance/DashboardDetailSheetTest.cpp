@@ -14,7 +14,7 @@ protected:
 TEST_F(DashboardDetailSheet, ARowsMovementOpensItsDetailWhichClosesItself)
 {
     auto& screen = showWith(sheets);
-    screen.setSelectedTransaction(lunch);
+    screen.details()->setSelectedTransaction(lunch);
     settle();
     ASSERT_EQ(sheets.presentedSheet(), QStringLiteral("transactionDetail"));
     auto* detail = qobject_cast<TransactionDetailViewModel*>(sheets.editor());
@@ -24,14 +24,14 @@ TEST_F(DashboardDetailSheet, ARowsMovementOpensItsDetailWhichClosesItself)
     detail->close();
     settle();
     EXPECT_TRUE(sheets.presentedSheet().isEmpty());
-    EXPECT_FALSE(screen.hasSelectedTransaction());
+    EXPECT_FALSE(screen.details()->hasSelectedTransaction());
 }
 
 TEST_F(DashboardDetailSheet, AnOccurrenceOpensTheDetailOnThatOccurrence)
 {
     auto& screen = showWith(sheets);
     const VirtualTransaction june(rent, at(2026, 6, 3), std::nullopt, true);
-    ASSERT_TRUE(screen.selectOccurrenceForDetail(june));
+    ASSERT_TRUE(screen.details()->selectOccurrenceForDetail(june));
     settle();
     ASSERT_EQ(sheets.presentedSheet(), QStringLiteral("occurrenceDetail"));
     auto* detail = qobject_cast<TransactionDetailViewModel*>(sheets.editor());
@@ -43,7 +43,7 @@ TEST_F(DashboardDetailSheet, AnOccurrenceOpensTheDetailOnThatOccurrence)
     ASSERT_TRUE(detail->deleteTransactionRecord());
     settle();
     EXPECT_TRUE(sheets.presentedSheet().isEmpty());
-    EXPECT_FALSE(screen.hasSelectedOccurrence());
+    EXPECT_FALSE(screen.details()->hasSelectedOccurrence());
 }
 
 } // namespace

@@ -59,7 +59,7 @@ TEST_F(DashboardMonthPickerTest, OpeningCopyWheelsAndDismissal)
 
     period.dismissed();
     settle();
-    EXPECT_FALSE(screen.showingMonthPicker);
+    EXPECT_FALSE(screen.presentation()->showingMonthPicker());
     EXPECT_EQ(screen.selectedMonth(), at(2026, 1, 31, 0));
     EXPECT_TRUE(screen.isDateRangeMode());
     EXPECT_EQ(screen.engineRuns(), runs);
@@ -94,7 +94,7 @@ TEST_F(DashboardMonthPickerTest, AcceptInMonthAndRangeMode)
         const int runs = screen.engineRuns();
         period.accept();
         settle();
-        EXPECT_FALSE(screen.showingMonthPicker);
+        EXPECT_FALSE(screen.presentation()->showingMonthPicker());
         EXPECT_EQ(screen.selectedMonth(), at(2026, c.month, 1, 0));
         EXPECT_EQ(screen.isDateRangeMode(), c.range);
         EXPECT_EQ(screen.startDate(), start);
@@ -130,7 +130,7 @@ TEST_F(DashboardMonthPickerTest, TodayMatchesChoosingTheMonth)
     period.today();
     settle();
     const Date now = Date::now();
-    EXPECT_FALSE(screen.showingMonthPicker);
+    EXPECT_FALSE(screen.presentation()->showingMonthPicker());
     EXPECT_EQ(screen.selectedMonth(), now);
     EXPECT_EQ(screen.startDate(), now);
     EXPECT_EQ(screen.endDate(), now);
@@ -139,9 +139,9 @@ TEST_F(DashboardMonthPickerTest, TodayMatchesChoosingTheMonth)
     EXPECT_EQ(screen.compromisosSelectedMonth(), now);
     EXPECT_FALSE(screen.compromisosIsDateRangeMode());
     EXPECT_TRUE(period.showsChevrons());
-    const QString todayText = screen.currentPeriodDateString();
-    const QString todayTitle = screen.mainHeaderTitle();
-    const double todayAmount = screen.mainHeaderAmount();
+    const QString todayText = screen.headerFigures()->currentPeriodDateString();
+    const QString todayTitle = screen.headerFigures()->mainHeaderTitle();
+    const double todayAmount = screen.headerFigures()->mainHeaderAmount();
     const double todayIncome = screen.totalIncome();
     const double todayExpense = screen.totalExpense();
     const QString todayPeriod = period.periodText();
@@ -152,10 +152,10 @@ TEST_F(DashboardMonthPickerTest, TodayMatchesChoosingTheMonth)
     period.accept();
     settle();
     EXPECT_EQ(screen.selectedMonth(), at(2026, 6, 1, 0));
-    EXPECT_EQ(screen.currentPeriodDateString(), todayText);
+    EXPECT_EQ(screen.headerFigures()->currentPeriodDateString(), todayText);
     EXPECT_EQ(period.periodText(), todayPeriod);
-    EXPECT_EQ(screen.mainHeaderTitle(), todayTitle);
-    EXPECT_EQ(screen.mainHeaderAmount(), todayAmount);
+    EXPECT_EQ(screen.headerFigures()->mainHeaderTitle(), todayTitle);
+    EXPECT_EQ(screen.headerFigures()->mainHeaderAmount(), todayAmount);
     EXPECT_EQ(screen.totalIncome(), todayIncome);
     EXPECT_EQ(screen.totalExpense(), todayExpense);
 }
@@ -168,8 +168,8 @@ TEST_F(DashboardMonthPickerTest, CashShowsNothingAndWheelRows)
     EXPECT_FALSE(period.isAccrual());
     EXPECT_FALSE(period.showsChevrons());
     period.openPicker();
-    EXPECT_FALSE(screen.showingMonthPicker) << "the text is no button under money at hand";
-    screen.showingMonthPicker = true;
+    EXPECT_FALSE(screen.presentation()->showingMonthPicker()) << "the text is no button under money at hand";
+    screen.presentation()->setShowingMonthPicker(true);
     screen.notifyPresentationChanged();
     EXPECT_FALSE(period.pickerPresented());
     screen.setBasis(AccountingBasis::accrual);

@@ -97,10 +97,10 @@ protected:
     // Some of everything a return to the root closes.
     void openThings()
     {
-        screen->showingCategoryExpenses = true;
+        screen->presentation()->setShowingCategoryExpenses(true);
         screen->setShowingBudgets(true);
-        screen->showSimulationSheet = true;
-        screen->showingAlertsModal = true;
+        screen->presentation()->setShowSimulationSheet(true);
+        screen->presentation()->setShowingAlertsModal(true);
         screen->setSearchText(QStringLiteral("taco"));
         screen->setCarouselProgress(1);
         screen->notifyPresentationChanged();
@@ -108,8 +108,8 @@ protected:
     }
     bool atRoot() const
     {
-        return !screen->showingCategoryExpenses && !screen->showingBudgets() && !screen->showSimulationSheet
-            && !screen->showingAlertsModal && screen->searchText().isEmpty() && screen->carouselProgress() == -1;
+        return !screen->presentation()->showingCategoryExpenses() && !screen->showingBudgets() && !screen->presentation()->showSimulationSheet()
+            && !screen->presentation()->showingAlertsModal() && screen->searchText().isEmpty() && screen->carouselProgress() == -1;
     }
 
     FinanceAccount* card = nullptr;
@@ -153,8 +153,8 @@ TEST_F(DashboardNavigationControllerTest, ReceiversActOnTheirNotifications)
             [&] { post(N::openBudgetsFromWidget); },
             [&] {
                 EXPECT_TRUE(screen->showingBudgets());
-                EXPECT_FALSE(screen->showingCategoryExpenses);
-                EXPECT_TRUE(screen->showingAlertsModal);
+                EXPECT_FALSE(screen->presentation()->showingCategoryExpenses());
+                EXPECT_TRUE(screen->presentation()->showingAlertsModal());
                 EXPECT_EQ(screen->carouselProgress(), 1);
             } },
         { "account from search: carousel moves to it", [&] { openThings(); },
@@ -186,19 +186,19 @@ TEST_F(DashboardNavigationControllerTest, ReceiversActOnTheirNotifications)
                 post(N::openTDCPaymentBreakdown, {},
                     { { QStringLiteral("accountId"), cardId.toLower() }, { QStringLiteral("dateTimestamp"), inWindow } });
                 EXPECT_TRUE(atRoot());
-                EXPECT_FALSE(screen->selectedTDCPaymentBreakdown().has_value()) << "not before the delay";
+                EXPECT_FALSE(screen->details()->selectedTDCPaymentBreakdown().has_value()) << "not before the delay";
                 EXPECT_EQ(scheduler.delays(), QList<int> { DashboardNavigationController::detailOpenDelayMs });
             },
             [&] {
-                ASSERT_TRUE(screen->selectedTDCPaymentBreakdown().has_value());
-                EXPECT_EQ(screen->selectedTDCPaymentBreakdown()->account, card);
+                ASSERT_TRUE(screen->details()->selectedTDCPaymentBreakdown().has_value());
+                EXPECT_EQ(screen->details()->selectedTDCPaymentBreakdown()->account, card);
                 EXPECT_EQ(screen->selectedMonth(), monthStart()) << "the screen keeps its own month";
             } },
         { "movement detail by lower-case id", [] {},
             [&] { post(N::openTransactionDetail, Text::uuidString(lunch->id).toLower()); },
-            [&] { EXPECT_EQ(screen->selectedTransaction(), lunch); } },
+            [&] { EXPECT_EQ(screen->details()->selectedTransaction(), lunch); } },
         { "assistant command that leaves an editor open brings the home tab forward", [&] {
-             router.effect = [](FinanceDashboardViewModel& s) { s.transactionConfig.emplace(TransactionType::expense, 50, QStringLiteral("Café")); }; },
+             router.effect = [](FinanceDashboardViewModel& s) { s.presentation()->setTransactionConfig(TransactionConfig(TransactionType::expense, 50, QStringLiteral("Café"))); }; },
             [&] { post(N::executeAIAssistantCommand, QStringLiteral("  gasté 50 en café ")); },
             [&] {
                 EXPECT_EQ(router.commands, QStringList { QStringLiteral("  gasté 50 en café ") }) << "handed on untrimmed";
@@ -257,12 +257,12 @@ TEST_F(DashboardNavigationControllerTest, StatementLinksOpenOnlyACreditCardOnADa
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         screen->dismissToHomeDashboard();
-        screen->showSimulationSheet = true;
+        screen->presentation()->setShowSimulationSheet(true);
         settle();
         post(N::openTDCPaymentBreakdown, {}, c.info);
-        EXPECT_FALSE(screen->showSimulationSheet) << "every link returns to the root";
+        EXPECT_FALSE(screen->presentation()->showSimulationSheet()) << "every link returns to the root";
         scheduler.runAll();
-        EXPECT_EQ(screen->selectedTDCPaymentBreakdown().has_value(), c.opens);
+        EXPECT_EQ(screen->details()->selectedTDCPaymentBreakdown().has_value(), c.opens);
     }
 
     // A card deleted before the delayed step opens nothing.
@@ -271,7 +271,7 @@ TEST_F(DashboardNavigationControllerTest, StatementLinksOpenOnlyACreditCardOnADa
     ASSERT_TRUE(context().save());
     settle();
     scheduler.runAll();
-    EXPECT_FALSE(screen->selectedTDCPaymentBreakdown().has_value());
+    EXPECT_FALSE(screen->details()->selectedTDCPaymentBreakdown().has_value());
 }
 
 TEST_F(DashboardNavigationControllerTest, MovementLinksMatchStoredMovementsThenOccurrences)
@@ -279,12 +279,12 @@ TEST_F(DashboardNavigationControllerTest, MovementLinksMatchStoredMovementsThenO
     // A text object that is not a UUID wins over a valid user-info id: nothing opens.
     post(N::openTransactionDetail, QStringLiteral("comida"), { { QStringLiteral("id"), Text::uuidString(lunch->id) } });
     scheduler.runAll();
-    EXPECT_EQ(screen->selectedTransaction(), nullptr);
+    EXPECT_EQ(screen->details()->selectedTransaction(), nullptr);
 
     // The user-info id is read when there is no object.
     post(N::openTransactionDetail, {}, { { QStringLiteral("id"), Text::uuidString(lunch->id) } });
     scheduler.runAll();
-    EXPECT_EQ(screen->selectedTransaction(), lunch);
+    EXPECT_EQ(screen->details()->selectedTransaction(), lunch);
 
     // An occurrence of the shown period, by its own id: the occurrence detail opens.
     const auto& occurrences = screen->virtualTransactions();
@@ -292,13 +292,13 @@ TEST_F(DashboardNavigationControllerTest, MovementLinksMatchStoredMovementsThenO
     ASSERT_NE(it, occurrences.end());
     const VirtualTransaction occurrence = *it;
     post(N::openTransactionDetail, occurrence.id);
-    EXPECT_EQ(screen->selectedTransaction(), nullptr) << "the link closed the previous detail";
+    EXPECT_EQ(screen->details()->selectedTransaction(), nullptr) << "the link closed the previous detail";
     scheduler.runAll();
     if (occurrence.id.size() == 36 && Text::parseUuid(occurrence.id)) {
-        ASSERT_TRUE(screen->selectedVirtualTransactionForDetail().has_value());
-        EXPECT_EQ(screen->selectedVirtualTransactionForDetail()->id, occurrence.id);
+        ASSERT_TRUE(screen->details()->selectedVirtualTransactionForDetail().has_value());
+        EXPECT_EQ(screen->details()->selectedVirtualTransactionForDetail()->id, occurrence.id);
     } else {
-        EXPECT_FALSE(screen->selectedVirtualTransactionForDetail().has_value()) << "occurrence ids are not UUIDs";
+        EXPECT_FALSE(screen->details()->selectedVirtualTransactionForDetail().has_value()) << "occurrence ids are not UUIDs";
     }
 
     // Two links within the delay: both items are set, in order.
@@ -306,8 +306,8 @@ TEST_F(DashboardNavigationControllerTest, MovementLinksMatchStoredMovementsThenO
     post(N::openTransactionDetail, Text::uuidString(rent->id));
     EXPECT_EQ(scheduler.steps.size(), 2);
     scheduler.runAll();
-    EXPECT_TRUE(screen->selectedTDCPaymentBreakdown().has_value());
-    EXPECT_EQ(screen->selectedTransaction(), rent);
+    EXPECT_TRUE(screen->details()->selectedTDCPaymentBreakdown().has_value());
+    EXPECT_EQ(screen->details()->selectedTransaction(), rent);
 }
 
 TEST_F(DashboardNavigationControllerTest, CommandsWithoutTextFinishAtOnceAndEachCommandReportsItself)
@@ -328,13 +328,13 @@ TEST_F(DashboardNavigationControllerTest, CommandsWithoutTextFinishAtOnceAndEach
     // an account or objective editor left open does the same.
     const std::function<void(FinanceDashboardViewModel&)> effects[] = {
         [](FinanceDashboardViewModel& s) { s.setShowingBudgets(true); },
-        [](FinanceDashboardViewModel& s) { s.accountConfig.emplace(QStringLiteral("Nu"), AccountType::debit); },
-        [](FinanceDashboardViewModel& s) { s.objectiveConfig.emplace(QStringLiteral("Viaje"), 1000); },
+        [](FinanceDashboardViewModel& s) { s.presentation()->setAccountConfig(AccountConfig(QStringLiteral("Nu"), AccountType::debit)); },
+        [](FinanceDashboardViewModel& s) { s.presentation()->setObjectiveConfig(ObjectiveConfig(QStringLiteral("Viaje"), 1000)); },
     };
     for (const auto& effect : effects) {
         screen->dismissToHomeDashboard();
-        screen->accountConfig.reset();
-        screen->objectiveConfig.reset();
+        screen->presentation()->setAccountConfig(std::nullopt);
+        screen->presentation()->setObjectiveConfig(std::nullopt);
         router.effect = effect;
         posted.clear();
         post(N::executeAIAssistantCommand, QStringLiteral("abre presupuestos"));
@@ -350,22 +350,22 @@ TEST_F(DashboardNavigationControllerTest, CommandsWithoutTextFinishAtOnceAndEach
 
 TEST_F(DashboardNavigationControllerTest, AnEditorWithUnsavedInputSurvivesALinkTheRestCloses)
 {
-    screen->transactionConfig.emplace(TransactionType::expense, 10, QStringLiteral("Taxi"));
-    screen->editorHasUnsavedChanges = true;
-    screen->showingAlertsModal = true;
+    screen->presentation()->setTransactionConfig(TransactionConfig(TransactionType::expense, 10, QStringLiteral("Taxi")));
+    screen->presentation()->setEditorHasUnsavedChanges(true);
+    screen->presentation()->setShowingAlertsModal(true);
     screen->setShowingBudgets(true);
     post(N::openAccountFromWidget, Text::uuidString(debit->id));
     post(N::resetDashboardToRoot);
     settle();
-    EXPECT_TRUE(screen->transactionConfig.has_value());
+    EXPECT_TRUE(screen->presentation()->transactionConfig().has_value());
     EXPECT_TRUE(navigation->showsEditorBackdrop());
-    EXPECT_FALSE(screen->showingAlertsModal);
+    EXPECT_FALSE(screen->presentation()->showingAlertsModal());
     EXPECT_FALSE(screen->showingBudgets());
 
     // Without unsaved input the editor closes like any sheet.
-    screen->editorHasUnsavedChanges = false;
+    screen->presentation()->setEditorHasUnsavedChanges(false);
     post(N::dismissAccountDetail);
-    EXPECT_FALSE(screen->transactionConfig.has_value());
+    EXPECT_FALSE(screen->presentation()->transactionConfig().has_value());
     EXPECT_FALSE(navigation->showsEditorBackdrop());
 }
 
@@ -398,7 +398,7 @@ TEST_F(DashboardNavigationControllerTest, ToolbarFollowsCardsHeaderAndOrientatio
     // Add account keeps the cards expanded; collapse brings the top controls back.
     screen->showExpandedCards = true;
     navigation->addAccount();
-    EXPECT_TRUE(screen->showingAddAccount);
+    EXPECT_TRUE(screen->presentation()->showingAddAccount());
     EXPECT_TRUE(navigation->showsExpandedCardsButtons());
     navigation->collapseCards();
     EXPECT_TRUE(navigation->showsMainToolbar());

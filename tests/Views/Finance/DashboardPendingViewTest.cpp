@@ -117,10 +117,10 @@ TEST_F(DashboardPendingViewTest, AlertCardLoadsAndCloses)
     EXPECT_TRUE(testing_support::findItem(item, QStringLiteral("alertExtraBadge"))->isVisible());
 
     click(window, testing_support::findItem(item, QStringLiteral("alertCard")));
-    EXPECT_TRUE(screen.showingAlertsModal);
-    screen.showingAlertsModal = false;
+    EXPECT_TRUE(screen.presentation()->showingAlertsModal());
+    screen.presentation()->setShowingAlertsModal(false);
     click(window, testing_support::findItem(item, QStringLiteral("alertClose")));
-    EXPECT_FALSE(screen.showingAlertsModal);
+    EXPECT_FALSE(screen.presentation()->showingAlertsModal());
     QTest::qWait(50);
     settle();
     EXPECT_FALSE(section->hasAlert());

@@ -40,22 +40,22 @@ struct Request {
 const QList<Request>& requests()
 {
     static const QList<Request> table {
-        { "transactionConfig", [](auto& s, auto*) { s.transactionConfig = TransactionConfig(TransactionType::expense, 12, QStringLiteral("Café")); }, true },
-        { "accountConfig", [](auto& s, auto*) { s.accountConfig = AccountConfig(QStringLiteral("Ahorro"), AccountType::digital); }, true },
-        { "objectiveConfig", [](auto& s, auto*) { s.objectiveConfig = ObjectiveConfig(QStringLiteral("Viaje"), 5000); }, false },
+        { "transactionConfig", [](auto& s, auto*) { s.presentation()->setTransactionConfig(TransactionConfig(TransactionType::expense, 12, QStringLiteral("Café"))); }, true },
+        { "accountConfig", [](auto& s, auto*) { s.presentation()->setAccountConfig(AccountConfig(QStringLiteral("Ahorro"), AccountType::digital)); }, true },
+        { "objectiveConfig", [](auto& s, auto*) { s.presentation()->setObjectiveConfig(ObjectiveConfig(QStringLiteral("Viaje"), 5000)); }, false },
         { "aiAlert", [](auto& s, auto*) { s.assistant()->setShowingAIErrorAlert(true); }, false },
-        { "addAccount", [](auto& s, auto*) { s.showingAddAccount = true; }, true },
-        { "accountToEdit", [](auto& s, auto* a) { s.accountToEdit = a; }, true },
-        { "accountForDiscrepancy", [](auto& s, auto* a) { s.accountForDiscrepancy = a; }, true },
+        { "addAccount", [](auto& s, auto*) { s.presentation()->setShowingAddAccount(true); }, true },
+        { "accountToEdit", [](auto& s, auto* a) { s.presentation()->setAccountToEdit(a); }, true },
+        { "accountForDiscrepancy", [](auto& s, auto* a) { s.presentation()->setAccountForDiscrepancy(a); }, true },
         { "camera", [](auto& s, auto*) { s.documents()->setShowingCamera(true); }, false },
         { "photoLibrary", [](auto& s, auto*) { s.documents()->setShowingPhotoLibrary(true); }, false },
         { "documentPicker", [](auto& s, auto*) { s.documents()->setShowingDocumentPicker(true); }, false },
         { "statementDocumentPicker", [](auto& s, auto*) { s.documents()->setShowingStatementDocumentPicker(true); }, false },
         { "ticketOptions", [](auto& s, auto*) { s.documents()->setShowingTicketOptions(true); }, false },
         { "parsingError", [](auto& s, auto*) { s.documents()->setShowingParsingErrorAlert(true); }, false },
-        { "alertsModal", [](auto& s, auto*) { s.showingAlertsModal = true; }, false },
-        { "movementsBreakdown", [](auto& s, auto*) { s.breakdownSheetType = DashboardBreakdownType::expense; }, false },
-        { "calculationExplanation", [](auto& s, auto*) { s.showingCalculationExplanation = true; }, false },
+        { "alertsModal", [](auto& s, auto*) { s.presentation()->setShowingAlertsModal(true); }, false },
+        { "movementsBreakdown", [](auto& s, auto*) { s.details()->setBreakdownSheetType(DashboardBreakdownType::expense); }, false },
+        { "calculationExplanation", [](auto& s, auto*) { s.presentation()->setShowingCalculationExplanation(true); }, false },
     };
     return table;
 }
@@ -81,9 +81,9 @@ TEST_F(DashboardSheetsTest, EachRequestPresentsItsSheetAndClosingRecomputesOnlyT
         EXPECT_TRUE(sheets.presentedSheet().isEmpty());
         EXPECT_EQ(screen.engineRuns(), runs + (r.recomputes ? 1 : 0));
     }
-    EXPECT_FALSE(screen.transactionConfig || screen.accountConfig || screen.objectiveConfig || screen.accountToEdit
-        || screen.showingAddAccount || screen.documents()->showingCamera() || screen.documents()->showingTicketOptions() || screen.showingAlertsModal
-        || screen.breakdownSheetType || screen.showingCalculationExplanation);
+    EXPECT_FALSE(screen.presentation()->transactionConfig() || screen.presentation()->accountConfig() || screen.presentation()->objectiveConfig() || screen.presentation()->accountToEdit()
+        || screen.presentation()->showingAddAccount() || screen.documents()->showingCamera() || screen.documents()->showingTicketOptions() || screen.presentation()->showingAlertsModal()
+        || screen.details()->breakdownSheetType() || screen.presentation()->showingCalculationExplanation());
 }
 
 TEST_F(DashboardSheetsTest, SheetsWithoutAScreenYetEndTheirRequestAtOnce)
@@ -91,18 +91,18 @@ TEST_F(DashboardSheetsTest, SheetsWithoutAScreenYetEndTheirRequestAtOnce)
     auto& screen = show();
     makeFiguresStale(screen);
     const int runs = screen.engineRuns();
-    screen.selectedCategoryData = CategoryExpenseData {};
+    screen.details()->setSelectedCategoryData(CategoryExpenseData {});
     screen.notifyPresentationChanged();
     settle();
     EXPECT_TRUE(sheets.presentedSheet().isEmpty());
-    EXPECT_FALSE(screen.selectedCategoryData);
+    EXPECT_FALSE(screen.details()->selectedCategoryData());
     EXPECT_EQ(screen.engineRuns(), runs);
 }
 
 TEST_F(DashboardSheetsTest, TheDiscrepancyCheckOpensForItsAccountAndClosesItself)
 {
     auto& screen = show();
-    screen.accountForDiscrepancy = debit;
+    screen.presentation()->setAccountForDiscrepancy(debit);
     screen.notifyPresentationChanged();
     settle();
     ASSERT_EQ(sheets.presentedSheet(), QStringLiteral("accountForDiscrepancy"));
@@ -112,19 +112,19 @@ TEST_F(DashboardSheetsTest, TheDiscrepancyCheckOpensForItsAccountAndClosesItself
     detector->cancel();
     settle();
     EXPECT_TRUE(sheets.presentedSheet().isEmpty());
-    EXPECT_EQ(screen.accountForDiscrepancy, nullptr);
+    EXPECT_EQ(screen.presentation()->accountForDiscrepancy(), nullptr);
 }
 
 TEST_F(DashboardSheetsTest, ARequestWhileASheetIsUpWaitsInArrivalOrder)
 {
     auto& screen = show();
-    screen.showingAddAccount = true;
+    screen.presentation()->setShowingAddAccount(true);
     screen.notifyPresentationChanged();
     settle();
     ASSERT_EQ(sheets.presentedSheet(), QStringLiteral("addAccount"));
     screen.assistant()->setShowingAIErrorAlert(true);
     screen.notifyPresentationChanged();
-    screen.objectiveConfig = ObjectiveConfig(QStringLiteral("Viaje"), 100);
+    screen.presentation()->setObjectiveConfig(ObjectiveConfig(QStringLiteral("Viaje"), 100));
     screen.notifyPresentationChanged();
     settle();
     EXPECT_EQ(sheets.presentedSheet(), QStringLiteral("addAccount"));
@@ -133,7 +133,7 @@ TEST_F(DashboardSheetsTest, ARequestWhileASheetIsUpWaitsInArrivalOrder)
     sheets.closePresented();
     EXPECT_EQ(sheets.presentedSheet(), QStringLiteral("aiAlert"));
     // A waiting request withdrawn by its owner is dropped from the queue, not shown.
-    screen.objectiveConfig.reset();
+    screen.presentation()->setObjectiveConfig(std::nullopt);
     screen.notifyPresentationChanged();
     settle();
     EXPECT_TRUE(sheets.waitingSheets().isEmpty());
@@ -209,7 +209,7 @@ TEST_F(DashboardSheetsTest, ThePresentedEditorIsBuiltFromTheItemAndClosesWhenItD
     p.amount = 42;
     p.title = QStringLiteral("Taxi");
     p.installments = 3;
-    screen.transactionConfig = TransactionConfig(p);
+    screen.presentation()->setTransactionConfig(TransactionConfig(p));
     screen.notifyPresentationChanged();
     settle();
     auto* editor = qobject_cast<AddTransactionViewModel*>(sheets.editor());
@@ -219,7 +219,7 @@ TEST_F(DashboardSheetsTest, ThePresentedEditorIsBuiltFromTheItemAndClosesWhenItD
 
     // A new configuration while it is up: a new editor for the new item.
     p.title = QStringLiteral("Bus");
-    screen.transactionConfig = TransactionConfig(p);
+    screen.presentation()->setTransactionConfig(TransactionConfig(p));
     screen.notifyPresentationChanged();
     settle();
     auto* second = qobject_cast<AddTransactionViewModel*>(sheets.editor());
@@ -229,7 +229,7 @@ TEST_F(DashboardSheetsTest, ThePresentedEditorIsBuiltFromTheItemAndClosesWhenItD
     QMetaObject::invokeMethod(second, "dismiss");
     settle();
     EXPECT_TRUE(sheets.presentedSheet().isEmpty());
-    EXPECT_FALSE(screen.transactionConfig);
+    EXPECT_FALSE(screen.presentation()->transactionConfig());
 }
 
 TEST_F(DashboardSheetsTest, AnEditorWithUnsavedInputSurvivesAReturnToRootAndAnUntouchedOneCloses)
@@ -237,27 +237,27 @@ TEST_F(DashboardSheetsTest, AnEditorWithUnsavedInputSurvivesAReturnToRootAndAnUn
     auto& screen = show();
     for (const bool edited : { true, false }) {
         SCOPED_TRACE(edited ? "edited" : "untouched");
-        screen.transactionConfig = TransactionConfig(TransactionType::expense, 12, QStringLiteral("Café"));
+        screen.presentation()->setTransactionConfig(TransactionConfig(TransactionType::expense, 12, QStringLiteral("Café")));
         screen.notifyPresentationChanged();
         settle();
         QObject* editor = sheets.editor();
         ASSERT_TRUE(editor);
         ASSERT_TRUE(QMetaObject::invokeMethod(editor, "onAppear"));
         settle();
-        EXPECT_FALSE(screen.editorHasUnsavedChanges);
+        EXPECT_FALSE(screen.presentation()->editorHasUnsavedChanges());
         if (edited)
             editor->setProperty("title", QStringLiteral("Taxi al aeropuerto"));
-        EXPECT_EQ(screen.editorHasUnsavedChanges, edited);
+        EXPECT_EQ(screen.presentation()->editorHasUnsavedChanges(), edited);
 
         screen.dismissToHomeDashboard();
         settle();
-        EXPECT_EQ(screen.transactionConfig.has_value(), edited);
+        EXPECT_EQ(screen.presentation()->transactionConfig().has_value(), edited);
         EXPECT_EQ(sheets.presentedSheet(), edited ? QStringLiteral("transactionConfig") : QString());
         if (edited) {
             QMetaObject::invokeMethod(sheets.editor(), "dismiss");
             settle();
-            EXPECT_FALSE(screen.editorHasUnsavedChanges);
-            EXPECT_FALSE(screen.transactionConfig);
+            EXPECT_FALSE(screen.presentation()->editorHasUnsavedChanges());
+            EXPECT_FALSE(screen.presentation()->transactionConfig());
         }
     }
 }
@@ -312,17 +312,17 @@ TEST_F(DashboardSheetsTest, TheSheetsLoadOffscreenWithAnEditorUp)
     ASSERT_TRUE(presenter);
     EXPECT_FALSE(presenter->property("presented").toBool());
 
-    screen.accountConfig = AccountConfig(QStringLiteral("Ahorro"), AccountType::digital);
+    screen.presentation()->setAccountConfig(AccountConfig(QStringLiteral("Ahorro"), AccountType::digital));
     screen.notifyPresentationChanged();
     settle();
     EXPECT_TRUE(presenter->property("presented").toBool());
     EXPECT_TRUE(presenter->property("contentItem").value<QQuickItem*>()) << "the account editor is shown";
     QMetaObject::invokeMethod(presenter, "closeRequested");
     settle();
-    EXPECT_FALSE(screen.accountConfig);
+    EXPECT_FALSE(screen.presentation()->accountConfig());
     EXPECT_FALSE(presenter->property("presented").toBool());
 
-    screen.accountForDiscrepancy = debit;
+    screen.presentation()->setAccountForDiscrepancy(debit);
     screen.notifyPresentationChanged();
     settle();
     EXPECT_TRUE(presenter->property("presented").toBool());
@@ -331,13 +331,13 @@ TEST_F(DashboardSheetsTest, TheSheetsLoadOffscreenWithAnEditorUp)
     EXPECT_EQ(detector->objectName(), QStringLiteral("balanceDiscrepancyDetectorView"));
     QMetaObject::invokeMethod(presenter, "closeRequested");
     settle();
-    EXPECT_EQ(screen.accountForDiscrepancy, nullptr);
+    EXPECT_EQ(screen.presentation()->accountForDiscrepancy(), nullptr);
 
     // The notifications sheet and the figures' explanations, each on its flag.
     const QList<std::pair<std::function<void()>, QString>> flags {
-        { [&] { screen.showingAlertsModal = true; }, QStringLiteral("alertsModal") },
-        { [&] { screen.breakdownSheetType = DashboardBreakdownType::income; }, QStringLiteral("movementsBreakdownSheet") },
-        { [&] { screen.showingCalculationExplanation = true; }, QStringLiteral("calculationExplanationView") },
+        { [&] { screen.presentation()->setShowingAlertsModal(true); }, QStringLiteral("alertsModal") },
+        { [&] { screen.details()->setBreakdownSheetType(DashboardBreakdownType::income); }, QStringLiteral("movementsBreakdownSheet") },
+        { [&] { screen.presentation()->setShowingCalculationExplanation(true); }, QStringLiteral("calculationExplanationView") },
     };
     for (const auto& [raise, content] : flags) {
         raise();
@@ -350,7 +350,7 @@ TEST_F(DashboardSheetsTest, TheSheetsLoadOffscreenWithAnEditorUp)
         QMetaObject::invokeMethod(presenter, "closeRequested");
         settle();
     }
-    EXPECT_FALSE(screen.showingAlertsModal || screen.breakdownSheetType || screen.showingCalculationExplanation);
+    EXPECT_FALSE(screen.presentation()->showingAlertsModal() || screen.details()->breakdownSheetType() || screen.presentation()->showingCalculationExplanation());
 
     EXPECT_TRUE(result.warnings.isEmpty()) << result.warnings.join('\n').toStdString();
 }

@@ -178,8 +178,8 @@ TEST_F(DashboardStickyHeaderTest, AllAccountsHeadlineFollowsThePeriodAndBasis)
         EXPECT_EQ(header.headlineTitle(), QString::fromUtf8(c.title));
         const bool past = c.month < 6;
         const bool future = c.month > 6;
-        const double expected = c.basis == AccountingBasis::cash ? (future ? screen.balance() : screen.currentLiquidity())
-                                                                 : (past ? screen.currentPatrimonio : screen.balance());
+        const double expected = c.basis == AccountingBasis::cash ? (future ? screen.headerFigures()->balance() : screen.currentLiquidity())
+                                                                 : (past ? screen.currentPatrimonio : screen.headerFigures()->balance());
         EXPECT_EQ(header.headlineAmountText(), money(expected));
         EXPECT_EQ(header.headlineTone(), expected < 0 ? QStringLiteral("red") : QStringLiteral("primary"));
         const bool accrual = c.basis == AccountingBasis::accrual;
@@ -293,9 +293,9 @@ TEST_F(DashboardStickyHeaderTest, LinesHandleAndSwitch)
 {
     FinanceDashboardViewModel& screen = showHeader();
     header.openIncomeBreakdown();
-    EXPECT_EQ(screen.breakdownSheetTypeRaw(), QStringLiteral("income"));
+    EXPECT_EQ(screen.details()->breakdownSheetTypeRaw(), QStringLiteral("income"));
     header.openExpenseBreakdown();
-    EXPECT_EQ(screen.breakdownSheetTypeRaw(), QStringLiteral("expense"));
+    EXPECT_EQ(screen.details()->breakdownSheetTypeRaw(), QStringLiteral("expense"));
     EXPECT_EQ(light, 2);
 
     struct Drag {
@@ -398,8 +398,10 @@ TEST_F(DashboardStickyHeaderTest, DragChangeAndEndDecisions)
 // tap on the monotonic clock; the look follows the state and the surface.
 TEST_F(DashboardStickyHeaderTest, PillLabelFoldsAfterTheLastTap)
 {
-    VariableIncomePillController pill;
-    FinanceDashboardViewModel& screen = showWith(pill);
+    FinanceDashboardViewModel& screen = makeScreen();
+    screen.appear();
+    settle();
+    VariableIncomePillController& pill = *screen.variableIncomePill();
     screen.setDelayScale(1);
     MonotonicClock::pin(1000);
     EXPECT_FALSE(pill.showsLabel());
@@ -423,10 +425,10 @@ TEST_F(DashboardStickyHeaderTest, PillLabelFoldsAfterTheLastTap)
     EXPECT_FALSE(pill.isOn());
     EXPECT_EQ(pill.label(), QStringLiteral("Sin ingresos variables"));
     MonotonicClock::advance(2.0);
-    screen.collapseVariableIncomeTextIfDue();
+    pill.collapseVariableIncomeTextIfDue();
     EXPECT_TRUE(pill.showsLabel()) << "2.4 s after the second tap, not the first";
     MonotonicClock::advance(0.4);
-    screen.collapseVariableIncomeTextIfDue();
+    pill.collapseVariableIncomeTextIfDue();
     EXPECT_FALSE(pill.showsLabel());
 
     pill.setDarkTheme(false);

@@ -55,7 +55,7 @@ TEST_F(DashboardStickyHeaderViewTest, StickyHeaderPeriodRowAndPickerLoadAndWork)
     auto* row = find(item, "periodRowContent");
     ASSERT_TRUE(row);
     EXPECT_EQ(row->width(), 390 - 32);
-    EXPECT_EQ(find(item, "periodRowText")->property("text").toString(), screen.currentPeriodDateString());
+    EXPECT_EQ(find(item, "periodRowText")->property("text").toString(), screen.headerFigures()->currentPeriodDateString());
     EXPECT_TRUE(find(item, "periodRowBackChevron")->isVisible());
     // The compact switch is the home tutorial's first target.
     const auto frames = screen.tutorialFrames();
@@ -80,7 +80,7 @@ TEST_F(DashboardStickyHeaderViewTest, StickyHeaderPeriodRowAndPickerLoadAndWork)
     ASSERT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("home-month-picker"), QSizeF(390, 844)));
     click(window, find(item, "monthPickerToday"));
     settle();
-    EXPECT_FALSE(screen.showingMonthPicker);
+    EXPECT_FALSE(screen.presentation()->showingMonthPicker());
     EXPECT_EQ(screen.selectedMonth(), Date::now());
 
     // The sticky header with the panel expanded: handle, switch, bar and figure card.
@@ -91,15 +91,15 @@ TEST_F(DashboardStickyHeaderViewTest, StickyHeaderPeriodRowAndPickerLoadAndWork)
     ASSERT_TRUE(sticky);
     EXPECT_TRUE(sticky->isVisible());
     EXPECT_TRUE(find(sticky, "stickyBasisSwitch")->isVisible());
-    EXPECT_EQ(find(sticky, "stickyHeadlineTitle")->property("text").toString(), screen.mainHeaderTitle());
+    EXPECT_EQ(find(sticky, "stickyHeadlineTitle")->property("text").toString(), screen.headerFigures()->mainHeaderTitle());
     EXPECT_EQ(find(sticky, "grabHandleHitArea")->width(), 78);
     EXPECT_EQ(find(sticky, "grabHandleHitArea")->height(), 43);
     EXPECT_EQ(find(sticky, "stickyFigureCard")->width(), 390 - 32);
     ASSERT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("home-sticky-header"), QSizeF(390, 844)));
     click(window, find(sticky, "stickyExpenseLine"));
     settle();
-    EXPECT_EQ(screen.breakdownSheetTypeRaw(), QStringLiteral("expense"));
-    screen.setBreakdownSheetTypeRaw(QString());
+    EXPECT_EQ(screen.details()->breakdownSheetTypeRaw(), QStringLiteral("expense"));
+    screen.details()->setBreakdownSheetTypeRaw(QString());
     click(window, find(sticky, "grabHandleHitArea"));
     settle();
     EXPECT_FALSE(screen.isWhiteSectionExpanded());

@@ -213,16 +213,16 @@ TEST_F(DashboardTopControlsTest, PeriodCapsuleTapOpensThePickerOnlyInCommitments
     FinanceDashboardViewModel& screen = show();
     EXPECT_FALSE(bar.isAccrual());
     bar.tapPeriod();
-    EXPECT_FALSE(screen.showingMonthPicker) << "money at hand: display only";
+    EXPECT_FALSE(screen.presentation()->showingMonthPicker()) << "money at hand: display only";
 
     switchBasis(screen, AccountingBasis::accrual);
     settle();
     EXPECT_TRUE(bar.isAccrual());
     const Date temp = screen.tempMonth();
     bar.tapPeriod();
-    EXPECT_TRUE(screen.showingMonthPicker);
+    EXPECT_TRUE(screen.presentation()->showingMonthPicker());
     bar.tapPeriod();
-    EXPECT_TRUE(screen.showingMonthPicker) << "set, never toggled";
+    EXPECT_TRUE(screen.presentation()->showingMonthPicker()) << "set, never toggled";
     EXPECT_EQ(screen.tempMonth(), temp) << "the picker's own fields are left to the picker";
 }
 
@@ -456,10 +456,10 @@ TEST_F(DashboardTopControlsTest, EachMenuEntrySetsOnlyItsOwnState)
     const auto raised = [&] {
         QStringList out;
         for (const char* flag : flags) {
-            if (screen.property(flag).toBool() || screen.documents()->property(flag).toBool())
+            if (screen.presentation()->property(flag).toBool() || screen.documents()->property(flag).toBool())
                 out.append(QString::fromLatin1(flag));
         }
-        if (screen.transactionConfig)
+        if (screen.presentation()->transactionConfig())
             out.append(QStringLiteral("transactionConfig"));
         return out;
     };
@@ -515,8 +515,8 @@ TEST_F(DashboardTopControlsTest, NewMovementsAreFreshAndStartFromTheAccountOnScr
         screen.setCarouselProgress(c.progress);
         settle();
         actions.chooseMenuEntry(QString::fromLatin1(c.action));
-        ASSERT_TRUE(screen.transactionConfig);
-        const TransactionConfig& config = *screen.transactionConfig;
+        ASSERT_TRUE(screen.presentation()->transactionConfig());
+        const TransactionConfig& config = *screen.presentation()->transactionConfig();
         EXPECT_EQ(config.type, c.type);
         EXPECT_EQ(config.originAccount, c.origin < 0 ? nullptr : screen.sortedDashboardAccounts().at(c.origin));
         EXPECT_EQ(config.destinationAccount, nullptr);

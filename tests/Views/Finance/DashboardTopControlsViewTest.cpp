@@ -55,7 +55,7 @@ TEST_F(DashboardTopControlsViewTest, ControlsLoadInBothOrientationsAndDriveTheSc
     // request is seen before them.
     bool alertsAsked = false;
     QObject::connect(&screen, &FinanceDashboardViewModel::presentationChanged, &screen,
-        [&] { alertsAsked = alertsAsked || screen.showingAlertsModal; });
+        [&] { alertsAsked = alertsAsked || screen.presentation()->showingAlertsModal(); });
     auto result = testing_support::loadQml(QStringLiteral("Home/FinanceDashboardView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&screen) } });
     EXPECT_QML_LOADS_CLEANLY(result);
@@ -79,7 +79,7 @@ TEST_F(DashboardTopControlsViewTest, ControlsLoadInBothOrientationsAndDriveTheSc
     screen.simulation().setPayment(debit->id, 2026, 6, SimulatedAmount("100"));
     EXPECT_TRUE(find(group, "simulationDot")->isVisible());
     click(window, find(group, "simulationButton"));
-    EXPECT_TRUE(screen.showSimulationSheet);
+    EXPECT_TRUE(screen.presentation()->showSimulationSheet());
     screen.dismissAllSheets();
     click(window, bell);
     EXPECT_TRUE(alertsAsked);
@@ -102,7 +102,7 @@ TEST_F(DashboardTopControlsViewTest, ControlsLoadInBothOrientationsAndDriveTheSc
     auto* capsule = find(bar, "periodCapsule");
     ASSERT_TRUE(capsule);
     EXPECT_GE(capsule->width(), 58);
-    EXPECT_EQ(find(capsule, "periodText")->property("text").toString(), screen.currentPeriodDateString())
+    EXPECT_EQ(find(capsule, "periodText")->property("text").toString(), screen.headerFigures()->currentPeriodDateString())
         << "the full text fits a 390 wide bar";
     ASSERT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("home-controls-bar"), QSizeF(390, 844)));
 

@@ -14,9 +14,11 @@
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Calendar.h"
 #include "Platform/AppSettings.h"
+#include "Views/Finance/FinanceDashboardView/DashboardHeaderFiguresController.h"
 #include "Views/Finance/FinanceDashboardView/DashboardSection.h"
 #include "Views/Finance/FinanceDashboardView/DashboardServices.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
+#include "Views/Finance/FinanceDashboardView/VariableIncomePillController.h"
 
 // A real store with two accounts, a category, a movement and a fixed series, and the home
 // screen over its main context. Delayed steps run at once; the home tutorial is marked as

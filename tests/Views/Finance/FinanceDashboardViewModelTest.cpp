@@ -230,11 +230,11 @@ TEST_F(FinanceDashboardViewModelTest, BasisHandOffKeepsTheCommitmentsPeriod)
     screen.acceptMonthPicker();
     settle();
     EXPECT_EQ(screen.selectedMonth(), at(2026, 3, 1, 0));
-    screen.showingMonthPicker = true;
+    screen.presentation()->setShowingMonthPicker(true);
     screen.setBasis(AccountingBasis::cash);
     settle();
     EXPECT_EQ(screen.selectedMonth(), monthStart());
-    EXPECT_FALSE(screen.showingMonthPicker);
+    EXPECT_FALSE(screen.presentation()->showingMonthPicker());
     screen.setBasis(AccountingBasis::accrual);
     settle();
     EXPECT_EQ(screen.selectedMonth(), at(2026, 3, 1, 0));
@@ -318,7 +318,7 @@ TEST_F(FinanceDashboardViewModelTest, HomeTutorialFlow)
     settle();
     EXPECT_EQ(screen.basis(), AccountingBasis::accrual);
     EXPECT_TRUE(screen.includeVariableIncomeInAccrual());
-    EXPECT_TRUE(screen.showVariableIncomeText());
+    EXPECT_TRUE(screen.variableIncomePill()->showVariableIncomeText());
 
     screen.homeTutorialStepChanged(int(Step::smartAccounts));
     settle();
@@ -353,15 +353,15 @@ TEST_F(FinanceDashboardViewModelTest, VariableIncomePillHidesItsLabelAfterTheLas
 {
     auto& screen = makeScreen();
     screen.setDelayScale(0.1); // the label stays 240 ms
-    screen.toggleVariableIncome();
+    screen.variableIncomePill()->toggleVariableIncome();
     EXPECT_TRUE(screen.includeVariableIncomeInAccrual());
-    EXPECT_TRUE(screen.showVariableIncomeText());
+    EXPECT_TRUE(screen.variableIncomePill()->showVariableIncomeText());
     QTest::qWait(100);
-    screen.toggleVariableIncome();
+    screen.variableIncomePill()->toggleVariableIncome();
     QElapsedTimer sinceSecond;
     sinceSecond.start();
     EXPECT_FALSE(screen.includeVariableIncomeInAccrual());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !screen.showVariableIncomeText(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !screen.variableIncomePill()->showVariableIncomeText(); }, 3000));
     EXPECT_GE(sinceSecond.elapsed(), 200) << "the first toggle's wait (140 ms from here) was cancelled";
 }
 
@@ -377,39 +377,39 @@ TEST_F(FinanceDashboardViewModelTest, ReturnToRootResetsItsFlagsAndLeavesTheOthe
     screen.setSelectedFilter(TransactionType::income);
     screen.setWhiteSectionExpanded(true);
     screen.showExpandedCards = true;
-    screen.showingCategoryExpenses = true;
+    screen.presentation()->setShowingCategoryExpenses(true);
     screen.setShowingBudgets(true);
-    screen.selectedAccountForDetail = debit;
+    screen.details()->setSelectedAccountForDetail(debit);
     screen.assistant()->setShowingAIKeyboardInput(true);
-    screen.showSimulationSheet = true;
-    screen.transactionConfig = TransactionConfig(TransactionType::expense, 10, QStringLiteral("x"));
-    screen.showingAddAccount = true;
-    screen.accountToEdit = debit;
-    screen.showingAlertsModal = true;
+    screen.presentation()->setShowSimulationSheet(true);
+    screen.presentation()->setTransactionConfig(TransactionConfig(TransactionType::expense, 10, QStringLiteral("x")));
+    screen.presentation()->setShowingAddAccount(true);
+    screen.presentation()->setAccountToEdit(debit);
+    screen.presentation()->setShowingAlertsModal(true);
     for (const char* name : { "camera", "photoLibrary", "documentPicker", "statementDocumentPicker" })
         ASSERT_TRUE(screen.documents()->openPicker(QString::fromLatin1(name)));
     screen.documents()->setShowingTicketPreview(true);
     screen.documents()->setShowingStatementPreview(true);
-    screen.showingCalculationExplanation = true;
-    screen.selectedCategoryData = CategoryExpenseData { QUuid::createUuid(), food, 10 };
-    screen.showingMonthPicker = true;
-    screen.setSelectedTransaction(lunch);
-    ASSERT_TRUE(screen.selectOccurrenceForDetail(screen.virtualTransactions().first()));
-    screen.setSelectedTDCPaymentBreakdown(TDCPaymentBreakdown {});
+    screen.presentation()->setShowingCalculationExplanation(true);
+    screen.details()->setSelectedCategoryData(CategoryExpenseData { QUuid::createUuid(), food, 10 });
+    screen.presentation()->setShowingMonthPicker(true);
+    screen.details()->setSelectedTransaction(lunch);
+    ASSERT_TRUE(screen.details()->selectOccurrenceForDetail(screen.virtualTransactions().first()));
+    screen.details()->setSelectedTDCPaymentBreakdown(TDCPaymentBreakdown {});
     screen.documents()->setShowingTicketOptions(true);
-    screen.showingHiddenVariables = true;
+    screen.presentation()->setShowingHiddenVariables(true);
     screen.documents()->setShowingParsingErrorAlert(true);
     screen.documents()->setShowingDocumentTypeMismatchAlert(true);
-    screen.showingAccountDeleteAlert = true;
+    screen.presentation()->setShowingAccountDeleteAlert(true);
     // Left as they are.
-    screen.accountConfig = AccountConfig(QStringLiteral("Nueva"), AccountType::debit);
-    screen.objectiveConfig = ObjectiveConfig(QStringLiteral("Viaje"), 1000);
-    screen.showingPendingWalletReviewsSheet = true;
+    screen.presentation()->setAccountConfig(AccountConfig(QStringLiteral("Nueva"), AccountType::debit));
+    screen.presentation()->setObjectiveConfig(ObjectiveConfig(QStringLiteral("Viaje"), 1000));
+    screen.presentation()->setShowingPendingWalletReviewsSheet(true);
     screen.assistant()->setShowingAIErrorAlert(true);
     screen.assistant()->setShowingDashboardAIChatContainer(true);
     screen.setShowingFirstAlertDismissalTutorial(true);
-    screen.breakdownSheetType = DashboardBreakdownType::income;
-    screen.accountForDiscrepancy = cash;
+    screen.details()->setBreakdownSheetType(DashboardBreakdownType::income);
+    screen.presentation()->setAccountForDiscrepancy(cash);
     screen.expandedTickets.insert(QUuid::createUuid());
     settle();
 
@@ -423,24 +423,24 @@ TEST_F(FinanceDashboardViewModelTest, ReturnToRootResetsItsFlagsAndLeavesTheOthe
     EXPECT_FALSE(screen.isSearchActive()) << "the panel collapsed, which closes search";
     EXPECT_FALSE(screen.selectedFilter());
     EXPECT_FALSE(screen.isWhiteSectionExpanded() || screen.isHeaderSticky || screen.isHeaderCollapsed);
-    EXPECT_FALSE(screen.showExpandedCards || screen.showingCategoryExpenses || screen.showingBudgets());
-    EXPECT_EQ(screen.selectedAccountForDetail, nullptr);
+    EXPECT_FALSE(screen.showExpandedCards || screen.presentation()->showingCategoryExpenses() || screen.showingBudgets());
+    EXPECT_EQ(screen.details()->selectedAccountForDetail(), nullptr);
     EXPECT_FALSE(screen.assistant()->showingAIKeyboardInput());
-    EXPECT_FALSE(screen.showSimulationSheet || screen.transactionConfig || screen.showingAddAccount || screen.accountToEdit);
+    EXPECT_FALSE(screen.presentation()->showSimulationSheet() || screen.presentation()->transactionConfig() || screen.presentation()->showingAddAccount() || screen.presentation()->accountToEdit());
     const DashboardDocumentsController& documents = *screen.documents();
-    EXPECT_FALSE(documents.showingCamera() || screen.showingAlertsModal || documents.showingPhotoLibrary() || documents.showingDocumentPicker());
+    EXPECT_FALSE(documents.showingCamera() || screen.presentation()->showingAlertsModal() || documents.showingPhotoLibrary() || documents.showingDocumentPicker());
     EXPECT_FALSE(documents.showingStatementDocumentPicker() || documents.showingTicketPreview() || documents.showingStatementPreview());
-    EXPECT_FALSE(screen.showingCalculationExplanation || screen.selectedCategoryData || screen.showingMonthPicker);
-    EXPECT_FALSE(screen.selectedTransaction() || screen.selectedVirtualTransactionForDetail() || screen.selectedTDCPaymentBreakdown());
+    EXPECT_FALSE(screen.presentation()->showingCalculationExplanation() || screen.details()->selectedCategoryData() || screen.presentation()->showingMonthPicker());
+    EXPECT_FALSE(screen.details()->selectedTransaction() || screen.details()->selectedVirtualTransactionForDetail() || screen.details()->selectedTDCPaymentBreakdown());
     EXPECT_FALSE(documents.showingTicketOptions());
-    EXPECT_FALSE(screen.showingHiddenVariables || documents.showingParsingErrorAlert() || documents.showingDocumentTypeMismatchAlert());
-    EXPECT_FALSE(screen.showingAccountDeleteAlert);
+    EXPECT_FALSE(screen.presentation()->showingHiddenVariables() || documents.showingParsingErrorAlert() || documents.showingDocumentTypeMismatchAlert());
+    EXPECT_FALSE(screen.presentation()->showingAccountDeleteAlert());
 
-    EXPECT_TRUE(screen.accountConfig && screen.objectiveConfig);
-    EXPECT_TRUE(screen.showingPendingWalletReviewsSheet && screen.assistant()->showingAIErrorAlert());
+    EXPECT_TRUE(screen.presentation()->accountConfig() && screen.presentation()->objectiveConfig());
+    EXPECT_TRUE(screen.presentation()->showingPendingWalletReviewsSheet() && screen.assistant()->showingAIErrorAlert());
     EXPECT_TRUE(screen.assistant()->showingDashboardAIChatContainer() && screen.showingFirstAlertDismissalTutorial());
-    EXPECT_TRUE(screen.breakdownSheetType.has_value());
-    EXPECT_EQ(screen.accountForDiscrepancy, cash);
+    EXPECT_TRUE(screen.details()->breakdownSheetType().has_value());
+    EXPECT_EQ(screen.presentation()->accountForDiscrepancy(), cash);
     EXPECT_EQ(screen.expandedTickets.size(), 1);
     EXPECT_EQ(screen.basis(), AccountingBasis::cash);
 }
@@ -451,13 +451,23 @@ TEST_F(FinanceDashboardViewModelTest, SectionWritesReachTheScreenAndTheReturnToR
     settle();
     QSignalSpy presentation(&screen, &FinanceDashboardViewModel::presentationChanged);
     // A write from QML on an owned section reaches the screen's presentation; an unchanged one does not.
-    for (QObject* section : { static_cast<QObject*>(screen.documents()), static_cast<QObject*>(screen.assistant()) }) {
-        const char* flag = section == screen.documents() ? "showingCamera" : "showingAIErrorAlert";
-        SCOPED_TRACE(flag);
+    const struct {
+        QObject* section;
+        const char* flag;
+        QVariant value;
+    } writes[] {
+        { screen.documents(), "showingCamera", true },
+        { screen.assistant(), "showingAIErrorAlert", true },
+        { screen.presentation(), "showingCalculationExplanation", true },
+        { screen.presentation(), "showingPendingWalletReviewsSheet", true },
+        { screen.details(), "breakdownSheetType", QStringLiteral("expense") },
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.flag);
         presentation.clear();
-        ASSERT_TRUE(section->setProperty(flag, true));
+        ASSERT_TRUE(w.section->setProperty(w.flag, w.value));
         EXPECT_EQ(presentation.count(), 1);
-        section->setProperty(flag, true);
+        w.section->setProperty(w.flag, w.value);
         EXPECT_EQ(presentation.count(), 1);
     }
     screen.documents()->setShowingTicketPreview(true);
@@ -466,6 +476,7 @@ TEST_F(FinanceDashboardViewModelTest, SectionWritesReachTheScreenAndTheReturnToR
     screen.dismissAllSheets();
     EXPECT_EQ(presentation.count(), 1) << "the return to the root closes everything in one step";
     EXPECT_FALSE(screen.documents()->isCapturePresented() || screen.documents()->showingParsingErrorAlert());
+    EXPECT_FALSE(screen.presentation()->showingCalculationExplanation());
     EXPECT_TRUE(screen.assistant()->showingAIErrorAlert()) << "the assistant's alert outlives the return";
 }
 
@@ -540,15 +551,15 @@ TEST_F(FinanceDashboardViewModelTest, SelectionsAndSheetsFollowTheirRules)
 
     VariableRecurringExpense estimateSource(QStringLiteral("Súper"), 900);
     const VirtualTransaction projection(&estimateSource, 900, Date::now());
-    EXPECT_FALSE(screen.selectOccurrenceForDetail(projection)) << "nothing to show";
-    EXPECT_FALSE(screen.selectedVirtualTransactionForDetail());
+    EXPECT_FALSE(screen.details()->selectOccurrenceForDetail(projection)) << "nothing to show";
+    EXPECT_FALSE(screen.details()->selectedVirtualTransactionForDetail());
 
-    screen.showingMonthPicker = true;
+    screen.presentation()->setShowingMonthPicker(true);
     EXPECT_FALSE(screen.monthPickerPresented()) << "never shown in money at hand";
 
     // Cards may move only with nothing open and the tab in front.
     EXPECT_TRUE(screen.isCardsMotionActive() == false); // the month picker flag is still up
-    screen.showingMonthPicker = false;
+    screen.presentation()->setShowingMonthPicker(false);
     EXPECT_TRUE(screen.isCardsMotionActive());
     screen.setTabActive(false);
     EXPECT_FALSE(screen.isCardsMotionActive());
@@ -595,10 +606,10 @@ TEST_F(FinanceDashboardViewModelTest, StatusFlagsFollowTheRecomputedCards)
     auto& screen = makeScreen();
     screen.appear();
     settle();
-    EXPECT_FALSE(screen.hasAnyCreditCard());
-    EXPECT_FALSE(screen.hasActiveCreditCardWithDebt());
-    EXPECT_FALSE(screen.hasEverRegisteredIncome());
-    EXPECT_DOUBLE_EQ(screen.balance(), screen.currentLiquidity() + screen.pendingIncome() - screen.pendingExpense());
+    EXPECT_FALSE(screen.headerFigures()->hasAnyCreditCard());
+    EXPECT_FALSE(screen.headerFigures()->hasActiveCreditCardWithDebt());
+    EXPECT_FALSE(screen.headerFigures()->hasEverRegisteredIncome());
+    EXPECT_DOUBLE_EQ(screen.headerFigures()->balance(), screen.currentLiquidity() + screen.pendingIncome() - screen.pendingExpense());
 
     auto* card = add(new FinanceAccount(QStringLiteral("Oro"), AccountType::credit, 0));
     card->creditLimit = 1000;
@@ -607,12 +618,12 @@ TEST_F(FinanceDashboardViewModelTest, StatusFlagsFollowTheRecomputedCards)
     add(new FinanceTransaction(QStringLiteral("Pantalla"), 1500, at(2026, 6, 2), TransactionType::expense, nullptr, card));
     add(new FinanceTransaction(QStringLiteral("Nómina"), 9000, at(2026, 6, 1), TransactionType::income, nullptr, debit));
     saveAndSettle();
-    EXPECT_TRUE(screen.hasAnyCreditCard());
-    EXPECT_TRUE(screen.hasActiveCreditCardWithDebt());
-    EXPECT_TRUE(screen.hasAnyCreditCardOverLimit());
-    EXPECT_TRUE(screen.hasEverRegisteredIncome());
-    EXPECT_FALSE(screen.mainHeaderTitle().isEmpty());
-    EXPECT_FALSE(screen.currentPeriodDateString().isEmpty());
+    EXPECT_TRUE(screen.headerFigures()->hasAnyCreditCard());
+    EXPECT_TRUE(screen.headerFigures()->hasActiveCreditCardWithDebt());
+    EXPECT_TRUE(screen.headerFigures()->hasAnyCreditCardOverLimit());
+    EXPECT_TRUE(screen.headerFigures()->hasEverRegisteredIncome());
+    EXPECT_FALSE(screen.headerFigures()->mainHeaderTitle().isEmpty());
+    EXPECT_FALSE(screen.headerFigures()->currentPeriodDateString().isEmpty());
 }
 
 TEST_F(FinanceDashboardViewModelTest, PendingMovementsStartThePendingSectionTutorialOnce)
@@ -623,7 +634,7 @@ TEST_F(FinanceDashboardViewModelTest, PendingMovementsStartThePendingSectionTuto
     auto& screen = makeScreen();
     screen.appear();
     settle();
-    ASSERT_TRUE(screen.hasPendingTransactions()) << "this month's rent (the 20th) waits for confirmation";
+    ASSERT_TRUE(screen.headerFigures()->hasPendingTransactions()) << "this month's rent (the 20th) waits for confirmation";
     EXPECT_FALSE(screen.transactionsForCategory(food).isEmpty());
     EXPECT_TRUE(screen.transactionsForCategory(nullptr).size() >= 1) << "the rent has no category";
 

@@ -36,7 +36,7 @@ TEST_F(FinanceDashboardViewTest, LoadsAndShowsTheEngineHeadline)
     auto* hero = result.object->findChild<QObject*>(QStringLiteral("heroAmount"));
     ASSERT_TRUE(hero);
     EXPECT_EQ(hero->property("amount").toString(), Currency::format(expected.mainHeaderAmount, screen.baseCurrencyCode()));
-    EXPECT_DOUBLE_EQ(screen.mainHeaderAmount(), expected.mainHeaderAmount);
+    EXPECT_DOUBLE_EQ(screen.headerFigures()->mainHeaderAmount(), expected.mainHeaderAmount);
     auto* title = result.object->findChild<QObject*>(QStringLiteral("heroTitle"));
     ASSERT_TRUE(title);
     EXPECT_FALSE(title->property("text").toString().isEmpty());
@@ -88,9 +88,9 @@ TEST_F(FinanceDashboardViewTest, RootLayersFollowTheNavigationState)
     emit screen.stateChanged();
     settle();
     EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("home_root_expanded_cards")));
-    screen.transactionConfig.emplace(TransactionType::expense, 10, QStringLiteral("Taxi"));
+    screen.presentation()->setTransactionConfig(TransactionConfig(TransactionType::expense, 10, QStringLiteral("Taxi")));
     screen.notifyPresentationChanged();
-    screen.showSimulationSheet = true;
+    screen.presentation()->setShowSimulationSheet(true);
     screen.notifyPresentationChanged();
     settle();
     EXPECT_EQ(title->property("text").toString(), QStringLiteral("Cuentas"));

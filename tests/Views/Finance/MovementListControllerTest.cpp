@@ -124,12 +124,12 @@ TEST_F(MovementListControllerTest, TheScreensSelectedCardStatementOpensTheSheetA
     breakdown.account = debit;
     breakdown.totalCurrentCharges = 620;
     breakdown.finalPaymentDue = 420;
-    screen.setSelectedTDCPaymentBreakdown(breakdown);
+    screen.details()->setSelectedTDCPaymentBreakdown(breakdown);
     EXPECT_TRUE(list.showingBreakdown());
     EXPECT_EQ(list.breakdown()->accountName(), debit->name);
 
     // The sheet's close goes through the screen, which drops its selection.
     emit list.breakdown()->closeRequested();
-    EXPECT_FALSE(screen.selectedTDCPaymentBreakdown().has_value());
+    EXPECT_FALSE(screen.details()->selectedTDCPaymentBreakdown().has_value());
     EXPECT_FALSE(list.showingBreakdown());
 }

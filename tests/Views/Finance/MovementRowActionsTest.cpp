@@ -80,14 +80,14 @@ protected:
     // Which of the three tap targets are set.
     QString opened() const
     {
-        return QString::fromLatin1(screen->selectedTDCPaymentBreakdown() ? "B" : "-")
-            + (screen->selectedVirtualTransactionForDetail() ? "D" : "-") + (screen->transactionConfig ? "C" : "-");
+        return QString::fromLatin1(screen->details()->selectedTDCPaymentBreakdown() ? "B" : "-")
+            + (screen->details()->selectedVirtualTransactionForDetail() ? "D" : "-") + (screen->presentation()->transactionConfig() ? "C" : "-");
     }
     void clearTargets()
     {
-        screen->closePaymentBreakdown();
-        screen->closeOccurrenceDetail();
-        screen->transactionConfig.reset();
+        screen->details()->closePaymentBreakdown();
+        screen->details()->closeOccurrenceDetail();
+        screen->presentation()->setTransactionConfig(std::nullopt);
         settle();
     }
     QString flags() const
@@ -154,7 +154,7 @@ TEST_F(MovementRowActionsTest, TheTapGuardHoldsWhileDraggingAndUntilStrictlyAfte
     screen->lastHorizontalDragTime = Clock::now().addingTimeInterval(-0.3501);
     screen->handleTransactionTap(movement);
     EXPECT_EQ(opened(), "-D-");
-    EXPECT_EQ(screen->selectedVirtualTransactionForDetail()->id, movement.id);
+    EXPECT_EQ(screen->details()->selectedVirtualTransactionForDetail()->id, movement.id);
 }
 
 TEST_F(MovementRowActionsTest, EachRoutingRuleWritesExactlyOneTarget)
@@ -165,7 +165,7 @@ TEST_F(MovementRowActionsTest, EachRoutingRuleWritesExactlyOneTarget)
     projected.isFixed = true;
     screen->handleTransactionTap(projected);
     EXPECT_EQ(opened(), "-D-");
-    EXPECT_EQ(screen->selectedVirtualTransactionForDetail()->date, at(2026, 6, 3));
+    EXPECT_EQ(screen->details()->selectedVirtualTransactionForDetail()->date, at(2026, 6, 3));
     clearTargets();
     VirtualTransaction orphan = projected;
     orphan.originalTransaction = nullptr;
@@ -179,20 +179,20 @@ TEST_F(MovementRowActionsTest, EachRoutingRuleWritesExactlyOneTarget)
     withMonth.isVariableEstimate = true; // rule 1 comes first
     screen->handleTransactionTap(withMonth);
     EXPECT_EQ(opened(), "B--");
-    EXPECT_EQ(screen->selectedTDCPaymentBreakdown()->account, card);
-    EXPECT_EQ(screen->selectedTDCPaymentBreakdown()->targetMonth,
+    EXPECT_EQ(screen->details()->selectedTDCPaymentBreakdown()->account, card);
+    EXPECT_EQ(screen->details()->selectedTDCPaymentBreakdown()->targetMonth,
         FinanceManager::shared().getCreditCardCutoffBreakdown(card, screen->allTransactions(), *withMonth.targetCutoffMonth).targetMonth);
     clearTargets();
     // The card found by its identifier text in the id, upper case only.
     screen->handleTransactionTap(statement("consolidado-" + cardId + "-6", nullptr));
     EXPECT_EQ(opened(), "B--");
-    EXPECT_EQ(screen->selectedTDCPaymentBreakdown()->account, card);
-    EXPECT_EQ(screen->selectedTDCPaymentBreakdown()->targetMonth,
+    EXPECT_EQ(screen->details()->selectedTDCPaymentBreakdown()->account, card);
+    EXPECT_EQ(screen->details()->selectedTDCPaymentBreakdown()->targetMonth,
         FinanceManager::shared().getCreditCardCutoffBreakdown(card, screen->allTransactions(), screen->selectedMonth()).targetMonth);
     clearTargets();
     screen->handleTransactionTap(statement("consolidado-" + cardId.toLower() + "-6", nullptr));
     EXPECT_EQ(opened(), "--C");
-    const TransactionConfig pay = *screen->transactionConfig;
+    const TransactionConfig pay = *screen->presentation()->transactionConfig();
     EXPECT_EQ(pay.type, TransactionType::transfer);
     EXPECT_EQ(pay.title, "Pago");
     EXPECT_EQ(pay.amount, 900);
@@ -203,8 +203,8 @@ TEST_F(MovementRowActionsTest, EachRoutingRuleWritesExactlyOneTarget)
     // Without card but with a record: the record's (empty) title and destination.
     auto* built = add(new FinanceTransaction(QString(), 900, at(2026, 6, 20), TransactionType::transfer, nullptr, nullptr, debit));
     screen->handleTransactionTap(statement("consolidado-none", nullptr, built));
-    EXPECT_EQ(screen->transactionConfig->title, "");
-    EXPECT_EQ(screen->transactionConfig->destinationAccount, debit);
+    EXPECT_EQ(screen->presentation()->transactionConfig()->title, "");
+    EXPECT_EQ(screen->presentation()->transactionConfig()->destinationAccount, debit);
     context().remove(built);
 }
 
@@ -224,10 +224,10 @@ TEST_F(MovementRowActionsTest, EstimatePrefillsStripTheSuffixAndPickTheirAccount
     };
     for (const auto& c : cases) {
         screen->setCarouselProgress(c.carousel);
-        screen->transactionConfig.reset();
+        screen->presentation()->setTransactionConfig(std::nullopt);
         screen->handleTransactionTap(estimate(c.expense, QString::fromUtf8(c.title)));
         ASSERT_EQ(opened(), "--C") << c.title;
-        const TransactionConfig& config = *screen->transactionConfig;
+        const TransactionConfig& config = *screen->presentation()->transactionConfig();
         EXPECT_EQ(config.title, QString::fromUtf8(c.expectedTitle));
         EXPECT_EQ(config.type, TransactionType::expense);
         EXPECT_EQ(config.amount, 300);
@@ -242,11 +242,11 @@ TEST_F(MovementRowActionsTest, EstimatePrefillsStripTheSuffixAndPickTheirAccount
     // A deleted expense: still the editor, without category.
     VirtualTransaction lost = estimate(light, QStringLiteral("Gas (previsión)"));
     lost.variableExpenseID = QUuid::createUuid();
-    const QUuid before = screen->transactionConfig->id();
+    const QUuid before = screen->presentation()->transactionConfig()->id();
     screen->openAddTransactionForVariable(lost);
-    EXPECT_EQ(screen->transactionConfig->category, nullptr);
-    EXPECT_EQ(screen->transactionConfig->title, "Gas");
-    EXPECT_NE(screen->transactionConfig->id(), before);
+    EXPECT_EQ(screen->presentation()->transactionConfig()->category, nullptr);
+    EXPECT_EQ(screen->presentation()->transactionConfig()->title, "Gas");
+    EXPECT_NE(screen->presentation()->transactionConfig()->id(), before);
 }
 
 TEST_F(MovementRowActionsTest, MenusByKindAndTheDialogEliminarOpens)
@@ -303,7 +303,7 @@ TEST_F(MovementRowActionsTest, RowMenusAndReceiptsActThroughTheController)
     // "Editar" opens the record's detail and touches no delete state; "Eliminar" keeps the
     // payload and raises one flag; an entry the row does not offer does nothing.
     list.chooseMenu(lunchRow, int(MenuAction::edit));
-    EXPECT_EQ(screen->selectedTransaction(), lunch);
+    EXPECT_EQ(screen->details()->selectedTransaction(), lunch);
     EXPECT_FALSE(actions->hasTransactionToDelete());
     list.chooseMenu(lunchRow, int(MenuAction::undoPayment));
     EXPECT_EQ(freshContext()->fetch<FinanceTransaction>().size(), context().fetch<FinanceTransaction>().size());
@@ -328,9 +328,9 @@ TEST_F(MovementRowActionsTest, RowMenusAndReceiptsActThroughTheController)
 
     // Items: tap routes, "Editar" selects the record, "Eliminar" uses the row's own dialog.
     list.openTicketItem(card, 1);
-    EXPECT_EQ(screen->selectedVirtualTransactionForDetail()->title, "Pan");
+    EXPECT_EQ(screen->details()->selectedVirtualTransactionForDetail()->title, "Pan");
     list.chooseTicketItemMenu(card, 0, int(MenuAction::edit));
-    EXPECT_EQ(screen->selectedTransaction()->title, "Leche");
+    EXPECT_EQ(screen->details()->selectedTransaction()->title, "Leche");
     list.chooseTicketItemMenu(card, 0, int(MenuAction::remove));
     EXPECT_EQ(flags(), "D--");
     EXPECT_EQ(actions->transactionToDelete()->title, "Leche");

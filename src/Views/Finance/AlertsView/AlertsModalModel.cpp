@@ -222,9 +222,9 @@ void AlertsModalModel::analyzeSolutions(const QString& id)
 
 void AlertsModalModel::close()
 {
-    if (!m_screen || !m_screen->showingAlertsModal)
+    if (!m_screen || !m_screen->presentation()->showingAlertsModal())
         return;
-    m_screen->showingAlertsModal = false;
+    m_screen->presentation()->setShowingAlertsModal(false);
     m_screen->notifyPresentationChanged();
 }
 

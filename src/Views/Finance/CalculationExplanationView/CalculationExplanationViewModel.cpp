@@ -18,7 +18,7 @@ CalculationExplanationViewModel::Inputs CalculationExplanationViewModel::inputsF
     in.pendingExpense = screen.pendingExpense();
     in.totalVariableEstimate = screen.totalVariableEstimate();
     in.showVariableEstimates = screen.showVariableEstimates();
-    in.balance = screen.balance();
+    in.balance = DashboardDerived::balance(screen.derivedInput());
     in.totalIncome = screen.totalIncome();
     in.totalExpense = screen.totalExpense();
     return in;

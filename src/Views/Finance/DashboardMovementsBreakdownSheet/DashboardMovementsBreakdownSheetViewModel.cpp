@@ -52,7 +52,7 @@ DashboardMovementsBreakdownSheetViewModel::Inputs DashboardMovementsBreakdownShe
     Inputs in;
     in.type = type;
     in.basis = screen.basis();
-    in.periodTitle = screen.currentPeriodDateString();
+    in.periodTitle = DashboardDerived::currentPeriodDateString(screen.derivedInput());
     in.baseCurrencyCode = screen.baseCurrencyCode();
     in.items = screen.movementsForBreakdown(type);
     const bool cash = in.basis == AccountingBasis::cash;

@@ -81,7 +81,7 @@ void DashboardAccountBarController::refresh()
     const QString abbreviated = s ? DashboardDerived::abbreviatedPeriodDateString(in) : QString();
     const QString compact = s ? DashboardDerived::compactPeriodDateString(in) : QString();
     const QString key = s ? periodIdentityKey(s->isDateRangeMode(), s->selectedMonth(), s->startDate(), s->endDate()) : QString();
-    const bool forward = !s || s->periodSlidesForward();
+    const bool forward = !s || DashboardDerived::periodSlidesForward(s->monthTransitionDirection());
     if (full != m_full || abbreviated != m_abbreviated || compact != m_compact || key != m_periodKey
         || forward != m_slidesForward) {
         m_full = full;
@@ -120,7 +120,7 @@ void DashboardAccountBarController::tapPeriod()
     if (!s || !s->isAccrual())
         return;
     // Set, never toggled: a tap while the picker is up leaves it up.
-    s->showingMonthPicker = true;
+    s->presentation()->setShowingMonthPicker(true);
     s->notifyPresentationChanged();
 }
 

@@ -71,7 +71,7 @@ void DashboardActionsController::openAlerts()
 {
     if (!screen())
         return;
-    screen()->showingAlertsModal = true;
+    screen()->presentation()->setShowingAlertsModal(true);
     screen()->notifyPresentationChanged();
 }
 
@@ -79,7 +79,7 @@ void DashboardActionsController::openSimulation()
 {
     if (!screen())
         return;
-    screen()->showSimulationSheet = true;
+    screen()->presentation()->setShowSimulationSheet(true);
     screen()->notifyPresentationChanged();
 }
 
@@ -100,14 +100,14 @@ void DashboardActionsController::chooseMenuEntry(const QString& action)
         TransactionConfig::Params params;
         params.type = *type;
         params.originAccount = s->activeDashboardAccount();
-        s->transactionConfig = TransactionConfig(params);
+        s->presentation()->setTransactionConfig(TransactionConfig(params));
         s->notifyPresentationChanged();
         return;
     }
     if (s->documents()->openPicker(action))
         return;
     if (action == QLatin1String("addAccount")) {
-        s->showingAddAccount = true;
+        s->presentation()->setShowingAddAccount(true);
         s->notifyPresentationChanged();
     }
 }

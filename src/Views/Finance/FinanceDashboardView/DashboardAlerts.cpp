@@ -226,7 +226,7 @@ bool DashboardAlerts::deleteAlerts(const QList<AppAlert*>& records)
 bool DashboardAlerts::shouldRunAutomaticLiquidityCheck() const
 {
     DashboardAlertRules::ScheduleInput in;
-    in.isUserInInitialSetupOrMissingIncome = m_screen.isUserInInitialSetupOrMissingIncome();
+    in.isUserInInitialSetupOrMissingIncome = DashboardDerived::isUserInInitialSetupOrMissingIncome(m_screen.derivedInput());
     in.liquidityAlertsData = prefs().liquidityAlertsData();
     in.lastLiquidityModelUsed = prefs().lastLiquidityModelUsed();
     in.lastUserFinancialEditDate = prefs().lastUserFinancialEditDate();
@@ -296,7 +296,7 @@ void DashboardAlerts::checkLiquidity(bool)
         || std::any_of(m_screen.allTransactions().begin(), m_screen.allTransactions().end(), [](const FinanceTransaction* t) {
                return t->type() == TransactionType::expense || t->isFixed || t->installments > 1;
            });
-    if (m_screen.allAccounts().isEmpty() || !commitments || m_screen.isUserInInitialSetupOrMissingIncome()) {
+    if (m_screen.allAccounts().isEmpty() || !commitments || DashboardDerived::isUserInInitialSetupOrMissingIncome(m_screen.derivedInput())) {
         prefs().setLiquidityAlertsData({});
         cleanObsoleteLiquidityAlerts({});
         prefs().setLastLiquidityCheckDate(nowSince1970());
@@ -365,7 +365,7 @@ bool DashboardAlerts::handleAnalyzeAlertSolutions(const AppAlert& alert)
     if (!save("Storing an alert request", true))
         return false;
     DashboardServices::shared().startAssistantAnswer(*session, prompt, DashboardServices::shared().buildDashboardAIContext(m_screen), *context);
-    m_screen.showingAlertsModal = false;
+    m_screen.presentation()->setShowingAlertsModal(false);
     m_screen.notifyPresentationChanged();
     NotificationCenter::shared().post(ShellNotifications::openAIChatSession, QVariant::fromValue(session),
         { { QStringLiteral("sessionId"), QVariant::fromValue(session->id) } });

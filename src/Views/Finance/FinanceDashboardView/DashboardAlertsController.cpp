@@ -116,7 +116,7 @@ void DashboardAlertsController::openAlerts()
     FinanceDashboardViewModel* s = screen();
     if (!s)
         return;
-    s->showingAlertsModal = true;
+    s->presentation()->setShowingAlertsModal(true);
     s->notifyPresentationChanged();
 }
 

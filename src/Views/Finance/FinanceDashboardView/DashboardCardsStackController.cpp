@@ -26,19 +26,19 @@ DashboardCardsStackController::DashboardCardsStackController(QObject* parent)
     connect(m_stack, &WalletCardsPreviewModel::addTapped, this, [this] {
         if (!screen())
             return;
-        screen()->showingAddAccount = true;
+        screen()->presentation()->setShowingAddAccount(true);
         screen()->notifyPresentationChanged();
     });
     connect(m_stack, &WalletCardsPreviewModel::accountToEditRequested, this, [this](FinanceAccount* account) {
         if (!screen())
             return;
-        screen()->accountToEdit = account;
+        screen()->presentation()->setAccountToEdit(account);
         screen()->notifyPresentationChanged();
     });
     connect(m_stack, &WalletCardsPreviewModel::accountForDiscrepancyRequested, this, [this](FinanceAccount* account) {
         if (!screen())
             return;
-        screen()->accountForDiscrepancy = account;
+        screen()->presentation()->setAccountForDiscrepancy(account);
         screen()->notifyPresentationChanged();
     });
 }

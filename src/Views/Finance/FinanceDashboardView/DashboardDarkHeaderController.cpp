@@ -197,7 +197,7 @@ void DashboardDarkHeaderController::openWalletReviews()
 {
     if (!screen())
         return;
-    screen()->showingPendingWalletReviewsSheet = true;
+    screen()->presentation()->setShowingPendingWalletReviewsSheet(true);
     screen()->notifyPresentationChanged();
 }
 

@@ -19,64 +19,49 @@ QString DashboardDocumentsController::sniffMimeType(const QByteArray& data)
     return {};
 }
 
-void DashboardDocumentsController::presentationChanged()
-{
-    if (FinanceDashboardViewModel* s = screen())
-        s->notifyPresentationChanged();
-}
-
-void DashboardDocumentsController::setFlag(bool& field, bool value, void (DashboardDocumentsController::*changed)())
-{
-    if (field == value)
-        return;
-    field = value;
-    emit(this->*changed)();
-    presentationChanged();
-}
-
 void DashboardDocumentsController::setShowingCamera(bool showing)
 {
-    setFlag(m_showingCamera, showing, &DashboardDocumentsController::showingCameraChanged);
+    setPresentationFlag(m_showingCamera, showing, &DashboardDocumentsController::showingCameraChanged);
 }
 
 void DashboardDocumentsController::setShowingPhotoLibrary(bool showing)
 {
-    setFlag(m_showingPhotoLibrary, showing, &DashboardDocumentsController::showingPhotoLibraryChanged);
+    setPresentationFlag(m_showingPhotoLibrary, showing, &DashboardDocumentsController::showingPhotoLibraryChanged);
 }
 
 void DashboardDocumentsController::setShowingDocumentPicker(bool showing)
 {
-    setFlag(m_showingDocumentPicker, showing, &DashboardDocumentsController::showingDocumentPickerChanged);
+    setPresentationFlag(m_showingDocumentPicker, showing, &DashboardDocumentsController::showingDocumentPickerChanged);
 }
 
 void DashboardDocumentsController::setShowingStatementDocumentPicker(bool showing)
 {
-    setFlag(m_showingStatementDocumentPicker, showing, &DashboardDocumentsController::showingStatementDocumentPickerChanged);
+    setPresentationFlag(m_showingStatementDocumentPicker, showing, &DashboardDocumentsController::showingStatementDocumentPickerChanged);
 }
 
 void DashboardDocumentsController::setShowingTicketOptions(bool showing)
 {
-    setFlag(m_showingTicketOptions, showing, &DashboardDocumentsController::showingTicketOptionsChanged);
+    setPresentationFlag(m_showingTicketOptions, showing, &DashboardDocumentsController::showingTicketOptionsChanged);
 }
 
 void DashboardDocumentsController::setShowingTicketPreview(bool showing)
 {
-    setFlag(m_showingTicketPreview, showing, &DashboardDocumentsController::showingTicketPreviewChanged);
+    setPresentationFlag(m_showingTicketPreview, showing, &DashboardDocumentsController::showingTicketPreviewChanged);
 }
 
 void DashboardDocumentsController::setShowingStatementPreview(bool showing)
 {
-    setFlag(m_showingStatementPreview, showing, &DashboardDocumentsController::showingStatementPreviewChanged);
+    setPresentationFlag(m_showingStatementPreview, showing, &DashboardDocumentsController::showingStatementPreviewChanged);
 }
 
 void DashboardDocumentsController::setShowingParsingErrorAlert(bool showing)
 {
-    setFlag(m_showingParsingErrorAlert, showing, &DashboardDocumentsController::showingParsingErrorAlertChanged);
+    setPresentationFlag(m_showingParsingErrorAlert, showing, &DashboardDocumentsController::showingParsingErrorAlertChanged);
 }
 
 void DashboardDocumentsController::setShowingDocumentTypeMismatchAlert(bool showing)
 {
-    setFlag(m_showingDocumentTypeMismatchAlert, showing, &DashboardDocumentsController::showingDocumentTypeMismatchAlertChanged);
+    setPresentationFlag(m_showingDocumentTypeMismatchAlert, showing, &DashboardDocumentsController::showingDocumentTypeMismatchAlertChanged);
 }
 
 bool DashboardDocumentsController::openPicker(const QString& name)
@@ -117,14 +102,14 @@ void DashboardDocumentsController::reportParsingError(const QString& message)
         m_showingParsingErrorAlert = true;
         emit showingParsingErrorAlertChanged();
     }
-    presentationChanged();
+    notifyScreenPresentation();
 }
 
 void DashboardDocumentsController::setPick(std::optional<QByteArray>& field, const std::optional<QByteArray>& value)
 {
     field = value;
     emit selectedDocumentChanged();
-    presentationChanged();
+    notifyScreenPresentation();
 }
 
 void DashboardDocumentsController::setSelectedTicketImage(const std::optional<QByteArray>& jpeg)

@@ -120,9 +120,7 @@ signals:
 
 private:
     void screenAttached(FinanceDashboardViewModel*) override { }
-    void setFlag(bool& field, bool value, void (DashboardDocumentsController::*changed)());
     void setPick(std::optional<QByteArray>& field, const std::optional<QByteArray>& value);
-    void presentationChanged();
     // The file's media type, or none (with the parsing error shown) when it is refused.
     std::optional<QString> checkPickedFile(const QByteArray& data);
 

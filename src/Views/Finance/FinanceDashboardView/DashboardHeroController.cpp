@@ -108,7 +108,7 @@ void DashboardHeroController::openBreakdown(const QString& type)
     if (!screen())
         return;
     DashboardServices::shared().lightImpact();
-    screen()->setBreakdownSheetTypeRaw(type);
+    screen()->details()->setBreakdownSheetTypeRaw(type);
 }
 
 void DashboardHeroController::openIncomeBreakdown()
@@ -133,7 +133,7 @@ void DashboardHeroController::addAccount()
 {
     if (!screen())
         return;
-    screen()->showingAddAccount = true;
+    screen()->presentation()->setShowingAddAccount(true);
     screen()->notifyPresentationChanged();
 }
 

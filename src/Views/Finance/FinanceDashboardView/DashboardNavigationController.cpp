@@ -152,7 +152,7 @@ void DashboardNavigationController::addAccount()
 {
     if (!screen())
         return;
-    screen()->showingAddAccount = true;
+    screen()->presentation()->setShowingAddAccount(true);
     screen()->notifyPresentationChanged();
 }
 
@@ -169,14 +169,14 @@ void DashboardNavigationController::containerMeasured(double width, double heigh
 
 bool DashboardNavigationController::showingCategoryExpenses() const
 {
-    return screen() && screen()->showingCategoryExpenses;
+    return screen() && screen()->presentation()->showingCategoryExpenses();
 }
 
 void DashboardNavigationController::setShowingCategoryExpenses(bool showing)
 {
-    if (!screen() || screen()->showingCategoryExpenses == showing)
+    if (!screen() || screen()->presentation()->showingCategoryExpenses() == showing)
         return;
-    screen()->showingCategoryExpenses = showing;
+    screen()->presentation()->setShowingCategoryExpenses(showing);
     screen()->notifyPresentationChanged();
 }
 
@@ -193,20 +193,20 @@ void DashboardNavigationController::setShowingBudgets(bool showing)
 
 bool DashboardNavigationController::showSimulationSheet() const
 {
-    return screen() && screen()->showSimulationSheet;
+    return screen() && screen()->presentation()->showSimulationSheet();
 }
 
 void DashboardNavigationController::setShowSimulationSheet(bool showing)
 {
-    if (!screen() || screen()->showSimulationSheet == showing)
+    if (!screen() || screen()->presentation()->showSimulationSheet() == showing)
         return;
-    screen()->showSimulationSheet = showing;
+    screen()->presentation()->setShowSimulationSheet(showing);
     screen()->notifyPresentationChanged();
 }
 
 bool DashboardNavigationController::showsEditorBackdrop() const
 {
-    return screen() && screen()->transactionConfig.has_value();
+    return screen() && screen()->presentation()->transactionConfig().has_value();
 }
 
 double DashboardNavigationController::selectedMonthSeconds() const
@@ -227,7 +227,7 @@ DashboardNavigationController::Seen DashboardNavigationController::seen() const
     if (!screen())
         return s;
     s.searchFocused = screen()->isSearchFocused();
-    s.categoryExpenses = screen()->showingCategoryExpenses;
+    s.categoryExpenses = screen()->presentation()->showingCategoryExpenses();
     s.budgets = screen()->showingBudgets();
     return s;
 }
@@ -348,7 +348,7 @@ void DashboardNavigationController::openPaymentBreakdown(const Notification& not
     later(detailOpenDelayMs, [this, breakdown] {
         // The card may have been deleted meanwhile: then nothing opens.
         if (screen() && screen()->allAccounts().contains(breakdown.account))
-            screen()->setSelectedTDCPaymentBreakdown(breakdown);
+            screen()->details()->setSelectedTDCPaymentBreakdown(breakdown);
     });
 }
 
@@ -368,7 +368,7 @@ void DashboardNavigationController::openTransactionDetail(const Notification& no
         if (movement->id == *id) {
             later(detailOpenDelayMs, [this, movement] {
                 if (screen() && screen()->allTransactions().contains(movement))
-                    screen()->setSelectedTransaction(movement);
+                    screen()->details()->setSelectedTransaction(movement);
             });
             return;
         }
@@ -377,7 +377,7 @@ void DashboardNavigationController::openTransactionDetail(const Notification& no
         if (occurrence.id == *text || (occurrence.originalTransaction && occurrence.originalTransaction->id == *id)) {
             later(detailOpenDelayMs, [this, occurrence] {
                 if (screen() && screen()->allTransactions().contains(occurrence.originalTransaction))
-                    screen()->selectOccurrenceForDetail(occurrence);
+                    screen()->details()->selectOccurrenceForDetail(occurrence);
             });
             return;
         }
@@ -398,7 +398,7 @@ void DashboardNavigationController::executeAssistantCommand(const Notification& 
         center.post(ShellNotifications::aiAssistantCommandFinished);
         if (!target)
             return;
-        if (target->transactionConfig || target->accountConfig || target->objectiveConfig || target->showingBudgets())
+        if (target->presentation()->transactionConfig() || target->presentation()->accountConfig() || target->presentation()->objectiveConfig() || target->showingBudgets())
             center.post(ShellNotifications::switchToDashboardTab);
     });
 }

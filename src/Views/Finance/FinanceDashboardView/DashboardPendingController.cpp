@@ -203,7 +203,7 @@ void DashboardPendingController::openCardPayment(const VirtualTransaction& occur
                                                                   : (record ? record->destinationAccount.get() : nullptr);
     params.title = record ? record->title : QStringLiteral("Pago");
     params.date = occurrence.date;
-    s->transactionConfig = TransactionConfig(params);
+    s->presentation()->setTransactionConfig(TransactionConfig(params));
     s->notifyPresentationChanged();
 }
 
@@ -222,7 +222,7 @@ void DashboardPendingController::handlePendingCardTap(const VirtualTransaction& 
         }
         if (card) {
             const Date month = occurrence.targetCutoffMonth.value_or(s->selectedMonth());
-            s->setSelectedTDCPaymentBreakdown(
+            s->details()->setSelectedTDCPaymentBreakdown(
                 FinanceManager::shared().getCreditCardCutoffBreakdown(card, s->allTransactions(), month, false, &s->simulation()));
         }
         return;
@@ -230,7 +230,7 @@ void DashboardPendingController::handlePendingCardTap(const VirtualTransaction& 
     if (occurrence.isVariableEstimate)
         s->openAddTransactionForVariable(occurrence);
     else if (occurrence.originalTransaction)
-        s->selectOccurrenceForDetail(occurrence);
+        s->details()->selectOccurrenceForDetail(occurrence);
 }
 
 bool DashboardPendingController::confirmPendingTransaction(const VirtualTransaction& occurrence, Date executionDate)
@@ -327,14 +327,14 @@ QVariantList DashboardPendingController::hiddenEstimates() const
     return out;
 }
 
-bool DashboardPendingController::showingHiddenVariables() const { return screen() && screen()->showingHiddenVariables; }
+bool DashboardPendingController::showingHiddenVariables() const { return screen() && screen()->presentation()->showingHiddenVariables(); }
 
 void DashboardPendingController::setShowingHiddenVariables(bool showing)
 {
     FinanceDashboardViewModel* s = screen();
-    if (!s || s->showingHiddenVariables == showing)
+    if (!s || s->presentation()->showingHiddenVariables() == showing)
         return;
-    s->showingHiddenVariables = showing;
+    s->presentation()->setShowingHiddenVariables(showing);
     s->notifyPresentationChanged();
     emit hiddenChanged();
 }

@@ -33,7 +33,7 @@ void DashboardPeriodController::refresh()
     const QString key = s ? DashboardAccountBarController::periodIdentityKey(in.isDateRangeMode, in.selectedMonth, in.startDate, in.endDate)
                           : QString();
     const bool chevrons = accrual && !in.isDateRangeMode;
-    const bool forward = !s || s->periodSlidesForward();
+    const bool forward = !s || DashboardDerived::periodSlidesForward(s->monthTransitionDirection());
     if (basisRaw != m_basis || accrual != m_isAccrual || chevrons != m_showsChevrons || text != m_periodText
         || key != m_periodKey || forward != m_slidesForward) {
         m_basis = basisRaw;
@@ -128,7 +128,7 @@ void DashboardPeriodController::openPicker()
     FinanceDashboardViewModel* s = screen();
     if (!s || !s->isAccrual())
         return;
-    s->showingMonthPicker = true;
+    s->presentation()->setShowingMonthPicker(true);
     s->notifyPresentationChanged();
 }
 
@@ -164,7 +164,7 @@ void DashboardPeriodController::today()
 
 void DashboardPeriodController::dismissed()
 {
-    if (screen() && screen()->showingMonthPicker)
+    if (screen() && screen()->presentation()->showingMonthPicker())
         screen()->setMonthPickerPresented(false);
 }
 

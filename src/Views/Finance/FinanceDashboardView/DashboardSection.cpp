@@ -18,4 +18,10 @@ void DashboardSection::setScreen(FinanceDashboardViewModel* screen)
     emit screenChanged();
 }
 
+void DashboardSection::notifyScreenPresentation()
+{
+    if (m_screen)
+        m_screen->notifyPresentationChanged();
+}
+
 #include "moc_DashboardSection.cpp"

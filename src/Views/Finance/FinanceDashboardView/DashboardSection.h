@@ -34,6 +34,20 @@ protected:
         emit(static_cast<Owner*>(this)->*changed)();
     }
 
+    // The screen's sheets follow a change of this section's presentation state.
+    void notifyScreenPresentation();
+    // Stores a presentation flag; on a change its own signal and the screen's presentation
+    // signal fire.
+    template<class Owner>
+    void setPresentationFlag(bool& field, bool value, void (Owner::*changed)())
+    {
+        if (field == value)
+            return;
+        field = value;
+        emit(static_cast<Owner*>(this)->*changed)();
+        notifyScreenPresentation();
+    }
+
 private:
     QPointer<FinanceDashboardViewModel> m_screen;
 };

@@ -13,6 +13,7 @@
 #include "Views/Finance/BalanceDiscrepancyDetectorView/BalanceDiscrepancyDetectorViewModel.h"
 #include "Views/Finance/FinanceDashboardView/DashboardAssistantController.h"
 #include "Views/Finance/FinanceDashboardView/DashboardDocumentsController.h"
+#include "Views/Finance/FinanceDashboardView/DashboardPresentationController.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 #include "Views/Finance/TransactionDetailView/TransactionDetailViewModel.h"
 
@@ -113,7 +114,13 @@ DashboardSheetsController::DashboardSheetsController(QObject* parent)
 {
 }
 
-DashboardSheetsController::~DashboardSheetsController() { dropEditor(); }
+DashboardSheetsController::~DashboardSheetsController()
+{
+    // The screen's signals no longer reach this half-destroyed object.
+    if (FinanceDashboardViewModel* s = screen())
+        disconnect(s, nullptr, this, nullptr);
+    dropEditor();
+}
 
 QString DashboardSheetsController::presentedStyle() const
 {
@@ -157,23 +164,23 @@ bool DashboardSheetsController::isRequested(const QString& name) const
     if (!s)
         return false;
     if (name == QLatin1String("transactionConfig"))
-        return s->transactionConfig.has_value();
+        return s->presentation()->transactionConfig().has_value();
     if (name == QLatin1String("accountConfig"))
-        return s->accountConfig.has_value();
+        return s->presentation()->accountConfig().has_value();
     if (name == QLatin1String("objectiveConfig"))
-        return s->objectiveConfig.has_value();
+        return s->presentation()->objectiveConfig().has_value();
     if (name == QLatin1String("aiAlert"))
         return s->assistant()->showingAIErrorAlert();
     if (name == QLatin1String("addAccount"))
-        return s->showingAddAccount;
+        return s->presentation()->showingAddAccount();
     if (name == QLatin1String("accountToEdit"))
-        return s->accountToEdit != nullptr;
+        return s->presentation()->accountToEdit() != nullptr;
     if (name == QLatin1String("accountForDiscrepancy"))
-        return s->accountForDiscrepancy != nullptr;
+        return s->presentation()->accountForDiscrepancy() != nullptr;
     if (name == QLatin1String("camera"))
         return s->documents()->showingCamera();
     if (name == QLatin1String("alertsModal"))
-        return s->showingAlertsModal;
+        return s->presentation()->showingAlertsModal();
     if (name == QLatin1String("photoLibrary"))
         return s->documents()->showingPhotoLibrary();
     if (name == QLatin1String("documentPicker"))
@@ -185,19 +192,19 @@ bool DashboardSheetsController::isRequested(const QString& name) const
     if (name == QLatin1String("statementPreview"))
         return s->documents()->showingStatementPreview();
     if (name == QLatin1String("categoryDetail"))
-        return s->selectedCategoryData.has_value();
+        return s->details()->selectedCategoryData().has_value();
     if (name == QLatin1String("ticketOptions"))
         return s->documents()->showingTicketOptions();
     if (name == QLatin1String("parsingError"))
         return s->documents()->showingParsingErrorAlert();
     if (name == QLatin1String("transactionDetail"))
-        return s->hasSelectedTransaction();
+        return s->details()->hasSelectedTransaction();
     if (name == QLatin1String("occurrenceDetail"))
-        return s->hasSelectedOccurrence();
+        return s->details()->hasSelectedOccurrence();
     if (name == QLatin1String("movementsBreakdown"))
-        return s->breakdownSheetType.has_value();
+        return s->details()->breakdownSheetType().has_value();
     if (name == QLatin1String("calculationExplanation"))
-        return s->showingCalculationExplanation;
+        return s->presentation()->showingCalculationExplanation();
     return false;
 }
 
@@ -206,22 +213,22 @@ QUuid DashboardSheetsController::itemIdentity(const QString& name) const
     const FinanceDashboardViewModel* s = screen();
     if (!s)
         return {};
-    if (name == QLatin1String("transactionConfig") && s->transactionConfig)
-        return s->transactionConfig->id();
-    if (name == QLatin1String("accountConfig") && s->accountConfig)
-        return s->accountConfig->id();
-    if (name == QLatin1String("objectiveConfig") && s->objectiveConfig)
-        return s->objectiveConfig->id();
-    if (name == QLatin1String("accountForDiscrepancy") && s->accountForDiscrepancy)
-        return s->accountForDiscrepancy->id;
-    if (name == QLatin1String("categoryDetail") && s->selectedCategoryData)
-        return s->selectedCategoryData->id;
-    if (name == QLatin1String("transactionDetail") && s->selectedTransaction())
-        return s->selectedTransaction()->id;
-    if (name == QLatin1String("occurrenceDetail") && s->selectedVirtualTransactionForDetail())
-        return QUuid::createUuidV5(QUuid(), s->selectedVirtualTransactionForDetail()->id);
-    if (name == QLatin1String("movementsBreakdown") && s->breakdownSheetType)
-        return QUuid::createUuidV5(QUuid(), s->breakdownSheetTypeRaw());
+    if (name == QLatin1String("transactionConfig") && s->presentation()->transactionConfig())
+        return s->presentation()->transactionConfig()->id();
+    if (name == QLatin1String("accountConfig") && s->presentation()->accountConfig())
+        return s->presentation()->accountConfig()->id();
+    if (name == QLatin1String("objectiveConfig") && s->presentation()->objectiveConfig())
+        return s->presentation()->objectiveConfig()->id();
+    if (name == QLatin1String("accountForDiscrepancy") && s->presentation()->accountForDiscrepancy())
+        return s->presentation()->accountForDiscrepancy()->id;
+    if (name == QLatin1String("categoryDetail") && s->details()->selectedCategoryData())
+        return s->details()->selectedCategoryData()->id;
+    if (name == QLatin1String("transactionDetail") && s->details()->selectedTransaction())
+        return s->details()->selectedTransaction()->id;
+    if (name == QLatin1String("occurrenceDetail") && s->details()->selectedVirtualTransactionForDetail())
+        return QUuid::createUuidV5(QUuid(), s->details()->selectedVirtualTransactionForDetail()->id);
+    if (name == QLatin1String("movementsBreakdown") && s->details()->breakdownSheetType())
+        return QUuid::createUuidV5(QUuid(), s->details()->breakdownSheetTypeRaw());
     return {};
 }
 
@@ -231,23 +238,23 @@ void DashboardSheetsController::clearRequest(const QString& name)
     if (!s)
         return;
     if (name == QLatin1String("transactionConfig"))
-        s->transactionConfig.reset();
+        s->presentation()->setTransactionConfig(std::nullopt);
     else if (name == QLatin1String("accountConfig"))
-        s->accountConfig.reset();
+        s->presentation()->setAccountConfig(std::nullopt);
     else if (name == QLatin1String("objectiveConfig"))
-        s->objectiveConfig.reset();
+        s->presentation()->setObjectiveConfig(std::nullopt);
     else if (name == QLatin1String("aiAlert"))
         s->assistant()->setShowingAIErrorAlert(false);
     else if (name == QLatin1String("addAccount"))
-        s->showingAddAccount = false;
+        s->presentation()->setShowingAddAccount(false);
     else if (name == QLatin1String("accountToEdit"))
-        s->accountToEdit = nullptr;
+        s->presentation()->setAccountToEdit(nullptr);
     else if (name == QLatin1String("accountForDiscrepancy"))
-        s->accountForDiscrepancy = nullptr;
+        s->presentation()->setAccountForDiscrepancy(nullptr);
     else if (name == QLatin1String("camera"))
         s->documents()->setShowingCamera(false);
     else if (name == QLatin1String("alertsModal"))
-        s->showingAlertsModal = false;
+        s->presentation()->setShowingAlertsModal(false);
     else if (name == QLatin1String("photoLibrary"))
         s->documents()->setShowingPhotoLibrary(false);
     else if (name == QLatin1String("documentPicker"))
@@ -259,19 +266,19 @@ void DashboardSheetsController::clearRequest(const QString& name)
     else if (name == QLatin1String("statementPreview"))
         s->documents()->setShowingStatementPreview(false);
     else if (name == QLatin1String("categoryDetail"))
-        s->selectedCategoryData.reset();
+        s->details()->setSelectedCategoryData(std::nullopt);
     else if (name == QLatin1String("ticketOptions"))
         s->documents()->setShowingTicketOptions(false);
     else if (name == QLatin1String("parsingError"))
         s->documents()->setShowingParsingErrorAlert(false);
     else if (name == QLatin1String("transactionDetail"))
-        s->closeTransactionDetail();
+        s->details()->closeTransactionDetail();
     else if (name == QLatin1String("occurrenceDetail"))
-        s->closeOccurrenceDetail();
+        s->details()->closeOccurrenceDetail();
     else if (name == QLatin1String("movementsBreakdown"))
-        s->breakdownSheetType.reset();
+        s->details()->setBreakdownSheetType(std::nullopt);
     else if (name == QLatin1String("calculationExplanation"))
-        s->showingCalculationExplanation = false;
+        s->presentation()->setShowingCalculationExplanation(false);
 }
 
 void DashboardSheetsController::refresh()
@@ -340,31 +347,31 @@ void DashboardSheetsController::present(const QString& name)
     m_presentedIdentity = itemIdentity(name);
     if (context) {
         if (name == QLatin1String("transactionConfig"))
-            m_editor = new AddTransactionViewModel(*context, transactionEditorInputs(*s->transactionConfig), this);
+            m_editor = new AddTransactionViewModel(*context, transactionEditorInputs(*s->presentation()->transactionConfig()), this);
         else if (name == QLatin1String("accountConfig"))
-            m_editor = new AddAccountViewModel(*context, accountEditorInputs(*s->accountConfig), this);
+            m_editor = new AddAccountViewModel(*context, accountEditorInputs(*s->presentation()->accountConfig()), this);
         else if (name == QLatin1String("objectiveConfig"))
-            m_editor = new AddObjectiveViewModel(*context, objectiveEditorInputs(*s->objectiveConfig), this);
+            m_editor = new AddObjectiveViewModel(*context, objectiveEditorInputs(*s->presentation()->objectiveConfig()), this);
         else if (name == QLatin1String("addAccount"))
             m_editor = new AddAccountViewModel(*context, AddAccountInputs {}, this);
         else if (name == QLatin1String("accountToEdit")) {
             AddAccountInputs in;
-            in.accountToEdit = s->accountToEdit;
+            in.accountToEdit = s->presentation()->accountToEdit();
             m_editor = new AddAccountViewModel(*context, in, this);
-        } else if (name == QLatin1String("accountForDiscrepancy") && s->accountForDiscrepancy)
-            m_editor = new BalanceDiscrepancyDetectorViewModel(*context, s->accountForDiscrepancy, this);
-        else if (name == QLatin1String("transactionDetail") && s->selectedTransaction())
-            m_editor = new TransactionDetailViewModel(*context, s->selectedTransaction(), std::nullopt, this);
-        else if (name == QLatin1String("occurrenceDetail") && s->selectedVirtualTransactionForDetail())
-            m_editor = new TransactionDetailViewModel(*context, s->selectedVirtualTransactionForDetail()->originalTransaction,
-                s->selectedVirtualTransactionForDetail(), this);
+        } else if (name == QLatin1String("accountForDiscrepancy") && s->presentation()->accountForDiscrepancy())
+            m_editor = new BalanceDiscrepancyDetectorViewModel(*context, s->presentation()->accountForDiscrepancy(), this);
+        else if (name == QLatin1String("transactionDetail") && s->details()->selectedTransaction())
+            m_editor = new TransactionDetailViewModel(*context, s->details()->selectedTransaction(), std::nullopt, this);
+        else if (name == QLatin1String("occurrenceDetail") && s->details()->selectedVirtualTransactionForDetail())
+            m_editor = new TransactionDetailViewModel(*context, s->details()->selectedVirtualTransactionForDetail()->originalTransaction,
+                s->details()->selectedVirtualTransactionForDetail(), this);
         else if (name == QLatin1String("alertsModal"))
             m_editor = new AlertsModalModel(*s, this);
         else if (name == QLatin1String("calculationExplanation"))
             m_editor = new CalculationExplanationViewModel(CalculationExplanationViewModel::inputsFrom(*s), this);
-        else if (name == QLatin1String("movementsBreakdown") && s->breakdownSheetType) {
+        else if (name == QLatin1String("movementsBreakdown") && s->details()->breakdownSheetType()) {
             auto* breakdown = new DashboardMovementsBreakdownSheetViewModel(*context,
-                DashboardMovementsBreakdownSheetViewModel::inputsFrom(*s, *s->breakdownSheetType), this);
+                DashboardMovementsBreakdownSheetViewModel::inputsFrom(*s, *s->details()->breakdownSheetType()), this);
             breakdown->followScreen(*s);
             m_editor = breakdown;
         }
@@ -388,10 +395,9 @@ void DashboardSheetsController::editorFormChanged()
 {
     FinanceDashboardViewModel* s = screen();
     const bool unsaved = m_editor && m_editor->property("hasUnsavedChanges").toBool();
-    if (!s || s->editorHasUnsavedChanges == unsaved)
+    if (!s || s->presentation()->editorHasUnsavedChanges() == unsaved)
         return;
-    s->editorHasUnsavedChanges = unsaved;
-    s->notifyPresentationChanged();
+    s->presentation()->setEditorHasUnsavedChanges(unsaved);
 }
 
 void DashboardSheetsController::editorStateChanged()
@@ -447,7 +453,7 @@ void DashboardSheetsController::dropEditor()
         m_editor->deleteLater();
     m_editor = nullptr;
     if (FinanceDashboardViewModel* s = screen())
-        s->editorHasUnsavedChanges = false;
+        s->presentation()->setEditorHasUnsavedChanges(false);
 }
 
 #include "moc_DashboardSheetsController.cpp"

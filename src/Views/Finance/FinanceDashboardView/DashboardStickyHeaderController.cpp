@@ -123,7 +123,7 @@ void DashboardStickyHeaderController::openIncomeBreakdown()
     if (!screen())
         return;
     DashboardServices::shared().lightImpact();
-    screen()->setBreakdownSheetTypeRaw(QStringLiteral("income"));
+    screen()->details()->setBreakdownSheetTypeRaw(QStringLiteral("income"));
 }
 
 void DashboardStickyHeaderController::openExpenseBreakdown()
@@ -131,7 +131,7 @@ void DashboardStickyHeaderController::openExpenseBreakdown()
     if (!screen())
         return;
     DashboardServices::shared().lightImpact();
-    screen()->setBreakdownSheetTypeRaw(QStringLiteral("expense"));
+    screen()->details()->setBreakdownSheetTypeRaw(QStringLiteral("expense"));
 }
 
 #include "moc_DashboardStickyHeaderController.cpp"

@@ -71,7 +71,7 @@ void DashboardSummaryCardsController::openCategoryExpenses()
 {
     if (!screen())
         return;
-    screen()->showingCategoryExpenses = true;
+    screen()->presentation()->setShowingCategoryExpenses(true);
     screen()->notifyPresentationChanged();
 }
 

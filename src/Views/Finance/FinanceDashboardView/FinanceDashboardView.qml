@@ -64,7 +64,7 @@ Item {
                     root.viewModel.isSearchFocused = focused
             }
             onRowTapped: row => movementList.openRow(row)
-            onWalletReviewsRequested: root.viewModel.showingPendingWalletReviewsSheet = true
+            onWalletReviewsRequested: root.viewModel.presentation.showingPendingWalletReviewsSheet = true
         }
     }
     property Component sheetsComponent: Component {

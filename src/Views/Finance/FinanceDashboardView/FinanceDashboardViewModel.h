@@ -25,6 +25,8 @@
 #include "Platform/NotificationCenter.h"
 #include "Views/Finance/DashboardTutorial.h"
 #include "Views/Finance/FinanceDashboardView/DashboardDerived.h"
+#include "Views/Finance/FinanceDashboardView/DashboardDetailsController.h"
+#include "Views/Finance/FinanceDashboardView/DashboardPresentationController.h"
 #include "Views/Finance/FinanceDashboardView/MovementList.h"
 #include "Views/Finance/SheetConfigurations.h"
 #include "Views/Finance/TransactionGroups.h"
@@ -34,6 +36,7 @@ class Budget;
 class DashboardAlerts;
 class DashboardAssistantController;
 class DashboardDocumentsController;
+class DashboardHeaderFiguresController;
 class DashboardTutorialOverlayModel;
 class FinanceAccount;
 class FinanceObjective;
@@ -41,24 +44,20 @@ class FinanceTransaction;
 class ModelContext;
 class QTimer;
 class TransactionCategory;
+class VariableIncomePillController;
 class VariableRecurringExpense;
 Q_MOC_INCLUDE("Views/Finance/FinanceDashboardView/DashboardAssistantController.h")
 Q_MOC_INCLUDE("Views/Finance/FinanceDashboardView/DashboardDocumentsController.h")
+Q_MOC_INCLUDE("Views/Finance/FinanceDashboardView/DashboardHeaderFiguresController.h")
+Q_MOC_INCLUDE("Views/Finance/FinanceDashboardView/VariableIncomePillController.h")
 
 class FinanceDashboardViewModel;
 
-// One expense category's total for the period (the summary cards' category bar).
-struct CategoryExpenseData {
-    QUuid id = QUuid::createUuid();
-    TransactionCategory* category = nullptr;
-    double amount = 0;
-};
-
-enum class DashboardBreakdownType { income, expense };
-
-// The home screen: its live store data, persisted figures and choices, the transient state
-// of its sheets and selections, the signature-guarded recompute through the engine, the
-// change observers, the basis hand-off, the tutorials and the return to the root.
+// The home screen's shared state: its live store data, persisted figures and choices, the
+// period, the signature-guarded recompute through the engine, the change observers, the basis
+// hand-off, the tutorials and the return to the root. The sections it owns hold the header's
+// derived figures, the sheet requests, the detail selections, the variable-income pill, the
+// receipts and statements and the assistant's hand-offs.
 class FinanceDashboardViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -71,7 +70,6 @@ class FinanceDashboardViewModel : public QObject {
     Q_PROPERTY(QString appThemeColor READ appThemeColor NOTIFY preferencesChanged)
     Q_PROPERTY(bool showVariableEstimates READ showVariableEstimates NOTIFY preferencesChanged)
     Q_PROPERTY(bool includeVariableIncomeInAccrual READ includeVariableIncomeInAccrual NOTIFY preferencesChanged)
-    Q_PROPERTY(bool showVariableIncomeText READ showVariableIncomeText NOTIFY stateChanged)
     Q_PROPERTY(double selectedMonthSeconds READ selectedMonthSeconds NOTIFY periodChanged)
     Q_PROPERTY(int monthTransitionDirection READ monthTransitionDirection NOTIFY periodChanged)
     Q_PROPERTY(bool isDateRangeMode READ isDateRangeMode NOTIFY periodChanged)
@@ -89,26 +87,6 @@ class FinanceDashboardViewModel : public QObject {
     Q_PROPERTY(double pendingIncomeAtToday MEMBER pendingIncomeAtToday NOTIFY figuresChanged)
     Q_PROPERTY(double pendingExpenseAtToday MEMBER pendingExpenseAtToday NOTIFY figuresChanged)
     Q_PROPERTY(int dataVersion READ dataVersionInt NOTIFY figuresChanged)
-    Q_PROPERTY(QString mainHeaderTitle READ mainHeaderTitle NOTIFY figuresChanged)
-    Q_PROPERTY(double mainHeaderAmount READ mainHeaderAmount NOTIFY figuresChanged)
-    Q_PROPERTY(QString mainHeaderAmountText READ mainHeaderAmountText NOTIFY figuresChanged)
-    Q_PROPERTY(double balance READ balance NOTIFY figuresChanged)
-    Q_PROPERTY(double projectedPatrimonio READ projectedPatrimonio NOTIFY figuresChanged)
-    Q_PROPERTY(double libreDeDeudaAmount READ libreDeDeudaAmount NOTIFY figuresChanged)
-    Q_PROPERTY(double deudaAcumuladaTDCs READ deudaAcumuladaTDCs NOTIFY figuresChanged)
-    Q_PROPERTY(int targetMonthCompare READ targetMonthCompare NOTIFY figuresChanged)
-    Q_PROPERTY(QString currentPeriodDateString READ currentPeriodDateString NOTIFY figuresChanged)
-    Q_PROPERTY(QString abbreviatedPeriodDateString READ abbreviatedPeriodDateString NOTIFY figuresChanged)
-    Q_PROPERTY(QString compactPeriodDateString READ compactPeriodDateString NOTIFY figuresChanged)
-    Q_PROPERTY(bool periodSlidesForward READ periodSlidesForward NOTIFY periodChanged)
-    Q_PROPERTY(bool hasAnyCreditCard READ hasAnyCreditCard NOTIFY figuresChanged)
-    Q_PROPERTY(bool hasActiveCreditCardWithDebt READ hasActiveCreditCardWithDebt NOTIFY figuresChanged)
-    Q_PROPERTY(bool hasAnyCreditCardOverLimit READ hasAnyCreditCardOverLimit NOTIFY figuresChanged)
-    Q_PROPERTY(bool hasAnyCreditCardHighUtilization READ hasAnyCreditCardHighUtilization NOTIFY figuresChanged)
-    Q_PROPERTY(bool hasPeriodCreditPaymentShortfall READ hasPeriodCreditPaymentShortfall NOTIFY figuresChanged)
-    Q_PROPERTY(bool hasEverRegisteredIncome READ hasEverRegisteredIncome NOTIFY figuresChanged)
-    Q_PROPERTY(bool isUserInInitialSetupOrMissingIncome READ isUserInInitialSetupOrMissingIncome NOTIFY figuresChanged)
-    Q_PROPERTY(bool hasPendingTransactions READ hasPendingTransactions NOTIFY figuresChanged)
     Q_PROPERTY(int totalAlertsCount READ totalAlertsCount NOTIFY figuresChanged)
 
     // Carousel, search and list.
@@ -130,30 +108,21 @@ class FinanceDashboardViewModel : public QObject {
     Q_PROPERTY(bool isHorizontal MEMBER m_isHorizontal NOTIFY isHorizontalChanged)
     Q_PROPERTY(bool isPendingSectionExpanded READ isPendingSectionExpandedOrFalse NOTIFY stateChanged)
 
-    // Presentation flags (two-way: a closing sheet writes false back).
-    Q_PROPERTY(bool showingCategoryExpenses MEMBER showingCategoryExpenses NOTIFY presentationChanged)
+    // Presentation flags (two-way: a closing sheet writes false back); the sheets' requests are
+    // on `presentation`.
     Q_PROPERTY(bool showingBudgets READ showingBudgets WRITE setShowingBudgets NOTIFY showingBudgetsChanged)
-    Q_PROPERTY(bool showingMonthPicker MEMBER showingMonthPicker NOTIFY presentationChanged)
     Q_PROPERTY(bool monthPickerPresented READ monthPickerPresented WRITE setMonthPickerPresented NOTIFY presentationChanged)
-    Q_PROPERTY(bool showingPendingWalletReviewsSheet MEMBER showingPendingWalletReviewsSheet NOTIFY presentationChanged)
-    Q_PROPERTY(bool showSimulationSheet MEMBER showSimulationSheet NOTIFY presentationChanged)
-    Q_PROPERTY(bool showingAddAccount MEMBER showingAddAccount NOTIFY presentationChanged)
-    Q_PROPERTY(bool showingAccountDeleteAlert MEMBER showingAccountDeleteAlert NOTIFY presentationChanged)
-    Q_PROPERTY(bool showingHiddenVariables MEMBER showingHiddenVariables NOTIFY presentationChanged)
-    Q_PROPERTY(bool showingCalculationExplanation MEMBER showingCalculationExplanation NOTIFY presentationChanged)
-    Q_PROPERTY(bool showingAlertsModal MEMBER showingAlertsModal NOTIFY presentationChanged)
     Q_PROPERTY(bool showingFirstAlertDismissalTutorial READ showingFirstAlertDismissalTutorial WRITE setShowingFirstAlertDismissalTutorial NOTIFY showingFirstAlertDismissalTutorialChanged)
-    Q_PROPERTY(bool hasSelectedTransaction READ hasSelectedTransaction NOTIFY presentationChanged)
-    Q_PROPERTY(bool hasSelectedOccurrence READ hasSelectedOccurrence NOTIFY presentationChanged)
-    Q_PROPERTY(QString breakdownSheetType READ breakdownSheetTypeRaw WRITE setBreakdownSheetTypeRaw NOTIFY presentationChanged)
-    // The open movement, account or objective editor holds input not saved yet (its host writes it).
-    Q_PROPERTY(bool editorHasUnsavedChanges MEMBER editorHasUnsavedChanges NOTIFY presentationChanged)
 
     // The tutorials reach QML through DashboardTutorialsController, one signal per value.
 
     // Sections owned by the screen.
     Q_PROPERTY(DashboardDocumentsController* documents READ documents CONSTANT)
     Q_PROPERTY(DashboardAssistantController* assistant READ assistant CONSTANT)
+    Q_PROPERTY(DashboardHeaderFiguresController* headerFigures READ headerFigures CONSTANT)
+    Q_PROPERTY(DashboardDetailsController* details READ details CONSTANT)
+    Q_PROPERTY(VariableIncomePillController* variableIncomePill READ variableIncomePill CONSTANT)
+    Q_PROPERTY(DashboardPresentationController* presentation READ presentation CONSTANT)
 
 public:
     using Step = DashboardTutorialStep;
@@ -239,7 +208,7 @@ public:
     Q_INVOKABLE void goToNextMonth();
 
     // Month picker.
-    bool monthPickerPresented() const { return showingMonthPicker && isAccrual(); }
+    bool monthPickerPresented() const;
     void setMonthPickerPresented(bool shown);
     Date tempMonth() const { return m_tempMonth; }
     Date tempStartDate() const { return m_tempStartDate; }
@@ -279,29 +248,9 @@ public:
     // Number of engine calls made by this screen (recomputes that ran).
     int engineRuns() const { return m_engineRuns; }
 
-    // --- Derived figures, texts and flags (computed on every read) ---
+    // --- Derived values (the header's figures are read through `headerFigures`) ---
     // The state the derived values read, filled from this screen.
     DashboardDerivedInput derivedInput() const;
-    QString mainHeaderTitle() const { return DashboardDerived::mainHeaderTitle(derivedInput()); }
-    double mainHeaderAmount() const { return DashboardDerived::mainHeaderAmount(derivedInput()); }
-    QString mainHeaderAmountText() const;
-    double balance() const { return DashboardDerived::balance(derivedInput()); }
-    double projectedPatrimonio() const { return DashboardDerived::projectedPatrimonio(derivedInput()); }
-    double libreDeDeudaAmount() const { return DashboardDerived::libreDeDeudaAmount(derivedInput()); }
-    double deudaAcumuladaTDCs() const { return DashboardDerived::deudaAcumuladaTDCs(derivedInput()); }
-    int targetMonthCompare() const { return int(DashboardDerived::targetMonthCompare(derivedInput())); }
-    QString currentPeriodDateString() const { return DashboardDerived::currentPeriodDateString(derivedInput()); }
-    QString abbreviatedPeriodDateString() const { return DashboardDerived::abbreviatedPeriodDateString(derivedInput()); }
-    QString compactPeriodDateString() const { return DashboardDerived::compactPeriodDateString(derivedInput()); }
-    bool periodSlidesForward() const { return DashboardDerived::periodSlidesForward(m_monthTransitionDirection); }
-    bool hasAnyCreditCard() const { return DashboardDerived::hasAnyCreditCard(derivedInput()); }
-    bool hasActiveCreditCardWithDebt() const { return DashboardDerived::hasActiveCreditCardWithDebt(derivedInput()); }
-    bool hasAnyCreditCardOverLimit() const { return DashboardDerived::hasAnyCreditCardOverLimit(derivedInput()); }
-    bool hasAnyCreditCardHighUtilization() const { return DashboardDerived::hasAnyCreditCardHighUtilization(derivedInput()); }
-    bool hasPeriodCreditPaymentShortfall() const { return DashboardDerived::hasPeriodCreditPaymentShortfall(derivedInput()); }
-    bool hasEverRegisteredIncome() const { return DashboardDerived::hasEverRegisteredIncome(derivedInput()); }
-    bool isUserInInitialSetupOrMissingIncome() const { return DashboardDerived::isUserInInitialSetupOrMissingIncome(derivedInput()); }
-    bool hasPendingTransactions() const { return DashboardDerived::hasPendingTransactions(derivedInput()); }
     // The alerts that wait for the user (the bell's badge).
     int totalAlertsCount() const;
     // The stored alerts, their mirroring and the risk check.
@@ -380,30 +329,15 @@ public:
     bool isPendingSectionExpandedOrFalse() const { return isPendingSectionExpanded.value_or(false); }
     void setScenePhaseActive(bool active);
 
-    // --- Variable income pill ---
-    bool showVariableIncomeText() const { return m_showVariableIncomeText; }
-    Q_INVOKABLE void toggleVariableIncome();
-    // Hides the label once 2.4 s (times the delay scale) passed on the monotonic clock since
-    // the last toggle; the collapse timer calls it.
-    void collapseVariableIncomeTextIfDue();
-
-    // --- Detail selections ---
-    FinanceTransaction* selectedTransaction() const { return m_selectedTransaction; }
-    void setSelectedTransaction(FinanceTransaction* transaction);
-    const std::optional<VirtualTransaction>& selectedVirtualTransactionForDetail() const { return m_selectedOccurrence; }
-    // An occurrence without a stored movement opens nothing; false then.
-    bool selectOccurrenceForDetail(const VirtualTransaction& occurrence);
-    const std::optional<TDCPaymentBreakdown>& selectedTDCPaymentBreakdown() const { return m_selectedBreakdown; }
-    void setSelectedTDCPaymentBreakdown(const std::optional<TDCPaymentBreakdown>& breakdown);
-    // The detail sheets closed: the figures are recomputed.
-    Q_INVOKABLE void closeTransactionDetail();
-    Q_INVOKABLE void closeOccurrenceDetail();
-    Q_INVOKABLE void closePaymentBreakdown();
-    bool hasSelectedTransaction() const { return m_selectedTransaction != nullptr; }
-    bool hasSelectedOccurrence() const { return m_selectedOccurrence.has_value(); }
-    std::optional<DashboardBreakdownType> breakdownSheetType;
-    QString breakdownSheetTypeRaw() const;
-    void setBreakdownSheetTypeRaw(const QString& raw);
+    // --- Sections owned by the screen ---
+    // The header's derived figures, texts and flags.
+    DashboardHeaderFiguresController* headerFigures() const { return m_headerFigures; }
+    // The movement, occurrence, breakdown, category and account shown in the detail sheets.
+    DashboardDetailsController* details() const { return m_details; }
+    // The variable-income pill and its label.
+    VariableIncomePillController* variableIncomePill() const { return m_variableIncomePill; }
+    // The sheet, alert and push requests and the editors' prefills.
+    DashboardPresentationController* presentation() const { return m_presentation; }
 
     // --- Movement rows (FinanceDashboardViewModelRows.cpp) ---
     // The home screen's money text: the amount in the base currency, "••••••" while amounts are hidden.
@@ -420,35 +354,17 @@ public:
     // --- Pending section ---
     std::optional<bool> isPendingSectionExpanded;
 
-    // --- Sheet configurations and capture ---
-    std::optional<TransactionConfig> transactionConfig;
-    std::optional<AccountConfig> accountConfig;
-    std::optional<ObjectiveConfig> objectiveConfig;
-    bool showSimulationSheet = false;
-    // While true a return to the root leaves the open editor in place.
-    bool editorHasUnsavedChanges = false;
-
+    // --- Capture and assistant ---
     // The receipts and statements: pickers, picks, analyses, previews and their alerts.
     DashboardDocumentsController* documents() const { return m_documents; }
     // The assistant's keyboard, chat container and error alert.
     DashboardAssistantController* assistant() const { return m_assistant; }
 
-    // --- Pushed screens, account sheets, deletion ---
-    bool showingCategoryExpenses = false;
+    // --- Pushed screens, drags ---
     // The budgets screen pushed over this one.
     bool showingBudgets() const { return m_showingBudgets; }
     void setShowingBudgets(bool showing);
-    FinanceAccount* selectedAccountForDetail = nullptr;
-    bool showingAddAccount = false;
-    FinanceAccount* accountToEdit = nullptr;
-    FinanceAccount* accountForDiscrepancy = nullptr;
-    bool showingAccountDeleteAlert = false;
-    bool showingHiddenVariables = false;
-    std::optional<CategoryExpenseData> selectedCategoryData;
     QSet<QUuid> expandedTickets;
-    bool showingCalculationExplanation = false;
-    bool showingPendingWalletReviewsSheet = false;
-    bool showingMonthPicker = false;
     Date lastHorizontalDragTime = Date::distantPast();
     bool isDraggingHorizontally = false;
 
@@ -456,7 +372,6 @@ public:
     bool isHeaderCollapsed = false;
     bool isHeaderSticky = false;
     bool isScrollingDown = true;
-    bool showingAlertsModal = false;
     bool isCheckingLiquidity = false;
     double stickyHeaderHeight = 130;
     QRectF accountPillFrame;
@@ -596,14 +511,6 @@ private:
     std::optional<TransactionType> m_selectedFilter;
     bool m_isWhiteSectionExpanded = false;
 
-    bool m_showVariableIncomeText = false;
-    QTimer* m_variableIncomeCollapseTask = nullptr;
-    double m_variableIncomeCollapseAt = 0;
-
-    FinanceTransaction* m_selectedTransaction = nullptr;
-    std::optional<VirtualTransaction> m_selectedOccurrence;
-    std::optional<TDCPaymentBreakdown> m_selectedBreakdown;
-
     bool m_showingBudgets = false;
     bool m_showingAccountPickerDropdown = false;
     bool m_isHorizontal = false;
@@ -621,6 +528,10 @@ private:
     DashboardAlerts* m_alerts = nullptr;
     DashboardDocumentsController* m_documents = nullptr;
     DashboardAssistantController* m_assistant = nullptr;
+    DashboardHeaderFiguresController* m_headerFigures = nullptr;
+    DashboardDetailsController* m_details = nullptr;
+    VariableIncomePillController* m_variableIncomePill = nullptr;
+    DashboardPresentationController* m_presentation = nullptr;
     int m_presentationBatch = 0;
     bool m_presentationPending = false;
 };

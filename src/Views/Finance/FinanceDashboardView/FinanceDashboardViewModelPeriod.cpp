@@ -68,9 +68,14 @@ void FinanceDashboardViewModel::goToNextMonth()
     DashboardServices::shared().lightImpact();
 }
 
+bool FinanceDashboardViewModel::monthPickerPresented() const
+{
+    return m_presentation->showingMonthPicker() && isAccrual();
+}
+
 void FinanceDashboardViewModel::setMonthPickerPresented(bool shown)
 {
-    showingMonthPicker = shown;
+    m_presentation->setShowingMonthPicker(shown);
     notifyPresentationChanged();
 }
 
@@ -109,7 +114,7 @@ void FinanceDashboardViewModel::acceptMonthPicker()
         m_compromisosEndDate = m_tempEndDate;
         m_compromisosIsDateRangeMode = m_tempIsDateRangeMode;
     }
-    showingMonthPicker = false;
+    m_presentation->setShowingMonthPicker(false);
     emit periodChanged();
     notifyPresentationChanged();
     calculateDerivedData();
@@ -133,7 +138,7 @@ void FinanceDashboardViewModel::monthPickerToday()
         m_compromisosEndDate = now;
         m_compromisosIsDateRangeMode = false;
     }
-    showingMonthPicker = false;
+    m_presentation->setShowingMonthPicker(false);
     emit periodChanged();
     notifyPresentationChanged();
     calculateDerivedData();
@@ -156,7 +161,7 @@ void FinanceDashboardViewModel::handleBasisTransition(AccountingBasis basis)
         m_startDate = monthStart;
         m_endDate = now;
         m_isDateRangeMode = false;
-        showingMonthPicker = false;
+        m_presentation->setShowingMonthPicker(false);
         emit presentationChanged();
     } else if (previous == AccountingBasis::cash && basis == AccountingBasis::accrual) {
         m_selectedMonth = m_compromisosSelectedMonth;

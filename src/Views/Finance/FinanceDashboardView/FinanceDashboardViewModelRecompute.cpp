@@ -213,9 +213,9 @@ DashboardDerivedInput FinanceDashboardViewModel::derivedInput() const
     in.isWhiteSectionExpanded = m_isWhiteSectionExpanded;
     in.showExpandedCards = showExpandedCards;
     in.isTabActive = m_isTabActive;
-    in.showingCategoryExpenses = showingCategoryExpenses;
+    in.showingCategoryExpenses = m_presentation->showingCategoryExpenses();
     in.showingBudgets = m_showingBudgets;
-    in.selectedAccountForDetail = selectedAccountForDetail;
+    in.selectedAccountForDetail = m_details->selectedAccountForDetail();
     in.hasSeenHomeTutorial = hasSeenHomeTutorial();
     in.hasSeenPendingSectionTutorial = hasSeenPendingSectionTutorial();
     in.showingHomeTutorial = m_showingHomeTutorial;

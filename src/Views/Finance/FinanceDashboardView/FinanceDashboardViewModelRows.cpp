@@ -49,7 +49,7 @@ void FinanceDashboardViewModel::handleTransactionTap(const VirtualTransaction& o
         }
         if (card) {
             const Date month = occurrence.targetCutoffMonth.value_or(m_selectedMonth);
-            setSelectedTDCPaymentBreakdown(
+            m_details->setSelectedTDCPaymentBreakdown(
                 FinanceManager::shared().getCreditCardCutoffBreakdown(card, m_allTransactions, month, false, m_simulation.get()));
             return;
         }
@@ -60,8 +60,7 @@ void FinanceDashboardViewModel::handleTransactionTap(const VirtualTransaction& o
         params.destinationAccount = record ? record->destinationAccount.get() : nullptr;
         params.title = record ? record->title : QStringLiteral("Pago");
         params.date = Clock::now();
-        transactionConfig = TransactionConfig(params);
-        notifyPresentationChanged();
+        m_presentation->setTransactionConfig(TransactionConfig(params));
         return;
     }
     if (occurrence.isVariableEstimate) {
@@ -69,7 +68,7 @@ void FinanceDashboardViewModel::handleTransactionTap(const VirtualTransaction& o
         return;
     }
     if (occurrence.originalTransaction)
-        selectOccurrenceForDetail(occurrence);
+        m_details->selectOccurrenceForDetail(occurrence);
 }
 
 void FinanceDashboardViewModel::openAddTransactionForVariable(const VirtualTransaction& occurrence)
@@ -90,6 +89,5 @@ void FinanceDashboardViewModel::openAddTransactionForVariable(const VirtualTrans
     params.originAccount = expense && expense->account.get() ? expense->account.get() : activeDashboardAccount();
     params.category = expense ? expense->category.get() : nullptr;
     params.date = occurrence.date;
-    transactionConfig = TransactionConfig(params);
-    notifyPresentationChanged();
+    m_presentation->setTransactionConfig(TransactionConfig(params));
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QHash>
+#include <QString>
+
 #include "Managers/FinanceModels.h"
+#include "Managers/SimulationEnvironment.h"
 #include "Models/StoredEnumerations.h"
 #include "Platform/Date.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
@@ -21,4 +25,26 @@ struct FinanceDashboardViewModel::RecomputeTask {
     bool showVariableEstimates = true;
     bool includeVariableIncomeInAccrual = false;
     AccountingBasis basis = AccountingBasis::cash;
+};
+
+// The values the change observers compare between two looks at the screen.
+struct FinanceDashboardViewModel::Observed {
+    qint64 transactions = 0;
+    qint64 accounts = 0;
+    qint64 variableExpenses = 0;
+    qint64 budgets = 0;
+    QString categories;
+    Date selectedMonth;
+    bool showVariableEstimates = true;
+    bool includeVariableIncome = false;
+    QHash<SimulationKey, SimulatedAmount> simulatedPayments;
+    AccountingBasis basis = AccountingBasis::cash;
+    qint64 cardIndex = -1;
+    QString searchText;
+    std::optional<TransactionType> filter;
+    bool isTabActive = true;
+    Step homeTutorialStep = Step::chooseBasis;
+    bool hasPending = false;
+    qint64 storeRevision = 0;
+    QString baseCurrencyCode;
 };

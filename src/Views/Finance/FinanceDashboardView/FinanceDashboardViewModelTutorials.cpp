@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "Views/Finance/DashboardTutorialOverlayModel.h"
+#include "Views/Finance/FinanceDashboardView/VariableIncomePillController.h"
 
 // The home screen's coach marks: the home tour, the pending-section tip and the first dismissed alert.
 
@@ -100,11 +101,7 @@ void FinanceDashboardViewModel::homeTutorialStepChanged(int raw)
     emit tutorialChanged();
     switchBasisForStep(*step);
     if (*step == Step::crystalBallProjections) {
-        m_variableIncomeCollapseTask->stop();
-        setIncludeVariableIncomeInAccrual(true);
-        m_showVariableIncomeText = true;
-        emit stateChanged();
-        calculateDerivedData();
+        m_variableIncomePill->showIncludedForTutorial();
     }
     scheduleObserverCheck();
 }

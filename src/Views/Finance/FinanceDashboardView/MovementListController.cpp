@@ -19,7 +19,7 @@ MovementListController::MovementListController(QObject* parent)
 {
     connect(m_breakdown, &TDCPaymentBreakdownViewModel::closeRequested, this, [this] {
         if (screen())
-            screen()->closePaymentBreakdown();
+            screen()->details()->closePaymentBreakdown();
     });
     connect(m_breakdown, &TDCPaymentBreakdownViewModel::payRequested, this, &MovementListController::cardPaymentRequested);
     // Amounts and chips are masked or shown again at once.
@@ -66,7 +66,7 @@ void MovementListController::refreshList()
 
 void MovementListController::followSelectedBreakdown()
 {
-    const auto* selected = screen() && screen()->modelContext() ? &screen()->selectedTDCPaymentBreakdown() : nullptr;
+    const auto* selected = screen() && screen()->modelContext() ? &screen()->details()->selectedTDCPaymentBreakdown() : nullptr;
     const bool showing = selected && selected->has_value();
     if (showing && !m_showingBreakdown)
         m_breakdown->setBreakdown(*screen()->modelContext(), **selected);
@@ -88,7 +88,7 @@ void MovementListController::editRecord(FinanceTransaction* record)
 {
     // A statement line's record was built by the engine and is not in the store: nothing opens.
     if (record && record->modelContext() == screen()->modelContext())
-        screen()->setSelectedTransaction(record);
+        screen()->details()->setSelectedTransaction(record);
 }
 
 void MovementListController::chooseMenu(int row, int action)

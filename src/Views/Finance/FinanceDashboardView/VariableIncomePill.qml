@@ -10,22 +10,23 @@ Item {
     objectName: "variableIncomePill"
     property FinanceDashboardViewModel viewModel: null
     property bool isDarkTheme: true
-    readonly property alias pill: controller
+    readonly property VariableIncomePillController pill: root.viewModel ? root.viewModel.variableIncomePill : null
 
-    VariableIncomePillController {
-        id: controller
-        screen: root.viewModel
-        isDarkTheme: root.isDarkTheme
+    Binding {
+        target: root.pill
+        property: "isDarkTheme"
+        value: root.isDarkTheme
+        when: root.pill !== null
     }
 
-    implicitWidth: row.width + 2 * controller.horizontalPadding
+    implicitWidth: row.width + 2 * (root.pill ? root.pill.horizontalPadding : 7)
     implicitHeight: row.height + 9
     Behavior on implicitWidth { SpringAnimation { spring: 4; damping: 0.5; epsilon: 0.25 } }
 
     Rectangle {
         anchors.fill: parent
         radius: height / 2
-        color: controller.fillColor
+        color: root.pill ? root.pill.fillColor : "transparent"
     }
 
     Row {
@@ -36,23 +37,28 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: 15
             height: 15
-            icon: controller.symbol
-            defaultIcon: controller.symbol
+            icon: root.pill ? root.pill.symbol : ""
+            defaultIcon: root.pill ? root.pill.symbol : ""
             symbolSize: 13
-            color: controller.contentColor
+            color: root.pill ? root.pill.contentColor : "transparent"
         }
         Text {
             id: label
             objectName: "variableIncomePillLabel"
             anchors.verticalCenter: parent.verticalCenter
-            visible: controller.showsLabel
-            text: controller.label
+            visible: root.pill ? root.pill.showsLabel : false
+            text: root.pill ? root.pill.label : ""
             textFormat: Text.PlainText
             font.pixelSize: 11
-            font.weight: controller.labelSemibold ? Font.DemiBold : Font.Medium
-            color: controller.contentColor
+            font.weight: root.pill && root.pill.labelSemibold ? Font.DemiBold : Font.Medium
+            color: root.pill ? root.pill.contentColor : "transparent"
         }
     }
 
-    TapHandler { onTapped: controller.toggle() }
+    TapHandler {
+        onTapped: {
+            if (root.pill)
+                root.pill.toggle()
+        }
+    }
 }

@@ -1,8 +1,12 @@
 #include "Views/Finance/FinanceDashboardView/VariableIncomePillController.h"
 
+#include <cmath>
+
 #include <QColor>
+#include <QTimer>
 
 #include "Managers/LocalizationManager.h"
+#include "Platform/MonotonicClock.h"
 #include "UI/HexColor.h"
 #include "Views/Finance/FinanceDashboardView/DashboardServices.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
@@ -20,14 +24,16 @@ QString argb(QColor color, double opacity)
 VariableIncomePillController::VariableIncomePillController(QObject* parent)
     : DashboardSection(parent)
 {
+    m_collapseTask = new QTimer(this);
+    m_collapseTask->setSingleShot(true);
+    m_collapseTask->setTimerType(Qt::PreciseTimer);
+    connect(m_collapseTask, &QTimer::timeout, this, &VariableIncomePillController::collapseVariableIncomeTextIfDue);
 }
 
 void VariableIncomePillController::screenAttached(FinanceDashboardViewModel* screen)
 {
-    if (screen) {
+    if (screen)
         connect(screen, &FinanceDashboardViewModel::preferencesChanged, this, &VariableIncomePillController::refresh);
-        connect(screen, &FinanceDashboardViewModel::stateChanged, this, &VariableIncomePillController::refresh);
-    }
     refresh();
 }
 
@@ -35,14 +41,22 @@ void VariableIncomePillController::refresh()
 {
     FinanceDashboardViewModel* s = screen();
     const bool on = s && s->includeVariableIncomeInAccrual();
-    const bool label = s && s->showVariableIncomeText();
     const QString theme = s ? s->appThemeColor() : QStringLiteral("#34C759");
-    if (on == m_on && label == m_showsLabel && theme == m_themeHex)
-        return;
-    m_on = on;
-    m_showsLabel = label;
+    const bool themeChanged = theme != m_themeHex;
     m_themeHex = theme;
-    emit lookChanged();
+    if (on != m_on) {
+        m_on = on;
+        emit isOnChanged();
+        colorsChanged();
+    } else if (themeChanged && m_on) {
+        emit fillColorChanged();
+    }
+}
+
+void VariableIncomePillController::colorsChanged()
+{
+    emit contentColorChanged();
+    emit fillColorChanged();
 }
 
 void VariableIncomePillController::setDarkTheme(bool dark)
@@ -50,7 +64,16 @@ void VariableIncomePillController::setDarkTheme(bool dark)
     if (m_dark == dark)
         return;
     m_dark = dark;
-    emit lookChanged();
+    emit isDarkThemeChanged();
+    colorsChanged();
+}
+
+void VariableIncomePillController::setShowVariableIncomeText(bool show)
+{
+    if (m_showVariableIncomeText == show)
+        return;
+    m_showVariableIncomeText = show;
+    emit showVariableIncomeTextChanged();
 }
 
 QString VariableIncomePillController::symbol() const
@@ -82,7 +105,40 @@ void VariableIncomePillController::toggle()
     if (!screen())
         return;
     DashboardServices::shared().lightImpact();
-    screen()->toggleVariableIncome();
+    toggleVariableIncome();
+}
+
+void VariableIncomePillController::toggleVariableIncome()
+{
+    FinanceDashboardViewModel* s = screen();
+    if (!s)
+        return;
+    m_collapseTask->stop();
+    s->setIncludeVariableIncomeInAccrual(!s->includeVariableIncomeInAccrual());
+    setShowVariableIncomeText(true);
+    s->calculateDerivedData();
+    m_collapseAt = MonotonicClock::seconds() + 2.4 * s->delayScale();
+    m_collapseTask->start(int(std::lround(2400 * s->delayScale())));
+}
+
+void VariableIncomePillController::showIncludedForTutorial()
+{
+    FinanceDashboardViewModel* s = screen();
+    if (!s)
+        return;
+    m_collapseTask->stop();
+    s->setIncludeVariableIncomeInAccrual(true);
+    setShowVariableIncomeText(true);
+    s->calculateDerivedData();
+}
+
+void VariableIncomePillController::collapseVariableIncomeTextIfDue()
+{
+    // A timer may wake a little early; a millisecond's slack.
+    const double remaining = m_collapseAt - MonotonicClock::seconds();
+    if (!m_showVariableIncomeText || remaining > 0.001)
+        return;
+    setShowVariableIncomeText(false);
 }
 
 #include "moc_VariableIncomePillController.cpp"

@@ -496,8 +496,8 @@ void PaymentSimulationSheetModel::finish()
 {
     setShowingDiscardAlert(false);
     emit closeRequested();
-    if (m_screen && m_screen->showSimulationSheet) {
-        m_screen->showSimulationSheet = false;
+    if (m_screen && m_screen->presentation()->showSimulationSheet()) {
+        m_screen->presentation()->setShowSimulationSheet(false);
         m_screen->notifyPresentationChanged();
     }
 }

@@ -39,7 +39,7 @@ TEST_F(SimulationOnTheDashboard, ConfirmingHandsThePaymentsToTheScreensFigures)
     ASSERT_GE(index, 0);
     const ActiveAccountSummary before = screen.computeActiveSummary(index);
 
-    screen.showSimulationSheet = true;
+    screen.presentation()->setShowSimulationSheet(true);
     PaymentSimulationSheetModel sheet;
     sheet.setScreen(&screen);
     sheet.appear();
@@ -51,7 +51,7 @@ TEST_F(SimulationOnTheDashboard, ConfirmingHandsThePaymentsToTheScreensFigures)
     settle();
 
     EXPECT_EQ(closed.size(), 1);
-    EXPECT_FALSE(screen.showSimulationSheet);
+    EXPECT_FALSE(screen.presentation()->showSimulationSheet());
     EXPECT_TRUE(screen.simulation().isSimulationActive());
     const ActiveAccountSummary after = screen.computeActiveSummary(index);
     EXPECT_DOUBLE_EQ(after.income, 300);
