@@ -5,6 +5,11 @@
 #include "Managers/SimulatedAmounts.h"
 #include "Platform/Text.h"
 
+QString simulatedAmountText(const SimulatedAmount& amount)
+{
+    return QString::fromStdString(amount.str());
+}
+
 size_t qHash(const SimulationKey& key, size_t seed)
 {
     return qHashMulti(seed, key.accountId, key.year, key.month);

@@ -20,6 +20,8 @@ struct SimulationKey {
 size_t qHash(const SimulationKey& key, size_t seed = 0);
 
 using SimulatedAmount = boost::multiprecision::cpp_dec_float_50;
+// The amount's exact decimal text.
+QString simulatedAmountText(const SimulatedAmount& amount);
 
 // What-if card payments, kept in memory only. Readers observe `changed()`; every in-place
 // change notifies, a whole-dictionary assignment only when the contents differ.

@@ -120,7 +120,7 @@ qint64 simulationHash(const QHash<SimulationKey, SimulatedAmount>& payments)
         h.uuid(it.key().accountId);
         h.integer(it.key().year);
         h.integer(it.key().month);
-        h.text(QString::fromStdString(it.value().str()));
+        h.text(simulatedAmountText(it.value()));
         total += quint64(h.finish());
     }
     return qint64(total);
