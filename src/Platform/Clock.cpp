@@ -1,5 +1,8 @@
 #include "Platform/Clock.h"
 
+#include <atomic>
+#include <cmath>
+#include <limits>
 #include <mutex>
 
 #include <QDateTime>
@@ -9,7 +12,9 @@ namespace {
 
 struct ClockState {
     std::mutex mutex;
-    std::optional<Date> pinnedNow;
+    // Seconds of the pinned time, NaN when the clock runs: read without the lock, since every
+    // record made asks for the time.
+    std::atomic<double> pinnedNow { std::numeric_limits<double>::quiet_NaN() };
     std::optional<QString> pinnedZone;
 };
 
@@ -23,12 +28,9 @@ ClockState& state()
 
 Date Clock::now()
 {
-    auto& s = state();
-    {
-        std::lock_guard lock(s.mutex);
-        if (s.pinnedNow)
-            return *s.pinnedNow;
-    }
+    const double pinned = state().pinnedNow.load(std::memory_order_acquire);
+    if (!std::isnan(pinned))
+        return Date(pinned);
     return Date::fromMSecsSinceEpoch(QDateTime::currentMSecsSinceEpoch());
 }
 
@@ -47,7 +49,7 @@ QString Clock::timeZoneId()
 void Clock::pin(Date now)
 {
     std::lock_guard lock(state().mutex);
-    state().pinnedNow = now;
+    state().pinnedNow.store(now.timeIntervalSinceReferenceDate(), std::memory_order_release);
 }
 
 void Clock::pinTimeZone(const QString& ianaId)
@@ -60,19 +62,19 @@ void Clock::advance(double seconds)
 {
     std::lock_guard lock(state().mutex);
     auto& s = state();
-    if (s.pinnedNow)
-        s.pinnedNow = s.pinnedNow->addingTimeInterval(seconds);
+    const double pinned = s.pinnedNow.load(std::memory_order_acquire);
+    if (!std::isnan(pinned))
+        s.pinnedNow.store(Date(pinned).addingTimeInterval(seconds).timeIntervalSinceReferenceDate(), std::memory_order_release);
 }
 
 void Clock::unpin()
 {
     std::lock_guard lock(state().mutex);
-    state().pinnedNow.reset();
+    state().pinnedNow.store(std::numeric_limits<double>::quiet_NaN(), std::memory_order_release);
     state().pinnedZone.reset();
 }
 
 bool Clock::isPinned()
 {
-    std::lock_guard lock(state().mutex);
-    return state().pinnedNow.has_value();
+    return !std::isnan(state().pinnedNow.load(std::memory_order_acquire));
 }

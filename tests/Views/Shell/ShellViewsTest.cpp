@@ -262,7 +262,9 @@ TEST_F(ShellViewsTest, HomeScreenPushesCategoryExpensesOnItsMonth)
     QObject* dashboard = tab.dashboard;
     const double month = tab.month;
 
-    dashboard->setProperty("showingCategoryExpenses", true);
+    QObject* presentation = dashboard->property("presentation").value<QObject*>();
+    ASSERT_NE(presentation, nullptr);
+    presentation->setProperty("showingCategoryExpenses", true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return stack->property("depth").toInt() == 2 && !stack->property("busy").toBool(); }, 2000));
     auto* page = stack->property("currentItem").value<QQuickItem*>();
     ASSERT_NE(page, nullptr);
@@ -275,7 +277,7 @@ TEST_F(ShellViewsTest, HomeScreenPushesCategoryExpensesOnItsMonth)
     // Its back button pops it and clears the flag.
     click(window, findItem(page, QStringLiteral("backButton")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return stack->property("depth").toInt() == 1 && !stack->property("busy").toBool(); }, 2000));
-    EXPECT_FALSE(dashboard->property("showingCategoryExpenses").toBool());
+    EXPECT_FALSE(presentation->property("showingCategoryExpenses").toBool());
 }
 
 TEST_F(ShellViewsTest, HomeScreenPushesBudgetsWithItsMonthAndLeavingClearsTheFlag)
