@@ -746,8 +746,6 @@ bool ModelContext::save(StoreError* error)
     }
 
     StoreChanges changes;
-    std::vector<quint64> insertedFingerprints;
-    insertedFingerprints.reserve(inserts.size());
     std::vector<StoreValue> values;
     try {
         m_connection->begin();
@@ -782,7 +780,6 @@ bool ModelContext::save(StoreError* error)
         for (PersistentModel* record : inserts) {
             rowValues(*record, values);
             m_connection->insert(record->entity(), record->m_rowKey, values);
-            insertedFingerprints.push_back(fingerprint(*record));
             // Inserts come in runs of one entity: look its key set up once per run.
             if (keysEntity != &record->entity()) {
                 keysEntity = &record->entity();
@@ -809,14 +806,11 @@ bool ModelContext::save(StoreError* error)
         return false;
     }
 
-    for (size_t i = 0; i < inserts.size(); ++i) {
-        inserts[i]->m_fingerprint = insertedFingerprints[i];
-        inserts[i]->m_idFingerprint = idFingerprint(*inserts[i]);
-    }
-    // Links to records inserted in this save hold their new row keys now.
+    // Noted after the commit, when links to records inserted here hold their row keys.
     for (PersistentModel* record : updates)
         noteStored(*record);
     for (PersistentModel* record : inserts) {
+        noteStored(*record);
         record->m_state = PersistentModel::State::Persisted;
         record->m_wasPersisted = true;
         state(record->entity()).byKey.insert(record->m_rowKey, record);
