@@ -157,14 +157,10 @@ std::optional<Failure> guardFailure(const QString& text)
 
 template <typename T> FinanceAIService::DecodedReply<T> decodeOnDeviceReply(const QString& reply)
 {
-    const QByteArray bytes = FinanceAIService::extractJSON(reply).toUtf8();
     try {
-        const nlohmann::ordered_json json = nlohmann::ordered_json::parse(bytes.constData(), bytes.constData() + bytes.size());
-        return { T::fromJson(json, parsed_document::dayDecoder()), std::nullopt };
-    } catch (const nlohmann::json::exception& error) {
-        return { std::nullopt, QString::fromUtf8(error.what()) };
+        return { parsed_document::decode<T>(FinanceAIService::extractJSON(reply).toUtf8(), parsed_document::dayDecoder()), std::nullopt };
     } catch (const DecodingError& error) {
-        return { std::nullopt, QString::fromUtf8(error.what()) };
+        return { std::nullopt, error.message() };
     }
 }
 

@@ -1,11 +1,13 @@
 #include "Managers/GeminiReplies.h"
 
 #include <cmath>
+#include <span>
 
 #include <QRegularExpression>
 
 #include "Managers/LocalizationManager.h"
 #include "Models/DecodingError.h"
+#include "Models/ParsedDocumentDecoding.h"
 #include "Models/ProposalDecoding.h"
 #include "Platform/Log.h"
 #include "Platform/Text.h"
@@ -28,18 +30,25 @@ Failure textFailure(int code, const QString& message) { return { domain, code, m
 
 template <typename T> Result<T> failed(Failure failure) { return { std::nullopt, std::move(failure) }; }
 
-// Parses the isolated JSON and hands it to `read`; any problem is the operation's error.
-template <typename T, typename Read>
-Result<T> decodeDocument(const QString& replyText, const Failure& failure, Read read)
+// What the log says of a reply that did not decode.
+QString decodingProblem(const DecodingError& error)
 {
-    const std::string bytes = extractJSON(replyText).toStdString();
+    if (error.isSyntax())
+        return QStringLiteral("the reply is not JSON (%1)").arg(error.detail());
+    return error.message();
+}
+
+// Reads document `T` from the isolated JSON in one pass and hands it to `check`; any problem
+// is the operation's error.
+template <typename T, typename Check>
+Result<T> decodeDocument(const QString& replyText, const Failure& failure, Check check)
+{
     try {
-        const Json json = Json::parse(bytes);
-        return { read(json), std::nullopt };
-    } catch (const Json::exception& error) {
-        logLine(QStringLiteral("⚠️ [GeminiService] %1: the reply is not JSON (%2)").arg(failure.domain, QString::fromUtf8(error.what())));
+        T result = parsed_document::decode<T>(extractJSON(replyText).toUtf8(), parsed_document::dayDecoder());
+        check(result);
+        return { std::move(result), std::nullopt };
     } catch (const DecodingError& error) {
-        logLine(QStringLiteral("⚠️ [GeminiService] %1: %2").arg(failure.domain, error.message()));
+        logLine(QStringLiteral("⚠️ [GeminiService] %1: %2").arg(failure.domain, decodingProblem(error)));
     }
     return failed<T>(failure);
 }
@@ -56,6 +65,125 @@ void checkTotal(const std::optional<double>& total, const char* key)
 {
     if (total && !std::isfinite(*total))
         throw DecodingError(QStringLiteral("\"%1\": not a finite number").arg(QLatin1String(key)));
+}
+
+Result<FastActionResult> entityFailure(int code, const QString& message)
+{
+    return failed<FastActionResult>({ QStringLiteral("GeminiSmartEntity"), code, message });
+}
+
+QString entityNotFound() { return loc("Entidad no reconocida en la respuesta."); }
+
+// The smart-entity reply: the kind of record it names, its confirmation text, and where the
+// record under each kind's key starts. Only the record the kind names is read.
+struct SmartEntityReply {
+    QString kind;
+    std::optional<QString> confirmation;
+    std::optional<qsizetype> goal;
+    std::optional<qsizetype> account;
+    std::optional<qsizetype> budget;
+    std::optional<qsizetype> transaction;
+
+    static std::span<const SyncJson::LenientField<SmartEntityReply>> lenientFields();
+};
+
+// The kind in lower case without outer blanks; anything but a text fails.
+std::optional<QString> kindRule(SyncJson::Reader& in)
+{
+    return Text::lowercased(Text::trimmed(in.string()));
+}
+
+// The confirmation without outer blanks; null and a blank text are none, another type fails.
+std::optional<QString> confirmationRule(SyncJson::Reader& in)
+{
+    if (in.takeNull())
+        return std::nullopt;
+    QString text = Text::trimmed(in.string());
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
+}
+
+// Where a record starts, left unread; null is none.
+std::optional<qsizetype> recordAt(SyncJson::Reader& in)
+{
+    if (in.takeNull())
+        return std::nullopt;
+    in.peek();
+    const qsizetype at = in.offset();
+    in.skipValue();
+    return at;
+}
+
+std::span<const SyncJson::LenientField<SmartEntityReply>> SmartEntityReply::lenientFields()
+{
+    using R = SmartEntityReply;
+    using SyncJson::lenientField;
+    static constexpr SyncJson::LenientField<R> list[] = {
+        lenientField<&R::kind, &kindRule, SyncJson::required>("kind"),
+        lenientField<&R::confirmation, &confirmationRule>("confirmation"),
+        lenientField<&R::goal, &recordAt>("goal"),
+        lenientField<&R::account, &recordAt>("account"),
+        lenientField<&R::budget, &recordAt>("budget"),
+        lenientField<&R::transaction, &recordAt>("transaction"),
+    };
+    return list;
+}
+
+// Proposal `P` read at `at`, its errors under `key`.
+template <typename P> P readProposalAt(SyncJson::Reader& in, qsizetype at, const char* key)
+{
+    in.seek(at);
+    try {
+        return P::read(in);
+    } catch (DecodingError& error) {
+        error.prependKey(key);
+        throw;
+    }
+}
+
+// The record the reply's kind names, read from the reader; a record that does not decode throws.
+Result<FastActionResult> namedRecord(const SmartEntityReply& reply, SyncJson::Reader& in)
+{
+    const auto fail = entityFailure;
+    if (reply.kind == QLatin1String("none"))
+        return fail(204, QStringLiteral("Consulta conversacional o pregunta, no es registro de entidad."));
+    const auto result = [&](auto proposal, QString format, const QString& name) -> Result<FastActionResult> {
+        QString text = reply.confirmation ? *reply.confirmation : format.replace(QStringLiteral("%@"), name);
+        return { FastActionResult { std::move(proposal), std::move(text) }, std::nullopt };
+    };
+    const QString notFound = entityNotFound();
+    if (reply.kind == QLatin1String("goal")) {
+        if (!reply.goal)
+            return fail(404, notFound);
+        AIProposedGoal goal = readProposalAt<AIProposedGoal>(in, *reply.goal, "goal");
+        if (!(goal.targetAmount > 0) || !std::isfinite(goal.targetAmount))
+            return fail(404, notFound);
+        goal.icon = AIProposedGoal::normalizeGoalEmojiIcon(goal.icon);
+        return result(goal, loc("Meta para '%@' configurada."), goal.title);
+    }
+    if (reply.kind == QLatin1String("account")) {
+        if (!reply.account)
+            return fail(404, notFound);
+        AIProposedAccount account = readProposalAt<AIProposedAccount>(in, *reply.account, "account");
+        if (Text::trimmed(account.name).isEmpty())
+            return fail(404, notFound);
+        return result(account, loc("Cuenta '%@' configurada."), account.name);
+    }
+    if (reply.kind == QLatin1String("budget")) {
+        if (!reply.budget)
+            return fail(404, notFound);
+        AIProposedBudget budget = readProposalAt<AIProposedBudget>(in, *reply.budget, "budget");
+        if (!(budget.monthlyLimit > 0) || !std::isfinite(budget.monthlyLimit))
+            return fail(404, notFound);
+        return result(budget, loc("Presupuesto para '%@' configurado."), budget.categoryName);
+    }
+    if (!reply.transaction)
+        return fail(404, notFound);
+    AIProposedTransaction transaction = readProposalAt<AIProposedTransaction>(in, *reply.transaction, "transaction");
+    if (!(transaction.amount > 0) || !std::isfinite(transaction.amount))
+        return fail(404, notFound);
+    return result(transaction, loc("Movimiento de %@ registrado."), transaction.title);
 }
 
 } // namespace
@@ -129,111 +257,44 @@ std::optional<QString> cleanTitle(const QString& replyText)
 Result<ParsedTicketResult> decodeTicket(const QString& replyText)
 {
     const Failure failure { QStringLiteral("GeminiTicket"), 1, loc("No se pudo interpretar la respuesta del ticket.") };
-    return decodeDocument<ParsedTicketResult>(replyText, failure, [](const Json& json) {
-        ParsedTicketResult result = ParsedTicketResult::fromJson(json);
+    return decodeDocument<ParsedTicketResult>(replyText, failure, [](const ParsedTicketResult& result) {
         for (const ParsedTransaction& line : result.items)
             checkLine(line.title, line.amount);
-        return result;
     });
 }
 
 Result<ParsedStatementResult> decodeStatement(const QString& replyText)
 {
     const Failure failure { QStringLiteral("GeminiStatement"), 1, loc("No se pudo interpretar el estado de cuenta.") };
-    return decodeDocument<ParsedStatementResult>(replyText, failure, [](const Json& json) {
-        ParsedStatementResult result = ParsedStatementResult::fromJson(json);
+    return decodeDocument<ParsedStatementResult>(replyText, failure, [](const ParsedStatementResult& result) {
         for (const ParsedStatementItem& line : result.items)
             checkLine(line.title, line.amount);
         checkTotal(result.statementTotalCargos, "statementTotalCargos");
         checkTotal(result.statementTotalAbonos, "statementTotalAbonos");
-        return result;
     });
 }
 
 Result<FastActionResult> decodeSmartEntity(const QString& replyText)
 {
-    const QString entityDomain = QStringLiteral("GeminiSmartEntity");
-    const auto fail = [&](int code, const QString& message) {
-        return failed<FastActionResult>({ entityDomain, code, message });
-    };
-    Json json;
-    QString kind;
-    std::optional<QString> confirmation;
+    const auto fail = entityFailure;
+    std::optional<Result<FastActionResult>> outcome;
+    bool envelopeRead = false;
     try {
-        json = Json::parse(extractJSON(replyText).toStdString());
-        ProposalJson::requireObject(json, "SmartEntityExtractionResponse");
-        const auto kindValue = json.find("kind");
-        if (kindValue == json.end() || !kindValue->is_string())
-            throw DecodingError(QStringLiteral("\"kind\": expected a text"));
-        kind = Text::lowercased(Text::trimmed(QString::fromStdString(kindValue->get<std::string>())));
-        if (const auto c = json.find("confirmation"); c != json.end() && !c->is_null()) {
-            if (!c->is_string())
-                throw DecodingError(QStringLiteral("\"confirmation\": expected a text"));
-            const QString trimmed = Text::trimmed(QString::fromStdString(c->get<std::string>()));
-            if (!trimmed.isEmpty())
-                confirmation = trimmed;
-        }
-    } catch (const Json::exception& error) {
-        logLine(QStringLiteral("⚠️ [GeminiService] Smart entity: the reply is not JSON (%1)").arg(QString::fromUtf8(error.what())));
-        return fail(422, loc("No se pudo interpretar la respuesta de la entidad."));
+        SyncJson::readDocument(extractJSON(replyText).toUtf8(), [&](SyncJson::Reader& in) {
+            const SmartEntityReply reply = SyncJson::readLenientRecord<SmartEntityReply>(in);
+            envelopeRead = true;
+            const qsizetype end = in.offset();
+            outcome = namedRecord(reply, in);
+            in.seek(end);
+        });
     } catch (const DecodingError& error) {
-        logLine(QStringLiteral("⚠️ [GeminiService] Smart entity: ") + error.message());
-        return fail(422, loc("No se pudo interpretar la respuesta de la entidad."));
-    }
-    if (kind == QLatin1String("none"))
-        return fail(204, QStringLiteral("Consulta conversacional o pregunta, no es registro de entidad."));
-
-    // Only the record the kind names counts; a present object that does not decode fails.
-    const auto named = [&](const char* key) -> const Json* {
-        const auto it = json.find(key);
-        return it == json.end() || it->is_null() ? nullptr : &*it;
-    };
-    const auto result = [&](auto proposal, QString format, const QString& name) -> Result<FastActionResult> {
-        QString text = confirmation ? *confirmation : format.replace(QStringLiteral("%@"), name);
-        return { FastActionResult { std::move(proposal), std::move(text) }, std::nullopt };
-    };
-    const QString notFound = loc("Entidad no reconocida en la respuesta.");
-    try {
-        if (kind == QLatin1String("goal")) {
-            const Json* value = named("goal");
-            if (!value)
-                return fail(404, notFound);
-            AIProposedGoal goal = AIProposedGoal::fromJson(*value);
-            if (!(goal.targetAmount > 0) || !std::isfinite(goal.targetAmount))
-                return fail(404, notFound);
-            goal.icon = AIProposedGoal::normalizeGoalEmojiIcon(goal.icon);
-            return result(goal, loc("Meta para '%@' configurada."), goal.title);
-        }
-        if (kind == QLatin1String("account")) {
-            const Json* value = named("account");
-            if (!value)
-                return fail(404, notFound);
-            AIProposedAccount account = AIProposedAccount::fromJson(*value);
-            if (Text::trimmed(account.name).isEmpty())
-                return fail(404, notFound);
-            return result(account, loc("Cuenta '%@' configurada."), account.name);
-        }
-        if (kind == QLatin1String("budget")) {
-            const Json* value = named("budget");
-            if (!value)
-                return fail(404, notFound);
-            AIProposedBudget budget = AIProposedBudget::fromJson(*value);
-            if (!(budget.monthlyLimit > 0) || !std::isfinite(budget.monthlyLimit))
-                return fail(404, notFound);
-            return result(budget, loc("Presupuesto para '%@' configurado."), budget.categoryName);
-        }
-        const Json* value = named("transaction");
-        if (!value)
-            return fail(404, notFound);
-        AIProposedTransaction transaction = AIProposedTransaction::fromJson(*value);
-        if (!(transaction.amount > 0) || !std::isfinite(transaction.amount))
-            return fail(404, notFound);
-        return result(transaction, loc("Movimiento de %@ registrado."), transaction.title);
-    } catch (const DecodingError& error) {
+        logLine(QStringLiteral("⚠️ [GeminiService] Smart entity: ") + decodingProblem(error));
         // The named record is there but unusable (a goal without amount, say).
-        logLine(QStringLiteral("⚠️ [GeminiService] Smart entity: ") + error.message());
-        return fail(404, notFound);
+        if (envelopeRead && !error.isSyntax())
+            return fail(404, entityNotFound());
+        return fail(422, loc("No se pudo interpretar la respuesta de la entidad."));
     }
+    return std::move(*outcome);
 }
 
 } // namespace GeminiReplies

@@ -36,7 +36,12 @@ std::span<const SyncJson::LenientField<AIProposedAccount>> AIProposedAccount::le
 
 AIProposedAccount AIProposedAccount::fromJson(const Json& value)
 {
-    AIProposedAccount p = read<AIProposedAccount>(value);
+    return ProposalJson::read<AIProposedAccount>(value);
+}
+
+AIProposedAccount AIProposedAccount::read(SyncJson::Reader& in)
+{
+    AIProposedAccount p = SyncJson::readLenientRecord<AIProposedAccount>(in);
     if (isBlank(p.name) || p.name == QStringLiteral("Nueva Cuenta"))
         failCorrupted(QStringLiteral("AIProposedAccount requires a valid name"));
     if (isBlank(p.type))

@@ -41,6 +41,8 @@ struct AIProposedAccount {
     // The JSON members, read and written from this one list.
     static std::span<const SyncJson::LenientField<AIProposedAccount>> lenientFields();
 
+    // The proposal at the reader, with the same checks.
+    static AIProposedAccount read(SyncJson::Reader& in);
     static AIProposedAccount fromJson(const ProposalJson::Json& value);
     ProposalJson::Json toJson() const;
 };

@@ -25,7 +25,12 @@ std::span<const SyncJson::LenientField<AIProposedBudget>> AIProposedBudget::leni
 
 AIProposedBudget AIProposedBudget::fromJson(const Json& value)
 {
-    return read<AIProposedBudget>(value);
+    return ProposalJson::read<AIProposedBudget>(value);
+}
+
+AIProposedBudget AIProposedBudget::read(SyncJson::Reader& in)
+{
+    return SyncJson::readLenientRecord<AIProposedBudget>(in);
 }
 
 Json AIProposedBudget::toJson() const

@@ -26,6 +26,8 @@ struct AIProposedBudget {
     static std::span<const SyncJson::LenientField<AIProposedBudget>> lenientFields();
 
     // Throws ProposalJson::DecodingError only when the value is not an object.
+    // The proposal at the reader, with the same checks.
+    static AIProposedBudget read(SyncJson::Reader& in);
     static AIProposedBudget fromJson(const ProposalJson::Json& value);
     ProposalJson::Json toJson() const;
 };

@@ -19,7 +19,12 @@ std::span<const SyncJson::LenientField<AIProposedCategory>> AIProposedCategory::
 
 AIProposedCategory AIProposedCategory::fromJson(const Json& value)
 {
-    AIProposedCategory p = read<AIProposedCategory>(value);
+    return ProposalJson::read<AIProposedCategory>(value);
+}
+
+AIProposedCategory AIProposedCategory::read(SyncJson::Reader& in)
+{
+    AIProposedCategory p = SyncJson::readLenientRecord<AIProposedCategory>(in);
     if (isBlank(p.name) || p.name == QStringLiteral("Nueva Categoría"))
         failCorrupted(QStringLiteral("AIProposedCategory requires a valid name"));
     return p;

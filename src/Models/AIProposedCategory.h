@@ -23,6 +23,8 @@ struct AIProposedCategory {
     // The JSON members, read and written from this one list.
     static std::span<const SyncJson::LenientField<AIProposedCategory>> lenientFields();
 
+    // The proposal at the reader, with the same checks.
+    static AIProposedCategory read(SyncJson::Reader& in);
     static AIProposedCategory fromJson(const ProposalJson::Json& value);
     ProposalJson::Json toJson() const;
 };

@@ -83,7 +83,12 @@ std::span<const SyncJson::LenientField<AIProposedGoal>> AIProposedGoal::lenientF
 
 AIProposedGoal AIProposedGoal::fromJson(const Json& value)
 {
-    AIProposedGoal p = read<AIProposedGoal>(value);
+    return ProposalJson::read<AIProposedGoal>(value);
+}
+
+AIProposedGoal AIProposedGoal::read(SyncJson::Reader& in)
+{
+    AIProposedGoal p = SyncJson::readLenientRecord<AIProposedGoal>(in);
     if (p.title.isEmpty())
         failCorrupted(QStringLiteral("AIProposedGoal requires a valid non-empty title"));
     if (!(p.targetAmount > 0))

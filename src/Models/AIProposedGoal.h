@@ -32,6 +32,8 @@ struct AIProposedGoal {
     static std::span<const SyncJson::LenientField<AIProposedGoal>> lenientFields();
 
     // Throws ProposalJson::DecodingError: not an object, no usable title, or no amount above 0.
+    // The proposal at the reader, with the same checks.
+    static AIProposedGoal read(SyncJson::Reader& in);
     static AIProposedGoal fromJson(const ProposalJson::Json& value);
     ProposalJson::Json toJson() const;
 

@@ -49,7 +49,12 @@ std::span<const SyncJson::LenientField<AIProposedTransaction>> AIProposedTransac
 
 AIProposedTransaction AIProposedTransaction::fromJson(const Json& value)
 {
-    return read<AIProposedTransaction>(value);
+    return ProposalJson::read<AIProposedTransaction>(value);
+}
+
+AIProposedTransaction AIProposedTransaction::read(SyncJson::Reader& in)
+{
+    return SyncJson::readLenientRecord<AIProposedTransaction>(in);
 }
 
 Json AIProposedTransaction::toJson() const

@@ -37,6 +37,8 @@ struct AIProposedTransaction {
     // Lenient: Spanish synonyms, amounts as numbers or text, fallbacks for every field.
     // Throws ProposalJson::DecodingError when the value is not an object, and for a date whose
     // year or a count whose size no plan can mean.
+    // The proposal at the reader, with the same checks.
+    static AIProposedTransaction read(SyncJson::Reader& in);
     static AIProposedTransaction fromJson(const ProposalJson::Json& value);
     // Absent fields are left out; the id is never written.
     ProposalJson::Json toJson() const;

@@ -4,11 +4,12 @@
 #include <functional>
 #include <optional>
 
+#include <QByteArray>
 #include <QString>
 
 #include <nlohmann/json.hpp>
 
-#include "Managers/SyncJson.h"
+#include "Managers/SyncJsonLenient.h"
 #include "Platform/Calendar.h"
 #include "Platform/Date.h"
 
@@ -54,6 +55,15 @@ template<class R>
 R read(const nlohmann::ordered_json& json, const JsonDateDecoder& decodeDate)
 {
     return SyncJson::readLenientValue<R>(json, [&](SyncJson::Reader& in) { return R::read(in, decodeDate); });
+}
+
+// Reads document `R` with `R::read` straight from the bytes of a reply, in one pass.
+template<class R>
+R decode(const QByteArray& bytes, const JsonDateDecoder& decodeDate)
+{
+    std::optional<R> out;
+    SyncJson::readDocument(bytes, [&](SyncJson::Reader& in) { out.emplace(R::read(in, decodeDate)); });
+    return std::move(*out);
 }
 
 // Writes the keys every parsed line has, in their order.

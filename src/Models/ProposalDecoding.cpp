@@ -7,15 +7,6 @@
 
 namespace ProposalJson {
 
-void requireObject(const Json& value, const char* typeName)
-{
-    if (!value.is_object()) {
-        throw DecodingError(DecodingError::Kind::TypeMismatch,
-            QStringLiteral("Expected to decode %1 as an object but found %2 instead.")
-                .arg(QLatin1String(typeName), QLatin1String(value.type_name())));
-    }
-}
-
 void failCorrupted(const QString& description)
 {
     throw DecodingError(DecodingError::Kind::DataCorrupted, QString(), description);

@@ -6,11 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Managers/SyncJson.h"
+#include "Managers/SyncJsonLenient.h"
 #include "Models/DecodingError.h"
 
-// Reading JSON that a language model wrote, through the one lenient reader (SyncJson.h): each
-// proposal lists its members once (`lenientFields()`); a value of another type reads as
+// Reading JSON that a language model wrote, through the one lenient reader (SyncJsonLenient.h):
+// each proposal lists its members once (`lenientFields()`); a value of another type reads as
 // nothing instead of failing the object; keys match exactly, case included.
 namespace ProposalJson {
 
@@ -19,8 +19,6 @@ using Json = nlohmann::ordered_json;
 // Why a proposal could not be decoded: the one decoding error of every JSON reader.
 using DecodingError = ::DecodingError;
 
-// Throws a type mismatch naming `typeName` when `value` is not an object.
-void requireObject(const Json& value, const char* typeName);
 // A proposal the record's own rules refuse (no usable name, say), for the whole document.
 [[noreturn]] void failCorrupted(const QString& description);
 
@@ -40,11 +38,12 @@ std::optional<QString> dayText(SyncJson::Reader& in);
 std::optional<QString> filledDayText(SyncJson::Reader& in);
 } // namespace rules
 
-// Reads proposal `R` from a document tree; a type mismatch when the value is not an object.
+// Reads proposal `R` from a document tree with `R::read`; a type mismatch when the value is not
+// an object.
 template<class R>
 R read(const Json& value)
 {
-    return SyncJson::readLenientValue<R>(value, [](SyncJson::Reader& in) { return SyncJson::readLenientRecord<R>(in); });
+    return SyncJson::readLenientValue<R>(value, [](SyncJson::Reader& in) { return R::read(in); });
 }
 
 } // namespace ProposalJson

@@ -73,6 +73,50 @@ TEST(DocumentHelpers, ExtractJson)
         EXPECT_EQ(FinanceAIService::extractJSON(QString::fromUtf8(c.reply)), QString::fromUtf8(c.json)) << c.reply;
 }
 
+// On-device replies are read once from the isolated JSON; a failure names the first bad value.
+TEST(DocumentHelpers, OnDeviceRepliesDecodeFromTheIsolatedJson)
+{
+    testing_support::PinnedClock clock;
+    struct Case {
+        const char* reply;
+        const char* storeName; // nullptr: fails
+        const char* errorStart;
+    };
+    const Case cases[] = {
+        { "Aquí está:\n```json\n{\"storeName\": \"Fence\", \"items\": []}\n```\nListo", "Fence", "" },
+        { "Claro, el ticket es {\"storeName\": \"Prosa\", \"items\": [{\"title\": \"Pan\", \"amount\": 12, \"date\": \"2026-05-29\"}]} y nada más",
+            "Prosa", "" },
+        { "{\"storeName\": \"A\", \"storeName\": \"B\", \"items\": []}", "B", "" },
+        { "{\"items\": [{\"title\": \"Pan\", \"amount\": 12, \"date\": \"2026-05-29\"}, {\"title\": \"Luz\", \"amount\": 3, \"date\": \"29/05/2026\"}], "
+          "\"storeName\": \"S\"}",
+            nullptr, "dataCorrupted at items[1].date: " },
+        { "{\"storeName\": \"S\", \"items\": [{\"title\": \"Pan\", \"amount\": \"12\", \"date\": \"2026-05-29\"}]}", nullptr,
+            "typeMismatch at items[0].amount: " },
+        { "{\"items\": []}", nullptr, "keyNotFound at storeName: " },
+        { "[{\"storeName\": \"S\", \"items\": []}]", nullptr, "typeMismatch at (document): " },
+        { "```json\n{\"storeName\": \"S\", \"items\": []} y más\n```", nullptr, "dataCorrupted at (document): the data is not valid JSON" },
+        { "sin json", nullptr, "dataCorrupted at (document): the data is not valid JSON" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        const auto decoded = FinanceAIService::decodeTicketReply(QString::fromUtf8(c.reply));
+        if (c.storeName) {
+            ASSERT_TRUE(decoded.value);
+            EXPECT_FALSE(decoded.error);
+            EXPECT_EQ(decoded.value->storeName, QString::fromUtf8(c.storeName));
+            continue;
+        }
+        EXPECT_FALSE(decoded.value);
+        ASSERT_TRUE(decoded.error);
+        EXPECT_TRUE(decoded.error->startsWith(QString::fromUtf8(c.errorStart))) << decoded.error->toStdString();
+    }
+    const auto statement = FinanceAIService::decodeStatementReply(
+        QStringLiteral("```\n{\"items\": [], \"bankName\": \"B\", \"statementTotalCargos\": 10.5}\n```"));
+    ASSERT_TRUE(statement.value);
+    EXPECT_EQ(statement.value->statementTotalCargos, 10.5);
+    EXPECT_TRUE(FinanceAIService::decodeStatementReply(QStringLiteral("{\"items\": [], \"statementTotalCargos\": 1e999}")).error);
+}
+
 TEST(DocumentHelpers, GuardCountsCharactersAsPeopleSeeThem)
 {
     EXPECT_NO_THROW(DocumentTextGuard::checkDocumentTextLength(QString(60000, QLatin1Char('a'))));

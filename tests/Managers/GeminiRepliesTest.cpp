@@ -135,6 +135,81 @@ TEST(GeminiReplies, DocumentRepliesAreCheckedBeforeUse)
     EXPECT_TRUE(GeminiReplies::decodeStatement(QStringLiteral(R"({"bankName":"B","items":[]})")).value);
 }
 
+// The reply text is read once, from its isolated JSON: wrappings around it are dropped, and
+// anything after the object or a value no double holds fails the reply.
+TEST(GeminiReplies, DocumentRepliesReadTheIsolatedJson)
+{
+    testing_support::PinnedClock clock;
+    const QString line = QStringLiteral(R"({"title":"Pan","amount":12,"date":"2026-05-29"})");
+    struct Case {
+        const char* name;
+        QString reply;
+        const char* storeName; // nullptr: fails
+    };
+    const QList<Case> cases = {
+        { "fenced", QStringLiteral("```json\n{\"storeName\":\"F\",\"items\":[%1]}\n```").arg(line), "F" },
+        { "prose", QStringLiteral("Listo: {\"storeName\":\"P\",\"items\":[%1]} ¿algo más?").arg(line), "P" },
+        { "repeated key", QStringLiteral(R"({"storeName":"A","items":[],"storeName":"B"})"), "B" },
+        { "escapes", QStringLiteral(R"({"storeName":"Caf\u00e9 \"Luz\"","items":[]})"), "Café \"Luz\"" },
+        { "not an object", QStringLiteral("[1, 2]"), nullptr },
+        { "cut short", QStringLiteral(R"({"storeName":"S","items":[{"title":"Pan"})"), nullptr },
+        { "installments overflow", QStringLiteral(R"({"storeName":"S","items":[{"title":"Pan","amount":1,"date":"2026-05-29","installments":1e999}]})"),
+            nullptr },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = GeminiReplies::decodeTicket(c.reply);
+        ASSERT_EQ(result.value.has_value(), c.storeName != nullptr);
+        if (result.value) {
+            EXPECT_EQ(result.value->storeName, QString::fromUtf8(c.storeName));
+        }
+    }
+    // A total no double holds is refused, not read as absent.
+    EXPECT_TRUE(GeminiReplies::decodeStatement(QStringLiteral(R"({"items":[],"statementTotalCargos":1e999})")).failure);
+    EXPECT_EQ(GeminiReplies::decodeStatement(QStringLiteral(R"(```{"items":[],"statementTotalCargos":1e3}```)")).value->statementTotalCargos, 1000);
+}
+
+// Envelope faults fail with 422 whatever the record says; a record is read only when the kind
+// names it, and a named record that does not decode fails with 404.
+TEST(GeminiReplies, SmartEntityEnvelopeAndNamedRecord)
+{
+    testing_support::PinnedClock clock;
+    struct Case {
+        const char* reply;
+        int code; // 0: success
+    };
+    const QList<Case> cases = {
+        { "```json\n{\"kind\":\"budget\",\"budget\":{\"categoryName\":\"Luz\",\"monthlyLimit\":\"800\"}}\n```", 0 },
+        { R"(Registro: {"kind":"transaction","transaction":{"title":"Taxi","amount":90}} listo)", 0 },
+        // Records of other kinds are not read, whatever they hold.
+        { R"({"kind":"transaction","goal":{"deadline":"1850-01-01"},"account":7,"transaction":{"title":"Taxi","amount":90}})", 0 },
+        { R"({"kind":"goal","goal":{"title":"Viaje","targetAmount":50,"deadline":"1850-01-01"}})", 404 },
+        { R"({"kind":"goal","goal":"Viaje"})", 404 },
+        { R"({"kind":"goal","goal":null})", 404 },
+        { R"({"kind":"account","account":{"name":"Nueva Cuenta","type":"Efectivo"}})", 404 },
+        { R"({"kind":3,"transaction":{"title":"Taxi","amount":90}})", 422 },
+        { R"({"kind":null})", 422 },
+        { R"({"kind":"transaction","confirmation":5,"transaction":{"title":"Taxi","amount":90}})", 422 },
+        { R"(["kind","none"])", 422 },
+        { R"({"kind":"goal","goal":{"title":"Viaje","targetAmount":0}} y {"kind":"none"})", 422 },
+        { R"({"kind":"none","goal":{"title":)", 422 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        const auto result = GeminiReplies::decodeSmartEntity(QString::fromUtf8(c.reply));
+        if (c.code == 0) {
+            EXPECT_TRUE(result.value);
+            continue;
+        }
+        ASSERT_TRUE(result.failure);
+        EXPECT_EQ(result.failure->code, c.code);
+    }
+    const auto budget = GeminiReplies::decodeSmartEntity(QStringLiteral(R"({"kind":"budget","confirmation":null,"budget":{"categoryName":"Luz","monthlyLimit":800}})"));
+    ASSERT_TRUE(budget.value);
+    EXPECT_EQ(budget.value->confirmationText, QStringLiteral("Presupuesto para 'Luz' configurado."));
+    EXPECT_EQ(std::get<AIProposedBudget>(budget.value->proposal).monthlyLimit, 800);
+}
+
 } // namespace
 
 namespace {
