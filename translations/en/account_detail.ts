@@ -11,10 +11,6 @@
         <source>Deuda Actual</source>
         <translation>Current Debt</translation>
     </message>
-    <message id="Deuda Restante">
-        <source>Deuda Restante</source>
-        <translation>Remaining Debt</translation>
-    </message>
     <message id="%@:">
         <source>%@:</source>
         <translation>%@:</translation>

@@ -39,10 +39,6 @@
         <source>Pago: día %d</source>
         <translation>Payment: day %d</translation>
     </message>
-    <message id="Deuda Restante">
-        <source>Deuda Restante</source>
-        <translation>Remaining Debt</translation>
-    </message>
     <message id="%@: %@">
         <source>%@: %@</source>
         <translation>%@: %@</translation>

@@ -67,10 +67,6 @@
         <source>Gastado</source>
         <translation>Spent</translation>
     </message>
-    <message id="Restante">
-        <source>Restante</source>
-        <translation>Remaining</translation>
-    </message>
     <message id="Movimientos (">
         <source>Movimientos (</source>
         <translation>Transactions (</translation>

@@ -23,10 +23,6 @@
         <source>Crear Categoría</source>
         <translation>Create Category</translation>
     </message>
-    <message id="Guardar Cambios">
-        <source>Guardar Cambios</source>
-        <translation>Save Changes</translation>
-    </message>
     <message id="Nombre de la categoría">
         <source>Nombre de la categoría</source>
         <translation>Category name</translation>

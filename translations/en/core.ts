@@ -367,5 +367,21 @@
         <source>Seleccionar Fechas</source>
         <translation>Select Dates</translation>
     </message>
+    <message id="Deuda Restante">
+        <source>Deuda Restante</source>
+        <translation>Remaining Debt</translation>
+    </message>
+    <message id="Restante">
+        <source>Restante</source>
+        <translation>Remaining</translation>
+    </message>
+    <message id="Guardar Cambios">
+        <source>Guardar Cambios</source>
+        <translation>Save Changes</translation>
+    </message>
+    <message id="Categoría">
+        <source>Categoría</source>
+        <translation>Category</translation>
+    </message>
 </context>
 </TS>

@@ -583,5 +583,29 @@
         <source>Resultado Proyectado</source>
         <translation>Projected Result</translation>
     </message>
+    <message id="Ingresos Totales del Mes (%@)">
+        <source>Ingresos Totales del Mes (%@)</source>
+        <translation>Total Income for the Month (%@)</translation>
+    </message>
+    <message id="Suma de los %@ cobrados hasta hoy + los %@ por recibir en lo que resta del mes.">
+        <source>Suma de los %@ cobrados hasta hoy + los %@ por recibir en lo que resta del mes.</source>
+        <translation>Sum of the %@ received so far + the %@ still to receive in the rest of the month.</translation>
+    </message>
+    <message id="Gastos Totales del Mes (%@)">
+        <source>Gastos Totales del Mes (%@)</source>
+        <translation>Total Expenses for the Month (%@)</translation>
+    </message>
+    <message id="Suma de los %@ pagados hasta hoy + los %@ por pagar en lo que resta del mes.">
+        <source>Suma de los %@ pagados hasta hoy + los %@ por pagar en lo que resta del mes.</source>
+        <translation>Sum of the %@ paid so far + the %@ still to pay in the rest of the month.</translation>
+    </message>
+    <message id="Ecuación Perfecta del Mes">
+        <source>Ecuación Perfecta del Mes</source>
+        <translation>The Month's Perfect Equation</translation>
+    </message>
+    <message id="Saldo Inicial (%@) + Ingresos Totales (%@) - Gastos Totales (%@) = Balance a Fin de Mes (%@).">
+        <source>Saldo Inicial (%@) + Ingresos Totales (%@) - Gastos Totales (%@) = Balance a Fin de Mes (%@).</source>
+        <translation>Initial Balance (%@) + Total Income (%@) - Total Expenses (%@) = Month-End Balance (%@).</translation>
+    </message>
 </context>
 </TS>

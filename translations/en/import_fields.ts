@@ -39,10 +39,6 @@
         <source>Nombre de la Categoría</source>
         <translation>Category Name</translation>
     </message>
-    <message id="Categoría">
-        <source>Categoría</source>
-        <translation>Category</translation>
-    </message>
     <message id="Cuenta de Origen">
         <source>Cuenta de Origen</source>
         <translation>Source Account</translation>

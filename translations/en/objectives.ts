@@ -163,10 +163,6 @@
         <source>Monto de aportación</source>
         <translation>Contribution amount</translation>
     </message>
-    <message id="Guardar Cambios">
-        <source>Guardar Cambios</source>
-        <translation>Save Changes</translation>
-    </message>
     <message id="Eliminar Aportación">
         <source>Eliminar Aportación</source>
         <translation>Delete Contribution</translation>

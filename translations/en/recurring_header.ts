@@ -19,10 +19,6 @@
         <source>No incluir gastos a largo plazo</source>
         <translation>Don't include long-term expenses</translation>
     </message>
-    <message id="Restante">
-        <source>Restante</source>
-        <translation>Remaining</translation>
-    </message>
     <message id="Tipo">
         <source>Tipo</source>
         <translation>Type</translation>

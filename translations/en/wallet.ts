@@ -75,10 +75,6 @@
         <source>Comercio</source>
         <translation>Merchant</translation>
     </message>
-    <message id="Categoría">
-        <source>Categoría</source>
-        <translation>Category</translation>
-    </message>
     <message id="Tarjeta o Pase">
         <source>Tarjeta o Pase</source>
         <translation>Card or Pass</translation>

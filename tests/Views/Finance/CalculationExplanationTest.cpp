@@ -68,6 +68,29 @@ TEST_F(CalculationExplanationTest, DerivedFiguresWithAndWithoutClamps)
     }
 }
 
+// Every text of the clarifications comes from the text tables.
+TEST_F(CalculationExplanationTest, ClarificationsFollowTheLanguage)
+{
+    CalculationExplanationViewModel vm(Inputs { 1000, 300, 200, 0, true, 1100, 800, 500 });
+    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    const QVariantList rows = vm.clarificationItems();
+    ASSERT_EQ(rows.size(), 3);
+    const auto text = [&](int row, const char* key) { return rows[row].toMap().value(QString::fromLatin1(key)).toString(); };
+    EXPECT_EQ(text(0, "title"), QStringLiteral("Total Income for the Month (%1)").arg(money(800)));
+    EXPECT_EQ(text(0, "description"),
+        QStringLiteral("Sum of the %1 received so far + the %2 still to receive in the rest of the month.").arg(money(500), money(300)));
+    EXPECT_EQ(text(1, "title"), QStringLiteral("Total Expenses for the Month (%1)").arg(money(500)));
+    EXPECT_EQ(text(1, "description"),
+        QStringLiteral("Sum of the %1 paid so far + the %2 still to pay in the rest of the month.").arg(money(300), money(200)));
+    EXPECT_EQ(text(2, "title"), QStringLiteral("The Month's Perfect Equation"));
+    EXPECT_EQ(text(2, "description"),
+        QStringLiteral("Initial Balance (%1) + Total Income (%2) - Total Expenses (%3) = Month-End Balance (%4).")
+            .arg(money(800), money(800), money(500), money(1100)));
+    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    EXPECT_EQ(vm.clarificationItems()[0].toMap().value(QStringLiteral("title")).toString(),
+        QStringLiteral("Ingresos Totales del Mes (%1)").arg(money(800)));
+}
+
 TEST_F(CalculationExplanationTest, NoteThresholdAndResultColour)
 {
     struct Case {

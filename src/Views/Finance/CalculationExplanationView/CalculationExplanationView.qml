@@ -55,7 +55,7 @@ Item {
         AppIconView { icon: header.symbol; symbolSize: 17; color: header.tint }
         Text {
             Layout.fillWidth: true
-            text: LocalizationManager.loc(header.title)
+            text: header.title
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             color: header.tint
@@ -70,7 +70,7 @@ Item {
             Text {
                 id: tagText
                 anchors.centerIn: parent
-                text: LocalizationManager.loc(header.tag)
+                text: header.tag
                 textFormat: Text.PlainText
                 color: header.tint
                 font.pixelSize: 12
@@ -99,7 +99,7 @@ Item {
             Text {
                 Layout.fillWidth: true
                 Layout.minimumWidth: 0
-                text: LocalizationManager.loc(figure.label)
+                text: figure.label
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
                 color: root.primaryText
@@ -204,7 +204,7 @@ Item {
 
             StepCard {
                 objectName: "historyOriginCard"
-                StepHeader { title: "1. Origen de tu Liquidez Actual"; symbol: "calendar.badge.clock"; tint: root.teal; tag: "Pasado" }
+                StepHeader { title: LocalizationManager.loc("1. Origen de tu Liquidez Actual"); symbol: "calendar.badge.clock"; tint: root.teal; tag: LocalizationManager.loc("Pasado") }
                 Text {
                     Layout.fillWidth: true
                     wrapMode: Text.WordWrap
@@ -217,15 +217,15 @@ Item {
                     Layout.fillWidth: true
                     spacing: 10
                     FigureRow {
-                        symbol: "play.circle.fill"; tint: root.teal; label: "Saldo al Inicio de Mes"
+                        symbol: "play.circle.fill"; tint: root.teal; label: LocalizationManager.loc("Saldo al Inicio de Mes")
                         amount: root.viewModel ? root.viewModel.startingLiquidityText : ""
                     }
                     FigureRow {
-                        symbol: "checkmark.circle.fill"; tint: root.green; label: "Ingresos cobrados hasta hoy"
+                        symbol: "checkmark.circle.fill"; tint: root.green; label: LocalizationManager.loc("Ingresos cobrados hasta hoy")
                         amount: root.viewModel ? root.viewModel.processedIncomeText : ""; amountColor: root.green
                     }
                     FigureRow {
-                        symbol: "checkmark.circle.fill"; tint: root.red; label: "Gastos pagados hasta hoy"
+                        symbol: "checkmark.circle.fill"; tint: root.red; label: LocalizationManager.loc("Gastos pagados hasta hoy")
                         amount: root.viewModel ? root.viewModel.processedExpenseText : ""; amountColor: root.red
                     }
                 }
@@ -234,7 +234,7 @@ Item {
             StepCard {
                 objectName: "liquidityCard"
                 spacing: 12
-                StepHeader { title: "2. Liquidez Actual"; symbol: "wallet.pass.fill"; tint: root.blue; tag: "Hoy" }
+                StepHeader { title: LocalizationManager.loc("2. Liquidez Actual"); symbol: "wallet.pass.fill"; tint: root.blue; tag: LocalizationManager.loc("Hoy") }
                 Text {
                     objectName: "currentLiquidityText"
                     text: root.viewModel ? root.viewModel.currentLiquidityText : ""
@@ -255,7 +255,7 @@ Item {
 
             StepCard {
                 objectName: "pendingMovementsCard"
-                StepHeader { title: "3. Movimientos Pendientes"; symbol: "clock.arrow.circlepath"; tint: root.purple; tag: "Futuro" }
+                StepHeader { title: LocalizationManager.loc("3. Movimientos Pendientes"); symbol: "clock.arrow.circlepath"; tint: root.purple; tag: LocalizationManager.loc("Futuro") }
                 Text {
                     Layout.fillWidth: true
                     wrapMode: Text.WordWrap
@@ -268,11 +268,11 @@ Item {
                     Layout.fillWidth: true
                     spacing: 10
                     FigureRow {
-                        symbol: "arrow.down.circle.fill"; tint: root.green; label: "Ingresos por recibir"
+                        symbol: "arrow.down.circle.fill"; tint: root.green; label: LocalizationManager.loc("Ingresos por recibir")
                         amount: root.viewModel ? root.viewModel.pendingIncomeText : ""; amountColor: root.green
                     }
                     FigureRow {
-                        symbol: "arrow.up.circle.fill"; tint: root.red; label: "Gastos por pagar"
+                        symbol: "arrow.up.circle.fill"; tint: root.red; label: LocalizationManager.loc("Gastos por pagar")
                         amount: root.viewModel ? root.viewModel.pendingExpenseText : ""; amountColor: root.red
                     }
                     RowLayout {
@@ -299,8 +299,8 @@ Item {
                 border.width: 1.5
                 border.color: Styling.colorWithOpacity(root.resultColor, 0.3)
                 StepHeader {
-                    title: "4. Balance Previsto a Fin de Mes"; symbol: "checkmark.seal.fill"; tint: root.resultColor
-                    tag: "Resultado Proyectado"; plainTag: true
+                    title: LocalizationManager.loc("4. Balance Previsto a Fin de Mes"); symbol: "checkmark.seal.fill"; tint: root.resultColor
+                    tag: LocalizationManager.loc("Resultado Proyectado"); plainTag: true
                 }
                 Text {
                     objectName: "balanceText"

@@ -93,7 +93,6 @@ QString CalculationExplanationViewModel::formulaText() const
 
 QVariantList CalculationExplanationViewModel::clarificationItems() const
 {
-    // Composed texts, shown as they are (no lookup).
     const auto item = [](const char* icon, const QString& title, const QString& description) {
         return QVariantMap { { QStringLiteral("icon"), QString::fromLatin1(icon) }, { QStringLiteral("title"), title },
             { QStringLiteral("description"), description } };
@@ -101,16 +100,15 @@ QVariantList CalculationExplanationViewModel::clarificationItems() const
     const QString income = formatCurrency(m_in.totalIncome);
     const QString expense = formatCurrency(m_in.totalExpense);
     return {
-        item("sum", QStringLiteral("Ingresos Totales del Mes (") + income + QLatin1Char(')'),
-            QStringLiteral("Suma de los ") + formatCurrency(processedIncome()) + QStringLiteral(" cobrados hasta hoy + los ")
-                + formatCurrency(m_in.pendingIncome) + QStringLiteral(" por recibir en lo que resta del mes.")),
-        item("cart.fill", QStringLiteral("Gastos Totales del Mes (") + expense + QLatin1Char(')'),
-            QStringLiteral("Suma de los ") + formatCurrency(processedExpense()) + QStringLiteral(" pagados hasta hoy + los ")
-                + formatCurrency(m_in.pendingExpense) + QStringLiteral(" por pagar en lo que resta del mes.")),
-        item("arrow.triangle.2.circlepath", QStringLiteral("Ecuación Perfecta del Mes"),
-            QStringLiteral("Saldo Inicial (") + formatCurrency(startingLiquidity()) + QStringLiteral(") + Ingresos Totales (") + income
-                + QStringLiteral(") - Gastos Totales (") + expense + QStringLiteral(") = Balance a Fin de Mes (")
-                + formatCurrency(m_in.balance) + QStringLiteral(").")),
+        item("sum", Text::formatted(loc("Ingresos Totales del Mes (%@)"), { income }),
+            Text::formatted(loc("Suma de los %@ cobrados hasta hoy + los %@ por recibir en lo que resta del mes."),
+                { formatCurrency(processedIncome()), formatCurrency(m_in.pendingIncome) })),
+        item("cart.fill", Text::formatted(loc("Gastos Totales del Mes (%@)"), { expense }),
+            Text::formatted(loc("Suma de los %@ pagados hasta hoy + los %@ por pagar en lo que resta del mes."),
+                { formatCurrency(processedExpense()), formatCurrency(m_in.pendingExpense) })),
+        item("arrow.triangle.2.circlepath", loc("Ecuación Perfecta del Mes"),
+            Text::formatted(loc("Saldo Inicial (%@) + Ingresos Totales (%@) - Gastos Totales (%@) = Balance a Fin de Mes (%@)."),
+                { formatCurrency(startingLiquidity()), income, expense, formatCurrency(m_in.balance) })),
     };
 }
 
