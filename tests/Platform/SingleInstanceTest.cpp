@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <future>
 #include <memory>
@@ -276,8 +277,9 @@ TEST(SingleInstance, NamesAndPeersOfAnotherUserAreRefused)
         const int fd = rawSocket(ourPath, false);
         if (fd < 0)
             return 92;
-        if (::write(fd, message.constData(), size_t(message.size())) != message.size())
-            return 93;
+        // A server that drops the peer before the message is written has refused it too.
+        if (::send(fd, message.constData(), size_t(message.size()), MSG_NOSIGNAL) != message.size())
+            return errno == EPIPE || errno == ECONNRESET ? 0 : 93;
         pollfd wait { fd, POLLIN, 0 };
         char answer[8] = {};
         if (::poll(&wait, 1, 3000) <= 0)
