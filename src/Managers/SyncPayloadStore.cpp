@@ -407,6 +407,14 @@ std::optional<SyncPayload> readBackupFile(const QString& path, QString* error, q
             *error = QStringLiteral("the backup is larger than %1 MiB and is not read").arg(SyncJson::maxDocumentBytes / (1024 * 1024));
         return std::nullopt;
     }
+    // A regular file is read where the system caches it, through a read-only mapping: no
+    // copy, and no fresh memory to clear for one. The mapping lives as long as `file`.
+    if (uchar* mapped = file.isSequential() || file.size() <= 0 ? nullptr : file.map(0, file.size())) {
+        const QByteArray view = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size());
+        if (bytesRead)
+            *bytesRead = view.size();
+        return readBackup(view, error);
+    }
     QByteArray bytes;
     try {
         bytes = readWhole(file);

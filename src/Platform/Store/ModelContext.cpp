@@ -474,15 +474,20 @@ void ModelContext::sealBlocks()
         return;
     for (Block& block : m_blocks) {
         block.pins.resize(block.memory->granuleCount());
-        forEachOpenGranule(block, [&block](size_t g, size_t first, size_t last) {
+        // Neighbouring granules hold about as many texts: room for as many as the last one
+        // spares growing each list from nothing.
+        size_t lastTexts = 0;
+        forEachOpenGranule(block, [&block, &lastTexts](size_t g, size_t first, size_t last) {
             store::Pins& pins = block.pins[g];
             pins.clear();
+            pins.texts.reserve(lastTexts + lastTexts / 8);
             for (size_t i = first; i < last; ++i) {
                 const PersistentModel* record = block.records[i];
                 const auto* base = reinterpret_cast<const char*>(record);
                 for (const FieldDescriptor& f : record->entity().fields)
                     f.pinAt(base + f.offset, pins);
             }
+            lastTexts = pins.texts.size();
         });
         block.memory->seal(block.used);
     }
