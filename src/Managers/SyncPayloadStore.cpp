@@ -235,9 +235,9 @@ RestoreCounts insertPayloadRecords(const SyncPayload& payload, ModelContext& con
 
     QList<TransactionCategory*> categories;
     for (const CategoryDTO& r : payload.categories) {
-        auto* c = new TransactionCategory(r.name, TransactionType::fromRawValue(r.typeRaw).value_or(TransactionType::expense), r.colorHex, r.icon);
+        auto* c = context.make<TransactionCategory>(r.name, TransactionType::fromRawValue(r.typeRaw).value_or(TransactionType::expense), r.colorHex, r.icon);
         c->id = r.id;
-        categories.append(context.insert(c));
+        categories.append(c);
     }
     counts.categories = int(categories.size());
     const auto categoryById = byId(categories);
@@ -272,9 +272,9 @@ RestoreCounts insertPayloadRecords(const SyncPayload& payload, ModelContext& con
         a.cashbackPercentage = r.cashbackPercentage;
         a.cashbackDestinationAccountId = r.cashbackDestinationAccountId;
         a.notifyStatementAndPayment = r.notifyStatementAndPayment.value_or(false);
-        auto* account = new FinanceAccount(a);
+        auto* account = context.make<FinanceAccount>(a);
         account->id = r.id;
-        accounts.append(context.insert(account));
+        accounts.append(account);
     }
     counts.accounts = int(accounts.size());
     const auto accountById = byId(accounts);
@@ -289,9 +289,8 @@ RestoreCounts insertPayloadRecords(const SyncPayload& payload, ModelContext& con
         if (key.isEmpty() || budgetKeys.contains(key))
             continue;
         budgetKeys.insert(key);
-        auto* b = new Budget(category, r.monthlyLimit, r.colorHex, r.icon);
+        auto* b = context.make<Budget>(category, r.monthlyLimit, r.colorHex, r.icon);
         b->id = r.id;
-        context.insert(b);
         ++counts.budgets;
     }
 
@@ -310,9 +309,8 @@ RestoreCounts insertPayloadRecords(const SyncPayload& payload, ModelContext& con
         v.hasReminders = r.hasReminders.value_or(false);
         v.requiresManualConfirmation = r.requiresManualConfirmation.value_or(true);
         v.hiddenMonths = r.hiddenMonths;
-        auto* expense = new VariableRecurringExpense(v);
+        auto* expense = context.make<VariableRecurringExpense>(v);
         expense->id = r.id;
-        context.insert(expense);
         ++counts.variableExpenses;
     }
 
@@ -339,7 +337,7 @@ RestoreCounts insertPayloadRecords(const SyncPayload& payload, ModelContext& con
         t.isAutomated = r.isAutomated;
         t.linkedCashbackTransactionId = r.linkedCashbackTransactionId;
         t.generatesCashback = r.generatesCashback.value_or(true);
-        auto* movement = new FinanceTransaction(t);
+        auto* movement = context.make<FinanceTransaction>(t);
         movement->id = r.id;
         movement->originalAmount = r.originalAmount;
         movement->originalCurrency = r.originalCurrency;
@@ -363,22 +361,19 @@ RestoreCounts insertPayloadRecords(const SyncPayload& payload, ModelContext& con
         movement->needsCategoryReview = r.needsCategoryReview.value_or(false);
         movement->rawCardName = r.rawCardName;
         movement->rawMerchantName = r.rawMerchantName;
-        context.insert(movement);
         ++counts.transactions;
     }
 
     for (const ObjectiveDTO& r : payload.objectives) {
-        auto* objective = new FinanceObjective(r.title, r.targetAmount, r.currentAmount, r.icon, r.colorHex, r.creationDate, r.deadline,
+        auto* objective = context.make<FinanceObjective>(r.title, r.targetAmount, r.currentAmount, r.icon, r.colorHex, r.creationDate, r.deadline,
             r.currencyCode.value_or(QStringLiteral("MXN")));
         objective->id = r.id;
-        context.insert(objective);
         ++counts.objectives;
         if (!r.entries)
             continue;
         for (const ObjectiveProgressEntryDTO& e : *r.entries) {
-            auto* entry = new ObjectiveProgressEntry(e.amount, e.date, objective);
+            auto* entry = context.make<ObjectiveProgressEntry>(e.amount, e.date, objective);
             entry->id = e.id;
-            context.insert(entry);
             ++counts.progressEntries;
         }
     }
@@ -411,6 +406,14 @@ std::optional<SyncPayload> readBackupFile(const QString& path, QString* error, q
         if (error)
             *error = QStringLiteral("the backup is larger than %1 MiB and is not read").arg(SyncJson::maxDocumentBytes / (1024 * 1024));
         return std::nullopt;
+    }
+    // A regular file is read where the system caches it, through a read-only mapping: no
+    // copy, and no fresh memory to clear for one. The mapping lives as long as `file`.
+    if (uchar* mapped = file.isSequential() || file.size() <= 0 ? nullptr : file.map(0, file.size())) {
+        const QByteArray view = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size());
+        if (bytesRead)
+            *bytesRead = view.size();
+        return readBackup(view, error);
     }
     QByteArray bytes;
     try {

@@ -42,6 +42,19 @@ const std::array<NamedCase, 10>& namedCases()
 
 QString utf8(const char* text) { return QString::fromUtf8(text); }
 
+// The stored texts of the named cases, made once: every record built with a frequency
+// copies one (a shared string, no allocation).
+const QStringList& namedRawTexts()
+{
+    static const QStringList texts = [] {
+        QStringList list;
+        for (const auto& c : namedCases())
+            list.append(utf8(c.raw));
+        return list;
+    }();
+    return texts;
+}
+
 // A decimal whole number with an optional sign, digits only, within 64 bits.
 std::optional<qint64> parseCount(const QString& piece)
 {
@@ -126,19 +139,13 @@ QString RecurrenceFrequency::rawValue() const
 {
     if (m_kind == custom)
         return QStringLiteral("custom_%1_%2").arg(QString::number(m_count), m_unit.rawValue());
-    return utf8(namedCases()[size_t(m_kind)].raw);
+    return namedRawTexts()[qsizetype(m_kind)];
 }
 
 std::optional<RecurrenceFrequency> RecurrenceFrequency::fromRawValue(const QString& text)
 {
     // Stored texts are by far the most common input and each reaches its own case.
-    static const QStringList storedTexts = [] {
-        QStringList list;
-        for (const auto& c : namedCases())
-            list.append(utf8(c.raw));
-        return list;
-    }();
-    if (const qsizetype exact = storedTexts.indexOf(text); exact >= 0)
+    if (const qsizetype exact = namedRawTexts().indexOf(text); exact >= 0)
         return RecurrenceFrequency(Kind(exact));
     const QString t = Text::trimmed(text);
     const QString k = Text::lowercased(Text::foldingDiacritics(t));

@@ -88,6 +88,8 @@ constexpr size_t largestBlockBytes = size_t(4) << 20;
 constexpr size_t bulkInsertRows = 512;
 // A rough size of one row, to let the page cache grow with a large save.
 constexpr qint64 typicalRowBytes = 400;
+// What one `id` takes while the index is built by sorting.
+constexpr qint64 sortedIdBytes = 64;
 
 } // namespace
 
@@ -120,7 +122,7 @@ ModelContext::~ModelContext()
     m_blocks.clear();
 }
 
-PersistentModel* ModelContext::materialize(const EntityDescriptor& entity)
+std::byte* ModelContext::allocateInBlock(const EntityDescriptor& entity)
 {
     const size_t align = std::max<size_t>(entity.alignment, alignof(std::max_align_t));
     size_t at = m_blocks.empty() ? 0 : (m_blocks.back().used + align - 1) & ~(align - 1);
@@ -134,11 +136,40 @@ PersistentModel* ModelContext::materialize(const EntityDescriptor& entity)
         at = 0;
     }
     Block& block = m_blocks.back();
-    PersistentModel* record = store::constructForRow(entity, block.memory->data() + at);
     block.used = at + entity.size;
-    block.records.push_back(record);
+    return block.memory->data() + at;
+}
+
+PersistentModel* ModelContext::materialize(const EntityDescriptor& entity)
+{
+    std::byte* where = allocateInBlock(entity);
+    PersistentModel* record = store::constructForRow(entity, where);
+    m_blocks.back().records.push_back(record);
     record->m_pooled = true;
     return record;
+}
+
+void* ModelContext::reservePooled(const EntityDescriptor& entity)
+{
+    if (!m_container.schema().contains(entity))
+        return nullptr;
+    return allocateInBlock(entity);
+}
+
+void ModelContext::adoptPooled(PersistentModel* record)
+{
+    // The storage was the end of the last block when reserved; should the constructor have
+    // built a record meanwhile, that one lies after it: keep each block's records in address
+    // order.
+    const auto* at = reinterpret_cast<const std::byte*>(record);
+    auto block = std::find_if(m_blocks.rbegin(), m_blocks.rend(),
+        [at](const Block& b) { return at >= b.memory->data() && at < b.memory->data() + b.used; });
+    Q_ASSERT(block != m_blocks.rend());
+    auto& records = block->records;
+    records.insert(std::upper_bound(records.begin(), records.end(), record), record);
+    record->m_pooled = true;
+    if (record->m_context != this)
+        insertBase(record);
 }
 
 ModelContext::EntityState& ModelContext::state(const EntityDescriptor& entity)
@@ -443,15 +474,20 @@ void ModelContext::sealBlocks()
         return;
     for (Block& block : m_blocks) {
         block.pins.resize(block.memory->granuleCount());
-        forEachOpenGranule(block, [&block](size_t g, size_t first, size_t last) {
+        // Neighbouring granules hold about as many texts: room for as many as the last one
+        // spares growing each list from nothing.
+        size_t lastTexts = 0;
+        forEachOpenGranule(block, [&block, &lastTexts](size_t g, size_t first, size_t last) {
             store::Pins& pins = block.pins[g];
             pins.clear();
+            pins.texts.reserve(lastTexts + lastTexts / 8);
             for (size_t i = first; i < last; ++i) {
                 const PersistentModel* record = block.records[i];
                 const auto* base = reinterpret_cast<const char*>(record);
                 for (const FieldDescriptor& f : record->entity().fields)
                     f.pinAt(base + f.offset, pins);
             }
+            lastTexts = pins.texts.size();
         });
         block.memory->seal(block.used);
     }
@@ -623,17 +659,35 @@ void ModelContext::mergeChanges(const StoreChanges& changes)
             if (!entity)
                 continue;
             EntityState& s = state(*entity);
-            QSet<qint64> keys = it->inserted + it->updated;
+            const StoreChanges::KeyRange inserted = it->inserted;
+            QSet<qint64> keys = it->updated;
             // Before the first read only the records this context holds need the news; the
             // first read brings in the rest.
-            if (!m_loaded)
+            if (!m_loaded) {
                 keys.removeIf([&s](qint64 key) { return !s.byKey.contains(key); });
+                for (auto held = s.byKey.cbegin(); held != s.byKey.cend(); ++held)
+                    if (inserted.contains(held.key()))
+                        keys.insert(held.key());
+            }
             QSet<qint64> present;
             m_connection->readRows(*entity, keys, [&](const StoreRowReader& row) {
                 present.insert(row.key());
                 mergeRow(s, row, false, pending);
             });
             QSet<qint64> missing = it->deleted + keys;
+            if (m_loaded && !inserted.isEmpty()) {
+                // Rows come in key order.
+                std::vector<qint64> found;
+                m_connection->readRange(*entity, inserted.first, inserted.last, [&](const StoreRowReader& row) {
+                    found.push_back(row.key());
+                    mergeRow(s, row, false, pending);
+                });
+                // Rows another save deleted since: a record held for one of them leaves.
+                if (qint64(found.size()) < inserted.size())
+                    for (qint64 key = inserted.first; key <= inserted.last; ++key)
+                        if (s.byKey.contains(key) && !std::binary_search(found.begin(), found.end(), key))
+                            missing.insert(key);
+            }
             missing -= present;
             for (const qint64 key : std::as_const(missing)) {
                 PersistentModel* record = s.byKey.value(key);
@@ -747,10 +801,10 @@ bool ModelContext::save(StoreError* error)
 
     StoreChanges changes;
     std::vector<StoreValue> values;
+    QHash<const EntityDescriptor*, size_t> insertCount;
     try {
         m_connection->begin();
         QHash<const EntityDescriptor*, qint64> nextKey;
-        QHash<const EntityDescriptor*, size_t> insertCount;
         for (PersistentModel* record : inserts) {
             const EntityDescriptor* entity = &record->entity();
             if (!nextKey.contains(entity))
@@ -761,31 +815,32 @@ bool ModelContext::save(StoreError* error)
         // Many rows into a table that holds fewer (a restore, a large import): index them once
         // at the end. The largest key bounds the rows already there.
         QList<const EntityDescriptor*> reindex;
+        // Rows placed among others (into a kept index, or updated) want their pages cached;
+        // rows appended to a table indexed afterwards need only room to sort their ids. Fresh
+        // memory costs more than writing pages out early.
+        qint64 cacheBytes = qint64(updates.size()) * typicalRowBytes;
         for (auto it = insertCount.cbegin(); it != insertCount.cend(); ++it) {
             const qint64 added = qint64(it.value());
             if (it.value() >= bulkInsertRows && nextKey.value(it.key()) - added <= added) {
                 m_connection->dropIdIndex(*it.key());
                 reindex.append(it.key());
+                cacheBytes += nextKey.value(it.key()) * sortedIdBytes;
+            } else {
+                cacheBytes += added * typicalRowBytes;
             }
         }
-        m_connection->reserveCache(qint64(inserts.size() + updates.size()) * typicalRowBytes);
+        m_connection->reserveCache(cacheBytes);
         for (PersistentModel* record : deletes) {
             m_connection->remove(record->entity(), record->m_rowKey);
             changes.entities[record->entity().name].deleted.insert(record->m_rowKey);
         }
-        for (auto it = insertCount.cbegin(); it != insertCount.cend(); ++it)
-            changes.entities[it.key()->name].inserted.reserve(qsizetype(it.value()));
-        StoreChanges::Keys* keys = nullptr;
-        const EntityDescriptor* keysEntity = nullptr;
+        for (auto it = insertCount.cbegin(); it != insertCount.cend(); ++it) {
+            const qint64 last = nextKey.value(it.key());
+            changes.entities[it.key()->name].inserted = { last - qint64(it.value()) + 1, last };
+        }
         for (PersistentModel* record : inserts) {
             rowValues(*record, values);
             m_connection->insert(record->entity(), record->m_rowKey, values);
-            // Inserts come in runs of one entity: look its key set up once per run.
-            if (keysEntity != &record->entity()) {
-                keysEntity = &record->entity();
-                keys = &changes.entities[keysEntity->name];
-            }
-            keys->inserted.insert(record->m_rowKey);
         }
         for (PersistentModel* record : updates) {
             rowValues(*record, values);
@@ -809,6 +864,10 @@ bool ModelContext::save(StoreError* error)
     // Noted after the commit, when links to records inserted here hold their row keys.
     for (PersistentModel* record : updates)
         noteStored(*record);
+    for (auto it = insertCount.cbegin(); it != insertCount.cend(); ++it) {
+        QHash<qint64, PersistentModel*>& byKey = state(*it.key()).byKey;
+        byKey.reserve(byKey.size() + qsizetype(it.value()));
+    }
     for (PersistentModel* record : inserts) {
         noteStored(*record);
         record->m_state = PersistentModel::State::Persisted;

@@ -24,8 +24,16 @@ class StoreRowReader;
 
 // What one save changed, by entity name: row keys inserted, updated and deleted.
 struct StoreChanges {
+    // Row keys first to last: a save gives the rows it inserts into a table consecutive keys.
+    struct KeyRange {
+        qint64 first = 1;
+        qint64 last = 0;
+        bool isEmpty() const { return last < first; }
+        bool contains(qint64 key) const { return key >= first && key <= last; }
+        qint64 size() const { return isEmpty() ? 0 : last - first + 1; }
+    };
     struct Keys {
-        QSet<qint64> inserted;
+        KeyRange inserted;
         QSet<qint64> updated;
         QSet<qint64> deleted;
     };
@@ -56,6 +64,19 @@ public:
         return record;
     }
     void insertBase(PersistentModel* record);
+    // Builds a new record in the context's bulk storage and inserts it, for writers that add
+    // many records at once (a restore, an import): no allocation of its own. The record is
+    // the context's like any inserted one.
+    template<class T, class... Args>
+    T* make(Args&&... args)
+    {
+        void* where = reservePooled(T::entityDescriptor());
+        if (!where)
+            return insert(new T(std::forward<Args>(args)...));
+        T* record = new (where) T(std::forward<Args>(args)...);
+        adoptPooled(record);
+        return record;
+    }
     // Deletes the record, applying delete rules (nullify, cascade). Also drops it from
     // every list. The object stays valid (marked deleted) while the context lives.
     void remove(PersistentModel* record);
@@ -138,6 +159,12 @@ private:
     // After a save matched every record to its row.
     void sealBlocks();
     PersistentModel* materialize(const EntityDescriptor& entity);
+    // Storage for one record of `entity` at the end of the blocks, or null when the entity is
+    // not in the schema; adoptPooled() takes the record built there.
+    void* reservePooled(const EntityDescriptor& entity);
+    void adoptPooled(PersistentModel* record);
+    // Room for a record of `entity` at the end of the blocks (a new block when full).
+    std::byte* allocateInBlock(const EntityDescriptor& entity);
     void applyFields(PersistentModel& record, const StoreRowReader& row);
     void applyLinks(PersistentModel& record, const StoreValue* values);
     PersistentModel* resolveTarget(const EntityDescriptor& target, const StoreValue& id, const StoreValue& key);

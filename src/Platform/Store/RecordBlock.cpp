@@ -16,6 +16,7 @@ namespace {
 
 constexpr int maxSlots = 8192;
 constexpr std::size_t pagesPerGranule = 4;
+constexpr std::size_t largePageBytes = std::size_t(2) << 20;
 
 // What the fault handler knows of one live block. Written under the registry's mutex, read
 // by the handler without locking.
@@ -143,8 +144,29 @@ std::unique_ptr<RecordBlock> RecordBlock::create(std::size_t bytes)
     const std::size_t storage = roundUp(std::max<std::size_t>(bytes, granule), granule);
     const std::size_t map = roundUp(storage / granule, std::size_t(page > 0 ? page : 4096));
     // Populated at once: a block is filled right after it is made, and one call costs far less
-    // than a fault per page.
-    void* mapping = mmap(nullptr, map + storage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    // than a fault per page. A block of a large page or more starts on a large page and asks
+    // for large pages: first touches of fresh memory are what a bulk insert pays most for.
+    void* mapping = MAP_FAILED;
+    if (storage >= largePageBytes) {
+        const std::size_t reserved = map + storage + largePageBytes;
+        void* area = mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (area != MAP_FAILED) {
+            const auto begin = reinterpret_cast<std::uintptr_t>(area);
+            const std::uintptr_t storageAt = roundUp(begin + map, largePageBytes);
+            const std::uintptr_t start = storageAt - map;
+            if (start > begin)
+                munmap(area, start - begin);
+            const std::uintptr_t end = begin + reserved;
+            if (end > storageAt + storage)
+                munmap(reinterpret_cast<void*>(storageAt + storage), end - (storageAt + storage));
+            mapping = reinterpret_cast<void*>(start);
+            madvise(reinterpret_cast<void*>(storageAt), storage, MADV_HUGEPAGE);
+            // On an older system this fails and the pages fault in as they are written.
+            (void)madvise(mapping, map + storage, MADV_POPULATE_WRITE);
+        }
+    }
+    if (mapping == MAP_FAILED)
+        mapping = mmap(nullptr, map + storage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (mapping == MAP_FAILED)
         return nullptr;
     std::unique_ptr<RecordBlock> block(new RecordBlock);

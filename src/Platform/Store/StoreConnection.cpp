@@ -178,6 +178,7 @@ struct StoreConnection::EntitySql {
     int columnCount = 0;
     std::unique_ptr<Prepared> selectAll;
     std::unique_ptr<Prepared> selectOne;
+    std::unique_ptr<Prepared> selectRange;
     std::unique_ptr<Prepared> insert;
     std::unique_ptr<Prepared> update;
     std::unique_ptr<Prepared> remove;
@@ -319,6 +320,8 @@ StoreConnection::EntitySql& StoreConnection::sqlFor(const EntityDescriptor& enti
         QStringLiteral("SELECT \"_pk\", %1 FROM %2 ORDER BY \"_pk\"").arg(list, table));
     sql->selectOne = std::make_unique<Prepared>(m_db->getHandle(),
         QStringLiteral("SELECT \"_pk\", %1 FROM %2 WHERE \"_pk\" = ?").arg(list, table));
+    sql->selectRange = std::make_unique<Prepared>(m_db->getHandle(),
+        QStringLiteral("SELECT \"_pk\", %1 FROM %2 WHERE \"_pk\" BETWEEN ? AND ? ORDER BY \"_pk\"").arg(list, table));
     sql->maxKey = std::make_unique<Prepared>(m_db->getHandle(), QStringLiteral("SELECT COALESCE(MAX(\"_pk\"), 0) FROM %1").arg(table));
     if (!m_readOnly) {
         QStringList placeholders;
@@ -344,15 +347,7 @@ void StoreConnection::readAll(const EntityDescriptor& entity, const RowVisitor& 
     auto& sql = sqlFor(entity);
     Prepared& s = *sql.selectAll;
     s.reset();
-    StoreRowReader reader(s.handle(), sql.columnCount);
-    try {
-        while (s.step())
-            visit(reader);
-    } catch (...) {
-        s.reset();
-        throw;
-    }
-    s.reset();
+    visitRows(s, sql.columnCount, visit);
 }
 
 void StoreConnection::readRows(const EntityDescriptor& entity, const QSet<qint64>& keys, const RowVisitor& visit)
@@ -374,6 +369,31 @@ void StoreConnection::readRows(const EntityDescriptor& entity, const QSet<qint64
         throw;
     }
     s.reset();
+}
+
+void StoreConnection::readRange(const EntityDescriptor& entity, qint64 first, qint64 last, const RowVisitor& visit)
+{
+    if (!hasTable(entity) || last < first)
+        return;
+    auto& sql = sqlFor(entity);
+    Prepared& s = *sql.selectRange;
+    s.reset();
+    s.bind(1, first);
+    s.bind(2, last);
+    visitRows(s, sql.columnCount, visit);
+}
+
+void StoreConnection::visitRows(Prepared& statement, int columnCount, const RowVisitor& visit)
+{
+    StoreRowReader reader(statement.handle(), columnCount);
+    try {
+        while (statement.step())
+            visit(reader);
+    } catch (...) {
+        statement.reset();
+        throw;
+    }
+    statement.reset();
 }
 
 qint64 StoreConnection::maxKey(const EntityDescriptor& entity)

@@ -66,6 +66,8 @@ public:
     void readAll(const EntityDescriptor& entity, const RowVisitor& visit);
     // The rows with these keys that exist.
     void readRows(const EntityDescriptor& entity, const QSet<qint64>& keys, const RowVisitor& visit);
+    // The rows with keys from `first` to `last` that exist, in key order.
+    void readRange(const EntityDescriptor& entity, qint64 first, qint64 last, const RowVisitor& visit);
     qint64 maxKey(const EntityDescriptor& entity);
 
     // A read transaction: every read until endRead() sees one state of the file. False (and
@@ -96,6 +98,8 @@ private:
     EntitySql& sqlFor(const EntityDescriptor& entity);
     bool hasTable(const EntityDescriptor& entity) const { return m_tables.contains(entity.name); }
     void bindRow(Prepared& statement, int first, const std::vector<StoreValue>& values);
+    // Every row the statement (reset and bound) gives, then resets it.
+    static void visitRows(Prepared& statement, int columnCount, const RowVisitor& visit);
     static int afterCommit(void* self, sqlite3* db, const char* schema, int walPages);
     void checkpointInBackground(const QByteArray& filePath);
 

@@ -715,6 +715,89 @@ TEST_F(StoreTest, ALargeSaveIntoAFilledTableKeepsItsIndexAndOrder)
             FAIL() << "store order broken at " << i;
 }
 
+// Records built in the context's own storage (restore, import) save, roll back, fail and
+// reach other contexts as records made with `new` do, and their later edits are seen.
+TEST_F(StoreTest, RecordsMadeInTheContextsStorageSaveTrackAndMergeAsOthers)
+{
+    auto container = open();
+    ModelContext& main = container->mainContext();
+    auto* seed = main.insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+    ASSERT_TRUE(main.save());
+    LiveQuery<FinanceTransaction> query(&main);
+    ASSERT_EQ(query.count(), 0);
+    {
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("CREATE TABLE updates (n INTEGER)");
+        db.exec("INSERT INTO updates VALUES (0)");
+        db.exec("CREATE TRIGGER count_updates AFTER UPDATE ON FinanceTransaction BEGIN UPDATE updates SET n = n + 1; END");
+        db.exec("CREATE TRIGGER refuse BEFORE INSERT ON FinanceTransaction WHEN NEW.title = 'boom' "
+                "BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
+    }
+    const auto rows = [&](const char* sql) {
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+        return db.execAndGet(sql).getInt();
+    };
+
+    auto writer = container->makeContext();
+    auto* account = writer->fetch<FinanceAccount>().first();
+    // More than one block of storage, so records also land on blocks made after a seal.
+    constexpr int count = 3000;
+    const auto makeAll = [&] {
+        QList<FinanceTransaction*> made;
+        for (int i = 0; i < count; ++i) {
+            FinanceTransaction::Params params;
+            params.title = QStringLiteral("Mov %1").arg(i);
+            params.totalAmount = i;
+            params.date = Date(i);
+            params.account = account;
+            made.append(writer->make<FinanceTransaction>(params));
+        }
+        return made;
+    };
+
+    QList<FinanceTransaction*> made = makeAll();
+    EXPECT_EQ(made[7]->modelContext(), writer.get());
+    EXPECT_EQ(account->transactions.size(), count);
+    writer->rollback();
+    EXPECT_TRUE(made[7]->isMarkedDeleted());
+    EXPECT_EQ(account->transactions.size(), 0);
+    EXPECT_TRUE(writer->fetch<FinanceTransaction>().isEmpty());
+
+    made = makeAll();
+    made[count - 5]->title = QStringLiteral("boom");
+    EXPECT_FALSE(writer->save());
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM FinanceTransaction"), 0);
+    EXPECT_EQ(made[count - 5]->persistentRowKey(), 0);
+    made[count - 5]->title = QStringLiteral("Mov %1").arg(count - 5);
+    ASSERT_TRUE(writer->save());
+    EXPECT_FALSE(writer->hasChanges());
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM FinanceTransaction"), count);
+
+    // The other context takes in the whole run of new rows, with their links.
+    ASSERT_TRUE(waitFor([&] { return query.count() == count; }));
+    const auto merged = main.fetch<FinanceTransaction>();
+    EXPECT_EQ(merged.last()->title, made.last()->title);
+    EXPECT_EQ(merged.last()->account.get(), seed);
+    EXPECT_EQ(seed->transactions.size(), count);
+
+    // Edits after the save are found and written, one row each.
+    made[0]->title = QStringLiteral("Primero");
+    made[count - 1]->totalAmount = 1e6;
+    EXPECT_TRUE(writer->hasChanges());
+    ASSERT_TRUE(writer->save());
+    EXPECT_EQ(rows("SELECT n FROM updates"), 2);
+    ASSERT_TRUE(waitFor([&] { return main.fetch<FinanceTransaction>().first()->title == QStringLiteral("Primero"); }));
+    writer.reset();
+
+    auto reopened = open();
+    const auto stored = reopened->mainContext().fetch<FinanceTransaction>();
+    ASSERT_EQ(stored.size(), count);
+    EXPECT_EQ(stored.first()->title, QStringLiteral("Primero"));
+    EXPECT_EQ(stored.last()->totalAmount, 1e6);
+    EXPECT_EQ(stored[1234]->title, QStringLiteral("Mov 1234"));
+    EXPECT_EQ(stored[1234]->account->name, QStringLiteral("Débito"));
+}
+
 TEST_F(StoreTest, ARefreshNeverSeesHalfOfAnotherProcesssSave)
 {
     auto container = open();

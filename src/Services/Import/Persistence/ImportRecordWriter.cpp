@@ -277,7 +277,7 @@ FinanceAccount* ImportRecordWriter::findOrCreateAccount(const QString& name, con
     params.colorHex = credit ? QStringLiteral("#8A05BE") : QStringLiteral("#007AFF");
     params.icon = credit ? QStringLiteral("creditcard.fill") : QStringLiteral("banknote.fill");
     params.currencyCode = currency.value_or(QStringLiteral("MXN"));
-    auto* account = m_context.insert(new FinanceAccount(params));
+    auto* account = m_context.make<FinanceAccount>(params);
     if (m_accountsByName)
         m_accountsByName->insert(nameKey, account);
     return account;
@@ -292,8 +292,8 @@ TransactionCategory* ImportRecordWriter::findOrCreateCategory(const QString& nam
             return found;
     }
     const bool income = type == TransactionType::income;
-    auto* category = m_context.insert(new TransactionCategory(trimmed, type, income ? QStringLiteral("#34C759") : QStringLiteral("#FF9F0A"),
-        income ? QStringLiteral("banknote.fill") : QStringLiteral("cart.fill")));
+    auto* category = m_context.make<TransactionCategory>(trimmed, type, income ? QStringLiteral("#34C759") : QStringLiteral("#FF9F0A"),
+        income ? QStringLiteral("banknote.fill") : QStringLiteral("cart.fill"));
     if (m_categoriesByName)
         m_categoriesByName->insert(nameKey, category);
     return category;
@@ -327,7 +327,7 @@ ImportRecordWriter::Outcome ImportRecordWriter::importTransaction(const Imported
         params.category = findOrCreateCategory(*name, type);
     params.isFixed = Text::lowercased(read.textOr(Field::isFixed, QString())) == QLatin1String("true");
     params.installments = installments.value_or(1);
-    auto* movement = m_context.insert(new FinanceTransaction(params));
+    auto* movement = m_context.make<FinanceTransaction>(params);
     movement->currencyCode = currency;
     movement->importHash = record.importHash;
     movement->importSource = batch.source;
@@ -385,7 +385,7 @@ ImportRecordWriter::Outcome ImportRecordWriter::importAccount(const ImportedReco
     params.colorHex = color.value_or(credit ? QStringLiteral("#8A05BE") : QStringLiteral("#007AFF"));
     params.icon = icon.value_or(credit ? QStringLiteral("creditcard.fill") : QStringLiteral("dollarsign.circle.fill"));
     params.currencyCode = currency.value_or(QStringLiteral("MXN"));
-    auto* account = m_context.insert(new FinanceAccount(params));
+    auto* account = m_context.make<FinanceAccount>(params);
     if (m_accountsByName)
         m_accountsByName->insert(nameKey, account);
     return Outcome::written;
@@ -410,8 +410,7 @@ ImportRecordWriter::Outcome ImportRecordWriter::importCategory(const ImportedRec
             category->icon = *icon;
         return Outcome::written;
     }
-    auto* category = m_context.insert(
-        new TransactionCategory(name, type, color.value_or(QStringLiteral("#FF9F0A")), icon.value_or(QStringLiteral("tag.fill"))));
+    auto* category = m_context.make<TransactionCategory>(name, type, color.value_or(QStringLiteral("#FF9F0A")), icon.value_or(QStringLiteral("tag.fill")));
     if (m_categoriesByName)
         m_categoriesByName->insert(nameKey, category);
     return Outcome::written;
@@ -429,8 +428,8 @@ ImportRecordWriter::Outcome ImportRecordWriter::importObjective(const ImportedRe
     if (m_storedObjectives.contains(key(title) + QLatin1Char('|') + amountKey(target.value_or(0))))
         return Outcome::alreadyStored;
 
-    auto* objective = m_context.insert(new FinanceObjective(title, target.value_or(0), current.value_or(0),
-        read.textOr(Field::iconName, QStringLiteral("target")), read.textOr(Field::colorHex, QStringLiteral("#34C759"))));
+    auto* objective = m_context.make<FinanceObjective>(title, target.value_or(0), current.value_or(0),
+        read.textOr(Field::iconName, QStringLiteral("target")), read.textOr(Field::colorHex, QStringLiteral("#34C759")));
     objective->creationDate = Date::now();
     objective->deadline = deadline;
     objective->currencyCode = read.textOr(Field::currencyCode, QStringLiteral("MXN"));
@@ -448,8 +447,8 @@ ImportRecordWriter::Outcome ImportRecordWriter::importBudget(const ImportedRecor
         return Outcome::alreadyStored;
 
     TransactionCategory* category = categoryName ? findOrCreateCategory(*categoryName, TransactionType::expense) : nullptr;
-    m_context.insert(new Budget(category, limit.value_or(0), read.textOr(Field::colorHex, QStringLiteral("#FF9F0A")),
-        read.textOr(Field::iconName, QStringLiteral("chart.pie.fill"))));
+    m_context.make<Budget>(category, limit.value_or(0), read.textOr(Field::colorHex, QStringLiteral("#FF9F0A")),
+        read.textOr(Field::iconName, QStringLiteral("chart.pie.fill")));
     return Outcome::written;
 }
 
@@ -470,7 +469,7 @@ ImportRecordWriter::Outcome ImportRecordWriter::importVariableExpense(const Impo
         params.category = findOrCreateCategory(*categoryName, TransactionType::expense);
     params.colorHex = read.textOr(Field::colorHex, QStringLiteral("#FF9F0A"));
     params.icon = read.textOr(Field::iconName, QStringLiteral("questionmark.circle.fill"));
-    m_context.insert(new VariableRecurringExpense(params));
+    m_context.make<VariableRecurringExpense>(params);
     return Outcome::written;
 }
 
@@ -492,7 +491,7 @@ ImportRecordWriter::Outcome ImportRecordWriter::write(const ImportedTransaction&
     params.totalAmount = *amount;
     params.date = movement.date;
     params.type = TransactionType::fromRawValue(movement.transactionType).value_or(TransactionType::expense);
-    auto* stored = m_context.insert(new FinanceTransaction(params));
+    auto* stored = m_context.make<FinanceTransaction>(params);
     stored->importHash = movement.importHash;
     stored->importSource = batch.source;
     stored->importBatchID = batch.id;
