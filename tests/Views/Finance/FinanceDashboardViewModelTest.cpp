@@ -660,3 +660,40 @@ TEST_F(FinanceDashboardViewModelTest, PendingMovementsStartThePendingSectionTuto
 }
 
 } // namespace
+
+TEST_F(FinanceDashboardViewModelTest, EachPublishedValueSignalsOnlyItsOwnChange)
+{
+    auto& screen = makeScreen();
+    settle();
+    QSignalSpy basis(&screen, &FinanceDashboardViewModel::basisChanged);
+    QSignalSpy theme(&screen, &FinanceDashboardViewModel::appThemeColorChanged);
+    QSignalSpy variables(&screen, &FinanceDashboardViewModel::showVariableEstimatesChanged);
+    QSignalSpy month(&screen, &FinanceDashboardViewModel::selectedMonthChanged);
+    QSignalSpy direction(&screen, &FinanceDashboardViewModel::monthTransitionDirectionChanged);
+    QSignalSpy range(&screen, &FinanceDashboardViewModel::dateRangeModeChanged);
+
+    screen.setBasis(AccountingBasis::accrual);
+    settle();
+    EXPECT_EQ(basis.count(), 1);
+    EXPECT_TRUE(screen.isAccrual());
+    EXPECT_EQ(theme.count(), 0);
+    EXPECT_EQ(variables.count(), 0);
+
+    prefs().setAppThemeColor(QStringLiteral("#FF9500"));
+    settle();
+    EXPECT_EQ(theme.count(), 1);
+    EXPECT_EQ(basis.count(), 1);
+
+    const int monthsBefore = month.count();
+    screen.stepMonth(-1);
+    settle();
+    EXPECT_EQ(month.count(), monthsBefore + 1);
+    EXPECT_EQ(screen.monthTransitionDirection(), -1);
+    EXPECT_EQ(direction.count(), 1);
+    EXPECT_EQ(range.count(), 0);
+
+    screen.setDateRange(screen.selectedMonth(), screen.selectedMonth().addingTimeInterval(86400 * 3));
+    settle();
+    EXPECT_TRUE(screen.isDateRangeMode());
+    EXPECT_EQ(range.count(), 1);
+}
