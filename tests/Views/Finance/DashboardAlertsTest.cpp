@@ -22,7 +22,7 @@ protected:
     {
         QElapsedTimer timer;
         timer.start();
-        while (screen.isCheckingLiquidity && timer.elapsed() < 5000)
+        while (screen.isCheckingLiquidity() && timer.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         settle();
     }
@@ -120,12 +120,12 @@ TEST_F(DashboardAlertsTest, CheckOutcomesAndReEntry)
     DashboardAlerts& alerts = screen.alerts();
     // The first appearance starts one check; a second start while it runs does nothing.
     screen.appear();
-    EXPECT_TRUE(screen.isCheckingLiquidity);
+    EXPECT_TRUE(screen.isCheckingLiquidity());
     alerts.checkLiquidity(true);
     waitForCheck(screen);
     EXPECT_EQ(analyses, 1);
     EXPECT_EQ(readerAccounts, 2);
-    EXPECT_FALSE(screen.isCheckingLiquidity);
+    EXPECT_FALSE(screen.isCheckingLiquidity());
     // Only the valid alert is kept, with the engine's name, the stamp and the signature.
     const auto kept = LiquidityAlerts::decode(prefs().liquidityAlertsData());
     ASSERT_TRUE(kept && kept->size() == 1);
@@ -164,7 +164,7 @@ TEST_F(DashboardAlertsTest, NoCommitmentsOrSetUpRunNoAnalysis)
     screen.alerts().checkLiquidity();
     settle();
     EXPECT_EQ(analyses, 0);
-    EXPECT_FALSE(screen.isCheckingLiquidity);
+    EXPECT_FALSE(screen.isCheckingLiquidity());
     EXPECT_TRUE(prefs().liquidityAlertsData().isEmpty());
     EXPECT_TRUE(freshContext()->fetch<AppAlert>().isEmpty());
     EXPECT_GT(prefs().lastLiquidityCheckDate(), 0);
@@ -238,9 +238,9 @@ TEST_F(DashboardAlertsTest, CardCloseFadesThenDismisses)
     EXPECT_TRUE(screen.presentation()->showingAlertsModal());
     section.closeAlert();
     EXPECT_TRUE(section.dismissing());
-    EXPECT_TRUE(screen.dismissingAlertIds.contains(first));
+    EXPECT_TRUE(screen.dismissingAlertIds().contains(first));
     settle();
-    EXPECT_FALSE(screen.dismissingAlertIds.contains(first));
+    EXPECT_FALSE(screen.dismissingAlertIds().contains(first));
     ASSERT_TRUE(section.hasAlert());
     EXPECT_NE(section.alertId(), first);
     EXPECT_EQ(section.extraUnreadCount(), 0);

@@ -7,6 +7,7 @@
 #include "Support/QmlTesting.h"
 #include "Views/Finance/BalanceDiscrepancyDetectorView/BalanceDiscrepancyDetectorViewModel.h"
 #include "Views/Finance/FinanceDashboardView/DashboardCardsStackController.h"
+#include "Views/Finance/FinanceDashboardView/DashboardFrameState.h"
 #include "Views/Finance/FinanceDashboardView/DashboardSheetsController.h"
 #include "Views/Finance/WalletCardsPreview/WalletCardsServices.h"
 
@@ -56,11 +57,11 @@ TEST_F(DashboardCardsStack, TheStackShowsTheScreensAccountsAndMovesItsSelection)
 
     // The front card's tap opens the card lists; a list tap closes them on that card.
     stack.cardTapped(0);
-    EXPECT_TRUE(screen.showExpandedCards);
+    EXPECT_TRUE(screen.frame()->showExpandedCards());
     EXPECT_TRUE(stack.showExpandedCards());
     stack.cardTapped(0);
     stack.finishAnimations();
-    EXPECT_FALSE(screen.showExpandedCards);
+    EXPECT_FALSE(screen.frame()->showExpandedCards());
     EXPECT_DOUBLE_EQ(screen.carouselProgress(), 0);
 
     // A sheet on the screen stops the tilt.

@@ -8,6 +8,7 @@
 #include "Platform/Text.h"
 #include "Support/QmlTesting.h"
 #include "Views/Finance/FinanceDashboardView/DashboardDarkHeaderController.h"
+#include "Views/Finance/FinanceDashboardView/DashboardFrameState.h"
 #include "Views/Finance/FinanceDashboardView/DashboardHeroController.h"
 #include "Views/Finance/FinanceDashboardView/DashboardServices.h"
 #include "Views/Finance/FinanceDashboardView/DashboardSummaryCardsController.h"
@@ -119,12 +120,12 @@ TEST_F(DashboardDarkHeaderTest, HeaderWorksOutItsListsOncePerChangeAndFollowsThe
     EXPECT_EQ(header.summaryColumns().size(), 4);
     EXPECT_EQ(header.pendingCount(), 1) << "the card's charge waits under accrual";
 
-    screen.showExpandedCards = true;
+    screen.frame()->setShowExpandedCards(true);
     emit screen.stateChanged();
     EXPECT_FALSE(header.showsTopSpacer());
     EXPECT_FALSE(header.showsSummaryBlock());
     EXPECT_FALSE(header.showsWalletBanner());
-    screen.showExpandedCards = false;
+    screen.frame()->setShowExpandedCards(false);
     emit screen.stateChanged();
     header.setForceShowAllDetails(true);
     EXPECT_FALSE(header.showsTopSpacer());
@@ -143,7 +144,7 @@ TEST_F(DashboardDarkHeaderTest, HeroActionsAndFiguresByBasis)
     EXPECT_EQ(hero.tutorialStep(), int(DashboardTutorialStep::liquidityVsDebts));
     EXPECT_EQ(hero.figures()[0].toMap().value("title").toString(), "Libre de deuda");
     EXPECT_EQ(hero.buttons()[0].toMap().value("caption").toString(), "Entradas de dinero");
-    EXPECT_EQ(hero.buttons()[1].toMap().value("text").toString(), screen.formatCurrency(screen.completedExpense));
+    EXPECT_EQ(hero.buttons()[1].toMap().value("text").toString(), screen.formatCurrency(screen.completedExpense()));
     EXPECT_FALSE(hero.showsVariableIncomePill());
     EXPECT_DOUBLE_EQ(hero.heroOpacity(), 1);
 
@@ -160,7 +161,7 @@ TEST_F(DashboardDarkHeaderTest, HeroActionsAndFiguresByBasis)
     EXPECT_EQ(screen.details()->breakdownSheetTypeRaw(), "income");
     hero.expandCards();
     hero.expandCards();
-    EXPECT_TRUE(screen.showExpandedCards);
+    EXPECT_TRUE(screen.frame()->showExpandedCards());
     EXPECT_DOUBLE_EQ(hero.heroOpacity(), 0);
     hero.addAccount();
     EXPECT_TRUE(screen.presentation()->showingAddAccount());
@@ -196,7 +197,7 @@ TEST_F(DashboardDarkHeaderTest, SummaryCardsShowPiecesAndBudgetAndOpenTheirScree
     cards.openCategoryExpenses();
     EXPECT_TRUE(screen.presentation()->showingCategoryExpenses());
     cards.openBudgets();
-    EXPECT_TRUE(screen.showingBudgets());
+    EXPECT_TRUE(screen.presentation()->showingBudgets());
 }
 
 TEST_F(DashboardDarkHeaderTest, LoadsOffscreenInPortraitAndLandscape)

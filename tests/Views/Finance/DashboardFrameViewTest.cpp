@@ -8,6 +8,7 @@
 #include "Views/Finance/FinanceDashboardView/DashboardDocumentsController.h"
 #include "FinanceDashboardFixture.h"
 #include "Support/QmlTesting.h"
+#include "Views/Finance/FinanceDashboardView/DashboardFrameState.h"
 
 namespace {
 
@@ -38,8 +39,8 @@ TEST_F(DashboardFrameViewTest, TheFrameLaysOutInBothOrientationsWithDropdownAndO
     EXPECT_TRUE(find(item, "heroAmount"));
 
     // Expanded with the account picker open: backdrop and dropdown under the top strip.
-    screen.setWhiteSectionExpanded(true);
-    screen.setProperty("showingAccountPickerDropdown", true);
+    screen.frame()->setWhiteSectionExpanded(true);
+    screen.frame()->setShowingAccountPickerDropdown(true);
     settle();
     auto* backdrop = find(item, "dropdownBackdrop");
     ASSERT_TRUE(backdrop);
@@ -48,12 +49,12 @@ TEST_F(DashboardFrameViewTest, TheFrameLaysOutInBothOrientationsWithDropdownAndO
     ASSERT_TRUE(dropdown);
     EXPECT_TRUE(dropdown->property("active").toBool());
     // Under the account pill, which reports its frame.
-    ASSERT_GT(screen.accountPillFrame.height(), 0);
-    EXPECT_EQ(dropdown->position(), QPointF(std::max(16.0, screen.accountPillFrame.x()), screen.accountPillFrame.bottom() + 8));
+    ASSERT_GT(screen.frame()->accountPillFrame().height(), 0);
+    EXPECT_EQ(dropdown->position(), QPointF(std::max(16.0, screen.frame()->accountPillFrame().x()), screen.frame()->accountPillFrame().bottom() + 8));
     ASSERT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("home-frame-portrait-dropdown"), QSizeF(390, 844)));
-    screen.setWhiteSectionExpanded(false);
+    screen.frame()->setWhiteSectionExpanded(false);
     settle();
-    EXPECT_FALSE(screen.property("showingAccountPickerDropdown").toBool());
+    EXPECT_FALSE(screen.frame()->showingAccountPickerDropdown());
 
     // The analysis overlay over everything.
     screen.documents()->setProperty("isParsingTicket", true);

@@ -6,7 +6,9 @@
 #include "Views/Finance/FinanceDashboardView/DashboardAssistantController.h"
 #include "FinanceDashboardFixture.h"
 #include "Platform/Text.h"
+#include "Views/Finance/FinanceDashboardView/DashboardFrameState.h"
 #include "Views/Finance/FinanceDashboardView/DashboardLayoutController.h"
+#include "Views/Finance/FinanceDashboardView/DashboardSearchState.h"
 #include "Views/Finance/FinanceDashboardView/DashboardServices.h"
 #include "Views/Shell/AssistantInputState.h"
 
@@ -150,10 +152,10 @@ TEST_F(DashboardLayoutControllerTest, PillFramesWithoutSizeKeepTheLastOne)
 {
     auto& screen = showWith(layout);
     layout.reportAccountPillFrame(QRectF(40, 80, 100, 36));
-    EXPECT_EQ(screen.accountPillFrame, QRectF(40, 80, 100, 36));
+    EXPECT_EQ(screen.frame()->accountPillFrame(), QRectF(40, 80, 100, 36));
     layout.reportAccountPillFrame(QRectF());
     layout.reportAccountPillFrame(QRectF(50, 80, 100, 0));
-    EXPECT_EQ(screen.accountPillFrame, QRectF(40, 80, 100, 36));
+    EXPECT_EQ(screen.frame()->accountPillFrame(), QRectF(40, 80, 100, 36));
     EXPECT_EQ(layout.dropdownPosition(), QPointF(40, 124));
 }
 
@@ -196,23 +198,23 @@ TEST_F(DashboardLayoutControllerTest, StickyHeaderDragsStepCollapseOrDoNothing)
     screen.setSelectedMonth(cal.date(2026, 5, 1).value());
     layout.handleStickyHeaderDrag(-40, 10, -40, 10);
     EXPECT_EQ(screen.selectedMonth(), cal.date(2026, 6, 1).value());
-    EXPECT_GT(screen.lastHorizontalDragTime, Date::now().addingTimeInterval(-5));
+    EXPECT_GT(screen.frame()->lastHorizontalDragTime(), Date::now().addingTimeInterval(-5));
     layout.horizontalDragChanged();
-    EXPECT_TRUE(screen.isDraggingHorizontally);
+    EXPECT_TRUE(screen.frame()->isDraggingHorizontally());
     layout.handleStickyHeaderDrag(36, 5, 40, 5);
     settle();
     EXPECT_EQ(screen.selectedMonth(), cal.date(2026, 5, 1).value());
-    EXPECT_FALSE(screen.isDraggingHorizontally) << "lowered after the hold";
+    EXPECT_FALSE(screen.frame()->isDraggingHorizontally()) << "lowered after the hold";
 
-    screen.setWhiteSectionExpanded(true);
-    screen.setProperty("showingAccountPickerDropdown", true);
+    screen.frame()->setWhiteSectionExpanded(true);
+    screen.frame()->setShowingAccountPickerDropdown(true);
     haptics = 0;
     layout.handleStickyHeaderDrag(10, 30, 10, 30);
-    EXPECT_TRUE(screen.isWhiteSectionExpanded()) << "ignored while the dropdown is open";
+    EXPECT_TRUE(screen.frame()->isWhiteSectionExpanded()) << "ignored while the dropdown is open";
     EXPECT_EQ(haptics, 0);
-    screen.setProperty("showingAccountPickerDropdown", false);
+    screen.frame()->setShowingAccountPickerDropdown(false);
     layout.handleStickyHeaderDrag(10, 30, 10, 30);
-    EXPECT_FALSE(screen.isWhiteSectionExpanded());
+    EXPECT_FALSE(screen.frame()->isWhiteSectionExpanded());
     EXPECT_EQ(haptics, 1);
     layout.handleStickyHeaderDrag(10, 30, 10, 30);
     EXPECT_EQ(haptics, 2) << "a collapsed section still gives the haptic";
@@ -222,43 +224,43 @@ TEST_F(DashboardLayoutControllerTest, ExpansionSwitchesHeaderSearchDropdownAndIn
 {
     auto& screen = showWith(layout);
     auto& input = AssistantInputState::shared();
-    screen.setSearchActive(true);
-    screen.setSearchText(QStringLiteral("café"));
-    screen.setSearchFocused(true);
+    screen.search()->setSearchActive(true);
+    screen.search()->setSearchText(QStringLiteral("café"));
+    screen.search()->setSearchFocused(true);
     input.setForceInline(true);
 
     // Collapsing a collapsed section changes nothing.
-    screen.setWhiteSectionExpanded(false);
-    EXPECT_TRUE(screen.isSearchActive());
+    screen.frame()->setWhiteSectionExpanded(false);
+    EXPECT_TRUE(screen.search()->isSearchActive());
     EXPECT_TRUE(input.isForceInline());
 
-    screen.setWhiteSectionExpanded(true);
-    EXPECT_TRUE(screen.isHeaderSticky && screen.isHeaderCollapsed);
-    EXPECT_FALSE(screen.isScrollingDown);
+    screen.frame()->setWhiteSectionExpanded(true);
+    EXPECT_TRUE(screen.frame()->isHeaderSticky() && screen.frame()->isHeaderCollapsed());
+    EXPECT_FALSE(screen.frame()->isScrollingDown());
     EXPECT_FALSE(input.isForceInline());
-    EXPECT_EQ(screen.searchText(), QStringLiteral("café")) << "expanding leaves the search";
+    EXPECT_EQ(screen.search()->searchText(), QStringLiteral("café")) << "expanding leaves the search";
     EXPECT_TRUE(layout.showsExpandedWhiteSection());
     EXPECT_TRUE(layout.showsStickyHeader());
 
-    screen.setProperty("showingAccountPickerDropdown", true);
+    screen.frame()->setShowingAccountPickerDropdown(true);
     EXPECT_TRUE(layout.showsDropdown());
     input.setForceInline(true);
-    screen.setWhiteSectionExpanded(false);
-    EXPECT_FALSE(screen.isHeaderSticky || screen.isHeaderCollapsed || screen.isScrollingDown);
-    EXPECT_FALSE(screen.isSearchActive() || screen.isSearchFocused());
-    EXPECT_TRUE(screen.searchText().isEmpty());
-    EXPECT_FALSE(screen.property("showingAccountPickerDropdown").toBool());
+    screen.frame()->setWhiteSectionExpanded(false);
+    EXPECT_FALSE(screen.frame()->isHeaderSticky() || screen.frame()->isHeaderCollapsed() || screen.frame()->isScrollingDown());
+    EXPECT_FALSE(screen.search()->isSearchActive() || screen.search()->isSearchFocused());
+    EXPECT_TRUE(screen.search()->searchText().isEmpty());
+    EXPECT_FALSE(screen.frame()->showingAccountPickerDropdown());
     EXPECT_FALSE(input.isForceInline());
     EXPECT_TRUE(layout.showsMonthRow());
     EXPECT_FALSE(layout.showsDropdown());
 
     // The return to the root collapses by the same road.
-    screen.setWhiteSectionExpanded(true);
-    screen.setProperty("showingAccountPickerDropdown", true);
+    screen.frame()->setWhiteSectionExpanded(true);
+    screen.frame()->setShowingAccountPickerDropdown(true);
     screen.dismissToHomeDashboard();
     settle();
-    EXPECT_FALSE(screen.isWhiteSectionExpanded());
-    EXPECT_FALSE(screen.property("showingAccountPickerDropdown").toBool());
+    EXPECT_FALSE(screen.frame()->isWhiteSectionExpanded());
+    EXPECT_FALSE(screen.frame()->showingAccountPickerDropdown());
 }
 
 TEST_F(DashboardLayoutControllerTest, ColumnHandOversAndCardIndexCloseTheDropdown)
@@ -266,27 +268,27 @@ TEST_F(DashboardLayoutControllerTest, ColumnHandOversAndCardIndexCloseTheDropdow
     auto& screen = showWith(layout);
     layout.handleScrollReport(40, true);
     layout.handleScrollReport(80, false);
-    EXPECT_FALSE(screen.isWhiteSectionExpanded());
+    EXPECT_FALSE(screen.frame()->isWhiteSectionExpanded());
     layout.handleScrollReport(41, true);
-    EXPECT_TRUE(screen.isWhiteSectionExpanded());
-    screen.setWhiteSectionExpanded(false);
+    EXPECT_TRUE(screen.frame()->isWhiteSectionExpanded());
+    screen.frame()->setWhiteSectionExpanded(false);
     layout.handleOverscrollBottom();
-    EXPECT_TRUE(screen.isWhiteSectionExpanded());
-    screen.setWhiteSectionExpanded(false);
+    EXPECT_TRUE(screen.frame()->isWhiteSectionExpanded());
+    screen.frame()->setWhiteSectionExpanded(false);
 
-    screen.setProperty("showExpandedCards", true);
+    screen.frame()->setShowExpandedCards(true);
     layout.handleOverscrollBottom();
-    EXPECT_FALSE(screen.isWhiteSectionExpanded()) << "no hand-over with the cards expanded";
+    EXPECT_FALSE(screen.frame()->isWhiteSectionExpanded()) << "no hand-over with the cards expanded";
     layout.handleTopMarker(60);
     layout.handleColumnDragEnd(50, 60, 10);
     layout.handleColumnDragEnd(49, 50, 10);
     layout.handleColumnDragEnd(49, 60, 50);
-    EXPECT_TRUE(screen.showExpandedCards);
+    EXPECT_TRUE(screen.frame()->showExpandedCards());
     layout.handleColumnDragEnd(49, 60, 10);
-    EXPECT_FALSE(screen.showExpandedCards);
-    screen.setProperty("showExpandedCards", true);
+    EXPECT_FALSE(screen.frame()->showExpandedCards());
+    screen.frame()->setShowExpandedCards(true);
     layout.handleTopMarker(61);
-    EXPECT_FALSE(screen.showExpandedCards);
+    EXPECT_FALSE(screen.frame()->showExpandedCards());
 
     struct Move {
         double from, to;
@@ -294,9 +296,9 @@ TEST_F(DashboardLayoutControllerTest, ColumnHandOversAndCardIndexCloseTheDropdow
     };
     for (const Move m : { Move { 0.4, 0.6, true }, Move { 0.6, 1.4, false }, Move { -1, -0.6, false }, Move { -0.6, -0.4, true } }) {
         screen.setCarouselProgress(m.from);
-        screen.setProperty("showingAccountPickerDropdown", true);
+        screen.frame()->setShowingAccountPickerDropdown(true);
         screen.setCarouselProgress(m.to);
-        EXPECT_EQ(!screen.property("showingAccountPickerDropdown").toBool(), m.closes) << m.from << "->" << m.to;
+        EXPECT_EQ(!screen.frame()->showingAccountPickerDropdown(), m.closes) << m.from << "->" << m.to;
     }
 }
 

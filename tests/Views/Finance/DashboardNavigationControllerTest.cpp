@@ -11,7 +11,9 @@
 #include "Platform/Text.h"
 #include "Views/Finance/FinanceDashboardView/DashboardBasisHandOff.h"
 #include "Views/Finance/FinanceDashboardView/DashboardCommandRouter.h"
+#include "Views/Finance/FinanceDashboardView/DashboardFrameState.h"
 #include "Views/Finance/FinanceDashboardView/DashboardNavigationController.h"
+#include "Views/Finance/FinanceDashboardView/DashboardSearchState.h"
 #include "Views/Shell/DeepLinkRouter.h"
 #include "Views/Shell/ShellNotifications.h"
 
@@ -98,18 +100,18 @@ protected:
     void openThings()
     {
         screen->presentation()->setShowingCategoryExpenses(true);
-        screen->setShowingBudgets(true);
+        screen->presentation()->setShowingBudgets(true);
         screen->presentation()->setShowSimulationSheet(true);
         screen->presentation()->setShowingAlertsModal(true);
-        screen->setSearchText(QStringLiteral("taco"));
+        screen->search()->setSearchText(QStringLiteral("taco"));
         screen->setCarouselProgress(1);
         screen->notifyPresentationChanged();
         settle();
     }
     bool atRoot() const
     {
-        return !screen->presentation()->showingCategoryExpenses() && !screen->showingBudgets() && !screen->presentation()->showSimulationSheet()
-            && !screen->presentation()->showingAlertsModal() && screen->searchText().isEmpty() && screen->carouselProgress() == -1;
+        return !screen->presentation()->showingCategoryExpenses() && !screen->presentation()->showingBudgets() && !screen->presentation()->showSimulationSheet()
+            && !screen->presentation()->showingAlertsModal() && screen->search()->searchText().isEmpty() && screen->carouselProgress() == -1;
     }
 
     FinanceAccount* card = nullptr;
@@ -149,10 +151,10 @@ TEST_F(DashboardNavigationControllerTest, ReceiversActOnTheirNotifications)
                 EXPECT_FALSE(screen->assistant()->showingAIKeyboardInput());
                 EXPECT_FALSE(screen->assistant()->isKeyboardRainbowVisible());
             } },
-        { "budgets from a widget replace category expenses, sheets stay", [&] { openThings(); screen->setShowingBudgets(false); },
+        { "budgets from a widget replace category expenses, sheets stay", [&] { openThings(); screen->presentation()->setShowingBudgets(false); },
             [&] { post(N::openBudgetsFromWidget); },
             [&] {
-                EXPECT_TRUE(screen->showingBudgets());
+                EXPECT_TRUE(screen->presentation()->showingBudgets());
                 EXPECT_FALSE(screen->presentation()->showingCategoryExpenses());
                 EXPECT_TRUE(screen->presentation()->showingAlertsModal());
                 EXPECT_EQ(screen->carouselProgress(), 1);
@@ -160,7 +162,7 @@ TEST_F(DashboardNavigationControllerTest, ReceiversActOnTheirNotifications)
         { "account from search: carousel moves to it", [&] { openThings(); },
             [&] { post(N::openAccountFromSpotlight, debitId.toLower()); },
             [&] {
-                EXPECT_FALSE(screen->showingBudgets());
+                EXPECT_FALSE(screen->presentation()->showingBudgets());
                 EXPECT_EQ(screen->carouselProgress(), double(screen->sortedDashboardAccounts().indexOf(debit)));
             } },
         { "account from a widget not listed yet waits as pending", [] {},
@@ -327,7 +329,7 @@ TEST_F(DashboardNavigationControllerTest, CommandsWithoutTextFinishAtOnceAndEach
     // Budgets already pushed: the tab switch follows although this command opened nothing;
     // an account or objective editor left open does the same.
     const std::function<void(FinanceDashboardViewModel&)> effects[] = {
-        [](FinanceDashboardViewModel& s) { s.setShowingBudgets(true); },
+        [](FinanceDashboardViewModel& s) { s.presentation()->setShowingBudgets(true); },
         [](FinanceDashboardViewModel& s) { s.presentation()->setAccountConfig(AccountConfig(QStringLiteral("Nu"), AccountType::debit)); },
         [](FinanceDashboardViewModel& s) { s.presentation()->setObjectiveConfig(ObjectiveConfig(QStringLiteral("Viaje"), 1000)); },
     };
@@ -353,14 +355,14 @@ TEST_F(DashboardNavigationControllerTest, AnEditorWithUnsavedInputSurvivesALinkT
     screen->presentation()->setTransactionConfig(TransactionConfig(TransactionType::expense, 10, QStringLiteral("Taxi")));
     screen->presentation()->setEditorHasUnsavedChanges(true);
     screen->presentation()->setShowingAlertsModal(true);
-    screen->setShowingBudgets(true);
+    screen->presentation()->setShowingBudgets(true);
     post(N::openAccountFromWidget, Text::uuidString(debit->id));
     post(N::resetDashboardToRoot);
     settle();
     EXPECT_TRUE(screen->presentation()->transactionConfig().has_value());
     EXPECT_TRUE(navigation->showsEditorBackdrop());
     EXPECT_FALSE(screen->presentation()->showingAlertsModal());
-    EXPECT_FALSE(screen->showingBudgets());
+    EXPECT_FALSE(screen->presentation()->showingBudgets());
 
     // Without unsaved input the editor closes like any sheet.
     screen->presentation()->setEditorHasUnsavedChanges(false);
@@ -385,8 +387,8 @@ TEST_F(DashboardNavigationControllerTest, ToolbarFollowsCardsHeaderAndOrientatio
     };
     for (const Case& c : cases) {
         navigation->containerMeasured(c.horizontal ? 844 : 390, c.horizontal ? 390 : 844);
-        screen->showExpandedCards = c.expanded;
-        screen->isHeaderSticky = c.sticky;
+        screen->frame()->setShowExpandedCards(c.expanded);
+        screen->frame()->setHeaderSticky(c.sticky);
         EXPECT_EQ(navigation->toolbarTitle(), c.title);
         EXPECT_EQ(navigation->showsMainToolbar(), c.mainToolbar);
         EXPECT_EQ(navigation->showsExpandedCardsButtons(), c.cardButtons);
@@ -396,7 +398,7 @@ TEST_F(DashboardNavigationControllerTest, ToolbarFollowsCardsHeaderAndOrientatio
     EXPECT_FALSE(navigation->isHorizontal()) << "a square is portrait";
 
     // Add account keeps the cards expanded; collapse brings the top controls back.
-    screen->showExpandedCards = true;
+    screen->frame()->setShowExpandedCards(true);
     navigation->addAccount();
     EXPECT_TRUE(screen->presentation()->showingAddAccount());
     EXPECT_TRUE(navigation->showsExpandedCardsButtons());
@@ -411,35 +413,35 @@ TEST_F(DashboardNavigationControllerTest, ObserversReactToChangesOnly)
 
     // Search focus in portrait: cards collapse, the white section expands, focus comes back
     // 0.2 s later only while the search is still on.
-    screen->showExpandedCards = true;
-    screen->setSearchActive(true);
-    screen->setSearchFocused(true);
+    screen->frame()->setShowExpandedCards(true);
+    screen->search()->setSearchActive(true);
+    screen->search()->setSearchFocused(true);
     settle();
-    EXPECT_FALSE(screen->showExpandedCards);
-    EXPECT_TRUE(screen->isWhiteSectionExpanded());
+    EXPECT_FALSE(screen->frame()->showExpandedCards());
+    EXPECT_TRUE(screen->frame()->isWhiteSectionExpanded());
     EXPECT_EQ(scheduler.delays(), QList<int> { DashboardNavigationController::searchFocusReassertDelayMs });
-    screen->setSearchFocused(false);
+    screen->search()->setSearchFocused(false);
     settle();
     scheduler.runAll();
-    EXPECT_TRUE(screen->isSearchFocused());
+    EXPECT_TRUE(screen->search()->isSearchFocused());
 
-    screen->setSearchFocused(false);
+    screen->search()->setSearchFocused(false);
     settle();
-    screen->setSearchActive(false);
-    screen->setSearchFocused(true);
+    screen->search()->setSearchActive(false);
+    screen->search()->setSearchFocused(true);
     settle();
-    screen->setSearchFocused(false);
+    screen->search()->setSearchFocused(false);
     settle();
     scheduler.runAll();
-    EXPECT_FALSE(screen->isSearchFocused()) << "a cancelled search stays closed";
+    EXPECT_FALSE(screen->search()->isSearchFocused()) << "a cancelled search stays closed";
 
     // Landscape keeps the white section as it is.
-    screen->setWhiteSectionExpanded(false);
+    screen->frame()->setWhiteSectionExpanded(false);
     navigation->containerMeasured(844, 390);
-    screen->setSearchActive(true);
-    screen->setSearchFocused(true);
+    screen->search()->setSearchActive(true);
+    screen->search()->setSearchFocused(true);
     settle();
-    EXPECT_FALSE(screen->isWhiteSectionExpanded());
+    EXPECT_FALSE(screen->frame()->isWhiteSectionExpanded());
 
     // Assistant field losing focus with the bar hidden only clears the rainbow edge.
     navigation->setAIInputFocused(true);

@@ -6,7 +6,9 @@
 #include <QSignalSpy>
 
 #include "FinanceDashboardFixture.h"
+#include "Views/Finance/FinanceDashboardView/DashboardFrameState.h"
 #include "Views/Finance/FinanceDashboardView/DashboardPanelController.h"
+#include "Views/Finance/FinanceDashboardView/DashboardSearchState.h"
 #include "Views/Finance/FinanceDashboardView/DashboardServices.h"
 #include "Views/Shell/AssistantInputState.h"
 
@@ -32,7 +34,7 @@ protected:
     FinanceDashboardViewModel& showExpanded()
     {
         auto& screen = showWith(panel);
-        screen.setWhiteSectionExpanded(true);
+        screen.frame()->setWhiteSectionExpanded(true);
         settle();
         return screen;
     }
@@ -138,16 +140,16 @@ TEST_F(DashboardPanelControllerTest, ScrollReportsSwitchDirectionRevealAndCollap
     auto& input = AssistantInputState::shared();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        screen.setWhiteSectionExpanded(true);
+        screen.frame()->setWhiteSectionExpanded(true);
         settle();
         restAt(c.restingAt);
-        screen.isScrollingDown = c.scrollingDown;
+        screen.frame()->setScrollingDown(c.scrollingDown);
         input.setForceInline(c.forceInline);
         for (const Report& r : c.reports)
             panel.handleWhiteSectionScroll(r.offset, r.tracking);
-        EXPECT_EQ(screen.isScrollingDown, c.expectDown);
+        EXPECT_EQ(screen.frame()->isScrollingDown(), c.expectDown);
         EXPECT_EQ(input.isForceInline(), c.expectInline);
-        EXPECT_EQ(screen.isWhiteSectionExpanded(), c.expectExpanded);
+        EXPECT_EQ(screen.frame()->isWhiteSectionExpanded(), c.expectExpanded);
         EXPECT_EQ(panel.scrollMetrics().stickyRevealScrollY, c.expectReveal);
         EXPECT_EQ(panel.scrollMetrics().lastScrollY, c.reports.back().offset) << "recorded before any reaction";
     }
@@ -157,11 +159,11 @@ TEST_F(DashboardPanelControllerTest, DirectionReportsWriteOnlyChangesAndOnlyWhil
 {
     auto& screen = showExpanded();
     auto& input = AssistantInputState::shared();
+    screen.frame()->setScrollingDown(true);
     QSignalSpy state(&screen, &FinanceDashboardViewModel::stateChanged);
     QSignalSpy bar(&input, &AssistantInputState::stateChanged);
 
     // The bar released by something else while scrolling down: a down report forces it again.
-    screen.isScrollingDown = true;
     panel.handleDirectionChange(true);
     EXPECT_TRUE(input.isForceInline());
     EXPECT_EQ(state.count(), 0) << "isScrollingDown was already true";
@@ -177,10 +179,10 @@ TEST_F(DashboardPanelControllerTest, DirectionReportsWriteOnlyChangesAndOnlyWhil
     }
     EXPECT_EQ(state.count(), 0);
     EXPECT_EQ(bar.count(), 0);
-    EXPECT_TRUE(screen.isScrollingDown);
+    EXPECT_TRUE(screen.frame()->isScrollingDown());
 
     // Collapsed: reports keep the bookkeeping and direction reports write nothing.
-    screen.setWhiteSectionExpanded(false);
+    screen.frame()->setWhiteSectionExpanded(false);
     settle();
     EXPECT_EQ(panel.scrollMetrics().lastScrollY, 0);
     state.clear();
@@ -189,7 +191,7 @@ TEST_F(DashboardPanelControllerTest, DirectionReportsWriteOnlyChangesAndOnlyWhil
     panel.handleDirectionChange(true);
     panel.handleDirectionChange(false);
     EXPECT_EQ(panel.scrollMetrics().lastScrollY, 0);
-    EXPECT_FALSE(screen.isScrollingDown);
+    EXPECT_FALSE(screen.frame()->isScrollingDown());
     EXPECT_EQ(state.count(), 0);
     EXPECT_EQ(bar.count(), 0);
 }
@@ -200,7 +202,7 @@ TEST_F(DashboardPanelControllerTest, OffsetsReportedDuringTheSwitchDoNotSwitchBa
 {
     auto& screen = showExpanded();
     restAt(300);
-    screen.isScrollingDown = true;
+    screen.frame()->setScrollingDown(true);
     int relayouts = 0;
     QObject::connect(&screen, &FinanceDashboardViewModel::stateChanged, &panel, [&] {
         if (++relayouts > 20)
@@ -210,7 +212,7 @@ TEST_F(DashboardPanelControllerTest, OffsetsReportedDuringTheSwitchDoNotSwitchBa
     });
     panel.handleWhiteSectionScroll(290, true);
     EXPECT_EQ(relayouts, 1);
-    EXPECT_FALSE(screen.isScrollingDown);
+    EXPECT_FALSE(screen.frame()->isScrollingDown());
     EXPECT_EQ(panel.scrollMetrics().lastScrollY, 290);
 }
 
@@ -228,36 +230,36 @@ TEST_F(DashboardPanelControllerTest, SearchDismissalAtItsThresholdAndSilenceWhil
         { false, true, 102, true }, { false, false, 102.5, false }, { false, true, 97, false },
     };
     for (const Case& c : cases) {
-        screen.setWhiteSectionExpanded(true);
+        screen.frame()->setWhiteSectionExpanded(true);
         restAt(100);
-        screen.setWhiteSectionExpanded(c.expanded);
-        screen.setSearchActive(true);
-        screen.setSearchFocused(true);
+        screen.frame()->setWhiteSectionExpanded(c.expanded);
+        screen.search()->setSearchActive(true);
+        screen.search()->setSearchFocused(true);
         dismissed.clear();
         panel.handleWhiteSectionScroll(c.offset, c.tracking);
-        EXPECT_EQ(screen.isSearchFocused(), c.keepsFocus) << c.expanded << " " << c.offset;
+        EXPECT_EQ(screen.search()->isSearchFocused(), c.keepsFocus) << c.expanded << " " << c.offset;
         EXPECT_EQ(dismissed.count(), c.keepsFocus ? 0 : 1);
         if (c.expanded) {
-            EXPECT_TRUE(screen.isSearchActive()) << "the search stays open with its text";
+            EXPECT_TRUE(screen.search()->isSearchActive()) << "the search stays open with its text";
         }
     }
     settle();
 
     // An open dropdown drops every report.
-    screen.setWhiteSectionExpanded(true);
+    screen.frame()->setWhiteSectionExpanded(true);
     settle();
     restAt(100);
-    screen.setSearchFocused(true);
-    screen.isScrollingDown = true;
-    screen.setProperty("showingAccountPickerDropdown", true);
+    screen.search()->setSearchFocused(true);
+    screen.frame()->setScrollingDown(true);
+    screen.frame()->setShowingAccountPickerDropdown(true);
     dismissed.clear();
     for (const double offset : { 150.0, 20.0, -50.0 })
         panel.handleWhiteSectionScroll(offset, true);
-    EXPECT_TRUE(screen.isSearchFocused());
+    EXPECT_TRUE(screen.search()->isSearchFocused());
     EXPECT_EQ(dismissed.count(), 0);
     EXPECT_EQ(panel.scrollMetrics().lastScrollY, 100);
-    EXPECT_TRUE(screen.isScrollingDown);
-    EXPECT_TRUE(screen.isWhiteSectionExpanded());
+    EXPECT_TRUE(screen.frame()->isScrollingDown());
+    EXPECT_TRUE(screen.frame()->isWhiteSectionExpanded());
 }
 
 TEST_F(DashboardPanelControllerTest, MarginFollowsTheHeaderAndTheDirection)
@@ -269,15 +271,15 @@ TEST_F(DashboardPanelControllerTest, MarginFollowsTheHeaderAndTheDirection)
         bool down;
         double margin;
     };
-    screen.setWhiteSectionExpanded(true);
+    screen.frame()->setWhiteSectionExpanded(true);
     for (const Case c : { Case { 128, true, 142 }, Case { 128, false, 142 }, Case { 50, true, 134 }, Case { 50, false, 184 },
              Case { 50.5, false, 64.5 } }) {
-        screen.stickyHeaderHeight = c.header;
-        screen.isScrollingDown = c.down;
+        screen.frame()->setStickyHeaderHeight(c.header);
+        screen.frame()->setScrollingDown(c.down);
         emit screen.stateChanged();
         EXPECT_EQ(panel.listTopMargin(), c.margin) << c.header << " " << c.down;
     }
-    screen.setWhiteSectionExpanded(false);
+    screen.frame()->setWhiteSectionExpanded(false);
     EXPECT_EQ(panel.listTopMargin(), 0);
 }
 
@@ -291,7 +293,7 @@ TEST_F(DashboardPanelControllerTest, ReactionsReturnToTheTopAndRefreshTheAssista
     EXPECT_EQ(toTop.count(), 0);
 
     // Expanding only refreshes the description.
-    screen.setWhiteSectionExpanded(true);
+    screen.frame()->setWhiteSectionExpanded(true);
     settle();
     EXPECT_EQ(toTop.count(), 0);
     EXPECT_EQ(context.count(), 1);
@@ -310,7 +312,7 @@ TEST_F(DashboardPanelControllerTest, ReactionsReturnToTheTopAndRefreshTheAssista
     // A collapse by a pull: once reacted, the bookkeeping is back at 0 and the list at its top.
     restAt(0);
     panel.handleWhiteSectionScroll(-40, true);
-    EXPECT_FALSE(screen.isWhiteSectionExpanded());
+    EXPECT_FALSE(screen.frame()->isWhiteSectionExpanded());
     EXPECT_EQ(panel.scrollMetrics().lastScrollY, -40);
     settle();
     EXPECT_EQ(panel.scrollMetrics().lastScrollY, 0);
@@ -318,7 +320,7 @@ TEST_F(DashboardPanelControllerTest, ReactionsReturnToTheTopAndRefreshTheAssista
     EXPECT_EQ(context.count(), 2);
 
     // Carousel: a move within a card does nothing; a new card scrolls only a list past 15.
-    screen.setWhiteSectionExpanded(true);
+    screen.frame()->setWhiteSectionExpanded(true);
     settle();
     toTop.clear();
     context.clear();
@@ -329,31 +331,31 @@ TEST_F(DashboardPanelControllerTest, ReactionsReturnToTheTopAndRefreshTheAssista
     settle();
     EXPECT_EQ(context.count(), 0);
     restAt(15);
-    screen.isScrollingDown = true;
+    screen.frame()->setScrollingDown(true);
     screen.setCarouselProgress(0.6);
     settle();
     EXPECT_EQ(toTop.count(), 0);
     EXPECT_EQ(panel.scrollMetrics().lastScrollY, 15);
-    EXPECT_TRUE(screen.isScrollingDown);
+    EXPECT_TRUE(screen.frame()->isScrollingDown());
     EXPECT_EQ(context.count(), 1);
     restAt(16);
     screen.setCarouselProgress(-0.6);
     settle();
     EXPECT_EQ(toTop.count(), 1);
     EXPECT_EQ(panel.scrollMetrics().lastScrollY, 0);
-    EXPECT_FALSE(screen.isScrollingDown);
+    EXPECT_FALSE(screen.frame()->isScrollingDown());
 
     // A month change always returns, at the top and collapsed too.
     for (const bool expanded : { true, false }) {
-        screen.setWhiteSectionExpanded(expanded);
+        screen.frame()->setWhiteSectionExpanded(expanded);
         settle();
         toTop.clear();
         context.clear();
-        screen.isScrollingDown = true;
+        screen.frame()->setScrollingDown(true);
         screen.setSelectedMonth(at(2025, expanded ? 3 : 4, 1, 0));
         settle();
         EXPECT_EQ(toTop.count(), 1) << expanded;
-        EXPECT_FALSE(screen.isScrollingDown);
+        EXPECT_FALSE(screen.frame()->isScrollingDown());
         EXPECT_EQ(context.count(), 1);
     }
 
@@ -363,38 +365,38 @@ TEST_F(DashboardPanelControllerTest, PanelDragAndGrabberExpandAndCollapse)
 {
     auto& screen = showWith(panel);
     panel.grabberDragEnded(-15);
-    EXPECT_FALSE(screen.isWhiteSectionExpanded());
+    EXPECT_FALSE(screen.frame()->isWhiteSectionExpanded());
     panel.grabberDragEnded(-16);
-    EXPECT_TRUE(screen.isWhiteSectionExpanded());
-    screen.setWhiteSectionExpanded(false);
+    EXPECT_TRUE(screen.frame()->isWhiteSectionExpanded());
+    screen.frame()->setWhiteSectionExpanded(false);
     panel.grabberTapped();
-    EXPECT_TRUE(screen.isWhiteSectionExpanded());
+    EXPECT_TRUE(screen.frame()->isWhiteSectionExpanded());
     settle();
 
     // The keyboard goes at the first change; the text stays.
-    screen.setSearchActive(true);
-    screen.setSearchText(QStringLiteral("renta"));
-    screen.setSearchFocused(true);
+    screen.search()->setSearchActive(true);
+    screen.search()->setSearchText(QStringLiteral("renta"));
+    screen.search()->setSearchFocused(true);
     QSignalSpy dismissed(&panel, &P::keyboardDismissRequested);
     panel.panelDragChanged();
     panel.panelDragChanged();
-    EXPECT_FALSE(screen.isSearchFocused());
+    EXPECT_FALSE(screen.search()->isSearchFocused());
     EXPECT_EQ(dismissed.count(), 1);
-    EXPECT_EQ(screen.searchText(), QStringLiteral("renta"));
+    EXPECT_EQ(screen.search()->searchText(), QStringLiteral("renta"));
 
     restAt(11);
     panel.panelDragEnded(31);
-    EXPECT_TRUE(screen.isWhiteSectionExpanded()) << "the list is not at its top";
+    EXPECT_TRUE(screen.frame()->isWhiteSectionExpanded()) << "the list is not at its top";
     restAt(10);
     panel.panelDragEnded(30);
-    EXPECT_TRUE(screen.isWhiteSectionExpanded());
+    EXPECT_TRUE(screen.frame()->isWhiteSectionExpanded());
     panel.panelDragEnded(31);
-    EXPECT_FALSE(screen.isWhiteSectionExpanded());
-    EXPECT_TRUE(screen.searchText().isEmpty()) << "a collapse ends the search";
+    EXPECT_FALSE(screen.frame()->isWhiteSectionExpanded());
+    EXPECT_TRUE(screen.search()->searchText().isEmpty()) << "a collapse ends the search";
     panel.panelDragEnded(-20);
-    EXPECT_FALSE(screen.isWhiteSectionExpanded());
+    EXPECT_FALSE(screen.frame()->isWhiteSectionExpanded());
     panel.panelDragEnded(-21);
-    EXPECT_TRUE(screen.isWhiteSectionExpanded());
+    EXPECT_TRUE(screen.frame()->isWhiteSectionExpanded());
 }
 
 TEST_F(DashboardPanelControllerTest, MonthSwipeStepsOnlyWhereTheGestureExists)
@@ -415,63 +417,63 @@ TEST_F(DashboardPanelControllerTest, MonthSwipeStepsOnlyWhereTheGestureExists)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         switchBasis(screen, c.accrual ? AccountingBasis::accrual : AccountingBasis::cash);
-        screen.setWhiteSectionExpanded(c.expanded);
+        screen.frame()->setWhiteSectionExpanded(c.expanded);
         if (c.accrual)
             screen.setSelectedMonth(cal.date(2026, 5, 1).value());
-        screen.setProperty("showingAccountPickerDropdown", c.dropdown);
+        screen.frame()->setShowingAccountPickerDropdown(c.dropdown);
         settle();
         EXPECT_EQ(panel.monthSwipeEnabled(), c.expanded && !c.dropdown && c.accrual);
-        screen.isDraggingHorizontally = false;
-        screen.lastHorizontalDragTime = Date::distantPast();
+        screen.frame()->setDraggingHorizontally(false);
+        screen.frame()->setLastHorizontalDragTime(Date::distantPast());
         const Date month = screen.selectedMonth();
 
         panel.panelPressed();
         panel.monthSwipeChanged(-26, -5);
-        EXPECT_EQ(screen.isDraggingHorizontally, c.marks);
+        EXPECT_EQ(screen.frame()->isDraggingHorizontally(), c.marks);
         const Date before = Date::now();
         panel.monthSwipeEnded(-50, -10, -50);
-        EXPECT_EQ(screen.lastHorizontalDragTime >= before, c.stamps);
+        EXPECT_EQ(screen.frame()->lastHorizontalDragTime() >= before, c.stamps);
         EXPECT_EQ(screen.selectedMonth() != month, c.steps);
         if (c.steps) {
             EXPECT_EQ(screen.selectedMonth(), cal.date(2026, 6, 1).value());
         }
         settle();
-        EXPECT_FALSE(screen.isDraggingHorizontally) << "lowered after the hold";
+        EXPECT_FALSE(screen.frame()->isDraggingHorizontally()) << "lowered after the hold";
     }
 
     // To the right: the previous month; a vertical part of 20 at 50 aside is no swipe.
     switchBasis(screen, AccountingBasis::accrual);
-    screen.setWhiteSectionExpanded(true);
+    screen.frame()->setWhiteSectionExpanded(true);
     screen.setSelectedMonth(cal.date(2026, 5, 1).value());
     settle();
     panel.monthSwipeChanged(30, 5);
     panel.monthSwipeEnded(50, -10, 50);
     EXPECT_EQ(screen.selectedMonth(), cal.date(2026, 4, 1).value());
-    screen.lastHorizontalDragTime = Date::distantPast();
+    screen.frame()->setLastHorizontalDragTime(Date::distantPast());
     panel.monthSwipeChanged(-30, -5);
     panel.monthSwipeEnded(-50, -20, -50);
     EXPECT_EQ(screen.selectedMonth(), cal.date(2026, 4, 1).value());
-    EXPECT_EQ(screen.lastHorizontalDragTime, Date::distantPast());
+    EXPECT_EQ(screen.frame()->lastHorizontalDragTime(), Date::distantPast());
     // Never marked (vertical part between 35 and 40), still an accepted swipe.
     settle();
     panel.monthSwipeChanged(-60, 36);
-    EXPECT_FALSE(screen.isDraggingHorizontally);
+    EXPECT_FALSE(screen.frame()->isDraggingHorizontally());
     panel.monthSwipeEnded(-100, 38, -100);
     EXPECT_EQ(screen.selectedMonth(), cal.date(2026, 5, 1).value());
-    EXPECT_NE(screen.lastHorizontalDragTime, Date::distantPast());
+    EXPECT_NE(screen.frame()->lastHorizontalDragTime(), Date::distantPast());
 
     // A range shown: the swipe is stamped and held, the period stays.
     screen.setDateRange(at(2026, 2, 3), at(2026, 2, 20));
     settle();
-    screen.lastHorizontalDragTime = Date::distantPast();
+    screen.frame()->setLastHorizontalDragTime(Date::distantPast());
     panel.monthSwipeChanged(-30, 0);
-    EXPECT_TRUE(screen.isDraggingHorizontally);
+    EXPECT_TRUE(screen.frame()->isDraggingHorizontally());
     panel.monthSwipeEnded(-50, 0, -50);
-    EXPECT_NE(screen.lastHorizontalDragTime, Date::distantPast());
+    EXPECT_NE(screen.frame()->lastHorizontalDragTime(), Date::distantPast());
     EXPECT_EQ(screen.startDate(), at(2026, 2, 3));
     EXPECT_EQ(screen.selectedMonth(), cal.date(2026, 5, 1).value());
     settle();
-    EXPECT_FALSE(screen.isDraggingHorizontally);
+    EXPECT_FALSE(screen.frame()->isDraggingHorizontally());
 }
 
 // One drag that ends both gestures: 100 to the left and 35 down with the list at its top.
@@ -484,7 +486,7 @@ TEST_F(DashboardPanelControllerTest, OneDragCollapsesAndStepsWhateverTheOrderOfI
         for (const bool swipeFirst : { false, true }) {
             SCOPED_TRACE(testing::Message() << "list at " << listAt << (swipeFirst ? ", swipe first" : ", drag first"));
             screen.setSelectedMonth(cal.date(2026, 5, 1).value());
-            screen.setWhiteSectionExpanded(true);
+            screen.frame()->setWhiteSectionExpanded(true);
             settle();
             restAt(listAt);
             panel.panelPressed();
@@ -499,7 +501,7 @@ TEST_F(DashboardPanelControllerTest, OneDragCollapsesAndStepsWhateverTheOrderOfI
             }
             settle();
             EXPECT_EQ(screen.selectedMonth(), cal.date(2026, 6, 1).value());
-            EXPECT_EQ(screen.isWhiteSectionExpanded(), listAt > 10);
+            EXPECT_EQ(screen.frame()->isWhiteSectionExpanded(), listAt > 10);
         }
     }
 }
@@ -508,41 +510,41 @@ TEST_F(DashboardPanelControllerTest, TheDragFlagComesDownAfterTheHoldAfterACance
 {
     auto& screen = showWith(panel);
     switchBasis(screen, AccountingBasis::accrual);
-    screen.setWhiteSectionExpanded(true);
+    screen.frame()->setWhiteSectionExpanded(true);
     settle();
     vm->setDelayScale(0.2); // the hold is 70 ms
 
     panel.monthSwipeChanged(-30, 0);
-    ASSERT_TRUE(screen.isDraggingHorizontally);
+    ASSERT_TRUE(screen.frame()->isDraggingHorizontally());
     panel.monthSwipeEnded(-30, 0, -30);
     waitMs(20);
-    EXPECT_TRUE(screen.isDraggingHorizontally) << "still held";
+    EXPECT_TRUE(screen.frame()->isDraggingHorizontally()) << "still held";
     waitMs(120);
-    EXPECT_FALSE(screen.isDraggingHorizontally);
+    EXPECT_FALSE(screen.frame()->isDraggingHorizontally());
 
     // An earlier end's lowering is not cancelled: it can clear a new drag's flag.
     panel.monthSwipeChanged(-30, 0);
     panel.monthSwipeEnded(-30, 0, -30);
     waitMs(40);
     panel.monthSwipeChanged(-30, 0);
-    EXPECT_TRUE(screen.isDraggingHorizontally);
+    EXPECT_TRUE(screen.frame()->isDraggingHorizontally());
     waitMs(60);
-    EXPECT_FALSE(screen.isDraggingHorizontally);
+    EXPECT_FALSE(screen.frame()->isDraggingHorizontally());
     panel.monthSwipeChanged(-32, 0);
-    EXPECT_TRUE(screen.isDraggingHorizontally) << "the next change marks it again";
+    EXPECT_TRUE(screen.frame()->isDraggingHorizontally()) << "the next change marks it again";
 
     // A cancelled swipe lowers it like an end, and writes no time.
-    screen.lastHorizontalDragTime = Date::distantPast();
+    screen.frame()->setLastHorizontalDragTime(Date::distantPast());
     panel.monthSwipeCancelled();
     waitMs(120);
-    EXPECT_FALSE(screen.isDraggingHorizontally);
-    EXPECT_EQ(screen.lastHorizontalDragTime, Date::distantPast());
+    EXPECT_FALSE(screen.frame()->isDraggingHorizontally());
+    EXPECT_EQ(screen.frame()->lastHorizontalDragTime(), Date::distantPast());
 
     // A swipe whose end never came: the next press lowers the flag at once.
     panel.monthSwipeChanged(-30, 0);
-    ASSERT_TRUE(screen.isDraggingHorizontally);
+    ASSERT_TRUE(screen.frame()->isDraggingHorizontally());
     panel.panelPressed();
-    EXPECT_FALSE(screen.isDraggingHorizontally);
+    EXPECT_FALSE(screen.frame()->isDraggingHorizontally());
 }
 
 } // namespace

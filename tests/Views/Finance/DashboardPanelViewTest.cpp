@@ -7,7 +7,9 @@
 
 #include "FinanceDashboardFixture.h"
 #include "Support/QmlTesting.h"
+#include "Views/Finance/FinanceDashboardView/DashboardFrameState.h"
 #include "Views/Finance/FinanceDashboardView/DashboardPanelController.h"
+#include "Views/Finance/FinanceDashboardView/DashboardSearchState.h"
 #include "Views/Shell/AssistantInputState.h"
 
 namespace {
@@ -90,18 +92,18 @@ TEST_F(DashboardPanelViewTest, CollapsedAndExpandedFormsLoadWithGrabberMarginAnd
     const QPointF grabberCentre = grabber->mapToScene(QPointF(24, 2.5));
     QTest::mouseClick(&window, Qt::LeftButton, {}, (grabberCentre - QPointF(24 + 18, 0)).toPoint());
     settle();
-    EXPECT_TRUE(screen.isWhiteSectionExpanded());
+    EXPECT_TRUE(screen.frame()->isWhiteSectionExpanded());
     waitMs(700);
     settle();
 
     QQuickItem* expandedList = list(true);
     ASSERT_TRUE(expandedList);
     EXPECT_TRUE(expandedList->property("interactive").toBool());
-    EXPECT_GT(screen.dynamicStickyHeaderMargin(), 0);
-    EXPECT_EQ(panel->listTopMargin(), screen.dynamicStickyHeaderMargin());
+    EXPECT_GT(screen.frame()->dynamicStickyHeaderMargin(), 0);
+    EXPECT_EQ(panel->listTopMargin(), screen.frame()->dynamicStickyHeaderMargin());
     QQuickItem* expandedAnchor = find(container(true), "whiteSectionTopAnchor");
     EXPECT_EQ(expandedAnchor->height(), 0);
-    EXPECT_NEAR(expandedAnchor->mapToItem(container(true), QPointF()).y(), screen.dynamicStickyHeaderMargin(), 0.5);
+    EXPECT_NEAR(expandedAnchor->mapToItem(container(true), QPointF()).y(), screen.frame()->dynamicStickyHeaderMargin(), 0.5);
     EXPECT_FALSE(find(container(true), "grabber")->isVisible());
     EXPECT_EQ(container(true)->height(), 844);
     ASSERT_TRUE(testing_support::showAndCapture(window, root, QStringLiteral("home-panel-expanded"), QSizeF(390, 844)));
@@ -110,7 +112,7 @@ TEST_F(DashboardPanelViewTest, CollapsedAndExpandedFormsLoadWithGrabberMarginAnd
     const double restingY = expandedList->property("contentY").toDouble();
     expandedList->setProperty("contentY", restingY + 300);
     EXPECT_EQ(panel->scrollMetrics().lastScrollY, 300);
-    EXPECT_TRUE(screen.isScrollingDown) << "the tracker's own direction report";
+    EXPECT_TRUE(screen.frame()->isScrollingDown()) << "the tracker's own direction report";
     screen.setSelectedMonth(Calendar::current().addingMonths(1, screen.selectedMonth()));
     settle();
     waitMs(450);
@@ -119,7 +121,7 @@ TEST_F(DashboardPanelViewTest, CollapsedAndExpandedFormsLoadWithGrabberMarginAnd
     EXPECT_EQ(panel->scrollMetrics().lastScrollY, 0);
 
     // Collapsed again: the new list rests with the grabber at the panel's top.
-    screen.setWhiteSectionExpanded(false);
+    screen.frame()->setWhiteSectionExpanded(false);
     settle();
     waitMs(500);
     QQuickItem* again = find(container(false), "whiteSectionTopAnchor");
@@ -133,19 +135,19 @@ TEST_F(DashboardPanelViewTest, TappingTheSearchWhileExpandedEndsFocused)
 {
     load();
     auto& screen = *vm;
-    screen.setWhiteSectionExpanded(true);
+    screen.frame()->setWhiteSectionExpanded(true);
     settle();
     waitMs(700);
 
     // What the search button does; the header then measures itself anew.
-    screen.setSearchActive(true);
-    screen.setSearchFocused(true);
-    screen.stickyHeaderHeight = 180;
+    screen.search()->setSearchActive(true);
+    screen.search()->setSearchFocused(true);
+    screen.frame()->setStickyHeaderHeight(180);
     emit screen.stateChanged();
     waitMs(400);
     settle();
-    EXPECT_TRUE(screen.isSearchFocused());
-    EXPECT_TRUE(screen.isWhiteSectionExpanded());
+    EXPECT_TRUE(screen.search()->isSearchFocused());
+    EXPECT_TRUE(screen.frame()->isWhiteSectionExpanded());
     EXPECT_TRUE(result.warnings.isEmpty()) << result.warnings.join('\n').toStdString();
 }
 

@@ -293,9 +293,9 @@ TEST_F(PendingSectionTest, SectionTitleAndExpansion)
     section.setPending({ pending(rent, tomorrow()) });
     EXPECT_FALSE(section.expanded());
     section.toggleExpanded();
-    EXPECT_EQ(screen.isPendingSectionExpanded, true);
+    EXPECT_EQ(screen.isPendingSectionExpanded(), true);
     section.toggleExpanded();
-    EXPECT_EQ(screen.isPendingSectionExpanded, false);
+    EXPECT_EQ(screen.isPendingSectionExpanded(), false);
     // An explicit choice stays when something becomes due and when the basis changes.
     section.setPending({ pending(rent, today()) });
     EXPECT_FALSE(section.expanded());

@@ -96,7 +96,7 @@ TEST_F(DashboardPendingViewTest, AlertCardLoadsAndCloses)
     screen.appear();
     QElapsedTimer timer;
     timer.start();
-    while (screen.isCheckingLiquidity && timer.elapsed() < 5000)
+    while (screen.isCheckingLiquidity() && timer.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     settle();
     auto result = testing_support::loadQml(QStringLiteral("Home/DashboardAlertsSection.qml"), {},

@@ -5,6 +5,7 @@
 #include "FinanceDashboardFixture.h"
 #include "Managers/Currency.h"
 #include "Platform/MonotonicClock.h"
+#include "Views/Finance/FinanceDashboardView/DashboardFrameState.h"
 #include "Views/Finance/FinanceDashboardView/DashboardLayoutController.h"
 #include "Views/Finance/FinanceDashboardView/DashboardServices.h"
 #include "Views/Finance/FinanceDashboardView/DashboardStickyHeaderController.h"
@@ -179,12 +180,12 @@ TEST_F(DashboardStickyHeaderTest, AllAccountsHeadlineFollowsThePeriodAndBasis)
         const bool past = c.month < 6;
         const bool future = c.month > 6;
         const double expected = c.basis == AccountingBasis::cash ? (future ? screen.headerFigures()->balance() : screen.currentLiquidity())
-                                                                 : (past ? screen.currentPatrimonio : screen.headerFigures()->balance());
+                                                                 : (past ? screen.currentPatrimonio() : screen.headerFigures()->balance());
         EXPECT_EQ(header.headlineAmountText(), money(expected));
         EXPECT_EQ(header.headlineTone(), expected < 0 ? QStringLiteral("red") : QStringLiteral("primary"));
         const bool accrual = c.basis == AccountingBasis::accrual;
-        EXPECT_EQ(header.incomeText(), money(accrual ? screen.totalIncome() : screen.completedIncome));
-        EXPECT_EQ(header.expenseText(), money(accrual ? screen.totalExpense() : screen.completedExpense));
+        EXPECT_EQ(header.incomeText(), money(accrual ? screen.totalIncome() : screen.completedIncome()));
+        EXPECT_EQ(header.expenseText(), money(accrual ? screen.totalExpense() : screen.completedExpense()));
     }
 }
 
@@ -303,20 +304,20 @@ TEST_F(DashboardStickyHeaderTest, LinesHandleAndSwitch)
         bool collapses;
     };
     for (const Drag drag : { Drag { 15, false }, Drag { -40, false }, Drag { 16, true } }) {
-        screen.setWhiteSectionExpanded(true);
+        screen.frame()->setWhiteSectionExpanded(true);
         header.handleDragEnded(drag.dy);
-        EXPECT_EQ(!screen.isWhiteSectionExpanded(), drag.collapses) << drag.dy;
+        EXPECT_EQ(!screen.frame()->isWhiteSectionExpanded(), drag.collapses) << drag.dy;
     }
-    screen.setWhiteSectionExpanded(true);
+    screen.frame()->setWhiteSectionExpanded(true);
     EXPECT_TRUE(header.showsBasisSwitch()) << "expanding resets the scroll direction";
-    screen.isScrollingDown = true;
+    screen.frame()->setScrollingDown(true);
     emit screen.stateChanged();
     EXPECT_FALSE(header.showsBasisSwitch());
     header.handleTapped();
-    EXPECT_FALSE(screen.isWhiteSectionExpanded());
+    EXPECT_FALSE(screen.frame()->isWhiteSectionExpanded());
 
     // Two taps on the switch return to the first basis, each running the transition.
-    screen.setWhiteSectionExpanded(true);
+    screen.frame()->setWhiteSectionExpanded(true);
     const Date month = screen.selectedMonth();
     header.setBasis(QStringLiteral("Devengado"));
     header.basisSwitched();
@@ -348,7 +349,7 @@ TEST_F(DashboardStickyHeaderTest, DragChangeAndEndDecisions)
     FinanceDashboardViewModel& screen = showHeader();
     layout.setScreen(&screen);
     layout.stickyHeaderDragMoved(25, 12);
-    EXPECT_FALSE(screen.isDraggingHorizontally) << "money at hand";
+    EXPECT_FALSE(screen.frame()->isDraggingHorizontally()) << "money at hand";
 
     screen.setBasis(AccountingBasis::accrual);
     settle();
@@ -368,30 +369,30 @@ TEST_F(DashboardStickyHeaderTest, DragChangeAndEndDecisions)
     for (const End& e : ends) {
         SCOPED_TRACE(e.name);
         screen.setSelectedMonth(month);
-        screen.setWhiteSectionExpanded(true);
+        screen.frame()->setWhiteSectionExpanded(true);
         layout.stickyHeaderDragMoved(25, 12);
-        EXPECT_TRUE(screen.isDraggingHorizontally);
+        EXPECT_TRUE(screen.frame()->isDraggingHorizontally());
         layout.handleStickyHeaderDrag(e.dx, e.dy, e.pdx, e.pdy);
         settle();
-        EXPECT_FALSE(screen.isDraggingHorizontally) << "lowered after the hold";
+        EXPECT_FALSE(screen.frame()->isDraggingHorizontally()) << "lowered after the hold";
         EXPECT_EQ(screen.selectedMonth(), Calendar::current().addingMonths(e.monthStep, month));
-        EXPECT_EQ(!screen.isWhiteSectionExpanded(), e.collapses);
+        EXPECT_EQ(!screen.frame()->isWhiteSectionExpanded(), e.collapses);
     }
     layout.stickyHeaderDragMoved(25, 12);
     layout.stickyHeaderDragCancelled();
     settle();
-    EXPECT_FALSE(screen.isDraggingHorizontally);
+    EXPECT_FALSE(screen.frame()->isDraggingHorizontally());
 
     // The account picker open: no gesture at all.
-    screen.setWhiteSectionExpanded(true);
-    screen.setProperty("showingAccountPickerDropdown", true);
+    screen.frame()->setWhiteSectionExpanded(true);
+    screen.frame()->setShowingAccountPickerDropdown(true);
     layout.stickyHeaderDragMoved(25, 12);
-    EXPECT_FALSE(screen.isDraggingHorizontally);
+    EXPECT_FALSE(screen.frame()->isDraggingHorizontally());
     layout.handleStickyHeaderDrag(-50, 4, -50, 4);
     layout.handleStickyHeaderDrag(5, 40, 5, 40);
     settle();
     EXPECT_EQ(screen.selectedMonth(), month);
-    EXPECT_TRUE(screen.isWhiteSectionExpanded());
+    EXPECT_TRUE(screen.frame()->isWhiteSectionExpanded());
 }
 
 // The pill: each tap flips the choice and shows the label, which folds 2.4 s after the last

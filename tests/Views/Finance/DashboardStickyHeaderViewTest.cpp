@@ -6,6 +6,7 @@
 
 #include "FinanceDashboardFixture.h"
 #include "Support/QmlTesting.h"
+#include "Views/Finance/FinanceDashboardView/DashboardFrameState.h"
 #include "Views/Finance/FinanceDashboardView/DashboardServices.h"
 
 namespace {
@@ -84,7 +85,7 @@ TEST_F(DashboardStickyHeaderViewTest, StickyHeaderPeriodRowAndPickerLoadAndWork)
     EXPECT_EQ(screen.selectedMonth(), Date::now());
 
     // The sticky header with the panel expanded: handle, switch, bar and figure card.
-    screen.setWhiteSectionExpanded(true);
+    screen.frame()->setWhiteSectionExpanded(true);
     QTest::qWait(300);
     settle();
     auto* sticky = find(item, "dashboardStickyHeader");
@@ -102,7 +103,7 @@ TEST_F(DashboardStickyHeaderViewTest, StickyHeaderPeriodRowAndPickerLoadAndWork)
     screen.details()->setBreakdownSheetTypeRaw(QString());
     click(window, find(sticky, "grabHandleHitArea"));
     settle();
-    EXPECT_FALSE(screen.isWhiteSectionExpanded());
+    EXPECT_FALSE(screen.frame()->isWhiteSectionExpanded());
 
     // Landscape: the row in the left column.
     ASSERT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("home-period-row-landscape"), QSizeF(844, 390)));

@@ -15,7 +15,9 @@
 #include "Views/Finance/FinanceDashboardView/DashboardAccountBarController.h"
 #include "Views/Finance/FinanceDashboardView/DashboardAccountPickerController.h"
 #include "Views/Finance/FinanceDashboardView/DashboardActionsController.h"
+#include "Views/Finance/FinanceDashboardView/DashboardFrameState.h"
 #include "Views/Finance/FinanceDashboardView/DashboardSearchController.h"
+#include "Views/Finance/FinanceDashboardView/DashboardSearchState.h"
 #include "Views/Finance/FinanceDashboardView/DashboardServices.h"
 #include "Views/Shell/AssistantInputState.h"
 
@@ -75,7 +77,7 @@ protected:
     }
     static bool dropdown(const FinanceDashboardViewModel& screen)
     {
-        return screen.property("showingAccountPickerDropdown").toBool();
+        return screen.frame()->showingAccountPickerDropdown();
     }
     static void switchBasis(FinanceDashboardViewModel& screen, AccountingBasis basis)
     {
@@ -254,7 +256,7 @@ TEST_F(DashboardTopControlsTest, FilterTitlesFollowTheBasisAndTheChoiceSurvivesA
     EXPECT_EQ(titles(), (QStringList { "Todos", "Ingresos", "Gastos", "Transferencias" }));
     bar.chooseFilter(QStringLiteral("Gasto"));
     settle();
-    EXPECT_EQ(screen.selectedFilter(), TransactionType::expense);
+    EXPECT_EQ(screen.search()->selectedFilter(), TransactionType::expense);
     EXPECT_TRUE(bar.isFilterActive());
     EXPECT_EQ(checked(), QStringList { QStringLiteral("Gasto") });
     bar.chooseFilter(QStringLiteral("Gasto"));
@@ -262,15 +264,15 @@ TEST_F(DashboardTopControlsTest, FilterTitlesFollowTheBasisAndTheChoiceSurvivesA
 
     switchBasis(screen, AccountingBasis::cash);
     settle();
-    EXPECT_EQ(screen.selectedFilter(), TransactionType::expense) << "a basis switch keeps the filter";
+    EXPECT_EQ(screen.search()->selectedFilter(), TransactionType::expense) << "a basis switch keeps the filter";
     EXPECT_EQ(titles().at(2), QStringLiteral("Salidas de dinero"));
     EXPECT_EQ(checked(), QStringList { QStringLiteral("Gasto") });
 
     bar.chooseFilter(QStringLiteral("nonsense"));
-    EXPECT_EQ(screen.selectedFilter(), TransactionType::expense) << "an unknown value is no choice";
+    EXPECT_EQ(screen.search()->selectedFilter(), TransactionType::expense) << "an unknown value is no choice";
     bar.chooseFilter(QString());
     settle();
-    EXPECT_EQ(screen.selectedFilter(), std::nullopt);
+    EXPECT_EQ(screen.search()->selectedFilter(), std::nullopt);
     EXPECT_FALSE(bar.isFilterActive());
 }
 
@@ -280,11 +282,11 @@ TEST_F(DashboardTopControlsTest, SearchFocusArrivesLaterAndOnlyWhileSearchIsStil
 {
     FinanceDashboardViewModel& screen = show();
     AssistantInputState::shared().setForceInline(true);
-    screen.showExpandedCards = true;
+    screen.frame()->setShowExpandedCards(true);
 
     search.startSearch();
-    EXPECT_FALSE(screen.showExpandedCards);
-    EXPECT_TRUE(screen.isWhiteSectionExpanded());
+    EXPECT_FALSE(screen.frame()->showExpandedCards());
+    EXPECT_TRUE(screen.frame()->isWhiteSectionExpanded());
     EXPECT_FALSE(AssistantInputState::shared().isForceInline());
     EXPECT_TRUE(search.isSearchActive());
     EXPECT_FALSE(search.isSearchFocused()) << "the field is in, not focused yet";
@@ -295,17 +297,17 @@ TEST_F(DashboardTopControlsTest, SearchFocusArrivesLaterAndOnlyWhileSearchIsStil
 
     // Typed text is kept as typed; clear keeps search and focus.
     search.setSearchText(QStringLiteral("  Café OXXO "));
-    EXPECT_EQ(screen.searchText(), QStringLiteral("  Café OXXO "));
+    EXPECT_EQ(screen.search()->searchText(), QStringLiteral("  Café OXXO "));
     search.clearSearch();
-    EXPECT_EQ(screen.searchText(), QString());
+    EXPECT_EQ(screen.search()->searchText(), QString());
     EXPECT_TRUE(search.isSearchActive());
     EXPECT_TRUE(search.isSearchFocused());
     search.setSearchText(QStringLiteral("renta"));
     search.cancelSearch();
     EXPECT_FALSE(search.isSearchActive());
-    EXPECT_EQ(screen.searchText(), QString());
+    EXPECT_EQ(screen.search()->searchText(), QString());
     EXPECT_FALSE(search.isSearchFocused());
-    EXPECT_TRUE(screen.isWhiteSectionExpanded()) << "Cancelar leaves the section expanded";
+    EXPECT_TRUE(screen.frame()->isWhiteSectionExpanded()) << "Cancelar leaves the section expanded";
 
     // "Cancelar" inside the delay: the focus never comes.
     search.startSearch();
@@ -317,7 +319,7 @@ TEST_F(DashboardTopControlsTest, SearchFocusArrivesLaterAndOnlyWhileSearchIsStil
     // A collapse inside the delay ends search and voids the focus as well.
     search.startSearch();
     clock.advance(50);
-    screen.setWhiteSectionExpanded(false);
+    screen.frame()->setWhiteSectionExpanded(false);
     EXPECT_FALSE(search.isSearchActive());
     clock.advance(200);
     EXPECT_FALSE(search.isSearchFocused());
@@ -336,7 +338,7 @@ TEST_F(DashboardTopControlsTest, SearchFocusArrivesLaterAndOnlyWhileSearchIsStil
     // The field cannot take the focus while no capsule is shown.
     search.cancelSearch();
     search.setSearchFocused(true);
-    EXPECT_FALSE(screen.isSearchFocused());
+    EXPECT_FALSE(screen.search()->isSearchFocused());
 }
 
 // --- Account picker ---
@@ -404,9 +406,9 @@ TEST_F(DashboardTopControlsTest, PickerRowsSelectionAndChoices)
         Currency::format(screen.cachedCardData().value(cash->id).balance, QStringLiteral("USD")));
 
     // A row tap: one medium haptic, the carousel on that row, the picker closed.
-    screen.setWhiteSectionExpanded(true);
+    screen.frame()->setWhiteSectionExpanded(true);
     screen.setCarouselProgress(1.3);
-    screen.setProperty("showingAccountPickerDropdown", true);
+    screen.frame()->setShowingAccountPickerDropdown(true);
     settle();
     EXPECT_TRUE(picker.rows().at(1).toMap().value(QStringLiteral("selected")).toBool());
     EXPECT_FALSE(picker.rows().at(0).toMap().value(QStringLiteral("selected")).toBool());
@@ -415,11 +417,11 @@ TEST_F(DashboardTopControlsTest, PickerRowsSelectionAndChoices)
     EXPECT_FALSE(dropdown(screen));
     EXPECT_EQ(medium, 1);
 
-    screen.setProperty("showingAccountPickerDropdown", true);
+    screen.frame()->setShowingAccountPickerDropdown(true);
     picker.chooseAll();
     EXPECT_EQ(screen.carouselProgress(), -1);
     EXPECT_FALSE(dropdown(screen));
-    screen.setProperty("showingAccountPickerDropdown", true);
+    screen.frame()->setShowingAccountPickerDropdown(true);
     picker.chooseAll();
     EXPECT_EQ(medium, 3) << "choosing the current row plays the haptic again";
     EXPECT_FALSE(dropdown(screen));
@@ -476,11 +478,11 @@ TEST_F(DashboardTopControlsTest, EachMenuEntrySetsOnlyItsOwnState)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action.toStdString());
         const double progress = screen.carouselProgress();
-        const QString search = screen.searchText();
+        const QString search = screen.search()->searchText();
         actions.chooseMenuEntry(c.action);
         EXPECT_EQ(raised(), c.raises.isEmpty() ? QStringList() : QStringList { c.raises });
         EXPECT_EQ(screen.carouselProgress(), progress);
-        EXPECT_EQ(screen.searchText(), search);
+        EXPECT_EQ(screen.search()->searchText(), search);
         screen.dismissAllSheets();
         settle();
     }

@@ -6,6 +6,8 @@
 
 #include "FinanceDashboardFixture.h"
 #include "Support/QmlTesting.h"
+#include "Views/Finance/FinanceDashboardView/DashboardFrameState.h"
+#include "Views/Finance/FinanceDashboardView/DashboardSearchState.h"
 #include "Views/Finance/FinanceDashboardView/DashboardServices.h"
 #include "Views/Shell/AssistantInputState.h"
 
@@ -88,7 +90,7 @@ TEST_F(DashboardTopControlsViewTest, ControlsLoadInBothOrientationsAndDriveTheSc
     settle();
 
     // The expanded bar in the sticky header: pill, period capsule, filter and search.
-    screen.setWhiteSectionExpanded(true);
+    screen.frame()->setWhiteSectionExpanded(true);
     settle();
     auto* bar = find(item, "expandedAccountBar");
     ASSERT_TRUE(bar);
@@ -97,8 +99,8 @@ TEST_F(DashboardTopControlsViewTest, ControlsLoadInBothOrientationsAndDriveTheSc
     ASSERT_TRUE(pill);
     EXPECT_EQ(find(pill, "pillTitle")->property("text").toString(), QStringLiteral("Todos"));
     EXPECT_EQ(pill->height(), 44);
-    EXPECT_EQ(screen.accountPillFrame.x(), 16) << "the pill reports its frame in the main stack";
-    EXPECT_GT(screen.accountPillFrame.height(), 0);
+    EXPECT_EQ(screen.frame()->accountPillFrame().x(), 16) << "the pill reports its frame in the main stack";
+    EXPECT_GT(screen.frame()->accountPillFrame().height(), 0);
     auto* capsule = find(bar, "periodCapsule");
     ASSERT_TRUE(capsule);
     EXPECT_GE(capsule->width(), 58);
@@ -109,7 +111,7 @@ TEST_F(DashboardTopControlsViewTest, ControlsLoadInBothOrientationsAndDriveTheSc
     // A pill tap opens the picker under the pill; a row tap moves the carousel and closes it.
     click(window, pill);
     settle();
-    EXPECT_TRUE(screen.property("showingAccountPickerDropdown").toBool());
+    EXPECT_TRUE(screen.frame()->showingAccountPickerDropdown());
     EXPECT_EQ(light, 1);
     auto* panel = find(item, "accountPickerPanel");
     ASSERT_TRUE(panel);
@@ -117,38 +119,38 @@ TEST_F(DashboardTopControlsViewTest, ControlsLoadInBothOrientationsAndDriveTheSc
     EXPECT_EQ(panel->height(), 3 * 52 + 30) << "two accounts";
     EXPECT_EQ(find(panel, "pickerAllRow")->property("selected").toBool(), true);
     const QPointF panelTop = panel->mapToItem(find(item, "mainStack"), QPointF(0, 0));
-    EXPECT_EQ(panelTop.y(), screen.accountPillFrame.bottom() + 8);
+    EXPECT_EQ(panelTop.y(), screen.frame()->accountPillFrame().bottom() + 8);
     ASSERT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("home-controls-dropdown"), QSizeF(390, 844)));
     click(window, find(panel, "pickerAccountRow1"));
     settle();
     EXPECT_EQ(screen.carouselProgress(), 1);
-    EXPECT_FALSE(screen.property("showingAccountPickerDropdown").toBool());
+    EXPECT_FALSE(screen.frame()->showingAccountPickerDropdown());
     EXPECT_EQ(medium, 1);
     EXPECT_EQ(find(pill, "pillTitle")->property("text").toString(), screen.sortedDashboardAccounts().at(1)->name);
 
     // The magnifier: search mode at once, the field focused a moment later.
     click(window, find(bar, "searchActionButton"));
     settle();
-    EXPECT_TRUE(screen.isSearchActive());
+    EXPECT_TRUE(screen.search()->isSearchActive());
     auto* searchCapsule = find(bar, "searchCapsule");
     ASSERT_TRUE(searchCapsule);
     EXPECT_TRUE(searchCapsule->isVisible());
     wait(400);
-    EXPECT_TRUE(screen.isSearchFocused());
+    EXPECT_TRUE(screen.search()->isSearchFocused());
     EXPECT_TRUE(find(searchCapsule, "searchField")->hasActiveFocus());
     for (const char key : { 'o', 'x', 'x', 'o' })
         QTest::keyClick(&window, key);
     settle();
-    EXPECT_EQ(screen.searchText(), QStringLiteral("oxxo"));
+    EXPECT_EQ(screen.search()->searchText(), QStringLiteral("oxxo"));
     ASSERT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("home-controls-search"), QSizeF(390, 844)));
     click(window, find(searchCapsule, "searchCancelButton"));
     settle();
-    EXPECT_FALSE(screen.isSearchActive());
-    EXPECT_TRUE(screen.searchText().isEmpty());
-    EXPECT_FALSE(screen.isSearchFocused());
+    EXPECT_FALSE(screen.search()->isSearchActive());
+    EXPECT_TRUE(screen.search()->searchText().isEmpty());
+    EXPECT_FALSE(screen.search()->isSearchFocused());
 
     // Landscape: the bell and the actions in a row of their own, no toolbar.
-    screen.setWhiteSectionExpanded(false);
+    screen.frame()->setWhiteSectionExpanded(false);
     ASSERT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("home-controls-landscape"), QSizeF(844, 390)));
     settle();
     auto* row = find(item, "dashboardControlsRow");

@@ -10,6 +10,8 @@
 #include "Managers/FinanceManager.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Text.h"
+#include "Views/Finance/FinanceDashboardView/DashboardFrameState.h"
+#include "Views/Finance/FinanceDashboardView/DashboardSearchState.h"
 #include "Views/Shell/ShellNotifications.h"
 
 namespace {
@@ -150,15 +152,15 @@ TEST_F(FinanceDashboardViewModelTest, ListObserversRebuildTheListWithoutTheEngin
     EXPECT_EQ(screen.activeDashboardAccount(), nullptr);
     lists.clear();
 
-    screen.setSearchText(QStringLiteral("c"));
+    screen.search()->setSearchText(QStringLiteral("c"));
     settle();
-    screen.setSearchText(QString());
+    screen.search()->setSearchText(QString());
     settle();
     EXPECT_EQ(lists.count(), 2);
 
-    screen.setSelectedFilter(TransactionType::expense);
+    screen.search()->setSelectedFilter(TransactionType::expense);
     settle();
-    screen.setSelectedFilter(TransactionType::expense);
+    screen.search()->setSelectedFilter(TransactionType::expense);
     settle();
     EXPECT_EQ(lists.count(), 3);
     EXPECT_EQ(screen.engineRuns(), runs);
@@ -326,15 +328,15 @@ TEST_F(FinanceDashboardViewModelTest, HomeTutorialFlow)
     EXPECT_TRUE(screen.includeVariableIncomeInAccrual()) << "stays on";
 
     screen.homeTutorialStepChanged(int(Step::crystalBallProjections));
-    screen.setWhiteSectionExpanded(true);
-    screen.showExpandedCards = true;
+    screen.frame()->setWhiteSectionExpanded(true);
+    screen.frame()->setShowExpandedCards(true);
     NotificationCenter::shared().post(ShellNotifications::startHomeTutorial);
     settle();
     EXPECT_EQ(screen.basis(), AccountingBasis::cash);
     EXPECT_EQ(screen.homeTutorialStep(), Step::chooseBasis);
     EXPECT_TRUE(screen.showingHomeTutorial());
-    EXPECT_FALSE(screen.isWhiteSectionExpanded());
-    EXPECT_FALSE(screen.showExpandedCards);
+    EXPECT_FALSE(screen.frame()->isWhiteSectionExpanded());
+    EXPECT_FALSE(screen.frame()->showExpandedCards());
 
     screen.homeTutorialDismissed();
     settle();
@@ -371,14 +373,14 @@ TEST_F(FinanceDashboardViewModelTest, ReturnToRootResetsItsFlagsAndLeavesTheOthe
     screen.appear();
     settle();
     screen.setCarouselProgress(1);
-    screen.setSearchActive(true);
-    screen.setSearchText(QStringLiteral("renta"));
-    screen.setSearchFocused(true);
-    screen.setSelectedFilter(TransactionType::income);
-    screen.setWhiteSectionExpanded(true);
-    screen.showExpandedCards = true;
+    screen.search()->setSearchActive(true);
+    screen.search()->setSearchText(QStringLiteral("renta"));
+    screen.search()->setSearchFocused(true);
+    screen.search()->setSelectedFilter(TransactionType::income);
+    screen.frame()->setWhiteSectionExpanded(true);
+    screen.frame()->setShowExpandedCards(true);
     screen.presentation()->setShowingCategoryExpenses(true);
-    screen.setShowingBudgets(true);
+    screen.presentation()->setShowingBudgets(true);
     screen.details()->setSelectedAccountForDetail(debit);
     screen.assistant()->setShowingAIKeyboardInput(true);
     screen.presentation()->setShowSimulationSheet(true);
@@ -410,7 +412,7 @@ TEST_F(FinanceDashboardViewModelTest, ReturnToRootResetsItsFlagsAndLeavesTheOthe
     screen.setShowingFirstAlertDismissalTutorial(true);
     screen.details()->setBreakdownSheetType(DashboardBreakdownType::income);
     screen.presentation()->setAccountForDiscrepancy(cash);
-    screen.expandedTickets.insert(QUuid::createUuid());
+    screen.setTicketExpanded(QUuid::createUuid(), true);
     settle();
 
     NotificationCenter::shared().post(ShellNotifications::resetDashboardToRoot);
@@ -418,12 +420,12 @@ TEST_F(FinanceDashboardViewModelTest, ReturnToRootResetsItsFlagsAndLeavesTheOthe
 
     EXPECT_EQ(screen.carouselProgress(), -1);
     EXPECT_FALSE(screen.pendingTargetAccountId());
-    EXPECT_TRUE(screen.searchText().isEmpty());
-    EXPECT_FALSE(screen.isSearchFocused());
-    EXPECT_FALSE(screen.isSearchActive()) << "the panel collapsed, which closes search";
-    EXPECT_FALSE(screen.selectedFilter());
-    EXPECT_FALSE(screen.isWhiteSectionExpanded() || screen.isHeaderSticky || screen.isHeaderCollapsed);
-    EXPECT_FALSE(screen.showExpandedCards || screen.presentation()->showingCategoryExpenses() || screen.showingBudgets());
+    EXPECT_TRUE(screen.search()->searchText().isEmpty());
+    EXPECT_FALSE(screen.search()->isSearchFocused());
+    EXPECT_FALSE(screen.search()->isSearchActive()) << "the panel collapsed, which closes search";
+    EXPECT_FALSE(screen.search()->selectedFilter());
+    EXPECT_FALSE(screen.frame()->isWhiteSectionExpanded() || screen.frame()->isHeaderSticky() || screen.frame()->isHeaderCollapsed());
+    EXPECT_FALSE(screen.frame()->showExpandedCards() || screen.presentation()->showingCategoryExpenses() || screen.presentation()->showingBudgets());
     EXPECT_EQ(screen.details()->selectedAccountForDetail(), nullptr);
     EXPECT_FALSE(screen.assistant()->showingAIKeyboardInput());
     EXPECT_FALSE(screen.presentation()->showSimulationSheet() || screen.presentation()->transactionConfig() || screen.presentation()->showingAddAccount() || screen.presentation()->accountToEdit());
@@ -441,7 +443,7 @@ TEST_F(FinanceDashboardViewModelTest, ReturnToRootResetsItsFlagsAndLeavesTheOthe
     EXPECT_TRUE(screen.assistant()->showingDashboardAIChatContainer() && screen.showingFirstAlertDismissalTutorial());
     EXPECT_TRUE(screen.details()->breakdownSheetType().has_value());
     EXPECT_EQ(screen.presentation()->accountForDiscrepancy(), cash);
-    EXPECT_EQ(screen.expandedTickets.size(), 1);
+    EXPECT_EQ(screen.expandedTickets().size(), 1);
     EXPECT_EQ(screen.basis(), AccountingBasis::cash);
 }
 
@@ -490,12 +492,12 @@ TEST_F(FinanceDashboardViewModelTest, AccountFocusFromNotifications)
     auto& center = NotificationCenter::shared();
 
     // Not text, or text that is not a UUID: nothing changes, not even the search.
-    screen.setSearchText(QStringLiteral("x"));
+    screen.search()->setSearchText(QStringLiteral("x"));
     center.post(ShellNotifications::openAccountFromWidget);
     center.post(ShellNotifications::openAccountFromWidget, QStringLiteral("no-es-uuid"),
         { { QStringLiteral("accountId"), Text::uuidString(second->id) } });
     settle();
-    EXPECT_EQ(screen.searchText(), QStringLiteral("x"));
+    EXPECT_EQ(screen.search()->searchText(), QStringLiteral("x"));
     EXPECT_EQ(screen.carouselProgress(), -1);
 
     // A number object falls back to the user info; three requests end as one.
@@ -504,7 +506,7 @@ TEST_F(FinanceDashboardViewModelTest, AccountFocusFromNotifications)
         center.post(name, 42, { { QStringLiteral("accountId"), Text::uuidString(second->id) } });
     settle();
     EXPECT_EQ(screen.carouselProgress(), 1);
-    EXPECT_TRUE(screen.searchText().isEmpty());
+    EXPECT_TRUE(screen.search()->searchText().isEmpty());
     EXPECT_EQ(screen.activeDashboardAccount(), second);
 
     // An account that is not listed yet becomes the pending target, applied by the first
@@ -566,11 +568,11 @@ TEST_F(FinanceDashboardViewModelTest, SelectionsAndSheetsFollowTheirRules)
     screen.setTabActive(true);
 
     // Sticky header margin.
-    EXPECT_EQ(screen.dynamicStickyHeaderMargin(), 0);
-    screen.setWhiteSectionExpanded(true);
-    EXPECT_EQ(screen.dynamicStickyHeaderMargin(), 144);
-    screen.stickyHeaderHeight = 50;
-    EXPECT_EQ(screen.dynamicStickyHeaderMargin(), 184);
+    EXPECT_EQ(screen.frame()->dynamicStickyHeaderMargin(), 0);
+    screen.frame()->setWhiteSectionExpanded(true);
+    EXPECT_EQ(screen.frame()->dynamicStickyHeaderMargin(), 144);
+    screen.frame()->setStickyHeaderHeight(50);
+    EXPECT_EQ(screen.frame()->dynamicStickyHeaderMargin(), 184);
 }
 
 TEST_F(FinanceDashboardViewModelTest, PickedFilesAreCheckedByContent)
@@ -646,7 +648,7 @@ TEST_F(FinanceDashboardViewModelTest, PendingMovementsStartThePendingSectionTuto
     settle();
     EXPECT_TRUE(screen.showingPendingSectionTutorial());
     EXPECT_EQ(screen.basis(), AccountingBasis::accrual);
-    EXPECT_EQ(screen.isPendingSectionExpanded, std::optional<bool>(true));
+    EXPECT_EQ(screen.isPendingSectionExpanded(), std::optional<bool>(true));
     EXPECT_EQ(screen.pendingSectionTutorialStep(), DashboardTutorialStep::keepMonthUpdated);
 
     screen.pendingSectionTutorialDismissed();
@@ -658,3 +660,40 @@ TEST_F(FinanceDashboardViewModelTest, PendingMovementsStartThePendingSectionTuto
 }
 
 } // namespace
+
+TEST_F(FinanceDashboardViewModelTest, EachPublishedValueSignalsOnlyItsOwnChange)
+{
+    auto& screen = makeScreen();
+    settle();
+    QSignalSpy basis(&screen, &FinanceDashboardViewModel::basisChanged);
+    QSignalSpy theme(&screen, &FinanceDashboardViewModel::appThemeColorChanged);
+    QSignalSpy variables(&screen, &FinanceDashboardViewModel::showVariableEstimatesChanged);
+    QSignalSpy month(&screen, &FinanceDashboardViewModel::selectedMonthChanged);
+    QSignalSpy direction(&screen, &FinanceDashboardViewModel::monthTransitionDirectionChanged);
+    QSignalSpy range(&screen, &FinanceDashboardViewModel::dateRangeModeChanged);
+
+    screen.setBasis(AccountingBasis::accrual);
+    settle();
+    EXPECT_EQ(basis.count(), 1);
+    EXPECT_TRUE(screen.isAccrual());
+    EXPECT_EQ(theme.count(), 0);
+    EXPECT_EQ(variables.count(), 0);
+
+    prefs().setAppThemeColor(QStringLiteral("#FF9500"));
+    settle();
+    EXPECT_EQ(theme.count(), 1);
+    EXPECT_EQ(basis.count(), 1);
+
+    const int monthsBefore = month.count();
+    screen.stepMonth(-1);
+    settle();
+    EXPECT_EQ(month.count(), monthsBefore + 1);
+    EXPECT_EQ(screen.monthTransitionDirection(), -1);
+    EXPECT_EQ(direction.count(), 1);
+    EXPECT_EQ(range.count(), 0);
+
+    screen.setDateRange(screen.selectedMonth(), screen.selectedMonth().addingTimeInterval(86400 * 3));
+    settle();
+    EXPECT_TRUE(screen.isDateRangeMode());
+    EXPECT_EQ(range.count(), 1);
+}

@@ -7,6 +7,7 @@
 #include "Managers/Currency.h"
 #include "Managers/FinanceManager.h"
 #include "Support/QmlTesting.h"
+#include "Views/Finance/FinanceDashboardView/DashboardFrameState.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ TEST_F(FinanceDashboardViewTest, RootLayersFollowTheNavigationState)
     QQuickWindow window;
     auto* item = qobject_cast<QQuickItem*>(result.object.get());
     ASSERT_TRUE(item);
-    screen.showExpandedCards = true;
+    screen.frame()->setShowExpandedCards(true);
     emit screen.stateChanged();
     settle();
     EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("home_root_expanded_cards")));
@@ -101,7 +102,7 @@ TEST_F(FinanceDashboardViewTest, RootLayersFollowTheNavigationState)
     // Landscape hides the navigation bar.
     item->setSize(QSizeF(844, 390));
     settle();
-    EXPECT_TRUE(screen.property("isHorizontal").toBool());
+    EXPECT_TRUE(screen.frame()->isHorizontal());
     EXPECT_FALSE(toolbar->property("visible").toBool());
     EXPECT_TRUE(result.warnings.isEmpty()) << result.warnings.join('\n').toStdString();
 }

@@ -4,6 +4,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Platform/NotificationCenter.h"
 #include "Support/QmlTesting.h"
+#include "Views/Finance/FinanceDashboardView/DashboardSearchState.h"
 #include "Views/Shell/ShellNotifications.h"
 #include "Views/Finance/FinanceDashboardView/MovementListActions.h"
 #include "Views/Finance/FinanceDashboardView/MovementListController.h"
@@ -44,10 +45,10 @@ TEST_F(MovementListControllerTest, TheListFollowsTheScreenAndTheReturnToTheRootC
     EXPECT_GE(rowOf(model, QStringLiteral("Renta")), 0);
 
     // A filter change rebuilds the list through the screen.
-    screen.setSelectedFilterRaw(QStringLiteral("Ingreso"));
+    screen.search()->setSelectedFilterRaw(QStringLiteral("Ingreso"));
     settle();
     EXPECT_EQ(rowOf(model, QStringLiteral("Comida")), -1);
-    screen.setSelectedFilterRaw(QString());
+    screen.search()->setSelectedFilterRaw(QString());
     settle();
 
     // The list's "Eliminar" raises its own dialog; the return to the root closes it and keeps

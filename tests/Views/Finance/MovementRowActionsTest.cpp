@@ -14,6 +14,7 @@
 #include "Platform/Clock.h"
 #include "Platform/Text.h"
 #include "Support/QmlTesting.h"
+#include "Views/Finance/FinanceDashboardView/DashboardFrameState.h"
 #include "Views/Finance/FinanceDashboardView/MovementListActions.h"
 #include "Views/Finance/FinanceDashboardView/MovementListController.h"
 #include "Views/Finance/FinanceDashboardView/MovementListModel.h"
@@ -143,15 +144,15 @@ TEST_F(MovementRowActionsTest, TheTapGuardHoldsWhileDraggingAndUntilStrictlyAfte
     EXPECT_EQ(opened(), "-D-");
     clearTargets();
 
-    screen->isDraggingHorizontally = true;
-    screen->lastHorizontalDragTime = Date::distantPast();
+    screen->frame()->setDraggingHorizontally(true);
+    screen->frame()->setLastHorizontalDragTime(Date::distantPast());
     screen->handleTransactionTap(movement);
     EXPECT_EQ(opened(), "---");
-    screen->isDraggingHorizontally = false;
-    screen->lastHorizontalDragTime = Clock::now().addingTimeInterval(-0.35);
+    screen->frame()->setDraggingHorizontally(false);
+    screen->frame()->setLastHorizontalDragTime(Clock::now().addingTimeInterval(-0.35));
     screen->handleTransactionTap(movement);
     EXPECT_EQ(opened(), "---");
-    screen->lastHorizontalDragTime = Clock::now().addingTimeInterval(-0.3501);
+    screen->frame()->setLastHorizontalDragTime(Clock::now().addingTimeInterval(-0.3501));
     screen->handleTransactionTap(movement);
     EXPECT_EQ(opened(), "-D-");
     EXPECT_EQ(screen->details()->selectedVirtualTransactionForDetail()->id, movement.id);
@@ -315,12 +316,12 @@ TEST_F(MovementRowActionsTest, RowMenusAndReceiptsActThroughTheController)
     // The receipt card: the guard holds its expand tap; the next taps expand and collapse it.
     const int card = rowTitled(QStringLiteral("Soriana"));
     ASSERT_GE(card, 0);
-    screen->lastHorizontalDragTime = Clock::now();
+    screen->frame()->setLastHorizontalDragTime(Clock::now());
     list.toggleTicket(card);
-    EXPECT_TRUE(screen->expandedTickets.isEmpty());
-    screen->lastHorizontalDragTime = Date::distantPast();
+    EXPECT_TRUE(screen->expandedTickets().isEmpty());
+    screen->frame()->setLastHorizontalDragTime(Date::distantPast());
     list.toggleTicket(card);
-    EXPECT_TRUE(screen->expandedTickets.contains(receipt));
+    EXPECT_TRUE(screen->expandedTickets().contains(receipt));
     QVariantMap view = model.data(model.index(card), MovementListModel::ViewRole).toMap();
     EXPECT_TRUE(view.value("expanded").toBool());
     EXPECT_EQ(view.value("items").toList().size(), 2);
@@ -352,7 +353,7 @@ TEST_F(MovementRowActionsTest, RowMenusAndReceiptsActThroughTheController)
     EXPECT_TRUE(actions->showingTicketDeleteAlert());
     list.toggleTicket(card);
     list.toggleTicket(card);
-    EXPECT_TRUE(screen->expandedTickets.contains(receipt));
+    EXPECT_TRUE(screen->expandedTickets().contains(receipt));
 }
 
 TEST_F(MovementRowActionsTest, PagoNoRealizadoRemovesThePaymentAndItsCashbackAndKeepsTheSeries)

@@ -286,11 +286,12 @@ TEST_F(ShellViewsTest, HomeScreenPushesBudgetsWithItsMonthAndLeavingClearsTheFla
     ASSERT_NO_FATAL_FAILURE(openHomeTabOnLastMonth(tab));
     QQuickWindow* window = tab.window;
     QQuickItem* stack = tab.stack;
-    QObject* dashboard = tab.dashboard;
+    QObject* presentation = tab.dashboard->property("presentation").value<QObject*>();
+    ASSERT_NE(presentation, nullptr);
     const double month = tab.month;
 
     const auto open = [&] {
-        dashboard->setProperty("showingBudgets", true);
+        presentation->setProperty("showingBudgets", true);
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return stack->property("depth").toInt() == 2 && !stack->property("busy").toBool(); }, 2000));
         auto* page = stack->property("currentItem").value<QQuickItem*>();
@@ -299,7 +300,7 @@ TEST_F(ShellViewsTest, HomeScreenPushesBudgetsWithItsMonthAndLeavingClearsTheFla
     };
     const auto closed = [&] {
         return QTest::qWaitFor([&] { return stack->property("depth").toInt() == 1 && !stack->property("busy").toBool(); }, 2000)
-            && !dashboard->property("showingBudgets").toBool();
+            && !presentation->property("showingBudgets").toBool();
     };
 
     // Its back button.
@@ -317,7 +318,7 @@ TEST_F(ShellViewsTest, HomeScreenPushesBudgetsWithItsMonthAndLeavingClearsTheFla
     NotificationCenter::shared().post(QStringLiteral("ResetDashboardToRoot"));
     EXPECT_TRUE(closed());
     ASSERT_NE(open(), nullptr);
-    dashboard->setProperty("showingBudgets", false);
+    presentation->setProperty("showingBudgets", false);
     EXPECT_TRUE(closed());
 }
 

@@ -63,9 +63,9 @@ DashboardMovementsBreakdownSheetViewModel::Inputs DashboardMovementsBreakdownShe
         in.totalAmount = income ? summary.income : (cash ? summary.expense : summary.totalProjectedExpense);
     } else {
         if (income)
-            in.totalAmount = cash ? screen.completedIncome : screen.totalIncome();
+            in.totalAmount = cash ? screen.completedIncome() : screen.totalIncome();
         else
-            in.totalAmount = cash ? screen.completedExpense : screen.totalExpense();
+            in.totalAmount = cash ? screen.completedExpense() : screen.totalExpense();
         if (!income && !cash)
             in.budgetItems = FinanceManager::shared().calculateUnspentBudgets(
                 screen.budgets(), screen.virtualTransactions(), screen.selectedMonth(), screen.isDateRangeMode());

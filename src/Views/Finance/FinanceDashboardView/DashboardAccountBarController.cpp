@@ -5,9 +5,11 @@
 #include "Platform/Text.h"
 #include "UI/HexColor.h"
 #include "UI/Styling.h"
+#include "Views/Finance/FinanceDashboardView/DashboardFrameState.h"
 #include "Views/Finance/FinanceDashboardView/DashboardLayoutController.h"
 #include "Views/Finance/FinanceDashboardView/DashboardServices.h"
 #include "Views/Finance/FinanceDashboardView/DashboardDerived.h"
+#include "Views/Finance/FinanceDashboardView/DashboardSearchState.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 #include "Views/Finance/FinanceDashboardView/MovementListModel.h"
 
@@ -31,9 +33,11 @@ void DashboardAccountBarController::screenAttached(FinanceDashboardViewModel* sc
     if (screen) {
         for (auto changed : { &FinanceDashboardViewModel::carouselChanged, &FinanceDashboardViewModel::figuresChanged,
                  &FinanceDashboardViewModel::preferencesChanged, &FinanceDashboardViewModel::periodChanged,
-                 &FinanceDashboardViewModel::selectedFilterChanged,
-                 &FinanceDashboardViewModel::showingAccountPickerDropdownChanged, &FinanceDashboardViewModel::recomputed })
+                 &FinanceDashboardViewModel::recomputed })
             connect(screen, changed, this, &DashboardAccountBarController::refresh);
+        connect(screen->search(), &DashboardSearchState::selectedFilterChanged, this, &DashboardAccountBarController::refresh);
+        connect(screen->frame(), &DashboardFrameState::showingAccountPickerDropdownChanged, this,
+            &DashboardAccountBarController::refresh);
     }
     refresh();
 }
@@ -72,7 +76,7 @@ void DashboardAccountBarController::refresh()
         m_pillTint = tint;
         emit accountChanged();
     }
-    assign(m_pickerOpen, s && s->property("showingAccountPickerDropdown").toBool(),
+    assign(m_pickerOpen, s && s->frame()->showingAccountPickerDropdown(),
         &DashboardAccountBarController::pickerOpenChanged);
 
     // Period capsule.
@@ -95,7 +99,7 @@ void DashboardAccountBarController::refresh()
     assign(m_isAccrual, accrual, &DashboardAccountBarController::basisChanged);
 
     // Filter menu.
-    const QString filter = s ? s->selectedFilterRaw() : QString();
+    const QString filter = s ? s->search()->selectedFilterRaw() : QString();
     const QVariantList items = MovementListModel::filterChoices(
         accrual ? AccountingBasis(AccountingBasis::accrual).rawValue() : AccountingBasis(AccountingBasis::cash).rawValue(), filter);
     if (items != m_filterItems || !filter.isEmpty() != m_filterActive) {
@@ -111,7 +115,7 @@ void DashboardAccountBarController::togglePicker()
     if (!s)
         return;
     DashboardServices::shared().lightImpact();
-    s->setProperty("showingAccountPickerDropdown", !s->property("showingAccountPickerDropdown").toBool());
+    s->frame()->setShowingAccountPickerDropdown(!s->frame()->showingAccountPickerDropdown());
 }
 
 void DashboardAccountBarController::tapPeriod()
@@ -132,7 +136,7 @@ void DashboardAccountBarController::chooseFilter(const QString& value)
     // An unknown text is no choice; "" switches the filter off.
     if (!value.isEmpty() && !TransactionType::fromRawValue(value))
         return;
-    s->setSelectedFilterRaw(value);
+    s->search()->setSelectedFilterRaw(value);
 }
 
 #include "moc_DashboardAccountBarController.cpp"

@@ -8,6 +8,7 @@
 #include "Managers/Currency.h"
 #include "Managers/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
+#include "Views/Finance/FinanceDashboardView/DashboardFrameState.h"
 #include "Views/Finance/FinanceDashboardView/DashboardLayoutController.h"
 #include "Views/Finance/FinanceDashboardView/DashboardServices.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
@@ -88,7 +89,7 @@ void DashboardAccountPickerController::choose(double progress)
         return;
     DashboardServices::shared().mediumImpact();
     s->setCarouselProgress(progress);
-    s->setProperty("showingAccountPickerDropdown", false);
+    s->frame()->setShowingAccountPickerDropdown(false);
 }
 
 void DashboardAccountPickerController::chooseAll()

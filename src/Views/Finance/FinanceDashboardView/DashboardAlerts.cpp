@@ -133,6 +133,11 @@ AppAlert* DashboardAlerts::firstRecord(const QString& id) const
 
 bool DashboardAlerts::syncAlertsToDB()
 {
+    return syncAlertsToDB(flags());
+}
+
+bool DashboardAlerts::syncAlertsToDB(const DashboardAlertRules::StateFlags& flags)
+{
     ModelContext* context = m_screen.modelContext();
     if (!context)
         return false;
@@ -141,7 +146,7 @@ bool DashboardAlerts::syncAlertsToDB()
     if (m_mirrorFailedAtRevision == m_screen.storeRevision())
         return false;
     DashboardAlertRules::MirrorInput in;
-    in.flags = flags();
+    in.flags = flags;
     in.dismissed = dismissedAlertIds();
     in.cardAlerts = accountInAppAlerts();
     for (const FinanceAccount* account : m_screen.allAccounts()) {
@@ -225,8 +230,13 @@ bool DashboardAlerts::deleteAlerts(const QList<AppAlert*>& records)
 
 bool DashboardAlerts::shouldRunAutomaticLiquidityCheck() const
 {
+    return shouldRunAutomaticLiquidityCheck(DashboardDerived::isUserInInitialSetupOrMissingIncome(m_screen.derivedInput()));
+}
+
+bool DashboardAlerts::shouldRunAutomaticLiquidityCheck(bool initialSetupOrMissingIncome) const
+{
     DashboardAlertRules::ScheduleInput in;
-    in.isUserInInitialSetupOrMissingIncome = DashboardDerived::isUserInInitialSetupOrMissingIncome(m_screen.derivedInput());
+    in.isUserInInitialSetupOrMissingIncome = initialSetupOrMissingIncome;
     in.liquidityAlertsData = prefs().liquidityAlertsData();
     in.lastLiquidityModelUsed = prefs().lastLiquidityModelUsed();
     in.lastUserFinancialEditDate = prefs().lastUserFinancialEditDate();
@@ -242,8 +252,10 @@ void DashboardAlerts::refreshAndScheduleCheck()
     // data version is the one whose card figures are those of now.
     if (m_figures.dataVersion != m_screen.dataVersion())
         m_figures = { m_screen.dataVersion(), m_screen.storeRevision(), Date::now() };
-    syncAlertsToDB();
-    if (!m_screen.isCheckingLiquidity && shouldRunAutomaticLiquidityCheck()) {
+    // One look at the state for the whole pass.
+    const DashboardAlertRules::StateFlags state = flags();
+    syncAlertsToDB(state);
+    if (!m_isChecking && shouldRunAutomaticLiquidityCheck(state.isUserInInitialSetupOrMissingIncome)) {
         ++m_automaticStarts;
         QMetaObject::invokeMethod(this, [this] { checkLiquidity(false); }, Qt::QueuedConnection);
     }
@@ -281,9 +293,9 @@ void DashboardAlerts::cleanObsoleteLiquidityAlerts(const QSet<QString>& activeId
 void DashboardAlerts::checkLiquidity(bool)
 {
     ModelContext* context = m_screen.modelContext();
-    if (m_screen.isCheckingLiquidity || !context)
+    if (m_isChecking || !context)
         return;
-    m_screen.isCheckingLiquidity = true;
+    m_isChecking = true;
     emit checkingChanged();
 
     const Date now = Date::now();
@@ -301,7 +313,7 @@ void DashboardAlerts::checkLiquidity(bool)
         cleanObsoleteLiquidityAlerts({});
         prefs().setLastLiquidityCheckDate(nowSince1970());
         prefs().setLastLiquidityCheckHash(m_screen.liquidityDataSignature());
-        m_screen.isCheckingLiquidity = false;
+        m_isChecking = false;
         emit checkingChanged();
         emit checkFinished();
         return;
@@ -342,7 +354,7 @@ void DashboardAlerts::finishCheck(const QList<LiquidityAlert>& found)
     syncAlertsToDB();
     prefs().setLastLiquidityCheckDate(nowSince1970());
     prefs().setLastLiquidityCheckHash(signature);
-    m_screen.isCheckingLiquidity = false;
+    m_isChecking = false;
     emit checkingChanged();
     emit checkFinished();
 }

@@ -55,6 +55,8 @@ public:
     // with its own read context and the outcome is stored back on the main thread.
     void checkLiquidity(bool isManualRefresh = false);
     void cleanObsoleteLiquidityAlerts(const QSet<QString>& activeIds);
+    // A risk check is running.
+    bool isChecking() const { return m_isChecking; }
     // Automatic checks started so far (tests).
     int automaticChecksStarted() const { return m_automaticStarts; }
 
@@ -72,6 +74,8 @@ signals:
     void errorMessageChanged();
 
 private:
+    bool syncAlertsToDB(const DashboardAlertRules::StateFlags& flags);
+    bool shouldRunAutomaticLiquidityCheck(bool initialSetupOrMissingIncome) const;
     bool save(const char* what, bool showError);
     void finishCheck(const QList<LiquidityAlert>& found);
     void setError(const QString& message);
@@ -87,6 +91,7 @@ private:
     };
     FiguresStamp m_figures;
     int m_automaticStarts = 0;
+    bool m_isChecking = false;
     std::optional<qint64> m_mirrorFailedAtRevision;
     QString m_errorMessage;
 };

@@ -94,7 +94,7 @@ QString DashboardAlertsController::extraUnreadText() const
 bool DashboardAlertsController::dismissing() const
 {
     const AppAlert* alert = shownAlert();
-    return alert && screen()->dismissingAlertIds.contains(alert->id);
+    return alert && screen()->dismissingAlertIds().contains(alert->id);
 }
 
 QString DashboardAlertsController::errorMessage() const { return screen() ? screen()->alerts().errorMessage() : QString(); }
@@ -126,14 +126,14 @@ void DashboardAlertsController::closeAlert()
     const QString id = alertId();
     if (!s || id.isEmpty())
         return;
-    s->dismissingAlertIds.insert(id);
+    s->setAlertDismissing(id, true);
     emit alertChanged();
     QPointer<FinanceDashboardViewModel> target(s);
     QTimer::singleShot(int(std::lround(300 * s->delayScale())), this, [this, target, id] {
         if (!target)
             return;
         target->alerts().dismissAlert(id);
-        target->dismissingAlertIds.remove(id);
+        target->setAlertDismissing(id, false);
         emit alertChanged();
     });
 }

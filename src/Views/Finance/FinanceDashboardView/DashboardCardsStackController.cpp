@@ -1,5 +1,6 @@
 #include "Views/Finance/FinanceDashboardView/DashboardCardsStackController.h"
 
+#include "Views/Finance/FinanceDashboardView/DashboardFrameState.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 
 DashboardCardsStackController::DashboardCardsStackController(QObject* parent)
@@ -11,17 +12,13 @@ DashboardCardsStackController::DashboardCardsStackController(QObject* parent)
             screen()->setCarouselProgress(progress);
     });
     connect(m_stack, &WalletCardsPreviewModel::showExpandedCardsWritten, this, [this](bool shown) {
-        if (!screen() || screen()->showExpandedCards == shown)
-            return;
-        screen()->showExpandedCards = shown;
-        emit screen()->stateChanged();
+        if (screen())
+            screen()->frame()->setShowExpandedCards(shown);
     });
     // The front card's tap opens the card lists.
     connect(m_stack, &WalletCardsPreviewModel::tapped, this, [this] {
-        if (!screen() || screen()->showExpandedCards)
-            return;
-        screen()->showExpandedCards = true;
-        emit screen()->stateChanged();
+        if (screen())
+            screen()->frame()->setShowExpandedCards(true);
     });
     connect(m_stack, &WalletCardsPreviewModel::addTapped, this, [this] {
         if (!screen())
@@ -70,7 +67,7 @@ void DashboardCardsStackController::pullState()
     if (!s)
         return;
     m_stack->setCarouselProgress(s->carouselProgress());
-    m_stack->setShowExpandedCards(s->showExpandedCards);
+    m_stack->setShowExpandedCards(s->frame()->showExpandedCards());
     m_stack->setMotionAllowed(s->isCardsMotionActive());
 }
 

@@ -7,6 +7,7 @@
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Calendar.h"
+#include "Views/Finance/FinanceDashboardView/DashboardFrameState.h"
 #include "Views/Finance/FinanceDashboardView/DashboardHeaderRules.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 
@@ -78,7 +79,7 @@ void DashboardDarkHeaderController::refresh()
 void DashboardDarkHeaderController::refreshLayout()
 {
     FinanceDashboardViewModel* s = screen();
-    const bool expanded = s && s->showExpandedCards;
+    const bool expanded = s && s->frame()->showExpandedCards();
     const int alerts = s ? s->totalAlertsCount() : 0;
     assign(m_showsTopSpacer, !expanded && !m_forceShowAllDetails, &DashboardDarkHeaderController::showsTopSpacerChanged);
     assign(m_topSpacerHeight, alerts > 0 ? 44.0 : 32.0, &DashboardDarkHeaderController::topSpacerHeightChanged);

@@ -296,15 +296,20 @@ bool isUserInInitialSetupOrMissingIncome(const DashboardDerivedInput& in)
 {
     if (in.allAccounts.isEmpty())
         return true;
+    // Any income ends it: the counts below matter only without one.
+    if (hasEverRegisteredIncome(in))
+        return false;
     const auto visibleAccounts = std::count_if(in.allAccounts.cbegin(), in.allAccounts.cend(), [](FinanceAccount* a) { return !a->isHidden; });
+    if (visibleAccounts <= 1)
+        return true;
     const auto expenses = std::count_if(in.allTransactions.cbegin(), in.allTransactions.cend(),
         [](FinanceTransaction* t) { return t->type() == TransactionType::expense; });
+    if (expenses < 5)
+        return true;
     const double hours = in.firstFinancialActivityDate > 0
         ? (Clock::now().timeIntervalSince1970() - in.firstFinancialActivityDate) / 3600.0
         : 0.0;
-    if (hasEverRegisteredIncome(in))
-        return false;
-    return visibleAccounts <= 1 || expenses < 5 || hours < 24;
+    return hours < 24;
 }
 
 // --- Pending movements, category occurrences, pending-section tutorial ---

@@ -6,6 +6,7 @@
 
 #include "Managers/LocalizationManager.h"
 #include "Platform/Calendar.h"
+#include "Views/Finance/FinanceDashboardView/DashboardFrameState.h"
 #include "Views/Finance/FinanceDashboardView/DashboardHeaderRules.h"
 #include "Views/Finance/FinanceDashboardView/DashboardServices.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
@@ -67,7 +68,7 @@ void DashboardHeroController::refresh()
     assign(m_amount, DashboardDerived::mainHeaderAmount(in), &DashboardHeroController::amountChanged);
     assign(m_isSimulated, isMonthSimulated(s->simulation(), in.selectedMonth, Calendar::current()),
         &DashboardHeroController::isSimulatedChanged);
-    assign(m_heroOpacity, DashboardHeaderRules::heroOpacity(s->carouselProgress(), s->showExpandedCards),
+    assign(m_heroOpacity, DashboardHeaderRules::heroOpacity(s->carouselProgress(), s->frame()->showExpandedCards()),
         &DashboardHeroController::heroOpacityChanged);
     assign(m_columnWidth, heroColumnWidth(m_containerWidth, basis), &DashboardHeroController::columnWidthChanged);
     assign(m_showsPill, accrual, &DashboardHeroController::showsVariableIncomePillChanged);
@@ -78,8 +79,8 @@ void DashboardHeroController::refresh()
 
     QVariantList figures;
     if (accrual) {
-        figures = { figure(loc(QStringLiteral("Por cobrar hoy")), s->formatCurrency(s->pendingIncomeAtToday), Colors::green),
-            figure(loc(QStringLiteral("Por pagar hoy")), s->formatCurrency(s->pendingExpenseAtToday), Colors::red) };
+        figures = { figure(loc(QStringLiteral("Por cobrar hoy")), s->formatCurrency(s->pendingIncomeAtToday()), Colors::green),
+            figure(loc(QStringLiteral("Por pagar hoy")), s->formatCurrency(s->pendingExpenseAtToday()), Colors::red) };
     } else {
         const double debtFree = DashboardDerived::libreDeDeudaAmount(in);
         const double debt = DashboardDerived::deudaAcumuladaTDCs(in);
@@ -123,10 +124,8 @@ void DashboardHeroController::openExpenseBreakdown()
 
 void DashboardHeroController::expandCards()
 {
-    if (!screen() || screen()->showExpandedCards)
-        return;
-    screen()->showExpandedCards = true;
-    emit screen()->stateChanged();
+    if (screen())
+        screen()->frame()->setShowExpandedCards(true);
 }
 
 void DashboardHeroController::addAccount()

@@ -10,6 +10,7 @@
 #include "Models/FinanceAccount.h"
 #include "Platform/Text.h"
 #include "UI/DeviceDisplay.h"
+#include "Views/Finance/FinanceDashboardView/DashboardFrameState.h"
 #include "Views/Finance/FinanceDashboardView/DashboardServices.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 
@@ -96,7 +97,7 @@ void DashboardLayoutController::screenAttached(FinanceDashboardViewModel* screen
     if (screen) {
         for (auto changed : { &FinanceDashboardViewModel::carouselChanged, &FinanceDashboardViewModel::figuresChanged,
                  &FinanceDashboardViewModel::preferencesChanged, &FinanceDashboardViewModel::stateChanged,
-                 &FinanceDashboardViewModel::showingAccountPickerDropdownChanged, &FinanceDashboardViewModel::recomputed })
+                 &FinanceDashboardViewModel::recomputed })
             connect(screen, changed, this, &DashboardLayoutController::refresh);
     }
     refresh();
@@ -127,15 +128,16 @@ void DashboardLayoutController::refresh()
         emit accountChanged();
     }
     // Another card in the carousel closes the account picker.
-    if (s && indexChanged && s->property("showingAccountPickerDropdown").toBool())
-        s->setProperty("showingAccountPickerDropdown", false);
+    if (s && indexChanged)
+        s->frame()->setShowingAccountPickerDropdown(false);
 
-    const bool expanded = s && s->isWhiteSectionExpanded();
-    const bool cards = s && s->showExpandedCards;
-    const bool sticky = s && s->isHeaderSticky;
-    const bool dropdown = s && s->property("showingAccountPickerDropdown").toBool();
-    const QPointF position = dropdownPlacement(s ? s->accountPillFrame : QRectF());
-    const bool dragging = s && s->isDraggingHorizontally;
+    const DashboardFrameState* f = s ? s->frame() : nullptr;
+    const bool expanded = f && f->isWhiteSectionExpanded();
+    const bool cards = f && f->showExpandedCards();
+    const bool sticky = f && f->isHeaderSticky();
+    const bool dropdown = f && f->showingAccountPickerDropdown();
+    const QPointF position = dropdownPlacement(f ? f->accountPillFrame() : QRectF());
+    const bool dragging = f && f->isDraggingHorizontally();
     const bool collapsed = m_expanded && !expanded;
     const bool cardsOpened = !m_expandedCards && cards;
     if (expanded != m_expanded || cards != m_expandedCards || sticky != m_sticky || dropdown != m_dropdown
@@ -157,28 +159,26 @@ void DashboardLayoutController::reportAccountPillFrame(const QRectF& frame)
     // A frame without size (not laid out yet) keeps the last measured one.
     if (!screen() || !(frame.width() > 0) || !(frame.height() > 0))
         return;
-    screen()->accountPillFrame = frame;
+    screen()->frame()->setAccountPillFrame(frame);
     refresh();
 }
 
 void DashboardLayoutController::reportStickyHeaderHeight(double height)
 {
-    if (!screen() || screen()->stickyHeaderHeight == height)
-        return;
-    screen()->stickyHeaderHeight = height;
-    emit screen()->stateChanged();
+    if (screen())
+        screen()->frame()->setStickyHeaderHeight(height);
 }
 
 void DashboardLayoutController::closeDropdown()
 {
     if (screen())
-        screen()->setProperty("showingAccountPickerDropdown", false);
+        screen()->frame()->setShowingAccountPickerDropdown(false);
 }
 
 void DashboardLayoutController::stickyHeaderDragMoved(double dx, double dy)
 {
     FinanceDashboardViewModel* s = screen();
-    if (s && !s->property("showingAccountPickerDropdown").toBool() && stickyDragLooksHorizontal(dx, dy))
+    if (s && !s->frame()->showingAccountPickerDropdown() && stickyDragLooksHorizontal(dx, dy))
         horizontalDragChanged();
 }
 
@@ -187,7 +187,7 @@ void DashboardLayoutController::handleStickyHeaderDrag(double dx, double dy, dou
     FinanceDashboardViewModel* s = screen();
     if (!s)
         return;
-    switch (stickyDragOutcome(dx, dy, pdx, pdy, s->property("showingAccountPickerDropdown").toBool(), s->isAccrual())) {
+    switch (stickyDragOutcome(dx, dy, pdx, pdy, s->frame()->showingAccountPickerDropdown(), s->isAccrual())) {
     case StickyDrag::nextMonth:
         horizontalDragEnded();
         s->goToNextMonth();
@@ -199,7 +199,7 @@ void DashboardLayoutController::handleStickyHeaderDrag(double dx, double dy, dou
     case StickyDrag::collapse:
         lowerDragFlagLater();
         DashboardServices::shared().lightImpact();
-        s->setWhiteSectionExpanded(false);
+        s->frame()->setWhiteSectionExpanded(false);
         break;
     case StickyDrag::nothing:
     case StickyDrag::ignored:
@@ -217,42 +217,39 @@ void DashboardLayoutController::stickyHeaderDragCancelled()
 void DashboardLayoutController::handleScrollReport(double offset, bool tracking)
 {
     FinanceDashboardViewModel* s = screen();
-    if (s && !s->isWhiteSectionExpanded() && !s->showExpandedCards && tracking && offset > 40)
-        s->setWhiteSectionExpanded(true);
+    if (s && !s->frame()->isWhiteSectionExpanded() && !s->frame()->showExpandedCards() && tracking && offset > 40)
+        s->frame()->setWhiteSectionExpanded(true);
 }
 
 void DashboardLayoutController::handleOverscrollBottom()
 {
     FinanceDashboardViewModel* s = screen();
-    if (s && !s->isWhiteSectionExpanded() && !s->showExpandedCards)
-        s->setWhiteSectionExpanded(true);
+    if (s && !s->frame()->isWhiteSectionExpanded() && !s->frame()->showExpandedCards())
+        s->frame()->setWhiteSectionExpanded(true);
 }
 
 void DashboardLayoutController::handleTopMarker(double minY)
 {
-    if (screen() && screen()->showExpandedCards && minY > 60)
+    if (screen() && screen()->frame()->showExpandedCards() && minY > 60)
         setShowExpandedCards(false);
 }
 
 void DashboardLayoutController::handleColumnDragEnd(double startX, double dx, double dy)
 {
-    if (screen() && screen()->showExpandedCards && dx > 50 && startX < 50 && std::fabs(dy) < 50)
+    if (screen() && screen()->frame()->showExpandedCards() && dx > 50 && startX < 50 && std::fabs(dy) < 50)
         setShowExpandedCards(false);
 }
 
 void DashboardLayoutController::setShowExpandedCards(bool shown)
 {
-    screen()->showExpandedCards = shown;
-    emit screen()->stateChanged();
+    screen()->frame()->setShowExpandedCards(shown);
 }
 
 void DashboardLayoutController::horizontalDragChanged()
 {
     FinanceDashboardViewModel* s = screen();
-    if (!s || !s->isAccrual() || s->isDraggingHorizontally)
-        return;
-    s->isDraggingHorizontally = true;
-    emit s->stateChanged();
+    if (s && s->isAccrual())
+        s->frame()->setDraggingHorizontally(true);
 }
 
 void DashboardLayoutController::horizontalDragEnded()
@@ -260,7 +257,7 @@ void DashboardLayoutController::horizontalDragEnded()
     FinanceDashboardViewModel* s = screen();
     if (!s)
         return;
-    s->lastHorizontalDragTime = Date::now();
+    s->frame()->setLastHorizontalDragTime(Date::now());
     lowerDragFlagLater();
 }
 
@@ -272,10 +269,8 @@ void DashboardLayoutController::lowerDragFlagLater()
     // Each end lowers the flag after its own hold; an earlier one is not cancelled.
     QPointer<FinanceDashboardViewModel> target = s;
     QTimer::singleShot(int(std::lround(dragFlagHoldMs * m_delayScale)), this, [target] {
-        if (!target)
-            return;
-        target->isDraggingHorizontally = false;
-        emit target->stateChanged();
+        if (target)
+            target->frame()->setDraggingHorizontally(false);
     });
 }
 

@@ -15,6 +15,8 @@
 #include "Views/Finance/FinanceDashboardView/DashboardDerived.h"
 #include "Views/Finance/FinanceDashboardView/DashboardScreenContext.h"
 #include "Views/Finance/FinanceDashboardView/DashboardAssistantController.h"
+#include "Views/Finance/FinanceDashboardView/DashboardFrameState.h"
+#include "Views/Finance/FinanceDashboardView/DashboardSearchState.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 #include "Views/Shell/DeepLinkRouter.h"
 #include "Views/Shell/ShellNotifications.h"
@@ -97,19 +99,19 @@ void DashboardNavigationController::screenAttached(FinanceDashboardViewModel* sc
         emit toolbarChanged();
         emit editorBackdropChanged();
     });
-    connect(screen, &FinanceDashboardViewModel::isHorizontalChanged, this, &DashboardNavigationController::toolbarChanged);
+    connect(screen->frame(), &DashboardFrameState::horizontalChanged, this, &DashboardNavigationController::toolbarChanged);
     connect(screen, &FinanceDashboardViewModel::presentationChanged, this, [this] {
         emit destinationsChanged();
         emit simulationSheetChanged();
         emit editorBackdropChanged();
         queueObserverCheck();
     });
-    connect(screen, &FinanceDashboardViewModel::showingBudgetsChanged, this, [this] {
+    connect(screen->presentation(), &DashboardPresentationController::showingBudgetsChanged, this, [this] {
         emit destinationsChanged();
         queueObserverCheck();
     });
     connect(screen, &FinanceDashboardViewModel::periodChanged, this, &DashboardNavigationController::destinationsChanged);
-    connect(screen, &FinanceDashboardViewModel::searchFocusedChanged, this, &DashboardNavigationController::queueObserverCheck);
+    connect(screen->search(), &DashboardSearchState::searchFocusedChanged, this, &DashboardNavigationController::queueObserverCheck);
 }
 
 // --- Toolbar ---
@@ -118,34 +120,32 @@ QString DashboardNavigationController::toolbarTitle() const
 {
     if (!screen())
         return {};
-    if (screen()->showExpandedCards)
+    if (screen()->frame()->showExpandedCards())
         return loc(QStringLiteral("Cuentas"));
-    if (screen()->isHeaderSticky)
+    if (screen()->frame()->isHeaderSticky())
         return loc(QStringLiteral("Movimientos"));
     return {};
 }
 
 bool DashboardNavigationController::showsMainToolbar() const
 {
-    return screen() && !screen()->showExpandedCards;
+    return screen() && !screen()->frame()->showExpandedCards();
 }
 
 bool DashboardNavigationController::showsExpandedCardsButtons() const
 {
-    return screen() && screen()->showExpandedCards;
+    return screen() && screen()->frame()->showExpandedCards();
 }
 
 bool DashboardNavigationController::isHorizontal() const
 {
-    return screen() && screen()->property("isHorizontal").toBool();
+    return screen() && screen()->frame()->isHorizontal();
 }
 
 void DashboardNavigationController::collapseCards()
 {
-    if (!screen() || !screen()->showExpandedCards)
-        return;
-    screen()->showExpandedCards = false;
-    emit screen()->stateChanged();
+    if (screen())
+        screen()->frame()->setShowExpandedCards(false);
 }
 
 void DashboardNavigationController::addAccount()
@@ -162,7 +162,7 @@ void DashboardNavigationController::containerMeasured(double width, double heigh
         return;
     const bool landscape = width > height;
     if (isHorizontal() != landscape)
-        screen()->setProperty("isHorizontal", landscape);
+        screen()->frame()->setHorizontal(landscape);
 }
 
 // --- Destinations and sheets ---
@@ -182,13 +182,13 @@ void DashboardNavigationController::setShowingCategoryExpenses(bool showing)
 
 bool DashboardNavigationController::showingBudgets() const
 {
-    return screen() && screen()->showingBudgets();
+    return screen() && screen()->presentation()->showingBudgets();
 }
 
 void DashboardNavigationController::setShowingBudgets(bool showing)
 {
     if (screen())
-        screen()->setShowingBudgets(showing);
+        screen()->presentation()->setShowingBudgets(showing);
 }
 
 bool DashboardNavigationController::showSimulationSheet() const
@@ -226,9 +226,9 @@ DashboardNavigationController::Seen DashboardNavigationController::seen() const
     Seen s;
     if (!screen())
         return s;
-    s.searchFocused = screen()->isSearchFocused();
+    s.searchFocused = screen()->search()->isSearchFocused();
     s.categoryExpenses = screen()->presentation()->showingCategoryExpenses();
-    s.budgets = screen()->showingBudgets();
+    s.budgets = screen()->presentation()->showingBudgets();
     return s;
 }
 
@@ -259,16 +259,13 @@ void DashboardNavigationController::checkObservers()
 void DashboardNavigationController::searchFocusGained()
 {
     FinanceDashboardViewModel* s = screen();
-    if (s->showExpandedCards) {
-        s->showExpandedCards = false;
-        emit s->stateChanged();
-    }
-    if (!s->isWhiteSectionExpanded() && !isHorizontal())
-        s->setWhiteSectionExpanded(true);
+    s->frame()->setShowExpandedCards(false);
+    if (!s->frame()->isWhiteSectionExpanded() && !isHorizontal())
+        s->frame()->setWhiteSectionExpanded(true);
     later(searchFocusReassertDelayMs, [this] {
         // Only while the search is still on: a search cancelled meanwhile stays closed.
-        if (screen() && screen()->isSearchActive())
-            screen()->setSearchFocused(true);
+        if (screen() && screen()->search()->isSearchActive())
+            screen()->search()->setSearchFocused(true);
     });
 }
 
@@ -310,7 +307,7 @@ void DashboardNavigationController::openBudgets()
     if (!screen())
         return;
     setShowingCategoryExpenses(false);
-    screen()->setShowingBudgets(true);
+    screen()->presentation()->setShowingBudgets(true);
 }
 
 void DashboardNavigationController::openPaymentBreakdown(const Notification& notification)
@@ -398,7 +395,7 @@ void DashboardNavigationController::executeAssistantCommand(const Notification& 
         center.post(ShellNotifications::aiAssistantCommandFinished);
         if (!target)
             return;
-        if (target->presentation()->transactionConfig() || target->presentation()->accountConfig() || target->presentation()->objectiveConfig() || target->showingBudgets())
+        if (target->presentation()->transactionConfig() || target->presentation()->accountConfig() || target->presentation()->objectiveConfig() || target->presentation()->showingBudgets())
             center.post(ShellNotifications::switchToDashboardTab);
     });
 }

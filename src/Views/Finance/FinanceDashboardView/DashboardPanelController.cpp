@@ -8,8 +8,10 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
+#include "Views/Finance/FinanceDashboardView/DashboardFrameState.h"
 #include "Views/Finance/FinanceDashboardView/DashboardLayoutController.h"
 #include "Views/Finance/FinanceDashboardView/DashboardScreenContext.h"
+#include "Views/Finance/FinanceDashboardView/DashboardSearchState.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 #include "Views/Shell/AssistantInputState.h"
 
@@ -51,8 +53,7 @@ void DashboardPanelController::screenAttached(FinanceDashboardViewModel* screen)
     m_metrics = {};
     m_swipeRunning = false;
     if (screen) {
-        for (auto changed : { &FinanceDashboardViewModel::stateChanged, &FinanceDashboardViewModel::preferencesChanged,
-                 &FinanceDashboardViewModel::showingAccountPickerDropdownChanged })
+        for (auto changed : { &FinanceDashboardViewModel::stateChanged, &FinanceDashboardViewModel::preferencesChanged })
             connect(screen, changed, this, &DashboardPanelController::refresh);
         for (auto changed : { &FinanceDashboardViewModel::stateChanged, &FinanceDashboardViewModel::carouselChanged,
                  &FinanceDashboardViewModel::periodChanged, &FinanceDashboardViewModel::preferencesChanged })
@@ -67,10 +68,10 @@ void DashboardPanelController::screenAttached(FinanceDashboardViewModel* screen)
 void DashboardPanelController::refresh()
 {
     const FinanceDashboardViewModel* s = screen();
-    const bool expanded = s && s->isWhiteSectionExpanded();
-    const bool dropdown = s && s->property("showingAccountPickerDropdown").toBool();
+    const bool expanded = s && s->frame()->isWhiteSectionExpanded();
+    const bool dropdown = s && s->frame()->showingAccountPickerDropdown();
     assign(m_expanded, expanded, &DashboardPanelController::isExpandedChanged);
-    assign(m_topMargin, s ? s->dynamicStickyHeaderMargin() : 0.0, &DashboardPanelController::listTopMarginChanged);
+    assign(m_topMargin, s ? s->frame()->dynamicStickyHeaderMargin() : 0.0, &DashboardPanelController::listTopMarginChanged);
     assign(m_swipeEnabled, expanded && !dropdown && s->isAccrual(), &DashboardPanelController::monthSwipeEnabledChanged);
 }
 
@@ -79,7 +80,7 @@ DashboardPanelController::Observed DashboardPanelController::observe() const
     const FinanceDashboardViewModel* s = screen();
     if (!s)
         return {};
-    return { s->isWhiteSectionExpanded(), DashboardLayoutController::cardIndex(s->carouselProgress()), s->selectedMonth(),
+    return { s->frame()->isWhiteSectionExpanded(), DashboardLayoutController::cardIndex(s->carouselProgress()), s->selectedMonth(),
         s->basis() };
 }
 
@@ -132,21 +133,20 @@ void DashboardPanelController::runReactions()
 void DashboardPanelController::setScrollingDown(bool down)
 {
     FinanceDashboardViewModel* s = screen();
-    if (!s || s->isScrollingDown == down)
+    if (!s || s->frame()->isScrollingDown() == down)
         return;
-    s->isScrollingDown = down;
     // The margin follows the direction; offsets the list reports while it re-lays out are
     // recorded but switch nothing (they would switch it back and forth).
     const QScopedValueRollback relayout(m_relayingOut, true);
-    emit s->stateChanged();
+    s->frame()->setScrollingDown(down);
 }
 
 void DashboardPanelController::releaseSearchFocus()
 {
     FinanceDashboardViewModel* s = screen();
-    if (!s || !s->isSearchFocused())
+    if (!s || !s->search()->isSearchFocused())
         return;
-    s->setSearchFocused(false);
+    s->search()->setSearchFocused(false);
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         QGuiApplication::inputMethod()->hide();
     emit keyboardDismissRequested();
@@ -155,11 +155,11 @@ void DashboardPanelController::releaseSearchFocus()
 void DashboardPanelController::handleWhiteSectionScroll(double newOffset, bool isTracking)
 {
     FinanceDashboardViewModel* s = screen();
-    if (!s || s->property("showingAccountPickerDropdown").toBool())
+    if (!s || s->frame()->showingAccountPickerDropdown())
         return;
-    if (s->isSearchFocused() && std::fabs(newOffset - m_metrics.lastScrollY) > 2)
+    if (s->search()->isSearchFocused() && std::fabs(newOffset - m_metrics.lastScrollY) > 2)
         releaseSearchFocus();
-    if (!s->isWhiteSectionExpanded())
+    if (!s->frame()->isWhiteSectionExpanded())
         return;
     if (m_relayingOut) {
         m_metrics.lastScrollY = newOffset;
@@ -167,12 +167,12 @@ void DashboardPanelController::handleWhiteSectionScroll(double newOffset, bool i
     }
 
     const double delta = newOffset - m_metrics.lastScrollY;
-    if (isTracking && delta > 6 && !s->isScrollingDown && newOffset > 10)
+    if (isTracking && delta > 6 && !s->frame()->isScrollingDown() && newOffset > 10)
         handleDirectionChange(true);
-    else if (isTracking && delta < -6 && s->isScrollingDown)
+    else if (isTracking && delta < -6 && s->frame()->isScrollingDown())
         handleDirectionChange(false);
 
-    if (s->isScrollingDown) {
+    if (s->frame()->isScrollingDown()) {
         // The header shows again; the assistant bar stays compact.
         if (newOffset < -6 && isTracking) {
             m_metrics.stickyRevealScrollY = newOffset;
@@ -182,7 +182,7 @@ void DashboardPanelController::handleWhiteSectionScroll(double newOffset, bool i
         const double pull = std::fabs(newOffset - m_metrics.stickyRevealScrollY);
         const double threshold = m_metrics.stickyRevealScrollY < 0 ? 38 : 32;
         if (newOffset < -32 && pull > threshold)
-            s->setWhiteSectionExpanded(false);
+            s->frame()->setWhiteSectionExpanded(false);
     }
     if (!isTracking || newOffset >= 0)
         m_metrics.stickyRevealScrollY = 0;
@@ -192,7 +192,7 @@ void DashboardPanelController::handleWhiteSectionScroll(double newOffset, bool i
 void DashboardPanelController::handleDirectionChange(bool scrollingDown)
 {
     FinanceDashboardViewModel* s = screen();
-    if (!s || !s->isWhiteSectionExpanded() || m_relayingOut)
+    if (!s || !s->frame()->isWhiteSectionExpanded() || m_relayingOut)
         return;
     setScrollingDown(scrollingDown);
     AssistantInputState::shared().setForceInline(scrollingDown);
@@ -201,13 +201,13 @@ void DashboardPanelController::handleDirectionChange(bool scrollingDown)
 void DashboardPanelController::grabberTapped()
 {
     if (screen())
-        screen()->setWhiteSectionExpanded(true);
+        screen()->frame()->setWhiteSectionExpanded(true);
 }
 
 void DashboardPanelController::grabberDragEnded(double dy)
 {
     if (screen() && grabberDragExpands(dy))
-        screen()->setWhiteSectionExpanded(true);
+        screen()->frame()->setWhiteSectionExpanded(true);
 }
 
 void DashboardPanelController::panelPressed()
@@ -215,10 +215,8 @@ void DashboardPanelController::panelPressed()
     FinanceDashboardViewModel* s = screen();
     // A press starts a new drag: nothing of the panel is running any more.
     m_swipeRunning = false;
-    if (!s || !s->isDraggingHorizontally)
-        return;
-    s->isDraggingHorizontally = false;
-    emit s->stateChanged();
+    if (s)
+        s->frame()->setDraggingHorizontally(false);
 }
 
 void DashboardPanelController::panelDragChanged()
@@ -231,12 +229,12 @@ void DashboardPanelController::panelDragEnded(double dy)
     FinanceDashboardViewModel* s = screen();
     if (!s)
         return;
-    switch (panelDragOutcome(s->isWhiteSectionExpanded(), dy, m_metrics.lastScrollY)) {
+    switch (panelDragOutcome(s->frame()->isWhiteSectionExpanded(), dy, m_metrics.lastScrollY)) {
     case PanelDrag::expand:
-        s->setWhiteSectionExpanded(true);
+        s->frame()->setWhiteSectionExpanded(true);
         break;
     case PanelDrag::collapse:
-        s->setWhiteSectionExpanded(false);
+        s->frame()->setWhiteSectionExpanded(false);
         break;
     case PanelDrag::nothing:
         break;
@@ -249,10 +247,8 @@ void DashboardPanelController::monthSwipeChanged(double dx, double dy)
     if (!s || !m_swipeEnabled)
         return;
     m_swipeRunning = true;
-    if (s->isAccrual() && marksHorizontal(dx, dy) && !s->isDraggingHorizontally) {
-        s->isDraggingHorizontally = true;
-        emit s->stateChanged();
-    }
+    if (s->isAccrual() && marksHorizontal(dx, dy))
+        s->frame()->setDraggingHorizontally(true);
 }
 
 void DashboardPanelController::monthSwipeEnded(double dx, double dy, double px)
@@ -264,7 +260,7 @@ void DashboardPanelController::monthSwipeEnded(double dx, double dy, double px)
     m_swipeRunning = false;
     const MonthSwipe outcome = monthSwipeOutcome(dx, dy, px);
     if (outcome != MonthSwipe::rejected) {
-        s->lastHorizontalDragTime = Date::now();
+        s->frame()->setLastHorizontalDragTime(Date::now());
         if (outcome == MonthSwipe::nextMonth)
             s->goToNextMonth();
         else
@@ -286,10 +282,8 @@ void DashboardPanelController::lowerDragFlagLater()
     // Each end lowers the flag after its own hold; an earlier one is not cancelled.
     QPointer<FinanceDashboardViewModel> target = screen();
     QTimer::singleShot(int(std::lround(dragFlagHoldMs * target->delayScale())), this, [target] {
-        if (!target || !target->isDraggingHorizontally)
-            return;
-        target->isDraggingHorizontally = false;
-        emit target->stateChanged();
+        if (target)
+            target->frame()->setDraggingHorizontally(false);
     });
 }
 

@@ -46,7 +46,8 @@ void DashboardPendingController::screenAttached(FinanceDashboardViewModel* scree
             m_booked.clear();
             refresh();
         });
-        for (auto changed : { &FinanceDashboardViewModel::stateChanged, &FinanceDashboardViewModel::preferencesChanged,
+        for (auto changed : { &FinanceDashboardViewModel::stateChanged, &FinanceDashboardViewModel::pendingSectionExpandedChanged,
+                 &FinanceDashboardViewModel::preferencesChanged,
                  &FinanceDashboardViewModel::carouselChanged, &FinanceDashboardViewModel::periodChanged,
                  &FinanceDashboardViewModel::presentationChanged })
             connect(screen, changed, this, &DashboardPendingController::refresh);
@@ -104,7 +105,7 @@ QString DashboardPendingController::title() const
 bool DashboardPendingController::expanded() const
 {
     const FinanceDashboardViewModel* s = screen();
-    return isExpanded(s ? s->isPendingSectionExpanded : std::nullopt, m_pending, Date::now(), Calendar::current());
+    return isExpanded(s ? s->isPendingSectionExpanded() : std::nullopt, m_pending, Date::now(), Calendar::current());
 }
 
 void DashboardPendingController::toggleExpanded()
@@ -112,8 +113,7 @@ void DashboardPendingController::toggleExpanded()
     FinanceDashboardViewModel* s = screen();
     if (!s)
         return;
-    s->isPendingSectionExpanded = !expanded();
-    emit s->stateChanged();
+    s->setPendingSectionExpanded(!expanded());
 }
 
 QString DashboardPendingController::accentHex() const

@@ -7,6 +7,11 @@ DashboardPresentationController::DashboardPresentationController(QObject* parent
 {
 }
 
+void DashboardPresentationController::setShowingBudgets(bool showing)
+{
+    setPresentationFlag(m_showingBudgets, showing, &DashboardPresentationController::showingBudgetsChanged);
+}
+
 void DashboardPresentationController::setShowingCategoryExpenses(bool showing)
 {
     setPresentationFlag(m_showingCategoryExpenses, showing, &DashboardPresentationController::showingCategoryExpensesChanged);

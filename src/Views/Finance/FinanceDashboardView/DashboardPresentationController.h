@@ -9,13 +9,14 @@ class FinanceAccount;
 
 // The home screen's sheet, alert and push requests: the editors and their prefills, the account
 // editor, the discrepancy check, the simulation, the alerts, the month picker, the calculation
-// explanation, the wallet reviews, the hidden estimates and the category expenses. Owned by the
+// explanation, the wallet reviews, the hidden estimates, the budgets and the category expenses. Owned by the
 // screen (`presentation`); a change reaches the screen's sheets through its presentation signal.
 // Two-way flags: a closing sheet writes false back.
 class DashboardPresentationController : public DashboardSection {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("owned by the home screen")
+    Q_PROPERTY(bool showingBudgets READ showingBudgets WRITE setShowingBudgets NOTIFY showingBudgetsChanged)
     Q_PROPERTY(bool showingCategoryExpenses READ showingCategoryExpenses WRITE setShowingCategoryExpenses NOTIFY showingCategoryExpensesChanged)
     Q_PROPERTY(bool showingMonthPicker READ showingMonthPicker WRITE setShowingMonthPicker NOTIFY showingMonthPickerChanged)
     Q_PROPERTY(bool showingPendingWalletReviewsSheet READ showingPendingWalletReviewsSheet WRITE setShowingPendingWalletReviewsSheet NOTIFY showingPendingWalletReviewsSheetChanged)
@@ -30,6 +31,9 @@ class DashboardPresentationController : public DashboardSection {
 public:
     explicit DashboardPresentationController(QObject* parent = nullptr);
 
+    // The budgets screen pushed over this one.
+    bool showingBudgets() const { return m_showingBudgets; }
+    void setShowingBudgets(bool showing);
     bool showingCategoryExpenses() const { return m_showingCategoryExpenses; }
     void setShowingCategoryExpenses(bool showing);
     bool showingMonthPicker() const { return m_showingMonthPicker; }
@@ -69,6 +73,7 @@ public:
     void dismissSheets();
 
 signals:
+    void showingBudgetsChanged();
     void showingCategoryExpensesChanged();
     void showingMonthPickerChanged();
     void showingPendingWalletReviewsSheetChanged();
@@ -88,6 +93,7 @@ signals:
 private:
     void screenAttached(FinanceDashboardViewModel*) override { }
 
+    bool m_showingBudgets = false;
     bool m_showingCategoryExpenses = false;
     bool m_showingMonthPicker = false;
     bool m_showingPendingWalletReviewsSheet = false;

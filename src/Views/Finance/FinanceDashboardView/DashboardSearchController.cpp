@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "Views/Finance/FinanceDashboardView/DashboardFrameState.h"
+#include "Views/Finance/FinanceDashboardView/DashboardSearchState.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 
 DashboardSearchController::DashboardSearchController(QObject* parent)
@@ -22,9 +24,10 @@ void DashboardSearchController::screenAttached(FinanceDashboardViewModel* screen
 {
     ++m_generation;
     if (screen) {
-        connect(screen, &FinanceDashboardViewModel::searchActiveChanged, this, &DashboardSearchController::searchActivityChanged);
-        connect(screen, &FinanceDashboardViewModel::searchTextChanged, this, &DashboardSearchController::searchTextChanged);
-        connect(screen, &FinanceDashboardViewModel::searchFocusedChanged, this, &DashboardSearchController::searchFocusedChanged);
+        DashboardSearchState* search = screen->search();
+        connect(search, &DashboardSearchState::searchActiveChanged, this, &DashboardSearchController::searchActivityChanged);
+        connect(search, &DashboardSearchState::searchTextChanged, this, &DashboardSearchController::searchTextChanged);
+        connect(search, &DashboardSearchState::searchFocusedChanged, this, &DashboardSearchController::searchFocusedChanged);
     }
     emit searchActiveChanged();
     emit searchTextChanged();
@@ -41,30 +44,30 @@ void DashboardSearchController::searchActivityChanged()
 
 bool DashboardSearchController::isSearchActive() const
 {
-    return screen() && screen()->isSearchActive();
+    return screen() && screen()->search()->isSearchActive();
 }
 
 QString DashboardSearchController::searchText() const
 {
-    return screen() ? screen()->searchText() : QString();
+    return screen() ? screen()->search()->searchText() : QString();
 }
 
 void DashboardSearchController::setSearchText(const QString& text)
 {
     if (screen())
-        screen()->setSearchText(text);
+        screen()->search()->setSearchText(text);
 }
 
 bool DashboardSearchController::isSearchFocused() const
 {
-    return screen() && screen()->isSearchFocused();
+    return screen() && screen()->search()->isSearchFocused();
 }
 
 void DashboardSearchController::setSearchFocused(bool focused)
 {
     // The field holds the focus only while the capsule is shown.
-    if (screen() && (!focused || screen()->isSearchActive()))
-        screen()->setSearchFocused(focused);
+    if (screen() && (!focused || screen()->search()->isSearchActive()))
+        screen()->search()->setSearchFocused(focused);
 }
 
 void DashboardSearchController::startSearch()
@@ -72,27 +75,24 @@ void DashboardSearchController::startSearch()
     FinanceDashboardViewModel* s = screen();
     if (!s)
         return;
-    if (s->showExpandedCards) {
-        s->showExpandedCards = false;
-        emit s->stateChanged();
-    }
-    s->setWhiteSectionExpanded(true);
-    s->setSearchActive(true);
+    s->frame()->setShowExpandedCards(false);
+    s->frame()->setWhiteSectionExpanded(true);
+    s->search()->setSearchActive(true);
 
     const quint64 generation = m_generation;
     QPointer<FinanceDashboardViewModel> target = s;
     m_scheduler(focusDelayMs, [this, target, generation] {
         // Only the search this tap started, and only while its field is still on screen.
-        if (!target || target != screen() || generation != m_generation || !target->isSearchActive())
+        if (!target || target != screen() || generation != m_generation || !target->search()->isSearchActive())
             return;
-        target->setSearchFocused(true);
+        target->search()->setSearchFocused(true);
     });
 }
 
 void DashboardSearchController::clearSearch()
 {
     if (screen())
-        screen()->setSearchText(QString());
+        screen()->search()->setSearchText(QString());
 }
 
 void DashboardSearchController::cancelSearch()
@@ -101,9 +101,9 @@ void DashboardSearchController::cancelSearch()
     if (!s)
         return;
     ++m_generation;
-    s->setSearchActive(false);
-    s->setSearchText(QString());
-    s->setSearchFocused(false);
+    s->search()->setSearchActive(false);
+    s->search()->setSearchText(QString());
+    s->search()->setSearchFocused(false);
 }
 
 #include "moc_DashboardSearchController.cpp"

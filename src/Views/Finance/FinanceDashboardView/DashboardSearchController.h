@@ -8,7 +8,7 @@
 
 // The search of the floating bar: the magnifier enters search mode (expanded cards off, the
 // movements section expanded) and focuses the field a moment later; the capsule's field, its
-// clear button and "Cancelar". The three search values live on the screen.
+// clear button and "Cancelar". The three search values live on the screen's `search`.
 class DashboardSearchController : public DashboardSection {
     Q_OBJECT
     QML_ELEMENT

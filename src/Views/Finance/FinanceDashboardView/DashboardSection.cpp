@@ -1,5 +1,7 @@
 #include "Views/Finance/FinanceDashboardView/DashboardSection.h"
 
+#include "Views/Finance/FinanceDashboardView/DashboardFrameState.h"
+#include "Views/Finance/FinanceDashboardView/DashboardSearchState.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 
 DashboardSection::DashboardSection(QObject* parent)
@@ -11,8 +13,12 @@ void DashboardSection::setScreen(FinanceDashboardViewModel* screen)
 {
     if (m_screen == screen)
         return;
-    if (m_screen)
+    if (m_screen) {
         disconnect(m_screen, nullptr, this, nullptr);
+        disconnect(m_screen->frame(), nullptr, this, nullptr);
+        disconnect(m_screen->search(), nullptr, this, nullptr);
+        disconnect(m_screen->presentation(), nullptr, this, nullptr);
+    }
     m_screen = screen;
     screenAttached(screen);
     emit screenChanged();

@@ -21,7 +21,8 @@ signals:
 
 protected:
     explicit DashboardSection(QObject* parent);
-    // The screen was replaced (or cleared: null); every connection to the previous one is gone.
+    // The screen was replaced (or cleared: null); every connection to the previous one (and to
+    // its frame, search and presentation) is gone.
     virtual void screenAttached(FinanceDashboardViewModel* screen) = 0;
 
     // Stores a value read from the screen; the property's own signal fires only on a change.

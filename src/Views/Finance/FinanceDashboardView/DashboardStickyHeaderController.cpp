@@ -3,6 +3,7 @@
 #include "Managers/FinanceManager.h"
 #include "Models/FinanceAccount.h"
 #include "Platform/Calendar.h"
+#include "Views/Finance/FinanceDashboardView/DashboardFrameState.h"
 #include "Views/Finance/FinanceDashboardView/DashboardLayoutController.h"
 #include "Views/Finance/FinanceDashboardView/DashboardServices.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
@@ -59,7 +60,7 @@ void DashboardStickyHeaderController::rebuild()
         in.completedExpense = derived.completedExpense;
         in.baseCurrencyCode = state.baseCurrencyCode();
         basisRaw = derived.basis.rawValue();
-        switchShown = !state.isScrollingDown;
+        switchShown = !state.frame()->isScrollingDown();
 
         const double progress = state.carouselProgress();
         index = DashboardLayoutController::cardIndex(progress);
@@ -109,13 +110,13 @@ void DashboardStickyHeaderController::basisSwitched()
 void DashboardStickyHeaderController::handleTapped()
 {
     if (screen())
-        screen()->setWhiteSectionExpanded(false);
+        screen()->frame()->setWhiteSectionExpanded(false);
 }
 
 void DashboardStickyHeaderController::handleDragEnded(double dy)
 {
     if (screen() && dy > handleCollapseDistance)
-        screen()->setWhiteSectionExpanded(false);
+        screen()->frame()->setWhiteSectionExpanded(false);
 }
 
 void DashboardStickyHeaderController::openIncomeBreakdown()

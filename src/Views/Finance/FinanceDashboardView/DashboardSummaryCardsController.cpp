@@ -78,7 +78,7 @@ void DashboardSummaryCardsController::openCategoryExpenses()
 void DashboardSummaryCardsController::openBudgets()
 {
     if (screen())
-        screen()->setShowingBudgets(true);
+        screen()->presentation()->setShowingBudgets(true);
 }
 
 #include "moc_DashboardSummaryCardsController.cpp"

@@ -35,33 +35,33 @@ Item {
             breakdownSheet: Component {
                 TDCPaymentBreakdownView { viewModel: movementList.breakdown as TDCPaymentBreakdownViewModel }
             }
-            isWhiteSectionExpanded: root.viewModel ? root.viewModel.isWhiteSectionExpanded : false
-            forceShowFilters: root.viewModel ? root.viewModel.isHorizontal : false
-            selectedFilter: root.viewModel ? root.viewModel.selectedFilter : ""
+            isWhiteSectionExpanded: root.viewModel ? root.viewModel.frame.isWhiteSectionExpanded : false
+            forceShowFilters: root.viewModel ? root.viewModel.frame.isHorizontal : false
+            selectedFilter: root.viewModel ? root.viewModel.search.selectedFilter : ""
             basis: root.viewModel ? root.viewModel.basis : "Caja"
-            searchText: root.viewModel ? root.viewModel.searchText : ""
-            isSearchActive: root.viewModel ? root.viewModel.isSearchActive : false
+            searchText: root.viewModel ? root.viewModel.search.searchText : ""
+            isSearchActive: root.viewModel ? root.viewModel.search.isSearchActive : false
             // The list's own search field follows the focus only while its header shows (landscape,
             // or the section not expanded); the bar's search capsule holds it otherwise.
             readonly property bool ownsSearchField: root.viewModel !== null
-                && (root.viewModel.isHorizontal || !root.viewModel.isWhiteSectionExpanded)
-            isSearchFocused: ownsSearchField && root.viewModel.isSearchFocused
-            onFilterChosen: value => root.viewModel.selectedFilter = value
-            onExpandRequested: root.viewModel.isWhiteSectionExpanded = true
+                && (root.viewModel.frame.isHorizontal || !root.viewModel.frame.isWhiteSectionExpanded)
+            isSearchFocused: ownsSearchField && root.viewModel.search.isSearchFocused
+            onFilterChosen: value => root.viewModel.search.selectedFilter = value
+            onExpandRequested: root.viewModel.frame.isWhiteSectionExpanded = true
             onSearchStarted: {
-                root.viewModel.isSearchActive = true
-                root.viewModel.isSearchFocused = true
+                root.viewModel.search.isSearchActive = true
+                root.viewModel.search.isSearchFocused = true
             }
-            onSearchTextEdited: text => root.viewModel.searchText = text
-            onSearchCleared: root.viewModel.searchText = ""
+            onSearchTextEdited: text => root.viewModel.search.searchText = text
+            onSearchCleared: root.viewModel.search.searchText = ""
             onSearchCancelled: {
-                root.viewModel.isSearchActive = false
-                root.viewModel.searchText = ""
-                root.viewModel.isSearchFocused = false
+                root.viewModel.search.isSearchActive = false
+                root.viewModel.search.searchText = ""
+                root.viewModel.search.isSearchFocused = false
             }
             onSearchFocusChanged: focused => {
                 if (ownsSearchField)
-                    root.viewModel.isSearchFocused = focused
+                    root.viewModel.search.isSearchFocused = focused
             }
             onRowTapped: row => movementList.openRow(row)
             onWalletReviewsRequested: root.viewModel.presentation.showingPendingWalletReviewsSheet = true
@@ -273,7 +273,7 @@ Item {
                 anchors.top: header.bottom
                 containerWidth: width
                 viewModel: root.viewModel
-                forceShowAllDetails: root.viewModel ? root.viewModel.isHorizontal : false
+                forceShowAllDetails: root.viewModel ? root.viewModel.frame.isHorizontal : false
             }
         }
     }

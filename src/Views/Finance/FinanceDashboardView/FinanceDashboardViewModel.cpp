@@ -1,6 +1,7 @@
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 #include <QGuiApplication>
@@ -25,12 +26,13 @@
 #include "Views/Finance/FinanceDashboardView/DashboardAssistantController.h"
 #include "Views/Finance/FinanceDashboardView/DashboardDocumentsController.h"
 #include "Views/Finance/FinanceDashboardView/DashboardDefaultCategories.h"
+#include "Views/Finance/FinanceDashboardView/DashboardFrameState.h"
 #include "Views/Finance/FinanceDashboardView/DashboardHeaderFiguresController.h"
+#include "Views/Finance/FinanceDashboardView/DashboardSearchState.h"
 #include "Views/Finance/FinanceDashboardView/DashboardServices.h"
 #include "Views/Finance/FinanceDashboardView/DashboardSummaryFigures.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModelTask.h"
 #include "Views/Finance/FinanceDashboardView/VariableIncomePillController.h"
-#include "Views/Shell/AssistantInputState.h"
 #include "Views/Shell/ShellNotifications.h"
 
 namespace {
@@ -101,6 +103,12 @@ void FinanceDashboardViewModel::init()
     m_variableIncomePill->setScreen(this);
     m_presentation = new DashboardPresentationController(this);
     m_presentation->setScreen(this);
+    m_search = new DashboardSearchState(this);
+    m_frame = new DashboardFrameState(*m_search, this);
+    // The list follows its search text and filter; the sections follow the frame.
+    connect(m_search, &DashboardSearchState::searchTextChanged, this, &FinanceDashboardViewModel::scheduleObserverCheck);
+    connect(m_search, &DashboardSearchState::selectedFilterChanged, this, &FinanceDashboardViewModel::scheduleObserverCheck);
+    connect(m_frame, &DashboardFrameState::changed, this, &FinanceDashboardViewModel::stateChanged);
 
     m_automationPass = new QTimer(this);
     m_automationPass->setSingleShot(true);
@@ -109,7 +117,10 @@ void FinanceDashboardViewModel::init()
     refetch(financeEntities() + QStringList { QStringLiteral("FinanceObjective"), QStringLiteral("AppAlert") }, true);
     connectStore();
 
+    publishChanges();
+    connect(this, &FinanceDashboardViewModel::periodChanged, this, &FinanceDashboardViewModel::publishChanges);
     connect(&settings(), &AppSettings::changed, this, [this](AppSettings::Key) {
+        publishChanges();
         emit preferencesChanged();
         emit figuresChanged();
         emit tutorialChanged();
@@ -193,6 +204,36 @@ void FinanceDashboardViewModel::refetch(const QStringList& names, bool initial)
 }
 
 // --- Preferences ---
+
+void FinanceDashboardViewModel::publishChanges()
+{
+    Published now;
+    now.basis = basisRaw();
+    now.baseCurrencyCode = baseCurrencyCode();
+    now.appThemeColor = appThemeColor();
+    now.showVariableEstimates = showVariableEstimates();
+    now.includeVariableIncomeInAccrual = includeVariableIncomeInAccrual();
+    now.selectedMonthSeconds = selectedMonthSeconds();
+    now.monthTransitionDirection = m_monthTransitionDirection;
+    now.isDateRangeMode = m_isDateRangeMode;
+    const Published old = std::exchange(m_published, now);
+    if (now.basis != old.basis)
+        emit basisChanged();
+    if (now.baseCurrencyCode != old.baseCurrencyCode)
+        emit baseCurrencyCodeChanged();
+    if (now.appThemeColor != old.appThemeColor)
+        emit appThemeColorChanged();
+    if (now.showVariableEstimates != old.showVariableEstimates)
+        emit showVariableEstimatesChanged();
+    if (now.includeVariableIncomeInAccrual != old.includeVariableIncomeInAccrual)
+        emit includeVariableIncomeInAccrualChanged();
+    if (now.selectedMonthSeconds != old.selectedMonthSeconds)
+        emit selectedMonthChanged();
+    if (now.monthTransitionDirection != old.monthTransitionDirection)
+        emit monthTransitionDirectionChanged();
+    if (now.isDateRangeMode != old.isDateRangeMode)
+        emit dateRangeModeChanged();
+}
 
 AccountingBasis FinanceDashboardViewModel::basis() const
 {
@@ -314,6 +355,27 @@ int FinanceDashboardViewModel::totalAlertsCount() const
     return m_alerts->totalAlertsCount();
 }
 
+bool FinanceDashboardViewModel::isCheckingLiquidity() const
+{
+    return m_alerts->isChecking();
+}
+
+void FinanceDashboardViewModel::setAlertDismissing(const QString& id, bool dismissing)
+{
+    if (dismissing)
+        m_dismissingAlertIds.insert(id);
+    else
+        m_dismissingAlertIds.remove(id);
+}
+
+void FinanceDashboardViewModel::setTicketExpanded(const QUuid& ticket, bool expanded)
+{
+    if (expanded)
+        m_expandedTickets.insert(ticket);
+    else
+        m_expandedTickets.remove(ticket);
+}
+
 // --- Appearance ---
 
 void FinanceDashboardViewModel::schedule(int milliseconds, std::function<void()> step)
@@ -401,83 +463,10 @@ void FinanceDashboardViewModel::handleSpotlightAccountNotification(const Notific
     m_pendingTargetAccountId = id;
 }
 
-void FinanceDashboardViewModel::setSearchText(const QString& text)
-{
-    if (m_searchText == text)
-        return;
-    m_searchText = text;
-    emit searchTextChanged();
-    scheduleObserverCheck();
-}
-
-void FinanceDashboardViewModel::setSearchActive(bool active)
-{
-    if (m_isSearchActive == active)
-        return;
-    m_isSearchActive = active;
-    if (!active) {
-        setSearchFocused(false);
-        setSearchText(QString());
-    }
-    emit searchActiveChanged();
-}
-
-void FinanceDashboardViewModel::setSearchFocused(bool focused)
-{
-    if (m_isSearchFocused == focused)
-        return;
-    m_isSearchFocused = focused;
-    emit searchFocusedChanged();
-}
-
-void FinanceDashboardViewModel::setSelectedFilter(std::optional<TransactionType> filter)
-{
-    if (m_selectedFilter == filter)
-        return;
-    m_selectedFilter = filter;
-    emit selectedFilterChanged();
-    scheduleObserverCheck();
-}
-
-void FinanceDashboardViewModel::setSelectedFilterRaw(const QString& raw)
-{
-    setSelectedFilter(TransactionType::fromRawValue(raw));
-}
-
-void FinanceDashboardViewModel::setWhiteSectionExpanded(bool expanded)
-{
-    if (m_isWhiteSectionExpanded == expanded)
-        return;
-    m_isWhiteSectionExpanded = expanded;
-    isHeaderSticky = expanded;
-    isHeaderCollapsed = expanded;
-    isScrollingDown = false;
-    AssistantInputState::shared().setForceInline(false);
-    if (!expanded) {
-        setSearchActive(false);
-        setSearchText(QString());
-        setSearchFocused(false);
-        if (m_showingAccountPickerDropdown) {
-            m_showingAccountPickerDropdown = false;
-            emit showingAccountPickerDropdownChanged();
-        }
-    }
-    emit stateChanged();
-}
-
-double FinanceDashboardViewModel::dynamicStickyHeaderMargin() const
-{
-    if (!m_isWhiteSectionExpanded)
-        return 0;
-    if (stickyHeaderHeight > 50)
-        return stickyHeaderHeight + 14;
-    return isScrollingDown ? 134 : 184;
-}
-
 bool FinanceDashboardViewModel::isCardsMotionActive() const
 {
     const DashboardPresentationController& p = *m_presentation;
-    return m_isTabActive && m_scenePhaseActive && !m_isWhiteSectionExpanded && !p.showingCategoryExpenses() && !m_showingBudgets
+    return m_isTabActive && m_scenePhaseActive && !m_frame->isWhiteSectionExpanded() && !p.showingCategoryExpenses() && !p.showingBudgets()
         && !p.transactionConfig() && !p.accountConfig() && !p.objectiveConfig() && !p.showingAddAccount() && !p.accountToEdit()
         && !p.accountForDiscrepancy() && !p.showingAlertsModal() && !m_documents->isCapturePresented() && !m_details->selectedCategoryData()
         && !p.showingMonthPicker() && !m_details->selectedTransaction() && !m_details->selectedVirtualTransactionForDetail()
@@ -511,13 +500,12 @@ void FinanceDashboardViewModel::dismissAllSheets()
     emit sheetsDismissed();
 }
 
-void FinanceDashboardViewModel::setShowingBudgets(bool showing)
+void FinanceDashboardViewModel::setPendingSectionExpanded(std::optional<bool> expanded)
 {
-    if (m_showingBudgets == showing)
+    if (m_isPendingSectionExpanded == expanded)
         return;
-    m_showingBudgets = showing;
-    emit showingBudgetsChanged();
-    scheduleObserverCheck();
+    m_isPendingSectionExpanded = expanded;
+    emit pendingSectionExpandedChanged();
 }
 
 void FinanceDashboardViewModel::setShowingFirstAlertDismissalTutorial(bool showing)
@@ -532,12 +520,12 @@ void FinanceDashboardViewModel::resetDashboardSubviews()
 {
     m_details->setSelectedAccountForDetail(nullptr);
     m_presentation->setShowingCategoryExpenses(false);
-    setShowingBudgets(false);
-    showExpandedCards = false;
-    setWhiteSectionExpanded(false);
-    setSearchFocused(false);
-    setSearchText(QString());
-    setSelectedFilter(std::nullopt);
+    m_presentation->setShowingBudgets(false);
+    m_frame->setShowExpandedCards(false);
+    m_frame->setWhiteSectionExpanded(false);
+    m_search->setSearchFocused(false);
+    m_search->setSearchText(QString());
+    m_search->setSelectedFilter(std::nullopt);
     emit stateChanged();
     dismissAllSheets();
 }

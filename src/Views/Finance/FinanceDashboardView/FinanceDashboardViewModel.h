@@ -36,7 +36,9 @@ class Budget;
 class DashboardAlerts;
 class DashboardAssistantController;
 class DashboardDocumentsController;
+class DashboardFrameState;
 class DashboardHeaderFiguresController;
+class DashboardSearchState;
 class DashboardTutorialOverlayModel;
 class FinanceAccount;
 class FinanceObjective;
@@ -48,7 +50,9 @@ class VariableIncomePillController;
 class VariableRecurringExpense;
 Q_MOC_INCLUDE("Views/Finance/FinanceDashboardView/DashboardAssistantController.h")
 Q_MOC_INCLUDE("Views/Finance/FinanceDashboardView/DashboardDocumentsController.h")
+Q_MOC_INCLUDE("Views/Finance/FinanceDashboardView/DashboardFrameState.h")
 Q_MOC_INCLUDE("Views/Finance/FinanceDashboardView/DashboardHeaderFiguresController.h")
+Q_MOC_INCLUDE("Views/Finance/FinanceDashboardView/DashboardSearchState.h")
 Q_MOC_INCLUDE("Views/Finance/FinanceDashboardView/VariableIncomePillController.h")
 
 class FinanceDashboardViewModel;
@@ -56,65 +60,31 @@ class FinanceDashboardViewModel;
 // The home screen's shared state: its live store data, persisted figures and choices, the
 // period, the signature-guarded recompute through the engine, the change observers, the basis
 // hand-off, the tutorials and the return to the root. The sections it owns hold the header's
-// derived figures, the sheet requests, the detail selections, the variable-income pill, the
-// receipts and statements and the assistant's hand-offs.
+// derived figures, the sheet and push requests, the detail selections, the variable-income pill,
+// the receipts and statements, the assistant's hand-offs, the frame's state and the list's
+// search.
 class FinanceDashboardViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
 
     // Inputs and period.
     Q_PROPERTY(bool isTabActive READ isTabActive WRITE setTabActive NOTIFY tabActiveChanged)
-    Q_PROPERTY(QString basis READ basisRaw WRITE setBasisRaw NOTIFY preferencesChanged)
-    Q_PROPERTY(bool isAccrual READ isAccrual NOTIFY preferencesChanged)
-    Q_PROPERTY(QString baseCurrencyCode READ baseCurrencyCode NOTIFY preferencesChanged)
-    Q_PROPERTY(QString appThemeColor READ appThemeColor NOTIFY preferencesChanged)
-    Q_PROPERTY(bool showVariableEstimates READ showVariableEstimates NOTIFY preferencesChanged)
-    Q_PROPERTY(bool includeVariableIncomeInAccrual READ includeVariableIncomeInAccrual NOTIFY preferencesChanged)
-    Q_PROPERTY(double selectedMonthSeconds READ selectedMonthSeconds NOTIFY periodChanged)
-    Q_PROPERTY(int monthTransitionDirection READ monthTransitionDirection NOTIFY periodChanged)
-    Q_PROPERTY(bool isDateRangeMode READ isDateRangeMode NOTIFY periodChanged)
+    Q_PROPERTY(QString basis READ basisRaw WRITE setBasisRaw NOTIFY basisChanged)
+    Q_PROPERTY(bool isAccrual READ isAccrual NOTIFY basisChanged)
+    Q_PROPERTY(QString baseCurrencyCode READ baseCurrencyCode NOTIFY baseCurrencyCodeChanged)
+    Q_PROPERTY(QString appThemeColor READ appThemeColor NOTIFY appThemeColorChanged)
+    Q_PROPERTY(bool showVariableEstimates READ showVariableEstimates NOTIFY showVariableEstimatesChanged)
+    Q_PROPERTY(bool includeVariableIncomeInAccrual READ includeVariableIncomeInAccrual NOTIFY includeVariableIncomeInAccrualChanged)
+    Q_PROPERTY(double selectedMonthSeconds READ selectedMonthSeconds NOTIFY selectedMonthChanged)
+    Q_PROPERTY(int monthTransitionDirection READ monthTransitionDirection NOTIFY monthTransitionDirectionChanged)
+    Q_PROPERTY(bool isDateRangeMode READ isDateRangeMode NOTIFY dateRangeModeChanged)
 
-    // Figures.
-    Q_PROPERTY(double totalIncome READ totalIncome NOTIFY figuresChanged)
-    Q_PROPERTY(double totalExpense READ totalExpense NOTIFY figuresChanged)
-    Q_PROPERTY(double pendingIncome READ pendingIncome NOTIFY figuresChanged)
-    Q_PROPERTY(double pendingExpense READ pendingExpense NOTIFY figuresChanged)
-    Q_PROPERTY(double currentLiquidity READ currentLiquidity NOTIFY figuresChanged)
-    Q_PROPERTY(double totalVariableEstimate READ totalVariableEstimate NOTIFY figuresChanged)
-    Q_PROPERTY(double currentPatrimonio MEMBER currentPatrimonio NOTIFY figuresChanged)
-    Q_PROPERTY(double completedIncome MEMBER completedIncome NOTIFY figuresChanged)
-    Q_PROPERTY(double completedExpense MEMBER completedExpense NOTIFY figuresChanged)
-    Q_PROPERTY(double pendingIncomeAtToday MEMBER pendingIncomeAtToday NOTIFY figuresChanged)
-    Q_PROPERTY(double pendingExpenseAtToday MEMBER pendingExpenseAtToday NOTIFY figuresChanged)
-    Q_PROPERTY(int dataVersion READ dataVersionInt NOTIFY figuresChanged)
-    Q_PROPERTY(int totalAlertsCount READ totalAlertsCount NOTIFY figuresChanged)
-
-    // Carousel, search and list.
+    // Carousel.
     Q_PROPERTY(double carouselProgress READ carouselProgress WRITE setCarouselProgress NOTIFY carouselChanged)
-    Q_PROPERTY(int accountCount READ accountCount NOTIFY figuresChanged)
-    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
-    Q_PROPERTY(bool isSearchActive READ isSearchActive WRITE setSearchActive NOTIFY searchActiveChanged)
-    Q_PROPERTY(bool isSearchFocused READ isSearchFocused WRITE setSearchFocused NOTIFY searchFocusedChanged)
-    Q_PROPERTY(QString selectedFilter READ selectedFilterRaw WRITE setSelectedFilterRaw NOTIFY selectedFilterChanged)
-    Q_PROPERTY(bool showExpandedCards MEMBER showExpandedCards NOTIFY stateChanged)
-    Q_PROPERTY(bool isWhiteSectionExpanded READ isWhiteSectionExpanded WRITE setWhiteSectionExpanded NOTIFY stateChanged)
-    Q_PROPERTY(bool isHeaderSticky MEMBER isHeaderSticky NOTIFY stateChanged)
-    Q_PROPERTY(bool isHeaderCollapsed MEMBER isHeaderCollapsed NOTIFY stateChanged)
-    Q_PROPERTY(bool isScrollingDown MEMBER isScrollingDown NOTIFY stateChanged)
-    Q_PROPERTY(bool showingAccountPickerDropdown MEMBER m_showingAccountPickerDropdown NOTIFY showingAccountPickerDropdownChanged)
-    Q_PROPERTY(double stickyHeaderHeight MEMBER stickyHeaderHeight NOTIFY stateChanged)
-    Q_PROPERTY(double dynamicStickyHeaderMargin READ dynamicStickyHeaderMargin NOTIFY stateChanged)
-    Q_PROPERTY(bool isCardsMotionActive READ isCardsMotionActive NOTIFY stateChanged)
-    Q_PROPERTY(bool isHorizontal MEMBER m_isHorizontal NOTIFY isHorizontalChanged)
-    Q_PROPERTY(bool isPendingSectionExpanded READ isPendingSectionExpandedOrFalse NOTIFY stateChanged)
 
-    // Presentation flags (two-way: a closing sheet writes false back); the sheets' requests are
-    // on `presentation`.
-    Q_PROPERTY(bool showingBudgets READ showingBudgets WRITE setShowingBudgets NOTIFY showingBudgetsChanged)
-    Q_PROPERTY(bool monthPickerPresented READ monthPickerPresented WRITE setMonthPickerPresented NOTIFY presentationChanged)
-    Q_PROPERTY(bool showingFirstAlertDismissalTutorial READ showingFirstAlertDismissalTutorial WRITE setShowingFirstAlertDismissalTutorial NOTIFY showingFirstAlertDismissalTutorialChanged)
-
-    // The tutorials reach QML through DashboardTutorialsController, one signal per value.
+    // The engine figures, the alerts count, the month picker, the pending section and the
+    // tutorials are read in C++ by the sections; the sheets' and pushes' requests are on
+    // `presentation`, the frame's state on `frame`, the list's search and filter on `search`.
 
     // Sections owned by the screen.
     Q_PROPERTY(DashboardDocumentsController* documents READ documents CONSTANT)
@@ -123,6 +93,8 @@ class FinanceDashboardViewModel : public QObject {
     Q_PROPERTY(DashboardDetailsController* details READ details CONSTANT)
     Q_PROPERTY(VariableIncomePillController* variableIncomePill READ variableIncomePill CONSTANT)
     Q_PROPERTY(DashboardPresentationController* presentation READ presentation CONSTANT)
+    Q_PROPERTY(DashboardFrameState* frame READ frame CONSTANT)
+    Q_PROPERTY(DashboardSearchState* search READ search CONSTANT)
 
 public:
     using Step = DashboardTutorialStep;
@@ -207,7 +179,7 @@ public:
     Q_INVOKABLE void goToPreviousMonth();
     Q_INVOKABLE void goToNextMonth();
 
-    // Month picker.
+    // Month picker (shown in the commitments basis only).
     bool monthPickerPresented() const;
     void setMonthPickerPresented(bool shown);
     Date tempMonth() const { return m_tempMonth; }
@@ -231,15 +203,14 @@ public:
     const QHash<QUuid, CardFinancialData>& cachedCardData() const { return m_cachedCardData; }
     const QList<CategoryExpenseData>& cachedWidgetCategoryExpenses() const { return m_cachedWidgetCategoryExpenses; }
     double cachedTotalBudgetSpent() const { return m_cachedTotalBudgetSpent; }
-    double currentPatrimonio = 0;
-    double pendingIncomeAtToday = 0;
-    double pendingExpenseAtToday = 0;
-    double completedIncome = 0;
-    double completedExpense = 0;
-    double devengadoIncome = 0;
-    double devengadoExpense = 0;
+    double currentPatrimonio() const { return m_figures.currentPatrimonio; }
+    double pendingIncomeAtToday() const { return m_figures.pendingIncomeAtToday; }
+    double pendingExpenseAtToday() const { return m_figures.pendingExpenseAtToday; }
+    double completedIncome() const { return m_figures.completedIncome; }
+    double completedExpense() const { return m_figures.completedExpense; }
+    double devengadoIncome() const { return m_figures.devengadoIncome; }
+    double devengadoExpense() const { return m_figures.devengadoExpense; }
     qint64 dataVersion() const { return m_dataVersion; }
-    int dataVersionInt() const { return int(m_dataVersion); }
     const QString& lastCalculatedSignature() const { return m_lastCalculatedSignature; }
     bool hasPerformedInitialSetup() const { return m_hasPerformedInitialSetup; }
     int accountCount() const { return int(m_sortedDashboardAccounts.size()); }
@@ -311,22 +282,13 @@ public:
     std::optional<QUuid> pendingTargetAccountId() const { return m_pendingTargetAccountId; }
     void handleSpotlightAccountNotification(const Notification& notification);
 
-    // --- Search, filter, panel ---
-    QString searchText() const { return m_searchText; }
-    void setSearchText(const QString& text);
-    bool isSearchActive() const { return m_isSearchActive; }
-    void setSearchActive(bool active);
-    bool isSearchFocused() const { return m_isSearchFocused; }
-    void setSearchFocused(bool focused);
-    std::optional<TransactionType> selectedFilter() const { return m_selectedFilter; }
-    void setSelectedFilter(std::optional<TransactionType> filter);
-    QString selectedFilterRaw() const { return m_selectedFilter ? m_selectedFilter->rawValue() : QString(); }
-    void setSelectedFilterRaw(const QString& raw);
-    bool isWhiteSectionExpanded() const { return m_isWhiteSectionExpanded; }
-    void setWhiteSectionExpanded(bool expanded);
-    double dynamicStickyHeaderMargin() const;
+    // --- Frame, search, scene ---
+    // The panel, header, cards, picker and drag state.
+    DashboardFrameState* frame() const { return m_frame; }
+    // The movements list's search and type filter.
+    DashboardSearchState* search() const { return m_search; }
+    // The cards move with the device while the screen is in front with nothing over it.
     bool isCardsMotionActive() const;
-    bool isPendingSectionExpandedOrFalse() const { return isPendingSectionExpanded.value_or(false); }
     void setScenePhaseActive(bool active);
 
     // --- Sections owned by the screen ---
@@ -352,7 +314,9 @@ public:
     void openAddTransactionForVariable(const VirtualTransaction& occurrence);
 
     // --- Pending section ---
-    std::optional<bool> isPendingSectionExpanded;
+    // The user's choice (none: the section's own rule decides).
+    std::optional<bool> isPendingSectionExpanded() const { return m_isPendingSectionExpanded; }
+    void setPendingSectionExpanded(std::optional<bool> expanded);
 
     // --- Capture and assistant ---
     // The receipts and statements: pickers, picks, analyses, previews and their alerts.
@@ -360,22 +324,15 @@ public:
     // The assistant's keyboard, chat container and error alert.
     DashboardAssistantController* assistant() const { return m_assistant; }
 
-    // --- Pushed screens, drags ---
-    // The budgets screen pushed over this one.
-    bool showingBudgets() const { return m_showingBudgets; }
-    void setShowingBudgets(bool showing);
-    QSet<QUuid> expandedTickets;
-    Date lastHorizontalDragTime = Date::distantPast();
-    bool isDraggingHorizontally = false;
-
-    // --- Header, scroll, alerts ---
-    bool isHeaderCollapsed = false;
-    bool isHeaderSticky = false;
-    bool isScrollingDown = true;
-    bool isCheckingLiquidity = false;
-    double stickyHeaderHeight = 130;
-    QRectF accountPillFrame;
-    bool showExpandedCards = false;
+    // --- Tickets, alerts ---
+    // The receipts whose items the list shows.
+    const QSet<QUuid>& expandedTickets() const { return m_expandedTickets; }
+    void setTicketExpanded(const QUuid& ticket, bool expanded);
+    // A risk check is running.
+    bool isCheckingLiquidity() const;
+    // The alerts sliding out before their dismissal is stored.
+    const QSet<QString>& dismissingAlertIds() const { return m_dismissingAlertIds; }
+    void setAlertDismissing(const QString& id, bool dismissing);
 
     // --- Tutorials ---
     bool showingFirstAlertDismissalTutorial() const { return m_showingFirstAlertDismissalTutorial; }
@@ -389,7 +346,6 @@ public:
     const DashboardTutorial::Frames& tutorialFrames() const { return m_tutorialFrames; }
     void setTutorialFrames(const DashboardTutorial::Frames& frames);
     Q_INVOKABLE void reportTutorialFrame(int step, const QRectF& rect);
-    QSet<QString> dismissingAlertIds;
     bool tabBarBehindTutorial() const { return m_showingHomeTutorial || m_showingPendingSectionTutorial; }
 
     // The automatic start (1.0 s after an appearance while not seen) and the restart.
@@ -416,19 +372,25 @@ public:
 
 signals:
     void tabActiveChanged();
+    // Any preference the screen reads changed (each published one also has its own signal).
     void preferencesChanged();
+    void basisChanged();
+    void baseCurrencyCodeChanged();
+    void appThemeColorChanged();
+    void showVariableEstimatesChanged();
+    void includeVariableIncomeInAccrualChanged();
+    // The period changed (each published value of it also has its own signal).
     void periodChanged();
+    void selectedMonthChanged();
+    void monthTransitionDirectionChanged();
+    void dateRangeModeChanged();
+    // The recompute's figures or a preference they read changed.
     void figuresChanged();
     void carouselChanged();
-    void searchTextChanged();
-    void searchActiveChanged();
-    void searchFocusedChanged();
-    void selectedFilterChanged();
+    // The store's records, the tab, the scene or the frame changed.
     void stateChanged();
     void presentationChanged();
-    void showingBudgetsChanged();
-    void showingAccountPickerDropdownChanged();
-    void isHorizontalChanged();
+    void pendingSectionExpandedChanged();
     void tutorialChanged();
     void showingFirstAlertDismissalTutorialChanged();
     void movementListChanged();
@@ -442,6 +404,19 @@ signals:
 private:
     struct RecomputeTask;
     struct Observed;
+    // The preference and period values as QML last heard of them.
+    struct Published {
+        QString basis;
+        QString baseCurrencyCode;
+        QString appThemeColor;
+        bool showVariableEstimates = true;
+        bool includeVariableIncomeInAccrual = false;
+        double selectedMonthSeconds = 0;
+        int monthTransitionDirection = 1;
+        bool isDateRangeMode = false;
+    };
+    // Signals each published value that differs from the last one heard.
+    void publishChanges();
 
     void init();
     void refetch(const QStringList& entityNames, bool initial);
@@ -486,6 +461,17 @@ private:
     bool m_compromisosIsDateRangeMode = false;
     AccountingBasis m_lastHandledBasis = AccountingBasis::cash;
 
+    // The recompute's figures that are not kept in the preferences.
+    struct Figures {
+        double currentPatrimonio = 0;
+        double pendingIncomeAtToday = 0;
+        double pendingExpenseAtToday = 0;
+        double completedIncome = 0;
+        double completedExpense = 0;
+        double devengadoIncome = 0;
+        double devengadoExpense = 0;
+    };
+    Figures m_figures;
     QList<VirtualTransaction> m_virtualTransactions;
     QList<std::shared_ptr<FinanceTransaction>> m_ownedTransactions;
     QList<FinanceAccount*> m_sortedDashboardAccounts;
@@ -505,15 +491,10 @@ private:
 
     double m_carouselProgress = -1;
     std::optional<QUuid> m_pendingTargetAccountId;
-    QString m_searchText;
-    bool m_isSearchActive = false;
-    bool m_isSearchFocused = false;
-    std::optional<TransactionType> m_selectedFilter;
-    bool m_isWhiteSectionExpanded = false;
+    std::optional<bool> m_isPendingSectionExpanded;
+    QSet<QUuid> m_expandedTickets;
+    QSet<QString> m_dismissingAlertIds;
 
-    bool m_showingBudgets = false;
-    bool m_showingAccountPickerDropdown = false;
-    bool m_isHorizontal = false;
     bool m_showingFirstAlertDismissalTutorial = false;
     bool m_showingHomeTutorial = false;
     Step m_homeTutorialStep = Step::chooseBasis;
@@ -521,6 +502,7 @@ private:
     Step m_pendingSectionTutorialStep = Step::keepMonthUpdated;
     DashboardTutorial::Frames m_tutorialFrames;
 
+    Published m_published;
     QTimer* m_automationPass = nullptr;
     std::unique_ptr<Observed> m_lastObserved;
     bool m_observerCheckQueued = false;
@@ -532,6 +514,8 @@ private:
     DashboardDetailsController* m_details = nullptr;
     VariableIncomePillController* m_variableIncomePill = nullptr;
     DashboardPresentationController* m_presentation = nullptr;
+    DashboardSearchState* m_search = nullptr;
+    DashboardFrameState* m_frame = nullptr;
     int m_presentationBatch = 0;
     bool m_presentationPending = false;
 };

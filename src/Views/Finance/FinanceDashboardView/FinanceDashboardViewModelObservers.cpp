@@ -1,6 +1,7 @@
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 
 #include "Views/Finance/FinanceDashboardView/DashboardLayoutController.h"
+#include "Views/Finance/FinanceDashboardView/DashboardSearchState.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModelTask.h"
 
 // The change observers: the values the screen watches are compared on the next turn of the
@@ -28,8 +29,8 @@ FinanceDashboardViewModel::Observed FinanceDashboardViewModel::observe() const
     o.simulatedPayments = m_simulation->simulatedPayments();
     o.basis = basis();
     o.cardIndex = DashboardLayoutController::cardIndex(m_carouselProgress);
-    o.searchText = m_searchText;
-    o.filter = m_selectedFilter;
+    o.searchText = m_search->searchText();
+    o.filter = m_search->selectedFilter();
     o.isTabActive = m_isTabActive;
     o.homeTutorialStep = m_homeTutorialStep;
     o.hasPending = DashboardDerived::hasPendingTransactions(derivedInput());

@@ -7,7 +7,9 @@
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Views/Finance/FinanceDashboardView/DashboardAlerts.h"
+#include "Views/Finance/FinanceDashboardView/DashboardFrameState.h"
 #include "Views/Finance/FinanceDashboardView/DashboardLayoutController.h"
+#include "Views/Finance/FinanceDashboardView/DashboardSearchState.h"
 #include "Views/Finance/FinanceDashboardView/DashboardSummaryFigures.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModelTask.h"
 
@@ -139,13 +141,8 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     store(AppSettings::Key::dashTotalVariableEstimate, result.totalVariableEstimate);
     store(AppSettings::Key::dashCurrentLiquidity, result.currentLiquidity);
     settings().setValues(changedFigures);
-    currentPatrimonio = result.currentPatrimonio;
-    pendingIncomeAtToday = result.pendingIncomeAtToday;
-    pendingExpenseAtToday = result.pendingExpenseAtToday;
-    completedIncome = result.completedIncome;
-    completedExpense = result.completedExpense;
-    devengadoIncome = result.devengadoIncome;
-    devengadoExpense = result.devengadoExpense;
+    m_figures = { result.currentPatrimonio, result.pendingIncomeAtToday, result.pendingExpenseAtToday, result.completedIncome,
+        result.completedExpense, result.devengadoIncome, result.devengadoExpense };
     m_cachedWidgetCategoryExpenses = DashboardSummaryFigures::computeWidgetCategoryExpenses(
         task.month, task.transactions, request.baseCurrencyCode, Calendar::current());
     m_cachedTotalBudgetSpent = task.budgets.isEmpty() ? 0
@@ -169,9 +166,9 @@ void FinanceDashboardViewModel::updateFilteredList()
     input.virtualTransactions = m_virtualTransactions;
     input.carouselProgress = m_carouselProgress;
     input.sortedDashboardAccounts = m_sortedDashboardAccounts;
-    input.searchText = m_searchText;
+    input.searchText = m_search->searchText();
     input.selectedMonth = m_selectedMonth;
-    input.selectedFilter = m_selectedFilter;
+    input.selectedFilter = m_search->selectedFilter();
     input.basis = basis();
     input.showVariableEstimates = showVariableEstimates();
     input.variableExpenses = m_variableExpenses;
@@ -193,11 +190,11 @@ DashboardDerivedInput FinanceDashboardViewModel::derivedInput() const
     in.basis = basis();
     in.monthTransitionDirection = m_monthTransitionDirection;
     in.currentLiquidity = currentLiquidity();
-    in.currentPatrimonio = currentPatrimonio;
+    in.currentPatrimonio = m_figures.currentPatrimonio;
     in.pendingIncome = pendingIncome();
     in.pendingExpense = pendingExpense();
-    in.completedIncome = completedIncome;
-    in.completedExpense = completedExpense;
+    in.completedIncome = m_figures.completedIncome;
+    in.completedExpense = m_figures.completedExpense;
     in.totalIncome = totalIncome();
     in.totalExpense = totalExpense();
     in.cachedCardData = m_cachedCardData;
@@ -210,11 +207,11 @@ DashboardDerivedInput FinanceDashboardViewModel::derivedInput() const
     in.baseCurrencyCode = baseCurrencyCode();
     in.firstFinancialActivityDate = firstFinancialActivityDate();
     in.activeDashboardAccount = activeDashboardAccount();
-    in.isWhiteSectionExpanded = m_isWhiteSectionExpanded;
-    in.showExpandedCards = showExpandedCards;
+    in.isWhiteSectionExpanded = m_frame->isWhiteSectionExpanded();
+    in.showExpandedCards = m_frame->showExpandedCards();
     in.isTabActive = m_isTabActive;
     in.showingCategoryExpenses = m_presentation->showingCategoryExpenses();
-    in.showingBudgets = m_showingBudgets;
+    in.showingBudgets = m_presentation->showingBudgets();
     in.selectedAccountForDetail = m_details->selectedAccountForDetail();
     in.hasSeenHomeTutorial = hasSeenHomeTutorial();
     in.hasSeenPendingSectionTutorial = hasSeenPendingSectionTutorial();

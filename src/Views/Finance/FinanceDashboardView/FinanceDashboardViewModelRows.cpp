@@ -9,6 +9,7 @@
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Clock.h"
 #include "Platform/Text.h"
+#include "Views/Finance/FinanceDashboardView/DashboardFrameState.h"
 #include "Views/Finance/FinanceDashboardView/MovementRowPresenter.h"
 
 namespace {
@@ -25,11 +26,11 @@ QString FinanceDashboardViewModel::formatCurrency(double amount) const
 
 bool FinanceDashboardViewModel::tapGuardPasses() const
 {
-    if (isDraggingHorizontally)
+    if (m_frame->isDraggingHorizontally())
         return false;
     // Compared in whole microseconds: dates this far from their origin carry a rounding error
     // of about 0.1 µs, which must not move a tap across the boundary.
-    const double elapsed = Clock::now().timeIntervalSince(lastHorizontalDragTime);
+    const double elapsed = Clock::now().timeIntervalSince(m_frame->lastHorizontalDragTime());
     return std::llround(elapsed * 1e6) > std::llround(tapGuardSeconds * 1e6);
 }
 

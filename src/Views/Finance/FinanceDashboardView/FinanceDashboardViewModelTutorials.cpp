@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "Views/Finance/DashboardTutorialOverlayModel.h"
+#include "Views/Finance/FinanceDashboardView/DashboardFrameState.h"
 #include "Views/Finance/FinanceDashboardView/VariableIncomePillController.h"
 
 // The home screen's coach marks: the home tour, the pending-section tip and the first dismissed alert.
@@ -66,12 +67,8 @@ void FinanceDashboardViewModel::restartHomeTutorial()
         setBasis(AccountingBasis::cash);
         handleBasisTransition(AccountingBasis::cash);
     }
-    if (m_isWhiteSectionExpanded)
-        setWhiteSectionExpanded(false);
-    if (showExpandedCards) {
-        showExpandedCards = false;
-        emit stateChanged();
-    }
+    m_frame->setWhiteSectionExpanded(false);
+    m_frame->setShowExpandedCards(false);
     m_homeTutorialStep = Step::chooseBasis;
     setHomeTutorialShowing(true);
     emit tutorialChanged();
@@ -131,7 +128,7 @@ void FinanceDashboardViewModel::checkTriggerPendingSectionTutorial()
             setBasis(AccountingBasis::accrual);
             handleBasisTransition(AccountingBasis::accrual);
         }
-        isPendingSectionExpanded = true;
+        setPendingSectionExpanded(true);
         m_pendingSectionTutorialStep = Step::keepMonthUpdated;
         setPendingSectionTutorialShowing(true);
         emit stateChanged();

@@ -60,7 +60,7 @@ void MovementListController::refreshList()
     context.selectedMonth = screen()->selectedMonth();
     context.todayStart = Calendar::current().startOfDay(Clock::now());
     context.baseCurrencyCode = screen()->baseCurrencyCode();
-    context.expandedTickets = screen()->expandedTickets;
+    context.expandedTickets = screen()->expandedTickets();
     m_model->setList(screen()->sortedGroups(), context);
 }
 
@@ -132,9 +132,7 @@ void MovementListController::toggleTicket(int row)
     const TransactionGroupItem::Ticket* ticket = m_model->ticketAt(row);
     if (!screen() || !ticket || !screen()->tapGuardPasses())
         return;
-    QSet<QUuid>& expanded = screen()->expandedTickets;
-    if (!expanded.remove(ticket->ticketID))
-        expanded.insert(ticket->ticketID);
+    screen()->setTicketExpanded(ticket->ticketID, !screen()->expandedTickets().contains(ticket->ticketID));
     refreshList();
 }
 
