@@ -305,9 +305,10 @@ void ModelContext::ensureLoaded()
         s.live.clear();
         s.orderDirty = true;
         // Records this context saved before it first read the store.
-        for (PersistentModel* record : std::as_const(s.byKey))
+        s.byKey.forEach([&s](qint64, PersistentModel* record) {
             if (record->m_state == PersistentModel::State::Persisted)
                 s.live.push_back(record);
+        });
     }
     for (PersistentModel* record : m_inserted)
         addToLive(record);
@@ -466,8 +467,9 @@ void ModelContext::applyFields(PersistentModel& record, const StoreRowReader& ro
 {
     const auto& fields = record.entity().fields;
     const size_t count = std::min(fields.size(), size_t(row.columnCount()));
+    auto* base = reinterpret_cast<char*>(&record);
     for (size_t i = 0; i < count; ++i)
-        fields[i].write(record, row.value(int(i)));
+        fields[i].loadAt(base + fields[i].offset, row, int(i));
 }
 
 void ModelContext::applyLinks(PersistentModel& record, const StoreValue* values)
@@ -568,9 +570,10 @@ void ModelContext::mergeTable(const EntityDescriptor& entity, bool dropMissing, 
         return;
     // Rows come in key order, so `seen` is sorted.
     QList<PersistentModel*> gone;
-    for (auto it = s.byKey.cbegin(); it != s.byKey.cend(); ++it)
-        if (!std::binary_search(seen.begin(), seen.end(), it.key()))
-            gone.append(it.value());
+    s.byKey.forEach([&seen, &gone](qint64 key, PersistentModel* record) {
+        if (!std::binary_search(seen.begin(), seen.end(), key))
+            gone.append(record);
+    });
     for (PersistentModel* record : gone)
         detach(record);
 }
