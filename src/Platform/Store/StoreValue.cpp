@@ -1,6 +1,7 @@
 #include "Platform/Store/StoreValue.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -74,15 +75,17 @@ void Codec<int>::load(int& out, const StoreRowReader& row, int column)
 
 namespace {
 
+// The value of each hex digit, -1 for any other byte.
+constexpr auto hexDigits = [] {
+    std::array<qint8, 256> table {};
+    for (int c = 0; c < 256; ++c)
+        table[size_t(c)] = qint8(c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1);
+    return table;
+}();
+
 int hexDigit(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
+    return hexDigits[static_cast<unsigned char>(c)];
 }
 
 // The plain hyphenated form (8-4-4-4-12 hex digits), or false.
