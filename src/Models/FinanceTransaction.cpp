@@ -10,6 +10,12 @@
 
 FinanceTransaction::FinanceTransaction() = default;
 
+FinanceTransaction::FinanceTransaction(store::ForRow)
+    : date()
+    , id()
+{
+}
+
 FinanceTransaction::FinanceTransaction(const QString& title_, double totalAmount_, Date date_, TransactionType type_,
     TransactionCategory* category_, FinanceAccount* account_, FinanceAccount* destinationAccount_)
     : FinanceTransaction(Params { .title = title_,

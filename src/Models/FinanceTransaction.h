@@ -44,8 +44,10 @@ public:
         bool generatesCashback = true;
     };
 
-    // Every field at its default (the store materialises rows this way).
+    // Every field at its default.
     FinanceTransaction();
+    // For a row the store reads next: the date and id, which every row sets, start empty.
+    explicit FinanceTransaction(store::ForRow);
     FinanceTransaction(const QString& title, double totalAmount, Date date, TransactionType type,
         TransactionCategory* category = nullptr, FinanceAccount* account = nullptr, FinanceAccount* destinationAccount = nullptr);
     explicit FinanceTransaction(const Params& params);

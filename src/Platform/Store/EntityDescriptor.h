@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #include <QString>
@@ -12,12 +13,19 @@
 #include "Platform/Store/StoreValue.h"
 
 class PersistentModel;
+class StoreRowReader;
 class ToOneBase;
 class ToManyBase;
 class EntityDescriptor;
 struct RelationshipDescriptor;
 
 enum class DeleteRule { nullify, cascade };
+
+namespace store {
+// Passed to a record's constructor when the store builds it for a row it reads next: members
+// the row sets need no default of their own (such as the current time).
+struct ForRow {};
+} // namespace store
 
 // A stored attribute: one column with its SQLite type and the default a new record holds.
 struct FieldDescriptor {
@@ -32,6 +40,8 @@ struct FieldDescriptor {
     // Holds references to the member's texts (see store::Pins).
     void (*pinAt)(const void* member, store::Pins& pins) = nullptr;
     std::function<const void*(const PersistentModel&)> address;
+    // Reads the member straight from a column of the row being read (as write() of its value).
+    void (*loadAt)(void* member, const StoreRowReader& row, int column) = nullptr;
 };
 
 // The to-one side of a relationship: a column holding the target's `id` (and a hidden
@@ -68,8 +78,9 @@ class EntityDescriptor {
 public:
     QString name;
     std::function<PersistentModel*()> create;
-    // Builds a record with every field at its default in storage of `size` bytes aligned to
-    // `alignment` (records the store reads are allocated in bulk).
+    // Builds a record for a row read next in storage of `size` bytes aligned to `alignment`
+    // (records the store reads are allocated in bulk): every field at its default, except
+    // those a record type's store::ForRow constructor leaves for the row to set.
     PersistentModel* (*construct)(void* where) = nullptr;
     std::size_t size = 0;
     std::size_t alignment = 0;
@@ -104,7 +115,12 @@ public:
     {
         m_entity->name = QString::fromLatin1(entityName);
         m_entity->create = [] { return new R(); };
-        m_entity->construct = [](void* where) -> PersistentModel* { return new (where) R(); };
+        m_entity->construct = [](void* where) -> PersistentModel* {
+            if constexpr (std::is_constructible_v<R, store::ForRow>)
+                return new (where) R(store::ForRow {});
+            else
+                return new (where) R();
+        };
         m_entity->size = sizeof(R);
         m_entity->alignment = alignof(R);
     }
@@ -120,6 +136,7 @@ public:
         f.hashAt = [](const void* at, store::RowHasher& h) { store::Codec<T>::hash(*static_cast<const T*>(at), h); };
         f.pinAt = [](const void* at, store::Pins& p) { store::Codec<T>::pin(*static_cast<const T*>(at), p); };
         f.address = [member](const PersistentModel& m) -> const void* { return &(static_cast<const R&>(m).*member); };
+        f.loadAt = [](void* at, const StoreRowReader& row, int column) { store::Codec<T>::load(*static_cast<T*>(at), row, column); };
         if (f.name == QLatin1String("id"))
             m_entity->m_idField = int(m_entity->fields.size());
         m_entity->fields.push_back(std::move(f));

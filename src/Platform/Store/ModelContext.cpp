@@ -86,6 +86,8 @@ constexpr size_t largestBlockBytes = size_t(4) << 20;
 // `id` index after the rows: sorting every id once beats placing each new one (random ids)
 // into the index.
 constexpr size_t bulkInsertRows = 512;
+// The most records a read makes room for ahead (from the largest row key).
+constexpr qint64 maxReservedRows = qint64(1) << 22;
 // A rough size of one row, to let the page cache grow with a large save.
 constexpr qint64 typicalRowBytes = 400;
 // What one `id` takes while the index is built by sorting.
@@ -336,9 +338,10 @@ void ModelContext::ensureLoaded()
         s.live.clear();
         s.orderDirty = true;
         // Records this context saved before it first read the store.
-        for (PersistentModel* record : std::as_const(s.byKey))
+        s.byKey.forEach([&s](qint64, PersistentModel* record) {
             if (record->m_state == PersistentModel::State::Persisted)
                 s.live.push_back(record);
+        });
     }
     for (PersistentModel* record : m_inserted)
         addToLive(record);
@@ -502,8 +505,9 @@ void ModelContext::applyFields(PersistentModel& record, const StoreRowReader& ro
 {
     const auto& fields = record.entity().fields;
     const size_t count = std::min(fields.size(), size_t(row.columnCount()));
+    auto* base = reinterpret_cast<char*>(&record);
     for (size_t i = 0; i < count; ++i)
-        fields[i].write(record, row.value(int(i)));
+        fields[i].loadAt(base + fields[i].offset, row, int(i));
 }
 
 void ModelContext::applyLinks(PersistentModel& record, const StoreValue* values)
@@ -546,6 +550,26 @@ PersistentModel* ModelContext::resolveTarget(const EntityDescriptor& target, con
 
 // MARK: Merging
 
+namespace {
+
+// The UTF-8 text equals the string, without decoding it when it is ASCII (as ids are).
+bool equalsUtf8(const QString& string, QByteArrayView utf8)
+{
+    if (string.size() != utf8.size())
+        return QString::fromUtf8(utf8) == string;
+    const QChar* chars = string.constData();
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if (byte >= 0x80)
+            return QString::fromUtf8(utf8) == string;
+        if (chars[i].unicode() != byte)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool ModelContext::mergeRow(EntityState& s, const StoreRowReader& row, bool overwrite, PendingLinks& pending)
 {
     const EntityDescriptor& entity = *s.entity;
@@ -569,11 +593,34 @@ bool ModelContext::mergeRow(EntityState& s, const StoreRowReader& row, bool over
     const size_t linkColumns = entity.links.size() * 2;
     const int first = int(entity.fields.size());
     const auto column = [&](size_t i) { return first + int(i) < row.columnCount() ? row.value(first + int(i)) : StoreValue {}; };
+    // resolveTarget() of a link's columns at `idColumn` and after it, read from the row without
+    // making their values when they name a known target's row key (as nearly every row does).
+    const auto linkTarget = [this, &row](const EntityDescriptor& target, int idColumn) -> PersistentModel* {
+        if (idColumn + 1 >= row.columnCount())
+            return resolveTarget(target, idColumn < row.columnCount() ? row.value(idColumn) : StoreValue {}, StoreValue {});
+        using Kind = StoreRowReader::Kind;
+        const Kind idKind = row.kind(idColumn);
+        if (row.kind(idColumn + 1) == Kind::integer && (idKind == Kind::text || idKind == Kind::null)) {
+            PersistentModel* m = state(target).byKey.value(row.integer(idColumn + 1));
+            const int idField = target.idFieldIndex();
+            if (m && m->m_state != PersistentModel::State::Deleted) {
+                if (idKind == Kind::null || idField < 0)
+                    return m;
+                auto known = m_targetIds.constFind(m);
+                if (known == m_targetIds.cend())
+                    known = m_targetIds.insert(m, target.fields[size_t(idField)].read(*m));
+                const QString* id = std::get_if<QString>(&*known);
+                if (id && equalsUtf8(*id, row.bytes(idColumn)))
+                    return m;
+            }
+        }
+        return resolveTarget(target, row.value(idColumn), row.value(idColumn + 1));
+    };
     const bool targetsIn = std::all_of(entity.links.begin(), entity.links.end(),
         [&pending](const auto& link) { return pending.complete.contains(&link->target()); });
     if (targetsIn) {
         for (size_t i = 0; i < entity.links.size(); ++i)
-            entity.links[i]->access(*record).setBase(resolveTarget(entity.links[i]->target(), column(2 * i), column(2 * i + 1)));
+            entity.links[i]->access(*record).setBase(linkTarget(entity.links[i]->target(), first + 2 * int(i)));
         noteStored(*record);
         return true;
     }
@@ -589,6 +636,13 @@ void ModelContext::mergeTable(const EntityDescriptor& entity, bool dropMissing, 
     const qsizetype held = s.byKey.size();
     qsizetype matched = 0;
     std::vector<qint64> seen;
+    if (held == 0) {
+        // Row keys run 1, 2, 3...: the largest bounds how many records come.
+        const auto expected = size_t(std::clamp<qint64>(m_connection->maxKey(entity), 0, maxReservedRows));
+        m_all.reserve(m_all.size() + expected);
+        if (m_loaded)
+            s.live.reserve(s.live.size() + expected);
+    }
     m_connection->readAll(entity, [&](const StoreRowReader& row) {
         if (held > 0) {
             seen.push_back(row.key());
@@ -604,9 +658,10 @@ void ModelContext::mergeTable(const EntityDescriptor& entity, bool dropMissing, 
         return;
     // Rows come in key order, so `seen` is sorted.
     QList<PersistentModel*> gone;
-    for (auto it = s.byKey.cbegin(); it != s.byKey.cend(); ++it)
-        if (!std::binary_search(seen.begin(), seen.end(), it.key()))
-            gone.append(it.value());
+    s.byKey.forEach([&seen, &gone](qint64 key, PersistentModel* record) {
+        if (!std::binary_search(seen.begin(), seen.end(), key))
+            gone.append(record);
+    });
     for (PersistentModel* record : gone)
         detach(record);
 }

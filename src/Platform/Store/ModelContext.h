@@ -12,6 +12,7 @@
 
 #include "Platform/Store/FetchDescriptor.h"
 #include "Platform/Store/PersistentModel.h"
+#include "Platform/Store/RowKeyMap.h"
 #include "Platform/Store/StoreError.h"
 
 class ModelContainer;
@@ -128,7 +129,7 @@ private:
     friend class StoreCoordinator;
     struct EntityState {
         const EntityDescriptor* entity = nullptr;
-        QHash<qint64, PersistentModel*> byKey;
+        store::RowKeyMap byKey;
         std::vector<PersistentModel*> live;
         bool orderDirty = false;
     };

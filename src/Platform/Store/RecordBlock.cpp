@@ -16,7 +16,6 @@ namespace {
 
 constexpr int maxSlots = 8192;
 constexpr std::size_t pagesPerGranule = 4;
-constexpr std::size_t largePageBytes = std::size_t(2) << 20;
 
 // What the fault handler knows of one live block. Written under the registry's mutex, read
 // by the handler without locking.
@@ -137,38 +136,55 @@ bool RecordBlock::trackingEnabled()
     return enabled;
 }
 
+namespace {
+
+// Large blocks start on a huge page boundary and ask for huge pages: first writes to fresh
+// memory cost a fault per page, and on a virtual machine each fault can cost far more than
+// filling the page. Small blocks keep small pages, so a small store stays small.
+constexpr std::size_t hugePageBytes = std::size_t(2) << 20;
+
+// Maps `bytes` of fresh memory whose part from `offset` on starts on a huge page boundary and
+// is backed by huge pages where the system has them. Null when the system refuses.
+std::byte* mapHuge(std::size_t bytes, std::size_t offset)
+{
+    const std::size_t reserve = bytes + hugePageBytes;
+    void* raw = mmap(nullptr, reserve, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        return nullptr;
+    auto* begin = static_cast<std::byte*>(raw);
+    const auto aligned = roundUp(reinterpret_cast<std::uintptr_t>(begin) + offset, hugePageBytes);
+    auto* mapping = reinterpret_cast<std::byte*>(aligned - offset);
+    // Gives back the slack on both sides.
+    if (mapping > begin)
+        munmap(begin, std::size_t(mapping - begin));
+    if (begin + reserve > mapping + bytes)
+        munmap(mapping + bytes, std::size_t(begin + reserve - (mapping + bytes)));
+    // Without huge pages the caller maps the block populated at once instead.
+    if (madvise(mapping + offset, bytes - offset, MADV_HUGEPAGE) != 0) {
+        munmap(mapping, bytes);
+        return nullptr;
+    }
+    return mapping;
+}
+
+} // namespace
+
 std::unique_ptr<RecordBlock> RecordBlock::create(std::size_t bytes)
 {
     const std::size_t granule = granuleBytes();
     const long page = sysconf(_SC_PAGESIZE);
     const std::size_t storage = roundUp(std::max<std::size_t>(bytes, granule), granule);
     const std::size_t map = roundUp(storage / granule, std::size_t(page > 0 ? page : 4096));
-    // Populated at once: a block is filled right after it is made, and one call costs far less
-    // than a fault per page. A block of a large page or more starts on a large page and asks
-    // for large pages: first touches of fresh memory are what a bulk insert pays most for.
-    void* mapping = MAP_FAILED;
-    if (storage >= largePageBytes) {
-        const std::size_t reserved = map + storage + largePageBytes;
-        void* area = mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (area != MAP_FAILED) {
-            const auto begin = reinterpret_cast<std::uintptr_t>(area);
-            const std::uintptr_t storageAt = roundUp(begin + map, largePageBytes);
-            const std::uintptr_t start = storageAt - map;
-            if (start > begin)
-                munmap(area, start - begin);
-            const std::uintptr_t end = begin + reserved;
-            if (end > storageAt + storage)
-                munmap(reinterpret_cast<void*>(storageAt + storage), end - (storageAt + storage));
-            mapping = reinterpret_cast<void*>(start);
-            madvise(reinterpret_cast<void*>(storageAt), storage, MADV_HUGEPAGE);
-            // On an older system this fails and the pages fault in as they are written.
-            (void)madvise(mapping, map + storage, MADV_POPULATE_WRITE);
-        }
-    }
-    if (mapping == MAP_FAILED)
+    void* mapping = nullptr;
+    if (storage >= hugePageBytes && storage % hugePageBytes == 0)
+        mapping = mapHuge(map + storage, map);
+    if (!mapping) {
+        // Populated at once: a block is filled right after it is made, and one call costs far
+        // less than a fault per page.
         mapping = mmap(nullptr, map + storage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-    if (mapping == MAP_FAILED)
-        return nullptr;
+        if (mapping == MAP_FAILED)
+            return nullptr;
+    }
     std::unique_ptr<RecordBlock> block(new RecordBlock);
     block->m_mapping = static_cast<std::byte*>(mapping);
     block->m_mappingBytes = map + storage;

@@ -90,28 +90,62 @@ qint64 StoreRowReader::key() const
     return sqlite3_column_int64(m_statement, 0);
 }
 
-StoreValue StoreRowReader::value(int column) const
+StoreRowReader::Kind StoreRowReader::kind(int column) const
+{
+    switch (sqlite3_column_type(m_statement, column + 1)) {
+    case SQLITE_INTEGER:
+        return Kind::integer;
+    case SQLITE_FLOAT:
+        return Kind::real;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB:
+        return Kind::text;
+    default:
+        return Kind::null;
+    }
+}
+
+qint64 StoreRowReader::integer(int column) const
+{
+    return sqlite3_column_int64(m_statement, column + 1);
+}
+
+double StoreRowReader::real(int column) const
+{
+    return sqlite3_column_double(m_statement, column + 1);
+}
+
+QByteArrayView StoreRowReader::bytes(int column) const
 {
     const int at = column + 1;
-    switch (sqlite3_column_type(m_statement, at)) {
-    case SQLITE_INTEGER:
-        return qint64(sqlite3_column_int64(m_statement, at));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(m_statement, at);
-    case SQLITE_TEXT:
-    case SQLITE_BLOB: {
-        const auto* text = static_cast<const char*>(sqlite3_column_blob(m_statement, at));
-        const int bytes = sqlite3_column_bytes(m_statement, at);
-        // Titles repeat too (the same shops, the same salary); a column stops sharing once it
-        // has shown too many distinct texts to be worth the look-up.
-        TextIntern& intern = m_intern[size_t(column)];
-        if (intern.isFull())
-            return QString::fromUtf8(text, bytes);
-        return intern.text(text, bytes);
+    const auto* text = static_cast<const char*>(sqlite3_column_blob(m_statement, at));
+    return QByteArrayView(text, sqlite3_column_bytes(m_statement, at));
+}
+
+QString StoreRowReader::text(int column) const
+{
+    const QByteArrayView utf8 = bytes(column);
+    // Titles repeat too (the same shops, the same salary); a column stops sharing once it
+    // has shown too many distinct texts to be worth the look-up.
+    TextIntern& intern = m_intern[size_t(column)];
+    if (intern.isFull())
+        return QString::fromUtf8(utf8);
+    return intern.text(utf8.data(), utf8.size());
+}
+
+StoreValue StoreRowReader::value(int column) const
+{
+    switch (kind(column)) {
+    case Kind::integer:
+        return integer(column);
+    case Kind::real:
+        return real(column);
+    case Kind::text:
+        return text(column);
+    case Kind::null:
+        break;
     }
-    default:
-        return std::monostate {};
-    }
+    return std::monostate {};
 }
 
 // MARK: Connection

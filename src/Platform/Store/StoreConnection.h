@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFuture>
 #include <QHash>
 #include <QSet>
@@ -30,6 +31,17 @@ public:
     qint64 key() const;
     int columnCount() const { return m_columnCount; }
     StoreValue value(int column) const;
+
+    // A column's storage class (a BLOB reads as text) and its value in that class, without
+    // making a StoreValue.
+    enum class Kind { null, integer, real, text };
+    Kind kind(int column) const;
+    qint64 integer(int column) const;
+    double real(int column) const;
+    // The UTF-8 bytes of a text column, valid until the next row.
+    QByteArrayView bytes(int column) const;
+    // A text column, sharing one string with the same text of earlier rows where it pays.
+    QString text(int column) const;
 
 private:
     friend class StoreConnection;

@@ -1,10 +1,131 @@
 #include "Platform/Store/StoreValue.h"
 
+#include <algorithm>
+#include <array>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
+#include "Platform/Store/StoreConnection.h"
 #include "Platform/Text.h"
 
 namespace store {
+
+using Kind = StoreRowReader::Kind;
+
+bool isNullColumn(const StoreRowReader& row, int column)
+{
+    return row.kind(column) == Kind::null;
+}
+
+void Codec<QString>::load(QString& out, const StoreRowReader& row, int column)
+{
+    switch (row.kind(column)) {
+    case Kind::text:
+        out = row.text(column);
+        return;
+    case Kind::integer:
+        out = QString::number(row.integer(column));
+        return;
+    case Kind::real:
+        out = Text::shortestDouble(row.real(column));
+        return;
+    case Kind::null:
+        break;
+    }
+    out = QString();
+}
+
+void Codec<double>::load(double& out, const StoreRowReader& row, int column)
+{
+    switch (row.kind(column)) {
+    case Kind::real:
+        out = row.real(column);
+        return;
+    case Kind::integer:
+        out = double(row.integer(column));
+        return;
+    default:
+        out = 0.0;
+    }
+}
+
+void Codec<qint64>::load(qint64& out, const StoreRowReader& row, int column)
+{
+    switch (row.kind(column)) {
+    case Kind::integer:
+        out = row.integer(column);
+        return;
+    case Kind::real: {
+        const double d = row.real(column);
+        out = d >= -9.2e18 && d <= 9.2e18 ? qint64(d) : 0;
+        return;
+    }
+    default:
+        out = 0;
+    }
+}
+
+void Codec<int>::load(int& out, const StoreRowReader& row, int column)
+{
+    qint64 value = 0;
+    Codec<qint64>::load(value, row, column);
+    out = int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+namespace {
+
+// The value of each hex digit, -1 for any other byte.
+constexpr auto hexDigits = [] {
+    std::array<qint8, 256> table {};
+    for (int c = 0; c < 256; ++c)
+        table[size_t(c)] = qint8(c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1);
+    return table;
+}();
+
+int hexDigit(char c)
+{
+    return hexDigits[static_cast<unsigned char>(c)];
+}
+
+// The plain hyphenated form (8-4-4-4-12 hex digits), or false.
+bool parsePlainUuid(QByteArrayView text, QUuid& out)
+{
+    if (text.size() != 36)
+        return false;
+    quint8 bytes[16];
+    int at = 0;
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) {
+            if (text[at++] != '-')
+                return false;
+        }
+        const int high = hexDigit(text[at++]);
+        const int low = hexDigit(text[at++]);
+        if (high < 0 || low < 0)
+            return false;
+        bytes[i] = quint8(high << 4 | low);
+    }
+    out = QUuid(uint(bytes[0]) << 24 | uint(bytes[1]) << 16 | uint(bytes[2]) << 8 | bytes[3], ushort(bytes[4] << 8 | bytes[5]),
+        ushort(bytes[6] << 8 | bytes[7]), bytes[8], bytes[9], bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
+    return true;
+}
+
+} // namespace
+
+void Codec<QUuid>::load(QUuid& out, const StoreRowReader& row, int column)
+{
+    const Kind kind = row.kind(column);
+    if (kind == Kind::text && parsePlainUuid(row.bytes(column), out))
+        return;
+    // Anything else reads as the value would.
+    out = kind == Kind::text ? decode(row.value(column)) : QUuid();
+}
+
+void Codec<QStringList>::load(QStringList& out, const StoreRowReader& row, int column)
+{
+    out = decode(row.value(column));
+}
 
 QString Codec<QString>::decode(const StoreValue& v)
 {

@@ -16,7 +16,12 @@
 // One value as SQLite holds it: NULL, an integer, a real or a text.
 using StoreValue = std::variant<std::monostate, qint64, double, QString>;
 
+class StoreRowReader;
+
 namespace store {
+
+// True when the column of the row being read holds NULL.
+bool isNullColumn(const StoreRowReader& row, int column);
 
 // Folds a record's stored values into 64 bits, one value after another. Each step is a
 // bijection of the running state, so a row that differs from another in one value always
@@ -58,7 +63,8 @@ struct Pins {
 
 // How a field's C++ type maps to a column: its declared SQLite type and the conversions.
 // Reading is lenient: a NULL or a value of another storage class gives the type's empty
-// value rather than failing, so a damaged row still loads.
+// value rather than failing, so a damaged row still loads. `load` reads a column of the row
+// being read straight into a member, as `decode` of that column's value would.
 template<class T>
 struct Codec;
 
@@ -67,6 +73,7 @@ struct Codec<QString> {
     static constexpr const char* sqlType = "TEXT";
     static StoreValue encode(const QString& v) { return v; }
     static QString decode(const StoreValue& v);
+    static void load(QString& out, const StoreRowReader& row, int column);
     static void hash(const QString& v, RowHasher& h) { h.add(v); }
     static void pin(const QString& v, Pins& p)
     {
@@ -80,6 +87,7 @@ struct Codec<double> {
     static constexpr const char* sqlType = "REAL";
     static StoreValue encode(double v) { return v; }
     static double decode(const StoreValue& v);
+    static void load(double& out, const StoreRowReader& row, int column);
     static void hash(double v, RowHasher& h) { h.add(v); }
     static void pin(double, Pins&) {}
 };
@@ -89,6 +97,7 @@ struct Codec<qint64> {
     static constexpr const char* sqlType = "INTEGER";
     static StoreValue encode(qint64 v) { return v; }
     static qint64 decode(const StoreValue& v);
+    static void load(qint64& out, const StoreRowReader& row, int column);
     static void hash(qint64 v, RowHasher& h) { h.add(quint64(v)); }
     static void pin(qint64, Pins&) {}
 };
@@ -98,6 +107,7 @@ struct Codec<int> {
     static constexpr const char* sqlType = "INTEGER";
     static StoreValue encode(int v) { return qint64(v); }
     static int decode(const StoreValue& v);
+    static void load(int& out, const StoreRowReader& row, int column);
     static void hash(int v, RowHasher& h) { h.add(quint64(qint64(v))); }
     static void pin(int, Pins&) {}
 };
@@ -107,6 +117,12 @@ struct Codec<bool> {
     static constexpr const char* sqlType = "INTEGER";
     static StoreValue encode(bool v) { return qint64(v ? 1 : 0); }
     static bool decode(const StoreValue& v) { return Codec<qint64>::decode(v) != 0; }
+    static void load(bool& out, const StoreRowReader& row, int column)
+    {
+        qint64 value = 0;
+        Codec<qint64>::load(value, row, column);
+        out = value != 0;
+    }
     static void hash(bool v, RowHasher& h) { h.add(quint64(v ? 1 : 0)); }
     static void pin(bool, Pins&) {}
 };
@@ -116,6 +132,12 @@ struct Codec<Date> {
     static constexpr const char* sqlType = "REAL";
     static StoreValue encode(Date v) { return v.timeIntervalSinceReferenceDate(); }
     static Date decode(const StoreValue& v) { return Date(Codec<double>::decode(v)); }
+    static void load(Date& out, const StoreRowReader& row, int column)
+    {
+        double value = 0;
+        Codec<double>::load(value, row, column);
+        out = Date(value);
+    }
     static void hash(Date v, RowHasher& h) { h.add(v.timeIntervalSinceReferenceDate()); }
     static void pin(Date, Pins&) {}
 };
@@ -126,6 +148,7 @@ struct Codec<QUuid> {
     static constexpr const char* sqlType = "TEXT";
     static StoreValue encode(const QUuid& v);
     static QUuid decode(const StoreValue& v);
+    static void load(QUuid& out, const StoreRowReader& row, int column);
     static void hash(const QUuid& v, RowHasher& h)
     {
         quint64 halves[2];
@@ -143,6 +166,7 @@ struct Codec<QStringList> {
     static constexpr const char* sqlType = "TEXT";
     static StoreValue encode(const QStringList& v);
     static QStringList decode(const StoreValue& v);
+    static void load(QStringList& out, const StoreRowReader& row, int column);
     static void hash(const QStringList& v, RowHasher& h)
     {
         h.add(quint64(v.size()));
@@ -166,6 +190,16 @@ struct Codec<std::optional<T>> {
         if (std::holds_alternative<std::monostate>(v))
             return std::nullopt;
         return Codec<T>::decode(v);
+    }
+    static void load(std::optional<T>& out, const StoreRowReader& row, int column)
+    {
+        if (isNullColumn(row, column)) {
+            out.reset();
+            return;
+        }
+        if (!out)
+            out.emplace();
+        Codec<T>::load(*out, row, column);
     }
     static void hash(const std::optional<T>& v, RowHasher& h)
     {

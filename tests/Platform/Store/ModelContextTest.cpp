@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <iostream>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -397,6 +399,67 @@ TEST_F(StoreTest, RepeatedAndDistinctTextsReadBackExactly)
     for (int i = 0; i < 1000; ++i)
         ids.insert(FinanceTransaction().id);
     EXPECT_EQ(ids.size(), 1000);
+}
+
+// A row is read straight into the record's members: a value of another storage class than its
+// column's (an older or damaged file) reads as decoding that value would.
+TEST_F(StoreTest, ValuesOfAnotherStorageClassReadAsTheirDecodedValue)
+{
+    {
+        auto container = open();
+        ModelContext& context = container->mainContext();
+        auto* account = context.insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+        new FinanceTransaction(QStringLiteral("Uno"), 1, Date(1), TransactionType::expense, nullptr, account);
+        ASSERT_TRUE(context.save());
+    }
+    const QUuid known = QUuid::fromString(QStringLiteral("{8d4f5c2e-1a3b-4c5d-9e6f-7a8b9c0d1e2f}"));
+    struct Case {
+        const char* column;
+        const char* sql;
+        std::function<void(const FinanceTransaction&)> check;
+    };
+    const std::vector<Case> cases {
+        { "title", "42", [](const auto& tx) { EXPECT_EQ(tx.title, QStringLiteral("42")); } },
+        { "title", "2.5", [](const auto& tx) { EXPECT_EQ(tx.title, QStringLiteral("2.5")); } },
+        { "title", "NULL", [](const auto& tx) { EXPECT_TRUE(tx.title.isEmpty()); } },
+        { "title", "X'436166C3A9'", [](const auto& tx) { EXPECT_EQ(tx.title, QStringLiteral("Café")); } },
+        { "totalAmount", "'doce'", [](const auto& tx) { EXPECT_EQ(tx.totalAmount, 0.0); } },
+        { "totalAmount", "7", [](const auto& tx) { EXPECT_EQ(tx.totalAmount, 7.0); } },
+        { "installments", "3.9", [](const auto& tx) { EXPECT_EQ(tx.installments, 3); } },
+        { "installments", "99999999999", [](const auto& tx) { EXPECT_EQ(tx.installments, std::numeric_limits<int>::max()); } },
+        { "installments", "1e300", [](const auto& tx) { EXPECT_EQ(tx.installments, 0); } },
+        { "isFixed", "'sí'", [](const auto& tx) { EXPECT_FALSE(tx.isFixed); } },
+        { "isFixed", "2", [](const auto& tx) { EXPECT_TRUE(tx.isFixed); } },
+        { "date", "NULL", [](const auto& tx) { EXPECT_EQ(tx.date, Date(0)); } },
+        { "date", "5", [](const auto& tx) { EXPECT_EQ(tx.date, Date(5)); } },
+        { "scheduledDate", "5", [](const auto& tx) { EXPECT_EQ(tx.scheduledDate, Date(5)); } },
+        { "countImmediately", "0", [](const auto& tx) { EXPECT_EQ(tx.countImmediately, false); } },
+        { "countImmediately", "NULL", [](const auto& tx) { EXPECT_FALSE(tx.countImmediately.has_value()); } },
+        { "hiddenDates", "'not json'", [](const auto& tx) { EXPECT_EQ(tx.hiddenDates, QStringList()); } },
+        { "id", "'8D4F5C2E-1A3B-4C5D-9E6F-7A8B9C0D1E2F'", [&known](const auto& tx) { EXPECT_EQ(tx.id, known); } },
+        { "id", "'8d4f5c2e-1a3b-4c5d-9e6f-7a8b9c0d1e2f'", [&known](const auto& tx) { EXPECT_EQ(tx.id, known); } },
+        { "id", "' 8D4F5C2E-1A3B-4C5D-9E6F-7A8B9C0D1E2F '", [&known](const auto& tx) { EXPECT_EQ(tx.id, known); } },
+        { "id", "'{8D4F5C2E-1A3B-4C5D-9E6F-7A8B9C0D1E2F}'", [](const auto& tx) { EXPECT_TRUE(tx.id.isNull()); } },
+        { "id", "'8D4F5C2E-1A3B-4C5D-9E6F-7A8B9C0D1E2G'", [](const auto& tx) { EXPECT_TRUE(tx.id.isNull()); } },
+        { "id", "'8D4F5C2E+1A3B-4C5D-9E6F-7A8B9C0D1E2F'", [](const auto& tx) { EXPECT_TRUE(tx.id.isNull()); } },
+        { "id", "12", [](const auto& tx) { EXPECT_TRUE(tx.id.isNull()); } },
+        { "parentTransactionID", "'8D4F5C2E-1A3B-4C5D-9E6F-7A8B9C0D1E2F'", [&known](const auto& tx) { EXPECT_EQ(tx.parentTransactionID, known); } },
+        { "parentTransactionID", "'x'", [](const auto& tx) { EXPECT_EQ(tx.parentTransactionID, QUuid()); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " = " + c.sql);
+        {
+            SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE);
+            db.exec(std::string("UPDATE FinanceTransaction SET \"") + c.column + "\" = " + c.sql);
+        }
+        auto container = open();
+        ModelContext& context = container->mainContext();
+        const auto movements = all<FinanceTransaction>(context);
+        ASSERT_EQ(movements.size(), 1);
+        c.check(*movements.first());
+        EXPECT_EQ(movements.first()->account.get(), all<FinanceAccount>(context).first());
+        EXPECT_FALSE(context.hasChanges());
+    }
 }
 
 TEST_F(StoreTest, TextsOfEveryScriptAndEmptyTextsReadBackExactly)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 
 #include <sys/mman.h>
@@ -43,6 +44,32 @@ TEST(RecordBlockTest, AWriteOpensOnlyItsGranule)
         EXPECT_FALSE(block->isSealed(g)) << g;
     block->data()[0] = std::byte { 1 };
     EXPECT_FALSE(block->isSealed(0));
+}
+
+// A large block sits on huge pages (when the system has them): sealing and opening one granule
+// work inside them the same.
+TEST(RecordBlockTest, ALargeBlockOpensOnlyTheGranulesWritten)
+{
+    const size_t granule = RecordBlock::granuleBytes();
+    const size_t bytes = size_t(4) << 20;
+    auto block = RecordBlock::create(bytes);
+    ASSERT_TRUE(block);
+    ASSERT_GE(block->size(), bytes);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block->data()) % (size_t(2) << 20), 0u) << "starts on a huge page boundary";
+    std::memset(block->data(), 3, bytes);
+    ASSERT_TRUE(block->seal(bytes));
+    const size_t count = bytes / granule;
+    const size_t written[] = { 0, count / 2, count - 1 };
+    for (const size_t g : written)
+        block->data()[g * granule + granule / 2] = std::byte { 9 };
+    for (size_t g = 0; g < count; ++g)
+        ASSERT_EQ(block->isSealed(g), g != written[0] && g != written[1] && g != written[2]) << g;
+    for (const size_t g : written)
+        EXPECT_EQ(block->data()[g * granule + granule / 2], std::byte { 9 });
+    EXPECT_EQ(block->data()[granule + 1], std::byte { 3 });
+    block->unseal();
+    block->data()[granule] = std::byte { 1 };
+    EXPECT_FALSE(block->isSealed(1));
 }
 
 // A handler installed after a seal does not hide the block's writes: the next seal puts the
