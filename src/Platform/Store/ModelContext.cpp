@@ -720,9 +720,10 @@ void ModelContext::mergeChanges(const StoreChanges& changes)
             // first read brings in the rest.
             if (!m_loaded) {
                 keys.removeIf([&s](qint64 key) { return !s.byKey.contains(key); });
-                for (auto held = s.byKey.cbegin(); held != s.byKey.cend(); ++held)
-                    if (inserted.contains(held.key()))
-                        keys.insert(held.key());
+                s.byKey.forEach([&](qint64 key, PersistentModel*) {
+                    if (inserted.contains(key))
+                        keys.insert(key);
+                });
             }
             QSet<qint64> present;
             m_connection->readRows(*entity, keys, [&](const StoreRowReader& row) {
@@ -919,10 +920,8 @@ bool ModelContext::save(StoreError* error)
     // Noted after the commit, when links to records inserted here hold their row keys.
     for (PersistentModel* record : updates)
         noteStored(*record);
-    for (auto it = insertCount.cbegin(); it != insertCount.cend(); ++it) {
-        QHash<qint64, PersistentModel*>& byKey = state(*it.key()).byKey;
-        byKey.reserve(byKey.size() + qsizetype(it.value()));
-    }
+    for (auto it = insertCount.cbegin(); it != insertCount.cend(); ++it)
+        state(*it.key()).byKey.reserve(changes.entities.value(it.key()->name).inserted.last, qsizetype(it.value()));
     for (PersistentModel* record : inserts) {
         noteStored(*record);
         record->m_state = PersistentModel::State::Persisted;

@@ -44,6 +44,13 @@ public:
         m_count += m_sparse.size() - before;
     }
 
+    // Room for `adding` more records whose keys run up to `last`.
+    void reserve(qint64 last, qsizetype adding)
+    {
+        if (last > 0 && quint64(last) >= m_dense.size() && last <= 2 * qint64(m_count + adding) + 4096)
+            grow(size_t(last) + 1);
+    }
+
     void remove(qint64 key)
     {
         if (key > 0 && quint64(key) < m_dense.size()) {
