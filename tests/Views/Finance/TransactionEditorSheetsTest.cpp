@@ -220,6 +220,8 @@ TEST_F(TransactionEditorSheetsTest, ForwardAlertDeletesOnlyEarlierPaymentsOfTheS
     const QUuid sameDayEarlier = occurrence(series, at(2026, 3, 10, 7));
     const QUuid otherSeries = occurrence(other, at(2026, 1, 15));
     ASSERT_TRUE(context().save());
+    // Records of a closed context are gone: compare by id from here on.
+    const QUuid seriesId = series->id;
     const auto storedIds = [&] {
         QList<QUuid> ids;
         const auto reader = freshContext();
@@ -232,7 +234,7 @@ TEST_F(TransactionEditorSheetsTest, ForwardAlertDeletesOnlyEarlierPaymentsOfTheS
     reopenReadOnly();
     FinanceTransaction* readOnlySeries = nullptr;
     for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
-        if (t->id == series->id)
+        if (t->id == seriesId)
             readOnlySeries = t;
     ASSERT_TRUE(readOnlySeries);
     {
@@ -252,7 +254,7 @@ TEST_F(TransactionEditorSheetsTest, ForwardAlertDeletesOnlyEarlierPaymentsOfTheS
 
     open(true);
     for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
-        if (t->id == series->id)
+        if (t->id == seriesId)
             series = t;
     AddTransactionViewModel vm(context(), { .transactionToEdit = series });
     vm.onAppear();
