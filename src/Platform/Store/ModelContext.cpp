@@ -519,6 +519,20 @@ void ModelContext::applyLinks(PersistentModel& record, const StoreValue* values)
     }
 }
 
+namespace {
+
+// The id of a link target, read once per merge.
+const StoreValue& cachedId(QHash<const PersistentModel*, StoreValue>& cache, const EntityDescriptor& target, int idField,
+    const PersistentModel* m)
+{
+    auto known = cache.constFind(m);
+    if (known == cache.cend())
+        known = cache.insert(m, target.fields[size_t(idField)].read(*m));
+    return *known;
+}
+
+} // namespace
+
 PersistentModel* ModelContext::resolveTarget(const EntityDescriptor& target, const StoreValue& id, const StoreValue& key)
 {
     if (std::holds_alternative<std::monostate>(id) && std::holds_alternative<std::monostate>(key))
@@ -528,10 +542,7 @@ PersistentModel* ModelContext::resolveTarget(const EntityDescriptor& target, con
     const auto idMatches = [&](const PersistentModel* m) {
         if (std::holds_alternative<std::monostate>(id) || idField < 0)
             return true;
-        auto known = m_targetIds.constFind(m);
-        if (known == m_targetIds.cend())
-            known = m_targetIds.insert(m, target.fields[size_t(idField)].read(*m));
-        return *known == id;
+        return cachedId(m_targetIds, target, idField, m) == id;
     };
     if (const auto* k = std::get_if<qint64>(&key)) {
         PersistentModel* m = s.byKey.value(*k);
@@ -606,10 +617,7 @@ bool ModelContext::mergeRow(EntityState& s, const StoreRowReader& row, bool over
             if (m && m->m_state != PersistentModel::State::Deleted) {
                 if (idKind == Kind::null || idField < 0)
                     return m;
-                auto known = m_targetIds.constFind(m);
-                if (known == m_targetIds.cend())
-                    known = m_targetIds.insert(m, target.fields[size_t(idField)].read(*m));
-                const QString* id = std::get_if<QString>(&*known);
+                const QString* id = std::get_if<QString>(&cachedId(m_targetIds, target, idField, m));
                 if (id && equalsUtf8(*id, row.bytes(idColumn)))
                     return m;
             }
