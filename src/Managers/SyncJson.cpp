@@ -715,6 +715,24 @@ void readDocument(const QByteArray& bytes, const std::function<void(Reader&)>& r
     }
 }
 
+void readEitherDateForm(const std::function<void(DateForm)>& attempt)
+{
+    try {
+        attempt(DateForm::Seconds);
+    } catch (const DecodeError& seconds) {
+        if (seconds.isSyntax() || seconds.offset() < 0)
+            throw;
+        try {
+            attempt(DateForm::Iso8601);
+        } catch (const DecodeError& iso) {
+            // The reading that got further met the document's real fault.
+            if (iso.offset() > seconds.offset())
+                throw;
+            throw seconds;
+        }
+    }
+}
+
 Date readDate(const Json& value, const QString& path, DateForm form)
 {
     const std::string text = value.dump();

@@ -197,8 +197,17 @@ template<class R>
 R readRecord(Reader& in, DateForm dates);
 template<class R>
 void readRecordInto(R& record, Reader& in, DateForm dates);
+template<class R, class Claim>
+void readRecordInto(R& record, Reader& in, DateForm dates, Claim&& claim);
 template<class R>
 Json writeRecord(const R& record);
+
+// Refuses a null where a value is required.
+inline void requireNotNull(Reader& in)
+{
+    if (in.takeNull())
+        throw DecodeError(DecodeError::Kind::ValueNotFound, QString(), QStringLiteral("the required value is null"));
+}
 
 // A list that has this many records is probably a long one: it is given room for the rest.
 constexpr qsizetype planListAfter = 1024;
@@ -295,10 +304,8 @@ constexpr auto field(const char* key)
         required,
         [](const R& r, const char* k, ObjectWriter& out) { out.set(k, r.*M); },
         [](R& r, Reader& in, DateForm dates) {
-            if constexpr (required) {
-                if (in.takeNull())
-                    throw DecodeError(DecodeError::Kind::ValueNotFound, QString(), QStringLiteral("the required value is null"));
-            }
+            if constexpr (required)
+                requireNotNull(in);
             r.*M = readValue<T>(in, dates);
         },
         [](R& r) { r.*M = T {}; },
@@ -316,6 +323,15 @@ R readRecord(Reader& in, DateForm dates)
 // Reads one object into a default-constructed record.
 template<class R>
 void readRecordInto(R& record, Reader& in, DateForm dates)
+{
+    readRecordInto(record, in, dates, [](const Field<R>&, Reader&) { return false; });
+}
+
+// Reads one object into a record; every member is assigned, so one record can be read into
+// again and again. `claim(field, in)` may read a member's value itself and return true (a
+// list handed on record by record, see readEach); the record keeps that member as it was.
+template<class R, class Claim>
+void readRecordInto(R& record, Reader& in, DateForm dates, Claim&& claim)
 {
     const std::span<const Field<R>> fields = R::fields();
     static_assert(sizeof(std::uint64_t) * 8 >= 64);
@@ -341,7 +357,8 @@ void readRecordInto(R& record, Reader& in, DateForm dates)
         hint = found + 1;
         seen |= std::uint64_t(1) << found;
         try {
-            fields[found].read(record, in, dates);
+            if (!claim(fields[found], in))
+                fields[found].read(record, in, dates);
         } catch (DecodeError& e) {
             e.prependKey(fields[found].key);
             throw;
@@ -353,6 +370,27 @@ void readRecordInto(R& record, Reader& in, DateForm dates)
         if (fields[i].required)
             throw DecodeError(DecodeError::Kind::KeyNotFound, QString::fromLatin1(fields[i].key), QStringLiteral("the required key is missing"));
         fields[i].clear(record);
+    }
+}
+
+// Reads a required array of records one by one into `scratch`, handing each to `each(scratch)`
+// before the next is read: no list of them is kept.
+template<class T, class Each>
+void readEach(Reader& in, DateForm dates, T& scratch, Each&& each)
+{
+    requireNotNull(in);
+    in.beginArray();
+    bool first = true;
+    qsizetype index = 0;
+    while (in.nextElement(first)) {
+        try {
+            readRecordInto(scratch, in, dates);
+        } catch (DecodeError& e) {
+            e.prependIndex(index);
+            throw;
+        }
+        each(scratch);
+        ++index;
     }
 }
 
@@ -388,6 +426,11 @@ constexpr qint64 maxDocumentBytes = qint64(1024) * 1024 * 1024;
 // takes precedence over a bad value, the error knows how far the reader got, and running
 // out of memory reads as an error instead of ending the process.
 void readDocument(const QByteArray& bytes, const std::function<void(Reader&)>& read);
+
+// Runs `attempt` with dates as numbers and, when that fails on a value (not on the syntax),
+// once more with ISO 8601 dates. When both fail, the error is the one of the attempt that
+// read further into the bytes.
+void readEitherDateForm(const std::function<void(DateForm)>& attempt);
 
 template<class R>
 R decodeDocument(const QByteArray& bytes, DateForm dates)

@@ -217,18 +217,41 @@ SyncPayload SyncPayload::decode(const QByteArray& bytes, SyncJson::DateForm date
 
 SyncPayload SyncPayload::decodeBackup(const QByteArray& bytes)
 {
-    try {
-        return decode(bytes, SyncJson::DateForm::Seconds);
-    } catch (const SyncJson::DecodeError& seconds) {
-        if (seconds.isSyntax() || seconds.offset() < 0)
-            throw;
-        try {
-            return decode(bytes, SyncJson::DateForm::Iso8601);
-        } catch (const SyncJson::DecodeError& iso) {
-            // The reading that got further met the document's real fault.
-            if (iso.offset() > seconds.offset())
-                throw;
-            throw seconds;
-        }
-    }
+    std::optional<SyncPayload> out;
+    SyncJson::readEitherDateForm([&](SyncJson::DateForm dates) { out.emplace(decode(bytes, dates)); });
+    return std::move(*out);
+}
+
+SyncPayload SyncPayload::decodeEach(const QByteArray& bytes, SyncJson::DateForm dates, SyncPayloadSink& sink)
+{
+    std::optional<SyncPayload> out;
+    SyncJson::readDocument(bytes, [&](SyncJson::Reader& in) {
+        AccountDTO account;
+        CategoryDTO category;
+        TransactionDTO transaction;
+        ObjectiveDTO objective;
+        BudgetDTO budget;
+        VariableExpenseDTO expense;
+        const auto claim = [&](const Field<SyncPayload>& f, SyncJson::Reader& r) {
+            const std::string_view key(f.key, f.keyLength);
+            if (key == "transactions")
+                SyncJson::readEach(r, dates, transaction, [&](TransactionDTO& t) { sink.transaction(t); });
+            else if (key == "accounts")
+                SyncJson::readEach(r, dates, account, [&](AccountDTO& a) { sink.account(a); });
+            else if (key == "categories")
+                SyncJson::readEach(r, dates, category, [&](CategoryDTO& c) { sink.category(c); });
+            else if (key == "objectives")
+                SyncJson::readEach(r, dates, objective, [&](ObjectiveDTO& o) { sink.objective(o); });
+            else if (key == "budgets")
+                SyncJson::readEach(r, dates, budget, [&](BudgetDTO& b) { sink.budget(b); });
+            else if (key == "variableExpenses")
+                SyncJson::readEach(r, dates, expense, [&](VariableExpenseDTO& v) { sink.variableExpense(v); });
+            else
+                return false;
+            return true;
+        };
+        out.emplace();
+        SyncJson::readRecordInto(*out, in, dates, claim);
+    });
+    return std::move(*out);
 }

@@ -204,6 +204,19 @@ struct AIChatSessionDTO {
 };
 Q_DECLARE_TYPEINFO(AIChatSessionDTO, Q_RELOCATABLE_TYPE);
 
+// Takes the records of a document one by one as they are read (SyncPayload::decodeEach). Each
+// comes in a record that is read into again for the next one: copy what is kept.
+class SyncPayloadSink {
+public:
+    virtual ~SyncPayloadSink() = default;
+    virtual void account(const AccountDTO& record) = 0;
+    virtual void category(const CategoryDTO& record) = 0;
+    virtual void transaction(const TransactionDTO& record) = 0;
+    virtual void objective(const ObjectiveDTO& record) = 0;
+    virtual void budget(const BudgetDTO& record) = 0;
+    virtual void variableExpense(const VariableExpenseDTO& record) = 0;
+};
+
 struct SyncPayload {
     QList<AccountDTO> accounts;
     QList<CategoryDTO> categories;
@@ -232,4 +245,9 @@ struct SyncPayload {
     // When both fail, the error is the one of the attempt that read further into the bytes.
     // Documents above SyncJson::maxDocumentBytes are refused unread.
     static SyncPayload decodeBackup(const QByteArray& bytes);
+    // Reads a document like decode, except that the accounts, categories, movements,
+    // objectives, budgets and variable expenses go to `sink` as they are read, in the
+    // document's order; their lists in what comes back stay empty. A failure can come after
+    // some records reached the sink.
+    static SyncPayload decodeEach(const QByteArray& bytes, SyncJson::DateForm dates, SyncPayloadSink& sink);
 };
