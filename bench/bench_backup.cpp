@@ -181,6 +181,17 @@ static void BM_RestoreHeavyBackup(benchmark::State& state)
 }
 BENCHMARK(BM_RestoreHeavyBackup)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+// The same from the file, whose records are built as it is read.
+static void BM_RestoreHeavyBackupFile(benchmark::State& state)
+{
+    HeavyBackup& b = heavyBackup();
+    for (auto _ : state) {
+        if (!FinanceBackupManager::shared().importData(b.path, b.container->mainContext()))
+            state.SkipWithError("restore failed");
+    }
+}
+BENCHMARK(BM_RestoreHeavyBackupFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);

@@ -59,15 +59,14 @@ qsizetype restore(const QString& dataDir, const QString& storePath)
     QFile::remove(storePath);
     QFile::remove(storePath + QStringLiteral("-wal"));
     QFile::remove(storePath + QStringLiteral("-shm"));
-    // As the app reads a backup file.
-    const std::optional<SyncPayload> payload = SyncPayloadStore::readBackupFile(dataDir + QStringLiteral("/backup.json"));
-    if (!payload)
-        return -1;
     auto container = openStore(storePath);
     if (!container)
         return -1;
-    const auto counts = SyncPayloadStore::insertPayloadRecords(*payload, container->mainContext());
-    return container->mainContext().save() ? counts.transactions : -1;
+    // Records are built as the file is read, then saved once.
+    SyncPayloadStore::RestoreCounts counts;
+    if (!SyncPayloadStore::restoreBackupFile(dataDir + QStringLiteral("/backup.json"), container->mainContext(), &counts))
+        return -1;
+    return counts.transactions;
 }
 
 struct Launch {

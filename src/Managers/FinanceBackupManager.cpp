@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSet>
 #include <QTimer>
 
 #include <unicode/calendar.h>
@@ -129,17 +128,17 @@ void removeAll(ModelContext& context)
         context.remove(record);
 }
 
-// Whether an identifier of the list was seen before (in it or in `seen`).
-template<class List, class Id>
-bool hasRepeats(const List& list, Id idOf, QSet<QUuid>& seen)
+// What a restore replaces: every account, category, movement, objective, budget, variable
+// expense and alert.
+void removeReplaced(ModelContext& context)
 {
-    for (const auto& item : list) {
-        const QUuid id = idOf(item);
-        if (seen.contains(id))
-            return true;
-        seen.insert(id);
-    }
-    return false;
+    removeAll<TransactionCategory>(context);
+    removeAll<FinanceAccount>(context);
+    removeAll<FinanceTransaction>(context);
+    removeAll<FinanceObjective>(context);
+    removeAll<Budget>(context);
+    removeAll<VariableRecurringExpense>(context);
+    removeAll<AppAlert>(context);
 }
 
 bool isFiniteAmount(double v) { return std::isfinite(v); }
@@ -339,51 +338,52 @@ std::optional<BackupPreviewData> FinanceBackupManager::parseBackup(const QString
 
 std::optional<QString> FinanceBackupManager::restoreProblem(const SyncPayload& p)
 {
-    QSet<QUuid> accounts, categories, movements, objectives, entries, budgets, expenses;
-    const auto id = [](const auto& r) { return r.id; };
-    if (hasRepeats(p.accounts, id, accounts))
-        return QStringLiteral("two accounts share one identifier");
-    if (hasRepeats(p.categories, id, categories))
-        return QStringLiteral("two categories share one identifier");
-    if (hasRepeats(p.transactions, id, movements))
-        return QStringLiteral("two movements share one identifier");
-    if (hasRepeats(p.objectives, id, objectives))
-        return QStringLiteral("two objectives share one identifier");
-    if (hasRepeats(p.budgets, id, budgets))
-        return QStringLiteral("two budgets share one identifier");
-    if (hasRepeats(p.variableExpenses, id, expenses))
-        return QStringLiteral("two variable expenses share one identifier");
-    for (const ObjectiveDTO& o : p.objectives)
-        if (o.entries && hasRepeats(*o.entries, id, entries))
-            return QStringLiteral("two objective contributions share one identifier");
+    using Check = SyncPayloadStore::RestoreCheck;
+    Check check;
+    for (const AccountDTO& a : p.accounts)
+        check.noteId(Check::account, a.id);
+    for (const CategoryDTO& c : p.categories)
+        check.noteId(Check::category, c.id);
+    for (const TransactionDTO& t : p.transactions)
+        check.noteId(Check::movement, t.id);
+    for (const ObjectiveDTO& o : p.objectives) {
+        check.noteId(Check::objective, o.id);
+        if (o.entries)
+            for (const ObjectiveProgressEntryDTO& e : *o.entries)
+                check.noteId(Check::contribution, e.id);
+    }
+    for (const BudgetDTO& b : p.budgets)
+        check.noteId(Check::budget, b.id);
+    for (const VariableExpenseDTO& v : p.variableExpenses)
+        check.noteId(Check::variableExpense, v.id);
 
-    const auto names = [](const QSet<QUuid>& set, const std::optional<QUuid>& ref) { return !ref || set.contains(*ref); };
+    const auto holds = [&](Check::Kind kind, const std::optional<QUuid>& ref) { return !ref || check.holds(kind, *ref); };
     for (qsizetype i = 0; i < p.transactions.size(); ++i) {
         const TransactionDTO& t = p.transactions[i];
-        if (!names(categories, t.categoryId) || !names(accounts, t.accountId) || !names(accounts, t.destinationAccountId))
-            return QStringLiteral("movement %1 refers to a category or account the backup does not hold").arg(i + 1);
+        if (!holds(Check::category, t.categoryId) || !holds(Check::account, t.accountId) || !holds(Check::account, t.destinationAccountId))
+            check.noteDangling(Check::movement, i);
         if (!isFiniteAmount(t.totalAmount) || !isFiniteAmount(t.originalAmount) || !isFiniteAmount(t.exchangeRateUsed) || !isFiniteAmount(t.fxFee)
             || !isFiniteAmount(t.destinationAmount) || !isFiniteAmount(t.advancedPaymentsTotal))
-            return QStringLiteral("movement %1 has an amount that is not a number").arg(i + 1);
+            check.noteNotFinite(Check::movement, i);
     }
     for (qsizetype i = 0; i < p.variableExpenses.size(); ++i) {
         const VariableExpenseDTO& v = p.variableExpenses[i];
-        if (!names(categories, v.categoryId) || !names(accounts, v.accountId))
-            return QStringLiteral("variable expense %1 refers to a category or account the backup does not hold").arg(i + 1);
+        if (!holds(Check::category, v.categoryId) || !holds(Check::account, v.accountId))
+            check.noteDangling(Check::variableExpense, i);
         if (!isFiniteAmount(v.estimatedMonthlyAmount))
-            return QStringLiteral("variable expense %1 has an amount that is not a number").arg(i + 1);
+            check.noteNotFinite(Check::variableExpense, i);
     }
     for (qsizetype i = 0; i < p.budgets.size(); ++i) {
-        if (!names(categories, p.budgets[i].categoryId))
-            return QStringLiteral("budget %1 refers to a category the backup does not hold").arg(i + 1);
+        if (!holds(Check::category, p.budgets[i].categoryId))
+            check.noteDangling(Check::budget, i);
         if (!isFiniteAmount(p.budgets[i].monthlyLimit))
-            return QStringLiteral("budget %1 has a limit that is not a number").arg(i + 1);
+            check.noteNotFinite(Check::budget, i);
     }
     for (qsizetype i = 0; i < p.accounts.size(); ++i) {
         const AccountDTO& a = p.accounts[i];
         if (!isFiniteAmount(a.initialBalance) || !isFiniteAmount(a.creditLimit) || !isFiniteAmount(a.annualInterestRate) || !isFiniteAmount(a.loanTotalAmount)
             || !isFiniteAmount(a.yieldRate) || !isFiniteAmount(a.yieldMaxAmount) || !isFiniteAmount(a.estimatedPointValueInCurrency) || !isFiniteAmount(a.cashbackPercentage))
-            return QStringLiteral("account %1 has an amount that is not a number").arg(i + 1);
+            check.noteNotFinite(Check::account, i);
     }
     for (qsizetype i = 0; i < p.objectives.size(); ++i) {
         const ObjectiveDTO& o = p.objectives[i];
@@ -392,9 +392,9 @@ std::optional<QString> FinanceBackupManager::restoreProblem(const SyncPayload& p
             for (const ObjectiveProgressEntryDTO& e : *o.entries)
                 ok = ok && isFiniteAmount(e.amount);
         if (!ok)
-            return QStringLiteral("objective %1 has an amount that is not a number").arg(i + 1);
+            check.noteNotFinite(Check::objective, i);
     }
-    return std::nullopt;
+    return check.problem();
 }
 
 bool FinanceBackupManager::replaceAllRecords(const SyncPayload& payload, ModelContext& context, QString* error)
@@ -404,30 +404,24 @@ bool FinanceBackupManager::replaceAllRecords(const SyncPayload& payload, ModelCo
             *error = *problem;
         return false;
     }
-    try {
-        removeAll<TransactionCategory>(context);
-        removeAll<FinanceAccount>(context);
-        removeAll<FinanceTransaction>(context);
-        removeAll<FinanceObjective>(context);
-        removeAll<Budget>(context);
-        removeAll<VariableRecurringExpense>(context);
-        removeAll<AppAlert>(context);
-        SyncPayloadStore::insertPayloadRecords(payload, context);
-        // One transaction: until it commits, the file keeps the previous data.
-        StoreError failure;
-        if (!context.save(&failure)) {
-            context.rollback();
-            if (error)
-                *error = failure.toString();
-            return false;
-        }
-        return true;
-    } catch (const std::bad_alloc&) {
-        context.rollback();
-        if (error)
-            *error = QStringLiteral("there is not enough memory to restore the backup");
-        return false;
-    }
+    // One transaction: until it commits, the file keeps the previous data.
+    return SyncPayloadStore::insertAndSave(
+        context,
+        [&](QString*) {
+            removeReplaced(context);
+            SyncPayloadStore::insertPayloadRecords(payload, context);
+            return true;
+        },
+        error);
+}
+
+bool FinanceBackupManager::replaceAllFromFile(const QString& path, ModelContext& context, QString* error)
+{
+    SyncPayloadStore::StreamOptions options;
+    options.before = removeReplaced;
+    options.checked = true;
+    return SyncPayloadStore::insertAndSave(
+        context, [&](QString* reason) { return SyncPayloadStore::insertBackupFile(path, context, options, nullptr, reason); }, error);
 }
 
 void FinanceBackupManager::finishRestore(ModelContext& context)
@@ -467,12 +461,12 @@ bool FinanceBackupManager::importPayload(const SyncPayload& payload, ModelContex
 bool FinanceBackupManager::importData(const QString& path, ModelContext& context)
 {
     QString error;
-    const auto preview = parseBackup(path, &error);
-    if (!preview) {
+    if (!replaceAllFromFile(path, context, &error)) {
         logFailure("Error importing data: ", error);
         return false;
     }
-    return importPayload(preview->payload, context);
+    finishRestore(context);
+    return true;
 }
 
 bool FinanceBackupManager::resetAppToFactory(ModelContext& context, QString* error)

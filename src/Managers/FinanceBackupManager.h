@@ -98,11 +98,16 @@ public:
     // variable expense and alert, inserts the payload's records and saves once. On any failure
     // the context is rolled back and the store is as it was. No follow-ups.
     static bool replaceAllRecords(const SyncPayload& payload, ModelContext& context, QString* error = nullptr);
+    // The same for a backup file, whose records go into the context as they are read (no list
+    // of them is kept): a file that cannot be read, or whose records fail the same checks,
+    // changes nothing.
+    static bool replaceAllFromFile(const QString& path, ModelContext& context, QString* error = nullptr);
     // After a successful replace, on the main thread: forgets the last liquidity check, clears
     // and rebuilds reminders and search entries, and runs the data-changed hook.
     void finishRestore(ModelContext& context);
     // replaceAllRecords then finishRestore; failures are logged as "Error importing payload: ...".
     bool importPayload(const SyncPayload& payload, ModelContext& context, QString* error = nullptr);
+    // replaceAllFromFile then finishRestore; failures are logged as "Error importing data: ...".
     bool importData(const QString& path, ModelContext& context);
 
     // Deletes the user's records and conversations, seeds the seven default categories and

@@ -30,23 +30,6 @@ std::optional<QUuid> idOf(const T* record)
     return record ? std::optional(record->id) : std::nullopt;
 }
 
-// First record per identifier, as a lookup by identifier takes the first match.
-template<class T>
-QHash<QUuid, T*> byId(const QList<T*>& records)
-{
-    QHash<QUuid, T*> out;
-    for (T* r : records)
-        if (!out.contains(r->id))
-            out.insert(r->id, r);
-    return out;
-}
-
-template<class T>
-T* lookup(const QHash<QUuid, T*>& table, const std::optional<QUuid>& id)
-{
-    return id ? table.value(*id, nullptr) : nullptr;
-}
-
 RecurrenceFrequency frequencyOrMonthly(const std::optional<QString>& raw)
 {
     return RecurrenceFrequency::fromRawValue(raw.value_or(QString())).value_or(RecurrenceFrequency::monthly);
@@ -229,21 +212,32 @@ SyncPayload buildPayload(ModelContext& context, const BuildOptions& options)
     return p;
 }
 
-RestoreCounts insertPayloadRecords(const SyncPayload& payload, ModelContext& context)
-{
-    RestoreCounts counts;
+namespace {
 
-    QList<TransactionCategory*> categories;
-    for (const CategoryDTO& r : payload.categories) {
-        auto* c = context.make<TransactionCategory>(r.name, TransactionType::fromRawValue(r.typeRaw).value_or(TransactionType::expense), r.colorHex, r.icon);
-        c->id = r.id;
-        categories.append(c);
+// Makes store records from payload records as they come, in any order. A link to a category
+// or an account that has not come yet is made at the end, or stays empty when none comes; a
+// link goes to the first record of an identifier. Budgets wait for the end: one per category
+// name, the first in the payload's order.
+class RecordBuilder final : public SyncPayloadSink {
+public:
+    RecordBuilder(ModelContext& context, RestoreCheck* check)
+        : m_context(context)
+        , m_check(check)
+    {
     }
-    counts.categories = int(categories.size());
-    const auto categoryById = byId(categories);
 
-    QList<FinanceAccount*> accounts;
-    for (const AccountDTO& r : payload.accounts) {
+    void category(const CategoryDTO& r) override
+    {
+        note(RestoreCheck::category, r.id);
+        auto* c = m_context.make<TransactionCategory>(r.name, TransactionType::fromRawValue(r.typeRaw).value_or(TransactionType::expense), r.colorHex, r.icon);
+        c->id = r.id;
+        m_categories.insert(r.id, c);
+        ++m_counts.categories;
+    }
+
+    void account(const AccountDTO& r) override
+    {
+        note(RestoreCheck::account, r.id);
         FinanceAccount::Params a;
         a.name = r.name;
         a.type = AccountType::fromRawValue(r.typeRaw).value_or(AccountType::debit);
@@ -272,35 +266,28 @@ RestoreCounts insertPayloadRecords(const SyncPayload& payload, ModelContext& con
         a.cashbackPercentage = r.cashbackPercentage;
         a.cashbackDestinationAccountId = r.cashbackDestinationAccountId;
         a.notifyStatementAndPayment = r.notifyStatementAndPayment.value_or(false);
-        auto* account = context.make<FinanceAccount>(a);
+        auto* account = m_context.make<FinanceAccount>(a);
         account->id = r.id;
-        accounts.append(account);
-    }
-    counts.accounts = int(accounts.size());
-    const auto accountById = byId(accounts);
-
-    // One budget per category name: the first in the payload's order wins.
-    QSet<QString> budgetKeys;
-    for (const BudgetDTO& r : payload.budgets) {
-        TransactionCategory* category = lookup(categoryById, r.categoryId);
-        if (!category)
-            continue;
-        const QString key = Text::matchKey(category->name);
-        if (key.isEmpty() || budgetKeys.contains(key))
-            continue;
-        budgetKeys.insert(key);
-        auto* b = context.make<Budget>(category, r.monthlyLimit, r.colorHex, r.icon);
-        b->id = r.id;
-        ++counts.budgets;
+        m_accounts.insert(r.id, account);
+        ++m_counts.accounts;
     }
 
-    for (const VariableExpenseDTO& r : payload.variableExpenses) {
+    void budget(const BudgetDTO& r) override
+    {
+        note(RestoreCheck::budget, r.id);
+        m_budgets.append(r);
+    }
+
+    void variableExpense(const VariableExpenseDTO& r) override
+    {
+        const qsizetype index = m_counts.variableExpenses++;
+        note(RestoreCheck::variableExpense, r.id);
         VariableRecurringExpense::Params v;
         v.name = r.name;
         v.estimatedMonthlyAmount = r.estimatedMonthlyAmount;
         v.movementType = TransactionType::fromRawValue(r.movementTypeRaw.value_or(QString())).value_or(TransactionType::expense);
-        v.category = lookup(categoryById, r.categoryId);
-        v.account = lookup(accountById, r.accountId);
+        v.category = m_categories.value(r.categoryId);
+        v.account = m_accounts.value(r.accountId);
         v.colorHex = r.colorHex;
         v.icon = r.icon;
         v.startDate = r.startDate;
@@ -309,20 +296,25 @@ RestoreCounts insertPayloadRecords(const SyncPayload& payload, ModelContext& con
         v.hasReminders = r.hasReminders.value_or(false);
         v.requiresManualConfirmation = r.requiresManualConfirmation.value_or(true);
         v.hiddenMonths = r.hiddenMonths;
-        auto* expense = context.make<VariableRecurringExpense>(v);
+        auto* expense = m_context.make<VariableRecurringExpense>(v);
         expense->id = r.id;
-        ++counts.variableExpenses;
+        const Owner owner { RestoreCheck::variableExpense, index };
+        waitFor(expense->category, r.categoryId, owner);
+        waitFor(expense->account, r.accountId, owner);
     }
 
-    for (const TransactionDTO& r : payload.transactions) {
+    void transaction(const TransactionDTO& r) override
+    {
+        const qsizetype index = m_counts.transactions++;
+        note(RestoreCheck::movement, r.id);
         FinanceTransaction::Params t;
         t.title = r.title;
         t.totalAmount = r.totalAmount;
         t.date = r.date;
         t.type = TransactionType::fromRawValue(r.typeRaw).value_or(TransactionType::expense);
-        t.category = lookup(categoryById, r.categoryId);
-        t.account = lookup(accountById, r.accountId);
-        t.destinationAccount = lookup(accountById, r.destinationAccountId);
+        t.category = m_categories.value(r.categoryId);
+        t.account = m_accounts.value(r.accountId);
+        t.destinationAccount = m_accounts.value(r.destinationAccountId);
         t.isFixed = r.isFixed;
         t.installments = r.installments;
         t.hasReminders = r.hasReminders;
@@ -337,7 +329,7 @@ RestoreCounts insertPayloadRecords(const SyncPayload& payload, ModelContext& con
         t.isAutomated = r.isAutomated;
         t.linkedCashbackTransactionId = r.linkedCashbackTransactionId;
         t.generatesCashback = r.generatesCashback.value_or(true);
-        auto* movement = context.make<FinanceTransaction>(t);
+        auto* movement = m_context.make<FinanceTransaction>(t);
         movement->id = r.id;
         movement->originalAmount = r.originalAmount;
         movement->originalCurrency = r.originalCurrency;
@@ -361,23 +353,254 @@ RestoreCounts insertPayloadRecords(const SyncPayload& payload, ModelContext& con
         movement->needsCategoryReview = r.needsCategoryReview.value_or(false);
         movement->rawCardName = r.rawCardName;
         movement->rawMerchantName = r.rawMerchantName;
-        ++counts.transactions;
+        const Owner owner { RestoreCheck::movement, index };
+        waitFor(movement->category, r.categoryId, owner);
+        waitFor(movement->account, r.accountId, owner);
+        waitFor(movement->destinationAccount, r.destinationAccountId, owner);
     }
 
-    for (const ObjectiveDTO& r : payload.objectives) {
-        auto* objective = context.make<FinanceObjective>(r.title, r.targetAmount, r.currentAmount, r.icon, r.colorHex, r.creationDate, r.deadline,
+    void objective(const ObjectiveDTO& r) override
+    {
+        note(RestoreCheck::objective, r.id);
+        auto* objective = m_context.make<FinanceObjective>(r.title, r.targetAmount, r.currentAmount, r.icon, r.colorHex, r.creationDate, r.deadline,
             r.currencyCode.value_or(QStringLiteral("MXN")));
         objective->id = r.id;
-        ++counts.objectives;
+        ++m_counts.objectives;
         if (!r.entries)
-            continue;
+            return;
         for (const ObjectiveProgressEntryDTO& e : *r.entries) {
-            auto* entry = context.make<ObjectiveProgressEntry>(e.amount, e.date, objective);
+            note(RestoreCheck::contribution, e.id);
+            auto* entry = m_context.make<ObjectiveProgressEntry>(e.amount, e.date, objective);
             entry->id = e.id;
-            ++counts.progressEntries;
+            ++m_counts.progressEntries;
         }
     }
-    return counts;
+
+    // Makes the links that waited and the budgets. Numbers read from a document are finite:
+    // only references are left to check.
+    RestoreCounts finish()
+    {
+        for (const Waiting<TransactionCategory>& w : m_waitingCategories)
+            resolve(m_categories, w);
+        for (const Waiting<FinanceAccount>& w : m_waitingAccounts)
+            resolve(m_accounts, w);
+        QSet<QString> budgetKeys;
+        for (qsizetype i = 0; i < m_budgets.size(); ++i) {
+            const BudgetDTO& r = m_budgets[i];
+            TransactionCategory* category = m_categories.value(r.categoryId);
+            if (!category) {
+                if (m_check && r.categoryId)
+                    m_check->noteDangling(RestoreCheck::budget, i);
+                continue;
+            }
+            const QString key = Text::matchKey(category->name);
+            if (key.isEmpty() || budgetKeys.contains(key))
+                continue;
+            budgetKeys.insert(key);
+            auto* b = m_context.make<Budget>(category, r.monthlyLimit, r.colorHex, r.icon);
+            b->id = r.id;
+            ++m_counts.budgets;
+        }
+        return m_counts;
+    }
+
+private:
+    // First record per identifier, as a lookup by identifier takes the first match.
+    template<class T>
+    class Table {
+    public:
+        void insert(const QUuid& id, T* record)
+        {
+            if (!m_byId.contains(id))
+                m_byId.insert(id, record);
+        }
+        T* value(const std::optional<QUuid>& id) const { return id ? m_byId.value(*id, nullptr) : nullptr; }
+
+    private:
+        QHash<QUuid, T*> m_byId;
+    };
+
+    struct Owner {
+        RestoreCheck::Kind kind;
+        qsizetype index;
+    };
+
+    template<class T>
+    struct Waiting {
+        ToOne<T>* link;
+        QUuid id;
+        Owner owner;
+    };
+
+    void note(RestoreCheck::Kind kind, const QUuid& id)
+    {
+        if (m_check)
+            m_check->noteId(kind, id);
+    }
+
+    template<class T>
+    QList<Waiting<T>>& waiting();
+
+    // A reference that found nothing yet is looked up again at the end.
+    template<class T>
+    void waitFor(ToOne<T>& link, const std::optional<QUuid>& id, Owner owner)
+    {
+        if (id && !link.get())
+            waiting<T>().append(Waiting<T> { &link, *id, owner });
+    }
+
+    template<class T>
+    void resolve(const Table<T>& table, const Waiting<T>& w)
+    {
+        if (T* target = table.value(w.id))
+            *w.link = target;
+        else if (m_check)
+            m_check->noteDangling(w.owner.kind, w.owner.index);
+    }
+
+    ModelContext& m_context;
+    RestoreCheck* m_check;
+    RestoreCounts m_counts;
+    Table<TransactionCategory> m_categories;
+    Table<FinanceAccount> m_accounts;
+    QList<BudgetDTO> m_budgets;
+    QList<Waiting<TransactionCategory>> m_waitingCategories;
+    QList<Waiting<FinanceAccount>> m_waitingAccounts;
+};
+
+template<>
+QList<RecordBuilder::Waiting<TransactionCategory>>& RecordBuilder::waiting<TransactionCategory>()
+{
+    return m_waitingCategories;
+}
+
+template<>
+QList<RecordBuilder::Waiting<FinanceAccount>>& RecordBuilder::waiting<FinanceAccount>()
+{
+    return m_waitingAccounts;
+}
+
+} // namespace
+
+void RestoreCheck::noteId(Kind kind, const QUuid& id)
+{
+    QSet<QUuid>& ids = m_ids[kind];
+    const qsizetype before = ids.size();
+    ids.insert(id);
+    if (ids.size() == before)
+        m_repeated[kind] = true;
+}
+
+bool RestoreCheck::holds(Kind kind, const QUuid& id) const { return m_ids[kind].contains(id); }
+
+void RestoreCheck::noteDangling(Kind kind, qsizetype index)
+{
+    if (m_dangling[kind] < 0 || index < m_dangling[kind])
+        m_dangling[kind] = index;
+}
+
+void RestoreCheck::noteNotFinite(Kind kind, qsizetype index)
+{
+    if (m_notFinite[kind] < 0 || index < m_notFinite[kind])
+        m_notFinite[kind] = index;
+}
+
+std::optional<QString> RestoreCheck::problem() const
+{
+    static const char* const repeats[kinds] = {
+        "two accounts share one identifier",
+        "two categories share one identifier",
+        "two movements share one identifier",
+        "two objectives share one identifier",
+        "two budgets share one identifier",
+        "two variable expenses share one identifier",
+        "two objective contributions share one identifier",
+    };
+    for (int kind = 0; kind < kinds; ++kind)
+        if (m_repeated[kind])
+            return QString::fromLatin1(repeats[kind]);
+
+    struct Told {
+        Kind kind;
+        const char* dangling;
+        const char* notFinite;
+    };
+    static const Told told[] = {
+        { movement, "movement %1 refers to a category or account the backup does not hold", "movement %1 has an amount that is not a number" },
+        { variableExpense, "variable expense %1 refers to a category or account the backup does not hold",
+            "variable expense %1 has an amount that is not a number" },
+        { budget, "budget %1 refers to a category the backup does not hold", "budget %1 has a limit that is not a number" },
+        { account, nullptr, "account %1 has an amount that is not a number" },
+        { objective, nullptr, "objective %1 has an amount that is not a number" },
+    };
+    // Records are checked one by one: the first record with either problem is told.
+    for (const Told& t : told) {
+        const qsizetype dangling = m_dangling[t.kind];
+        const qsizetype notFinite = m_notFinite[t.kind];
+        if (dangling >= 0 && t.dangling && (notFinite < 0 || dangling <= notFinite))
+            return QString::fromLatin1(t.dangling).arg(dangling + 1);
+        if (notFinite >= 0)
+            return QString::fromLatin1(t.notFinite).arg(notFinite + 1);
+    }
+    return std::nullopt;
+}
+
+RestoreCounts insertPayloadRecords(const SyncPayload& payload, ModelContext& context)
+{
+    RecordBuilder builder(context, nullptr);
+    for (const CategoryDTO& r : payload.categories)
+        builder.category(r);
+    for (const AccountDTO& r : payload.accounts)
+        builder.account(r);
+    for (const BudgetDTO& r : payload.budgets)
+        builder.budget(r);
+    for (const VariableExpenseDTO& r : payload.variableExpenses)
+        builder.variableExpense(r);
+    for (const TransactionDTO& r : payload.transactions)
+        builder.transaction(r);
+    for (const ObjectiveDTO& r : payload.objectives)
+        builder.objective(r);
+    return builder.finish();
+}
+
+bool insertBackup(const QByteArray& bytes, ModelContext& context, const StreamOptions& options, RestoreCounts* counts, QString* error)
+{
+    RestoreCounts made;
+    std::optional<QString> problem;
+    try {
+        SyncJson::readEitherDateForm([&](SyncJson::DateForm dates) {
+            try {
+                if (options.before)
+                    options.before(context);
+                RestoreCheck check;
+                RecordBuilder builder(context, options.checked ? &check : nullptr);
+                SyncPayload::decodeEach(bytes, dates, builder);
+                made = builder.finish();
+                if (options.checked)
+                    problem = check.problem();
+            } catch (...) {
+                context.rollback();
+                throw;
+            }
+        });
+    } catch (const SyncJson::DecodeError& e) {
+        if (error)
+            *error = e.message();
+        return false;
+    } catch (const std::bad_alloc&) {
+        if (error)
+            *error = QStringLiteral("there is not enough memory to read the backup");
+        return false;
+    }
+    if (problem) {
+        context.rollback();
+        if (error)
+            *error = *problem;
+        return false;
+    }
+    if (counts)
+        *counts = made;
+    return true;
 }
 
 std::optional<SyncPayload> readBackup(const QByteArray& bytes, QString* error)
@@ -394,18 +617,22 @@ std::optional<SyncPayload> readBackup(const QByteArray& bytes, QString* error)
     return std::nullopt;
 }
 
-std::optional<SyncPayload> readBackupFile(const QString& path, QString* error, qint64* bytesRead)
+namespace {
+
+// Hands the bytes of a backup file to `use` and returns what it returns; false with the reason
+// when the file cannot be read.
+bool withBackupBytes(const QString& path, QString* error, qint64* bytesRead, const std::function<bool(const QByteArray&)>& use)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = file.errorString();
-        return std::nullopt;
+        return false;
     }
     if (file.size() > SyncJson::maxDocumentBytes) {
         if (error)
             *error = QStringLiteral("the backup is larger than %1 MiB and is not read").arg(SyncJson::maxDocumentBytes / (1024 * 1024));
-        return std::nullopt;
+        return false;
     }
     // A regular file is read where the system caches it, through a read-only mapping: no
     // copy, and no fresh memory to clear for one. The mapping lives as long as `file`.
@@ -413,7 +640,7 @@ std::optional<SyncPayload> readBackupFile(const QString& path, QString* error, q
         const QByteArray view = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size());
         if (bytesRead)
             *bytesRead = view.size();
-        return readBackup(view, error);
+        return use(view);
     }
     QByteArray bytes;
     try {
@@ -421,22 +648,41 @@ std::optional<SyncPayload> readBackupFile(const QString& path, QString* error, q
     } catch (const std::bad_alloc&) {
         if (error)
             *error = QStringLiteral("there is not enough memory to read the backup");
-        return std::nullopt;
+        return false;
     }
     if (file.error() != QFileDevice::NoError) {
         if (error)
             *error = file.errorString();
-        return std::nullopt;
+        return false;
     }
     if (bytesRead)
         *bytesRead = bytes.size();
-    return readBackup(bytes, error);
+    return use(bytes);
 }
 
-bool restorePayload(const SyncPayload& payload, ModelContext& context, RestoreCounts* counts, QString* error)
+} // namespace
+
+std::optional<SyncPayload> readBackupFile(const QString& path, QString* error, qint64* bytesRead)
+{
+    std::optional<SyncPayload> out;
+    withBackupBytes(path, error, bytesRead, [&](const QByteArray& bytes) {
+        out = readBackup(bytes, error);
+        return out.has_value();
+    });
+    return out;
+}
+
+bool insertBackupFile(const QString& path, ModelContext& context, const StreamOptions& options, RestoreCounts* counts, QString* error)
+{
+    return withBackupBytes(
+        path, error, nullptr, [&](const QByteArray& bytes) { return insertBackup(bytes, context, options, counts, error); });
+}
+
+bool insertAndSave(ModelContext& context, const std::function<bool(QString*)>& insert, QString* error)
 {
     try {
-        const RestoreCounts inserted = insertPayloadRecords(payload, context);
+        if (!insert(error))
+            return false;
         StoreError failure;
         if (!context.save(&failure)) {
             context.rollback();
@@ -444,8 +690,6 @@ bool restorePayload(const SyncPayload& payload, ModelContext& context, RestoreCo
                 *error = failure.toString();
             return false;
         }
-        if (counts)
-            *counts = inserted;
         return true;
     } catch (const std::bad_alloc&) {
         context.rollback();
@@ -453,6 +697,31 @@ bool restorePayload(const SyncPayload& payload, ModelContext& context, RestoreCo
             *error = QStringLiteral("there is not enough memory to restore the backup");
         return false;
     }
+}
+
+bool restorePayload(const SyncPayload& payload, ModelContext& context, RestoreCounts* counts, QString* error)
+{
+    RestoreCounts inserted;
+    const bool saved = insertAndSave(
+        context,
+        [&](QString*) {
+            inserted = insertPayloadRecords(payload, context);
+            return true;
+        },
+        error);
+    if (saved && counts)
+        *counts = inserted;
+    return saved;
+}
+
+bool restoreBackupFile(const QString& path, ModelContext& context, RestoreCounts* counts, QString* error)
+{
+    RestoreCounts inserted;
+    const bool saved = insertAndSave(
+        context, [&](QString* reason) { return insertBackupFile(path, context, {}, &inserted, reason); }, error);
+    if (saved && counts)
+        *counts = inserted;
+    return saved;
 }
 
 bool writeBackupFile(const SyncPayload& payload, const QString& path, QString* error)

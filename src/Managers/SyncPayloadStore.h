@@ -3,7 +3,9 @@
 #include <functional>
 #include <optional>
 
+#include <QSet>
 #include <QString>
+#include <QUuid>
 
 #include "Managers/SyncPayload.h"
 
@@ -52,10 +54,55 @@ struct RestoreCounts {
     int progressEntries = 0;
 };
 
+// Why records cannot replace the store, collected as they arrive in any order: repeated
+// identifiers, references to records that are not there, numbers that are not finite. The
+// first problem is told in a fixed order (repeats by kind, then movements, variable
+// expenses, budgets, accounts and objectives by position).
+class RestoreCheck {
+public:
+    enum Kind { account, category, movement, objective, budget, variableExpense, contribution };
+
+    // Notes a record's identifier; a second one of a kind is a repeat.
+    void noteId(Kind kind, const QUuid& id);
+    // Whether a record of the kind with that identifier was noted.
+    bool holds(Kind kind, const QUuid& id) const;
+    // The record at `index` (from 0) in its kind's list refers to a record that is not there,
+    // or holds a number that is not finite.
+    void noteDangling(Kind kind, qsizetype index);
+    void noteNotFinite(Kind kind, qsizetype index);
+
+    std::optional<QString> problem() const;
+
+private:
+    static constexpr int kinds = contribution + 1;
+    QSet<QUuid> m_ids[kinds];
+    bool m_repeated[kinds] = {};
+    qsizetype m_dangling[kinds] = { -1, -1, -1, -1, -1, -1, -1 };
+    qsizetype m_notFinite[kinds] = { -1, -1, -1, -1, -1, -1, -1 };
+};
+
 // Inserts the payload's records into the context with the identifiers they carry and their
 // references resolved within the payload (categories, accounts, budgets, variable expenses,
 // movements, objectives with their contributions). Does not delete and does not save.
 RestoreCounts insertPayloadRecords(const SyncPayload& payload, ModelContext& context);
+
+struct StreamOptions {
+    // Runs on the context before the records go in (deletes of a replace). A document with
+    // ISO 8601 dates is read twice: it runs again after the first reading is rolled back.
+    std::function<void(ModelContext&)> before;
+    // The records must also pass a RestoreCheck.
+    bool checked = false;
+};
+
+// Reads a backup and inserts its records into the context as each is read, as
+// insertPayloadRecords would insert them: no list of the records is kept, and links to
+// records later in the file are made when those come. Does not save. On failure (a file
+// that cannot be read, a bad value, a failed check) the context is rolled back and false
+// comes back with the reason: the path of the first bad value, as readBackup tells it.
+bool insertBackupFile(const QString& path, ModelContext& context, const StreamOptions& options = {}, RestoreCounts* counts = nullptr,
+    QString* error = nullptr);
+bool insertBackup(const QByteArray& bytes, ModelContext& context, const StreamOptions& options = {}, RestoreCounts* counts = nullptr,
+    QString* error = nullptr);
 
 // Reads a backup file into records: bytes -> records or a reason. A file above
 // SyncJson::maxDocumentBytes is refused before it is read; running out of memory while
@@ -63,10 +110,17 @@ RestoreCounts insertPayloadRecords(const SyncPayload& payload, ModelContext& con
 std::optional<SyncPayload> readBackupFile(const QString& path, QString* error = nullptr, qint64* bytesRead = nullptr);
 std::optional<SyncPayload> readBackup(const QByteArray& bytes, QString* error = nullptr);
 
+// Runs `insert` (false with a reason when it inserted nothing, having left the context as it
+// was), then writes everything with one save, in one transaction. A failed save, or running
+// out of memory, rolls the context back and gives the reason.
+bool insertAndSave(ModelContext& context, const std::function<bool(QString*)>& insert, QString* error);
+
 // Inserts the payload's records (see insertPayloadRecords) and writes them with one save, in
 // one transaction. On failure the context is rolled back, the store is as it was, and false
 // comes back with the reason.
 bool restorePayload(const SyncPayload& payload, ModelContext& context, RestoreCounts* counts = nullptr, QString* error = nullptr);
+// The same for a backup file, read by insertBackupFile.
+bool restoreBackupFile(const QString& path, ModelContext& context, RestoreCounts* counts = nullptr, QString* error = nullptr);
 
 // Writes a backup document readable only by its owner. False with a reason on failure; an
 // existing file at `path` is replaced only when the whole new file is written.
