@@ -510,6 +510,128 @@ TEST_F(FinanceBackupManagerTest, AFailedRestoreLeavesTheStoreUntouched)
     EXPECT_EQ(dataChanges, 0);
 }
 
+// Restoring from a file builds the records while it reads. A file that fails, wherever its
+// fault sits, fails as its list would: the same reason, and the store is left as it was.
+TEST_F(FinanceBackupManagerTest, AFileRestoreFailsAsItsListWouldAndChangesNothing)
+{
+    seed();
+    SyncPayloadStore::BuildOptions whole;
+    whole.keepBackupFields = true;
+    SyncPayload good = SyncPayloadStore::buildPayload(ctx(), whole);
+    // Enough movements that the faults below sit deep in the file.
+    for (int i = 0; i < 300; ++i) {
+        TransactionDTO t = good.transactions[i % 5];
+        t.id = QUuid::createUuid();
+        good.transactions.append(t);
+    }
+    const qsizetype last = good.transactions.size() - 1;
+    const SyncJson::Json doc = good.toJson();
+    auto changed = [&](const std::function<void(SyncJson::Json&)>& change) {
+        SyncJson::Json copy = doc;
+        change(copy);
+        return QByteArray::fromStdString(copy.dump());
+    };
+    const std::string lastId = doc["transactions"][last]["id"].get<std::string>();
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString reason;
+    } cases[] = {
+        { "a bad value in the last movement", changed([&](auto& d) { d["transactions"][last]["installments"] = "1"; }),
+            QStringLiteral("transactions[%1].installments").arg(last) },
+        { "a movement's identifier twice", changed([&](auto& d) { d["transactions"][last - 1]["id"] = lastId; }),
+            QStringLiteral("two movements share one identifier") },
+        { "a movement naming an account the file does not hold",
+            changed([&](auto& d) { d["transactions"][200]["accountId"] = "00000000-0000-4000-8000-000000000001"; }),
+            QStringLiteral("movement 201 refers to a category or account") },
+        { "an ISO 8601 date that cannot be read after many that can",
+            changed([&](auto& d) {
+                for (auto& t : d["transactions"])
+                    t["date"] = "2026-02-01T10:00:00Z";
+                d["transactions"][last]["date"] = "2026-02-30T10:00:00Z";
+            }),
+            QStringLiteral("transactions[%1].date").arg(last) },
+        { "no lists at all", "{}", QStringLiteral("accounts") },
+        { "a file cut short", good.encodedForBackup().chopped(40), QStringLiteral("not valid JSON") },
+    };
+    const QByteArray before = storeBytes();
+    const qsizetype movementsBefore = ctx().fetch<FinanceTransaction>().size();
+    const QString path = home.path() + QStringLiteral("/bad.json");
+    for (const auto& c : cases) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        QString listReason;
+        const auto list = SyncPayloadStore::readBackup(c.bytes, &listReason);
+        if (list) {
+            EXPECT_FALSE(FinanceBackupManager::replaceAllRecords(*list, ctx(), &listReason)) << c.name;
+        }
+
+        QString reason;
+        EXPECT_FALSE(FinanceBackupManager::replaceAllFromFile(path, ctx(), &reason)) << c.name;
+        EXPECT_EQ(reason, listReason) << c.name;
+        EXPECT_TRUE(reason.contains(c.reason)) << c.name << ": " << reason.toStdString();
+        EXPECT_FALSE(ctx().hasChanges()) << c.name;
+        EXPECT_EQ(ctx().fetch<FinanceTransaction>().size(), movementsBefore) << c.name;
+        EXPECT_EQ(ctx().fetch<AppAlert>().size(), 1) << c.name;
+    }
+    EXPECT_EQ(storeBytes(), before);
+    EXPECT_EQ(dataChanges, 0);
+}
+
+// Records a file lists in any order are linked as the app's own backup order links them; an
+// ISO-dated file is read a second time after the first reading is undone; a file of empty
+// lists leaves no user data.
+TEST_F(FinanceBackupManagerTest, AFileRestoreTakesAnyOrderIsoDatesAndEmptyLists)
+{
+    seed();
+    SyncPayloadStore::BuildOptions whole;
+    whole.keepBackupFields = true;
+    const SyncPayload good = SyncPayloadStore::buildPayload(ctx(), whole);
+    const std::string expected = good.toJson().dump(1);
+    const SyncJson::Json doc = good.toJson();
+    SyncJson::Json reordered = SyncJson::Json::object();
+    for (const char* key : { "variableExpenses", "transactions", "budgets", "objectives", "categories", "accounts" })
+        reordered[key] = doc.at(key);
+    const QString path = home.path() + QStringLiteral("/backup.json");
+    auto write = [&](const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+
+    write(QByteArray::fromStdString(reordered.dump()));
+    dataChanges = 0;
+    ASSERT_TRUE(manager.importData(path, ctx()));
+    EXPECT_EQ(dataChanges, 1);
+    {
+        auto reopened = open(QStringLiteral("Cofrelo.sqlite"));
+        EXPECT_EQ(SyncPayloadStore::buildPayload(reopened->mainContext(), whole).toJson().dump(1), expected);
+        EXPECT_TRUE(reopened->mainContext().fetch<AppAlert>().isEmpty());
+    }
+
+    write(R"({"accounts":[],"categories":[],"budgets":[],"objectives":[],"variableExpenses":[],"timestamp":"2026-03-01T10:00:00Z",)"
+          R"("transactions":[{"id":"11111111-2222-3333-4444-555555555555","title":"x","totalAmount":1,"date":"2026-02-01T10:00:00-06:00",)"
+          R"("typeRaw":"Gasto","isFixed":false,"installments":1,"hasReminders":false,"isConfirmedOccurrence":false,"isAutomated":false}]})");
+    QString error;
+    ASSERT_TRUE(FinanceBackupManager::replaceAllFromFile(path, ctx(), &error)) << error.toStdString();
+    {
+        auto reopened = open(QStringLiteral("Cofrelo.sqlite"));
+        const auto movements = reopened->mainContext().fetch<FinanceTransaction>();
+        ASSERT_EQ(movements.size(), 1);
+        EXPECT_EQ(movements[0]->date, at(2026, 2, 1, 10));
+        EXPECT_TRUE(reopened->mainContext().fetch<TransactionCategory>().isEmpty());
+    }
+
+    write(R"({"accounts":[],"categories":[],"budgets":[],"objectives":[],"variableExpenses":[],"transactions":[]})");
+    ASSERT_TRUE(FinanceBackupManager::replaceAllFromFile(path, ctx(), &error)) << error.toStdString();
+    auto reopened = open(QStringLiteral("Cofrelo.sqlite"));
+    EXPECT_TRUE(reopened->mainContext().fetch<FinanceTransaction>().isEmpty());
+    EXPECT_TRUE(reopened->mainContext().fetch<FinanceAccount>().isEmpty());
+    EXPECT_EQ(reopened->mainContext().fetch<AIChatSession>().size(), 1);
+}
+
 TEST_F(FinanceBackupManagerTest, FactoryResetLeavesSeededCategoriesAndAsksForOnboarding)
 {
     seed();

@@ -18,6 +18,7 @@
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 
@@ -708,4 +709,87 @@ TEST(SyncPayload, LongListsReadEveryRecordPastTheRoomPlannedForThem)
     const std::string bad = doc.substr(0, doc.rfind(",{")) + "," + movement(total - 1, "\"1\"") + tail;
     const DecodeError e = failureOf([&] { SyncPayload::decodeBackup(QByteArray::fromStdString(bad)); });
     EXPECT_EQ(e.path(), "transactions[39999].installments") << e.what();
+}
+
+namespace {
+
+// The payload's document with the given lists first, in that order, then the other keys.
+QByteArray listedFirst(const SyncPayload& payload, std::initializer_list<const char*> first)
+{
+    const Json all = payload.toJson();
+    Json out = Json::object();
+    for (const char* key : first)
+        out[key] = all.at(key);
+    for (auto it = all.begin(); it != all.end(); ++it)
+        if (!out.contains(it.key()))
+            out[it.key()] = it.value();
+    return QByteArray::fromStdString(out.dump());
+}
+
+} // namespace
+
+// A file restore builds the records while it reads; whatever order the file lists them in,
+// the store ends as a restore of the whole list leaves it.
+TEST(SyncPayload, RestoringAFileAsItIsReadEqualsRestoringTheList)
+{
+    SyncPayload payload = fullPayload();
+    payload.chatSessions.reset();
+    // A second account under the first one's identifier, and movements that name it: links
+    // go to the first record of an identifier.
+    AccountDTO twin = payload.accounts[0];
+    twin.name = QStringLiteral("Gemela");
+    payload.accounts.append(twin);
+    TransactionDTO second = payload.transactions[0];
+    second.id = uuid("33333333-2222-3333-4444-000000000002");
+    second.destinationAccountId.reset();
+    second.categoryId = uuid("22222222-2222-3333-4444-000000000404"); // held by no category
+    payload.transactions.append(second);
+
+    QTemporaryDir dir;
+    auto storeAt = [&](const QString& name) {
+        ModelConfiguration config;
+        config.filePath = dir.filePath(name);
+        return ModelContainer::open(FinanceContainerProvider::schema(), config);
+    };
+    SyncPayloadStore::BuildOptions whole;
+    whole.keepBackupFields = true;
+    auto fromList = storeAt(QStringLiteral("list.sqlite"));
+    ASSERT_TRUE(SyncPayloadStore::restorePayload(payload, fromList->mainContext()));
+    const std::string expected = SyncPayloadStore::buildPayload(fromList->mainContext(), whole).toJson().dump(1);
+
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {
+        { "backup order", payload.encodedForBackup() },
+        { "movements before their accounts and categories",
+            listedFirst(payload, { "transactions", "variableExpenses", "budgets", "objectives", "categories", "accounts" }) },
+    };
+    int n = 0;
+    for (const auto& file : files) {
+        const QString path = dir.filePath(QStringLiteral("backup.json"));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(file.bytes);
+        out.close();
+        const QString store = QStringLiteral("streamed%1.sqlite").arg(n++);
+        {
+            auto streamed = storeAt(store);
+            SyncPayloadStore::RestoreCounts counts;
+            QString error;
+            ASSERT_TRUE(SyncPayloadStore::restoreBackupFile(path, streamed->mainContext(), &counts, &error)) << file.name << error.toStdString();
+            EXPECT_EQ(counts.accounts, 2) << file.name;
+            EXPECT_EQ(counts.transactions, 2) << file.name;
+            EXPECT_EQ(counts.budgets, 1) << file.name;
+            EXPECT_EQ(counts.progressEntries, 2) << file.name;
+        }
+        auto reopened = storeAt(store);
+        EXPECT_EQ(SyncPayloadStore::buildPayload(reopened->mainContext(), whole).toJson().dump(1), expected) << file.name;
+        const auto movements = reopened->mainContext().fetch<FinanceTransaction>();
+        ASSERT_EQ(movements.size(), 2) << file.name;
+        ASSERT_TRUE(movements[1]->account.get()) << file.name;
+        EXPECT_EQ(movements[1]->account->name, payload.accounts[0].name) << file.name;
+        EXPECT_FALSE(movements[1]->category.get()) << file.name;
+        EXPECT_TRUE(movements[0]->category.get()) << file.name;
+    }
 }
