@@ -134,3 +134,37 @@ TEST_F(MovementListControllerTest, TheScreensSelectedCardStatementOpensTheSheetA
     EXPECT_FALSE(screen.details()->selectedTDCPaymentBreakdown().has_value());
     EXPECT_FALSE(list.showingBreakdown());
 }
+
+TEST_F(MovementListControllerTest, ARecomputeRebuildsTheListBeforeItsFiguresReachThePreferenceFollowers)
+{
+    showList();
+    FinanceDashboardViewModel& screen = *vm;
+    const double expenseBefore = prefs().dashTotalExpense();
+
+    // The month after has the series but not the lunch: the stored figures move.
+    qint64 listVersion = -1;
+    int listBuilds = 0;
+    int preferenceFollowUps = 0;
+    bool staleList = false;
+    QObject probe;
+    QObject::connect(&screen, &FinanceDashboardViewModel::movementListChanged, &probe, [&] {
+        listVersion = screen.dataVersion();
+        ++listBuilds;
+    });
+    QObject::connect(&screen, &FinanceDashboardViewModel::preferencesChanged, &probe, [&] {
+        ++preferenceFollowUps;
+        staleList = staleList || listVersion != screen.dataVersion();
+    });
+    screen.setSelectedMonth(Calendar::current().addingMonths(1, monthStart()));
+    screen.calculateDerivedData();
+    listBuilds = 0;
+    preferenceFollowUps = 0;
+    screen.runPendingRecompute();
+
+    ASSERT_NE(prefs().dashTotalExpense(), expenseBefore);
+    EXPECT_EQ(listBuilds, 1);
+    EXPECT_EQ(preferenceFollowUps, 1) << "one follow-up for the figures the recompute wrote, not one per figure";
+    EXPECT_FALSE(staleList) << "a follower read the previous result's list";
+    EXPECT_GE(rowOf(*list.model(), QStringLiteral("Renta")), 0);
+    EXPECT_EQ(rowOf(*list.model(), QStringLiteral("Comida")), -1);
+}

@@ -120,11 +120,12 @@ void FinanceDashboardViewModel::init()
     publishChanges();
     connect(this, &FinanceDashboardViewModel::periodChanged, this, &FinanceDashboardViewModel::publishChanges);
     connect(&settings(), &AppSettings::changed, this, [this](AppSettings::Key) {
-        publishChanges();
-        emit preferencesChanged();
-        emit figuresChanged();
-        emit tutorialChanged();
-        scheduleObserverCheck();
+        // The recompute's own figure writes are followed once, after its result is applied.
+        if (m_applyingResult) {
+            m_preferencesMovedInApply = true;
+            return;
+        }
+        preferencesMoved();
     });
     connect(m_simulation.get(), &SimulationEnvironment::changed, this, &FinanceDashboardViewModel::scheduleObserverCheck);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
@@ -204,6 +205,15 @@ void FinanceDashboardViewModel::refetch(const QStringList& names, bool initial)
 }
 
 // --- Preferences ---
+
+void FinanceDashboardViewModel::preferencesMoved()
+{
+    publishChanges();
+    emit preferencesChanged();
+    emit figuresChanged();
+    emit tutorialChanged();
+    scheduleObserverCheck();
+}
 
 void FinanceDashboardViewModel::publishChanges()
 {

@@ -417,6 +417,8 @@ private:
     };
     // Signals each published value that differs from the last one heard.
     void publishChanges();
+    // The follow-ups of a change of a preference the screen reads.
+    void preferencesMoved();
 
     void init();
     void refetch(const QStringList& entityNames, bool initial);
@@ -518,4 +520,7 @@ private:
     DashboardFrameState* m_frame = nullptr;
     int m_presentationBatch = 0;
     bool m_presentationPending = false;
+    // A result is being applied; preference changes it writes are followed once at its end.
+    bool m_applyingResult = false;
+    bool m_preferencesMovedInApply = false;
 };

@@ -1,5 +1,7 @@
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 
+#include <utility>
+
 #include "Managers/BudgetRules.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
@@ -140,7 +142,10 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     store(AppSettings::Key::dashPendingExpense, result.pendingExpense);
     store(AppSettings::Key::dashTotalVariableEstimate, result.totalVariableEstimate);
     store(AppSettings::Key::dashCurrentLiquidity, result.currentLiquidity);
+    // Written quietly: the list still holds the previous result's rows until it is rebuilt below.
+    m_applyingResult = true;
     settings().setValues(changedFigures);
+    m_applyingResult = false;
     m_figures = { result.currentPatrimonio, result.pendingIncomeAtToday, result.pendingExpenseAtToday, result.completedIncome,
         result.completedExpense, result.devengadoIncome, result.devengadoExpense };
     m_cachedWidgetCategoryExpenses = DashboardSummaryFigures::computeWidgetCategoryExpenses(
@@ -156,6 +161,12 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     emit figuresChanged();
     emit carouselChanged();
     updateFilteredList();
+    // Figures and observers were signalled above; the preference follow-ups run once.
+    if (std::exchange(m_preferencesMovedInApply, false)) {
+        publishChanges();
+        emit preferencesChanged();
+        emit tutorialChanged();
+    }
     emit recomputed();
     scheduleObserverCheck();
 }
