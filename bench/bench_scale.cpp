@@ -5,6 +5,7 @@
 // and, on synthetic movements, the cost of saving one change and the cost per saved row.
 //
 // COFRELO_BENCH_DATA names the data set's folder (backup.json, expected_balances.json).
+// COFRELO_BENCH_MILLION=1 adds a million movements to the save benchmarks (slow, ~2 GB).
 // `bench_scale --path restore|launch|load|select --data DIR --store FILE` runs one path once and
 // prints its time, for side-by-side runs under /usr/bin/time.
 #include <benchmark/benchmark.h>
@@ -216,6 +217,14 @@ void insertMovements(ModelContext& context, qsizetype count)
     }
 }
 
+// 10k and 100k movements; a million too with COFRELO_BENCH_MILLION=1.
+void saveSizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(10000)->Arg(100000);
+    if (qEnvironmentVariableIntValue("COFRELO_BENCH_MILLION") > 0)
+        b->Arg(1000000);
+}
+
 // Save of `count` new movements into a fresh store; the time per row should not grow with count.
 void BM_SaveNewMovements(benchmark::State& state)
 {
@@ -234,9 +243,9 @@ void BM_SaveNewMovements(benchmark::State& state)
     }
     state.counters["us_per_row"] = benchmark::Counter(double(count) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_SaveNewMovements)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SaveNewMovements)->Apply(saveSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// One changed movement saved in a context holding `count` loaded movements.
+// One changed movement saved in a context holding `count` loaded movements (goal: under 2 ms).
 void BM_SaveOneChange(benchmark::State& state)
 {
     const qsizetype count = state.range(0);
@@ -261,7 +270,7 @@ void BM_SaveOneChange(benchmark::State& state)
             state.SkipWithError("save failed");
     }
 }
-BENCHMARK(BM_SaveOneChange)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveOneChange)->Apply(saveSizes)->Unit(benchmark::kMillisecond);
 
 // MARK: One path, once
 
