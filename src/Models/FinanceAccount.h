@@ -106,6 +106,8 @@ public:
     double monetaryValue(double balance) const;
     QList<FinanceTransaction*> safeTransactions() const;
 
+    void settleDerivedValues() const override { type(); }
+
 private:
     RawValueCache<AccountType> m_typeCache { AccountType::cash };
 };

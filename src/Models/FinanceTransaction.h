@@ -124,6 +124,8 @@ public:
     std::optional<Date> installmentDate(qint64 n) const;
     std::optional<Date> installmentDate(qint64 n, const Calendar& calendar) const;
 
+    void settleDerivedValues() const override;
+
 private:
     TextDerivedCache<bool> m_titleStyleCache { false };
 };

@@ -486,6 +486,7 @@ void ModelContext::sealBlocks()
             pins.texts.reserve(lastTexts + lastTexts / 8);
             for (size_t i = first; i < last; ++i) {
                 const PersistentModel* record = block.records[i];
+                record->settleDerivedValues();
                 const auto* base = reinterpret_cast<const char*>(record);
                 for (const FieldDescriptor& f : record->entity().fields)
                     f.pinAt(base + f.offset, pins);

@@ -27,6 +27,9 @@ public:
     virtual ~PersistentModel();
 
     virtual const EntityDescriptor& entity() const = 0;
+    // Works out what the record keeps derived from its fields (parsed texts), before the store
+    // makes its storage read-only: reading those later then writes nothing.
+    virtual void settleDerivedValues() const {}
 
     ModelContext* modelContext() const { return m_context; }
     // The store's own key of the row; 0 until the record is first saved.

@@ -31,6 +31,7 @@ std::mutex g_registry;
 std::size_t g_granuleBytes = 0;
 struct sigaction g_previous {};
 std::atomic<int> g_forwarding { 0 };
+std::atomic<std::size_t> g_opened { 0 };
 
 std::size_t computeGranuleBytes()
 {
@@ -84,8 +85,10 @@ void onFault(int signal, siginfo_t* info, void* context)
                 opened = mprotect(reinterpret_cast<void*>(begin), end - begin, PROT_READ | PROT_WRITE) == 0;
             }
             errno = savedErrno;
-            if (opened)
+            if (opened) {
+                g_opened.fetch_add(1, std::memory_order_relaxed);
                 return;
+            }
             break;
         }
     }
@@ -134,6 +137,11 @@ bool RecordBlock::trackingEnabled()
         return !value || std::strcmp(value, "0") != 0;
     }();
     return enabled;
+}
+
+std::size_t RecordBlock::openedGranules()
+{
+    return g_opened.load(std::memory_order_relaxed);
 }
 
 namespace {

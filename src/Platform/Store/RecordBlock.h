@@ -39,6 +39,8 @@ public:
 
     // True unless COFRELO_STORE_WRITE_TRACKING=0.
     static bool trackingEnabled();
+    // Granules opened by a write since the process started, over every block.
+    static std::size_t openedGranules();
 
 private:
     RecordBlock() = default;

@@ -32,6 +32,7 @@
 #include "Platform/Store/LiveQueryModel.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/Store/RecordBlock.h"
 #include "Platform/Text.h"
 
 namespace {
@@ -859,6 +860,57 @@ TEST_F(StoreTest, RecordsMadeInTheContextsStorageSaveTrackAndMergeAsOthers)
     EXPECT_EQ(stored.last()->totalAmount, 1e6);
     EXPECT_EQ(stored[1234]->title, QStringLiteral("Mov 1234"));
     EXPECT_EQ(stored[1234]->account->name, QStringLiteral("Débito"));
+}
+
+// Values records work out from their texts (a movement's type, an account's type, whether a
+// title names an instalment) are worked out before a save seals their storage: reading them
+// afterwards opens no granule, so the next save still compares only what was written.
+TEST_F(StoreTest, ReadingDerivedValuesAfterASaveWritesNoRecord)
+{
+    if (!store::RecordBlock::trackingEnabled())
+        GTEST_SKIP() << "write tracking is off";
+    {
+        auto container = open();
+        ModelContext& context = container->mainContext();
+        auto* account = context.insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+        for (int i = 0; i < 500; ++i)
+            context.insert(new FinanceTransaction(i % 3 ? QStringLiteral("Mov %1").arg(i) : QStringLiteral("Cuota %1/12").arg(i), i, Date(i),
+                i % 2 ? TransactionType::income : TransactionType::expense, nullptr, account));
+        ASSERT_TRUE(context.save());
+    }
+    // Records read from the store live in its sealed storage; a made record is saved through
+    // the same path.
+    auto container = open();
+    ModelContext& context = container->mainContext();
+    const auto movements = context.fetch<FinanceTransaction>();
+    const auto accounts = context.fetch<FinanceAccount>();
+    ASSERT_EQ(movements.size(), 500);
+    movements[1]->totalAmount = -1;
+    FinanceTransaction::Params made;
+    made.title = QStringLiteral("msi 3");
+    made.type = TransactionType::income;
+    made.account = accounts.first();
+    auto* fresh = context.make<FinanceTransaction>(made);
+    ASSERT_TRUE(context.save());
+
+    const size_t before = store::RecordBlock::openedGranules();
+    int installments = 0;
+    for (const FinanceTransaction* tx : movements) {
+        installments += tx->titleNamesInstallment() ? 1 : 0;
+        EXPECT_EQ(tx->type(), tx->totalAmount == -1 || int(tx->totalAmount) % 2 ? TransactionType::income : TransactionType::expense);
+    }
+    EXPECT_TRUE(fresh->titleNamesInstallment());
+    EXPECT_EQ(fresh->type(), TransactionType::income);
+    EXPECT_EQ(accounts.first()->type(), AccountType::debit);
+    EXPECT_EQ(installments, 167);
+    EXPECT_EQ(store::RecordBlock::openedGranules(), before) << "a derived value was worked out after the seal";
+    EXPECT_FALSE(context.hasChanges());
+
+    // A write still opens its granule, and a changed text is parsed again.
+    movements[4]->typeRaw = TransactionType(TransactionType::income).rawValue();
+    EXPECT_GT(store::RecordBlock::openedGranules(), before);
+    EXPECT_EQ(movements[4]->type(), TransactionType::income);
+    EXPECT_TRUE(context.hasChanges());
 }
 
 TEST_F(StoreTest, ARefreshNeverSeesHalfOfAnotherProcesssSave)
