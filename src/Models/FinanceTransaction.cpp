@@ -2,8 +2,6 @@
 
 #include <limits>
 
-#include <QRegularExpression>
-
 #include "Models/FinanceAccount.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Text.h"
@@ -125,27 +123,47 @@ void FinanceTransaction::setRecurrenceFrequency(const RecurrenceFrequency& value
 
 namespace {
 
-bool isAscii(const QString& text)
+// Whether the text holds `needle` (lower-case ASCII), ASCII capitals read as their small letters.
+bool containsAsciiFolded(QStringView text, QLatin1StringView needle)
 {
-    for (const QChar c : text)
-        if (c.unicode() >= 0x80)
-            return false;
-    return true;
+    const qsizetype last = text.size() - needle.size();
+    for (qsizetype at = 0; at <= last; ++at) {
+        qsizetype i = 0;
+        while (i < needle.size()) {
+            char16_t c = text[at + i].unicode();
+            if (c >= u'A' && c <= u'Z')
+                c = char16_t(c + (u'a' - u'A'));
+            if (c != char16_t(needle[i].unicode()))
+                break;
+            ++i;
+        }
+        if (i == needle.size())
+            return true;
+    }
+    return false;
+}
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// A fraction such as "3/12": digits on both sides of a slash, as [0-9]+/[0-9]+ matches.
+bool containsFraction(QStringView text)
+{
+    for (qsizetype i = 1; i + 1 < text.size(); ++i)
+        if (text[i] == u'/' && isDigit(text[i - 1]) && isDigit(text[i + 1]))
+            return true;
+    return false;
 }
 
 bool namesInstallment(const QString& rawTitle)
 {
-    static const QRegularExpression fraction(QStringLiteral("[0-9]+/[0-9]+"));
-    if (isAscii(rawTitle)) {
-        // Lowercasing ASCII changes letters only, so the original text answers directly.
-        if (rawTitle.contains(QLatin1String("cuota"), Qt::CaseInsensitive) || rawTitle.contains(QLatin1String("msi"), Qt::CaseInsensitive))
-            return true;
-        return rawTitle.contains(QLatin1Char('/')) && fraction.match(rawTitle).hasMatch();
-    }
+    // Lowercasing turns ASCII capitals into small letters and any other character into
+    // something that is not ASCII, except U+0130 (into "i" and a dot) and U+212A (into "k"):
+    // without those, the original text answers directly, its other characters matching nothing.
+    if (!rawTitle.contains(QChar(0x0130)) && !rawTitle.contains(QChar(0x212A)))
+        return containsAsciiFolded(rawTitle, QLatin1StringView("cuota")) || containsAsciiFolded(rawTitle, QLatin1StringView("msi"))
+            || containsFraction(rawTitle);
     const QString title = Text::lowercased(rawTitle);
-    if (title.contains(QLatin1String("cuota")) || title.contains(QLatin1String("msi")))
-        return true;
-    return title.contains(QLatin1Char('/')) && fraction.match(title).hasMatch();
+    return title.contains(QLatin1String("cuota")) || title.contains(QLatin1String("msi")) || containsFraction(title);
 }
 
 } // namespace

@@ -119,6 +119,49 @@ TEST(FinanceTransaction, HugeStepsGiveNoDate)
     EXPECT_EQ(tx.installmentDate(0), tx.date);
 }
 
+// "cuota" or "msi" in any case, or digits on both sides of a slash, in ASCII and other titles.
+TEST(FinanceTransaction, TitleNamesAnInstallment)
+{
+    const struct {
+        const char16_t* title;
+        bool names;
+    } cases[] = {
+        { u"Cuota 3", true },
+        { u"PAGO CUOTA", true },
+        { u"Laptop MSI", true },
+        { u"laptop msi", true },
+        { u"Tenis 3/12", true },
+        { u"Pago 10/24 Liverpool", true },
+        { u"Cuota única", true },
+        { u"Compra 1/3 en línea", true },
+        { u"Ropa", false },
+        { u"Mensualidad", false },
+        { u"ms i", false },
+        { u"cuot a", false },
+        { u"Fecha / 12", false },
+        { u"12/ fin", false },
+        { u"/3", false },
+        { u"3/", false },
+        { u"", false },
+        { u"Año/2024", false },
+        { u"Café 2/2", true },
+        { u"CUOTA ÚNICA", true },
+        { u"Misión", false },
+        // Capitals outside ASCII that lower-case into ASCII letters.
+        { u"LAPTOP MS\u0130", true },
+        { u"\u0130NSTALACI\u00D3N", false },
+        { u"\u212Auota", false },
+    };
+    for (const auto& c : cases) {
+        FinanceTransaction transaction;
+        transaction.title = QString::fromUtf16(c.title);
+        EXPECT_EQ(transaction.titleNamesInstallment(), c.names) << transaction.title.toStdString();
+        // The answer follows the title.
+        transaction.title += QStringLiteral(" msi");
+        EXPECT_TRUE(transaction.titleNamesInstallment()) << transaction.title.toStdString();
+    }
+}
+
 } // namespace
 
 // type() remembers its parse; every way of changing the stored text must still be seen.
