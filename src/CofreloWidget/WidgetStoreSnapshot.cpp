@@ -15,6 +15,7 @@
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Store/EntityDescriptor.h"
 #include "Platform/Store/PersistentModel.h"
+#include "Platform/Store/StoreConnection.h"
 
 namespace {
 
@@ -23,21 +24,6 @@ QString quoted(const QString& identifier)
     QString escaped = identifier;
     escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
-
-StoreValue columnValue(sqlite3_stmt* statement, int column)
-{
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER:
-        return qint64(sqlite3_column_int64(statement, column));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(statement, column);
-    case SQLITE_TEXT:
-    case SQLITE_BLOB:
-        return QString::fromUtf8(static_cast<const char*>(sqlite3_column_blob(statement, column)), sqlite3_column_bytes(statement, column));
-    default:
-        return {};
-    }
 }
 
 // Records live in blocks owned by the snapshot; only their destructor runs here.
@@ -104,7 +90,10 @@ public:
         const size_t stride = (entity.size + entity.alignment - 1) / entity.alignment * entity.alignment;
         std::byte* block = nullptr;
         size_t leftInBlock = 0;
+        // Column 0 is the row key; the fields are read as columns 0, 1, ... after it.
+        StoreRowReader row(raw, int(fields.size()) + 2 * int(entity.links.size()));
         while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
+            row.beginRow();
             if (leftInBlock == 0) {
                 // Records come in blocks of a few hundred: one allocation instead of one each.
                 constexpr size_t perBlock = 256;
@@ -116,8 +105,9 @@ public:
             block += stride;
             --leftInBlock;
             m_out.m_records.emplace_back(record, &destroyRecord);
+            auto* base = reinterpret_cast<char*>(record);
             for (size_t i = 0; i < fields.size(); ++i)
-                fields[i]->write(*record, columnValue(raw, 1 + int(i)));
+                fields[i]->loadAt(base + fields[i]->offset, row, int(i));
             for (size_t i = 0; i < entity.links.size(); ++i) {
                 const LinkDescriptor& link = *entity.links[i];
                 if (PersistentModel* target = resolve(link.target(), raw, firstLink + 2 * int(i)))

@@ -79,11 +79,28 @@ constexpr int backgroundCheckpointPages = 4096;
 StoreRowReader::StoreRowReader(sqlite3_stmt* statement, int columnCount)
     : m_statement(statement)
     , m_columnCount(columnCount)
+    , m_values(std::make_unique<sqlite3_value*[]>(size_t(columnCount)))
     , m_intern(std::make_unique<TextIntern[]>(size_t(columnCount)))
 {
 }
 
 StoreRowReader::~StoreRowReader() = default;
+
+void StoreRowReader::beginRow()
+{
+    std::fill_n(m_values.get(), m_columnCount, nullptr);
+}
+
+// Each sqlite3_column_* call looks the column up again; a row's columns are read through
+// their values instead, looked up once. The connection is used by one thread at a time, so
+// reading an unprotected value is safe.
+sqlite3_value* StoreRowReader::column(int column) const
+{
+    sqlite3_value*& value = m_values[size_t(column)];
+    if (!value)
+        value = sqlite3_column_value(m_statement, column + 1);
+    return value;
+}
 
 qint64 StoreRowReader::key() const
 {
@@ -92,7 +109,7 @@ qint64 StoreRowReader::key() const
 
 StoreRowReader::Kind StoreRowReader::kind(int column) const
 {
-    switch (sqlite3_column_type(m_statement, column + 1)) {
+    switch (sqlite3_value_type(this->column(column))) {
     case SQLITE_INTEGER:
         return Kind::integer;
     case SQLITE_FLOAT:
@@ -107,19 +124,19 @@ StoreRowReader::Kind StoreRowReader::kind(int column) const
 
 qint64 StoreRowReader::integer(int column) const
 {
-    return sqlite3_column_int64(m_statement, column + 1);
+    return sqlite3_value_int64(this->column(column));
 }
 
 double StoreRowReader::real(int column) const
 {
-    return sqlite3_column_double(m_statement, column + 1);
+    return sqlite3_value_double(this->column(column));
 }
 
 QByteArrayView StoreRowReader::bytes(int column) const
 {
-    const int at = column + 1;
-    const auto* text = static_cast<const char*>(sqlite3_column_blob(m_statement, at));
-    return QByteArrayView(text, sqlite3_column_bytes(m_statement, at));
+    sqlite3_value* value = this->column(column);
+    const auto* text = static_cast<const char*>(sqlite3_value_blob(value));
+    return QByteArrayView(text, text ? sqlite3_value_bytes(value) : 0);
 }
 
 QString StoreRowReader::text(int column) const
@@ -395,8 +412,10 @@ void StoreConnection::readRows(const EntityDescriptor& entity, const QSet<qint64
         for (const qint64 key : keys) {
             s.reset();
             s.bind(1, key);
-            if (s.step())
+            if (s.step()) {
+                reader.beginRow();
                 visit(reader);
+            }
         }
     } catch (...) {
         s.reset();
@@ -421,8 +440,10 @@ void StoreConnection::visitRows(Prepared& statement, int columnCount, const RowV
 {
     StoreRowReader reader(statement.handle(), columnCount);
     try {
-        while (statement.step())
+        while (statement.step()) {
+            reader.beginRow();
             visit(reader);
+        }
     } catch (...) {
         statement.reset();
         throw;

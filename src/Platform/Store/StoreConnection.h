@@ -22,12 +22,23 @@ class Statement;
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 // The row a read is standing on: the store's key and the column values in column order
 // (the fields, then two columns per to-one link: the target's id and its row key). Valid
 // only inside the visit that receives it.
 class StoreRowReader {
 public:
+    // Over `statement`, whose column 0 is the row key and whose next `columnCount` columns
+    // are read as columns 0, 1, ...
+    StoreRowReader(sqlite3_stmt* statement, int columnCount);
+    ~StoreRowReader();
+    StoreRowReader(const StoreRowReader&) = delete;
+    StoreRowReader& operator=(const StoreRowReader&) = delete;
+
+    // Called after each step that gave a row, before its columns are read.
+    void beginRow();
+
     qint64 key() const;
     int columnCount() const { return m_columnCount; }
     StoreValue value(int column) const;
@@ -44,11 +55,12 @@ public:
     QString text(int column) const;
 
 private:
-    friend class StoreConnection;
-    StoreRowReader(sqlite3_stmt* statement, int columnCount);
-    ~StoreRowReader();
+    // The column's value in the current row, looked up once per row.
+    sqlite3_value* column(int column) const;
+
     sqlite3_stmt* m_statement;
     int m_columnCount;
+    std::unique_ptr<sqlite3_value*[]> m_values;
     // Texts that repeat down a column (types, currencies) share one string.
     std::unique_ptr<TextIntern[]> m_intern;
 };
