@@ -54,11 +54,29 @@ private:
 struct Pins {
     std::vector<QString> texts;
     std::vector<QStringList> lists;
+    // One reference per text data is enough, and static data (literals) is always copied
+    // before a change: the texts that repeat from record to record (types, currencies) are
+    // mostly held once.
+    void addText(const QString& text)
+    {
+        const void* data = dataOf(text);
+        if (!data || text.isEmpty())
+            return;
+        constexpr size_t lookBack = 8;
+        for (size_t i = texts.size(), seen = 0; i > 0 && seen < lookBack; --i, ++seen)
+            if (dataOf(texts[i - 1]) == data)
+                return;
+        texts.push_back(text);
+    }
     void clear()
     {
         texts.clear();
         lists.clear();
     }
+
+private:
+    // The shared data of a text; null for static data.
+    static const void* dataOf(const QString& text) { return const_cast<QString::DataPointer&>(text.data_ptr()).d_ptr(); }
 };
 
 // How a field's C++ type maps to a column: its declared SQLite type and the conversions.
@@ -75,11 +93,7 @@ struct Codec<QString> {
     static QString decode(const StoreValue& v);
     static void load(QString& out, const StoreRowReader& row, int column);
     static void hash(const QString& v, RowHasher& h) { h.add(v); }
-    static void pin(const QString& v, Pins& p)
-    {
-        if (!v.isEmpty())
-            p.texts.push_back(v);
-    }
+    static void pin(const QString& v, Pins& p) { p.addText(v); }
 };
 
 template<>
