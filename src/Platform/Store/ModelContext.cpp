@@ -323,10 +323,16 @@ void ModelContext::sortLive(EntityState& s)
 
 QList<PersistentModel*> ModelContext::fetchAll(const EntityDescriptor& entity)
 {
+    const std::vector<PersistentModel*>& live = liveRecords(entity);
+    return QList<PersistentModel*>(live.begin(), live.end());
+}
+
+const std::vector<PersistentModel*>& ModelContext::liveRecords(const EntityDescriptor& entity)
+{
     ensureLoaded();
     EntityState& s = state(entity);
     sortLive(s);
-    return QList<PersistentModel*>(s.live.begin(), s.live.end());
+    return s.live;
 }
 
 void ModelContext::ensureLoaded()
@@ -831,7 +837,8 @@ void ModelContext::fail(const QString& message, StoreError* error)
 
 bool ModelContext::save(StoreError* error)
 {
-    std::vector<PersistentModel*> inserts = m_inserted;
+    // Nothing inserts or removes records while the save runs: no copy of the list.
+    const std::vector<PersistentModel*>& inserts = m_inserted;
     std::vector<PersistentModel*> deletes;
     for (PersistentModel* record : m_deleted)
         if (record->m_rowKey != 0)

@@ -143,6 +143,8 @@ private:
     };
 
     EntityState& state(const EntityDescriptor& entity);
+    // Every live record of a type, in insertion order; valid until the context changes.
+    const std::vector<PersistentModel*>& liveRecords(const EntityDescriptor& entity);
     void ensureLoaded();
     void sortLive(EntityState& s);
     void removeFromLive(PersistentModel* record);
@@ -218,13 +220,22 @@ private:
 template<class T>
 QList<T*> ModelContext::fetch(const FetchDescriptor<T>& descriptor)
 {
-    const QList<PersistentModel*> all = fetchAll(T::entityDescriptor());
     QList<T*> out;
-    out.reserve(all.size());
-    for (PersistentModel* m : all) {
-        T* record = static_cast<T*>(m);
-        if (!descriptor.predicate || descriptor.predicate(*record))
-            out.append(record);
+    if (!descriptor.predicate) {
+        // No caller code runs while the records are listed: straight from the live list.
+        const std::vector<PersistentModel*>& all = liveRecords(T::entityDescriptor());
+        out.reserve(qsizetype(all.size()));
+        for (PersistentModel* m : all)
+            out.append(static_cast<T*>(m));
+    } else {
+        // The predicate may fetch or change records: it looks at a copy of the list.
+        const QList<PersistentModel*> all = fetchAll(T::entityDescriptor());
+        out.reserve(all.size());
+        for (PersistentModel* m : all) {
+            T* record = static_cast<T*>(m);
+            if (descriptor.predicate(*record))
+                out.append(record);
+        }
     }
     if (!descriptor.sortBy.isEmpty()) {
         std::stable_sort(out.begin(), out.end(), [&descriptor](const T* a, const T* b) {
