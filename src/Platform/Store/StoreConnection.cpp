@@ -62,7 +62,9 @@ QString idIndexName(const EntityDescriptor& entity)
     return quoted(entity.name + QStringLiteral("_id"));
 }
 
-constexpr qint64 minimumCacheKiB = 8 * 1024;
+// A full scan reads each page once: a small cache does, and its fresh memory costs more than
+// reading a page again. Large saves let the cache grow (reserveCache).
+constexpr qint64 minimumCacheKiB = 2 * 1024;
 constexpr qint64 maximumCacheKiB = 512 * 1024;
 // Reads copy pages through a small cache rather than mapping the file: the same speed for a
 // full scan with a lower peak of memory. Large saves let the cache grow (reserveCache).
