@@ -3,25 +3,29 @@
 
 # Precompiled headers, built once and reused by every library of the same kind. A reused
 # header must see the same compile flags and definitions, so the QML areas all link the same
-# Qt modules (cofrelo_qml_base) and core links the same set as its header target.
+# Qt modules (cofrelo_qml_base) and core links the same set as its header target. The lists
+# hold what most files include and is slow to parse; tests reuse them (tests/CMakeLists.txt).
+set(COFRELO_PCH_CORE
+  <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QByteArray>
+  <QtCore/QVariant> <QtCore/QVariantList> <QtCore/QVariantMap> <QtCore/QList>
+  <QtCore/QHash> <QtCore/QSet> <QtCore/QUuid> <QtCore/QDateTime> <QtCore/QPointer>
+  <QtCore/QTimer> <QtCore/QDebug> <nlohmann/json.hpp>
+  <algorithm> <cmath> <functional> <memory> <optional> <string> <vector>)
+set(COFRELO_PCH_QML ${COFRELO_PCH_CORE}
+  <QtQml/QQmlEngine> <QtQml/qqmlregistration.h> <QtQuick/QQuickItem> <QtQuick/QQuickWindow>)
+
 function(cofrelo_add_pch_targets)
   set(pch_dir ${PROJECT_BINARY_DIR}/pch)
   file(CONFIGURE OUTPUT ${pch_dir}/pch.cpp CONTENT "// Holds the shared precompiled headers.\n")
 
   add_library(cofrelo_pch_core OBJECT ${pch_dir}/pch.cpp)
   target_link_libraries(cofrelo_pch_core PRIVATE cofrelo_core_base)
-  target_precompile_headers(cofrelo_pch_core PRIVATE
-    <QtCore/QObject> <QtCore/QString> <QtCore/QVariant> <QtCore/QList> <QtCore/QHash>
-    <QtCore/QDebug> <nlohmann/json.hpp>
-    <vector> <string> <memory> <optional> <functional>)
+  target_precompile_headers(cofrelo_pch_core PRIVATE ${COFRELO_PCH_CORE})
   cofrelo_set_warnings(cofrelo_pch_core)
 
   add_library(cofrelo_pch_qml OBJECT ${pch_dir}/pch.cpp)
   target_link_libraries(cofrelo_pch_qml PRIVATE cofrelo_qml_base)
-  target_precompile_headers(cofrelo_pch_qml PRIVATE
-    <QtCore/QObject> <QtCore/QString> <QtCore/QVariant> <QtCore/QList> <QtCore/QHash>
-    <QtCore/QDebug> <QtQml/QQmlEngine> <QtQuick/QQuickItem> <nlohmann/json.hpp>
-    <vector> <string> <memory> <optional> <functional>)
+  target_precompile_headers(cofrelo_pch_qml PRIVATE ${COFRELO_PCH_QML})
   cofrelo_set_warnings(cofrelo_pch_qml)
 endfunction()
 
@@ -61,6 +65,9 @@ function(cofrelo_add_qml_area target)
     RESOURCES ${arg_RESOURCES}
     DEPENDENCIES QtQuick ${arg_QML_DEPENDENCIES}
   )
+  if(NOT COFRELO_QML_NATIVE)
+    set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
+  endif()
   _cofrelo_header_dirs(${target} ${arg_SOURCES})
   target_link_libraries(${target} PUBLIC cofrelo_qml_base)
   foreach(area IN LISTS arg_LINK)

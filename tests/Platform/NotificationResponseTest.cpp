@@ -14,6 +14,9 @@
 #include "Platform/NotificationResponse.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/UserNotificationCenter.h"
+#include "Support/TestEnvironment.h"
+
+using testing_support::serveUntil;
 
 namespace {
 
@@ -112,15 +115,6 @@ public:
         return false;
     }
 };
-
-bool serveUntil(const std::function<bool()>& done, int ms = 3000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
 
 void sendSignal(const QDBusConnection& bus, const QString& name, const QVariantList& arguments)
 {

@@ -27,6 +27,9 @@
 
 #include "Platform/AppPaths.h"
 #include "Platform/SingleInstance.h"
+#include "Support/TestEnvironment.h"
+
+using testing_support::serveUntil;
 
 namespace {
 
@@ -35,16 +38,6 @@ QString uniqueName()
 {
     static QTemporaryDir folder;
     return folder.filePath(QStringLiteral("cofrelo-test-") + QUuid::createUuid().toString(QUuid::Id128).left(12));
-}
-
-// Serves events until `done` holds or `ms` pass.
-bool serveUntil(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
 }
 
 // Restores an environment variable when the test ends.

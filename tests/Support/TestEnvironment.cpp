@@ -1,5 +1,8 @@
 #include "Support/TestEnvironment.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include "Platform/Clock.h"
 #include "Platform/Preferences.h"
 
@@ -33,6 +36,15 @@ TempHome::~TempHome()
 QString fixturePath(const QString& relative)
 {
     return QStringLiteral(COFRELO_TEST_FIXTURES "/") + relative;
+}
+
+bool serveUntil(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
 }
 
 } // namespace testing_support

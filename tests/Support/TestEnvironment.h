@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QString>
@@ -40,5 +41,8 @@ private:
 };
 
 QString fixturePath(const QString& relative);
+
+// Serves events until `done` holds or `ms` pass; returns whether it holds.
+bool serveUntil(const std::function<bool()>& done, int ms = 3000);
 
 } // namespace testing_support

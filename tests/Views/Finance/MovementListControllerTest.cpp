@@ -24,7 +24,7 @@ protected:
     MovementListController list;
 };
 
-int rowOf(const MovementListModel& model, const QString& title)
+int singleRowOf(const MovementListModel& model, const QString& title)
 {
     for (int row = 0; row < model.rowCount(); ++row)
         if (model.data(model.index(row), MovementListModel::TitleRole).toString() == title
@@ -40,24 +40,24 @@ TEST_F(MovementListControllerTest, TheListFollowsTheScreenAndTheReturnToTheRootC
     MovementListActions& actions = showList();
     FinanceDashboardViewModel& screen = *vm;
     MovementListModel& model = *list.model();
-    const int lunchRow = rowOf(model, QStringLiteral("Comida"));
+    const int lunchRow = singleRowOf(model, QStringLiteral("Comida"));
     ASSERT_GE(lunchRow, 0);
-    EXPECT_GE(rowOf(model, QStringLiteral("Renta")), 0);
+    EXPECT_GE(singleRowOf(model, QStringLiteral("Renta")), 0);
 
     // A filter change rebuilds the list through the screen.
     screen.search()->setSelectedFilterRaw(QStringLiteral("Ingreso"));
     settle();
-    EXPECT_EQ(rowOf(model, QStringLiteral("Comida")), -1);
+    EXPECT_EQ(singleRowOf(model, QStringLiteral("Comida")), -1);
     screen.search()->setSelectedFilterRaw(QString());
     settle();
 
     // The list's "Eliminar" raises its own dialog; the return to the root closes it and keeps
     // the payload, and leaves the custom date sheet as it is.
-    actions.requestDeleteAt(&model, rowOf(model, QStringLiteral("Comida")));
+    actions.requestDeleteAt(&model, singleRowOf(model, QStringLiteral("Comida")));
     EXPECT_TRUE(actions.showingDeleteConfirmation());
     ASSERT_TRUE(actions.transactionToDelete().has_value());
     EXPECT_EQ(actions.transactionToDelete()->title, QStringLiteral("Comida"));
-    const VirtualTransaction pending = *model.occurrenceAt(rowOf(model, QStringLiteral("Renta")));
+    const VirtualTransaction pending = *model.occurrenceAt(singleRowOf(model, QStringLiteral("Renta")));
     list.requestCustomConfirmationDate(pending, false);
     NotificationCenter::shared().post(ShellNotifications::resetDashboardToRoot);
     settle();
@@ -71,7 +71,7 @@ TEST_F(MovementListControllerTest, TheListFollowsTheScreenAndTheReturnToTheRootC
     EXPECT_TRUE(actions.confirmDeleteAlert());
     EXPECT_FALSE(actions.showingDeleteConfirmation());
     settle();
-    EXPECT_EQ(rowOf(model, QStringLiteral("Comida")), -1);
+    EXPECT_EQ(singleRowOf(model, QStringLiteral("Comida")), -1);
 }
 
 TEST_F(MovementListControllerTest, CustomConfirmationDateOpensOnTodayForAnAdvanceAndBooksOnce)
@@ -165,6 +165,6 @@ TEST_F(MovementListControllerTest, ARecomputeRebuildsTheListBeforeItsFiguresReac
     EXPECT_EQ(listBuilds, 1);
     EXPECT_EQ(preferenceFollowUps, 1) << "one follow-up for the figures the recompute wrote, not one per figure";
     EXPECT_FALSE(staleList) << "a follower read the previous result's list";
-    EXPECT_GE(rowOf(*list.model(), QStringLiteral("Renta")), 0);
-    EXPECT_EQ(rowOf(*list.model(), QStringLiteral("Comida")), -1);
+    EXPECT_GE(singleRowOf(*list.model(), QStringLiteral("Renta")), 0);
+    EXPECT_EQ(singleRowOf(*list.model(), QStringLiteral("Comida")), -1);
 }
