@@ -105,15 +105,26 @@ LocalizationManager::LocalizationManager()
 
 QString LocalizationManager::resolvedSystemLanguageCode()
 {
+    // Every text lookup asks: worked out again only when a variable the system locale reads changes.
+    QByteArray key;
+    for (const char* name : { "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG" })
+        key += qgetenv(name) + '\n';
+    thread_local QByteArray resolvedKey;
+    thread_local QString resolved;
+    if (!resolved.isNull() && key == resolvedKey)
+        return resolved;
+    resolvedKey = key;
+    resolved = QStringLiteral("es");
     for (const QString& entry : SystemLocale::preferredLanguages()) {
         const QString prefix = entry.left(2).toLower();
-        if (prefix == QLatin1String("es") || prefix == QLatin1String("en"))
-            return prefix;
+        if (prefix == QLatin1String("es") || prefix == QLatin1String("en")) {
+            resolved = prefix;
+            return resolved;
+        }
     }
-    const QString current = SystemLocale::currentLanguageCode();
-    if (current == QLatin1String("en"))
-        return current;
-    return QStringLiteral("es");
+    if (SystemLocale::currentLanguageCode() == QLatin1String("en"))
+        resolved = QStringLiteral("en");
+    return resolved;
 }
 
 void LocalizationManager::start()

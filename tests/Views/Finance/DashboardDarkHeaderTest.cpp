@@ -135,6 +135,21 @@ TEST_F(DashboardDarkHeaderTest, HeaderWorksOutItsListsOncePerChangeAndFollowsThe
     EXPECT_TRUE(screen.presentation()->showingPendingWalletReviewsSheet());
 }
 
+TEST_F(DashboardDarkHeaderTest, ARecomputeEvaluatesTheHeaderOnceOverItsList)
+{
+    DashboardDarkHeaderController header;
+    auto& screen = showWith(header);
+    screen.setSelectedMonth(Calendar::current().addingMonths(1, monthStart()));
+    screen.calculateDerivedData();
+    const int evaluations = header.evaluations();
+    int listBuilds = 0;
+    QObject probe;
+    QObject::connect(&screen, &FinanceDashboardViewModel::movementListChanged, &probe, [&] { ++listBuilds; });
+    screen.runPendingRecompute();
+    EXPECT_EQ(listBuilds, 1);
+    EXPECT_EQ(header.evaluations(), evaluations + 1);
+}
+
 TEST_F(DashboardDarkHeaderTest, HeroActionsAndFiguresByBasis)
 {
     DashboardHeroController hero;

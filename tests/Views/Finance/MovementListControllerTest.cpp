@@ -135,36 +135,48 @@ TEST_F(MovementListControllerTest, TheScreensSelectedCardStatementOpensTheSheetA
     EXPECT_FALSE(list.showingBreakdown());
 }
 
-TEST_F(MovementListControllerTest, ARecomputeRebuildsTheListBeforeItsFiguresReachThePreferenceFollowers)
+TEST_F(MovementListControllerTest, ARecomputeRebuildsTheListOnceBeforeAnyFollowerHearsOfIt)
 {
     showList();
     FinanceDashboardViewModel& screen = *vm;
     const double expenseBefore = prefs().dashTotalExpense();
 
     // The month after has the series but not the lunch: the stored figures move.
-    qint64 listVersion = -1;
+    qint64 listVersion = screen.dataVersion();
     int listBuilds = 0;
     int preferenceFollowUps = 0;
-    bool staleList = false;
+    QStringList staleFollowers;
     QObject probe;
     QObject::connect(&screen, &FinanceDashboardViewModel::movementListChanged, &probe, [&] {
         listVersion = screen.dataVersion();
         ++listBuilds;
     });
-    QObject::connect(&screen, &FinanceDashboardViewModel::preferencesChanged, &probe, [&] {
-        ++preferenceFollowUps;
-        staleList = staleList || listVersion != screen.dataVersion();
-    });
+    const auto follow = [&](auto signal, const char* name) {
+        QObject::connect(&screen, signal, &probe, [&, name] {
+            if (listVersion != screen.dataVersion())
+                staleFollowers.append(QString::fromLatin1(name));
+        });
+    };
+    follow(&FinanceDashboardViewModel::figuresChanged, "figuresChanged");
+    follow(&FinanceDashboardViewModel::carouselChanged, "carouselChanged");
+    follow(&FinanceDashboardViewModel::stateChanged, "stateChanged");
+    follow(&FinanceDashboardViewModel::recomputed, "recomputed");
+    QObject::connect(&screen, &FinanceDashboardViewModel::preferencesChanged, &probe, [&] { ++preferenceFollowUps; });
     screen.setSelectedMonth(Calendar::current().addingMonths(1, monthStart()));
     screen.calculateDerivedData();
     listBuilds = 0;
     preferenceFollowUps = 0;
+    staleFollowers.clear();
     screen.runPendingRecompute();
 
     ASSERT_NE(prefs().dashTotalExpense(), expenseBefore);
     EXPECT_EQ(listBuilds, 1);
-    EXPECT_EQ(preferenceFollowUps, 1) << "one follow-up for the figures the recompute wrote, not one per figure";
-    EXPECT_FALSE(staleList) << "a follower read the previous result's list";
+    EXPECT_EQ(preferenceFollowUps, 0) << "the figures the recompute wrote reach their followers with figuresChanged";
+    EXPECT_TRUE(staleFollowers.isEmpty()) << "read the previous result's list: " << staleFollowers.join(QLatin1Char(' ')).toStdString();
     EXPECT_GE(singleRowOf(*list.model(), QStringLiteral("Renta")), 0);
     EXPECT_EQ(singleRowOf(*list.model(), QStringLiteral("Comida")), -1);
+
+    // A preference the rows read is still followed.
+    prefs().setBaseCurrencyCode(QStringLiteral("USD"));
+    EXPECT_GE(preferenceFollowUps, 1);
 }

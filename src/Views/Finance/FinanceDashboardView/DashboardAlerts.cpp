@@ -230,10 +230,11 @@ bool DashboardAlerts::deleteAlerts(const QList<AppAlert*>& records)
 
 bool DashboardAlerts::shouldRunAutomaticLiquidityCheck() const
 {
-    return shouldRunAutomaticLiquidityCheck(DashboardDerived::isUserInInitialSetupOrMissingIncome(m_screen.derivedInput()));
+    return shouldRunAutomaticLiquidityCheck(DashboardDerived::isUserInInitialSetupOrMissingIncome(m_screen.derivedInput()), std::nullopt);
 }
 
-bool DashboardAlerts::shouldRunAutomaticLiquidityCheck(bool initialSetupOrMissingIncome) const
+bool DashboardAlerts::shouldRunAutomaticLiquidityCheck(
+    bool initialSetupOrMissingIncome, const std::optional<QString>& liquiditySignature) const
 {
     DashboardAlertRules::ScheduleInput in;
     in.isUserInInitialSetupOrMissingIncome = initialSetupOrMissingIncome;
@@ -241,12 +242,12 @@ bool DashboardAlerts::shouldRunAutomaticLiquidityCheck(bool initialSetupOrMissin
     in.lastLiquidityModelUsed = prefs().lastLiquidityModelUsed();
     in.lastUserFinancialEditDate = prefs().lastUserFinancialEditDate();
     in.lastLiquidityCheckDate = prefs().lastLiquidityCheckDate();
-    in.hasLiquidityChanges = m_screen.hasLiquidityChanges();
+    in.hasLiquidityChanges = liquiditySignature ? m_screen.hasLiquidityChanges(*liquiditySignature) : m_screen.hasLiquidityChanges();
     in.now = nowSince1970();
     return DashboardAlertRules::shouldRunAutomaticLiquidityCheck(in);
 }
 
-void DashboardAlerts::refreshAndScheduleCheck()
+void DashboardAlerts::refreshAndScheduleCheck(const std::optional<QString>& liquiditySignature)
 {
     // The recompute calls this right after applying its result: the first call that sees a new
     // data version is the one whose card figures are those of now.
@@ -255,7 +256,7 @@ void DashboardAlerts::refreshAndScheduleCheck()
     // One look at the state for the whole pass.
     const DashboardAlertRules::StateFlags state = flags();
     syncAlertsToDB(state);
-    if (!m_isChecking && shouldRunAutomaticLiquidityCheck(state.isUserInInitialSetupOrMissingIncome)) {
+    if (!m_isChecking && shouldRunAutomaticLiquidityCheck(state.isUserInInitialSetupOrMissingIncome, liquiditySignature)) {
         ++m_automaticStarts;
         QMetaObject::invokeMethod(this, [this] { checkLiquidity(false); }, Qt::QueuedConnection);
     }

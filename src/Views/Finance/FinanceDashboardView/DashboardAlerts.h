@@ -44,8 +44,9 @@ public:
     bool markAllRead(const QList<AppAlert*>& records);
     bool deleteAlerts(const QList<AppAlert*>& records);
 
-    // The recompute and the alerts section: mirror, then start the check when it is due.
-    void refreshAndScheduleCheck();
+    // The recompute and the alerts section: mirror, then start the check when it is due. The
+    // recompute passes the risk-check stamp of the data it ran on, so nothing is hashed again.
+    void refreshAndScheduleCheck(const std::optional<QString>& liquiditySignature = std::nullopt);
     // The screen's first appearance: a check when the last is over a day old or the data changed.
     void firstAppearanceCheck();
     // The section came on screen: first activity stamp, then as above.
@@ -75,7 +76,7 @@ signals:
 
 private:
     bool syncAlertsToDB(const DashboardAlertRules::StateFlags& flags);
-    bool shouldRunAutomaticLiquidityCheck(bool initialSetupOrMissingIncome) const;
+    bool shouldRunAutomaticLiquidityCheck(bool initialSetupOrMissingIncome, const std::optional<QString>& liquiditySignature) const;
     bool save(const char* what, bool showError);
     void finishCheck(const QList<LiquidityAlert>& found);
     void setError(const QString& message);

@@ -120,11 +120,9 @@ void FinanceDashboardViewModel::init()
     publishChanges();
     connect(this, &FinanceDashboardViewModel::periodChanged, this, &FinanceDashboardViewModel::publishChanges);
     connect(&settings(), &AppSettings::changed, this, [this](AppSettings::Key) {
-        // The recompute's own figure writes are followed once, after its result is applied.
-        if (m_applyingResult) {
-            m_preferencesMovedInApply = true;
+        // The recompute's own figure writes reach their followers through figuresChanged().
+        if (m_applyingResult)
             return;
-        }
         preferencesMoved();
     });
     connect(m_simulation.get(), &SimulationEnvironment::changed, this, &FinanceDashboardViewModel::scheduleObserverCheck);

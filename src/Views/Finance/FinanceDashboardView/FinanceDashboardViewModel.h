@@ -202,7 +202,6 @@ public:
     const QHash<QUuid, double>& cachedAccountBalances() const { return m_cachedAccountBalances; }
     const QHash<QUuid, CardFinancialData>& cachedCardData() const { return m_cachedCardData; }
     const QList<CategoryExpenseData>& cachedWidgetCategoryExpenses() const { return m_cachedWidgetCategoryExpenses; }
-    double cachedTotalBudgetSpent() const { return m_cachedTotalBudgetSpent; }
     double currentPatrimonio() const { return m_figures.currentPatrimonio; }
     double pendingIncomeAtToday() const { return m_figures.pendingIncomeAtToday; }
     double pendingExpenseAtToday() const { return m_figures.pendingExpenseAtToday; }
@@ -256,10 +255,13 @@ public:
     qint64 budgetsHash() const;
     QString categoriesSignature() const;
     bool hasLiquidityChanges() const;
+    // The same for data whose risk-check stamp is `signature`.
+    bool hasLiquidityChanges(const QString& signature) const;
     // The movements, accounts and variable items hashes joined by "_" (the risk check's stamp).
     QString liquidityDataSignature() const;
-    // The recompute's input signature for the current state.
-    QString inputSignature() const;
+    // The recompute's input signature for the current state; `liquiditySignature`, when given,
+    // gets the risk-check stamp of the same hashes.
+    QString inputSignature(QString* liquiditySignature = nullptr) const;
 
     // --- Recompute ---
     void calculateDerivedData();
@@ -403,6 +405,7 @@ signals:
 
 private:
     struct RecomputeTask;
+    struct BudgetSpentInput;
     struct Observed;
     // The preference and period values as QML last heard of them.
     struct Published {
@@ -480,7 +483,9 @@ private:
     QHash<QUuid, double> m_cachedAccountBalances;
     QHash<QUuid, CardFinancialData> m_cachedCardData;
     QList<CategoryExpenseData> m_cachedWidgetCategoryExpenses;
-    double m_cachedTotalBudgetSpent = 0;
+    // Worked out on its first read after a cash-basis result; an accrual result sets it at once.
+    mutable std::optional<double> m_cachedTotalBudgetSpent;
+    std::unique_ptr<BudgetSpentInput> m_budgetSpentInput;
     qint64 m_dataVersion = 0;
     QString m_lastCalculatedSignature;
     bool m_hasPerformedInitialSetup = false;
@@ -520,7 +525,6 @@ private:
     DashboardFrameState* m_frame = nullptr;
     int m_presentationBatch = 0;
     bool m_presentationPending = false;
-    // A result is being applied; preference changes it writes are followed once at its end.
+    // A result is being applied: the figures it writes are signalled with the result.
     bool m_applyingResult = false;
-    bool m_preferencesMovedInApply = false;
 };

@@ -31,7 +31,8 @@ void FinanceDashboardViewModel::calculateDerivedData()
 {
     if (!m_context)
         return;
-    const QString signature = inputSignature();
+    QString liquidity;
+    const QString signature = inputSignature(&liquidity);
     if (signature == m_lastCalculatedSignature && m_dataVersion > 0)
         return;
     m_lastCalculatedSignature = signature;
@@ -48,6 +49,7 @@ void FinanceDashboardViewModel::calculateDerivedData()
     task->showVariableEstimates = showVariableEstimates();
     task->includeVariableIncomeInAccrual = includeVariableIncomeInAccrual();
     task->basis = basis();
+    task->liquiditySignature = liquidity;
     if (task->basis == AccountingBasis::accrual && !task->includeVariableIncomeInAccrual) {
         for (VariableRecurringExpense* item : m_variableExpenses) {
             if (item->movementType() != TransactionType::income)
@@ -142,7 +144,7 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     store(AppSettings::Key::dashPendingExpense, result.pendingExpense);
     store(AppSettings::Key::dashTotalVariableEstimate, result.totalVariableEstimate);
     store(AppSettings::Key::dashCurrentLiquidity, result.currentLiquidity);
-    // Written quietly: the list still holds the previous result's rows until it is rebuilt below.
+    // Written quietly: their followers read them on figuresChanged() below.
     m_applyingResult = true;
     settings().setValues(changedFigures);
     m_applyingResult = false;
@@ -150,23 +152,25 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
         result.completedExpense, result.devengadoIncome, result.devengadoExpense };
     m_cachedWidgetCategoryExpenses = DashboardSummaryFigures::computeWidgetCategoryExpenses(
         task.month, task.transactions, request.baseCurrencyCode, Calendar::current());
-    m_cachedTotalBudgetSpent = task.budgets.isEmpty() ? 0
-        : DashboardSummaryFigures::computeTotalBudgetSpent(task.budgets, task.basis == AccountingBasis::accrual ? result.virtualTransactions
-            : DashboardSummaryFigures::accrualProjections({ task.transactions, task.month, task.isDateRangeMode, task.startDay, task.endDay }),
-            request.baseCurrencyCode);
+    // The budget-spent figure reads accrual entries: the result's own under accrual; under cash
+    // a projection of its own, made only when the figure is read.
+    m_budgetSpentInput = std::make_unique<BudgetSpentInput>(BudgetSpentInput { task.budgets,
+        { task.transactions, task.month, task.isDateRangeMode, task.startDay, task.endDay }, request.baseCurrencyCode });
+    m_cachedTotalBudgetSpent.reset();
+    if (task.budgets.isEmpty())
+        m_cachedTotalBudgetSpent = 0;
+    else if (task.basis == AccountingBasis::accrual)
+        m_cachedTotalBudgetSpent
+            = DashboardSummaryFigures::computeTotalBudgetSpent(task.budgets, result.virtualTransactions, request.baseCurrencyCode);
     ++m_dataVersion;
+    // The list is rebuilt before anything is signalled: no follower reads the previous
+    // result's rows, whose movements may be gone.
+    updateFilteredList();
     // The alerts follow the fresh figures: mirrored once per recompute, not per request.
-    m_alerts->refreshAndScheduleCheck();
+    m_alerts->refreshAndScheduleCheck(task.liquiditySignature);
 
     emit figuresChanged();
     emit carouselChanged();
-    updateFilteredList();
-    // Figures and observers were signalled above; the preference follow-ups run once.
-    if (std::exchange(m_preferencesMovedInApply, false)) {
-        publishChanges();
-        emit preferencesChanged();
-        emit tutorialChanged();
-    }
     emit recomputed();
     scheduleObserverCheck();
 }

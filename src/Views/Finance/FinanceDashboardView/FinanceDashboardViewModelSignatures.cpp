@@ -212,19 +212,29 @@ bool FinanceDashboardViewModel::hasLiquidityChanges() const
     return liquidityDataSignature() != lastLiquidityCheckHash();
 }
 
+bool FinanceDashboardViewModel::hasLiquidityChanges(const QString& signature) const
+{
+    return lastLiquidityCheckDate() == 0 || signature != lastLiquidityCheckHash();
+}
+
 QString FinanceDashboardViewModel::liquidityDataSignature() const
 {
     return QString::number(transactionsHash()) + QLatin1Char('_') + QString::number(accountsHash()) + QLatin1Char('_')
         + QString::number(variableExpensesHash());
 }
 
-QString FinanceDashboardViewModel::inputSignature() const
+QString FinanceDashboardViewModel::inputSignature(QString* liquiditySignature) const
 {
     const Calendar cal = Calendar::current();
+    const QString transactions = QString::number(transactionsHash());
+    const QString accounts = QString::number(accountsHash());
+    const QString variableExpenses = QString::number(variableExpensesHash());
+    if (liquiditySignature)
+        *liquiditySignature = transactions + QLatin1Char('_') + accounts + QLatin1Char('_') + variableExpenses;
     const QStringList parts {
-        QString::number(transactionsHash()),
-        QString::number(accountsHash()),
-        QString::number(variableExpensesHash()),
+        transactions,
+        accounts,
+        variableExpenses,
         QString::number(budgetsHash()),
         categoriesSignature(),
         DashboardDerived::secondsText(m_selectedMonth),

@@ -6,6 +6,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Views/Finance/FinanceDashboardView/DashboardHeaderRules.h"
 #include "Views/Finance/FinanceDashboardView/DashboardSummaryFigures.h"
+#include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModelTask.h"
 
 QList<Budget*> FinanceDashboardViewModel::uniqueBudgets() const
 {
@@ -19,8 +20,14 @@ double FinanceDashboardViewModel::totalBudgetedAmount() const
 
 double FinanceDashboardViewModel::totalBudgetSpentAmount() const
 {
-    if (m_dataVersion > 0)
-        return m_cachedTotalBudgetSpent;
+    if (m_dataVersion > 0) {
+        if (!m_cachedTotalBudgetSpent) {
+            const BudgetSpentInput& in = *m_budgetSpentInput;
+            m_cachedTotalBudgetSpent = DashboardSummaryFigures::computeTotalBudgetSpent(
+                in.budgets, DashboardSummaryFigures::accrualProjections(in.period), in.baseCurrencyCode);
+        }
+        return *m_cachedTotalBudgetSpent;
+    }
     const QList<Budget*> budgets = uniqueBudgets();
     if (budgets.isEmpty())
         return 0;

@@ -7,6 +7,7 @@
 #include "Managers/SimulationEnvironment.h"
 #include "Models/StoredEnumerations.h"
 #include "Platform/Date.h"
+#include "Views/Finance/FinanceDashboardView/DashboardSummaryFigures.h"
 #include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
 
 class Budget;
@@ -25,6 +26,15 @@ struct FinanceDashboardViewModel::RecomputeTask {
     bool showVariableEstimates = true;
     bool includeVariableIncomeInAccrual = false;
     AccountingBasis basis = AccountingBasis::cash;
+    // The movements, accounts and variable items hashes of the signature (the risk check's stamp).
+    QString liquiditySignature;
+};
+
+// What the last result's budget-spent figure is worked out from under the cash basis.
+struct FinanceDashboardViewModel::BudgetSpentInput {
+    QList<Budget*> budgets;
+    DashboardSummaryFigures::BudgetPeriod period;
+    QString baseCurrencyCode;
 };
 
 // The values the change observers compare between two looks at the screen.
