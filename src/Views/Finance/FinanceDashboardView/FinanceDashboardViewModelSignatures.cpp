@@ -207,9 +207,7 @@ QString FinanceDashboardViewModel::categoriesSignature() const
 
 bool FinanceDashboardViewModel::hasLiquidityChanges() const
 {
-    if (lastLiquidityCheckDate() == 0)
-        return true;
-    return liquidityDataSignature() != lastLiquidityCheckHash();
+    return hasLiquidityChanges(liquidityDataSignature());
 }
 
 bool FinanceDashboardViewModel::hasLiquidityChanges(const QString& signature) const
@@ -217,10 +215,17 @@ bool FinanceDashboardViewModel::hasLiquidityChanges(const QString& signature) co
     return lastLiquidityCheckDate() == 0 || signature != lastLiquidityCheckHash();
 }
 
+namespace {
+QString joinLiquidityParts(const QString& transactions, const QString& accounts, const QString& variableExpenses)
+{
+    return transactions + QLatin1Char('_') + accounts + QLatin1Char('_') + variableExpenses;
+}
+} // namespace
+
 QString FinanceDashboardViewModel::liquidityDataSignature() const
 {
-    return QString::number(transactionsHash()) + QLatin1Char('_') + QString::number(accountsHash()) + QLatin1Char('_')
-        + QString::number(variableExpensesHash());
+    return joinLiquidityParts(QString::number(transactionsHash()), QString::number(accountsHash()),
+        QString::number(variableExpensesHash()));
 }
 
 QString FinanceDashboardViewModel::inputSignature(QString* liquiditySignature) const
@@ -230,7 +235,7 @@ QString FinanceDashboardViewModel::inputSignature(QString* liquiditySignature) c
     const QString accounts = QString::number(accountsHash());
     const QString variableExpenses = QString::number(variableExpensesHash());
     if (liquiditySignature)
-        *liquiditySignature = transactions + QLatin1Char('_') + accounts + QLatin1Char('_') + variableExpenses;
+        *liquiditySignature = joinLiquidityParts(transactions, accounts, variableExpenses);
     const QStringList parts {
         transactions,
         accounts,
