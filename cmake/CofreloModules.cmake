@@ -14,6 +14,15 @@ set(COFRELO_PCH_CORE
 set(COFRELO_PCH_QML ${COFRELO_PCH_CORE}
   <QtQml/QQmlEngine> <QtQml/qqmlregistration.h> <QtQuick/QQuickItem> <QtQuick/QQuickWindow>)
 
+option(COFRELO_UNITY_BUILD "Compile library and test files in batches" ON)
+
+# Files of <target> compile in batches of eight: the headers they share are parsed once per
+# batch. Helpers in anonymous namespaces therefore need names unique within their target.
+function(cofrelo_compile_in_batches target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${COFRELO_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+endfunction()
+
 function(cofrelo_add_pch_targets)
   set(pch_dir ${PROJECT_BINARY_DIR}/pch)
   file(CONFIGURE OUTPUT ${pch_dir}/pch.cpp CONTENT "// Holds the shared precompiled headers.\n")
@@ -76,6 +85,7 @@ function(cofrelo_add_qml_area target)
   endforeach()
   target_precompile_headers(${target} REUSE_FROM cofrelo_pch_qml)
   cofrelo_set_warnings(${target})
+  cofrelo_compile_in_batches(${target})
 endfunction()
 
 # qmllint over one area's QML, as a test: the files, the build's QML modules and the

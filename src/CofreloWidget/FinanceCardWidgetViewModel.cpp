@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString unavailableText = QStringLiteral("—");
+const QString missingFigureText = QStringLiteral("—");
 // 2^63: hundredths at or beyond it do not fit a signed 64-bit number.
 constexpr double hundredthsLimit = 9223372036854775808.0;
 
@@ -45,7 +45,7 @@ FinanceCardWidgetViewModel::AmountSplit FinanceCardWidgetViewModel::splitAmount(
 {
     const double scaled = std::fabs(amount) * 100.0;
     if (!std::isfinite(amount) || !(scaled < hundredthsLimit))
-        return { unavailableText, QString() };
+        return { missingFigureText, QString() };
     // std::llround rounds halves away from zero: 7.125 -> 713 hundredths.
     const qint64 hundredths = std::llround(scaled);
     const qint64 units = hundredths / 100;

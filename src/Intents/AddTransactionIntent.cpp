@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString fallbackCurrency = QStringLiteral("MXN");
+const QString movementFallbackCurrency = QStringLiteral("MXN");
 
 std::optional<int> readWholeNumber(const QString& text)
 {
@@ -190,7 +190,7 @@ IntentOutcome AddTransactionIntent::perform()
     p.isFixed = isFixed;
     p.installments = isExpense ? std::max(1, installments) : 1;
     auto* movement = new FinanceTransaction(p);
-    const QString currency = booked ? booked->currencyCode : fallbackCurrency;
+    const QString currency = booked ? booked->currencyCode : movementFallbackCurrency;
     movement->currencyCode = currency;
     const bool needsReview = !matchedAccount || !matchedCategory;
     if (needsReview) {

@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString fallbackCurrency = QStringLiteral("MXN");
+const QString balanceFallbackCurrency = QStringLiteral("MXN");
 
 std::optional<Date> readMonth(const QString& text)
 {
@@ -156,7 +156,7 @@ IntentOutcome GetBalanceIntent::perform()
     const QList<FinanceTransaction*> transactions = fetchOrEmpty<FinanceTransaction>(*context);
     const QList<FinanceAccount*> accounts = fetchOrEmpty<FinanceAccount>(*context);
     const QList<VariableRecurringExpense*> variables = fetchOrEmpty<VariableRecurringExpense>(*context);
-    const QString code = AppSettings::shared().storedText(AppSettings::Key::baseCurrencyCode).value_or(fallbackCurrency);
+    const QString code = AppSettings::shared().storedText(AppSettings::Key::baseCurrencyCode).value_or(balanceFallbackCurrency);
 
     const FinanceManager& engine = FinanceManager::shared();
     const double opening = engine.accumulatedBalanceInBase(target, transactions, accounts, code);

@@ -7,7 +7,7 @@
 
 namespace {
 
-bool isType(const FinanceAccount* account, AccountType type)
+bool isAccountType(const FinanceAccount* account, AccountType type)
 {
     return account && account->type() == type;
 }
@@ -66,8 +66,8 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
         }
         const bool oneOff = !t->isFixed && t->installments <= 1;
         const bool pending = !oneOff && *nominal >= env.cutover;
-        FinanceAccount* card = isType(t->account, AccountType::credit) ? t->account.get()
-            : isType(t->destinationAccount, AccountType::credit)       ? t->destinationAccount.get()
+        FinanceAccount* card = isAccountType(t->account, AccountType::credit) ? t->account.get()
+            : isAccountType(t->destinationAccount, AccountType::credit)       ? t->destinationAccount.get()
                                                                        : nullptr;
         if (pending && card) {
             auto memo = paidOffMemo.constFind(t->id);
@@ -201,7 +201,7 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
     }
 
     if (basis == AccountingBasis::cash) {
-        const auto cardLike = [](const FinanceAccount* a) { return isType(a, AccountType::credit) || isType(a, AccountType::cashback); };
+        const auto cardLike = [](const FinanceAccount* a) { return isAccountType(a, AccountType::credit) || isAccountType(a, AccountType::cashback); };
         result.removeIf([&](const VirtualTransaction& v) {
             if (v.isVariableEstimate || !v.originalTransaction)
                 return false;

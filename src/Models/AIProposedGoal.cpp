@@ -59,8 +59,8 @@ QString AIProposedGoal::normalizeGoalEmojiIcon(const std::optional<QString>& ico
 }
 
 namespace {
-constexpr const char* titleSynonyms[] = { "meta", "nombre", "concepto", "objetivo" };
-constexpr const char* amountSynonyms[] = { "montoObjetivo", "monto", "target", "metaAhorro" };
+constexpr const char* goalTitleSynonyms[] = { "meta", "nombre", "concepto", "objetivo" };
+constexpr const char* goalAmountSynonyms[] = { "montoObjetivo", "monto", "target", "metaAhorro" };
 } // namespace
 
 std::span<const SyncJson::LenientField<AIProposedGoal>> AIProposedGoal::lenientFields()
@@ -70,8 +70,8 @@ std::span<const SyncJson::LenientField<AIProposedGoal>> AIProposedGoal::lenientF
     using SyncJson::lenientField;
     // A value under "targetAmount" is taken whatever it says; synonyms only above 0.
     static constexpr SyncJson::LenientField<P> list[] = {
-        lenientField<&P::title, &lenient::filledText>("title", titleSynonyms),
-        lenientField<&P::targetAmount, &rules::amount, nullptr, &rules::positiveAmount>("targetAmount", amountSynonyms),
+        lenientField<&P::title, &lenient::filledText>("title", goalTitleSynonyms),
+        lenientField<&P::targetAmount, &rules::amount, nullptr, &rules::positiveAmount>("targetAmount", goalAmountSynonyms),
         lenientField<&P::currentAmount, &lenient::number>("currentAmount"),
         lenientField<&P::deadline, &rules::dayText>("deadline"),
         lenientField<&P::icon, &lenient::text>("icon"),

@@ -20,7 +20,7 @@ ParsedStatementItem::ParsedStatementItem(const QString& title_, double amount_, 
 namespace {
 
 // The line's type from the words of its "type" text; anything but a text is an expense.
-std::optional<TransactionType> typeRule(SyncJson::Reader& in)
+std::optional<TransactionType> statementTypeRule(SyncJson::Reader& in)
 {
     const auto text = lenient::text(in);
     if (!text)
@@ -43,7 +43,7 @@ std::optional<TransactionType> typeRule(SyncJson::Reader& in)
 
 std::span<const SyncJson::LenientField<ParsedStatementItem>> ParsedStatementItem::lenientFields()
 {
-    static constexpr auto list = lineFields<ParsedStatementItem, &typeRule>();
+    static constexpr auto list = lineFields<ParsedStatementItem, &statementTypeRule>();
     return list;
 }
 

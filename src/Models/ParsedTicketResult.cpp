@@ -8,28 +8,20 @@ namespace lenient = SyncJson::lenient;
 
 namespace {
 
-bool containsAny(const QString& text, std::initializer_list<const char*> phrases)
-{
-    for (const char* p : phrases)
-        if (text.contains(QString::fromUtf8(p)))
-            return true;
-    return false;
-}
-
 TransactionType typeFromText(const QString& text)
 {
     if (const auto exact = TransactionType::fromRawValue(text))
         return *exact;
     const QString y = Text::normalized(Text::lowercased(text));
-    if (containsAny(y, { "transfer", "puntos", "pago con", "canje" }))
+    if (Text::containsAny(y, { "transfer", "puntos", "pago con", "canje" }))
         return TransactionType::transfer;
-    if (containsAny(y, { "income", "ingreso", "ganado", "bonific" }))
+    if (Text::containsAny(y, { "income", "ingreso", "ganado", "bonific" }))
         return TransactionType::income;
     return TransactionType::expense;
 }
 
 // A text the model gave as the line's type; null is nothing, another type an error.
-std::optional<TransactionType> typeRule(SyncJson::Reader& in)
+std::optional<TransactionType> ticketTypeRule(SyncJson::Reader& in)
 {
     if (in.takeNull())
         return std::nullopt;
@@ -41,7 +33,7 @@ std::optional<TransactionType> typeRule(SyncJson::Reader& in)
 std::span<const SyncJson::LenientField<ParsedTransaction>> ParsedTransaction::lenientFields()
 {
     using L = ParsedTransaction;
-    static constexpr auto list = lineFields<L, &typeRule>(std::array {
+    static constexpr auto list = lineFields<L, &ticketTypeRule>(std::array {
         lenientField<&L::isFixed, &lenient::present<bool>>("isFixed"),
         lenientField<&L::installments, &lenient::present<int>>("installments"),
     });
@@ -54,9 +46,9 @@ ParsedTransaction ParsedTransaction::read(SyncJson::Reader& in, const JsonDateDe
     // Reward points in the title name the type the text left as an expense.
     if (line.type == TransactionType::expense) {
         const QString t = Text::normalized(Text::lowercased(line.title));
-        if (containsAny(t, { "pago con puntos", "descuento puntos", "canje de puntos", "pago puntos", "puntos utilizados" }))
+        if (Text::containsAny(t, { "pago con puntos", "descuento puntos", "canje de puntos", "pago puntos", "puntos utilizados" }))
             line.type = TransactionType::transfer;
-        else if (containsAny(t, { "puntos ganados", "ganaste", "bonificacion", "puntos acumulados", "saldo monedero" }))
+        else if (Text::containsAny(t, { "puntos ganados", "ganaste", "bonificacion", "puntos acumulados", "saldo monedero" }))
             line.type = TransactionType::income;
     }
     return line;

@@ -90,14 +90,6 @@ qint64 saturatingMultiply(qint64 a, qint64 b)
     return out;
 }
 
-bool containsAny(const QString& k, std::initializer_list<const char*> phrases)
-{
-    for (const char* p : phrases)
-        if (k.contains(QLatin1String(p)))
-            return true;
-    return false;
-}
-
 bool equalsAny(const QString& k, std::initializer_list<const char*> words)
 {
     for (const char* w : words)
@@ -163,9 +155,9 @@ std::optional<RecurrenceFrequency> RecurrenceFrequency::fromRawValue(const QStri
         return RecurrenceFrequency(daily);
     if (equalsAny(k, { "semanal", "weekly" }))
         return RecurrenceFrequency(weekly);
-    if (containsAny(k, { "catorcenal", "cada 14", "cada 2 semanas", "bi-weekly" }) || k == QLatin1String("biweekly"))
+    if (Text::containsAny(k, { "catorcenal", "cada 14", "cada 2 semanas", "bi-weekly" }) || k == QLatin1String("biweekly"))
         return RecurrenceFrequency(biweekly);
-    if (containsAny(k, { "quincena", "quincenal", "semi-monthly", "semimonthly" }))
+    if (Text::containsAny(k, { "quincena", "quincenal", "semi-monthly", "semimonthly" }))
         return RecurrenceFrequency(semiMonthly);
     if (equalsAny(k, { "mensual", "monthly" }))
         return RecurrenceFrequency(monthly);

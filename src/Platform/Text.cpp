@@ -147,6 +147,15 @@ bool canonicallyEqual(const QString& a, const QString& b)
     return a == b || normalized(a) == normalized(b);
 }
 
+bool containsAny(const QString& text, std::initializer_list<const char*> words)
+{
+    for (const char* word : words) {
+        if (text.contains(QLatin1String(word)))
+            return true;
+    }
+    return false;
+}
+
 QString matchKey(const QString& name)
 {
     return lowercased(trimmed(name));

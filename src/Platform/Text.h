@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 
 #include <QString>
@@ -22,6 +23,8 @@ QString normalized(const QString& text);
 bool canonicallyEqual(const QString& a, const QString& b);
 // The key records use to match names: trimmed and lower-cased.
 QString matchKey(const QString& name);
+// Whether text contains any of the given ASCII words (case as given).
+bool containsAny(const QString& text, std::initializer_list<const char*> words);
 // Number of characters as a person sees them (grapheme clusters).
 int characterCount(const QString& text);
 // A text quoted on one line inside another text (a prompt, a description for a model): line

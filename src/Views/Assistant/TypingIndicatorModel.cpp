@@ -6,16 +6,6 @@
 #include "Managers/LocalizationManager.h"
 #include "Platform/Text.h"
 
-namespace {
-
-bool containsAny(const QString& text, std::initializer_list<const char*> keywords)
-{
-    return std::any_of(keywords.begin(), keywords.end(),
-        [&text](const char* k) { return text.contains(QLatin1String(k)); });
-}
-
-} // namespace
-
 TypingIndicatorModel::TypingIndicatorModel(QObject* parent)
     : QObject(parent)
 {
@@ -26,7 +16,7 @@ TypingIndicatorModel::TypingIndicatorModel(QObject* parent)
 QStringList TypingIndicatorModel::statusSteps(const QString& prompt)
 {
     const QString text = Text::lowercased(Text::foldingDiacritics(prompt));
-    if (containsAny(text, { "como uso", "como funciona", "como usar orvik", "para que sirve orvik", "como creo", "como crear",
+    if (Text::containsAny(text, { "como uso", "como funciona", "como usar orvik", "para que sirve orvik", "como creo", "como crear",
             "como registro", "como registrar", "como edito", "como editar", "como cambio", "como cambiar", "como elimino",
             "como eliminar", "que es un movimiento", "movimiento recurrente", "gasto recurrente", "que es un presupuesto",
             "que es un objetivo", "que es una meta", "como funciona un objetivo", "como funciona el presupuesto",
@@ -38,24 +28,24 @@ QStringList TypingIndicatorModel::statusSteps(const QString& prompt)
             "terminos" }))
         return { loc("Consultando guía y funciones de Orvik..."), loc("Preparando respuesta de asistencia..."),
             loc("Redactando respuesta...") };
-    if (containsAny(text, { "generarme un objetivo", "generar objetivo", "crear objetivo", "creame un objetivo", "crear meta",
+    if (Text::containsAny(text, { "generarme un objetivo", "generar objetivo", "crear objetivo", "creame un objetivo", "crear meta",
             "nueva meta", "creame una meta", "objetivo para comprarlo", "meta para comprarlo", "ahorrar para comprarlo" }))
         return { loc("Diseñando objetivo de ahorro personalizado..."), loc("Calculando meta y aportes mensuales..."),
             loc("Generando tarjeta de propuesta interactiva...") };
-    if (containsAny(text, { "cuando compre", "ultima vez", "cuanto gaste", "cuanto me costo", "historial", "pizza", "uber",
+    if (Text::containsAny(text, { "cuando compre", "ultima vez", "cuanto gaste", "cuanto me costo", "historial", "pizza", "uber",
             "didi", "oxxo", "costco", "walmart", "soriana", "starbucks", "movimiento", "transaccion", "compre", "pague" })
-        && !containsAny(text, { "mala idea", "buena idea", "me conviene" }))
+        && !Text::containsAny(text, { "mala idea", "buena idea", "me conviene" }))
         return { loc("Buscando movimientos en tu historial..."), loc("Calculando sumas y promedios exactos..."),
             loc("Preparando vista previa de registros..."), loc("Redactando respuesta...") };
-    if (containsAny(text, { "mala idea", "buena idea", "me conviene", "puedo comprar", "puedo gastar", "me alcanza", "peligra",
+    if (Text::containsAny(text, { "mala idea", "buena idea", "me conviene", "puedo comprar", "puedo gastar", "me alcanza", "peligra",
             "riesgo", "que pasa si compro", "viable" }))
         return { loc("Analizando tu liquidez y flujo mensual..."), loc("Verificando deudas y compromisos fijos..."),
             loc("Evaluando el impacto en tus finanzas..."), loc("Redactando veredicto financiero...") };
-    if (containsAny(text, { "situacion", "finanzas", "diagnostico", "aconsej", "consejo", "recomiend", "salud financiera",
+    if (Text::containsAny(text, { "situacion", "finanzas", "diagnostico", "aconsej", "consejo", "recomiend", "salud financiera",
             "que puedo hacer" }))
         return { loc("Revisando saldos de cuentas y tarjetas..."), loc("Evaluando compromisos fijos y meses sin intereses..."),
             loc("Calculando liquidez neta y margen libre..."), loc("Generando diagnóstico financiero verificado...") };
-    if (containsAny(text, { "objetivo", "meta", "brackets", "papas", "presupuesto" }))
+    if (Text::containsAny(text, { "objetivo", "meta", "brackets", "papas", "presupuesto" }))
         return { loc("Consultando avance de tus objetivos..."), loc("Verificando límites de presupuestos..."),
             loc("Redactando resumen con cifras exactas...") };
     return { loc("Pensando..."), loc("Organizando ideas..."), loc("Redactando respuesta...") };

@@ -74,14 +74,6 @@ const std::vector<HeaderPattern>& headerPatterns()
     return patterns;
 }
 
-bool containsAny(const QString& text, std::initializer_list<const char*> words)
-{
-    for (const char* word : words)
-        if (text.contains(QLatin1String(word)))
-            return true;
-    return false;
-}
-
 bool isDateShaped(const QString& cell, const DateParser& parser)
 {
     const QString trimmed = Text::trimmed(cell);
@@ -132,21 +124,21 @@ DetectedColumns ColumnDetector::detect(const QStringList& headers) const
     }
     for (int column = 0; column < headers.size(); ++column) {
         const QString header = Text::lowercased(Text::trimmed(headers[column]));
-        if (!columns.dateIndex && containsAny(header, { "fecha", "date" }))
+        if (!columns.dateIndex && Text::containsAny(header, { "fecha", "date" }))
             columns.dateIndex = column;
-        else if (!columns.monthlyLimitIndex && containsAny(header, { "presupuesto", "budget", "limit_amount" }))
+        else if (!columns.monthlyLimitIndex && Text::containsAny(header, { "presupuesto", "budget", "limit_amount" }))
             columns.monthlyLimitIndex = column;
-        else if (!columns.targetAmountIndex && containsAny(header, { "target_amount", "monto_objetivo" }))
+        else if (!columns.targetAmountIndex && Text::containsAny(header, { "target_amount", "monto_objetivo" }))
             columns.targetAmountIndex = column;
-        else if (!columns.amountIndex && containsAny(header, { "monto", "amount", "importe", "total", "precio" }))
+        else if (!columns.amountIndex && Text::containsAny(header, { "monto", "amount", "importe", "total", "precio" }))
             columns.amountIndex = column;
-        else if (!columns.categoryIndex && containsAny(header, { "categor", "rubro" }))
+        else if (!columns.categoryIndex && Text::containsAny(header, { "categor", "rubro" }))
             columns.categoryIndex = column;
         else if (!columns.accountIndex && columns.destinationAccountIndex != column
-            && containsAny(header, { "cuenta", "account", "banco" }))
+            && Text::containsAny(header, { "cuenta", "account", "banco" }))
             columns.accountIndex = column;
         else if (!columns.titleIndex
-            && containsAny(header, { "descripci", "concept", "nombre", "title", "description", "payee" }))
+            && Text::containsAny(header, { "descripci", "concept", "nombre", "title", "description", "payee" }))
             columns.titleIndex = column;
     }
     return columns;

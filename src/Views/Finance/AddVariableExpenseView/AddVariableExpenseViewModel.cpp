@@ -41,7 +41,7 @@ Record* withId(ModelContext& context, const std::optional<QUuid>& id)
     return found.isEmpty() ? nullptr : found.first();
 }
 
-QVariantMap chip(const QString& name, const QString& icon, const QString& colorHex)
+QVariantMap chipMap(const QString& name, const QString& icon, const QString& colorHex)
 {
     return { { QStringLiteral("name"), name }, { QStringLiteral("icon"), icon }, { QStringLiteral("colorHex"), colorHex } };
 }
@@ -257,16 +257,16 @@ QString AddVariableExpenseViewModel::descriptionPlaceholder() const
 QVariantMap AddVariableExpenseViewModel::accountChip() const
 {
     if (const FinanceAccount* a = selectedAccount())
-        return chip(a->name, a->icon, a->colorHex);
-    return chip(loc("Seleccionar cuenta"), QStringLiteral("creditcard.fill"),
+        return chipMap(a->name, a->icon, a->colorHex);
+    return chipMap(loc("Seleccionar cuenta"), QStringLiteral("creditcard.fill"),
         isIncome() ? QString::fromLatin1(incomeFallbackHex) : AppSettings::shared().appThemeColor());
 }
 
 QVariantMap AddVariableExpenseViewModel::categoryChip() const
 {
     if (const TransactionCategory* c = selectedCategory())
-        return chip(c->name, c->icon, c->colorHex);
-    return chip(loc("Categoría"), QStringLiteral("tray.fill"),
+        return chipMap(c->name, c->icon, c->colorHex);
+    return chipMap(loc("Categoría"), QStringLiteral("tray.fill"),
         QString::fromLatin1(isIncome() ? incomeFallbackHex : expenseFallbackHex));
 }
 

@@ -13,15 +13,6 @@ namespace DashboardAlertRules {
 
 namespace {
 
-bool containsAny(const QString& text, std::initializer_list<const char*> words)
-{
-    for (const char* word : words) {
-        if (text.contains(QLatin1String(word)))
-            return true;
-    }
-    return false;
-}
-
 // Today's calendar day, or the day before `date` (a payment limit warns a day early).
 bool dueTodayOrTomorrow(Date date, Date now, const Calendar& cal)
 {
@@ -58,25 +49,25 @@ AppAlert* firstWithId(const QList<AppAlert*>& records, const QList<AppAlert*>& i
 bool isAlertValidForCurrentState(const QString& text, const StateFlags& flags)
 {
     const QString t = Text::foldingCaseAndDiacritics(text).toLower();
-    if (containsAny(t, { "35,000", "35000" }))
+    if (Text::containsAny(t, { "35,000", "35000" }))
         return false;
     if (!flags.hasActiveCreditCardWithDebt
-        && containsAny(t, { "tdc", "tarjeta de credito", "tarjetas de credito", "credit card", "fecha de corte", "limite de pago",
+        && Text::containsAny(t, { "tdc", "tarjeta de credito", "tarjetas de credito", "credit card", "fecha de corte", "limite de pago",
                               "sobreendeudamiento", "bola de nieve" }))
         return false;
     if (!flags.hasAnyCreditCardOverLimit
-        && containsAny(t, { "supera el limite", "excede el limite", "sobrepasa el limite", "superando el limite", "arriba del limite" }))
+        && Text::containsAny(t, { "supera el limite", "excede el limite", "sobrepasa el limite", "superando el limite", "arriba del limite" }))
         return false;
     if (!flags.hasAnyCreditCardHighUtilization
         && (t.contains(QLatin1String("limite de credito critico"))
-            || (t.contains(QLatin1String("limite de")) && containsAny(t, { "tdc", "tarjeta", "credito" }))))
+            || (t.contains(QLatin1String("limite de")) && Text::containsAny(t, { "tdc", "tarjeta", "credito" }))))
         return false;
     if (!flags.hasPeriodCreditPaymentShortfall
-        && containsAny(t, { "incumplimiento en el pago", "riesgo de incumplimiento", "riesgo de impago", "supera toda tu liquidez",
+        && Text::containsAny(t, { "incumplimiento en el pago", "riesgo de incumplimiento", "riesgo de impago", "supera toda tu liquidez",
                               "supera tu liquidez disponible" }))
         return false;
     if (flags.isUserInInitialSetupOrMissingIncome
-        && containsAny(t, { "sin ingresos", "no registras ingresos", "al no registrar ingresos", "quiebra", "insolvencia" }))
+        && Text::containsAny(t, { "sin ingresos", "no registras ingresos", "al no registrar ingresos", "quiebra", "insolvencia" }))
         return false;
     return true;
 }

@@ -18,15 +18,6 @@
 // The recompute: the request built from the screen's state, the engine run folded to one per
 // turn of the event loop, its result applied in one step, and the derived figures' input.
 
-namespace {
-
-AppSettings& settings()
-{
-    return AppSettings::shared();
-}
-
-} // namespace
-
 void FinanceDashboardViewModel::calculateDerivedData()
 {
     if (!m_context)
@@ -135,7 +126,7 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     m_virtualTransactions = result.virtualTransactions;
     QList<std::pair<AppSettings::Key, QVariant>> changedFigures;
     const auto store = [&changedFigures](AppSettings::Key key, double value) {
-        if (settings().storedDouble(key) != value)
+        if (AppSettings::shared().storedDouble(key) != value)
             changedFigures.append({ key, value });
     };
     store(AppSettings::Key::dashTotalIncome, result.totalIncome);
@@ -146,7 +137,7 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     store(AppSettings::Key::dashCurrentLiquidity, result.currentLiquidity);
     // Written quietly: their followers read them on figuresChanged() below.
     m_applyingResult = true;
-    settings().setValues(changedFigures);
+    AppSettings::shared().setValues(changedFigures);
     m_applyingResult = false;
     m_figures = { result.currentPatrimonio, result.pendingIncomeAtToday, result.pendingExpenseAtToday, result.completedIncome,
         result.completedExpense, result.devengadoIncome, result.devengadoExpense };
