@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include <QCoreApplication>
@@ -317,16 +318,17 @@ int runPath(const QString& path, const QString& data, const QString& store)
 
 int main(int argc, char** argv)
 {
+    // One path, once: timed from process start like an app's first read of its store, so it
+    // sets up nothing the store does not use (no application object, event loop or plugins).
+    const auto option = [&](const char* name) {
+        for (int i = 1; i + 1 < argc; ++i)
+            if (std::strcmp(argv[i], name) == 0)
+                return QString::fromLocal8Bit(argv[i + 1]);
+        return QString();
+    };
+    if (const QString path = option("--path"); !path.isEmpty())
+        return runPath(path, option("--data"), option("--store"));
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const qsizetype at = args.indexOf(QStringLiteral("--path"));
-    if (at >= 0) {
-        const auto option = [&](const char* name) {
-            const qsizetype i = args.indexOf(QString::fromLatin1(name));
-            return i >= 0 && i + 1 < args.size() ? args[i + 1] : QString();
-        };
-        return runPath(option("--path"), option("--data"), option("--store"));
-    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

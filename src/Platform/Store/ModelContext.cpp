@@ -342,12 +342,14 @@ void ModelContext::ensureLoaded()
     m_loaded = true;
     for (auto& s : m_states) {
         s.live.clear();
-        s.orderDirty = true;
-        // Records this context saved before it first read the store.
+        // Records this context saved before it first read the store. From here addToLive()
+        // notes any record that arrives out of order, so a first read in key order needs no sort.
         s.byKey.forEach([&s](qint64, PersistentModel* record) {
             if (record->m_state == PersistentModel::State::Persisted)
                 s.live.push_back(record);
         });
+        s.orderDirty = !std::is_sorted(s.live.begin(), s.live.end(),
+            [](const PersistentModel* a, const PersistentModel* b) { return sortKey(a) < sortKey(b); });
     }
     for (PersistentModel* record : m_inserted)
         addToLive(record);
@@ -368,7 +370,21 @@ void ModelContext::ensureLoaded()
 
 // MARK: Row values
 
-void ModelContext::rowValues(const PersistentModel& record, std::vector<StoreValue>& values) const
+namespace {
+
+// The id of a link target, read once per merge or save.
+const StoreValue& cachedId(QHash<const PersistentModel*, StoreValue>& cache, const EntityDescriptor& target, int idField,
+    const PersistentModel* m)
+{
+    auto known = cache.constFind(m);
+    if (known == cache.cend())
+        known = cache.insert(m, target.fields[size_t(idField)].read(*m));
+    return *known;
+}
+
+} // namespace
+
+void ModelContext::rowValues(const PersistentModel& record, std::vector<StoreValue>& values)
 {
     const EntityDescriptor& entity = record.entity();
     values.clear();
@@ -384,7 +400,7 @@ void ModelContext::rowValues(const PersistentModel& record, std::vector<StoreVal
         }
         const EntityDescriptor& te = target->entity();
         if (te.idFieldIndex() >= 0)
-            values.push_back(te.fields[size_t(te.idFieldIndex())].read(*target));
+            values.push_back(cachedId(m_targetIds, te, te.idFieldIndex(), target));
         else
             values.emplace_back();
         if (target->m_rowKey)
@@ -525,20 +541,6 @@ void ModelContext::applyLinks(PersistentModel& record, const StoreValue* values)
         link->access(record).setBase(resolveTarget(link->target(), values[2 * i], values[2 * i + 1]));
     }
 }
-
-namespace {
-
-// The id of a link target, read once per merge.
-const StoreValue& cachedId(QHash<const PersistentModel*, StoreValue>& cache, const EntityDescriptor& target, int idField,
-    const PersistentModel* m)
-{
-    auto known = cache.constFind(m);
-    if (known == cache.cend())
-        known = cache.insert(m, target.fields[size_t(idField)].read(*m));
-    return *known;
-}
-
-} // namespace
 
 PersistentModel* ModelContext::resolveTarget(const EntityDescriptor& target, const StoreValue& id, const StoreValue& key)
 {
@@ -874,6 +876,12 @@ bool ModelContext::save(StoreError* error)
     StoreChanges changes;
     std::vector<StoreValue> values;
     QHash<const EntityDescriptor*, size_t> insertCount;
+    // Link targets' ids are encoded once per save; an id may change before the next one.
+    struct ForgetIds {
+        QHash<const PersistentModel*, StoreValue>& ids;
+        ~ForgetIds() { ids.clear(); }
+    } forgetIds { m_targetIds };
+    m_targetIds.clear();
     try {
         m_connection->begin();
         QHash<const EntityDescriptor*, qint64> nextKey;

@@ -149,7 +149,7 @@ private:
     void sortLive(EntityState& s);
     void removeFromLive(PersistentModel* record);
     void addToLive(PersistentModel* record);
-    void rowValues(const PersistentModel& record, std::vector<StoreValue>& out) const;
+    void rowValues(const PersistentModel& record, std::vector<StoreValue>& out);
     static quint64 fingerprint(const PersistentModel& record);
     static quint64 idFingerprint(const PersistentModel& record);
     // Notes the record's values as its row's.
@@ -206,7 +206,7 @@ private:
     std::vector<Block> m_blocks;
     // Saved records made with `new`: checked at every save.
     std::vector<PersistentModel*> m_loose;
-    // Ids of link targets already encoded during one merge.
+    // Ids of link targets already encoded during one merge or save.
     QHash<const PersistentModel*, StoreValue> m_targetIds;
     bool m_loaded = false;
     qint64 m_dataVersion = -1;

@@ -728,6 +728,33 @@ TEST_F(StoreTest, ALargeFirstSaveIndexesItsRowsAndFailsAsAWhole)
     EXPECT_EQ(stored.last()->account->transactions.size(), count);
 }
 
+// The first read merges rows around what the context already holds: records it saved (some
+// with keys above the rows another context added since) and records not saved yet.
+TEST_F(StoreTest, AFirstReadListsRowsInKeyOrderThenUnsavedRecords)
+{
+    auto container = open();
+    ModelContext& context = container->mainContext();
+    const auto add = [](ModelContext& c, const QString& title) {
+        return c.insert(new FinanceTransaction(title, 1, Date(0), TransactionType::expense, nullptr, nullptr));
+    };
+    add(context, QStringLiteral("1"));
+    ASSERT_TRUE(context.save());
+    {
+        auto other = open();
+        add(other->mainContext(), QStringLiteral("2"));
+        add(other->mainContext(), QStringLiteral("3"));
+        ASSERT_TRUE(other->mainContext().save());
+    }
+    add(context, QStringLiteral("4"));
+    ASSERT_TRUE(context.save());
+    add(context, QStringLiteral("unsaved"));
+
+    QStringList titles;
+    for (const FinanceTransaction* tx : context.fetch<FinanceTransaction>())
+        titles.append(tx->title);
+    EXPECT_EQ(titles, QStringList({ QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("unsaved") }));
+}
+
 TEST_F(StoreTest, ALargeSaveIntoAFilledTableKeepsItsIndexAndOrder)
 {
     auto container = open();
