@@ -16,6 +16,7 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
+#include "Managers/DatePatterns.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
 #include "Platform/SystemLocale.h"
@@ -311,6 +312,27 @@ QString formatDate(Date date, const QString& pattern)
         LocalizationManager::shared().currentLocale());
 }
 
+icu::UnicodeString bestDatePattern(const icu::Locale& locale, const icu::UnicodeString& skeleton)
+{
+    // Building a pattern generator is costly; a list formats many dates with one skeleton.
+    static std::mutex patternsMutex;
+    static std::map<std::string, icu::UnicodeString> patterns;
+    std::string key = std::string(locale.getName()) + '|';
+    skeleton.toUTF8String(key);
+    std::lock_guard lock(patternsMutex);
+    if (const auto found = patterns.find(key); found != patterns.end())
+        return found->second;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(locale, status));
+    if (U_FAILURE(status) || !generator)
+        return {};
+    const icu::UnicodeString pattern = generator->getBestPattern(skeleton, status);
+    if (U_FAILURE(status))
+        return {};
+    patterns.emplace(std::move(key), pattern);
+    return pattern;
+}
+
 QString formattedCapitalizedMonth(Date date, DateTextStyle dateStyle, TimeTextStyle timeStyle)
 {
     QString skeleton;
@@ -330,28 +352,10 @@ QString formattedCapitalizedMonth(Date date, DateTextStyle dateStyle, TimeTextSt
     if (skeleton.isEmpty())
         return {};
     const icu::Locale locale = LocalizationManager::shared().currentLocale();
-    // Building a pattern generator is costly; a list formats many dates with one skeleton.
-    static std::mutex patternsMutex;
-    static std::map<std::string, icu::UnicodeString> patterns;
-    const std::string key = std::string(locale.getName()) + '|' + skeleton.toStdString();
-    icu::UnicodeString pattern;
-    {
-        std::lock_guard lock(patternsMutex);
-        const auto found = patterns.find(key);
-        if (found != patterns.end()) {
-            pattern = found->second;
-        } else {
-            UErrorCode status = U_ZERO_ERROR;
-            std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(locale, status));
-            if (U_FAILURE(status))
-                return {};
-            pattern = generator->getBestPattern(
-                icu::UnicodeString(reinterpret_cast<const UChar*>(skeleton.utf16()), int32_t(skeleton.size())), status);
-            if (U_FAILURE(status))
-                return {};
-            patterns.emplace(key, pattern);
-        }
-    }
+    const icu::UnicodeString pattern
+        = bestDatePattern(locale, icu::UnicodeString(reinterpret_cast<const UChar*>(skeleton.utf16()), int32_t(skeleton.size())));
+    if (pattern.isEmpty())
+        return {};
     return capitalizingFirstLetterOfMonths(formatDate(date, pattern, locale));
 }
 
