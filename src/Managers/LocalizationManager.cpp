@@ -292,18 +292,28 @@ QString capitalizingFirstLetterOfMonths(const QString& text)
     return result;
 }
 
-QString formatDate(Date date, const icu::UnicodeString& pattern, const icu::Locale& locale)
+QStringList formatDates(const QList<Date>& dates, const icu::UnicodeString& pattern, const icu::Locale& locale)
 {
     UErrorCode status = U_ZERO_ERROR;
     icu::SimpleDateFormat format(pattern, locale, status);
     if (U_FAILURE(status))
-        return {};
+        return QStringList(dates.size());
     const QString zone = Clock::timeZoneId();
     format.adoptTimeZone(icu::TimeZone::createTimeZone(
         icu::UnicodeString(reinterpret_cast<const UChar*>(zone.utf16()), int32_t(zone.size()))));
-    icu::UnicodeString out;
-    format.format(date.timeIntervalSince1970() * 1000.0, out);
-    return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
+    QStringList texts;
+    texts.reserve(dates.size());
+    for (const Date date : dates) {
+        icu::UnicodeString out;
+        format.format(date.timeIntervalSince1970() * 1000.0, out);
+        texts.append(QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length()));
+    }
+    return texts;
+}
+
+QString formatDate(Date date, const icu::UnicodeString& pattern, const icu::Locale& locale)
+{
+    return formatDates({ date }, pattern, locale).constFirst();
 }
 
 QString formatDate(Date date, const QString& pattern)

@@ -173,11 +173,16 @@ void appendMovements(QString& text, const DashboardDerivedInput& in, const Finan
         return;
     text += QStringLiteral("  - Movimientos recientes visibles:\n");
     const icu::Locale locale = SystemLocale::formatLocale();
-    const icu::UnicodeString datePattern = dayMonthPattern(locale);
-    for (const VirtualTransaction* v : shown) {
+    QList<Date> dates;
+    dates.reserve(shown.size());
+    for (const VirtualTransaction* v : shown)
+        dates.append(v->date);
+    const QStringList dateTexts = formatDates(dates, dayMonthPattern(locale), locale);
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const VirtualTransaction* v = shown.at(i);
         const TransactionCategory* category = v->originalTransaction ? v->originalTransaction->category.get() : nullptr;
         const QString categoryName = category ? category->name : loc("Sin categoría");
-        text += QStringLiteral("    * ") + formatDate(v->date, datePattern, locale) + QStringLiteral(": ") + v->title
+        text += QStringLiteral("    * ") + dateTexts.at(i) + QStringLiteral(": ") + v->title
             + QStringLiteral(" (") + categoryName + QStringLiteral(") -> ") + sign(v->type)
             + amountText(v->amount, currencyOf(*v, in.baseCurrencyCode)) + QLatin1Char('\n');
     }
