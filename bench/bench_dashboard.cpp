@@ -176,6 +176,15 @@ void BM_CardStatementAtTheEndOfTheWindow(benchmark::State& state)
 }
 BENCHMARK(BM_CardStatementAtTheEndOfTheWindow)->Unit(benchmark::kMillisecond);
 
+// Reads every row's view and menu, as a view showing the whole list would.
+void readEveryRow(const MovementListModel& model)
+{
+    for (int row = 0; row < model.rowCount(); ++row) {
+        benchmark::DoNotOptimize(model.data(model.index(row), MovementListModel::ViewRole));
+        benchmark::DoNotOptimize(model.data(model.index(row), MovementListModel::MenuRole));
+    }
+}
+
 // Every row of the month's movements list, all accounts, presented from scratch: day headers,
 // movement rows with their menus and receipt cards (all expanded). Must fit in one frame.
 void BM_MovementRowsPresentMonth(benchmark::State& state)
@@ -195,13 +204,13 @@ void BM_MovementRowsPresentMonth(benchmark::State& state)
     for (auto _ : state) {
         MovementListModel model;
         model.setList(vm.sortedGroups(), context);
-        benchmark::DoNotOptimize(model.rowCount());
+        readEveryRow(model);
     }
     state.counters["rows"] = double(shown.rowCount());
 }
 BENCHMARK(BM_MovementRowsPresentMonth)->Unit(benchmark::kMillisecond);
 
-// A recompute that changes nothing the rows show: the list keeps every row.
+// A recompute that changes nothing the rows show: the list keeps every row (all of them read).
 void BM_MovementRowsUnchangedRebuild(benchmark::State& state)
 {
     FinanceDashboardViewModel& vm = *dashboardBench().viewModel;
@@ -209,6 +218,7 @@ void BM_MovementRowsUnchangedRebuild(benchmark::State& state)
     vm.runPendingRecompute();
     MovementListModel model;
     model.setList(vm.sortedGroups(), dashboardBench().movements.model()->context());
+    readEveryRow(model);
     for (auto _ : state) {
         model.setList(vm.sortedGroups(), dashboardBench().movements.model()->context());
         if (model.lastChangedRows() != 0)

@@ -16,6 +16,7 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
+#include "Managers/DatePatterns.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
 #include "Platform/SystemLocale.h"
@@ -291,24 +292,55 @@ QString capitalizingFirstLetterOfMonths(const QString& text)
     return result;
 }
 
-QString formatDate(Date date, const icu::UnicodeString& pattern, const icu::Locale& locale)
+QStringList formatDates(const QList<Date>& dates, const icu::UnicodeString& pattern, const icu::Locale& locale)
 {
     UErrorCode status = U_ZERO_ERROR;
     icu::SimpleDateFormat format(pattern, locale, status);
     if (U_FAILURE(status))
-        return {};
+        return QStringList(dates.size());
     const QString zone = Clock::timeZoneId();
     format.adoptTimeZone(icu::TimeZone::createTimeZone(
         icu::UnicodeString(reinterpret_cast<const UChar*>(zone.utf16()), int32_t(zone.size()))));
-    icu::UnicodeString out;
-    format.format(date.timeIntervalSince1970() * 1000.0, out);
-    return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
+    QStringList texts;
+    texts.reserve(dates.size());
+    for (const Date date : dates) {
+        icu::UnicodeString out;
+        format.format(date.timeIntervalSince1970() * 1000.0, out);
+        texts.append(QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length()));
+    }
+    return texts;
+}
+
+QString formatDate(Date date, const icu::UnicodeString& pattern, const icu::Locale& locale)
+{
+    return formatDates({ date }, pattern, locale).constFirst();
 }
 
 QString formatDate(Date date, const QString& pattern)
 {
     return formatDate(date, icu::UnicodeString(reinterpret_cast<const UChar*>(pattern.utf16()), int32_t(pattern.size())),
         LocalizationManager::shared().currentLocale());
+}
+
+icu::UnicodeString bestDatePattern(const icu::Locale& locale, const icu::UnicodeString& skeleton)
+{
+    // Building a pattern generator is costly; a list formats many dates with one skeleton.
+    static std::mutex patternsMutex;
+    static std::map<std::string, icu::UnicodeString> patterns;
+    std::string key = std::string(locale.getName()) + '|';
+    skeleton.toUTF8String(key);
+    std::lock_guard lock(patternsMutex);
+    if (const auto found = patterns.find(key); found != patterns.end())
+        return found->second;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(locale, status));
+    if (U_FAILURE(status) || !generator)
+        return {};
+    const icu::UnicodeString pattern = generator->getBestPattern(skeleton, status);
+    if (U_FAILURE(status))
+        return {};
+    patterns.emplace(std::move(key), pattern);
+    return pattern;
 }
 
 QString formattedCapitalizedMonth(Date date, DateTextStyle dateStyle, TimeTextStyle timeStyle)
@@ -330,28 +362,10 @@ QString formattedCapitalizedMonth(Date date, DateTextStyle dateStyle, TimeTextSt
     if (skeleton.isEmpty())
         return {};
     const icu::Locale locale = LocalizationManager::shared().currentLocale();
-    // Building a pattern generator is costly; a list formats many dates with one skeleton.
-    static std::mutex patternsMutex;
-    static std::map<std::string, icu::UnicodeString> patterns;
-    const std::string key = std::string(locale.getName()) + '|' + skeleton.toStdString();
-    icu::UnicodeString pattern;
-    {
-        std::lock_guard lock(patternsMutex);
-        const auto found = patterns.find(key);
-        if (found != patterns.end()) {
-            pattern = found->second;
-        } else {
-            UErrorCode status = U_ZERO_ERROR;
-            std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(locale, status));
-            if (U_FAILURE(status))
-                return {};
-            pattern = generator->getBestPattern(
-                icu::UnicodeString(reinterpret_cast<const UChar*>(skeleton.utf16()), int32_t(skeleton.size())), status);
-            if (U_FAILURE(status))
-                return {};
-            patterns.emplace(key, pattern);
-        }
-    }
+    const icu::UnicodeString pattern
+        = bestDatePattern(locale, icu::UnicodeString(reinterpret_cast<const UChar*>(skeleton.utf16()), int32_t(skeleton.size())));
+    if (pattern.isEmpty())
+        return {};
     return capitalizingFirstLetterOfMonths(formatDate(date, pattern, locale));
 }
 

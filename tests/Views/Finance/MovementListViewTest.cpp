@@ -12,6 +12,7 @@
 #include "EditorFixture.h"
 #include "Managers/LocalizationManager.h"
 #include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
 #include "Platform/Calendar.h"
 #include "Platform/NotificationCenter.h"
 #include "Support/QmlTesting.h"
@@ -172,6 +173,57 @@ TEST_F(MovementListViewTest, RowsFlattenDaysWithReceiptsAndEmptyNotices)
         EXPECT_TRUE(model.isEmpty());
         EXPECT_EQ(model.emptyMessage(), QString::fromUtf8(c.message)) << c.carousel;
     }
+}
+
+// Rows present themselves when first read; what they hand out is always the presenter's
+// current output, and an edit that changes only a row's looks or menu updates that row.
+TEST_F(MovementListViewTest, RowViewsAndMenusMatchThePresenterAndFollowEdits)
+{
+    namespace P = MovementRowPresenter;
+    const auto expectPresenterOutput = [this] {
+        const P::Context rowContext { model.context().todayStart, model.context().baseCurrencyCode };
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QVariant view = model.data(model.index(row), MovementListModel::ViewRole);
+            const QVariant menu = model.data(model.index(row), MovementListModel::MenuRole);
+            if (const VirtualTransaction* occurrence = model.occurrenceAt(row)) {
+                EXPECT_EQ(view.toMap(), P::movementRow(*occurrence, rowContext).toVariant()) << row;
+                EXPECT_EQ(menu.toList(), P::toVariant(P::menuFor(*occurrence))) << row;
+            } else if (const TransactionGroupItem::Ticket* ticket = model.ticketAt(row)) {
+                EXPECT_EQ(view.toMap(), P::receiptCard(*ticket, false, rowContext).toVariant()) << row;
+                EXPECT_EQ(menu.toList(), P::toVariant(P::receiptCardMenu())) << row;
+            } else {
+                EXPECT_EQ(view.toMap().value("dateText"), model.data(model.index(row), MovementListModel::TitleRole)) << row;
+                EXPECT_TRUE(menu.toList().isEmpty()) << row;
+            }
+        }
+    };
+    expectPresenterOutput();
+
+    QSignalSpy updates(&model, &QAbstractItemModel::dataChanged);
+    // A new category: only the icon of that row changes.
+    auto* drinks = add(new TransactionCategory(QStringLiteral("Bebidas"), TransactionType::expense, QStringLiteral("#5856D6")));
+    coffee->category = drinks;
+    refresh();
+    ASSERT_EQ(updates.count(), 1);
+    const int cafe = rowOf(model, QStringLiteral("Café"));
+    EXPECT_EQ(updates.at(0).at(0).value<QModelIndex>().row(), cafe);
+    EXPECT_EQ(model.data(model.index(cafe), MovementListModel::ViewRole).toMap().value("iconColorHex").toString(), "#5856D6");
+    // A confirmed payment offers "Pago no realizado": the menu alone changes.
+    coffee->isConfirmedOccurrence = true;
+    refresh();
+    ASSERT_EQ(updates.count(), 2);
+    EXPECT_EQ(model.data(model.index(cafe), MovementListModel::MenuRole).toList().first().toMap().value("text").toString(),
+        QStringLiteral("Pago no realizado"));
+    expectPresenterOutput();
+
+    // Another language rewords every menu and day: those rows update, their texts follow.
+    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    updates.clear();
+    refresh();
+    EXPECT_EQ(model.lastChangedRows(), model.rowCount());
+    EXPECT_EQ(updates.count(), model.rowCount());
+    expectPresenterOutput();
+    context().rollback();
 }
 
 TEST_F(MovementListViewTest, FilterMenuWordsFollowTheBasisAndCheckTheActiveChoice)

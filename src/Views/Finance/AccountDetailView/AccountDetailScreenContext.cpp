@@ -1,10 +1,9 @@
 #include "Views/Finance/AccountDetailView/AccountDetailScreenContext.h"
 
 #include <algorithm>
-#include <memory>
 
-#include <unicode/dtptngen.h>
 
+#include "Managers/DatePatterns.h"
 #include "Managers/FinanceManager.h"
 #include "Managers/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
@@ -44,15 +43,8 @@ QString screenName(const FinanceAccount& account)
 QString periodText(Date month)
 {
     const icu::Locale locale = SystemLocale::formatLocale();
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(locale, status));
-    icu::UnicodeString pattern(u"MMMM y");
-    if (U_SUCCESS(status) && generator) {
-        const icu::UnicodeString best = generator->getBestPattern(icu::UnicodeString(u"yMMMM"), status);
-        if (U_SUCCESS(status))
-            pattern = best;
-    }
-    return formatDate(month, pattern, locale);
+    const icu::UnicodeString best = bestDatePattern(locale, icu::UnicodeString(u"yMMMM"));
+    return formatDate(month, best.isEmpty() ? icu::UnicodeString(u"MMMM y") : best, locale);
 }
 
 QString text(const FinanceAccount& account, Date month, const AccountDetail::MonthFigures& figures)

@@ -9,9 +9,9 @@
 #include <QHash>
 
 #include <unicode/coll.h>
-#include <unicode/dtptngen.h>
 
 #include "Managers/Currency.h"
+#include "Managers/DatePatterns.h"
 #include "Managers/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
@@ -54,12 +54,8 @@ Date endOfDay(const Calendar& cal, Date date)
 // Day of month and abbreviated month name, in the locale's order.
 icu::UnicodeString dayMonthPattern(const icu::Locale& locale)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(locale, status));
-    if (U_FAILURE(status) || !generator)
-        return icu::UnicodeString(u"d MMM");
-    const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(u"MMMd"), status);
-    return U_SUCCESS(status) ? pattern : icu::UnicodeString(u"d MMM");
+    const icu::UnicodeString pattern = bestDatePattern(locale, icu::UnicodeString(u"MMMd"));
+    return pattern.isEmpty() ? icu::UnicodeString(u"d MMM") : pattern;
 }
 
 // Amounts in the assistant's text are written in full, never masked.

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
-#include <unicode/dtptngen.h>
 
 #include "Managers/Currency.h"
+#include "Managers/DatePatterns.h"
 #include "Managers/LocalizationManager.h"
 #include "Models/AppAlert.h"
 #include "Models/FinanceAccount.h"
@@ -57,12 +56,8 @@ QString currencyOf(const VirtualTransaction& v, const QString& base)
 // Day of month and abbreviated month name, in the locale's order.
 icu::UnicodeString dayMonthPattern(const icu::Locale& locale)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(locale, status));
-    if (U_FAILURE(status) || !generator)
-        return icu::UnicodeString(u"d MMM");
-    const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(u"MMMd"), status);
-    return U_SUCCESS(status) ? pattern : icu::UnicodeString(u"d MMM");
+    const icu::UnicodeString pattern = bestDatePattern(locale, icu::UnicodeString(u"MMMd"));
+    return pattern.isEmpty() ? icu::UnicodeString(u"d MMM") : pattern;
 }
 
 bool belongsTo(const VirtualTransaction& v, const FinanceAccount* account)
@@ -178,11 +173,16 @@ void appendMovements(QString& text, const DashboardDerivedInput& in, const Finan
         return;
     text += QStringLiteral("  - Movimientos recientes visibles:\n");
     const icu::Locale locale = SystemLocale::formatLocale();
-    const icu::UnicodeString datePattern = dayMonthPattern(locale);
-    for (const VirtualTransaction* v : shown) {
+    QList<Date> dates;
+    dates.reserve(shown.size());
+    for (const VirtualTransaction* v : shown)
+        dates.append(v->date);
+    const QStringList dateTexts = formatDates(dates, dayMonthPattern(locale), locale);
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const VirtualTransaction* v = shown.at(i);
         const TransactionCategory* category = v->originalTransaction ? v->originalTransaction->category.get() : nullptr;
         const QString categoryName = category ? category->name : loc("Sin categoría");
-        text += QStringLiteral("    * ") + formatDate(v->date, datePattern, locale) + QStringLiteral(": ") + v->title
+        text += QStringLiteral("    * ") + dateTexts.at(i) + QStringLiteral(": ") + v->title
             + QStringLiteral(" (") + categoryName + QStringLiteral(") -> ") + sign(v->type)
             + amountText(v->amount, currencyOf(*v, in.baseCurrencyCode)) + QLatin1Char('\n');
     }

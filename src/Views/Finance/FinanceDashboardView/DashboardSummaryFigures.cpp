@@ -27,9 +27,10 @@ QList<CategoryExpenseData> computeWidgetCategoryExpenses(
     QList<CategoryExpenseData> groups;
     QHash<QUuid, qsizetype> indexOf;
     for (FinanceTransaction* t : transactions) {
-        if (t->type() != TransactionType::expense)
-            continue;
+        // The month first: it rules out most movements with one comparison.
         if (t->date < start || !(t->date < end))
+            continue;
+        if (t->type() != TransactionType::expense)
             continue;
         TransactionCategory* category = t->category.get();
         const QUuid key = category ? category->id : QUuid();

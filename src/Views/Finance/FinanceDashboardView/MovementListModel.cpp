@@ -1,5 +1,8 @@
 #include "Views/Finance/FinanceDashboardView/MovementListModel.h"
 
+#include <algorithm>
+#include <type_traits>
+
 #include "Managers/LocalizationManager.h"
 #include "Platform/Text.h"
 #include "Views/Finance/FinanceDashboardView/MovementRowPresenter.h"
@@ -15,63 +18,112 @@ QString dayId(const DailyTransactionGroup& group)
 
 MovementListModel::MovementListModel(QObject* parent) : QAbstractListModel(parent) { }
 
-void MovementListModel::setList(const QList<DailyTransactionGroup>& groups, const MovementListContext& context)
+MovementListModel::SharedTexts MovementListModel::sharedTexts()
 {
     namespace P = MovementRowPresenter;
-    const P::Context rowContext { context.todayStart, context.baseCurrencyCode };
-    const QString emptyNotice = P::emptyDayNotice(context.cashBasisOnCreditCard, context.selectedMonth);
+    SharedTexts texts;
+    for (int kind = 0; kind < P::menuKindCount; ++kind)
+        texts.menus[size_t(kind)] = P::toVariant(P::menu(P::MenuKind(kind)));
+    texts.receiptCard = P::receiptCardTexts();
+    return texts;
+}
 
+bool MovementListModel::showsOtherThan(const Presented& fresh, const Presented& kept, const SharedTexts& texts, const SharedTexts& keptTexts)
+{
+    namespace P = MovementRowPresenter;
+    if (fresh.menu != kept.menu || texts.menus[size_t(fresh.menu)] != keptTexts.menus[size_t(kept.menu)])
+        return true;
+    if (fresh.shown.index() != kept.shown.index())
+        return true;
+    if (const auto* card = std::get_if<P::ReceiptCard>(&fresh.shown)) {
+        const auto& keptCard = std::get<P::ReceiptCard>(kept.shown);
+        return !card->showsSameAs(keptCard) || texts.receiptCard.itemMenu != keptTexts.receiptCard.itemMenu
+            || (card->showsOnCard && texts.receiptCard.onCardText != keptTexts.receiptCard.onCardText);
+    }
+    return fresh.shown != kept.shown;
+}
+
+MovementListModel::Presented MovementListModel::present(const Row& row) const
+{
+    namespace P = MovementRowPresenter;
+    const P::Context rowContext { m_context.todayStart, m_context.baseCurrencyCode };
+    const DailyTransactionGroup& group = m_groups.at(row.group);
+    switch (row.kind) {
+    case RowKind::header: return { P::dayHeader(group, m_emptyNotice, rowContext), P::MenuKind::none, {} };
+    case RowKind::ticket: {
+        const auto& ticket = group.groupedItems.at(row.item).ticketValue();
+        return { P::receiptCard(ticket, m_context.expandedTickets.contains(ticket.ticketID), rowContext), P::MenuKind::receiptCard, {} };
+    }
+    case RowKind::single: {
+        const VirtualTransaction& occurrence = group.groupedItems.at(row.item).transaction();
+        return { P::movementRow(occurrence, rowContext), P::menuKindFor(occurrence), {} };
+    }
+    }
+    return {};
+}
+
+const MovementListModel::Presented& MovementListModel::presentedOf(const Row& row) const
+{
+    if (!row.presented)
+        row.presented = present(row);
+    return *row.presented;
+}
+
+void MovementListModel::setList(const QList<DailyTransactionGroup>& groups, const MovementListContext& context)
+{
     QList<Row> rows;
     for (int g = 0; g < groups.size(); ++g) {
         const DailyTransactionGroup& group = groups.at(g);
         const QString day = dayId(group);
-        rows.append({ RowKind::header, g, -1, day, P::dayHeader(group, emptyNotice, rowContext).toVariant(), {} });
+        rows.append({ RowKind::header, g, -1, day, {} });
         if (group.isEmpty)
             continue;
         for (int i = 0; i < group.groupedItems.size(); ++i) {
             const TransactionGroupItem& item = group.groupedItems.at(i);
-            if (item.isTicket()) {
-                const auto& ticket = item.ticketValue();
-                const bool expanded = context.expandedTickets.contains(ticket.ticketID);
-                rows.append({ RowKind::ticket, g, i, item.id() + u'-' + day,
-                    P::receiptCard(ticket, expanded, rowContext).toVariant(), P::toVariant(P::receiptCardMenu()) });
-            } else {
-                const VirtualTransaction& occurrence = item.transaction();
-                rows.append({ RowKind::single, g, i, QStringLiteral("movement-") + occurrence.id,
-                    P::movementRow(occurrence, rowContext).toVariant(), P::toVariant(P::menuFor(occurrence)) });
-            }
+            if (item.isTicket())
+                rows.append({ RowKind::ticket, g, i, item.id() + u'-' + day, {} });
+            else
+                rows.append({ RowKind::single, g, i, QStringLiteral("movement-") + item.transaction().id, {} });
         }
     }
+    SharedTexts texts = sharedTexts();
 
     const bool sameRows = rows.size() == m_rows.size()
         && std::equal(rows.cbegin(), rows.cend(), m_rows.cbegin(), [](const Row& a, const Row& b) { return a.id == b.id; });
     const bool emptinessChanged = groups.isEmpty() != m_groups.isEmpty() || context.cashBasisOnCreditCard != m_context.cashBasisOnCreditCard
         || context.selectedMonth != m_context.selectedMonth;
     m_context = context;
+    m_emptyNotice = MovementRowPresenter::emptyDayNotice(context.cashBasisOnCreditCard, context.selectedMonth);
     if (!sameRows) {
         beginResetModel();
         m_groups = groups;
         m_rows = std::move(rows);
+        m_texts = std::move(texts);
         endResetModel();
         m_lastChangedRows = int(m_rows.size());
         emit listChanged();
         return;
     }
-    // Same rows: keep them, refresh their records and update only what they show differently.
+    // Same rows: keep them, refresh their records and update only what read rows show differently.
     m_groups = groups;
-    m_lastChangedRows = 0;
+    QList<int> changed;
     for (int r = 0; r < rows.size(); ++r) {
         Row& kept = m_rows[r];
-        const Row& fresh = rows.at(r);
-        kept.group = fresh.group;
-        kept.item = fresh.item;
-        if (kept.view == fresh.view && kept.menu == fresh.menu)
+        kept.group = rows.at(r).group;
+        kept.item = rows.at(r).item;
+        if (!kept.presented)
             continue;
-        kept.view = fresh.view;
-        kept.menu = fresh.menu;
-        ++m_lastChangedRows;
-        emit dataChanged(index(r), index(r));
+        Presented fresh = present(kept);
+        if (!showsOtherThan(fresh, *kept.presented, texts, m_texts))
+            continue;
+        kept.presented = std::move(fresh);
+        changed.append(r);
     }
+    // Kept rows build their views from the new texts from now on.
+    m_texts = std::move(texts);
+    m_lastChangedRows = int(changed.size());
+    for (const int r : changed)
+        emit dataChanged(index(r), index(r));
     if (emptinessChanged)
         emit listChanged();
 }
@@ -144,6 +196,8 @@ QVariant MovementListModel::data(const QModelIndex& index, int role) const
         return {};
     const Row& row = m_rows.at(index.row());
     const DailyTransactionGroup& group = m_groups.at(row.group);
+    // A row a view has read is kept up to date by every rebuild.
+    const Presented& presented = presentedOf(row);
     switch (role) {
     case KindRole:
         switch (row.kind) {
@@ -155,16 +209,16 @@ QVariant MovementListModel::data(const QModelIndex& index, int role) const
     case RowIdRole: return row.id;
     case SectionIdRole: return group.id();
     case IsTodayRole: return group.isToday;
-    case ViewRole: return row.view;
-    case MenuRole: return row.menu;
+    case ViewRole: return viewOf(row);
+    case MenuRole: return m_texts.menus[size_t(presented.menu)];
     default: break;
     }
 
-    if (row.kind == RowKind::header) {
+    if (const auto* header = std::get_if<MovementRowPresenter::DayHeader>(&presented.shown)) {
         if (role == TitleRole)
-            return row.view.value(QStringLiteral("dateText"));
+            return header->dateText;
         if (role == AmountTextRole)
-            return row.view.value(QStringLiteral("balanceText"));
+            return header->balanceText;
         return {};
     }
     const TransactionGroupItem& item = group.groupedItems.at(row.item);
@@ -172,7 +226,9 @@ QVariant MovementListModel::data(const QModelIndex& index, int role) const
     case TitleRole:
         return item.isTicket() ? item.ticketValue().storeName : item.transaction().title;
     case AmountTextRole:
-        return row.view.value(QStringLiteral("amountText"));
+        if (const auto* card = std::get_if<MovementRowPresenter::ReceiptCard>(&presented.shown))
+            return card->amountText;
+        return std::get<MovementRowPresenter::MovementRow>(presented.shown).amountText;
     case TypeRole:
         return item.isTicket() ? QVariant() : QVariant(item.transaction().type.rawValue());
     case OccurrenceIdRole:
@@ -182,6 +238,22 @@ QVariant MovementListModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
+}
+
+const QVariantMap& MovementListModel::viewOf(const Row& row) const
+{
+    const Presented& presented = presentedOf(row);
+    if (!presented.view) {
+        row.presented->view = std::visit(
+            [this](const auto& shown) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(shown)>, MovementRowPresenter::ReceiptCard>)
+                    return shown.toVariant(m_texts.receiptCard);
+                else
+                    return shown.toVariant();
+            },
+            presented.shown);
+    }
+    return *presented.view;
 }
 
 QHash<int, QByteArray> MovementListModel::roleNames() const

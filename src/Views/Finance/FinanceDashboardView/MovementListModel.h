@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <optional>
+#include <variant>
+
 #include <QAbstractListModel>
 #include <QList>
 #include <QString>
@@ -9,6 +13,7 @@
 #include <QVariantMap>
 
 #include "Platform/Date.h"
+#include "Views/Finance/FinanceDashboardView/MovementRowPresenter.h"
 #include "Views/Finance/TransactionGroups.h"
 
 // What the list's rows depend on besides the sections.
@@ -25,10 +30,10 @@ struct MovementListContext {
 
 // The day sections of the home screen's movements list as flat rows for a QML ListView: a
 // header row per day (holding the notice of an empty day), then one row per movement or
-// receipt group. Each row carries what it shows, computed once per list change by
-// MovementRowPresenter, under an id that stays the same while the row shows the same thing:
-// a rebuild that changes nothing replaces no row, and one that changes only texts updates
-// those rows in place.
+// receipt group. A row works out what it shows (MovementRowPresenter) when a view first reads
+// it, and from then on once per list change, under an id that stays the same while the row
+// shows the same thing: a rebuild that changes nothing replaces no row, and one that changes
+// only texts updates those rows in place. Rows no view has read cost only their ids.
 class MovementListModel : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY listChanged)
@@ -80,24 +85,43 @@ public:
     const VirtualTransaction* occurrenceAt(int row) const;
     // The receipt group of a ticket row; null for other rows.
     const TransactionGroupItem::Ticket* ticketAt(int row) const;
-    // Rows replaced or updated by the last setList (for tests and benchmarks).
+    // Rows replaced, or read rows updated, by the last setList (for tests and benchmarks).
     int lastChangedRows() const { return m_lastChangedRows; }
 
 signals:
     void listChanged();
 
 private:
+    // What a row shows; its view map is built from it when first read.
+    struct Presented {
+        std::variant<MovementRowPresenter::DayHeader, MovementRowPresenter::MovementRow, MovementRowPresenter::ReceiptCard> shown;
+        MovementRowPresenter::MenuKind menu = MovementRowPresenter::MenuKind::none;
+        std::optional<QVariantMap> view;
+    };
     struct Row {
         RowKind kind;
         int group;
         int item;
         QString id;
-        QVariantMap view;
-        QVariantList menu;
+        // Worked out when a view first reads the row, and compared on every rebuild from then on.
+        mutable std::optional<Presented> presented;
     };
+    // The texts every row of a kind shares, built once per rebuild.
+    struct SharedTexts {
+        std::array<QVariantList, MovementRowPresenter::menuKindCount> menus;
+        MovementRowPresenter::ReceiptCardTexts receiptCard;
+    };
+    static SharedTexts sharedTexts();
+    // Whether `fresh` shows something else than `kept` did under the previous texts.
+    static bool showsOtherThan(const Presented& fresh, const Presented& kept, const SharedTexts& texts, const SharedTexts& keptTexts);
+    Presented present(const Row& row) const;
+    const Presented& presentedOf(const Row& row) const;
+    const QVariantMap& viewOf(const Row& row) const;
 
     QList<DailyTransactionGroup> m_groups;
     QList<Row> m_rows;
+    SharedTexts m_texts;
+    QString m_emptyNotice;
     MovementListContext m_context;
     int m_lastChangedRows = 0;
 };

@@ -287,17 +287,34 @@ bool offersUndoPayment(const FinanceTransaction* record)
     return !record->isFixed && record->installments <= 1;
 }
 
-QList<MenuEntry> menuFor(const VirtualTransaction& occurrence)
+MenuKind menuKindFor(const VirtualTransaction& occurrence)
 {
     if (isStatementPayment(occurrence))
-        return { { MenuAction::showBreakdown, loc("Ver desglose del corte"), QStringLiteral("list.bullet.rectangle") } };
+        return MenuKind::statement;
     if (occurrence.isVariableEstimate)
-        return { { MenuAction::hideEstimate, loc("Ocultar este mes"), QStringLiteral("eye.slash") } };
-    QList<MenuEntry> entries;
-    if (offersUndoPayment(occurrence.originalTransaction))
-        entries.append({ MenuAction::undoPayment, loc("Pago no realizado"), QStringLiteral("arrow.uturn.backward") });
-    entries.append(receiptItemMenu());
-    return entries;
+        return MenuKind::estimate;
+    return offersUndoPayment(occurrence.originalTransaction) ? MenuKind::confirmedPayment : MenuKind::record;
+}
+
+QList<MenuEntry> menu(MenuKind kind)
+{
+    switch (kind) {
+    case MenuKind::none: return {};
+    case MenuKind::statement:
+        return { { MenuAction::showBreakdown, loc("Ver desglose del corte"), QStringLiteral("list.bullet.rectangle") } };
+    case MenuKind::estimate: return { { MenuAction::hideEstimate, loc("Ocultar este mes"), QStringLiteral("eye.slash") } };
+    case MenuKind::confirmedPayment:
+        return QList<MenuEntry> { { MenuAction::undoPayment, loc("Pago no realizado"), QStringLiteral("arrow.uturn.backward") } }
+            + receiptItemMenu();
+    case MenuKind::record: return receiptItemMenu();
+    case MenuKind::receiptCard: return receiptCardMenu();
+    }
+    return {};
+}
+
+QList<MenuEntry> menuFor(const VirtualTransaction& occurrence)
+{
+    return menu(menuKindFor(occurrence));
 }
 
 QList<MenuEntry> receiptItemMenu()
@@ -361,7 +378,25 @@ QVariantMap ReceiptItem::toVariant() const
     };
 }
 
+ReceiptCardTexts receiptCardTexts()
+{
+    return { toVariant(receiptItemMenu()), loc("en tarjeta") };
+}
+
+bool ReceiptCard::showsSameAs(const ReceiptCard& other) const
+{
+    return name == other.name && accountBadge == other.accountBadge && showsPointsLine == other.showsPointsLine
+        && totalText == other.totalText && pointsSpentText == other.pointsSpentText && pointsEarnedText == other.pointsEarnedText
+        && itemCountText == other.itemCountText && amountText == other.amountText && amountIsIncome == other.amountIsIncome
+        && showsOnCard == other.showsOnCard && expanded == other.expanded && items == other.items;
+}
+
 QVariantMap ReceiptCard::toVariant() const
+{
+    return toVariant(receiptCardTexts());
+}
+
+QVariantMap ReceiptCard::toVariant(const ReceiptCardTexts& texts) const
 {
     QVariantList rows;
     for (const ReceiptItem& item : items)
@@ -377,10 +412,10 @@ QVariantMap ReceiptCard::toVariant() const
         { QStringLiteral("amountText"), amountText },
         { QStringLiteral("amountIsIncome"), amountIsIncome },
         { QStringLiteral("showsOnCard"), showsOnCard },
-        { QStringLiteral("onCardText"), showsOnCard ? loc("en tarjeta") : QString() },
+        { QStringLiteral("onCardText"), showsOnCard ? texts.onCardText : QString() },
         { QStringLiteral("expanded"), expanded },
         { QStringLiteral("items"), rows },
-        { QStringLiteral("itemMenu"), MovementRowPresenter::toVariant(receiptItemMenu()) },
+        { QStringLiteral("itemMenu"), texts.itemMenu },
     };
 }
 

@@ -85,6 +85,13 @@ struct ReceiptItem {
     QVariantMap toVariant() const;
 };
 
+// The receipt card's texts that are the same on every card: its items' menu and "en tarjeta".
+struct ReceiptCardTexts {
+    QVariantList itemMenu;
+    QString onCardText;
+    bool operator==(const ReceiptCardTexts&) const = default;
+};
+
 struct ReceiptCard {
     QString name;
     double expenseTotal = 0;
@@ -105,8 +112,11 @@ struct ReceiptCard {
     bool expanded = false;
     QList<ReceiptItem> items;
     bool operator==(const ReceiptCard&) const = default;
+    // Equal toVariant() maps: the same texts and items, whatever the totals behind them.
+    bool showsSameAs(const ReceiptCard& other) const;
 
     QVariantMap toVariant() const;
+    QVariantMap toVariant(const ReceiptCardTexts& texts) const;
 };
 
 struct DayHeader {
@@ -156,10 +166,16 @@ struct MenuEntry {
 // "Pago no realizado" is offered for the stored record of one confirmed payment only: never for
 // a series or an instalment purchase itself (a branched series also names a parent).
 bool offersUndoPayment(const FinanceTransaction* record);
+// The few distinct menus rows carry: built once per kind and shared by the rows of that kind.
+enum class MenuKind { none, statement, estimate, confirmedPayment, record, receiptCard };
+inline constexpr int menuKindCount = int(MenuKind::receiptCard) + 1;
+MenuKind menuKindFor(const VirtualTransaction& occurrence);
+QList<MenuEntry> menu(MenuKind kind);
 QList<MenuEntry> menuFor(const VirtualTransaction& occurrence);
 QList<MenuEntry> receiptItemMenu();
 // The receipt card header's one entry, "Eliminar ticket completo".
 QList<MenuEntry> receiptCardMenu();
 QVariantList toVariant(const QList<MenuEntry>& entries);
+ReceiptCardTexts receiptCardTexts();
 
 } // namespace MovementRowPresenter

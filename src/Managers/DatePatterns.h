@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include "Platform/Date.h"
+
+// The locale's best date pattern for an ICU skeleton ("MMMd"), worked out once per locale and
+// skeleton; empty when ICU gives none.
+icu::UnicodeString bestDatePattern(const icu::Locale& locale, const icu::UnicodeString& skeleton);
+
+// Several dates with one ICU pattern, as formatDate writes each; one formatter for them all.
+QStringList formatDates(const QList<Date>& dates, const icu::UnicodeString& pattern, const icu::Locale& locale);
