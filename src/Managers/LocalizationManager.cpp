@@ -322,7 +322,7 @@ QString formatDate(Date date, const QString& pattern)
         LocalizationManager::shared().currentLocale());
 }
 
-icu::UnicodeString bestDatePattern(const icu::Locale& locale, const icu::UnicodeString& skeleton)
+icu::UnicodeString bestDatePattern(const icu::Locale& locale, const icu::UnicodeString& skeleton, const icu::UnicodeString& fallback)
 {
     // Building a pattern generator is costly; a list formats many dates with one skeleton.
     static std::mutex patternsMutex;
@@ -335,12 +335,17 @@ icu::UnicodeString bestDatePattern(const icu::Locale& locale, const icu::Unicode
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(locale, status));
     if (U_FAILURE(status) || !generator)
-        return {};
+        return fallback;
     const icu::UnicodeString pattern = generator->getBestPattern(skeleton, status);
     if (U_FAILURE(status))
-        return {};
+        return fallback;
     patterns.emplace(std::move(key), pattern);
     return pattern;
+}
+
+icu::UnicodeString dayMonthPattern(const icu::Locale& locale)
+{
+    return bestDatePattern(locale, icu::UnicodeString(u"MMMd"), icu::UnicodeString(u"d MMM"));
 }
 
 QString formattedCapitalizedMonth(Date date, DateTextStyle dateStyle, TimeTextStyle timeStyle)

@@ -143,7 +143,7 @@ private:
     };
 
     EntityState& state(const EntityDescriptor& entity);
-    // Every live record of a type, in insertion order; valid until the context changes.
+    // The list fetchAll() copies; valid until the context changes.
     const std::vector<PersistentModel*>& liveRecords(const EntityDescriptor& entity);
     void ensureLoaded();
     void sortLive(EntityState& s);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 #include "Managers/DatePatterns.h"
 #include "Managers/FinanceManager.h"
 #include "Managers/LocalizationManager.h"
@@ -43,8 +42,7 @@ QString screenName(const FinanceAccount& account)
 QString periodText(Date month)
 {
     const icu::Locale locale = SystemLocale::formatLocale();
-    const icu::UnicodeString best = bestDatePattern(locale, icu::UnicodeString(u"yMMMM"));
-    return formatDate(month, best.isEmpty() ? icu::UnicodeString(u"MMMM y") : best, locale);
+    return formatDate(month, bestDatePattern(locale, icu::UnicodeString(u"yMMMM"), icu::UnicodeString(u"MMMM y")), locale);
 }
 
 QString text(const FinanceAccount& account, Date month, const AccountDetail::MonthFigures& figures)

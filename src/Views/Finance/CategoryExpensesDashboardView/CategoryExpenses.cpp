@@ -51,13 +51,6 @@ Date endOfDay(const Calendar& cal, Date date)
     return cal.date(*parts.year, *parts.month, *parts.day, 23, 59, 59).value_or(date);
 }
 
-// Day of month and abbreviated month name, in the locale's order.
-icu::UnicodeString dayMonthPattern(const icu::Locale& locale)
-{
-    const icu::UnicodeString pattern = bestDatePattern(locale, icu::UnicodeString(u"MMMd"));
-    return pattern.isEmpty() ? icu::UnicodeString(u"d MMM") : pattern;
-}
-
 // Amounts in the assistant's text are written in full, never masked.
 QString amountText(double amount, const QString& currencyCode)
 {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 #include "Managers/Currency.h"
 #include "Managers/DatePatterns.h"
 #include "Managers/LocalizationManager.h"
@@ -51,13 +50,6 @@ QString currencyOf(const VirtualTransaction& v, const QString& base)
     if (const FinanceTransaction* movement = v.originalTransaction)
         return currencyOf(movement->account.get() ? movement->account.get() : movement->destinationAccount.get(), base);
     return currencyOf(v.mockDestinationAccount, base);
-}
-
-// Day of month and abbreviated month name, in the locale's order.
-icu::UnicodeString dayMonthPattern(const icu::Locale& locale)
-{
-    const icu::UnicodeString pattern = bestDatePattern(locale, icu::UnicodeString(u"MMMd"));
-    return pattern.isEmpty() ? icu::UnicodeString(u"d MMM") : pattern;
 }
 
 bool belongsTo(const VirtualTransaction& v, const FinanceAccount* account)
