@@ -23,6 +23,7 @@
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
 #include "Managers/FinanceManager.h"
@@ -90,15 +91,34 @@ Launch launch(ModelContainer& container, Date upTo)
 
 qsizetype plainSelect(const QString& storePath)
 {
-    SQLite::Database db(storePath.toStdString(), SQLite::OPEN_READONLY);
-    SQLite::Statement all(db, "SELECT * FROM FinanceTransaction");
+    SQLite::Database db(storePath.toStdString(), SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX);
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db.getHandle(), "SELECT * FROM FinanceTransaction", -1, &statement, nullptr) != SQLITE_OK)
+        return -1;
+    const int columns = sqlite3_column_count(statement);
     qsizetype rows = 0;
     double sum = 0;
-    while (all.executeStep()) {
-        for (int i = 0; i < all.getColumnCount(); ++i)
-            sum += all.getColumn(i).getBytes();
+    // Each value read as it is stored (asking a number for its bytes would format it as text).
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int i = 0; i < columns; ++i) {
+            switch (sqlite3_column_type(statement, i)) {
+            case SQLITE_INTEGER:
+                sum += double(sqlite3_column_int64(statement, i));
+                break;
+            case SQLITE_FLOAT:
+                sum += sqlite3_column_double(statement, i);
+                break;
+            case SQLITE_TEXT:
+            case SQLITE_BLOB:
+                sum += sqlite3_column_bytes(statement, i);
+                break;
+            default:
+                break;
+            }
+        }
         ++rows;
     }
+    sqlite3_finalize(statement);
     benchmark::DoNotOptimize(sum);
     return rows;
 }
