@@ -16,11 +16,86 @@ set(COFRELO_PCH_QML ${COFRELO_PCH_CORE}
 
 option(COFRELO_UNITY_BUILD "Compile library and test files in batches" ON)
 
-# Files of <target> compile in batches of eight: the headers they share are parsed once per
-# batch. Helpers in anonymous namespaces therefore need names unique within their target.
+# cofrelo_compile_in_batches(<target> [APART <files>...]...)
+#
+# Files of <target> compile in batches of about eight: the headers they share are parsed once
+# per batch. Helpers in anonymous namespaces therefore need names unique within their target.
+# The files of each APART list batch only with each other, and the remaining files with each
+# other: a program that links one file of a list pulls in no code from outside it (with its
+# references and shared libraries).
 function(cofrelo_compile_in_batches target)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ${COFRELO_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
+  set(batch_size 8)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${COFRELO_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE ${batch_size})
   target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  if(NOT ARGN)
+    return()
+  endif()
+
+  # The lists as absolute paths; list <count> holds the remaining files.
+  get_target_property(target_dir ${target} SOURCE_DIR)
+  set(count 0)
+  foreach(arg IN LISTS ARGN)
+    if(arg STREQUAL "APART")
+      math(EXPR count "${count} + 1")
+      set(list_${count})
+    elseif(count EQUAL 0)
+      message(FATAL_ERROR "cofrelo_compile_in_batches: ${arg} is not in an APART list")
+    else()
+      get_filename_component(path ${arg} ABSOLUTE)
+      list(APPEND list_${count} ${path})
+    endif()
+  endforeach()
+  math(EXPR rest "${count} + 1")
+  set(list_${rest})
+  set(listed)
+  get_target_property(sources ${target} SOURCES)
+  foreach(src IN LISTS sources)
+    if(NOT src MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_filename_component(path ${src} ABSOLUTE BASE_DIR ${target_dir})
+    set(owner ${rest})
+    foreach(i RANGE 1 ${count})
+      if(path IN_LIST list_${i})
+        set(owner ${i})
+        list(APPEND listed ${path})
+      endif()
+    endforeach()
+    if(owner EQUAL rest)
+      list(APPEND list_${rest} ${path})
+    endif()
+  endforeach()
+  foreach(i RANGE 1 ${count})
+    foreach(path IN LISTS list_${i})
+      if(NOT path IN_LIST listed)
+        message(FATAL_ERROR "cofrelo_compile_in_batches: ${path} is not a source of ${target}")
+      endif()
+    endforeach()
+  endforeach()
+
+  # Each list in as few batches as eight to a batch needs, evenly filled.
+  foreach(i RANGE 1 ${rest})
+    list(LENGTH list_${i} n)
+    if(n EQUAL 0)
+      continue()
+    endif()
+    math(EXPR batches "(${n} + ${batch_size} - 1) / ${batch_size}")
+    set(index 0)
+    foreach(path IN LISTS list_${i})
+      math(EXPR batch "${index} * ${batches} / ${n}")
+      set_source_files_properties(${path} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP "${i}_${batch}")
+      math(EXPR index "${index} + 1")
+    endforeach()
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+endfunction()
+
+# <target> loads only the shared libraries its linked code uses. The C++ runtime is named before
+# the other libraries, so none of them is kept only because it also exports one of the
+# runtime's symbols.
+function(cofrelo_link_as_needed target)
+  target_link_options(${target} PRIVATE LINKER:--as-needed)
+  target_link_libraries(${target} PRIVATE stdc++)
 endfunction()
 
 function(cofrelo_add_pch_targets)

@@ -6,6 +6,7 @@
 #include "CofreloVersion.h"
 #include "Managers/AIChatTaskManager.h"
 #include "Managers/EditorHooks.h"
+#include "Managers/ExchangeRateFetcher.h"
 #include "Managers/FinanceIntentDonationManager.h"
 #include "Managers/FinanceAIService.h"
 #include "Managers/GeminiService.h"
@@ -48,6 +49,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setApplicationVersion(QStringLiteral(COFRELO_VERSION));
     QGuiApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
+    installExchangeRateFetcher();
 
     // One app per data folder: a later launch hands its link to the running one.
     SingleInstance instance(SingleInstance::defaultServerName());

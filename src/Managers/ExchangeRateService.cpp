@@ -3,9 +3,6 @@
 #include <atomic>
 #include <cmath>
 
-#include <QGuiApplication>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -18,6 +15,7 @@
 namespace {
 
 std::atomic<bool> readOnlyProcess { false };
+std::atomic<ExchangeRateService::FetcherFactory> fetcherFactory { nullptr };
 
 bool isCurrencyCode(const QString& code)
 {
@@ -61,24 +59,28 @@ ExchangeRateService& ExchangeRateService::shared()
 
 ExchangeRateService::ExchangeRateService(QObject* parent)
     : QObject(parent)
-    , m_network(new QNetworkAccessManager(this))
 {
-    m_network->setTransferTimeout(60000);
+    if (const FetcherFactory factory = fetcherFactory.load())
+        m_fetcher = factory(*this);
     loadCachedRates();
     QTimer::singleShot(0, this, [this] { syncRatesIfNeeded(false); });
-    // A desktop session can run for days: check again whenever the app comes to the front.
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-            if (state == Qt::ApplicationActive)
-                syncRatesIfNeeded(false);
-        });
-    }
 }
 
 ExchangeRateService::~ExchangeRateService()
 {
-    if (m_reply)
-        m_reply->abort();
+    // A request still running ends here, reported like any failed one.
+    m_fetcher.reset();
+}
+
+void ExchangeRateService::setFetcherFactory(FetcherFactory factory)
+{
+    fetcherFactory = factory;
+}
+
+void ExchangeRateService::Fetcher::deliver(ExchangeRateService& service, const std::optional<QString>& networkError, int status,
+    const QByteArray& body)
+{
+    service.handleReply(networkError, status, body);
 }
 
 const ExchangeRateService::Table& ExchangeRateService::builtInRates()
@@ -182,35 +184,31 @@ void ExchangeRateService::syncRatesIfNeeded(bool force)
 
 void ExchangeRateService::fetchRates()
 {
-    if (m_reply)
+    if (isFetching())
         return;
     const QUrl url = requestUrl();
     if (url.isEmpty()) {
         logLine(QStringLiteral("⚠️ Exchange rates: the service address is not a usable HTTPS address"));
         return;
     }
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    m_reply = m_network->get(request);
-    QNetworkReply* reply = m_reply;
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { handleReply(reply); });
+    if (!m_fetcher) {
+        logLine(QStringLiteral("⚠️ Exchange rates: this program does not fetch them"));
+        return;
+    }
+    m_fetcher->get(url);
 }
 
-void ExchangeRateService::handleReply(QNetworkReply* reply)
+void ExchangeRateService::handleReply(const std::optional<QString>& networkError, int status, const QByteArray& body)
 {
-    reply->deleteLater();
-    m_reply.clear();
     const auto fail = [this](const QString& message) {
         logLine(QStringLiteral("⚠️ Error fetching exchange rates: ") + message);
         emit fetchFinished(false);
     };
-    if (reply->error() != QNetworkReply::NoError)
-        return fail(reply->errorString());
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (networkError)
+        return fail(*networkError);
     if (status != 200)
         return fail(QStringLiteral("HTTP status %1").arg(status));
 
-    const QByteArray body = reply->readAll();
     nlohmann::ordered_json json;
     try {
         json = nlohmann::ordered_json::parse(body.constData(), body.constData() + body.size());

@@ -1,28 +1,43 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 
+#include <QByteArray>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
 
 #include "Platform/Date.h"
 
-class QNetworkAccessManager;
-class QNetworkReply;
-
 // One table of exchange rates against the US dollar (units of each currency per dollar),
 // from the cached table in the preferences or the built-in one, refreshed from the rates
 // service when the last fetch is older than 12 hours. Conversions never wait for the network.
-// Lives on the main thread.
+// Lives on the main thread. The requests are made by the fetcher the program installs at
+// start-up (ExchangeRateFetcher.h), so code that only converts links no network code.
 class ExchangeRateService : public QObject {
     Q_OBJECT
     Q_PROPERTY(QVariantMap rates READ ratesMap NOTIFY ratesChanged)
 public:
     using Table = std::map<QString, double>;
+
+    // Makes one request at a time for its service and hands each outcome to deliver().
+    class Fetcher {
+    public:
+        virtual ~Fetcher() = default;
+        virtual void get(const QUrl& url) = 0;
+        virtual bool isRunning() const = 0;
+
+    protected:
+        // `networkError` is set when the exchange itself failed; else the reply's status and body.
+        static void deliver(ExchangeRateService& service, const std::optional<QString>& networkError, int status,
+            const QByteArray& body);
+    };
+    // Called for every instance made afterwards; without one, nothing is fetched.
+    using FetcherFactory = std::unique_ptr<Fetcher> (*)(ExchangeRateService& service);
+    static void setFetcherFactory(FetcherFactory factory);
 
     static ExchangeRateService& shared();
     // Marks this process as the widget extension: it reads the cached rates and never fetches
@@ -52,7 +67,7 @@ public:
     Q_INVOKABLE void syncRatesIfNeeded(bool force = false);
     // One request; a valid reply replaces the rates it carries, anything else changes nothing.
     void fetchRates();
-    bool isFetching() const { return !m_reply.isNull(); }
+    bool isFetching() const { return m_fetcher && m_fetcher->isRunning(); }
 
 signals:
     void ratesChanged();
@@ -61,9 +76,8 @@ signals:
 
 private:
     void loadCachedRates();
-    void handleReply(QNetworkReply* reply);
+    void handleReply(const std::optional<QString>& networkError, int status, const QByteArray& body);
 
     Table m_rates;
-    QNetworkAccessManager* m_network = nullptr;
-    QPointer<QNetworkReply> m_reply;
+    std::unique_ptr<Fetcher> m_fetcher;
 };

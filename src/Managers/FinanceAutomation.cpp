@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Managers/EngineAccounts.h"
 #include "Managers/LocalizationManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -20,11 +21,6 @@ namespace {
 constexpr int maxBackfillPerSeries = 400;
 // Days of yield posted for one account in one pass.
 constexpr int maxYieldDays = 400;
-
-bool isCard(const FinanceAccount* account)
-{
-    return account && account->type() == AccountType::credit;
-}
 
 } // namespace
 
@@ -137,7 +133,7 @@ bool FinanceManager::processAutoConfirmations(const TransactionList& transaction
     for (FinanceTransaction* s : transactions) {
         if (!s->isFixed || s->needsManualConfirmation())
             continue;
-        if (s->type() == TransactionType::transfer && isCard(s->destinationAccount))
+        if (s->type() == TransactionType::transfer && EngineAccounts::isCard(s->destinationAccount))
             continue;
         const int months = todayMonth - env.monthIndex(s->date);
         if (months < 0)
@@ -368,7 +364,7 @@ bool FinanceManager::checkAndApplyPendingYields(const AccountList& accounts, con
 void FinanceManager::handleCashback(FinanceTransaction* purchase, ModelContext& context)
 {
     FinanceAccount* card = purchase->account;
-    bool qualifies = purchase->generatesCashback && purchase->type() == TransactionType::expense && isCard(card)
+    bool qualifies = purchase->generatesCashback && purchase->type() == TransactionType::expense && EngineAccounts::isCard(card)
         && card->hasCashbackEnabled.value_or(false) && card->cashbackDestinationAccountId.has_value();
     if (qualifies && purchase->isConfirmedOccurrence && purchase->parentTransactionID) {
         // An instalment of a purchase: the purchase earned the cashback once.

@@ -1,14 +1,10 @@
 #include "Managers/FinanceManager.h"
 
+#include "Managers/EngineAccounts.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 
 namespace {
-
-bool sameAccount(const FinanceAccount* a, const FinanceAccount* b)
-{
-    return a && b && (a == b || a->id == b->id);
-}
 
 double signedFor(TransactionType type, double amount)
 {
@@ -25,8 +21,8 @@ double FinanceManager::balanceIn(const Env& env, FinanceAccount* account, const 
     for (FinanceTransaction* t : transactions) {
         FinanceTransaction* parent = t->parentTransactionID ? parents.value(*t->parentTransactionID) : nullptr;
         const auto [origin, destination] = effectiveAccounts(t, parents);
-        const bool isOrigin = sameAccount(origin, account);
-        const bool isDestination = sameAccount(destination, account);
+        const bool isOrigin = EngineAccounts::sameAccount(origin, account);
+        const bool isDestination = EngineAccounts::sameAccount(destination, account);
         if (!isOrigin && !isDestination)
             continue;
         if (t->needsAccountReview.value_or(false) || t->needsCategoryReview.value_or(false))
@@ -134,8 +130,8 @@ double FinanceManager::projectedBalanceIn(const Env& env, FinanceAccount* accoun
     const int target = env.monthIndex(upToMonth);
     const Date seriesLimit = env.cal.addingMonths(1, env.startOfMonth(upToMonth));
     for (FinanceTransaction* t : transactions) {
-        const bool isOrigin = sameAccount(t->account, account);
-        const bool isDestination = sameAccount(t->destinationAccount, account);
+        const bool isOrigin = EngineAccounts::sameAccount(t->account, account);
+        const bool isDestination = EngineAccounts::sameAccount(t->destinationAccount, account);
         if (!isOrigin && !isDestination)
             continue;
         if (t->needsAccountReview.value_or(false) || t->needsCategoryReview.value_or(false))

@@ -3,22 +3,13 @@
 #include <cmath>
 #include <limits>
 
+#include "Managers/EngineAccounts.h"
 #include "Managers/SimulationEnvironment.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Text.h"
 
 namespace {
-
-bool isCard(const FinanceAccount* account)
-{
-    return account && account->type() == AccountType::credit;
-}
-
-bool sameAccount(const FinanceAccount* a, const FinanceAccount* b)
-{
-    return a && b && (a == b || a->id == b->id);
-}
 
 Date lastSecondOfDay(const Calendar& cal, Date date)
 {
@@ -92,7 +83,7 @@ Date FinanceManager::effectiveDateIn(const Env& env, const FinanceTransaction* t
     if (type != TransactionType::expense && type != TransactionType::income)
         return baseDate;
     const FinanceAccount* card = transaction->account;
-    if (!isCard(card))
+    if (!EngineAccounts::isCard(card))
         return baseDate;
     const Date target = targetMonthIn(env, baseDate, card, transaction);
     const auto parts = env.cal.components(target);
@@ -154,8 +145,8 @@ double FinanceManager::creditCardDebtIn(const Env& env, FinanceAccount* card, co
     for (FinanceTransaction* t : transactions) {
         FinanceTransaction* parent = t->parentTransactionID ? parents.value(*t->parentTransactionID) : nullptr;
         const auto [origin, destination] = effectiveAccounts(t, parents);
-        const bool fromCard = sameAccount(origin, card);
-        const bool toCard = sameAccount(destination, card);
+        const bool fromCard = EngineAccounts::sameAccount(origin, card);
+        const bool toCard = EngineAccounts::sameAccount(destination, card);
         if (!fromCard && !toCard)
             continue;
         if (t->needsAccountReview.value_or(false) || t->needsCategoryReview.value_or(false))
@@ -282,8 +273,8 @@ bool FinanceManager::isCreditCardPurchasePaidOff(FinanceTransaction* purchase, c
 {
     if (purchase->type() != TransactionType::expense)
         return false;
-    FinanceAccount* card = isCard(purchase->account) ? purchase->account.get()
-        : isCard(purchase->destinationAccount)       ? purchase->destinationAccount.get()
+    FinanceAccount* card = EngineAccounts::isCard(purchase->account) ? purchase->account.get()
+        : EngineAccounts::isCard(purchase->destinationAccount)       ? purchase->destinationAccount.get()
                                                      : nullptr;
     if (!card)
         return false;
@@ -296,8 +287,8 @@ bool FinanceManager::purchasePaidOff(const FinanceTransaction* purchase, const F
     double received = 0;
     double charged = 0;
     for (FinanceTransaction* t : cardTransactions) {
-        const bool fromCard = sameAccount(t->account, card);
-        const bool toCard = sameAccount(t->destinationAccount, card);
+        const bool fromCard = EngineAccounts::sameAccount(t->account, card);
+        const bool toCard = EngineAccounts::sameAccount(t->destinationAccount, card);
         if (!fromCard && !toCard)
             continue;
         const TransactionType type = t->type();
@@ -320,10 +311,10 @@ double FinanceManager::creditCardMSIAmortizationAtCutoff(FinanceAccount* card, c
     const Date cutoffDay = env.startOfDay(cycle.end);
     double total = 0;
     for (FinanceTransaction* t : transactions) {
-        if (!(sameAccount(t->account, card) || sameAccount(t->destinationAccount, card)) || t->isFixed || t->installments <= 1)
+        if (!(EngineAccounts::sameAccount(t->account, card) || EngineAccounts::sameAccount(t->destinationAccount, card)) || t->isFixed || t->installments <= 1)
             continue;
         const TransactionType type = t->type();
-        const bool creditLike = type == TransactionType::income || (type == TransactionType::transfer && sameAccount(t->destinationAccount, card));
+        const bool creditLike = type == TransactionType::income || (type == TransactionType::transfer && EngineAccounts::sameAccount(t->destinationAccount, card));
         const bool monthGranular = isMonthGranular(t->recurrenceFrequency());
         const double each = t->installmentAmount();
         const double advanced = t->advancedPaymentsTotal.value_or(0);
@@ -379,8 +370,8 @@ RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* ca
 
     for (FinanceTransaction* t : transactions) {
         const auto [origin, destination] = effectiveAccounts(t, parents);
-        const bool fromCard = sameAccount(origin, card);
-        const bool toCard = sameAccount(destination, card);
+        const bool fromCard = EngineAccounts::sameAccount(origin, card);
+        const bool toCard = EngineAccounts::sameAccount(destination, card);
         if (!fromCard && !toCard)
             continue;
         const Cutoffs cutoffs = cutoffsFor(t);
@@ -498,7 +489,7 @@ CreditCardDebtChainResult FinanceManager::debtChainIn(const Env& env, FinanceAcc
     TransactionList own;
     for (FinanceTransaction* t : transactions) {
         const auto [origin, destination] = effectiveAccounts(t, parents);
-        if (sameAccount(origin, card) || sameAccount(destination, card))
+        if (EngineAccounts::sameAccount(origin, card) || EngineAccounts::sameAccount(destination, card))
             own.append(t);
     }
     // A negative principal is a credit on the card: it is carried like a debt, earns no
@@ -574,14 +565,14 @@ TransactionList FinanceManager::getActiveInstallmentTransactions(const Transacti
     CardDebtMap remaining;
     for (FinanceTransaction* t : candidates)
         for (FinanceAccount* a : { t->account.get(), t->destinationAccount.get() })
-            if (isCard(a) && !remaining.contains(a->id))
+            if (EngineAccounts::isCard(a) && !remaining.contains(a->id))
                 remaining.insert(a->id, creditCardDebtIn(env, a, transactions, env.now, confirmed, parents));
     const Date cutover = env.cal.date(2025, 2, 24).value_or(Date());
     QHash<QUuid, bool> paidOff;
     const QHash<QUuid, TransactionList> byCard = directTransactionsByAccount(transactions);
     TransactionList out;
     for (FinanceTransaction* t : candidates) {
-        FinanceAccount* card = isCard(t->account) ? t->account.get() : isCard(t->destinationAccount) ? t->destinationAccount.get() : nullptr;
+        FinanceAccount* card = EngineAccounts::isCard(t->account) ? t->account.get() : EngineAccounts::isCard(t->destinationAccount) ? t->destinationAccount.get() : nullptr;
         if (card) {
             if (!paidOff.contains(t->id))
                 paidOff.insert(t->id, t->type() == TransactionType::expense && purchasePaidOff(t, card, byCard.value(card->id)));

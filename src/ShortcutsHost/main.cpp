@@ -22,6 +22,7 @@
 #include "Intents/AppIntent.h"
 #include "Intents/FinanceEntities.h"
 #include "Intents/GetBalanceIntent.h"
+#include "Managers/ExchangeRateFetcher.h"
 #include "Managers/FinanceSyncManager.h"
 #include "Managers/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
@@ -298,6 +299,7 @@ int main(int argc, char* argv[])
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
     installLogHandler();
+    installExchangeRateFetcher();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Cofrelo shortcuts: runs the app's intents, answers its entity queries and searches its index."));

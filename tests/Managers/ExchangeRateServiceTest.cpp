@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "Managers/ExchangeRateFetcher.h"
 #include "Managers/ExchangeRateService.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
@@ -194,6 +195,22 @@ TEST_F(ExchangeRateServiceTest, ComingToTheFrontChecksTheAgeAgain)
     emit app->applicationStateChanged(Qt::ApplicationActive);
     ASSERT_TRUE(waitForFetch(service));
     EXPECT_EQ(server.requestCount(path), 2);
+}
+
+TEST_F(ExchangeRateServiceTest, AProgramWithoutTheFetcherConvertsWithTheCachedTableAndRequestsNothing)
+{
+    server.setReply(path, 200, R"({"rates":{"USD":1,"MXN":17.5}})");
+    PreferenceSuite::standard().setValue(QStringLiteral("cached_exchange_rates"), QVariantMap { { "USD", 1 }, { "MXN", 19.5 } });
+    ExchangeRateService::setFetcherFactory(nullptr);
+    ExchangeRateService service;
+    service.syncRatesIfNeeded(true);
+    const bool fetching = service.isFetching();
+    QTest::qWait(50);
+    installExchangeRateFetcher();
+    EXPECT_FALSE(fetching);
+    EXPECT_EQ(server.requestCount(path), 0);
+    EXPECT_DOUBLE_EQ(service.convert(1, "USD", "MXN"), 19.5);
+    EXPECT_FALSE(service.lastUpdateDate());
 }
 
 TEST_F(ExchangeRateServiceTest, AnUnusableCacheFallsBackToTheBuiltInTable)

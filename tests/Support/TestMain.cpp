@@ -5,6 +5,7 @@
 #include <QNetworkProxyFactory>
 #include <QTemporaryDir>
 
+#include "Managers/ExchangeRateFetcher.h"
 #include "Platform/Clock.h"
 #include "Support/TestEnvironment.h"
 
@@ -38,6 +39,8 @@ int main(int argc, char** argv)
 
     QGuiApplication app(argc, argv);
     QNetworkProxyFactory::setApplicationProxyFactory(new LoopbackOnlyProxyFactory);
+    // The programs that keep the rates fresh install the fetcher at start-up, and so do the tests.
+    installExchangeRateFetcher();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,27 @@
+# cmake -DPROGRAM=<store_engine_program> -DBACKUP=<backup.json> -DREADELF=<readelf> -P StoreEngineLibraries.cmake
+#
+# The program restores, reads back and balances the backup, and it names none of the shared
+# libraries of the layers above the store and the engine.
+execute_process(COMMAND ${PROGRAM} ${BACKUP} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} ${BACKUP} failed (${status}):\n${out}${err}")
+endif()
+message(STATUS "${out}")
+
+execute_process(COMMAND ${READELF} -d ${PROGRAM} RESULT_VARIABLE status OUTPUT_VARIABLE dynamic)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${READELF} -d ${PROGRAM} failed")
+endif()
+string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*" needed "${dynamic}")
+set(unwanted)
+foreach(line IN LISTS needed)
+  if(line MATCHES "\\[(lib(Qt6Gui|Qt6Network|Qt6DBus|Qt6Qml|Qt6Quick|qt6keychain|tesseract|lept|poppler)[^]]*)\\]")
+    list(APPEND unwanted ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+if(unwanted)
+  message(FATAL_ERROR "the store and the engine link ${unwanted}: a file in their batches (src/CMakeLists.txt) reaches a layer above them")
+endif()
+if(NOT needed MATCHES "libQt6Core")
+  message(FATAL_ERROR "no NEEDED entries read from ${PROGRAM}")
+endif()
