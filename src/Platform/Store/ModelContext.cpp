@@ -918,9 +918,23 @@ bool ModelContext::save(StoreError* error)
             const qint64 last = nextKey.value(it.key());
             changes.entities[it.key()->name].inserted = { last - qint64(it.value()) + 1, last };
         }
+        // Each table's new rows in the order inserted, several to a statement.
+        QHash<const EntityDescriptor*, std::vector<PersistentModel*>> insertsOf;
+        QList<const EntityDescriptor*> insertOrder;
         for (PersistentModel* record : inserts) {
-            rowValues(*record, values);
-            m_connection->insert(record->entity(), record->m_rowKey, values);
+            std::vector<PersistentModel*>& rows = insertsOf[&record->entity()];
+            if (rows.empty()) {
+                insertOrder.append(&record->entity());
+                rows.reserve(insertCount.value(&record->entity()));
+            }
+            rows.push_back(record);
+        }
+        for (const EntityDescriptor* entity : std::as_const(insertOrder)) {
+            const std::vector<PersistentModel*>& rows = insertsOf[entity];
+            m_connection->insertRows(*entity, rows.size(), [this, &rows](size_t i, std::vector<StoreValue>& row) {
+                rowValues(*rows[i], row);
+                return rows[i]->m_rowKey;
+            });
         }
         for (PersistentModel* record : updates) {
             rowValues(*record, values);

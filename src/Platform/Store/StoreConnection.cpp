@@ -73,6 +73,9 @@ constexpr qint64 mapBytes = 0;
 constexpr int checkpointPages = 1000;
 // From this many pages (16 MB of 4 KB pages) the checkpoint leaves the committing thread.
 constexpr int backgroundCheckpointPages = 4096;
+// Rows one insert statement writes in a bulk insert: the statement's own cost (its start,
+// its end, finding the place of the first row) is paid once for them all.
+constexpr int insertBatchRows = 32;
 
 } // namespace
 
@@ -233,6 +236,9 @@ struct StoreConnection::EntitySql {
     std::unique_ptr<Prepared> selectOne;
     std::unique_ptr<Prepared> selectRange;
     std::unique_ptr<Prepared> insert;
+    // Inserts insertBatchRows rows; made on first use.
+    std::unique_ptr<Prepared> insertBatch;
+    int batchRows = 0;
     std::unique_ptr<Prepared> update;
     std::unique_ptr<Prepared> remove;
     std::unique_ptr<Prepared> maxKey;
@@ -491,7 +497,7 @@ void StoreConnection::rollback()
         m_db->exec("ROLLBACK");
 }
 
-void StoreConnection::bindRow(Prepared& statement, int first, const std::vector<StoreValue>& values)
+void StoreConnection::bindRow(Prepared& statement, int first, const std::vector<StoreValue>& values, QByteArray& scratch)
 {
     sqlite3_stmt* raw = statement.handle();
     // Texts go in as UTF-8, the file's encoding, so SQLite translates nothing. They are
@@ -500,10 +506,10 @@ void StoreConnection::bindRow(Prepared& statement, int first, const std::vector<
     for (const StoreValue& value : values)
         if (const QString* text = std::get_if<QString>(&value))
             textSpace += text->size() * 3;
-    if (m_textScratch.size() < textSpace)
-        m_textScratch.resize(textSpace);
+    if (scratch.size() < textSpace)
+        scratch.resize(textSpace);
     QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-    char* out = m_textScratch.data();
+    char* out = scratch.data();
     for (size_t i = 0; i < values.size(); ++i) {
         const int index = first + int(i);
         const StoreValue& value = values[i];
@@ -540,15 +546,62 @@ void StoreConnection::insert(const EntityDescriptor& entity, qint64 key, const s
     Prepared& s = *sqlFor(entity).insert;
     s.reset();
     s.bind(1, key);
-    bindRow(s, 2, values);
+    bindRow(s, 2, values, m_textScratch);
     s.run();
+}
+
+StoreConnection::Prepared& StoreConnection::insertBatch(EntitySql& sql, const EntityDescriptor& entity, int rows)
+{
+    if (sql.insertBatch && sql.batchRows == rows)
+        return *sql.insertBatch;
+    QStringList quotedColumns;
+    for (const QString& c : columnNames(entity))
+        quotedColumns.append(quoted(c));
+    const QString row = QStringLiteral("(?") + QStringLiteral(", ?").repeated(sql.columnCount) + QLatin1Char(')');
+    QStringList rowList;
+    for (int i = 0; i < rows; ++i)
+        rowList.append(row);
+    sql.insertBatch = std::make_unique<Prepared>(m_db->getHandle(),
+        QStringLiteral("INSERT INTO %1 (\"_pk\", %2) VALUES %3")
+            .arg(quoted(entity.name), quotedColumns.join(QLatin1String(", ")), rowList.join(QLatin1String(", "))));
+    sql.batchRows = rows;
+    return *sql.insertBatch;
+}
+
+void StoreConnection::insertRows(const EntityDescriptor& entity, size_t count, const RowSource& row)
+{
+    EntitySql& sql = sqlFor(entity);
+    const int perRow = sql.columnCount + 1;
+    // Within the statement's limit on parameters.
+    const int rows = std::min(insertBatchRows, sqlite3_limit(m_db->getHandle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1) / perRow);
+    std::vector<StoreValue> values;
+    size_t i = 0;
+    if (rows > 1 && count >= size_t(rows)) {
+        Prepared& batch = insertBatch(sql, entity, rows);
+        if (m_batchScratch.size() < size_t(rows))
+            m_batchScratch.resize(size_t(rows));
+        for (; count - i >= size_t(rows); i += size_t(rows)) {
+            batch.reset();
+            for (int r = 0; r < rows; ++r) {
+                const qint64 key = row(i + size_t(r), values);
+                const int first = r * perRow + 1;
+                batch.bind(first, key);
+                bindRow(batch, first + 1, values, m_batchScratch[size_t(r)]);
+            }
+            batch.run();
+        }
+    }
+    for (; i < count; ++i) {
+        const qint64 key = row(i, values);
+        insert(entity, key, values);
+    }
 }
 
 void StoreConnection::update(const EntityDescriptor& entity, qint64 key, const std::vector<StoreValue>& values)
 {
     Prepared& s = *sqlFor(entity).update;
     s.reset();
-    bindRow(s, 1, values);
+    bindRow(s, 1, values, m_textScratch);
     s.bind(int(values.size()) + 1, key);
     s.run();
 }
