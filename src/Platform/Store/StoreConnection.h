@@ -104,7 +104,7 @@ public:
     void insert(const EntityDescriptor& entity, qint64 key, const std::vector<StoreValue>& values);
     // Inserts `count` rows into one table in the order given, several rows to a statement.
     // `row(i, values)` fills the values of row i and returns its key.
-    using RowSource = std::function<qint64(size_t, std::vector<StoreValue>&)>;
+    using RowSource = std::function<qint64(size_t, store::RowSink&)>;
     void insertRows(const EntityDescriptor& entity, size_t count, const RowSource& row);
     void update(const EntityDescriptor& entity, qint64 key, const std::vector<StoreValue>& values);
     void remove(const EntityDescriptor& entity, qint64 key);
@@ -125,8 +125,9 @@ private:
     struct EntitySql;
     EntitySql& sqlFor(const EntityDescriptor& entity);
     bool hasTable(const EntityDescriptor& entity) const { return m_tables.contains(entity.name); }
-    // Texts are encoded into `scratch`, which must stay as it is until the statement has run.
-    void bindRow(Prepared& statement, int first, const std::vector<StoreValue>& values, QByteArray& scratch);
+    class TextArena;
+    class Binder;
+    void bindRow(Prepared& statement, int first, const std::vector<StoreValue>& values);
     // The statement that inserts `rows` rows at once.
     Prepared& insertBatch(EntitySql& sql, const EntityDescriptor& entity, int rows);
     // Every row the statement (reset and bound) gives, then resets it.
@@ -137,9 +138,8 @@ private:
     std::unique_ptr<SQLite::Database> m_db;
     bool m_readOnly;
     qint64 m_cacheKiB = 0;
-    // UTF-8 of the texts bound to the statement about to run, one buffer per row it inserts.
-    QByteArray m_textScratch;
-    std::vector<QByteArray> m_batchScratch;
+    // UTF-8 of the texts bound to the statement about to run.
+    std::unique_ptr<TextArena> m_texts;
     QSet<QString> m_tables;
     QHash<const EntityDescriptor*, std::shared_ptr<EntitySql>> m_sql;
     QFuture<void> m_checkpoint;

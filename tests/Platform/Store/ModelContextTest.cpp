@@ -728,6 +728,38 @@ TEST_F(StoreTest, ALargeFirstSaveIndexesItsRowsAndFailsAsAWhole)
     EXPECT_EQ(stored.last()->account->transactions.size(), count);
 }
 
+// A save binds each member straight from the record: what it binds is what the field's
+// codec encodes, for every field of every record type and values of each storage class.
+TEST(StoreFields, EveryFieldPutsWhatItsCodecEncodes)
+{
+    struct Collect final : store::RowSink {
+        std::vector<StoreValue> values;
+        void null() override { values.emplace_back(); }
+        void integer(qint64 v) override { values.emplace_back(v); }
+        void real(double v) override { values.emplace_back(v); }
+        void text(const QString& v) override { values.emplace_back(v); }
+        void uuid(const QUuid& v) override { values.emplace_back(Text::uuidString(v)); }
+    };
+    const std::vector<StoreValue> samples = { std::monostate {}, qint64(0), qint64(-7), 2.5, QString(), QStringLiteral("Débito"),
+        QStringLiteral("e621e1f8-c36c-495a-93fc-0c247a3e6e5f"), QStringLiteral(R"(["2024-01-01","b"])") };
+    const auto schema = FinanceContainerProvider::schema();
+    for (const EntityDescriptor* entity : schema.entities()) {
+        const std::unique_ptr<PersistentModel> record(entity->create());
+        const auto* base = reinterpret_cast<const char*>(record.get());
+        for (const FieldDescriptor& f : entity->fields) {
+            for (size_t n = 0; n <= samples.size(); ++n) {
+                // First the record's default, then each sample as the field decodes it.
+                if (n > 0)
+                    f.write(*record, samples[n - 1]);
+                Collect out;
+                f.putAt(base + f.offset, out);
+                ASSERT_EQ(out.values.size(), 1u) << entity->name.toStdString() << "." << f.name.toStdString();
+                EXPECT_EQ(out.values[0], f.read(*record)) << entity->name.toStdString() << "." << f.name.toStdString() << ", sample " << n;
+            }
+        }
+    }
+}
+
 // A large save writes its rows several to a statement: every value, NULL or not, lands in
 // its own row and column, including the rows after the last full batch.
 TEST_F(StoreTest, RowsWrittenSeveralToAStatementReadBackValueForValue)
