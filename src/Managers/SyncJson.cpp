@@ -339,23 +339,26 @@ void Reader::skipSpaceRun()
     }
 }
 
-Reader::Token Reader::peek()
+const std::array<std::uint8_t, 256> Reader::tokenStarts = [] {
+    std::array<std::uint8_t, 256> table {};
+    table.fill(noToken);
+    table[std::size_t('{')] = std::uint8_t(Token::Object);
+    table[std::size_t('[')] = std::uint8_t(Token::Array);
+    table[std::size_t('"')] = std::uint8_t(Token::String);
+    table[std::size_t('t')] = std::uint8_t(Token::True);
+    table[std::size_t('f')] = std::uint8_t(Token::False);
+    table[std::size_t('n')] = std::uint8_t(Token::Null);
+    table[std::size_t('-')] = std::uint8_t(Token::Number);
+    for (char c = '0'; c <= '9'; ++c)
+        table[std::size_t(c)] = std::uint8_t(Token::Number);
+    return table;
+}();
+
+void Reader::noTokenHere()
 {
-    skipSpace();
     if (m_p == m_end)
         syntaxError("unexpected end of input");
-    switch (*m_p) {
-    case '{': return Token::Object;
-    case '[': return Token::Array;
-    case '"': return Token::String;
-    case 't': return Token::True;
-    case 'f': return Token::False;
-    case 'n': return Token::Null;
-    default:
-        if (*m_p == '-' || (*m_p >= '0' && *m_p <= '9'))
-            return Token::Number;
-        syntaxError("unexpected character");
-    }
+    syntaxError("unexpected character");
 }
 
 template<std::size_t N>

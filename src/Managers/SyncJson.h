@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <new>
@@ -87,7 +88,16 @@ public:
     Reader(const char* begin, const char* end);
     explicit Reader(const QByteArray& bytes) : Reader(bytes.constData(), bytes.constData() + bytes.size()) {}
 
-    Token peek();
+    Token peek()
+    {
+        skipSpace();
+        if (m_p != m_end) {
+            const std::uint8_t token = tokenStarts[static_cast<unsigned char>(*m_p)];
+            if (token != noToken)
+                return Token(token);
+        }
+        noTokenHere();
+    }
     // Consumes a null and says so; anything else is left in place.
     bool takeNull();
 
@@ -129,6 +139,10 @@ private:
             skipSpaceRun();
     }
     void skipSpaceRun();
+    // The token each byte starts, or noToken.
+    static constexpr std::uint8_t noToken = 0xFF;
+    static const std::array<std::uint8_t, 256> tokenStarts;
+    [[noreturn]] void noTokenHere();
     std::string_view scanString();
     std::string_view scanNumber(bool& isInteger);
     template<std::size_t N>
