@@ -408,6 +408,9 @@ bool Reader::nextMember(bool& first, std::string_view& key)
     if (m_p == m_end || *m_p != ':')
         syntaxError("expected ':'");
     ++m_p;
+    // Pretty-printed documents put one space before each value.
+    if (m_p != m_end && *m_p == ' ')
+        ++m_p;
     return true;
 }
 
