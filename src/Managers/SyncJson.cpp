@@ -1,5 +1,7 @@
 #include "Managers/SyncJson.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -8,6 +10,10 @@
 #include <new>
 
 #include <QRegularExpression>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Platform/CivilDate.h"
 #include "Platform/Text.h"
@@ -52,15 +58,46 @@ Json sortedCopy(const Json& value)
     return value;
 }
 
-int hexValue(char c)
+// The value of each byte as a hex digit, or -1.
+constexpr std::array<std::int8_t, 256> hexDigits = [] {
+    std::array<std::int8_t, 256> table {};
+    for (int c = 0; c < 256; ++c)
+        table[std::size_t(c)] = std::int8_t(c >= '0' && c <= '9' ? c - '0'
+                : c >= 'a' && c <= 'f'                           ? c - 'a' + 10
+                : c >= 'A' && c <= 'F'                           ? c - 'A' + 10
+                                                                 : -1);
+    return table;
+}();
+
+int hexValue(char c) { return hexDigits[static_cast<unsigned char>(c)]; }
+
+// How many bytes from `p` a string holds as they are: printable ASCII other than the quote
+// and the backslash. Sixteen at a time while that many are left.
+std::size_t plainStringRun(const char* p, const char* end)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    const char* const start = p;
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i space = _mm_set1_epi8(0x20);
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        // As signed bytes, those below 0x20 and those from 0x80 on are both less than 0x20.
+        const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+            _mm_cmplt_epi8(bytes, space));
+        const int mask = _mm_movemask_epi8(special);
+        if (mask != 0)
+            return std::size_t(p - start) + std::size_t(std::countr_zero(unsigned(mask)));
+        p += 16;
+    }
+#endif
+    while (p < end) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\')
+            break;
+        ++p;
+    }
+    return std::size_t(p - start);
 }
 
 void appendUtf8(std::string& out, std::uint32_t cp)
@@ -142,22 +179,21 @@ std::optional<QUuid> parseStrictUuidUtf8(std::string_view text)
 {
     if (text.size() != 36)
         return std::nullopt;
+    if (text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-')
+        return std::nullopt;
+    // Where each byte's two digits start.
+    static constexpr std::uint8_t at[16] = { 0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34 };
     std::uint8_t bytes[16];
-    int n = 0;
-    for (std::size_t i = 0; i < 36;) {
-        if (i == 8 || i == 13 || i == 18 || i == 23) {
-            if (text[i] != '-')
-                return std::nullopt;
-            ++i;
-            continue;
-        }
-        const int hi = hexValue(text[i]);
-        const int lo = hexValue(text[i + 1]);
-        if (hi < 0 || lo < 0)
-            return std::nullopt;
-        bytes[n++] = std::uint8_t(hi << 4 | lo);
-        i += 2;
+    // A digit is 0 to 15; any byte that is none sets the sign bit of `bad`.
+    int bad = 0;
+    for (int n = 0; n < 16; ++n) {
+        const int hi = hexValue(text[at[n]]);
+        const int lo = hexValue(text[at[n] + 1]);
+        bad |= hi | lo;
+        bytes[n] = std::uint8_t(hi << 4 | lo);
     }
+    if (bad < 0)
+        return std::nullopt;
     return QUuid::fromRfc4122(QByteArrayView(reinterpret_cast<const char*>(bytes), 16));
 }
 
@@ -279,34 +315,56 @@ void Reader::mismatch(const char* expected)
         QStringLiteral("expected %1 but found %2").arg(QLatin1String(expected), QLatin1String(tokenName(found))));
 }
 
-void Reader::skipSpace()
+void Reader::skipSpaceRun()
 {
-    while (m_p < m_end && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t'))
-        ++m_p;
-}
-
-Reader::Token Reader::peek()
-{
-    skipSpace();
-    if (m_p == m_end)
-        syntaxError("unexpected end of input");
-    switch (*m_p) {
-    case '{': return Token::Object;
-    case '[': return Token::Array;
-    case '"': return Token::String;
-    case 't': return Token::True;
-    case 'f': return Token::False;
-    case 'n': return Token::Null;
-    default:
-        if (*m_p == '-' || (*m_p >= '0' && *m_p <= '9'))
-            return Token::Number;
-        syntaxError("unexpected character");
+    while (m_p < m_end) {
+        const char c = *m_p;
+        if (c == ' ') {
+            // Indentation: a run of spaces, eight at a time.
+            if constexpr (std::endian::native == std::endian::little) {
+                if (m_end - m_p >= 8) {
+                    std::uint64_t word = 0;
+                    std::memcpy(&word, m_p, sizeof word);
+                    word ^= 0x2020202020202020u;
+                    m_p += word == 0 ? 8 : std::countr_zero(word) / 8;
+                    continue;
+                }
+            }
+            ++m_p;
+        } else if (c == '\n' || c == '\r' || c == '\t') {
+            ++m_p;
+        } else {
+            return;
+        }
     }
 }
 
-void Reader::scanLiteral(const char* word)
+const std::array<std::uint8_t, 256> Reader::tokenStarts = [] {
+    std::array<std::uint8_t, 256> table {};
+    table.fill(noToken);
+    table[std::size_t('{')] = std::uint8_t(Token::Object);
+    table[std::size_t('[')] = std::uint8_t(Token::Array);
+    table[std::size_t('"')] = std::uint8_t(Token::String);
+    table[std::size_t('t')] = std::uint8_t(Token::True);
+    table[std::size_t('f')] = std::uint8_t(Token::False);
+    table[std::size_t('n')] = std::uint8_t(Token::Null);
+    table[std::size_t('-')] = std::uint8_t(Token::Number);
+    for (char c = '0'; c <= '9'; ++c)
+        table[std::size_t(c)] = std::uint8_t(Token::Number);
+    return table;
+}();
+
+void Reader::noTokenHere()
 {
-    const std::size_t n = std::strlen(word);
+    if (m_p == m_end)
+        syntaxError("unexpected end of input");
+    syntaxError("unexpected character");
+}
+
+template<std::size_t N>
+void Reader::scanLiteral(const char (&word)[N])
+{
+    constexpr std::size_t n = N - 1;
     if (std::size_t(m_end - m_p) < n || std::memcmp(m_p, word, n) != 0)
         syntaxError("invalid literal");
     m_p += n;
@@ -350,6 +408,9 @@ bool Reader::nextMember(bool& first, std::string_view& key)
     if (m_p == m_end || *m_p != ':')
         syntaxError("expected ':'");
     ++m_p;
+    // Pretty-printed documents put one space before each value.
+    if (m_p != m_end && *m_p == ' ')
+        ++m_p;
     return true;
 }
 
@@ -384,7 +445,10 @@ std::string_view Reader::scanString()
     ++m_p;
     const char* start = m_p;
     // Plain texts (no escapes) are handed out in place.
-    while (m_p < m_end) {
+    for (;;) {
+        m_p += plainStringRun(m_p, m_end);
+        if (m_p == m_end)
+            syntaxError("unterminated string");
         const unsigned char c = static_cast<unsigned char>(*m_p);
         if (c == '"') {
             std::string_view out(start, std::size_t(m_p - start));
@@ -395,19 +459,18 @@ std::string_view Reader::scanString()
             break;
         if (c < 0x20)
             syntaxError("control character in a string");
-        if (c < 0x80) {
-            ++m_p;
-            continue;
-        }
         const int n = utf8SequenceLength(reinterpret_cast<const unsigned char*>(m_p), reinterpret_cast<const unsigned char*>(m_end));
         if (n == 0)
             syntaxError("ill-formed UTF-8 in a string");
         m_p += n;
     }
-    if (m_p == m_end)
-        syntaxError("unterminated string");
     m_scratch.assign(start, std::size_t(m_p - start));
     while (m_p < m_end) {
+        const char* const run = m_p;
+        m_p += plainStringRun(m_p, m_end);
+        m_scratch.append(run, std::size_t(m_p - run));
+        if (m_p == m_end)
+            break;
         const unsigned char c = static_cast<unsigned char>(*m_p);
         if (c == '"') {
             ++m_p;
@@ -423,11 +486,7 @@ std::string_view Reader::scanString()
             m_p += n;
             continue;
         }
-        if (c != '\\') {
-            m_scratch.push_back(char(c));
-            ++m_p;
-            continue;
-        }
+        // A backslash.
         if (m_end - m_p < 2)
             syntaxError("unterminated string");
         const char e = m_p[1];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <new>
@@ -87,7 +88,16 @@ public:
     Reader(const char* begin, const char* end);
     explicit Reader(const QByteArray& bytes) : Reader(bytes.constData(), bytes.constData() + bytes.size()) {}
 
-    Token peek();
+    Token peek()
+    {
+        skipSpace();
+        if (m_p != m_end) {
+            const std::uint8_t token = tokenStarts[static_cast<unsigned char>(*m_p)];
+            if (token != noToken)
+                return Token(token);
+        }
+        noTokenHere();
+    }
     // Consumes a null and says so; anything else is left in place.
     bool takeNull();
 
@@ -122,10 +132,21 @@ public:
     [[noreturn]] void syntaxError(const char* what);
 
 private:
-    void skipSpace();
+    // Most calls stand on a token already: only a byte that may be white space goes further.
+    void skipSpace()
+    {
+        if (m_p < m_end && static_cast<unsigned char>(*m_p) <= ' ')
+            skipSpaceRun();
+    }
+    void skipSpaceRun();
+    // The token each byte starts, or noToken.
+    static constexpr std::uint8_t noToken = 0xFF;
+    static const std::array<std::uint8_t, 256> tokenStarts;
+    [[noreturn]] void noTokenHere();
     std::string_view scanString();
     std::string_view scanNumber(bool& isInteger);
-    void scanLiteral(const char* word);
+    template<std::size_t N>
+    void scanLiteral(const char (&word)[N]);
 
     const char* m_begin;
     const char* m_p;
@@ -312,6 +333,26 @@ constexpr auto field(const char* key)
     };
 }
 
+namespace detail {
+// The indexes of R's fields in ascending key order. Written documents sort their keys
+// (prettySorted), so the next key read is mostly one of the next few in this order.
+template<class R>
+const std::vector<std::uint8_t>& keyOrder()
+{
+    static const std::vector<std::uint8_t> order = [] {
+        const std::span<const Field<R>> fields = R::fields();
+        std::vector<std::uint8_t> out(fields.size());
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = std::uint8_t(i);
+        std::stable_sort(out.begin(), out.end(), [&fields](std::uint8_t a, std::uint8_t b) {
+            return std::string_view(fields[a].key, fields[a].keyLength) < std::string_view(fields[b].key, fields[b].keyLength);
+        });
+        return out;
+    }();
+    return order;
+}
+} // namespace detail
+
 template<class R>
 R readRecord(Reader& in, DateForm dates)
 {
@@ -334,19 +375,22 @@ template<class R, class Claim>
 void readRecordInto(R& record, Reader& in, DateForm dates, Claim&& claim)
 {
     const std::span<const Field<R>> fields = R::fields();
+    const std::vector<std::uint8_t>& order = detail::keyOrder<R>();
     static_assert(sizeof(std::uint64_t) * 8 >= 64);
     std::uint64_t seen = 0;
+    // Where in `order` to look first: after the last key found.
     std::size_t hint = 0;
     in.beginObject();
     bool first = true;
     std::string_view key;
     while (in.nextMember(first, key)) {
-        // Documents mostly list members in one order: look where the last one was first.
         std::size_t found = fields.size();
-        for (std::size_t n = 0; n < fields.size(); ++n) {
-            const std::size_t i = (hint + n) % fields.size();
-            if (fields[i].keyLength == key.size() && std::char_traits<char>::compare(fields[i].key, key.data(), key.size()) == 0) {
-                found = i;
+        for (std::size_t n = 0, at = hint; n < order.size(); ++n, at = at + 1 == order.size() ? 0 : at + 1) {
+            const Field<R>& f = fields[order[at]];
+            if (f.keyLength == key.size() && (key.empty() || f.key[0] == key[0])
+                && std::char_traits<char>::compare(f.key, key.data(), key.size()) == 0) {
+                found = order[at];
+                hint = at + 1 == order.size() ? 0 : at + 1;
                 break;
             }
         }
@@ -354,7 +398,6 @@ void readRecordInto(R& record, Reader& in, DateForm dates, Claim&& claim)
             in.skipValue();
             continue;
         }
-        hint = found + 1;
         seen |= std::uint64_t(1) << found;
         try {
             if (!claim(fields[found], in))

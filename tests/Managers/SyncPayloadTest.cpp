@@ -569,6 +569,114 @@ TEST(SyncPayload, StreamingReaderTable)
         EXPECT_EQ(failureOf([&] { count(text); }).kind(), DecodeError::Kind::DataCorrupted) << text;
 }
 
+// Strings are scanned many bytes at a time: every case reads the same wherever its special
+// bytes fall, including the last bytes of the input.
+TEST(SyncPayload, StringsReadTheSameAtEveryAlignment)
+{
+    struct Case {
+        const char* name;
+        std::string json; // between the quotes
+        std::optional<QString> text; // empty for a syntax error
+    };
+    const std::vector<Case> cases = {
+        { "plain", "Tarjeta de D", QStringLiteral("Tarjeta de D") },
+        { "delete character is plain", "x\x7Fy", QString::fromLatin1("x\x7Fy") },
+        { "escapes", R"(a\"b\\c\/d\n\t\b\f\r)", QStringLiteral("a\"b\\c/d\n\t\b\f\r") },
+        { "escape then raw UTF-8", "\\n\xC3\xA9", QStringLiteral("\né") },
+        { "\\u escapes", R"(D\u00e9bito \ud83c\udf54)", QStringLiteral("Débito 🍔") },
+        { "two-byte UTF-8", "D\xC3\xA9" "bito", QStringLiteral("Débito") },
+        { "three-byte UTF-8", "\xE2\x82\xAC", QStringLiteral("€") },
+        { "four-byte UTF-8", "\xF0\x9F\x8D\x94", QStringLiteral("🍔") },
+        { "NUL", std::string("a\0b", 3), std::nullopt },
+        { "raw tab", "a\tb", std::nullopt },
+        { "unit separator", "a\x1F", std::nullopt },
+        { "control after an escape", "\\n\x01", std::nullopt },
+        { "lone continuation byte", "a\x80", std::nullopt },
+        { "ill-formed pair", "\xC3\x28", std::nullopt },
+        { "overlong", "\xC0\xAF", std::nullopt },
+        { "encoded surrogate", "\xED\xA0\x80", std::nullopt },
+        { "above U+10FFFF", "\xF4\x90\x80\x80", std::nullopt },
+        { "cut sequence", "\xE2\x82", std::nullopt },
+        { "ill-formed after an escape", "\\t\xFF", std::nullopt },
+        { "lone high surrogate", R"(\ud83cx)", std::nullopt },
+        { "lone low surrogate", R"(\udf54)", std::nullopt },
+        { "bad escape", R"(\x)", std::nullopt },
+    };
+    for (const Case& c : cases) {
+        for (int before = 0; before <= 33; ++before) {
+            for (int after : { 0, 1, 15, 16, 17 }) {
+                const std::string json = "\"" + std::string(std::size_t(before), 'a') + c.json + std::string(std::size_t(after), 'b') + "\"";
+                SyncJson::Reader in(json.data(), json.data() + json.size());
+                const std::string where = std::string(c.name) + " after " + std::to_string(before) + " bytes, " + std::to_string(after) + " before the end";
+                if (c.text) {
+                    EXPECT_EQ(in.string(), QString(before, u'a') + *c.text + QString(after, u'b')) << where;
+                    EXPECT_NO_THROW(in.finish()) << where;
+                } else {
+                    EXPECT_TRUE(failureOf([&] { in.string(); }).isSyntax()) << where;
+                }
+            }
+        }
+    }
+    // The input ends inside the string: nothing is read past it.
+    for (int length = 0; length <= 40; ++length) {
+        for (const std::string tail : { "", "\\", "\\u00", "\xC3" }) {
+            const std::string json = "\"" + std::string(std::size_t(length), 'a') + tail;
+            SyncJson::Reader in(json.data(), json.data() + json.size());
+            EXPECT_TRUE(failureOf([&] { in.string(); }).isSyntax()) << length << " bytes then '" << tail << "'";
+        }
+    }
+}
+
+TEST(SyncPayload, WhiteSpaceOfEveryLengthSeparatesValues)
+{
+    for (int spaces = 0; spaces <= 20; ++spaces) {
+        for (const std::string lead : { "", "\n", "\r\n\t" }) {
+            const std::string gap = lead + std::string(std::size_t(spaces), ' ');
+            const std::string json = gap + "[" + gap + "1" + gap + "," + gap + "{" + gap + "\"k\"" + gap + ":" + gap + "true" + gap + "}" + gap + "]" + gap;
+            SyncJson::Reader in(json.data(), json.data() + json.size());
+            bool first = true;
+            in.beginArray();
+            ASSERT_TRUE(in.nextElement(first));
+            EXPECT_EQ(in.integer(), 1);
+            ASSERT_TRUE(in.nextElement(first));
+            bool firstMember = true;
+            std::string_view key;
+            in.beginObject();
+            ASSERT_TRUE(in.nextMember(firstMember, key));
+            EXPECT_EQ(key, "k");
+            EXPECT_TRUE(in.boolean());
+            EXPECT_FALSE(in.nextMember(firstMember, key));
+            EXPECT_FALSE(in.nextElement(first));
+            EXPECT_NO_THROW(in.finish()) << spaces;
+        }
+    }
+    // A byte below the space that is not white space is no separator.
+    const std::string vertical = "[1,\v2]";
+    SyncJson::Reader in(vertical.data(), vertical.data() + vertical.size());
+    bool first = true;
+    in.beginArray();
+    ASSERT_TRUE(in.nextElement(first));
+    in.integer();
+    ASSERT_TRUE(in.nextElement(first));
+    EXPECT_TRUE(failureOf([&] { in.integer(); }).isSyntax());
+}
+
+TEST(SyncPayload, IdentifierTextsWithOneWrongCharacterAreRefused)
+{
+    const std::string good = "e621E1f8-c36c-495a-93FC-0c247a3e6e5f";
+    ASSERT_EQ(SyncJson::parseStrictUuidUtf8(good), uuid("e621e1f8-c36c-495a-93fc-0c247a3e6e5f"));
+    for (std::size_t i = 0; i < good.size(); ++i) {
+        const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+        for (const char wrong : { 'g', 'G', '-', '0', ' ', '/', ':', '@', '`', '\0', '\xC3' }) {
+            if ((wrong == '-') == hyphen)
+                continue;
+            std::string text = good;
+            text[i] = wrong;
+            EXPECT_FALSE(SyncJson::parseStrictUuidUtf8(text)) << text;
+        }
+    }
+}
+
 TEST(SyncPayload, HugeBackupsAreRefusedBeforeTheyAreRead)
 {
     QTemporaryDir dir;

@@ -42,6 +42,8 @@ struct FieldDescriptor {
     std::function<const void*(const PersistentModel&)> address;
     // Reads the member straight from a column of the row being read (as write() of its value).
     void (*loadAt)(void* member, const StoreRowReader& row, int column) = nullptr;
+    // Hands the member's value to a row being written (as read() gives it).
+    void (*putAt)(const void* member, store::RowSink& out) = nullptr;
 };
 
 // The to-one side of a relationship: a column holding the target's `id` (and a hidden
@@ -137,6 +139,7 @@ public:
         f.pinAt = [](const void* at, store::Pins& p) { store::Codec<T>::pin(*static_cast<const T*>(at), p); };
         f.address = [member](const PersistentModel& m) -> const void* { return &(static_cast<const R&>(m).*member); };
         f.loadAt = [](void* at, const StoreRowReader& row, int column) { store::Codec<T>::load(*static_cast<T*>(at), row, column); };
+        f.putAt = [](const void* at, store::RowSink& out) { store::put(*static_cast<const T*>(at), out); };
         if (f.name == QLatin1String("id"))
             m_entity->m_idField = int(m_entity->fields.size());
         m_entity->fields.push_back(std::move(f));

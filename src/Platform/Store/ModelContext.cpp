@@ -384,30 +384,56 @@ const StoreValue& cachedId(QHash<const PersistentModel*, StoreValue>& cache, con
 
 } // namespace
 
+void ModelContext::putRow(const PersistentModel& record, store::RowSink& out)
+{
+    const EntityDescriptor& entity = record.entity();
+    const auto* base = reinterpret_cast<const char*>(&record);
+    for (const auto& f : entity.fields)
+        f.putAt(base + f.offset, out);
+    for (const auto& link : entity.links) {
+        const PersistentModel* target = reinterpret_cast<const ToOneBase*>(base + link->offset)->m_target;
+        if (!target) {
+            out.null();
+            out.null();
+            continue;
+        }
+        const EntityDescriptor& te = target->entity();
+        if (te.idFieldIndex() >= 0)
+            out.value(cachedId(m_targetIds, te, te.idFieldIndex(), target));
+        else
+            out.null();
+        if (target->m_rowKey)
+            out.integer(target->m_rowKey);
+        else
+            out.null();
+    }
+}
+
+namespace {
+
+// Collects a row's values.
+class RowValues final : public store::RowSink {
+public:
+    explicit RowValues(std::vector<StoreValue>& values) : m_values(values) { }
+    void null() override { m_values.emplace_back(); }
+    void integer(qint64 v) override { m_values.emplace_back(v); }
+    void real(double v) override { m_values.emplace_back(v); }
+    void text(const QString& v) override { m_values.emplace_back(v); }
+    void uuid(const QUuid& v) override { m_values.push_back(store::Codec<QUuid>::encode(v)); }
+
+private:
+    std::vector<StoreValue>& m_values;
+};
+
+} // namespace
+
 void ModelContext::rowValues(const PersistentModel& record, std::vector<StoreValue>& values)
 {
     const EntityDescriptor& entity = record.entity();
     values.clear();
     values.reserve(entity.fields.size() + entity.links.size() * 2);
-    for (const auto& f : entity.fields)
-        values.push_back(f.read(record));
-    for (const auto& link : entity.links) {
-        const PersistentModel* target = link->access(const_cast<PersistentModel&>(record)).m_target;
-        if (!target) {
-            values.emplace_back();
-            values.emplace_back();
-            continue;
-        }
-        const EntityDescriptor& te = target->entity();
-        if (te.idFieldIndex() >= 0)
-            values.push_back(cachedId(m_targetIds, te, te.idFieldIndex(), target));
-        else
-            values.emplace_back();
-        if (target->m_rowKey)
-            values.emplace_back(target->m_rowKey);
-        else
-            values.emplace_back();
-    }
+    RowValues out(values);
+    putRow(record, out);
 }
 
 // Hashes what rowValues() would write, straight from the members.
@@ -918,9 +944,23 @@ bool ModelContext::save(StoreError* error)
             const qint64 last = nextKey.value(it.key());
             changes.entities[it.key()->name].inserted = { last - qint64(it.value()) + 1, last };
         }
+        // Each table's new rows in the order inserted, several to a statement.
+        QHash<const EntityDescriptor*, std::vector<PersistentModel*>> insertsOf;
+        QList<const EntityDescriptor*> insertOrder;
         for (PersistentModel* record : inserts) {
-            rowValues(*record, values);
-            m_connection->insert(record->entity(), record->m_rowKey, values);
+            std::vector<PersistentModel*>& rows = insertsOf[&record->entity()];
+            if (rows.empty()) {
+                insertOrder.append(&record->entity());
+                rows.reserve(insertCount.value(&record->entity()));
+            }
+            rows.push_back(record);
+        }
+        for (const EntityDescriptor* entity : std::as_const(insertOrder)) {
+            const std::vector<PersistentModel*>& rows = insertsOf[entity];
+            m_connection->insertRows(*entity, rows.size(), [this, &rows](size_t i, store::RowSink& row) {
+                putRow(*rows[i], row);
+                return rows[i]->m_rowKey;
+            });
         }
         for (PersistentModel* record : updates) {
             rowValues(*record, values);

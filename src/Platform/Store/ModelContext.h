@@ -149,6 +149,8 @@ private:
     void sortLive(EntityState& s);
     void removeFromLive(PersistentModel* record);
     void addToLive(PersistentModel* record);
+    // The record's row, column by column.
+    void putRow(const PersistentModel& record, store::RowSink& out);
     void rowValues(const PersistentModel& record, std::vector<StoreValue>& out);
     static quint64 fingerprint(const PersistentModel& record);
     static quint64 idFingerprint(const PersistentModel& record);

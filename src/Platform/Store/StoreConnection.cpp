@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include <QStringEncoder>
 #include <QtConcurrent/QtConcurrentRun>
@@ -73,6 +74,9 @@ constexpr qint64 mapBytes = 0;
 constexpr int checkpointPages = 1000;
 // From this many pages (16 MB of 4 KB pages) the checkpoint leaves the committing thread.
 constexpr int backgroundCheckpointPages = 4096;
+// Rows one insert statement writes in a bulk insert: the statement's own cost (its start,
+// its end, finding the place of the first row) is paid once for them all.
+constexpr int insertBatchRows = 32;
 
 } // namespace
 
@@ -195,8 +199,8 @@ public:
     void setBoundNull(int index, bool isNull)
     {
         if (size_t(index) >= m_boundNull.size())
-            m_boundNull.resize(size_t(index) + 1, false);
-        m_boundNull[size_t(index)] = isNull;
+            m_boundNull.resize(size_t(index) + 1, 0);
+        m_boundNull[size_t(index)] = isNull ? 1 : 0;
     }
     // True while a row is there; throws on failure.
     bool step()
@@ -224,7 +228,100 @@ public:
 private:
     sqlite3* m_db;
     sqlite3_stmt* m_statement = nullptr;
-    std::vector<bool> m_boundNull;
+    std::vector<char> m_boundNull;
+};
+
+// Texts bound to a statement, as UTF-8, in blocks that stay put until it has run.
+class StoreConnection::TextArena {
+public:
+    void clear()
+    {
+        m_block = 0;
+        m_used = 0;
+    }
+    // Room for `bytes` more; take() what was used of it.
+    char* room(qsizetype bytes)
+    {
+        if (m_blocks.empty())
+            m_blocks.emplace_back();
+        if (m_blocks[m_block].size() - m_used < bytes) {
+            if (m_used > 0) {
+                ++m_block;
+                m_used = 0;
+            }
+            if (m_block == m_blocks.size())
+                m_blocks.emplace_back();
+            QByteArray& block = m_blocks[m_block];
+            if (block.size() < bytes)
+                block.resize(std::max(bytes, blockBytes));
+        }
+        return m_blocks[m_block].data() + m_used;
+    }
+    void take(qsizetype bytes) { m_used += bytes; }
+
+private:
+    static constexpr qsizetype blockBytes = 64 * 1024;
+    std::vector<QByteArray> m_blocks;
+    size_t m_block = 0;
+    qsizetype m_used = 0;
+};
+
+// Binds one row's values to consecutive parameters from `first` on.
+class StoreConnection::Binder final : public store::RowSink {
+public:
+    Binder(Prepared& statement, int first, TextArena& texts)
+        : m_statement(statement)
+        , m_raw(statement.handle())
+        , m_index(first)
+        , m_texts(texts)
+    {
+    }
+    int next() const { return m_index; }
+
+    void null() override
+    {
+        const int index = m_index++;
+        // Bindings outlive a reset: a parameter still bound to NULL need not be bound again.
+        if (!m_statement.isBoundNull(index)) {
+            m_statement.check(sqlite3_bind_null(m_raw, index));
+            m_statement.setBoundNull(index, true);
+        }
+    }
+    void integer(qint64 v) override { m_statement.check(sqlite3_bind_int64(m_raw, take(), v)); }
+    void real(double v) override { m_statement.check(sqlite3_bind_double(m_raw, take(), v)); }
+    // Texts go in as UTF-8, the file's encoding, so SQLite translates nothing.
+    void text(const QString& v) override
+    {
+        const int index = take();
+        char* const start = m_texts.room(v.size() * 3);
+        char* const end = m_utf8.appendToBuffer(start, v);
+        m_texts.take(end - start);
+        m_statement.check(sqlite3_bind_text(m_raw, index, start, int(end - start), SQLITE_STATIC));
+    }
+    void uuid(const QUuid& v) override
+    {
+        const int index = take();
+        QChar wide[36];
+        Text::writeUuid(v, wide);
+        char* const start = m_texts.room(36);
+        for (int i = 0; i < 36; ++i)
+            start[i] = char(wide[i].unicode());
+        m_texts.take(36);
+        m_statement.check(sqlite3_bind_text(m_raw, index, start, 36, SQLITE_STATIC));
+    }
+
+private:
+    int take()
+    {
+        m_statement.setBoundNull(m_index, false);
+        return m_index++;
+    }
+
+    Prepared& m_statement;
+    sqlite3_stmt* m_raw;
+    int m_index;
+    TextArena& m_texts;
+    QStringEncoder m_utf8 { QStringEncoder::Utf8, QStringConverter::Flag::Stateless };
 };
 
 struct StoreConnection::EntitySql {
@@ -233,6 +330,9 @@ struct StoreConnection::EntitySql {
     std::unique_ptr<Prepared> selectOne;
     std::unique_ptr<Prepared> selectRange;
     std::unique_ptr<Prepared> insert;
+    // Inserts insertBatchRows rows; made on first use.
+    std::unique_ptr<Prepared> insertBatch;
+    int batchRows = 0;
     std::unique_ptr<Prepared> update;
     std::unique_ptr<Prepared> remove;
     std::unique_ptr<Prepared> maxKey;
@@ -240,6 +340,7 @@ struct StoreConnection::EntitySql {
 
 StoreConnection::StoreConnection(const QString& filePath, bool readOnly)
     : m_readOnly(readOnly)
+    , m_texts(std::make_unique<TextArena>())
 {
     // A connection is used by one thread at a time (its context's), so SQLite need not lock.
     const int flags = (readOnly ? SQLite::OPEN_READONLY : (SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)) | SQLite::OPEN_NOMUTEX;
@@ -493,46 +594,10 @@ void StoreConnection::rollback()
 
 void StoreConnection::bindRow(Prepared& statement, int first, const std::vector<StoreValue>& values)
 {
-    sqlite3_stmt* raw = statement.handle();
-    // Texts go in as UTF-8, the file's encoding, so SQLite translates nothing. They are
-    // encoded into one buffer that stays put until the statement has run.
-    qsizetype textSpace = 0;
+    m_texts->clear();
+    Binder out(statement, first, *m_texts);
     for (const StoreValue& value : values)
-        if (const QString* text = std::get_if<QString>(&value))
-            textSpace += text->size() * 3;
-    if (m_textScratch.size() < textSpace)
-        m_textScratch.resize(textSpace);
-    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-    char* out = m_textScratch.data();
-    for (size_t i = 0; i < values.size(); ++i) {
-        const int index = first + int(i);
-        const StoreValue& value = values[i];
-        if (value.index() == 0) {
-            if (!statement.isBoundNull(index)) {
-                statement.check(sqlite3_bind_null(raw, index));
-                statement.setBoundNull(index, true);
-            }
-            continue;
-        }
-        statement.setBoundNull(index, false);
-        switch (value.index()) {
-        case 1:
-            statement.check(sqlite3_bind_int64(raw, index, std::get<qint64>(value)));
-            break;
-        case 2:
-            statement.check(sqlite3_bind_double(raw, index, std::get<double>(value)));
-            break;
-        case 3: {
-            const QString& text = std::get<QString>(value);
-            char* const start = out;
-            out = utf8.appendToBuffer(out, text);
-            statement.check(sqlite3_bind_text(raw, index, start ? start : "", int(out - start), SQLITE_STATIC));
-            break;
-        }
-        default:
-            break;
-        }
-    }
+        out.value(value);
 }
 
 void StoreConnection::insert(const EntityDescriptor& entity, qint64 key, const std::vector<StoreValue>& values)
@@ -542,6 +607,57 @@ void StoreConnection::insert(const EntityDescriptor& entity, qint64 key, const s
     s.bind(1, key);
     bindRow(s, 2, values);
     s.run();
+}
+
+StoreConnection::Prepared& StoreConnection::insertBatch(EntitySql& sql, const EntityDescriptor& entity, int rows)
+{
+    if (sql.insertBatch && sql.batchRows == rows)
+        return *sql.insertBatch;
+    QStringList quotedColumns;
+    for (const QString& c : columnNames(entity))
+        quotedColumns.append(quoted(c));
+    const QString row = QStringLiteral("(?") + QStringLiteral(", ?").repeated(sql.columnCount) + QLatin1Char(')');
+    QStringList rowList;
+    for (int i = 0; i < rows; ++i)
+        rowList.append(row);
+    sql.insertBatch = std::make_unique<Prepared>(m_db->getHandle(),
+        QStringLiteral("INSERT INTO %1 (\"_pk\", %2) VALUES %3")
+            .arg(quoted(entity.name), quotedColumns.join(QLatin1String(", ")), rowList.join(QLatin1String(", "))));
+    sql.batchRows = rows;
+    return *sql.insertBatch;
+}
+
+void StoreConnection::insertRows(const EntityDescriptor& entity, size_t count, const RowSource& row)
+{
+    EntitySql& sql = sqlFor(entity);
+    const int perRow = sql.columnCount + 1;
+    // One row's values at `first` (its key just before them).
+    const auto bindOne = [&](Prepared& statement, int first, size_t i) {
+        Binder out(statement, first + 1, *m_texts);
+        statement.bind(first, row(i, out));
+        if (out.next() != first + perRow)
+            throw std::logic_error("a row does not have as many values as its table has columns");
+    };
+    // Within the statement's limit on parameters.
+    const int rows = std::min(insertBatchRows, sqlite3_limit(m_db->getHandle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1) / perRow);
+    size_t i = 0;
+    if (rows > 1 && count >= size_t(rows)) {
+        Prepared& batch = insertBatch(sql, entity, rows);
+        for (; count - i >= size_t(rows); i += size_t(rows)) {
+            batch.reset();
+            m_texts->clear();
+            for (int r = 0; r < rows; ++r)
+                bindOne(batch, r * perRow + 1, i + size_t(r));
+            batch.run();
+        }
+    }
+    Prepared& single = *sql.insert;
+    for (; i < count; ++i) {
+        single.reset();
+        m_texts->clear();
+        bindOne(single, 1, i);
+        single.run();
+    }
 }
 
 void StoreConnection::update(const EntityDescriptor& entity, qint64 key, const std::vector<StoreValue>& values)

@@ -102,6 +102,10 @@ public:
     void commit();
     void rollback();
     void insert(const EntityDescriptor& entity, qint64 key, const std::vector<StoreValue>& values);
+    // Inserts `count` rows into one table in the order given, several rows to a statement.
+    // `row(i, values)` fills the values of row i and returns its key.
+    using RowSource = std::function<qint64(size_t, store::RowSink&)>;
+    void insertRows(const EntityDescriptor& entity, size_t count, const RowSource& row);
     void update(const EntityDescriptor& entity, qint64 key, const std::vector<StoreValue>& values);
     void remove(const EntityDescriptor& entity, qint64 key);
     // Inside a write transaction: drops and rebuilds the `id` index, so that a bulk insert
@@ -121,7 +125,11 @@ private:
     struct EntitySql;
     EntitySql& sqlFor(const EntityDescriptor& entity);
     bool hasTable(const EntityDescriptor& entity) const { return m_tables.contains(entity.name); }
+    class TextArena;
+    class Binder;
     void bindRow(Prepared& statement, int first, const std::vector<StoreValue>& values);
+    // The statement that inserts `rows` rows at once.
+    Prepared& insertBatch(EntitySql& sql, const EntityDescriptor& entity, int rows);
     // Every row the statement (reset and bound) gives, then resets it.
     static void visitRows(Prepared& statement, int columnCount, const RowVisitor& visit);
     static int afterCommit(void* self, sqlite3* db, const char* schema, int walPages);
@@ -131,7 +139,7 @@ private:
     bool m_readOnly;
     qint64 m_cacheKiB = 0;
     // UTF-8 of the texts bound to the statement about to run.
-    QByteArray m_textScratch;
+    std::unique_ptr<TextArena> m_texts;
     QSet<QString> m_tables;
     QHash<const EntityDescriptor*, std::shared_ptr<EntitySql>> m_sql;
     QFuture<void> m_checkpoint;

@@ -228,4 +228,57 @@ struct Codec<std::optional<T>> {
     }
 };
 
+// Takes one row's values column by column, each as Codec<T>::encode gives it, without
+// making a StoreValue of each.
+class RowSink {
+public:
+    virtual void null() = 0;
+    virtual void integer(qint64 v) = 0;
+    virtual void real(double v) = 0;
+    virtual void text(const QString& v) = 0;
+    // Codec<QUuid>::encode's text.
+    virtual void uuid(const QUuid& v) = 0;
+    void value(const StoreValue& v)
+    {
+        switch (v.index()) {
+        case 1: integer(std::get<qint64>(v)); break;
+        case 2: real(std::get<double>(v)); break;
+        case 3: text(std::get<QString>(v)); break;
+        default: null(); break;
+        }
+    }
+
+protected:
+    ~RowSink() = default;
+};
+
+// Hands `v` to `out` as Codec<T>::encode(v).
+template<class T>
+void put(const T& v, RowSink& out)
+{
+    if constexpr (std::is_same_v<T, QString>)
+        out.text(v);
+    else if constexpr (std::is_same_v<T, double>)
+        out.real(v);
+    else if constexpr (std::is_same_v<T, Date>)
+        out.real(v.timeIntervalSinceReferenceDate());
+    else if constexpr (std::is_same_v<T, bool>)
+        out.integer(v ? 1 : 0);
+    else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, qint64>)
+        out.integer(qint64(v));
+    else if constexpr (std::is_same_v<T, QUuid>)
+        out.uuid(v);
+    else
+        out.value(Codec<T>::encode(v));
+}
+
+template<class T>
+void put(const std::optional<T>& v, RowSink& out)
+{
+    if (v)
+        put(*v, out);
+    else
+        out.null();
+}
+
 } // namespace store

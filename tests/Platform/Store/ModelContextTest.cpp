@@ -728,6 +728,80 @@ TEST_F(StoreTest, ALargeFirstSaveIndexesItsRowsAndFailsAsAWhole)
     EXPECT_EQ(stored.last()->account->transactions.size(), count);
 }
 
+// A save binds each member straight from the record: what it binds is what the field's
+// codec encodes, for every field of every record type and values of each storage class.
+TEST(StoreFields, EveryFieldPutsWhatItsCodecEncodes)
+{
+    struct Collect final : store::RowSink {
+        std::vector<StoreValue> values;
+        void null() override { values.emplace_back(); }
+        void integer(qint64 v) override { values.emplace_back(v); }
+        void real(double v) override { values.emplace_back(v); }
+        void text(const QString& v) override { values.emplace_back(v); }
+        void uuid(const QUuid& v) override { values.emplace_back(Text::uuidString(v)); }
+    };
+    const std::vector<StoreValue> samples = { std::monostate {}, qint64(0), qint64(-7), 2.5, QString(), QStringLiteral("Débito"),
+        QStringLiteral("e621e1f8-c36c-495a-93fc-0c247a3e6e5f"), QStringLiteral(R"(["2024-01-01","b"])") };
+    const auto schema = FinanceContainerProvider::schema();
+    for (const EntityDescriptor* entity : schema.entities()) {
+        const std::unique_ptr<PersistentModel> record(entity->create());
+        const auto* base = reinterpret_cast<const char*>(record.get());
+        for (const FieldDescriptor& f : entity->fields) {
+            for (size_t n = 0; n <= samples.size(); ++n) {
+                // First the record's default, then each sample as the field decodes it.
+                if (n > 0)
+                    f.write(*record, samples[n - 1]);
+                Collect out;
+                f.putAt(base + f.offset, out);
+                ASSERT_EQ(out.values.size(), 1u) << entity->name.toStdString() << "." << f.name.toStdString();
+                EXPECT_EQ(out.values[0], f.read(*record)) << entity->name.toStdString() << "." << f.name.toStdString() << ", sample " << n;
+            }
+        }
+    }
+}
+
+// A large save writes its rows several to a statement: every value, NULL or not, lands in
+// its own row and column, including the rows after the last full batch.
+TEST_F(StoreTest, RowsWrittenSeveralToAStatementReadBackValueForValue)
+{
+    auto container = open();
+    ModelContext& context = container->mainContext();
+    auto* debit = context.insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+    constexpr int count = 3 * 32 + 7;
+    for (int i = 0; i < count; ++i) {
+        auto* tx = context.insert(new FinanceTransaction(QStringLiteral("Mov %1 ").arg(i) + QString(i % 7, u'é'), i * 1.25,
+            Date(i * 86400.0), i % 2 ? TransactionType::expense : TransactionType::income, nullptr, nullptr));
+        if (i % 3)
+            tx->account = debit;
+        if (i % 5 == 0)
+            tx->recurrenceFrequencyRaw = QStringLiteral("Mensual");
+        if (i % 4 == 1)
+            tx->destinationAmount = -i * 0.5;
+        if (i % 6 == 2)
+            tx->hiddenDates = QStringList { QStringLiteral("2024-01-0%1").arg(i % 9) };
+        if (i % 3 == 0)
+            tx->countImmediately = i % 2 == 0;
+        if (i % 7 == 3)
+            tx->parentTransactionID = QUuid::createUuid();
+        if (i == 40)
+            context.insert(new FinanceAccount(QStringLiteral("Ahorro"), AccountType::debit));
+    }
+    const QList<FinanceTransaction*> written = context.fetch<FinanceTransaction>();
+    ASSERT_EQ(written.size(), count);
+    ASSERT_TRUE(context.save());
+
+    auto reopened = open();
+    const QList<FinanceTransaction*> stored = reopened->mainContext().fetch<FinanceTransaction>();
+    ASSERT_EQ(stored.size(), count);
+    const EntityDescriptor& entity = FinanceTransaction::entityDescriptor();
+    for (int i = 0; i < count; ++i) {
+        for (const FieldDescriptor& f : entity.fields)
+            EXPECT_EQ(f.read(*stored[i]), f.read(*written[i])) << "row " << i << ", " << f.name.toStdString();
+        EXPECT_EQ(stored[i]->account ? stored[i]->account->id : QUuid(), written[i]->account ? written[i]->account->id : QUuid()) << i;
+    }
+    EXPECT_EQ(reopened->mainContext().fetch<FinanceAccount>().size(), 2);
+}
+
 // The first read merges rows around what the context already holds: records it saved (some
 // with keys above the rows another context added since) and records not saved yet.
 TEST_F(StoreTest, AFirstReadListsRowsInKeyOrderThenUnsavedRecords)
