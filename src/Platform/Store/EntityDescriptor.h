@@ -42,7 +42,17 @@ struct FieldDescriptor {
     std::function<const void*(const PersistentModel&)> address;
     // Reads the member straight from a column of the row being read (as write() of its value).
     void (*loadAt)(void* member, const StoreRowReader& row, int column) = nullptr;
+    // The member's type where store::loadFields() and store::hashFields() know it.
+    store::FieldKind kind = store::FieldKind::other;
 };
+
+namespace store {
+// Reads columns 0, 1, ... of the row into the fields of the record at `base`, as each field's
+// loadAt() would, with the common types read inline.
+void loadFields(const std::vector<FieldDescriptor>& fields, std::size_t count, char* base, const StoreRowReader& row);
+// Hashes the fields of the record at `base` in order, as each field's hashAt() would.
+void hashFields(const std::vector<FieldDescriptor>& fields, const char* base, RowHasher& hasher);
+} // namespace store
 
 // The to-one side of a relationship: a column holding the target's `id` (and a hidden
 // column with the target's row key, so that records sharing an `id` stay apart).
@@ -137,6 +147,7 @@ public:
         f.pinAt = [](const void* at, store::Pins& p) { store::Codec<T>::pin(*static_cast<const T*>(at), p); };
         f.address = [member](const PersistentModel& m) -> const void* { return &(static_cast<const R&>(m).*member); };
         f.loadAt = [](void* at, const StoreRowReader& row, int column) { store::Codec<T>::load(*static_cast<T*>(at), row, column); };
+        f.kind = store::Codec<T>::kind;
         if (f.name == QLatin1String("id"))
             m_entity->m_idField = int(m_entity->fields.size());
         m_entity->fields.push_back(std::move(f));

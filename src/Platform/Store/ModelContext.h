@@ -142,13 +142,28 @@ private:
         QSet<const EntityDescriptor*> complete;
     };
 
+    // What merging rows of one table needs of its links, looked up once per read of it.
+    struct LinkPlan {
+        struct Link {
+            const LinkDescriptor* link = nullptr;
+            const EntityDescriptor* target = nullptr;
+            EntityState* targetState = nullptr;
+        };
+        std::vector<Link> links;
+        // Every target's table is in: a row's links apply at once instead of waiting.
+        bool targetsIn = false;
+    };
+
     EntityState& state(const EntityDescriptor& entity);
+    // Made before the states it reads from are held: it may add states.
+    LinkPlan linkPlan(const EntityDescriptor& entity, const PendingLinks& pending);
     // The list fetchAll() copies; valid until the context changes.
     const std::vector<PersistentModel*>& liveRecords(const EntityDescriptor& entity);
     void ensureLoaded();
     void sortLive(EntityState& s);
     void removeFromLive(PersistentModel* record);
     void addToLive(PersistentModel* record);
+    void addToLive(EntityState& s, PersistentModel* record);
     void rowValues(const PersistentModel& record, std::vector<StoreValue>& out);
     static quint64 fingerprint(const PersistentModel& record);
     static quint64 idFingerprint(const PersistentModel& record);
@@ -174,7 +189,7 @@ private:
     void detach(PersistentModel* record);
     // Merges one row into its object (made when new). A record with unsaved changes keeps
     // them unless `overwrite`. False when the row was skipped.
-    bool mergeRow(EntityState& s, const StoreRowReader& row, bool overwrite, PendingLinks& pending);
+    bool mergeRow(EntityState& s, const LinkPlan& plan, const StoreRowReader& row, bool overwrite, PendingLinks& pending);
     // Reads a whole table; with `dropMissing`, records whose rows are gone leave.
     void mergeTable(const EntityDescriptor& entity, bool dropMissing, PendingLinks& pending);
     // Links the pending records, notes their saved state, then lets `gone` leave.

@@ -90,55 +90,13 @@ StoreRowReader::~StoreRowReader() = default;
 
 void StoreRowReader::beginRow()
 {
-    std::fill_n(m_values.get(), m_columnCount, nullptr);
-}
-
-// Each sqlite3_column_* call looks the column up again; a row's columns are read through
-// their values instead, looked up once. The connection is used by one thread at a time, so
-// reading an unprotected value is safe.
-sqlite3_value* StoreRowReader::column(int column) const
-{
-    sqlite3_value*& value = m_values[size_t(column)];
-    if (!value)
-        value = sqlite3_column_value(m_statement, column + 1);
-    return value;
+    for (int i = 0; i < m_columnCount; ++i)
+        m_values[size_t(i)] = sqlite3_column_value(m_statement, i + 1);
 }
 
 qint64 StoreRowReader::key() const
 {
     return sqlite3_column_int64(m_statement, 0);
-}
-
-StoreRowReader::Kind StoreRowReader::kind(int column) const
-{
-    switch (sqlite3_value_type(this->column(column))) {
-    case SQLITE_INTEGER:
-        return Kind::integer;
-    case SQLITE_FLOAT:
-        return Kind::real;
-    case SQLITE_TEXT:
-    case SQLITE_BLOB:
-        return Kind::text;
-    default:
-        return Kind::null;
-    }
-}
-
-qint64 StoreRowReader::integer(int column) const
-{
-    return sqlite3_value_int64(this->column(column));
-}
-
-double StoreRowReader::real(int column) const
-{
-    return sqlite3_value_double(this->column(column));
-}
-
-QByteArrayView StoreRowReader::bytes(int column) const
-{
-    sqlite3_value* value = this->column(column);
-    const auto* text = static_cast<const char*>(sqlite3_value_blob(value));
-    return QByteArrayView(text, text ? sqlite3_value_bytes(value) : 0);
 }
 
 QString StoreRowReader::text(int column) const

@@ -6,72 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Store/EntityDescriptor.h"
 #include "Platform/Store/StoreConnection.h"
 #include "Platform/Text.h"
 
 namespace store {
 
 using Kind = StoreRowReader::Kind;
-
-bool isNullColumn(const StoreRowReader& row, int column)
-{
-    return row.kind(column) == Kind::null;
-}
-
-void Codec<QString>::load(QString& out, const StoreRowReader& row, int column)
-{
-    switch (row.kind(column)) {
-    case Kind::text:
-        out = row.text(column);
-        return;
-    case Kind::integer:
-        out = QString::number(row.integer(column));
-        return;
-    case Kind::real:
-        out = Text::shortestDouble(row.real(column));
-        return;
-    case Kind::null:
-        break;
-    }
-    out = QString();
-}
-
-void Codec<double>::load(double& out, const StoreRowReader& row, int column)
-{
-    switch (row.kind(column)) {
-    case Kind::real:
-        out = row.real(column);
-        return;
-    case Kind::integer:
-        out = double(row.integer(column));
-        return;
-    default:
-        out = 0.0;
-    }
-}
-
-void Codec<qint64>::load(qint64& out, const StoreRowReader& row, int column)
-{
-    switch (row.kind(column)) {
-    case Kind::integer:
-        out = row.integer(column);
-        return;
-    case Kind::real: {
-        const double d = row.real(column);
-        out = d >= -9.2e18 && d <= 9.2e18 ? qint64(d) : 0;
-        return;
-    }
-    default:
-        out = 0;
-    }
-}
-
-void Codec<int>::load(int& out, const StoreRowReader& row, int column)
-{
-    qint64 value = 0;
-    Codec<qint64>::load(value, row, column);
-    out = int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 namespace {
 
@@ -111,15 +52,165 @@ bool parsePlainUuid(QByteArrayView text, QUuid& out)
     return true;
 }
 
+// The loads of the common types, where loadFields() takes them inline (the Codec members
+// below are these).
+template<class T>
+struct Load;
+
+template<>
+struct Load<QString> {
+    Q_ALWAYS_INLINE static void at(QString& out, const StoreRowReader& row, int column)
+    {
+        switch (row.kind(column)) {
+        case Kind::text:
+            out = row.text(column);
+            return;
+        case Kind::integer:
+            out = QString::number(row.integer(column));
+            return;
+        case Kind::real:
+            out = Text::shortestDouble(row.real(column));
+            return;
+        case Kind::null:
+            break;
+        }
+        out = QString();
+    }
+};
+
+template<>
+struct Load<double> {
+    Q_ALWAYS_INLINE static void at(double& out, const StoreRowReader& row, int column)
+    {
+        switch (row.kind(column)) {
+        case Kind::real:
+            out = row.real(column);
+            return;
+        case Kind::integer:
+            out = double(row.integer(column));
+            return;
+        default:
+            out = 0.0;
+        }
+    }
+};
+
+template<>
+struct Load<qint64> {
+    Q_ALWAYS_INLINE static void at(qint64& out, const StoreRowReader& row, int column)
+    {
+        switch (row.kind(column)) {
+        case Kind::integer:
+            out = row.integer(column);
+            return;
+        case Kind::real: {
+            const double d = row.real(column);
+            out = d >= -9.2e18 && d <= 9.2e18 ? qint64(d) : 0;
+            return;
+        }
+        default:
+            out = 0;
+        }
+    }
+};
+
+template<>
+struct Load<int> {
+    Q_ALWAYS_INLINE static void at(int& out, const StoreRowReader& row, int column)
+    {
+        qint64 value = 0;
+        Load<qint64>::at(value, row, column);
+        out = int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    }
+};
+
+template<>
+struct Load<bool> {
+    Q_ALWAYS_INLINE static void at(bool& out, const StoreRowReader& row, int column)
+    {
+        qint64 value = 0;
+        Load<qint64>::at(value, row, column);
+        out = value != 0;
+    }
+};
+
+template<>
+struct Load<Date> {
+    Q_ALWAYS_INLINE static void at(Date& out, const StoreRowReader& row, int column)
+    {
+        double value = 0;
+        Load<double>::at(value, row, column);
+        out = Date(value);
+    }
+};
+
+template<>
+struct Load<QUuid> {
+    Q_ALWAYS_INLINE static void at(QUuid& out, const StoreRowReader& row, int column)
+    {
+        const Kind kind = row.kind(column);
+        if (kind == Kind::text && parsePlainUuid(row.bytes(column), out))
+            return;
+        // Anything else reads as the value would.
+        out = kind == Kind::text ? Codec<QUuid>::decode(row.value(column)) : QUuid();
+    }
+};
+
+// As Codec<std::optional<T>>::load.
+template<class T>
+struct Load<std::optional<T>> {
+    Q_ALWAYS_INLINE static void at(std::optional<T>& out, const StoreRowReader& row, int column)
+    {
+        if (row.kind(column) == Kind::null) {
+            out.reset();
+            return;
+        }
+        if (!out)
+            out.emplace();
+        Load<T>::at(*out, row, column);
+    }
+};
+
 } // namespace
+
+bool isNullColumn(const StoreRowReader& row, int column)
+{
+    return row.kind(column) == Kind::null;
+}
+
+void Codec<QString>::load(QString& out, const StoreRowReader& row, int column)
+{
+    Load<QString>::at(out, row, column);
+}
+
+void Codec<double>::load(double& out, const StoreRowReader& row, int column)
+{
+    Load<double>::at(out, row, column);
+}
+
+void Codec<qint64>::load(qint64& out, const StoreRowReader& row, int column)
+{
+    Load<qint64>::at(out, row, column);
+}
+
+void Codec<int>::load(int& out, const StoreRowReader& row, int column)
+{
+    Load<int>::at(out, row, column);
+}
+
+void Codec<bool>::load(bool& out, const StoreRowReader& row, int column)
+{
+    Load<bool>::at(out, row, column);
+}
+
+void Codec<Date>::load(Date& out, const StoreRowReader& row, int column)
+{
+    Load<Date>::at(out, row, column);
+}
 
 void Codec<QUuid>::load(QUuid& out, const StoreRowReader& row, int column)
 {
-    const Kind kind = row.kind(column);
-    if (kind == Kind::text && parsePlainUuid(row.bytes(column), out))
-        return;
-    // Anything else reads as the value would.
-    out = kind == Kind::text ? decode(row.value(column)) : QUuid();
+    Load<QUuid>::at(out, row, column);
 }
 
 void Codec<QStringList>::load(QStringList& out, const StoreRowReader& row, int column)
@@ -203,10 +294,76 @@ QStringList Codec<QStringList>::decode(const StoreValue& v)
     return out;
 }
 
-void RowHasher::add(const QString& value)
+namespace {
+
+// Calls visit(T*) with a null pointer of the member type of `kind`, or returns false for
+// FieldKind::other: the one switch of the loops over a record's fields.
+template<class Visit>
+Q_ALWAYS_INLINE bool withMemberType(FieldKind kind, Visit&& visit)
 {
-    add(quint64(value.size()));
-    add(quint64(qHashBits(value.constData(), size_t(value.size()) * sizeof(char16_t), 0x51ED270B)));
+    switch (kind) {
+    case FieldKind::text:
+        return visit(static_cast<QString*>(nullptr)), true;
+    case FieldKind::real:
+        return visit(static_cast<double*>(nullptr)), true;
+    case FieldKind::integer:
+        return visit(static_cast<qint64*>(nullptr)), true;
+    case FieldKind::int32:
+        return visit(static_cast<int*>(nullptr)), true;
+    case FieldKind::boolean:
+        return visit(static_cast<bool*>(nullptr)), true;
+    case FieldKind::date:
+        return visit(static_cast<Date*>(nullptr)), true;
+    case FieldKind::uuid:
+        return visit(static_cast<QUuid*>(nullptr)), true;
+    case FieldKind::optionalText:
+        return visit(static_cast<std::optional<QString>*>(nullptr)), true;
+    case FieldKind::optionalReal:
+        return visit(static_cast<std::optional<double>*>(nullptr)), true;
+    case FieldKind::optionalInteger:
+        return visit(static_cast<std::optional<qint64>*>(nullptr)), true;
+    case FieldKind::optionalInt32:
+        return visit(static_cast<std::optional<int>*>(nullptr)), true;
+    case FieldKind::optionalBoolean:
+        return visit(static_cast<std::optional<bool>*>(nullptr)), true;
+    case FieldKind::optionalDate:
+        return visit(static_cast<std::optional<Date>*>(nullptr)), true;
+    case FieldKind::optionalUuid:
+        return visit(static_cast<std::optional<QUuid>*>(nullptr)), true;
+    case FieldKind::other:
+        break;
+    }
+    return false;
+}
+
+} // namespace
+
+void loadFields(const std::vector<FieldDescriptor>& fields, std::size_t count, char* base, const StoreRowReader& row)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const FieldDescriptor& f = fields[i];
+        char* at = base + f.offset;
+        const int column = int(i);
+        const auto load = [&](auto* type) {
+            using T = std::remove_pointer_t<decltype(type)>;
+            Load<T>::at(*reinterpret_cast<T*>(at), row, column);
+        };
+        if (!withMemberType(f.kind, load))
+            f.loadAt(at, row, column);
+    }
+}
+
+void hashFields(const std::vector<FieldDescriptor>& fields, const char* base, RowHasher& hasher)
+{
+    for (const FieldDescriptor& f : fields) {
+        const char* at = base + f.offset;
+        const auto hash = [&](auto* type) {
+            using T = std::remove_pointer_t<decltype(type)>;
+            Codec<T>::hash(*reinterpret_cast<const T*>(at), hasher);
+        };
+        if (!withMemberType(f.kind, hash))
+            f.hashAt(at, hasher);
+    }
 }
 
 } // namespace store
