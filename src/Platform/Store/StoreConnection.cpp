@@ -90,8 +90,23 @@ StoreRowReader::~StoreRowReader() = default;
 
 void StoreRowReader::beginRow()
 {
+    if (m_columnCount == 0)
+        return;
+    // Each sqlite3_column_value() call costs about as much as reading the value. SQLite keeps
+    // a row's values in the statement's result registers and each step fills the same ones
+    // again: when the first and last values of this row sit where those of the last row did,
+    // and those lay in one evenly spaced run, so does every value in between.
+    const int last = m_columnCount - 1;
+    if (m_registers && sqlite3_column_value(m_statement, 1) == m_values[0]
+        && sqlite3_column_value(m_statement, last + 1) == m_values[size_t(last)])
+        return;
     for (int i = 0; i < m_columnCount; ++i)
         m_values[size_t(i)] = sqlite3_column_value(m_statement, i + 1);
+    const auto at = [this](int i) { return reinterpret_cast<std::uintptr_t>(m_values[size_t(i)]); };
+    const std::uintptr_t stride = last > 0 ? at(1) - at(0) : 0;
+    m_registers = last == 0 || (at(1) > at(0) && stride > 0);
+    for (int i = 1; m_registers && i <= last; ++i)
+        m_registers = at(i) == at(0) + std::uintptr_t(i) * stride;
 }
 
 qint64 StoreRowReader::key() const

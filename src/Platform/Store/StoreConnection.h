@@ -78,6 +78,9 @@ private:
     sqlite3_stmt* m_statement;
     int m_columnCount;
     std::unique_ptr<sqlite3_value*[]> m_values;
+    // The values of the last row lay evenly spaced, one after another: the statement's result
+    // registers, which the next step fills again.
+    bool m_registers = false;
     // Texts that repeat down a column (types, currencies) share one string.
     std::unique_ptr<TextIntern[]> m_intern;
 };
