@@ -112,8 +112,7 @@ ModelContext::~ModelContext()
     StoreCoordinator::shared().remove(this);
     for (Block& block : m_blocks)
         block.memory->unseal();
-    for (PersistentModel* record : m_all)
-        record->m_tearingDown = true;
+    m_tearingDown = true;
     for (PersistentModel* record : m_all) {
         if (record->m_pooled)
             record->~PersistentModel();

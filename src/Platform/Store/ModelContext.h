@@ -127,6 +127,7 @@ signals:
 
 private:
     friend class StoreCoordinator;
+    friend class PersistentModel;
     struct EntityState {
         const EntityDescriptor* entity = nullptr;
         store::RowKeyMap byKey;
@@ -229,6 +230,8 @@ private:
     StoreError m_readError;
     QTimer* m_refreshTimer = nullptr;
     QSet<QString> m_pendingNotice;
+    // Set while the destructor destroys every record.
+    bool m_tearingDown = false;
     bool m_noticeScheduled = false;
 };
 
