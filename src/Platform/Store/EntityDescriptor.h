@@ -47,9 +47,11 @@ struct FieldDescriptor {
 };
 
 namespace store {
-// Reads columns 0, 1, ... of the row into the fields of the record at `base`, as each field's
-// loadAt() would, with the common types read inline.
-void loadFields(const std::vector<FieldDescriptor>& fields, std::size_t count, char* base, const StoreRowReader& row);
+// Reads columns 0, 1, ... of the row into the first `count` fields of the record at `base`, as
+// each field's loadAt() would, with the common types read inline. With a hasher, also hashes
+// every field as hashFields() would.
+void loadFields(const std::vector<FieldDescriptor>& fields, std::size_t count, char* base, const StoreRowReader& row,
+    RowHasher* hasher = nullptr);
 // Hashes the fields of the record at `base` in order, as each field's hashAt() would.
 void hashFields(const std::vector<FieldDescriptor>& fields, const char* base, RowHasher& hasher);
 } // namespace store

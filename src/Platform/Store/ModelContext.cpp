@@ -417,10 +417,15 @@ void ModelContext::rowValues(const PersistentModel& record, std::vector<StoreVal
 // Hashes what rowValues() would write, straight from the members.
 quint64 ModelContext::fingerprint(const PersistentModel& record)
 {
-    const EntityDescriptor& entity = record.entity();
     store::RowHasher hasher;
+    store::hashFields(record.entity().fields, reinterpret_cast<const char*>(&record), hasher);
+    return linkFingerprint(record, hasher);
+}
+
+quint64 ModelContext::linkFingerprint(const PersistentModel& record, store::RowHasher hasher)
+{
+    const EntityDescriptor& entity = record.entity();
     const auto* base = reinterpret_cast<const char*>(&record);
-    store::hashFields(entity.fields, base, hasher);
     for (const auto& link : entity.links) {
         const PersistentModel* target = reinterpret_cast<const ToOneBase*>(base + link->offset)->m_target;
         if (!target) {
@@ -452,6 +457,12 @@ quint64 ModelContext::idFingerprint(const PersistentModel& record)
 void ModelContext::noteStored(PersistentModel& record)
 {
     record.m_fingerprint = fingerprint(record);
+    record.m_idFingerprint = idFingerprint(record);
+}
+
+void ModelContext::noteStored(PersistentModel& record, const store::RowHasher& fields)
+{
+    record.m_fingerprint = linkFingerprint(record, fields);
     record.m_idFingerprint = idFingerprint(record);
 }
 
@@ -527,10 +538,10 @@ bool ModelContext::isClean(const PersistentModel& record)
     return record.m_state == PersistentModel::State::Persisted && fingerprint(record) == record.m_fingerprint;
 }
 
-void ModelContext::applyFields(PersistentModel& record, const StoreRowReader& row)
+void ModelContext::applyFields(PersistentModel& record, const StoreRowReader& row, store::RowHasher* hasher)
 {
     const auto& fields = record.entity().fields;
-    store::loadFields(fields, std::min(fields.size(), size_t(row.columnCount())), reinterpret_cast<char*>(&record), row);
+    store::loadFields(fields, std::min(fields.size(), size_t(row.columnCount())), reinterpret_cast<char*>(&record), row, hasher);
 }
 
 void ModelContext::applyLinks(PersistentModel& record, const StoreValue* values)
@@ -628,7 +639,9 @@ bool ModelContext::mergeRow(EntityState& s, const LinkPlan& plan, const StoreRow
         // Unsaved changes here win over the store's; they are written at the next save.
         return false;
     }
-    applyFields(*record, row);
+    // Where the links apply at once, the fields are hashed as they are read.
+    store::RowHasher fieldsHashed;
+    applyFields(*record, row, plan.targetsIn ? &fieldsHashed : nullptr);
     const size_t linkColumns = entity.links.size() * 2;
     const int first = int(entity.fields.size());
     const auto column = [&](size_t i) { return first + int(i) < row.columnCount() ? row.value(first + int(i)) : StoreValue {}; };
@@ -667,7 +680,7 @@ bool ModelContext::mergeRow(EntityState& s, const LinkPlan& plan, const StoreRow
                 toOne.setBase(target);
             }
         }
-        noteStored(*record);
+        noteStored(*record, fieldsHashed);
         return true;
     }
     pending.records.emplace_back(record, pending.values.size());

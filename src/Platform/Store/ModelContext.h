@@ -167,9 +167,13 @@ private:
     void addToLive(EntityState& s, PersistentModel* record);
     void rowValues(const PersistentModel& record, std::vector<StoreValue>& out);
     static quint64 fingerprint(const PersistentModel& record);
+    // fingerprint() from the hash of the record's fields on.
+    static quint64 linkFingerprint(const PersistentModel& record, store::RowHasher fields);
     static quint64 idFingerprint(const PersistentModel& record);
     // Notes the record's values as its row's.
     static void noteStored(PersistentModel& record);
+    // The same, with its fields hashed already.
+    static void noteStored(PersistentModel& record, const store::RowHasher& fields);
     static bool isClean(const PersistentModel& record);
     // Every record that may differ from its row: those on granules written since the last
     // seal, and those outside the blocks.
@@ -184,7 +188,8 @@ private:
     void adoptPooled(PersistentModel* record);
     // Room for a record of `entity` at the end of the blocks (a new block when full).
     std::byte* allocateInBlock(const EntityDescriptor& entity);
-    void applyFields(PersistentModel& record, const StoreRowReader& row);
+    // Reads the row's fields into the record; with `hasher`, hashes them as fingerprint() does.
+    void applyFields(PersistentModel& record, const StoreRowReader& row, store::RowHasher* hasher = nullptr);
     void applyLinks(PersistentModel& record, const StoreValue* values);
     PersistentModel* resolveTarget(const EntityDescriptor& target, const StoreValue& id, const StoreValue& key);
     void detach(PersistentModel* record);
@@ -225,13 +230,13 @@ private:
     // Ids of link targets already encoded during one merge or save.
     QHash<const PersistentModel*, StoreValue> m_targetIds;
     bool m_loaded = false;
+    // Set while the destructor destroys every record.
+    bool m_tearingDown = false;
     qint64 m_dataVersion = -1;
     StoreError m_lastError;
     StoreError m_readError;
     QTimer* m_refreshTimer = nullptr;
     QSet<QString> m_pendingNotice;
-    // Set while the destructor destroys every record.
-    bool m_tearingDown = false;
     bool m_noticeScheduled = false;
 };
 

@@ -32,21 +32,20 @@ int hexDigit(char c)
 // The plain hyphenated form (8-4-4-4-12 hex digits), or false.
 bool parsePlainUuid(QByteArrayView text, QUuid& out)
 {
-    if (text.size() != 36)
+    if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-')
         return false;
+    // Where each byte's two digits start. Every digit is read, without a branch per digit.
+    static constexpr int starts[16] = { 0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34 };
     quint8 bytes[16];
-    int at = 0;
+    int invalid = 0;
     for (int i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) {
-            if (text[at++] != '-')
-                return false;
-        }
-        const int high = hexDigit(text[at++]);
-        const int low = hexDigit(text[at++]);
-        if (high < 0 || low < 0)
-            return false;
-        bytes[i] = quint8(high << 4 | low);
+        const int high = hexDigit(text[starts[i]]);
+        const int low = hexDigit(text[starts[i] + 1]);
+        invalid |= high | low;
+        bytes[i] = quint8(high * 16 + low);
     }
+    if (invalid < 0)
+        return false;
     out = QUuid(uint(bytes[0]) << 24 | uint(bytes[1]) << 16 | uint(bytes[2]) << 8 | bytes[3], ushort(bytes[4] << 8 | bytes[5]),
         ushort(bytes[6] << 8 | bytes[7]), bytes[8], bytes[9], bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
     return true;
@@ -338,32 +337,59 @@ Q_ALWAYS_INLINE bool withMemberType(FieldKind kind, Visit&& visit)
 
 } // namespace
 
-void loadFields(const std::vector<FieldDescriptor>& fields, std::size_t count, char* base, const StoreRowReader& row)
+namespace {
+
+Q_ALWAYS_INLINE void hashField(const FieldDescriptor& f, const char* base, RowHasher& hasher)
+{
+    const char* at = base + f.offset;
+    const auto hash = [&](auto* type) {
+        using T = std::remove_pointer_t<decltype(type)>;
+        Codec<T>::hash(*reinterpret_cast<const T*>(at), hasher);
+    };
+    if (!withMemberType(f.kind, hash))
+        f.hashAt(at, hasher);
+}
+
+template<bool hashing>
+void loadAndHashFields(const std::vector<FieldDescriptor>& fields, std::size_t count, char* base, const StoreRowReader& row, RowHasher* hasher)
 {
     for (std::size_t i = 0; i < count; ++i) {
         const FieldDescriptor& f = fields[i];
         char* at = base + f.offset;
         const int column = int(i);
+        // Each member is hashed while it is at hand.
         const auto load = [&](auto* type) {
             using T = std::remove_pointer_t<decltype(type)>;
-            Load<T>::at(*reinterpret_cast<T*>(at), row, column);
+            T& member = *reinterpret_cast<T*>(at);
+            Load<T>::at(member, row, column);
+            if constexpr (hashing)
+                Codec<T>::hash(member, *hasher);
         };
-        if (!withMemberType(f.kind, load))
+        if (!withMemberType(f.kind, load)) {
             f.loadAt(at, row, column);
+            if constexpr (hashing)
+                f.hashAt(at, *hasher);
+        }
     }
+    if constexpr (hashing)
+        for (std::size_t i = count; i < fields.size(); ++i)
+            hashField(fields[i], base, *hasher);
+}
+
+} // namespace
+
+void loadFields(const std::vector<FieldDescriptor>& fields, std::size_t count, char* base, const StoreRowReader& row, RowHasher* hasher)
+{
+    if (hasher)
+        loadAndHashFields<true>(fields, count, base, row, hasher);
+    else
+        loadAndHashFields<false>(fields, count, base, row, nullptr);
 }
 
 void hashFields(const std::vector<FieldDescriptor>& fields, const char* base, RowHasher& hasher)
 {
-    for (const FieldDescriptor& f : fields) {
-        const char* at = base + f.offset;
-        const auto hash = [&](auto* type) {
-            using T = std::remove_pointer_t<decltype(type)>;
-            Codec<T>::hash(*reinterpret_cast<const T*>(at), hasher);
-        };
-        if (!withMemberType(f.kind, hash))
-            f.hashAt(at, hasher);
-    }
+    for (const FieldDescriptor& f : fields)
+        hashField(f, base, hasher);
 }
 
 } // namespace store

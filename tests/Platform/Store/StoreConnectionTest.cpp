@@ -60,7 +60,8 @@ StoreValue plainValue(SQLite::Statement& statement, int column)
 // Rows are read field by field with the common types inline, and a row's columns are looked
 // up through the values of the row before: every record type's fields, over values of every
 // storage class and odd ones, read as each field's own loader and as decoding the column's
-// value give them, and hash as each field's own hash does; each row's columns are that row's.
+// value give them, and hash as each field's own hash does, also while they are read; each
+// row's columns are that row's.
 TEST(StoreConnectionTest, RowsReadAsEachFieldsOwnLoaderReadsThem)
 {
     QTemporaryDir dir;
@@ -119,6 +120,15 @@ TEST(StoreConnectionTest, RowsReadAsEachFieldsOwnLoaderReadsThem)
                 f.hashAt(eachBase + f.offset, eachHash);
             }
             EXPECT_EQ(typedHash.result(), eachHash.result()) << "row " << row.key();
+            // Hashed while read, also when the row lacks the last columns (an older file).
+            for (const size_t count : { fields.size(), fields.size() - 1 }) {
+                const std::unique_ptr<PersistentModel> hashed(entity->create());
+                store::RowHasher whileRead;
+                store::loadFields(fields, count, reinterpret_cast<char*>(hashed.get()), row, &whileRead);
+                store::RowHasher afterwards;
+                store::hashFields(fields, reinterpret_cast<const char*>(hashed.get()), afterwards);
+                EXPECT_EQ(whileRead.result(), afterwards.result()) << "row " << row.key() << ", " << count << " columns";
+            }
         });
         EXPECT_EQ(read, values.size() + 2);
     }
