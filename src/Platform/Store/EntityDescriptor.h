@@ -52,7 +52,7 @@ namespace store {
 // every field as hashFields() would.
 void loadFields(const std::vector<FieldDescriptor>& fields, std::size_t count, char* base, const StoreRowReader& row,
     RowHasher* hasher = nullptr);
-// Hashes the fields of the record at `base` in order, as each field's hashAt() would.
+// Hashes the fields of the record at `base` in order, through each field's hashAt().
 void hashFields(const std::vector<FieldDescriptor>& fields, const char* base, RowHasher& hasher);
 } // namespace store
 

@@ -339,17 +339,6 @@ Q_ALWAYS_INLINE bool withMemberType(FieldKind kind, Visit&& visit)
 
 namespace {
 
-Q_ALWAYS_INLINE void hashField(const FieldDescriptor& f, const char* base, RowHasher& hasher)
-{
-    const char* at = base + f.offset;
-    const auto hash = [&](auto* type) {
-        using T = std::remove_pointer_t<decltype(type)>;
-        Codec<T>::hash(*reinterpret_cast<const T*>(at), hasher);
-    };
-    if (!withMemberType(f.kind, hash))
-        f.hashAt(at, hasher);
-}
-
 template<bool hashing>
 void loadAndHashFields(const std::vector<FieldDescriptor>& fields, std::size_t count, char* base, const StoreRowReader& row, RowHasher* hasher)
 {
@@ -373,7 +362,7 @@ void loadAndHashFields(const std::vector<FieldDescriptor>& fields, std::size_t c
     }
     if constexpr (hashing)
         for (std::size_t i = count; i < fields.size(); ++i)
-            hashField(fields[i], base, *hasher);
+            fields[i].hashAt(base + fields[i].offset, *hasher);
 }
 
 } // namespace
@@ -386,10 +375,12 @@ void loadFields(const std::vector<FieldDescriptor>& fields, std::size_t count, c
         loadAndHashFields<false>(fields, count, base, row, nullptr);
 }
 
+// Through each field's own hash: as cheap as a switch over the types when nothing else is
+// done with the member.
 void hashFields(const std::vector<FieldDescriptor>& fields, const char* base, RowHasher& hasher)
 {
     for (const FieldDescriptor& f : fields)
-        hashField(f, base, hasher);
+        f.hashAt(base + f.offset, hasher);
 }
 
 } // namespace store
