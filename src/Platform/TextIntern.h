@@ -35,34 +35,44 @@ public:
     }
 
     // The text of `size` UTF-8 bytes at `utf8`.
-    QString text(const char* utf8, qsizetype size)
+    QString text(const char* utf8, qsizetype size) { return lookUp<false>(utf8, size); }
+    // The same, for texts that often repeat the one before (a column of few values): that one
+    // needs no look-up.
+    QString textLikeLast(const char* utf8, qsizetype size) { return lookUp<true>(utf8, size); }
+    // True once a new text found no room.
+    bool isFull() const { return m_full; }
+
+private:
+    template<bool remember>
+    QString lookUp(const char* utf8, qsizetype size)
     {
         if (size > longest)
             return QString::fromUtf8(utf8, size);
-        // The same text as the last one (a column of few values) needs no look-up.
-        if (m_hasLast && m_last.key().size() == size && (size == 0 || std::memcmp(m_last.key().constData(), utf8, size_t(size)) == 0))
-            return m_last.value();
+        if constexpr (remember) {
+            if (m_hasLast && m_last.key().size() == size && (size == 0 || std::memcmp(m_last.key().constData(), utf8, size_t(size)) == 0))
+                return m_last.value();
+        }
         // A key over the caller's bytes: no copy unless the text is new.
         const QByteArray probe = QByteArray::fromRawData(utf8, size);
         if (const auto found = m_seen.constFind(probe); found != m_seen.cend()) {
-            m_last = found;
-            m_hasLast = true;
+            if constexpr (remember) {
+                m_last = found;
+                m_hasLast = true;
+            }
             return *found;
         }
         QString string = QString::fromUtf8(utf8, size);
         if (m_seen.size() < capacity) {
-            // Adding may move every entry: the last one is the new one.
-            m_last = m_seen.insert(QByteArray(utf8, size), string);
-            m_hasLast = true;
+            // Adding may move every entry: only the new one is known where it sits.
+            const auto added = m_seen.insert(QByteArray(utf8, size), string);
+            m_last = added;
+            m_hasLast = remember;
         } else {
             m_full = true;
         }
         return string;
     }
-    // True once a new text found no room.
-    bool isFull() const { return m_full; }
 
-private:
     QHash<QByteArray, QString> m_seen;
     QHash<QByteArray, QString>::const_iterator m_last;
     bool m_hasLast = false;

@@ -42,18 +42,16 @@ struct FieldDescriptor {
     std::function<const void*(const PersistentModel&)> address;
     // Reads the member straight from a column of the row being read (as write() of its value).
     void (*loadAt)(void* member, const StoreRowReader& row, int column) = nullptr;
-    // The member's type where store::loadFields() and store::hashFields() know it.
+    // The member's type where store::loadFields() knows it.
     store::FieldKind kind = store::FieldKind::other;
 };
 
 namespace store {
 // Reads columns 0, 1, ... of the row into the first `count` fields of the record at `base`, as
 // each field's loadAt() would, with the common types read inline. With a hasher, also hashes
-// every field as hashFields() would.
+// every field as each field's hashAt() would, one after another.
 void loadFields(const std::vector<FieldDescriptor>& fields, std::size_t count, char* base, const StoreRowReader& row,
     RowHasher* hasher = nullptr);
-// Hashes the fields of the record at `base` in order, through each field's hashAt().
-void hashFields(const std::vector<FieldDescriptor>& fields, const char* base, RowHasher& hasher);
 } // namespace store
 
 // The to-one side of a relationship: a column holding the target's `id` (and a hidden

@@ -414,20 +414,15 @@ void ModelContext::rowValues(const PersistentModel& record, std::vector<StoreVal
     }
 }
 
-// Hashes what rowValues() would write, straight from the members.
-quint64 ModelContext::fingerprint(const PersistentModel& record)
-{
-    store::RowHasher hasher;
-    store::hashFields(record.entity().fields, reinterpret_cast<const char*>(&record), hasher);
-    return linkFingerprint(record, hasher);
-}
+namespace {
 
-quint64 ModelContext::linkFingerprint(const PersistentModel& record, store::RowHasher hasher)
+// The part of ModelContext::fingerprint() after the fields: each link's target.
+quint64 linkFingerprint(const PersistentModel& record, store::RowHasher hasher)
 {
     const EntityDescriptor& entity = record.entity();
     const auto* base = reinterpret_cast<const char*>(&record);
     for (const auto& link : entity.links) {
-        const PersistentModel* target = reinterpret_cast<const ToOneBase*>(base + link->offset)->m_target;
+        const PersistentModel* target = reinterpret_cast<const ToOneBase*>(base + link->offset)->targetBase();
         if (!target) {
             hasher.add(quint64(0));
             continue;
@@ -438,9 +433,21 @@ quint64 ModelContext::linkFingerprint(const PersistentModel& record, store::RowH
             const FieldDescriptor& idField = te.fields[size_t(te.idFieldIndex())];
             idField.hashAt(reinterpret_cast<const char*>(target) + idField.offset, hasher);
         }
-        hasher.add(quint64(target->m_rowKey));
+        hasher.add(quint64(target->persistentRowKey()));
     }
     return hasher.result();
+}
+
+} // namespace
+
+// Hashes what rowValues() would write, straight from the members.
+quint64 ModelContext::fingerprint(const PersistentModel& record)
+{
+    store::RowHasher hasher;
+    const auto* base = reinterpret_cast<const char*>(&record);
+    for (const auto& f : record.entity().fields)
+        f.hashAt(base + f.offset, hasher);
+    return linkFingerprint(record, hasher);
 }
 
 quint64 ModelContext::idFingerprint(const PersistentModel& record)

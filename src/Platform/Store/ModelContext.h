@@ -167,8 +167,6 @@ private:
     void addToLive(EntityState& s, PersistentModel* record);
     void rowValues(const PersistentModel& record, std::vector<StoreValue>& out);
     static quint64 fingerprint(const PersistentModel& record);
-    // fingerprint() from the hash of the record's fields on.
-    static quint64 linkFingerprint(const PersistentModel& record, store::RowHasher fields);
     static quint64 idFingerprint(const PersistentModel& record);
     // Notes the record's values as its row's.
     static void noteStored(PersistentModel& record);

@@ -40,7 +40,8 @@ PersistentModel* store::constructForRow(const EntityDescriptor& entity, void* wh
 
 PersistentModel::~PersistentModel() = default;
 
-bool PersistentModel::isTearingDown() const
+// Inline, and used only here.
+inline bool PersistentModel::isTearingDown() const
 {
     return m_context && m_context->m_tearingDown;
 }

@@ -46,7 +46,7 @@ private:
     friend class ToManyBase;
     enum class State : quint8 { Detached, Inserted, Persisted, Deleted };
     // Its context is destroying every record it holds: links between them need no unlinking.
-    bool isTearingDown() const;
+    inline bool isTearingDown() const;
 
     ModelContext* m_context = nullptr;
     qint64 m_rowKey = 0;

@@ -122,7 +122,7 @@ QString StoreRowReader::text(int column) const
     TextIntern& intern = m_intern[size_t(column)];
     if (intern.isFull())
         return QString::fromUtf8(utf8);
-    return intern.text(utf8.data(), utf8.size());
+    return intern.textLikeLast(utf8.data(), utf8.size());
 }
 
 StoreValue StoreRowReader::value(int column) const

@@ -375,12 +375,10 @@ void loadFields(const std::vector<FieldDescriptor>& fields, std::size_t count, c
         loadAndHashFields<false>(fields, count, base, row, nullptr);
 }
 
-// Through each field's own hash: as cheap as a switch over the types when nothing else is
-// done with the member.
-void hashFields(const std::vector<FieldDescriptor>& fields, const char* base, RowHasher& hasher)
+void RowHasher::add(const QString& value)
 {
-    for (const FieldDescriptor& f : fields)
-        f.hashAt(base + f.offset, hasher);
+    add(quint64(value.size()));
+    add(quint64(qHashBits(value.constData(), size_t(value.size()) * sizeof(char16_t), 0x51ED270B)));
 }
 
 } // namespace store

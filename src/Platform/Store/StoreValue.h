@@ -7,7 +7,6 @@
 #include <vector>
 
 #include <QByteArray>
-#include <QHashFunctions>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -43,11 +42,7 @@ public:
         std::memcpy(&bits, &value, sizeof bits);
         add(bits);
     }
-    void add(const QString& value)
-    {
-        add(quint64(value.size()));
-        add(quint64(qHashBits(value.constData(), size_t(value.size()) * sizeof(char16_t), 0x51ED270B)));
-    }
+    void add(const QString& value);
     quint64 result() const { return m_state; }
 
 private:

@@ -60,8 +60,8 @@ StoreValue plainValue(SQLite::Statement& statement, int column)
 // Rows are read field by field with the common types inline, and a row's columns are looked
 // up through the values of the row before: every record type's fields, over values of every
 // storage class and odd ones, read as each field's own loader and as decoding the column's
-// value give them, and hash as each field's own hash does, also while they are read; each
-// row's columns are that row's.
+// value give them, and hash while they are read as each field's own hash does afterwards;
+// each row's columns are that row's.
 TEST(StoreConnectionTest, RowsReadAsEachFieldsOwnLoaderReadsThem)
 {
     QTemporaryDir dir;
@@ -104,30 +104,29 @@ TEST(StoreConnectionTest, RowsReadAsEachFieldsOwnLoaderReadsThem)
             const std::unique_ptr<PersistentModel> typed(entity->create());
             const std::unique_ptr<PersistentModel> each(entity->create());
             const std::unique_ptr<PersistentModel> decoded(entity->create());
-            auto* typedBase = reinterpret_cast<char*>(typed.get());
             auto* eachBase = reinterpret_cast<char*>(each.get());
-            store::loadFields(fields, fields.size(), typedBase, row);
+            store::loadFields(fields, fields.size(), reinterpret_cast<char*>(typed.get()), row);
             for (size_t i = 0; i < fields.size(); ++i) {
                 fields[i].loadAt(eachBase + fields[i].offset, row, int(i));
                 fields[i].write(*decoded, row.value(int(i)));
             }
-            store::RowHasher typedHash;
-            store::RowHasher eachHash;
-            store::hashFields(fields, typedBase, typedHash);
+            const auto hashOf = [&fields](const PersistentModel& record) {
+                store::RowHasher hasher;
+                for (const FieldDescriptor& f : fields)
+                    f.hashAt(reinterpret_cast<const char*>(&record) + f.offset, hasher);
+                return hasher.result();
+            };
             for (const FieldDescriptor& f : fields) {
                 EXPECT_EQ(f.read(*typed), f.read(*each)) << "row " << row.key() << ", " << f.name.toStdString();
                 EXPECT_EQ(f.read(*typed), f.read(*decoded)) << "row " << row.key() << ", " << f.name.toStdString();
-                f.hashAt(eachBase + f.offset, eachHash);
             }
-            EXPECT_EQ(typedHash.result(), eachHash.result()) << "row " << row.key();
+            EXPECT_EQ(hashOf(*typed), hashOf(*each)) << "row " << row.key();
             // Hashed while read, also when the row lacks the last columns (an older file).
             for (const size_t count : { fields.size(), fields.size() - 1 }) {
                 const std::unique_ptr<PersistentModel> hashed(entity->create());
                 store::RowHasher whileRead;
                 store::loadFields(fields, count, reinterpret_cast<char*>(hashed.get()), row, &whileRead);
-                store::RowHasher afterwards;
-                store::hashFields(fields, reinterpret_cast<const char*>(hashed.get()), afterwards);
-                EXPECT_EQ(whileRead.result(), afterwards.result()) << "row " << row.key() << ", " << count << " columns";
+                EXPECT_EQ(whileRead.result(), hashOf(*hashed)) << "row " << row.key() << ", " << count << " columns";
             }
         });
         EXPECT_EQ(read, values.size() + 2);
