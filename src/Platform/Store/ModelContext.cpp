@@ -661,13 +661,19 @@ bool ModelContext::mergeRow(EntityState& s, const LinkPlan& plan, const StoreRow
         using Kind = StoreRowReader::Kind;
         const Kind idKind = row.kind(idColumn);
         if (row.kind(idColumn + 1) == Kind::integer && (idKind == Kind::text || idKind == Kind::null)) {
-            PersistentModel* m = link.targetState->byKey.value(row.integer(idColumn + 1));
+            const qint64 targetKey = row.integer(idColumn + 1);
+            PersistentModel* m = link.targetState->byKey.value(targetKey);
             const int idField = target.idFieldIndex();
             if (m && m->m_state != PersistentModel::State::Deleted) {
                 if (idKind == Kind::null || idField < 0)
                     return m;
-                const QString* id = std::get_if<QString>(&cachedId(m_targetIds, target, idField, m));
-                if (id && equalsUtf8(*id, row.bytes(idColumn)))
+                // The few targets most rows name keep their ids at hand, by row key.
+                auto& known = link.ids[size_t(quint64(targetKey) % link.ids.size())];
+                if (known.first != m) {
+                    const QString* id = std::get_if<QString>(&cachedId(m_targetIds, target, idField, m));
+                    known = id ? std::pair(m, *id) : std::pair<const PersistentModel*, QString>();
+                }
+                if (known.first == m && equalsUtf8(known.second, row.bytes(idColumn)))
                     return m;
             }
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -149,6 +150,8 @@ private:
             const LinkDescriptor* link = nullptr;
             const EntityDescriptor* target = nullptr;
             EntityState* targetState = nullptr;
+            // Ids of targets met during the read (as cachedId() gives them), by row key.
+            mutable std::array<std::pair<const PersistentModel*, QString>, 16> ids {};
         };
         std::vector<Link> links;
         // Every target's table is in: a row's links apply at once instead of waiting.
