@@ -417,7 +417,7 @@ void ModelContext::rowValues(const PersistentModel& record, std::vector<StoreVal
 namespace {
 
 // The part of ModelContext::fingerprint() after the fields: each link's target.
-quint64 linkFingerprint(const PersistentModel& record, store::RowHasher hasher)
+Q_ALWAYS_INLINE quint64 linkFingerprint(const PersistentModel& record, store::RowHasher hasher)
 {
     const EntityDescriptor& entity = record.entity();
     const auto* base = reinterpret_cast<const char*>(&record);
