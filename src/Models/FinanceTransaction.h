@@ -93,16 +93,17 @@ public:
     std::optional<bool> isActive;
     std::optional<bool> isCompleted;
     std::optional<bool> requiresManualConfirmation;
+    // Optional ids (20 bytes, 4-byte aligned) sit in pairs: no padding between them and the texts.
     std::optional<QUuid> ticketID;
-    std::optional<QString> ticketStoreName;
     std::optional<QUuid> linkedCashbackTransactionId;
+    std::optional<QString> ticketStoreName;
     std::optional<QString> importHash;
     std::optional<QString> importSource;
-    std::optional<QUuid> importBatchID;
     std::optional<QString> externalTransactionID;
     std::optional<QString> currencyCode;
     std::optional<QString> rawCardName;
     std::optional<QString> rawMerchantName;
+    std::optional<QUuid> importBatchID;
     // The loan account whose planned payment this movement is.
     std::optional<QUuid> loanAccountId;
 

@@ -44,7 +44,17 @@ struct FieldDescriptor {
     void (*loadAt)(void* member, const StoreRowReader& row, int column) = nullptr;
     // Hands the member's value to a row being written (as read() gives it).
     void (*putAt)(const void* member, store::RowSink& out) = nullptr;
+    // The member's type where store::loadFields() knows it.
+    store::FieldKind kind = store::FieldKind::other;
 };
+
+namespace store {
+// Reads columns 0, 1, ... of the row into the first `count` fields of the record at `base`, as
+// each field's loadAt() would, with the common types read inline. With a hasher, also hashes
+// every field as each field's hashAt() would, one after another.
+void loadFields(const std::vector<FieldDescriptor>& fields, std::size_t count, char* base, const StoreRowReader& row,
+    RowHasher* hasher = nullptr);
+} // namespace store
 
 // The to-one side of a relationship: a column holding the target's `id` (and a hidden
 // column with the target's row key, so that records sharing an `id` stay apart).
@@ -140,6 +150,7 @@ public:
         f.address = [member](const PersistentModel& m) -> const void* { return &(static_cast<const R&>(m).*member); };
         f.loadAt = [](void* at, const StoreRowReader& row, int column) { store::Codec<T>::load(*static_cast<T*>(at), row, column); };
         f.putAt = [](const void* at, store::RowSink& out) { store::put(*static_cast<const T*>(at), out); };
+        f.kind = store::Codec<T>::kind;
         if (f.name == QLatin1String("id"))
             m_entity->m_idField = int(m_entity->fields.size());
         m_entity->fields.push_back(std::move(f));

@@ -112,8 +112,7 @@ ModelContext::~ModelContext()
     StoreCoordinator::shared().remove(this);
     for (Block& block : m_blocks)
         block.memory->unseal();
-    for (PersistentModel* record : m_all)
-        record->m_tearingDown = true;
+    m_tearingDown = true;
     for (PersistentModel* record : m_all) {
         if (record->m_pooled)
             record->~PersistentModel();
@@ -286,9 +285,14 @@ void ModelContext::noteChange(const QString& entityName)
 
 void ModelContext::addToLive(PersistentModel* record)
 {
+    if (m_loaded)
+        addToLive(state(record->entity()), record);
+}
+
+void ModelContext::addToLive(EntityState& s, PersistentModel* record)
+{
     if (!m_loaded)
         return;
-    EntityState& s = state(record->entity());
     if (!s.live.empty()) {
         const PersistentModel* last = s.live.back();
         if (sortKey(record) < sortKey(last) || (sortKey(record) == sortKey(last) && record->m_sequence < last->m_sequence))
@@ -436,16 +440,15 @@ void ModelContext::rowValues(const PersistentModel& record, std::vector<StoreVal
     putRow(record, out);
 }
 
-// Hashes what rowValues() would write, straight from the members.
-quint64 ModelContext::fingerprint(const PersistentModel& record)
+namespace {
+
+// The part of ModelContext::fingerprint() after the fields: each link's target.
+Q_ALWAYS_INLINE quint64 linkFingerprint(const PersistentModel& record, store::RowHasher hasher)
 {
     const EntityDescriptor& entity = record.entity();
-    store::RowHasher hasher;
     const auto* base = reinterpret_cast<const char*>(&record);
-    for (const auto& f : entity.fields)
-        f.hashAt(base + f.offset, hasher);
     for (const auto& link : entity.links) {
-        const PersistentModel* target = reinterpret_cast<const ToOneBase*>(base + link->offset)->m_target;
+        const PersistentModel* target = reinterpret_cast<const ToOneBase*>(base + link->offset)->targetBase();
         if (!target) {
             hasher.add(quint64(0));
             continue;
@@ -456,9 +459,21 @@ quint64 ModelContext::fingerprint(const PersistentModel& record)
             const FieldDescriptor& idField = te.fields[size_t(te.idFieldIndex())];
             idField.hashAt(reinterpret_cast<const char*>(target) + idField.offset, hasher);
         }
-        hasher.add(quint64(target->m_rowKey));
+        hasher.add(quint64(target->persistentRowKey()));
     }
     return hasher.result();
+}
+
+} // namespace
+
+// Hashes what rowValues() would write, straight from the members.
+quint64 ModelContext::fingerprint(const PersistentModel& record)
+{
+    store::RowHasher hasher;
+    const auto* base = reinterpret_cast<const char*>(&record);
+    for (const auto& f : record.entity().fields)
+        f.hashAt(base + f.offset, hasher);
+    return linkFingerprint(record, hasher);
 }
 
 quint64 ModelContext::idFingerprint(const PersistentModel& record)
@@ -475,6 +490,12 @@ quint64 ModelContext::idFingerprint(const PersistentModel& record)
 void ModelContext::noteStored(PersistentModel& record)
 {
     record.m_fingerprint = fingerprint(record);
+    record.m_idFingerprint = idFingerprint(record);
+}
+
+void ModelContext::noteStored(PersistentModel& record, const store::RowHasher& fields)
+{
+    record.m_fingerprint = linkFingerprint(record, fields);
     record.m_idFingerprint = idFingerprint(record);
 }
 
@@ -550,13 +571,10 @@ bool ModelContext::isClean(const PersistentModel& record)
     return record.m_state == PersistentModel::State::Persisted && fingerprint(record) == record.m_fingerprint;
 }
 
-void ModelContext::applyFields(PersistentModel& record, const StoreRowReader& row)
+void ModelContext::applyFields(PersistentModel& record, const StoreRowReader& row, store::RowHasher* hasher)
 {
     const auto& fields = record.entity().fields;
-    const size_t count = std::min(fields.size(), size_t(row.columnCount()));
-    auto* base = reinterpret_cast<char*>(&record);
-    for (size_t i = 0; i < count; ++i)
-        fields[i].loadAt(base + fields[i].offset, row, int(i));
+    store::loadFields(fields, std::min(fields.size(), size_t(row.columnCount())), reinterpret_cast<char*>(&record), row, hasher);
 }
 
 void ModelContext::applyLinks(PersistentModel& record, const StoreValue* values)
@@ -601,27 +619,46 @@ namespace {
 // The UTF-8 text equals the string, without decoding it when it is ASCII (as ids are).
 bool equalsUtf8(const QString& string, QByteArrayView utf8)
 {
-    if (string.size() != utf8.size())
-        return QString::fromUtf8(utf8) == string;
-    const QChar* chars = string.constData();
-    for (qsizetype i = 0; i < utf8.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        if (byte >= 0x80)
-            return QString::fromUtf8(utf8) == string;
-        if (chars[i].unicode() != byte)
-            return false;
+    if (string.size() == utf8.size()) {
+        // One pass over both without early exits, which the compiler does many bytes at a time.
+        const ushort* chars = string.utf16();
+        unsigned bytes = 0;
+        unsigned differences = 0;
+        for (qsizetype i = 0; i < utf8.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(utf8[i]);
+            bytes |= byte;
+            differences |= unsigned(chars[i] ^ byte);
+        }
+        if (bytes < 0x80)
+            return differences == 0;
     }
-    return true;
+    return QString::fromUtf8(utf8) == string;
 }
 
 } // namespace
 
-bool ModelContext::mergeRow(EntityState& s, const StoreRowReader& row, bool overwrite, PendingLinks& pending)
+ModelContext::LinkPlan ModelContext::linkPlan(const EntityDescriptor& entity, const PendingLinks& pending)
+{
+    LinkPlan plan;
+    plan.targetsIn = true;
+    for (const auto& link : entity.links) {
+        const EntityDescriptor& target = link->target();
+        plan.links.push_back({ link.get(), &target, nullptr });
+        plan.targetsIn = plan.targetsIn && pending.complete.contains(&target);
+    }
+    // Only once every state is there: adding one may move the others.
+    for (auto& l : plan.links)
+        l.targetState = &state(*l.target);
+    return plan;
+}
+
+bool ModelContext::mergeRow(EntityState& s, const LinkPlan& plan, const StoreRowReader& row, bool overwrite, PendingLinks& pending)
 {
     const EntityDescriptor& entity = *s.entity;
     const qint64 key = row.key();
     PersistentModel* record = s.byKey.value(key);
-    if (!record) {
+    const bool fresh = !record;
+    if (fresh) {
         record = materialize(entity);
         record->m_context = this;
         record->m_state = PersistentModel::State::Persisted;
@@ -630,41 +667,59 @@ bool ModelContext::mergeRow(EntityState& s, const StoreRowReader& row, bool over
         record->m_sequence = m_nextSequence++;
         m_all.push_back(record);
         s.byKey.insert(key, record);
-        addToLive(record);
+        addToLive(s, record);
     } else if (!overwrite && !isClean(*record)) {
         // Unsaved changes here win over the store's; they are written at the next save.
         return false;
     }
-    applyFields(*record, row);
+    // Where the links apply at once, the fields are hashed as they are read.
+    store::RowHasher fieldsHashed;
+    applyFields(*record, row, plan.targetsIn ? &fieldsHashed : nullptr);
     const size_t linkColumns = entity.links.size() * 2;
     const int first = int(entity.fields.size());
     const auto column = [&](size_t i) { return first + int(i) < row.columnCount() ? row.value(first + int(i)) : StoreValue {}; };
     // resolveTarget() of a link's columns at `idColumn` and after it, read from the row without
     // making their values when they name a known target's row key (as nearly every row does).
-    const auto linkTarget = [this, &row](const EntityDescriptor& target, int idColumn) -> PersistentModel* {
+    const auto linkTarget = [this, &row](const LinkPlan::Link& link, int idColumn) -> PersistentModel* {
+        const EntityDescriptor& target = *link.target;
         if (idColumn + 1 >= row.columnCount())
             return resolveTarget(target, idColumn < row.columnCount() ? row.value(idColumn) : StoreValue {}, StoreValue {});
         using Kind = StoreRowReader::Kind;
         const Kind idKind = row.kind(idColumn);
         if (row.kind(idColumn + 1) == Kind::integer && (idKind == Kind::text || idKind == Kind::null)) {
-            PersistentModel* m = state(target).byKey.value(row.integer(idColumn + 1));
+            const qint64 targetKey = row.integer(idColumn + 1);
+            PersistentModel* m = link.targetState->byKey.value(targetKey);
             const int idField = target.idFieldIndex();
             if (m && m->m_state != PersistentModel::State::Deleted) {
                 if (idKind == Kind::null || idField < 0)
                     return m;
-                const QString* id = std::get_if<QString>(&cachedId(m_targetIds, target, idField, m));
-                if (id && equalsUtf8(*id, row.bytes(idColumn)))
+                // The few targets most rows name keep their ids at hand, by row key.
+                auto& known = link.ids[size_t(quint64(targetKey) % link.ids.size())];
+                if (known.first != m) {
+                    const QString* id = std::get_if<QString>(&cachedId(m_targetIds, target, idField, m));
+                    known = id ? std::pair(m, *id) : std::pair<const PersistentModel*, QString>();
+                }
+                if (known.first == m && equalsUtf8(known.second, row.bytes(idColumn)))
                     return m;
             }
         }
         return resolveTarget(target, row.value(idColumn), row.value(idColumn + 1));
     };
-    const bool targetsIn = std::all_of(entity.links.begin(), entity.links.end(),
-        [&pending](const auto& link) { return pending.complete.contains(&link->target()); });
-    if (targetsIn) {
-        for (size_t i = 0; i < entity.links.size(); ++i)
-            entity.links[i]->access(*record).setBase(linkTarget(entity.links[i]->target(), first + 2 * int(i)));
-        noteStored(*record);
+    if (plan.targetsIn) {
+        auto* base = reinterpret_cast<char*>(record);
+        for (size_t i = 0; i < plan.links.size(); ++i) {
+            const LinkPlan::Link& link = plan.links[i];
+            auto& toOne = *reinterpret_cast<ToOneBase*>(base + link.link->offset);
+            PersistentModel* target = linkTarget(link, first + 2 * int(i));
+            if (fresh && target && target->m_context == this) {
+                // As setBase() on a link that holds nothing yet, between records of this context.
+                toOne.m_target = target;
+                reinterpret_cast<ToManyBase*>(reinterpret_cast<char*>(target) + link.link->relationship().offset)->appendRaw(record);
+            } else {
+                toOne.setBase(target);
+            }
+        }
+        noteStored(*record, fieldsHashed);
         return true;
     }
     pending.records.emplace_back(record, pending.values.size());
@@ -675,6 +730,7 @@ bool ModelContext::mergeRow(EntityState& s, const StoreRowReader& row, bool over
 
 void ModelContext::mergeTable(const EntityDescriptor& entity, bool dropMissing, PendingLinks& pending)
 {
+    const LinkPlan plan = linkPlan(entity, pending);
     EntityState& s = state(entity);
     const qsizetype held = s.byKey.size();
     qsizetype matched = 0;
@@ -692,7 +748,7 @@ void ModelContext::mergeTable(const EntityDescriptor& entity, bool dropMissing, 
             if (s.byKey.contains(row.key()))
                 ++matched;
         }
-        mergeRow(s, row, false, pending);
+        mergeRow(s, plan, row, false, pending);
     });
     if (!dropMissing)
         return;
@@ -756,6 +812,7 @@ void ModelContext::mergeChanges(const StoreChanges& changes)
             const EntityDescriptor* entity = m_container.schema().entity(it.key());
             if (!entity)
                 continue;
+            const LinkPlan plan = linkPlan(*entity, pending);
             EntityState& s = state(*entity);
             const StoreChanges::KeyRange inserted = it->inserted;
             QSet<qint64> keys = it->updated;
@@ -771,7 +828,7 @@ void ModelContext::mergeChanges(const StoreChanges& changes)
             QSet<qint64> present;
             m_connection->readRows(*entity, keys, [&](const StoreRowReader& row) {
                 present.insert(row.key());
-                mergeRow(s, row, false, pending);
+                mergeRow(s, plan, row, false, pending);
             });
             QSet<qint64> missing = it->deleted + keys;
             if (m_loaded && !inserted.isEmpty()) {
@@ -779,7 +836,7 @@ void ModelContext::mergeChanges(const StoreChanges& changes)
                 std::vector<qint64> found;
                 m_connection->readRange(*entity, inserted.first, inserted.last, [&](const StoreRowReader& row) {
                     found.push_back(row.key());
-                    mergeRow(s, row, false, pending);
+                    mergeRow(s, plan, row, false, pending);
                 });
                 // Rows another save deleted since: a record held for one of them leaves.
                 if (qint64(found.size()) < inserted.size())
@@ -1046,11 +1103,12 @@ void ModelContext::rollback()
             PendingLinks pending;
             QList<PersistentModel*> gone;
             for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
+                const LinkPlan plan = linkPlan(*it.key(), pending);
                 EntityState& s = state(*it.key());
                 QSet<qint64> missing = it.value();
                 m_connection->readRows(*it.key(), it.value(), [&](const StoreRowReader& row) {
                     missing.remove(row.key());
-                    mergeRow(s, row, true, pending);
+                    mergeRow(s, plan, row, true, pending);
                 });
                 for (const qint64 key : std::as_const(missing))
                     if (PersistentModel* record = s.byKey.value(key))

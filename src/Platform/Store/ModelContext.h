@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -127,6 +128,7 @@ signals:
 
 private:
     friend class StoreCoordinator;
+    friend class PersistentModel;
     struct EntityState {
         const EntityDescriptor* entity = nullptr;
         store::RowKeyMap byKey;
@@ -142,13 +144,30 @@ private:
         QSet<const EntityDescriptor*> complete;
     };
 
+    // What merging rows of one table needs of its links, looked up once per read of it.
+    struct LinkPlan {
+        struct Link {
+            const LinkDescriptor* link = nullptr;
+            const EntityDescriptor* target = nullptr;
+            EntityState* targetState = nullptr;
+            // Ids of targets met during the read (as cachedId() gives them), by row key.
+            mutable std::array<std::pair<const PersistentModel*, QString>, 16> ids {};
+        };
+        std::vector<Link> links;
+        // Every target's table is in: a row's links apply at once instead of waiting.
+        bool targetsIn = false;
+    };
+
     EntityState& state(const EntityDescriptor& entity);
+    // Made before the states it reads from are held: it may add states.
+    LinkPlan linkPlan(const EntityDescriptor& entity, const PendingLinks& pending);
     // The list fetchAll() copies; valid until the context changes.
     const std::vector<PersistentModel*>& liveRecords(const EntityDescriptor& entity);
     void ensureLoaded();
     void sortLive(EntityState& s);
     void removeFromLive(PersistentModel* record);
     void addToLive(PersistentModel* record);
+    void addToLive(EntityState& s, PersistentModel* record);
     // The record's row, column by column.
     void putRow(const PersistentModel& record, store::RowSink& out);
     void rowValues(const PersistentModel& record, std::vector<StoreValue>& out);
@@ -156,6 +175,8 @@ private:
     static quint64 idFingerprint(const PersistentModel& record);
     // Notes the record's values as its row's.
     static void noteStored(PersistentModel& record);
+    // The same, with its fields hashed already.
+    static void noteStored(PersistentModel& record, const store::RowHasher& fields);
     static bool isClean(const PersistentModel& record);
     // Every record that may differ from its row: those on granules written since the last
     // seal, and those outside the blocks.
@@ -170,13 +191,14 @@ private:
     void adoptPooled(PersistentModel* record);
     // Room for a record of `entity` at the end of the blocks (a new block when full).
     std::byte* allocateInBlock(const EntityDescriptor& entity);
-    void applyFields(PersistentModel& record, const StoreRowReader& row);
+    // Reads the row's fields into the record; with `hasher`, hashes them as fingerprint() does.
+    void applyFields(PersistentModel& record, const StoreRowReader& row, store::RowHasher* hasher = nullptr);
     void applyLinks(PersistentModel& record, const StoreValue* values);
     PersistentModel* resolveTarget(const EntityDescriptor& target, const StoreValue& id, const StoreValue& key);
     void detach(PersistentModel* record);
     // Merges one row into its object (made when new). A record with unsaved changes keeps
     // them unless `overwrite`. False when the row was skipped.
-    bool mergeRow(EntityState& s, const StoreRowReader& row, bool overwrite, PendingLinks& pending);
+    bool mergeRow(EntityState& s, const LinkPlan& plan, const StoreRowReader& row, bool overwrite, PendingLinks& pending);
     // Reads a whole table; with `dropMissing`, records whose rows are gone leave.
     void mergeTable(const EntityDescriptor& entity, bool dropMissing, PendingLinks& pending);
     // Links the pending records, notes their saved state, then lets `gone` leave.
@@ -211,6 +233,8 @@ private:
     // Ids of link targets already encoded during one merge or save.
     QHash<const PersistentModel*, StoreValue> m_targetIds;
     bool m_loaded = false;
+    // Set while the destructor destroys every record.
+    bool m_tearingDown = false;
     qint64 m_dataVersion = -1;
     StoreError m_lastError;
     StoreError m_readError;

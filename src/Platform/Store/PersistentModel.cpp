@@ -40,6 +40,12 @@ PersistentModel* store::constructForRow(const EntityDescriptor& entity, void* wh
 
 PersistentModel::~PersistentModel() = default;
 
+// Inline, and used only here.
+inline bool PersistentModel::isTearingDown() const
+{
+    return m_context && m_context->m_tearingDown;
+}
+
 // MARK: ToOneBase
 
 namespace {
@@ -62,7 +68,7 @@ const LinkDescriptor& ToOneBase::descriptor() const
 
 ToOneBase::~ToOneBase()
 {
-    if (m_target && !m_owner->m_tearingDown && !m_target->m_tearingDown)
+    if (m_target && !m_owner->isTearingDown() && !m_target->isTearingDown())
         descriptor().relationship().access(*m_target).removeRaw(m_owner);
 }
 
@@ -93,11 +99,11 @@ const RelationshipDescriptor& ToManyBase::descriptor() const
 
 ToManyBase::~ToManyBase()
 {
-    if (m_owner->m_tearingDown || m_items.isEmpty())
+    if (m_items.isEmpty() || m_owner->isTearingDown())
         return;
     const LinkDescriptor& inverse = descriptor().inverseLink();
     for (PersistentModel* item : std::as_const(m_items))
-        if (!item->m_tearingDown)
+        if (!item->isTearingDown())
             inverse.access(*item).m_target = nullptr;
 }
 

@@ -45,6 +45,8 @@ private:
     friend class ToOneBase;
     friend class ToManyBase;
     enum class State : quint8 { Detached, Inserted, Persisted, Deleted };
+    // Its context is destroying every record it holds: links between them need no unlinking.
+    inline bool isTearingDown() const;
 
     ModelContext* m_context = nullptr;
     qint64 m_rowKey = 0;
@@ -57,7 +59,6 @@ private:
     quint32 m_sequence = 0;
     State m_state = State::Detached;
     bool m_wasPersisted = false;
-    bool m_tearingDown = false;
     // Lives in its context's bulk storage rather than its own allocation.
     bool m_pooled = false;
 };

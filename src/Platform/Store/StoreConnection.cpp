@@ -94,55 +94,28 @@ StoreRowReader::~StoreRowReader() = default;
 
 void StoreRowReader::beginRow()
 {
-    std::fill_n(m_values.get(), m_columnCount, nullptr);
-}
-
-// Each sqlite3_column_* call looks the column up again; a row's columns are read through
-// their values instead, looked up once. The connection is used by one thread at a time, so
-// reading an unprotected value is safe.
-sqlite3_value* StoreRowReader::column(int column) const
-{
-    sqlite3_value*& value = m_values[size_t(column)];
-    if (!value)
-        value = sqlite3_column_value(m_statement, column + 1);
-    return value;
+    if (m_columnCount == 0)
+        return;
+    // Each sqlite3_column_value() call costs about as much as reading the value. SQLite keeps
+    // a row's values in the statement's result registers and each step fills the same ones
+    // again: when the first and last values of this row sit where those of the last row did,
+    // and those lay in one evenly spaced run, so does every value in between.
+    const int last = m_columnCount - 1;
+    if (m_registers && sqlite3_column_value(m_statement, 1) == m_values[0]
+        && sqlite3_column_value(m_statement, last + 1) == m_values[size_t(last)])
+        return;
+    for (int i = 0; i < m_columnCount; ++i)
+        m_values[size_t(i)] = sqlite3_column_value(m_statement, i + 1);
+    const auto at = [this](int i) { return reinterpret_cast<std::uintptr_t>(m_values[size_t(i)]); };
+    const std::uintptr_t stride = last > 0 ? at(1) - at(0) : 0;
+    m_registers = last == 0 || (at(1) > at(0) && stride > 0);
+    for (int i = 1; m_registers && i <= last; ++i)
+        m_registers = at(i) == at(0) + std::uintptr_t(i) * stride;
 }
 
 qint64 StoreRowReader::key() const
 {
     return sqlite3_column_int64(m_statement, 0);
-}
-
-StoreRowReader::Kind StoreRowReader::kind(int column) const
-{
-    switch (sqlite3_value_type(this->column(column))) {
-    case SQLITE_INTEGER:
-        return Kind::integer;
-    case SQLITE_FLOAT:
-        return Kind::real;
-    case SQLITE_TEXT:
-    case SQLITE_BLOB:
-        return Kind::text;
-    default:
-        return Kind::null;
-    }
-}
-
-qint64 StoreRowReader::integer(int column) const
-{
-    return sqlite3_value_int64(this->column(column));
-}
-
-double StoreRowReader::real(int column) const
-{
-    return sqlite3_value_double(this->column(column));
-}
-
-QByteArrayView StoreRowReader::bytes(int column) const
-{
-    sqlite3_value* value = this->column(column);
-    const auto* text = static_cast<const char*>(sqlite3_value_blob(value));
-    return QByteArrayView(text, text ? sqlite3_value_bytes(value) : 0);
 }
 
 QString StoreRowReader::text(int column) const
@@ -153,7 +126,7 @@ QString StoreRowReader::text(int column) const
     TextIntern& intern = m_intern[size_t(column)];
     if (intern.isFull())
         return QString::fromUtf8(utf8);
-    return intern.text(utf8.data(), utf8.size());
+    return intern.textLikeLast(utf8.data(), utf8.size());
 }
 
 StoreValue StoreRowReader::value(int column) const

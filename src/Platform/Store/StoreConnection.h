@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QString>
 
+#include <sqlite3.h>
+
 #include "Platform/Store/Schema.h"
 #include "Platform/Store/StoreValue.h"
 #include "Platform/TextIntern.h"
@@ -19,10 +21,6 @@ namespace SQLite {
 class Database;
 class Statement;
 } // namespace SQLite
-
-struct sqlite3;
-struct sqlite3_stmt;
-struct sqlite3_value;
 
 // The row a read is standing on: the store's key and the column values in column order
 // (the fields, then two columns per to-one link: the target's id and its row key). Valid
@@ -46,21 +44,43 @@ public:
     // A column's storage class (a BLOB reads as text) and its value in that class, without
     // making a StoreValue.
     enum class Kind { null, integer, real, text };
-    Kind kind(int column) const;
-    qint64 integer(int column) const;
-    double real(int column) const;
+    Q_ALWAYS_INLINE Kind kind(int column) const
+    {
+        switch (sqlite3_value_type(this->column(column))) {
+        case SQLITE_INTEGER:
+            return Kind::integer;
+        case SQLITE_FLOAT:
+            return Kind::real;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB:
+            return Kind::text;
+        default:
+            return Kind::null;
+        }
+    }
+    Q_ALWAYS_INLINE qint64 integer(int column) const { return sqlite3_value_int64(this->column(column)); }
+    Q_ALWAYS_INLINE double real(int column) const { return sqlite3_value_double(this->column(column)); }
     // The UTF-8 bytes of a text column, valid until the next row.
-    QByteArrayView bytes(int column) const;
+    Q_ALWAYS_INLINE QByteArrayView bytes(int column) const
+    {
+        sqlite3_value* value = this->column(column);
+        const auto* text = static_cast<const char*>(sqlite3_value_blob(value));
+        return QByteArrayView(text, text ? sqlite3_value_bytes(value) : 0);
+    }
     // A text column, sharing one string with the same text of earlier rows where it pays.
     QString text(int column) const;
 
 private:
-    // The column's value in the current row, looked up once per row.
-    sqlite3_value* column(int column) const;
+    // The column's value in the current row, looked up by beginRow(). The connection is used
+    // by one thread at a time, so reading an unprotected value is safe.
+    Q_ALWAYS_INLINE sqlite3_value* column(int column) const { return m_values[size_t(column)]; }
 
     sqlite3_stmt* m_statement;
     int m_columnCount;
     std::unique_ptr<sqlite3_value*[]> m_values;
+    // The values of the last row lay evenly spaced, one after another: the statement's result
+    // registers, which the next step fills again.
+    bool m_registers = false;
     // Texts that repeat down a column (types, currencies) share one string.
     std::unique_ptr<TextIntern[]> m_intern;
 };

@@ -6,72 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Store/EntityDescriptor.h"
 #include "Platform/Store/StoreConnection.h"
 #include "Platform/Text.h"
 
 namespace store {
 
 using Kind = StoreRowReader::Kind;
-
-bool isNullColumn(const StoreRowReader& row, int column)
-{
-    return row.kind(column) == Kind::null;
-}
-
-void Codec<QString>::load(QString& out, const StoreRowReader& row, int column)
-{
-    switch (row.kind(column)) {
-    case Kind::text:
-        out = row.text(column);
-        return;
-    case Kind::integer:
-        out = QString::number(row.integer(column));
-        return;
-    case Kind::real:
-        out = Text::shortestDouble(row.real(column));
-        return;
-    case Kind::null:
-        break;
-    }
-    out = QString();
-}
-
-void Codec<double>::load(double& out, const StoreRowReader& row, int column)
-{
-    switch (row.kind(column)) {
-    case Kind::real:
-        out = row.real(column);
-        return;
-    case Kind::integer:
-        out = double(row.integer(column));
-        return;
-    default:
-        out = 0.0;
-    }
-}
-
-void Codec<qint64>::load(qint64& out, const StoreRowReader& row, int column)
-{
-    switch (row.kind(column)) {
-    case Kind::integer:
-        out = row.integer(column);
-        return;
-    case Kind::real: {
-        const double d = row.real(column);
-        out = d >= -9.2e18 && d <= 9.2e18 ? qint64(d) : 0;
-        return;
-    }
-    default:
-        out = 0;
-    }
-}
-
-void Codec<int>::load(int& out, const StoreRowReader& row, int column)
-{
-    qint64 value = 0;
-    Codec<qint64>::load(value, row, column);
-    out = int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 namespace {
 
@@ -91,35 +32,184 @@ int hexDigit(char c)
 // The plain hyphenated form (8-4-4-4-12 hex digits), or false.
 bool parsePlainUuid(QByteArrayView text, QUuid& out)
 {
-    if (text.size() != 36)
+    if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-')
         return false;
+    // Where each byte's two digits start. Every digit is read, without a branch per digit.
+    static constexpr int starts[16] = { 0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34 };
     quint8 bytes[16];
-    int at = 0;
+    int invalid = 0;
     for (int i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) {
-            if (text[at++] != '-')
-                return false;
-        }
-        const int high = hexDigit(text[at++]);
-        const int low = hexDigit(text[at++]);
-        if (high < 0 || low < 0)
-            return false;
-        bytes[i] = quint8(high << 4 | low);
+        const int high = hexDigit(text[starts[i]]);
+        const int low = hexDigit(text[starts[i] + 1]);
+        invalid |= high | low;
+        bytes[i] = quint8(high * 16 + low);
     }
+    if (invalid < 0)
+        return false;
     out = QUuid(uint(bytes[0]) << 24 | uint(bytes[1]) << 16 | uint(bytes[2]) << 8 | bytes[3], ushort(bytes[4] << 8 | bytes[5]),
         ushort(bytes[6] << 8 | bytes[7]), bytes[8], bytes[9], bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
     return true;
 }
 
+// The loads of the common types, where loadFields() takes them inline (the Codec members
+// below are these).
+template<class T>
+struct Load;
+
+template<>
+struct Load<QString> {
+    Q_ALWAYS_INLINE static void at(QString& out, const StoreRowReader& row, int column)
+    {
+        switch (row.kind(column)) {
+        case Kind::text:
+            out = row.text(column);
+            return;
+        case Kind::integer:
+            out = QString::number(row.integer(column));
+            return;
+        case Kind::real:
+            out = Text::shortestDouble(row.real(column));
+            return;
+        case Kind::null:
+            break;
+        }
+        out = QString();
+    }
+};
+
+template<>
+struct Load<double> {
+    Q_ALWAYS_INLINE static void at(double& out, const StoreRowReader& row, int column)
+    {
+        switch (row.kind(column)) {
+        case Kind::real:
+            out = row.real(column);
+            return;
+        case Kind::integer:
+            out = double(row.integer(column));
+            return;
+        default:
+            out = 0.0;
+        }
+    }
+};
+
+template<>
+struct Load<qint64> {
+    Q_ALWAYS_INLINE static void at(qint64& out, const StoreRowReader& row, int column)
+    {
+        switch (row.kind(column)) {
+        case Kind::integer:
+            out = row.integer(column);
+            return;
+        case Kind::real: {
+            const double d = row.real(column);
+            out = d >= -9.2e18 && d <= 9.2e18 ? qint64(d) : 0;
+            return;
+        }
+        default:
+            out = 0;
+        }
+    }
+};
+
+template<>
+struct Load<int> {
+    Q_ALWAYS_INLINE static void at(int& out, const StoreRowReader& row, int column)
+    {
+        qint64 value = 0;
+        Load<qint64>::at(value, row, column);
+        out = int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    }
+};
+
+template<>
+struct Load<bool> {
+    Q_ALWAYS_INLINE static void at(bool& out, const StoreRowReader& row, int column)
+    {
+        qint64 value = 0;
+        Load<qint64>::at(value, row, column);
+        out = value != 0;
+    }
+};
+
+template<>
+struct Load<Date> {
+    Q_ALWAYS_INLINE static void at(Date& out, const StoreRowReader& row, int column)
+    {
+        double value = 0;
+        Load<double>::at(value, row, column);
+        out = Date(value);
+    }
+};
+
+template<>
+struct Load<QUuid> {
+    Q_ALWAYS_INLINE static void at(QUuid& out, const StoreRowReader& row, int column)
+    {
+        const Kind kind = row.kind(column);
+        if (kind == Kind::text && parsePlainUuid(row.bytes(column), out))
+            return;
+        // Anything else reads as the value would.
+        out = kind == Kind::text ? Codec<QUuid>::decode(row.value(column)) : QUuid();
+    }
+};
+
+// As Codec<std::optional<T>>::load.
+template<class T>
+struct Load<std::optional<T>> {
+    Q_ALWAYS_INLINE static void at(std::optional<T>& out, const StoreRowReader& row, int column)
+    {
+        if (row.kind(column) == Kind::null) {
+            out.reset();
+            return;
+        }
+        if (!out)
+            out.emplace();
+        Load<T>::at(*out, row, column);
+    }
+};
+
 } // namespace
+
+bool isNullColumn(const StoreRowReader& row, int column)
+{
+    return row.kind(column) == Kind::null;
+}
+
+void Codec<QString>::load(QString& out, const StoreRowReader& row, int column)
+{
+    Load<QString>::at(out, row, column);
+}
+
+void Codec<double>::load(double& out, const StoreRowReader& row, int column)
+{
+    Load<double>::at(out, row, column);
+}
+
+void Codec<qint64>::load(qint64& out, const StoreRowReader& row, int column)
+{
+    Load<qint64>::at(out, row, column);
+}
+
+void Codec<int>::load(int& out, const StoreRowReader& row, int column)
+{
+    Load<int>::at(out, row, column);
+}
+
+void Codec<bool>::load(bool& out, const StoreRowReader& row, int column)
+{
+    Load<bool>::at(out, row, column);
+}
+
+void Codec<Date>::load(Date& out, const StoreRowReader& row, int column)
+{
+    Load<Date>::at(out, row, column);
+}
 
 void Codec<QUuid>::load(QUuid& out, const StoreRowReader& row, int column)
 {
-    const Kind kind = row.kind(column);
-    if (kind == Kind::text && parsePlainUuid(row.bytes(column), out))
-        return;
-    // Anything else reads as the value would.
-    out = kind == Kind::text ? decode(row.value(column)) : QUuid();
+    Load<QUuid>::at(out, row, column);
 }
 
 void Codec<QStringList>::load(QStringList& out, const StoreRowReader& row, int column)
@@ -201,6 +291,88 @@ QStringList Codec<QStringList>::decode(const StoreValue& v)
         if (item.is_string())
             out.append(QString::fromStdString(item.get<std::string>()));
     return out;
+}
+
+namespace {
+
+// Calls visit(T*) with a null pointer of the member type of `kind`, or returns false for
+// FieldKind::other: the one switch of the loops over a record's fields.
+template<class Visit>
+Q_ALWAYS_INLINE bool withMemberType(FieldKind kind, Visit&& visit)
+{
+    switch (kind) {
+    case FieldKind::text:
+        return visit(static_cast<QString*>(nullptr)), true;
+    case FieldKind::real:
+        return visit(static_cast<double*>(nullptr)), true;
+    case FieldKind::integer:
+        return visit(static_cast<qint64*>(nullptr)), true;
+    case FieldKind::int32:
+        return visit(static_cast<int*>(nullptr)), true;
+    case FieldKind::boolean:
+        return visit(static_cast<bool*>(nullptr)), true;
+    case FieldKind::date:
+        return visit(static_cast<Date*>(nullptr)), true;
+    case FieldKind::uuid:
+        return visit(static_cast<QUuid*>(nullptr)), true;
+    case FieldKind::optionalText:
+        return visit(static_cast<std::optional<QString>*>(nullptr)), true;
+    case FieldKind::optionalReal:
+        return visit(static_cast<std::optional<double>*>(nullptr)), true;
+    case FieldKind::optionalInteger:
+        return visit(static_cast<std::optional<qint64>*>(nullptr)), true;
+    case FieldKind::optionalInt32:
+        return visit(static_cast<std::optional<int>*>(nullptr)), true;
+    case FieldKind::optionalBoolean:
+        return visit(static_cast<std::optional<bool>*>(nullptr)), true;
+    case FieldKind::optionalDate:
+        return visit(static_cast<std::optional<Date>*>(nullptr)), true;
+    case FieldKind::optionalUuid:
+        return visit(static_cast<std::optional<QUuid>*>(nullptr)), true;
+    case FieldKind::other:
+        break;
+    }
+    return false;
+}
+
+} // namespace
+
+namespace {
+
+template<bool hashing>
+void loadAndHashFields(const std::vector<FieldDescriptor>& fields, std::size_t count, char* base, const StoreRowReader& row, RowHasher* hasher)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const FieldDescriptor& f = fields[i];
+        char* at = base + f.offset;
+        const int column = int(i);
+        // Each member is hashed while it is at hand.
+        const auto load = [&](auto* type) {
+            using T = std::remove_pointer_t<decltype(type)>;
+            T& member = *reinterpret_cast<T*>(at);
+            Load<T>::at(member, row, column);
+            if constexpr (hashing)
+                Codec<T>::hash(member, *hasher);
+        };
+        if (!withMemberType(f.kind, load)) {
+            f.loadAt(at, row, column);
+            if constexpr (hashing)
+                f.hashAt(at, *hasher);
+        }
+    }
+    if constexpr (hashing)
+        for (std::size_t i = count; i < fields.size(); ++i)
+            fields[i].hashAt(base + fields[i].offset, *hasher);
+}
+
+} // namespace
+
+void loadFields(const std::vector<FieldDescriptor>& fields, std::size_t count, char* base, const StoreRowReader& row, RowHasher* hasher)
+{
+    if (hasher)
+        loadAndHashFields<true>(fields, count, base, row, hasher);
+    else
+        loadAndHashFields<false>(fields, count, base, row, nullptr);
 }
 
 void RowHasher::add(const QString& value)

@@ -79,6 +79,48 @@ private:
     static const void* dataOf(const QString& text) { return const_cast<QString::DataPointer&>(text.data_ptr()).d_ptr(); }
 };
 
+// A field's C++ type, for loops over a record's fields that handle the common types inline
+// rather than through each field's function pointers. `other` goes through the pointers.
+enum class FieldKind : quint8 {
+    other,
+    text,
+    real,
+    integer,
+    int32,
+    boolean,
+    date,
+    uuid,
+    optionalText,
+    optionalReal,
+    optionalInteger,
+    optionalInt32,
+    optionalBoolean,
+    optionalDate,
+    optionalUuid,
+};
+
+constexpr FieldKind optionalKind(FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::text:
+        return FieldKind::optionalText;
+    case FieldKind::real:
+        return FieldKind::optionalReal;
+    case FieldKind::integer:
+        return FieldKind::optionalInteger;
+    case FieldKind::int32:
+        return FieldKind::optionalInt32;
+    case FieldKind::boolean:
+        return FieldKind::optionalBoolean;
+    case FieldKind::date:
+        return FieldKind::optionalDate;
+    case FieldKind::uuid:
+        return FieldKind::optionalUuid;
+    default:
+        return FieldKind::other;
+    }
+}
+
 // How a field's C++ type maps to a column: its declared SQLite type and the conversions.
 // Reading is lenient: a NULL or a value of another storage class gives the type's empty
 // value rather than failing, so a damaged row still loads. `load` reads a column of the row
@@ -88,6 +130,7 @@ struct Codec;
 
 template<>
 struct Codec<QString> {
+    static constexpr FieldKind kind = FieldKind::text;
     static constexpr const char* sqlType = "TEXT";
     static StoreValue encode(const QString& v) { return v; }
     static QString decode(const StoreValue& v);
@@ -98,6 +141,7 @@ struct Codec<QString> {
 
 template<>
 struct Codec<double> {
+    static constexpr FieldKind kind = FieldKind::real;
     static constexpr const char* sqlType = "REAL";
     static StoreValue encode(double v) { return v; }
     static double decode(const StoreValue& v);
@@ -108,6 +152,7 @@ struct Codec<double> {
 
 template<>
 struct Codec<qint64> {
+    static constexpr FieldKind kind = FieldKind::integer;
     static constexpr const char* sqlType = "INTEGER";
     static StoreValue encode(qint64 v) { return v; }
     static qint64 decode(const StoreValue& v);
@@ -118,6 +163,7 @@ struct Codec<qint64> {
 
 template<>
 struct Codec<int> {
+    static constexpr FieldKind kind = FieldKind::int32;
     static constexpr const char* sqlType = "INTEGER";
     static StoreValue encode(int v) { return qint64(v); }
     static int decode(const StoreValue& v);
@@ -128,30 +174,22 @@ struct Codec<int> {
 
 template<>
 struct Codec<bool> {
+    static constexpr FieldKind kind = FieldKind::boolean;
     static constexpr const char* sqlType = "INTEGER";
     static StoreValue encode(bool v) { return qint64(v ? 1 : 0); }
     static bool decode(const StoreValue& v) { return Codec<qint64>::decode(v) != 0; }
-    static void load(bool& out, const StoreRowReader& row, int column)
-    {
-        qint64 value = 0;
-        Codec<qint64>::load(value, row, column);
-        out = value != 0;
-    }
+    static void load(bool& out, const StoreRowReader& row, int column);
     static void hash(bool v, RowHasher& h) { h.add(quint64(v ? 1 : 0)); }
     static void pin(bool, Pins&) {}
 };
 
 template<>
 struct Codec<Date> {
+    static constexpr FieldKind kind = FieldKind::date;
     static constexpr const char* sqlType = "REAL";
     static StoreValue encode(Date v) { return v.timeIntervalSinceReferenceDate(); }
     static Date decode(const StoreValue& v) { return Date(Codec<double>::decode(v)); }
-    static void load(Date& out, const StoreRowReader& row, int column)
-    {
-        double value = 0;
-        Codec<double>::load(value, row, column);
-        out = Date(value);
-    }
+    static void load(Date& out, const StoreRowReader& row, int column);
     static void hash(Date v, RowHasher& h) { h.add(v.timeIntervalSinceReferenceDate()); }
     static void pin(Date, Pins&) {}
 };
@@ -159,6 +197,7 @@ struct Codec<Date> {
 // Upper-case hyphenated text.
 template<>
 struct Codec<QUuid> {
+    static constexpr FieldKind kind = FieldKind::uuid;
     static constexpr const char* sqlType = "TEXT";
     static StoreValue encode(const QUuid& v);
     static QUuid decode(const StoreValue& v);
@@ -177,6 +216,7 @@ struct Codec<QUuid> {
 // A JSON array of texts.
 template<>
 struct Codec<QStringList> {
+    static constexpr FieldKind kind = FieldKind::other;
     static constexpr const char* sqlType = "TEXT";
     static StoreValue encode(const QStringList& v);
     static QStringList decode(const StoreValue& v);
@@ -197,6 +237,7 @@ struct Codec<QStringList> {
 // Absent is NULL.
 template<class T>
 struct Codec<std::optional<T>> {
+    static constexpr FieldKind kind = optionalKind(Codec<T>::kind);
     static constexpr const char* sqlType = Codec<T>::sqlType;
     static StoreValue encode(const std::optional<T>& v) { return v ? Codec<T>::encode(*v) : StoreValue {}; }
     static std::optional<T> decode(const StoreValue& v)
