@@ -58,19 +58,6 @@ Json sortedCopy(const Json& value)
     return value;
 }
 
-// The value of each byte as a hex digit, or -1.
-constexpr std::array<std::int8_t, 256> hexDigits = [] {
-    std::array<std::int8_t, 256> table {};
-    for (int c = 0; c < 256; ++c)
-        table[std::size_t(c)] = std::int8_t(c >= '0' && c <= '9' ? c - '0'
-                : c >= 'a' && c <= 'f'                           ? c - 'a' + 10
-                : c >= 'A' && c <= 'F'                           ? c - 'A' + 10
-                                                                 : -1);
-    return table;
-}();
-
-int hexValue(char c) { return hexDigits[static_cast<unsigned char>(c)]; }
-
 // How many bytes from `p` a string holds as they are: printable ASCII other than the quote
 // and the backslash. Sixteen at a time while that many are left.
 std::size_t plainStringRun(const char* p, const char* end)
@@ -177,24 +164,10 @@ QString EncodeError::message() const { return QString::fromStdString(what()); }
 
 std::optional<QUuid> parseStrictUuidUtf8(std::string_view text)
 {
-    if (text.size() != 36)
+    QUuid out;
+    if (!Text::parseHyphenatedUuid(QByteArrayView(text.data(), qsizetype(text.size())), out))
         return std::nullopt;
-    if (text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-')
-        return std::nullopt;
-    // Where each byte's two digits start.
-    static constexpr std::uint8_t at[16] = { 0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34 };
-    std::uint8_t bytes[16];
-    // A digit is 0 to 15; any byte that is none sets the sign bit of `bad`.
-    int bad = 0;
-    for (int n = 0; n < 16; ++n) {
-        const int hi = hexValue(text[at[n]]);
-        const int lo = hexValue(text[at[n] + 1]);
-        bad |= hi | lo;
-        bytes[n] = std::uint8_t(hi << 4 | lo);
-    }
-    if (bad < 0)
-        return std::nullopt;
-    return QUuid::fromRfc4122(QByteArrayView(reinterpret_cast<const char*>(bytes), 16));
+    return out;
 }
 
 std::optional<QUuid> parseStrictUuid(const QString& text)
@@ -506,7 +479,7 @@ std::string_view Reader::scanString()
                     syntaxError("short \\u escape");
                 std::uint32_t v = 0;
                 for (int i = 0; i < 4; ++i) {
-                    const int h = hexValue(m_p[i]);
+                    const int h = Text::hexDigitValue(m_p[i]);
                     if (h < 0)
                         syntaxError("bad \\u escape");
                     v = v << 4 | std::uint32_t(h);

@@ -1,6 +1,7 @@
 #include "Platform/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <memory>
@@ -239,6 +240,45 @@ std::optional<QUuid> parseUuid(const QString& text)
     if (uuid.isNull() && t != QStringLiteral("00000000-0000-0000-0000-000000000000"))
         return std::nullopt;
     return uuid;
+}
+
+namespace {
+
+// The value of each byte as a hex digit, -1 for any other byte.
+constexpr auto hexDigits = [] {
+    std::array<qint8, 256> table {};
+    for (int c = 0; c < 256; ++c)
+        table[size_t(c)] = qint8(c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1);
+    return table;
+}();
+
+} // namespace
+
+int hexDigitValue(char c)
+{
+    return hexDigits[static_cast<unsigned char>(c)];
+}
+
+bool parseHyphenatedUuid(QByteArrayView text, QUuid& out)
+{
+    if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-')
+        return false;
+    // Where each byte's two digits start. Every digit is read, without a branch per digit; any
+    // byte that is no digit sets the sign bit of `invalid`.
+    static constexpr int starts[16] = { 0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34 };
+    quint8 bytes[16];
+    int invalid = 0;
+    for (int i = 0; i < 16; ++i) {
+        const int high = hexDigits[static_cast<unsigned char>(text[starts[i]])];
+        const int low = hexDigits[static_cast<unsigned char>(text[starts[i] + 1])];
+        invalid |= high | low;
+        bytes[i] = quint8(high * 16 + low);
+    }
+    if (invalid < 0)
+        return false;
+    out = QUuid(uint(bytes[0]) << 24 | uint(bytes[1]) << 16 | uint(bytes[2]) << 8 | bytes[3], ushort(bytes[4] << 8 | bytes[5]),
+        ushort(bytes[6] << 8 | bytes[7]), bytes[8], bytes[9], bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
+    return true;
 }
 
 QString shortestDouble(double value)

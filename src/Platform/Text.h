@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include <QByteArrayView>
 #include <QString>
 #include <QUuid>
 
@@ -40,6 +41,11 @@ void writeUuid(const QUuid& uuid, QChar* out);
 QString newUuidString();
 // Parses a UUID in any case; empty when the text is not one.
 std::optional<QUuid> parseUuid(const QString& text);
+// The strict hyphenated form in bytes: 36 of them, hex digits in any case grouped 8-4-4-4-12.
+// False for anything else (braces, white space, another length).
+bool parseHyphenatedUuid(QByteArrayView text, QUuid& out);
+// The value of a hex digit in any case, or -1.
+int hexDigitValue(char c);
 
 // Shortest text that reads back to the same double, always with a fractional part
 // ("86400.0", "1740744000.25"); exponent form for very large or very small magnitudes.

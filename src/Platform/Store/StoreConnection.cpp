@@ -299,6 +299,8 @@ private:
 
 struct StoreConnection::EntitySql {
     int columnCount = 0;
+    // The quoted column names after "_pk", joined, as the statements list them.
+    QString columnList;
     std::unique_ptr<Prepared> selectAll;
     std::unique_ptr<Prepared> selectOne;
     std::unique_ptr<Prepared> selectRange;
@@ -443,6 +445,7 @@ StoreConnection::EntitySql& StoreConnection::sqlFor(const EntityDescriptor& enti
         quotedColumns.append(quoted(c));
     const QString table = quoted(entity.name);
     const QString list = quotedColumns.join(QLatin1String(", "));
+    sql->columnList = list;
     sql->selectAll = std::make_unique<Prepared>(m_db->getHandle(),
         QStringLiteral("SELECT \"_pk\", %1 FROM %2 ORDER BY \"_pk\"").arg(list, table));
     sql->selectOne = std::make_unique<Prepared>(m_db->getHandle(),
@@ -586,16 +589,13 @@ StoreConnection::Prepared& StoreConnection::insertBatch(EntitySql& sql, const En
 {
     if (sql.insertBatch && sql.batchRows == rows)
         return *sql.insertBatch;
-    QStringList quotedColumns;
-    for (const QString& c : columnNames(entity))
-        quotedColumns.append(quoted(c));
     const QString row = QStringLiteral("(?") + QStringLiteral(", ?").repeated(sql.columnCount) + QLatin1Char(')');
     QStringList rowList;
     for (int i = 0; i < rows; ++i)
         rowList.append(row);
     sql.insertBatch = std::make_unique<Prepared>(m_db->getHandle(),
         QStringLiteral("INSERT INTO %1 (\"_pk\", %2) VALUES %3")
-            .arg(quoted(entity.name), quotedColumns.join(QLatin1String(", ")), rowList.join(QLatin1String(", "))));
+            .arg(quoted(entity.name), sql.columnList, rowList.join(QLatin1String(", "))));
     sql.batchRows = rows;
     return *sql.insertBatch;
 }

@@ -1,7 +1,6 @@
 #include "Platform/Store/StoreValue.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -15,41 +14,6 @@ namespace store {
 using Kind = StoreRowReader::Kind;
 
 namespace {
-
-// The value of each hex digit, -1 for any other byte.
-constexpr auto hexDigits = [] {
-    std::array<qint8, 256> table {};
-    for (int c = 0; c < 256; ++c)
-        table[size_t(c)] = qint8(c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1);
-    return table;
-}();
-
-int hexDigit(char c)
-{
-    return hexDigits[static_cast<unsigned char>(c)];
-}
-
-// The plain hyphenated form (8-4-4-4-12 hex digits), or false.
-bool parsePlainUuid(QByteArrayView text, QUuid& out)
-{
-    if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-')
-        return false;
-    // Where each byte's two digits start. Every digit is read, without a branch per digit.
-    static constexpr int starts[16] = { 0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34 };
-    quint8 bytes[16];
-    int invalid = 0;
-    for (int i = 0; i < 16; ++i) {
-        const int high = hexDigit(text[starts[i]]);
-        const int low = hexDigit(text[starts[i] + 1]);
-        invalid |= high | low;
-        bytes[i] = quint8(high * 16 + low);
-    }
-    if (invalid < 0)
-        return false;
-    out = QUuid(uint(bytes[0]) << 24 | uint(bytes[1]) << 16 | uint(bytes[2]) << 8 | bytes[3], ushort(bytes[4] << 8 | bytes[5]),
-        ushort(bytes[6] << 8 | bytes[7]), bytes[8], bytes[9], bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
-    return true;
-}
 
 // The loads of the common types, where loadFields() takes them inline (the Codec members
 // below are these).
@@ -148,7 +112,7 @@ struct Load<QUuid> {
     Q_ALWAYS_INLINE static void at(QUuid& out, const StoreRowReader& row, int column)
     {
         const Kind kind = row.kind(column);
-        if (kind == Kind::text && parsePlainUuid(row.bytes(column), out))
+        if (kind == Kind::text && Text::parseHyphenatedUuid(row.bytes(column), out))
             return;
         // Anything else reads as the value would.
         out = kind == Kind::text ? Codec<QUuid>::decode(row.value(column)) : QUuid();
@@ -334,10 +298,6 @@ Q_ALWAYS_INLINE bool withMemberType(FieldKind kind, Visit&& visit)
     }
     return false;
 }
-
-} // namespace
-
-namespace {
 
 template<bool hashing>
 void loadAndHashFields(const std::vector<FieldDescriptor>& fields, std::size_t count, char* base, const StoreRowReader& row, RowHasher* hasher)
