@@ -10,6 +10,7 @@
 #include <utility>
 
 #include <QTextBoundaryFinder>
+#include <QtEndian>
 
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
@@ -259,25 +260,59 @@ int hexDigitValue(char c)
     return hexDigits[static_cast<unsigned char>(c)];
 }
 
+namespace {
+
+constexpr quint64 eachByte(quint8 b)
+{
+    return 0x0101010101010101ull * b;
+}
+
+// The top bit of each byte of `x` that lies strictly between m and n and has its own top bit
+// clear (m <= 127, n <= 128). No byte carries into the next.
+constexpr quint64 bytesBetween(quint64 x, quint8 m, quint8 n)
+{
+    const quint64 low = x & eachByte(0x7F);
+    return (eachByte(quint8(127 + n)) - low) & ~x & (low + eachByte(quint8(127 - m))) & eachByte(0x80);
+}
+
+// Eight hex digits, the first in the lowest byte of `x`, as four bytes, the first in the lowest
+// byte of the result. Sets the top bit of a byte of `invalid` for each byte that is no digit.
+Q_ALWAYS_INLINE quint32 hexBytes(quint64 x, quint64& invalid)
+{
+    const quint64 digits = bytesBetween(x, '0' - 1, '9' + 1);
+    const quint64 letters = bytesBetween(x | eachByte(0x20), 'a' - 1, 'f' + 1);
+    invalid |= ~(digits | letters) & eachByte(0x80);
+    // '0'-'9' end in their values, 'A'-'F' and 'a'-'f' in their values less 9.
+    quint64 values = (x & eachByte(0x0F)) + (letters >> 7) * 9;
+    values = ((values << 4) | (values >> 8)) & 0x00FF00FF00FF00FFull;
+    values = (values | (values >> 8)) & 0x0000FFFF0000FFFFull;
+    return quint32(values | (values >> 16));
+}
+
+// Two runs of four digits, at `first` and `second`.
+Q_ALWAYS_INLINE quint32 hexBytes(const char* first, const char* second, quint64& invalid)
+{
+    return hexBytes(quint64(qFromLittleEndian<quint32>(first)) | quint64(qFromLittleEndian<quint32>(second)) << 32, invalid);
+}
+
+} // namespace
+
 bool parseHyphenatedUuid(QByteArrayView text, QUuid& out)
 {
     if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-')
         return false;
-    // Where each byte's two digits start. Every digit is read, without a branch per digit; any
-    // byte that is no digit sets the sign bit of `invalid`.
-    static constexpr int starts[16] = { 0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34 };
-    quint8 bytes[16];
-    int invalid = 0;
-    for (int i = 0; i < 16; ++i) {
-        const int high = hexDigits[static_cast<unsigned char>(text[starts[i]])];
-        const int low = hexDigits[static_cast<unsigned char>(text[starts[i] + 1])];
-        invalid |= high | low;
-        bytes[i] = quint8(high * 16 + low);
-    }
-    if (invalid < 0)
+    // Eight digits at a time, every byte checked without a branch per digit.
+    const char* p = text.data();
+    quint64 invalid = 0;
+    const quint32 words[4] = { hexBytes(p, p + 4, invalid), hexBytes(p + 9, p + 14, invalid), hexBytes(p + 19, p + 24, invalid),
+        hexBytes(p + 28, p + 32, invalid) };
+    if (invalid)
         return false;
-    out = QUuid(uint(bytes[0]) << 24 | uint(bytes[1]) << 16 | uint(bytes[2]) << 8 | bytes[3], ushort(bytes[4] << 8 | bytes[5]),
-        ushort(bytes[6] << 8 | bytes[7]), bytes[8], bytes[9], bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
+    quint8 bytes[16];
+    for (int i = 0; i < 4; ++i)
+        qToLittleEndian(words[i], bytes + 4 * i);
+    out = QUuid(qFromBigEndian<quint32>(bytes), qFromBigEndian<quint16>(bytes + 4), qFromBigEndian<quint16>(bytes + 6), bytes[8],
+        bytes[9], bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
     return true;
 }
 

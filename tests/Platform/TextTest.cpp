@@ -1,3 +1,6 @@
+#include <cstring>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "Platform/Text.h"
@@ -59,6 +62,57 @@ TEST(Text, UuidsAreUpperCase)
     EXPECT_EQ(Text::uuidString(*parsed), QStringLiteral("E621E1F8-C36C-495A-93FC-0C247A3E6E5F"));
     for (const char* bad : { "", "not-a-uuid", "E621E1F8-C36C-495A-93FC-0C247A3E6E5", "{E621E1F8-C36C-495A-93FC-0C247A3E6E5F}" })
         EXPECT_FALSE(Text::parseUuid(QString::fromLatin1(bad)).has_value()) << bad;
+}
+
+namespace {
+
+// The strict hyphenated form, one character at a time.
+std::optional<QUuid> plainHyphenatedUuid(QByteArrayView text)
+{
+    if (text.size() != 36)
+        return std::nullopt;
+    for (qsizetype i = 0; i < 36; ++i) {
+        const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+        if (hyphen ? text[i] != '-' : Text::hexDigitValue(text[i]) < 0)
+            return std::nullopt;
+    }
+    return QUuid::fromString(QLatin1StringView(text.data(), text.size()));
+}
+
+} // namespace
+
+TEST(Text, HyphenatedUuidParserMatchesThePlainOne)
+{
+    const QByteArray valid = "e621E1F8-c36c-495A-93fc-0C247a3E6e5F";
+    // Every byte value at every position, with the text at each alignment.
+    alignas(16) char buffer[64];
+    for (int shift = 0; shift < 8; ++shift) {
+        for (int at = 0; at < 36; ++at) {
+            for (int byte = 0; byte < 256; ++byte) {
+                std::memcpy(buffer + shift, valid.constData(), 36);
+                buffer[shift + at] = char(byte);
+                const QByteArrayView text(buffer + shift, 36);
+                const auto expected = plainHyphenatedUuid(text);
+                QUuid parsed = QUuid::createUuid();
+                const QUuid before = parsed;
+                ASSERT_EQ(Text::parseHyphenatedUuid(text, parsed), expected.has_value()) << shift << ' ' << at << ' ' << byte;
+                ASSERT_EQ(parsed, expected.value_or(before)) << shift << ' ' << at << ' ' << byte;
+            }
+        }
+    }
+    // Every digit value in every position, and the extremes.
+    for (const QByteArray& text : { QByteArray("00000000-0000-0000-0000-000000000000"), QByteArray("ffffffff-FFFF-ffff-FFFF-ffffffffffff"),
+             QByteArray("01234567-89ab-cdef-ABCD-EF0123456789"), QByteArray("fedcba98-7654-3210-FEDC-BA9876543210") }) {
+        QUuid parsed;
+        ASSERT_TRUE(Text::parseHyphenatedUuid(text, parsed)) << text.constData();
+        EXPECT_EQ(parsed, plainHyphenatedUuid(text)) << text.constData();
+        EXPECT_EQ(Text::uuidString(parsed), QString::fromLatin1(text).toUpper());
+    }
+    // Other lengths, and the digits of a valid text shifted over the hyphens.
+    QUuid parsed;
+    for (const QByteArray& text : { QByteArray(), valid.left(35), valid + "0", "{" + valid.left(34) + "}", QByteArray("e621E1F8c-36c-495A-93fc-0C247a3E6e5F"),
+             QByteArray("e621E1F8-c36c-495A-93fc0-C247a3E6e5F"), QByteArray(" e621E1F8-c36c-495A-93fc-0C247a3E6e5") })
+        EXPECT_FALSE(Text::parseHyphenatedUuid(text, parsed)) << text.constData();
 }
 
 TEST(Text, ShortestDoubleKeepsAFractionalPart)

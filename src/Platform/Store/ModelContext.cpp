@@ -1,5 +1,7 @@
 #include "Platform/Store/ModelContext.h"
 
+#include <algorithm>
+#include <cstring>
 #include <mutex>
 
 #include <QMetaObject>
@@ -637,6 +639,20 @@ bool equalsUtf8(const QString& string, QByteArrayView utf8)
 
 } // namespace
 
+ModelContext::LinkPlan::Link::KnownId::KnownId(const PersistentModel* target, const QString& id) : target(target), id(id)
+{
+    if (std::all_of(id.cbegin(), id.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        ascii = id.toLatin1();
+}
+
+bool ModelContext::LinkPlan::Link::KnownId::matches(QByteArrayView utf8) const
+{
+    // An ASCII id equals only its own bytes.
+    if (!ascii.isNull() || id.isEmpty())
+        return ascii.size() == utf8.size() && (utf8.isEmpty() || std::memcmp(ascii.constData(), utf8.data(), size_t(utf8.size())) == 0);
+    return equalsUtf8(id, utf8);
+}
+
 ModelContext::LinkPlan ModelContext::linkPlan(const EntityDescriptor& entity, const PendingLinks& pending)
 {
     LinkPlan plan;
@@ -686,7 +702,11 @@ bool ModelContext::mergeRow(EntityState& s, const LinkPlan& plan, const StoreRow
             return resolveTarget(target, idColumn < row.columnCount() ? row.value(idColumn) : StoreValue {}, StoreValue {});
         using Kind = StoreRowReader::Kind;
         const Kind idKind = row.kind(idColumn);
-        if (row.kind(idColumn + 1) == Kind::integer && (idKind == Kind::text || idKind == Kind::null)) {
+        const Kind keyKind = row.kind(idColumn + 1);
+        // No target, as resolveTarget() has it.
+        if (idKind == Kind::null && keyKind == Kind::null)
+            return nullptr;
+        if (keyKind == Kind::integer && (idKind == Kind::text || idKind == Kind::null)) {
             const qint64 targetKey = row.integer(idColumn + 1);
             PersistentModel* m = link.targetState->byKey.value(targetKey);
             const int idField = target.idFieldIndex();
@@ -695,11 +715,11 @@ bool ModelContext::mergeRow(EntityState& s, const LinkPlan& plan, const StoreRow
                     return m;
                 // The few targets most rows name keep their ids at hand, by row key.
                 auto& known = link.ids[size_t(quint64(targetKey) % link.ids.size())];
-                if (known.first != m) {
+                if (known.target != m) {
                     const QString* id = std::get_if<QString>(&cachedId(m_targetIds, target, idField, m));
-                    known = id ? std::pair(m, *id) : std::pair<const PersistentModel*, QString>();
+                    known = id ? LinkPlan::Link::KnownId(m, *id) : LinkPlan::Link::KnownId();
                 }
-                if (known.first == m && equalsUtf8(known.second, row.bytes(idColumn)))
+                if (known.target == m && known.matches(row.bytes(idColumn)))
                     return m;
             }
         }

@@ -150,8 +150,20 @@ private:
             const LinkDescriptor* link = nullptr;
             const EntityDescriptor* target = nullptr;
             EntityState* targetState = nullptr;
-            // Ids of targets met during the read (as cachedId() gives them), by row key.
-            mutable std::array<std::pair<const PersistentModel*, QString>, 16> ids {};
+            // The id of a target met during the read (as cachedId() gives it).
+            struct KnownId {
+                const PersistentModel* target = nullptr;
+                QString id;
+                // The id's bytes when every character is ASCII, as UTF-8 has them.
+                QByteArray ascii;
+
+                KnownId() = default;
+                KnownId(const PersistentModel* target, const QString& id);
+                // The UTF-8 text equals the id.
+                bool matches(QByteArrayView utf8) const;
+            };
+            // By row key.
+            mutable std::array<KnownId, 16> ids {};
         };
         std::vector<Link> links;
         // Every target's table is in: a row's links apply at once instead of waiting.

@@ -43,20 +43,12 @@ public:
 
     // A column's storage class (a BLOB reads as text) and its value in that class, without
     // making a StoreValue.
-    enum class Kind { null, integer, real, text };
+    // SQLite's own codes, so that most need no mapping.
+    enum class Kind { integer = SQLITE_INTEGER, real = SQLITE_FLOAT, text = SQLITE_TEXT, null = SQLITE_NULL };
     Q_ALWAYS_INLINE Kind kind(int column) const
     {
-        switch (sqlite3_value_type(this->column(column))) {
-        case SQLITE_INTEGER:
-            return Kind::integer;
-        case SQLITE_FLOAT:
-            return Kind::real;
-        case SQLITE_TEXT:
-        case SQLITE_BLOB:
-            return Kind::text;
-        default:
-            return Kind::null;
-        }
+        const int type = sqlite3_value_type(this->column(column));
+        return type == SQLITE_BLOB ? Kind::text : Kind(type);
     }
     Q_ALWAYS_INLINE qint64 integer(int column) const { return sqlite3_value_int64(this->column(column)); }
     Q_ALWAYS_INLINE double real(int column) const { return sqlite3_value_double(this->column(column)); }

@@ -16,15 +16,15 @@ using Kind = StoreRowReader::Kind;
 namespace {
 
 // The loads of the common types, where loadFields() takes them inline (the Codec members
-// below are these).
+// below are these), given the column's storage class.
 template<class T>
 struct Load;
 
 template<>
 struct Load<QString> {
-    Q_ALWAYS_INLINE static void at(QString& out, const StoreRowReader& row, int column)
+    Q_ALWAYS_INLINE static void at(QString& out, const StoreRowReader& row, int column, Kind kind)
     {
-        switch (row.kind(column)) {
+        switch (kind) {
         case Kind::text:
             out = row.text(column);
             return;
@@ -43,9 +43,9 @@ struct Load<QString> {
 
 template<>
 struct Load<double> {
-    Q_ALWAYS_INLINE static void at(double& out, const StoreRowReader& row, int column)
+    Q_ALWAYS_INLINE static void at(double& out, const StoreRowReader& row, int column, Kind kind)
     {
-        switch (row.kind(column)) {
+        switch (kind) {
         case Kind::real:
             out = row.real(column);
             return;
@@ -60,9 +60,9 @@ struct Load<double> {
 
 template<>
 struct Load<qint64> {
-    Q_ALWAYS_INLINE static void at(qint64& out, const StoreRowReader& row, int column)
+    Q_ALWAYS_INLINE static void at(qint64& out, const StoreRowReader& row, int column, Kind kind)
     {
-        switch (row.kind(column)) {
+        switch (kind) {
         case Kind::integer:
             out = row.integer(column);
             return;
@@ -79,39 +79,38 @@ struct Load<qint64> {
 
 template<>
 struct Load<int> {
-    Q_ALWAYS_INLINE static void at(int& out, const StoreRowReader& row, int column)
+    Q_ALWAYS_INLINE static void at(int& out, const StoreRowReader& row, int column, Kind kind)
     {
         qint64 value = 0;
-        Load<qint64>::at(value, row, column);
+        Load<qint64>::at(value, row, column, kind);
         out = int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     }
 };
 
 template<>
 struct Load<bool> {
-    Q_ALWAYS_INLINE static void at(bool& out, const StoreRowReader& row, int column)
+    Q_ALWAYS_INLINE static void at(bool& out, const StoreRowReader& row, int column, Kind kind)
     {
         qint64 value = 0;
-        Load<qint64>::at(value, row, column);
+        Load<qint64>::at(value, row, column, kind);
         out = value != 0;
     }
 };
 
 template<>
 struct Load<Date> {
-    Q_ALWAYS_INLINE static void at(Date& out, const StoreRowReader& row, int column)
+    Q_ALWAYS_INLINE static void at(Date& out, const StoreRowReader& row, int column, Kind kind)
     {
         double value = 0;
-        Load<double>::at(value, row, column);
+        Load<double>::at(value, row, column, kind);
         out = Date(value);
     }
 };
 
 template<>
 struct Load<QUuid> {
-    Q_ALWAYS_INLINE static void at(QUuid& out, const StoreRowReader& row, int column)
+    Q_ALWAYS_INLINE static void at(QUuid& out, const StoreRowReader& row, int column, Kind kind)
     {
-        const Kind kind = row.kind(column);
         if (kind == Kind::text && Text::parseHyphenatedUuid(row.bytes(column), out))
             return;
         // Anything else reads as the value would.
@@ -122,15 +121,15 @@ struct Load<QUuid> {
 // As Codec<std::optional<T>>::load.
 template<class T>
 struct Load<std::optional<T>> {
-    Q_ALWAYS_INLINE static void at(std::optional<T>& out, const StoreRowReader& row, int column)
+    Q_ALWAYS_INLINE static void at(std::optional<T>& out, const StoreRowReader& row, int column, Kind kind)
     {
-        if (row.kind(column) == Kind::null) {
+        if (kind == Kind::null) {
             out.reset();
             return;
         }
         if (!out)
             out.emplace();
-        Load<T>::at(*out, row, column);
+        Load<T>::at(*out, row, column, kind);
     }
 };
 
@@ -143,37 +142,37 @@ bool isNullColumn(const StoreRowReader& row, int column)
 
 void Codec<QString>::load(QString& out, const StoreRowReader& row, int column)
 {
-    Load<QString>::at(out, row, column);
+    Load<QString>::at(out, row, column, row.kind(column));
 }
 
 void Codec<double>::load(double& out, const StoreRowReader& row, int column)
 {
-    Load<double>::at(out, row, column);
+    Load<double>::at(out, row, column, row.kind(column));
 }
 
 void Codec<qint64>::load(qint64& out, const StoreRowReader& row, int column)
 {
-    Load<qint64>::at(out, row, column);
+    Load<qint64>::at(out, row, column, row.kind(column));
 }
 
 void Codec<int>::load(int& out, const StoreRowReader& row, int column)
 {
-    Load<int>::at(out, row, column);
+    Load<int>::at(out, row, column, row.kind(column));
 }
 
 void Codec<bool>::load(bool& out, const StoreRowReader& row, int column)
 {
-    Load<bool>::at(out, row, column);
+    Load<bool>::at(out, row, column, row.kind(column));
 }
 
 void Codec<Date>::load(Date& out, const StoreRowReader& row, int column)
 {
-    Load<Date>::at(out, row, column);
+    Load<Date>::at(out, row, column, row.kind(column));
 }
 
 void Codec<QUuid>::load(QUuid& out, const StoreRowReader& row, int column)
 {
-    Load<QUuid>::at(out, row, column);
+    Load<QUuid>::at(out, row, column, row.kind(column));
 }
 
 void Codec<QStringList>::load(QStringList& out, const StoreRowReader& row, int column)
@@ -302,15 +301,17 @@ Q_ALWAYS_INLINE bool withMemberType(FieldKind kind, Visit&& visit)
 template<bool hashing>
 void loadAndHashFields(const std::vector<FieldDescriptor>& fields, std::size_t count, char* base, const StoreRowReader& row, RowHasher* hasher)
 {
+    // Held in locals, which the calls into SQLite leave in registers.
+    const FieldDescriptor* const descriptors = fields.data();
     for (std::size_t i = 0; i < count; ++i) {
-        const FieldDescriptor& f = fields[i];
+        const FieldDescriptor& f = descriptors[i];
         char* at = base + f.offset;
         const int column = int(i);
         // Each member is hashed while it is at hand.
         const auto load = [&](auto* type) {
             using T = std::remove_pointer_t<decltype(type)>;
             T& member = *reinterpret_cast<T*>(at);
-            Load<T>::at(member, row, column);
+            Load<T>::at(member, row, column, row.kind(column));
             if constexpr (hashing)
                 Codec<T>::hash(member, *hasher);
         };
