@@ -307,30 +307,32 @@ public:
     {
         const qsizetype index = m_counts.transactions++;
         note(RestoreCheck::movement, r.id);
-        FinanceTransaction::Params t;
-        t.title = r.title;
-        t.totalAmount = r.totalAmount;
-        t.date = r.date;
-        t.type = TransactionType::fromRawValue(r.typeRaw).value_or(TransactionType::expense);
-        t.category = m_categories.value(r.categoryId);
-        t.account = m_accounts.value(r.accountId);
-        t.destinationAccount = m_accounts.value(r.destinationAccountId);
-        t.isFixed = r.isFixed;
-        t.installments = r.installments;
-        t.hasReminders = r.hasReminders;
-        t.parentTransactionID = r.parentTransactionID;
-        t.recurrenceFrequency = frequencyOrMonthly(r.recurrenceFrequencyRaw);
-        t.ticketID = r.ticketID;
-        t.ticketStoreName = r.ticketStoreName;
-        t.isConfirmedOccurrence = r.isConfirmedOccurrence;
-        t.countImmediately = r.countImmediately;
-        t.scheduledDate = r.scheduledDate;
-        t.requiresManualConfirmation = r.requiresManualConfirmation;
-        t.isAutomated = r.isAutomated;
-        t.linkedCashbackTransactionId = r.linkedCashbackTransactionId;
-        t.generatesCashback = r.generatesCashback.value_or(true);
+        // Every member named: no clock read for a date and no fresh id that the record's own replace.
+        const FinanceTransaction::Params t {
+            .title = r.title,
+            .totalAmount = r.totalAmount,
+            .date = r.date,
+            .type = TransactionType::fromRawValue(r.typeRaw).value_or(TransactionType::expense),
+            .category = m_categories.value(r.categoryId),
+            .account = m_accounts.value(r.accountId),
+            .destinationAccount = m_accounts.value(r.destinationAccountId),
+            .isFixed = r.isFixed,
+            .installments = r.installments,
+            .hasReminders = r.hasReminders,
+            .parentTransactionID = r.parentTransactionID,
+            .recurrenceFrequency = frequencyOrMonthly(r.recurrenceFrequencyRaw),
+            .ticketID = r.ticketID,
+            .ticketStoreName = r.ticketStoreName,
+            .isConfirmedOccurrence = r.isConfirmedOccurrence,
+            .countImmediately = r.countImmediately,
+            .scheduledDate = r.scheduledDate,
+            .requiresManualConfirmation = r.requiresManualConfirmation,
+            .isAutomated = r.isAutomated,
+            .linkedCashbackTransactionId = r.linkedCashbackTransactionId,
+            .generatesCashback = r.generatesCashback.value_or(true),
+            .id = r.id,
+        };
         auto* movement = m_context.make<FinanceTransaction>(t);
-        movement->id = r.id;
         movement->originalAmount = r.originalAmount;
         movement->originalCurrency = r.originalCurrency;
         movement->exchangeRateUsed = r.exchangeRateUsed;
