@@ -343,7 +343,7 @@ void Reader::scanLiteral(const char (&word)[N])
     m_p += n;
 }
 
-bool Reader::takeNull()
+bool Reader::takeNullAfterSpace()
 {
     if (peek() != Token::Null)
         return false;

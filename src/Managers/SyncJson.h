@@ -117,7 +117,13 @@ public:
     }
     const char* position() const { return m_p; }
     // Consumes a null and says so; anything else is left in place.
-    bool takeNull();
+    bool takeNull()
+    {
+        // Mostly at the first byte of a value that is not null.
+        if (m_p != m_end && static_cast<unsigned char>(*m_p) > ' ' && *m_p != 'n')
+            return false;
+        return takeNullAfterSpace();
+    }
 
     // `first` starts true for each object or array and is kept by the caller.
     void beginObject();
@@ -185,6 +191,7 @@ private:
     static constexpr std::uint8_t noToken = 0xFF;
     static const std::array<std::uint8_t, 256> tokenStarts;
     [[noreturn]] void noTokenHere();
+    bool takeNullAfterSpace();
     std::string_view scanString();
     std::string_view scanNumber(bool& isInteger);
     // A plain decimal of few digits, read where it stands (see the definition); false, and
