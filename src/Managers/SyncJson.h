@@ -212,8 +212,10 @@ private:
     // holds are one of a few, found here without hashing all their bytes.
     struct RecentText {
         QString text;
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
         std::uint32_t size = 0;
-        char bytes[44] {};
+        char bytes[36] {};
     };
     static constexpr std::size_t recentTextSlots = 256;
     std::unique_ptr<std::array<RecentText, recentTextSlots>> m_recent;

@@ -1020,3 +1020,30 @@ TEST(SyncPayload, StreamedMovementsReadTheirOwnMembersWhateverTheLayout)
         EXPECT_EQ(normal(whole.transactions[qsizetype(i)].toJson()), normal(records[i])) << "movement " << i;
     }
 }
+
+TEST(SyncJson, RepeatedTextsReadAsWritten)
+{
+    // Texts of every short length, texts that differ only in their middle byte (their first
+    // and last bytes alike), and longer ones, each read more than once.
+    std::vector<std::string> texts;
+    for (std::size_t length = 1; length <= 48; ++length)
+        for (const char middle : { 'a', 'b', 'c' }) {
+            std::string text(length, 'x');
+            text[length / 2] = middle;
+            texts.push_back(text);
+        }
+    for (int i = 0; i < 600; ++i)
+        texts.push_back("Tienda " + std::to_string(i));
+    texts.push_back("Devolución de compra");
+    texts.push_back("");
+    Json list = Json::array();
+    for (int round = 0; round < 3; ++round)
+        for (const std::string& text : texts)
+            list.push_back(text);
+    const std::string document = list.dump();
+    SyncJson::Reader in(document.data(), document.data() + document.size());
+    const QStringList read = in.stringList();
+    ASSERT_EQ(read.size(), qsizetype(list.size()));
+    for (qsizetype i = 0; i < read.size(); ++i)
+        EXPECT_EQ(read[i].toStdString(), list[std::size_t(i)].get<std::string>()) << "text " << i;
+}
