@@ -343,7 +343,7 @@ void Reader::scanLiteral(const char (&word)[N])
     m_p += n;
 }
 
-bool Reader::takeNull()
+bool Reader::takeNullAfterSpace()
 {
     if (peek() != Token::Null)
         return false;
@@ -358,7 +358,7 @@ void Reader::beginObject()
     ++m_p;
 }
 
-bool Reader::nextMember(bool& first, std::string_view& key)
+bool Reader::nextMember(bool& first, std::string_view& key, std::string_view expected)
 {
     skipSpace();
     if (m_p == m_end)
@@ -376,7 +376,13 @@ bool Reader::nextMember(bool& first, std::string_view& key)
     first = false;
     if (m_p == m_end || *m_p != '"')
         syntaxError("expected a member name");
-    key = scanString();
+    const std::size_t n = expected.size();
+    if (n > 0 && std::size_t(m_end - m_p) > n + 1 && m_p[n + 1] == '"' && std::memcmp(m_p + 1, expected.data(), n) == 0) {
+        key = expected;
+        m_p += n + 2;
+    } else {
+        key = scanString();
+    }
     skipSpace();
     if (m_p == m_end || *m_p != ':')
         syntaxError("expected ':'");
@@ -558,19 +564,115 @@ std::string_view Reader::utf8String()
     return scanString();
 }
 
+QString Reader::sharedText(std::string_view bytes)
+{
+    const std::size_t size = bytes.size();
+    if (size > sizeof(RecentText::bytes) || size == 0)
+        return m_texts.text(bytes.data(), qsizetype(size));
+    // The first and the last eight bytes, overlapping (four each, or single bytes, for a
+    // shorter text): up to sixteen bytes these two words are the whole text.
+    const char* const p = bytes.data();
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    if (size >= 8) {
+        std::memcpy(&head, p, 8);
+        std::memcpy(&tail, p + size - 8, 8);
+    } else if (size >= 4) {
+        std::uint32_t first = 0;
+        std::uint32_t last = 0;
+        std::memcpy(&first, p, 4);
+        std::memcpy(&last, p + size - 4, 4);
+        head = first;
+        tail = last;
+    } else {
+        head = std::uint64_t(static_cast<unsigned char>(p[0])) | std::uint64_t(static_cast<unsigned char>(p[size / 2])) << 8
+            | std::uint64_t(static_cast<unsigned char>(p[size - 1])) << 16;
+    }
+    const std::uint64_t hash = (head ^ std::rotl(tail, 29) ^ size) * 0x9E3779B97F4A7C15u;
+    if (!m_recent)
+        m_recent = std::make_unique<std::array<RecentText, recentTextSlots>>();
+    RecentText& slot = (*m_recent)[std::size_t(hash >> 56) % recentTextSlots];
+    if (slot.size == size && slot.head == head && slot.tail == tail && (size <= 16 || std::memcmp(slot.bytes, p, size) == 0))
+        return slot.text;
+    slot.text = m_texts.text(p, qsizetype(size));
+    slot.size = std::uint32_t(size);
+    slot.head = head;
+    slot.tail = tail;
+    std::memcpy(slot.bytes, p, size);
+    return slot.text;
+}
+
 QString Reader::string()
 {
-    const std::string_view text = utf8String();
-    return m_texts.text(text.data(), qsizetype(text.size()));
+    return sharedText(utf8String());
+}
+
+namespace {
+
+// 10^0 to 10^22: each exact in a double.
+constexpr double exactPowersOfTen[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22 };
+
+} // namespace
+
+// Amounts and dates are written as plain decimals: a sign, digits, maybe a point and more
+// digits, no exponent. When all the digits make an integer of at most 2^53 and at most 22
+// follow the point, the value is that integer divided by a power of ten, both exact in a
+// double, and the one division rounds as reading the decimal does: the same double as
+// from_chars, bit for bit. Anything else is left to the full reading.
+bool Reader::plainDecimal(double& out)
+{
+    const char* p = m_p;
+    const bool negative = p < m_end && *p == '-';
+    if (negative)
+        ++p;
+    const auto digitAt = [this](const char* q) { return q < m_end && static_cast<unsigned char>(*q - '0') < 10; };
+    if (!digitAt(p))
+        return false;
+    std::uint64_t digits = 0;
+    int count = 0;
+    if (*p == '0') {
+        ++p;
+    } else {
+        do {
+            digits = digits * 10 + std::uint64_t(*p - '0');
+            ++p;
+            ++count;
+        } while (digitAt(p));
+    }
+    int fraction = 0;
+    if (p < m_end && *p == '.') {
+        ++p;
+        if (!digitAt(p))
+            return false;
+        do {
+            digits = digits * 10 + std::uint64_t(*p - '0');
+            ++p;
+            ++fraction;
+        } while (digitAt(p));
+    }
+    // Nineteen digits cannot wrap around.
+    if (count + fraction > 19 || fraction > 22 || digits > (std::uint64_t(1) << 53))
+        return false;
+    if (p < m_end && (*p == 'e' || *p == 'E'))
+        return false;
+    double value = double(digits);
+    if (fraction > 0)
+        value /= exactPowersOfTen[fraction];
+    out = negative ? -value : value;
+    m_p = p;
+    return true;
 }
 
 double Reader::number()
 {
     if (peek() != Token::Number)
         mismatch("a number");
+    double value = 0;
+    if (plainDecimal(value))
+        return value;
     bool isInteger = false;
     const std::string_view text = scanNumber(isInteger);
-    double value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
         // Too small to tell from zero reads as zero (a negative exponent); too large has no value.
@@ -619,6 +721,15 @@ bool Reader::boolean()
 
 QUuid Reader::uuid()
 {
+    // Mostly a plain text of 36 bytes: once they parse, none of them can end or escape it.
+    skipSpace();
+    if (m_end - m_p >= 38 && m_p[0] == '"' && m_p[37] == '"') {
+        QUuid out;
+        if (Text::parseHyphenatedUuid(QByteArrayView(m_p + 1, 36), out)) {
+            m_p += 38;
+            return out;
+        }
+    }
     const auto id = parseStrictUuidUtf8(utf8String());
     if (!id)
         throw DecodeError(Kind::DataCorrupted, QString(), QStringLiteral("not a valid identifier text"));

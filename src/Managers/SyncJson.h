@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <new>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <QByteArray>
@@ -98,12 +102,35 @@ public:
         }
         noTokenHere();
     }
+    // Takes the next member's name after a value inside an object when the bytes ahead are
+    // exactly `header`: the bytes that introduced an earlier member (white space, the comma,
+    // the quoted name, the colon and the one space nextMember takes after it). Such bytes read
+    // the same wherever they stand. Nothing is read when they differ.
+    bool takeMemberHeader(const char* header, std::size_t size)
+    {
+        if (std::size_t(m_end - m_p) < size || size == 0 || !sameBytes(m_p, header, size))
+            return false;
+        m_p += size;
+        if (header[size - 1] == ':' && m_p != m_end && *m_p == ' ')
+            ++m_p;
+        return true;
+    }
+    const char* position() const { return m_p; }
     // Consumes a null and says so; anything else is left in place.
-    bool takeNull();
+    bool takeNull()
+    {
+        // Mostly at the first byte of a value that is not null.
+        if (m_p != m_end && static_cast<unsigned char>(*m_p) > ' ' && *m_p != 'n')
+            return false;
+        return takeNullAfterSpace();
+    }
 
     // `first` starts true for each object or array and is kept by the caller.
     void beginObject();
-    bool nextMember(bool& first, std::string_view& key);
+    bool nextMember(bool& first, std::string_view& key) { return nextMember(first, key, {}); }
+    // The same, trying `expected` first: a member named that is taken without a scan. The
+    // expected name must be plain ASCII (no quote, backslash or control character).
+    bool nextMember(bool& first, std::string_view& key, std::string_view expected);
     void beginArray(const char* expected = "an array");
     bool nextElement(bool& first);
 
@@ -132,6 +159,27 @@ public:
     [[noreturn]] void syntaxError(const char* what);
 
 private:
+    static bool sameBytes(const char* a, const char* b, std::size_t n)
+    {
+        if (n < 8) {
+            for (std::size_t i = 0; i < n; ++i)
+                if (a[i] != b[i])
+                    return false;
+            return true;
+        }
+        std::uint64_t x = 0;
+        std::uint64_t y = 0;
+        for (std::size_t i = 0; i + 8 < n; i += 8) {
+            std::memcpy(&x, a + i, 8);
+            std::memcpy(&y, b + i, 8);
+            if (x != y)
+                return false;
+        }
+        // The last eight, overlapping the words before.
+        std::memcpy(&x, a + n - 8, 8);
+        std::memcpy(&y, b + n - 8, 8);
+        return x == y;
+    }
     // Most calls stand on a token already: only a byte that may be white space goes further.
     void skipSpace()
     {
@@ -143,8 +191,14 @@ private:
     static constexpr std::uint8_t noToken = 0xFF;
     static const std::array<std::uint8_t, 256> tokenStarts;
     [[noreturn]] void noTokenHere();
+    bool takeNullAfterSpace();
     std::string_view scanString();
     std::string_view scanNumber(bool& isInteger);
+    // A plain decimal of few digits, read where it stands (see the definition); false, and
+    // nothing read, for any other number.
+    bool plainDecimal(double& out);
+    // The shared text for bytes the last texts held, else the intern table's.
+    QString sharedText(std::string_view bytes);
     template<std::size_t N>
     void scanLiteral(const char (&word)[N]);
 
@@ -154,6 +208,17 @@ private:
     std::string m_scratch;
     // Types, currencies and titles repeat from record to record.
     TextIntern m_texts;
+    // Short texts met lately, by a hash of their first and last bytes: most texts a record
+    // holds are one of a few, found here without hashing all their bytes.
+    struct RecentText {
+        QString text;
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        std::uint32_t size = 0;
+        char bytes[36] {};
+    };
+    static constexpr std::size_t recentTextSlots = 256;
+    std::unique_ptr<std::array<RecentText, recentTextSlots>> m_recent;
 };
 
 // A record type: it lists its members with `fields()`.
@@ -334,22 +399,170 @@ constexpr auto field(const char* key)
 }
 
 namespace detail {
-// The indexes of R's fields in ascending key order. Written documents sort their keys
-// (prettySorted), so the next key read is mostly one of the next few in this order.
-template<class R>
-const std::vector<std::uint8_t>& keyOrder()
+// Finds a record's field by its key: 256 slots indexed by a hash of the key's length and its
+// first, middle and last bytes, under a multiplier chosen so that no two keys of the record
+// share a slot. A key is then compared with the one field of its slot only: when that is not
+// it (or the slot is empty), the key is none of the record's.
+struct KeyTable {
+    static constexpr std::uint8_t empty = 0xFF;
+    // Zero when no multiplier kept the keys apart: every key is then searched for.
+    std::uint64_t multiplier = 0;
+    std::array<std::uint8_t, 256> byHash {};
+    // One bit per field, by index: all of them, and the required ones.
+    std::uint64_t all = 0;
+    std::uint64_t required = 0;
+    // The field after each in ascending key order (see MemberOrder), the first at `start`.
+    std::array<std::uint8_t, 65> sortedNext {};
+    static constexpr std::size_t start = 64;
+    // Every key is plain ASCII: keys can be expected (Reader::nextMember).
+    bool plainKeys = true;
+};
+
+// What the objects read so far showed: the member that followed each, by field index (the
+// first at KeyTable::start; KeyTable::empty for none), and the bytes that introduced each
+// member after the first (pointing into the document). Records of one list mostly hold the
+// same keys in the same order and layout: the next member is then known before it is read.
+struct MemberOrder {
+    explicit MemberOrder(const std::array<std::uint8_t, 65>& sorted) : next(sorted) { }
+    std::array<std::uint8_t, 65> next;
+    // Bit i: header[i] and headerSize[i] hold the bytes before field i's value.
+    std::uint64_t hasHeader = 0;
+    std::array<const char*, 64> header;
+    std::array<std::uint32_t, 64> headerSize;
+};
+
+inline std::size_t keySlot(std::string_view key, std::uint64_t multiplier)
 {
-    static const std::vector<std::uint8_t> order = [] {
+    const std::size_t n = key.size();
+    std::uint64_t h = n;
+    if (n > 0)
+        h |= std::uint64_t(static_cast<unsigned char>(key[0])) << 8 | std::uint64_t(static_cast<unsigned char>(key[n / 2])) << 16
+            | std::uint64_t(static_cast<unsigned char>(key[n - 1])) << 24;
+    return std::size_t((h * multiplier) >> 56);
+}
+
+template<class R>
+const KeyTable& keyTable()
+{
+    static const KeyTable table = [] {
         const std::span<const Field<R>> fields = R::fields();
-        std::vector<std::uint8_t> out(fields.size());
-        for (std::size_t i = 0; i < out.size(); ++i)
-            out[i] = std::uint8_t(i);
-        std::stable_sort(out.begin(), out.end(), [&fields](std::uint8_t a, std::uint8_t b) {
+        // A record's members are told apart by one bit each.
+        Q_ASSERT(fields.size() <= KeyTable::start);
+        KeyTable out;
+        std::vector<std::uint8_t> order(fields.size());
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            out.all |= std::uint64_t(1) << i;
+            if (fields[i].required)
+                out.required |= std::uint64_t(1) << i;
+            order[i] = std::uint8_t(i);
+            for (std::size_t c = 0; c < fields[i].keyLength; ++c) {
+                const unsigned char b = static_cast<unsigned char>(fields[i].key[c]);
+                if (b < 0x20 || b >= 0x80 || b == '"' || b == '\\')
+                    out.plainKeys = false;
+            }
+        }
+        std::stable_sort(order.begin(), order.end(), [&fields](std::uint8_t a, std::uint8_t b) {
             return std::string_view(fields[a].key, fields[a].keyLength) < std::string_view(fields[b].key, fields[b].keyLength);
         });
+        out.sortedNext.fill(KeyTable::empty);
+        std::uint8_t previous = std::uint8_t(KeyTable::start);
+        for (const std::uint8_t i : order) {
+            out.sortedNext[previous] = i;
+            previous = i;
+        }
+        for (std::uint64_t multiplier = 0x9E3779B97F4A7C15u, tries = 0; tries < 4096; ++tries, multiplier += 0x6A09E667F3BCC908u) {
+            out.byHash.fill(KeyTable::empty);
+            bool apart = true;
+            for (std::size_t i = 0; i < fields.size() && apart; ++i) {
+                std::uint8_t& slot = out.byHash[keySlot(std::string_view(fields[i].key, fields[i].keyLength), multiplier | 1)];
+                apart = slot == KeyTable::empty;
+                slot = std::uint8_t(i);
+            }
+            if (apart) {
+                out.multiplier = multiplier | 1;
+                return out;
+            }
+        }
+        out.byHash.fill(KeyTable::empty);
         return out;
     }();
-    return order;
+    return table;
+}
+
+// The index of the field under `key`, or fields.size() for a key the record does not have.
+template<class R>
+std::size_t fieldIndex(const KeyTable& table, std::span<const Field<R>> fields, std::string_view key)
+{
+    const auto matches = [&](std::size_t i) {
+        return fields[i].keyLength == key.size() && std::char_traits<char>::compare(fields[i].key, key.data(), key.size()) == 0;
+    };
+    if (table.multiplier != 0) {
+        const std::uint8_t at = table.byHash[keySlot(key, table.multiplier)];
+        return at != KeyTable::empty && matches(at) ? at : fields.size();
+    }
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (matches(i))
+            return i;
+    return fields.size();
+}
+
+// Reads one object's members into a record (see readRecordInto). Members the object leaves
+// out are emptied, except those named in `cleared`, which the caller knows are empty already.
+// Returns the members left out: they are empty now.
+template<class R, class Claim>
+std::uint64_t readMembers(R& record, Reader& in, DateForm dates, Claim&& claim, std::uint64_t cleared, MemberOrder& order)
+{
+    const std::span<const Field<R>> fields = R::fields();
+    const KeyTable& table = keyTable<R>();
+    std::uint64_t seen = 0;
+    in.beginObject();
+    bool first = true;
+    std::string_view key;
+    std::size_t previous = KeyTable::start;
+    for (;;) {
+        const std::uint8_t guess = table.plainKeys ? order.next[previous] : KeyTable::empty;
+        const bool guessed = guess != KeyTable::empty;
+        std::size_t found = fields.size();
+        if (guessed && !first && (order.hasHeader >> guess & 1) != 0 && in.takeMemberHeader(order.header[guess], order.headerSize[guess])) {
+            found = guess;
+        } else {
+            const bool wasFirst = first;
+            const char* const from = in.position();
+            const std::string_view expected = guessed ? std::string_view(fields[guess].key, fields[guess].keyLength) : std::string_view();
+            if (!in.nextMember(first, key, expected))
+                break;
+            // A name taken as expected is the expected text itself.
+            found = guessed && key.data() == expected.data() ? guess : fieldIndex(table, fields, key);
+            if (found == fields.size()) {
+                in.skipValue();
+                continue;
+            }
+            if (!wasFirst) {
+                order.header[found] = from;
+                order.headerSize[found] = std::uint32_t(in.position() - from);
+                order.hasHeader |= std::uint64_t(1) << found;
+            }
+        }
+        order.next[previous] = std::uint8_t(found);
+        previous = found;
+        seen |= std::uint64_t(1) << found;
+        try {
+            if (!claim(fields[found], in))
+                fields[found].read(record, in, dates);
+        } catch (DecodeError& e) {
+            e.prependKey(fields[found].key);
+            throw;
+        }
+    }
+    const std::uint64_t missing = table.all & ~seen;
+    // The first required member in the record's order is told.
+    if (const std::uint64_t absent = missing & table.required) {
+        const Field<R>& f = fields[std::size_t(std::countr_zero(absent))];
+        throw DecodeError(DecodeError::Kind::KeyNotFound, QString::fromLatin1(f.key), QStringLiteral("the required key is missing"));
+    }
+    for (std::uint64_t left = missing & ~cleared; left != 0; left &= left - 1)
+        fields[std::size_t(std::countr_zero(left))].clear(record);
+    return missing;
 }
 } // namespace detail
 
@@ -374,50 +587,13 @@ void readRecordInto(R& record, Reader& in, DateForm dates)
 template<class R, class Claim>
 void readRecordInto(R& record, Reader& in, DateForm dates, Claim&& claim)
 {
-    const std::span<const Field<R>> fields = R::fields();
-    const std::vector<std::uint8_t>& order = detail::keyOrder<R>();
-    static_assert(sizeof(std::uint64_t) * 8 >= 64);
-    std::uint64_t seen = 0;
-    // Where in `order` to look first: after the last key found.
-    std::size_t hint = 0;
-    in.beginObject();
-    bool first = true;
-    std::string_view key;
-    while (in.nextMember(first, key)) {
-        std::size_t found = fields.size();
-        for (std::size_t n = 0, at = hint; n < order.size(); ++n, at = at + 1 == order.size() ? 0 : at + 1) {
-            const Field<R>& f = fields[order[at]];
-            if (f.keyLength == key.size() && (key.empty() || f.key[0] == key[0])
-                && std::char_traits<char>::compare(f.key, key.data(), key.size()) == 0) {
-                found = order[at];
-                hint = at + 1 == order.size() ? 0 : at + 1;
-                break;
-            }
-        }
-        if (found == fields.size()) {
-            in.skipValue();
-            continue;
-        }
-        seen |= std::uint64_t(1) << found;
-        try {
-            if (!claim(fields[found], in))
-                fields[found].read(record, in, dates);
-        } catch (DecodeError& e) {
-            e.prependKey(fields[found].key);
-            throw;
-        }
-    }
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (seen & (std::uint64_t(1) << i))
-            continue;
-        if (fields[i].required)
-            throw DecodeError(DecodeError::Kind::KeyNotFound, QString::fromLatin1(fields[i].key), QStringLiteral("the required key is missing"));
-        fields[i].clear(record);
-    }
+    detail::MemberOrder order(detail::keyTable<R>().sortedNext);
+    detail::readMembers(record, in, dates, std::forward<Claim>(claim), 0, order);
 }
 
 // Reads a required array of records one by one into `scratch`, handing each to `each(scratch)`
-// before the next is read: no list of them is kept.
+// before the next is read: no list of them is kept. A member one record leaves out and the
+// one before left out too is empty already and is not emptied again.
 template<class T, class Each>
 void readEach(Reader& in, DateForm dates, T& scratch, Each&& each)
 {
@@ -425,14 +601,17 @@ void readEach(Reader& in, DateForm dates, T& scratch, Each&& each)
     in.beginArray();
     bool first = true;
     qsizetype index = 0;
+    std::uint64_t cleared = 0;
+    detail::MemberOrder order(detail::keyTable<T>().sortedNext);
+    const auto keep = [](const Field<T>&, Reader&) { return false; };
     while (in.nextElement(first)) {
         try {
-            readRecordInto(scratch, in, dates);
+            cleared = detail::readMembers(scratch, in, dates, keep, cleared, order);
         } catch (DecodeError& e) {
             e.prependIndex(index);
             throw;
         }
-        each(scratch);
+        each(std::as_const(scratch));
         ++index;
     }
 }

@@ -235,17 +235,17 @@ SyncPayload SyncPayload::decodeEach(const QByteArray& bytes, SyncJson::DateForm 
         const auto claim = [&](const Field<SyncPayload>& f, SyncJson::Reader& r) {
             const std::string_view key(f.key, f.keyLength);
             if (key == "transactions")
-                SyncJson::readEach(r, dates, transaction, [&](TransactionDTO& t) { sink.transaction(t); });
+                SyncJson::readEach(r, dates, transaction, [&](const TransactionDTO& t) { sink.transaction(t); });
             else if (key == "accounts")
-                SyncJson::readEach(r, dates, account, [&](AccountDTO& a) { sink.account(a); });
+                SyncJson::readEach(r, dates, account, [&](const AccountDTO& a) { sink.account(a); });
             else if (key == "categories")
-                SyncJson::readEach(r, dates, category, [&](CategoryDTO& c) { sink.category(c); });
+                SyncJson::readEach(r, dates, category, [&](const CategoryDTO& c) { sink.category(c); });
             else if (key == "objectives")
-                SyncJson::readEach(r, dates, objective, [&](ObjectiveDTO& o) { sink.objective(o); });
+                SyncJson::readEach(r, dates, objective, [&](const ObjectiveDTO& o) { sink.objective(o); });
             else if (key == "budgets")
-                SyncJson::readEach(r, dates, budget, [&](BudgetDTO& b) { sink.budget(b); });
+                SyncJson::readEach(r, dates, budget, [&](const BudgetDTO& b) { sink.budget(b); });
             else if (key == "variableExpenses")
-                SyncJson::readEach(r, dates, expense, [&](VariableExpenseDTO& v) { sink.variableExpense(v); });
+                SyncJson::readEach(r, dates, expense, [&](const VariableExpenseDTO& v) { sink.variableExpense(v); });
             else
                 return false;
             return true;

@@ -30,10 +30,34 @@ std::optional<QUuid> idOf(const T* record)
     return record ? std::optional(record->id) : std::nullopt;
 }
 
-RecurrenceFrequency frequencyOrMonthly(const std::optional<QString>& raw)
+RecurrenceFrequency frequencyOrMonthly(const QString& raw)
 {
-    return RecurrenceFrequency::fromRawValue(raw.value_or(QString())).value_or(RecurrenceFrequency::monthly);
+    return RecurrenceFrequency::fromRawValue(raw).value_or(RecurrenceFrequency::monthly);
 }
+
+RecurrenceFrequency frequencyOrMonthly(const std::optional<QString>& raw) { return frequencyOrMonthly(raw.value_or(QString())); }
+
+TransactionType typeOrExpense(const QString& raw) { return TransactionType::fromRawValue(raw).value_or(TransactionType::expense); }
+
+// The last text read as a value and what it read as: the movements of a backup hold a few
+// types and frequencies, each text shared by the reader, mostly the same as the movement
+// before.
+template<class T>
+class LastRawReading {
+public:
+    T value(const QString& raw, T (*read)(const QString&))
+    {
+        if (!m_value || raw.size() != m_raw.size() || (raw.constData() != m_raw.constData() && raw != m_raw)) {
+            m_value = read(raw);
+            m_raw = raw;
+        }
+        return *m_value;
+    }
+
+private:
+    QString m_raw;
+    std::optional<T> m_value;
+};
 
 // The whole file. A large one is read into a buffer of large pages: its bytes are read once,
 // and a page fault per 4 KiB of them would cost more than the reading.
@@ -307,30 +331,32 @@ public:
     {
         const qsizetype index = m_counts.transactions++;
         note(RestoreCheck::movement, r.id);
-        FinanceTransaction::Params t;
-        t.title = r.title;
-        t.totalAmount = r.totalAmount;
-        t.date = r.date;
-        t.type = TransactionType::fromRawValue(r.typeRaw).value_or(TransactionType::expense);
-        t.category = m_categories.value(r.categoryId);
-        t.account = m_accounts.value(r.accountId);
-        t.destinationAccount = m_accounts.value(r.destinationAccountId);
-        t.isFixed = r.isFixed;
-        t.installments = r.installments;
-        t.hasReminders = r.hasReminders;
-        t.parentTransactionID = r.parentTransactionID;
-        t.recurrenceFrequency = frequencyOrMonthly(r.recurrenceFrequencyRaw);
-        t.ticketID = r.ticketID;
-        t.ticketStoreName = r.ticketStoreName;
-        t.isConfirmedOccurrence = r.isConfirmedOccurrence;
-        t.countImmediately = r.countImmediately;
-        t.scheduledDate = r.scheduledDate;
-        t.requiresManualConfirmation = r.requiresManualConfirmation;
-        t.isAutomated = r.isAutomated;
-        t.linkedCashbackTransactionId = r.linkedCashbackTransactionId;
-        t.generatesCashback = r.generatesCashback.value_or(true);
+        // Every member named: no clock read for a date and no fresh id that the record's own replace.
+        const FinanceTransaction::Params t {
+            .title = r.title,
+            .totalAmount = r.totalAmount,
+            .date = r.date,
+            .type = m_types.value(r.typeRaw, typeOrExpense),
+            .category = m_categories.value(r.categoryId),
+            .account = m_accounts.value(r.accountId),
+            .destinationAccount = m_accounts.value(r.destinationAccountId),
+            .isFixed = r.isFixed,
+            .installments = r.installments,
+            .hasReminders = r.hasReminders,
+            .parentTransactionID = r.parentTransactionID,
+            .recurrenceFrequency = m_frequencies.value(r.recurrenceFrequencyRaw.value_or(QString()), frequencyOrMonthly),
+            .ticketID = r.ticketID,
+            .ticketStoreName = r.ticketStoreName,
+            .isConfirmedOccurrence = r.isConfirmedOccurrence,
+            .countImmediately = r.countImmediately,
+            .scheduledDate = r.scheduledDate,
+            .requiresManualConfirmation = r.requiresManualConfirmation,
+            .isAutomated = r.isAutomated,
+            .linkedCashbackTransactionId = r.linkedCashbackTransactionId,
+            .generatesCashback = r.generatesCashback.value_or(true),
+            .id = r.id,
+        };
         auto* movement = m_context.make<FinanceTransaction>(t);
-        movement->id = r.id;
         movement->originalAmount = r.originalAmount;
         movement->originalCurrency = r.originalCurrency;
         movement->exchangeRateUsed = r.exchangeRateUsed;
@@ -460,6 +486,8 @@ private:
 
     ModelContext& m_context;
     RestoreCheck* m_check;
+    LastRawReading<TransactionType> m_types;
+    LastRawReading<RecurrenceFrequency> m_frequencies;
     RestoreCounts m_counts;
     Table<TransactionCategory> m_categories;
     Table<FinanceAccount> m_accounts;

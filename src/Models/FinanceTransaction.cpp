@@ -27,28 +27,29 @@ FinanceTransaction::FinanceTransaction(const QString& title_, double totalAmount
 }
 
 FinanceTransaction::FinanceTransaction(const Params& p)
+    : typeRaw(p.type.rawValue())
+    , date(p.date)
+    , totalAmount(p.totalAmount)
+    , parentTransactionID(p.parentTransactionID)
+    , installments(p.installments)
+    , isFixed(p.isFixed)
+    , isConfirmedOccurrence(p.isConfirmedOccurrence)
+    , countImmediately(p.countImmediately)
+    , scheduledDate(p.scheduledDate)
+    , id(p.id ? *p.id : store::newRecordId())
+    , title(p.title)
+    , recurrenceFrequencyRaw(p.recurrenceFrequency.rawValue())
+    , hasReminders(p.hasReminders)
+    , isAutomated(p.isAutomated)
+    , generatesCashback(p.generatesCashback)
+    , requiresManualConfirmation(p.requiresManualConfirmation)
+    , ticketID(p.ticketID)
+    , linkedCashbackTransactionId(p.linkedCashbackTransactionId)
+    , ticketStoreName(p.ticketStoreName)
 {
-    title = p.title;
-    totalAmount = p.totalAmount;
-    date = p.date;
-    scheduledDate = p.scheduledDate;
-    typeRaw = p.type.rawValue();
     category = p.category;
     account = p.account;
     destinationAccount = p.destinationAccount;
-    isFixed = p.isFixed;
-    installments = p.installments;
-    hasReminders = p.hasReminders;
-    parentTransactionID = p.parentTransactionID;
-    recurrenceFrequencyRaw = p.recurrenceFrequency.rawValue();
-    ticketID = p.ticketID;
-    ticketStoreName = p.ticketStoreName;
-    isConfirmedOccurrence = p.isConfirmedOccurrence;
-    countImmediately = p.countImmediately;
-    requiresManualConfirmation = p.requiresManualConfirmation;
-    isAutomated = p.isAutomated;
-    linkedCashbackTransactionId = p.linkedCashbackTransactionId;
-    generatesCashback = p.generatesCashback;
 }
 
 const EntityDescriptor& FinanceTransaction::entityDescriptor()

@@ -42,6 +42,8 @@ public:
         bool isAutomated = false;
         std::optional<QUuid> linkedCashbackTransactionId {};
         bool generatesCashback = true;
+        // The record's identifier; absent, a fresh one.
+        std::optional<QUuid> id {};
     };
 
     // Every field at its default.

@@ -1,4 +1,6 @@
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 
@@ -6,6 +8,7 @@
 #include <unistd.h>
 #include <functional>
 #include <limits>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -900,4 +903,147 @@ TEST(SyncPayload, RestoringAFileAsItIsReadEqualsRestoringTheList)
         EXPECT_FALSE(movements[1]->category.get()) << file.name;
         EXPECT_TRUE(movements[0]->category.get()) << file.name;
     }
+}
+
+TEST(SyncJson, NumbersReadAsTheirCorrectlyRoundedDouble)
+{
+    // Each literal must give the double from_chars gives, bit for bit: plain decimals of few
+    // digits take a shorter way, which must not change a single bit.
+    std::vector<std::string> literals = { "0", "-0", "-0.0", "0.0", "1", "-1", "0.1", "0.2", "0.3", "2.5", "-2.5", "1536.47",
+        "631195204", "631195204.5", "101.74", "0.000001", "0.30000000000000004", "1.0000000000000002", "0.1000000000000000055511151231257827",
+        "9007199254740992", "9007199254740993", "9007199254740992.5", "4503599627370496.5", "4503599627370497.5",
+        "123456789012345678", "1234567890123456789", "12345678901234567890", "99999999999999999999", "1.2345678901234567",
+        "12345678.123456789", "0.0000000000000000000001", "0.00000000000000000000001", "123.4560000000000000000",
+        "17976931348623157.0", "1e5", "1E-5", "-12.5e+2", "5e-324", "2.2250738585072014e-308", "1.7976931348623157e308",
+        "8.98846567431158e307", "1e23", "8.5", "-9007199254740991.25", "3.14159265358979323846", "1e-400" };
+    // Amounts with two decimals and dates with a fraction, as backups hold them, and values that
+    // need all 17 digits.
+    std::mt19937_64 random(20240301);
+    for (int i = 0; i < 4000; ++i) {
+        char text[64];
+        const double amount = double(random() % 100000000000ull) / 100.0;
+        std::snprintf(text, sizeof text, "%.2f", i % 2 ? amount : -amount);
+        literals.emplace_back(text);
+        std::snprintf(text, sizeof text, "%.17g", std::ldexp(double(random() >> 11), -int(random() % 80)));
+        literals.emplace_back(text);
+        std::snprintf(text, sizeof text, "%.6f", double(random() % 10000000000ull) / 1000.0);
+        literals.emplace_back(text);
+    }
+    for (const std::string& literal : literals) {
+        double expected = 0;
+        const auto parsed = std::from_chars(literal.data(), literal.data() + literal.size(), expected);
+        if (parsed.ec == std::errc::result_out_of_range)
+            expected = 0;
+        SyncJson::Reader in(literal.data(), literal.data() + literal.size());
+        const double read = in.number();
+        std::uint64_t readBits = 0;
+        std::uint64_t expectedBits = 0;
+        std::memcpy(&readBits, &read, sizeof read);
+        std::memcpy(&expectedBits, &expected, sizeof expected);
+        EXPECT_EQ(readBits, expectedBits) << literal;
+        EXPECT_NO_THROW(in.finish()) << literal << ": the whole literal is read";
+    }
+}
+
+TEST(SyncPayload, StreamedMovementsReadTheirOwnMembersWhateverTheLayout)
+{
+    // Movements read one by one into one record: members the one before held and this one
+    // leaves out read empty, whatever order, spacing and unknown members the document has.
+    std::vector<Json> records;
+    for (int i = 0; i < 40; ++i) {
+        Json r = Json::object();
+        r["id"] = QString::asprintf("%08X-2222-3333-4444-555555555555", i).toStdString();
+        r["title"] = "t" + std::to_string(i % 7 == 0 ? i : i % 5);
+        r["totalAmount"] = i * 10.25;
+        r["date"] = 631195204 + i;
+        r["typeRaw"] = i % 3 ? "Gasto" : "Ingreso";
+        r["isFixed"] = i % 4 == 0;
+        r["installments"] = 1 + i % 3;
+        r["hasReminders"] = false;
+        r["isConfirmedOccurrence"] = false;
+        r["isAutomated"] = i % 2 == 1;
+        if (i % 2 == 0)
+            r["categoryId"] = "E0344A5E-B91B-4B63-B0E2-8F8C3E8FB731";
+        if (i % 5 == 1) {
+            r["destinationAmount"] = 12.5;
+            r["ticketStoreName"] = "Tienda";
+            r["hiddenDates"] = Json::array({ "2024-01", "2024-02" });
+        }
+        if (i % 6 == 2)
+            r["endDate"] = 700000000.5;
+        records.push_back(std::move(r));
+    }
+    std::string list = "[";
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        Json written = records[i];
+        if (i % 4 == 1) {
+            // Keys in reverse order, a member no reader knows among them.
+            Json reversed = Json::object();
+            std::vector<std::string> keys;
+            for (auto it = written.begin(); it != written.end(); ++it)
+                keys.push_back(it.key());
+            for (auto k = keys.rbegin(); k != keys.rend(); ++k) {
+                reversed[*k] = written[*k];
+                if (*k == "title")
+                    reversed["titleX"] = Json::object({ { "a", Json::array({ 1, "b" }) } });
+            }
+            written = reversed;
+        }
+        std::string text = i % 4 == 2 ? written.dump() : written.dump(int(2 + i % 3));
+        if (i % 4 == 3) {
+            // More than one space after the colons.
+            for (std::size_t at = text.find("\": "); at != std::string::npos; at = text.find("\": ", at + 4))
+                text.insert(at + 2, " ");
+        }
+        list += (i ? ",\n" : "") + text;
+    }
+    list += "]";
+    const QByteArray document = QByteArray::fromStdString(
+        R"({"accounts":[],"budgets":[],"categories":[],"objectives":[],"transactions":)" + list + R"(,"variableExpenses":[]})");
+
+    struct Sink final : SyncPayloadSink {
+        void account(const AccountDTO&) override { }
+        void category(const CategoryDTO&) override { }
+        void transaction(const TransactionDTO& r) override { movements.append(r); }
+        void objective(const ObjectiveDTO&) override { }
+        void budget(const BudgetDTO&) override { }
+        void variableExpense(const VariableExpenseDTO&) override { }
+        QList<TransactionDTO> movements;
+    } sink;
+    SyncPayload::decodeEach(document, DateForm::Seconds, sink);
+    const SyncPayload whole = SyncPayload::decode(document);
+    ASSERT_EQ(sink.movements.size(), qsizetype(records.size()));
+    ASSERT_EQ(whole.transactions.size(), qsizetype(records.size()));
+    const auto normal = [](const Json& value) { return nlohmann::json::parse(value.dump()); };
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(normal(sink.movements[qsizetype(i)].toJson()), normal(records[i])) << "movement " << i;
+        EXPECT_EQ(normal(whole.transactions[qsizetype(i)].toJson()), normal(records[i])) << "movement " << i;
+    }
+}
+
+TEST(SyncJson, RepeatedTextsReadAsWritten)
+{
+    // Texts of every short length, texts that differ only in their middle byte (their first
+    // and last bytes alike), and longer ones, each read more than once.
+    std::vector<std::string> texts;
+    for (std::size_t length = 1; length <= 48; ++length)
+        for (const char middle : { 'a', 'b', 'c' }) {
+            std::string text(length, 'x');
+            text[length / 2] = middle;
+            texts.push_back(text);
+        }
+    for (int i = 0; i < 600; ++i)
+        texts.push_back("Tienda " + std::to_string(i));
+    texts.push_back("Devolución de compra");
+    texts.push_back("");
+    Json list = Json::array();
+    for (int round = 0; round < 3; ++round)
+        for (const std::string& text : texts)
+            list.push_back(text);
+    const std::string document = list.dump();
+    SyncJson::Reader in(document.data(), document.data() + document.size());
+    const QStringList read = in.stringList();
+    ASSERT_EQ(read.size(), qsizetype(list.size()));
+    for (qsizetype i = 0; i < read.size(); ++i)
+        EXPECT_EQ(read[i].toStdString(), list[std::size_t(i)].get<std::string>()) << "text " << i;
 }
