@@ -146,6 +146,7 @@ private:
     EntitySql& sqlFor(const EntityDescriptor& entity);
     bool hasTable(const EntityDescriptor& entity) const { return m_tables.contains(entity.name); }
     class TextArena;
+    class TextCache;
     class Binder;
     void bindRow(Prepared& statement, int first, const std::vector<StoreValue>& values);
     // The statement that inserts `rows` rows at once.
@@ -160,6 +161,8 @@ private:
     qint64 m_cacheKiB = 0;
     // UTF-8 of the texts bound to the statement about to run.
     std::unique_ptr<TextArena> m_texts;
+    // UTF-8 of the texts that repeat down the columns of a bulk insert.
+    std::unique_ptr<TextCache> m_kept;
     QSet<QString> m_tables;
     QHash<const EntityDescriptor*, std::shared_ptr<EntitySql>> m_sql;
     QFuture<void> m_checkpoint;
