@@ -1019,11 +1019,11 @@ bool ModelContext::save(StoreError* error)
             const std::vector<PersistentModel*>& rows = insertsOf[entity];
             // The fields are hashed while they are written; until the commit a new record's
             // fingerprint holds that part (its links' row keys are known only then).
-            m_connection->insertRows(*entity, rows.size(), [this, &rows](size_t i, store::RowSink& row) {
+            // A table's new rows have consecutive keys.
+            m_connection->insertRows(*entity, rows.front()->m_rowKey, rows.size(), [this, &rows](size_t i, store::RowSink& row) {
                 store::RowHasher fields;
                 putRow(*rows[i], row, &fields);
                 rows[i]->m_fingerprint = fields.result();
-                return rows[i]->m_rowKey;
             });
         }
         for (PersistentModel* record : updates) {

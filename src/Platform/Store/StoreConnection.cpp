@@ -746,19 +746,28 @@ StoreConnection::Prepared& StoreConnection::insertBatch(EntitySql& sql, const En
     return *sql.insertBatch;
 }
 
-void StoreConnection::insertRows(const EntityDescriptor& entity, size_t count, const RowSource& row)
+void StoreConnection::insertRows(const EntityDescriptor& entity, qint64 firstKey, size_t count, const RowSource& row)
 {
+    if (count == 0)
+        return;
     EntitySql& sql = sqlFor(entity);
+    // Rows that follow the table's last key are bound a NULL key: SQLite gives them the keys
+    // of appended rows, which are theirs, and need not search the table for each.
+    const bool append = firstKey == maxKey(entity) + 1;
     const int perRow = sql.columnCount + 1;
-    // One row's values at `first` (its key just before them).
     TextCache* cache = nullptr;
     if (count >= keptTextRows) {
         cache = m_kept.get();
         cache->begin(sql.columnCount);
     }
+    // One row's values at `first` (its key just before them).
     const auto bindOne = [&](Prepared& statement, int first, size_t i) {
+        if (append)
+            statement.bindNull(first);
+        else
+            statement.bind(first, firstKey + qint64(i));
         Binder out(statement, first + 1, *m_texts, cache);
-        statement.bind(first, row(i, out));
+        row(i, out);
         if (out.next() != first + perRow)
             throw std::logic_error("a row does not have as many values as its table has columns");
     };
@@ -782,6 +791,8 @@ void StoreConnection::insertRows(const EntityDescriptor& entity, size_t count, c
         bindOne(single, 1, i);
         single.run();
     }
+    if (append && sqlite3_last_insert_rowid(m_db->getHandle()) != firstKey + qint64(count) - 1)
+        throw std::runtime_error("appended rows did not get the keys they were given");
 }
 
 void StoreConnection::update(const EntityDescriptor& entity, qint64 key, const std::vector<StoreValue>& values)

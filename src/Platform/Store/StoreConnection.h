@@ -122,10 +122,10 @@ public:
     void commit();
     void rollback();
     void insert(const EntityDescriptor& entity, qint64 key, const std::vector<StoreValue>& values);
-    // Inserts `count` rows into one table in the order given, several rows to a statement.
-    // `row(i, values)` fills the values of row i and returns its key.
-    using RowSource = std::function<qint64(size_t, store::RowSink&)>;
-    void insertRows(const EntityDescriptor& entity, size_t count, const RowSource& row);
+    // Inserts `count` rows with keys from `firstKey` on into one table in the order given,
+    // several rows to a statement. `row(i, values)` fills the values of row i.
+    using RowSource = std::function<void(size_t, store::RowSink&)>;
+    void insertRows(const EntityDescriptor& entity, qint64 firstKey, size_t count, const RowSource& row);
     void update(const EntityDescriptor& entity, qint64 key, const std::vector<StoreValue>& values);
     void remove(const EntityDescriptor& entity, qint64 key);
     // Inside a write transaction: drops and rebuilds the `id` index, so that a bulk insert

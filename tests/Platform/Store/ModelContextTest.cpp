@@ -877,6 +877,50 @@ TEST_F(StoreTest, ABulkSaveOfRepeatedTextsReadsBackExactlyAndLeavesItsRecordsCle
     }
 }
 
+// New rows take the keys after the largest one the table held when the save began, whether
+// they follow its last row or the save deleted that row first, in bulk or a few at a time.
+TEST_F(StoreTest, NewRowsTakeTheKeysAfterTheLargestWhenTheSaveBegan)
+{
+    auto container = open();
+    ModelContext& context = container->mainContext();
+    const auto add = [&context](int count, int from) {
+        QList<FinanceTransaction*> added;
+        for (int i = from; i < from + count; ++i)
+            added.append(context.insert(new FinanceTransaction(QStringLiteral("Mov %1").arg(i), i, Date(i), TransactionType::expense, nullptr, nullptr)));
+        return added;
+    };
+    const auto keys = [this] {
+        std::vector<std::pair<qint64, std::string>> rows;
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Statement select(db, "SELECT _pk, title FROM FinanceTransaction ORDER BY _pk");
+        while (select.executeStep())
+            rows.emplace_back(select.getColumn(0).getInt64(), select.getColumn(1).getString());
+        return rows;
+    };
+    const QList<FinanceTransaction*> first = add(300, 1);
+    ASSERT_TRUE(context.save());
+    context.remove(first.last());
+    add(300, 301);
+    ASSERT_TRUE(context.save());
+    add(3, 601);
+    ASSERT_TRUE(context.save());
+    context.remove(context.fetch<FinanceTransaction>().last());
+    add(2, 604);
+    ASSERT_TRUE(context.save());
+
+    const auto rows = keys();
+    ASSERT_EQ(rows.size(), size_t(299 + 300 + 2 + 2));
+    for (const auto& [key, title] : rows) {
+        // Mov 300 and Mov 603 (keys 300 and 603) were deleted; every other movement kept the key
+        // of its number.
+        EXPECT_NE(key, 300);
+        EXPECT_NE(key, 603);
+        EXPECT_EQ(title, "Mov " + std::to_string(key)) << key;
+    }
+    auto reopened = open();
+    EXPECT_EQ(reopened->mainContext().fetch<FinanceTransaction>().size(), qsizetype(rows.size()));
+}
+
 // A large save writes its rows several to a statement: every value, NULL or not, lands in
 // its own row and column, including the rows after the last full batch.
 TEST_F(StoreTest, RowsWrittenSeveralToAStatementReadBackValueForValue)
