@@ -159,7 +159,8 @@ public:
         const int rc = sqlite3_prepare_v3(db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr);
         if (rc != SQLITE_OK)
             throw SQLite::Exception(db, rc);
-        m_bound.resize(size_t(sqlite3_bind_parameter_count(m_statement)) + 1);
+        m_boundCount = size_t(sqlite3_bind_parameter_count(m_statement)) + 1;
+        m_bound = std::make_unique<Bound[]>(m_boundCount);
     }
     ~Prepared() { sqlite3_finalize(m_statement); }
     Prepared(const Prepared&) = delete;
@@ -175,7 +176,7 @@ public:
     enum class Held : quint8 { unknown, null, integer, real, text };
     Q_ALWAYS_INLINE void bindNull(int index)
     {
-        if (size_t(index) < m_bound.size() && m_bound[size_t(index)].held == Held::null)
+        if (size_t(index) < m_boundCount && m_bound[size_t(index)].held == Held::null)
             return;
         check(sqlite3_bind_null(m_statement, index));
         note(index, Held::null, 0, 0);
@@ -245,7 +246,7 @@ private:
     // Out of range never holds anything: binding it fails as SQLite says.
     Q_ALWAYS_INLINE bool holds(int index, Held held, quint64 bits) const
     {
-        if (size_t(index) >= m_bound.size())
+        if (size_t(index) >= m_boundCount)
             return false;
         const Bound& b = m_bound[size_t(index)];
         return b.held == held && b.bits == bits;
@@ -261,7 +262,8 @@ private:
 
     sqlite3* m_db;
     sqlite3_stmt* m_statement = nullptr;
-    std::vector<Bound> m_bound;
+    std::unique_ptr<Bound[]> m_bound;
+    size_t m_boundCount = 0;
 };
 
 // Texts bound to a statement, as UTF-8, in blocks that stay put until it has run.
@@ -350,7 +352,7 @@ private:
     // A column that missed more than half of its look-ups, after this many, stops keeping.
     static constexpr int minLookups = 256;
     static constexpr qsizetype blockBytes = 64 * 1024;
-    static constexpr size_t maxBlocks = 16;
+    static constexpr size_t maxBlocks = 4;
     struct Slot {
         const QChar* data = nullptr;
         qsizetype size = 0;
