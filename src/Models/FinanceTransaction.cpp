@@ -124,26 +124,6 @@ void FinanceTransaction::setRecurrenceFrequency(const RecurrenceFrequency& value
 
 namespace {
 
-// Whether the text holds `needle` (lower-case ASCII), ASCII capitals read as their small letters.
-bool containsAsciiFolded(QStringView text, QLatin1StringView needle)
-{
-    const qsizetype last = text.size() - needle.size();
-    for (qsizetype at = 0; at <= last; ++at) {
-        qsizetype i = 0;
-        while (i < needle.size()) {
-            char16_t c = text[at + i].unicode();
-            if (c >= u'A' && c <= u'Z')
-                c = char16_t(c + (u'a' - u'A'));
-            if (c != char16_t(needle[i].unicode()))
-                break;
-            ++i;
-        }
-        if (i == needle.size())
-            return true;
-    }
-    return false;
-}
-
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // A fraction such as "3/12": digits on both sides of a slash, as [0-9]+/[0-9]+ matches.
@@ -155,16 +135,52 @@ bool containsFraction(QStringView text)
     return false;
 }
 
+// ASCII capitals read as their small letters.
+char16_t foldedAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; }
+
+// Whether `needle` (lower-case ASCII) starts at `at`, ASCII capitals read as their small letters.
+bool startsFolded(const char16_t* at, const char16_t* end, QLatin1StringView needle)
+{
+    if (end - at < needle.size())
+        return false;
+    for (qsizetype i = 0; i < needle.size(); ++i)
+        if (foldedAscii(at[i]) != char16_t(needle[i].unicode()))
+            return false;
+    return true;
+}
+
 bool namesInstallment(const QString& rawTitle)
 {
     // Lowercasing turns ASCII capitals into small letters and any other character into
     // something that is not ASCII, except U+0130 (into "i" and a dot) and U+212A (into "k"):
-    // without those, the original text answers directly, its other characters matching nothing.
-    if (!rawTitle.contains(QChar(0x0130)) && !rawTitle.contains(QChar(0x212A)))
-        return containsAsciiFolded(rawTitle, QLatin1StringView("cuota")) || containsAsciiFolded(rawTitle, QLatin1StringView("msi"))
-            || containsFraction(rawTitle);
-    const QString title = Text::lowercased(rawTitle);
-    return title.contains(QLatin1String("cuota")) || title.contains(QLatin1String("msi")) || containsFraction(title);
+    // up to the first of those, the original text answers directly in one pass, its other
+    // characters matching nothing. What it finds there, the lowercased text holds too.
+    const auto* const begin = reinterpret_cast<const char16_t*>(rawTitle.constData());
+    const auto* const end = begin + rawTitle.size();
+    for (const char16_t* at = begin; at != end; ++at) {
+        switch (foldedAscii(*at)) {
+        case u'c':
+            if (startsFolded(at, end, QLatin1StringView("cuota")))
+                return true;
+            break;
+        case u'm':
+            if (startsFolded(at, end, QLatin1StringView("msi")))
+                return true;
+            break;
+        case u'/':
+            if (at != begin && at + 1 != end && isDigit(at[-1]) && isDigit(at[1]))
+                return true;
+            break;
+        case 0x0130:
+        case 0x212A: {
+            const QString title = Text::lowercased(rawTitle);
+            return title.contains(QLatin1String("cuota")) || title.contains(QLatin1String("msi")) || containsFraction(title);
+        }
+        default:
+            break;
+        }
+    }
+    return false;
 }
 
 } // namespace

@@ -151,6 +151,20 @@ TEST(FinanceTransaction, TitleNamesAnInstallment)
         { u"LAPTOP MS\u0130", true },
         { u"\u0130NSTALACI\u00D3N", false },
         { u"\u212Auota", false },
+        { u"cuota \u0130", true },
+        { u"\u0130 cuota", true },
+        { u"ms\u0130", true },
+        { u"ccuota", true },
+        { u"mmsi", true },
+        { u"cuotcuota", true },
+        { u"CuOtA", true },
+        { u"cuot", false },
+        { u"ms", false },
+        { u"3/1x", true },
+        { u"x1/3", true },
+        { u"1//3", false },
+        { u"\u0130 1/2", true },
+        { u"\u0130\u212A", false },
     };
     for (const auto& c : cases) {
         FinanceTransaction transaction;

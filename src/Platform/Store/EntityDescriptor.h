@@ -54,6 +54,10 @@ namespace store {
 // every field as each field's hashAt() would, one after another.
 void loadFields(const std::vector<FieldDescriptor>& fields, std::size_t count, char* base, const StoreRowReader& row,
     RowHasher* hasher = nullptr);
+// Hands the fields of the record at `base` to `out` in order, as each field's putAt() would,
+// with the common types handed inline. With a hasher, also hashes every field as each
+// field's hashAt() would, one after another.
+void putFields(const std::vector<FieldDescriptor>& fields, const char* base, RowSink& out, RowHasher* hasher = nullptr);
 } // namespace store
 
 // The to-one side of a relationship: a column holding the target's `id` (and a hidden

@@ -390,12 +390,11 @@ const StoreValue& cachedId(QHash<const PersistentModel*, StoreValue>& cache, con
 
 } // namespace
 
-void ModelContext::putRow(const PersistentModel& record, store::RowSink& out)
+void ModelContext::putRow(const PersistentModel& record, store::RowSink& out, store::RowHasher* fields)
 {
     const EntityDescriptor& entity = record.entity();
     const auto* base = reinterpret_cast<const char*>(&record);
-    for (const auto& f : entity.fields)
-        f.putAt(base + f.offset, out);
+    store::putFields(entity.fields, base, out, fields);
     for (const auto& link : entity.links) {
         const PersistentModel* target = reinterpret_cast<const ToOneBase*>(base + link->offset)->m_target;
         if (!target) {
@@ -404,9 +403,13 @@ void ModelContext::putRow(const PersistentModel& record, store::RowSink& out)
             continue;
         }
         const EntityDescriptor& te = target->entity();
-        if (te.idFieldIndex() >= 0)
-            out.value(cachedId(m_targetIds, te, te.idFieldIndex(), target));
-        else
+        if (te.idFieldIndex() >= 0) {
+            const StoreValue& id = cachedId(m_targetIds, te, te.idFieldIndex(), target);
+            if (const auto* text = std::get_if<QString>(&id))
+                out.heldText(*text);
+            else
+                out.value(id);
+        } else
             out.null();
         if (target->m_rowKey)
             out.integer(target->m_rowKey);
@@ -1034,9 +1037,13 @@ bool ModelContext::save(StoreError* error)
         }
         for (const EntityDescriptor* entity : std::as_const(insertOrder)) {
             const std::vector<PersistentModel*>& rows = insertsOf[entity];
-            m_connection->insertRows(*entity, rows.size(), [this, &rows](size_t i, store::RowSink& row) {
-                putRow(*rows[i], row);
-                return rows[i]->m_rowKey;
+            // The fields are hashed while they are written; until the commit a new record's
+            // fingerprint holds that part (its links' row keys are known only then).
+            // A table's new rows have consecutive keys.
+            m_connection->insertRows(*entity, rows.front()->m_rowKey, rows.size(), [this, &rows](size_t i, store::RowSink& row) {
+                store::RowHasher fields;
+                putRow(*rows[i], row, &fields);
+                rows[i]->m_fingerprint = fields.result();
             });
         }
         for (PersistentModel* record : updates) {
@@ -1064,7 +1071,7 @@ bool ModelContext::save(StoreError* error)
     for (auto it = insertCount.cbegin(); it != insertCount.cend(); ++it)
         state(*it.key()).byKey.reserve(changes.entities.value(it.key()->name).inserted.last, qsizetype(it.value()));
     for (PersistentModel* record : inserts) {
-        noteStored(*record);
+        noteStored(*record, store::RowHasher::resumed(record->m_fingerprint));
         record->m_state = PersistentModel::State::Persisted;
         record->m_wasPersisted = true;
         state(record->entity()).byKey.insert(record->m_rowKey, record);

@@ -180,8 +180,9 @@ private:
     void removeFromLive(PersistentModel* record);
     void addToLive(PersistentModel* record);
     void addToLive(EntityState& s, PersistentModel* record);
-    // The record's row, column by column.
-    void putRow(const PersistentModel& record, store::RowSink& out);
+    // The record's row, column by column; with a hasher, its fields hashed as fingerprint()
+    // hashes them.
+    void putRow(const PersistentModel& record, store::RowSink& out, store::RowHasher* fields = nullptr);
     void rowValues(const PersistentModel& record, std::vector<StoreValue>& out);
     static quint64 fingerprint(const PersistentModel& record);
     static quint64 idFingerprint(const PersistentModel& record);

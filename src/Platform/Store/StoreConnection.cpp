@@ -5,6 +5,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <stdexcept>
 
 #include <QStringEncoder>
@@ -77,6 +79,8 @@ constexpr int backgroundCheckpointPages = 4096;
 // Rows one insert statement writes in a bulk insert: the statement's own cost (its start,
 // its end, finding the place of the first row) is paid once for them all.
 constexpr int insertBatchRows = 32;
+// From this many rows a bulk insert converts the texts that repeat down a column once.
+constexpr size_t keptTextRows = 256;
 
 } // namespace
 
@@ -155,6 +159,8 @@ public:
         const int rc = sqlite3_prepare_v3(db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr);
         if (rc != SQLITE_OK)
             throw SQLite::Exception(db, rc);
+        m_boundCount = size_t(sqlite3_bind_parameter_count(m_statement)) + 1;
+        m_bound = std::make_unique<Bound[]>(m_boundCount);
     }
     ~Prepared() { sqlite3_finalize(m_statement); }
     Prepared(const Prepared&) = delete;
@@ -162,18 +168,50 @@ public:
 
     sqlite3_stmt* handle() const { return m_statement; }
     void reset() { sqlite3_reset(m_statement); }
-    void bind(int index, qint64 value)
+    void bind(int index, qint64 value) { bindInteger(index, value); }
+
+    // Bindings outlive a reset: a parameter that already holds the value need not be bound
+    // again. Texts are remembered only where they stay put (see TextCache), by their bytes'
+    // place and the generation of the storage that holds them.
+    enum class Held : quint8 { unknown, null, integer, real, text };
+    Q_ALWAYS_INLINE void bindNull(int index)
     {
-        setBoundNull(index, false);
-        check(sqlite3_bind_int64(m_statement, index, value));
+        if (size_t(index) < m_boundCount && m_bound[size_t(index)].held == Held::null)
+            return;
+        check(sqlite3_bind_null(m_statement, index));
+        note(index, Held::null, 0, 0);
     }
-    // Bindings outlive a reset: a parameter still bound to NULL need not be bound again.
-    bool isBoundNull(int index) const { return size_t(index) < m_boundNull.size() && m_boundNull[size_t(index)]; }
-    void setBoundNull(int index, bool isNull)
+    Q_ALWAYS_INLINE void bindInteger(int index, qint64 value)
     {
-        if (size_t(index) >= m_boundNull.size())
-            m_boundNull.resize(size_t(index) + 1, 0);
-        m_boundNull[size_t(index)] = isNull ? 1 : 0;
+        if (holds(index, Held::integer, quint64(value)))
+            return;
+        check(sqlite3_bind_int64(m_statement, index, value));
+        note(index, Held::integer, quint64(value), 0);
+    }
+    Q_ALWAYS_INLINE void bindReal(int index, double value)
+    {
+        quint64 bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        if (holds(index, Held::real, bits))
+            return;
+        check(sqlite3_bind_double(m_statement, index, value));
+        note(index, Held::real, bits, 0);
+    }
+    // UTF-8 bytes that stay unchanged until the statement has run.
+    Q_ALWAYS_INLINE void bindText(int index, const char* bytes, int length)
+    {
+        check(sqlite3_bind_text(m_statement, index, bytes, length, SQLITE_STATIC));
+        note(index, Held::unknown, 0, 0);
+    }
+    // UTF-8 bytes that stay unchanged while `generation` is current.
+    Q_ALWAYS_INLINE void bindKeptText(int index, const char* bytes, int length, quint32 generation)
+    {
+        const auto place = quint64(reinterpret_cast<std::uintptr_t>(bytes));
+        if (holds(index, Held::text, place) && m_bound[size_t(index)].length == length
+            && m_bound[size_t(index)].generation == generation)
+            return;
+        check(sqlite3_bind_text(m_statement, index, bytes, length, SQLITE_STATIC));
+        note(index, Held::text, place, length, generation);
     }
     // True while a row is there; throws on failure.
     bool step()
@@ -199,9 +237,33 @@ public:
     }
 
 private:
+    struct Bound {
+        quint64 bits = 0;
+        int length = 0;
+        quint32 generation = 0;
+        Held held = Held::unknown;
+    };
+    // Out of range never holds anything: binding it fails as SQLite says.
+    Q_ALWAYS_INLINE bool holds(int index, Held held, quint64 bits) const
+    {
+        if (size_t(index) >= m_boundCount)
+            return false;
+        const Bound& b = m_bound[size_t(index)];
+        return b.held == held && b.bits == bits;
+    }
+    Q_ALWAYS_INLINE void note(int index, Held held, quint64 bits, int length, quint32 generation = 0)
+    {
+        Bound& b = m_bound[size_t(index)];
+        b.held = held;
+        b.bits = bits;
+        b.length = length;
+        b.generation = generation;
+    }
+
     sqlite3* m_db;
     sqlite3_stmt* m_statement = nullptr;
-    std::vector<char> m_boundNull;
+    std::unique_ptr<Bound[]> m_bound;
+    size_t m_boundCount = 0;
 };
 
 // Texts bound to a statement, as UTF-8, in blocks that stay put until it has run.
@@ -239,61 +301,146 @@ private:
     qsizetype m_used = 0;
 };
 
-// Binds one row's values to consecutive parameters from `first` on.
+// The UTF-8 of texts that repeat down a column (types, currencies, the ids of a few accounts),
+// made once in a bulk insert and kept in place until the next one begins, so that a parameter
+// still bound to the same bytes is not bound again. A text is known by its data, which
+// store::RowSink::heldText() promises stays as it is while the rows are written.
+class StoreConnection::TextCache {
+public:
+    struct Kept {
+        const char* bytes = nullptr;
+        int length = 0;
+    };
+    // Forgets every text: bytes kept before are never bound again.
+    void begin(int columns)
+    {
+        ++m_generation;
+        m_block = 0;
+        m_used = 0;
+        m_columns.assign(size_t(columns), Column {});
+    }
+    quint32 generation() const { return m_generation; }
+    // The kept UTF-8 of `v` (not empty) in `column`, or null where that column's texts do
+    // not repeat enough to be worth keeping.
+    const Kept* find(int column, const QString& v, QStringEncoder& utf8)
+    {
+        if (size_t(column) >= m_columns.size())
+            return nullptr;
+        Column& c = m_columns[size_t(column)];
+        if (c.off)
+            return nullptr;
+        ++c.lookups;
+        const auto data = reinterpret_cast<std::uintptr_t>(v.constData());
+        Slot& slot = c.entries[size_t((quint64(data) * 0x9E3779B97F4A7C15ull) >> (64 - slotBits))];
+        if (slot.data == v.constData() && slot.size == v.size())
+            return &slot.kept;
+        if (++c.misses > minLookups / 2 && c.misses * 2 > c.lookups) {
+            c.off = true;
+            return nullptr;
+        }
+        char* const start = room(v.size() * 3);
+        if (!start)
+            return nullptr;
+        char* const end = utf8.appendToBuffer(start, v);
+        m_used += end - start;
+        slot = { v.constData(), v.size(), { start, int(end - start) } };
+        return &slot.kept;
+    }
+
+private:
+    static constexpr int slotBits = 6;
+    // A column that missed more than half of its look-ups, after this many, stops keeping.
+    static constexpr int minLookups = 256;
+    static constexpr qsizetype blockBytes = 64 * 1024;
+    static constexpr size_t maxBlocks = 4;
+    struct Slot {
+        const QChar* data = nullptr;
+        qsizetype size = 0;
+        Kept kept;
+    };
+    struct Column {
+        std::array<Slot, size_t(1) << slotBits> entries {};
+        int lookups = 0;
+        int misses = 0;
+        bool off = false;
+    };
+    char* room(qsizetype bytes)
+    {
+        if (bytes > blockBytes / 16)
+            return nullptr;
+        if (m_block < m_blocks.size() && blockBytes - m_used < bytes) {
+            ++m_block;
+            m_used = 0;
+        }
+        if (m_block == m_blocks.size()) {
+            if (m_blocks.size() == maxBlocks)
+                return nullptr;
+            m_blocks.push_back(std::make_unique<char[]>(size_t(blockBytes)));
+        }
+        return m_blocks[m_block].get() + m_used;
+    }
+
+    std::vector<Column> m_columns;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    size_t m_block = 0;
+    qsizetype m_used = 0;
+    quint32 m_generation = 0;
+};
+
+// Binds one row's values to consecutive parameters from `first` on; with a cache, texts
+// that repeat down a column are converted once.
 class StoreConnection::Binder final : public store::RowSink {
 public:
-    Binder(Prepared& statement, int first, TextArena& texts)
+    Binder(Prepared& statement, int first, TextArena& texts, TextCache* cache = nullptr)
         : m_statement(statement)
-        , m_raw(statement.handle())
+        , m_first(first)
         , m_index(first)
         , m_texts(texts)
+        , m_cache(cache)
     {
     }
     int next() const { return m_index; }
 
-    void null() override
-    {
-        const int index = m_index++;
-        // Bindings outlive a reset: a parameter still bound to NULL need not be bound again.
-        if (!m_statement.isBoundNull(index)) {
-            m_statement.check(sqlite3_bind_null(m_raw, index));
-            m_statement.setBoundNull(index, true);
-        }
-    }
-    void integer(qint64 v) override { m_statement.check(sqlite3_bind_int64(m_raw, take(), v)); }
-    void real(double v) override { m_statement.check(sqlite3_bind_double(m_raw, take(), v)); }
+    void null() override { m_statement.bindNull(m_index++); }
+    void integer(qint64 v) override { m_statement.bindInteger(m_index++, v); }
+    void real(double v) override { m_statement.bindReal(m_index++, v); }
     // Texts go in as UTF-8, the file's encoding, so SQLite translates nothing.
     void text(const QString& v) override
     {
-        const int index = take();
+        const int index = m_index++;
         char* const start = m_texts.room(v.size() * 3);
         char* const end = m_utf8.appendToBuffer(start, v);
         m_texts.take(end - start);
-        m_statement.check(sqlite3_bind_text(m_raw, index, start, int(end - start), SQLITE_STATIC));
+        m_statement.bindText(index, start, int(end - start));
+    }
+    void heldText(const QString& v) override
+    {
+        if (m_cache && !v.isEmpty()) {
+            if (const TextCache::Kept* kept = m_cache->find(m_index - m_first, v, m_utf8)) {
+                m_statement.bindKeptText(m_index++, kept->bytes, kept->length, m_cache->generation());
+                return;
+            }
+        }
+        text(v);
     }
     void uuid(const QUuid& v) override
     {
-        const int index = take();
+        const int index = m_index++;
         QChar wide[36];
         Text::writeUuid(v, wide);
         char* const start = m_texts.room(36);
         for (int i = 0; i < 36; ++i)
             start[i] = char(wide[i].unicode());
         m_texts.take(36);
-        m_statement.check(sqlite3_bind_text(m_raw, index, start, 36, SQLITE_STATIC));
+        m_statement.bindText(index, start, 36);
     }
 
 private:
-    int take()
-    {
-        m_statement.setBoundNull(m_index, false);
-        return m_index++;
-    }
-
     Prepared& m_statement;
-    sqlite3_stmt* m_raw;
+    int m_first;
     int m_index;
     TextArena& m_texts;
+    TextCache* m_cache;
     QStringEncoder m_utf8 { QStringEncoder::Utf8, QStringConverter::Flag::Stateless };
 };
 
@@ -316,6 +463,7 @@ struct StoreConnection::EntitySql {
 StoreConnection::StoreConnection(const QString& filePath, bool readOnly)
     : m_readOnly(readOnly)
     , m_texts(std::make_unique<TextArena>())
+    , m_kept(std::make_unique<TextCache>())
 {
     // A connection is used by one thread at a time (its context's), so SQLite need not lock.
     const int flags = (readOnly ? SQLite::OPEN_READONLY : (SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)) | SQLite::OPEN_NOMUTEX;
@@ -600,14 +748,28 @@ StoreConnection::Prepared& StoreConnection::insertBatch(EntitySql& sql, const En
     return *sql.insertBatch;
 }
 
-void StoreConnection::insertRows(const EntityDescriptor& entity, size_t count, const RowSource& row)
+void StoreConnection::insertRows(const EntityDescriptor& entity, qint64 firstKey, size_t count, const RowSource& row)
 {
+    if (count == 0)
+        return;
     EntitySql& sql = sqlFor(entity);
+    // Rows that follow the table's last key are bound a NULL key: SQLite gives them the keys
+    // of appended rows, which are theirs, and need not search the table for each.
+    const bool append = firstKey == maxKey(entity) + 1;
     const int perRow = sql.columnCount + 1;
+    TextCache* cache = nullptr;
+    if (count >= keptTextRows) {
+        cache = m_kept.get();
+        cache->begin(sql.columnCount);
+    }
     // One row's values at `first` (its key just before them).
     const auto bindOne = [&](Prepared& statement, int first, size_t i) {
-        Binder out(statement, first + 1, *m_texts);
-        statement.bind(first, row(i, out));
+        if (append)
+            statement.bindNull(first);
+        else
+            statement.bind(first, firstKey + qint64(i));
+        Binder out(statement, first + 1, *m_texts, cache);
+        row(i, out);
         if (out.next() != first + perRow)
             throw std::logic_error("a row does not have as many values as its table has columns");
     };
@@ -631,6 +793,8 @@ void StoreConnection::insertRows(const EntityDescriptor& entity, size_t count, c
         bindOne(single, 1, i);
         single.run();
     }
+    if (append && sqlite3_last_insert_rowid(m_db->getHandle()) != firstKey + qint64(count) - 1)
+        throw std::runtime_error("appended rows did not get the keys they were given");
 }
 
 void StoreConnection::update(const EntityDescriptor& entity, qint64 key, const std::vector<StoreValue>& values)

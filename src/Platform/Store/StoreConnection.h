@@ -114,10 +114,10 @@ public:
     void commit();
     void rollback();
     void insert(const EntityDescriptor& entity, qint64 key, const std::vector<StoreValue>& values);
-    // Inserts `count` rows into one table in the order given, several rows to a statement.
-    // `row(i, values)` fills the values of row i and returns its key.
-    using RowSource = std::function<qint64(size_t, store::RowSink&)>;
-    void insertRows(const EntityDescriptor& entity, size_t count, const RowSource& row);
+    // Inserts `count` rows with keys from `firstKey` on into one table in the order given,
+    // several rows to a statement. `row(i, values)` fills the values of row i.
+    using RowSource = std::function<void(size_t, store::RowSink&)>;
+    void insertRows(const EntityDescriptor& entity, qint64 firstKey, size_t count, const RowSource& row);
     void update(const EntityDescriptor& entity, qint64 key, const std::vector<StoreValue>& values);
     void remove(const EntityDescriptor& entity, qint64 key);
     // Inside a write transaction: drops and rebuilds the `id` index, so that a bulk insert
@@ -138,6 +138,7 @@ private:
     EntitySql& sqlFor(const EntityDescriptor& entity);
     bool hasTable(const EntityDescriptor& entity) const { return m_tables.contains(entity.name); }
     class TextArena;
+    class TextCache;
     class Binder;
     void bindRow(Prepared& statement, int first, const std::vector<StoreValue>& values);
     // The statement that inserts `rows` rows at once.
@@ -152,6 +153,8 @@ private:
     qint64 m_cacheKiB = 0;
     // UTF-8 of the texts bound to the statement about to run.
     std::unique_ptr<TextArena> m_texts;
+    // UTF-8 of the texts that repeat down the columns of a bulk insert.
+    std::unique_ptr<TextCache> m_kept;
     QSet<QString> m_tables;
     QHash<const EntityDescriptor*, std::shared_ptr<EntitySql>> m_sql;
     QFuture<void> m_checkpoint;

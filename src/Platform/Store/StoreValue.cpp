@@ -336,6 +336,38 @@ void loadFields(const std::vector<FieldDescriptor>& fields, std::size_t count, c
         loadAndHashFields<false>(fields, count, base, row, nullptr);
 }
 
+namespace {
+
+template<bool hashing>
+void putAndHashFields(const std::vector<FieldDescriptor>& fields, const char* base, RowSink& out, RowHasher* hasher)
+{
+    for (const FieldDescriptor& f : fields) {
+        const char* at = base + f.offset;
+        const auto give = [&](auto* type) {
+            using T = std::remove_pointer_t<decltype(type)>;
+            const T& member = *reinterpret_cast<const T*>(at);
+            put(member, out);
+            if constexpr (hashing)
+                Codec<T>::hash(member, *hasher);
+        };
+        if (!withMemberType(f.kind, give)) {
+            f.putAt(at, out);
+            if constexpr (hashing)
+                f.hashAt(at, *hasher);
+        }
+    }
+}
+
+} // namespace
+
+void putFields(const std::vector<FieldDescriptor>& fields, const char* base, RowSink& out, RowHasher* hasher)
+{
+    if (hasher)
+        putAndHashFields<true>(fields, base, out, hasher);
+    else
+        putAndHashFields<false>(fields, base, out, nullptr);
+}
+
 void RowHasher::add(const QString& value)
 {
     add(quint64(value.size()));

@@ -28,6 +28,14 @@ bool isNullColumn(const StoreRowReader& row, int column);
 // hashes differently; rows that differ in several collide with a chance of about 2^-64.
 class RowHasher {
 public:
+    RowHasher() = default;
+    // Goes on from an earlier result().
+    static RowHasher resumed(quint64 state)
+    {
+        RowHasher hasher;
+        hasher.m_state = state;
+        return hasher;
+    }
     void add(quint64 value)
     {
         quint64 h = (m_state ^ value) * 0x9E3779B97F4A7C15ull;
@@ -277,6 +285,9 @@ public:
     virtual void integer(qint64 v) = 0;
     virtual void real(double v) = 0;
     virtual void text(const QString& v) = 0;
+    // A text that neither changes nor goes away before the sink's rows are written (a
+    // record's member, a link target's id held for the save): a sink may know it by its data.
+    virtual void heldText(const QString& v) { text(v); }
     // Codec<QUuid>::encode's text.
     virtual void uuid(const QUuid& v) = 0;
     void value(const StoreValue& v)
@@ -298,7 +309,7 @@ template<class T>
 void put(const T& v, RowSink& out)
 {
     if constexpr (std::is_same_v<T, QString>)
-        out.text(v);
+        out.heldText(v);
     else if constexpr (std::is_same_v<T, double>)
         out.real(v);
     else if constexpr (std::is_same_v<T, Date>)

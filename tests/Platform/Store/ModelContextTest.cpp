@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <iostream>
 #include <limits>
@@ -758,6 +759,166 @@ TEST(StoreFields, EveryFieldPutsWhatItsCodecEncodes)
             }
         }
     }
+}
+
+// A bulk save hashes each record's fields while it binds them: the values handed over and
+// the hash are those of each field's putAt() and hashAt() in turn, for every record type and
+// odd values (NaN, -0, extremes, texts outside the BMP, empty and absent values).
+TEST(StoreFields, PuttingEveryFieldHashesItAsEachFieldDoes)
+{
+    struct Collect final : store::RowSink {
+        std::vector<StoreValue> values;
+        int held = 0;
+        void null() override { values.emplace_back(); }
+        void integer(qint64 v) override { values.emplace_back(v); }
+        void real(double v) override { values.emplace_back(v); }
+        void text(const QString& v) override { values.emplace_back(v); }
+        void heldText(const QString& v) override
+        {
+            ++held;
+            text(v);
+        }
+        void uuid(const QUuid& v) override { values.emplace_back(Text::uuidString(v)); }
+    };
+    const std::vector<StoreValue> samples = { std::monostate {}, qint64(std::numeric_limits<qint64>::min()), qint64(-1),
+        std::numeric_limits<double>::quiet_NaN(), -0.0, 1e300, QString(), QStringLiteral("Caf\u00e9 \U0001F600"),
+        QStringLiteral("E621E1F8-C36C-495A-93FC-0C247A3E6E5F"), QStringLiteral(R"(["2024-01-01",""])"), qint64(1) };
+    const auto schema = FinanceContainerProvider::schema();
+    for (const EntityDescriptor* entity : schema.entities()) {
+        const std::unique_ptr<PersistentModel> record(entity->create());
+        const auto* base = reinterpret_cast<const char*>(record.get());
+        for (size_t round = 0; round <= samples.size(); ++round) {
+            // First every default, then the samples spread over the fields, a new mix each round.
+            for (size_t j = 0; round > 0 && j < entity->fields.size(); ++j)
+                entity->fields[j].write(*record, samples[(round + j) % samples.size()]);
+            Collect each;
+            store::RowHasher eachHash;
+            for (const FieldDescriptor& f : entity->fields) {
+                f.putAt(base + f.offset, each);
+                f.hashAt(base + f.offset, eachHash);
+            }
+            Collect all;
+            store::RowHasher allHash;
+            store::putFields(entity->fields, base, all, &allHash);
+            const std::string where = entity->name.toStdString() + ", round " + std::to_string(round);
+            ASSERT_EQ(all.values.size(), entity->fields.size()) << where;
+            for (size_t j = 0; j < all.values.size(); ++j) {
+                const auto* real = std::get_if<double>(&all.values[j]);
+                if (real && std::isnan(*real))
+                    EXPECT_TRUE(std::isnan(std::get<double>(each.values[j]))) << where << ", field " << j;
+                else
+                    EXPECT_EQ(all.values[j], each.values[j]) << where << ", field " << j;
+            }
+            EXPECT_EQ(all.held, each.held) << where;
+            EXPECT_EQ(allHash.result(), eachHash.result()) << where;
+            Collect unhashed;
+            store::putFields(entity->fields, base, unhashed);
+            EXPECT_EQ(unhashed.values.size(), all.values.size()) << where;
+        }
+    }
+}
+
+// A bulk save converts a text that repeats down a column once and binds it where it is
+// kept: the rows still read back value for value when repeated texts share one string or
+// not, mix with distinct ones, change between saves, or come and go per row (the JSON of a
+// list is made for each row); and the records it wrote are clean, their hash taken while
+// binding equal to the one a later check takes.
+TEST_F(StoreTest, ABulkSaveOfRepeatedTextsReadsBackExactlyAndLeavesItsRecordsClean)
+{
+    auto container = open();
+    ModelContext& context = container->mainContext();
+    QList<FinanceAccount*> accounts;
+    for (const char* name : { "Débito", "Efectivo", "Crédito" })
+        accounts.append(context.insert(new FinanceAccount(QString::fromUtf8(name), AccountType::debit)));
+    const QStringList shops = { QStringLiteral("Café"), QStringLiteral("Súper"), QStringLiteral("Renta"), QStringLiteral("Cine") };
+    const QStringList currencies = { QStringLiteral("MXN"), QStringLiteral("USD") };
+    QList<FinanceTransaction*> written;
+    const auto addRows = [&](int count, int salt) {
+        for (int i = 0; i < count; ++i) {
+            const bool distinct = (i + salt) % 5 == 0;
+            // Shared strings, distinct strings and equal texts in strings of their own.
+            const QString title = distinct ? QStringLiteral("Mov %1").arg(i + salt)
+                : i % 7 == 1                 ? QString(shops[i % 4].constData(), shops[i % 4].size())
+                                             : shops[(i + salt) % 4];
+            auto* tx = context.insert(new FinanceTransaction(title, i * 0.5, Date(i * 3600.0),
+                i % 3 ? TransactionType::expense : TransactionType::income, nullptr, accounts[(i * 7 + salt) % 3]));
+            if (i % 4 != 3)
+                tx->currencyCode = currencies[(i / 3 + salt) % 2];
+            if (i % 2)
+                tx->hiddenDates = QStringList { QStringLiteral("2024-01-0%1").arg((i + salt) % 10) };
+            if (i % 11 == 0)
+                tx->rawMerchantName = QString();
+            written.append(tx);
+        }
+    };
+    addRows(700, 0);
+    ASSERT_TRUE(context.save());
+    EXPECT_FALSE(context.hasChanges());
+    // A second bulk save: the same strings again, a changed one and new rows.
+    QStringList renamed = shops;
+    renamed[2] = QStringLiteral("Luz");
+    for (int i = 0; i < 50; ++i)
+        written[i]->title = renamed[i % 4];
+    addRows(500, 3);
+    accounts[1]->name = QStringLiteral("Ahorro");
+    ASSERT_TRUE(context.save());
+    EXPECT_FALSE(context.hasChanges());
+
+    auto reopened = open();
+    const QList<FinanceTransaction*> stored = reopened->mainContext().fetch<FinanceTransaction>();
+    ASSERT_EQ(stored.size(), written.size());
+    const EntityDescriptor& entity = FinanceTransaction::entityDescriptor();
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        for (const FieldDescriptor& f : entity.fields)
+            if (f.read(*stored[i]) != f.read(*written[i]))
+                FAIL() << "row " << i << ", " << f.name.toStdString();
+        ASSERT_TRUE(stored[i]->account) << i;
+        EXPECT_EQ(stored[i]->account->id, written[i]->account->id) << i;
+    }
+}
+
+// New rows take the keys after the largest one the table held when the save began, whether
+// they follow its last row or the save deleted that row first, in bulk or a few at a time.
+TEST_F(StoreTest, NewRowsTakeTheKeysAfterTheLargestWhenTheSaveBegan)
+{
+    auto container = open();
+    ModelContext& context = container->mainContext();
+    const auto add = [&context](int count, int from) {
+        QList<FinanceTransaction*> added;
+        for (int i = from; i < from + count; ++i)
+            added.append(context.insert(new FinanceTransaction(QStringLiteral("Mov %1").arg(i), i, Date(i), TransactionType::expense, nullptr, nullptr)));
+        return added;
+    };
+    const auto keys = [this] {
+        std::vector<std::pair<qint64, std::string>> rows;
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Statement select(db, "SELECT _pk, title FROM FinanceTransaction ORDER BY _pk");
+        while (select.executeStep())
+            rows.emplace_back(select.getColumn(0).getInt64(), select.getColumn(1).getString());
+        return rows;
+    };
+    const QList<FinanceTransaction*> first = add(300, 1);
+    ASSERT_TRUE(context.save());
+    context.remove(first.last());
+    add(300, 301);
+    ASSERT_TRUE(context.save());
+    add(3, 601);
+    ASSERT_TRUE(context.save());
+    context.remove(context.fetch<FinanceTransaction>().last());
+    add(2, 604);
+    ASSERT_TRUE(context.save());
+
+    const auto rows = keys();
+    ASSERT_EQ(rows.size(), size_t(299 + 300 + 2 + 2));
+    for (const auto& [key, title] : rows) {
+        // Mov 300 and Mov 603 (keys 300 and 603) were deleted; every other movement kept the key
+        // of its number.
+        EXPECT_NE(key, 300);
+        EXPECT_NE(key, 603);
+        EXPECT_EQ(title, "Mov " + std::to_string(key)) << key;
+    }
+    auto reopened = open();
+    EXPECT_EQ(reopened->mainContext().fetch<FinanceTransaction>().size(), qsizetype(rows.size()));
 }
 
 // A large save writes its rows several to a statement: every value, NULL or not, lands in
