@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Text.h"
+#include "Platform/TextIntern.h"
 
 TEST(Text, TrimsUnicodeWhiteSpaceAndLineBreaks)
 {
@@ -137,4 +138,63 @@ TEST(Text, ShortestDoubleKeepsAFractionalPart)
     // Round trip.
     for (double v : { 0.1 + 0.2, 1.0 / 3.0, 759283200.123456 })
         EXPECT_EQ(Text::shortestDouble(v).toDouble(), v);
+}
+
+TEST(TextIntern, GivesEachTextItsOwnStringAndHashAcrossSizesAndLookAlikes)
+{
+    // Every size up to past the longest shared text, and texts that agree in size and in
+    // their first and last eight bytes but not in between.
+    QList<QByteArray> texts;
+    for (int size = 0; size <= int(TextIntern::longest) + 3; ++size) {
+        QByteArray text(size, 'a');
+        for (int i = 0; i < size; ++i)
+            text[i] = char('a' + (i * 7 + size) % 26);
+        texts.append(text);
+    }
+    for (char middle : { 'x', 'y', 'z' })
+        texts.append(QByteArray("abcdefgh") + QByteArray(9, middle) + QByteArray("stuvwxyz"));
+    texts.append(QByteArray("Compra de s\xc3\xbaper"));
+    texts.append(QByteArray("ab"));
+    texts.append(QByteArray("ba"));
+    texts.append(QByteArray("aab"));
+    texts.append(QByteArray("abb"));
+
+    TextIntern intern;
+    for (int round = 0; round < 3; ++round) {
+        for (const QByteArray& bytes : texts) {
+            const QString expected = QString::fromUtf8(bytes);
+            size_t hash = 0;
+            const QString got = intern.text(bytes.constData(), bytes.size(), hash);
+            EXPECT_EQ(got, expected) << bytes.toStdString();
+            EXPECT_EQ(hash, TextIntern::contentHash(expected)) << bytes.toStdString();
+            EXPECT_EQ(intern.text(bytes.constData(), bytes.size()), expected) << bytes.toStdString();
+        }
+    }
+    // A repeated short text is one string; the caller's bytes are not kept.
+    QByteArray bytes("Gasto");
+    const QString first = intern.text(bytes.constData(), bytes.size());
+    bytes[0] = 'X';
+    intern.text(bytes.constData(), bytes.size());
+    bytes[0] = 'G';
+    const QString again = intern.text(bytes.constData(), bytes.size());
+    EXPECT_EQ(again, QStringLiteral("Gasto"));
+    EXPECT_EQ(again.constData(), first.constData());
+    // A copy answers the same.
+    TextIntern copy = intern;
+    EXPECT_EQ(copy.text(bytes.constData(), bytes.size()).constData(), first.constData());
+}
+
+TEST(TextIntern, StopsSharingOnceFullButStillAnswersRight)
+{
+    TextIntern intern;
+    for (qsizetype i = 0; i <= TextIntern::capacity; ++i) {
+        const QByteArray bytes = "text " + QByteArray::number(i);
+        size_t hash = 0;
+        const QString got = intern.text(bytes.constData(), bytes.size(), hash);
+        ASSERT_EQ(got, QString::fromUtf8(bytes));
+        ASSERT_EQ(hash, TextIntern::contentHash(got));
+    }
+    EXPECT_TRUE(intern.isFull());
+    const QByteArray early = "text 7";
+    EXPECT_EQ(intern.text(early.constData(), early.size()), QStringLiteral("text 7"));
 }

@@ -130,7 +130,19 @@ QString StoreRowReader::text(int column) const
     TextIntern& intern = m_intern[size_t(column)];
     if (intern.isFull())
         return QString::fromUtf8(utf8);
-    return intern.textLikeLast(utf8.data(), utf8.size());
+    return intern.text(utf8.data(), utf8.size());
+}
+
+QString StoreRowReader::text(int column, size_t& hash) const
+{
+    const QByteArrayView utf8 = bytes(column);
+    TextIntern& intern = m_intern[size_t(column)];
+    if (intern.isFull()) {
+        QString string = QString::fromUtf8(utf8);
+        hash = TextIntern::contentHash(string);
+        return string;
+    }
+    return intern.text(utf8.data(), utf8.size(), hash);
 }
 
 StoreValue StoreRowReader::value(int column) const

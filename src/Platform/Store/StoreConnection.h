@@ -61,6 +61,8 @@ public:
     }
     // A text column, sharing one string with the same text of earlier rows where it pays.
     QString text(int column) const;
+    // The same, also giving the text's TextIntern::contentHash(), mostly known already.
+    QString text(int column, size_t& hash) const;
 
 private:
     // The column's value in the current row, looked up by beginRow(). The connection is used

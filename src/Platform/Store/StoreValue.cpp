@@ -8,6 +8,7 @@
 #include "Platform/Store/EntityDescriptor.h"
 #include "Platform/Store/StoreConnection.h"
 #include "Platform/Text.h"
+#include "Platform/TextIntern.h"
 
 namespace store {
 
@@ -311,7 +312,26 @@ void loadAndHashFields(const std::vector<FieldDescriptor>& fields, std::size_t c
         const auto load = [&](auto* type) {
             using T = std::remove_pointer_t<decltype(type)>;
             T& member = *reinterpret_cast<T*>(at);
-            Load<T>::at(member, row, column, row.kind(column));
+            const Kind kind = row.kind(column);
+            // A shared text comes with its hash.
+            if constexpr (hashing && std::is_same_v<T, QString>) {
+                if (kind == Kind::text) {
+                    size_t hash = 0;
+                    member = row.text(column, hash);
+                    hasher->addText(member.size(), hash);
+                    return;
+                }
+            }
+            if constexpr (hashing && std::is_same_v<T, std::optional<QString>>) {
+                if (kind == Kind::text) {
+                    size_t hash = 0;
+                    member = row.text(column, hash);
+                    hasher->add(quint64(1));
+                    hasher->addText(member->size(), hash);
+                    return;
+                }
+            }
+            Load<T>::at(member, row, column, kind);
             if constexpr (hashing)
                 Codec<T>::hash(member, *hasher);
         };
@@ -370,8 +390,7 @@ void putFields(const std::vector<FieldDescriptor>& fields, const char* base, Row
 
 void RowHasher::add(const QString& value)
 {
-    add(quint64(value.size()));
-    add(quint64(qHashBits(value.constData(), size_t(value.size()) * sizeof(char16_t), 0x51ED270B)));
+    addText(value.size(), TextIntern::contentHash(value));
 }
 
 } // namespace store

@@ -51,6 +51,12 @@ public:
         add(bits);
     }
     void add(const QString& value);
+    // As add() of a text of `size` UTF-16 units whose TextIntern::contentHash() is `hash`.
+    void addText(qsizetype size, size_t hash)
+    {
+        add(quint64(size));
+        add(quint64(hash));
+    }
     quint64 result() const { return m_state; }
 
 private:
