@@ -201,3 +201,39 @@ TEST(FinanceTransaction, TypeFollowsEveryChangeOfTheStoredText)
     account.typeRaw.chop(1);
     EXPECT_EQ(account.type(), AccountType::credit);
 }
+
+// Records that share their type texts, as loaded ones do, read each its own case: more
+// shared texts than are remembered, in turn, and shared texts changed in place by one holder.
+TEST(FinanceTransaction, RecordsSharingTypeTextsReadTheirOwnCase)
+{
+    const std::vector<std::pair<QString, TransactionType>> texts {
+        { QString::fromUtf8("Gasto"), TransactionType::expense },
+        { QString::fromUtf8("Ingreso"), TransactionType::income },
+        { QString::fromUtf8("Transferencia"), TransactionType::transfer },
+        { QString::fromUtf8("Ingreso "), TransactionType::expense },
+        { QString::fromUtf8("Transferencia"), TransactionType::transfer },
+        { QString::fromUtf8("Ingreso"), TransactionType::income },
+        { QString::fromUtf8("gasto"), TransactionType::expense },
+    };
+    std::vector<FinanceTransaction> records(texts.size() * 5);
+    for (size_t i = 0; i < records.size(); ++i)
+        records[i].typeRaw = texts[(i * 3) % texts.size()].first;
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t i = 0; i < records.size(); ++i)
+            EXPECT_EQ(records[i].type(), texts[(i * 3) % texts.size()].second) << i;
+
+    // Each holder's change detaches it; the others keep the shared text and its case.
+    FinanceTransaction first;
+    FinanceTransaction second;
+    first.typeRaw = texts[1].first;
+    second.typeRaw = texts[1].first;
+    EXPECT_EQ(first.type(), TransactionType::income);
+    first.typeRaw[0] = u'X';
+    EXPECT_EQ(first.type(), TransactionType::expense);
+    EXPECT_EQ(second.type(), TransactionType::income);
+    second.typeRaw.replace(0, 7, QStringLiteral("Transferencia"));
+    EXPECT_EQ(second.type(), TransactionType::transfer);
+    FinanceTransaction third;
+    third.typeRaw = texts[1].first;
+    EXPECT_EQ(third.type(), TransactionType::income);
+}
