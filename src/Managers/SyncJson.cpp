@@ -564,47 +564,10 @@ std::string_view Reader::utf8String()
     return scanString();
 }
 
-QString Reader::sharedText(std::string_view bytes)
-{
-    const std::size_t size = bytes.size();
-    if (size > sizeof(RecentText::bytes) || size == 0)
-        return m_texts.text(bytes.data(), qsizetype(size));
-    // The first and the last eight bytes, overlapping (four each, or single bytes, for a
-    // shorter text): up to sixteen bytes these two words are the whole text.
-    const char* const p = bytes.data();
-    std::uint64_t head = 0;
-    std::uint64_t tail = 0;
-    if (size >= 8) {
-        std::memcpy(&head, p, 8);
-        std::memcpy(&tail, p + size - 8, 8);
-    } else if (size >= 4) {
-        std::uint32_t first = 0;
-        std::uint32_t last = 0;
-        std::memcpy(&first, p, 4);
-        std::memcpy(&last, p + size - 4, 4);
-        head = first;
-        tail = last;
-    } else {
-        head = std::uint64_t(static_cast<unsigned char>(p[0])) | std::uint64_t(static_cast<unsigned char>(p[size / 2])) << 8
-            | std::uint64_t(static_cast<unsigned char>(p[size - 1])) << 16;
-    }
-    const std::uint64_t hash = (head ^ std::rotl(tail, 29) ^ size) * 0x9E3779B97F4A7C15u;
-    if (!m_recent)
-        m_recent = std::make_unique<std::array<RecentText, recentTextSlots>>();
-    RecentText& slot = (*m_recent)[std::size_t(hash >> 56) % recentTextSlots];
-    if (slot.size == size && slot.head == head && slot.tail == tail && (size <= 16 || std::memcmp(slot.bytes, p, size) == 0))
-        return slot.text;
-    slot.text = m_texts.text(p, qsizetype(size));
-    slot.size = std::uint32_t(size);
-    slot.head = head;
-    slot.tail = tail;
-    std::memcpy(slot.bytes, p, size);
-    return slot.text;
-}
-
 QString Reader::string()
 {
-    return sharedText(utf8String());
+    const std::string_view text = utf8String();
+    return m_texts.text(text.data(), qsizetype(text.size()));
 }
 
 namespace {

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <memory>
 #include <new>
 #include <optional>
 #include <span>
@@ -197,8 +196,6 @@ private:
     // A plain decimal of few digits, read where it stands (see the definition); false, and
     // nothing read, for any other number.
     bool plainDecimal(double& out);
-    // The shared text for bytes the last texts held, else the intern table's.
-    QString sharedText(std::string_view bytes);
     template<std::size_t N>
     void scanLiteral(const char (&word)[N]);
 
@@ -208,17 +205,6 @@ private:
     std::string m_scratch;
     // Types, currencies and titles repeat from record to record.
     TextIntern m_texts;
-    // Short texts met lately, by a hash of their first and last bytes: most texts a record
-    // holds are one of a few, found here without hashing all their bytes.
-    struct RecentText {
-        QString text;
-        std::uint64_t head = 0;
-        std::uint64_t tail = 0;
-        std::uint32_t size = 0;
-        char bytes[36] {};
-    };
-    static constexpr std::size_t recentTextSlots = 256;
-    std::unique_ptr<std::array<RecentText, recentTextSlots>> m_recent;
 };
 
 // A record type: it lists its members with `fields()`.
