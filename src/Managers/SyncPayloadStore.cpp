@@ -14,6 +14,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Models/ObjectiveProgressEntry.h"
 #include "Models/RecurrenceFrequency.h"
+#include "Models/StoredEnumerations.h"
 #include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/MemoryAdvice.h"
@@ -30,34 +31,10 @@ std::optional<QUuid> idOf(const T* record)
     return record ? std::optional(record->id) : std::nullopt;
 }
 
-RecurrenceFrequency frequencyOrMonthly(const QString& raw)
+RecurrenceFrequency frequencyOrMonthly(const std::optional<QString>& raw)
 {
-    return RecurrenceFrequency::fromRawValue(raw).value_or(RecurrenceFrequency::monthly);
+    return parsedRawValue<RecurrenceFrequency>(raw.value_or(QString())).value_or(RecurrenceFrequency::monthly);
 }
-
-RecurrenceFrequency frequencyOrMonthly(const std::optional<QString>& raw) { return frequencyOrMonthly(raw.value_or(QString())); }
-
-TransactionType typeOrExpense(const QString& raw) { return TransactionType::fromRawValue(raw).value_or(TransactionType::expense); }
-
-// The last text read as a value and what it read as: the movements of a backup hold a few
-// types and frequencies, each text shared by the reader, mostly the same as the movement
-// before.
-template<class T>
-class LastRawReading {
-public:
-    T value(const QString& raw, T (*read)(const QString&))
-    {
-        if (!m_value || raw.size() != m_raw.size() || (raw.constData() != m_raw.constData() && raw != m_raw)) {
-            m_value = read(raw);
-            m_raw = raw;
-        }
-        return *m_value;
-    }
-
-private:
-    QString m_raw;
-    std::optional<T> m_value;
-};
 
 // The whole file. A large one is read into a buffer of large pages: its bytes are read once,
 // and a page fault per 4 KiB of them would cost more than the reading.
@@ -336,7 +313,7 @@ public:
             .title = r.title,
             .totalAmount = r.totalAmount,
             .date = r.date,
-            .type = m_types.value(r.typeRaw, typeOrExpense),
+            .type = parsedRawValue<TransactionType>(r.typeRaw).value_or(TransactionType::expense),
             .category = m_categories.value(r.categoryId),
             .account = m_accounts.value(r.accountId),
             .destinationAccount = m_accounts.value(r.destinationAccountId),
@@ -344,7 +321,7 @@ public:
             .installments = r.installments,
             .hasReminders = r.hasReminders,
             .parentTransactionID = r.parentTransactionID,
-            .recurrenceFrequency = m_frequencies.value(r.recurrenceFrequencyRaw.value_or(QString()), frequencyOrMonthly),
+            .recurrenceFrequency = frequencyOrMonthly(r.recurrenceFrequencyRaw),
             .ticketID = r.ticketID,
             .ticketStoreName = r.ticketStoreName,
             .isConfirmedOccurrence = r.isConfirmedOccurrence,
@@ -486,8 +463,6 @@ private:
 
     ModelContext& m_context;
     RestoreCheck* m_check;
-    LastRawReading<TransactionType> m_types;
-    LastRawReading<RecurrenceFrequency> m_frequencies;
     RestoreCounts m_counts;
     Table<TransactionCategory> m_categories;
     Table<FinanceAccount> m_accounts;

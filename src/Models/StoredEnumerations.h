@@ -146,6 +146,33 @@ private:
     mutable bool m_known = false;
 };
 
+// E::fromRawValue(text). Records mostly share one string per case (texts read from the store
+// or a backup are shared): the cases of the last few shared texts this thread parsed are known
+// by their data. The copies kept hold that data, so it cannot change or be freed and its place
+// be reused.
+template <typename E>
+std::optional<E> parsedRawValue(const QString& text)
+{
+    struct Known {
+        QString text;
+        std::optional<E> value;
+    };
+    thread_local std::array<Known, 4> known;
+    thread_local std::size_t next = 0;
+    const auto dataOf = [](const QString& s) -> const void* { return const_cast<QString&>(s).data_ptr().d_ptr(); };
+    const void* data = dataOf(text);
+    if (!data)
+        return E::fromRawValue(text);
+    for (const Known& k : known)
+        if (dataOf(k.text) == data && k.text.constData() == text.constData() && k.text.size() == text.size())
+            return k.value;
+    Known& slot = known[next];
+    next = (next + 1) % known.size();
+    slot.value = E::fromRawValue(text);
+    slot.text = text;
+    return slot.value;
+}
+
 // The case read from a stored text, parsed again only when the text changes.
 template <typename E>
 class RawValueCache {
@@ -154,35 +181,10 @@ public:
 
     E read(const QString& raw) const
     {
-        return m_cache.read(raw, [this](const QString& text) { return parsed(text).value_or(m_fallback); });
+        return m_cache.read(raw, [this](const QString& text) { return parsedRawValue<E>(text).value_or(m_fallback); });
     }
 
 private:
-    // Records mostly share one string per case (texts read from the store are shared): the
-    // cases of the last few shared texts this thread parsed are known by their data. The
-    // copies kept hold that data, so it cannot change or be freed and its place be reused.
-    static std::optional<E> parsed(const QString& text)
-    {
-        struct Known {
-            QString text;
-            std::optional<E> value;
-        };
-        thread_local std::array<Known, 4> known;
-        thread_local std::size_t next = 0;
-        const auto dataOf = [](const QString& s) -> const void* { return const_cast<QString&>(s).data_ptr().d_ptr(); };
-        const void* data = dataOf(text);
-        if (!data)
-            return E::fromRawValue(text);
-        for (const Known& k : known)
-            if (dataOf(k.text) == data && k.text.constData() == text.constData() && k.text.size() == text.size())
-                return k.value;
-        Known& slot = known[next];
-        next = (next + 1) % known.size();
-        slot.value = E::fromRawValue(text);
-        slot.text = text;
-        return slot.value;
-    }
-
     TextDerivedCache<E> m_cache;
     E m_fallback;
 };

@@ -327,8 +327,8 @@ public:
     void begin(int columns)
     {
         ++m_generation;
-        m_block = 0;
-        m_used = 0;
+        m_bytes.clear();
+        m_kept = 0;
         m_columns.assign(size_t(columns), Column {});
     }
     quint32 generation() const { return m_generation; }
@@ -350,11 +350,13 @@ public:
             c.off = true;
             return nullptr;
         }
-        char* const start = room(v.size() * 3);
-        if (!start)
+        const qsizetype most = v.size() * 3;
+        if (most > maxTextBytes || m_kept + most > maxKeptBytes)
             return nullptr;
+        char* const start = m_bytes.room(most);
         char* const end = utf8.appendToBuffer(start, v);
-        m_used += end - start;
+        m_bytes.take(end - start);
+        m_kept += end - start;
         slot = { v.constData(), v.size(), { start, int(end - start) } };
         return &slot.kept;
     }
@@ -363,8 +365,9 @@ private:
     static constexpr int slotBits = 6;
     // A column that missed more than half of its look-ups, after this many, stops keeping.
     static constexpr int minLookups = 256;
-    static constexpr qsizetype blockBytes = 64 * 1024;
-    static constexpr size_t maxBlocks = 4;
+    // Long texts rarely repeat; all kept texts stay within a few of the arena's blocks.
+    static constexpr qsizetype maxTextBytes = 4 * 1024;
+    static constexpr qsizetype maxKeptBytes = 256 * 1024;
     struct Slot {
         const QChar* data = nullptr;
         qsizetype size = 0;
@@ -376,26 +379,9 @@ private:
         int misses = 0;
         bool off = false;
     };
-    char* room(qsizetype bytes)
-    {
-        if (bytes > blockBytes / 16)
-            return nullptr;
-        if (m_block < m_blocks.size() && blockBytes - m_used < bytes) {
-            ++m_block;
-            m_used = 0;
-        }
-        if (m_block == m_blocks.size()) {
-            if (m_blocks.size() == maxBlocks)
-                return nullptr;
-            m_blocks.push_back(std::make_unique<char[]>(size_t(blockBytes)));
-        }
-        return m_blocks[m_block].get() + m_used;
-    }
-
     std::vector<Column> m_columns;
-    std::vector<std::unique_ptr<char[]>> m_blocks;
-    size_t m_block = 0;
-    qsizetype m_used = 0;
+    TextArena m_bytes;
+    qsizetype m_kept = 0;
     quint32 m_generation = 0;
 };
 

@@ -313,21 +313,16 @@ void loadAndHashFields(const std::vector<FieldDescriptor>& fields, std::size_t c
             using T = std::remove_pointer_t<decltype(type)>;
             T& member = *reinterpret_cast<T*>(at);
             const Kind kind = row.kind(column);
-            // A shared text comes with its hash.
-            if constexpr (hashing && std::is_same_v<T, QString>) {
+            // A shared text comes with its hash (an optional one after its presence, as
+            // Codec<std::optional<QString>>::hash has it).
+            if constexpr (hashing && (std::is_same_v<T, QString> || std::is_same_v<T, std::optional<QString>>)) {
                 if (kind == Kind::text) {
                     size_t hash = 0;
-                    member = row.text(column, hash);
-                    hasher->addText(member.size(), hash);
-                    return;
-                }
-            }
-            if constexpr (hashing && std::is_same_v<T, std::optional<QString>>) {
-                if (kind == Kind::text) {
-                    size_t hash = 0;
-                    member = row.text(column, hash);
-                    hasher->add(quint64(1));
-                    hasher->addText(member->size(), hash);
+                    QString text = row.text(column, hash);
+                    if constexpr (!std::is_same_v<T, QString>)
+                        hasher->add(quint64(1));
+                    hasher->addText(text.size(), hash);
+                    member = std::move(text);
                     return;
                 }
             }
