@@ -9,7 +9,7 @@
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Clock.h"
-#include "Views/Finance/AccountDetailView/AccountDetailViewModel.h"
+#include "Views/AccountDetail/AccountDetailViewModel.h"
 
 namespace {
 

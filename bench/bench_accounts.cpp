@@ -8,7 +8,7 @@
 #include "Managers/Currency.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
-#include "Views/Finance/AccountsListView/AccountsListViewModel.h"
+#include "Views/Accounts/AccountsListViewModel.h"
 
 namespace {
 

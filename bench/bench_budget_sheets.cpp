@@ -9,8 +9,8 @@
 #include "Managers/FinanceManager.h"
 #include "Models/Budget.h"
 #include "Platform/Clock.h"
-#include "Views/Finance/AddBudgetView/AddBudgetViewModel.h"
-#include "Views/Finance/BudgetDetailSheet/BudgetDetailSheetModel.h"
+#include "Views/Budgets/AddBudgetView/AddBudgetViewModel.h"
+#include "Views/Budgets/BudgetDetailSheet/BudgetDetailSheetModel.h"
 
 namespace {
 

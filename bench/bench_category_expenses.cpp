@@ -10,7 +10,7 @@
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Preferences.h"
 #include "Platform/Store/ModelContainer.h"
-#include "Views/Finance/CategoryExpensesDashboardView/CategoryExpensesDashboardViewModel.h"
+#include "Views/CategoryExpenses/CategoryExpensesDashboardView/CategoryExpensesDashboardViewModel.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "HeavyStoreFile.h"
 #include "Managers/BudgetRules.h"
 #include "Platform/AppSettings.h"
-#include "Views/Finance/FinanceDashboardView/DashboardDarkHeaderController.h"
-#include "Views/Finance/FinanceDashboardView/DashboardHeaderRules.h"
-#include "Views/Finance/FinanceDashboardView/DashboardSummaryCardsController.h"
-#include "Views/Finance/FinanceDashboardView/DashboardSummaryFigures.h"
-#include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
+#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/Header/DashboardDarkHeaderController.h"
+#include "Views/Home/Header/DashboardHeaderRules.h"
+#include "Views/Home/Summary/DashboardSummaryCardsController.h"
+#include "Views/Home/Summary/DashboardSummaryFigures.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 
 #include "HeavyStoreFile.h"
 #include "Managers/NotificationManager.h"
-#include "Platform/AppSettings.h"
 #include "Models/FinanceAccount.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContext.h"
-#include "Views/Finance/FinanceDashboardView/DashboardAlerts.h"
-#include "Views/Finance/FinanceDashboardView/DashboardServices.h"
-#include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
+#include "Views/Home/Alerts/DashboardAlerts.h"
+#include "Views/Home/DashboardServices.h"
+#include "Views/Home/FinanceDashboardViewModel.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Preferences.h"
 #include "Platform/Store/ModelContainer.h"
-#include "Views/Finance/BalanceDiscrepancyDetectorView/BalanceDiscrepancyDetectorViewModel.h"
+#include "Views/Discrepancy/BalanceDiscrepancyDetectorViewModel.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "HeavyStoreFile.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContext.h"
-#include "Views/Finance/DashboardMovementsBreakdownSheet/DashboardMovementsBreakdownSheetViewModel.h"
-#include "Views/Finance/FinanceDashboardView/DashboardServices.h"
-#include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
+#include "Views/Home/Breakdowns/DashboardMovementsBreakdownSheetViewModel.h"
+#include "Views/Home/DashboardServices.h"
+#include "Views/Home/FinanceDashboardViewModel.h"
 
 namespace {
 

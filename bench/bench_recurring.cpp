@@ -14,8 +14,8 @@
 #include "Models/FinanceTransaction.h"
 #include "Platform/Preferences.h"
 #include "Platform/Store/ModelContainer.h"
-#include "Views/Finance/BudgetsView/BudgetsViewModel.h"
-#include "Views/Finance/RecurringTransactionsView/RecurringTransactionsViewModel.h"
+#include "Views/Budgets/BudgetsView/BudgetsViewModel.h"
+#include "Views/Recurring/RecurringTransactionsViewModel.h"
 
 namespace {
 

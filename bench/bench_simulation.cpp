@@ -10,7 +10,7 @@
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/Store/ModelContext.h"
-#include "Views/Finance/PaymentSimulationView/PaymentSimulationSheetModel.h"
+#include "Views/Simulation/PaymentSimulationSheetModel.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "HeavyStoreFile.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
-#include "Views/Finance/FinanceDashboardView/DashboardStickyHeaderController.h"
-#include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
+#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/Header/DashboardStickyHeaderController.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "HeavyStoreFile.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
-#include "Views/Finance/TransactionDetailView/TransactionDetailViewModel.h"
+#include "Views/TransactionDetail/TransactionDetailViewModel.h"
 
 namespace {
 

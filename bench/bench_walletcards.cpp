@@ -6,8 +6,8 @@
 
 #include "HeavyStoreFile.h"
 #include "Platform/AppSettings.h"
-#include "Views/Finance/FinanceDashboardView/FinanceDashboardViewModel.h"
-#include "Views/Finance/WalletCardsPreview/WalletCardsPreviewModel.h"
+#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/WalletCards/WalletCardsPreviewModel.h"
 
 namespace {
 

@@ -38,7 +38,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/SystemLocale.h"
 #include "Platform/Text.h"
-#include "Views/Shell/ShellNotifications.h"
+#include "Views/Styling/ShellNotifications.h"
 
 // ---- BackupPeriodOption ----
 

@@ -14,7 +14,7 @@
 // The app language and the text lookup: the Spanish text is the key. The choice lives in
 // the preferences only ("appSelectedLanguage" in the standard suite, mirrored with the
 // effective code into the app-group suite for the widgets). QML sees the shared instance as
-// the singleton `LocalizationManager` of Cofrelo.Components (UI/LocalizationManagerQml.h).
+// the singleton `LocalizationManager` of Cofrelo.Components (Views/Styling/LocalizationManagerQml.h).
 class LocalizationManager : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString selectedLanguage READ selectedLanguage NOTIFY languageChanged)

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Intents/AddTransactionIntent.h"
 #include "Intents/WalletFixture.h"
 #include "Managers/Currency.h"
 #include "Managers/FinanceSyncManager.h"
@@ -18,9 +19,8 @@
 #include "Platform/SingleInstance.h"
 #include "Platform/Text.h"
 #include "Platform/WidgetCenter.h"
-#include "Intents/AddTransactionIntent.h"
 #include "Views/Shell/MainTabViewModel.h"
-#include "Views/Shell/ShellNotifications.h"
+#include "Views/Styling/ShellNotifications.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "Models/AIChatSession.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Text.h"
-#include "Views/Finance/EditorFixture.h"
+#include "Support/EditorFixture.h"
 
 namespace {
 

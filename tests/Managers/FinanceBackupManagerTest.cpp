@@ -32,7 +32,7 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Support/TestEnvironment.h"
-#include "Views/Shell/ShellNotifications.h"
+#include "Views/Styling/ShellNotifications.h"
 
 namespace {
 

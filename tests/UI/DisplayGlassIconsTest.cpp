@@ -7,7 +7,7 @@
 
 #include "UI/DeviceDisplay.h"
 #include "UI/GlassStyle.h"
-#include "UI/SymbolIcons.h"
+#include "Views/Styling/SymbolIcons.h"
 
 using namespace DeviceDisplay;
 

@@ -24,13 +24,13 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "UI/HexColor.h"
-#include "UI/Styling.h"
 #include "Views/Assistant/ChatRowBuilder.h"
 #include "Views/Assistant/ChatWelcomeSuggestions.h"
 #include "Views/Assistant/TabBarVisibility.h"
-#include "Views/Shell/AssistantInputState.h"
-#include "Views/Shell/ChatSessionObject.h"
-#include "Views/Shell/ShellNotifications.h"
+#include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/ChatSessionObject.h"
+#include "Views/Styling/ShellNotifications.h"
+#include "Views/Styling/Styling.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "Views/Assistant/ChatContextMessages.h"
 #include "Views/Assistant/ChatMessageListModel.h"
 #include "Views/Assistant/ChatRowBuilder.h"
-#include "Views/Finance/AddObjectiveView/AddObjectiveViewModel.h"
-#include "Views/Finance/AddTransactionView/AddTransactionViewModel.h"
+#include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
+#include "Views/Objectives/AddObjectiveView/AddObjectiveViewModel.h"
 
 class AIChatMessage;
 class AIChatSession;

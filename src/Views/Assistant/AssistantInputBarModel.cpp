@@ -3,8 +3,8 @@
 #include "Managers/AIChatTaskManager.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Text.h"
-#include "Views/Shell/AssistantInputState.h"
-#include "Views/Shell/ShellNotifications.h"
+#include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/ShellNotifications.h"
 
 bool AssistantInputBarModel::submit(const QString& text)
 {

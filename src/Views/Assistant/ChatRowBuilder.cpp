@@ -13,7 +13,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Platform/Text.h"
 #include "UI/HexColor.h"
-#include "UI/Styling.h"
+#include "Views/Styling/Styling.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Views/Shell/MainTabViewModel.h"
 #include "Views/Shell/ShellLogging.h"
-#include "Views/Shell/ShellNotifications.h"
+#include "Views/Styling/ShellNotifications.h"
 
 CofreloApp::CofreloApp()
     : m_maintenance([] { return CofreloApp::shared().modelContainer(); }, m_services)

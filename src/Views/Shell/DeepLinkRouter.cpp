@@ -6,7 +6,7 @@
 #include <QUrl>
 
 #include "Platform/Text.h"
-#include "Views/Shell/ShellNotifications.h"
+#include "Views/Styling/ShellNotifications.h"
 
 namespace {
 

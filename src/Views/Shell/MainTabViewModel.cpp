@@ -7,18 +7,18 @@
 
 #include "Managers/LocalizationManager.h"
 #include "Managers/ShellServices.h"
+#include "Models/FinanceAccount.h"
 #include "Platform/AppSettings.h"
+#include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "UI/HexColor.h"
-#include "UI/Styling.h"
-#include "Models/FinanceAccount.h"
-#include "Platform/Store/ModelContext.h"
-#include "Views/Shell/AssistantInputState.h"
 #include "Views/Shell/CofreloApp.h"
-#include "Views/Shell/ChatSessionObject.h"
 #include "Views/Shell/DeepLinkRouter.h"
 #include "Views/Shell/ShellLogging.h"
-#include "Views/Shell/ShellNotifications.h"
+#include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/ChatSessionObject.h"
+#include "Views/Styling/ShellNotifications.h"
+#include "Views/Styling/Styling.h"
 
 namespace {
 

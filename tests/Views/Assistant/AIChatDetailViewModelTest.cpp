@@ -18,13 +18,13 @@
 #include "Platform/Clock.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Text.h"
+#include "Support/EditorFixture.h"
 #include "Support/QmlTesting.h"
 #include "Views/Assistant/AIChatDetailViewModel.h"
 #include "Views/Assistant/AssistantInputBarModel.h"
 #include "Views/Assistant/TabBarVisibility.h"
-#include "Views/Finance/EditorFixture.h"
-#include "Views/Shell/AssistantInputState.h"
-#include "Views/Shell/ShellNotifications.h"
+#include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/ShellNotifications.h"
 
 namespace {
 

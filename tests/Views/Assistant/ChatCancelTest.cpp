@@ -13,10 +13,10 @@
 #include "Models/AIChatSession.h"
 #include "Platform/AppSettings.h"
 #include "Platform/NotificationCenter.h"
+#include "Support/EditorFixture.h"
 #include "Support/LocalHttpServer.h"
 #include "Views/Assistant/AIChatDetailViewModel.h"
-#include "Views/Finance/EditorFixture.h"
-#include "Views/Shell/AssistantInputState.h"
+#include "Views/Styling/AssistantInputState.h"
 
 namespace {
 

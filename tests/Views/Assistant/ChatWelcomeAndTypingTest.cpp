@@ -14,12 +14,12 @@
 #include "Models/TransactionCategory.h"
 #include "Platform/Calendar.h"
 #include "Platform/Text.h"
+#include "Support/EditorFixture.h"
 #include "Support/QmlTesting.h"
 #include "Views/Assistant/AIChatDetailViewModel.h"
 #include "Views/Assistant/ChatWelcomeSuggestions.h"
 #include "Views/Assistant/TypingIndicatorModel.h"
-#include "Views/Finance/EditorFixture.h"
-#include "Views/Shell/AssistantInputState.h"
+#include "Views/Styling/AssistantInputState.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <QSignalSpy>
 
 #include "Platform/AppSettings.h"
-#include "UI/Styling.h"
 #include "ShellTestSupport.h"
 #include "Support/TestEnvironment.h"
 #include "Views/Shell/MainTabViewModel.h"
+#include "Views/Styling/Styling.h"
 
 using shell_testing::NotificationRecorder;
 using shell_testing::RecordingServices;

@@ -5,7 +5,7 @@
 
 #include "Managers/ShellServices.h"
 #include "Platform/NotificationCenter.h"
-#include "Views/Shell/AssistantInputState.h"
+#include "Views/Styling/AssistantInputState.h"
 
 namespace shell_testing {
 

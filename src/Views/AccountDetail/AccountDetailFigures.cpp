@@ -1,0 +1,291 @@
+#include "Views/AccountDetail/AccountDetailFigures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include <unicode/numfmt.h>
+
+#include "Managers/Currency.h"
+#include "Managers/LocalizationManager.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Platform/Calendar.h"
+#include "Platform/SystemLocale.h"
+#include "Platform/Text.h"
+#include "Views/Home/Movements/MovementRowPresenter.h"
+#include "Views/Styling/DashboardFormatters.h"
+
+namespace AccountDetail {
+
+namespace {
+
+bool sameAccount(const FinanceAccount* account, const QUuid& id)
+{
+    return account && account->id == id;
+}
+
+bool isoShaped(const QString& code)
+{
+    if (code.size() != 3)
+        return false;
+    return std::all_of(code.cbegin(), code.cend(), [](QChar c) { return c.unicode() <= 127 && c.isLetter(); });
+}
+
+// Replaces the first "%d" with each number in turn.
+QString withNumbers(QString text, std::initializer_list<int> numbers)
+{
+    for (const int number : numbers) {
+        const qsizetype at = text.indexOf(QLatin1String("%d"));
+        if (at < 0)
+            break;
+        text.replace(at, 2, QString::number(number));
+    }
+    return text;
+}
+
+} // namespace
+
+QList<VirtualTransaction> accountOccurrences(const QList<VirtualTransaction>& month, const QUuid& accountId)
+{
+    QList<VirtualTransaction> kept;
+    for (const VirtualTransaction& occurrence : month) {
+        const FinanceTransaction* record = occurrence.originalTransaction;
+        if (!record)
+            continue;
+        if (sameAccount(record->account.get(), accountId) || sameAccount(record->destinationAccount.get(), accountId))
+            kept.append(occurrence);
+    }
+    return kept;
+}
+
+bool isIncomingTransfer(const VirtualTransaction& occurrence, const QUuid& accountId)
+{
+    const FinanceTransaction* record = occurrence.originalTransaction;
+    return occurrence.type == TransactionType::transfer && record && sameAccount(record->destinationAccount.get(), accountId);
+}
+
+bool isPositive(const VirtualTransaction& occurrence, const QUuid& accountId)
+{
+    return occurrence.type == TransactionType::income || isIncomingTransfer(occurrence, accountId);
+}
+
+double shownAmount(const VirtualTransaction& occurrence, const QUuid& accountId)
+{
+    if (isIncomingTransfer(occurrence, accountId))
+        return occurrence.originalTransaction->destinationAmount.value_or(occurrence.amount);
+    return occurrence.amount;
+}
+
+void addTotals(MonthFigures& figures, const QUuid& accountId)
+{
+    double income = 0;
+    double expense = 0;
+    for (const VirtualTransaction& occurrence : std::as_const(figures.occurrences)) {
+        const FinanceTransaction* record = occurrence.originalTransaction;
+        switch (occurrence.type) {
+        case TransactionType::income:
+            income += occurrence.amount;
+            break;
+        case TransactionType::expense:
+            expense += occurrence.amount;
+            break;
+        case TransactionType::transfer:
+            if (isIncomingTransfer(occurrence, accountId))
+                income += shownAmount(occurrence, accountId);
+            if (record && sameAccount(record->account.get(), accountId))
+                expense += occurrence.amount;
+            break;
+        }
+    }
+    figures.income = income;
+    figures.expense = expense;
+}
+
+MonthFigures compute(const FinanceManager& engine, FinanceAccount* account, const TransactionList& transactions, Date month)
+{
+    MonthFigures figures;
+    if (!account)
+        return figures;
+    // The confirmed occurrences are indexed once for the list and the debt.
+    const ConfirmedOccurrenceMap confirmed = engine.getConfirmedOccurrences(transactions);
+    figures.occurrences = accountOccurrences(
+        engine.generateProjections(transactions, month, {}, true, AccountingBasis::cash, &confirmed, nullptr), account->id);
+    figures.balance = engine.projectedBalance(account, transactions, month, true);
+    figures.debt = engine.creditCardDebt(account, transactions, month, AccountingBasis::cash, &confirmed);
+    addTotals(figures, account->id);
+    return figures;
+}
+
+// --- Formats ---
+
+QString currencyCode(const FinanceAccount& account)
+{
+    return account.currencyCode.isEmpty() ? QStringLiteral("MXN") : account.currencyCode;
+}
+
+QString formatCurrency(double amount, const QString& code)
+{
+    const double value = std::fabs(amount) < 0.001 ? 0.0 : amount;
+    if (isoShaped(code) && std::isfinite(value))
+        return Currency::format(value, code, true);
+    return code + QLatin1Char(' ') + MovementRowPresenter::fixedTwo(value);
+}
+
+QString formatDecimal(double value)
+{
+    if (!std::isfinite(value))
+        value = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::NumberFormat> formatter(icu::NumberFormat::createInstance(SystemLocale::formatLocale(), status));
+    if (U_FAILURE(status) || !formatter)
+        return MovementRowPresenter::fixedTwo(value);
+    icu::UnicodeString out;
+    formatter->format(value, out);
+    return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
+}
+
+QString formatTransactionDate(Date date)
+{
+    return capitalizingFirstLetterOfMonths(DashboardFormatters::format(DashboardFormatters::Kind::mediumDate, date));
+}
+
+QString monthTitle(Date month)
+{
+    // Plain capitalisation word by word: first letter upper, the rest lower.
+    QStringList words = DashboardFormatters::format(DashboardFormatters::Kind::monthYear, month).split(QLatin1Char(' '));
+    for (QString& word : words) {
+        if (!word.isEmpty())
+            word = word.left(1).toUpper() + Text::lowercased(word.mid(1));
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+// --- Movements list ---
+
+QString normalizedQuery(const QString& searchText)
+{
+    return Text::lowercased(Text::trimmed(searchText));
+}
+
+bool matches(const VirtualTransaction& occurrence, const QString& query)
+{
+    if (query.isEmpty())
+        return true;
+    if (Text::lowercased(occurrence.title).contains(query))
+        return true;
+    const FinanceTransaction* record = occurrence.originalTransaction;
+    const TransactionCategory* category = record ? record->category.get() : nullptr;
+    return category && Text::lowercased(category->name).contains(query);
+}
+
+ReceiptGroup receiptGroup(const QUuid& ticketId, const QList<VirtualTransaction>& items)
+{
+    ReceiptGroup group;
+    group.ticketId = ticketId;
+    group.items = items;
+    double all = 0;
+    for (const VirtualTransaction& item : items) {
+        all += item.amount;
+        switch (item.type) {
+        case TransactionType::expense: group.expenseSum += item.amount; break;
+        case TransactionType::transfer: group.transferSum += item.amount; break;
+        case TransactionType::income: group.incomeSum += item.amount; break;
+        }
+    }
+    if (group.expenseSum > 0)
+        group.shownTotal = group.transferSum > 0 ? std::max(0.0, group.expenseSum - group.transferSum) : group.expenseSum;
+    else
+        group.shownTotal = all;
+    const FinanceTransaction* first = items.isEmpty() ? nullptr : items.first().originalTransaction;
+    group.title = first && first->ticketStoreName ? *first->ticketStoreName : QStringLiteral("Ticket Escaneado");
+    return group;
+}
+
+QList<DaySection> buildList(const QList<VirtualTransaction>& occurrences, const QString& searchText, const Calendar& calendar)
+{
+    const QString query = normalizedQuery(searchText);
+    // Day -> its movements in list order.
+    std::map<double, QList<const VirtualTransaction*>, std::greater<>> days;
+    for (const VirtualTransaction& occurrence : occurrences) {
+        if (matches(occurrence, query))
+            days[calendar.startOfDay(occurrence.date).timeIntervalSinceReferenceDate()].append(&occurrence);
+    }
+    QList<DaySection> sections;
+    sections.reserve(qsizetype(days.size()));
+    for (const auto& [day, movements] : days) {
+        DaySection section;
+        section.day = Date(day);
+        // Upper-case id text -> the receipt's items in list order.
+        std::map<QString, std::pair<QUuid, QList<VirtualTransaction>>> receipts;
+        for (const VirtualTransaction* occurrence : movements) {
+            const FinanceTransaction* record = occurrence->originalTransaction;
+            if (record && record->ticketID) {
+                auto& slot = receipts[Text::uuidString(*record->ticketID)];
+                slot.first = *record->ticketID;
+                slot.second.append(*occurrence);
+            } else {
+                section.singles.append(*occurrence);
+            }
+        }
+        for (const auto& [key, receipt] : receipts)
+            section.receipts.append(receiptGroup(receipt.first, receipt.second));
+        sections.append(std::move(section));
+    }
+    return sections;
+}
+
+QString emptyText(const QString& searchText)
+{
+    return normalizedQuery(searchText).isEmpty() ? loc("No hay movimientos para este mes.") : loc("No se encontraron movimientos.");
+}
+
+// --- Rows ---
+
+Row row(const VirtualTransaction& occurrence, const QUuid& accountId)
+{
+    Row r;
+    const FinanceTransaction* record = occurrence.originalTransaction;
+    const TransactionCategory* category = record ? record->category.get() : nullptr;
+    const bool transfer = occurrence.type == TransactionType::transfer;
+    r.id = occurrence.id;
+    r.title = occurrence.title;
+    r.iconName = transfer ? QStringLiteral("arrow.left.arrow.right") : category ? category->icon : QStringLiteral("tag");
+    r.colorHex = transfer ? QString::fromLatin1(MovementRowPresenter::blue)
+        : category        ? category->colorHex
+                          : QString::fromLatin1(MovementRowPresenter::grey);
+    if (transfer && record) {
+        const FinanceAccount* origin = record->account.get();
+        const FinanceAccount* destination = record->destinationAccount.get();
+        if (sameAccount(origin, accountId) && destination)
+            r.directionText = loc("Hacia %@").replace(QLatin1String("%@"), destination->name);
+        else if (sameAccount(destination, accountId) && origin)
+            r.directionText = loc("Desde %@").replace(QLatin1String("%@"), origin->name);
+    }
+    r.recurrenceMark = occurrence.isFixed;
+    if (!occurrence.isFixed && occurrence.currentInstallment && occurrence.totalInstallments)
+        r.installmentText = withNumbers(loc("Cuota %d/%d"), { *occurrence.currentInstallment, *occurrence.totalInstallments });
+    r.scheduled = occurrence.isPendingConfirmation;
+    if (record && record->originalCurrency && record->originalAmount)
+        r.originalAmountText = MovementRowPresenter::fixedTwo(*record->originalAmount) + QLatin1Char(' ') + *record->originalCurrency;
+    r.amount = shownAmount(occurrence, accountId);
+    r.positive = isPositive(occurrence, accountId);
+    r.hasRecord = record != nullptr;
+    // A confirmed payment's own record; never a series or purchase that names a parent.
+    r.offersUndoPayment = MovementRowPresenter::offersUndoPayment(record);
+    return r;
+}
+
+ItemIcon receiptItemIcon(const VirtualTransaction& occurrence)
+{
+    if (occurrence.type == TransactionType::transfer)
+        return { QStringLiteral("arrow.left.arrow.right"), QString::fromLatin1(MovementRowPresenter::blue) };
+    const FinanceTransaction* record = occurrence.originalTransaction;
+    if (const TransactionCategory* category = record ? record->category.get() : nullptr)
+        return { category->icon, category->colorHex };
+    return { QStringLiteral("cart"), QString::fromLatin1(MovementRowPresenter::grey) };
+}
+
+} // namespace AccountDetail

@@ -1,0 +1,107 @@
+#include "Views/AccountDetail/AccountDetailScreenContext.h"
+
+#include <algorithm>
+
+#include "Managers/DatePatterns.h"
+#include "Managers/FinanceManager.h"
+#include "Managers/LocalizationManager.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Platform/SystemLocale.h"
+#include "Platform/Text.h"
+#include "Views/Home/Assistant/DashboardScreenContext.h"
+#include "Views/Styling/AssistantInputState.h"
+
+namespace AccountDetailScreenContext {
+
+namespace {
+
+QString separator()
+{
+    return QString(55, QLatin1Char('=')) + QLatin1Char('\n');
+}
+
+QString sign(TransactionType type)
+{
+    switch (type) {
+    case TransactionType::income: return QStringLiteral("+");
+    case TransactionType::expense: return QStringLiteral("-");
+    case TransactionType::transfer: break;
+    }
+    return QStringLiteral("↔");
+}
+
+} // namespace
+
+QString screenName(const FinanceAccount& account)
+{
+    return QStringLiteral("Detalle de Cuenta: ") + account.name;
+}
+
+QString periodText(Date month)
+{
+    const icu::Locale locale = SystemLocale::formatLocale();
+    return formatDate(month, bestDatePattern(locale, icu::UnicodeString(u"yMMMM"), icu::UnicodeString(u"MMMM y")), locale);
+}
+
+QString text(const FinanceAccount& account, Date month, const AccountDetail::MonthFigures& figures)
+{
+    const QString code = AccountDetail::currencyCode(account);
+    const auto amount = [&code](double value) { return DashboardScreenContext::amountText(value, code); };
+    // Names, titles and categories are data: one line each, at most 80 characters.
+    const QString name = Text::singleLine(account.name);
+    const QString period = periodText(month);
+
+    QString t;
+    t += separator();
+    t += QStringLiteral("SUBPANTALLA ACTIVA: DETALLE DE CUENTA '") + name.toUpper() + QStringLiteral("'\n");
+    t += QStringLiteral("Tipo de cuenta: ") + account.type().rawValue() + QStringLiteral(" | Periodo: ") + period + QLatin1Char('\n');
+    t += separator();
+    t += QStringLiteral("• IMPORTANTE PARA LA IA: El usuario se encuentra viendo la pantalla de detalle de su cuenta '") + name
+        + QStringLiteral("'. NO hables de la pantalla principal de Inicio, ni de 'Dinero en mano', ni de 'Compromisos'. Responde "
+                         "basándote en los saldos, límites, resumen mensual y movimientos de ESTA cuenta específica.\n\n");
+
+    if (account.type() == AccountType::credit) {
+        const double limit = account.creditLimit.value_or(0);
+        const double remaining = std::max(0.0, limit - figures.debt);
+        t += QStringLiteral("• Métricas de Tarjeta de Crédito:\n");
+        t += QStringLiteral("  - Deuda actual: ") + amount(figures.debt) + QLatin1Char('\n');
+        t += QStringLiteral("  - Límite: ") + amount(limit) + QLatin1Char('\n');
+        t += QStringLiteral("  - Disponible: ") + amount(remaining) + QLatin1Char('\n');
+        if (account.statementDay)
+            t += QStringLiteral("  - Día de corte: ") + QString::number(*account.statementDay) + QLatin1Char('\n');
+        if (account.paymentDay)
+            t += QStringLiteral("  - Día de pago: ") + QString::number(*account.paymentDay) + QLatin1Char('\n');
+    } else {
+        t += QStringLiteral("• Saldo actual en cuenta: ") + amount(figures.balance) + QLatin1Char('\n');
+    }
+
+    t += QStringLiteral("• Resumen del Mes (") + period + QStringLiteral("):\n");
+    t += QStringLiteral("  - Ingresos: ") + amount(figures.income) + QLatin1Char('\n');
+    t += QStringLiteral("  - Gastos: ") + amount(figures.expense) + QStringLiteral("\n\n");
+
+    if (figures.occurrences.isEmpty()) {
+        t += QStringLiteral("• No hay movimientos para este mes en esta cuenta.\n");
+        return t;
+    }
+    t += QStringLiteral("• Movimientos del Mes visibles (") + QString::number(figures.occurrences.size()) + QStringLiteral("):\n");
+    const qsizetype shown = std::min(maxMovements, figures.occurrences.size());
+    for (qsizetype i = 0; i < shown; ++i) {
+        const VirtualTransaction& v = figures.occurrences.at(i);
+        const TransactionCategory* category = v.originalTransaction ? v.originalTransaction->category.get() : nullptr;
+        const QString categoryName = category ? Text::singleLine(category->name) : loc("Sin categoría");
+        t += QStringLiteral("  * ") + DashboardScreenContext::movementDateText(v.date) + QStringLiteral(": ") + Text::singleLine(v.title)
+            + QStringLiteral(" (") + categoryName + QStringLiteral(") -> ") + sign(v.type) + amount(v.amount) + QLatin1Char('\n');
+    }
+    return t;
+}
+
+void send(const FinanceAccount& account, const QString& text)
+{
+    const QString name = screenName(account);
+    AssistantInputState::shared().updateScreenContext(name, tabIndex, text);
+    FinanceManager::shared().updateScreenContext(name, tabIndex, text);
+}
+
+} // namespace AccountDetailScreenContext

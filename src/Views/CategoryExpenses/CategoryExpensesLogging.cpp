@@ -1,0 +1,3 @@
+#include "Views/CategoryExpenses/CategoryExpensesLogging.h"
+
+Q_LOGGING_CATEGORY(lcCategoryExpenses, "cofrelo.categoryexpenses")

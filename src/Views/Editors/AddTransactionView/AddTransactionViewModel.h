@@ -1,0 +1,296 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include "Models/RecurrenceFrequency.h"
+#include "Models/StoredEnumerations.h"
+#include "Platform/Date.h"
+
+#include "Views/Editors/AddTransactionView/EditorDelay.h"
+
+class FinanceAccount;
+class FinanceTransaction;
+class ModelContext;
+class TransactionCategory;
+class TransactionEditorChips;
+class TransactionEditorMenus;
+class TransactionEditorPickers;
+class VariableRecurringExpense;
+
+enum class TransactionSubmenu { date, recurring, installments };
+enum class RecurringKind { fixed, variable };
+
+// The values a draft hands back to its opener, in the editor's order.
+struct TransactionDraft {
+    TransactionType type {};
+    double amount = 0;
+    QString title {};
+    Date date {};
+    FinanceAccount* originAccount = nullptr;
+    FinanceAccount* destinationAccount = nullptr;
+    TransactionCategory* category = nullptr;
+    bool isFixed = false;
+    int installments = 1;
+    std::optional<RecurrenceFrequency> recurrenceFrequency {};
+    bool hasEndDate = false;
+    std::optional<Date> endDate {};
+    std::optional<bool> requiresManualConfirmation {};
+    bool hasReminders = false;
+    std::optional<bool> countImmediately {};
+    bool generatesCashback = false;
+};
+
+// What an opener passes; every field has the default of a plain "add".
+struct AddTransactionInputs {
+    FinanceTransaction* transactionToEdit = nullptr;
+    VariableRecurringExpense* variableExpenseToEdit = nullptr;
+    TransactionType initialType = TransactionType::expense;
+    double initialAmount = 0;
+    FinanceAccount* initialDestinationAccount = nullptr;
+    QString initialTitle {};
+    FinanceAccount* initialOriginAccount = nullptr;
+    TransactionCategory* initialCategory = nullptr;
+    std::optional<Date> initialDate {};
+    bool initialIsFixed = false;
+    RecurrenceFrequency initialRecurrenceFrequency = RecurrenceFrequency::monthly;
+    bool initialHasEndDate = false;
+    std::optional<Date> initialEndDate {};
+    bool initialRequiresManualConfirmation = true;
+    int initialInstallments = 1;
+    bool initialHasReminders = true;
+    bool initialCountImmediately = false;
+    bool initialGeneratesCashback = true;
+    bool isDraftMode = false;
+    bool initialIsVariableRecurring = false;
+    std::optional<TransactionSubmenu> initialActiveSubmenu {};
+    std::function<void(const TransactionDraft&)> onSaveDraft {};
+    std::function<void()> onSaved {};
+};
+
+// The movement editor: its form, how each opener seeds it, its rules and derived values,
+// the start-date check of an edited series, and saving a movement, a series, an instalment
+// purchase, a transfer, a variable recurring expense or a draft.
+class AddTransactionViewModel : public QObject {
+    Q_OBJECT
+    Q_MOC_INCLUDE("Views/Editors/AddTransactionView/TransactionEditorChips.h")
+    Q_MOC_INCLUDE("Views/Editors/AddTransactionView/TransactionEditorMenus.h")
+    Q_MOC_INCLUDE("Views/Editors/AddTransactionView/TransactionEditorPickers.h")
+    Q_PROPERTY(QString title MEMBER title NOTIFY formChanged)
+    Q_PROPERTY(QString amountString MEMBER amountString NOTIFY formChanged)
+    Q_PROPERTY(QString type READ typeRaw WRITE setTypeRaw NOTIFY formChanged)
+    Q_PROPERTY(QString transactionCurrency MEMBER transactionCurrency NOTIFY formChanged)
+    Q_PROPERTY(QStringList accountNames READ accountNames NOTIFY formChanged)
+    Q_PROPERTY(int selectedAccountIndex READ selectedAccountIndex WRITE setSelectedAccountIndex NOTIFY formChanged)
+    Q_PROPERTY(bool hasReminders MEMBER hasReminders NOTIFY formChanged)
+    Q_PROPERTY(bool canSave READ canSave NOTIFY formChanged)
+    Q_PROPERTY(bool isEditing READ isEditing CONSTANT)
+    Q_PROPERTY(bool showingBackwardAlert MEMBER showingBackwardAlert NOTIFY formChanged)
+    Q_PROPERTY(bool showingSameMonthAlert MEMBER showingSameMonthAlert NOTIFY formChanged)
+    Q_PROPERTY(bool showingForwardAlert MEMBER showingForwardAlert NOTIFY formChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY formChanged)
+    Q_PROPERTY(bool isDismissed READ isDismissed NOTIFY formChanged)
+    // The user changed the form since it opened and it is not saved.
+    Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY formChanged)
+    Q_PROPERTY(bool isTitleFocused READ titleFocused WRITE setTitleFocused NOTIFY formChanged)
+    // "date", "recurring", "installments" or empty while the number pad shows.
+    Q_PROPERTY(QString activeSubmenu READ activeSubmenuName NOTIFY formChanged)
+    // Why a form that is otherwise complete cannot be saved (an end date before its start).
+    Q_PROPERTY(QString endDateProblem READ endDateProblem NOTIFY formChanged)
+    Q_PROPERTY(bool showingDeleteConfirmation READ showingDeleteConfirmation NOTIFY formChanged)
+    Q_PROPERTY(QString deleteConfirmationMessage READ deleteConfirmationMessage NOTIFY formChanged)
+    Q_PROPERTY(TransactionEditorChips* chips READ chips CONSTANT)
+    Q_PROPERTY(TransactionEditorMenus* menus READ menus CONSTANT)
+    Q_PROPERTY(TransactionEditorPickers* pickers READ pickers CONSTANT)
+
+public:
+    using Inputs = AddTransactionInputs;
+
+    AddTransactionViewModel(ModelContext& context, Inputs inputs = {}, QObject* parent = nullptr);
+    ~AddTransactionViewModel() override;
+
+    // --- Form ---
+    TransactionType type = TransactionType::expense;
+    QString title;
+    Date date;
+    FinanceAccount* selectedAccount = nullptr;
+    FinanceAccount* destinationAccount = nullptr;
+    TransactionCategory* selectedCategory = nullptr;
+    bool isFixed = false;
+    bool enableInstallments = false;
+    int installmentsCount = 1;
+    RecurrenceFrequency installmentFrequency = RecurrenceFrequency::monthly;
+    bool hasReminders = true;
+    bool requiresManualConfirmation = true;
+    bool hasEndDate = false;
+    Date endDate;
+    RecurrenceFrequency recurrenceFrequency = RecurrenceFrequency::monthly;
+    bool countImmediately = false;
+    bool generatesCashback = true;
+    bool isVariableRecurring = false;
+    QString transactionCurrency;
+    RecurringKind recurringKind = RecurringKind::fixed;
+    QString amountString;
+    QString destinationAmountString;
+    bool isCustomDestinationAmount = false;
+    std::optional<TransactionSubmenu> activeSubmenu;
+    bool showingBackwardAlert = false;
+    bool showingSameMonthAlert = false;
+    bool showingForwardAlert = false;
+    bool isTitleFocused = false;
+
+    // What the initialiser resolved for the appearance handler of a new movement.
+    struct Initial {
+        TransactionType type;
+        QString title;
+        FinanceAccount* originAccount = nullptr;
+        TransactionCategory* category = nullptr;
+        std::optional<Date> date;
+        bool isFixed = false;
+        RecurrenceFrequency recurrenceFrequency;
+        std::optional<Date> endDate;
+        bool requiresManualConfirmation = true;
+        int installments = 1;
+        bool isVariableRecurring = false;
+    };
+    const Initial& initial() const { return m_initial; }
+    const Inputs& inputs() const { return m_inputs; }
+    bool isEditing() const { return m_inputs.transactionToEdit != nullptr; }
+
+    // --- Rules that tie the kind flags together ---
+    void setType(TransactionType value);
+    QString typeRaw() const { return type.rawValue(); }
+    void setTypeRaw(const QString& raw);
+    void setInstallmentsCount(int count);
+    void setRecurringKind(RecurringKind kind);
+    // Opens the submenu, or closes it when it is the open one; drops the description's focus.
+    void toggleSubmenu(TransactionSubmenu submenu);
+    Q_INVOKABLE void toggleSubmenuNamed(const QString& name);
+    QString activeSubmenuName() const;
+    bool titleFocused() const { return isTitleFocused; }
+    void setTitleFocused(bool focused);
+    // A tap on the amount: the number pad comes back.
+    Q_INVOKABLE void tapAmount();
+
+    // --- Derived values ---
+    QList<FinanceAccount*> accounts() const;
+    QList<TransactionCategory*> filteredCategories() const;
+    bool isCrossCurrencyTransfer() const;
+    bool canSave() const;
+    QString endDateProblem() const;
+    QStringList accountNames() const;
+    int selectedAccountIndex() const;
+    void setSelectedAccountIndex(int index);
+
+    // --- Appearance and defaults ---
+    Q_INVOKABLE void onAppear();
+    void updateDefaultAccount();
+    void updateAutoDestinationAmount();
+    // The editor left the screen.
+    Q_INVOKABLE void onDisappear();
+
+    // --- Parts of the screen ---
+    TransactionEditorChips* chips() const { return m_chips; }
+    TransactionEditorMenus* menus() const { return m_menus; }
+    TransactionEditorPickers* pickers() const { return m_pickers; }
+    // Replaces the delays of the chips' label and the cashback line.
+    void setDelayFactory(const EditorDelayFactory& factory);
+
+    // --- Picks of the sheets, by record id (text form) ---
+    // Origin account: sets the movement's currency (kept for an edited transfer that has an
+    // original currency) and closes the sheet; the change handler runs after it.
+    Q_INVOKABLE void pickOriginAccount(const QString& accountId);
+    // Destination account: no currency change in the pick itself.
+    Q_INVOKABLE void pickDestinationAccount(const QString& accountId);
+    Q_INVOKABLE void pickCategory(const QString& categoryId);
+    // The category editor saved `categoryId`: a new one becomes the selection and closes the
+    // category list; an edit of the selected one replaces it.
+    Q_INVOKABLE void categoryEditorSaved(const QString& categoryId);
+    // The category editor deleted `categoryId`: the selection lets go of it.
+    Q_INVOKABLE void categoryEditorDeleted(const QString& categoryId);
+    // "Cambiar" of the two conflict alerts.
+    Q_INVOKABLE void switchToRecurring();
+    Q_INVOKABLE void switchToInstallments();
+
+    // --- Deleting the edited movement ("Eliminar Movimiento") ---
+    Q_INVOKABLE void requestDelete();
+    // Deletes it with its recorded payments and cashback in one save; false (editor open,
+    // error shown) when the save fails.
+    Q_INVOKABLE bool confirmDelete();
+    Q_INVOKABLE void cancelDelete();
+    bool showingDeleteConfirmation() const { return m_showingDeleteConfirmation; }
+    QString deleteConfirmationMessage() const;
+
+    // --- Saving ---
+    // The save button: saves at once or raises one of the start-date alerts.
+    Q_INVOKABLE void evaluateDateChangeAndSave();
+    // "Aceptar" of the backward and same-month alerts: moves the realised payments to the
+    // new day and saves, in one transaction.
+    Q_INVOKABLE bool acceptDateChangeAlert();
+    // Forward alert: "Eliminar pagos anteriores", "Mantener pagos anteriores", "Cancelar".
+    Q_INVOKABLE bool deletePreviousPaymentsAndSave();
+    Q_INVOKABLE bool keepPreviousPaymentsAndSave();
+    Q_INVOKABLE void cancelDateChange();
+    // True when the editor closed after writing (or handing over a draft).
+    bool executeSaveTransaction(bool branchOldTransaction = false);
+    // Realised payments of the edited series.
+    QList<FinanceTransaction*> realizedOccurrences() const;
+    // Moves each payment to `day` of its own month (the month's last day when shorter).
+    void shiftRealizedMovements(const QList<FinanceTransaction*>& movements, int day);
+    bool hasPendingDateChange() const { return m_pendingShiftDay.has_value(); }
+
+    Q_INVOKABLE void dismiss();
+    QString errorMessage() const { return m_errorMessage; }
+    bool isDismissed() const { return m_dismissed; }
+    bool hasUnsavedChanges() const { return !m_dismissed && formValues() != m_openedForm; }
+
+signals:
+    void formChanged();
+    void dismissRequested();
+
+private:
+    // The four change handlers: each watched value that changed since the last look runs its
+    // handler once, queued after the write; nothing runs before the appearance.
+    struct Watched {
+        FinanceAccount* origin = nullptr;
+        FinanceAccount* destination = nullptr;
+        QString amount;
+        bool titleFocused = false;
+    };
+    Watched watched() const;
+    // The account's currency code, or `fallback` without an account or with an empty code.
+    static QString currencyOf(const FinanceAccount* account, const QString& fallback);
+    void observeChanges();
+    void originAccountChanged(FinanceAccount* previous, FinanceAccount* current);
+    void destinationAccountChanged(FinanceAccount* previous, FinanceAccount* current);
+    void loadEditedMovement(const FinanceTransaction& t);
+    void applyInitialValues();
+
+    void fail(const QString& message);
+    bool commit();
+    // Saves the form in place with what is staged in the context; drops the staged writes when
+    // the form does not save.
+    bool saveOrDropStaged();
+    QVariantList formValues() const;
+
+    ModelContext& m_context;
+    Inputs m_inputs;
+    Initial m_initial;
+    std::optional<int> m_pendingShiftDay;
+    QList<QUuid> m_pendingShiftIds;
+    QString m_errorMessage;
+    bool m_dismissed = false;
+    QVariantList m_openedForm;
+    bool m_appeared = false;
+    bool m_rebaselineAfterHandlers = false;
+    Watched m_lastSeen;
+    bool m_showingDeleteConfirmation = false;
+    TransactionEditorChips* m_chips = nullptr;
+    TransactionEditorMenus* m_menus = nullptr;
+    TransactionEditorPickers* m_pickers = nullptr;
+};

@@ -1,0 +1,87 @@
+// What the movement editor's pick sheets and conflict alerts write into the form.
+#include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
+
+#include "Managers/Currency.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Platform/Store/ModelContext.h"
+#include "Platform/Text.h"
+#include "Views/Editors/AddTransactionView/TransactionEditorChips.h"
+#include "Views/Editors/AddTransactionView/TransactionEditorPickers.h"
+
+namespace {
+
+template<class Record>
+Record* recordWithId(const QList<Record*>& records, const QString& idText)
+{
+    const QUuid id = QUuid::fromString(idText);
+    if (id.isNull())
+        return nullptr;
+    for (Record* r : records)
+        if (r->id == id)
+            return r;
+    return nullptr;
+}
+
+} // namespace
+
+void AddTransactionViewModel::pickOriginAccount(const QString& accountId)
+{
+    if (FinanceAccount* account = recordWithId(accounts(), accountId)) {
+        selectedAccount = account;
+        const FinanceTransaction* edited = m_inputs.transactionToEdit;
+        const bool keepsCurrency = edited && edited->originalCurrency && type == TransactionType::transfer;
+        if (!keepsCurrency)
+            transactionCurrency = currencyOf(account, Currency::baseCurrencyCode());
+    }
+    m_pickers->closeSheet(TransactionEditorPickers::Sheet::origin);
+}
+
+void AddTransactionViewModel::pickDestinationAccount(const QString& accountId)
+{
+    FinanceAccount* account = recordWithId(accounts(), accountId);
+    if (account && account != selectedAccount)
+        destinationAccount = account;
+    m_pickers->closeSheet(TransactionEditorPickers::Sheet::destination);
+}
+
+void AddTransactionViewModel::pickCategory(const QString& categoryId)
+{
+    if (TransactionCategory* category = recordWithId(filteredCategories(), categoryId))
+        selectedCategory = category;
+    m_pickers->closeSheet(TransactionEditorPickers::Sheet::category);
+}
+
+void AddTransactionViewModel::categoryEditorSaved(const QString& categoryId)
+{
+    TransactionCategory* saved = recordWithId(m_context.fetch<TransactionCategory>(), categoryId);
+    if (m_pickers->showingAddCategorySheet()) {
+        if (saved) {
+            selectedCategory = saved;
+            m_pickers->closeSheet(TransactionEditorPickers::Sheet::category);
+        }
+        m_pickers->closeSheet(TransactionEditorPickers::Sheet::newCategory);
+        return;
+    }
+    if (saved && selectedCategory && selectedCategory->id == saved->id)
+        selectedCategory = saved;
+    m_pickers->closeSheet(TransactionEditorPickers::Sheet::editCategory);
+}
+
+void AddTransactionViewModel::categoryEditorDeleted(const QString& categoryId)
+{
+    if (selectedCategory && (selectedCategory->isMarkedDeleted() || Text::uuidString(selectedCategory->id) == categoryId.toUpper()))
+        selectedCategory = nullptr;
+    m_pickers->closeSheet(TransactionEditorPickers::Sheet::editCategory);
+}
+
+void AddTransactionViewModel::switchToRecurring()
+{
+    m_chips->confirmRecurringConflict();
+}
+
+void AddTransactionViewModel::switchToInstallments()
+{
+    m_chips->confirmInstallmentsConflict();
+}

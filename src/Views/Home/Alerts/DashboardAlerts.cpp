@@ -1,0 +1,388 @@
+#include "Views/Home/Alerts/DashboardAlerts.h"
+
+#include <algorithm>
+
+#include <QFutureWatcher>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "Managers/FinanceManager.h"
+#include "Managers/LocalizationManager.h"
+#include "Models/AIChatMessage.h"
+#include "Models/AIChatSession.h"
+#include "Models/AppAlert.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/AppSettings.h"
+#include "Platform/Calendar.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/ModelContext.h"
+#include "Platform/Text.h"
+#include "Views/Home/DashboardServices.h"
+#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/HomeLogging.h"
+#include "Views/Styling/ShellNotifications.h"
+
+namespace {
+
+AppSettings& prefs() { return AppSettings::shared(); }
+
+double nowSince1970() { return Date::now().timeIntervalSince1970(); }
+
+} // namespace
+
+DashboardAlerts::DashboardAlerts(FinanceDashboardViewModel& screen)
+    : QObject(&screen)
+    , m_screen(screen)
+{
+}
+
+DashboardAlertRules::StateFlags DashboardAlerts::flags() const
+{
+    const DashboardDerivedInput in = m_screen.derivedInput();
+    DashboardAlertRules::StateFlags f;
+    f.hasAnyCreditCard = DashboardDerived::hasAnyCreditCard(in);
+    f.hasActiveCreditCardWithDebt = DashboardDerived::hasActiveCreditCardWithDebt(in);
+    f.hasAnyCreditCardOverLimit = DashboardDerived::hasAnyCreditCardOverLimit(in);
+    f.hasAnyCreditCardHighUtilization = DashboardDerived::hasAnyCreditCardHighUtilization(in);
+    f.hasPeriodCreditPaymentShortfall = DashboardDerived::hasPeriodCreditPaymentShortfall(in);
+    f.isUserInInitialSetupOrMissingIncome = DashboardDerived::isUserInInitialSetupOrMissingIncome(in);
+    return f;
+}
+
+bool DashboardAlerts::isAlertValidForCurrentState(const QString& text) const
+{
+    return DashboardAlertRules::isAlertValidForCurrentState(text, flags());
+}
+
+QList<LiquidityAlert> DashboardAlerts::liquidityAlerts() const
+{
+    return DashboardAlertRules::liquidityAlerts(prefs().liquidityAlertsData(), flags());
+}
+
+QSet<QString> DashboardAlerts::dismissedAlertIds() const
+{
+    return DashboardAlertRules::dismissedAlertIds(prefs().dismissedAlertIds());
+}
+
+NotificationManager::CardFigures DashboardAlerts::cardFigures() const
+{
+    // The recompute valued the cards now only for the current month (another month's debts are
+    // those of its close or a projection); they hold until the store or the day changes.
+    NotificationManager::CardFigures known;
+    const Calendar cal = Calendar::current();
+    const Date now = Date::now();
+    if (m_figures.dataVersion != m_screen.dataVersion() || m_figures.storeRevision != m_screen.storeRevision()
+        || !cal.isSameDay(m_figures.day, now) || !cal.isSameMonth(m_screen.evaluatedTargetDate(), now))
+        return known;
+    known.statementMonth = m_screen.evaluatedTargetDate();
+    for (const FinanceAccount* account : m_screen.allAccounts()) {
+        if (account->type() != AccountType::credit)
+            continue;
+        const auto it = m_screen.cachedCardData().constFind(account->id);
+        if (it == m_screen.cachedCardData().constEnd())
+            continue;
+        known.debts.insert(account->id, it->totalDebt);
+        known.statementDebts.insert(account->id, it->cutoffDebt);
+    }
+    return known;
+}
+
+QList<AccountInAppAlert> DashboardAlerts::accountInAppAlerts() const
+{
+    return NotificationManager::shared().generateInAppAlerts(m_screen.allAccounts(), m_screen.allTransactions(), cardFigures());
+}
+
+void DashboardAlerts::setError(const QString& message)
+{
+    if (m_errorMessage == message)
+        return;
+    m_errorMessage = message;
+    emit errorMessageChanged();
+}
+
+void DashboardAlerts::clearError() { setError({}); }
+
+bool DashboardAlerts::save(const char* what, bool showError)
+{
+    ModelContext* context = m_screen.modelContext();
+    if (!context)
+        return false;
+    StoreError error;
+    if (context->save(&error)) {
+        if (showError)
+            setError({});
+        return true;
+    }
+    context->rollback();
+    qCCritical(lcHome).noquote() << QString::fromLatin1(what) + QStringLiteral(": ") + error.toString();
+    if (showError)
+        setError(loc("No se pudieron guardar los cambios. Inténtalo de nuevo."));
+    return false;
+}
+
+AppAlert* DashboardAlerts::firstRecord(const QString& id) const
+{
+    for (AppAlert* record : m_screen.storedAlerts()) {
+        if (record->id == id)
+            return record;
+    }
+    return nullptr;
+}
+
+bool DashboardAlerts::syncAlertsToDB()
+{
+    return syncAlertsToDB(flags());
+}
+
+bool DashboardAlerts::syncAlertsToDB(const DashboardAlertRules::StateFlags& flags)
+{
+    ModelContext* context = m_screen.modelContext();
+    if (!context)
+        return false;
+    // A failed save's rollback asks for a recompute, which mirrors again: wait for another
+    // change of the store before trying once more.
+    if (m_mirrorFailedAtRevision == m_screen.storeRevision())
+        return false;
+    DashboardAlertRules::MirrorInput in;
+    in.flags = flags;
+    in.dismissed = dismissedAlertIds();
+    in.cardAlerts = accountInAppAlerts();
+    for (const FinanceAccount* account : m_screen.allAccounts()) {
+        if (account->type() == AccountType::credit && !account->isHidden)
+            in.visibleCreditCardIds.insert(account->id);
+    }
+    in.liquidity = DashboardAlertRules::liquidityAlerts(prefs().liquidityAlertsData(), in.flags);
+    in.lastLiquidityCheckDate = prefs().lastLiquidityCheckDate();
+    in.liquidityTitle = loc("Alerta de Liquidez");
+    in.now = Date::now();
+    const DashboardAlertRules::MirrorResult result = DashboardAlertRules::mirror(m_screen.storedAlerts(), in, Calendar::current());
+    if (!result.changed)
+        return true;
+    for (AppAlert* record : result.deleted)
+        context->remove(record);
+    for (AppAlert* record : result.inserted)
+        context->insert(record);
+    if (save("Mirroring the alerts", false)) {
+        m_mirrorFailedAtRevision.reset();
+        return true;
+    }
+    m_mirrorFailedAtRevision = m_screen.storeRevision();
+    return false;
+}
+
+int DashboardAlerts::totalAlertsCount() const
+{
+    return DashboardAlertRules::totalAlertsCount(m_screen.storedAlerts(), DashboardAlertRules::liquidityAlertIds(liquidityAlerts()),
+        Date::now(), Calendar::current());
+}
+
+void DashboardAlerts::dismissAlert(const QString& id)
+{
+    if (!prefs().hasSeenFirstAlertDismissalTutorial()) {
+        prefs().setHasSeenFirstAlertDismissalTutorial(true);
+        m_screen.setShowingFirstAlertDismissalTutorial(true);
+    }
+    if (AppAlert* record = firstRecord(id)) {
+        record->dismissedDate = Date::now();
+        if (!save("Dismissing an alert", true))
+            return;
+    }
+    QSet<QString> ids = dismissedAlertIds();
+    ids.insert(id);
+    prefs().setDismissedAlertIds(DashboardAlertRules::encodeDismissedAlertIds(ids));
+}
+
+void DashboardAlerts::restoreAlert(const QString& id)
+{
+    if (AppAlert* record = firstRecord(id)) {
+        record->dismissedDate.reset();
+        if (!save("Restoring an alert", true))
+            return;
+    }
+    QSet<QString> ids = dismissedAlertIds();
+    ids.remove(id);
+    prefs().setDismissedAlertIds(DashboardAlertRules::encodeDismissedAlertIds(ids));
+}
+
+bool DashboardAlerts::markAllRead(const QList<AppAlert*>& records)
+{
+    const Date now = Date::now();
+    QSet<QString> ids = dismissedAlertIds();
+    for (AppAlert* record : records) {
+        if (!record->dismissedDate)
+            record->dismissedDate = now;
+        ids.insert(record->id);
+    }
+    if (!save("Marking every alert read", true))
+        return false;
+    prefs().setDismissedAlertIds(DashboardAlertRules::encodeDismissedAlertIds(ids));
+    return true;
+}
+
+bool DashboardAlerts::deleteAlerts(const QList<AppAlert*>& records)
+{
+    for (AppAlert* record : records)
+        record->isDeleted = true;
+    return save("Deleting alerts", true);
+}
+
+bool DashboardAlerts::shouldRunAutomaticLiquidityCheck() const
+{
+    return shouldRunAutomaticLiquidityCheck(DashboardDerived::isUserInInitialSetupOrMissingIncome(m_screen.derivedInput()), std::nullopt);
+}
+
+bool DashboardAlerts::shouldRunAutomaticLiquidityCheck(
+    bool initialSetupOrMissingIncome, const std::optional<QString>& liquiditySignature) const
+{
+    DashboardAlertRules::ScheduleInput in;
+    in.isUserInInitialSetupOrMissingIncome = initialSetupOrMissingIncome;
+    in.liquidityAlertsData = prefs().liquidityAlertsData();
+    in.lastLiquidityModelUsed = prefs().lastLiquidityModelUsed();
+    in.lastUserFinancialEditDate = prefs().lastUserFinancialEditDate();
+    in.lastLiquidityCheckDate = prefs().lastLiquidityCheckDate();
+    in.hasLiquidityChanges = liquiditySignature ? m_screen.hasLiquidityChanges(*liquiditySignature) : m_screen.hasLiquidityChanges();
+    in.now = nowSince1970();
+    return DashboardAlertRules::shouldRunAutomaticLiquidityCheck(in);
+}
+
+void DashboardAlerts::refreshAndScheduleCheck(const std::optional<QString>& liquiditySignature)
+{
+    // The recompute calls this right after applying its result: the first call that sees a new
+    // data version is the one whose card figures are those of now.
+    if (m_figures.dataVersion != m_screen.dataVersion())
+        m_figures = { m_screen.dataVersion(), m_screen.storeRevision(), Date::now() };
+    // One look at the state for the whole pass.
+    const DashboardAlertRules::StateFlags state = flags();
+    syncAlertsToDB(state);
+    if (!m_isChecking && shouldRunAutomaticLiquidityCheck(state.isUserInInitialSetupOrMissingIncome, liquiditySignature)) {
+        ++m_automaticStarts;
+        QMetaObject::invokeMethod(this, [this] { checkLiquidity(false); }, Qt::QueuedConnection);
+    }
+}
+
+void DashboardAlerts::firstAppearanceCheck()
+{
+    if (nowSince1970() - prefs().lastLiquidityCheckDate() > 86400 || m_screen.hasLiquidityChanges())
+        checkLiquidity(false);
+}
+
+void DashboardAlerts::sectionAppeared()
+{
+    if (prefs().firstFinancialActivityDate() == 0 && (!m_screen.allAccounts().isEmpty() || !m_screen.allTransactions().isEmpty()))
+        prefs().setFirstFinancialActivityDate(nowSince1970());
+    refreshAndScheduleCheck();
+}
+
+void DashboardAlerts::cleanObsoleteLiquidityAlerts(const QSet<QString>& activeIds)
+{
+    ModelContext* context = m_screen.modelContext();
+    if (!context)
+        return;
+    bool deleted = false;
+    for (AppAlert* record : m_screen.storedAlerts()) {
+        if (record->isLiquidityAlert && !activeIds.contains(record->id)) {
+            context->remove(record);
+            deleted = true;
+        }
+    }
+    if (deleted)
+        save("Cleaning risk alerts", false);
+}
+
+void DashboardAlerts::checkLiquidity(bool)
+{
+    ModelContext* context = m_screen.modelContext();
+    if (m_isChecking || !context)
+        return;
+    m_isChecking = true;
+    emit checkingChanged();
+
+    const Date now = Date::now();
+    double cardDebt = 0;
+    for (FinanceAccount* account : m_screen.allAccounts()) {
+        if (account->type() == AccountType::credit && !account->isHidden)
+            cardDebt += std::max(0.0, FinanceManager::shared().creditCardDebt(account, m_screen.allTransactions(), now));
+    }
+    const bool commitments = cardDebt > 0.01 || !m_screen.variableExpenses().isEmpty()
+        || std::any_of(m_screen.allTransactions().begin(), m_screen.allTransactions().end(), [](const FinanceTransaction* t) {
+               return t->type() == TransactionType::expense || t->isFixed || t->installments > 1;
+           });
+    if (m_screen.allAccounts().isEmpty() || !commitments || DashboardDerived::isUserInInitialSetupOrMissingIncome(m_screen.derivedInput())) {
+        prefs().setLiquidityAlertsData({});
+        cleanObsoleteLiquidityAlerts({});
+        prefs().setLastLiquidityCheckDate(nowSince1970());
+        prefs().setLastLiquidityCheckHash(m_screen.liquidityDataSignature());
+        m_isChecking = false;
+        emit checkingChanged();
+        emit checkFinished();
+        return;
+    }
+
+    // The analysis reads its own context on a worker thread; the outcome comes back here.
+    ModelContainer* container = &context->container();
+    const QString baseCurrency = m_screen.baseCurrencyCode();
+    const auto analyze = DashboardServices::shared().analyzeRisks;
+    auto* watcher = new QFutureWatcher<QList<LiquidityAlert>>(this);
+    connect(watcher, &QFutureWatcher<QList<LiquidityAlert>>::finished, this, [this, watcher] {
+        const QList<LiquidityAlert> found = watcher->result();
+        watcher->deleteLater();
+        finishCheck(found);
+    });
+    watcher->setFuture(QtConcurrent::run([container, baseCurrency, analyze] {
+        const std::unique_ptr<ModelContext> reader = container->makeContext();
+        return analyze(*reader, baseCurrency);
+    }));
+}
+
+void DashboardAlerts::finishCheck(const QList<LiquidityAlert>& found)
+{
+    const DashboardAlertRules::StateFlags state = flags();
+    QList<LiquidityAlert> kept;
+    for (const LiquidityAlert& alert : found) {
+        if (DashboardAlertRules::isAlertValidForCurrentState(alert.message, state))
+            kept.append(alert);
+    }
+    const QString signature = m_screen.liquidityDataSignature();
+    if (kept.isEmpty()) {
+        prefs().setLiquidityAlertsData({});
+        cleanObsoleteLiquidityAlerts({});
+    } else {
+        prefs().setLastLiquidityModelUsed(loc(DashboardAlertRules::riskEngineName));
+        prefs().setLiquidityAlertsData(LiquidityAlerts::encode(kept));
+    }
+    syncAlertsToDB();
+    prefs().setLastLiquidityCheckDate(nowSince1970());
+    prefs().setLastLiquidityCheckHash(signature);
+    m_isChecking = false;
+    emit checkingChanged();
+    emit checkFinished();
+}
+
+bool DashboardAlerts::handleAnalyzeAlertSolutions(const AppAlert& alert)
+{
+    ModelContext* context = m_screen.modelContext();
+    if (!context)
+        return false;
+    const QString prompt = DashboardAlertRules::buildAlertSolutionPrompt(alert.message);
+    auto* session = context->insert(new AIChatSession(DashboardAlertRules::alertSolutionTitle(alert.title, alert.isLiquidityAlert)));
+    AIChatMessage::Params p;
+    p.text = prompt;
+    p.isUser = true;
+    p.isSystem = true;
+    p.isError = false;
+    auto* message = new AIChatMessage(p);
+    session->appendMessage(message);
+    session->updatedAt = Date::now();
+    if (!save("Storing an alert request", true))
+        return false;
+    DashboardServices::shared().startAssistantAnswer(*session, prompt, DashboardServices::shared().buildDashboardAIContext(m_screen), *context);
+    m_screen.presentation()->setShowingAlertsModal(false);
+    m_screen.notifyPresentationChanged();
+    NotificationCenter::shared().post(ShellNotifications::openAIChatSession, QVariant::fromValue(session),
+        { { QStringLiteral("sessionId"), QVariant::fromValue(session->id) } });
+    return true;
+}
+
+#include "moc_DashboardAlerts.cpp"

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include "Managers/LiquidityAlert.h"
+#include "Managers/NotificationManager.h"
+#include "Views/Home/Alerts/DashboardAlertRules.h"
+
+class AppAlert;
+class FinanceDashboardViewModel;
+
+// The home screen's alerts over its store: risk and card date alerts mirrored into AppAlert
+// records, the unread count, dismissal and restore, the automatic risk check and the request
+// to the assistant for a plan. Owned by the screen; main thread only. A failed save rolls
+// back, is logged and, for the user's own actions, shown through errorMessage.
+class DashboardAlerts : public QObject {
+    Q_OBJECT
+public:
+    explicit DashboardAlerts(FinanceDashboardViewModel& screen);
+
+    DashboardAlertRules::StateFlags flags() const;
+    bool isAlertValidForCurrentState(const QString& text) const;
+    QList<LiquidityAlert> liquidityAlerts() const;
+    QSet<QString> dismissedAlertIds() const;
+    // The recompute's card figures while they hold for now (its month is the current one and
+    // neither the store nor the day changed since), else none: the card date alerts read them.
+    NotificationManager::CardFigures cardFigures() const;
+    QList<AccountInAppAlert> accountInAppAlerts() const;
+
+    // Mirrors both kinds into the store; saves only when a record changed. False when the
+    // save failed.
+    bool syncAlertsToDB();
+    int totalAlertsCount() const;
+    void dismissAlert(const QString& id);
+    void restoreAlert(const QString& id);
+    // The notifications sheet's writes, each with one save (a failure rolls back and is shown):
+    // every given alert read (earlier read marks kept) and its id remembered as dismissed, so
+    // that a record the mirroring recreates stays read; the given alerts flagged deleted.
+    bool markAllRead(const QList<AppAlert*>& records);
+    bool deleteAlerts(const QList<AppAlert*>& records);
+
+    // The recompute and the alerts section: mirror, then start the check when it is due. The
+    // recompute passes the risk-check stamp of the data it ran on, so nothing is hashed again.
+    void refreshAndScheduleCheck(const std::optional<QString>& liquiditySignature = std::nullopt);
+    // The screen's first appearance: a check when the last is over a day old or the data changed.
+    void firstAppearanceCheck();
+    // The section came on screen: first activity stamp, then as above.
+    void sectionAppeared();
+    bool shouldRunAutomaticLiquidityCheck() const;
+    // One risk check: returns at once while one runs; the analysis runs on a worker thread
+    // with its own read context and the outcome is stored back on the main thread.
+    void checkLiquidity(bool isManualRefresh = false);
+    void cleanObsoleteLiquidityAlerts(const QSet<QString>& activeIds);
+    // A risk check is running.
+    bool isChecking() const { return m_isChecking; }
+    // Automatic checks started so far (tests).
+    int automaticChecksStarted() const { return m_automaticStarts; }
+
+    // A new assistant conversation asking for a plan for the alert; opens it. False (and an
+    // error shown) when the conversation could not be saved.
+    bool handleAnalyzeAlertSolutions(const AppAlert& alert);
+
+    QString errorMessage() const { return m_errorMessage; }
+    void clearError();
+
+signals:
+    void checkingChanged();
+    // A risk check stored its outcome.
+    void checkFinished();
+    void errorMessageChanged();
+
+private:
+    bool syncAlertsToDB(const DashboardAlertRules::StateFlags& flags);
+    bool shouldRunAutomaticLiquidityCheck(bool initialSetupOrMissingIncome, const std::optional<QString>& liquiditySignature) const;
+    bool save(const char* what, bool showError);
+    void finishCheck(const QList<LiquidityAlert>& found);
+    void setError(const QString& message);
+    AppAlert* firstRecord(const QString& id) const;
+
+    FinanceDashboardViewModel& m_screen;
+    // The recompute the screen's card figures come from: its data version, the store revision
+    // and the day it ran.
+    struct FiguresStamp {
+        qint64 dataVersion = -1;
+        qint64 storeRevision = -1;
+        Date day;
+    };
+    FiguresStamp m_figures;
+    int m_automaticStarts = 0;
+    bool m_isChecking = false;
+    std::optional<qint64> m_mirrorFailedAtRevision;
+    QString m_errorMessage;
+};

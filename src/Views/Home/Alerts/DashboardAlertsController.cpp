@@ -1,0 +1,158 @@
+#include "Views/Home/Alerts/DashboardAlertsController.h"
+
+#include <cmath>
+
+#include <QTimer>
+
+#include "Managers/LocalizationManager.h"
+#include "Models/AppAlert.h"
+#include "Platform/Calendar.h"
+#include "Platform/TextTemplate.h"
+#include "Views/Home/Alerts/DashboardAlertRules.h"
+#include "Views/Home/Alerts/DashboardAlerts.h"
+#include "Views/Home/FinanceDashboardViewModel.h"
+
+DashboardAlertsController::DashboardAlertsController(QObject* parent)
+    : DashboardSection(parent)
+{
+}
+
+void DashboardAlertsController::screenAttached(FinanceDashboardViewModel* screen)
+{
+    if (screen) {
+        for (auto changed : { &FinanceDashboardViewModel::stateChanged, &FinanceDashboardViewModel::figuresChanged,
+                 &FinanceDashboardViewModel::presentationChanged })
+            connect(screen, changed, this, &DashboardAlertsController::alertChanged);
+        connect(&screen->alerts(), &DashboardAlerts::errorMessageChanged, this, &DashboardAlertsController::errorMessageChanged);
+    }
+    emit alertChanged();
+    emit errorMessageChanged();
+}
+
+AppAlert* DashboardAlertsController::shownAlert() const
+{
+    const FinanceDashboardViewModel* s = screen();
+    if (!s)
+        return nullptr;
+    const DashboardAlerts& alerts = s->alerts();
+    return DashboardAlertRules::sectionAlert(s->storedAlerts(), DashboardAlertRules::liquidityAlertIds(alerts.liquidityAlerts()),
+        alerts.flags(), Date::now(), Calendar::current())
+        .alert;
+}
+
+bool DashboardAlertsController::isCardAlert() const
+{
+    const AppAlert* alert = shownAlert();
+    return alert && !alert->isLiquidityAlert;
+}
+
+QString DashboardAlertsController::alertId() const
+{
+    const AppAlert* alert = shownAlert();
+    return alert ? alert->id : QString();
+}
+
+QString DashboardAlertsController::title() const
+{
+    const AppAlert* alert = shownAlert();
+    if (!alert)
+        return {};
+    return alert->isLiquidityAlert ? loc("Alerta de Riesgo") : alert->title;
+}
+
+QString DashboardAlertsController::kindLabel() const { return isCardAlert() ? loc("Límite de Pago") : QString(); }
+
+QString DashboardAlertsController::message() const
+{
+    const AppAlert* alert = shownAlert();
+    return alert ? alert->message : QString();
+}
+
+bool DashboardAlertsController::showsAmount() const
+{
+    const AppAlert* alert = shownAlert();
+    return alert && !alert->isLiquidityAlert && alert->amount.value_or(0) > 0;
+}
+
+QString DashboardAlertsController::amountText() const
+{
+    const AppAlert* alert = shownAlert();
+    return showsAmount() ? alert->formattedAmount.value_or(QString()) : QString();
+}
+
+int DashboardAlertsController::extraUnreadCount() const
+{
+    return screen() && hasAlert() ? std::max(0, screen()->totalAlertsCount() - 1) : 0;
+}
+
+QString DashboardAlertsController::extraUnreadText() const
+{
+    const int extra = extraUnreadCount();
+    return extra > 0 ? Text::formatted(loc("+%lld más en notificaciones"), { QString::number(extra) }) : QString();
+}
+
+bool DashboardAlertsController::dismissing() const
+{
+    const AppAlert* alert = shownAlert();
+    return alert && screen()->dismissingAlertIds().contains(alert->id);
+}
+
+QString DashboardAlertsController::errorMessage() const { return screen() ? screen()->alerts().errorMessage() : QString(); }
+
+void DashboardAlertsController::clearError()
+{
+    if (screen())
+        screen()->alerts().clearError();
+}
+
+void DashboardAlertsController::appeared()
+{
+    if (screen())
+        screen()->alerts().sectionAppeared();
+}
+
+void DashboardAlertsController::openAlerts()
+{
+    FinanceDashboardViewModel* s = screen();
+    if (!s)
+        return;
+    s->presentation()->setShowingAlertsModal(true);
+    s->notifyPresentationChanged();
+}
+
+void DashboardAlertsController::closeAlert()
+{
+    FinanceDashboardViewModel* s = screen();
+    const QString id = alertId();
+    if (!s || id.isEmpty())
+        return;
+    s->setAlertDismissing(id, true);
+    emit alertChanged();
+    QPointer<FinanceDashboardViewModel> target(s);
+    QTimer::singleShot(int(std::lround(300 * s->delayScale())), this, [this, target, id] {
+        if (!target)
+            return;
+        target->alerts().dismissAlert(id);
+        target->setAlertDismissing(id, false);
+        emit alertChanged();
+    });
+}
+
+QString DashboardAlertsController::alertGroupHeaderTitle(double secondsSince1970) const
+{
+    return DashboardAlertRules::alertGroupHeaderTitle(Date::fromTimeIntervalSince1970(secondsSince1970), Date::now(), Calendar::current());
+}
+
+bool DashboardAlertsController::analyzeAlertSolutions(const QString& alertId)
+{
+    FinanceDashboardViewModel* s = screen();
+    if (!s)
+        return false;
+    for (const AppAlert* alert : s->storedAlerts()) {
+        if (alert->id == alertId)
+            return s->alerts().handleAnalyzeAlertSolutions(*alert);
+    }
+    return false;
+}
+
+#include "moc_DashboardAlertsController.cpp"

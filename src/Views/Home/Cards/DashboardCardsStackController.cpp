@@ -1,0 +1,74 @@
+#include "Views/Home/Cards/DashboardCardsStackController.h"
+
+#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/Layout/DashboardFrameState.h"
+
+DashboardCardsStackController::DashboardCardsStackController(QObject* parent)
+    : DashboardSection(parent)
+    , m_stack(new WalletCardsPreviewModel(this))
+{
+    connect(m_stack, &WalletCardsPreviewModel::carouselProgressWritten, this, [this](double progress) {
+        if (screen())
+            screen()->setCarouselProgress(progress);
+    });
+    connect(m_stack, &WalletCardsPreviewModel::showExpandedCardsWritten, this, [this](bool shown) {
+        if (screen())
+            screen()->frame()->setShowExpandedCards(shown);
+    });
+    // The front card's tap opens the card lists.
+    connect(m_stack, &WalletCardsPreviewModel::tapped, this, [this] {
+        if (screen())
+            screen()->frame()->setShowExpandedCards(true);
+    });
+    connect(m_stack, &WalletCardsPreviewModel::addTapped, this, [this] {
+        if (!screen())
+            return;
+        screen()->presentation()->setShowingAddAccount(true);
+        screen()->notifyPresentationChanged();
+    });
+    connect(m_stack, &WalletCardsPreviewModel::accountToEditRequested, this, [this](FinanceAccount* account) {
+        if (!screen())
+            return;
+        screen()->presentation()->setAccountToEdit(account);
+        screen()->notifyPresentationChanged();
+    });
+    connect(m_stack, &WalletCardsPreviewModel::accountForDiscrepancyRequested, this, [this](FinanceAccount* account) {
+        if (!screen())
+            return;
+        screen()->presentation()->setAccountForDiscrepancy(account);
+        screen()->notifyPresentationChanged();
+    });
+}
+
+void DashboardCardsStackController::screenAttached(FinanceDashboardViewModel* screen)
+{
+    if (!screen)
+        return;
+    connect(screen, &FinanceDashboardViewModel::recomputed, this, &DashboardCardsStackController::pushData);
+    connect(screen, &FinanceDashboardViewModel::figuresChanged, this, &DashboardCardsStackController::pushData);
+    connect(screen, &FinanceDashboardViewModel::carouselChanged, this, &DashboardCardsStackController::pullState);
+    connect(screen, &FinanceDashboardViewModel::stateChanged, this, &DashboardCardsStackController::pullState);
+    connect(screen, &FinanceDashboardViewModel::presentationChanged, this, &DashboardCardsStackController::pullState);
+    pushData();
+    pullState();
+}
+
+void DashboardCardsStackController::pushData()
+{
+    FinanceDashboardViewModel* s = screen();
+    if (!s)
+        return;
+    m_stack->setData(s->sortedDashboardAccounts(), s->allTransactions(), s->evaluatedTargetDate(), s->cachedCardData(), s->dataVersion());
+}
+
+void DashboardCardsStackController::pullState()
+{
+    FinanceDashboardViewModel* s = screen();
+    if (!s)
+        return;
+    m_stack->setCarouselProgress(s->carouselProgress());
+    m_stack->setShowExpandedCards(s->frame()->showExpandedCards());
+    m_stack->setMotionAllowed(s->isCardsMotionActive());
+}
+
+#include "moc_DashboardCardsStackController.cpp"

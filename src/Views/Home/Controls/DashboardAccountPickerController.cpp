@@ -1,0 +1,107 @@
+#include "Views/Home/Controls/DashboardAccountPickerController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QVariantMap>
+
+#include "Managers/Currency.h"
+#include "Managers/LocalizationManager.h"
+#include "Models/FinanceAccount.h"
+#include "Views/Home/DashboardServices.h"
+#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/Layout/DashboardLayoutController.h"
+
+double DashboardAccountPickerController::panelWidthFor(double containerWidth)
+{
+    return std::min(300.0, containerWidth - 48);
+}
+
+double DashboardAccountPickerController::listHeightLimitFor(qsizetype accountCount)
+{
+    return std::min(320.0, double(accountCount + 1) * rowHeight + 30);
+}
+
+QString DashboardAccountPickerController::figureText(const FinanceAccount& account, const CardFinancialData* figures)
+{
+    // The account's own figures are shown in its own currency.
+    if (account.type() == AccountType::credit)
+        return loc("Deuda: ") + Currency::format(figures ? figures->totalDebt : 0, account.currencyCode);
+    return Currency::format(figures ? figures->balance : 0, account.currencyCode);
+}
+
+DashboardAccountPickerController::DashboardAccountPickerController(QObject* parent)
+    : DashboardSection(parent)
+{
+    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this,
+        &DashboardAccountPickerController::refresh);
+}
+
+void DashboardAccountPickerController::setContainerWidth(double width)
+{
+    if (!std::isfinite(width) || m_containerWidth == width)
+        return;
+    m_containerWidth = width;
+    emit sizeChanged();
+}
+
+void DashboardAccountPickerController::screenAttached(FinanceDashboardViewModel* screen)
+{
+    if (screen) {
+        for (auto changed : { &FinanceDashboardViewModel::carouselChanged, &FinanceDashboardViewModel::figuresChanged,
+                 &FinanceDashboardViewModel::preferencesChanged, &FinanceDashboardViewModel::recomputed })
+            connect(screen, changed, this, &DashboardAccountPickerController::refresh);
+    }
+    refresh();
+}
+
+void DashboardAccountPickerController::refresh()
+{
+    const FinanceDashboardViewModel* s = screen();
+    const double progress = s ? s->carouselProgress() : -1;
+    const int index = DashboardLayoutController::cardIndex(progress);
+    const qsizetype count = s ? s->sortedDashboardAccounts().size() : 0;
+    const bool active = progress >= -0.5 && index >= 0 && index < count;
+    QVariantList rows;
+    for (qsizetype i = 0; i < count; ++i) {
+        const FinanceAccount* account = s->sortedDashboardAccounts().at(i);
+        const auto figures = s->cachedCardData().constFind(account->id);
+        rows.append(QVariantMap {
+            { QStringLiteral("name"), account->name },
+            { QStringLiteral("icon"), account->icon },
+            { QStringLiteral("colorHex"), account->colorHex },
+            { QStringLiteral("figure"), figureText(*account, figures != s->cachedCardData().constEnd() ? &*figures : nullptr) },
+            { QStringLiteral("selected"), active && i == index },
+        });
+    }
+    if (rows != m_rows || active != m_isAccountActive) {
+        m_rows = rows;
+        m_isAccountActive = active;
+        emit rowsChanged();
+    }
+}
+
+void DashboardAccountPickerController::choose(double progress)
+{
+    FinanceDashboardViewModel* s = screen();
+    if (!s)
+        return;
+    DashboardServices::shared().mediumImpact();
+    s->setCarouselProgress(progress);
+    s->frame()->setShowingAccountPickerDropdown(false);
+}
+
+void DashboardAccountPickerController::chooseAll()
+{
+    choose(-1);
+}
+
+void DashboardAccountPickerController::chooseAccount(int index)
+{
+    if (!screen() || index < 0 || index >= screen()->sortedDashboardAccounts().size())
+        return;
+    choose(double(index));
+}
+
+#include "moc_DashboardAccountPickerController.cpp"

@@ -1,0 +1,157 @@
+#pragma once
+
+#include <optional>
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+#include "Managers/FinanceManager.h"
+#include "Managers/FinanceModels.h"
+#include "Models/StoredEnumerations.h"
+#include "Models/VirtualTransaction.h"
+#include "Platform/Date.h"
+#include "Views/Home/Tutorial/DashboardTutorial.h"
+
+class AppAlert;
+class FinanceAccount;
+class FinanceTransaction;
+class TransactionCategory;
+class VariableRecurringExpense;
+
+// The home screen's state that its derived figures, texts and flags read. The view-model
+// fills it from its own state; the lists and maps are Qt's shared containers, so filling it
+// copies no records. Records are the store's pointers and must outlive the call.
+struct DashboardDerivedInput {
+    // Period.
+    bool isDateRangeMode = false;
+    Date selectedMonth;
+    Date startDate;
+    Date endDate;
+    AccountingBasis basis = AccountingBasis::cash;
+    // +1 after a step forward, -1 after a step back.
+    int monthTransitionDirection = 1;
+
+    // Figures cached by the last recompute.
+    double currentLiquidity = 0;
+    double currentPatrimonio = 0;
+    double pendingIncome = 0;
+    double pendingExpense = 0;
+    double completedIncome = 0;
+    double completedExpense = 0;
+    double totalIncome = 0;
+    double totalExpense = 0;
+    QHash<QUuid, CardFinancialData> cachedCardData;
+    QHash<QUuid, double> cachedAccountBalances;
+    // The period's occurrences in the engine's order (ascending date).
+    QList<VirtualTransaction> virtualTransactions;
+
+    // Live queries, unfiltered (the alerts in any order: the context text takes the newest).
+    AccountList allAccounts;
+    TransactionList allTransactions;
+    QList<VariableRecurringExpense*> variableExpenses;
+    QList<AppAlert*> storedAlerts;
+
+    // Settings.
+    QString baseCurrencyCode = QStringLiteral("MXN");
+    // Seconds since 1970 of the user's first financial edit; 0 when none was recorded.
+    double firstFinancialActivityDate = 0;
+
+    // Screen state.
+    FinanceAccount* activeDashboardAccount = nullptr;
+    bool isWhiteSectionExpanded = false;
+    bool showExpandedCards = false;
+    bool isTabActive = true;
+    bool showingCategoryExpenses = false;
+    bool showingBudgets = false;
+    FinanceAccount* selectedAccountForDetail = nullptr;
+
+    // Tutorials.
+    bool hasSeenHomeTutorial = false;
+    bool hasSeenPendingSectionTutorial = false;
+    bool showingHomeTutorial = false;
+    bool showingPendingSectionTutorial = false;
+    DashboardTutorial::Frames tutorialFrames;
+};
+
+namespace DashboardDerived {
+
+// --- Header figures and period texts ---
+
+// The period's calendar month (the range's end in range mode) against the current month,
+// read from the clock at each call.
+ComparisonResult targetMonthCompare(const DashboardDerivedInput& in);
+// currentLiquidity + pendingIncome - pendingExpense.
+double balance(const DashboardDerivedInput& in);
+// currentPatrimonio + pendingIncome - pendingExpense.
+double projectedPatrimonio(const DashboardDerivedInput& in);
+QString mainHeaderTitle(const DashboardDerivedInput& in);
+double mainHeaderAmount(const DashboardDerivedInput& in);
+// The headline figure as shown, in the base currency.
+QString mainHeaderAmountText(const DashboardDerivedInput& in);
+double libreDeDeudaAmount(const DashboardDerivedInput& in);
+// Liquidity above the debt-free amount; when that is at most 0.001, the cards' cached debts
+// converted to the base currency.
+double deudaAcumuladaTDCs(const DashboardDerivedInput& in);
+
+// "Junio 2026" / "1 jun - 15 jun".
+QString currentPeriodDateString(const DashboardDerivedInput& in);
+// "JUN 2026" / "1 JUN - 15 JUN".
+QString abbreviatedPeriodDateString(const DashboardDerivedInput& in);
+// "06/26" / "01/06-15/06".
+QString compactPeriodDateString(const DashboardDerivedInput& in);
+// The month picker's month text ("MMMM yyyy" in the app language).
+QString monthFormatter(Date month);
+// The period text slides in from the trailing edge after a step forward (direction 1 or
+// more), from the leading edge otherwise.
+bool periodSlidesForward(int monthTransitionDirection);
+// Seconds since 1970 as the shortest text that reads back the same, always with a fraction.
+QString secondsText(Date date);
+
+// First letter of every blank-separated word upper case, the rest lower case.
+QString capitalizedWords(const QString& text);
+
+// --- Card and income status flags ---
+
+bool hasAnyCreditCard(const DashboardDerivedInput& in);
+// The cards a payment simulation offers: credit cards with a payment day, in the given order.
+AccountList simulationCards(const AccountList& accounts);
+bool hasActiveCreditCardWithDebt(const DashboardDerivedInput& in);
+bool hasAnyCreditCardOverLimit(const DashboardDerivedInput& in);
+bool hasAnyCreditCardHighUtilization(const DashboardDerivedInput& in);
+bool hasPeriodCreditPaymentShortfall(const DashboardDerivedInput& in);
+bool hasEverRegisteredIncome(const DashboardDerivedInput& in);
+bool isUserInInitialSetupOrMissingIncome(const DashboardDerivedInput& in);
+
+// --- Pending movements, category occurrences, pending-section tutorial ---
+
+// An occurrence waits for confirmation and counts as pending under the input's basis.
+bool countsAsPending(const VirtualTransaction& occurrence, AccountingBasis basis);
+bool hasPendingTransactions(const DashboardDerivedInput& in);
+// The period's expense occurrences of the category, matched by id; with no category, the
+// expense occurrences that have none.
+QList<VirtualTransaction> transactionsForCategory(const DashboardDerivedInput& in, const TransactionCategory* category);
+
+// Delay between a passing entry test and the tutorial's start, and its animations.
+inline constexpr int pendingSectionTutorialDelayMs = 800;
+inline constexpr double pendingSectionBasisSpringResponse = 0.45;
+inline constexpr double pendingSectionBasisSpringDamping = 0.82;
+inline constexpr double pendingSectionShowSpringResponse = 0.35;
+inline constexpr double pendingSectionShowSpringDamping = 0.8;
+
+// Entry test of the pending-section tutorial: not seen yet, home tutorial offered and not
+// showing, the pending-section tutorial not showing, and something pending. When true, the
+// caller schedules the delayed step.
+bool shouldTriggerPendingSectionTutorial(const DashboardDerivedInput& in);
+
+struct PendingSectionTutorialStart {
+    // Switch to the accrual basis (animated), then run the basis transition, before showing.
+    bool switchBasisToAccrual = false;
+};
+// The delayed step on the state at that moment: none when the entry test now fails or the
+// pending block's frame is missing or not larger than 20 x 20 points. Otherwise the caller
+// expands the pending section, sets the step to keepMonthUpdated and shows the overlay.
+std::optional<PendingSectionTutorialStart> pendingSectionTutorialStart(const DashboardDerivedInput& in);
+
+} // namespace DashboardDerived

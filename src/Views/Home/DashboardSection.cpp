@@ -1,0 +1,33 @@
+#include "Views/Home/DashboardSection.h"
+
+#include "Views/Home/Controls/DashboardSearchState.h"
+#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/Layout/DashboardFrameState.h"
+
+DashboardSection::DashboardSection(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void DashboardSection::setScreen(FinanceDashboardViewModel* screen)
+{
+    if (m_screen == screen)
+        return;
+    if (m_screen) {
+        disconnect(m_screen, nullptr, this, nullptr);
+        disconnect(m_screen->frame(), nullptr, this, nullptr);
+        disconnect(m_screen->search(), nullptr, this, nullptr);
+        disconnect(m_screen->presentation(), nullptr, this, nullptr);
+    }
+    m_screen = screen;
+    screenAttached(screen);
+    emit screenChanged();
+}
+
+void DashboardSection::notifyScreenPresentation()
+{
+    if (m_screen)
+        m_screen->notifyPresentationChanged();
+}
+
+#include "moc_DashboardSection.cpp"

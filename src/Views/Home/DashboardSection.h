@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+class FinanceDashboardViewModel;
+Q_MOC_INCLUDE("Views/Home/FinanceDashboardViewModel.h")
+
+// A section of the home screen: a small controller given the screen's shared state.
+class DashboardSection : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(FinanceDashboardViewModel* screen READ screen WRITE setScreen NOTIFY screenChanged)
+public:
+    FinanceDashboardViewModel* screen() const { return m_screen; }
+    void setScreen(FinanceDashboardViewModel* screen);
+
+signals:
+    void screenChanged();
+
+protected:
+    explicit DashboardSection(QObject* parent);
+    // The screen was replaced (or cleared: null); every connection to the previous one (and to
+    // its frame, search and presentation) is gone.
+    virtual void screenAttached(FinanceDashboardViewModel* screen) = 0;
+
+    // Stores a value read from the screen; the property's own signal fires only on a change.
+    template<class T, class Owner>
+    void assign(T& field, const T& value, void (Owner::*changed)())
+    {
+        if (field == value)
+            return;
+        field = value;
+        emit(static_cast<Owner*>(this)->*changed)();
+    }
+
+    // The screen's sheets follow a change of this section's presentation state.
+    void notifyScreenPresentation();
+    // Stores a presentation flag; on a change its own signal and the screen's presentation
+    // signal fire.
+    template<class Owner>
+    void setPresentationFlag(bool& field, bool value, void (Owner::*changed)())
+    {
+        if (field == value)
+            return;
+        field = value;
+        emit(static_cast<Owner*>(this)->*changed)();
+        notifyScreenPresentation();
+    }
+
+private:
+    QPointer<FinanceDashboardViewModel> m_screen;
+};

@@ -1,0 +1,548 @@
+#include "Views/Home/FinanceDashboardViewModel.h"
+
+#include <algorithm>
+#include <utility>
+#include <cmath>
+
+#include <QGuiApplication>
+#include <QTimer>
+
+#include "Managers/BudgetRules.h"
+#include "Managers/Currency.h"
+#include "Managers/LocalizationManager.h"
+#include "Models/AppAlert.h"
+#include "Models/Budget.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Models/FinanceObjective.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Models/VariableRecurringExpense.h"
+#include "Platform/AppSettings.h"
+#include "Platform/Calendar.h"
+#include "Platform/Store/ModelContext.h"
+#include "Views/Home/Alerts/DashboardAlerts.h"
+#include "Views/Home/Assistant/DashboardAssistantController.h"
+#include "Views/Home/Controls/DashboardSearchState.h"
+#include "Views/Home/DashboardDefaultCategories.h"
+#include "Views/Home/DashboardServices.h"
+#include "Views/Home/Documents/DashboardDocumentsController.h"
+#include "Views/Home/FinanceDashboardViewModelTask.h"
+#include "Views/Home/Header/DashboardHeaderFiguresController.h"
+#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/Summary/DashboardSummaryFigures.h"
+#include "Views/Home/Summary/VariableIncomePillController.h"
+#include "Views/Home/Tutorial/DashboardTutorialOverlayModel.h"
+#include "Views/Styling/ShellNotifications.h"
+
+namespace {
+
+AppSettings& settings()
+{
+    return AppSettings::shared();
+}
+
+// The record types whose changes move the figures.
+const QStringList& financeEntities()
+{
+    static const QStringList names {
+        QStringLiteral("FinanceTransaction"),
+        QStringLiteral("FinanceAccount"),
+        QStringLiteral("VariableRecurringExpense"),
+        QStringLiteral("TransactionCategory"),
+        QStringLiteral("Budget"),
+    };
+    return names;
+}
+
+} // namespace
+
+FinanceDashboardViewModel::FinanceDashboardViewModel(QObject* parent)
+    : QObject(parent)
+{
+    if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
+        m_context = &container->mainContext();
+    init();
+}
+
+FinanceDashboardViewModel::FinanceDashboardViewModel(ModelContext& context, QObject* parent)
+    : QObject(parent)
+    , m_context(&context)
+{
+    init();
+}
+
+FinanceDashboardViewModel::~FinanceDashboardViewModel() = default;
+
+void FinanceDashboardViewModel::init()
+{
+    const Date now = Date::now();
+    const Calendar cal = Calendar::current();
+    const Date monthStart = cal.startOfMonth(now);
+    m_simulation = std::make_unique<SimulationEnvironment>();
+    m_selectedMonth = monthStart;
+    m_startDate = monthStart;
+    m_endDate = now;
+    m_evaluatedTargetDate = now;
+    m_tempMonth = monthStart;
+    m_tempStartDate = monthStart;
+    m_tempEndDate = now;
+    m_compromisosSelectedMonth = monthStart;
+    m_compromisosStartDate = monthStart;
+    m_compromisosEndDate = now;
+    m_alerts = new DashboardAlerts(*this);
+    m_documents = new DashboardDocumentsController(this);
+    m_documents->setScreen(this);
+    m_assistant = new DashboardAssistantController(this);
+    m_assistant->setScreen(this);
+    m_headerFigures = new DashboardHeaderFiguresController(this);
+    m_headerFigures->setScreen(this);
+    m_details = new DashboardDetailsController(this);
+    m_details->setScreen(this);
+    m_variableIncomePill = new VariableIncomePillController(this);
+    m_variableIncomePill->setScreen(this);
+    m_presentation = new DashboardPresentationController(this);
+    m_presentation->setScreen(this);
+    m_search = new DashboardSearchState(this);
+    m_frame = new DashboardFrameState(*m_search, this);
+    // The list follows its search text and filter; the sections follow the frame.
+    connect(m_search, &DashboardSearchState::searchTextChanged, this, &FinanceDashboardViewModel::scheduleObserverCheck);
+    connect(m_search, &DashboardSearchState::selectedFilterChanged, this, &FinanceDashboardViewModel::scheduleObserverCheck);
+    connect(m_frame, &DashboardFrameState::changed, this, &FinanceDashboardViewModel::stateChanged);
+
+    m_automationPass = new QTimer(this);
+    m_automationPass->setSingleShot(true);
+    connect(m_automationPass, &QTimer::timeout, this, &FinanceDashboardViewModel::runAutomationPass);
+
+    refetch(financeEntities() + QStringList { QStringLiteral("FinanceObjective"), QStringLiteral("AppAlert") }, true);
+    connectStore();
+
+    publishChanges();
+    connect(this, &FinanceDashboardViewModel::periodChanged, this, &FinanceDashboardViewModel::publishChanges);
+    connect(&settings(), &AppSettings::changed, this, [this](AppSettings::Key) {
+        // The recompute's own figure writes reach their followers through figuresChanged().
+        if (m_applyingResult)
+            return;
+        preferencesMoved();
+    });
+    connect(m_simulation.get(), &SimulationEnvironment::changed, this, &FinanceDashboardViewModel::scheduleObserverCheck);
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) { setScenePhaseActive(state == Qt::ApplicationActive); });
+    }
+
+    auto& center = NotificationCenter::shared();
+    for (const QString& name : { ShellNotifications::openAccountFromSpotlight, ShellNotifications::openAccountFromWidget,
+             ShellNotifications::selectAccountInDashboard }) {
+        m_observerTokens.push_back(center.addObserver(name, [this](const Notification& n) { handleSpotlightAccountNotification(n); }));
+    }
+    for (const QString& name : { ShellNotifications::dismissAccountDetail, ShellNotifications::resetSelectedAccount,
+             ShellNotifications::resetDashboardToRoot }) {
+        m_observerTokens.push_back(center.addObserver(name, [this](const Notification&) { dismissToHomeDashboard(); }));
+    }
+    m_observerTokens.push_back(center.addObserver(ShellNotifications::startHomeTutorial, [this](const Notification&) {
+        restartHomeTutorial();
+    }));
+
+    m_lastObserved = std::make_unique<Observed>(observe());
+}
+
+// --- Store ---
+
+void FinanceDashboardViewModel::connectStore()
+{
+    if (!m_context)
+        return;
+    connect(m_context, &ModelContext::objectsDidChange, this, [this](const QStringList& names) {
+        refetch(names, false);
+    });
+    connect(m_context, &QObject::destroyed, this, [this] {
+        m_context = nullptr;
+        m_allTransactions.clear();
+        m_allAccounts.clear();
+        m_variableExpenses.clear();
+        m_allCategories.clear();
+        m_budgets.clear();
+        m_allObjectives.clear();
+        m_storedAlerts.clear();
+    });
+}
+
+void FinanceDashboardViewModel::refetch(const QStringList& names, bool initial)
+{
+    if (!m_context)
+        return;
+    bool relevant = false;
+    for (const QString& name : names) {
+        if (name == QLatin1String("FinanceTransaction"))
+            m_allTransactions = m_context->fetch<FinanceTransaction>();
+        else if (name == QLatin1String("FinanceAccount"))
+            m_allAccounts = m_context->fetch<FinanceAccount>();
+        else if (name == QLatin1String("VariableRecurringExpense"))
+            m_variableExpenses = m_context->fetch<VariableRecurringExpense>();
+        else if (name == QLatin1String("TransactionCategory"))
+            m_allCategories = m_context->fetch<TransactionCategory>();
+        else if (name == QLatin1String("Budget"))
+            m_budgets = m_context->fetch<Budget>();
+        else if (name == QLatin1String("FinanceObjective"))
+            m_allObjectives = m_context->fetch<FinanceObjective>();
+        else if (name == QLatin1String("AppAlert")) {
+            m_storedAlerts = m_context->fetch<AppAlert>();
+            std::stable_sort(m_storedAlerts.begin(), m_storedAlerts.end(), [](const AppAlert* a, const AppAlert* b) {
+                return a->creationDate.timeIntervalSinceReferenceDate() > b->creationDate.timeIntervalSinceReferenceDate();
+            });
+        }
+        relevant = relevant || financeEntities().contains(name);
+    }
+    if (initial)
+        return;
+    if (relevant)
+        ++m_storeRevision;
+    emit stateChanged();
+    scheduleObserverCheck();
+}
+
+// --- Preferences ---
+
+void FinanceDashboardViewModel::preferencesMoved()
+{
+    publishChanges();
+    emit preferencesChanged();
+    emit figuresChanged();
+    emit tutorialChanged();
+    scheduleObserverCheck();
+}
+
+void FinanceDashboardViewModel::publishChanges()
+{
+    Published now;
+    now.basis = basisRaw();
+    now.baseCurrencyCode = baseCurrencyCode();
+    now.appThemeColor = appThemeColor();
+    now.showVariableEstimates = showVariableEstimates();
+    now.includeVariableIncomeInAccrual = includeVariableIncomeInAccrual();
+    now.selectedMonthSeconds = selectedMonthSeconds();
+    now.monthTransitionDirection = m_monthTransitionDirection;
+    now.isDateRangeMode = m_isDateRangeMode;
+    const Published old = std::exchange(m_published, now);
+    if (now.basis != old.basis)
+        emit basisChanged();
+    if (now.baseCurrencyCode != old.baseCurrencyCode)
+        emit baseCurrencyCodeChanged();
+    if (now.appThemeColor != old.appThemeColor)
+        emit appThemeColorChanged();
+    if (now.showVariableEstimates != old.showVariableEstimates)
+        emit showVariableEstimatesChanged();
+    if (now.includeVariableIncomeInAccrual != old.includeVariableIncomeInAccrual)
+        emit includeVariableIncomeInAccrualChanged();
+    if (now.selectedMonthSeconds != old.selectedMonthSeconds)
+        emit selectedMonthChanged();
+    if (now.monthTransitionDirection != old.monthTransitionDirection)
+        emit monthTransitionDirectionChanged();
+    if (now.isDateRangeMode != old.isDateRangeMode)
+        emit dateRangeModeChanged();
+}
+
+AccountingBasis FinanceDashboardViewModel::basis() const
+{
+    return AccountingBasis::fromRawValue(settings().dashboardAccountingBasis()).value_or(AccountingBasis::cash);
+}
+
+void FinanceDashboardViewModel::setBasis(AccountingBasis basis)
+{
+    if (settings().storedText(AppSettings::Key::dashboardAccountingBasis) == basis.rawValue())
+        return;
+    settings().setDashboardAccountingBasis(basis.rawValue());
+}
+
+void FinanceDashboardViewModel::setBasisRaw(const QString& raw)
+{
+    if (const auto value = AccountingBasis::fromRawValue(raw))
+        setBasis(*value);
+}
+
+QString FinanceDashboardViewModel::baseCurrencyCode() const
+{
+    return Currency::baseCurrencyCode();
+}
+
+QString FinanceDashboardViewModel::appThemeColor() const
+{
+    return settings().appThemeColor();
+}
+
+bool FinanceDashboardViewModel::showVariableEstimates() const
+{
+    return settings().showVariableEstimates();
+}
+
+bool FinanceDashboardViewModel::includeVariableIncomeInAccrual() const
+{
+    return settings().includeVariableIncomeInAccrual();
+}
+
+void FinanceDashboardViewModel::setIncludeVariableIncomeInAccrual(bool include)
+{
+    settings().setIncludeVariableIncomeInAccrual(include);
+}
+
+double FinanceDashboardViewModel::totalIncome() const { return settings().dashTotalIncome(); }
+double FinanceDashboardViewModel::totalExpense() const { return settings().dashTotalExpense(); }
+double FinanceDashboardViewModel::totalVariableEstimate() const { return settings().dashTotalVariableEstimate(); }
+double FinanceDashboardViewModel::pendingIncome() const { return settings().dashPendingIncome(); }
+double FinanceDashboardViewModel::pendingExpense() const { return settings().dashPendingExpense(); }
+double FinanceDashboardViewModel::currentLiquidity() const { return settings().dashCurrentLiquidity(); }
+QByteArray FinanceDashboardViewModel::liquidityAlertsData() const { return settings().liquidityAlertsData(); }
+double FinanceDashboardViewModel::lastLiquidityCheckDate() const { return settings().lastLiquidityCheckDate(); }
+QString FinanceDashboardViewModel::lastLiquidityCheckHash() const { return settings().lastLiquidityCheckHash(); }
+double FinanceDashboardViewModel::lastUserFinancialEditDate() const { return settings().lastUserFinancialEditDate(); }
+double FinanceDashboardViewModel::firstFinancialActivityDate() const { return settings().firstFinancialActivityDate(); }
+QByteArray FinanceDashboardViewModel::dismissedAlertIdsData() const { return settings().dismissedAlertIds(); }
+QString FinanceDashboardViewModel::lastLiquidityModelUsed() const { return settings().lastLiquidityModelUsed(); }
+bool FinanceDashboardViewModel::hasSeenHomeTutorial() const { return settings().hasSeenHomeTutorial(); }
+void FinanceDashboardViewModel::setHasSeenHomeTutorial(bool seen) { settings().setHasSeenHomeTutorial(seen); }
+bool FinanceDashboardViewModel::hasSeenPendingSectionTutorial() const { return settings().hasSeenPendingSectionTutorial(); }
+void FinanceDashboardViewModel::setHasSeenPendingSectionTutorial(bool seen) { settings().setHasSeenPendingSectionTutorial(seen); }
+bool FinanceDashboardViewModel::hasSeenFirstAlertDismissalTutorial() const { return settings().hasSeenFirstAlertDismissalTutorial(); }
+void FinanceDashboardViewModel::setHasSeenFirstAlertDismissalTutorial(bool seen) { settings().setHasSeenFirstAlertDismissalTutorial(seen); }
+
+// --- Screen input and phase ---
+
+void FinanceDashboardViewModel::setTabActive(bool active)
+{
+    if (m_isTabActive == active)
+        return;
+    m_isTabActive = active;
+    emit tabActiveChanged();
+    emit stateChanged();
+    scheduleObserverCheck();
+}
+
+void FinanceDashboardViewModel::setScenePhaseActive(bool active)
+{
+    if (m_scenePhaseActive == active)
+        return;
+    m_scenePhaseActive = active;
+    emit stateChanged();
+    if (!active) {
+        // Inactive or in the background: the assistant keyboard and its edge go away.
+        m_assistant->setKeyboardRainbowVisible(false);
+        m_assistant->dismissAIKeyboard();
+        emit stateChanged();
+        return;
+    }
+    if (basis() != AccountingBasis::cash)
+        return;
+    // Back in the foreground on money at hand: the period is the current month up to now,
+    // also when a custom range was shown.
+    const Date now = Date::now();
+    const Date monthStart = Calendar::current().startOfMonth(now);
+    if (m_selectedMonth != monthStart || m_isDateRangeMode) {
+        m_startDate = monthStart;
+        m_endDate = now;
+        m_isDateRangeMode = false;
+        setSelectedMonth(monthStart);
+        emit periodChanged();
+        calculateDerivedData();
+    }
+}
+
+// --- Recompute ---
+
+void FinanceDashboardViewModel::recordUserFinancialEdit()
+{
+    const double now = Date::now().timeIntervalSince1970();
+    if (firstFinancialActivityDate() == 0 && (!m_allAccounts.isEmpty() || !m_allTransactions.isEmpty()))
+        settings().setFirstFinancialActivityDate(now);
+    settings().setLastUserFinancialEditDate(now);
+    m_alerts->syncAlertsToDB();
+}
+
+int FinanceDashboardViewModel::totalAlertsCount() const
+{
+    return m_alerts->totalAlertsCount();
+}
+
+bool FinanceDashboardViewModel::isCheckingLiquidity() const
+{
+    return m_alerts->isChecking();
+}
+
+void FinanceDashboardViewModel::setAlertDismissing(const QString& id, bool dismissing)
+{
+    if (dismissing)
+        m_dismissingAlertIds.insert(id);
+    else
+        m_dismissingAlertIds.remove(id);
+}
+
+void FinanceDashboardViewModel::setTicketExpanded(const QUuid& ticket, bool expanded)
+{
+    if (expanded)
+        m_expandedTickets.insert(ticket);
+    else
+        m_expandedTickets.remove(ticket);
+}
+
+// --- Appearance ---
+
+void FinanceDashboardViewModel::schedule(int milliseconds, std::function<void()> step)
+{
+    QTimer::singleShot(int(std::lround(milliseconds * m_delayScale)), this, std::move(step));
+}
+
+void FinanceDashboardViewModel::appear()
+{
+    m_lastHandledBasis = basis();
+    if (basis() == AccountingBasis::cash) {
+        const Date now = Date::now();
+        const Date monthStart = Calendar::current().startOfMonth(now);
+        if (m_selectedMonth != monthStart || m_isDateRangeMode) {
+            m_selectedMonth = monthStart;
+            m_startDate = monthStart;
+            m_endDate = now;
+            m_isDateRangeMode = false;
+            emit periodChanged();
+            scheduleObserverCheck();
+        }
+    }
+    if (!m_hasPerformedInitialSetup && m_context) {
+        m_hasPerformedInitialSetup = true;
+        deduplicateBudgetsAndCleanup();
+        FinanceManager::shared().cleanAndDeduplicateBudgetsAndCategories(*m_context);
+        DashboardDefaultCategories::createIfNeeded(*m_context);
+    }
+    calculateDerivedData();
+    m_alerts->firstAppearanceCheck();
+    if (!hasSeenHomeTutorial())
+        schedule(1000, [this] { startHomeTutorial(); });
+    m_automationPass->start(int(std::lround(250 * m_delayScale)));
+}
+
+void FinanceDashboardViewModel::disappear()
+{
+    m_automationPass->stop();
+}
+
+void FinanceDashboardViewModel::runAutomationPass()
+{
+    if (!m_context)
+        return;
+    FinanceManager& engine = FinanceManager::shared();
+    engine.processAutoConfirmations(m_context->fetch<FinanceTransaction>(), *m_context);
+    engine.checkAndApplyPendingYields(m_context->fetch<FinanceAccount>(), m_context->fetch<FinanceTransaction>(), *m_context);
+}
+
+// --- Carousel, search, panel ---
+
+void FinanceDashboardViewModel::setCarouselProgress(double progress)
+{
+    if (!std::isfinite(progress) || m_carouselProgress == progress)
+        return;
+    m_carouselProgress = progress;
+    emit carouselChanged();
+    scheduleObserverCheck();
+}
+
+FinanceAccount* FinanceDashboardViewModel::activeDashboardAccount() const
+{
+    return MovementList::activeAccount(m_carouselProgress, m_sortedDashboardAccounts);
+}
+
+void FinanceDashboardViewModel::handleSpotlightAccountNotification(const Notification& notification)
+{
+    QString text;
+    if (notification.object.typeId() == QMetaType::QString)
+        text = notification.object.toString();
+    else if (const QVariant value = notification.userInfo.value(QStringLiteral("accountId")); value.typeId() == QMetaType::QString)
+        text = value.toString();
+    else
+        return;
+    const QUuid id = QUuid::fromString(text);
+    if (id.isNull() || text.size() != 36)
+        return;
+    resetDashboardSubviews();
+    for (qsizetype i = 0; i < m_sortedDashboardAccounts.size(); ++i) {
+        if (m_sortedDashboardAccounts.at(i)->id == id) {
+            schedule(50, [this, i] { setCarouselProgress(double(i)); });
+            return;
+        }
+    }
+    m_pendingTargetAccountId = id;
+}
+
+bool FinanceDashboardViewModel::isCardsMotionActive() const
+{
+    const DashboardPresentationController& p = *m_presentation;
+    return m_isTabActive && m_scenePhaseActive && !m_frame->isWhiteSectionExpanded() && !p.showingCategoryExpenses() && !p.showingBudgets()
+        && !p.transactionConfig() && !p.accountConfig() && !p.objectiveConfig() && !p.showingAddAccount() && !p.accountToEdit()
+        && !p.accountForDiscrepancy() && !p.showingAlertsModal() && !m_documents->isCapturePresented() && !m_details->selectedCategoryData()
+        && !p.showingMonthPicker() && !m_details->selectedTransaction() && !m_details->selectedVirtualTransactionForDetail()
+        && !m_details->selectedTDCPaymentBreakdown() && !m_details->breakdownSheetType()
+        && !p.showSimulationSheet();
+}
+
+// --- Return to root ---
+
+void FinanceDashboardViewModel::notifyPresentationChanged()
+{
+    if (m_presentationBatch > 0) {
+        m_presentationPending = true;
+        return;
+    }
+    emit presentationChanged();
+    scheduleObserverCheck();
+}
+
+void FinanceDashboardViewModel::dismissAllSheets()
+{
+    // One presentation signal for the whole return.
+    ++m_presentationBatch;
+    m_assistant->dismissAIKeyboard();
+    m_presentation->dismissSheets();
+    m_documents->dismissPresentations();
+    m_details->clearSelections();
+    --m_presentationBatch;
+    m_presentationPending = false;
+    notifyPresentationChanged();
+    emit sheetsDismissed();
+}
+
+void FinanceDashboardViewModel::setPendingSectionExpanded(std::optional<bool> expanded)
+{
+    if (m_isPendingSectionExpanded == expanded)
+        return;
+    m_isPendingSectionExpanded = expanded;
+    emit pendingSectionExpandedChanged();
+}
+
+void FinanceDashboardViewModel::setShowingFirstAlertDismissalTutorial(bool showing)
+{
+    if (m_showingFirstAlertDismissalTutorial == showing)
+        return;
+    m_showingFirstAlertDismissalTutorial = showing;
+    emit showingFirstAlertDismissalTutorialChanged();
+}
+
+void FinanceDashboardViewModel::resetDashboardSubviews()
+{
+    m_details->setSelectedAccountForDetail(nullptr);
+    m_presentation->setShowingCategoryExpenses(false);
+    m_presentation->setShowingBudgets(false);
+    m_frame->setShowExpandedCards(false);
+    m_frame->setWhiteSectionExpanded(false);
+    m_search->setSearchFocused(false);
+    m_search->setSearchText(QString());
+    m_search->setSelectedFilter(std::nullopt);
+    emit stateChanged();
+    dismissAllSheets();
+}
+
+void FinanceDashboardViewModel::dismissToHomeDashboard()
+{
+    resetDashboardSubviews();
+    m_pendingTargetAccountId.reset();
+    setCarouselProgress(-1);
+}
+
+#include "moc_FinanceDashboardViewModel.cpp"

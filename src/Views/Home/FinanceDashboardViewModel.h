@@ -1,0 +1,530 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <QSet>
+#include <QString>
+#include <QUuid>
+#include <QtQml/qqmlregistration.h>
+
+#include "Managers/FinanceManager.h"
+#include "Managers/FinanceModels.h"
+#include "Managers/SimulationEnvironment.h"
+#include "Models/StoredEnumerations.h"
+#include "Models/VirtualTransaction.h"
+#include "Platform/Date.h"
+#include "Platform/NotificationCenter.h"
+#include "Views/Home/DashboardDerived.h"
+#include "Views/Home/Movements/MovementList.h"
+#include "Views/Home/Movements/TransactionGroups.h"
+#include "Views/Home/Sheets/DashboardDetailsController.h"
+#include "Views/Home/Sheets/DashboardPresentationController.h"
+#include "Views/Home/Sheets/SheetConfigurations.h"
+#include "Views/Home/Tutorial/DashboardTutorial.h"
+
+class AppAlert;
+class Budget;
+class DashboardAlerts;
+class DashboardAssistantController;
+class DashboardDocumentsController;
+class DashboardFrameState;
+class DashboardHeaderFiguresController;
+class DashboardSearchState;
+class DashboardTutorialOverlayModel;
+class FinanceAccount;
+class FinanceObjective;
+class FinanceTransaction;
+class ModelContext;
+class QTimer;
+class TransactionCategory;
+class VariableIncomePillController;
+class VariableRecurringExpense;
+Q_MOC_INCLUDE("Views/Home/Assistant/DashboardAssistantController.h")
+Q_MOC_INCLUDE("Views/Home/Documents/DashboardDocumentsController.h")
+Q_MOC_INCLUDE("Views/Home/Layout/DashboardFrameState.h")
+Q_MOC_INCLUDE("Views/Home/Header/DashboardHeaderFiguresController.h")
+Q_MOC_INCLUDE("Views/Home/Controls/DashboardSearchState.h")
+Q_MOC_INCLUDE("Views/Home/Summary/VariableIncomePillController.h")
+
+class FinanceDashboardViewModel;
+
+// The home screen's shared state: its live store data, persisted figures and choices, the
+// period, the signature-guarded recompute through the engine, the change observers, the basis
+// hand-off, the tutorials and the return to the root. The sections it owns hold the header's
+// derived figures, the sheet and push requests, the detail selections, the variable-income pill,
+// the receipts and statements, the assistant's hand-offs, the frame's state and the list's
+// search.
+class FinanceDashboardViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    // Inputs and period.
+    Q_PROPERTY(bool isTabActive READ isTabActive WRITE setTabActive NOTIFY tabActiveChanged)
+    Q_PROPERTY(QString basis READ basisRaw WRITE setBasisRaw NOTIFY basisChanged)
+    Q_PROPERTY(bool isAccrual READ isAccrual NOTIFY basisChanged)
+    Q_PROPERTY(QString baseCurrencyCode READ baseCurrencyCode NOTIFY baseCurrencyCodeChanged)
+    Q_PROPERTY(QString appThemeColor READ appThemeColor NOTIFY appThemeColorChanged)
+    Q_PROPERTY(bool showVariableEstimates READ showVariableEstimates NOTIFY showVariableEstimatesChanged)
+    Q_PROPERTY(bool includeVariableIncomeInAccrual READ includeVariableIncomeInAccrual NOTIFY includeVariableIncomeInAccrualChanged)
+    Q_PROPERTY(double selectedMonthSeconds READ selectedMonthSeconds NOTIFY selectedMonthChanged)
+    Q_PROPERTY(int monthTransitionDirection READ monthTransitionDirection NOTIFY monthTransitionDirectionChanged)
+    Q_PROPERTY(bool isDateRangeMode READ isDateRangeMode NOTIFY dateRangeModeChanged)
+
+    // Carousel.
+    Q_PROPERTY(double carouselProgress READ carouselProgress WRITE setCarouselProgress NOTIFY carouselChanged)
+
+    // The engine figures, the alerts count, the month picker, the pending section and the
+    // tutorials are read in C++ by the sections; the sheets' and pushes' requests are on
+    // `presentation`, the frame's state on `frame`, the list's search and filter on `search`.
+
+    // Sections owned by the screen.
+    Q_PROPERTY(DashboardDocumentsController* documents READ documents CONSTANT)
+    Q_PROPERTY(DashboardAssistantController* assistant READ assistant CONSTANT)
+    Q_PROPERTY(DashboardHeaderFiguresController* headerFigures READ headerFigures CONSTANT)
+    Q_PROPERTY(DashboardDetailsController* details READ details CONSTANT)
+    Q_PROPERTY(VariableIncomePillController* variableIncomePill READ variableIncomePill CONSTANT)
+    Q_PROPERTY(DashboardPresentationController* presentation READ presentation CONSTANT)
+    Q_PROPERTY(DashboardFrameState* frame READ frame CONSTANT)
+    Q_PROPERTY(DashboardSearchState* search READ search CONSTANT)
+
+public:
+    using Step = DashboardTutorialStep;
+
+    // The app's main context (the shared container's), for the QML root; inert without one.
+    explicit FinanceDashboardViewModel(QObject* parent = nullptr);
+    explicit FinanceDashboardViewModel(ModelContext& context, QObject* parent = nullptr);
+    ~FinanceDashboardViewModel() override;
+
+    ModelContext* modelContext() const { return m_context; }
+
+    // Delays of the delayed steps are multiplied by this (tests shorten them).
+    void setDelayScale(double scale) { m_delayScale = scale; }
+    double delayScale() const { return m_delayScale; }
+
+    // --- Screen input ---
+    bool isTabActive() const { return m_isTabActive; }
+    void setTabActive(bool active);
+
+    // --- Live store queries ---
+    const TransactionList& allTransactions() const { return m_allTransactions; }
+    const AccountList& allAccounts() const { return m_allAccounts; }
+    const QList<VariableRecurringExpense*>& variableExpenses() const { return m_variableExpenses; }
+    const QList<TransactionCategory*>& allCategories() const { return m_allCategories; }
+    const QList<Budget*>& budgets() const { return m_budgets; }
+    const QList<FinanceObjective*>& allObjectives() const { return m_allObjectives; }
+    // Newest first.
+    const QList<AppAlert*>& storedAlerts() const { return m_storedAlerts; }
+    // Grows with every change of the store's records that the figures read (saves of any
+    // context or process, rollbacks, merges).
+    qint64 storeRevision() const { return m_storeRevision; }
+
+    // --- Preferences (standard suite) ---
+    AccountingBasis basis() const;
+    void setBasis(AccountingBasis basis);
+    QString basisRaw() const { return basis().rawValue(); }
+    void setBasisRaw(const QString& raw);
+    bool isAccrual() const { return basis() == AccountingBasis::accrual; }
+    QString baseCurrencyCode() const;
+    QString appThemeColor() const;
+    bool showVariableEstimates() const;
+    bool includeVariableIncomeInAccrual() const;
+    void setIncludeVariableIncomeInAccrual(bool include);
+    double totalIncome() const;
+    double totalExpense() const;
+    double totalVariableEstimate() const;
+    double pendingIncome() const;
+    double pendingExpense() const;
+    double currentLiquidity() const;
+    QByteArray liquidityAlertsData() const;
+    double lastLiquidityCheckDate() const;
+    QString lastLiquidityCheckHash() const;
+    double lastUserFinancialEditDate() const;
+    double firstFinancialActivityDate() const;
+    QByteArray dismissedAlertIdsData() const;
+    QString lastLiquidityModelUsed() const;
+    bool hasSeenHomeTutorial() const;
+    void setHasSeenHomeTutorial(bool seen);
+    bool hasSeenPendingSectionTutorial() const;
+    void setHasSeenPendingSectionTutorial(bool seen);
+    bool hasSeenFirstAlertDismissalTutorial() const;
+    void setHasSeenFirstAlertDismissalTutorial(bool seen);
+
+    // --- Period ---
+    Date selectedMonth() const { return m_selectedMonth; }
+    void setSelectedMonth(Date month);
+    double selectedMonthSeconds() const { return m_selectedMonth.timeIntervalSince1970(); }
+    int monthTransitionDirection() const { return m_monthTransitionDirection; }
+    bool isDateRangeMode() const { return m_isDateRangeMode; }
+    Date startDate() const { return m_startDate; }
+    Date endDate() const { return m_endDate; }
+    // A custom range (the period picker's range mode).
+    void setDateRange(Date start, Date end);
+    Date evaluatedTargetDate() const { return m_evaluatedTargetDate; }
+    // The first instant after the visible month.
+    Date dashboardTargetDate() const;
+    SimulationEnvironment& simulation() { return *m_simulation; }
+    // Month steps exist in the commitments basis only.
+    Q_INVOKABLE void stepMonth(int direction);
+    // The chevrons and the month drags: one month back or forward with a light haptic, in
+    // the commitments basis and month mode only.
+    Q_INVOKABLE void goToPreviousMonth();
+    Q_INVOKABLE void goToNextMonth();
+
+    // Month picker (shown in the commitments basis only).
+    bool monthPickerPresented() const;
+    void setMonthPickerPresented(bool shown);
+    Date tempMonth() const { return m_tempMonth; }
+    Date tempStartDate() const { return m_tempStartDate; }
+    Date tempEndDate() const { return m_tempEndDate; }
+    bool tempIsDateRangeMode() const { return m_tempIsDateRangeMode; }
+    Q_INVOKABLE void monthPickerAppeared();
+    Q_INVOKABLE void setTempMonthComponent(int month, int year);
+    Q_INVOKABLE void acceptMonthPicker();
+    Q_INVOKABLE void monthPickerToday();
+    Date compromisosSelectedMonth() const { return m_compromisosSelectedMonth; }
+    Date compromisosStartDate() const { return m_compromisosStartDate; }
+    Date compromisosEndDate() const { return m_compromisosEndDate; }
+    bool compromisosIsDateRangeMode() const { return m_compromisosIsDateRangeMode; }
+    AccountingBasis lastHandledBasis() const { return m_lastHandledBasis; }
+
+    // --- Figures (written only by the recompute) ---
+    const QList<VirtualTransaction>& virtualTransactions() const { return m_virtualTransactions; }
+    const QList<FinanceAccount*>& sortedDashboardAccounts() const { return m_sortedDashboardAccounts; }
+    const QHash<QUuid, double>& cachedAccountBalances() const { return m_cachedAccountBalances; }
+    const QHash<QUuid, CardFinancialData>& cachedCardData() const { return m_cachedCardData; }
+    const QList<CategoryExpenseData>& cachedWidgetCategoryExpenses() const { return m_cachedWidgetCategoryExpenses; }
+    double currentPatrimonio() const { return m_figures.currentPatrimonio; }
+    double pendingIncomeAtToday() const { return m_figures.pendingIncomeAtToday; }
+    double pendingExpenseAtToday() const { return m_figures.pendingExpenseAtToday; }
+    double completedIncome() const { return m_figures.completedIncome; }
+    double completedExpense() const { return m_figures.completedExpense; }
+    double devengadoIncome() const { return m_figures.devengadoIncome; }
+    double devengadoExpense() const { return m_figures.devengadoExpense; }
+    qint64 dataVersion() const { return m_dataVersion; }
+    const QString& lastCalculatedSignature() const { return m_lastCalculatedSignature; }
+    bool hasPerformedInitialSetup() const { return m_hasPerformedInitialSetup; }
+    int accountCount() const { return int(m_sortedDashboardAccounts.size()); }
+    // The figures of the account at a carousel position (all zero outside the accounts).
+    ActiveAccountSummary computeActiveSummary(int activeIndex) const;
+    // Number of engine calls made by this screen (recomputes that ran).
+    int engineRuns() const { return m_engineRuns; }
+
+    // --- Derived values (the header's figures are read through `headerFigures`) ---
+    // The state the derived values read, filled from this screen.
+    DashboardDerivedInput derivedInput() const;
+    // The alerts that wait for the user (the bell's badge).
+    int totalAlertsCount() const;
+    // The stored alerts, their mirroring and the risk check.
+    DashboardAlerts& alerts() const { return *m_alerts; }
+    // The period's expense occurrences of a category (the category detail sheet's list).
+    QList<VirtualTransaction> transactionsForCategory(const TransactionCategory* category) const
+    {
+        return DashboardDerived::transactionsForCategory(derivedInput(), category);
+    }
+
+    // --- Summary cards and breakdown (FinanceDashboardViewModelSummary.cpp) ---
+    // The budgets, one per category key, in store order.
+    QList<Budget*> uniqueBudgets() const;
+    double totalBudgetedAmount() const;
+    // The recompute's figures once one was applied; before that, computed on each read.
+    double totalBudgetSpentAmount() const;
+    QList<CategoryExpenseData> transactionsWidgetCategoryExpenses() const;
+    // The entries behind the income or the expense total, newest first.
+    QList<VirtualTransaction> movementsForBreakdown(DashboardBreakdownType type) const;
+    // The engine's clean-up of duplicate budgets and categories (first appearance).
+    void deduplicateBudgetsAndCleanup();
+
+    // --- Movements list ---
+    const QList<DailyTransactionGroup>& sortedGroups() const { return m_sortedGroups; }
+    const QList<VirtualTransaction>& filteredVariableEstimates() const { return m_filteredVariableEstimates; }
+    void updateFilteredList();
+
+    // --- Signatures ---
+    qint64 transactionsHash() const;
+    qint64 accountsHash() const;
+    qint64 variableExpensesHash() const;
+    qint64 budgetsHash() const;
+    QString categoriesSignature() const;
+    bool hasLiquidityChanges() const;
+    // The same for data whose risk-check stamp is `signature`.
+    bool hasLiquidityChanges(const QString& signature) const;
+    // The movements, accounts and variable items hashes joined by "_" (the risk check's stamp).
+    QString liquidityDataSignature() const;
+    // The recompute's input signature for the current state; `liquiditySignature`, when given,
+    // gets the risk-check stamp of the same hashes.
+    QString inputSignature(QString* liquiditySignature = nullptr) const;
+
+    // --- Recompute ---
+    void calculateDerivedData();
+    // Runs the queued recompute now, if one is queued (tests and benchmarks).
+    void runPendingRecompute();
+    bool hasPendingRecompute() const { return m_pendingTask != nullptr; }
+    // A recompute or an observer check is queued.
+    bool hasQueuedWork() const { return m_pendingTask != nullptr || m_observerCheckQueued; }
+    void handleBasisTransition(AccountingBasis basis);
+    void recordUserFinancialEdit();
+
+    // --- Appearance ---
+    Q_INVOKABLE void appear();
+    Q_INVOKABLE void disappear();
+
+    // --- Carousel ---
+    double carouselProgress() const { return m_carouselProgress; }
+    void setCarouselProgress(double progress);
+    FinanceAccount* activeDashboardAccount() const;
+    std::optional<QUuid> pendingTargetAccountId() const { return m_pendingTargetAccountId; }
+    void handleSpotlightAccountNotification(const Notification& notification);
+
+    // --- Frame, search, scene ---
+    // The panel, header, cards, picker and drag state.
+    DashboardFrameState* frame() const { return m_frame; }
+    // The movements list's search and type filter.
+    DashboardSearchState* search() const { return m_search; }
+    // The cards move with the device while the screen is in front with nothing over it.
+    bool isCardsMotionActive() const;
+    void setScenePhaseActive(bool active);
+
+    // --- Sections owned by the screen ---
+    // The header's derived figures, texts and flags.
+    DashboardHeaderFiguresController* headerFigures() const { return m_headerFigures; }
+    // The movement, occurrence, breakdown, category and account shown in the detail sheets.
+    DashboardDetailsController* details() const { return m_details; }
+    // The variable-income pill and its label.
+    VariableIncomePillController* variableIncomePill() const { return m_variableIncomePill; }
+    // The sheet, alert and push requests and the editors' prefills.
+    DashboardPresentationController* presentation() const { return m_presentation; }
+
+    // --- Movement rows (FinanceDashboardViewModelRows.cpp) ---
+    // The home screen's money text: the amount in the base currency, "••••••" while amounts are hidden.
+    Q_INVOKABLE QString formatCurrency(double amount) const;
+    // A tap made now counts: no horizontal swipe runs and more than 0.35 s passed since the last one.
+    bool tapGuardPasses() const;
+    // A tap on a movement: after the guard, its card statement, the editor prefilled from a
+    // statement payment without card or from an estimate, its detail, or nothing. Writes at most
+    // one presentation member.
+    void handleTransactionTap(const VirtualTransaction& occurrence);
+    // The editor prefilled from a variable estimate (its callers decide that it is one).
+    void openAddTransactionForVariable(const VirtualTransaction& occurrence);
+
+    // --- Pending section ---
+    // The user's choice (none: the section's own rule decides).
+    std::optional<bool> isPendingSectionExpanded() const { return m_isPendingSectionExpanded; }
+    void setPendingSectionExpanded(std::optional<bool> expanded);
+
+    // --- Capture and assistant ---
+    // The receipts and statements: pickers, picks, analyses, previews and their alerts.
+    DashboardDocumentsController* documents() const { return m_documents; }
+    // The assistant's keyboard, chat container and error alert.
+    DashboardAssistantController* assistant() const { return m_assistant; }
+
+    // --- Tickets, alerts ---
+    // The receipts whose items the list shows.
+    const QSet<QUuid>& expandedTickets() const { return m_expandedTickets; }
+    void setTicketExpanded(const QUuid& ticket, bool expanded);
+    // A risk check is running.
+    bool isCheckingLiquidity() const;
+    // The alerts sliding out before their dismissal is stored.
+    const QSet<QString>& dismissingAlertIds() const { return m_dismissingAlertIds; }
+    void setAlertDismissing(const QString& id, bool dismissing);
+
+    // --- Tutorials ---
+    bool showingFirstAlertDismissalTutorial() const { return m_showingFirstAlertDismissalTutorial; }
+    void setShowingFirstAlertDismissalTutorial(bool showing);
+    bool showingHomeTutorial() const { return m_showingHomeTutorial; }
+    Step homeTutorialStep() const { return m_homeTutorialStep; }
+    int homeTutorialStepInt() const { return int(m_homeTutorialStep); }
+    bool showingPendingSectionTutorial() const { return m_showingPendingSectionTutorial; }
+    Step pendingSectionTutorialStep() const { return m_pendingSectionTutorialStep; }
+    int pendingSectionTutorialStepInt() const { return int(m_pendingSectionTutorialStep); }
+    const DashboardTutorial::Frames& tutorialFrames() const { return m_tutorialFrames; }
+    void setTutorialFrames(const DashboardTutorial::Frames& frames);
+    Q_INVOKABLE void reportTutorialFrame(int step, const QRectF& rect);
+    bool tabBarBehindTutorial() const { return m_showingHomeTutorial || m_showingPendingSectionTutorial; }
+
+    // The automatic start (1.0 s after an appearance while not seen) and the restart.
+    void startHomeTutorial();
+    void restartHomeTutorial();
+    // The overlay moved to a step (forward or back) / was dismissed.
+    Q_INVOKABLE void homeTutorialStepChanged(int step);
+    Q_INVOKABLE void homeTutorialDismissed();
+    Q_INVOKABLE void pendingSectionTutorialDismissed();
+    void checkTriggerPendingSectionTutorial();
+    // Pushes the frames to an overlay's model.
+    Q_INVOKABLE void applyFramesTo(DashboardTutorialOverlayModel* overlay) const;
+
+    // --- Return to root ---
+    void dismissAllSheets();
+    void resetDashboardSubviews();
+    Q_INVOKABLE void dismissToHomeDashboard();
+
+    // Observed values are compared on the next turn of the event loop after any change.
+    void scheduleObserverCheck();
+    // Emits the presentation signal after direct writes of presentation members.
+    // Inside a batch (the return to the root) the signal is sent once, when it ends.
+    void notifyPresentationChanged();
+
+signals:
+    void tabActiveChanged();
+    // Any preference the screen reads changed (each published one also has its own signal).
+    void preferencesChanged();
+    void basisChanged();
+    void baseCurrencyCodeChanged();
+    void appThemeColorChanged();
+    void showVariableEstimatesChanged();
+    void includeVariableIncomeInAccrualChanged();
+    // The period changed (each published value of it also has its own signal).
+    void periodChanged();
+    void selectedMonthChanged();
+    void monthTransitionDirectionChanged();
+    void dateRangeModeChanged();
+    // The recompute's figures or a preference they read changed.
+    void figuresChanged();
+    void carouselChanged();
+    // The store's records, the tab, the scene or the frame changed.
+    void stateChanged();
+    void presentationChanged();
+    void pendingSectionExpandedChanged();
+    void tutorialChanged();
+    void showingFirstAlertDismissalTutorialChanged();
+    void movementListChanged();
+    // The return to the root closed the screen's sheets; the sections close theirs.
+    void sheetsDismissed();
+    // A recompute's result was applied (figures, accounts and list).
+    void recomputed();
+    // The home tab came to the front.
+    void tabActivated();
+
+private:
+    struct RecomputeTask;
+    struct BudgetSpentInput;
+    struct Observed;
+    // The preference and period values as QML last heard of them.
+    struct Published {
+        QString basis;
+        QString baseCurrencyCode;
+        QString appThemeColor;
+        bool showVariableEstimates = true;
+        bool includeVariableIncomeInAccrual = false;
+        double selectedMonthSeconds = 0;
+        int monthTransitionDirection = 1;
+        bool isDateRangeMode = false;
+    };
+    // Signals each published value that differs from the last one heard.
+    void publishChanges();
+    // The follow-ups of a change of a preference the screen reads.
+    void preferencesMoved();
+
+    void init();
+    void refetch(const QStringList& entityNames, bool initial);
+    void connectStore();
+    Observed observe() const;
+    void evaluateObservers();
+    void runRecompute(const RecomputeTask& task);
+    void schedule(int milliseconds, std::function<void()> step);
+    void runAutomationPass();
+    void setHomeTutorialShowing(bool showing);
+    void setPendingSectionTutorialShowing(bool showing);
+    void switchBasisForStep(Step step);
+
+    ModelContext* m_context = nullptr;
+    double m_delayScale = 1.0;
+    bool m_isTabActive = true;
+    bool m_scenePhaseActive = true;
+
+    TransactionList m_allTransactions;
+    AccountList m_allAccounts;
+    QList<VariableRecurringExpense*> m_variableExpenses;
+    QList<TransactionCategory*> m_allCategories;
+    QList<Budget*> m_budgets;
+    QList<FinanceObjective*> m_allObjectives;
+    QList<AppAlert*> m_storedAlerts;
+    qint64 m_storeRevision = 0;
+
+    std::unique_ptr<SimulationEnvironment> m_simulation;
+    Date m_selectedMonth;
+    int m_monthTransitionDirection = 1;
+    bool m_isDateRangeMode = false;
+    Date m_startDate;
+    Date m_endDate;
+    Date m_evaluatedTargetDate;
+    Date m_tempMonth;
+    Date m_tempStartDate;
+    Date m_tempEndDate;
+    bool m_tempIsDateRangeMode = false;
+    Date m_compromisosSelectedMonth;
+    Date m_compromisosStartDate;
+    Date m_compromisosEndDate;
+    bool m_compromisosIsDateRangeMode = false;
+    AccountingBasis m_lastHandledBasis = AccountingBasis::cash;
+
+    // The recompute's figures that are not kept in the preferences.
+    struct Figures {
+        double currentPatrimonio = 0;
+        double pendingIncomeAtToday = 0;
+        double pendingExpenseAtToday = 0;
+        double completedIncome = 0;
+        double completedExpense = 0;
+        double devengadoIncome = 0;
+        double devengadoExpense = 0;
+    };
+    Figures m_figures;
+    QList<VirtualTransaction> m_virtualTransactions;
+    QList<std::shared_ptr<FinanceTransaction>> m_ownedTransactions;
+    QList<FinanceAccount*> m_sortedDashboardAccounts;
+    QHash<QUuid, double> m_cachedAccountBalances;
+    QHash<QUuid, CardFinancialData> m_cachedCardData;
+    QList<CategoryExpenseData> m_cachedWidgetCategoryExpenses;
+    // Worked out on its first read after a cash-basis result; an accrual result sets it at once.
+    mutable std::optional<double> m_cachedTotalBudgetSpent;
+    std::unique_ptr<BudgetSpentInput> m_budgetSpentInput;
+    qint64 m_dataVersion = 0;
+    QString m_lastCalculatedSignature;
+    bool m_hasPerformedInitialSetup = false;
+    int m_engineRuns = 0;
+    std::unique_ptr<RecomputeTask> m_pendingTask;
+    bool m_taskQueued = false;
+
+    QList<DailyTransactionGroup> m_sortedGroups;
+    QList<VirtualTransaction> m_filteredVariableEstimates;
+
+    double m_carouselProgress = -1;
+    std::optional<QUuid> m_pendingTargetAccountId;
+    std::optional<bool> m_isPendingSectionExpanded;
+    QSet<QUuid> m_expandedTickets;
+    QSet<QString> m_dismissingAlertIds;
+
+    bool m_showingFirstAlertDismissalTutorial = false;
+    bool m_showingHomeTutorial = false;
+    Step m_homeTutorialStep = Step::chooseBasis;
+    bool m_showingPendingSectionTutorial = false;
+    Step m_pendingSectionTutorialStep = Step::keepMonthUpdated;
+    DashboardTutorial::Frames m_tutorialFrames;
+
+    Published m_published;
+    QTimer* m_automationPass = nullptr;
+    std::unique_ptr<Observed> m_lastObserved;
+    bool m_observerCheckQueued = false;
+    std::vector<ObserverToken> m_observerTokens;
+    DashboardAlerts* m_alerts = nullptr;
+    DashboardDocumentsController* m_documents = nullptr;
+    DashboardAssistantController* m_assistant = nullptr;
+    DashboardHeaderFiguresController* m_headerFigures = nullptr;
+    DashboardDetailsController* m_details = nullptr;
+    VariableIncomePillController* m_variableIncomePill = nullptr;
+    DashboardPresentationController* m_presentation = nullptr;
+    DashboardSearchState* m_search = nullptr;
+    DashboardFrameState* m_frame = nullptr;
+    int m_presentationBatch = 0;
+    bool m_presentationPending = false;
+    // A result is being applied: the figures it writes are signalled with the result.
+    bool m_applyingResult = false;
+};

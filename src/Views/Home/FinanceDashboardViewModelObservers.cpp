@@ -1,0 +1,83 @@
+#include "Views/Home/FinanceDashboardViewModel.h"
+
+#include "Views/Home/Controls/DashboardSearchState.h"
+#include "Views/Home/FinanceDashboardViewModelTask.h"
+#include "Views/Home/Layout/DashboardLayoutController.h"
+
+// The change observers: the values the screen watches are compared on the next turn of the
+// event loop after any change, and each difference runs its follow-up once.
+
+void FinanceDashboardViewModel::scheduleObserverCheck()
+{
+    if (m_observerCheckQueued)
+        return;
+    m_observerCheckQueued = true;
+    QMetaObject::invokeMethod(this, [this] { evaluateObservers(); }, Qt::QueuedConnection);
+}
+
+FinanceDashboardViewModel::Observed FinanceDashboardViewModel::observe() const
+{
+    Observed o;
+    o.transactions = transactionsHash();
+    o.accounts = accountsHash();
+    o.variableExpenses = variableExpensesHash();
+    o.budgets = budgetsHash();
+    o.categories = categoriesSignature();
+    o.selectedMonth = m_selectedMonth;
+    o.showVariableEstimates = showVariableEstimates();
+    o.includeVariableIncome = includeVariableIncomeInAccrual();
+    o.simulatedPayments = m_simulation->simulatedPayments();
+    o.basis = basis();
+    o.cardIndex = DashboardLayoutController::cardIndex(m_carouselProgress);
+    o.searchText = m_search->searchText();
+    o.filter = m_search->selectedFilter();
+    o.isTabActive = m_isTabActive;
+    o.homeTutorialStep = m_homeTutorialStep;
+    o.hasPending = DashboardDerived::hasPendingTransactions(derivedInput());
+    o.storeRevision = m_storeRevision;
+    o.baseCurrencyCode = baseCurrencyCode();
+    return o;
+}
+
+void FinanceDashboardViewModel::evaluateObservers()
+{
+    m_observerCheckQueued = false;
+    const Observed now = observe();
+    const Observed old = *m_lastObserved;
+    *m_lastObserved = now;
+
+    // The layout's own observers: the basis hand-off and the period's direction and memory.
+    if (now.basis != old.basis)
+        handleBasisTransition(now.basis);
+    if (now.selectedMonth != old.selectedMonth) {
+        const double a = old.selectedMonth.timeIntervalSinceReferenceDate();
+        const double b = m_selectedMonth.timeIntervalSinceReferenceDate();
+        if (b != a) {
+            m_monthTransitionDirection = b > a ? 1 : -1;
+            emit periodChanged();
+        }
+        if (isAccrual())
+            m_compromisosSelectedMonth = m_selectedMonth;
+    }
+
+    const bool edited = now.transactions != old.transactions || now.accounts != old.accounts
+        || now.variableExpenses != old.variableExpenses;
+    const bool recompute = edited || now.budgets != old.budgets || now.selectedMonth != old.selectedMonth
+        || now.showVariableEstimates != old.showVariableEstimates || now.includeVariableIncome != old.includeVariableIncome
+        || now.simulatedPayments != old.simulatedPayments || now.categories != old.categories || now.basis != old.basis
+        || now.storeRevision != old.storeRevision || now.baseCurrencyCode != old.baseCurrencyCode;
+    if (recompute)
+        calculateDerivedData();
+    if (edited)
+        recordUserFinancialEdit();
+
+    if (now.cardIndex != old.cardIndex || now.searchText != old.searchText || now.filter != old.filter)
+        updateFilteredList();
+
+    if (now.isTabActive && !old.isTabActive)
+        emit tabActivated();
+    if (now.homeTutorialStep != old.homeTutorialStep)
+        switchBasisForStep(m_homeTutorialStep);
+    if (now.hasPending != old.hasPending)
+        checkTriggerPendingSectionTutorial();
+}

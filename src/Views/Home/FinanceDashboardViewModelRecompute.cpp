@@ -1,0 +1,228 @@
+#include "Views/Home/FinanceDashboardViewModel.h"
+
+#include <utility>
+
+#include "Managers/BudgetRules.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/VariableRecurringExpense.h"
+#include "Platform/AppSettings.h"
+#include "Platform/Calendar.h"
+#include "Views/Home/Alerts/DashboardAlerts.h"
+#include "Views/Home/Controls/DashboardSearchState.h"
+#include "Views/Home/FinanceDashboardViewModelTask.h"
+#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/Layout/DashboardLayoutController.h"
+#include "Views/Home/Summary/DashboardSummaryFigures.h"
+
+// The recompute: the request built from the screen's state, the engine run folded to one per
+// turn of the event loop, its result applied in one step, and the derived figures' input.
+
+void FinanceDashboardViewModel::calculateDerivedData()
+{
+    if (!m_context)
+        return;
+    QString liquidity;
+    const QString signature = inputSignature(&liquidity);
+    if (signature == m_lastCalculatedSignature && m_dataVersion > 0)
+        return;
+    m_lastCalculatedSignature = signature;
+
+    const Calendar cal = Calendar::current();
+    auto task = std::make_unique<RecomputeTask>();
+    task->transactions = m_allTransactions;
+    task->accounts = m_allAccounts;
+    task->budgets = BudgetRules::uniqueBudgets(m_budgets);
+    task->month = m_selectedMonth;
+    task->isDateRangeMode = m_isDateRangeMode;
+    task->startDay = cal.startOfDay(m_startDate);
+    task->endDay = cal.startOfDay(m_endDate);
+    task->showVariableEstimates = showVariableEstimates();
+    task->includeVariableIncomeInAccrual = includeVariableIncomeInAccrual();
+    task->basis = basis();
+    task->liquiditySignature = liquidity;
+    if (task->basis == AccountingBasis::accrual && !task->includeVariableIncomeInAccrual) {
+        for (VariableRecurringExpense* item : m_variableExpenses) {
+            if (item->movementType() != TransactionType::income)
+                task->variableExpenses.append(item);
+        }
+    } else {
+        task->variableExpenses = m_variableExpenses;
+    }
+
+    // Requests that arrive before the queued one has run are folded into it: the latest
+    // inputs win and the engine runs once.
+    m_pendingTask = std::move(task);
+    if (!m_taskQueued) {
+        m_taskQueued = true;
+        QMetaObject::invokeMethod(this, [this] { runPendingRecompute(); }, Qt::QueuedConnection);
+    }
+}
+
+void FinanceDashboardViewModel::runPendingRecompute()
+{
+    m_taskQueued = false;
+    if (!m_pendingTask)
+        return;
+    const std::unique_ptr<RecomputeTask> task = std::move(m_pendingTask);
+    runRecompute(*task);
+}
+
+void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
+{
+    if (!m_context)
+        return;
+    ++m_engineRuns;
+    FinanceManager& engine = FinanceManager::shared();
+    FinanceManager::DashboardRequest request;
+    request.transactions = task.transactions;
+    request.accounts = task.accounts;
+    request.variableExpenses = task.variableExpenses;
+    request.budgets = task.budgets;
+    request.month = task.month;
+    request.isDateRangeMode = task.isDateRangeMode;
+    request.startDate = task.startDay;
+    request.endDate = task.endDay;
+    request.showVariableEstimates = task.showVariableEstimates;
+    request.includeVariableIncomeInAccrual = task.includeVariableIncomeInAccrual;
+    request.basis = task.basis;
+    request.baseCurrencyCode = baseCurrencyCode();
+    request.simulation = m_simulation.get();
+    DashboardCalculationResult result = engine.calculateDashboardData(request);
+
+    // The account on screen before this result.
+    std::optional<QUuid> shownAccount;
+    if (FinanceAccount* account = MovementList::activeAccount(m_carouselProgress, m_sortedDashboardAccounts);
+        account && DashboardLayoutController::cardIndex(m_carouselProgress) >= 0)
+        shownAccount = account->id;
+
+    // Apply, in one step.
+    m_evaluatedTargetDate = result.evaluatedTargetDate;
+    m_cachedAccountBalances = result.cachedAccountBalances;
+    m_cachedCardData = result.cachedCardData;
+    m_sortedDashboardAccounts = result.sortedDashboardAccounts;
+
+    const auto indexOf = [this](const QUuid& id) -> qsizetype {
+        for (qsizetype i = 0; i < m_sortedDashboardAccounts.size(); ++i) {
+            if (m_sortedDashboardAccounts.at(i)->id == id)
+                return i;
+        }
+        return -1;
+    };
+    bool targetApplied = false;
+    if (m_pendingTargetAccountId) {
+        if (const qsizetype k = indexOf(*m_pendingTargetAccountId); k >= 0) {
+            m_carouselProgress = double(k);
+            m_pendingTargetAccountId.reset();
+            targetApplied = true;
+        }
+    }
+    if (!targetApplied && shownAccount) {
+        if (const qsizetype k = indexOf(*shownAccount); k >= 0)
+            m_carouselProgress = double(k);
+    }
+
+    m_ownedTransactions = result.ownedTransactions;
+    m_virtualTransactions = result.virtualTransactions;
+    QList<std::pair<AppSettings::Key, QVariant>> changedFigures;
+    const auto store = [&changedFigures](AppSettings::Key key, double value) {
+        if (AppSettings::shared().storedDouble(key) != value)
+            changedFigures.append({ key, value });
+    };
+    store(AppSettings::Key::dashTotalIncome, result.totalIncome);
+    store(AppSettings::Key::dashTotalExpense, result.totalExpense);
+    store(AppSettings::Key::dashPendingIncome, result.pendingIncome);
+    store(AppSettings::Key::dashPendingExpense, result.pendingExpense);
+    store(AppSettings::Key::dashTotalVariableEstimate, result.totalVariableEstimate);
+    store(AppSettings::Key::dashCurrentLiquidity, result.currentLiquidity);
+    // Written quietly: their followers read them on figuresChanged() below.
+    m_applyingResult = true;
+    AppSettings::shared().setValues(changedFigures);
+    m_applyingResult = false;
+    m_figures = { result.currentPatrimonio, result.pendingIncomeAtToday, result.pendingExpenseAtToday, result.completedIncome,
+        result.completedExpense, result.devengadoIncome, result.devengadoExpense };
+    m_cachedWidgetCategoryExpenses = DashboardSummaryFigures::computeWidgetCategoryExpenses(
+        task.month, task.transactions, request.baseCurrencyCode, Calendar::current());
+    // The budget-spent figure reads accrual entries: the result's own under accrual; under cash
+    // a projection of its own, made only when the figure is read.
+    m_budgetSpentInput = std::make_unique<BudgetSpentInput>(BudgetSpentInput { task.budgets,
+        { task.transactions, task.month, task.isDateRangeMode, task.startDay, task.endDay }, request.baseCurrencyCode });
+    m_cachedTotalBudgetSpent.reset();
+    if (task.budgets.isEmpty())
+        m_cachedTotalBudgetSpent = 0;
+    else if (task.basis == AccountingBasis::accrual)
+        m_cachedTotalBudgetSpent
+            = DashboardSummaryFigures::computeTotalBudgetSpent(task.budgets, result.virtualTransactions, request.baseCurrencyCode);
+    ++m_dataVersion;
+    // The list is rebuilt before anything is signalled: no follower reads the previous
+    // result's rows, whose movements may be gone.
+    updateFilteredList();
+    // The alerts follow the fresh figures: mirrored once per recompute, not per request.
+    m_alerts->refreshAndScheduleCheck(task.liquiditySignature);
+
+    emit figuresChanged();
+    emit carouselChanged();
+    emit recomputed();
+    scheduleObserverCheck();
+}
+
+void FinanceDashboardViewModel::updateFilteredList()
+{
+    MovementListInput input;
+    input.virtualTransactions = m_virtualTransactions;
+    input.carouselProgress = m_carouselProgress;
+    input.sortedDashboardAccounts = m_sortedDashboardAccounts;
+    input.searchText = m_search->searchText();
+    input.selectedMonth = m_selectedMonth;
+    input.selectedFilter = m_search->selectedFilter();
+    input.basis = basis();
+    input.showVariableEstimates = showVariableEstimates();
+    input.variableExpenses = m_variableExpenses;
+    input.dataVersion = m_dataVersion;
+    input.baseCurrencyCode = baseCurrencyCode();
+    MovementListOutput output = MovementList::build(input, Calendar::current(), Date::now());
+    m_sortedGroups = std::move(output.sortedGroups);
+    m_filteredVariableEstimates = std::move(output.filteredVariableEstimates);
+    emit movementListChanged();
+}
+
+DashboardDerivedInput FinanceDashboardViewModel::derivedInput() const
+{
+    DashboardDerivedInput in;
+    in.isDateRangeMode = m_isDateRangeMode;
+    in.selectedMonth = m_selectedMonth;
+    in.startDate = m_startDate;
+    in.endDate = m_endDate;
+    in.basis = basis();
+    in.monthTransitionDirection = m_monthTransitionDirection;
+    in.currentLiquidity = currentLiquidity();
+    in.currentPatrimonio = m_figures.currentPatrimonio;
+    in.pendingIncome = pendingIncome();
+    in.pendingExpense = pendingExpense();
+    in.completedIncome = m_figures.completedIncome;
+    in.completedExpense = m_figures.completedExpense;
+    in.totalIncome = totalIncome();
+    in.totalExpense = totalExpense();
+    in.cachedCardData = m_cachedCardData;
+    in.cachedAccountBalances = m_cachedAccountBalances;
+    in.virtualTransactions = m_virtualTransactions;
+    in.allAccounts = m_allAccounts;
+    in.allTransactions = m_allTransactions;
+    in.variableExpenses = m_variableExpenses;
+    in.storedAlerts = m_storedAlerts;
+    in.baseCurrencyCode = baseCurrencyCode();
+    in.firstFinancialActivityDate = firstFinancialActivityDate();
+    in.activeDashboardAccount = activeDashboardAccount();
+    in.isWhiteSectionExpanded = m_frame->isWhiteSectionExpanded();
+    in.showExpandedCards = m_frame->showExpandedCards();
+    in.isTabActive = m_isTabActive;
+    in.showingCategoryExpenses = m_presentation->showingCategoryExpenses();
+    in.showingBudgets = m_presentation->showingBudgets();
+    in.selectedAccountForDetail = m_details->selectedAccountForDetail();
+    in.hasSeenHomeTutorial = hasSeenHomeTutorial();
+    in.hasSeenPendingSectionTutorial = hasSeenPendingSectionTutorial();
+    in.showingHomeTutorial = m_showingHomeTutorial;
+    in.showingPendingSectionTutorial = m_showingPendingSectionTutorial;
+    in.tutorialFrames = m_tutorialFrames;
+    return in;
+}

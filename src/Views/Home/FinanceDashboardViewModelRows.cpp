@@ -1,0 +1,94 @@
+#include "Views/Home/FinanceDashboardViewModel.h"
+
+#include <cmath>
+
+#include "Managers/Currency.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Models/VariableRecurringExpense.h"
+#include "Platform/Clock.h"
+#include "Platform/Text.h"
+#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/Movements/MovementRowPresenter.h"
+
+namespace {
+
+// Seconds after a horizontal swipe during which taps on movements are ignored.
+constexpr double tapGuardSeconds = 0.35;
+
+} // namespace
+
+QString FinanceDashboardViewModel::formatCurrency(double amount) const
+{
+    return Currency::format(amount, baseCurrencyCode());
+}
+
+bool FinanceDashboardViewModel::tapGuardPasses() const
+{
+    if (m_frame->isDraggingHorizontally())
+        return false;
+    // Compared in whole microseconds: dates this far from their origin carry a rounding error
+    // of about 0.1 µs, which must not move a tap across the boundary.
+    const double elapsed = Clock::now().timeIntervalSince(m_frame->lastHorizontalDragTime());
+    return std::llround(elapsed * 1e6) > std::llround(tapGuardSeconds * 1e6);
+}
+
+void FinanceDashboardViewModel::handleTransactionTap(const VirtualTransaction& occurrence)
+{
+    if (!tapGuardPasses())
+        return;
+    if (MovementRowPresenter::isStatementPayment(occurrence)) {
+        FinanceAccount* card = occurrence.mockDestinationAccount;
+        if (!card) {
+            for (FinanceAccount* account : m_allAccounts) {
+                if (occurrence.id.contains(Text::uuidString(account->id))) {
+                    card = account;
+                    break;
+                }
+            }
+        }
+        if (card) {
+            const Date month = occurrence.targetCutoffMonth.value_or(m_selectedMonth);
+            m_details->setSelectedTDCPaymentBreakdown(
+                FinanceManager::shared().getCreditCardCutoffBreakdown(card, m_allTransactions, month, false, m_simulation.get()));
+            return;
+        }
+        const FinanceTransaction* record = occurrence.originalTransaction;
+        TransactionConfig::Params params;
+        params.type = TransactionType::transfer;
+        params.amount = occurrence.amount;
+        params.destinationAccount = record ? record->destinationAccount.get() : nullptr;
+        params.title = record ? record->title : QStringLiteral("Pago");
+        params.date = Clock::now();
+        m_presentation->setTransactionConfig(TransactionConfig(params));
+        return;
+    }
+    if (occurrence.isVariableEstimate) {
+        openAddTransactionForVariable(occurrence);
+        return;
+    }
+    if (occurrence.originalTransaction)
+        m_details->selectOccurrenceForDetail(occurrence);
+}
+
+void FinanceDashboardViewModel::openAddTransactionForVariable(const VirtualTransaction& occurrence)
+{
+    const VariableRecurringExpense* expense = nullptr;
+    if (occurrence.variableExpenseID) {
+        for (const VariableRecurringExpense* candidate : m_variableExpenses) {
+            if (candidate->id == *occurrence.variableExpenseID) {
+                expense = candidate;
+                break;
+            }
+        }
+    }
+    TransactionConfig::Params params;
+    params.type = occurrence.type;
+    params.amount = occurrence.amount;
+    params.title = QString(occurrence.title).remove(QStringLiteral(" (previsión)"));
+    params.originAccount = expense && expense->account.get() ? expense->account.get() : activeDashboardAccount();
+    params.category = expense ? expense->category.get() : nullptr;
+    params.date = occurrence.date;
+    m_presentation->setTransactionConfig(TransactionConfig(params));
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include "Managers/FinanceModels.h"
+#include "Managers/SimulationEnvironment.h"
+#include "Models/StoredEnumerations.h"
+#include "Platform/Date.h"
+#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/Summary/DashboardSummaryFigures.h"
+
+class Budget;
+class VariableRecurringExpense;
+
+// One recompute's inputs, copied from the screen when it is asked for.
+struct FinanceDashboardViewModel::RecomputeTask {
+    TransactionList transactions;
+    AccountList accounts;
+    QList<VariableRecurringExpense*> variableExpenses;
+    QList<Budget*> budgets;
+    Date month;
+    bool isDateRangeMode = false;
+    Date startDay;
+    Date endDay;
+    bool showVariableEstimates = true;
+    bool includeVariableIncomeInAccrual = false;
+    AccountingBasis basis = AccountingBasis::cash;
+    // The movements, accounts and variable items hashes of the signature (the risk check's stamp).
+    QString liquiditySignature;
+};
+
+// What the last result's budget-spent figure is worked out from under the cash basis.
+struct FinanceDashboardViewModel::BudgetSpentInput {
+    QList<Budget*> budgets;
+    DashboardSummaryFigures::BudgetPeriod period;
+    QString baseCurrencyCode;
+};
+
+// The values the change observers compare between two looks at the screen.
+struct FinanceDashboardViewModel::Observed {
+    qint64 transactions = 0;
+    qint64 accounts = 0;
+    qint64 variableExpenses = 0;
+    qint64 budgets = 0;
+    QString categories;
+    Date selectedMonth;
+    bool showVariableEstimates = true;
+    bool includeVariableIncome = false;
+    QHash<SimulationKey, SimulatedAmount> simulatedPayments;
+    AccountingBasis basis = AccountingBasis::cash;
+    qint64 cardIndex = -1;
+    QString searchText;
+    std::optional<TransactionType> filter;
+    bool isTabActive = true;
+    Step homeTutorialStep = Step::chooseBasis;
+    bool hasPending = false;
+    qint64 storeRevision = 0;
+    QString baseCurrencyCode;
+};

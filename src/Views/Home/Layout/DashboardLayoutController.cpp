@@ -1,0 +1,277 @@
+#include "Views/Home/Layout/DashboardLayoutController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include <QPointer>
+#include <QTimer>
+
+#include "Models/FinanceAccount.h"
+#include "Platform/Text.h"
+#include "UI/DeviceDisplay.h"
+#include "Views/Home/DashboardServices.h"
+#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/Layout/DashboardFrameState.h"
+
+int DashboardLayoutController::cardIndex(double carouselProgress)
+{
+    if (!std::isfinite(carouselProgress) || std::fabs(carouselProgress) > 1e9)
+        return -1;
+    return int(std::round(carouselProgress));
+}
+
+double DashboardLayoutController::portraitHeaderHeight(double containerHeight)
+{
+    return std::max(280.0, containerHeight - 200);
+}
+
+double DashboardLayoutController::landscapeColumnWidth(double containerWidth)
+{
+    return std::round(containerWidth * 0.5);
+}
+
+double DashboardLayoutController::landscapeHeaderWidth(double containerWidth, double insetLeading)
+{
+    return std::max(260.0, landscapeColumnWidth(containerWidth) - insetLeading);
+}
+
+QPointF DashboardLayoutController::dropdownPlacement(const QRectF& pill)
+{
+    const double bottom = pill.y() + pill.height();
+    return { std::max(16.0, pill.x()), bottom > 0 ? bottom + 8 : 54 };
+}
+
+bool DashboardLayoutController::looksHorizontal(double dx, double dy)
+{
+    return std::fabs(dx) > 35 && std::fabs(dy) * 1.8 < std::fabs(dx) && std::fabs(dy) < 45;
+}
+
+bool DashboardLayoutController::stickyDragLooksHorizontal(double dx, double dy)
+{
+    const double x = std::fabs(dx);
+    const double y = std::fabs(dy);
+    return x > 20 && 2 * y < x && y < 30;
+}
+
+DashboardLayoutController::StickyDrag DashboardLayoutController::stickyDragOutcome(
+    double dx, double dy, double pdx, double pdy, bool dropdownOpen, bool accrual)
+{
+    if (dropdownOpen)
+        return StickyDrag::ignored;
+    if (looksHorizontal(dx, dy)) {
+        if (!accrual)
+            return StickyDrag::ignored;
+        return dx < -30 || pdx < -60 ? StickyDrag::nextMonth : StickyDrag::previousMonth;
+    }
+    if ((dy > 25 || pdy > 50) && std::fabs(dx) * 1.1 < dy)
+        return StickyDrag::collapse;
+    return StickyDrag::nothing;
+}
+
+DashboardLayoutController::DashboardLayoutController(QObject* parent)
+    : DashboardSection(parent)
+{
+}
+
+void DashboardLayoutController::setContainerWidth(double width)
+{
+    if (m_width == width)
+        return;
+    m_width = width;
+    refresh();
+    emit layoutChanged();
+}
+
+void DashboardLayoutController::setContainerHeight(double height)
+{
+    if (m_height == height)
+        return;
+    m_height = height;
+    refresh();
+    emit layoutChanged();
+}
+
+void DashboardLayoutController::screenAttached(FinanceDashboardViewModel* screen)
+{
+    if (screen) {
+        for (auto changed : { &FinanceDashboardViewModel::carouselChanged, &FinanceDashboardViewModel::figuresChanged,
+                 &FinanceDashboardViewModel::preferencesChanged, &FinanceDashboardViewModel::stateChanged,
+                 &FinanceDashboardViewModel::recomputed })
+            connect(screen, changed, this, &DashboardLayoutController::refresh);
+    }
+    refresh();
+}
+
+void DashboardLayoutController::refresh()
+{
+    const DeviceDisplay::Insets insets = DeviceDisplay::horizontalContentInsets(
+        DeviceDisplay::desktopTraits(QSizeF(m_width, m_height)), DeviceDisplay::Insets {});
+    const double next[4] = { insets.leading, insets.trailing, insets.top, insets.bottom };
+    if (!std::equal(std::begin(next), std::end(next), std::begin(m_insets))) {
+        std::copy(std::begin(next), std::end(next), std::begin(m_insets));
+        emit layoutChanged();
+    }
+
+    FinanceDashboardViewModel* s = screen();
+    const int index = s ? cardIndex(s->carouselProgress()) : -1;
+    const bool active = s && index >= 0 && index < s->sortedDashboardAccounts().size();
+    FinanceAccount* account = active ? s->sortedDashboardAccounts().at(index) : nullptr;
+    const QString accent = account ? account->colorHex : (s ? s->appThemeColor() : QStringLiteral("#34C759"));
+    const QString key = account ? Text::uuidString(account->id) : QString();
+    const bool indexChanged = index != m_activeIndex;
+    if (indexChanged || active != m_isAccountActive || accent != m_accent || key != m_accountKey) {
+        m_activeIndex = index;
+        m_isAccountActive = active;
+        m_accent = accent;
+        m_accountKey = key;
+        emit accountChanged();
+    }
+    // Another card in the carousel closes the account picker.
+    if (s && indexChanged)
+        s->frame()->setShowingAccountPickerDropdown(false);
+
+    const DashboardFrameState* f = s ? s->frame() : nullptr;
+    const bool expanded = f && f->isWhiteSectionExpanded();
+    const bool cards = f && f->showExpandedCards();
+    const bool sticky = f && f->isHeaderSticky();
+    const bool dropdown = f && f->showingAccountPickerDropdown();
+    const QPointF position = dropdownPlacement(f ? f->accountPillFrame() : QRectF());
+    const bool dragging = f && f->isDraggingHorizontally();
+    const bool collapsed = m_expanded && !expanded;
+    const bool cardsOpened = !m_expandedCards && cards;
+    if (expanded != m_expanded || cards != m_expandedCards || sticky != m_sticky || dropdown != m_dropdown
+        || position != m_dropdownPosition || dragging != m_dragging) {
+        m_expanded = expanded;
+        m_expandedCards = cards;
+        m_sticky = sticky;
+        m_dropdown = dropdown;
+        m_dropdownPosition = position;
+        m_dragging = dragging;
+        emit frameChanged();
+    }
+    if (collapsed || cardsOpened)
+        emit scrollToTopRequested();
+}
+
+void DashboardLayoutController::reportAccountPillFrame(const QRectF& frame)
+{
+    // A frame without size (not laid out yet) keeps the last measured one.
+    if (!screen() || !(frame.width() > 0) || !(frame.height() > 0))
+        return;
+    screen()->frame()->setAccountPillFrame(frame);
+    refresh();
+}
+
+void DashboardLayoutController::reportStickyHeaderHeight(double height)
+{
+    if (screen())
+        screen()->frame()->setStickyHeaderHeight(height);
+}
+
+void DashboardLayoutController::closeDropdown()
+{
+    if (screen())
+        screen()->frame()->setShowingAccountPickerDropdown(false);
+}
+
+void DashboardLayoutController::stickyHeaderDragMoved(double dx, double dy)
+{
+    FinanceDashboardViewModel* s = screen();
+    if (s && !s->frame()->showingAccountPickerDropdown() && stickyDragLooksHorizontal(dx, dy))
+        horizontalDragChanged();
+}
+
+void DashboardLayoutController::handleStickyHeaderDrag(double dx, double dy, double pdx, double pdy)
+{
+    FinanceDashboardViewModel* s = screen();
+    if (!s)
+        return;
+    switch (stickyDragOutcome(dx, dy, pdx, pdy, s->frame()->showingAccountPickerDropdown(), s->isAccrual())) {
+    case StickyDrag::nextMonth:
+        horizontalDragEnded();
+        s->goToNextMonth();
+        break;
+    case StickyDrag::previousMonth:
+        horizontalDragEnded();
+        s->goToPreviousMonth();
+        break;
+    case StickyDrag::collapse:
+        lowerDragFlagLater();
+        DashboardServices::shared().lightImpact();
+        s->frame()->setWhiteSectionExpanded(false);
+        break;
+    case StickyDrag::nothing:
+    case StickyDrag::ignored:
+        // A sideways drag that ended as neither swipe must not leave row taps blocked.
+        lowerDragFlagLater();
+        break;
+    }
+}
+
+void DashboardLayoutController::stickyHeaderDragCancelled()
+{
+    lowerDragFlagLater();
+}
+
+void DashboardLayoutController::handleScrollReport(double offset, bool tracking)
+{
+    FinanceDashboardViewModel* s = screen();
+    if (s && !s->frame()->isWhiteSectionExpanded() && !s->frame()->showExpandedCards() && tracking && offset > 40)
+        s->frame()->setWhiteSectionExpanded(true);
+}
+
+void DashboardLayoutController::handleOverscrollBottom()
+{
+    FinanceDashboardViewModel* s = screen();
+    if (s && !s->frame()->isWhiteSectionExpanded() && !s->frame()->showExpandedCards())
+        s->frame()->setWhiteSectionExpanded(true);
+}
+
+void DashboardLayoutController::handleTopMarker(double minY)
+{
+    if (screen() && screen()->frame()->showExpandedCards() && minY > 60)
+        setShowExpandedCards(false);
+}
+
+void DashboardLayoutController::handleColumnDragEnd(double startX, double dx, double dy)
+{
+    if (screen() && screen()->frame()->showExpandedCards() && dx > 50 && startX < 50 && std::fabs(dy) < 50)
+        setShowExpandedCards(false);
+}
+
+void DashboardLayoutController::setShowExpandedCards(bool shown)
+{
+    screen()->frame()->setShowExpandedCards(shown);
+}
+
+void DashboardLayoutController::horizontalDragChanged()
+{
+    FinanceDashboardViewModel* s = screen();
+    if (s && s->isAccrual())
+        s->frame()->setDraggingHorizontally(true);
+}
+
+void DashboardLayoutController::horizontalDragEnded()
+{
+    FinanceDashboardViewModel* s = screen();
+    if (!s)
+        return;
+    s->frame()->setLastHorizontalDragTime(Date::now());
+    lowerDragFlagLater();
+}
+
+void DashboardLayoutController::lowerDragFlagLater()
+{
+    FinanceDashboardViewModel* s = screen();
+    if (!s)
+        return;
+    // Each end lowers the flag after its own hold; an earlier one is not cancelled.
+    QPointer<FinanceDashboardViewModel> target = s;
+    QTimer::singleShot(int(std::lround(dragFlagHoldMs * m_delayScale)), this, [target] {
+        if (target)
+            target->frame()->setDraggingHorizontally(false);
+    });
+}
+
+#include "moc_DashboardLayoutController.cpp"

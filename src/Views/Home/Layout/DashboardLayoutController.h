@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+#include "Views/Home/DashboardSection.h"
+
+// The home screen's frame: which layout its container gets, the sizes of both layouts, the
+// active account and its accent colour, where the account picker hangs, and what the frame's
+// scrolls and drags do (expanding the movements section, stepping months, closing the cards).
+class DashboardLayoutController : public DashboardSection {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(double containerWidth READ containerWidth WRITE setContainerWidth NOTIFY layoutChanged)
+    Q_PROPERTY(double containerHeight READ containerHeight WRITE setContainerHeight NOTIFY layoutChanged)
+    Q_PROPERTY(bool isLandscape READ isLandscape NOTIFY layoutChanged)
+    Q_PROPERTY(double headerBlockHeight READ headerBlockHeight NOTIFY layoutChanged)
+    Q_PROPERTY(double columnWidth READ columnWidth NOTIFY layoutChanged)
+    Q_PROPERTY(double headerWidth READ headerWidth NOTIFY layoutChanged)
+    Q_PROPERTY(double insetLeading READ insetLeading NOTIFY layoutChanged)
+    Q_PROPERTY(double insetTrailing READ insetTrailing NOTIFY layoutChanged)
+    Q_PROPERTY(double insetTop READ insetTop NOTIFY layoutChanged)
+    Q_PROPERTY(double insetBottom READ insetBottom NOTIFY layoutChanged)
+    Q_PROPERTY(int activeIndex READ activeIndex NOTIFY accountChanged)
+    Q_PROPERTY(bool isAccountActive READ isAccountActive NOTIFY accountChanged)
+    Q_PROPERTY(QString accentColorHex READ accentColorHex NOTIFY accountChanged)
+    Q_PROPERTY(QString activeAccountKey READ activeAccountKey NOTIFY accountChanged)
+    Q_PROPERTY(bool showsExpandedWhiteSection READ showsExpandedWhiteSection NOTIFY frameChanged)
+    Q_PROPERTY(bool showsStickyHeader READ showsStickyHeader NOTIFY frameChanged)
+    Q_PROPERTY(bool showsMonthRow READ showsMonthRow NOTIFY frameChanged)
+    Q_PROPERTY(bool showsDropdown READ showsDropdown NOTIFY frameChanged)
+    Q_PROPERTY(bool showExpandedCards READ showExpandedCards NOTIFY frameChanged)
+    Q_PROPERTY(QPointF dropdownPosition READ dropdownPosition NOTIFY frameChanged)
+    Q_PROPERTY(bool isDraggingHorizontally READ isDraggingHorizontally NOTIFY frameChanged)
+public:
+    // A drag's end is predicted as its translation plus the release velocity times this
+    // (seconds): where the content would come to rest after a short glide.
+    static constexpr double predictionSeconds = 0.25;
+    // The drag flag stays up this long after a horizontal drag ended (milliseconds).
+    static constexpr int dragFlagHoldMs = 350;
+
+    enum class StickyDrag { ignored, nextMonth, previousMonth, collapse, nothing };
+
+    // The card index of a carousel position: halves away from zero; not finite: all accounts.
+    static int cardIndex(double carouselProgress);
+    static bool landscapeFor(double width, double height) { return height < width; }
+    static double portraitHeaderHeight(double containerHeight);
+    static double landscapeColumnWidth(double containerWidth);
+    static double landscapeHeaderWidth(double containerWidth, double insetLeading);
+    // The dropdown's top-left corner under the account pill (pill not measured: 16, 54).
+    static QPointF dropdownPlacement(const QRectF& pillFrame);
+    static bool looksHorizontal(double dx, double dy);
+    // A sticky-header drag in progress that counts as sideways (raises the drag flag).
+    static bool stickyDragLooksHorizontal(double dx, double dy);
+    // What a finished sticky-header drag means; `accrual` for the commitments basis.
+    static StickyDrag stickyDragOutcome(double dx, double dy, double pdx, double pdy, bool dropdownOpen, bool accrual);
+
+    explicit DashboardLayoutController(QObject* parent = nullptr);
+
+    // Delays are multiplied by this (tests use 0).
+    void setDelayScale(double scale) { m_delayScale = scale; }
+
+    double containerWidth() const { return m_width; }
+    void setContainerWidth(double width);
+    double containerHeight() const { return m_height; }
+    void setContainerHeight(double height);
+    bool isLandscape() const { return landscapeFor(m_width, m_height); }
+    double headerBlockHeight() const { return portraitHeaderHeight(m_height); }
+    double columnWidth() const { return landscapeColumnWidth(m_width); }
+    double headerWidth() const { return landscapeHeaderWidth(m_width, m_insets[0]); }
+    double insetLeading() const { return m_insets[0]; }
+    double insetTrailing() const { return m_insets[1]; }
+    double insetTop() const { return m_insets[2]; }
+    double insetBottom() const { return m_insets[3]; }
+
+    int activeIndex() const { return m_activeIndex; }
+    bool isAccountActive() const { return m_isAccountActive; }
+    QString accentColorHex() const { return m_accent; }
+    QString activeAccountKey() const { return m_accountKey; }
+
+    bool showsExpandedWhiteSection() const { return m_expanded && !m_expandedCards; }
+    bool showsStickyHeader() const { return !m_expandedCards && m_sticky; }
+    bool showsMonthRow() const { return !m_expandedCards && !m_sticky; }
+    bool showsDropdown() const { return m_expanded && m_dropdown; }
+    bool showExpandedCards() const { return m_expandedCards; }
+    QPointF dropdownPosition() const { return m_dropdownPosition; }
+    bool isDraggingHorizontally() const { return m_dragging; }
+
+    // Measurements reported by the layouts.
+    Q_INVOKABLE void reportAccountPillFrame(const QRectF& frame);
+    Q_INVOKABLE void reportStickyHeaderHeight(double height);
+
+    Q_INVOKABLE void closeDropdown();
+    // A sticky-header drag in progress: one that looks horizontal under the commitments basis
+    // raises the drag flag. Its end (translation, predicted end) decides what it does.
+    Q_INVOKABLE void stickyHeaderDragMoved(double dx, double dy);
+    Q_INVOKABLE void handleStickyHeaderDrag(double dx, double dy, double pdx, double pdy);
+    // Every end or cancellation of a sticky-header drag lowers the flag after the hold.
+    Q_INVOKABLE void stickyHeaderDragCancelled();
+    // The portrait column: a scroll report (offset from the resting top, finger down), a pull
+    // past the bottom, the top marker's position, the end of a drag from the left edge.
+    Q_INVOKABLE void handleScrollReport(double offset, bool tracking);
+    Q_INVOKABLE void handleOverscrollBottom();
+    Q_INVOKABLE void handleTopMarker(double minY);
+    Q_INVOKABLE void handleColumnDragEnd(double startX, double dx, double dy);
+    // A drag that looks horizontal under the commitments basis (raises the drag flag), and its
+    // end, which stamps the time and lowers the flag after the hold.
+    Q_INVOKABLE void horizontalDragChanged();
+    Q_INVOKABLE void horizontalDragEnded();
+
+signals:
+    void layoutChanged();
+    void accountChanged();
+    void frameChanged();
+    // The column returns to its top (cards expanded, section collapsed).
+    void scrollToTopRequested();
+
+private:
+    void screenAttached(FinanceDashboardViewModel* screen) override;
+    void refresh();
+    void setShowExpandedCards(bool shown);
+    void lowerDragFlagLater();
+
+    double m_width = 390;
+    double m_height = 844;
+    double m_insets[4] = { 20, 20, 16, 18 };
+    double m_delayScale = 1.0;
+    int m_activeIndex = -1;
+    bool m_isAccountActive = false;
+    QString m_accent;
+    QString m_accountKey;
+    bool m_expanded = false;
+    bool m_expandedCards = false;
+    bool m_sticky = false;
+    bool m_dropdown = false;
+    bool m_dragging = false;
+    QPointF m_dropdownPosition { 16, 54 };
+};

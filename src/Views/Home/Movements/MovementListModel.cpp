@@ -1,0 +1,276 @@
+#include "Views/Home/Movements/MovementListModel.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#include "Managers/LocalizationManager.h"
+#include "Platform/Text.h"
+#include "Views/Home/Movements/MovementRowPresenter.h"
+
+namespace {
+
+QString dayId(const DailyTransactionGroup& group)
+{
+    return QStringLiteral("day-") + Text::shortestDouble(group.date.timeIntervalSince1970());
+}
+
+} // namespace
+
+MovementListModel::MovementListModel(QObject* parent) : QAbstractListModel(parent) { }
+
+MovementListModel::SharedTexts MovementListModel::sharedTexts()
+{
+    namespace P = MovementRowPresenter;
+    SharedTexts texts;
+    for (int kind = 0; kind < P::menuKindCount; ++kind)
+        texts.menus[size_t(kind)] = P::toVariant(P::menu(P::MenuKind(kind)));
+    texts.receiptCard = P::receiptCardTexts();
+    return texts;
+}
+
+bool MovementListModel::showsOtherThan(const Presented& fresh, const Presented& kept, const SharedTexts& texts, const SharedTexts& keptTexts)
+{
+    namespace P = MovementRowPresenter;
+    if (fresh.menu != kept.menu || texts.menus[size_t(fresh.menu)] != keptTexts.menus[size_t(kept.menu)])
+        return true;
+    if (fresh.shown.index() != kept.shown.index())
+        return true;
+    if (const auto* card = std::get_if<P::ReceiptCard>(&fresh.shown)) {
+        const auto& keptCard = std::get<P::ReceiptCard>(kept.shown);
+        return !card->showsSameAs(keptCard) || texts.receiptCard.itemMenu != keptTexts.receiptCard.itemMenu
+            || (card->showsOnCard && texts.receiptCard.onCardText != keptTexts.receiptCard.onCardText);
+    }
+    return fresh.shown != kept.shown;
+}
+
+MovementListModel::Presented MovementListModel::present(const Row& row) const
+{
+    namespace P = MovementRowPresenter;
+    const P::Context rowContext { m_context.todayStart, m_context.baseCurrencyCode };
+    const DailyTransactionGroup& group = m_groups.at(row.group);
+    switch (row.kind) {
+    case RowKind::header: return { P::dayHeader(group, m_emptyNotice, rowContext), P::MenuKind::none, {} };
+    case RowKind::ticket: {
+        const auto& ticket = group.groupedItems.at(row.item).ticketValue();
+        return { P::receiptCard(ticket, m_context.expandedTickets.contains(ticket.ticketID), rowContext), P::MenuKind::receiptCard, {} };
+    }
+    case RowKind::single: {
+        const VirtualTransaction& occurrence = group.groupedItems.at(row.item).transaction();
+        return { P::movementRow(occurrence, rowContext), P::menuKindFor(occurrence), {} };
+    }
+    }
+    return {};
+}
+
+const MovementListModel::Presented& MovementListModel::presentedOf(const Row& row) const
+{
+    if (!row.presented)
+        row.presented = present(row);
+    return *row.presented;
+}
+
+void MovementListModel::setList(const QList<DailyTransactionGroup>& groups, const MovementListContext& context)
+{
+    QList<Row> rows;
+    for (int g = 0; g < groups.size(); ++g) {
+        const DailyTransactionGroup& group = groups.at(g);
+        const QString day = dayId(group);
+        rows.append({ RowKind::header, g, -1, day, {} });
+        if (group.isEmpty)
+            continue;
+        for (int i = 0; i < group.groupedItems.size(); ++i) {
+            const TransactionGroupItem& item = group.groupedItems.at(i);
+            if (item.isTicket())
+                rows.append({ RowKind::ticket, g, i, item.id() + u'-' + day, {} });
+            else
+                rows.append({ RowKind::single, g, i, QStringLiteral("movement-") + item.transaction().id, {} });
+        }
+    }
+    SharedTexts texts = sharedTexts();
+
+    const bool sameRows = rows.size() == m_rows.size()
+        && std::equal(rows.cbegin(), rows.cend(), m_rows.cbegin(), [](const Row& a, const Row& b) { return a.id == b.id; });
+    const bool emptinessChanged = groups.isEmpty() != m_groups.isEmpty() || context.cashBasisOnCreditCard != m_context.cashBasisOnCreditCard
+        || context.selectedMonth != m_context.selectedMonth;
+    m_context = context;
+    m_emptyNotice = MovementRowPresenter::emptyDayNotice(context.cashBasisOnCreditCard, context.selectedMonth);
+    if (!sameRows) {
+        beginResetModel();
+        m_groups = groups;
+        m_rows = std::move(rows);
+        m_texts = std::move(texts);
+        endResetModel();
+        m_lastChangedRows = int(m_rows.size());
+        emit listChanged();
+        return;
+    }
+    // Same rows: keep them, refresh their records and update only what read rows show differently.
+    m_groups = groups;
+    QList<int> changed;
+    for (int r = 0; r < rows.size(); ++r) {
+        Row& kept = m_rows[r];
+        kept.group = rows.at(r).group;
+        kept.item = rows.at(r).item;
+        if (!kept.presented)
+            continue;
+        Presented fresh = present(kept);
+        if (!showsOtherThan(fresh, *kept.presented, texts, m_texts))
+            continue;
+        kept.presented = std::move(fresh);
+        changed.append(r);
+    }
+    // Kept rows build their views from the new texts from now on.
+    m_texts = std::move(texts);
+    m_lastChangedRows = int(changed.size());
+    for (const int r : changed)
+        emit dataChanged(index(r), index(r));
+    if (emptinessChanged)
+        emit listChanged();
+}
+
+int MovementListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+MovementListModel::RowKind MovementListModel::kindAt(int row) const
+{
+    return row >= 0 && row < m_rows.size() ? m_rows.at(row).kind : RowKind::header;
+}
+
+QString MovementListModel::rowIdAt(int row) const
+{
+    return row >= 0 && row < m_rows.size() ? m_rows.at(row).id : QString();
+}
+
+int MovementListModel::rowOf(const QString& id) const
+{
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (m_rows.at(row).id == id)
+            return row;
+    }
+    return -1;
+}
+
+const VirtualTransaction* MovementListModel::occurrenceAt(int row) const
+{
+    if (row < 0 || row >= m_rows.size() || m_rows.at(row).kind != RowKind::single)
+        return nullptr;
+    const Row& r = m_rows.at(row);
+    return &m_groups.at(r.group).groupedItems.at(r.item).transaction();
+}
+
+const TransactionGroupItem::Ticket* MovementListModel::ticketAt(int row) const
+{
+    if (row < 0 || row >= m_rows.size() || m_rows.at(row).kind != RowKind::ticket)
+        return nullptr;
+    const Row& r = m_rows.at(row);
+    return &m_groups.at(r.group).groupedItems.at(r.item).ticketValue();
+}
+
+QVariantList MovementListModel::filterChoices(const QString& basis, const QString& selectedFilter)
+{
+    const bool accrual = AccountingBasis::fromRawValue(basis) == AccountingBasis::accrual;
+    const QList<QPair<QString, QString>> choices {
+        { loc("Todos"), QString() },
+        { accrual ? loc("Ingresos") : loc("Entradas de dinero"), TransactionType(TransactionType::income).rawValue() },
+        { accrual ? loc("Gastos") : loc("Salidas de dinero"), TransactionType(TransactionType::expense).rawValue() },
+        { loc("Transferencias"), TransactionType(TransactionType::transfer).rawValue() },
+    };
+    QVariantList out;
+    for (const auto& [text, value] : choices)
+        out.append(QVariantMap { { QStringLiteral("text"), text }, { QStringLiteral("value"), value },
+            { QStringLiteral("checked"), value == selectedFilter } });
+    return out;
+}
+
+QString MovementListModel::emptyMessage() const
+{
+    return m_context.cashBasisOnCreditCard ? MovementRowPresenter::emptyDayNotice(true, m_context.selectedMonth)
+                                           : loc("No hay movimientos previstos para este mes.");
+}
+
+QVariant MovementListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const Row& row = m_rows.at(index.row());
+    const DailyTransactionGroup& group = m_groups.at(row.group);
+    // A row a view has read is kept up to date by every rebuild.
+    const Presented& presented = presentedOf(row);
+    switch (role) {
+    case KindRole:
+        switch (row.kind) {
+        case RowKind::header: return QStringLiteral("header");
+        case RowKind::single: return QStringLiteral("single");
+        case RowKind::ticket: return QStringLiteral("ticket");
+        }
+        return {};
+    case RowIdRole: return row.id;
+    case SectionIdRole: return group.id();
+    case IsTodayRole: return group.isToday;
+    case ViewRole: return viewOf(row);
+    case MenuRole: return m_texts.menus[size_t(presented.menu)];
+    default: break;
+    }
+
+    if (const auto* header = std::get_if<MovementRowPresenter::DayHeader>(&presented.shown)) {
+        if (role == TitleRole)
+            return header->dateText;
+        if (role == AmountTextRole)
+            return header->balanceText;
+        return {};
+    }
+    const TransactionGroupItem& item = group.groupedItems.at(row.item);
+    switch (role) {
+    case TitleRole:
+        return item.isTicket() ? item.ticketValue().storeName : item.transaction().title;
+    case AmountTextRole:
+        if (const auto* card = std::get_if<MovementRowPresenter::ReceiptCard>(&presented.shown))
+            return card->amountText;
+        return std::get<MovementRowPresenter::MovementRow>(presented.shown).amountText;
+    case TypeRole:
+        return item.isTicket() ? QVariant() : QVariant(item.transaction().type.rawValue());
+    case OccurrenceIdRole:
+        return item.id();
+    case ItemCountRole:
+        return int(item.transactionCount());
+    default:
+        return {};
+    }
+}
+
+const QVariantMap& MovementListModel::viewOf(const Row& row) const
+{
+    const Presented& presented = presentedOf(row);
+    if (!presented.view) {
+        row.presented->view = std::visit(
+            [this](const auto& shown) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(shown)>, MovementRowPresenter::ReceiptCard>)
+                    return shown.toVariant(m_texts.receiptCard);
+                else
+                    return shown.toVariant();
+            },
+            presented.shown);
+    }
+    return *presented.view;
+}
+
+QHash<int, QByteArray> MovementListModel::roleNames() const
+{
+    return {
+        { KindRole, "kind" },
+        { RowIdRole, "rowId" },
+        { SectionIdRole, "sectionId" },
+        { TitleRole, "title" },
+        { AmountTextRole, "amountText" },
+        { TypeRole, "movementType" },
+        { IsTodayRole, "isToday" },
+        { OccurrenceIdRole, "occurrenceId" },
+        { ItemCountRole, "itemCount" },
+        { ViewRole, "view" },
+        { MenuRole, "menu" },
+    };
+}
+
+#include "moc_MovementListModel.cpp"

@@ -1,0 +1,100 @@
+#include "Views/Home/Movements/TransactionGroups.h"
+
+#include <map>
+
+#include "Models/FinanceTransaction.h"
+#include "Platform/Calendar.h"
+#include "Platform/Text.h"
+
+TransactionGroupItem TransactionGroupItem::single(const VirtualTransaction& transaction)
+{
+    return TransactionGroupItem(transaction);
+}
+
+TransactionGroupItem TransactionGroupItem::ticket(const QUuid& ticketID, const QString& storeName,
+    const QList<VirtualTransaction>& transactions)
+{
+    return TransactionGroupItem(Ticket { ticketID, storeName, transactions });
+}
+
+QString TransactionGroupItem::id() const
+{
+    if (isTicket())
+        return QStringLiteral("ticket-") + Text::uuidString(ticketValue().ticketID);
+    return transaction().id;
+}
+
+qint64 TransactionGroupItem::transactionCount() const
+{
+    return isTicket() ? qint64(ticketValue().transactions.size()) : 1;
+}
+
+QString DailyTransactionGroup::id() const
+{
+    return Text::shortestDouble(date.timeIntervalSince1970()) + u'-' + QString::number(version);
+}
+
+qint64 DailyTransactionGroup::totalTransactionCount() const
+{
+    qint64 count = 0;
+    for (const auto& item : groupedItems)
+        count += item.transactionCount();
+    return count;
+}
+
+namespace TransactionGroups {
+
+QList<TransactionGroupItem> groupByTicket(const QList<VirtualTransaction>& transactions)
+{
+    QList<TransactionGroupItem> items;
+    QHash<QUuid, qsizetype> ticketPositions;
+    for (const auto& transaction : transactions) {
+        const FinanceTransaction* record = transaction.originalTransaction;
+        if (!record || !record->ticketID) {
+            items.append(TransactionGroupItem::single(transaction));
+            continue;
+        }
+        const QUuid ticketID = *record->ticketID;
+        const auto found = ticketPositions.constFind(ticketID);
+        if (found != ticketPositions.constEnd()) {
+            items[*found].ticketValue().transactions.append(transaction);
+            continue;
+        }
+        ticketPositions.insert(ticketID, items.size());
+        items.append(TransactionGroupItem::ticket(ticketID, record->ticketStoreName.value_or(QStringLiteral("Ticket")), { transaction }));
+    }
+    return items;
+}
+
+QList<DailyTransactionGroup> buildDailyGroups(const QList<VirtualTransaction>& transactions,
+    const Calendar& calendar, Date now, qint64 version, const QList<Date>& keptDays)
+{
+    std::map<Date, QList<VirtualTransaction>> byDay;
+    for (Date day : keptDays)
+        byDay[calendar.startOfDay(day)];
+    for (const auto& transaction : transactions)
+        byDay[calendar.startOfDay(transaction.date)].append(transaction);
+
+    const Date today = calendar.startOfDay(now);
+    QList<DailyTransactionGroup> groups;
+    for (auto it = byDay.rbegin(); it != byDay.rend(); ++it) {
+        double balance = 0;
+        for (const auto& transaction : it->second) {
+            if (transaction.type == TransactionType::income)
+                balance += transaction.amount;
+            else if (transaction.type == TransactionType::expense)
+                balance -= transaction.amount;
+        }
+        DailyTransactionGroup group;
+        group.date = it->first;
+        group.isToday = it->first == today;
+        group.dayBalance = balance;
+        group.groupedItems = groupByTicket(it->second);
+        group.isEmpty = it->second.isEmpty();
+        group.version = version;
+        groups.append(std::move(group));
+    }
+    return groups;
+}
+
+} // namespace TransactionGroups

@@ -1,0 +1,367 @@
+#include "Views/Home/Pending/DashboardPendingController.h"
+
+#include "Managers/FinanceManager.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/VariableRecurringExpense.h"
+#include "Platform/Calendar.h"
+#include "Platform/Text.h"
+#include "Views/Home/DashboardDerived.h"
+#include "Views/Home/DashboardServices.h"
+#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/Header/DashboardDarkHeaderController.h"
+#include "Views/Home/Movements/MovementListActions.h"
+#include "Views/Home/Movements/MovementRowPresenter.h"
+
+using namespace DashboardPending;
+
+DashboardPendingController::DashboardPendingController(QObject* parent)
+    : DashboardSection(parent)
+{
+}
+
+QObject* DashboardPendingController::actionsObject() const { return m_actions; }
+
+void DashboardPendingController::screenAttached(FinanceDashboardViewModel* screen)
+{
+    delete m_actions;
+    m_actions = nullptr;
+    m_booked.clear();
+    if (screen && screen->modelContext()) {
+        m_actions = new MovementListActions(*screen->modelContext(), this);
+        connect(m_actions, &MovementListActions::errorMessageChanged, this, &DashboardPendingController::errorMessageChanged);
+        // A booking from the custom date sheet: the haptic follows its save.
+        connect(m_actions, &MovementListActions::storeChanged, this, [this] {
+            if (!m_customDateBooking)
+                return;
+            m_customDateBooking = false;
+            DashboardServices::shared().mediumImpact();
+        });
+        connect(m_actions, &MovementListActions::dialogsChanged, this, [this] {
+            if (m_actions && !m_actions->showingCustomDatePicker() && !m_actions->hasPendingForCustomDate())
+                m_customDateBooking = false;
+        });
+        connect(screen, &FinanceDashboardViewModel::sheetsDismissed, m_actions, &MovementListActions::dismissAll);
+        connect(screen, &FinanceDashboardViewModel::recomputed, this, [this] {
+            m_booked.clear();
+            refresh();
+        });
+        for (auto changed : { &FinanceDashboardViewModel::stateChanged, &FinanceDashboardViewModel::pendingSectionExpandedChanged,
+                 &FinanceDashboardViewModel::preferencesChanged,
+                 &FinanceDashboardViewModel::carouselChanged, &FinanceDashboardViewModel::periodChanged,
+                 &FinanceDashboardViewModel::presentationChanged })
+            connect(screen, changed, this, &DashboardPendingController::refresh);
+    }
+    emit actionsChanged();
+    refresh();
+}
+
+void DashboardPendingController::setPending(const QList<VirtualTransaction>& pending)
+{
+    m_hostList = true;
+    m_pending = pending;
+    emit sectionChanged();
+}
+
+void DashboardPendingController::setPendingSource(DashboardDarkHeaderController* source)
+{
+    if (m_pendingSource == source)
+        return;
+    if (m_pendingSource)
+        disconnect(m_pendingSource, nullptr, this, nullptr);
+    m_pendingSource = source;
+    if (source) {
+        connect(source, &DashboardDarkHeaderController::pendingChanged, this, [this] {
+            if (m_pendingSource)
+                setPending(m_pendingSource->pendingList());
+        });
+        setPending(source->pendingList());
+    }
+    emit pendingSourceChanged();
+}
+
+void DashboardPendingController::refresh()
+{
+    if (!m_hostList) {
+        m_pending.clear();
+        if (FinanceDashboardViewModel* s = screen()) {
+            for (const VirtualTransaction& occurrence : s->virtualTransactions()) {
+                if (DashboardDerived::countsAsPending(occurrence, s->basis()))
+                    m_pending.append(occurrence);
+            }
+        }
+    }
+    emit sectionChanged();
+    emit hiddenChanged();
+}
+
+// --- Section ---
+
+QString DashboardPendingController::title() const
+{
+    return sectionTitle(screen() ? screen()->basis() : AccountingBasis(AccountingBasis::cash));
+}
+
+bool DashboardPendingController::expanded() const
+{
+    const FinanceDashboardViewModel* s = screen();
+    return isExpanded(s ? s->isPendingSectionExpanded() : std::nullopt, m_pending, Date::now(), Calendar::current());
+}
+
+void DashboardPendingController::toggleExpanded()
+{
+    FinanceDashboardViewModel* s = screen();
+    if (!s)
+        return;
+    s->setPendingSectionExpanded(!expanded());
+}
+
+QString DashboardPendingController::accentHex() const
+{
+    const FinanceDashboardViewModel* s = screen();
+    if (!s)
+        return QStringLiteral("#34C759");
+    const FinanceAccount* active = s->activeDashboardAccount();
+    return active ? active->colorHex : s->appThemeColor();
+}
+
+Card DashboardPendingController::cardFor(const VirtualTransaction& occurrence) const
+{
+    CardContext context;
+    if (const FinanceDashboardViewModel* s = screen()) {
+        context.variableExpenses = s->variableExpenses();
+        context.baseCurrencyCode = s->baseCurrencyCode();
+    }
+    context.accentHex = accentHex();
+    context.now = Date::now();
+    return card(occurrence, context, Calendar::current());
+}
+
+QVariantList DashboardPendingController::cards() const
+{
+    QVariantList out;
+    for (const VirtualTransaction& occurrence : m_pending) {
+        QVariantMap map = cardFor(occurrence).toVariant();
+        map.insert(QStringLiteral("booked"), m_booked.contains(occurrence.id));
+        out.append(map);
+    }
+    return out;
+}
+
+// --- Confirmation ---
+
+void DashboardPendingController::cardAction(int index)
+{
+    if (index < 0 || index >= m_pending.size() || m_booked.contains(m_pending[index].id))
+        return;
+    const VirtualTransaction occurrence = m_pending[index];
+    const Card c = cardFor(occurrence);
+    if (c.action == CardAction::settled)
+        return;
+    handlePendingConfirmation(occurrence, c.action == CardAction::advance);
+}
+
+void DashboardPendingController::tapCard(int index)
+{
+    if (index >= 0 && index < m_pending.size())
+        handlePendingCardTap(m_pending[index]);
+}
+
+void DashboardPendingController::handlePendingConfirmation(const VirtualTransaction& occurrence, bool isFuture)
+{
+    FinanceDashboardViewModel* s = screen();
+    if (!s)
+        return;
+    const Date now = Date::now();
+    switch (decide(occurrence, isFuture, now, Calendar::current())) {
+    case Decision::editCardPayment:
+        openCardPayment(occurrence);
+        break;
+    case Decision::editEstimate:
+        s->openAddTransactionForVariable(occurrence);
+        break;
+    case Decision::advanceDialog:
+        present(advanceDialog(occurrence, now), occurrence);
+        break;
+    case Decision::confirmNow:
+        confirmPendingTransaction(occurrence, occurrence.date);
+        break;
+    case Decision::dateDialog:
+        present(confirmationDateDialog(occurrence, now), occurrence);
+        break;
+    }
+}
+
+void DashboardPendingController::openCardPayment(const VirtualTransaction& occurrence)
+{
+    FinanceDashboardViewModel* s = screen();
+    const FinanceTransaction* record = occurrence.originalTransaction;
+    TransactionConfig::Params params;
+    params.type = TransactionType::transfer;
+    params.amount = occurrence.amount;
+    params.destinationAccount = occurrence.mockDestinationAccount ? occurrence.mockDestinationAccount
+                                                                  : (record ? record->destinationAccount.get() : nullptr);
+    params.title = record ? record->title : QStringLiteral("Pago");
+    params.date = occurrence.date;
+    s->presentation()->setTransactionConfig(TransactionConfig(params));
+    s->notifyPresentationChanged();
+}
+
+void DashboardPendingController::handlePendingCardTap(const VirtualTransaction& occurrence)
+{
+    FinanceDashboardViewModel* s = screen();
+    if (!s)
+        return;
+    if (MovementRowPresenter::isStatementPayment(occurrence)) {
+        FinanceAccount* card = occurrence.mockDestinationAccount;
+        for (FinanceAccount* account : s->allAccounts()) {
+            if (card)
+                break;
+            if (occurrence.id.contains(Text::uuidString(account->id)))
+                card = account;
+        }
+        if (card) {
+            const Date month = occurrence.targetCutoffMonth.value_or(s->selectedMonth());
+            s->details()->setSelectedTDCPaymentBreakdown(
+                FinanceManager::shared().getCreditCardCutoffBreakdown(card, s->allTransactions(), month, false, &s->simulation()));
+        }
+        return;
+    }
+    if (occurrence.isVariableEstimate)
+        s->openAddTransactionForVariable(occurrence);
+    else if (occurrence.originalTransaction)
+        s->details()->selectOccurrenceForDetail(occurrence);
+}
+
+bool DashboardPendingController::confirmPendingTransaction(const VirtualTransaction& occurrence, Date executionDate)
+{
+    if (!m_actions || !occurrence.originalTransaction || m_booked.contains(occurrence.id))
+        return false;
+    const MovementListActions::Result result = m_actions->confirmOnDate(OccurrenceRef::from(occurrence), executionDate);
+    if (result == MovementListActions::Result::failed)
+        return false;
+    // Booked now, or found booked before: the card stays disabled until the next recompute.
+    m_booked.insert(occurrence.id);
+    emit sectionChanged();
+    if (result != MovementListActions::Result::done)
+        return false;
+    DashboardServices::shared().mediumImpact();
+    return true;
+}
+
+void DashboardPendingController::present(NativeAlert alert, const VirtualTransaction& occurrence)
+{
+    m_alert = std::move(alert);
+    m_alertOccurrence = occurrence;
+    emit nativeAlertChanged();
+}
+
+QVariantList DashboardPendingController::nativeAlertButtons() const
+{
+    return m_alert ? buttonsToVariant(m_alert->buttons) : QVariantList {};
+}
+
+void DashboardPendingController::dismissNativeAlert()
+{
+    if (!m_alert)
+        return;
+    m_alert.reset();
+    m_alertOccurrence.reset();
+    emit nativeAlertChanged();
+}
+
+void DashboardPendingController::chooseNativeAlertButton(int index)
+{
+    if (!m_alert || !m_alertOccurrence || index < 0 || index >= m_alert->buttons.size())
+        return;
+    const DialogAction action = m_alert->buttons[index].action;
+    const VirtualTransaction occurrence = *m_alertOccurrence;
+    // The advance dialog starts the custom date now; the date dialog on the scheduled day.
+    const bool advance = m_alert->buttons.size() == 3;
+    dismissNativeAlert();
+    const Date now = Date::now();
+    switch (action) {
+    case DialogAction::confirmToday:
+        confirmPendingTransaction(occurrence, now);
+        break;
+    case DialogAction::confirmScheduled:
+        confirmPendingTransaction(occurrence, occurrence.date);
+        break;
+    case DialogAction::customDate:
+        if (m_actions) {
+            m_customDateBooking = true;
+            m_actions->requestCustomDate(occurrence, advance ? now : occurrence.date);
+        }
+        break;
+    case DialogAction::cancel:
+        break;
+    }
+}
+
+// --- Hidden variable estimates ---
+
+QString DashboardPendingController::monthKey() const
+{
+    return screen() ? Calendar::current().monthKey(screen()->selectedMonth()) : QString();
+}
+
+bool DashboardPendingController::showsHiddenEstimates() const
+{
+    const FinanceDashboardViewModel* s = screen();
+    return s && s->showVariableEstimates() && !hiddenItems(s->variableExpenses(), monthKey()).isEmpty();
+}
+
+QString DashboardPendingController::hiddenCountText() const
+{
+    const FinanceDashboardViewModel* s = screen();
+    return DashboardPending::hiddenCountText(s ? int(hiddenItems(s->variableExpenses(), monthKey()).size()) : 0);
+}
+
+QVariantList DashboardPendingController::hiddenEstimates() const
+{
+    QVariantList out;
+    if (const FinanceDashboardViewModel* s = screen()) {
+        for (const VariableRecurringExpense* item : hiddenItems(s->variableExpenses(), monthKey()))
+            out.append(QVariantMap { { QStringLiteral("id"), item->id.toString(QUuid::WithoutBraces) }, { QStringLiteral("name"), item->name } });
+    }
+    return out;
+}
+
+bool DashboardPendingController::showingHiddenVariables() const { return screen() && screen()->presentation()->showingHiddenVariables(); }
+
+void DashboardPendingController::setShowingHiddenVariables(bool showing)
+{
+    FinanceDashboardViewModel* s = screen();
+    if (!s || s->presentation()->showingHiddenVariables() == showing)
+        return;
+    s->presentation()->setShowingHiddenVariables(showing);
+    s->notifyPresentationChanged();
+    emit hiddenChanged();
+}
+
+bool DashboardPendingController::showHiddenEstimate(int index)
+{
+    const FinanceDashboardViewModel* s = screen();
+    if (!s || !m_actions)
+        return false;
+    const QString key = monthKey();
+    const QList<VariableRecurringExpense*> items = hiddenItems(s->variableExpenses(), key);
+    if (index < 0 || index >= items.size())
+        return false;
+    return m_actions->showEstimateMonth(items[index]->id, key) == MovementListActions::Result::done;
+}
+
+bool DashboardPendingController::hideVariableEstimate(const VirtualTransaction& occurrence)
+{
+    return m_actions && m_actions->hideEstimateMonth(OccurrenceRef::from(occurrence)) == MovementListActions::Result::done;
+}
+
+QString DashboardPendingController::errorMessage() const { return m_actions ? m_actions->errorMessage() : QString(); }
+
+void DashboardPendingController::clearError()
+{
+    if (m_actions)
+        m_actions->clearError();
+}
+
+#include "moc_DashboardPendingController.cpp"

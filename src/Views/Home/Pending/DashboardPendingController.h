@@ -1,0 +1,120 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QVariantList>
+
+#include "Models/VirtualTransaction.h"
+#include "Platform/Date.h"
+#include "Views/Home/DashboardSection.h"
+#include "Views/Home/Header/DashboardDarkHeaderController.h"
+#include "Views/Home/Pending/DashboardPending.h"
+
+class MovementListActions;
+
+// The pending movements section: its title and expansion, one card per pending occurrence,
+// the confirmation decision and dialogs, the booking with its haptic, and the section of
+// variable estimates hidden for the shown month. The host hands the list (setPending); until
+// it does, the screen's pending occurrences are listed.
+class DashboardPendingController : public DashboardSection {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString title READ title NOTIFY sectionChanged)
+    Q_PROPERTY(bool expanded READ expanded NOTIFY sectionChanged)
+    Q_PROPERTY(bool hasCards READ hasCards NOTIFY sectionChanged)
+    Q_PROPERTY(QString accentHex READ accentHex NOTIFY sectionChanged)
+    Q_PROPERTY(QVariantList cards READ cards NOTIFY sectionChanged)
+    Q_PROPERTY(bool showingNativeAlert READ showingNativeAlert NOTIFY nativeAlertChanged)
+    Q_PROPERTY(QString nativeAlertTitle READ nativeAlertTitle NOTIFY nativeAlertChanged)
+    Q_PROPERTY(QString nativeAlertMessage READ nativeAlertMessage NOTIFY nativeAlertChanged)
+    Q_PROPERTY(QVariantList nativeAlertButtons READ nativeAlertButtons NOTIFY nativeAlertChanged)
+    // The custom date sheet's actions (bookings and estimates of this section).
+    Q_PROPERTY(QObject* actions READ actionsObject NOTIFY actionsChanged)
+    Q_PROPERTY(bool showsHiddenEstimates READ showsHiddenEstimates NOTIFY hiddenChanged)
+    Q_PROPERTY(QString hiddenCountText READ hiddenCountText NOTIFY hiddenChanged)
+    Q_PROPERTY(QVariantList hiddenEstimates READ hiddenEstimates NOTIFY hiddenChanged)
+    Q_PROPERTY(bool showingHiddenVariables READ showingHiddenVariables WRITE setShowingHiddenVariables NOTIFY hiddenChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
+    // The dark header whose pending list this section shows, kept in step with it.
+    Q_PROPERTY(DashboardDarkHeaderController* pendingSource READ pendingSource WRITE setPendingSource NOTIFY pendingSourceChanged)
+public:
+    explicit DashboardPendingController(QObject* parent = nullptr);
+
+    // The occurrences to list, in order (the dark header composes them).
+    void setPending(const QList<VirtualTransaction>& pending);
+    const QList<VirtualTransaction>& pending() const { return m_pending; }
+    DashboardDarkHeaderController* pendingSource() const { return m_pendingSource; }
+    void setPendingSource(DashboardDarkHeaderController* source);
+
+    QString title() const;
+    bool expanded() const;
+    bool hasCards() const { return !m_pending.isEmpty(); }
+    QString accentHex() const;
+    QVariantList cards() const;
+    DashboardPending::Card cardFor(const VirtualTransaction& occurrence) const;
+    Q_INVOKABLE void toggleExpanded();
+
+    // The card's button ("Anticipar": isFuture) and body tap, by card position.
+    Q_INVOKABLE void cardAction(int index);
+    Q_INVOKABLE void tapCard(int index);
+    void handlePendingConfirmation(const VirtualTransaction& occurrence, bool isFuture);
+    void handlePendingCardTap(const VirtualTransaction& occurrence);
+    // Books the occurrence on `executionDate` unless it has no movement or is already booked.
+    bool confirmPendingTransaction(const VirtualTransaction& occurrence, Date executionDate);
+    // The card was booked (or found booked) and waits for the next recompute.
+    bool isBooked(const QString& occurrenceId) const { return m_booked.contains(occurrenceId); }
+
+    bool showingNativeAlert() const { return m_alert.has_value(); }
+    QString nativeAlertTitle() const { return m_alert ? m_alert->title : QString(); }
+    QString nativeAlertMessage() const { return m_alert ? m_alert->message : QString(); }
+    QVariantList nativeAlertButtons() const;
+    const std::optional<DashboardPending::NativeAlert>& nativeAlert() const { return m_alert; }
+    // A dialog button by position; the dialog closes.
+    Q_INVOKABLE void chooseNativeAlertButton(int index);
+    Q_INVOKABLE void dismissNativeAlert();
+
+    MovementListActions* actions() const { return m_actions; }
+    QObject* actionsObject() const;
+
+    bool showsHiddenEstimates() const;
+    QString hiddenCountText() const;
+    QVariantList hiddenEstimates() const;
+    bool showingHiddenVariables() const;
+    void setShowingHiddenVariables(bool showing);
+    // "Mostrar": the estimate of the hidden item at that position comes back for the month.
+    Q_INVOKABLE bool showHiddenEstimate(int index);
+    // Hides an estimate for its month (the movements list's "Ocultar este mes").
+    bool hideVariableEstimate(const VirtualTransaction& occurrence);
+
+    QString errorMessage() const;
+    Q_INVOKABLE void clearError();
+
+signals:
+    void sectionChanged();
+    void nativeAlertChanged();
+    void hiddenChanged();
+    void errorMessageChanged();
+    void actionsChanged();
+    void pendingSourceChanged();
+
+private:
+    void screenAttached(FinanceDashboardViewModel* screen) override;
+    void refresh();
+    void present(DashboardPending::NativeAlert alert, const VirtualTransaction& occurrence);
+    void openCardPayment(const VirtualTransaction& occurrence);
+    QString monthKey() const;
+
+    MovementListActions* m_actions = nullptr;
+    QList<VirtualTransaction> m_pending;
+    QPointer<DashboardDarkHeaderController> m_pendingSource;
+    bool m_hostList = false;
+    QSet<QString> m_booked;
+    std::optional<DashboardPending::NativeAlert> m_alert;
+    std::optional<VirtualTransaction> m_alertOccurrence;
+    // A booking from the custom date sheet is under way (its haptic follows the save).
+    bool m_customDateBooking = false;
+};

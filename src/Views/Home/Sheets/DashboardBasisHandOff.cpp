@@ -1,0 +1,31 @@
+#include "Views/Home/Sheets/DashboardBasisHandOff.h"
+
+#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Styling/ShellNotifications.h"
+
+DashboardBasisHandOff::DashboardBasisHandOff(QObject* parent)
+    : DashboardSection(parent)
+{
+    m_token = NotificationCenter::shared().addObserver(ShellNotifications::setAccountingBasis,
+        [this](const Notification& notification) { take(notification.object); });
+}
+
+void DashboardBasisHandOff::screenAttached(FinanceDashboardViewModel*)
+{
+}
+
+bool DashboardBasisHandOff::take(const QVariant& value)
+{
+    if (!screen() || value.typeId() != QMetaType::QString)
+        return false;
+    const QString text = value.toString();
+    if (text == QLatin1String("accrual"))
+        screen()->setBasis(AccountingBasis::accrual);
+    else if (text == QLatin1String("cash"))
+        screen()->setBasis(AccountingBasis::cash);
+    else
+        return false;
+    return true;
+}
+
+#include "moc_DashboardBasisHandOff.cpp"

@@ -1,0 +1,65 @@
+// The home screen's budget and category figures and the breakdown lists.
+#include "Views/Home/FinanceDashboardViewModel.h"
+
+#include "Managers/BudgetRules.h"
+#include "Platform/Calendar.h"
+#include "Platform/Store/ModelContext.h"
+#include "Views/Home/FinanceDashboardViewModelTask.h"
+#include "Views/Home/Header/DashboardHeaderRules.h"
+#include "Views/Home/Summary/DashboardSummaryFigures.h"
+
+QList<Budget*> FinanceDashboardViewModel::uniqueBudgets() const
+{
+    return BudgetRules::uniqueBudgets(m_budgets);
+}
+
+double FinanceDashboardViewModel::totalBudgetedAmount() const
+{
+    return DashboardSummaryFigures::totalBudgetedAmount(uniqueBudgets());
+}
+
+double FinanceDashboardViewModel::totalBudgetSpentAmount() const
+{
+    if (m_dataVersion > 0) {
+        if (!m_cachedTotalBudgetSpent) {
+            const BudgetSpentInput& in = *m_budgetSpentInput;
+            m_cachedTotalBudgetSpent = DashboardSummaryFigures::computeTotalBudgetSpent(
+                in.budgets, DashboardSummaryFigures::accrualProjections(in.period), in.baseCurrencyCode);
+        }
+        return *m_cachedTotalBudgetSpent;
+    }
+    const QList<Budget*> budgets = uniqueBudgets();
+    if (budgets.isEmpty())
+        return 0;
+    const QList<VirtualTransaction> entries = DashboardSummaryFigures::accrualProjections(
+        { m_allTransactions, m_selectedMonth, m_isDateRangeMode, m_startDate, m_endDate });
+    return DashboardSummaryFigures::computeTotalBudgetSpent(budgets, entries, baseCurrencyCode());
+}
+
+QList<CategoryExpenseData> FinanceDashboardViewModel::transactionsWidgetCategoryExpenses() const
+{
+    if (m_dataVersion > 0)
+        return m_cachedWidgetCategoryExpenses;
+    return DashboardSummaryFigures::computeWidgetCategoryExpenses(
+        m_selectedMonth, m_allTransactions, baseCurrencyCode(), Calendar::current());
+}
+
+QList<VirtualTransaction> FinanceDashboardViewModel::movementsForBreakdown(DashboardBreakdownType type) const
+{
+    DashboardHeaderRules::BreakdownInput in;
+    in.virtualTransactions = m_virtualTransactions;
+    in.carouselProgress = m_carouselProgress;
+    in.sortedDashboardAccounts = m_sortedDashboardAccounts;
+    in.basis = basis();
+    in.includeVariableIncomeInAccrual = includeVariableIncomeInAccrual();
+    in.isDateRangeMode = m_isDateRangeMode;
+    in.uniqueBudgets = uniqueBudgets();
+    in.variableExpenses = m_variableExpenses;
+    return DashboardHeaderRules::movementsForBreakdown(type, in, Calendar::current(), Date::now());
+}
+
+void FinanceDashboardViewModel::deduplicateBudgetsAndCleanup()
+{
+    if (m_context)
+        FinanceManager::shared().cleanAndDeduplicateBudgetsAndCategories(*m_context);
+}

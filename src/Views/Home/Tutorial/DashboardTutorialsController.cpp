@@ -1,0 +1,64 @@
+#include "Views/Home/Tutorial/DashboardTutorialsController.h"
+
+#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/Tutorial/DashboardTutorialOverlayModel.h"
+
+DashboardTutorialsController::DashboardTutorialsController(QObject* parent)
+    : DashboardSection(parent)
+{
+}
+
+void DashboardTutorialsController::screenAttached(FinanceDashboardViewModel* screen)
+{
+    if (screen) {
+        connect(screen, &FinanceDashboardViewModel::tutorialChanged, this, &DashboardTutorialsController::refresh);
+        connect(screen, &FinanceDashboardViewModel::showingFirstAlertDismissalTutorialChanged, this,
+            &DashboardTutorialsController::refresh);
+    }
+    refresh();
+}
+
+void DashboardTutorialsController::refresh()
+{
+    const FinanceDashboardViewModel* state = screen();
+    using C = DashboardTutorialsController;
+    assign(m_showingHome, state && state->showingHomeTutorial(), &C::showingHomeTutorialChanged);
+    assign(m_homeStep, state ? state->homeTutorialStepInt() : 0, &C::homeTutorialStepChanged);
+    assign(m_showingPending, state && state->showingPendingSectionTutorial(), &C::showingPendingSectionTutorialChanged);
+    assign(m_pendingStep, state ? state->pendingSectionTutorialStepInt() : 0, &C::pendingSectionTutorialStepChanged);
+    assign(m_showingAlertExplanation, state && state->showingFirstAlertDismissalTutorial(),
+        &C::showingFirstAlertDismissalTutorialChanged);
+}
+
+void DashboardTutorialsController::homeStepChosen(int step)
+{
+    if (screen())
+        screen()->homeTutorialStepChanged(step);
+}
+
+void DashboardTutorialsController::homeDismissed()
+{
+    if (screen())
+        screen()->homeTutorialDismissed();
+}
+
+void DashboardTutorialsController::pendingSectionDismissed()
+{
+    if (screen())
+        screen()->pendingSectionTutorialDismissed();
+}
+
+void DashboardTutorialsController::alertExplanationDismissed()
+{
+    if (!screen())
+        return;
+    screen()->setShowingFirstAlertDismissalTutorial(false);
+}
+
+void DashboardTutorialsController::applyFramesTo(DashboardTutorialOverlayModel* overlay) const
+{
+    if (screen())
+        screen()->applyFramesTo(overlay);
+}
+
+#include "moc_DashboardTutorialsController.cpp"

@@ -1,0 +1,136 @@
+#include "Views/Home/FinanceDashboardViewModel.h"
+
+#include <QTimer>
+
+#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/Summary/VariableIncomePillController.h"
+#include "Views/Home/Tutorial/DashboardTutorialOverlayModel.h"
+
+// The home screen's coach marks: the home tour, the pending-section tip and the first dismissed alert.
+
+void FinanceDashboardViewModel::setHomeTutorialShowing(bool showing)
+{
+    if (m_showingHomeTutorial == showing)
+        return;
+    m_showingHomeTutorial = showing;
+    emit tutorialChanged();
+    scheduleObserverCheck();
+}
+
+void FinanceDashboardViewModel::setPendingSectionTutorialShowing(bool showing)
+{
+    if (m_showingPendingSectionTutorial == showing)
+        return;
+    m_showingPendingSectionTutorial = showing;
+    emit tutorialChanged();
+    scheduleObserverCheck();
+}
+
+void FinanceDashboardViewModel::setTutorialFrames(const DashboardTutorial::Frames& frames)
+{
+    m_tutorialFrames = frames;
+    emit tutorialChanged();
+    checkTriggerPendingSectionTutorial();
+}
+
+void FinanceDashboardViewModel::reportTutorialFrame(int step, const QRectF& rect)
+{
+    const std::optional<Step> value = DashboardTutorial::stepFromRaw(step);
+    if (!value)
+        return;
+    DashboardTutorial::Frames frames = m_tutorialFrames;
+    DashboardTutorial::mergeFrames(frames, { { *value, rect } });
+    setTutorialFrames(frames);
+}
+
+void FinanceDashboardViewModel::applyFramesTo(DashboardTutorialOverlayModel* overlay) const
+{
+    if (overlay)
+        overlay->setFrames(m_tutorialFrames);
+}
+
+void FinanceDashboardViewModel::startHomeTutorial()
+{
+    setHasSeenHomeTutorial(true);
+    if (basis() != AccountingBasis::cash) {
+        setBasis(AccountingBasis::cash);
+        handleBasisTransition(AccountingBasis::cash);
+    }
+    m_homeTutorialStep = Step::chooseBasis;
+    setHomeTutorialShowing(true);
+    emit tutorialChanged();
+}
+
+void FinanceDashboardViewModel::restartHomeTutorial()
+{
+    if (basis() != AccountingBasis::cash) {
+        setBasis(AccountingBasis::cash);
+        handleBasisTransition(AccountingBasis::cash);
+    }
+    m_frame->setWhiteSectionExpanded(false);
+    m_frame->setShowExpandedCards(false);
+    m_homeTutorialStep = Step::chooseBasis;
+    setHomeTutorialShowing(true);
+    emit tutorialChanged();
+}
+
+void FinanceDashboardViewModel::switchBasisForStep(Step step)
+{
+    if (step == Step::crystalBallProjections) {
+        if (basis() != AccountingBasis::accrual) {
+            setBasis(AccountingBasis::accrual);
+            handleBasisTransition(AccountingBasis::accrual);
+        }
+    } else if (step == Step::chooseBasis || step == Step::liquidityVsDebts || step == Step::smartAccounts) {
+        if (basis() != AccountingBasis::cash) {
+            setBasis(AccountingBasis::cash);
+            handleBasisTransition(AccountingBasis::cash);
+        }
+    }
+}
+
+void FinanceDashboardViewModel::homeTutorialStepChanged(int raw)
+{
+    const std::optional<Step> step = DashboardTutorial::stepFromRaw(raw);
+    if (!step)
+        return;
+    m_homeTutorialStep = *step;
+    emit tutorialChanged();
+    switchBasisForStep(*step);
+    if (*step == Step::crystalBallProjections) {
+        m_variableIncomePill->showIncludedForTutorial();
+    }
+    scheduleObserverCheck();
+}
+
+void FinanceDashboardViewModel::homeTutorialDismissed()
+{
+    setHomeTutorialShowing(false);
+    checkTriggerPendingSectionTutorial();
+}
+
+void FinanceDashboardViewModel::pendingSectionTutorialDismissed()
+{
+    setHasSeenPendingSectionTutorial(true);
+    setPendingSectionTutorialShowing(false);
+}
+
+void FinanceDashboardViewModel::checkTriggerPendingSectionTutorial()
+{
+    if (!DashboardDerived::shouldTriggerPendingSectionTutorial(derivedInput()))
+        return;
+    schedule(DashboardDerived::pendingSectionTutorialDelayMs, [this] {
+        const std::optional<DashboardDerived::PendingSectionTutorialStart> start
+            = DashboardDerived::pendingSectionTutorialStart(derivedInput());
+        if (!start)
+            return;
+        if (start->switchBasisToAccrual) {
+            setBasis(AccountingBasis::accrual);
+            handleBasisTransition(AccountingBasis::accrual);
+        }
+        setPendingSectionExpanded(true);
+        m_pendingSectionTutorialStep = Step::keepMonthUpdated;
+        setPendingSectionTutorialShowing(true);
+        emit stateChanged();
+    });
+}

@@ -1,0 +1,483 @@
+#include "Views/Objectives/AddObjectiveView/AddObjectiveViewModel.h"
+
+#include <QScopeGuard>
+
+#include <cmath>
+
+#include <QTimer>
+
+#include "Managers/Currency.h"
+#include "Managers/EditorHooks.h"
+#include "Managers/LocalizationManager.h"
+#include "Managers/SpotlightManager.h"
+#include "Models/FinanceObjective.h"
+#include "Platform/Calendar.h"
+#include "Platform/Store/ModelContext.h"
+#include "Platform/SystemLocale.h"
+#include "Platform/Text.h"
+#include "UI/ColorPalette.h"
+#include "UI/Emoji.h"
+#include "UI/FormSnapshot.h"
+#include "UI/HexColor.h"
+#include "Views/Objectives/ObjectivesLogging.h"
+
+namespace {
+
+constexpr int focusDelayMilliseconds = 300;
+constexpr double defaultDeadlineSeconds = 2592000; // 30 days
+const QString defaultIcon = QStringLiteral("target");
+const QString defaultColor = QStringLiteral("#34C759");
+const QString fallbackEmoji = QStringLiteral("🎯");
+
+bool isBlankEdge(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+} // namespace
+
+AddObjectiveViewModel::AddObjectiveViewModel(ModelContext& context, Inputs inputs, QObject* parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_inputs(std::move(inputs))
+{
+    const FinanceObjective* record = m_inputs.objectiveToEdit;
+    if (record)
+        m_editedId = record->id;
+    m_title = !m_inputs.initialTitle.isEmpty() ? m_inputs.initialTitle : (record ? record->title : QString());
+    const double amount = m_inputs.initialTargetAmount > 0 ? m_inputs.initialTargetAmount : (record ? record->targetAmount : 0);
+    m_targetAmountString = presetAmountText(amount);
+    m_currencyCode = record ? record->currencyCode : Currency::baseCurrencyCode();
+    m_icon = record ? record->icon : defaultIcon;
+    m_colorHex = record ? record->colorHex : defaultColor;
+    const std::optional<Date> deadline = m_inputs.initialDeadline ? m_inputs.initialDeadline : (record ? record->deadline : std::nullopt);
+    m_modes.hasDeadline = deadline.has_value();
+    m_deadline = deadline.value_or(Date::now().addingTimeInterval(defaultDeadlineSeconds));
+
+    m_focusTimer = new QTimer(this);
+    m_focusTimer->setSingleShot(true);
+    connect(m_focusTimer, &QTimer::timeout, this, [this] { applyModes([](ObjectiveInputModes& m) { m.appeared(); }); });
+    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &AddObjectiveViewModel::formChanged);
+    m_openedForm = formValues();
+}
+
+QVariantList AddObjectiveViewModel::formValues() const
+{
+    return formSnapshot(*this, { "title", "targetAmountString", "currencyCode", "icon", "colorHex", "hasDeadline", "deadline" });
+}
+
+bool AddObjectiveViewModel::hasUnsavedChanges() const
+{
+    return !m_dismissed && formValues() != m_openedForm;
+}
+
+AddObjectiveViewModel::~AddObjectiveViewModel() = default;
+
+QString AddObjectiveViewModel::presetAmountText(double amount)
+{
+    if (!(amount > 0) || !std::isfinite(amount))
+        return {};
+    // Fixed notation, no grouping, a point as separator: independent of the locale.
+    return std::fmod(amount, 1.0) == 0 ? QString::number(amount, 'f', 0) : QString::number(amount, 'f', 2);
+}
+
+QString AddObjectiveViewModel::filled(const QString& format, const QString& value)
+{
+    const qsizetype at = format.indexOf(QLatin1String("%@"));
+    return at < 0 ? format : format.left(at) + value + format.mid(at + 2);
+}
+
+QString AddObjectiveViewModel::trimmedTitle(const QString& title)
+{
+    qsizetype start = 0;
+    qsizetype end = title.size();
+    while (start < end && isBlankEdge(title.at(start)))
+        ++start;
+    while (end > start && isBlankEdge(title.at(end - 1)))
+        --end;
+    return title.mid(start, end - start);
+}
+
+// --- Form ---
+
+void AddObjectiveViewModel::setTitle(const QString& title)
+{
+    if (title == m_title)
+        return;
+    m_title = title;
+    emit formChanged();
+}
+
+void AddObjectiveViewModel::setTargetAmountString(const QString& text)
+{
+    if (text == m_targetAmountString)
+        return;
+    m_targetAmountString = text;
+    emit formChanged();
+}
+
+void AddObjectiveViewModel::setHasDeadline(bool on)
+{
+    if (on == m_modes.hasDeadline)
+        return;
+    applyModes([on](ObjectiveInputModes& m) { m.deadlineToggled(on); });
+    emit formChanged();
+}
+
+void AddObjectiveViewModel::setDeadline(Date deadline)
+{
+    if (deadline == m_deadline)
+        return;
+    m_deadline = deadline;
+    emit formChanged();
+}
+
+QDateTime AddObjectiveViewModel::deadlineDateTime() const
+{
+    return QDateTime::fromMSecsSinceEpoch(m_deadline.msecsSinceEpoch(), Qt::UTC);
+}
+
+void AddObjectiveViewModel::setDeadlineDateTime(const QDateTime& value)
+{
+    if (value.isValid())
+        setDeadline(Date::fromMSecsSinceEpoch(value.toMSecsSinceEpoch()));
+}
+
+QVariantMap AddObjectiveViewModel::deadlineParts() const
+{
+    const Calendar calendar = Calendar::current();
+    return { { QStringLiteral("year"), calendar.component(CalendarComponent::Year, m_deadline) },
+        { QStringLiteral("month"), calendar.component(CalendarComponent::Month, m_deadline) },
+        { QStringLiteral("day"), calendar.component(CalendarComponent::Day, m_deadline) } };
+}
+
+void AddObjectiveViewModel::pickDeadlineDay(int year, int month, int day)
+{
+    const Calendar calendar = Calendar::current();
+    const std::optional<Date> picked = calendar.date(year, month, day, calendar.component(CalendarComponent::Hour, m_deadline),
+        calendar.component(CalendarComponent::Minute, m_deadline), calendar.component(CalendarComponent::Second, m_deadline));
+    if (picked)
+        setDeadline(*picked);
+}
+
+// --- Input modes ---
+
+void AddObjectiveViewModel::applyModes(const std::function<void(ObjectiveInputModes&)>& change)
+{
+    const ObjectiveInputModes before = m_modes;
+    change(m_modes);
+    if (m_modes.endEditingCount != before.endEditingCount)
+        emit endEditingRequested();
+    if (!(m_modes == before))
+        emit modesChanged();
+}
+
+QString AddObjectiveViewModel::activeKeyboardName() const
+{
+    switch (m_modes.activeKeyboard) {
+    case Keyboard::text: return QStringLiteral("text");
+    case Keyboard::number: return QStringLiteral("number");
+    case Keyboard::emoji: return QStringLiteral("emoji");
+    }
+    return {};
+}
+
+void AddObjectiveViewModel::setTitleFocused(bool focused)
+{
+    if (focused == m_modes.isTitleFocused)
+        return;
+    applyModes([focused](ObjectiveInputModes& m) { m.titleFocusChanged(focused); });
+}
+
+void AddObjectiveViewModel::setEmojiKeyboardPresented(bool presented)
+{
+    applyModes([presented](ObjectiveInputModes& m) { m.isEmojiKeyboardPresented = presented; });
+}
+
+void AddObjectiveViewModel::setShowingCurrencyPicker(bool showing)
+{
+    applyModes([showing](ObjectiveInputModes& m) { m.showingCurrencyPicker = showing; });
+}
+
+void AddObjectiveViewModel::returnKeyPressed()
+{
+    applyModes([](ObjectiveInputModes& m) { m.returnKeyPressed(); });
+}
+
+void AddObjectiveViewModel::amountTapped()
+{
+    applyModes([](ObjectiveInputModes& m) { m.amountTapped(); });
+}
+
+void AddObjectiveViewModel::iconTapped()
+{
+    applyModes([](ObjectiveInputModes& m) { m.iconTapped(); });
+}
+
+void AddObjectiveViewModel::currencyChipTapped()
+{
+    applyModes([](ObjectiveInputModes& m) { m.currencyChipTapped(); });
+}
+
+void AddObjectiveViewModel::backgroundTapped()
+{
+    applyModes([](ObjectiveInputModes& m) { m.backgroundTapped(); });
+}
+
+void AddObjectiveViewModel::deadlineChipTapped()
+{
+    applyModes([](ObjectiveInputModes& m) { m.deadlineChipTapped(); });
+}
+
+void AddObjectiveViewModel::colorButtonTapped()
+{
+    applyModes([](ObjectiveInputModes& m) { m.colorButtonTapped(); });
+}
+
+void AddObjectiveViewModel::swatchTapped(const QString& hex)
+{
+    if (hex != m_colorHex) {
+        m_colorHex = hex;
+        emit formChanged();
+    }
+    applyModes([](ObjectiveInputModes& m) { m.swatchPicked(); });
+}
+
+void AddObjectiveViewModel::panelCloseTapped()
+{
+    applyModes([](ObjectiveInputModes& m) { m.panelCloseTapped(); });
+}
+
+// --- Pickers ---
+
+void AddObjectiveViewModel::pickCurrency(const QString& code)
+{
+    if (!code.isEmpty() && code != m_currencyCode) {
+        m_currencyCode = code;
+        emit formChanged();
+    }
+    setShowingCurrencyPicker(false);
+}
+
+bool AddObjectiveViewModel::pickEmoji(const QString& text)
+{
+    const std::optional<QString> emoji = Emoji::singleEmojiOrNil(text);
+    if (!emoji)
+        return false;
+    if (*emoji != m_icon) {
+        m_icon = *emoji;
+        emit formChanged();
+    }
+    return true;
+}
+
+// --- Presentation ---
+
+void AddObjectiveViewModel::setShowingDeleteAlert(bool showing)
+{
+    // The alert exists only while an objective is edited.
+    showing = showing && isEditing();
+    if (showing == m_showingDeleteAlert)
+        return;
+    m_showingDeleteAlert = showing;
+    emit presentationChanged();
+}
+
+void AddObjectiveViewModel::setPresentingDark(bool dark)
+{
+    if (dark == m_presentingDark)
+        return;
+    m_presentingDark = dark;
+    emit presentationChanged();
+    emit formChanged();
+}
+
+void AddObjectiveViewModel::setError(const QString& message)
+{
+    m_errorMessage = message;
+    emit presentationChanged();
+}
+
+// --- Derived ---
+
+QString AddObjectiveViewModel::screenTitle() const
+{
+    return isEditing() ? loc("Editar Objetivo") : loc("Crear Objetivo");
+}
+
+QString AddObjectiveViewModel::saveButtonText() const
+{
+    return isEditing() ? loc("Guardar") : loc("Crear");
+}
+
+bool AddObjectiveViewModel::canSave() const
+{
+    const double amount = Currency::parseAmount(m_targetAmountString);
+    return !trimmedTitle(m_title).isEmpty() && amount > 0 && std::isfinite(amount);
+}
+
+QString AddObjectiveViewModel::currencySymbol() const
+{
+    for (const Currency& currency : Currency::allCurrencies())
+        if (currency.code == m_currencyCode)
+            return currency.symbol;
+    return QStringLiteral("$");
+}
+
+QString AddObjectiveViewModel::displayAmount() const
+{
+    return m_targetAmountString.isEmpty() ? QStringLiteral("0") : m_targetAmountString;
+}
+
+QString AddObjectiveViewModel::savedAmountText() const
+{
+    const FinanceObjective* record = m_inputs.objectiveToEdit;
+    if (!record || !(record->currentAmount > 0))
+        return {};
+    // The same number in the form's currency: a currency change relabels, it does not convert.
+    return filled(loc("Ahorrado: %@"), Currency::format(record->currentAmount, m_currencyCode));
+}
+
+QString AddObjectiveViewModel::deadlineChipText() const
+{
+    if (!m_modes.hasDeadline)
+        return loc("Fecha límite");
+    return formatDate(m_deadline, icu::UnicodeString(u"d MMM yyyy"), SystemLocale::formatLocale());
+}
+
+bool AddObjectiveViewModel::effectiveForegroundDark() const
+{
+    return m_presentingDark || !HexColor::isLight(m_colorHex);
+}
+
+QVariantList AddObjectiveViewModel::palette() const
+{
+    return FinanceColorPalette::swatches(m_colorHex);
+}
+
+QString AddObjectiveViewModel::deleteAlertMessage() const
+{
+    const FinanceObjective* record = storedObjective();
+    return filled(loc("¿Estás seguro de que deseas eliminar el objetivo '%@'? Esta acción no se puede deshacer."),
+        record ? record->title : QString());
+}
+
+// --- Actions ---
+
+FinanceObjective* AddObjectiveViewModel::storedObjective() const
+{
+    return isEditing() ? m_context.fetchById<FinanceObjective>(m_editedId) : nullptr;
+}
+
+void AddObjectiveViewModel::appear()
+{
+    // What the appearance fills in is where the form starts.
+    const auto opened = qScopeGuard([this] {
+        m_openedForm = formValues();
+        emit formChanged();
+    });
+    if (m_appeared)
+        return;
+    m_appeared = true;
+    if (const FinanceObjective* record = storedObjective()) {
+        m_title = record->title;
+        m_targetAmountString = Currency::formatForEditing(record->targetAmount);
+        m_currencyCode = record->currencyCode;
+        m_icon = record->icon;
+        m_colorHex = record->colorHex;
+        if (record->deadline) {
+            m_modes.hasDeadline = true;
+            m_deadline = *record->deadline;
+        }
+        // What the opener proposed together with the record is what the user confirms.
+        if (!m_inputs.initialTitle.isEmpty())
+            m_title = m_inputs.initialTitle;
+        if (m_inputs.initialTargetAmount > 0)
+            m_targetAmountString = presetAmountText(m_inputs.initialTargetAmount);
+        if (m_inputs.initialDeadline) {
+            m_modes.hasDeadline = true;
+            m_deadline = *m_inputs.initialDeadline;
+        }
+    } else if (!isEditing()) {
+        m_currencyCode = Currency::baseCurrencyCode();
+    }
+    if (!Emoji::isSingleEmoji(m_icon))
+        m_icon = fallbackEmoji;
+    emit formChanged();
+    emit modesChanged();
+    m_focusTimer->start(int(focusDelayMilliseconds * m_delayScale));
+}
+
+bool AddObjectiveViewModel::saveObjective()
+{
+    const double amount = Currency::parseAmount(m_targetAmountString);
+    const QString title = trimmedTitle(m_title);
+    if (title.isEmpty() || !(amount > 0) || !std::isfinite(amount))
+        return false;
+    const std::optional<Date> deadline = m_modes.hasDeadline ? std::optional<Date>(m_deadline) : std::nullopt;
+
+    FinanceObjective* record = nullptr;
+    if (isEditing()) {
+        record = storedObjective();
+        if (!record) {
+            setError(loc("Este objetivo ya no existe."));
+            return false;
+        }
+        record->title = title;
+        record->targetAmount = amount;
+        record->currencyCode = m_currencyCode;
+        record->icon = m_icon;
+        record->colorHex = m_colorHex;
+        record->deadline = deadline;
+    } else {
+        record = m_context.insert(new FinanceObjective(title, amount, 0, m_icon, m_colorHex, Date::now(), deadline, m_currencyCode));
+    }
+
+    StoreError error;
+    if (!m_context.save(&error)) {
+        // A new record leaves the context with the rollback; an edited one gets its stored values back.
+        m_context.rollback();
+        qCWarning(lcObjectives).noquote() << QStringLiteral("❌ Saving objective: %1").arg(error.toString());
+        setError(loc("No se pudieron guardar los cambios. Inténtalo de nuevo."));
+        return false;
+    }
+    if (!m_errorMessage.isEmpty())
+        setError({});
+    SpotlightManager::shared().indexObjective(*record);
+    EditorHooks::dataChanged();
+    if (m_inputs.onObjectiveSaved)
+        m_inputs.onObjectiveSaved(*record);
+    dismiss();
+    return true;
+}
+
+bool AddObjectiveViewModel::deleteObjective()
+{
+    setShowingDeleteAlert(false);
+    FinanceObjective* record = storedObjective();
+    if (!record)
+        return false;
+    const QUuid id = record->id;
+    m_context.remove(record);
+    StoreError error;
+    if (!m_context.save(&error)) {
+        m_context.rollback();
+        qCWarning(lcObjectives).noquote() << QStringLiteral("❌ Deleting objective: %1").arg(error.toString());
+        setError(loc("No se pudo eliminar el objetivo. Inténtalo de nuevo."));
+        return false;
+    }
+    SpotlightManager::shared().deindexObjective(id);
+    EditorHooks::dataChanged();
+    dismiss();
+    return true;
+}
+
+void AddObjectiveViewModel::dismiss()
+{
+    m_focusTimer->stop();
+    m_dismissed = true;
+    emit presentationChanged();
+    emit dismissRequested();
+}
+
+#include "moc_AddObjectiveViewModel.cpp"

@@ -1,0 +1,64 @@
+#include "Views/Recurring/RecurringActions.h"
+
+#include <algorithm>
+
+#include "Managers/MovementDeletion.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/Store/ModelContext.h"
+#include "Views/Recurring/RecurringRowTexts.h"
+
+namespace RecurringActions {
+
+Outcome stopFromToday(ModelContext& context, FinanceTransaction& series, const Calendar& calendar, Date now,
+    QList<QUuid>* deletedIds)
+{
+    const Date today = calendar.startOfDay(now);
+    if (today < calendar.startOfDay(series.date)) {
+        MovementDeletion::deleteWithDependents(context, &series, deletedIds);
+        return Outcome::deleted;
+    }
+    // The engine excludes the stored end day.
+    series.endDate = today;
+    return Outcome::changed;
+}
+
+int keptInstallments(const FinanceTransaction& purchase, const Calendar& calendar, Date now)
+{
+    return std::max(0, std::min(RecurringRows::elapsedMonths(purchase, calendar, now), purchase.installments));
+}
+
+Outcome keepElapsedInstallments(ModelContext& context, FinanceTransaction& purchase, const Calendar& calendar, Date now,
+    QList<QUuid>* deletedIds)
+{
+    const int kept = keptInstallments(purchase, calendar, now);
+    if (kept <= 0) {
+        MovementDeletion::deleteWithDependents(context, &purchase, deletedIds);
+        return Outcome::deleted;
+    }
+    const double instalment = purchase.installmentAmount();
+    purchase.installments = kept;
+    purchase.totalAmount = instalment * kept;
+    return Outcome::changed;
+}
+
+bool isPaidOccurrence(const FinanceTransaction& record, const FinanceTransaction& item, const Calendar& calendar, Date now)
+{
+    if (!record.isConfirmedOccurrence || !record.parentTransactionID || *record.parentTransactionID != item.id)
+        return false;
+    const DateComponents placed = calendar.components(record.scheduledDate.value_or(record.date));
+    const DateComponents current = calendar.components(now);
+    if (!item.recurrenceFrequency().isLongTerm() && placed.month != current.month)
+        return false;
+    return placed.year == current.year;
+}
+
+FinanceTransaction* firstPaidOccurrence(const TransactionList& transactions, const FinanceTransaction& item,
+    const Calendar& calendar, Date now)
+{
+    for (FinanceTransaction* t : transactions)
+        if (!t->isMarkedDeleted() && isPaidOccurrence(*t, item, calendar, now))
+            return t;
+    return nullptr;
+}
+
+} // namespace RecurringActions

@@ -1,0 +1,381 @@
+#include "Views/Recurring/RecurringPresentationController.h"
+
+#include "Managers/EditorHooks.h"
+#include "Managers/LocalizationManager.h"
+#include "Managers/MovementDeletion.h"
+#include "Managers/NotificationManager.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/VariableRecurringExpense.h"
+#include "Platform/Calendar.h"
+#include "Platform/Clock.h"
+#include "Platform/Text.h"
+#include "Platform/TextTemplate.h"
+#include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
+#include "Views/Recurring/RecurringActions.h"
+#include "Views/Recurring/RecurringLogging.h"
+#include "Views/Recurring/RecurringTransactionsViewModel.h"
+#include "Views/TransactionDetail/AdvancePaymentViewModel.h"
+#include "Views/TransactionDetail/TransactionDetailViewModel.h"
+
+RecurringPresentationController::RecurringPresentationController(ModelContext* context, RecurringTransactionsViewModel* screen,
+    QObject* parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_screen(screen)
+{
+}
+
+RecurringPresentationController::~RecurringPresentationController()
+{
+    for (QPointer<QObject>* sheet : { &m_newItemEditor, &m_detail, &m_variableEditor, &m_advancePayment })
+        delete sheet->data();
+}
+
+QUuid RecurringPresentationController::parse(const QString& id)
+{
+    return Text::parseUuid(id).value_or(QUuid());
+}
+
+FinanceTransaction* RecurringPresentationController::findTransaction(const QUuid& id) const
+{
+    return m_context ? m_context->fetchById<FinanceTransaction>(id) : nullptr;
+}
+
+VariableRecurringExpense* RecurringPresentationController::findVariable(const QUuid& id) const
+{
+    return m_context ? m_context->fetchById<VariableRecurringExpense>(id) : nullptr;
+}
+
+static QString idText(const QUuid& id)
+{
+    return id.isNull() ? QString() : Text::uuidString(id);
+}
+
+QString RecurringPresentationController::selectedTransactionId() const { return idText(m_selectedTransaction); }
+QString RecurringPresentationController::selectedVariableExpenseId() const { return idText(m_selectedVariable); }
+QString RecurringPresentationController::variableToEditId() const { return idText(m_variableToEdit); }
+QString RecurringPresentationController::transactionToAdvanceId() const { return idText(m_transactionToAdvance); }
+QObject* RecurringPresentationController::newItemEditor() const { return m_newItemEditor.data(); }
+QObject* RecurringPresentationController::detail() const { return m_detail.data(); }
+QObject* RecurringPresentationController::variableEditor() const { return m_variableEditor.data(); }
+QObject* RecurringPresentationController::advancePayment() const { return m_advancePayment.data(); }
+
+void RecurringPresentationController::replaceSheet(QPointer<QObject>& slot, QObject* next)
+{
+    if (slot)
+        slot->deleteLater();
+    slot = next;
+}
+
+// --- Presenting ---
+
+void RecurringPresentationController::setShowingAddTransaction(bool showing)
+{
+    if (showing == m_showingAddTransaction)
+        return;
+    m_showingAddTransaction = showing;
+    if (showing && m_context && m_screen) {
+        // A fixed item of the filter's type (an expense without one), monthly or annual by scope.
+        AddTransactionInputs inputs;
+        inputs.initialType = m_screen->selectedFilter().value_or(TransactionType::expense);
+        inputs.initialIsFixed = true;
+        inputs.initialRecurrenceFrequency = m_screen->scope() == RecurringScope::longTerm
+            ? RecurrenceFrequency(RecurrenceFrequency::annual) : RecurrenceFrequency(RecurrenceFrequency::monthly);
+        auto* editor = new AddTransactionViewModel(*m_context, inputs, this);
+        connect(editor, &AddTransactionViewModel::formChanged, this, [this, editor] {
+            if (editor->isDismissed() && m_newItemEditor == editor)
+                closeNewItemEditor();
+        });
+        replaceSheet(m_newItemEditor, editor);
+    } else if (!showing) {
+        replaceSheet(m_newItemEditor, nullptr);
+    }
+    emit changed();
+}
+
+void RecurringPresentationController::setShowingAddVariable(bool showing)
+{
+    if (showing == m_showingAddVariable)
+        return;
+    m_showingAddVariable = showing;
+    emit changed();
+}
+
+QString RecurringPresentationController::newItemIdentity() const
+{
+    if (!m_screen)
+        return {};
+    const auto filter = m_screen->selectedFilter();
+    return QStringLiteral("recurring_add_") + m_screen->scope().rawValue() + QLatin1Char('_')
+        + (filter ? filter->rawValue() : QStringLiteral("all"));
+}
+
+void RecurringPresentationController::openTransaction(const QString& id)
+{
+    FinanceTransaction* t = findTransaction(parse(id));
+    if (!t || !m_context)
+        return;
+    m_selectedTransaction = t->id;
+    auto* detail = new TransactionDetailViewModel(*m_context, t, std::nullopt, this);
+    connect(detail, &TransactionDetailViewModel::dismissedChanged, this, [this, detail] {
+        if (detail->isDismissed() && m_detail == detail)
+            closeDetail();
+    });
+    m_selectedVariable = QUuid();
+    replaceSheet(m_detail, detail);
+    emit changed();
+}
+
+void RecurringPresentationController::openVariable(const QString& id)
+{
+    VariableRecurringExpense* v = findVariable(parse(id));
+    if (!v || !m_context)
+        return;
+    m_selectedVariable = v->id;
+    auto* detail = new TransactionDetailViewModel(*m_context, v, this);
+    connect(detail, &TransactionDetailViewModel::dismissedChanged, this, [this, detail] {
+        if (detail->isDismissed() && m_detail == detail)
+            closeDetail();
+    });
+    m_selectedTransaction = QUuid();
+    replaceSheet(m_detail, detail);
+    emit changed();
+}
+
+void RecurringPresentationController::editVariable(const QString& id)
+{
+    VariableRecurringExpense* v = findVariable(parse(id));
+    if (!v || !m_context)
+        return;
+    m_variableToEdit = v->id;
+    AddTransactionInputs inputs;
+    inputs.variableExpenseToEdit = v;
+    auto* editor = new AddTransactionViewModel(*m_context, inputs, this);
+    connect(editor, &AddTransactionViewModel::formChanged, this, [this, editor] {
+        if (editor->isDismissed() && m_variableEditor == editor)
+            closeVariableEditor();
+    });
+    replaceSheet(m_variableEditor, editor);
+    emit changed();
+}
+
+void RecurringPresentationController::advance(const QString& id)
+{
+    FinanceTransaction* t = findTransaction(parse(id));
+    if (!t || !m_context)
+        return;
+    m_transactionToAdvance = t->id;
+    auto* sheet = new AdvancePaymentViewModel(*m_context, t, this);
+    connect(sheet, &AdvancePaymentViewModel::dismissedChanged, this, [this, sheet] {
+        if (sheet->isDismissed() && m_advancePayment == sheet)
+            closeAdvancePayment();
+    });
+    replaceSheet(m_advancePayment, sheet);
+    emit changed();
+}
+
+void RecurringPresentationController::closeNewItemEditor()
+{
+    setShowingAddTransaction(false);
+}
+
+void RecurringPresentationController::closeDetail()
+{
+    m_selectedTransaction = QUuid();
+    m_selectedVariable = QUuid();
+    replaceSheet(m_detail, nullptr);
+    emit changed();
+}
+
+void RecurringPresentationController::closeVariableEditor()
+{
+    m_variableToEdit = QUuid();
+    replaceSheet(m_variableEditor, nullptr);
+    emit changed();
+}
+
+void RecurringPresentationController::closeAdvancePayment()
+{
+    m_transactionToAdvance = QUuid();
+    replaceSheet(m_advancePayment, nullptr);
+    emit changed();
+}
+
+void RecurringPresentationController::resetToRoot()
+{
+    m_selectedTransaction = QUuid();
+    m_selectedVariable = QUuid();
+    m_variableToEdit = QUuid();
+    m_transactionToAdvance = QUuid();
+    m_showingAddTransaction = false;
+    m_showingAddVariable = false;
+    for (QPointer<QObject>* sheet : { &m_newItemEditor, &m_detail, &m_variableEditor, &m_advancePayment })
+        replaceSheet(*sheet, nullptr);
+    emit changed();
+}
+
+// --- Confirmations ---
+
+void RecurringPresentationController::requestDelete(const QString& id)
+{
+    FinanceTransaction* t = findTransaction(parse(id));
+    if (!t)
+        return;
+    m_transactionToDelete = t->id;
+    if (t->installments > 1 && !t->isFixed)
+        m_showingInstallmentOptions = true;
+    else
+        m_showingTransactionDeleteAlert = true;
+    emit changed();
+}
+
+void RecurringPresentationController::requestVariableDelete(const QString& id)
+{
+    VariableRecurringExpense* v = findVariable(parse(id));
+    if (!v)
+        return;
+    m_variableToDelete = v->id;
+    m_showingVariableDeleteAlert = true;
+    emit changed();
+}
+
+QString RecurringPresentationController::transactionAlertTitle() const
+{
+    const FinanceTransaction* t = transactionToDelete();
+    return t && t->isFixed ? loc("Detener Movimiento Recurrente") : loc("Eliminar Movimiento");
+}
+
+QString RecurringPresentationController::transactionAlertMessage() const
+{
+    const FinanceTransaction* t = transactionToDelete();
+    if (!t)
+        return {};
+    if (t->isFixed)
+        return loc("Los pagos pasados se mantendrán intactos en tu historial, pero se eliminarán todos los pagos futuros a partir de hoy.");
+    return Text::formatted(loc("¿Estás seguro de que deseas eliminar '%@'? Esta acción no se puede deshacer."), { t->title });
+}
+
+QString RecurringPresentationController::transactionAlertButton() const
+{
+    const FinanceTransaction* t = transactionToDelete();
+    return t && t->isFixed ? loc("Detener futuros a partir de hoy") : loc("Eliminar");
+}
+
+QString RecurringPresentationController::variableAlertMessage() const
+{
+    const VariableRecurringExpense* v = variableToDelete();
+    if (!v)
+        return {};
+    return Text::formatted(loc("¿Estás seguro de que deseas eliminar '%@'? Esta acción no se puede deshacer."), { v->name });
+}
+
+void RecurringPresentationController::dismissConfirmations()
+{
+    if (!m_showingTransactionDeleteAlert && !m_showingInstallmentOptions && !m_showingVariableDeleteAlert)
+        return;
+    m_showingTransactionDeleteAlert = false;
+    m_showingInstallmentOptions = false;
+    m_showingVariableDeleteAlert = false;
+    emit changed();
+}
+
+bool RecurringPresentationController::commit(const char* what, const QList<QUuid>& deletedIds, const QList<QUuid>& replanned)
+{
+    if (!m_context)
+        return false;
+    StoreError error;
+    if (!m_context->save(&error)) {
+        m_context->rollback();
+        qCWarning(lcRecurring).noquote() << QString::fromLatin1(what) + QStringLiteral(": ") + error.toString();
+        m_errorMessage = loc("No se pudieron guardar los cambios. Inténtalo de nuevo.");
+        emit changed();
+        return false;
+    }
+    for (const QUuid& id : deletedIds)
+        NotificationManager::shared().cancelFinanceNotification(id);
+    const TransactionList all = m_context->fetch<FinanceTransaction>();
+    for (const QUuid& id : replanned) {
+        for (const FinanceTransaction* t : all) {
+            if (t->id == id) {
+                NotificationManager::shared().scheduleFinanceNotification(*t, all);
+                break;
+            }
+        }
+    }
+    EditorHooks::dataChanged();
+    emit changed();
+    return true;
+}
+
+bool RecurringPresentationController::confirmTransactionAlert()
+{
+    dismissConfirmations();
+    FinanceTransaction* t = transactionToDelete();
+    if (!t || !m_context)
+        return false;
+    QList<QUuid> deleted;
+    if (t->isFixed) {
+        const QUuid id = t->id;
+        const auto outcome = RecurringActions::stopFromToday(*m_context, *t, Calendar::current(), Clock::now(), &deleted);
+        return commit("Stopping a series", deleted, outcome == RecurringActions::Outcome::changed ? QList<QUuid> { id } : QList<QUuid>());
+    }
+    MovementDeletion::deleteWithDependents(*m_context, t, &deleted);
+    return commit("Deleting a movement", deleted, {});
+}
+
+bool RecurringPresentationController::deleteAllInstallments()
+{
+    dismissConfirmations();
+    FinanceTransaction* t = transactionToDelete();
+    if (!t || !m_context)
+        return false;
+    QList<QUuid> deleted;
+    MovementDeletion::deleteWithDependents(*m_context, t, &deleted);
+    return commit("Deleting a purchase", deleted, {});
+}
+
+bool RecurringPresentationController::keepElapsedInstallments()
+{
+    dismissConfirmations();
+    FinanceTransaction* t = transactionToDelete();
+    if (!t || !m_context)
+        return false;
+    QList<QUuid> deleted;
+    const QUuid id = t->id;
+    const auto outcome = RecurringActions::keepElapsedInstallments(*m_context, *t, Calendar::current(), Clock::now(), &deleted);
+    return commit("Cutting a purchase down", deleted, outcome == RecurringActions::Outcome::changed ? QList<QUuid> { id } : QList<QUuid>());
+}
+
+bool RecurringPresentationController::confirmVariableDelete()
+{
+    dismissConfirmations();
+    VariableRecurringExpense* v = variableToDelete();
+    if (!v || !m_context)
+        return false;
+    m_context->remove(v);
+    return commit("Deleting a variable forecast", {}, {});
+}
+
+bool RecurringPresentationController::unpay(const QString& id)
+{
+    FinanceTransaction* item = findTransaction(parse(id));
+    if (!item || !m_context)
+        return false;
+    FinanceTransaction* occurrence = RecurringActions::firstPaidOccurrence(m_context->fetch<FinanceTransaction>(), *item,
+        Calendar::current(), Clock::now());
+    if (!occurrence)
+        return false;
+    QList<QUuid> deleted;
+    MovementDeletion::deleteWithDependents(*m_context, occurrence, &deleted);
+    return commit("Undoing a payment", deleted, { item->id });
+}
+
+void RecurringPresentationController::clearError()
+{
+    if (m_errorMessage.isEmpty())
+        return;
+    m_errorMessage.clear();
+    emit changed();
+}
+
+#include "moc_RecurringPresentationController.cpp"

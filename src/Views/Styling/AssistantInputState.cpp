@@ -1,0 +1,111 @@
+#include "Views/Styling/AssistantInputState.h"
+
+#include <QJSEngine>
+#include <QQmlEngine>
+
+#include "Platform/Clock.h"
+
+AssistantInputState& AssistantInputState::shared()
+{
+    static AssistantInputState* instance = new AssistantInputState();
+    return *instance;
+}
+
+AssistantInputState* AssistantInputState::create(QQmlEngine*, QJSEngine*)
+{
+    auto* instance = &shared();
+    QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
+    return instance;
+}
+
+void AssistantInputState::setCurrentTab(int tab)
+{
+    // Written on every tap, also with the same value.
+    m_currentTab = tab;
+    emit currentTabChanged();
+}
+
+void AssistantInputState::setKeyboardActive(bool active)
+{
+    if (m_keyboardActive == active)
+        return;
+    m_keyboardActive = active;
+    emit stateChanged();
+}
+
+void AssistantInputState::setFloatingChatSession(const QVariant& session, const QUuid& id)
+{
+    m_floatingSession = session;
+    m_floatingSessionId = session.isValid() ? id : QUuid();
+    emit stateChanged();
+}
+
+void AssistantInputState::setInsideChat(bool inside)
+{
+    if (m_insideChat == inside)
+        return;
+    m_insideChat = inside;
+    emit stateChanged();
+}
+
+void AssistantInputState::setViewingChatDetail(bool viewing)
+{
+    if (m_viewingChatDetail == viewing)
+        return;
+    m_viewingChatDetail = viewing;
+    emit stateChanged();
+}
+
+void AssistantInputState::setActiveChatSessionId(const QUuid& id)
+{
+    if (m_activeSessionId == id)
+        return;
+    m_activeSessionId = id;
+    emit stateChanged();
+}
+
+void AssistantInputState::setKeyboardDismissing(bool dismissing)
+{
+    if (m_keyboardDismissing == dismissing)
+        return;
+    m_keyboardDismissing = dismissing;
+    emit stateChanged();
+}
+
+void AssistantInputState::setForceInline(bool inline_)
+{
+    if (m_forceInline == inline_)
+        return;
+    m_forceInline = inline_;
+    emit stateChanged();
+}
+
+void AssistantInputState::dismissKeyboard()
+{
+    setKeyboardActive(false);
+}
+
+void AssistantInputState::updateScreenContext(const QString& screenName, int tabIndex, const QString& visibleSummary)
+{
+    m_screenContext = { screenName, tabIndex, visibleSummary, Clock::now().timeIntervalSinceReferenceDate() };
+    emit screenContextChanged();
+}
+
+void AssistantInputState::reset()
+{
+    m_currentTab = 0;
+    m_keyboardActive = false;
+    m_floatingSession = {};
+    m_floatingSessionId = {};
+    m_insideChat = false;
+    m_keyboardDismissing = false;
+    m_viewingChatDetail = false;
+    m_activeSessionId = {};
+    m_screenContext = {};
+    m_forceInline = false;
+    emit currentTabChanged();
+    emit stateChanged();
+    emit screenContextChanged();
+}
+
+#include "moc_AssistantInputState.cpp"

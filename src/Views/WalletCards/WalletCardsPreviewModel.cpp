@@ -1,0 +1,432 @@
+#include "Views/WalletCards/WalletCardsPreviewModel.h"
+
+#include <cmath>
+
+#include <QGuiApplication>
+
+#include "Managers/Currency.h"
+#include "Models/FinanceAccount.h"
+#include "Platform/AppSettings.h"
+#include "Platform/Clock.h"
+#include "Platform/PowerState.h"
+#include "Views/WalletCards/WalletCardsAnimator.h"
+#include "Views/WalletCards/WalletCardsServices.h"
+
+WalletCardsPreviewModel::WalletCardsPreviewModel(QObject* parent)
+    : QObject(parent)
+    , m_motion(new MotionObserver(this))
+    , m_animator(new WalletCardsAnimator(this))
+{
+    m_lowPower = PowerState::shared().isLowPowerModeEnabled();
+    connect(&PowerState::shared(), &PowerState::powerStateChanged, this, [this] {
+        readLowPower();
+        updateMotionState();
+    });
+    connect(&AppSettings::shared(), &AppSettings::enableCardTiltEffectChanged, this, [this] {
+        invalidateFrame();
+        updateMotionState();
+    });
+    connect(m_motion, &MotionObserver::attitudeChanged, this, &WalletCardsPreviewModel::invalidateFrame);
+    // Amounts are masked or shown again: the faces are written again.
+    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &WalletCardsPreviewModel::rebuildFaces);
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        m_sceneActive = app->applicationState() == Qt::ApplicationActive;
+        connect(app, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) { setScenePhaseActive(state == Qt::ApplicationActive); });
+    }
+}
+
+WalletCardsPreviewModel::~WalletCardsPreviewModel() = default;
+
+bool WalletCardsPreviewModel::enableCardTiltEffect() const
+{
+    return AppSettings::shared().enableCardTiltEffect();
+}
+
+void WalletCardsPreviewModel::setData(const AccountList& accounts, const TransactionList& allTransactions,
+    Date evaluatedTargetDate, const QHash<QUuid, CardFinancialData>& cachedCardData, qint64 revision)
+{
+    const bool sameAccounts = accounts == m_accounts;
+    m_transactions = allTransactions;
+    m_evaluatedTargetDate = evaluatedTargetDate;
+    m_cached = cachedCardData;
+    if (sameAccounts && revision == m_revision)
+        return;
+    m_accounts = accounts;
+    m_revision = revision;
+    rebuildFaces();
+    invalidateFrame();
+}
+
+void WalletCardsPreviewModel::rebuildFaces()
+{
+    ++m_faceBuilds;
+    m_faces.clear();
+    m_faces.reserve(size_t(m_accounts.size()));
+    const Date now = m_now.value_or(Clock::now());
+    for (FinanceAccount* account : m_accounts) {
+        std::optional<CardFinancialData> cached;
+        if (const auto it = m_cached.constFind(account->id); it != m_cached.constEnd())
+            cached = *it;
+        const SharedCardMetrics metrics = FinanceManager::shared().cardMetrics(account, cached, m_transactions, m_evaluatedTargetDate);
+        m_faces.push_back(WalletCardFace::make(*account, cached, metrics, m_evaluatedTargetDate, now));
+    }
+    emit facesChanged();
+}
+
+void WalletCardsPreviewModel::invalidateFrame()
+{
+    m_frame.reset();
+    ++m_frameRevision;
+    emit frameChanged();
+}
+
+WalletCardsFrame::Input WalletCardsPreviewModel::frameInput() const
+{
+    WalletCardsFrame::Input in;
+    in.geometry.containerWidth = m_containerWidth;
+    in.geometry.carouselProgress = m_progress;
+    in.geometry.showExpandedCards = m_showExpandedCards;
+    in.geometry.accounts.reserve(m_accounts.size());
+    for (FinanceAccount* a : m_accounts)
+        in.geometry.accounts.append({ a->id, a->type() });
+    in.isMotionAllowed = m_motionAllowed;
+    in.scenePhaseActive = m_sceneActive;
+    in.enableCardTiltEffect = enableCardTiltEffect();
+    in.isLowPowerMode = m_lowPower;
+    in.roll = m_motion->roll();
+    in.pitch = m_motion->pitch();
+    in.dragVerticalOffset = m_pan.dragVerticalOffset;
+    return in;
+}
+
+const WalletCardsFrame::Frame& WalletCardsPreviewModel::frame() const
+{
+    if (!m_frame)
+        m_frame = WalletCardsFrame::compute(frameInput());
+    return *m_frame;
+}
+
+QVariantMap WalletCardsPreviewModel::cardMap(const WalletCardsFrame::Card& c)
+{
+    const auto shadow = [](const WalletCardEffects::Shadow& s) {
+        return QVariantMap { { QStringLiteral("opacity"), s.opacity }, { QStringLiteral("radius"), s.radius },
+            { QStringLiteral("x"), s.x }, { QStringLiteral("y"), s.y } };
+    };
+    const auto& b = c.background;
+    return {
+        { QStringLiteral("x"), c.x },
+        { QStringLiteral("y"), c.y },
+        { QStringLiteral("width"), c.width },
+        { QStringLiteral("height"), c.height },
+        { QStringLiteral("cornerRadius"), c.cornerRadius },
+        { QStringLiteral("scale"), c.scale },
+        { QStringLiteral("z"), c.zIndex },
+        { QStringLiteral("rotationY"), c.rotationY },
+        { QStringLiteral("rotationX"), c.rotationX },
+        { QStringLiteral("dim"), c.dim },
+        { QStringLiteral("progressDiff"), c.progressDiff },
+        { QStringLiteral("dx"), c.dx },
+        { QStringLiteral("dy"), c.dy },
+        { QStringLiteral("dropShadowOpacity"), c.dropShadowOpacity },
+        { QStringLiteral("shineOpacity"), b.shineOpacity },
+        { QStringLiteral("gradientStart"), QPointF(b.gradientStartX, b.gradientStartY) },
+        { QStringLiteral("gradientEnd"), QPointF(b.gradientEndX, b.gradientEndY) },
+        { QStringLiteral("contactShadow"), shadow(b.contact) },
+        { QStringLiteral("mainShadow"), shadow(b.main) },
+        { QStringLiteral("glowShadow"), shadow(b.glow) },
+    };
+}
+
+QVariantMap WalletCardsPreviewModel::placementAt(int index, int) const
+{
+    const auto& f = frame();
+    if (index < 0 || size_t(index) >= f.cards.size())
+        return {};
+    return cardMap(f.cards[size_t(index)]);
+}
+
+QVariantMap WalletCardsPreviewModel::addCard() const
+{
+    return cardMap(frame().addCard);
+}
+
+QVariantList WalletCardsPreviewModel::shineStops() const
+{
+    QVariantList out;
+    const auto stops = WalletCardEffects::shineStops(m_darkMode);
+    for (double opacity : stops.opacity)
+        out.append(opacity);
+    return out;
+}
+
+QVariantList WalletCardsPreviewModel::headers() const
+{
+    QVariantList out;
+    for (const auto& h : frame().headers)
+        out.append(QVariantMap { { QStringLiteral("title"), h.type.localizedName().toUpper() }, { QStringLiteral("y"), h.y } });
+    return out;
+}
+
+QVariantMap WalletCardsPreviewModel::faceAt(int index, int) const
+{
+    if (index < 0 || size_t(index) >= m_faces.size())
+        return {};
+    const WalletCardFace& f = m_faces[size_t(index)];
+    {
+        const char* column = f.rightColumn == WalletCardFace::RightColumn::points ? "points"
+            : f.rightColumn == WalletCardFace::RightColumn::yield                 ? "yield"
+                                                                                  : "";
+        return QVariantMap {
+            { QStringLiteral("name"), f.name },
+            { QStringLiteral("currencyCode"), f.currencyCode },
+            { QStringLiteral("icon"), f.icon },
+            { QStringLiteral("colorHex"), f.colorHex },
+            { QStringLiteral("typeName"), f.typeName },
+            { QStringLiteral("isCredit"), f.isCredit },
+            { QStringLiteral("isSimulated"), f.isSimulated },
+            { QStringLiteral("isSettled"), f.isSettled },
+            { QStringLiteral("cutoffLine"), f.cutoffLine },
+            { QStringLiteral("compactFigureText"), f.compactFigureText },
+            { QStringLiteral("compactDetailText"), f.compactDetailText },
+            { QStringLiteral("dueLabel"), f.dueLabel },
+            { QStringLiteral("dueAmountText"), f.dueAmountText },
+            { QStringLiteral("debtLabel"), f.debtLabel },
+            { QStringLiteral("debtText"), f.debtText },
+            { QStringLiteral("availableText"), f.availableText },
+            { QStringLiteral("limitText"), f.limitText },
+            { QStringLiteral("heroLabel"), f.heroLabel },
+            { QStringLiteral("heroAmountText"), f.heroAmountText },
+            { QStringLiteral("rightColumn"), QString::fromLatin1(column) },
+            { QStringLiteral("pointsLabel"), f.pointsLabel },
+            { QStringLiteral("pointsValue"), f.pointsValue },
+            { QStringLiteral("endOfMonthText"), f.endOfMonthText },
+            { QStringLiteral("rateText"), f.rateText },
+        };
+    }
+}
+
+void WalletCardsPreviewModel::setContainerWidth(double width)
+{
+    if (!std::isfinite(width) || width == m_containerWidth)
+        return;
+    m_containerWidth = width;
+    invalidateFrame();
+}
+
+void WalletCardsPreviewModel::setCarouselProgress(double progress)
+{
+    if (!std::isfinite(progress) || progress == m_progress)
+        return;
+    m_progress = progress;
+    emit carouselProgressChanged();
+    invalidateFrame();
+    updateMotionState();
+}
+
+void WalletCardsPreviewModel::setShowExpandedCards(bool shown)
+{
+    if (shown == m_showExpandedCards)
+        return;
+    m_showExpandedCards = shown;
+    if (shown) {
+        m_pan.dragVerticalOffset = 0;
+        m_pan.verticalDrag = WalletCardPan::VerticalDrag::none;
+        m_pan.dragStartProgress = WalletCardPan::idleStart;
+    }
+    emit showExpandedCardsChanged();
+    invalidateFrame();
+    updateMotionState();
+}
+
+void WalletCardsPreviewModel::setSystemDarkMode(bool dark)
+{
+    if (dark == m_darkMode)
+        return;
+    m_darkMode = dark;
+    emit isSystemDarkModeChanged();
+}
+
+void WalletCardsPreviewModel::setMotionAllowed(bool allowed)
+{
+    if (allowed == m_motionAllowed)
+        return;
+    m_motionAllowed = allowed;
+    emit isMotionAllowedChanged();
+    invalidateFrame();
+    updateMotionState();
+}
+
+void WalletCardsPreviewModel::setScenePhaseActive(bool active)
+{
+    if (active == m_sceneActive)
+        return;
+    m_sceneActive = active;
+    invalidateFrame();
+    updateMotionState();
+}
+
+void WalletCardsPreviewModel::readLowPower()
+{
+    const bool low = PowerState::shared().isLowPowerModeEnabled();
+    if (low == m_lowPower)
+        return;
+    m_lowPower = low;
+    emit isLowPowerModeChanged();
+    invalidateFrame();
+}
+
+void WalletCardsPreviewModel::updateMotionState()
+{
+    const bool run = m_onScreen && m_motionAllowed && m_sceneActive && effectiveTiltEnabled() && !m_showExpandedCards
+        && m_progress >= -0.2;
+    if (run)
+        m_motion->start();
+    else
+        m_motion->stop();
+}
+
+void WalletCardsPreviewModel::appeared()
+{
+    m_onScreen = true;
+    resetPan();
+    readLowPower();
+    updateMotionState();
+}
+
+void WalletCardsPreviewModel::disappeared()
+{
+    m_onScreen = false;
+    m_motion->stop();
+}
+
+void WalletCardsPreviewModel::resetPan()
+{
+    m_pan = {};
+    invalidateFrame();
+}
+
+void WalletCardsPreviewModel::writeProgress(double progress)
+{
+    const double n = double(m_accounts.size());
+    progress = std::min(std::max(-1.0, progress), n);
+    if (progress == m_progress)
+        return;
+    setCarouselProgress(progress);
+    emit carouselProgressWritten(progress);
+}
+
+void WalletCardsPreviewModel::writeExpanded(bool shown)
+{
+    if (shown == m_showExpandedCards)
+        return;
+    setShowExpandedCards(shown);
+    emit showExpandedCardsWritten(shown);
+}
+
+void WalletCardsPreviewModel::setDragOffset(double offset)
+{
+    if (offset == m_pan.dragVerticalOffset)
+        return;
+    m_pan.dragVerticalOffset = offset;
+    invalidateFrame();
+}
+
+void WalletCardsPreviewModel::apply(const WalletCardPan::Outcome& out)
+{
+    if (out.progress)
+        writeProgress(*out.progress);
+    invalidateFrame();
+    if (out.hapticNow)
+        WalletCardsServices::shared().mediumImpact();
+    if (out.callOnTap)
+        emit tapped();
+    if (out.callOnAddTap)
+        emit addTapped();
+    if (!out.animation)
+        return;
+    if (out.animatedExpanded)
+        writeExpanded(*out.animatedExpanded);
+    const double fromProgress = m_progress;
+    const double fromOffset = m_pan.dragVerticalOffset;
+    const std::optional<double> toProgress = out.animatedProgress;
+    const std::optional<double> toOffset = out.animatedOffset;
+    QPointer<WalletCardsPreviewModel> self(this);
+    m_animator->run(
+        *out.animation,
+        [self, fromProgress, fromOffset, toProgress, toOffset](double f) {
+            if (!self)
+                return;
+            if (toProgress)
+                self->writeProgress(f >= 1 ? *toProgress : fromProgress + (*toProgress - fromProgress) * f);
+            if (toOffset)
+                self->setDragOffset(f >= 1 ? *toOffset : fromOffset + (*toOffset - fromOffset) * f);
+        },
+        [haptic = out.hapticOnCompletion] {
+            if (haptic)
+                WalletCardsServices::shared().mediumImpact();
+        });
+}
+
+void WalletCardsPreviewModel::panBegan(QPointF translation, QPointF)
+{
+    apply(WalletCardPan::began(m_pan, m_progress, translation));
+}
+
+void WalletCardsPreviewModel::panChanged(QPointF translation, QPointF)
+{
+    const double before = m_pan.dragVerticalOffset;
+    const auto out = WalletCardPan::changed(m_pan, m_progress, int(m_accounts.size()), translation);
+    if (out.progress)
+        m_animator->stop();
+    apply(out);
+    if (before != m_pan.dragVerticalOffset)
+        invalidateFrame();
+}
+
+void WalletCardsPreviewModel::panEnded(QPointF translation, QPointF velocity)
+{
+    apply(WalletCardPan::ended(m_pan, m_progress, int(m_accounts.size()), translation, velocity, m_lowPower));
+}
+
+void WalletCardsPreviewModel::panCancelled()
+{
+    apply(WalletCardPan::cancelled(m_pan, m_progress, m_lowPower));
+}
+
+void WalletCardsPreviewModel::cardTapped(int index)
+{
+    if (index < 0 || index >= m_accounts.size())
+        return;
+    apply(WalletCardPan::cardTap(m_pan, m_showExpandedCards, index, m_progress - index, m_lowPower));
+}
+
+void WalletCardsPreviewModel::addCardTapped()
+{
+    const int n = int(m_accounts.size());
+    apply(WalletCardPan::addCardTap(m_pan, m_showExpandedCards, n, m_progress - n));
+}
+
+void WalletCardsPreviewModel::detectDiscrepancy(int index)
+{
+    if (index >= 0 && index < m_accounts.size())
+        emit accountForDiscrepancyRequested(m_accounts[index]);
+}
+
+void WalletCardsPreviewModel::editAccount(int index)
+{
+    if (index >= 0 && index < m_accounts.size())
+        emit accountToEditRequested(m_accounts[index]);
+}
+
+bool WalletCardsPreviewModel::isAnimating() const
+{
+    return m_animator->isRunning();
+}
+
+void WalletCardsPreviewModel::finishAnimations()
+{
+    m_animator->finish();
+}
+
+#include "moc_WalletCardsPreviewModel.cpp"

@@ -1,0 +1,178 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QUuid>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include "Managers/FinanceManager.h"
+#include "Managers/FinanceModels.h"
+#include "Platform/Date.h"
+#include "Views/WalletCards/MotionObserver.h"
+#include "Views/WalletCards/WalletCardFace.h"
+#include "Views/WalletCards/WalletCardPan.h"
+#include "Views/WalletCards/WalletCardsFrame.h"
+
+class FinanceAccount;
+class WalletCardsAnimator;
+Q_MOC_INCLUDE("Models/FinanceAccount.h")
+
+// The accounts stack: the dashboard's accounts as a wallet of cards. Holds the stack's inputs
+// (the host writes them), its pan state, the low-power flag and the motion rule that runs the
+// tilt sensor only while the tilt can be seen; places every card per frame and builds the card
+// faces once per data change. The carousel position and the list flag belong to the host:
+// the stack writes them and announces each write.
+class WalletCardsPreviewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(double containerWidth READ containerWidth WRITE setContainerWidth NOTIFY frameChanged)
+    Q_PROPERTY(double carouselProgress READ carouselProgress WRITE setCarouselProgress NOTIFY carouselProgressChanged)
+    Q_PROPERTY(bool showExpandedCards READ showExpandedCards WRITE setShowExpandedCards NOTIFY showExpandedCardsChanged)
+    Q_PROPERTY(bool isSystemDarkMode READ isSystemDarkMode WRITE setSystemDarkMode NOTIFY isSystemDarkModeChanged)
+    Q_PROPERTY(bool isMotionAllowed READ isMotionAllowed WRITE setMotionAllowed NOTIFY isMotionAllowedChanged)
+    Q_PROPERTY(bool isLowPowerMode READ isLowPowerMode NOTIFY isLowPowerModeChanged)
+    Q_PROPERTY(bool effectiveTiltEnabled READ effectiveTiltEnabled NOTIFY isLowPowerModeChanged)
+    Q_PROPERTY(int cardCount READ cardCount NOTIFY facesChanged)
+    Q_PROPERTY(int facesRevision READ facesRevision NOTIFY facesChanged)
+    Q_PROPERTY(int frameRevision READ frameRevision NOTIFY frameChanged)
+    Q_PROPERTY(QVariantMap addCard READ addCard NOTIFY frameChanged)
+    Q_PROPERTY(QVariantList headers READ headers NOTIFY frameChanged)
+    Q_PROPERTY(double stackHeight READ stackHeight NOTIFY frameChanged)
+    Q_PROPERTY(bool isCompressedMode READ isCompressedMode NOTIFY frameChanged)
+    Q_PROPERTY(bool isPanning READ isPanning NOTIFY frameChanged)
+    Q_PROPERTY(double centerOffset READ centerOffset NOTIFY frameChanged)
+    Q_PROPERTY(QVariantList shineStops READ shineStops NOTIFY isSystemDarkModeChanged)
+    Q_PROPERTY(MotionObserver* motionObserver READ motionObserver CONSTANT)
+
+public:
+    explicit WalletCardsPreviewModel(QObject* parent = nullptr);
+    ~WalletCardsPreviewModel() override;
+
+    // --- Inputs (the host) ---
+    // The faces are built again only when `revision` or the account list changes.
+    void setData(const AccountList& accounts, const TransactionList& allTransactions, Date evaluatedTargetDate,
+        const QHash<QUuid, CardFinancialData>& cachedCardData, qint64 revision);
+    const AccountList& accounts() const { return m_accounts; }
+    double containerWidth() const { return m_containerWidth; }
+    void setContainerWidth(double width);
+    double carouselProgress() const { return m_progress; }
+    void setCarouselProgress(double progress);
+    bool showExpandedCards() const { return m_showExpandedCards; }
+    void setShowExpandedCards(bool shown);
+    bool isSystemDarkMode() const { return m_darkMode; }
+    void setSystemDarkMode(bool dark);
+    bool isMotionAllowed() const { return m_motionAllowed; }
+    void setMotionAllowed(bool allowed);
+    void setScenePhaseActive(bool active);
+    bool scenePhaseActive() const { return m_sceneActive; }
+    // Clock of the debt label (tests pin it).
+    void setNow(std::optional<Date> now) { m_now = now; }
+
+    // --- State ---
+    bool isLowPowerMode() const { return m_lowPower; }
+    bool enableCardTiltEffect() const;
+    bool effectiveTiltEnabled() const { return enableCardTiltEffect() && !m_lowPower; }
+    const WalletCardPan::State& panState() const { return m_pan; }
+    bool isPanning() const { return !m_pan.idle(); }
+    MotionObserver* motionObserver() const { return m_motion; }
+    // Faces are built this many times (tests and benchmarks).
+    int faceBuilds() const { return m_faceBuilds; }
+    const std::vector<WalletCardFace>& cardFaces() const { return m_faces; }
+    WalletCardsFrame::Input frameInput() const;
+    const WalletCardsFrame::Frame& frame() const;
+
+    int cardCount() const { return int(m_accounts.size()); }
+    int facesRevision() const { return m_faceBuilds; }
+    int frameRevision() const { return m_frameRevision; }
+    // One card's face texts and placement; the revision argument only ties a QML binding to
+    // the change signal.
+    Q_INVOKABLE QVariantMap faceAt(int index, int revision = 0) const;
+    Q_INVOKABLE QVariantMap placementAt(int index, int revision = 0) const;
+    QVariantMap addCard() const;
+    QVariantList headers() const;
+    double stackHeight() const { return frame().stackHeight; }
+    bool isCompressedMode() const { return frame().isCompressedMode; }
+    double centerOffset() const { return frame().centerOffset; }
+    // Opacities of the shine's seven stops in the current appearance.
+    QVariantList shineStops() const;
+
+    // --- Lifecycle ---
+    Q_INVOKABLE void appeared();
+    Q_INVOKABLE void disappeared();
+    // Runs the motion rule: the sensor runs only while motion is allowed, the scene is active,
+    // the tilt is on, the cards are stacked and an account is (nearly) selected.
+    void updateMotionState();
+
+    // --- Pans and taps ---
+    Q_INVOKABLE void panBegan(QPointF translation, QPointF velocity);
+    Q_INVOKABLE void panChanged(QPointF translation, QPointF velocity);
+    Q_INVOKABLE void panEnded(QPointF translation, QPointF velocity);
+    Q_INVOKABLE void panCancelled();
+    Q_INVOKABLE void cardTapped(int index);
+    Q_INVOKABLE void addCardTapped();
+    // The card menu.
+    Q_INVOKABLE void detectDiscrepancy(int index);
+    Q_INVOKABLE void editAccount(int index);
+    bool isAnimating() const;
+    // Jumps a running animation to its end (tests).
+    void finishAnimations();
+
+signals:
+    void carouselProgressChanged();
+    void showExpandedCardsChanged();
+    void isSystemDarkModeChanged();
+    void isMotionAllowedChanged();
+    void isLowPowerModeChanged();
+    void facesChanged();
+    void frameChanged();
+    // The stack's own writes of the host's values.
+    void carouselProgressWritten(double progress);
+    void showExpandedCardsWritten(bool shown);
+    // The front card was tapped; the host opens the card lists.
+    void tapped();
+    void addTapped();
+    void accountToEditRequested(FinanceAccount* account);
+    void accountForDiscrepancyRequested(FinanceAccount* account);
+
+private:
+    void apply(const WalletCardPan::Outcome& outcome);
+    void writeProgress(double progress);
+    void writeExpanded(bool shown);
+    void setDragOffset(double offset);
+    void resetPan();
+    void readLowPower();
+    void rebuildFaces();
+    void invalidateFrame();
+    static QVariantMap cardMap(const WalletCardsFrame::Card& card);
+
+    AccountList m_accounts;
+    TransactionList m_transactions;
+    Date m_evaluatedTargetDate;
+    QHash<QUuid, CardFinancialData> m_cached;
+    qint64 m_revision = -1;
+    std::vector<WalletCardFace> m_faces;
+    int m_faceBuilds = 0;
+    std::optional<Date> m_now;
+
+    double m_containerWidth = 390;
+    double m_progress = -1;
+    bool m_showExpandedCards = false;
+    bool m_darkMode = false;
+    bool m_motionAllowed = true;
+    bool m_sceneActive = true;
+    bool m_lowPower = false;
+    bool m_onScreen = false;
+    WalletCardPan::State m_pan;
+    MotionObserver* m_motion = nullptr;
+    WalletCardsAnimator* m_animator = nullptr;
+    mutable std::optional<WalletCardsFrame::Frame> m_frame;
+    int m_frameRevision = 0;
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+
+#include <QCoreApplication>
+
+#include "Managers/Currency.h"
+#include "Managers/LocalizationManager.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/Calendar.h"
+#include "Platform/Clock.h"
+#include "Platform/Preferences.h"
+#include "Platform/Text.h"
+#include "Support/EditorFixture.h"
+#include "Support/FormatLocale.h"
+#include "Views/Accounts/AccountsListViewModel.h"
+#include "Views/Discrepancy/DiscrepancyServices.h"
+
+// A real store with the clock pinned (Mexico City), Spanish texts, es_MX formatting and MXN as
+// the base currency; the discrepancy sheet's haptics do nothing.
+class AccountsListFixture : public EditorFixture {
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        PreferenceSuite::standard().setValue(QStringLiteral("baseCurrencyCode"), QStringLiteral("MXN"));
+        DiscrepancyServices::shared().lightImpact = [] { };
+        DiscrepancyServices::shared().successNotification = [] { };
+    }
+    void TearDown() override
+    {
+        Currency::setPrivacyMaskingHook({});
+        DiscrepancyServices::shared().lightImpact = nullptr;
+        DiscrepancyServices::shared().successNotification = nullptr;
+        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        EditorFixture::TearDown();
+    }
+
+    FinanceAccount* account(const QString& name, AccountType type, double initialBalance = 0)
+    {
+        return add(new FinanceAccount(name, type, initialBalance));
+    }
+    FinanceTransaction* movement(const QString& title, double amount, TransactionType type, FinanceAccount* from,
+        FinanceAccount* to = nullptr, Date date = Clock::now())
+    {
+        return add(new FinanceTransaction(title, amount, date, type, nullptr, from, to));
+    }
+    static Date thisMonth() { return Calendar::current().startOfMonth(Clock::now()); }
+    // The list over the saved store, for the current month.
+    std::unique_ptr<AccountsListViewModel> list()
+    {
+        EXPECT_TRUE(context().save());
+        return std::make_unique<AccountsListViewModel>(context(), thisMonth());
+    }
+    static void settle() { QCoreApplication::processEvents(); }
+    static QString id(const FinanceAccount* a) { return Text::uuidString(a->id); }
+    static QStringList names(const AccountSection& section)
+    {
+        QStringList out;
+        for (const FinanceAccount* a : section.accounts)
+            out << a->name;
+        return out;
+    }
+    static QString money(double amount, const char* code = "MXN") { return Currency::format(amount, QString::fromLatin1(code)); }
+
+    testing_support::FormatLocale locale { "es_MX" };
+};

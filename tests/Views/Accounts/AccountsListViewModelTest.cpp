@@ -1,0 +1,383 @@
+#include <QSignalSpy>
+
+#include "Managers/SpotlightManager.h"
+#include "Views/Accounts/AccountsListFixture.h"
+#include "Views/Discrepancy/BalanceDiscrepancyDetectorViewModel.h"
+#include "Views/Editors/AddAccountView/AddAccountViewModel.h"
+
+namespace {
+
+using Figures = FinanceManager::ProjectedAccountFigures;
+
+class AccountsList : public AccountsListFixture { };
+
+const QString debitKey = QStringLiteral("Tarjeta de Débito");
+const QString hiddenKey = QStringLiteral("hidden");
+
+TEST_F(AccountsList, SectionsFollowTheTypeOrderThenTheHiddenAccounts)
+{
+    account(QStringLiteral("Hipoteca"), AccountType::loan)->isHidden = true;
+    account(QStringLiteral("Cuenta 10"), AccountType::debit);
+    account(QStringLiteral("cuenta 2"), AccountType::debit);
+    account(QStringLiteral("Oro"), AccountType::credit);
+    account(QStringLiteral("Vieja"), AccountType::credit)->isHidden = true;
+    account(QStringLiteral("Cuenta 1"), AccountType::debit);
+    account(QStringLiteral("Rara"), AccountType::cash)->typeRaw = QStringLiteral("Criptomonedas");
+    account(QStringLiteral("Cartera"), AccountType::cash);
+    auto vm = list();
+
+    const QList<AccountSection> sections = vm->accountSections();
+    QStringList keys;
+    for (const AccountSection& s : sections)
+        keys << s.key;
+    EXPECT_EQ(keys, (QStringList { QStringLiteral("Tarjeta de Crédito"), debitKey, QStringLiteral("Efectivo"), hiddenKey }));
+    EXPECT_EQ(names(sections[1]), (QStringList { QStringLiteral("Cuenta 1"), QStringLiteral("cuenta 2"), QStringLiteral("Cuenta 10") }));
+    // An unknown stored type counts as cash; the hidden section keeps the store order.
+    EXPECT_EQ(names(sections[2]), (QStringList { QStringLiteral("Cartera"), QStringLiteral("Rara") }));
+    EXPECT_EQ(names(sections[3]), (QStringList { QStringLiteral("Hipoteca"), QStringLiteral("Vieja") }));
+    EXPECT_EQ(sections[3].title, QStringLiteral("Cuentas Ocultas"));
+    EXPECT_TRUE(sections[3].isHidden);
+    EXPECT_EQ(sections[0].title, QStringLiteral("Tarjeta de Crédito"));
+
+    const QVariantList shown = vm->sections();
+    ASSERT_EQ(shown.size(), 4);
+    const QVariantMap hidden = shown[3].toMap();
+    EXPECT_TRUE(hidden.value(QStringLiteral("isHidden")).toBool());
+    const QVariantList hiddenRows = hidden.value(QStringLiteral("rows")).toList();
+    ASSERT_EQ(hiddenRows.size(), 2);
+    EXPECT_EQ(hiddenRows[0].toMap().value(QStringLiteral("name")).toString(), QStringLiteral("Hipoteca"));
+    EXPECT_TRUE(hiddenRows[0].toMap().value(QStringLiteral("isHidden")).toBool());
+    EXPECT_FALSE(vm->isEmpty());
+}
+
+TEST_F(AccountsList, EmptyStateOnlyWithoutAnyAccount)
+{
+    auto vm = list();
+    EXPECT_TRUE(vm->isEmpty());
+    EXPECT_TRUE(vm->sections().isEmpty());
+    QSignalSpy emptyChanged(vm.get(), &AccountsListViewModel::isEmptyChanged);
+
+    account(QStringLiteral("Guardada"), AccountType::debit)->isHidden = true;
+    ASSERT_TRUE(context().save());
+    settle();
+    EXPECT_EQ(emptyChanged.count(), 1);
+    EXPECT_FALSE(vm->isEmpty());
+    const QVariantList sections = vm->sections();
+    ASSERT_EQ(sections.size(), 1);
+    EXPECT_EQ(sections[0].toMap().value(QStringLiteral("key")).toString(), hiddenKey);
+}
+
+TEST_F(AccountsList, RowDescriptorsByTypeWithAndWithoutMasking)
+{
+    FinanceAccount card({ .name = QStringLiteral("Oro"), .type = AccountType::credit, .creditLimit = 5000, .statementDay = 3,
+        .paymentDay = 20 });
+    FinanceAccount openCard({ .name = QStringLiteral("Sin límite"), .type = AccountType::credit, .statementDay = 5 });
+    FinanceAccount loan(QStringLiteral("Auto"), AccountType::loan);
+    FinanceAccount miles({ .name = QStringLiteral("Viajero"), .type = AccountType::cashback, .rewardUnitType = RewardUnitType::points,
+        .rewardUnitName = QStringLiteral("Millas"), .estimatedPointValueInCurrency = 0.5 });
+    FinanceAccount points({ .name = QStringLiteral("Puntos"), .type = AccountType::cashback, .rewardUnitType = RewardUnitType::points });
+    FinanceAccount cashback({ .name = QStringLiteral("Devoluciones"), .type = AccountType::cashback,
+        .rewardUnitType = RewardUnitType::currency });
+    FinanceAccount debit(QStringLiteral("Nómina"), AccountType::debit);
+    FinanceAccount digital(QStringLiteral("App"), AccountType::digital);
+    FinanceAccount odd(QStringLiteral("Rara"), AccountType::cash);
+    odd.typeRaw = QStringLiteral("Criptomonedas");
+
+    struct Case {
+        const FinanceAccount* account;
+        Figures figures;
+        QStringList typeLines;
+        QString amount;
+        bool alert;
+        QStringList extra;
+    };
+    const std::vector<Case> cases {
+        // Debt above the limit: "Disponible" goes negative, the debt is red.
+        { &card, { 0, 6000 }, { QStringLiteral("Límite: ") + money(5000), QStringLiteral("Disponible: ") + money(-1000) }, money(6000),
+            true, { QStringLiteral("Corte: día 3"), QStringLiteral("Pago: día 20") } },
+        { &openCard, { -50, 0 }, { QStringLiteral("Tarjeta de Crédito") }, money(0), false, { QStringLiteral("Corte: día 5") } },
+        { &loan, { -12000, 0 }, { QStringLiteral("Deuda Restante") }, money(12000), true, {} },
+        { &loan, { 50, 0 }, { QStringLiteral("Deuda Restante") }, money(50), true, {} },
+        { &miles, { 1234, 0 }, { QStringLiteral("Cashback / Recompensas") }, money(617), false, { QStringLiteral("Millas: 1,234") } },
+        // No point value: worth 0; no unit name: "Puntos".
+        { &points, { 80, 0 }, { QStringLiteral("Cashback / Recompensas") }, money(0), false, { QStringLiteral("Puntos: 80") } },
+        { &cashback, { 80, 0 }, { QStringLiteral("Cashback / Recompensas") }, money(80), false, {} },
+        // A tiny negative balance reads as zero but is drawn red.
+        { &debit, { -0.0004, 0 }, { QStringLiteral("Tarjeta de Débito") }, money(0), true, {} },
+        { &digital, { 0, 0 }, { QStringLiteral("Cuenta Digital") }, money(0), false, {} },
+        { &odd, { 10, 0 }, { QStringLiteral("Efectivo") }, money(10), false, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.account->name.toStdString());
+        const AccountRowDescriptor row = AccountRowDescriptor::make(*c.account, c.figures);
+        EXPECT_EQ(row.typeLines, c.typeLines);
+        EXPECT_EQ(row.amountText, c.amount);
+        EXPECT_EQ(row.amountIsAlert, c.alert);
+        EXPECT_EQ(row.extraLines, c.extra);
+        EXPECT_EQ(row.name, c.account->name);
+    }
+
+    Currency::setPrivacyMaskingHook([] { return true; });
+    const QString mask = QStringLiteral("••••••");
+    AccountRowDescriptor row = AccountRowDescriptor::make(card, { 0, 6000 });
+    EXPECT_EQ(row.amountText, mask);
+    EXPECT_TRUE(row.amountIsAlert);
+    EXPECT_EQ(row.typeLines, (QStringList { QStringLiteral("Límite: ") + mask, QStringLiteral("Disponible: ") + mask }));
+    EXPECT_EQ(row.extraLines, (QStringList { QStringLiteral("Corte: día 3"), QStringLiteral("Pago: día 20") }));
+    row = AccountRowDescriptor::make(miles, { 1234, 0 });
+    EXPECT_EQ(row.amountText, mask);
+    EXPECT_EQ(row.extraLines, QStringList { QStringLiteral("Millas: ") + mask });
+    EXPECT_EQ(row.currencyCode, QStringLiteral("MXN"));
+    Currency::setPrivacyMaskingHook({});
+
+    // No currency of its own: the base currency formats it; the badge stays empty.
+    FinanceAccount bare(QStringLiteral("Sin moneda"), AccountType::cash);
+    bare.currencyCode.clear();
+    row = AccountRowDescriptor::make(bare, { 10, 0 });
+    EXPECT_EQ(row.amountText, money(10));
+    EXPECT_TRUE(row.currencyCode.isEmpty());
+}
+
+TEST_F(AccountsList, FiguresMatchTheEngineAndAreKeptUntilTheStoreChanges)
+{
+    const Calendar calendar = Calendar::current();
+    FinanceAccount* payroll = account(QStringLiteral("Nómina"), AccountType::debit, 1000);
+    FinanceAccount* card = add(new FinanceAccount({ .name = QStringLiteral("Oro"), .type = AccountType::credit, .creditLimit = 8000,
+        .statementDay = 10, .paymentDay = 28 }));
+    movement(QStringLiteral("Súper"), 200, TransactionType::expense, payroll);
+    movement(QStringLiteral("Pago tarjeta"), 100, TransactionType::transfer, payroll, card);
+    movement(QStringLiteral("Cena"), 300, TransactionType::expense, card);
+    FinanceTransaction::Params salary;
+    salary.title = QStringLiteral("Sueldo");
+    salary.totalAmount = 500;
+    salary.date = calendar.addingMonths(-3, Clock::now());
+    salary.type = TransactionType::income;
+    salary.account = payroll;
+    salary.isFixed = true;
+    add(new FinanceTransaction(salary));
+    auto vm = list();
+
+    const TransactionList all = context().fetch<FinanceTransaction>();
+    const FinanceManager& engine = FinanceManager::shared();
+    const double balance = engine.projectedBalance(payroll, all, thisMonth());
+    const double debt = engine.creditCardDebt(card, all, thisMonth());
+    EXPECT_GT(debt, 0);
+    EXPECT_EQ(vm->rowFor(*payroll).amountText, money(balance));
+    EXPECT_EQ(vm->rowFor(*card).amountText, money(debt));
+    const QList<Figures> batch = engine.projectedAccountFigures({ payroll, card }, all, thisMonth());
+    EXPECT_DOUBLE_EQ(batch[0].balance, balance);
+    EXPECT_DOUBLE_EQ(batch[1].cardDebt, debt);
+    EXPECT_DOUBLE_EQ(batch[1].balance, engine.projectedBalance(card, all, thisMonth()));
+
+    vm->sections();
+    vm->sections();
+    EXPECT_EQ(vm->figureRebuilds(), 1);
+    // Masking redraws the rows from the same figures.
+    QSignalSpy sectionsChanged(vm.get(), &AccountsListViewModel::sectionsChanged);
+    Currency::setPrivacyMaskingHook([] { return true; });
+    Currency::notifyPrivacyMaskingChanged();
+    EXPECT_GE(sectionsChanged.count(), 1);
+    const QVariantMap firstRow = vm->sections()[0].toMap().value(QStringLiteral("rows")).toList()[0].toMap();
+    EXPECT_EQ(firstRow.value(QStringLiteral("amountText")).toString(), QStringLiteral("••••••"));
+    EXPECT_EQ(vm->figureRebuilds(), 1);
+    Currency::setPrivacyMaskingHook({});
+    Currency::notifyPrivacyMaskingChanged();
+
+    movement(QStringLiteral("Farmacia"), 50, TransactionType::expense, payroll);
+    ASSERT_TRUE(context().save());
+    settle();
+    EXPECT_EQ(vm->rowFor(*payroll).amountText, money(balance - 50));
+    EXPECT_EQ(vm->figureRebuilds(), 2);
+
+    // Another month is another set of figures: two more salaries by then.
+    vm->setSelectedMonthSeconds(calendar.addingMonths(2, thisMonth()).timeIntervalSince1970());
+    EXPECT_EQ(vm->rowFor(*payroll).amountText, money(balance - 50 + 1000));
+    EXPECT_EQ(vm->figureRebuilds(), 3);
+}
+
+TEST_F(AccountsList, SheetsAndTheAccountDetail)
+{
+    FinanceAccount* payroll = account(QStringLiteral("Nómina"), AccountType::debit, 1000);
+    auto vm = list();
+
+    vm->addAccount();
+    ASSERT_NE(vm->editor(), nullptr);
+    EXPECT_FALSE(vm->editor()->isEditing());
+    EXPECT_TRUE(vm->showingAddAccount());
+    EXPECT_EQ(vm->editorCornerRadius(), 55);
+    vm->editor()->dismiss();
+    EXPECT_EQ(vm->editor(), nullptr);
+    EXPECT_FALSE(vm->showingAddAccount());
+
+    vm->editAccount(id(payroll));
+    ASSERT_NE(vm->editor(), nullptr);
+    EXPECT_EQ(vm->editor()->accountToEdit(), payroll);
+    EXPECT_EQ(vm->selectedAccountId(), payroll->id);
+    EXPECT_FALSE(vm->showingAddAccount());
+    EXPECT_EQ(vm->editorCornerRadius(), 32);
+    vm->closeEditor();
+    EXPECT_TRUE(vm->selectedAccountId().isNull());
+    vm->editAccount(QStringLiteral("not-an-id"));
+    EXPECT_EQ(vm->editor(), nullptr);
+
+    vm->checkDiscrepancy(id(payroll));
+    ASSERT_NE(vm->discrepancy(), nullptr);
+    EXPECT_EQ(vm->discrepancy()->accountName(), QStringLiteral("Nómina"));
+    EXPECT_EQ(vm->accountForDiscrepancyId(), payroll->id);
+    vm->closeDiscrepancy();
+    EXPECT_EQ(vm->discrepancy(), nullptr);
+    EXPECT_TRUE(vm->accountForDiscrepancyId().isNull());
+
+    QSignalSpy detail(vm.get(), &AccountsListViewModel::accountDetailRequested);
+    vm->openAccountDetail(id(payroll));
+    ASSERT_EQ(detail.count(), 1);
+    EXPECT_EQ(detail[0][0].toString(), id(payroll));
+    EXPECT_DOUBLE_EQ(detail[0][1].toDouble(), thisMonth().timeIntervalSince1970());
+    EXPECT_EQ(dataChanges, 0);
+}
+
+TEST_F(AccountsList, SwipeAsksAboutTheLowestPositionAndCancelWritesNothing)
+{
+    account(QStringLiteral("C"), AccountType::debit);
+    FinanceAccount* b = account(QStringLiteral("B 'x' "), AccountType::debit);
+    account(QStringLiteral("A"), AccountType::debit);
+    FinanceAccount* hidden = account(QStringLiteral("Oculta"), AccountType::cash);
+    hidden->isHidden = true;
+    auto vm = list();
+
+    vm->deleteAccounts({}, debitKey);
+    vm->deleteAccounts({ 7 }, debitKey);
+    EXPECT_FALSE(vm->showingDeleteAlert());
+    // Sorted: A, "B 'x' ", C.
+    vm->deleteAccounts({ 2, 1 }, debitKey);
+    EXPECT_TRUE(vm->showingDeleteAlert());
+    EXPECT_EQ(vm->accountToDeleteId(), b->id);
+    EXPECT_EQ(vm->deleteAlertTitle(), QStringLiteral("¿Eliminar cuenta 'B 'x' '?"));
+
+    vm->cancelDelete();
+    EXPECT_FALSE(vm->showingDeleteAlert());
+    EXPECT_TRUE(vm->accountToDeleteId().isNull());
+    EXPECT_EQ(vm->deleteAlertTitle(), QStringLiteral("¿Eliminar cuenta ''?"));
+    EXPECT_FALSE(context().hasChanges());
+    EXPECT_EQ(dataChanges, 0);
+
+    vm->deleteAccounts({ 0 }, hiddenKey);
+    EXPECT_EQ(vm->accountToDeleteId(), hidden->id);
+}
+
+TEST_F(AccountsList, HideKeepsTheMovementsAndShowBringsTheAccountBack)
+{
+    FinanceAccount* payroll = account(QStringLiteral("Nómina"), AccountType::debit, 1000);
+    account(QStringLiteral("Ahorro"), AccountType::debit);
+    movement(QStringLiteral("Súper"), 200, TransactionType::expense, payroll);
+    auto vm = list();
+    SpotlightManager::shared().indexAccount(*payroll);
+
+    vm->deleteAccounts({ 1 }, debitKey);
+    ASSERT_EQ(vm->accountToDeleteId(), payroll->id);
+    ASSERT_TRUE(vm->hideAccountToDelete());
+    EXPECT_FALSE(vm->showingDeleteAlert());
+    EXPECT_TRUE(vm->accountToDeleteId().isNull());
+    EXPECT_EQ(dataChanges, 1);
+    EXPECT_FALSE(SpotlightManager::shared().isAccountIndexed(payroll->id));
+    {
+        auto reader = freshContext();
+        ASSERT_EQ(reader->fetch<FinanceAccount>().size(), 2);
+        EXPECT_TRUE(reader->fetch<FinanceAccount>()[0]->isHidden);
+        EXPECT_EQ(reader->fetch<FinanceTransaction>().size(), 1);
+    }
+    settle();
+    EXPECT_EQ(names(vm->accountSections().last()), QStringList { QStringLiteral("Nómina") });
+
+    EXPECT_FALSE(vm->showAccount(id(account(QStringLiteral("Visible"), AccountType::cash))));
+    ASSERT_TRUE(context().save());
+    ASSERT_TRUE(vm->showAccount(id(payroll)));
+    EXPECT_EQ(dataChanges, 2);
+    EXPECT_TRUE(SpotlightManager::shared().isAccountIndexed(payroll->id));
+    EXPECT_FALSE(freshContext()->fetch<FinanceAccount>()[0]->isHidden);
+    settle();
+    const QList<AccountSection> sections = vm->accountSections();
+    ASSERT_EQ(sections.size(), 2);
+    EXPECT_EQ(sections[0].key, debitKey);
+    EXPECT_EQ(names(sections[0]), (QStringList { QStringLiteral("Ahorro"), QStringLiteral("Nómina") }));
+    EXPECT_FALSE(sections[1].isHidden);
+}
+
+TEST_F(AccountsList, DeleteTakesTheMovementsThatLeaveOrEnterTheAccount)
+{
+    FinanceAccount* doomed = account(QStringLiteral("Vieja"), AccountType::debit, 500);
+    FinanceAccount* other = add(new FinanceAccount({ .name = QStringLiteral("Oro"), .type = AccountType::credit,
+        .hasCashbackEnabled = true, .cashbackDestinationAccountId = doomed->id }));
+    FinanceTransaction* kept = movement(QStringLiteral("Cena"), 300, TransactionType::expense, other);
+    FinanceTransaction* cashback = movement(QStringLiteral("Cashback"), 5, TransactionType::income, other);
+    FinanceTransaction* purchase = movement(QStringLiteral("Compra"), 250, TransactionType::expense, doomed);
+    purchase->linkedCashbackTransactionId = cashback->id;
+    movement(QStringLiteral("Pago"), 100, TransactionType::transfer, other, doomed);
+    FinanceTransaction::Params rent;
+    rent.title = QStringLiteral("Renta");
+    rent.totalAmount = 400;
+    rent.account = doomed;
+    rent.isFixed = true;
+    rent.date = Calendar::current().addingMonths(-2, Clock::now());
+    FinanceTransaction* series = add(new FinanceTransaction(rent));
+    for (int i = 0; i < 2; ++i) {
+        FinanceTransaction::Params paid;
+        paid.title = rent.title;
+        paid.totalAmount = 400;
+        paid.date = Calendar::current().addingMonths(-2 + i, Clock::now());
+        paid.parentTransactionID = series->id;
+        paid.isConfirmedOccurrence = true;
+        add(new FinanceTransaction(paid));
+    }
+    auto vm = list();
+    SpotlightManager::shared().indexAccount(*doomed);
+
+    vm->deleteAccounts({ 0 }, debitKey);
+    ASSERT_TRUE(vm->deleteAccountToDelete());
+    EXPECT_TRUE(vm->accountToDeleteId().isNull());
+    EXPECT_EQ(dataChanges, 1);
+    EXPECT_FALSE(SpotlightManager::shared().isAccountIndexed(doomed->id));
+    EXPECT_FALSE(other->cashbackDestinationAccountId.has_value());
+    auto reader = freshContext();
+    ASSERT_EQ(reader->fetch<FinanceAccount>().size(), 1);
+    EXPECT_FALSE(reader->fetch<FinanceAccount>()[0]->cashbackDestinationAccountId.has_value());
+    const QList<FinanceTransaction*> left = reader->fetch<FinanceTransaction>();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left[0]->id, kept->id);
+    settle();
+    EXPECT_EQ(vm->accountSections().size(), 1);
+}
+
+TEST_F(AccountsList, FailedSavesRollBackAndShowAnError)
+{
+    FinanceAccount* a = account(QStringLiteral("Nómina"), AccountType::debit, 1000);
+    movement(QStringLiteral("Súper"), 200, TransactionType::expense, a);
+    account(QStringLiteral("Guardada"), AccountType::cash)->isHidden = true;
+    reopenReadOnly();
+    AccountsListViewModel vm(context(), thisMonth());
+    FinanceAccount* payroll = context().fetch<FinanceAccount>()[0];
+    FinanceAccount* stored = context().fetch<FinanceAccount>()[1];
+
+    vm.deleteAccounts({ 0 }, debitKey);
+    EXPECT_FALSE(vm.hideAccountToDelete());
+    EXPECT_FALSE(vm.errorMessage().isEmpty());
+    EXPECT_FALSE(payroll->isHidden);
+    EXPECT_FALSE(vm.showingDeleteAlert());
+    vm.clearError();
+    EXPECT_TRUE(vm.errorMessage().isEmpty());
+
+    vm.deleteAccounts({ 0 }, debitKey);
+    EXPECT_FALSE(vm.deleteAccountToDelete());
+    EXPECT_FALSE(vm.errorMessage().isEmpty());
+    EXPECT_FALSE(payroll->isMarkedDeleted());
+    EXPECT_EQ(context().fetch<FinanceTransaction>().size(), 1);
+    vm.clearError();
+
+    EXPECT_FALSE(vm.showAccount(id(stored)));
+    EXPECT_TRUE(stored->isHidden);
+    EXPECT_FALSE(vm.errorMessage().isEmpty());
+    EXPECT_FALSE(context().hasChanges());
+    EXPECT_EQ(dataChanges, 0);
+}
+
+} // namespace

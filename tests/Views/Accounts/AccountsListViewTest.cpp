@@ -1,0 +1,147 @@
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include "Support/QmlTesting.h"
+#include "Views/Accounts/AccountsListFixture.h"
+#include "Views/Editors/AddAccountView/AddAccountViewModel.h"
+
+namespace {
+
+class AccountsListScreen : public AccountsListFixture {
+protected:
+    // A small store: a card, two debit accounts, a loan, a rewards account in points and two
+    // hidden accounts.
+    void fill()
+    {
+        add(new FinanceAccount({ .name = QStringLiteral("Oro"), .type = AccountType::credit, .creditLimit = 20000, .statementDay = 12,
+            .paymentDay = 2, .colorHex = QStringLiteral("#FF9500"), .icon = QStringLiteral("creditcard.fill") }));
+        FinanceAccount* payroll = account(QStringLiteral("Nómina"), AccountType::debit, 15300);
+        account(QStringLiteral("Ahorro 2"), AccountType::debit, 4200)->icon = QStringLiteral("🐷");
+        account(QStringLiteral("Auto"), AccountType::loan, -85000);
+        add(new FinanceAccount({ .name = QStringLiteral("Viajero"), .type = AccountType::cashback, .rewardUnitType = RewardUnitType::points,
+            .rewardUnitName = QStringLiteral("Millas"), .estimatedPointValueInCurrency = 0.2 }));
+        account(QStringLiteral("Cartera vieja"), AccountType::cash, 50)->isHidden = true;
+        account(QStringLiteral("Tarjeta cancelada"), AccountType::credit)->isHidden = true;
+        movement(QStringLiteral("Súper"), 1200, TransactionType::expense, payroll);
+        ASSERT_TRUE(context().save());
+    }
+    // The screen over `vm`, loaded without warnings.
+    static testing_support::QmlLoadResult load(AccountsListViewModel& vm)
+    {
+        auto loaded = testing_support::loadQml(QStringLiteral("Accounts/AccountsListView.qml"), {},
+            { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) } });
+        EXPECT_QML_LOADS_CLEANLY(loaded);
+        return loaded;
+    }
+    static void click(QQuickWindow& window, QQuickItem* item)
+    {
+        QTest::mouseClick(&window, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        settle();
+    }
+};
+
+TEST_F(AccountsListScreen, LoadsWithHiddenAccountsAndOpensTheAddSheet)
+{
+    fill();
+    AccountsListViewModel vm(context(), thisMonth());
+    auto loaded = load(vm);
+    auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
+    ASSERT_NE(item, nullptr);
+    QQuickWindow window;
+    EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("accounts-list")));
+
+    auto* empty = testing_support::findItem(item, QStringLiteral("accountsEmptyState"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_FALSE(empty->isVisible());
+    auto* hidden = testing_support::findItem(item, QStringLiteral("accountSection_hidden"));
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_TRUE(hidden->isVisible());
+    EXPECT_NE(testing_support::findItem(item, QStringLiteral("accountSection_Tarjeta de Crédito")), nullptr);
+
+    click(window, testing_support::findItem(item, QStringLiteral("addAccountButton")));
+    ASSERT_NE(vm.editor(), nullptr);
+    EXPECT_FALSE(vm.editor()->isEditing());
+    QTest::qWait(400);
+    auto* sheet = testing_support::findItem(item, QStringLiteral("accountEditorSheet"));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->property("presented").toBool());
+    EXPECT_EQ(sheet->property("cornerRadius").toDouble(), 55);
+    EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("accounts-add-sheet")));
+    vm.closeEditor();
+
+    vm.deleteAccounts({ 0 }, QStringLiteral("Tarjeta de Débito"));
+    settle();
+    EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("accounts-delete-dialog")));
+    auto* alert = item->findChild<QObject*>(QStringLiteral("deleteAccountAlert"));
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->property("title").toString(), QStringLiteral("¿Eliminar cuenta 'Ahorro 2'?"));
+    vm.cancelDelete();
+}
+
+TEST_F(AccountsListScreen, EmptyStateAddsAnAccount)
+{
+    AccountsListViewModel vm(context(), thisMonth());
+    auto loaded = load(vm);
+    auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
+    ASSERT_NE(item, nullptr);
+    QQuickWindow window;
+    EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("accounts-empty")));
+    auto* empty = testing_support::findItem(item, QStringLiteral("accountsEmptyState"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->isVisible());
+    click(window, testing_support::findItem(item, QStringLiteral("emptyAddAccountButton")));
+    EXPECT_TRUE(vm.showingAddAccount());
+}
+
+TEST_F(AccountsListScreen, PushedOnAStackWithAMonthARowTapPushesTheDetailPage)
+{
+    fill();
+    const double month = Calendar::current().addingMonths(-1, thisMonth()).timeIntervalSince1970();
+    AccountsListViewModel vm(context(), thisMonth());
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent host(&engine);
+    host.setData(R"(
+        import QtQuick
+        import QtQuick.Controls
+        import Cofrelo.Accounts
+        StackView {
+            id: stack
+            property AccountsListViewModel model: null
+            property real month: 0
+            Component {
+                id: detail
+                Item {
+                    objectName: "detailPage"
+                    property string accountId
+                    property real selectedMonthSeconds
+                }
+            }
+            Component {
+                id: accounts
+                AccountsListView {}
+            }
+            Component.onCompleted: push(accounts, { "viewModel": stack.model, "selectedMonthSeconds": stack.month,
+                "accountDetailPage": detail })
+        })",
+        QUrl(QStringLiteral("qrc:/accounts-host.qml")));
+    std::unique_ptr<QObject> stack(
+        host.createWithInitialProperties({ { QStringLiteral("model"), QVariant::fromValue<QObject*>(&vm) }, { QStringLiteral("month"), month } }));
+    ASSERT_NE(stack, nullptr) << host.errorString().toStdString();
+    settle();
+    EXPECT_DOUBLE_EQ(vm.selectedMonthSeconds(), month);
+
+    FinanceAccount* payroll = context().fetch<FinanceAccount>()[1];
+    vm.openAccountDetail(id(payroll));
+    settle();
+    auto* current = stack->property("currentItem").value<QQuickItem*>();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->objectName(), QStringLiteral("detailPage"));
+    EXPECT_EQ(current->property("accountId").toString(), id(payroll));
+    EXPECT_DOUBLE_EQ(current->property("selectedMonthSeconds").toDouble(), month);
+}
+
+} // namespace

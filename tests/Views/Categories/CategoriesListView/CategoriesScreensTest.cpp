@@ -1,0 +1,125 @@
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include "Models/FinanceContainerProvider.h"
+#include "Support/QmlTesting.h"
+#include "Views/Categories/AddCategoryView/AddCategoryViewModel.h"
+#include "Views/Categories/CategoriesListView/CategoriesFixture.h"
+#include "Views/Categories/CategoriesListView/CategoriesListViewModel.h"
+
+namespace {
+
+class CategoriesScreens : public CategoriesFixture {
+protected:
+    void SetUp() override
+    {
+        CategoriesFixture::SetUp();
+        FinanceContainerProvider::setSharedContainer(container.get());
+    }
+    void TearDown() override
+    {
+        FinanceContainerProvider::setSharedContainer(nullptr);
+        CategoriesFixture::TearDown();
+    }
+    void fill()
+    {
+        category(QStringLiteral("Sueldo"), TransactionType::income, QStringLiteral("💰"), QStringLiteral("#34C759"));
+        category(QStringLiteral("Comida"), TransactionType::expense, QStringLiteral("🍔"), QStringLiteral("#FF3B30"));
+        category(QStringLiteral("Transporte"), TransactionType::expense, QStringLiteral("car.fill"), QStringLiteral("#007AFF"));
+        ASSERT_TRUE(context().save());
+    }
+    static void click(QQuickWindow& window, QQuickItem* item)
+    {
+        QTest::mouseClick(&window, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        settle();
+    }
+    static void wait()
+    {
+        QTest::qWait(600);
+    }
+};
+
+TEST_F(CategoriesScreens, ListLoadsAndARowTapOpensTheEditorSheet)
+{
+    fill();
+    CategoriesListViewModel vm(context());
+    auto loaded = testing_support::loadQml(QStringLiteral("Categories/CategoriesListView.qml"), {},
+        { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) } });
+    EXPECT_QML_LOADS_CLEANLY(loaded);
+    auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
+    ASSERT_NE(item, nullptr);
+    QQuickWindow window;
+    EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("categories-list")));
+
+    auto* income = testing_support::findItem(item, QStringLiteral("categorySection_Ingreso"));
+    auto* expense = testing_support::findItem(item, QStringLiteral("categorySection_Gasto"));
+    ASSERT_NE(income, nullptr);
+    ASSERT_NE(expense, nullptr);
+    EXPECT_LT(income->y(), expense->y());
+
+    const QList<TransactionCategory*> all = context().fetch<TransactionCategory>();
+    auto* row = testing_support::findItem(item, QStringLiteral("categoryRow_") + id(all.at(1)));
+    ASSERT_NE(row, nullptr);
+    click(window, row);
+    EXPECT_EQ(vm.categoryToEdit(), id(all.at(1)));
+    wait();
+    EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("categories-list-editor")));
+    auto* sheet = testing_support::findItem(item, QStringLiteral("categoryEditorSheet"));
+    ASSERT_NE(sheet, nullptr);
+    auto* editor = sheet->property("editor").value<AddCategoryViewModel*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->name(), QStringLiteral("Comida"));
+    EXPECT_EQ(sheet->property("detent").toString(), QStringLiteral("height:410"));
+
+    // Focusing the name raises the sheet; saving closes it and the list shows the new name.
+    editor->setNameFocused(true);
+    settle();
+    EXPECT_EQ(sheet->property("detent").toString(), QStringLiteral("large"));
+    editor->setName(QStringLiteral("Restaurantes"));
+    ASSERT_TRUE(editor->save());
+    settle();
+    EXPECT_FALSE(vm.editorPresented());
+    EXPECT_EQ(vm.expenseRows().first().toMap().value(QStringLiteral("name")).toString(), QStringLiteral("Restaurantes"));
+    EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
+}
+
+TEST_F(CategoriesScreens, EditorLoadsForANewAndAnEditedCategory)
+{
+    fill();
+    const QUuid food = context().fetch<TransactionCategory>().at(1)->id;
+    for (const bool editing : { false, true }) {
+        AddCategoryViewModel vm(context(), editing ? AddCategoryInputs { .categoryToEdit = food } : AddCategoryInputs {});
+        auto loaded = testing_support::loadQml(QStringLiteral("Categories/AddCategoryView.qml"), {},
+            { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) } });
+        EXPECT_QML_LOADS_CLEANLY(loaded);
+        auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
+        ASSERT_NE(item, nullptr);
+        QQuickWindow window;
+        EXPECT_TRUE(testing_support::showAndCapture(window, item,
+            editing ? QStringLiteral("category-editor-edit") : QStringLiteral("category-editor-new"), QSizeF(390, 410)));
+        auto* options = testing_support::findItem(item, QStringLiteral("optionsButton"));
+        ASSERT_NE(options, nullptr);
+        EXPECT_EQ(options->isVisible(), editing);
+        auto* saveText = testing_support::findItem(item, QStringLiteral("saveButtonText"));
+        ASSERT_NE(saveText, nullptr);
+        EXPECT_EQ(saveText->property("text").toString(), editing ? QStringLiteral("Guardar Cambios") : QStringLiteral("Crear Categoría"));
+        auto* save = testing_support::findItem(item, QStringLiteral("saveButton"));
+        ASSERT_NE(save, nullptr);
+        EXPECT_DOUBLE_EQ(save->opacity(), editing ? 1.0 : 0.45);
+
+        // The pills: income then expense; a tap on income switches a new category's defaults.
+        auto* incomePill = testing_support::findItem(item, QStringLiteral("typeSegment_Ingreso"));
+        ASSERT_NE(incomePill, nullptr);
+        EXPECT_EQ(testing_support::findItem(item, QStringLiteral("typeSegment_Transferencia")), nullptr);
+        click(window, incomePill);
+        EXPECT_EQ(vm.typeRaw(), QStringLiteral("Ingreso"));
+        if (!editing) {
+            EXPECT_EQ(vm.icon(), QStringLiteral("💰"));
+            EXPECT_EQ(vm.colorHex(), QStringLiteral("#34C759"));
+        }
+        EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
+    }
+}
+
+} // namespace

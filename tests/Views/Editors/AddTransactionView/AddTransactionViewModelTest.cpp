@@ -1,0 +1,515 @@
+#include <gtest/gtest.h>
+
+#include "Managers/Currency.h"
+#include "Managers/ExchangeRateService.h"
+#include "Managers/FinanceManager.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Models/VariableRecurringExpense.h"
+#include "Models/VirtualTransaction.h"
+#include "Platform/AppSettings.h"
+#include "Platform/Calendar.h"
+#include "Platform/Text.h"
+#include "Support/EditorFixture.h"
+#include "Support/QmlTesting.h"
+#include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
+
+namespace {
+
+class AddTransactionTest : public EditorFixture {
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        mxn = add(new FinanceAccount({ .name = QStringLiteral("Débito"), .type = AccountType::debit, .currencyCode = QStringLiteral("MXN") }));
+        usd = add(new FinanceAccount({ .name = QStringLiteral("Dólares"), .type = AccountType::debit, .currencyCode = QStringLiteral("USD") }));
+        food = add(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
+        ASSERT_TRUE(context().save());
+    }
+    Date at(int y, int m, int d, int h = 12, int min = 0) { return Calendar::current().date(y, m, d, h, min).value(); }
+    // Records read back from the file through a new context (kept until the next read).
+    QList<FinanceTransaction*> stored()
+    {
+        reader = freshContext();
+        return reader->fetch<FinanceTransaction>();
+    }
+    std::unique_ptr<ModelContext> reader;
+    // A new movement's form with amount, title and the MXN account.
+    std::unique_ptr<AddTransactionViewModel> form(AddTransactionInputs inputs = {})
+    {
+        auto vm = std::make_unique<AddTransactionViewModel>(context(), std::move(inputs));
+        vm->onAppear();
+        vm->selectedAccount = vm->selectedAccount ? vm->selectedAccount : mxn;
+        if (vm->amountString.isEmpty())
+            vm->amountString = QStringLiteral("100");
+        if (vm->title.isEmpty())
+            vm->title = QStringLiteral("Tacos");
+        return vm;
+    }
+
+    FinanceAccount* mxn = nullptr;
+    FinanceAccount* usd = nullptr;
+    TransactionCategory* food = nullptr;
+};
+
+TEST_F(AddTransactionTest, OpenersSeedTheForm)
+{
+    AddTransactionViewModel blank(context());
+    EXPECT_EQ(blank.type, TransactionType::expense);
+    EXPECT_TRUE(blank.amountString.isEmpty());
+    EXPECT_EQ(blank.date, Date::now());
+    EXPECT_FALSE(blank.selectedAccount || blank.destinationAccount || blank.selectedCategory);
+    EXPECT_FALSE(blank.isFixed || blank.isVariableRecurring || blank.hasEndDate || blank.countImmediately || blank.enableInstallments);
+    EXPECT_TRUE(blank.hasReminders && blank.requiresManualConfirmation && blank.generatesCashback);
+    EXPECT_EQ(blank.initial().date, Date::now());
+    EXPECT_FALSE(blank.initial().endDate.has_value());
+    EXPECT_EQ(blank.transactionCurrency, Currency::baseCurrencyCode());
+
+    AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("EUR"));
+    AddTransactionViewModel prefilled(context(), { .initialType = TransactionType::income, .initialAmount = 1500,
+        .initialOriginAccount = usd, .initialIsFixed = true, .initialInstallments = -3, .initialIsVariableRecurring = true });
+    EXPECT_EQ(prefilled.type, TransactionType::income);
+    EXPECT_FALSE(prefilled.amountString.isEmpty());
+    EXPECT_EQ(Currency::parseAmount(prefilled.amountString), 1500);
+    EXPECT_EQ(prefilled.transactionCurrency, QStringLiteral("USD"));
+    EXPECT_TRUE(prefilled.isVariableRecurring);
+    EXPECT_FALSE(prefilled.isFixed);
+    EXPECT_EQ(prefilled.recurringKind, RecurringKind::variable);
+    EXPECT_EQ(prefilled.installmentsCount, 1);
+    EXPECT_EQ(AddTransactionViewModel(context()).transactionCurrency, QStringLiteral("EUR"));
+
+    auto* t = add(new FinanceTransaction(FinanceTransaction::Params { .title = QStringLiteral("Renta"), .totalAmount = 1700,
+        .date = at(2026, 1, 10), .account = mxn, .destinationAccount = usd, .isFixed = true, .installments = 6 }));
+    t->originalCurrency = QStringLiteral("USD");
+    t->endDate = at(2026, 12, 11, 0);
+    AddTransactionViewModel edit(context(), { .transactionToEdit = t, .initialDestinationAccount = mxn });
+    EXPECT_EQ(edit.title, QStringLiteral("Renta"));
+    EXPECT_EQ(edit.destinationAccount, usd);
+    EXPECT_EQ(edit.transactionCurrency, QStringLiteral("USD"));
+    EXPECT_TRUE(edit.isFixed && edit.hasEndDate && edit.enableInstallments);
+    EXPECT_EQ(edit.installmentsCount, 6);
+    EXPECT_EQ(edit.endDate, at(2026, 12, 10, 0)); // the last day, as the form shows it
+    EXPECT_EQ(edit.selectedAccount, nullptr); // the appearance handler fills it
+    edit.onAppear();
+    EXPECT_EQ(edit.selectedAccount, mxn);
+    EXPECT_EQ(edit.date, at(2026, 1, 10));
+
+    auto* v = add(new VariableRecurringExpense(VariableRecurringExpense::Params { .name = QStringLiteral("Luz"),
+        .estimatedMonthlyAmount = 400, .category = food, .startDate = at(2026, 2, 1) }));
+    AddTransactionViewModel variable(context(), { .variableExpenseToEdit = v, .initialOriginAccount = usd, .initialIsFixed = true });
+    EXPECT_TRUE(variable.isVariableRecurring);
+    EXPECT_FALSE(variable.isFixed);
+    EXPECT_EQ(variable.selectedAccount, usd);
+    EXPECT_EQ(variable.selectedCategory, food);
+    EXPECT_EQ(variable.date, at(2026, 2, 1));
+}
+
+TEST_F(AddTransactionTest, KindRulesAndDefaultAccount)
+{
+    AddTransactionViewModel vm(context());
+    vm.setInstallmentsCount(2);
+    EXPECT_TRUE(vm.enableInstallments);
+    vm.setInstallmentsCount(1);
+    EXPECT_FALSE(vm.enableInstallments);
+    vm.isFixed = true;
+    vm.activeSubmenu = TransactionSubmenu::recurring;
+    vm.setType(TransactionType::transfer);
+    EXPECT_FALSE(vm.isFixed || vm.isVariableRecurring || vm.enableInstallments);
+    EXPECT_FALSE(vm.activeSubmenu.has_value());
+    vm.requiresManualConfirmation = false;
+    vm.setRecurringKind(RecurringKind::variable);
+    EXPECT_TRUE(vm.requiresManualConfirmation && vm.isVariableRecurring);
+
+    vm.selectedAccount = mxn;
+    vm.destinationAccount = usd;
+    EXPECT_TRUE(vm.isCrossCurrencyTransfer());
+
+    // Income: the last income account when it still exists, else the first debit account.
+    AppSettings::shared().setValue(AppSettings::Key::lastIncomeAccountID, Text::uuidString(usd->id));
+    vm.setType(TransactionType::income);
+    EXPECT_EQ(vm.selectedAccount, usd);
+    AppSettings::shared().setValue(AppSettings::Key::lastIncomeAccountID, Text::newUuidString());
+    vm.setType(TransactionType::income);
+    EXPECT_EQ(vm.selectedAccount, mxn);
+    EXPECT_EQ(vm.filteredCategories().size(), 0);
+    vm.setType(TransactionType::expense);
+    EXPECT_EQ(vm.selectedCategory, food);
+}
+
+TEST_F(AddTransactionTest, SavesEachKindAsExpected)
+{
+    // One-off expense.
+    {
+        auto vm = form();
+        vm->selectedCategory = food;
+        ASSERT_TRUE(vm->executeSaveTransaction());
+    }
+    // Fixed series with an end date.
+    {
+        auto vm = form({ .initialTitle = QStringLiteral("Renta") });
+        vm->isFixed = true;
+        vm->hasEndDate = true;
+        vm->endDate = at(2026, 12, 1, 9, 30);
+        vm->recurrenceFrequency = RecurrenceFrequency::biweekly;
+        ASSERT_TRUE(vm->executeSaveTransaction());
+    }
+    // Instalment purchase.
+    {
+        auto vm = form({ .initialTitle = QStringLiteral("Tele") });
+        vm->setInstallmentsCount(6);
+        vm->installmentFrequency = RecurrenceFrequency::biweekly;
+        ASSERT_TRUE(vm->executeSaveTransaction());
+    }
+    // Same-currency and cross-currency transfers.
+    auto* mxn2 = add(new FinanceAccount({ .name = QStringLiteral("Ahorro"), .currencyCode = QStringLiteral("MXN") }));
+    {
+        auto vm = form({ .initialType = TransactionType::transfer, .initialTitle = QStringLiteral("Ahorro") });
+        vm->destinationAccount = mxn2;
+        vm->selectedCategory = food;
+        ASSERT_TRUE(vm->executeSaveTransaction());
+    }
+    {
+        auto vm = form({ .initialType = TransactionType::transfer, .initialTitle = QStringLiteral("Cambio") });
+        vm->destinationAccount = usd;
+        ASSERT_TRUE(vm->executeSaveTransaction());
+    }
+    // Typed in dollars on a peso account.
+    {
+        auto vm = form({ .initialTitle = QStringLiteral("Libro") });
+        vm->transactionCurrency = QStringLiteral("USD");
+        ASSERT_TRUE(vm->executeSaveTransaction());
+    }
+    // Variable recurring expense.
+    {
+        auto vm = form({ .initialTitle = QStringLiteral("  Luz  "), .initialIsVariableRecurring = true });
+        vm->selectedCategory = nullptr; // without a category the item keeps its own icon
+        vm->requiresManualConfirmation = false;
+        ASSERT_TRUE(vm->executeSaveTransaction());
+    }
+
+    const ExchangeRateService& rates = ExchangeRateService::shared();
+    QHash<QString, FinanceTransaction*> byTitle;
+    for (FinanceTransaction* t : stored())
+        byTitle.insert(t->title, t);
+    ASSERT_EQ(byTitle.size(), 6);
+    const FinanceTransaction* oneOff = byTitle.value(QStringLiteral("Tacos"));
+    EXPECT_EQ(oneOff->totalAmount, 100);
+    EXPECT_EQ(oneOff->installments, 1);
+    EXPECT_EQ(oneOff->recurrenceFrequency(), RecurrenceFrequency::monthly);
+    EXPECT_FALSE(oneOff->endDate || oneOff->requiresManualConfirmation || oneOff->originalCurrency);
+    EXPECT_EQ(oneOff->currencyCode, QStringLiteral("MXN"));
+    EXPECT_EQ(oneOff->category->id, food->id);
+    const FinanceTransaction* series = byTitle.value(QStringLiteral("Renta"));
+    EXPECT_TRUE(series->isFixed);
+    EXPECT_EQ(series->endDate, at(2026, 12, 2, 0, 0)); // the engine stops before this day
+    EXPECT_EQ(series->recurrenceFrequency(), RecurrenceFrequency::biweekly);
+    EXPECT_EQ(series->requiresManualConfirmation, true);
+    const FinanceTransaction* instalments = byTitle.value(QStringLiteral("Tele"));
+    EXPECT_EQ(instalments->installments, 6);
+    EXPECT_EQ(instalments->recurrenceFrequency(), RecurrenceFrequency::biweekly);
+    EXPECT_FALSE(instalments->isFixed || instalments->endDate || instalments->requiresManualConfirmation);
+    const FinanceTransaction* transfer = byTitle.value(QStringLiteral("Ahorro"));
+    EXPECT_FALSE(transfer->category || transfer->hasReminders || transfer->destinationAmount);
+    EXPECT_EQ(transfer->destinationAccount->id, mxn2->id);
+    const FinanceTransaction* exchange = byTitle.value(QStringLiteral("Cambio"));
+    EXPECT_DOUBLE_EQ(*exchange->destinationAmount, rates.convert(100, QStringLiteral("MXN"), QStringLiteral("USD")));
+    const FinanceTransaction* book = byTitle.value(QStringLiteral("Libro"));
+    EXPECT_DOUBLE_EQ(book->totalAmount, rates.convert(100, QStringLiteral("USD"), QStringLiteral("MXN")));
+    EXPECT_EQ(book->originalAmount, 100);
+    EXPECT_EQ(book->originalCurrency, QStringLiteral("USD"));
+    EXPECT_EQ(book->currencyCode, QStringLiteral("USD"));
+
+    auto variableReader = freshContext();
+    const auto variables = variableReader->fetch<VariableRecurringExpense>();
+    ASSERT_EQ(variables.size(), 1);
+    EXPECT_EQ(variables[0]->name, QStringLiteral("Luz"));
+    EXPECT_TRUE(variables[0]->requiresManualConfirmation);
+    EXPECT_EQ(variables[0]->icon, QStringLiteral("chart.line.uptrend.xyaxis"));
+    ASSERT_EQ(FinanceIntentDonationManager::shared().donations().size(), 1);
+    EXPECT_EQ(dataChanges, 7);
+    // Reminders for the movements that want them; never for a transfer.
+    EXPECT_TRUE(NotificationManager::shared().isPending(NotificationManager::financeIdentifier(oneOff->id)));
+    EXPECT_FALSE(NotificationManager::shared().isPending(NotificationManager::financeIdentifier(transfer->id)));
+}
+
+TEST_F(AddTransactionTest, MissingRateBlocksTheSave)
+{
+    auto vm = form();
+    vm->transactionCurrency = QStringLiteral("XXX");
+    EXPECT_FALSE(vm->executeSaveTransaction());
+    EXPECT_FALSE(vm->errorMessage().isEmpty());
+    EXPECT_FALSE(vm->isDismissed());
+    EXPECT_TRUE(stored().isEmpty());
+}
+
+TEST_F(AddTransactionTest, EditedForecastKeepsItsConfirmationSetting)
+{
+    auto* v = add(new VariableRecurringExpense(VariableRecurringExpense::Params { .name = QStringLiteral("Luz"),
+        .estimatedMonthlyAmount = 400, .account = mxn, .requiresManualConfirmation = false }));
+    ASSERT_TRUE(context().save());
+    AddTransactionViewModel vm(context(), { .variableExpenseToEdit = v });
+    vm.onAppear();
+    vm.amountString = QStringLiteral("450");
+    ASSERT_TRUE(vm.executeSaveTransaction());
+    auto reader = freshContext();
+    const auto variables = reader->fetch<VariableRecurringExpense>();
+    ASSERT_EQ(variables.size(), 1);
+    EXPECT_EQ(variables[0]->estimatedMonthlyAmount, 450);
+    EXPECT_FALSE(variables[0]->requiresManualConfirmation);
+}
+
+TEST_F(AddTransactionTest, EditInPlaceKeepsStoredRateAndDropsReminders)
+{
+    auto* t = add(new FinanceTransaction(FinanceTransaction::Params { .title = QStringLiteral("Hotel"), .totalAmount = 2000,
+        .account = mxn, .hasReminders = true }));
+    t->originalAmount = 100;
+    t->originalCurrency = QStringLiteral("USD");
+    t->exchangeRateUsed = 20;
+    t->needsCategoryReview = true;
+    ASSERT_TRUE(context().save());
+    NotificationManager::shared().scheduleFinanceNotification(*t);
+
+    AddTransactionViewModel vm(context(), { .transactionToEdit = t });
+    vm.onAppear();
+    vm.title = QStringLiteral("Hotel Centro");
+    vm.hasReminders = false;
+    vm.selectedCategory = food;
+    ASSERT_TRUE(vm.executeSaveTransaction());
+    EXPECT_EQ(t->totalAmount, 2000);
+    EXPECT_EQ(t->exchangeRateUsed, 20);
+    EXPECT_EQ(t->needsCategoryReview, false);
+    EXPECT_FALSE(NotificationManager::shared().isPending(NotificationManager::financeIdentifier(t->id)));
+    EXPECT_EQ(stored().size(), 1);
+
+    // A new amount converts again at today's rate.
+    AddTransactionViewModel again(context(), { .transactionToEdit = t });
+    again.onAppear();
+    again.amountString = QStringLiteral("50");
+    ASSERT_TRUE(again.executeSaveTransaction());
+    EXPECT_DOUBLE_EQ(t->totalAmount, ExchangeRateService::shared().convert(50, QStringLiteral("USD"), QStringLiteral("MXN")));
+}
+
+TEST_F(AddTransactionTest, BranchedEditEndsTheSeriesTheDayBefore)
+{
+    auto* series = add(new FinanceTransaction(FinanceTransaction::Params { .title = QStringLiteral("Gym"), .totalAmount = 500,
+        .date = at(2026, 1, 10), .account = mxn, .isFixed = true, .hasReminders = true }));
+    ASSERT_TRUE(context().save());
+    NotificationManager::shared().scheduleFinanceNotification(*series);
+    AddTransactionViewModel vm(context(), { .transactionToEdit = series });
+    vm.onAppear();
+    vm.date = at(2026, 3, 15, 14, 30);
+    ASSERT_TRUE(vm.executeSaveTransaction(true));
+    const auto all = stored();
+    ASSERT_EQ(all.size(), 2);
+    const FinanceTransaction* old = all[0]->id == series->id ? all[0] : all[1];
+    const FinanceTransaction* next = all[0]->id == series->id ? all[1] : all[0];
+    EXPECT_EQ(old->endDate, at(2026, 3, 15, 0, 0)); // payments up to 14 March stay with it
+    EXPECT_EQ(old->date, at(2026, 1, 10));
+    EXPECT_EQ(next->parentTransactionID, series->id);
+    EXPECT_EQ(next->date, at(2026, 3, 15, 14, 30));
+    EXPECT_FALSE(next->isConfirmedOccurrence);
+    EXPECT_FALSE(NotificationManager::shared().isPending(NotificationManager::financeIdentifier(series->id)));
+    EXPECT_TRUE(NotificationManager::shared().isPending(NotificationManager::financeIdentifier(next->id)));
+}
+
+TEST_F(AddTransactionTest, CashbackRunsOnTheSavedRecordBeforeTheSave)
+{
+    QList<QString> seen;
+    EditorHooks::setCashbackHandler([&](FinanceTransaction& t, ModelContext& ctx) {
+        seen.append(t.title);
+        auto* reward = ctx.insert(new FinanceTransaction(QStringLiteral("Cashback: ") + t.title, 1, t.date, TransactionType::income));
+        t.linkedCashbackTransactionId = reward->id;
+    });
+    auto vm = form();
+    ASSERT_TRUE(vm->executeSaveTransaction());
+    EXPECT_EQ(seen, QList<QString>({ QStringLiteral("Tacos") }));
+    EXPECT_EQ(stored().size(), 2); // both written by the one save
+}
+
+TEST_F(AddTransactionTest, EngineWritesTheCashbackOfACardPurchase)
+{
+    auto* rewards = add(new FinanceAccount({ .name = QStringLiteral("Recompensas"), .type = AccountType::cashback }));
+    auto* card = add(new FinanceAccount({ .name = QStringLiteral("Oro"), .type = AccountType::credit,
+        .hasCashbackEnabled = true, .cashbackPercentage = 2, .cashbackDestinationAccountId = rewards->id }));
+    ASSERT_TRUE(context().save());
+    AddTransactionViewModel vm(context(), { .initialAmount = 500, .initialTitle = QStringLiteral("Cena"), .initialOriginAccount = card });
+    vm.onAppear();
+    ASSERT_TRUE(vm.executeSaveTransaction());
+    const FinanceTransaction* purchase = nullptr;
+    const FinanceTransaction* reward = nullptr;
+    for (const FinanceTransaction* t : stored())
+        (t->title == QStringLiteral("Cena") ? purchase : reward) = t;
+    ASSERT_TRUE(purchase && reward);
+    EXPECT_EQ(reward->title, QStringLiteral("Cashback: Cena"));
+    EXPECT_DOUBLE_EQ(reward->totalAmount, 10);
+    EXPECT_EQ(purchase->linkedCashbackTransactionId, reward->id);
+}
+
+TEST_F(AddTransactionTest, ASeriesEndingOnItsDueDayKeepsThatPayment)
+{
+    auto vm = form({ .initialTitle = QStringLiteral("Clases"), .initialDate = at(2026, 1, 15, 10) });
+    vm->isFixed = true;
+    vm->hasEndDate = true;
+    vm->endDate = at(2026, 3, 15, 0); // "Finaliza el" 15 March
+    ASSERT_TRUE(vm->executeSaveTransaction());
+    const auto all = stored();
+    auto paymentsIn = [&](int month) {
+        int n = 0;
+        for (const VirtualTransaction& v : FinanceManager::shared().generateProjections(
+                 all, at(2026, month, 1, 0), {}, true, AccountingBasis::cash, nullptr, nullptr))
+            n += v.title == QStringLiteral("Clases") ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(paymentsIn(3), 1);
+    EXPECT_EQ(paymentsIn(4), 0);
+}
+
+TEST_F(AddTransactionTest, DateChangeDecisions)
+{
+    auto* series = add(new FinanceTransaction(FinanceTransaction::Params { .title = QStringLiteral("Renta"), .totalAmount = 800,
+        .date = at(2026, 1, 15, 8), .account = mxn, .isFixed = true }));
+    QList<FinanceTransaction*> paid;
+    for (int month : { 1, 2, 3 }) {
+        paid.append(add(new FinanceTransaction(FinanceTransaction::Params { .title = QStringLiteral("Renta"), .totalAmount = 800,
+            .date = at(2026, month, 15, 8), .account = mxn, .parentTransactionID = series->id, .isConfirmedOccurrence = true })));
+    }
+    paid[1]->scheduledDate = at(2026, 2, 15, 8);
+    ASSERT_TRUE(context().save());
+
+    struct Case {
+        Date newDate;
+        bool backward, sameMonth, forward, savedAtOnce;
+    };
+    const Case cases[] = {
+        { at(2026, 1, 15, 8), false, false, false, true },
+        { at(2026, 1, 31, 8), false, true, false, false },
+        { at(2025, 12, 10, 8), true, false, false, false },
+        { at(2026, 4, 15, 8), false, false, true, false },
+    };
+    for (const Case& c : cases) {
+        AddTransactionViewModel vm(context(), { .transactionToEdit = series });
+        vm.onAppear();
+        vm.date = c.newDate;
+        vm.evaluateDateChangeAndSave();
+        EXPECT_EQ(vm.showingBackwardAlert, c.backward);
+        EXPECT_EQ(vm.showingSameMonthAlert, c.sameMonth);
+        EXPECT_EQ(vm.showingForwardAlert, c.forward);
+        EXPECT_EQ(vm.isDismissed(), c.savedAtOnce);
+        if (!c.savedAtOnce) {
+            vm.cancelDateChange();
+            EXPECT_FALSE(vm.isDismissed());
+            EXPECT_FALSE(context().hasChanges());
+        }
+    }
+
+    // Moving to the 31st: February clamps to its last day; shift and save are one write.
+    AddTransactionViewModel vm(context(), { .transactionToEdit = series });
+    vm.onAppear();
+    vm.date = at(2026, 1, 31, 8);
+    vm.evaluateDateChangeAndSave();
+    ASSERT_TRUE(vm.acceptDateChangeAlert());
+    QHash<int, const FinanceTransaction*> byMonth;
+    for (const FinanceTransaction* t : stored())
+        if (t->isConfirmedOccurrence)
+            byMonth.insert(Calendar::current().components(t->date).month.value(), t);
+    EXPECT_EQ(byMonth.value(1)->date, at(2026, 1, 31, 8));
+    EXPECT_EQ(byMonth.value(2)->date, at(2026, 2, 28, 8));
+    EXPECT_EQ(byMonth.value(2)->scheduledDate, at(2026, 2, 28, 8));
+    EXPECT_EQ(byMonth.value(3)->date, at(2026, 3, 31, 8));
+    EXPECT_EQ(byMonth.value(3)->scheduledDate, at(2026, 3, 31, 8));
+
+    // Forward with "Eliminar pagos anteriores": payments before the new start go.
+    AddTransactionViewModel forward(context(), { .transactionToEdit = series });
+    forward.onAppear();
+    forward.date = at(2026, 3, 1, 8);
+    forward.evaluateDateChangeAndSave();
+    ASSERT_TRUE(forward.showingForwardAlert);
+    ASSERT_TRUE(forward.deletePreviousPaymentsAndSave());
+    int left = 0;
+    for (const FinanceTransaction* t : stored())
+        left += t->isConfirmedOccurrence ? 1 : 0;
+    EXPECT_EQ(left, 1);
+}
+
+TEST_F(AddTransactionTest, DraftHandsValuesBackAndWritesNothing)
+{
+    std::optional<TransactionDraft> draft;
+    int saved = 0;
+    auto vm = form({ .isDraftMode = true, .onSaveDraft = [&](const TransactionDraft& d) { draft = d; },
+        .onSaved = [&] { ++saved; } });
+    vm->isFixed = true;
+    ASSERT_TRUE(vm->executeSaveTransaction());
+    ASSERT_TRUE(draft);
+    EXPECT_TRUE(draft->isFixed);
+    EXPECT_EQ(draft->recurrenceFrequency, RecurrenceFrequency::monthly);
+    EXPECT_FALSE(draft->hasEndDate || draft->endDate);
+    EXPECT_EQ(draft->amount, 100);
+    EXPECT_EQ(saved, 0);
+    EXPECT_TRUE(stored().isEmpty());
+    EXPECT_EQ(dataChanges, 0);
+}
+
+TEST_F(AddTransactionTest, FailedSaveKeepsTheEditorOpenAndRunsNoFollowUp)
+{
+    reopenReadOnly();
+    FinanceAccount* account = context().fetch<FinanceAccount>().first();
+    int saved = 0;
+    AppSettings::shared().reset(AppSettings::Key::lastIncomeAccountID);
+    AddTransactionViewModel vm(context(), { .initialType = TransactionType::income, .initialAmount = 300,
+        .initialTitle = QStringLiteral("Sueldo"), .initialOriginAccount = account, .onSaved = [&] { ++saved; } });
+    vm.onAppear();
+    EXPECT_FALSE(vm.executeSaveTransaction());
+    EXPECT_FALSE(vm.isDismissed());
+    EXPECT_FALSE(vm.errorMessage().isEmpty());
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(dataChanges, 0);
+    EXPECT_FALSE(context().hasChanges());
+    EXPECT_TRUE(NotificationManager::shared().pendingIdentifiers().isEmpty());
+    EXPECT_FALSE(AppSettings::shared().contains(AppSettings::Key::lastIncomeAccountID));
+    EXPECT_EQ(NotificationManager::shared().accountRefreshCount(), 0);
+
+    vm.setRecurringKind(RecurringKind::variable);
+    EXPECT_FALSE(vm.executeSaveTransaction());
+    EXPECT_TRUE(FinanceIntentDonationManager::shared().donations().isEmpty());
+}
+
+TEST_F(AddTransactionTest, FormLoadsAndSavesThroughItsViewModel)
+{
+    AddTransactionViewModel vm(context());
+    auto result = testing_support::loadQml(QStringLiteral("Editors/AddTransactionView.qml"), {},
+        { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) } });
+    EXPECT_QML_LOADS_CLEANLY(result);
+    ASSERT_TRUE(result.object);
+    EXPECT_EQ(vm.selectedAccount, mxn); // default account chosen on appearance
+    auto* saveButton = result.object->findChild<QObject*>(QStringLiteral("saveButton"));
+    ASSERT_TRUE(saveButton);
+    EXPECT_FALSE(saveButton->property("enabled").toBool());
+    vm.setProperty("title", QStringLiteral("Café"));
+    vm.setProperty("amountString", QStringLiteral("45"));
+    EXPECT_TRUE(saveButton->property("enabled").toBool());
+    QMetaObject::invokeMethod(saveButton, "clicked");
+    EXPECT_TRUE(vm.isDismissed());
+    const auto all = stored();
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_EQ(all[0]->title, QStringLiteral("Café"));
+    EXPECT_EQ(all[0]->totalAmount, 45);
+}
+
+} // namespace
+
+TEST_F(AddTransactionTest, TellsWhetherTheFormChangedSinceItOpened)
+{
+    AddTransactionViewModel vm(context(), { .initialAmount = 30, .initialTitle = QStringLiteral("Taxi") });
+    vm.onAppear();
+    EXPECT_FALSE(vm.hasUnsavedChanges()) << "prefilled values are where the form starts";
+    vm.title = QStringLiteral("Taxi al aeropuerto");
+    EXPECT_TRUE(vm.hasUnsavedChanges());
+    vm.title = QStringLiteral("Taxi");
+    EXPECT_FALSE(vm.hasUnsavedChanges());
+    vm.selectedCategory = nullptr; // the appearance suggested one
+    EXPECT_TRUE(vm.hasUnsavedChanges());
+    vm.selectedAccount = mxn;
+    ASSERT_TRUE(vm.executeSaveTransaction());
+    EXPECT_FALSE(vm.hasUnsavedChanges()) << "saved";
+}

@@ -1,0 +1,315 @@
+#include <gtest/gtest.h>
+
+#include "Managers/LocalizationManager.h"
+#include "Models/AIChatMessage.h"
+#include "Models/AIChatSession.h"
+#include "Models/AppAlert.h"
+#include "Platform/NotificationCenter.h"
+#include "Views/Home/Alerts/DashboardAlertRules.h"
+#include "Views/Home/Alerts/DashboardAlerts.h"
+#include "Views/Home/Alerts/DashboardAlertsController.h"
+#include "Views/Home/DashboardServices.h"
+#include "Views/Home/FinanceDashboardFixture.h"
+
+namespace {
+
+// The home screen's alerts over a real store: a user past set-up (income registered, five
+// expenses, two accounts) and the risk analysis replaced by a scripted double.
+class DashboardAlertsTest : public FinanceDashboardFixture {
+protected:
+    // Lets a started risk check finish (its analysis runs on a worker thread).
+    void waitForCheck(FinanceDashboardViewModel& screen)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (screen.isCheckingLiquidity() && timer.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        settle();
+    }
+    void SetUp() override
+    {
+        FinanceDashboardFixture::SetUp();
+        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        auto& services = DashboardServices::shared();
+        services.analyzeRisks = [this](ModelContext& reader, const QString&) {
+            ++analyses;
+            readerAccounts = int(reader.fetch<FinanceAccount>().size());
+            return scripted;
+        };
+        services.buildDashboardAIContext = [](FinanceDashboardViewModel&) { return AIContextData {}; };
+        services.startAssistantAnswer = [this](AIChatSession& session, const QString& prompt, const std::optional<AIContextData>& context,
+                                            ModelContext&) {
+            started.append({ session.id, prompt });
+            EXPECT_TRUE(context.has_value());
+        };
+    }
+    void TearDown() override
+    {
+        auto& services = DashboardServices::shared();
+        services.analyzeRisks = nullptr;
+        services.buildDashboardAIContext = nullptr;
+        services.startAssistantAnswer = nullptr;
+        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        FinanceDashboardFixture::TearDown();
+    }
+    // Income and enough expenses that the user is past set-up.
+    void pastSetUp()
+    {
+        add(new FinanceTransaction(QStringLiteral("Sueldo"), 9000, at(2026, 6, 1), TransactionType::income, nullptr, debit));
+        for (int i = 0; i < 4; ++i)
+            add(new FinanceTransaction(QStringLiteral("Gasto"), 10, at(2026, 6, 2 + i), TransactionType::expense, nullptr, debit));
+        saveAndSettle();
+    }
+    QList<AppAlert*> stored() { return vm->storedAlerts(); }
+
+    QList<LiquidityAlert> scripted;
+    int analyses = 0;
+    int readerAccounts = 0;
+    QList<std::pair<QUuid, QString>> started;
+};
+
+} // namespace
+
+TEST_F(DashboardAlertsTest, RiskAlertsMirrorCountDismissAndRestore)
+{
+    pastSetUp();
+    prefs().setLiquidityAlertsData(LiquidityAlerts::encode({ { QStringLiteral("high"), QStringLiteral("Gastas más de lo que ganas") } }));
+    prefs().setLastLiquidityCheckDate(Date::now().timeIntervalSince1970() - 60);
+    prefs().setLastLiquidityModelUsed(QStringLiteral("Motor de Riesgo Financiero"));
+    FinanceDashboardViewModel& screen = makeScreen();
+    DashboardAlerts& alerts = screen.alerts();
+    ASSERT_FALSE(screen.headerFigures()->isUserInInitialSetupOrMissingIncome());
+    ASSERT_TRUE(alerts.syncAlertsToDB());
+    ASSERT_EQ(stored().size(), 1);
+    EXPECT_TRUE(stored()[0]->isLiquidityAlert);
+    EXPECT_EQ(stored()[0]->title, QStringLiteral("Alerta de Liquidez"));
+    EXPECT_EQ(screen.totalAlertsCount(), 1);
+
+    alerts.dismissAlert(QStringLiteral("Gastas más de lo que ganas"));
+    EXPECT_TRUE(screen.showingFirstAlertDismissalTutorial());
+    EXPECT_TRUE(prefs().hasSeenFirstAlertDismissalTutorial());
+    EXPECT_EQ(screen.totalAlertsCount(), 0);
+    EXPECT_TRUE(alerts.dismissedAlertIds().contains(QStringLiteral("Gastas más de lo que ganas")));
+    // Stored through a fresh context.
+    const auto reader = freshContext();
+    EXPECT_TRUE(reader->fetch<AppAlert>().first()->dismissedDate.has_value());
+
+    // Later dismissals never raise the explanation again; an id without a record still counts.
+    screen.setShowingFirstAlertDismissalTutorial(false);
+    alerts.dismissAlert(QStringLiteral("payment-x-2026-6"));
+    EXPECT_FALSE(screen.showingFirstAlertDismissalTutorial());
+    EXPECT_EQ(alerts.dismissedAlertIds().size(), 2);
+
+    alerts.restoreAlert(QStringLiteral("Gastas más de lo que ganas"));
+    EXPECT_EQ(screen.totalAlertsCount(), 1);
+    EXPECT_FALSE(alerts.dismissedAlertIds().contains(QStringLiteral("Gastas más de lo que ganas")));
+    EXPECT_FALSE(screen.showingFirstAlertDismissalTutorial());
+
+    // A mirroring that changes nothing writes nothing.
+    const int saves = int(freshContext()->fetch<AppAlert>().size());
+    EXPECT_TRUE(alerts.syncAlertsToDB());
+    EXPECT_FALSE(context().hasChanges());
+    EXPECT_EQ(int(freshContext()->fetch<AppAlert>().size()), saves);
+}
+
+TEST_F(DashboardAlertsTest, CheckOutcomesAndReEntry)
+{
+    pastSetUp();
+    scripted = { { QStringLiteral("high"), QStringLiteral("Tu liquidez no alcanza") }, { QStringLiteral("high"), QStringLiteral("Gastas 35,000") } };
+    FinanceDashboardViewModel& screen = makeScreen();
+    DashboardAlerts& alerts = screen.alerts();
+    // The first appearance starts one check; a second start while it runs does nothing.
+    screen.appear();
+    EXPECT_TRUE(screen.isCheckingLiquidity());
+    alerts.checkLiquidity(true);
+    waitForCheck(screen);
+    EXPECT_EQ(analyses, 1);
+    EXPECT_EQ(readerAccounts, 2);
+    EXPECT_FALSE(screen.isCheckingLiquidity());
+    // Only the valid alert is kept, with the engine's name, the stamp and the signature.
+    const auto kept = LiquidityAlerts::decode(prefs().liquidityAlertsData());
+    ASSERT_TRUE(kept && kept->size() == 1);
+    EXPECT_EQ(kept->front().message, QStringLiteral("Tu liquidez no alcanza"));
+    EXPECT_EQ(prefs().lastLiquidityModelUsed(), QStringLiteral("Motor de Riesgo Financiero"));
+    EXPECT_EQ(prefs().lastLiquidityCheckDate(), Date::now().timeIntervalSince1970());
+    EXPECT_EQ(prefs().lastLiquidityCheckHash(), screen.liquidityDataSignature());
+    ASSERT_EQ(stored().size(), 1);
+    EXPECT_EQ(stored()[0]->date, Date::now());
+    // Our own stored alerts no longer start a check at every recompute.
+    EXPECT_FALSE(alerts.shouldRunAutomaticLiquidityCheck());
+
+    // The analysis finds nothing: the stored alerts and every risk record go.
+    scripted.clear();
+    alerts.checkLiquidity();
+    waitForCheck(screen);
+    EXPECT_EQ(analyses, 2);
+    EXPECT_TRUE(prefs().liquidityAlertsData().isEmpty());
+    EXPECT_TRUE(stored().isEmpty());
+    EXPECT_EQ(prefs().lastLiquidityModelUsed(), QStringLiteral("Motor de Riesgo Financiero"));
+}
+
+TEST_F(DashboardAlertsTest, NoCommitmentsOrSetUpRunNoAnalysis)
+{
+    // Only one-off income (no expense, not fixed, one instalment), no card, no variable item.
+    for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
+        context().remove(t);
+    add(new FinanceTransaction(QStringLiteral("Sueldo"), 9000, at(2026, 6, 1), TransactionType::income, nullptr, debit));
+    saveAndSettle();
+    prefs().setLiquidityAlertsData(LiquidityAlerts::encode({ { QStringLiteral("high"), QStringLiteral("Viejo") } }));
+    FinanceDashboardViewModel& screen = makeScreen();
+    auto* old = add(new AppAlert(AppAlert::Params { QStringLiteral("Viejo"), {}, QStringLiteral("Viejo"), QStringLiteral("high"), Date::now(),
+        {}, {}, {}, false, {}, {}, true }));
+    old->dismissedDate = Date::now();
+    saveAndSettle();
+    screen.alerts().checkLiquidity();
+    settle();
+    EXPECT_EQ(analyses, 0);
+    EXPECT_FALSE(screen.isCheckingLiquidity());
+    EXPECT_TRUE(prefs().liquidityAlertsData().isEmpty());
+    EXPECT_TRUE(freshContext()->fetch<AppAlert>().isEmpty());
+    EXPECT_GT(prefs().lastLiquidityCheckDate(), 0);
+}
+
+TEST_F(DashboardAlertsTest, SolutionRequestOpensAConversation)
+{
+    FinanceDashboardViewModel& screen = makeScreen();
+    auto* alert = add(new AppAlert(AppAlert::Params { QStringLiteral("r1"), QStringLiteral("Cualquiera"), QStringLiteral("Sin \"margen\""),
+        QStringLiteral("high"), Date::now(), {}, {}, {}, false, {}, {}, true }));
+    saveAndSettle();
+    screen.presentation()->setShowingAlertsModal(true);
+    QList<Notification> posted;
+    ObserverToken token = NotificationCenter::shared().addObserver(QStringLiteral("OpenAIChatSession"), [&](const Notification& n) { posted.append(n); });
+
+    ASSERT_TRUE(screen.alerts().handleAnalyzeAlertSolutions(*alert));
+    {
+    const auto reader = freshContext();
+    const auto sessions = reader->fetch<AIChatSession>();
+    ASSERT_EQ(sessions.size(), 1);
+    EXPECT_EQ(sessions[0]->title, QStringLiteral("Solución: Alerta de Riesgo"));
+    const auto messages = sessions[0]->safeMessages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0]->isUser);
+    EXPECT_TRUE(messages[0]->isSystem);
+    EXPECT_EQ(messages[0]->text, DashboardAlertRules::buildAlertSolutionPrompt(QStringLiteral("Sin \"margen\"")));
+    ASSERT_EQ(started.size(), 1);
+    EXPECT_EQ(started[0].first, sessions[0]->id);
+    EXPECT_FALSE(screen.presentation()->showingAlertsModal());
+    settle();
+    ASSERT_EQ(posted.size(), 1);
+    EXPECT_EQ(posted[0].userInfo.value(QStringLiteral("sessionId")).toUuid(), sessions[0]->id);
+    }
+
+    // Asked twice: two conversations. A failed save starts nothing and switches nothing.
+    ASSERT_TRUE(screen.alerts().handleAnalyzeAlertSolutions(*alert));
+    EXPECT_EQ(freshContext()->fetch<AIChatSession>().size(), 2);
+    settle();
+    reopenReadOnly();
+    FinanceDashboardViewModel& again = makeScreen();
+    AppAlert* readOnly = again.storedAlerts().first();
+    again.presentation()->setShowingAlertsModal(true);
+    EXPECT_FALSE(again.alerts().handleAnalyzeAlertSolutions(*readOnly));
+    EXPECT_EQ(again.alerts().errorMessage(), QStringLiteral("No se pudieron guardar los cambios. Inténtalo de nuevo."));
+    EXPECT_TRUE(again.presentation()->showingAlertsModal());
+    EXPECT_EQ(started.size(), 2);
+    settle();
+    EXPECT_EQ(posted.size(), 2);
+}
+
+TEST_F(DashboardAlertsTest, CardCloseFadesThenDismisses)
+{
+    pastSetUp();
+    scripted = { { QStringLiteral("high"), QStringLiteral("Riesgo alto") }, { QStringLiteral("high"), QStringLiteral("Otro riesgo") } };
+    prefs().setLiquidityAlertsData(LiquidityAlerts::encode(scripted));
+    prefs().setLastLiquidityCheckDate(Date::now().timeIntervalSince1970());
+    prefs().setLastLiquidityModelUsed(QStringLiteral("Motor de Riesgo Financiero"));
+    DashboardAlertsController section;
+    FinanceDashboardViewModel& screen = showWith(section);
+    waitForCheck(screen);
+    section.appeared();
+    waitForCheck(screen);
+    ASSERT_TRUE(section.hasAlert());
+    EXPECT_FALSE(section.isCardAlert());
+    EXPECT_EQ(section.title(), QStringLiteral("Alerta de Riesgo"));
+    EXPECT_EQ(section.extraUnreadCount(), 1);
+    EXPECT_EQ(section.extraUnreadText(), QStringLiteral("+1 más en notificaciones"));
+    const QString first = section.alertId();
+
+    section.openAlerts();
+    EXPECT_TRUE(screen.presentation()->showingAlertsModal());
+    section.closeAlert();
+    EXPECT_TRUE(section.dismissing());
+    EXPECT_TRUE(screen.dismissingAlertIds().contains(first));
+    settle();
+    EXPECT_FALSE(screen.dismissingAlertIds().contains(first));
+    ASSERT_TRUE(section.hasAlert());
+    EXPECT_NE(section.alertId(), first);
+    EXPECT_EQ(section.extraUnreadCount(), 0);
+    EXPECT_TRUE(section.extraUnreadText().isEmpty());
+    EXPECT_TRUE(screen.alerts().dismissedAlertIds().contains(first));
+}
+
+TEST_F(DashboardAlertsTest, CardDateAlertsReadTheRecomputeFiguresOfTheCurrentMonth)
+{
+    // Three cards asking for reminders on 15 June: Oro (cut-off 5th, due 25 June), Plata (cut-off
+    // 20th, due 16th of the next month: a cut-off and a "tomorrow" alert due in June) and Bronce
+    // (cut-off 10th, due 5 July), with purchases, a monthly series with one occurrence confirmed,
+    // an instalment purchase and a partial payment.
+    pastSetUp();
+    auto card = [&](const char* name, int statementDay, int paymentDay) {
+        auto* c = add(new FinanceAccount(QString::fromUtf8(name), AccountType::credit, 0));
+        c->statementDay = statementDay;
+        c->paymentDay = paymentDay;
+        c->creditLimit = 20000;
+        c->notifyStatementAndPayment = true;
+        return c;
+    };
+    FinanceAccount* oro = card("Oro", 5, 25);
+    FinanceAccount* plata = card("Plata", 20, 16);
+    FinanceAccount* bronce = card("Bronce", 10, 5);
+    add(new FinanceTransaction(QStringLiteral("Pantalla"), 1500, at(2026, 5, 20), TransactionType::expense, food, oro));
+    add(new FinanceTransaction(QStringLiteral("Súper"), 730.25, at(2026, 6, 3), TransactionType::expense, food, oro));
+    auto* streaming = add(new FinanceTransaction(QStringLiteral("Streaming"), 199, at(2026, 2, 8), TransactionType::expense, nullptr, oro));
+    streaming->isFixed = true;
+    auto* laptop = add(new FinanceTransaction(QStringLiteral("Laptop"), 12000, at(2026, 3, 12), TransactionType::expense, nullptr, plata));
+    laptop->installments = 6;
+    add(new FinanceTransaction(QStringLiteral("Cena"), 845.5, at(2026, 5, 14), TransactionType::expense, food, plata));
+    add(new FinanceTransaction(QStringLiteral("Abono"), 400, at(2026, 5, 28), TransactionType::transfer, nullptr, debit, oro));
+    add(new FinanceTransaction(QStringLiteral("Libros"), 320, at(2026, 6, 12), TransactionType::expense, food, bronce));
+    saveAndSettle();
+    ASSERT_TRUE(FinanceManager::shared().confirmOccurrence(streaming, at(2026, 5, 8), at(2026, 5, 9), std::nullopt, context()));
+    saveAndSettle();
+
+    FinanceDashboardViewModel& screen = makeScreen();
+    screen.appear();
+    settle();
+    DashboardAlerts& alerts = screen.alerts();
+    auto afresh = [&] { return NotificationManager::shared().generateInAppAlerts(screen.allAccounts(), screen.allTransactions()); };
+
+    // The recompute's figures are the ones the alerts computed on their own.
+    const NotificationManager::CardFigures known = alerts.cardFigures();
+    const FinanceManager& engine = FinanceManager::shared();
+    for (FinanceAccount* c : { oro, plata, bronce }) {
+        SCOPED_TRACE(c->name.toStdString());
+        ASSERT_TRUE(known.debts.contains(c->id));
+        EXPECT_EQ(known.debts.value(c->id), engine.creditCardDebt(c, screen.allTransactions(), Date::now()));
+        EXPECT_EQ(known.statementDebts.value(c->id), engine.creditCardDebtAtCutoff(c, screen.allTransactions(), Date::now(), false, nullptr));
+    }
+    const QList<AccountInAppAlert> current = alerts.accountInAppAlerts();
+    EXPECT_GE(current.size(), 3);
+    EXPECT_EQ(current, afresh());
+
+    // On another month the alerts stay those of now.
+    screen.goToPreviousMonth();
+    settle();
+    EXPECT_EQ(alerts.accountInAppAlerts(), current);
+
+    // Back on the current month, a new purchase reaches the alerts through the next recompute.
+    screen.goToNextMonth();
+    settle();
+    EXPECT_FALSE(alerts.cardFigures().debts.isEmpty());
+    add(new FinanceTransaction(QStringLiteral("Viaje"), 2500, at(2026, 5, 30), TransactionType::expense, nullptr, oro));
+    saveAndSettle();
+    EXPECT_FALSE(alerts.cardFigures().debts.isEmpty());
+    EXPECT_EQ(alerts.accountInAppAlerts(), afresh());
+    EXPECT_NE(alerts.accountInAppAlerts(), current);
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <memory>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include "Managers/FinanceManager.h"
+#include "Models/Budget.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Models/VariableRecurringExpense.h"
+#include "Platform/AppSettings.h"
+#include "Platform/Calendar.h"
+#include "Support/EditorFixture.h"
+#include "Views/Home/DashboardSection.h"
+#include "Views/Home/DashboardServices.h"
+#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/Header/DashboardHeaderFiguresController.h"
+#include "Views/Home/Summary/VariableIncomePillController.h"
+
+// A real store with two accounts, a category, a movement and a fixed series, and the home
+// screen over its main context. Delayed steps run at once; the home tutorial is marked as
+// seen unless a test says otherwise.
+class FinanceDashboardFixture : public EditorFixture {
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        prefs().setValue(AppSettings::Key::hasSeenHomeTutorial, true);
+        // The risk rules find nothing unless a test scripts them.
+        DashboardServices::shared().analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
+        debit = add(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit, 1234.5));
+        cash = add(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash, 200));
+        food = add(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
+        lunch = add(new FinanceTransaction(QStringLiteral("Comida"), 80, at(2026, 6, 10), TransactionType::expense, food, debit));
+        rent = add(new FinanceTransaction(QStringLiteral("Renta"), 500, at(2026, 1, 3), TransactionType::expense, nullptr, debit));
+        rent->isFixed = true;
+        ASSERT_TRUE(context().save());
+        settle();
+    }
+    void TearDown() override
+    {
+        vm.reset();
+        DashboardServices::shared().analyzeRisks = nullptr;
+        EditorFixture::TearDown();
+    }
+
+    static AppSettings& prefs() { return AppSettings::shared(); }
+    static Date at(int y, int m, int d, int h = 12) { return Calendar::current().date(y, m, d, h).value(); }
+    static Date monthStart() { return Calendar::current().startOfMonth(Date::now()); }
+
+    FinanceDashboardViewModel& makeScreen()
+    {
+        vm = std::make_unique<FinanceDashboardViewModel>(context());
+        vm->setDelayScale(0);
+        return *vm;
+    }
+    // The screen with one of its sections attached, after its first appearance.
+    FinanceDashboardViewModel& showWith(DashboardSection& section)
+    {
+        FinanceDashboardViewModel& screen = makeScreen();
+        section.setScreen(&screen);
+        screen.appear();
+        settle();
+        return screen;
+    }
+    // Lets queued work (observers, recomputes, zero-delay steps) run until nothing is left.
+    void settle()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        int rounds = 0;
+        while (rounds < 20 || timer.elapsed() < 30 || (vm && vm->hasQueuedWork() && timer.elapsed() < 5000)) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            ++rounds;
+        }
+    }
+    // What the engine computes for the screen's records and period in the current basis,
+    // without variable items or budgets.
+    static DashboardCalculationResult engineResult(const FinanceDashboardViewModel& screen)
+    {
+        FinanceManager::DashboardRequest request;
+        request.transactions = screen.allTransactions();
+        request.accounts = screen.allAccounts();
+        request.month = screen.selectedMonth();
+        request.startDate = Calendar::current().startOfDay(screen.startDate());
+        request.endDate = Calendar::current().startOfDay(screen.endDate());
+        request.basis = screen.basis();
+        request.baseCurrencyCode = screen.baseCurrencyCode();
+        return FinanceManager::shared().calculateDashboardData(request);
+    }
+    // Saves the context and lets the screen notice.
+    void saveAndSettle()
+    {
+        ASSERT_TRUE(context().save());
+        settle();
+    }
+
+    std::unique_ptr<FinanceDashboardViewModel> vm;
+    FinanceAccount* debit = nullptr;
+    FinanceAccount* cash = nullptr;
+    TransactionCategory* food = nullptr;
+    FinanceTransaction* lunch = nullptr;
+    FinanceTransaction* rent = nullptr;
+};

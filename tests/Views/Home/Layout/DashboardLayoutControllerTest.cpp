@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "Platform/Text.h"
+#include "Views/Home/Assistant/DashboardAssistantController.h"
+#include "Views/Home/Controls/DashboardSearchState.h"
+#include "Views/Home/DashboardServices.h"
+#include "Views/Home/FinanceDashboardFixture.h"
+#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/Layout/DashboardLayoutController.h"
+#include "Views/Styling/AssistantInputState.h"
+
+namespace {
+
+using L = DashboardLayoutController;
+
+class DashboardLayoutControllerTest : public FinanceDashboardFixture {
+protected:
+    void SetUp() override
+    {
+        FinanceDashboardFixture::SetUp();
+        DashboardServices::shared().lightImpact = [this] { ++haptics; };
+        layout.setDelayScale(0);
+    }
+    void TearDown() override
+    {
+        DashboardServices::shared().lightImpact = nullptr;
+        AssistantInputState::shared().reset();
+        FinanceDashboardFixture::TearDown();
+    }
+    // The basis switch as the screen's hand-off section makes it.
+    void switchBasis(FinanceDashboardViewModel& screen, AccountingBasis basis)
+    {
+        screen.setBasis(basis);
+        screen.handleBasisTransition(basis);
+        settle();
+    }
+    FinanceDashboardViewModel& showAccrual()
+    {
+        auto& screen = showWith(layout);
+        switchBasis(screen, AccountingBasis::accrual);
+        return screen;
+    }
+    int haptics = 0;
+    DashboardLayoutController layout;
+};
+
+TEST(DashboardLayoutRules, CardIndexAndActiveAccountAtTheRoundingEdges)
+{
+    struct Case {
+        double progress;
+        int index;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const Case c : { Case { -1, -1 }, Case { -0.5, -1 }, Case { -0.49, 0 }, Case { -0.4, 0 }, Case { 0.49, 0 }, Case { 0.5, 1 },
+             Case { 1.5, 2 }, Case { 2.49, 2 }, Case { 2.5, 3 }, Case { nan, -1 }, Case { inf, -1 }, Case { -inf, -1 } })
+        EXPECT_EQ(L::cardIndex(c.progress), c.index) << c.progress;
+}
+
+TEST(DashboardLayoutRules, LayoutChoiceAndSizes)
+{
+    EXPECT_FALSE(L::landscapeFor(390, 844));
+    EXPECT_TRUE(L::landscapeFor(844, 390));
+    EXPECT_FALSE(L::landscapeFor(500, 500));
+
+    struct Height {
+        double container;
+        double header;
+    };
+    for (const Height h : { Height { 400, 280 }, Height { 480, 280 }, Height { 700, 500 }, Height { 844, 644 } })
+        EXPECT_EQ(L::portraitHeaderHeight(h.container), h.header) << h.container;
+
+    struct Width {
+        double container;
+        double leading;
+        double column;
+        double header;
+    };
+    for (const Width w : { Width { 844, 73, 422, 349 }, Width { 845, 73, 423, 350 }, Width { 560, 20, 280, 260 }, Width { 500, 20, 250, 260 } }) {
+        EXPECT_EQ(L::landscapeColumnWidth(w.container), w.column) << w.container;
+        EXPECT_EQ(L::landscapeHeaderWidth(w.container, w.leading), w.header) << w.container;
+    }
+
+    // The dropdown hangs 8 under the pill, never closer than 16 to the leading edge.
+    EXPECT_EQ(L::dropdownPlacement(QRectF()), QPointF(16, 54));
+    EXPECT_EQ(L::dropdownPlacement(QRectF(10, 90, 120, 30)), QPointF(16, 128));
+    EXPECT_EQ(L::dropdownPlacement(QRectF(40, 90, 120, 30)), QPointF(40, 128));
+    EXPECT_EQ(L::dropdownPlacement(QRectF(40, -40, 120, 30)), QPointF(40, 54)) << "a pill above the layout is not measured";
+}
+
+TEST(DashboardLayoutRules, StickyHeaderDragDecisions)
+{
+    using D = L::StickyDrag;
+    struct Case {
+        double dx, dy, pdx, pdy;
+        bool dropdown, accrual;
+        D outcome;
+    };
+    const Case cases[] = {
+        { -40, 10, -40, 10, false, true, D::nextMonth },
+        { 36, 5, 40, 5, false, true, D::previousMonth },
+        { 36, 5, -70, 5, false, true, D::nextMonth },
+        { -35, 0, -35, 0, false, true, D::nothing },
+        { -40, 25, -40, 25, false, true, D::nothing },
+        { -40, 10, -40, 10, false, false, D::ignored },
+        { 10, 30, 10, 30, false, true, D::collapse },
+        { 10, 30, 10, 30, false, false, D::collapse },
+        { 30, 30, 30, 40, false, true, D::nothing },
+        { 5, 20, 5, 80, false, true, D::collapse },
+        { 0, -80, 0, -200, false, true, D::nothing },
+        { -40, 10, -40, 10, true, true, D::ignored },
+        { 10, 30, 10, 30, true, true, D::ignored },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(L::stickyDragOutcome(c.dx, c.dy, c.pdx, c.pdy, c.dropdown, c.accrual), c.outcome) << c.dx << "," << c.dy;
+}
+
+TEST_F(DashboardLayoutControllerTest, ActiveAccountAccentAndLayoutFollowTheScreen)
+{
+    auto& screen = showWith(layout);
+    ASSERT_EQ(screen.sortedDashboardAccounts().size(), 2);
+    EXPECT_EQ(layout.activeIndex(), -1);
+    EXPECT_FALSE(layout.isAccountActive());
+    EXPECT_EQ(layout.accentColorHex(), screen.appThemeColor());
+    EXPECT_TRUE(layout.activeAccountKey().isEmpty());
+
+    screen.setCarouselProgress(0.5);
+    FinanceAccount* second = screen.sortedDashboardAccounts().at(1);
+    EXPECT_EQ(layout.activeIndex(), 1);
+    EXPECT_TRUE(layout.isAccountActive());
+    EXPECT_EQ(layout.accentColorHex(), second->colorHex);
+    EXPECT_EQ(layout.activeAccountKey(), Text::uuidString(second->id));
+    screen.setCarouselProgress(1.5);
+    EXPECT_EQ(layout.activeIndex(), 2);
+    EXPECT_FALSE(layout.isAccountActive());
+
+    layout.setContainerWidth(844);
+    layout.setContainerHeight(390);
+    EXPECT_TRUE(layout.isLandscape());
+    EXPECT_EQ(layout.columnWidth(), 422);
+    EXPECT_EQ(layout.headerWidth(), 422 - layout.insetLeading());
+    layout.setContainerWidth(390);
+    layout.setContainerHeight(844);
+    EXPECT_FALSE(layout.isLandscape());
+    EXPECT_EQ(layout.headerBlockHeight(), 644);
+}
+
+TEST_F(DashboardLayoutControllerTest, PillFramesWithoutSizeKeepTheLastOne)
+{
+    auto& screen = showWith(layout);
+    layout.reportAccountPillFrame(QRectF(40, 80, 100, 36));
+    EXPECT_EQ(screen.frame()->accountPillFrame(), QRectF(40, 80, 100, 36));
+    layout.reportAccountPillFrame(QRectF());
+    layout.reportAccountPillFrame(QRectF(50, 80, 100, 0));
+    EXPECT_EQ(screen.frame()->accountPillFrame(), QRectF(40, 80, 100, 36));
+    EXPECT_EQ(layout.dropdownPosition(), QPointF(40, 124));
+}
+
+TEST_F(DashboardLayoutControllerTest, MonthStepsAcrossTheYearOnlyInCommitmentsMonthMode)
+{
+    auto& screen = showAccrual();
+    const Calendar cal = Calendar::current();
+    screen.setSelectedMonth(cal.date(2026, 1, 1).value());
+    haptics = 0;
+    screen.goToPreviousMonth();
+    EXPECT_EQ(screen.selectedMonth(), cal.date(2025, 12, 1).value());
+    EXPECT_EQ(screen.monthTransitionDirection(), -1);
+    EXPECT_EQ(haptics, 1);
+    screen.goToNextMonth();
+    screen.goToNextMonth();
+    EXPECT_EQ(screen.selectedMonth(), cal.date(2026, 2, 1).value());
+    EXPECT_EQ(screen.monthTransitionDirection(), 1);
+    EXPECT_EQ(haptics, 3);
+    // The commitments month follows: back in cash and again in commitments, it is restored.
+    switchBasis(screen, AccountingBasis::cash);
+    EXPECT_EQ(screen.selectedMonth(), monthStart());
+    screen.goToNextMonth();
+    screen.goToPreviousMonth();
+    EXPECT_EQ(screen.selectedMonth(), monthStart()) << "no steps in cash";
+    EXPECT_EQ(haptics, 3);
+    switchBasis(screen, AccountingBasis::accrual);
+    EXPECT_EQ(screen.selectedMonth(), cal.date(2026, 2, 1).value());
+
+    screen.setDateRange(at(2026, 2, 3), at(2026, 2, 20));
+    const Date before = screen.selectedMonth();
+    screen.goToNextMonth();
+    EXPECT_EQ(screen.selectedMonth(), before) << "no steps in range mode";
+    EXPECT_EQ(haptics, 3);
+}
+
+TEST_F(DashboardLayoutControllerTest, StickyHeaderDragsStepCollapseOrDoNothing)
+{
+    auto& screen = showAccrual();
+    const Calendar cal = Calendar::current();
+    screen.setSelectedMonth(cal.date(2026, 5, 1).value());
+    layout.handleStickyHeaderDrag(-40, 10, -40, 10);
+    EXPECT_EQ(screen.selectedMonth(), cal.date(2026, 6, 1).value());
+    EXPECT_GT(screen.frame()->lastHorizontalDragTime(), Date::now().addingTimeInterval(-5));
+    layout.horizontalDragChanged();
+    EXPECT_TRUE(screen.frame()->isDraggingHorizontally());
+    layout.handleStickyHeaderDrag(36, 5, 40, 5);
+    settle();
+    EXPECT_EQ(screen.selectedMonth(), cal.date(2026, 5, 1).value());
+    EXPECT_FALSE(screen.frame()->isDraggingHorizontally()) << "lowered after the hold";
+
+    screen.frame()->setWhiteSectionExpanded(true);
+    screen.frame()->setShowingAccountPickerDropdown(true);
+    haptics = 0;
+    layout.handleStickyHeaderDrag(10, 30, 10, 30);
+    EXPECT_TRUE(screen.frame()->isWhiteSectionExpanded()) << "ignored while the dropdown is open";
+    EXPECT_EQ(haptics, 0);
+    screen.frame()->setShowingAccountPickerDropdown(false);
+    layout.handleStickyHeaderDrag(10, 30, 10, 30);
+    EXPECT_FALSE(screen.frame()->isWhiteSectionExpanded());
+    EXPECT_EQ(haptics, 1);
+    layout.handleStickyHeaderDrag(10, 30, 10, 30);
+    EXPECT_EQ(haptics, 2) << "a collapsed section still gives the haptic";
+}
+
+TEST_F(DashboardLayoutControllerTest, ExpansionSwitchesHeaderSearchDropdownAndInputBar)
+{
+    auto& screen = showWith(layout);
+    auto& input = AssistantInputState::shared();
+    screen.search()->setSearchActive(true);
+    screen.search()->setSearchText(QStringLiteral("café"));
+    screen.search()->setSearchFocused(true);
+    input.setForceInline(true);
+
+    // Collapsing a collapsed section changes nothing.
+    screen.frame()->setWhiteSectionExpanded(false);
+    EXPECT_TRUE(screen.search()->isSearchActive());
+    EXPECT_TRUE(input.isForceInline());
+
+    screen.frame()->setWhiteSectionExpanded(true);
+    EXPECT_TRUE(screen.frame()->isHeaderSticky() && screen.frame()->isHeaderCollapsed());
+    EXPECT_FALSE(screen.frame()->isScrollingDown());
+    EXPECT_FALSE(input.isForceInline());
+    EXPECT_EQ(screen.search()->searchText(), QStringLiteral("café")) << "expanding leaves the search";
+    EXPECT_TRUE(layout.showsExpandedWhiteSection());
+    EXPECT_TRUE(layout.showsStickyHeader());
+
+    screen.frame()->setShowingAccountPickerDropdown(true);
+    EXPECT_TRUE(layout.showsDropdown());
+    input.setForceInline(true);
+    screen.frame()->setWhiteSectionExpanded(false);
+    EXPECT_FALSE(screen.frame()->isHeaderSticky() || screen.frame()->isHeaderCollapsed() || screen.frame()->isScrollingDown());
+    EXPECT_FALSE(screen.search()->isSearchActive() || screen.search()->isSearchFocused());
+    EXPECT_TRUE(screen.search()->searchText().isEmpty());
+    EXPECT_FALSE(screen.frame()->showingAccountPickerDropdown());
+    EXPECT_FALSE(input.isForceInline());
+    EXPECT_TRUE(layout.showsMonthRow());
+    EXPECT_FALSE(layout.showsDropdown());
+
+    // The return to the root collapses by the same road.
+    screen.frame()->setWhiteSectionExpanded(true);
+    screen.frame()->setShowingAccountPickerDropdown(true);
+    screen.dismissToHomeDashboard();
+    settle();
+    EXPECT_FALSE(screen.frame()->isWhiteSectionExpanded());
+    EXPECT_FALSE(screen.frame()->showingAccountPickerDropdown());
+}
+
+TEST_F(DashboardLayoutControllerTest, ColumnHandOversAndCardIndexCloseTheDropdown)
+{
+    auto& screen = showWith(layout);
+    layout.handleScrollReport(40, true);
+    layout.handleScrollReport(80, false);
+    EXPECT_FALSE(screen.frame()->isWhiteSectionExpanded());
+    layout.handleScrollReport(41, true);
+    EXPECT_TRUE(screen.frame()->isWhiteSectionExpanded());
+    screen.frame()->setWhiteSectionExpanded(false);
+    layout.handleOverscrollBottom();
+    EXPECT_TRUE(screen.frame()->isWhiteSectionExpanded());
+    screen.frame()->setWhiteSectionExpanded(false);
+
+    screen.frame()->setShowExpandedCards(true);
+    layout.handleOverscrollBottom();
+    EXPECT_FALSE(screen.frame()->isWhiteSectionExpanded()) << "no hand-over with the cards expanded";
+    layout.handleTopMarker(60);
+    layout.handleColumnDragEnd(50, 60, 10);
+    layout.handleColumnDragEnd(49, 50, 10);
+    layout.handleColumnDragEnd(49, 60, 50);
+    EXPECT_TRUE(screen.frame()->showExpandedCards());
+    layout.handleColumnDragEnd(49, 60, 10);
+    EXPECT_FALSE(screen.frame()->showExpandedCards());
+    screen.frame()->setShowExpandedCards(true);
+    layout.handleTopMarker(61);
+    EXPECT_FALSE(screen.frame()->showExpandedCards());
+
+    struct Move {
+        double from, to;
+        bool closes;
+    };
+    for (const Move m : { Move { 0.4, 0.6, true }, Move { 0.6, 1.4, false }, Move { -1, -0.6, false }, Move { -0.6, -0.4, true } }) {
+        screen.setCarouselProgress(m.from);
+        screen.frame()->setShowingAccountPickerDropdown(true);
+        screen.setCarouselProgress(m.to);
+        EXPECT_EQ(!screen.frame()->showingAccountPickerDropdown(), m.closes) << m.from << "->" << m.to;
+    }
+}
+
+TEST_F(DashboardLayoutControllerTest, SceneObserverResetsTheCashPeriodAndClosesTheKeyboard)
+{
+    auto& screen = showWith(layout);
+    screen.assistant()->setShowingAIKeyboardInput(true);
+    screen.assistant()->setKeyboardRainbowVisible(true);
+    screen.setScenePhaseActive(false);
+    EXPECT_FALSE(screen.assistant()->showingAIKeyboardInput());
+    EXPECT_FALSE(screen.assistant()->isKeyboardRainbowVisible());
+
+    // Back under cash with a custom range on the current month: the range goes.
+    screen.setDateRange(monthStart(), Date::now());
+    ASSERT_TRUE(screen.isDateRangeMode());
+    screen.setScenePhaseActive(true);
+    EXPECT_FALSE(screen.isDateRangeMode());
+    EXPECT_EQ(screen.selectedMonth(), monthStart());
+    EXPECT_EQ(screen.startDate(), monthStart());
+
+    // Under commitments the period survives.
+    switchBasis(screen, AccountingBasis::accrual);
+    screen.setSelectedMonth(at(2025, 3, 1, 0));
+    screen.setScenePhaseActive(false);
+    screen.setScenePhaseActive(true);
+    EXPECT_EQ(screen.selectedMonth(), at(2025, 3, 1, 0));
+}
+
+} // namespace

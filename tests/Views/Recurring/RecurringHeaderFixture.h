@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+
+#include <QMetaObject>
+#include <QStringList>
+#include <QTimer>
+#include <QVariantList>
+
+#include "Managers/Currency.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/AppSettings.h"
+#include "Support/BudgetsAndRecurringFixture.h"
+#include "Views/Recurring/RecurringServices.h"
+#include "Views/Recurring/RecurringTransactionsViewModel.h"
+
+// The recurring screen over the real store (see BudgetsAndRecurringFixture), with the header's
+// haptics counted and the long-term inclusion on.
+class RecurringHeaderFixture : public BudgetsAndRecurringFixture {
+protected:
+    void SetUp() override
+    {
+        BudgetsAndRecurringFixture::SetUp();
+        AppSettings::shared().setIncludeLongTermInRecurringMonthly(true);
+        RecurringServices::shared().lightImpact = [this] { ++lightImpacts; };
+        RecurringServices::shared().mediumImpact = [this] { ++mediumImpacts; };
+    }
+    void TearDown() override
+    {
+        RecurringServices::shared().lightImpact = std::function<void()>();
+        RecurringServices::shared().mediumImpact = std::function<void()>();
+        Currency::setPrivacyMaskingHook({});
+        BudgetsAndRecurringFixture::TearDown();
+    }
+    FinanceTransaction* series(const char* title, double amount, RecurrenceFrequency frequency, TransactionType type = TransactionType::expense)
+    {
+        auto* t = add(new FinanceTransaction(QString::fromUtf8(title), amount, at(2026, 1, 5), type, nullptr, pesos));
+        t->isFixed = true;
+        t->setRecurrenceFrequency(frequency);
+        return t;
+    }
+    std::unique_ptr<RecurringTransactionsViewModel> open()
+    {
+        EXPECT_TRUE(context().save());
+        return std::make_unique<RecurringTransactionsViewModel>(context());
+    }
+    // The pending auto-hide ends now, as if its 2.5 s had passed.
+    static void fire(QTimer* timer)
+    {
+        ASSERT_TRUE(timer->isActive());
+        timer->stop();
+        QMetaObject::invokeMethod(timer, "timeout");
+    }
+    static QStringList texts(const QVariantList& items, const char* key = "text")
+    {
+        QStringList out;
+        for (const QVariant& item : items)
+            out.append(item.toMap().value(QString::fromLatin1(key)).toString());
+        return out;
+    }
+    static QString checked(const QVariantList& items)
+    {
+        QStringList out;
+        for (const QVariant& item : items)
+            if (item.toMap().value(QStringLiteral("checked")).toBool())
+                out.append(item.toMap().value(QStringLiteral("text")).toString());
+        return out.join(u'|');
+    }
+
+    int lightImpacts = 0;
+    int mediumImpacts = 0;
+};

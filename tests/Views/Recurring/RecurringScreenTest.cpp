@@ -1,0 +1,485 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include "Managers/FinanceIntentDonationManager.h"
+#include "Managers/NotificationManager.h"
+#include "Platform/Clock.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Text.h"
+#include "Support/QmlTesting.h"
+#include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
+#include "Views/Recurring/RecurringFixture.h"
+#include "Views/Recurring/RecurringScreenContext.h"
+#include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/ShellNotifications.h"
+
+namespace {
+
+class RecurringScreenTest : public RecurringFixture {
+protected:
+    static QString id(const FinanceTransaction* t) { return Text::uuidString(t->id); }
+    static QString id(const VariableRecurringExpense* v) { return Text::uuidString(v->id); }
+};
+
+TEST_F(RecurringScreenTest, SectionsFollowScopeFilterAndTheLongTermSetting)
+{
+    series("Sueldo", 20000, at(2026, 1, 1), RecurrenceFrequency::monthly, std::nullopt, TransactionType::income);
+    series("Renta", 1000, at(2026, 1, 5), RecurrenceFrequency::monthly);
+    series("Seguro", 1200, at(2026, 3, 5), RecurrenceFrequency::annual);
+    purchase("TV", 1200, 12, at(2026, 3, 10));
+    variable("Luz", 500);
+    variable("Propinas", 800, TransactionType::income);
+    auto vm = open();
+    RecurringListController& list = *vm->list();
+    EXPECT_EQ(list.sectionKeys(), (QStringList { "incomes", "expenses", "provision", "installments" }));
+    EXPECT_TRUE(list.showsVariableSection());
+    EXPECT_FALSE(list.showsEmptyState());
+    EXPECT_EQ(list.sectionCards().at(2).toMap().value("totalText").toString(), money(100));
+    // Incomes, a divider, then expenses.
+    EXPECT_EQ(vm->variableRows()->column("groupHeader"), (QVariantList { "income", "expense" }));
+    EXPECT_EQ(vm->variableRows()->column("dividerBefore"), (QVariantList { false, true }));
+
+    vm->setSelectedFilter(TransactionType::income);
+    EXPECT_EQ(list.sectionKeys(), QStringList { "incomes" });
+    EXPECT_EQ(vm->variableRows()->column("groupHeader"), QVariantList { "income" });
+    vm->setSelectedFilter(TransactionType::expense);
+    EXPECT_EQ(list.sectionKeys(), (QStringList { "expenses", "provision", "installments" }));
+    vm->setSelectedFilter(TransactionType::transfer);
+    EXPECT_FALSE(list.showsVariableSection());
+    vm->setSelectedFilter(std::nullopt);
+
+    vm->setIncludeLongTermInMonthly(false);
+    EXPECT_EQ(list.sectionKeys(), (QStringList { "incomes", "expenses", "installments" }));
+
+    // A search that matches nothing: no card, no empty state, the variable section says so.
+    vm->setSearchText(QStringLiteral("zzz"));
+    EXPECT_TRUE(list.sectionKeys().isEmpty());
+    EXPECT_FALSE(list.showsEmptyState());
+    EXPECT_EQ(list.variableEmptyText(), QStringLiteral("No hay resultados"));
+    vm->setSearchText({});
+
+    vm->setScope(RecurringScope::longTerm);
+    EXPECT_EQ(list.sectionKeys(), QStringList { "expenses" });
+    EXPECT_EQ(list.sectionCards().first().toMap().value("title").toString(), QStringLiteral("Gastos a Largo Plazo"));
+    EXPECT_EQ(list.sectionCards().first().toMap().value("totalText").toString(), money(1200));
+    EXPECT_FALSE(list.showsVariableSection());
+    vm->setSearchText(QStringLiteral("zzz"));
+    EXPECT_FALSE(list.showsEmptyState());
+}
+
+TEST_F(RecurringScreenTest, EmptyStateConditions)
+{
+    {
+        auto vm = open();
+        RecurringListController& list = *vm->list();
+        EXPECT_TRUE(list.showsEmptyState());
+        EXPECT_EQ(list.emptyTitle(), QStringLiteral("Sin movimientos recurrentes"));
+        EXPECT_EQ(list.emptySymbol(), QStringLiteral("arrow.2.squarepath"));
+        EXPECT_EQ(list.emptyButtonText(), QStringLiteral("Agregar Recurrente"));
+        EXPECT_EQ(list.variableEmptyText(), QStringLiteral("Sin movimientos variables registrados"));
+        vm->setScope(RecurringScope::longTerm);
+        EXPECT_EQ(list.emptyTitle(), QStringLiteral("Sin gastos a largo plazo"));
+        EXPECT_EQ(list.emptySymbol(), QStringLiteral("calendar.badge.clock"));
+        EXPECT_EQ(list.emptyButtonText(), QStringLiteral("Agregar Gasto a Largo Plazo"));
+        // The button raises the new-item editor.
+        vm->presentation()->setShowingAddTransaction(true);
+        EXPECT_NE(vm->presentation()->newItemEditor(), nullptr);
+    }
+    // Only long-term expenses: they hold the monthly empty state back while one passes the filters.
+    series("Seguro", 1200, at(2026, 3, 5), RecurrenceFrequency::annual);
+    series("Bono", 5000, at(2026, 3, 5), RecurrenceFrequency::annual, std::nullopt, TransactionType::income);
+    {
+        auto vm = open();
+        EXPECT_FALSE(vm->list()->showsEmptyState());
+        vm->setSearchText(QStringLiteral("zzz"));
+        EXPECT_TRUE(vm->list()->showsEmptyState());
+        vm->setSearchText({});
+        vm->setIncludeLongTermInMonthly(false);
+        EXPECT_TRUE(vm->list()->showsEmptyState());
+    }
+    // A variable item alone, or a purchase alone, is something to list.
+    AppSettings::shared().setIncludeLongTermInRecurringMonthly(true);
+    variable("Luz", 500);
+    EXPECT_FALSE(open()->list()->showsEmptyState());
+}
+
+TEST_F(RecurringScreenTest, NewItemPresetsAndResetToRoot)
+{
+    auto* rent = series("Renta", 1000, at(2026, 1, 5), RecurrenceFrequency::monthly);
+    auto* purchaseItem = purchase("TV", 1200, 12, at(2026, 3, 10));
+    auto* luz = variable("Luz", 500);
+    auto vm = open();
+    RecurringPresentationController& p = *vm->presentation();
+    p.setShowingAddTransaction(true);
+    auto* editor = qobject_cast<AddTransactionViewModel*>(p.newItemEditor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->type, TransactionType::expense);
+    EXPECT_TRUE(editor->isFixed);
+    EXPECT_EQ(editor->recurrenceFrequency, RecurrenceFrequency(RecurrenceFrequency::monthly));
+    EXPECT_EQ(p.newItemIdentity(), QStringLiteral("recurring_add_Mensuales_all"));
+    p.closeNewItemEditor();
+    EXPECT_EQ(p.newItemEditor(), nullptr);
+
+    vm->setScope(RecurringScope::longTerm);
+    vm->setSelectedFilter(TransactionType::income);
+    p.setShowingAddTransaction(true);
+    editor = qobject_cast<AddTransactionViewModel*>(p.newItemEditor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->type, TransactionType::income);
+    EXPECT_EQ(editor->recurrenceFrequency, RecurrenceFrequency(RecurrenceFrequency::annual));
+    EXPECT_EQ(p.newItemIdentity(), QStringLiteral("recurring_add_A largo plazo_Ingreso"));
+
+    // Rows and menus only set the presentation state.
+    p.openTransaction(id(rent));
+    EXPECT_EQ(p.selectedTransaction(), rent);
+    EXPECT_NE(p.detail(), nullptr);
+    p.editVariable(id(luz));
+    EXPECT_NE(p.variableEditor(), nullptr);
+    p.advance(id(purchaseItem));
+    EXPECT_NE(p.advancePayment(), nullptr);
+    p.requestDelete(id(purchaseItem));
+    EXPECT_TRUE(p.showingInstallmentOptions());
+    p.setShowingAddVariable(true);
+    vm->layout()->setWhiteSectionExpanded(true);
+    vm->setSearchText(QStringLiteral("ren"));
+
+    NotificationCenter::shared().post(Notification { ShellNotifications::resetRecurringToRoot, {}, {} });
+    EXPECT_EQ(p.selectedTransaction(), nullptr);
+    EXPECT_EQ(p.detail(), nullptr);
+    EXPECT_EQ(p.variableEditor(), nullptr);
+    EXPECT_EQ(p.advancePayment(), nullptr);
+    EXPECT_EQ(p.newItemEditor(), nullptr);
+    EXPECT_FALSE(p.showingAddTransaction());
+    EXPECT_FALSE(p.showingAddVariable());
+    EXPECT_FALSE(vm->layout()->isWhiteSectionExpanded());
+    EXPECT_FALSE(vm->layout()->isSearchFocused());
+    EXPECT_TRUE(vm->searchText().isEmpty());
+    // Scope, filters and the confirmation stay.
+    EXPECT_EQ(vm->scope(), RecurringScope::longTerm);
+    EXPECT_EQ(vm->selectedFilter(), TransactionType::income);
+    EXPECT_TRUE(p.showingInstallmentOptions());
+    EXPECT_EQ(p.transactionToDelete(), purchaseItem);
+}
+
+TEST_F(RecurringScreenTest, ConfirmationTexts)
+{
+    auto* rent = series("Renta", 1000, at(2026, 1, 5), RecurrenceFrequency::monthly);
+    auto* once = add(new FinanceTransaction(QStringLiteral("100% café"), 50, at(2026, 6, 1), TransactionType::expense, nullptr, pesos));
+    auto* luz = variable("Luz %@", 500);
+    auto vm = open();
+    RecurringPresentationController& p = *vm->presentation();
+    p.requestDelete(id(rent));
+    EXPECT_TRUE(p.showingTransactionDeleteAlert());
+    EXPECT_EQ(p.transactionAlertTitle(), QStringLiteral("Detener Movimiento Recurrente"));
+    EXPECT_EQ(p.transactionAlertButton(), QStringLiteral("Detener futuros a partir de hoy"));
+    p.dismissConfirmations();
+    p.requestDelete(id(once));
+    EXPECT_EQ(p.transactionAlertTitle(), QStringLiteral("Eliminar Movimiento"));
+    EXPECT_EQ(p.transactionAlertMessage(),
+        QStringLiteral("¿Estás seguro de que deseas eliminar '100% café'? Esta acción no se puede deshacer."));
+    EXPECT_EQ(p.transactionAlertButton(), QStringLiteral("Eliminar"));
+    p.requestVariableDelete(id(luz));
+    EXPECT_EQ(p.variableAlertMessage(), QStringLiteral("¿Estás seguro de que deseas eliminar 'Luz %@'? Esta acción no se puede deshacer."));
+    // "Cancelar" writes nothing.
+    p.dismissConfirmations();
+    EXPECT_FALSE(p.showingVariableDeleteAlert());
+    EXPECT_EQ(dataChanges, 0);
+}
+
+TEST_F(RecurringScreenTest, StopDeleteAndCutDownStoreEffects)
+{
+    auto* started = series("Renta", 1000, at(2026, 1, 5), RecurrenceFrequency::monthly);
+    started->hasReminders = true;
+    auto* june = confirmed(started, at(2026, 6, 5));
+    auto* today = series("Hoy", 100, at(2026, 6, 15, 9), RecurrenceFrequency::monthly);
+    auto* future = series("Futuro", 100, at(2026, 7, 1), RecurrenceFrequency::monthly);
+    auto* once = add(new FinanceTransaction(QStringLiteral("Cena"), 50, at(2026, 6, 1), TransactionType::expense, nullptr, pesos));
+    auto* kept = purchase("Seis", 600, 6, at(2026, 2, 10));
+    auto* clamped = purchase("Nueve", 600, 6, at(2025, 9, 10));
+    auto* fresh = purchase("Nuevo", 600, 6, at(2026, 6, 1));
+    auto* whole = purchase("Todo", 600, 6, at(2026, 2, 10));
+    auto* wholePaid = confirmed(whole, at(2026, 3, 10));
+    auto* luz = variable("Luz", 500);
+    auto vm = open();
+    RecurringPresentationController& p = *vm->presentation();
+    const Date startOfToday = at(2026, 6, 15);
+    std::unique_ptr<ModelContext> look;
+
+    p.requestDelete(id(started));
+    EXPECT_TRUE(p.confirmTransactionAlert());
+    EXPECT_EQ(stored(look, started->id)->endDate, startOfToday);
+    EXPECT_TRUE(exists(june->id));
+    EXPECT_EQ(dataChanges, 1);
+
+    p.requestDelete(id(today));
+    EXPECT_TRUE(p.confirmTransactionAlert());
+    EXPECT_EQ(stored(look, today->id)->endDate, startOfToday);
+
+    const QUuid futureId = future->id;
+    p.requestDelete(id(future));
+    EXPECT_TRUE(p.confirmTransactionAlert());
+    EXPECT_FALSE(exists(futureId));
+
+    const QUuid onceId = once->id;
+    p.requestDelete(id(once));
+    EXPECT_TRUE(p.confirmTransactionAlert());
+    EXPECT_FALSE(exists(onceId));
+
+    struct CutCase {
+        FinanceTransaction* item;
+        std::optional<int> installments;
+        double total;
+    };
+    const QUuid freshId = fresh->id;
+    for (const CutCase& c : { CutCase { kept, 4, 400 }, CutCase { clamped, 6, 600 }, CutCase { fresh, std::nullopt, 0 } }) {
+        const QUuid itemId = c.item->id;
+        p.requestDelete(id(c.item));
+        EXPECT_TRUE(p.showingInstallmentOptions());
+        EXPECT_TRUE(p.keepElapsedInstallments());
+        if (!c.installments) {
+            EXPECT_FALSE(exists(itemId));
+            continue;
+        }
+        FinanceTransaction* s = stored(look, itemId);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->installments, *c.installments);
+        EXPECT_DOUBLE_EQ(s->totalAmount, c.total);
+    }
+    EXPECT_FALSE(exists(freshId));
+
+    // Deleting a purchase takes its confirmed instalments with it.
+    const QUuid wholeId = whole->id;
+    const QUuid wholePaidId = wholePaid->id;
+    p.requestDelete(id(whole));
+    EXPECT_TRUE(p.deleteAllInstallments());
+    EXPECT_FALSE(exists(wholeId));
+    EXPECT_FALSE(exists(wholePaidId));
+
+    const QUuid luzId = luz->id;
+    p.requestVariableDelete(id(luz));
+    EXPECT_TRUE(p.confirmVariableDelete());
+    bool luzLeft = false;
+    look = freshContext();
+    for (const VariableRecurringExpense* v : look->fetch<VariableRecurringExpense>())
+        luzLeft = luzLeft || v->id == luzId;
+    EXPECT_FALSE(luzLeft);
+    EXPECT_EQ(dataChanges, 9);
+    EXPECT_TRUE(p.errorMessage().isEmpty());
+}
+
+TEST_F(RecurringScreenTest, UndoRemovesTheFirstMatchingOccurrenceAndThePaidMarkFollows)
+{
+    auto* rent = series("Renta", 1000, at(2026, 1, 5), RecurrenceFrequency::monthly);
+    rent->hasReminders = true;
+    rent->advancedPaymentsTotal = 10;
+    auto* first = confirmed(rent, at(2026, 6, 5));
+    auto* second = confirmed(rent, at(2026, 6, 6));
+    confirmed(rent, at(2026, 5, 5));
+    auto vm = open();
+    EXPECT_TRUE(vm->isPaidThisPeriod(rent->id));
+    EXPECT_EQ(vm->expenseRows()->column("undoText"), QVariantList { "Pago no realizado" });
+    const QUuid firstId = first->id;
+    const QUuid secondId = second->id;
+    EXPECT_TRUE(vm->presentation()->unpay(id(rent)));
+    EXPECT_FALSE(exists(firstId));
+    EXPECT_TRUE(exists(secondId));
+    EXPECT_TRUE(vm->isPaidThisPeriod(rent->id));
+    EXPECT_TRUE(NotificationManager::shared().pendingIdentifiers().contains(NotificationManager::financeIdentifier(rent->id)));
+    EXPECT_TRUE(vm->presentation()->unpay(id(rent)));
+    EXPECT_FALSE(vm->isPaidThisPeriod(rent->id));
+    EXPECT_EQ(vm->expenseRows()->column("undoText"), QVariantList { QString() });
+    // May's payment is not this period's: nothing more to undo.
+    EXPECT_FALSE(vm->presentation()->unpay(id(rent)));
+    EXPECT_EQ(dataChanges, 2);
+    std::unique_ptr<ModelContext> look;
+    EXPECT_EQ(stored(look, rent->id)->advancedPaymentsTotal, 10);
+}
+
+TEST_F(RecurringScreenTest, FailedSavesRollBackAndRunNoFollowUp)
+{
+    auto* rent = series("Renta", 1000, at(2026, 1, 5), RecurrenceFrequency::monthly);
+    confirmed(rent, at(2026, 6, 5));
+    auto* tv = purchase("TV", 600, 6, at(2026, 2, 10));
+    variable("Luz", 500);
+    const QUuid rentId = rent->id;
+    const QUuid tvId = tv->id;
+    reopenReadOnly();
+    auto vm = std::make_unique<RecurringTransactionsViewModel>(context());
+    RecurringPresentationController& p = *vm->presentation();
+    const auto find = [&](const QUuid& wanted) -> FinanceTransaction* {
+        for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
+            if (t->id == wanted)
+                return t;
+        return nullptr;
+    };
+
+    p.requestDelete(Text::uuidString(rentId));
+    EXPECT_FALSE(p.confirmTransactionAlert());
+    EXPECT_FALSE(p.errorMessage().isEmpty());
+    ASSERT_NE(find(rentId), nullptr);
+    EXPECT_FALSE(find(rentId)->endDate.has_value());
+    p.clearError();
+
+    p.requestDelete(Text::uuidString(tvId));
+    EXPECT_FALSE(p.keepElapsedInstallments());
+    EXPECT_EQ(find(tvId)->installments, 6);
+    EXPECT_FALSE(p.deleteAllInstallments());
+    EXPECT_NE(find(tvId), nullptr);
+    EXPECT_FALSE(p.unpay(Text::uuidString(rentId)));
+    EXPECT_TRUE(vm->isPaidThisPeriod(rentId));
+    p.requestVariableDelete(Text::uuidString(context().fetch<VariableRecurringExpense>().first()->id));
+    EXPECT_FALSE(p.confirmVariableDelete());
+    EXPECT_EQ(context().fetch<VariableRecurringExpense>().size(), 1);
+    EXPECT_EQ(dataChanges, 0);
+}
+
+TEST_F(RecurringScreenTest, ARecordGoneMeanwhileIsSkipped)
+{
+    auto* rent = series("Renta", 1000, at(2026, 1, 5), RecurrenceFrequency::monthly);
+    auto vm = open();
+    RecurringPresentationController& p = *vm->presentation();
+    p.requestDelete(id(rent));
+    context().remove(rent);
+    ASSERT_TRUE(context().save());
+    EXPECT_FALSE(p.showingTransactionDeleteAlert());
+    EXPECT_FALSE(p.confirmTransactionAlert());
+    EXPECT_EQ(dataChanges, 0);
+}
+
+TEST_F(RecurringScreenTest, ContextTextAndWhenItIsSent)
+{
+    RecurringCalculationSummary s;
+    s.monthlyTotalExpense = 1500;
+    s.totalInstallmentExpense = 100;
+    s.longTermExpensesMonthlyProvision = 100;
+    s.monthlyTotalIncome = 20000;
+    s.monthlyNet = 18500;
+    const QString mxn = QStringLiteral("MXN");
+    const QString text = RecurringScreenContext::text(s, RecurringScope::monthly, true, mxn);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_EQ(lines[0], QStringLiteral("• Pantalla: Movimientos Recurrentes y Compromisos"));
+    EXPECT_EQ(lines[1], QStringLiteral("• Filtro activo: Compromisos Mensuales"));
+    EXPECT_EQ(lines[2], QStringLiteral("• Cifra principal en el encabezado (Compromiso Mensual Total): ") + money(1500) + QStringLiteral("/mes"));
+    EXPECT_EQ(lines[3], QStringLiteral("  - Gastos fijos activos (0 servicios/suscripciones fijas)"));
+    EXPECT_EQ(lines[4], QStringLiteral("  - Cuotas mensuales vigentes de compras a plazos (MSI): ") + money(100) + QStringLiteral(" en 0 planes activos"));
+    EXPECT_EQ(lines[5], QStringLiteral("  - Ajuste 'Incluir gastos a largo plazo en cálculo mensual': Activado (+ ") + money(100) + QStringLiteral("/mes prorrateado)"));
+    EXPECT_EQ(lines[6], QStringLiteral("• Ingresos Fijos / Nómina registrados: ") + money(20000) + QStringLiteral("/mes"));
+    EXPECT_EQ(lines[7], QStringLiteral("• Flujo Neto Recurrente del mes: ") + money(18500));
+    EXPECT_TRUE(lines[8].startsWith(QStringLiteral("• ¿Qué ve el usuario?: El usuario está observando la tarjeta superior que indica su 'Compromiso Mensual' de ") + money(1500) + QStringLiteral(". Abajo")));
+    EXPECT_FALSE(text.endsWith(QLatin1Char('\n')));
+
+    s.totalVariableExpenseEstimate = 500;
+    const QStringList withVariable = RecurringScreenContext::text(s, RecurringScope::longTerm, false, mxn).split(QLatin1Char('\n'));
+    ASSERT_EQ(withVariable.size(), 10);
+    EXPECT_EQ(withVariable[1], QStringLiteral("• Filtro activo: Largo Plazo"));
+    EXPECT_EQ(withVariable[5], QStringLiteral("  - Estimación de gastos variables mensuales: ") + money(500));
+    EXPECT_EQ(withVariable[6], QStringLiteral("  - Ajuste 'Incluir gastos a largo plazo en cálculo mensual': Desactivado (0)"));
+
+    // Sent on appearing, on scope and setting changes and on a rebuild; not on a search, nor
+    // while the screen is away.
+    series("Renta", 1000, at(2026, 1, 5), RecurrenceFrequency::monthly);
+    auto vm = open();
+    AssistantInputState& assistant = AssistantInputState::shared();
+    assistant.updateScreenContext(QStringLiteral("Otra"), 3, QString());
+    vm->checkInputs();
+    EXPECT_EQ(assistant.currentScreenContext().screenName, QStringLiteral("Otra"));
+    vm->appear();
+    EXPECT_EQ(assistant.currentScreenContext().screenName, QString::fromUtf8(RecurringScreenContext::screenName));
+    EXPECT_EQ(assistant.currentScreenContext().tabIndex, 1);
+    const auto sentAfter = [&](const std::function<void()>& change) {
+        assistant.updateScreenContext(QStringLiteral("Otra"), 3, QString());
+        change();
+        return assistant.currentScreenContext().screenName != QStringLiteral("Otra");
+    };
+    EXPECT_TRUE(sentAfter([&] { vm->setScope(RecurringScope::longTerm); }));
+    EXPECT_TRUE(sentAfter([&] { vm->setIncludeLongTermInMonthly(false); }));
+    EXPECT_FALSE(sentAfter([&] { vm->setSearchText(QStringLiteral("r")); }));
+    EXPECT_TRUE(sentAfter([&] {
+        series("Gym", 300, at(2026, 1, 5), RecurrenceFrequency::monthly);
+        ASSERT_TRUE(context().save());
+        QCoreApplication::processEvents();
+    }));
+    EXPECT_TRUE(assistant.currentScreenContext().visibleSummary.contains(money(1300)));
+    vm->disappear();
+    EXPECT_FALSE(sentAfter([&] { vm->setScope(RecurringScope::monthly); }));
+}
+
+TEST_F(RecurringScreenTest, DonationsOncePerLifetime)
+{
+    series("Renta", 1000, at(2026, 1, 5), RecurrenceFrequency::monthly);
+    purchase("TV", 1200, 12, at(2026, 3, 10));
+    variable("Luz", 500);
+    auto vm = open();
+    const auto& donations = FinanceIntentDonationManager::shared().donations();
+    vm->appear();
+    EXPECT_TRUE(vm->hasDonatedIntents());
+    EXPECT_TRUE(donations.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return donations.size() == 2; }, 1000));
+    vm->disappear();
+    vm->appear();
+    QTest::qWait(30);
+    EXPECT_EQ(donations.size(), 2);
+
+    // Leaving during the wait donates at once.
+    FinanceIntentDonationManager::shared().resetForTesting();
+    auto second = std::make_unique<RecurringTransactionsViewModel>(context());
+    second->appear();
+    EXPECT_TRUE(second->donationsPending());
+    second->disappear();
+    EXPECT_EQ(donations.size(), 2);
+}
+
+TEST_F(RecurringScreenTest, PortraitLandscapeAndEmptyLoadOffscreen)
+{
+    auto* rent = series("Renta", 1000, at(2026, 1, 5), RecurrenceFrequency::monthly, at(2026, 12, 6));
+    confirmed(rent, at(2026, 6, 5));
+    series("Sueldo", 20000, at(2026, 1, 1), RecurrenceFrequency::monthly, std::nullopt, TransactionType::income);
+    series("Seguro", 1200, at(2026, 3, 5), RecurrenceFrequency::annual);
+    purchase("TV", 1200, 12, at(2026, 3, 10));
+    variable("Luz", 500);
+    variable("Propinas", 800, TransactionType::income);
+    auto vm = open();
+
+    const auto shoot = [&](RecurringTransactionsViewModel* model, int width, int height, const char* file,
+                           const std::function<void()>& before = {}) {
+        auto loaded = testing_support::loadQml(QStringLiteral("Recurring/RecurringTransactionsView.qml"), {},
+            { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(model) }, { QStringLiteral("width"), width },
+                { QStringLiteral("height"), height } });
+        EXPECT_QML_LOADS_CLEANLY(loaded);
+        QQuickWindow window;
+        window.resize(width, height);
+        auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
+        EXPECT_NE(item, nullptr);
+        if (!item)
+            return;
+        item->setParentItem(window.contentItem());
+        window.show();
+        if (before)
+            before();
+        QTest::qWait(400);
+        QDir().mkpath(QStringLiteral(COFRELO_BINARY_DIR "/screenshots"));
+        EXPECT_TRUE(window.grabWindow().save(QStringLiteral(COFRELO_BINARY_DIR "/screenshots/") + QString::fromLatin1(file)));
+        EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
+    };
+    shoot(vm.get(), 390, 844, "recurring-portrait.png");
+    EXPECT_FALSE(vm->layout()->isHorizontal());
+    shoot(vm.get(), 390, 844, "recurring-portrait-expanded.png", [&] { vm->layout()->setWhiteSectionExpanded(true); });
+    EXPECT_TRUE(vm->layout()->isHeaderSticky());
+    shoot(vm.get(), 844, 390, "recurring-landscape.png");
+    EXPECT_TRUE(vm->layout()->isHorizontal());
+
+    for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
+        context().remove(t);
+    for (VariableRecurringExpense* v : context().fetch<VariableRecurringExpense>())
+        context().remove(v);
+    auto empty = open();
+    EXPECT_TRUE(empty->list()->showsEmptyState());
+    shoot(empty.get(), 390, 844, "recurring-empty.png");
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "Managers/LocalizationManager.h"
+#include "Platform/Calendar.h"
+#include "Support/TestEnvironment.h"
+#include "Views/Styling/DashboardFormatters.h"
+
+using DashboardFormatters::Kind;
+
+namespace {
+
+// 2025-03-01 15:05 in Mexico City (21:05 UTC).
+Date firstOfMarch()
+{
+    return Date::fromTimeIntervalSince1970(1740863100.0);
+}
+
+} // namespace
+
+TEST(DashboardFormatters, TextsInSpanishAndEnglish)
+{
+    testing_support::PinnedClock clock;
+    struct Case {
+        Kind kind;
+        const char* es;
+        const char* en;
+    };
+    const Case cases[] = {
+        { Kind::monthYear, "marzo 2025", "March 2025" },
+        { Kind::shortMonthYear, "mar 2025", "Mar 2025" },
+        { Kind::dayMonth, "1 mar", "1 Mar" },
+        { Kind::dayFullMonth, "1 de marzo", "1 de March" },
+        { Kind::fullMonthOnly, "marzo", "March" },
+        { Kind::mediumDate, "1 mar 2025", "Mar 1, 2025" },
+        { Kind::shortDayMonthSlash, "01/03", "01/03" },
+        { Kind::shortMonthYearSlash, "03/25", "03/25" },
+        { Kind::isoDate, "2025-03-01", "2025-03-01" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        EXPECT_EQ(DashboardFormatters::format(c.kind, firstOfMarch(), QStringLiteral("es")), QString::fromUtf8(c.es));
+        EXPECT_EQ(DashboardFormatters::format(c.kind, firstOfMarch(), QStringLiteral("en")), QString::fromUtf8(c.en));
+    }
+    // Twelve-hour time: the hour and minutes in the user's zone, with the language's marker.
+    EXPECT_TRUE(DashboardFormatters::format(Kind::time12h, firstOfMarch(), QStringLiteral("en")).startsWith(QStringLiteral("3:05")));
+    EXPECT_TRUE(DashboardFormatters::format(Kind::time12h, firstOfMarch(), QStringLiteral("en")).endsWith(QStringLiteral("PM")));
+    EXPECT_TRUE(DashboardFormatters::format(Kind::time12h, firstOfMarch(), QStringLiteral("es")).startsWith(QStringLiteral("3:05")));
+}
+
+TEST(DashboardFormatters, FollowTheLanguageProviderAndTheClockZone)
+{
+    testing_support::PinnedClock clock;
+    QString language = QStringLiteral("es");
+    DashboardFormatters::setLanguageProvider([&language] { return language; });
+    EXPECT_EQ(DashboardFormatters::format(Kind::monthYear, firstOfMarch()), QStringLiteral("marzo 2025"));
+    language = QStringLiteral("en");
+    EXPECT_EQ(DashboardFormatters::format(Kind::monthYear, firstOfMarch()), QStringLiteral("March 2025"));
+    EXPECT_EQ(DashboardFormatters::format(Kind::isoDate, firstOfMarch()), QStringLiteral("2025-03-01"));
+    DashboardFormatters::setLanguageProvider(nullptr);
+    EXPECT_EQ(DashboardFormatters::currentLanguageCode(), LocalizationManager::shared().currentLocaleIdentifier());
+
+    // The same instant is already 2 March in Tokyo: machine dates use the user's zone too.
+    testing_support::PinnedClock tokyo(firstOfMarch(), QStringLiteral("Asia/Tokyo"));
+    EXPECT_EQ(DashboardFormatters::format(Kind::isoDate, firstOfMarch()), QStringLiteral("2025-03-02"));
+    EXPECT_EQ(DashboardFormatters::format(Kind::dayMonth, firstOfMarch(), QStringLiteral("es")), QStringLiteral("2 mar"));
+}

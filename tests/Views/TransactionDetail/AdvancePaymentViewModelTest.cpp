@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "Managers/Currency.h"
+#include "Managers/ExchangeRateService.h"
+#include "Platform/Clock.h"
+#include "Views/TransactionDetail/AdvancePaymentViewModel.h"
+#include "Views/TransactionDetail/DetailFixture.h"
+
+namespace {
+
+class AdvancePayment : public DetailFixture {
+protected:
+    std::unique_ptr<AdvancePaymentViewModel> sheet(FinanceTransaction* purchase)
+    {
+        EXPECT_TRUE(context().save());
+        return std::make_unique<AdvancePaymentViewModel>(context(), purchase);
+    }
+    QList<FinanceTransaction*> advances(FinanceTransaction* purchase)
+    {
+        QList<FinanceTransaction*> out;
+        for (FinanceTransaction* t : children(purchase))
+            if (!t->isConfirmedOccurrence)
+                out.append(t);
+        return out;
+    }
+};
+
+TEST_F(AdvancePayment, GuardarIsOnlyOfferedForAPositiveAmountWithinTheLimitAndAnAccount)
+{
+    auto* debit = account(QStringLiteral("BBVA"));
+    // 1,200 in 12, three months back: 900 still to come.
+    auto* tele = purchase(QStringLiteral("Tele"), 1200, 12, on(2026, 3, 10), debit);
+    auto vm = sheet(tele);
+    EXPECT_EQ(vm->selectedAccount(), debit);
+    EXPECT_DOUBLE_EQ(vm->maxAdvance(), 900);
+    EXPECT_EQ(vm->txCurrency(), QStringLiteral("MXN"));
+    EXPECT_TRUE(vm->hintText().contains(Currency::format(900, QStringLiteral("MXN"))));
+    struct Case {
+        const char* text;
+        bool canSave;
+    };
+    const Case cases[] = { { "", false }, { "0", false }, { "abc", false }, { "-5", false }, { "900.01", false },
+        { "900", true }, { "250,5", true }, { "1,000.00", false } };
+    for (const Case& c : cases) {
+        vm->setAmountString(QString::fromUtf8(c.text));
+        EXPECT_EQ(vm->canSave(), c.canSave) << c.text;
+    }
+    vm->setAmountString(QStringLiteral("100"));
+    vm->setSelectedAccountIndex(-1);
+    EXPECT_FALSE(vm->canSave());
+    EXPECT_FALSE(vm->save());
+    EXPECT_TRUE(advances(tele).isEmpty());
+
+    // Settled: nothing can be advanced.
+    auto* old = purchase(QStringLiteral("Sala"), 1200, 12, on(2025, 1, 10), debit);
+    auto settled = sheet(old);
+    EXPECT_TRUE(settled->isSettled());
+    settled->setAmountString(QStringLiteral("1"));
+    EXPECT_FALSE(settled->canSave());
+}
+
+TEST_F(AdvancePayment, SavingStoresAnAdvanceAndRaisesThePurchaseTotal)
+{
+    auto* debit = account(QStringLiteral("BBVA"));
+    auto* tele = purchase(QStringLiteral("Tele"), 1200, 12, on(2026, 3, 10), debit);
+    auto vm = sheet(tele);
+    vm->setAmountString(QStringLiteral("300"));
+    ASSERT_TRUE(vm->save());
+    EXPECT_TRUE(vm->isDismissed());
+    EXPECT_EQ(dataChanges, 1);
+    auto stored = advances(tele);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0]->title, QStringLiteral("Adelanto: Tele"));
+    EXPECT_DOUBLE_EQ(stored[0]->totalAmount, 300);
+    EXPECT_EQ(stored[0]->type(), TransactionType::expense);
+    EXPECT_EQ(stored[0]->date, Clock::now());
+    EXPECT_EQ(stored[0]->account.get()->id, debit->id);
+    EXPECT_EQ(stored[0]->currencyCode, QStringLiteral("MXN"));
+    EXPECT_FALSE(stored[0]->originalAmount);
+
+    auto second = sheet(tele);
+    EXPECT_DOUBLE_EQ(second->maxAdvance(), 600);
+    second->setAmountString(QStringLiteral("600"));
+    ASSERT_TRUE(second->save());
+    EXPECT_EQ(advances(tele).size(), 2);
+    for (FinanceTransaction* t : reread().fetch<FinanceTransaction>()) {
+        if (t->id == tele->id) {
+            EXPECT_DOUBLE_EQ(*t->advancedPaymentsTotal, 900);
+            EXPECT_EQ(t->installments, 12);
+            EXPECT_DOUBLE_EQ(t->totalAmount, 1200);
+        }
+    }
+}
+
+TEST_F(AdvancePayment, ASourceAccountInAnotherCurrencyIsChargedTheConvertedAmount)
+{
+    auto* pesos = account(QStringLiteral("BBVA"));
+    auto* dollars = account(QStringLiteral("Chase"), AccountType::debit, QStringLiteral("USD"));
+    auto* odd = account(QStringLiteral("Rara"), AccountType::debit, QStringLiteral("XAU"));
+    auto* tele = purchase(QStringLiteral("Tele"), 1200, 12, on(2026, 3, 10), pesos);
+    auto vm = sheet(tele);
+    vm->setAmountString(QStringLiteral("400"));
+    vm->selectAccount(odd);
+    EXPECT_FALSE(vm->canSave());
+    EXPECT_FALSE(vm->conversionMessage().isEmpty());
+
+    vm->selectAccount(dollars);
+    EXPECT_TRUE(vm->conversionMessage().isEmpty());
+    const auto expected = ExchangeRateService::shared().tryConvert(400, QStringLiteral("MXN"), QStringLiteral("USD"));
+    ASSERT_TRUE(expected);
+    ASSERT_TRUE(vm->save());
+    const auto stored = advances(tele);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_DOUBLE_EQ(stored[0]->totalAmount, *expected);
+    EXPECT_DOUBLE_EQ(*stored[0]->originalAmount, 400);
+    EXPECT_EQ(stored[0]->originalCurrency, QStringLiteral("MXN"));
+    EXPECT_EQ(stored[0]->currencyCode, QStringLiteral("USD"));
+    EXPECT_DOUBLE_EQ(*stored[0]->exchangeRateUsed, *expected / 400);
+    for (FinanceTransaction* t : reread().fetch<FinanceTransaction>()) {
+        if (t->id == tele->id) {
+            EXPECT_DOUBLE_EQ(*t->advancedPaymentsTotal, 400);
+        }
+    }
+}
+
+TEST_F(AdvancePayment, AFailedSaveKeepsTheSheetOpenAndThePurchaseAsItWas)
+{
+    auto* debit = account(QStringLiteral("BBVA"));
+    const QUuid id = purchase(QStringLiteral("Tele"), 1200, 12, on(2026, 3, 10), debit)->id;
+    reopenReadOnly();
+    FinanceTransaction* tele = nullptr;
+    for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
+        if (t->id == id)
+            tele = t;
+    ASSERT_NE(tele, nullptr);
+    AdvancePaymentViewModel vm(context(), tele);
+    vm.setAmountString(QStringLiteral("100"));
+    EXPECT_FALSE(vm.save());
+    EXPECT_FALSE(vm.isDismissed());
+    EXPECT_FALSE(vm.errorMessage().isEmpty());
+    EXPECT_FALSE(tele->advancedPaymentsTotal);
+    EXPECT_EQ(context().fetch<FinanceTransaction>().size(), 1);
+    EXPECT_EQ(dataChanges, 0);
+}
+
+} // namespace

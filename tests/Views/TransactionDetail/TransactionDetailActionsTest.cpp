@@ -1,0 +1,319 @@
+#include <gtest/gtest.h>
+
+#include "Managers/NotificationManager.h"
+#include "Platform/Clock.h"
+#include "Views/TransactionDetail/DetailFixture.h"
+
+namespace {
+
+class DetailWrites : public DetailFixture {
+protected:
+    FinanceTransaction* find(const QUuid& id)
+    {
+        for (FinanceTransaction* t : reread().fetch<FinanceTransaction>())
+            if (t->id == id)
+                return t;
+        return nullptr;
+    }
+    bool stored(const QUuid& id) { return find(id) != nullptr; }
+};
+
+TEST_F(DetailWrites, ConfirmingStoresOneOccurrenceWithItsShareOfTheParentAndRefusesADuplicate)
+{
+    auto* card = account(QStringLiteral("Nu"), AccountType::credit);
+    auto* tele = purchase(QStringLiteral("Tele"), 600, 12, on(2026, 4, 10), card);
+    tele->originalAmount = 36;
+    tele->originalCurrency = QStringLiteral("USD");
+    tele->exchangeRateUsed = 16.6667;
+    tele->destinationAmount = 600;
+    tele->currencyCode = QStringLiteral("MXN");
+    auto vm = detail(tele, occurrenceOf(tele, on(2026, 6, 10), 3));
+    ASSERT_TRUE(vm->confirmPayment(on(2026, 6, 12)));
+    EXPECT_EQ(dataChanges, 1);
+    EXPECT_EQ(NotificationManager::shared().accountRefreshCount(), 1);
+    const auto stored = children(tele);
+    ASSERT_EQ(stored.size(), 1);
+    const FinanceTransaction* c = stored[0];
+    EXPECT_EQ(c->title, QStringLiteral("Tele (Cuota 3/12)"));
+    EXPECT_DOUBLE_EQ(c->totalAmount, 50);
+    EXPECT_EQ(c->date, on(2026, 6, 12));
+    EXPECT_EQ(c->scheduledDate, on(2026, 6, 10));
+    EXPECT_TRUE(c->isConfirmedOccurrence);
+    EXPECT_FALSE(c->isFixed);
+    EXPECT_EQ(c->installments, 1);
+    EXPECT_FALSE(c->hasReminders);
+    EXPECT_TRUE(c->generatesCashback);
+    EXPECT_EQ(c->account.get()->id, card->id);
+    EXPECT_DOUBLE_EQ(*c->originalAmount, 3);
+    EXPECT_DOUBLE_EQ(*c->destinationAmount, 50);
+    EXPECT_EQ(c->originalCurrency, QStringLiteral("USD"));
+    EXPECT_EQ(c->exchangeRateUsed, 16.6667);
+    EXPECT_EQ(c->currencyCode, QStringLiteral("MXN"));
+    // The parent is not touched.
+    EXPECT_EQ(find(tele->id)->installments, 12);
+    EXPECT_TRUE(vm->isPaidThisMonth());
+
+    // The same occurrence again, from a second screen: refused.
+    auto again = detail(tele, occurrenceOf(tele, on(2026, 6, 10), 3));
+    EXPECT_FALSE(again->confirmPayment(Clock::now()));
+    EXPECT_FALSE(again->errorMessage().isEmpty());
+    EXPECT_EQ(children(tele).size(), 1);
+
+    // Without an occurrence: plain title, the displayed amount, the movement's date.
+    auto* gym = series(QStringLiteral("Gym"), 500, on(2026, 1, 5));
+    auto plain = detail(gym);
+    ASSERT_TRUE(plain->confirmPayment(on(2026, 1, 6)));
+    ASSERT_EQ(children(gym).size(), 1);
+    EXPECT_EQ(children(gym)[0]->title, QStringLiteral("Gym"));
+    EXPECT_DOUBLE_EQ(children(gym)[0]->totalAmount, 500);
+    EXPECT_EQ(children(gym)[0]->scheduledDate, on(2026, 1, 5));
+}
+
+TEST_F(DetailWrites, AFailedSaveRollsBackShowsTheErrorAndRunsNoFollowUp)
+{
+    auto* gym = series(QStringLiteral("Gym"), 500, on(2026, 1, 5));
+    auto* cafe = movement(QStringLiteral("Café"), 45, on(2026, 6, 1));
+    VariableRecurringExpense::Params p;
+    p.name = QStringLiteral("Luz");
+    auto* luz = add(new VariableRecurringExpense(p));
+    const QUuid gymId = gym->id;
+    const QUuid cafeId = cafe->id;
+    reopenReadOnly();
+    auto find = [this](const QUuid& id) -> FinanceTransaction* {
+        for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
+            if (t->id == id)
+                return t;
+        return nullptr;
+    };
+    gym = find(gymId);
+    cafe = find(cafeId);
+    luz = context().fetch<VariableRecurringExpense>().value(0);
+    ASSERT_TRUE(gym && cafe && luz);
+
+    auto confirm = std::make_unique<TransactionDetailViewModel>(context(), gym, occurrenceOf(gym, on(2026, 6, 5)));
+    EXPECT_FALSE(confirm->confirmPayment(Clock::now()));
+    EXPECT_FALSE(confirm->errorMessage().isEmpty());
+    EXPECT_FALSE(confirm->isDismissed());
+    EXPECT_FALSE(confirm->isBusy());
+
+    auto remove = std::make_unique<TransactionDetailViewModel>(context(), cafe);
+    EXPECT_FALSE(remove->deleteTransactionRecord());
+    EXPECT_FALSE(remove->isDismissed());
+    EXPECT_EQ(remove->transaction(), cafe);
+
+    auto stop = std::make_unique<TransactionDetailViewModel>(context(), gym);
+    EXPECT_FALSE(stop->stopFromToday());
+    EXPECT_FALSE(gym->endDate);
+    EXPECT_FALSE(stop->isDismissed());
+
+    auto forecast = std::make_unique<TransactionDetailViewModel>(context(), luz);
+    EXPECT_FALSE(forecast->deleteVariableExpenseRecord());
+    EXPECT_FALSE(forecast->isDismissed());
+    EXPECT_EQ(context().fetch<VariableRecurringExpense>().size(), 1);
+
+    for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
+        EXPECT_FALSE(t->isConfirmedOccurrence);
+    EXPECT_EQ(context().fetch<FinanceTransaction>().size(), 2);
+    EXPECT_EQ(dataChanges, 0);
+    EXPECT_EQ(NotificationManager::shared().accountRefreshCount(), 0);
+}
+
+TEST_F(DetailWrites, UnpayRemovesThisMonthsPaymentFoundByItsScheduledDay)
+{
+    auto* rent = series(QStringLiteral("Renta"), 8000, on(2026, 1, 10));
+    // June's rent paid on 30 May, May's rent paid on 2 June.
+    auto* june = confirmedChild(rent, on(2026, 5, 30), on(2026, 6, 10), 8000);
+    auto* may = confirmedChild(rent, on(2026, 6, 2), on(2026, 5, 10), 8000);
+    const QUuid juneId = june->id;
+    const QUuid mayId = may->id;
+    auto vm = detail(rent, occurrenceOf(rent, on(2026, 6, 10)));
+    ASSERT_TRUE(vm->unpayThisMonth());
+    EXPECT_FALSE(stored(juneId));
+    EXPECT_TRUE(stored(mayId));
+    EXPECT_FALSE(vm->isDismissed());
+    EXPECT_FALSE(vm->isPaidThisMonth());
+    EXPECT_EQ(dataChanges, 1);
+    // Nothing left to unpay in June.
+    EXPECT_FALSE(vm->unpayThisMonth());
+    EXPECT_EQ(dataChanges, 1);
+
+    // On the payment's own screen: it goes and the screen closes.
+    auto own = detail(may);
+    ASSERT_TRUE(own->unpayThisMonth());
+    EXPECT_FALSE(stored(mayId));
+    EXPECT_TRUE(own->isDismissed());
+    EXPECT_TRUE(stored(rent->id));
+}
+
+TEST_F(DetailWrites, DeletingTakesOccurrencesAdvancesAndCashbackAlongAndCancelsTheirReminders)
+{
+    auto* cafe = movement(QStringLiteral("Café"), 45, on(2026, 6, 1));
+    auto* cashback = movement(QStringLiteral("Cashback Café"), 1, on(2026, 6, 1));
+    cafe->linkedCashbackTransactionId = cashback->id;
+    cafe->hasReminders = true;
+    NotificationManager::shared().scheduleFinanceNotification(*cafe);
+    ASSERT_TRUE(NotificationManager::shared().isPending(NotificationManager::financeIdentifier(cafe->id)));
+    const QUuid cafeId = cafe->id;
+    const QUuid cashbackId = cashback->id;
+    auto vm = detail(cafe);
+    vm->runAction(QStringLiteral("delete"));
+    EXPECT_TRUE(vm->showingDeleteConfirmation());
+    ASSERT_TRUE(vm->deleteTransactionRecord());
+    EXPECT_FALSE(stored(cafeId));
+    EXPECT_FALSE(stored(cashbackId));
+    EXPECT_FALSE(NotificationManager::shared().isPending(NotificationManager::financeIdentifier(cafeId)));
+    EXPECT_TRUE(vm->isDismissed());
+    EXPECT_FALSE(vm->showingDeleteConfirmation());
+    EXPECT_EQ(dataChanges, 1);
+
+    auto* gym = series(QStringLiteral("Gym"), 500, on(2026, 1, 5));
+    confirmedChild(gym, on(2026, 5, 5), on(2026, 5, 5), 500);
+    auto* tele = purchase(QStringLiteral("Tele"), 600, 12, on(2026, 4, 10));
+    confirmedChild(tele, on(2026, 5, 10), on(2026, 5, 10), 50);
+    auto* advance = movement(QStringLiteral("Adelanto: Tele"), 100, on(2026, 6, 1));
+    advance->parentTransactionID = tele->id;
+    ASSERT_TRUE(context().save());
+    const qsizetype before = storedMovements();
+    auto series = detail(gym);
+    EXPECT_TRUE(series->deleteConfirmationMessage().contains(QStringLiteral("serie")));
+    ASSERT_TRUE(series->deleteTransactionRecord());
+    auto bought = detail(tele);
+    ASSERT_TRUE(bought->deleteTransactionRecord());
+    EXPECT_EQ(storedMovements(), before - 5);
+}
+
+TEST_F(DetailWrites, KeepingOnlyTheInstalmentsAlreadyDue)
+{
+    auto* tele = purchase(QStringLiteral("Tele"), 1200, 12, on(2026, 3, 10));
+    auto vm = detail(tele);
+    vm->runAction(QStringLiteral("installmentOptions"));
+    EXPECT_TRUE(vm->showingInstallmentDeleteOptions());
+    ASSERT_TRUE(vm->deleteOnlyFuture());
+    EXPECT_EQ(find(tele->id)->installments, 3);
+    EXPECT_DOUBLE_EQ(find(tele->id)->totalAmount, 300);
+    EXPECT_TRUE(vm->isDismissed());
+
+    // Nothing due yet: the purchase goes.
+    auto* fresh = purchase(QStringLiteral("Sala"), 1200, 12, on(2026, 6, 1));
+    const QUuid freshId = fresh->id;
+    ASSERT_TRUE(detail(fresh)->deleteOnlyFuture());
+    EXPECT_FALSE(stored(freshId));
+}
+
+TEST_F(DetailWrites, StoppingStoresTheStartOfTheStopDayAndTheFirstDayAsksToDelete)
+{
+    auto* gym = series(QStringLiteral("Gym"), 500, on(2026, 1, 5));
+    auto vm = detail(gym);
+    ASSERT_TRUE(vm->stopFromToday());
+    EXPECT_EQ(find(gym->id)->endDate, startOf(2026, 6, 15));
+    EXPECT_TRUE(vm->isDismissed());
+    EXPECT_EQ(dataChanges, 1);
+    // Its last occurrence is yesterday's: the figures agree with the engine's end.
+    const auto metrics = TransactionDetailFigures::fixedMetrics(*find(gym->id), Clock::now(), Calendar::current());
+    ASSERT_TRUE(metrics);
+    EXPECT_EQ(metrics->remainingOccurrences, 0);
+
+    auto* yoga = series(QStringLiteral("Yoga"), 300, on(2026, 2, 1));
+    auto fromOccurrence = detail(yoga, occurrenceOf(yoga, on(2026, 5, 1)));
+    ASSERT_TRUE(fromOccurrence->stopFromTarget());
+    EXPECT_EQ(find(yoga->id)->endDate, startOf(2026, 5, 1));
+
+    auto* swim = series(QStringLiteral("Natación"), 300, on(2026, 2, 1));
+    auto picked = detail(swim, occurrenceOf(swim, on(2026, 4, 1)));
+    picked->chooseStopDate();
+    EXPECT_TRUE(picked->showingCustomStopFixedDatePicker());
+    EXPECT_EQ(picked->customStopFixedDate(), on(2026, 4, 1));
+    picked->pickCustomStopFixedDay(2026, 3, 20);
+    ASSERT_TRUE(picked->confirmStopDate());
+    EXPECT_EQ(find(swim->id)->endDate, startOf(2026, 3, 20));
+
+    // On the first day nothing of the series is left: the whole-series confirmation opens.
+    auto* today = series(QStringLiteral("Hoy"), 100, on(2026, 6, 15, 8));
+    auto first = detail(today);
+    EXPECT_FALSE(first->stopFromToday());
+    EXPECT_TRUE(first->showingDeleteConfirmation());
+    EXPECT_FALSE(find(today->id)->endDate);
+    EXPECT_FALSE(first->isDismissed());
+}
+
+TEST_F(DetailWrites, DeletingAForecastRemovesOnlyTheForecast)
+{
+    VariableRecurringExpense::Params p;
+    p.name = QStringLiteral("Luz");
+    p.estimatedMonthlyAmount = 420;
+    auto* luz = add(new VariableRecurringExpense(p));
+    movement(QStringLiteral("Café"), 45, on(2026, 6, 1));
+    ASSERT_TRUE(context().save());
+    const qsizetype before = storedMovements();
+    auto vm = detail(luz);
+    EXPECT_EQ(vm->variableDeleteMessage(), QStringLiteral("¿Estás seguro de que deseas eliminar 'Luz'? Esta acción no se puede deshacer."));
+    vm->runAction(QStringLiteral("deleteForecast"));
+    EXPECT_TRUE(vm->showingVariableDeleteAlert());
+    ASSERT_TRUE(vm->deleteVariableExpenseRecord());
+    EXPECT_TRUE(reread().fetch<VariableRecurringExpense>().isEmpty());
+    EXPECT_EQ(storedMovements(), before);
+    EXPECT_TRUE(vm->isDismissed());
+    EXPECT_EQ(dataChanges, 1);
+}
+
+TEST_F(DetailWrites, ResumingClearsTheEndDate)
+{
+    auto* netflix = series(QStringLiteral("Netflix"), 200, on(2025, 1, 5));
+    netflix->endDate = on(2026, 3, 1, 0);
+    auto vm = detail(netflix);
+    vm->runAction(QStringLiteral("resume"));
+    EXPECT_FALSE(find(netflix->id)->endDate);
+    EXPECT_FALSE(vm->isDismissed());
+    EXPECT_EQ(dataChanges, 1);
+}
+
+TEST_F(DetailWrites, ResumingIsOneSaveAndAFailedOneKeepsTheEndAndShowsTheError)
+{
+    auto* netflix = series(QStringLiteral("Netflix"), 200, on(2025, 1, 5));
+    netflix->endDate = on(2026, 3, 1, 0);
+    netflix->hasReminders = true;
+    const QUuid id = netflix->id;
+    auto vm = detail(netflix);
+    const int refreshes = NotificationManager::shared().accountRefreshCount();
+    ASSERT_TRUE(vm->resumeRecurrence());
+    EXPECT_FALSE(find(id)->endDate);
+    EXPECT_EQ(NotificationManager::shared().accountRefreshCount(), refreshes + 1);
+    EXPECT_EQ(dataChanges, 1);
+    EXPECT_TRUE(vm->errorMessage().isEmpty());
+
+    // Ended again, then the file turns read-only: the save fails, the end stays, nothing follows.
+    auto* again = series(QStringLiteral("Spotify"), 120, on(2025, 1, 5));
+    again->endDate = on(2026, 3, 1, 0);
+    const QUuid againId = again->id;
+    reopenReadOnly();
+    FinanceTransaction* reopened = nullptr;
+    for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
+        if (t->id == againId)
+            reopened = t;
+    ASSERT_NE(reopened, nullptr);
+    auto failing = std::make_unique<TransactionDetailViewModel>(context(), reopened);
+    EXPECT_FALSE(failing->resumeRecurrence());
+    EXPECT_FALSE(failing->errorMessage().isEmpty());
+    EXPECT_EQ(reopened->endDate, on(2026, 3, 1, 0));
+    EXPECT_EQ(dataChanges, 1);
+    EXPECT_FALSE(failing->isDismissed());
+}
+
+TEST_F(DetailWrites, DeletingAnEndedSeriesHistoryTakesItsOccurrencesToo)
+{
+    auto* gym = series(QStringLiteral("Gym"), 500, on(2026, 1, 5));
+    gym->endDate = startOf(2026, 4, 1);
+    auto* paid = confirmedChild(gym, on(2026, 2, 5), on(2026, 2, 5), 500);
+    auto* other = movement(QStringLiteral("Café"), 45, on(2026, 6, 1));
+    const QUuid paidId = paid->id;
+    const QUuid otherId = other->id;
+    auto vm = detail(gym);
+    vm->runAction(QStringLiteral("deleteHistory"));
+    ASSERT_TRUE(vm->showingDeleteConfirmation());
+    ASSERT_TRUE(vm->deleteTransactionRecord());
+    EXPECT_FALSE(stored(paidId));
+    EXPECT_TRUE(stored(otherId));
+    EXPECT_TRUE(vm->isDismissed());
+}
+
+} // namespace

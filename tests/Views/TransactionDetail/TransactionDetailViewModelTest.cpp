@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include "Managers/Currency.h"
+#include "Platform/AppSettings.h"
+#include "Platform/Clock.h"
+#include "Views/TransactionDetail/DetailFixture.h"
+
+namespace {
+
+using Badge = TransactionDetailFigures::StatusBadge;
+
+class DetailState : public DetailFixture {
+protected:
+    void SetUp() override
+    {
+        DetailFixture::SetUp();
+        AppSettings::shared().setBaseCurrencyCode(QStringLiteral("MXN"));
+    }
+    static QStringList actions(const TransactionDetailViewModel& vm)
+    {
+        QStringList out;
+        for (const QVariant& b : vm.actionButtons()) {
+            if (b.toMap().value(QStringLiteral("kind")).toString() == QLatin1String("button"))
+                out << b.toMap().value(QStringLiteral("action")).toString();
+        }
+        return out;
+    }
+};
+
+TEST_F(DetailState, AStoredMovementAndAnOccurrenceOpenWithEveryPresentationDown)
+{
+    auto* tele = purchase(QStringLiteral("Tele"), 600, 12, on(2026, 4, 10));
+    auto plain = detail(tele);
+    EXPECT_FALSE(plain->occurrence());
+    EXPECT_EQ(plain->variableExpense(), nullptr);
+    EXPECT_EQ(plain->transaction(), tele);
+    EXPECT_EQ(plain->displayTitle(), QStringLiteral("Tele (12 Cuotas)"));
+    for (const char* flag : { "showingEditSheet", "showingDeleteConfirmation", "showingVariableDeleteAlert",
+             "showingInstallmentDeleteOptions", "showingStopFixedAlert", "showingCustomStopFixedDatePicker",
+             "showingAdvancePaymentSheet", "showingConfirmDateDialog", "showingAdvanceConfirmAlert", "showingCustomDatePicker" })
+        EXPECT_FALSE(plain->property(flag).toBool()) << flag;
+
+    auto third = detail(tele, occurrenceOf(tele, on(2026, 6, 10), 3));
+    ASSERT_TRUE(third->occurrence());
+    EXPECT_EQ(third->displayTitle(), QStringLiteral("Tele (Cuota 3/12)"));
+    EXPECT_EQ(third->displayDate(), on(2026, 6, 10));
+    EXPECT_DOUBLE_EQ(third->displayAmount(), 50);
+    EXPECT_EQ(third->statusBadge(), Badge::pending);
+    EXPECT_EQ(detail(movement(QStringLiteral("Café"), 45, on(2026, 6, 1)))->displayTitle(), QStringLiteral("Café"));
+}
+
+TEST_F(DetailState, AForecastIsShownThroughAMovementThatIsNeverStored)
+{
+    auto* card = account(QStringLiteral("Nu"), AccountType::credit, QStringLiteral("USD"));
+    VariableRecurringExpense::Params p;
+    p.name = QStringLiteral("Luz");
+    p.estimatedMonthlyAmount = 420;
+    p.account = card;
+    p.endDate = on(2026, 12, 1, 0);
+    p.hasReminders = true;
+    p.recurrenceFrequency = RecurrenceFrequency::biannual;
+    auto* luz = add(new VariableRecurringExpense(p));
+    luz->movementTypeRaw = QStringLiteral("Otra cosa");
+    const qsizetype before = storedMovements();
+    {
+        auto vm = detail(luz);
+        const FinanceTransaction* t = vm->transaction();
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(vm->kind(), QStringLiteral("forecast"));
+        EXPECT_EQ(t->title, QStringLiteral("Luz"));
+        EXPECT_DOUBLE_EQ(t->totalAmount, 420);
+        EXPECT_EQ(t->type(), TransactionType::expense);
+        EXPECT_EQ(t->recurrenceFrequency(), RecurrenceFrequency::biannual);
+        EXPECT_EQ(t->endDate, p.endDate);
+        EXPECT_TRUE(t->hasReminders);
+        EXPECT_FALSE(t->isFixed);
+        EXPECT_EQ(t->installments, 1);
+        // No start date: now.
+        EXPECT_EQ(t->date, Clock::now());
+        EXPECT_EQ(t->modelContext(), nullptr);
+        // Its amounts are in the forecast's account currency.
+        EXPECT_EQ(vm->effectiveCurrency(), QStringLiteral("USD"));
+        EXPECT_FALSE(vm->isPaidThisMonth());
+        EXPECT_TRUE(vm->isPendingConfirmation());
+        EXPECT_EQ(vm->statusBadge(), Badge::forecast);
+        EXPECT_EQ(actions(*vm), (QStringList { QStringLiteral("editForecast"), QStringLiteral("deleteForecast") }));
+        // A forecast offers no confirmation.
+        vm->handleConfirmAction();
+        EXPECT_FALSE(vm->showingAdvanceConfirmAlert() || vm->showingConfirmDateDialog());
+        EXPECT_FALSE(vm->confirmPayment(Clock::now()));
+        EXPECT_TRUE(context().save());
+    }
+    EXPECT_EQ(storedMovements(), before);
+}
+
+TEST_F(DetailState, AmountsShowInTheAccountCurrencyAndTheBadgeFollowsTheCurrencies)
+{
+    auto* mxn = account(QStringLiteral("BBVA"));
+    auto* usd = movement(QStringLiteral("Vuelo"), 3400, on(2026, 6, 1), mxn);
+    usd->originalCurrency = QStringLiteral("USD");
+    usd->originalAmount = 200;
+    auto vm = detail(usd);
+    // totalAmount is kept in pesos: the figure is shown in pesos, not in dollars.
+    EXPECT_EQ(vm->effectiveCurrency(), QStringLiteral("MXN"));
+    EXPECT_FALSE(vm->shouldShowCurrencyBadge());
+
+    auto* loose = movement(QStringLiteral("Sin cuenta"), 10, on(2026, 6, 1));
+    EXPECT_EQ(detail(loose)->effectiveCurrency(), QStringLiteral("MXN"));
+    EXPECT_EQ(detail(loose)->formatCurrency(10), Currency::format(10, QStringLiteral("MXN")));
+
+    account(QStringLiteral("Wise"), AccountType::debit, QStringLiteral("EUR"));
+    EXPECT_TRUE(detail(loose)->shouldShowCurrencyBadge());
+    AppSettings::shared().setBaseCurrencyCode(QStringLiteral("EUR"));
+    EXPECT_TRUE(detail(usd)->shouldShowCurrencyBadge());
+}
+
+TEST_F(DetailState, PaidThisMonthMatchesTheScheduledDayOfConfirmedOccurrences)
+{
+    auto* rent = series(QStringLiteral("Renta"), 8000, on(2026, 1, 10));
+    const VirtualTransaction june = occurrenceOf(rent, on(2026, 6, 10));
+    EXPECT_FALSE(detail(rent, june)->isPaidThisMonth());
+    EXPECT_TRUE(detail(rent, june)->isPendingConfirmation());
+
+    // June's rent paid early, on 30 May: June counts as paid, May does not.
+    auto* paid = confirmedChild(rent, on(2026, 5, 30), on(2026, 6, 10), 8000);
+    auto vm = detail(rent, june);
+    EXPECT_TRUE(vm->isPaidThisMonth());
+    EXPECT_FALSE(vm->isPendingConfirmation());
+    EXPECT_EQ(vm->statusBadge(), Badge::recurring);
+    EXPECT_TRUE(actions(*vm).contains(QStringLiteral("unpay")));
+    EXPECT_FALSE(detail(rent, occurrenceOf(rent, on(2026, 5, 10)))->isPaidThisMonth());
+    // The payment's own screen.
+    EXPECT_TRUE(detail(paid)->isPaidThisMonth());
+    EXPECT_FALSE(detail(paid)->isPendingConfirmation());
+}
+
+TEST_F(DetailState, ActionButtonsFollowTheKindOfMovement)
+{
+    auto* running = series(QStringLiteral("Gym"), 500, on(2026, 1, 5));
+    auto* ended = series(QStringLiteral("Netflix"), 200, on(2025, 1, 5));
+    ended->endDate = on(2026, 3, 1, 0);
+    auto* tele = purchase(QStringLiteral("Tele"), 600, 12, on(2026, 4, 10));
+    auto* cafe = movement(QStringLiteral("Café"), 45, on(2026, 6, 1));
+    cafe->requiresManualConfirmation = false;
+    EXPECT_EQ(actions(*detail(running)), (QStringList { QStringLiteral("confirm"), QStringLiteral("stop") }));
+    EXPECT_EQ(actions(*detail(ended)), (QStringList { QStringLiteral("confirm"), QStringLiteral("resume"), QStringLiteral("deleteHistory") }));
+    EXPECT_EQ(actions(*detail(tele, occurrenceOf(tele, on(2026, 6, 10), 3, false))),
+        (QStringList { QStringLiteral("advance"), QStringLiteral("installmentOptions") }));
+    EXPECT_EQ(actions(*detail(cafe)), (QStringList { QStringLiteral("delete") }));
+    EXPECT_EQ(detail(tele, occurrenceOf(tele, on(2026, 6, 10), 3, false))->statusBadgeText(), QStringLiteral("12 Cuotas"));
+}
+
+TEST_F(DetailState, ConfirmRoutingOpensTheRightDialogOrConfirmsAtOnce)
+{
+    auto* gym = series(QStringLiteral("Gym"), 500, on(2026, 1, 5));
+    auto tomorrow = detail(gym, occurrenceOf(gym, on(2026, 6, 16, 0)));
+    tomorrow->runAction(QStringLiteral("confirm"));
+    EXPECT_TRUE(tomorrow->showingAdvanceConfirmAlert());
+    EXPECT_TRUE(children(gym).isEmpty());
+
+    auto yesterday = detail(gym, occurrenceOf(gym, on(2026, 6, 14)));
+    yesterday->handleConfirmAction();
+    EXPECT_TRUE(yesterday->showingConfirmDateDialog());
+    EXPECT_TRUE(children(gym).isEmpty());
+
+    auto today = detail(gym, occurrenceOf(gym, on(2026, 6, 15, 9)));
+    today->handleConfirmAction();
+    ASSERT_EQ(children(gym).size(), 1);
+    EXPECT_EQ(children(gym)[0]->date, on(2026, 6, 15, 9));
+    EXPECT_FALSE(today->showingConfirmDateDialog() || today->showingAdvanceConfirmAlert());
+
+    // "Personalizar fecha..." presets the scheduled day from the past dialog, today from the advance one.
+    yesterday->chooseConfirmationDate();
+    EXPECT_TRUE(yesterday->showingCustomDatePicker());
+    EXPECT_EQ(yesterday->customConfirmationDate(), on(2026, 6, 14));
+    yesterday->cancelCustomDate();
+    EXPECT_FALSE(yesterday->showingCustomDatePicker() || yesterday->showingConfirmDateDialog());
+    tomorrow->chooseAdvanceDate();
+    EXPECT_EQ(tomorrow->customConfirmationDate(), Clock::now());
+}
+
+TEST_F(DetailState, DialogTextsFitInstalmentsCardsIncomeAndToday)
+{
+    auto* card = account(QStringLiteral("Nu"), AccountType::credit);
+    auto* debit = account(QStringLiteral("BBVA"));
+    auto* tele = purchase(QStringLiteral("Tele"), 600, 12, on(2026, 4, 10), card);
+    auto past = detail(tele, occurrenceOf(tele, on(2026, 5, 10), 2));
+    EXPECT_EQ(past->confirmDateTitle(), QStringLiteral("Tele"));
+    EXPECT_TRUE(past->confirmDateMessage().startsWith(QStringLiteral("Confirmarás que esta cuota se cargó a tu tarjeta")));
+    auto future = detail(tele, occurrenceOf(tele, on(2026, 7, 10), 4));
+    EXPECT_EQ(future->advanceAlertTitle(), QStringLiteral("Tele"));
+    EXPECT_TRUE(future->advanceAlertMessage().contains(formattedCapitalizedMonth(Clock::now())));
+
+    auto* single = movement(QStringLiteral("Súper"), 900, on(2026, 6, 1), card);
+    EXPECT_EQ(detail(single)->confirmDateTitle(), QStringLiteral("Fecha de Confirmación"));
+    EXPECT_TRUE(detail(single)->confirmDateMessage().startsWith(QStringLiteral("Confirmarás el desembolso")));
+    auto* salary = series(QStringLiteral("Nómina"), 20000, on(2026, 1, 30), debit);
+    salary->setType(TransactionType::income);
+    EXPECT_EQ(detail(salary, occurrenceOf(salary, on(2026, 6, 30)))->advanceAlertTitle(), QStringLiteral("Anticipar Cobro"));
+    EXPECT_TRUE(detail(salary)->confirmDateMessage().startsWith(QStringLiteral("Confirmarás el ingreso")));
+    auto* move = movement(QStringLiteral("Ahorro"), 100, on(2026, 7, 1), debit, TransactionType::transfer);
+    EXPECT_EQ(detail(move)->advanceAlertTitle(), QStringLiteral("Anticipar Pago"));
+
+    // "Detener desde %@" is not offered for today's occurrence.
+    auto* gym = series(QStringLiteral("Gym"), 500, on(2026, 1, 5));
+    EXPECT_TRUE(detail(gym, occurrenceOf(gym, on(2026, 6, 15, 8)))->stopFromTargetText().isEmpty());
+    EXPECT_EQ(detail(gym, occurrenceOf(gym, on(2026, 6, 5)))->stopFromTargetText(),
+        QStringLiteral("Detener desde ") + formattedCapitalizedMonth(on(2026, 6, 5)));
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+
+#include "Managers/Currency.h"
+#include "Managers/LocalizationManager.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/AppSettings.h"
+#include "Platform/Calendar.h"
+#include "Platform/Clock.h"
+#include "Platform/PowerState.h"
+#include "Support/EditorFixture.h"
+#include "Support/FormatLocale.h"
+#include "Views/WalletCards/WalletCardsPreviewModel.h"
+#include "Views/WalletCards/WalletCardsServices.h"
+
+// A real store with a pinned clock, Spanish texts, US number formats, haptics counted and the
+// power profile reset; helpers for accounts and the stack over them.
+class WalletCardsFixture : public EditorFixture {
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        WalletCardsServices::shared().mediumImpact = [this] { ++haptics; };
+        PowerState::shared().setActiveProfile(QStringLiteral("balanced"));
+        AppSettings::shared().setEnableCardTiltEffect(true);
+    }
+    void TearDown() override
+    {
+        Currency::setPrivacyMaskingHook({});
+        PowerState::shared().setActiveProfile(QStringLiteral("balanced"));
+        WalletCardsServices::shared().mediumImpact = nullptr;
+        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        EditorFixture::TearDown();
+    }
+
+    FinanceAccount* account(const QString& name, AccountType type, double initialBalance = 0, const QString& code = QStringLiteral("MXN"))
+    {
+        auto* a = add(new FinanceAccount(name, type, initialBalance));
+        a->currencyCode = code;
+        accounts.append(a);
+        return a;
+    }
+    // The stack over the accounts made so far, on screen.
+    std::unique_ptr<WalletCardsPreviewModel> stack(double progress = 0)
+    {
+        EXPECT_TRUE(context().save());
+        auto m = std::make_unique<WalletCardsPreviewModel>();
+        m->setNow(Clock::now());
+        m->setData(accounts, {}, Clock::now(), cached, 1);
+        m->setCarouselProgress(progress);
+        // The offscreen platform never reports an active application: the scene is made active.
+        m->setScenePhaseActive(true);
+        m->motionObserver()->applicationActiveChanged(true);
+        m->motionObserver()->setDeviceMotionAvailable(true);
+        m->appeared();
+        return m;
+    }
+
+    testing_support::FormatLocale locale { "en_US" };
+    AccountList accounts;
+    QHash<QUuid, CardFinancialData> cached;
+    int haptics = 0;
+};

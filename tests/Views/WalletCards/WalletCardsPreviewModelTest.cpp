@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "Views/WalletCards/WalletCardsFixture.h"
+
+namespace {
+
+class WalletCardsStack : public WalletCardsFixture {
+protected:
+    void makeFive()
+    {
+        account(QStringLiteral("Efectivo"), AccountType::cash, 500);
+        account(QStringLiteral("Nómina"), AccountType::debit, 1200);
+        account(QStringLiteral("Oro"), AccountType::credit);
+        account(QStringLiteral("Ahorro"), AccountType::digital, 9000);
+        account(QStringLiteral("Coche"), AccountType::loan, -5000);
+    }
+};
+
+} // namespace
+
+TEST_F(WalletCardsStack, MotionRuleAtItsBoundaries)
+{
+    makeFive();
+    auto m = stack(-0.2);
+    MotionObserver& motion = *m->motionObserver();
+    // -0.2 passes; -0.21 and -1 stop the sensor.
+    EXPECT_TRUE(motion.running());
+    m->setCarouselProgress(-0.21);
+    EXPECT_FALSE(motion.running());
+    m->setCarouselProgress(-1);
+    EXPECT_FALSE(motion.running());
+    m->setCarouselProgress(1);
+    EXPECT_TRUE(motion.running());
+
+    // Each other test stops it, and it comes back when the test passes again.
+    m->setMotionAllowed(false);
+    EXPECT_FALSE(motion.running());
+    m->setMotionAllowed(true);
+    m->setScenePhaseActive(false);
+    EXPECT_FALSE(motion.running());
+    m->setScenePhaseActive(true);
+    AppSettings::shared().setEnableCardTiltEffect(false);
+    EXPECT_FALSE(motion.running());
+    EXPECT_DOUBLE_EQ(motion.pitch(), 0.7);
+    AppSettings::shared().setEnableCardTiltEffect(true);
+    EXPECT_TRUE(motion.running());
+    m->disappeared();
+    EXPECT_FALSE(motion.running());
+    m->appeared();
+    EXPECT_TRUE(motion.running());
+}
+
+TEST_F(WalletCardsStack, LowPowerTurnsTheTiltOffAndKeepsAStillShine)
+{
+    makeFive();
+    PowerState::shared().setActiveProfile(QStringLiteral("power-saver"));
+    auto m = stack(1);
+    EXPECT_TRUE(m->isLowPowerMode());
+    EXPECT_FALSE(m->effectiveTiltEnabled());
+    EXPECT_FALSE(m->motionObserver()->running());
+    const auto& front = m->frame().cards[1];
+    EXPECT_DOUBLE_EQ(front.activeWeight, 0);
+    EXPECT_DOUBLE_EQ(front.shineWeight, 1);
+
+    PowerState::shared().setActiveProfile(QStringLiteral("balanced"));
+    EXPECT_FALSE(m->isLowPowerMode());
+    EXPECT_TRUE(m->motionObserver()->running());
+    EXPECT_DOUBLE_EQ(m->frame().cards[1].activeWeight, 1);
+
+    // Low power turns the settle of a tap into a short ease-in-out.
+    PowerState::shared().setActiveProfile(QStringLiteral("power-saver"));
+    m->cardTapped(3);
+    EXPECT_TRUE(m->isAnimating());
+    m->finishAnimations();
+    EXPECT_DOUBLE_EQ(m->carouselProgress(), 3);
+    EXPECT_EQ(haptics, 1);
+}
+
+TEST_F(WalletCardsStack, TiltFollowsTheSensorOnTheFrontCardOnly)
+{
+    makeFive();
+    auto m = stack(2);
+    for (int i = 0; i < 20; ++i)
+        m->motionObserver()->applySample(-0.3, 1.0, 0, -1);
+    const auto& f = m->frame();
+    EXPECT_NEAR(f.pass.tiltOffsetX, 3, 1e-9);
+    EXPECT_NEAR(f.cards[2].rotationY, 1.35, 1e-9);
+    EXPECT_NEAR(f.cards[2].dx, -0.3, 1e-9);
+    EXPECT_NEAR(f.cards[2].x, 20 + 3, 1e-9);
+    EXPECT_DOUBLE_EQ(f.cards[3].activeWeight, 0);
+    EXPECT_NEAR(f.cards[3].rotationY, -16, 1e-9);
+    // In the lists nothing tilts and the sensor stops.
+    m->setShowExpandedCards(true);
+    EXPECT_FALSE(m->motionObserver()->running());
+    EXPECT_DOUBLE_EQ(m->frame().cards[2].rotationY, 0);
+    EXPECT_DOUBLE_EQ(m->frame().cards[2].x, 20);
+}
+
+TEST_F(WalletCardsStack, PansWriteTheHostsValuesAndCountHaptics)
+{
+    makeFive();
+    auto m = stack(2);
+    QSignalSpy written(m.get(), &WalletCardsPreviewModel::carouselProgressWritten);
+    m->panBegan({ -10, 0 }, {});
+    m->panChanged({ -160, 0 }, {});
+    EXPECT_NEAR(m->carouselProgress(), 2.64, 1e-9);
+    EXPECT_TRUE(m->isPanning());
+    // A tap during the pan is dropped.
+    QSignalSpy taps(m.get(), &WalletCardsPreviewModel::tapped);
+    m->cardTapped(2);
+    EXPECT_EQ(taps.count(), 0);
+    m->panEnded({ -160, 0 }, { -500, 0 });
+    EXPECT_FALSE(m->isPanning());
+    EXPECT_EQ(haptics, 0);
+    m->finishAnimations();
+    EXPECT_DOUBLE_EQ(m->carouselProgress(), 3);
+    EXPECT_EQ(haptics, 1);
+    EXPECT_DOUBLE_EQ(written.last().at(0).toDouble(), 3);
+
+    // Pulled down: the front card moves with the finger, the release lets the account go.
+    m->panBegan({ 2, 10 }, {});
+    m->panChanged({ 2, 40 }, {});
+    EXPECT_DOUBLE_EQ(m->frame().cards[3].y, 16 + 18);
+    EXPECT_NEAR(m->frame().cards[3].scale, 1 - 18.0 / 60 * 0.08, 1e-12);
+    m->panEnded({ 2, 40 }, {});
+    EXPECT_EQ(haptics, 2);
+    m->finishAnimations();
+    EXPECT_DOUBLE_EQ(m->carouselProgress(), -1);
+    EXPECT_DOUBLE_EQ(m->panState().dragVerticalOffset, 0);
+
+    // Up from a card opens the lists and resets the pan.
+    m->setCarouselProgress(1);
+    QSignalSpy expanded(m.get(), &WalletCardsPreviewModel::showExpandedCardsWritten);
+    m->panBegan({ 1, -10 }, {});
+    m->panChanged({ 1, -40 }, {});
+    m->panEnded({ 1, -40 }, {});
+    EXPECT_TRUE(m->showExpandedCards());
+    ASSERT_EQ(expanded.count(), 1);
+    EXPECT_TRUE(m->isCompressedMode());
+    m->finishAnimations();
+    EXPECT_DOUBLE_EQ(m->panState().dragVerticalOffset, 0);
+    EXPECT_EQ(haptics, 2);
+}
+
+TEST_F(WalletCardsStack, TapsAndTheMenuReachTheHost)
+{
+    makeFive();
+    auto m = stack(2);
+    QSignalSpy taps(m.get(), &WalletCardsPreviewModel::tapped);
+    QSignalSpy adds(m.get(), &WalletCardsPreviewModel::addTapped);
+    QSignalSpy edits(m.get(), &WalletCardsPreviewModel::accountToEditRequested);
+    QSignalSpy checks(m.get(), &WalletCardsPreviewModel::accountForDiscrepancyRequested);
+    m->cardTapped(2);
+    m->cardTapped(3);
+    EXPECT_EQ(taps.count(), 2);
+    m->cardTapped(0);
+    m->finishAnimations();
+    EXPECT_DOUBLE_EQ(m->carouselProgress(), 0);
+    EXPECT_EQ(haptics, 1);
+
+    m->setCarouselProgress(4);
+    m->addCardTapped();
+    EXPECT_EQ(adds.count(), 1);
+    m->setShowExpandedCards(true);
+    m->addCardTapped();
+    m->finishAnimations();
+    EXPECT_FALSE(m->showExpandedCards());
+    EXPECT_DOUBLE_EQ(m->carouselProgress(), 5);
+    EXPECT_EQ(adds.count(), 1);
+
+    m->editAccount(1);
+    m->detectDiscrepancy(2);
+    ASSERT_EQ(edits.count(), 1);
+    ASSERT_EQ(checks.count(), 1);
+    EXPECT_EQ(edits.at(0).at(0).value<FinanceAccount*>(), accounts[1]);
+    EXPECT_EQ(checks.at(0).at(0).value<FinanceAccount*>(), accounts[2]);
+}
+
+TEST_F(WalletCardsStack, FacesPerAccountTypeInTheirOwnCurrency)
+{
+    account(QStringLiteral("Cartera"), AccountType::cash, -250, QStringLiteral("USD"));
+    account(QStringLiteral("Coche"), AccountType::loan, -5000);
+    auto* card = account(QStringLiteral("Oro"), AccountType::credit);
+    card->creditLimit = 20000;
+    card->statementDay = 15;
+    card->paymentDay = 5;
+    auto* points = account(QStringLiteral("Millas"), AccountType::cashback, 1250);
+    points->rewardUnitTypeRaw = RewardUnitType(RewardUnitType::points).rawValue();
+    points->estimatedPointValueInCurrency = 0.5;
+    auto* digital = account(QStringLiteral("Ahorro"), AccountType::digital, 9000);
+    digital->yieldEnabled = true;
+    digital->yieldRate = 7.5;
+    CardFinancialData figures;
+    figures.balance = -3200;
+    figures.totalDebt = 3200;
+    figures.available = -50;
+    figures.pagoExigible = 1800;
+    figures.exigibleLabel = QStringLiteral("Por Pagar");
+    figures.isSimulated = true;
+    cached.insert(card->id, figures);
+
+    auto m = stack(0);
+    const auto& faces = m->cardFaces();
+    ASSERT_EQ(faces.size(), 5u);
+    // An overdrawn account shows its signed balance, compact and full, in its currency.
+    EXPECT_EQ(faces[0].compactFigureText, faces[0].heroAmountText);
+    EXPECT_TRUE(faces[0].compactFigureText.contains(QLatin1Char('-'))) << faces[0].compactFigureText.toStdString();
+    EXPECT_EQ(faces[0].compactFigureText, Currency::format(-250, QStringLiteral("USD")));
+    EXPECT_EQ(faces[0].rightColumn, WalletCardFace::RightColumn::none);
+    EXPECT_TRUE(faces[0].compactDetailText.isEmpty());
+    EXPECT_EQ(faces[1].compactFigureText, Currency::format(5000, QStringLiteral("MXN")));
+
+    const WalletCardFace& c = faces[2];
+    EXPECT_TRUE(c.isSimulated);
+    EXPECT_FALSE(c.isSettled);
+    EXPECT_EQ(c.cutoffLine, QStringLiteral("Corte: 15 | Pago: 5"));
+    EXPECT_EQ(c.compactFigureText, Currency::format(1800, QStringLiteral("MXN")));
+    EXPECT_EQ(c.compactDetailText, QStringLiteral("Lím: ") + Currency::format(20000, QStringLiteral("MXN")));
+    EXPECT_EQ(c.dueLabel, QStringLiteral("Para no generar intereses"));
+    EXPECT_EQ(c.debtLabel, QStringLiteral("Deuda actual"));
+    EXPECT_EQ(c.availableText, Currency::format(0, QStringLiteral("MXN")));
+
+    EXPECT_EQ(faces[3].compactDetailText, QStringLiteral("1,250 Pts"));
+    EXPECT_EQ(faces[3].pointsLabel, QStringLiteral("Puntos"));
+    EXPECT_EQ(faces[3].compactFigureText, Currency::format(625, QStringLiteral("MXN")));
+    EXPECT_EQ(faces[4].compactDetailText, QStringLiteral("Tasa: 7.5%"));
+    EXPECT_EQ(faces[4].rateText, QStringLiteral("7.5%"));
+    EXPECT_EQ(faces[4].endOfMonthText, Currency::format(9000, QStringLiteral("MXN")));
+
+    // Masking: amounts and points hidden, names and rates kept; the faces follow at once.
+    Currency::setPrivacyMaskingHook([] { return true; });
+    Currency::notifyPrivacyMaskingChanged();
+    const auto& masked = m->cardFaces();
+    EXPECT_EQ(masked[0].compactFigureText, Currency::mask);
+    EXPECT_EQ(masked[3].compactDetailText, Currency::mask + QStringLiteral(" Pts"));
+    EXPECT_EQ(masked[4].rateText, QStringLiteral("7.5%"));
+    EXPECT_EQ(masked[2].cutoffLine, QStringLiteral("Corte: 15 | Pago: 5"));
+}
+
+TEST_F(WalletCardsStack, FaceTextsEdgeCases)
+{
+    EXPECT_EQ(WalletCardTexts::rate(5), QStringLiteral("5%"));
+    EXPECT_EQ(WalletCardTexts::rate(10), QStringLiteral("10%"));
+    EXPECT_EQ(WalletCardTexts::rate(4.5), QStringLiteral("4.5%"));
+
+    auto* settled = account(QStringLiteral("Plata"), AccountType::credit);
+    settled->statementDay = 15;
+    auto* noRate = account(QStringLiteral("Digital"), AccountType::digital, 10);
+    noRate->yieldEnabled = true;
+    auto* money = account(QStringLiteral("Cash back"), AccountType::cashback, 40);
+    money->rewardUnitTypeRaw = RewardUnitType(RewardUnitType::currency).rawValue();
+    auto m = stack(0);
+    const auto& f = m->cardFaces();
+    EXPECT_TRUE(f[0].isSettled);
+    EXPECT_TRUE(f[0].cutoffLine.isEmpty());
+    EXPECT_EQ(f[0].compactDetailText, QStringLiteral("Lím: ") + Currency::format(0, QStringLiteral("MXN")));
+    EXPECT_EQ(f[1].rightColumn, WalletCardFace::RightColumn::none);
+    EXPECT_TRUE(f[1].compactDetailText.isEmpty());
+    EXPECT_EQ(f[2].rightColumn, WalletCardFace::RightColumn::none);
+
+    // Another month than the current one: the debt at the close.
+    const Date nextMonth = *Calendar::current().date(2027, 3, 1);
+    m->setData(accounts, {}, nextMonth, cached, 2);
+    EXPECT_EQ(m->cardFaces()[0].debtLabel, QStringLiteral("Deuda al cierre"));
+}
+
+TEST_F(WalletCardsStack, FacesAreBuiltPerDataRevisionNotPerFrame)
+{
+    makeFive();
+    auto m = stack(0);
+    const int builds = m->faceBuilds();
+    for (int i = 0; i < 30; ++i) {
+        m->setCarouselProgress(i / 10.0);
+        (void)m->frame();
+    }
+    m->setData(accounts, {}, Clock::now(), cached, 1);
+    EXPECT_EQ(m->faceBuilds(), builds);
+    m->setData(accounts, {}, Clock::now(), cached, 2);
+    EXPECT_EQ(m->faceBuilds(), builds + 1);
+}
