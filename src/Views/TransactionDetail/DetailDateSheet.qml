@@ -2,24 +2,29 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Cofrelo.Components
+import Cofrelo.TransactionDetail
 
 // A date-only picker sheet at the medium detent: a month calendar tinted with the theme,
-// "Cancelar" and a confirming button. The day shown and the picking go through the view-model.
+// "Cancelar" and a confirming button. Whether it shows, the day shown and the picking go
+// through its picker; "Cancelar" lowers the picker's flag.
 Popup {
     id: sheet
-    property var viewModel: null
+    property TransactionDetailDatePicker picker: null
     property string title
     property string confirmText
     // { year, month (1-12), day }
-    property var selectedDay: ({ "year": 2001, "month": 1, "day": 1 })
+    readonly property var selectedDay: picker ? picker.selectedDay : ({ "year": 2001, "month": 1, "day": 1 })
     property string themeColor: "#34C759"
     property bool dark: Styling.darkAppearance
-    property bool shown: false
+    readonly property bool shown: picker !== null && picker.showing
     property int shownYear: selectedDay.year
     property int shownMonth: selectedDay.month
-    signal picked(int year, int month, int day)
     signal confirmed()
-    signal cancelled()
+
+    function cancel() {
+        if (picker)
+            picker.showing = false
+    }
 
     modal: true
     visible: shown
@@ -33,7 +38,7 @@ Popup {
         shownYear = selectedDay.year
         shownMonth = selectedDay.month
     }
-    onClosed: if (shown) cancelled()
+    onClosed: if (shown) cancel()
     background: Rectangle {
         color: sheet.dark ? Styling.primaryTextColor : "white"
         radius: 16
@@ -49,7 +54,7 @@ Popup {
             GlassNavButton {
                 objectName: sheet.objectName + "Cancel"
                 text: LocalizationManager.loc("Cancelar")
-                onClicked: sheet.cancelled()
+                onClicked: sheet.cancel()
             }
             Text {
                 Layout.fillWidth: true
@@ -71,7 +76,7 @@ Popup {
             Layout.fillWidth: true
             Text {
                 Layout.fillWidth: true
-                text: sheet.viewModel ? sheet.viewModel.monthTitle(sheet.shownYear, sheet.shownMonth) : ""
+                text: sheet.picker ? sheet.picker.monthTitle(sheet.shownYear, sheet.shownMonth) : ""
                 textFormat: Text.PlainText
                 font.pixelSize: 17
                 font.bold: true
@@ -116,7 +121,10 @@ Popup {
                 color: isSelected ? sheet.themeColor : (sheet.dark ? "white" : Styling.primaryTextColor)
             }
             // qmllint enable unqualified
-            onClicked: date => sheet.picked(date.getFullYear(), date.getMonth() + 1, date.getDate())
+            onClicked: date => {
+                if (sheet.picker)
+                    sheet.picker.pickDay(date.getFullYear(), date.getMonth() + 1, date.getDate())
+            }
         }
     }
 }

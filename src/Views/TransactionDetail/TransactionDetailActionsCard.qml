@@ -22,7 +22,7 @@ ColumnLayout {
     spacing: 12
 
     Repeater {
-        model: root.viewModel ? root.viewModel.actionButtons : []
+        model: root.viewModel ? root.viewModel.actions.actionButtons : []
         delegate: Item {
             id: entry
             required property var modelData
@@ -141,7 +141,7 @@ ColumnLayout {
                 visible: !entry.isNote
                 enabled: entry.modelData.enabled
                 cursorShape: Qt.PointingHandCursor
-                onClicked: root.viewModel.runAction(entry.modelData.action)
+                onClicked: root.viewModel.actions.runAction(entry.modelData.action)
             }
         }
     }

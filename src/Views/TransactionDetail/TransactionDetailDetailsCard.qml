@@ -46,7 +46,7 @@ ColumnLayout {
     spacing: 16
 
     Repeater {
-        model: root.viewModel ? root.viewModel.detailRows : []
+        model: root.viewModel ? root.viewModel.details.detailRows : []
         delegate: ColumnLayout {
             id: line
             required property var modelData
@@ -124,7 +124,7 @@ ColumnLayout {
                     objectName: "editCategoryItem"
                     text: LocalizationManager.loc("Editar categoría")
                     icon.source: Styling.symbolSource("pencil", root.primaryColor)
-                    onTriggered: root.viewModel.editCategory()
+                    onTriggered: root.viewModel.details.editCategory()
                 }
             }
         }

@@ -9,7 +9,7 @@ Item {
     property var viewModel: null
     readonly property color themeColor: Styling.color(viewModel ? viewModel.appThemeColor : "#34C759")
     readonly property color typeColor: {
-        switch (viewModel ? viewModel.typeColorName : "") {
+        switch (viewModel ? viewModel.header.typeColorName : "") {
         case "green":
             return "#34C759"
         case "blue":
@@ -17,7 +17,7 @@ Item {
         }
         return "#FF3B30"
     }
-    readonly property string badge: viewModel ? viewModel.statusBadge : ""
+    readonly property string badge: viewModel ? viewModel.header.statusBadge : ""
     readonly property color badgeColor: {
         switch (badge) {
         case "recurring":
@@ -91,12 +91,12 @@ Item {
                     spacing: 4
                     AppIconView {
                         anchors.verticalCenter: parent.verticalCenter
-                        icon: root.viewModel ? root.viewModel.typeIconName : ""
+                        icon: root.viewModel ? root.viewModel.header.typeIconName : ""
                         symbolSize: 12
                         color: root.typeColor
                     }
                     Text {
-                        text: root.viewModel ? root.viewModel.typePillText : ""
+                        text: root.viewModel ? root.viewModel.header.typePillText : ""
                         textFormat: Text.PlainText
                         font.pixelSize: 12
                         font.bold: true
@@ -124,7 +124,7 @@ Item {
                     }
                     Text {
                         objectName: "statusBadgeText"
-                        text: root.viewModel ? root.viewModel.statusBadgeText : ""
+                        text: root.viewModel ? root.viewModel.header.statusBadgeText : ""
                         textFormat: Text.PlainText
                         font.pixelSize: 12
                         font.bold: true
@@ -140,7 +140,7 @@ Item {
             Layout.leftMargin: 20
             Layout.rightMargin: 20
             Layout.topMargin: 2
-            text: root.viewModel ? root.viewModel.displayTitle : ""
+            text: root.viewModel ? root.viewModel.header.displayTitle : ""
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
@@ -156,7 +156,7 @@ Item {
             Text {
                 id: amount
                 objectName: "detailAmount"
-                text: root.viewModel ? root.viewModel.amountText : ""
+                text: root.viewModel ? root.viewModel.header.amountText : ""
                 textFormat: Text.PlainText
                 font.pixelSize: 38
                 font.bold: true
@@ -164,7 +164,7 @@ Item {
             }
             Rectangle {
                 objectName: "currencyBadge"
-                visible: root.viewModel !== null && root.viewModel.shouldShowCurrencyBadge
+                visible: root.viewModel !== null && root.viewModel.header.shouldShowCurrencyBadge
                 Layout.alignment: Qt.AlignBaseline
                 implicitWidth: code.implicitWidth + 14
                 implicitHeight: code.implicitHeight + 6
@@ -173,7 +173,7 @@ Item {
                 Text {
                     id: code
                     anchors.centerIn: parent
-                    text: root.viewModel ? root.viewModel.effectiveCurrency : ""
+                    text: root.viewModel ? root.viewModel.header.effectiveCurrency : ""
                     textFormat: Text.PlainText
                     font.pixelSize: 12
                     font.bold: true

@@ -7,7 +7,7 @@ import Cofrelo.Editors
 import Cofrelo.TransactionDetail
 
 // The movement detail: toolbar, header card, the action buttons, and every sheet and dialog
-// of the screen bound to its flag on the view-model.
+// of the screen bound to its flag on the section of the view-model that owns it.
 Item {
     id: root
     objectName: "transactionDetailView"
@@ -41,7 +41,7 @@ Item {
             objectName: "editButton"
             text: LocalizationManager.loc("Editar")
             isProminent: true
-            onClicked: root.vm.showingEditSheet = true
+            onClicked: root.vm.actions.showingEditSheet = true
         }
     }
 
@@ -104,7 +104,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: "black"
-        opacity: root.vm !== null && root.vm.showingEditSheet ? 1 : 0
+        opacity: root.vm !== null && root.vm.actions.showingEditSheet ? 1 : 0
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 200 } }
     }
@@ -116,11 +116,11 @@ Item {
         id: editorSheet
         objectName: "editorSheet"
         anchors.fill: parent
-        presented: root.vm !== null && root.vm.showingEditSheet && root.vm.editor !== null
-        onCloseRequested: root.vm.showingEditSheet = false
+        presented: root.vm !== null && root.vm.actions.showingEditSheet && root.vm.actions.editor !== null
+        onCloseRequested: root.vm.actions.showingEditSheet = false
         contentComponent: Component {
             AddTransactionView {
-                viewModel: root.vm.editor
+                viewModel: root.vm.actions.editor
                 width: editorSheet.width
                 height: editorSheet.sheetHeight - 14
                 background: null
@@ -132,11 +132,11 @@ Item {
         id: advanceSheet
         objectName: "advanceSheet"
         anchors.fill: parent
-        presented: root.vm !== null && root.vm.showingAdvancePaymentSheet && root.vm.advancePayment !== null
-        onCloseRequested: root.vm.showingAdvancePaymentSheet = false
+        presented: root.vm !== null && root.vm.actions.showingAdvancePaymentSheet && root.vm.actions.advancePayment !== null
+        onCloseRequested: root.vm.actions.showingAdvancePaymentSheet = false
         contentComponent: Component {
             AdvancePaymentView {
-                viewModel: root.vm.advancePayment as AdvancePaymentViewModel
+                viewModel: root.vm.actions.advancePayment as AdvancePaymentViewModel
                 width: advanceSheet.width
                 height: advanceSheet.sheetHeight - 14
             }
@@ -147,117 +147,109 @@ Item {
     // "Editar categoría": the shown category in the category editor.
     AddCategorySheet {
         objectName: "categoryEditorSheet"
-        presented: root.vm !== null && root.vm.categoryToEdit !== ""
-        categoryId: root.vm ? root.vm.categoryToEdit : ""
-        onSaved: root.vm.clearCategoryToEdit()
-        onDeleted: root.vm.clearCategoryToEdit()
-        onClosed: root.vm.clearCategoryToEdit()
+        presented: root.vm !== null && root.vm.details.categoryToEdit !== ""
+        categoryId: root.vm ? root.vm.details.categoryToEdit : ""
+        onSaved: root.vm.details.clearCategoryToEdit()
+        onDeleted: root.vm.details.clearCategoryToEdit()
+        onClosed: root.vm.details.clearCategoryToEdit()
     }
 
     DetailAlert {
         objectName: "variableDeleteAlert"
         title: LocalizationManager.loc("Eliminar Gasto Variable")
-        message: root.vm ? root.vm.variableDeleteMessage : ""
-        shown: root.vm !== null && root.vm.showingVariableDeleteAlert
+        message: root.vm ? root.vm.removal.variableDeleteMessage : ""
+        shown: root.vm !== null && root.vm.removal.showingVariableDeleteAlert
         buttons: [
-            { text: LocalizationManager.loc("Eliminar"), destructive: true, action: () => root.vm.deleteVariableExpenseRecord() },
-            { text: LocalizationManager.loc("Cancelar"), destructive: false, action: () => root.vm.showingVariableDeleteAlert = false },
+            { text: LocalizationManager.loc("Eliminar"), destructive: true, action: () => root.vm.removal.deleteVariableExpenseRecord() },
+            { text: LocalizationManager.loc("Cancelar"), destructive: false, action: () => root.vm.removal.showingVariableDeleteAlert = false },
         ]
-        onDismissed: root.vm.showingVariableDeleteAlert = false
+        onDismissed: root.vm.removal.showingVariableDeleteAlert = false
     }
 
     DetailAlert {
         objectName: "deleteConfirmation"
         title: LocalizationManager.loc("¿Eliminar este movimiento?")
-        message: root.vm ? root.vm.deleteConfirmationMessage : ""
-        shown: root.vm !== null && root.vm.showingDeleteConfirmation
+        message: root.vm ? root.vm.removal.deleteConfirmationMessage : ""
+        shown: root.vm !== null && root.vm.removal.showingDeleteConfirmation
         buttons: [
-            { text: LocalizationManager.loc("Eliminar Movimiento"), destructive: true, action: () => root.vm.deleteTransactionRecord() },
-            { text: LocalizationManager.loc("Cancelar"), destructive: false, action: () => root.vm.showingDeleteConfirmation = false },
+            { text: LocalizationManager.loc("Eliminar Movimiento"), destructive: true, action: () => root.vm.removal.deleteTransactionRecord() },
+            { text: LocalizationManager.loc("Cancelar"), destructive: false, action: () => root.vm.removal.showingDeleteConfirmation = false },
         ]
-        onDismissed: root.vm.showingDeleteConfirmation = false
+        onDismissed: root.vm.removal.showingDeleteConfirmation = false
     }
 
     DetailAlert {
         objectName: "installmentDeleteOptions"
         title: LocalizationManager.loc("Eliminar Cuota a Plazos")
         message: LocalizationManager.loc("¿Deseas eliminar todo el historial de la compra o sólo las cuotas pendientes futuras?")
-        shown: root.vm !== null && root.vm.showingInstallmentDeleteOptions
+        shown: root.vm !== null && root.vm.removal.showingInstallmentDeleteOptions
         buttons: [
-            { text: LocalizationManager.loc("Eliminar todos los registros"), destructive: true, action: () => root.vm.deleteTransactionRecord() },
-            { text: LocalizationManager.loc("Eliminar únicamente movimientos futuros"), destructive: true, action: () => root.vm.deleteOnlyFuture() },
-            { text: LocalizationManager.loc("Cancelar"), destructive: false, action: () => root.vm.showingInstallmentDeleteOptions = false },
+            { text: LocalizationManager.loc("Eliminar todos los registros"), destructive: true, action: () => root.vm.removal.deleteTransactionRecord() },
+            { text: LocalizationManager.loc("Eliminar únicamente movimientos futuros"), destructive: true, action: () => root.vm.removal.deleteOnlyFuture() },
+            { text: LocalizationManager.loc("Cancelar"), destructive: false, action: () => root.vm.removal.showingInstallmentDeleteOptions = false },
         ]
-        onDismissed: root.vm.showingInstallmentDeleteOptions = false
+        onDismissed: root.vm.removal.showingInstallmentDeleteOptions = false
     }
 
     DetailAlert {
         objectName: "stopFixedAlert"
         title: LocalizationManager.loc("Detener Movimiento Recurrente")
         message: LocalizationManager.loc("Puedes detener la recurrencia desde hoy o desde una fecha anterior (ej. si no se pagó o se canceló antes), o eliminar toda la serie.")
-        shown: root.vm !== null && root.vm.showingStopFixedAlert
+        shown: root.vm !== null && root.vm.removal.showingStopFixedAlert
         buttons: {
-            const list = [{ text: LocalizationManager.loc("Detener a partir de hoy"), destructive: true, action: () => root.vm.stopFromToday() }]
-            if (root.vm && root.vm.stopFromTargetText.length > 0)
-                list.push({ text: root.vm.stopFromTargetText, destructive: true, action: () => root.vm.stopFromTarget() })
-            list.push({ text: LocalizationManager.loc("Elegir fecha de cancelación..."), destructive: false, action: () => root.vm.chooseStopDate() })
-            list.push({ text: LocalizationManager.loc("Eliminar todo por completo"), destructive: true, action: () => root.vm.deleteTransactionRecord() })
-            list.push({ text: LocalizationManager.loc("Cancelar"), destructive: false, action: () => root.vm.showingStopFixedAlert = false })
+            const list = [{ text: LocalizationManager.loc("Detener a partir de hoy"), destructive: true, action: () => root.vm.removal.stopFromToday() }]
+            if (root.vm && root.vm.removal.stopFromTargetText.length > 0)
+                list.push({ text: root.vm.removal.stopFromTargetText, destructive: true, action: () => root.vm.removal.stopFromTarget() })
+            list.push({ text: LocalizationManager.loc("Elegir fecha de cancelación..."), destructive: false, action: () => root.vm.removal.chooseStopDate() })
+            list.push({ text: LocalizationManager.loc("Eliminar todo por completo"), destructive: true, action: () => root.vm.removal.deleteTransactionRecord() })
+            list.push({ text: LocalizationManager.loc("Cancelar"), destructive: false, action: () => root.vm.removal.showingStopFixedAlert = false })
             return list
         }
-        onDismissed: root.vm.showingStopFixedAlert = false
+        onDismissed: root.vm.removal.showingStopFixedAlert = false
     }
 
     DetailAlert {
         objectName: "confirmDateDialog"
-        title: root.vm ? root.vm.confirmDateTitle : ""
-        message: root.vm ? root.vm.confirmDateMessage : ""
-        shown: root.vm !== null && root.vm.showingConfirmDateDialog
+        title: root.vm ? root.vm.confirmation.confirmDateTitle : ""
+        message: root.vm ? root.vm.confirmation.confirmDateMessage : ""
+        shown: root.vm !== null && root.vm.confirmation.showingConfirmDateDialog
         buttons: [
-            { text: root.vm ? root.vm.todayButtonText : "", destructive: false, action: () => root.vm.confirmToday() },
-            { text: root.vm ? root.vm.scheduledButtonText : "", destructive: false, action: () => root.vm.confirmScheduled() },
-            { text: LocalizationManager.loc("Personalizar fecha..."), destructive: false, action: () => root.vm.chooseConfirmationDate() },
-            { text: LocalizationManager.loc("Cancelar"), destructive: false, action: () => root.vm.showingConfirmDateDialog = false },
+            { text: root.vm ? root.vm.confirmation.todayButtonText : "", destructive: false, action: () => root.vm.confirmation.confirmToday() },
+            { text: root.vm ? root.vm.confirmation.scheduledButtonText : "", destructive: false, action: () => root.vm.confirmation.confirmScheduled() },
+            { text: LocalizationManager.loc("Personalizar fecha..."), destructive: false, action: () => root.vm.confirmation.chooseConfirmationDate() },
+            { text: LocalizationManager.loc("Cancelar"), destructive: false, action: () => root.vm.confirmation.showingConfirmDateDialog = false },
         ]
-        onDismissed: root.vm.showingConfirmDateDialog = false
+        onDismissed: root.vm.confirmation.showingConfirmDateDialog = false
     }
 
     DetailAlert {
         objectName: "advanceConfirmAlert"
-        title: root.vm ? root.vm.advanceAlertTitle : ""
-        message: root.vm ? root.vm.advanceAlertMessage : ""
-        shown: root.vm !== null && root.vm.showingAdvanceConfirmAlert
+        title: root.vm ? root.vm.confirmation.advanceAlertTitle : ""
+        message: root.vm ? root.vm.confirmation.advanceAlertMessage : ""
+        shown: root.vm !== null && root.vm.confirmation.showingAdvanceConfirmAlert
         buttons: [
-            { text: LocalizationManager.loc("Confirmar Anticipo (Hoy)"), destructive: false, action: () => root.vm.confirmToday() },
-            { text: LocalizationManager.loc("Personalizar fecha..."), destructive: false, action: () => root.vm.chooseAdvanceDate() },
-            { text: LocalizationManager.loc("Cancelar"), destructive: false, action: () => root.vm.showingAdvanceConfirmAlert = false },
+            { text: LocalizationManager.loc("Confirmar Anticipo (Hoy)"), destructive: false, action: () => root.vm.confirmation.confirmToday() },
+            { text: LocalizationManager.loc("Personalizar fecha..."), destructive: false, action: () => root.vm.confirmation.chooseAdvanceDate() },
+            { text: LocalizationManager.loc("Cancelar"), destructive: false, action: () => root.vm.confirmation.showingAdvanceConfirmAlert = false },
         ]
-        onDismissed: root.vm.showingAdvanceConfirmAlert = false
+        onDismissed: root.vm.confirmation.showingAdvanceConfirmAlert = false
     }
 
     DetailDateSheet {
         objectName: "stopDateSheet"
-        viewModel: root.vm
+        picker: root.vm ? root.vm.removal.stopDate : null
         title: LocalizationManager.loc("Fecha de Cancelación")
         confirmText: LocalizationManager.loc("Finalizar")
         themeColor: root.vm ? root.vm.appThemeColor : "#34C759"
-        selectedDay: root.vm ? root.vm.customStopFixedDay : ({ "year": 2001, "month": 1, "day": 1 })
-        shown: root.vm !== null && root.vm.showingCustomStopFixedDatePicker
-        onPicked: (year, month, day) => root.vm.pickCustomStopFixedDay(year, month, day)
-        onConfirmed: root.vm.confirmStopDate()
-        onCancelled: root.vm.cancelStopDate()
+        onConfirmed: root.vm.removal.confirmStopDate()
     }
 
     DetailDateSheet {
         objectName: "registrationDateSheet"
-        viewModel: root.vm
+        picker: root.vm ? root.vm.confirmation.customDate : null
         title: LocalizationManager.loc("Personalizar fecha...")
         confirmText: LocalizationManager.loc("Confirmar")
         themeColor: root.vm ? root.vm.appThemeColor : "#34C759"
-        selectedDay: root.vm ? root.vm.customConfirmationDay : ({ "year": 2001, "month": 1, "day": 1 })
-        shown: root.vm !== null && root.vm.showingCustomDatePicker
-        onPicked: (year, month, day) => root.vm.pickCustomConfirmationDay(year, month, day)
-        onConfirmed: root.vm.confirmCustomDate()
-        onCancelled: root.vm.cancelCustomDate()
+        onConfirmed: root.vm.confirmation.confirmCustomDate()
     }
 }

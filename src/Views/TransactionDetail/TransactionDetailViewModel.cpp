@@ -3,42 +3,21 @@
 #include <QSet>
 
 #include "Managers/Currency.h"
+#include "Managers/EditorHooks.h"
 #include "Managers/LocalizationManager.h"
+#include "Managers/MovementDeletion.h"
+#include "Managers/NotificationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
-#include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/TextTemplate.h"
-#include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
-#include "Views/TransactionDetail/AdvancePaymentViewModel.h"
+#include "Views/TransactionDetail/TransactionDetailLogging.h"
 
 using namespace TransactionDetailFigures;
-
-namespace {
-
-QVariantMap dayParts(Date date)
-{
-    const DateComponents parts = Calendar::current().components(date);
-    return {
-        { QStringLiteral("year"), parts.year.value_or(2001) },
-        { QStringLiteral("month"), parts.month.value_or(1) },
-        { QStringLiteral("day"), parts.day.value_or(1) },
-    };
-}
-
-// The day picked, at the time of day `kept` had.
-std::optional<Date> withDay(Date kept, int year, int month, int day)
-{
-    const Calendar calendar = Calendar::current();
-    const DateComponents time = calendar.components(kept);
-    return calendar.date(year, month, day, time.hour.value_or(0), time.minute.value_or(0), time.second.value_or(0));
-}
-
-} // namespace
 
 DetailOccurrence DetailOccurrence::from(const VirtualTransaction& occurrence)
 {
@@ -57,8 +36,6 @@ TransactionDetailViewModel::TransactionDetailViewModel(ModelContext& context, Fi
     const std::optional<VirtualTransaction>& occurrence, QObject* parent)
     : QObject(parent)
     , m_context(&context)
-    , m_customStopFixedDate(Clock::now())
-    , m_customConfirmationDate(Clock::now())
 {
     if (transaction) {
         m_transactionId = transaction->id;
@@ -66,27 +43,30 @@ TransactionDetailViewModel::TransactionDetailViewModel(ModelContext& context, Fi
     }
     if (occurrence)
         m_occurrence = DetailOccurrence::from(*occurrence);
+    makeSections();
     connectServices();
 }
 
 TransactionDetailViewModel::TransactionDetailViewModel(ModelContext& context, VariableRecurringExpense* variableExpense, QObject* parent)
     : QObject(parent)
     , m_context(&context)
-    , m_customStopFixedDate(Clock::now())
-    , m_customConfirmationDate(Clock::now())
 {
     if (variableExpense) {
         m_variableExpenseId = variableExpense->id;
         m_variableExpense = variableExpense;
         buildForecastMovement();
     }
+    makeSections();
     connectServices();
 }
 
-TransactionDetailViewModel::~TransactionDetailViewModel()
+void TransactionDetailViewModel::makeSections()
 {
-    dropEditor();
-    dropAdvancePayment();
+    m_header = new TransactionDetailHeaderController(*this);
+    m_details = new TransactionDetailDetailsController(*this);
+    m_actions = new TransactionDetailActionsController(*this);
+    m_confirmation = new TransactionDetailConfirmationController(*this);
+    m_removal = new TransactionDetailRemovalController(*this);
 }
 
 void TransactionDetailViewModel::connectServices()
@@ -100,6 +80,14 @@ void TransactionDetailViewModel::connectServices()
     connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, &TransactionDetailViewModel::figuresChanged);
     connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &TransactionDetailViewModel::figuresChanged);
     connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, &TransactionDetailViewModel::figuresChanged);
+    connect(this, &TransactionDetailViewModel::figuresChanged, this, [this] {
+        emit kindChanged();
+        emit appThemeColorChanged();
+        emit isPaidThisMonthChanged();
+        emit isPendingConfirmationChanged();
+        emit isConfirmationDueOrPastChanged();
+        emit targetOccurrenceDateStringChanged();
+    });
 }
 
 // The forecast shown as a movement: the expense's values, never linked to stored records
@@ -216,19 +204,6 @@ Date TransactionDetailViewModel::displayDate() const
     return t ? t->date : Clock::now();
 }
 
-QString TransactionDetailViewModel::displayTitle() const
-{
-    const FinanceTransaction* t = transaction();
-    if (!t)
-        return {};
-    if (m_occurrence && m_occurrence->currentInstallment && m_occurrence->totalInstallments)
-        return t->title + QStringLiteral(" (")
-            + Text::formatted(loc("Cuota %d/%d"), { QString::number(*m_occurrence->currentInstallment), QString::number(*m_occurrence->totalInstallments) }) + QStringLiteral(")");
-    if (t->installments > 1)
-        return t->title + QStringLiteral(" (") + Text::formatted(loc("%d Cuotas"), { QString::number(t->installments) }) + QStringLiteral(")");
-    return t->title;
-}
-
 // The amounts shown come from totalAmount, which is kept in the account's currency.
 QString TransactionDetailViewModel::effectiveCurrency() const
 {
@@ -309,34 +284,6 @@ bool TransactionDetailViewModel::isConfirmationDueOrPast() const
 
 QString TransactionDetailViewModel::targetOccurrenceDateString() const { return formattedCapitalizedMonth(targetOccurrenceDate()); }
 
-StatusBadge TransactionDetailViewModel::statusBadge() const
-{
-    const FinanceTransaction* t = transaction();
-    if (!t)
-        return StatusBadge::none;
-    const bool forecast = isForecast() || (m_occurrence && m_occurrence->isVariableEstimate);
-    return TransactionDetailFigures::statusBadge(forecast, isPendingConfirmation(), t->isFixed, t->installments, t->isAutomated);
-}
-
-QString TransactionDetailViewModel::statusBadgeText() const
-{
-    switch (statusBadge()) {
-    case StatusBadge::forecast:
-        return loc("Previsión variable");
-    case StatusBadge::pending:
-        return loc("Por confirmar");
-    case StatusBadge::recurring:
-        return loc("Recurrente");
-    case StatusBadge::automatic:
-        return loc("Automático");
-    case StatusBadge::installments:
-        return Text::formatted(loc("%d Cuotas"), { QString::number(transaction()->installments) });
-    case StatusBadge::none:
-        break;
-    }
-    return {};
-}
-
 QString TransactionDetailViewModel::formatCurrency(double amount, const std::optional<QString>& currencyCode) const
 {
     QString code = QStringLiteral("MXN");
@@ -347,70 +294,10 @@ QString TransactionDetailViewModel::formatCurrency(double amount, const std::opt
     return Currency::format(amount, code);
 }
 
-QString TransactionDetailViewModel::amountText() const { return formatCurrency(displayAmount(), effectiveCurrency()); }
-
-QString TransactionDetailViewModel::typePillText() const
-{
-    const FinanceTransaction* t = transaction();
-    return t ? loc(t->type().rawValue()).toUpper() : QString();
-}
-
-QString TransactionDetailViewModel::typeIconName() const
-{
-    const FinanceTransaction* t = transaction();
-    switch (t ? TransactionType::Value(t->type()) : TransactionType::expense) {
-    case TransactionType::income:
-        return QStringLiteral("arrow.up.circle.fill");
-    case TransactionType::transfer:
-        return QStringLiteral("arrow.left.arrow.right.circle.fill");
-    case TransactionType::expense:
-        break;
-    }
-    return QStringLiteral("arrow.down.circle.fill");
-}
-
-QString TransactionDetailViewModel::typeColorName() const
-{
-    const FinanceTransaction* t = transaction();
-    switch (t ? TransactionType::Value(t->type()) : TransactionType::expense) {
-    case TransactionType::income:
-        return QStringLiteral("green");
-    case TransactionType::transfer:
-        return QStringLiteral("blue");
-    case TransactionType::expense:
-        break;
-    }
-    return QStringLiteral("red");
-}
-
 QString TransactionDetailViewModel::appThemeColor() const
 {
     const QString hex = AppSettings::shared().appThemeColor();
     return hex.isEmpty() ? QStringLiteral("#34C759") : hex;
-}
-
-QString TransactionDetailViewModel::dateText() const { return formattedCapitalizedMonth(displayDate(), DateTextStyle::Abbreviated); }
-
-void TransactionDetailViewModel::runAction(const QString& action)
-{
-    if (action == QLatin1String("advance"))
-        setShowingAdvancePaymentSheet(true);
-    else if (action == QLatin1String("confirm"))
-        handleConfirmAction();
-    else if (action == QLatin1String("unpay"))
-        unpayThisMonth();
-    else if (action == QLatin1String("editForecast"))
-        setShowingEditSheet(true);
-    else if (action == QLatin1String("deleteForecast"))
-        setShowingVariableDeleteAlert(true);
-    else if (action == QLatin1String("resume"))
-        resumeRecurrence();
-    else if (action == QLatin1String("deleteHistory") || action == QLatin1String("delete"))
-        setShowingDeleteConfirmation(true);
-    else if (action == QLatin1String("stop"))
-        setShowingStopFixedAlert(true);
-    else if (action == QLatin1String("installmentOptions"))
-        setShowingInstallmentDeleteOptions(true);
 }
 
 void TransactionDetailViewModel::clearError() { setError({}); }
@@ -428,136 +315,61 @@ void TransactionDetailViewModel::setBusy(bool busy)
     if (m_busy == busy)
         return;
     m_busy = busy;
+    emit busyChanged();
+    // The action buttons are disabled while busy.
     emit figuresChanged();
 }
 
-// --- Presentations ---
-
-bool TransactionDetailViewModel::setFlag(bool& flag, bool value)
+int TransactionDetailViewModel::installmentCount() const
 {
-    if (flag == value)
+    if (m_occurrence && m_occurrence->totalInstallments)
+        return *m_occurrence->totalInstallments;
+    const FinanceTransaction* t = transaction();
+    return t && t->installments >= 2 ? t->installments : 1;
+}
+
+bool TransactionDetailViewModel::isOnCreditCard() const
+{
+    const FinanceTransaction* t = transaction();
+    if (!t || isForecast())
         return false;
-    flag = value;
-    emit dialogsChanged();
+    if (t->account && t->account->type() == AccountType::credit)
+        return true;
+    return t->destinationAccount && t->destinationAccount->type() == AccountType::credit;
+}
+
+// --- Writes ---
+
+bool TransactionDetailViewModel::commit(const QString& what, const QList<QUuid>& deletedIds)
+{
+    if (!m_context)
+        return false;
+    StoreError error;
+    if (!m_context->save(&error)) {
+        m_context->rollback();
+        qCCritical(lcTransactionDetail).noquote() << what + QStringLiteral(": ") + error.toString();
+        setError(loc("No se pudieron guardar los cambios. Inténtalo de nuevo."));
+        refetch();
+        emit figuresChanged();
+        return false;
+    }
+    setError({});
+    for (const QUuid& id : deletedIds)
+        NotificationManager::shared().cancelFinanceNotification(id);
+    NotificationManager::shared().refreshAllAccountReminders(*m_context, false);
+    EditorHooks::dataChanged();
+    refetch();
+    emit figuresChanged();
     return true;
 }
 
-void TransactionDetailViewModel::setShowingEditSheet(bool value)
+bool TransactionDetailViewModel::deleteWithDependents(FinanceTransaction* record, const QString& what)
 {
-    if (value && !transaction())
-        return;
-    if (!setFlag(m_showingEditSheet, value))
-        return;
-    if (value)
-        openEditor();
-    else
-        dropEditor();
-    emit dialogsChanged();
-}
-
-void TransactionDetailViewModel::setShowingDeleteConfirmation(bool value) { setFlag(m_showingDeleteConfirmation, value); }
-
-void TransactionDetailViewModel::setShowingVariableDeleteAlert(bool value)
-{
-    // Never shown without a forecast.
-    setFlag(m_showingVariableDeleteAlert, value && m_variableExpense);
-}
-
-void TransactionDetailViewModel::setShowingInstallmentDeleteOptions(bool value) { setFlag(m_showingInstallmentDeleteOptions, value); }
-void TransactionDetailViewModel::setShowingStopFixedAlert(bool value) { setFlag(m_showingStopFixedAlert, value); }
-void TransactionDetailViewModel::setShowingCustomStopFixedDatePicker(bool value) { setFlag(m_showingCustomStopFixedDatePicker, value); }
-
-void TransactionDetailViewModel::setShowingAdvancePaymentSheet(bool value)
-{
-    if (value && !isPurchase())
-        return;
-    if (!setFlag(m_showingAdvancePaymentSheet, value))
-        return;
-    if (value)
-        openAdvancePayment();
-    else
-        dropAdvancePayment();
-    emit dialogsChanged();
-}
-
-void TransactionDetailViewModel::setShowingConfirmDateDialog(bool value) { setFlag(m_showingConfirmDateDialog, value); }
-void TransactionDetailViewModel::setShowingAdvanceConfirmAlert(bool value) { setFlag(m_showingAdvanceConfirmAlert, value); }
-void TransactionDetailViewModel::setShowingCustomDatePicker(bool value) { setFlag(m_showingCustomDatePicker, value); }
-
-QVariantMap TransactionDetailViewModel::customStopFixedDay() const { return dayParts(m_customStopFixedDate); }
-QVariantMap TransactionDetailViewModel::customConfirmationDay() const { return dayParts(m_customConfirmationDate); }
-
-void TransactionDetailViewModel::pickCustomStopFixedDay(int year, int month, int day)
-{
-    if (const auto date = withDay(m_customStopFixedDate, year, month, day)) {
-        m_customStopFixedDate = *date;
-        emit dialogsChanged();
-    }
-}
-
-void TransactionDetailViewModel::pickCustomConfirmationDay(int year, int month, int day)
-{
-    if (const auto date = withDay(m_customConfirmationDate, year, month, day)) {
-        m_customConfirmationDate = *date;
-        emit dialogsChanged();
-    }
-}
-
-QString TransactionDetailViewModel::monthTitle(int year, int month) const
-{
-    const auto first = Calendar::current().date(year, month, 1, 12);
-    return first ? capitalizingFirstLetterOfMonths(formatDate(*first, QStringLiteral("MMMM yyyy"))) : QString();
-}
-
-QObject* TransactionDetailViewModel::editor() const { return m_editor.data(); }
-QObject* TransactionDetailViewModel::advancePayment() const { return m_advancePayment.data(); }
-
-void TransactionDetailViewModel::openEditor()
-{
-    dropEditor();
-    if (!m_context)
-        return;
-    AddTransactionInputs inputs;
-    if (isForecast()) {
-        inputs.variableExpenseToEdit = m_variableExpense;
-        // A saved forecast closes the detail too.
-        inputs.onSaved = [this] { dismiss(); };
-    } else {
-        inputs.transactionToEdit = m_transaction;
-    }
-    auto* editor = new AddTransactionViewModel(*m_context, inputs, this);
-    connect(editor, &AddTransactionViewModel::formChanged, this, [this, editor] {
-        if (editor->isDismissed() && m_editor == editor)
-            setShowingEditSheet(false);
-    });
-    m_editor = editor;
-}
-
-void TransactionDetailViewModel::dropEditor()
-{
-    if (m_editor)
-        m_editor->deleteLater();
-    m_editor = nullptr;
-}
-
-void TransactionDetailViewModel::openAdvancePayment()
-{
-    dropAdvancePayment();
-    if (!m_context || !m_transaction)
-        return;
-    auto* sheet = new AdvancePaymentViewModel(*m_context, m_transaction, this);
-    connect(sheet, &AdvancePaymentViewModel::dismissedChanged, this, [this, sheet] {
-        if (m_advancePayment == sheet)
-            setShowingAdvancePaymentSheet(false);
-    });
-    m_advancePayment = sheet;
-}
-
-void TransactionDetailViewModel::dropAdvancePayment()
-{
-    if (m_advancePayment)
-        m_advancePayment->deleteLater();
-    m_advancePayment = nullptr;
+    if (!m_context || !record)
+        return false;
+    QList<QUuid> deleted;
+    MovementDeletion::deleteWithDependents(*m_context, record, &deleted);
+    return commit(what, deleted);
 }
 
 #include "moc_TransactionDetailViewModel.cpp"

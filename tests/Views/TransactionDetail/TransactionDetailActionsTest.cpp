@@ -28,7 +28,7 @@ TEST_F(DetailWrites, ConfirmingStoresOneOccurrenceWithItsShareOfTheParentAndRefu
     tele->destinationAmount = 600;
     tele->currencyCode = QStringLiteral("MXN");
     auto vm = detail(tele, occurrenceOf(tele, on(2026, 6, 10), 3));
-    ASSERT_TRUE(vm->confirmPayment(on(2026, 6, 12)));
+    ASSERT_TRUE(vm->confirmation()->confirmPayment(on(2026, 6, 12)));
     EXPECT_EQ(dataChanges, 1);
     EXPECT_EQ(NotificationManager::shared().accountRefreshCount(), 1);
     const auto stored = children(tele);
@@ -55,14 +55,14 @@ TEST_F(DetailWrites, ConfirmingStoresOneOccurrenceWithItsShareOfTheParentAndRefu
 
     // The same occurrence again, from a second screen: refused.
     auto again = detail(tele, occurrenceOf(tele, on(2026, 6, 10), 3));
-    EXPECT_FALSE(again->confirmPayment(Clock::now()));
+    EXPECT_FALSE(again->confirmation()->confirmPayment(Clock::now()));
     EXPECT_FALSE(again->errorMessage().isEmpty());
     EXPECT_EQ(children(tele).size(), 1);
 
     // Without an occurrence: plain title, the displayed amount, the movement's date.
     auto* gym = series(QStringLiteral("Gym"), 500, on(2026, 1, 5));
     auto plain = detail(gym);
-    ASSERT_TRUE(plain->confirmPayment(on(2026, 1, 6)));
+    ASSERT_TRUE(plain->confirmation()->confirmPayment(on(2026, 1, 6)));
     ASSERT_EQ(children(gym).size(), 1);
     EXPECT_EQ(children(gym)[0]->title, QStringLiteral("Gym"));
     EXPECT_DOUBLE_EQ(children(gym)[0]->totalAmount, 500);
@@ -91,23 +91,23 @@ TEST_F(DetailWrites, AFailedSaveRollsBackShowsTheErrorAndRunsNoFollowUp)
     ASSERT_TRUE(gym && cafe && luz);
 
     auto confirm = std::make_unique<TransactionDetailViewModel>(context(), gym, occurrenceOf(gym, on(2026, 6, 5)));
-    EXPECT_FALSE(confirm->confirmPayment(Clock::now()));
+    EXPECT_FALSE(confirm->confirmation()->confirmPayment(Clock::now()));
     EXPECT_FALSE(confirm->errorMessage().isEmpty());
     EXPECT_FALSE(confirm->isDismissed());
     EXPECT_FALSE(confirm->isBusy());
 
     auto remove = std::make_unique<TransactionDetailViewModel>(context(), cafe);
-    EXPECT_FALSE(remove->deleteTransactionRecord());
+    EXPECT_FALSE(remove->removal()->deleteTransactionRecord());
     EXPECT_FALSE(remove->isDismissed());
     EXPECT_EQ(remove->transaction(), cafe);
 
     auto stop = std::make_unique<TransactionDetailViewModel>(context(), gym);
-    EXPECT_FALSE(stop->stopFromToday());
+    EXPECT_FALSE(stop->removal()->stopFromToday());
     EXPECT_FALSE(gym->endDate);
     EXPECT_FALSE(stop->isDismissed());
 
     auto forecast = std::make_unique<TransactionDetailViewModel>(context(), luz);
-    EXPECT_FALSE(forecast->deleteVariableExpenseRecord());
+    EXPECT_FALSE(forecast->removal()->deleteVariableExpenseRecord());
     EXPECT_FALSE(forecast->isDismissed());
     EXPECT_EQ(context().fetch<VariableRecurringExpense>().size(), 1);
 
@@ -127,19 +127,19 @@ TEST_F(DetailWrites, UnpayRemovesThisMonthsPaymentFoundByItsScheduledDay)
     const QUuid juneId = june->id;
     const QUuid mayId = may->id;
     auto vm = detail(rent, occurrenceOf(rent, on(2026, 6, 10)));
-    ASSERT_TRUE(vm->unpayThisMonth());
+    ASSERT_TRUE(vm->confirmation()->unpayThisMonth());
     EXPECT_FALSE(stored(juneId));
     EXPECT_TRUE(stored(mayId));
     EXPECT_FALSE(vm->isDismissed());
     EXPECT_FALSE(vm->isPaidThisMonth());
     EXPECT_EQ(dataChanges, 1);
     // Nothing left to unpay in June.
-    EXPECT_FALSE(vm->unpayThisMonth());
+    EXPECT_FALSE(vm->confirmation()->unpayThisMonth());
     EXPECT_EQ(dataChanges, 1);
 
     // On the payment's own screen: it goes and the screen closes.
     auto own = detail(may);
-    ASSERT_TRUE(own->unpayThisMonth());
+    ASSERT_TRUE(own->confirmation()->unpayThisMonth());
     EXPECT_FALSE(stored(mayId));
     EXPECT_TRUE(own->isDismissed());
     EXPECT_TRUE(stored(rent->id));
@@ -156,14 +156,14 @@ TEST_F(DetailWrites, DeletingTakesOccurrencesAdvancesAndCashbackAlongAndCancelsT
     const QUuid cafeId = cafe->id;
     const QUuid cashbackId = cashback->id;
     auto vm = detail(cafe);
-    vm->runAction(QStringLiteral("delete"));
-    EXPECT_TRUE(vm->showingDeleteConfirmation());
-    ASSERT_TRUE(vm->deleteTransactionRecord());
+    vm->actions()->runAction(QStringLiteral("delete"));
+    EXPECT_TRUE(vm->removal()->showingDeleteConfirmation());
+    ASSERT_TRUE(vm->removal()->deleteTransactionRecord());
     EXPECT_FALSE(stored(cafeId));
     EXPECT_FALSE(stored(cashbackId));
     EXPECT_FALSE(NotificationManager::shared().isPending(NotificationManager::financeIdentifier(cafeId)));
     EXPECT_TRUE(vm->isDismissed());
-    EXPECT_FALSE(vm->showingDeleteConfirmation());
+    EXPECT_FALSE(vm->removal()->showingDeleteConfirmation());
     EXPECT_EQ(dataChanges, 1);
 
     auto* gym = series(QStringLiteral("Gym"), 500, on(2026, 1, 5));
@@ -175,10 +175,10 @@ TEST_F(DetailWrites, DeletingTakesOccurrencesAdvancesAndCashbackAlongAndCancelsT
     ASSERT_TRUE(context().save());
     const qsizetype before = storedMovements();
     auto series = detail(gym);
-    EXPECT_TRUE(series->deleteConfirmationMessage().contains(QStringLiteral("serie")));
-    ASSERT_TRUE(series->deleteTransactionRecord());
+    EXPECT_TRUE(series->removal()->deleteConfirmationMessage().contains(QStringLiteral("serie")));
+    ASSERT_TRUE(series->removal()->deleteTransactionRecord());
     auto bought = detail(tele);
-    ASSERT_TRUE(bought->deleteTransactionRecord());
+    ASSERT_TRUE(bought->removal()->deleteTransactionRecord());
     EXPECT_EQ(storedMovements(), before - 5);
 }
 
@@ -186,9 +186,9 @@ TEST_F(DetailWrites, KeepingOnlyTheInstalmentsAlreadyDue)
 {
     auto* tele = purchase(QStringLiteral("Tele"), 1200, 12, on(2026, 3, 10));
     auto vm = detail(tele);
-    vm->runAction(QStringLiteral("installmentOptions"));
-    EXPECT_TRUE(vm->showingInstallmentDeleteOptions());
-    ASSERT_TRUE(vm->deleteOnlyFuture());
+    vm->actions()->runAction(QStringLiteral("installmentOptions"));
+    EXPECT_TRUE(vm->removal()->showingInstallmentDeleteOptions());
+    ASSERT_TRUE(vm->removal()->deleteOnlyFuture());
     EXPECT_EQ(find(tele->id)->installments, 3);
     EXPECT_DOUBLE_EQ(find(tele->id)->totalAmount, 300);
     EXPECT_TRUE(vm->isDismissed());
@@ -196,7 +196,7 @@ TEST_F(DetailWrites, KeepingOnlyTheInstalmentsAlreadyDue)
     // Nothing due yet: the purchase goes.
     auto* fresh = purchase(QStringLiteral("Sala"), 1200, 12, on(2026, 6, 1));
     const QUuid freshId = fresh->id;
-    ASSERT_TRUE(detail(fresh)->deleteOnlyFuture());
+    ASSERT_TRUE(detail(fresh)->removal()->deleteOnlyFuture());
     EXPECT_FALSE(stored(freshId));
 }
 
@@ -204,7 +204,7 @@ TEST_F(DetailWrites, StoppingStoresTheStartOfTheStopDayAndTheFirstDayAsksToDelet
 {
     auto* gym = series(QStringLiteral("Gym"), 500, on(2026, 1, 5));
     auto vm = detail(gym);
-    ASSERT_TRUE(vm->stopFromToday());
+    ASSERT_TRUE(vm->removal()->stopFromToday());
     EXPECT_EQ(find(gym->id)->endDate, startOf(2026, 6, 15));
     EXPECT_TRUE(vm->isDismissed());
     EXPECT_EQ(dataChanges, 1);
@@ -215,23 +215,23 @@ TEST_F(DetailWrites, StoppingStoresTheStartOfTheStopDayAndTheFirstDayAsksToDelet
 
     auto* yoga = series(QStringLiteral("Yoga"), 300, on(2026, 2, 1));
     auto fromOccurrence = detail(yoga, occurrenceOf(yoga, on(2026, 5, 1)));
-    ASSERT_TRUE(fromOccurrence->stopFromTarget());
+    ASSERT_TRUE(fromOccurrence->removal()->stopFromTarget());
     EXPECT_EQ(find(yoga->id)->endDate, startOf(2026, 5, 1));
 
     auto* swim = series(QStringLiteral("Natación"), 300, on(2026, 2, 1));
     auto picked = detail(swim, occurrenceOf(swim, on(2026, 4, 1)));
-    picked->chooseStopDate();
-    EXPECT_TRUE(picked->showingCustomStopFixedDatePicker());
-    EXPECT_EQ(picked->customStopFixedDate(), on(2026, 4, 1));
-    picked->pickCustomStopFixedDay(2026, 3, 20);
-    ASSERT_TRUE(picked->confirmStopDate());
+    picked->removal()->chooseStopDate();
+    EXPECT_TRUE(picked->removal()->stopDate()->isShowing());
+    EXPECT_EQ(picked->removal()->stopDate()->date(), on(2026, 4, 1));
+    picked->removal()->stopDate()->pickDay(2026, 3, 20);
+    ASSERT_TRUE(picked->removal()->confirmStopDate());
     EXPECT_EQ(find(swim->id)->endDate, startOf(2026, 3, 20));
 
     // On the first day nothing of the series is left: the whole-series confirmation opens.
     auto* today = series(QStringLiteral("Hoy"), 100, on(2026, 6, 15, 8));
     auto first = detail(today);
-    EXPECT_FALSE(first->stopFromToday());
-    EXPECT_TRUE(first->showingDeleteConfirmation());
+    EXPECT_FALSE(first->removal()->stopFromToday());
+    EXPECT_TRUE(first->removal()->showingDeleteConfirmation());
     EXPECT_FALSE(find(today->id)->endDate);
     EXPECT_FALSE(first->isDismissed());
 }
@@ -246,10 +246,10 @@ TEST_F(DetailWrites, DeletingAForecastRemovesOnlyTheForecast)
     ASSERT_TRUE(context().save());
     const qsizetype before = storedMovements();
     auto vm = detail(luz);
-    EXPECT_EQ(vm->variableDeleteMessage(), QStringLiteral("¿Estás seguro de que deseas eliminar 'Luz'? Esta acción no se puede deshacer."));
-    vm->runAction(QStringLiteral("deleteForecast"));
-    EXPECT_TRUE(vm->showingVariableDeleteAlert());
-    ASSERT_TRUE(vm->deleteVariableExpenseRecord());
+    EXPECT_EQ(vm->removal()->variableDeleteMessage(), QStringLiteral("¿Estás seguro de que deseas eliminar 'Luz'? Esta acción no se puede deshacer."));
+    vm->actions()->runAction(QStringLiteral("deleteForecast"));
+    EXPECT_TRUE(vm->removal()->showingVariableDeleteAlert());
+    ASSERT_TRUE(vm->removal()->deleteVariableExpenseRecord());
     EXPECT_TRUE(reread().fetch<VariableRecurringExpense>().isEmpty());
     EXPECT_EQ(storedMovements(), before);
     EXPECT_TRUE(vm->isDismissed());
@@ -261,7 +261,7 @@ TEST_F(DetailWrites, ResumingClearsTheEndDate)
     auto* netflix = series(QStringLiteral("Netflix"), 200, on(2025, 1, 5));
     netflix->endDate = on(2026, 3, 1, 0);
     auto vm = detail(netflix);
-    vm->runAction(QStringLiteral("resume"));
+    vm->actions()->runAction(QStringLiteral("resume"));
     EXPECT_FALSE(find(netflix->id)->endDate);
     EXPECT_FALSE(vm->isDismissed());
     EXPECT_EQ(dataChanges, 1);
@@ -275,7 +275,7 @@ TEST_F(DetailWrites, ResumingIsOneSaveAndAFailedOneKeepsTheEndAndShowsTheError)
     const QUuid id = netflix->id;
     auto vm = detail(netflix);
     const int refreshes = NotificationManager::shared().accountRefreshCount();
-    ASSERT_TRUE(vm->resumeRecurrence());
+    ASSERT_TRUE(vm->removal()->resumeRecurrence());
     EXPECT_FALSE(find(id)->endDate);
     EXPECT_EQ(NotificationManager::shared().accountRefreshCount(), refreshes + 1);
     EXPECT_EQ(dataChanges, 1);
@@ -292,7 +292,7 @@ TEST_F(DetailWrites, ResumingIsOneSaveAndAFailedOneKeepsTheEndAndShowsTheError)
             reopened = t;
     ASSERT_NE(reopened, nullptr);
     auto failing = std::make_unique<TransactionDetailViewModel>(context(), reopened);
-    EXPECT_FALSE(failing->resumeRecurrence());
+    EXPECT_FALSE(failing->removal()->resumeRecurrence());
     EXPECT_FALSE(failing->errorMessage().isEmpty());
     EXPECT_EQ(reopened->endDate, on(2026, 3, 1, 0));
     EXPECT_EQ(dataChanges, 1);
@@ -308,9 +308,9 @@ TEST_F(DetailWrites, DeletingAnEndedSeriesHistoryTakesItsOccurrencesToo)
     const QUuid paidId = paid->id;
     const QUuid otherId = other->id;
     auto vm = detail(gym);
-    vm->runAction(QStringLiteral("deleteHistory"));
-    ASSERT_TRUE(vm->showingDeleteConfirmation());
-    ASSERT_TRUE(vm->deleteTransactionRecord());
+    vm->actions()->runAction(QStringLiteral("deleteHistory"));
+    ASSERT_TRUE(vm->removal()->showingDeleteConfirmation());
+    ASSERT_TRUE(vm->removal()->deleteTransactionRecord());
     EXPECT_FALSE(stored(paidId));
     EXPECT_TRUE(stored(otherId));
     EXPECT_TRUE(vm->isDismissed());

@@ -31,7 +31,7 @@ protected:
     }
     static QVariantMap row(const TransactionDetailViewModel& vm, const QString& id)
     {
-        for (const QVariant& v : vm.detailRows()) {
+        for (const QVariant& v : vm.details()->detailRows()) {
             if (v.toMap().value(QStringLiteral("id")).toString() == id)
                 return v.toMap();
         }
@@ -46,7 +46,7 @@ protected:
     static QStringList buttons(const TransactionDetailViewModel& vm)
     {
         QStringList out;
-        for (const QVariant& v : vm.actionButtons()) {
+        for (const QVariant& v : vm.actions()->actionButtons()) {
             if (v.toMap().value(QStringLiteral("kind")).toString() == QLatin1String("button"))
                 out << v.toMap().value(QStringLiteral("action")).toString();
         }
@@ -65,7 +65,7 @@ TEST_F(DetailCards, AOneOffExpenseShowsDateCategoryAndAccountOnlyWithDividersBet
     cafe->category = category(QStringLiteral("Comida"));
     cafe->requiresManualConfirmation = false;
     auto vm = detail(cafe);
-    const QVariantList rows = vm->detailRows();
+    const QVariantList rows = vm->details()->detailRows();
     EXPECT_EQ(ids(rows), (QStringList { QStringLiteral("date"), QStringLiteral("category"), QStringLiteral("account") }));
     EXPECT_FALSE(rows.first().toMap().value(QStringLiteral("divider")).toBool());
     EXPECT_TRUE(rows.last().toMap().value(QStringLiteral("divider")).toBool());
@@ -83,9 +83,9 @@ TEST_F(DetailCards, AOneOffExpenseShowsDateCategoryAndAccountOnlyWithDividersBet
     EXPECT_EQ(value(*again, "currency"), QStringLiteral("MXN"));
 
     // "Editar categoría" hands the category to the category editor and nothing else.
-    again->editCategory();
-    EXPECT_EQ(again->categoryToEdit(), cafe->category->id);
-    EXPECT_FALSE(again->showingEditSheet());
+    again->details()->editCategory();
+    EXPECT_EQ(again->details()->categoryToEdit(), cafe->category->id);
+    EXPECT_FALSE(again->actions()->showingEditSheet());
 }
 
 TEST_F(DetailCards, TransfersWithoutCategoryAndMovementsWithoutAccount)
@@ -144,7 +144,7 @@ TEST_F(DetailCards, ConversionRowsFollowTheOriginalCurrencyRateAndFee)
         t->exchangeRateUsed = c.rate;
         t->fxFee = c.fee;
         auto vm = detail(t);
-        QStringList shown = ids(vm->detailRows());
+        QStringList shown = ids(vm->details()->detailRows());
         shown.removeAll(QStringLiteral("date"));
         shown.removeAll(QStringLiteral("category"));
         shown.removeAll(QStringLiteral("account"));
@@ -187,7 +187,7 @@ TEST_F(DetailCards, ASeriesShowsItsFrequencyConfirmationAndLastDay)
     auto* debit = account(QStringLiteral("BBVA"));
     auto* gym = series(QStringLiteral("Gimnasio"), 500, on(2026, 1, 5), debit);
     auto open = detail(gym);
-    QStringList shown = ids(open->detailRows());
+    QStringList shown = ids(open->details()->detailRows());
     EXPECT_EQ(shown.mid(3), (QStringList { QStringLiteral("frequency"), QStringLiteral("confirmation") }));
     EXPECT_EQ(value(*open, "frequency"), QStringLiteral("Mensual"));
     // No stored setting means manual.
@@ -226,7 +226,7 @@ TEST_F(DetailCards, AForecastShowsItsOwnGroupAndOnlyItsEditAndDeleteButtons)
     p.endDate = on(2026, 12, 31);
     auto* luz = add(new VariableRecurringExpense(p));
     auto vm = detail(luz);
-    EXPECT_EQ(ids(vm->detailRows()), (QStringList { QStringLiteral("date"), QStringLiteral("category"), QStringLiteral("account"),
+    EXPECT_EQ(ids(vm->details()->detailRows()), (QStringList { QStringLiteral("date"), QStringLiteral("category"), QStringLiteral("account"),
                                           QStringLiteral("forecastFrequency"), QStringLiteral("forecastNature"), QStringLiteral("forecastEnd") }));
     EXPECT_EQ(value(*vm, "forecastFrequency"), QStringLiteral("Cada 2 Semanas"));
     EXPECT_EQ(value(*vm, "forecastEnd"), formattedCapitalizedMonth(on(2026, 12, 31)));
@@ -259,7 +259,7 @@ TEST_F(DetailCards, WalletAndAutomatedMovementsCarryTheirNoteAndRows)
         t->isAutomated = c.automated;
         t->ticketStoreName = QString();
         auto vm = detail(t);
-        const QVariantList items = vm->actionButtons();
+        const QVariantList items = vm->actions()->actionButtons();
         const QString first = items.first().toMap().value(QStringLiteral("kind")).toString();
         EXPECT_EQ(first == QLatin1String("button") ? QString() : first, c.note) << c.rawCardName.value_or(QStringLiteral("-")).toStdString();
         EXPECT_EQ(!row(*vm, QStringLiteral("walletCard")).isEmpty(), c.cardRow);
@@ -311,12 +311,12 @@ TEST_F(DetailCards, TheConfirmLabelFollowsInstalmentsCreditAndType)
     auto* card = account(QStringLiteral("Nu"), AccountType::credit);
     auto* tele = purchase(QStringLiteral("Tele"), 1200, 12, on(2026, 4, 10), card);
     auto vm = detail(tele, occurrenceOf(tele, on(2026, 7, 10), 4));
-    const QVariantMap confirm = vm->actionButtons().at(1).toMap();
+    const QVariantMap confirm = vm->actions()->actionButtons().at(1).toMap();
     EXPECT_EQ(confirm.value(QStringLiteral("text")).toString(), QStringLiteral("Confirmar Cobro (%1)").arg(vm->targetOccurrenceDateString()));
     EXPECT_EQ(confirm.value(QStringLiteral("style")).toString(), QStringLiteral("accentOutline"));
     EXPECT_EQ(confirm.value(QStringLiteral("icon")).toString(), QStringLiteral("checkmark.circle"));
     auto due = detail(tele, occurrenceOf(tele, on(2026, 6, 10), 3));
-    EXPECT_EQ(due->actionButtons().at(1).toMap().value(QStringLiteral("style")).toString(), QStringLiteral("accentFill"));
+    EXPECT_EQ(due->actions()->actionButtons().at(1).toMap().value(QStringLiteral("style")).toString(), QStringLiteral("accentFill"));
 }
 
 TEST_F(DetailCards, TheFiveClosingGroups)
@@ -342,7 +342,7 @@ TEST_F(DetailCards, TheFiveClosingGroups)
     EXPECT_EQ(buttons(*detail(plain)), (QStringList { QStringLiteral("delete") }));
 
     // "Detener" is red but not destructive; the deletes are.
-    for (const QVariant& v : detail(running)->actionButtons()) {
+    for (const QVariant& v : detail(running)->actions()->actionButtons()) {
         const QVariantMap b = v.toMap();
         if (b.value(QStringLiteral("action")) == QStringLiteral("stop")) {
             EXPECT_EQ(b.value(QStringLiteral("style")).toString(), QStringLiteral("redText"));

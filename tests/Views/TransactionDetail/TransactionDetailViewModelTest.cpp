@@ -19,7 +19,7 @@ protected:
     static QStringList actions(const TransactionDetailViewModel& vm)
     {
         QStringList out;
-        for (const QVariant& b : vm.actionButtons()) {
+        for (const QVariant& b : vm.actions()->actionButtons()) {
             if (b.toMap().value(QStringLiteral("kind")).toString() == QLatin1String("button"))
                 out << b.toMap().value(QStringLiteral("action")).toString();
         }
@@ -34,19 +34,29 @@ TEST_F(DetailState, AStoredMovementAndAnOccurrenceOpenWithEveryPresentationDown)
     EXPECT_FALSE(plain->occurrence());
     EXPECT_EQ(plain->variableExpense(), nullptr);
     EXPECT_EQ(plain->transaction(), tele);
-    EXPECT_EQ(plain->displayTitle(), QStringLiteral("Tele (12 Cuotas)"));
-    for (const char* flag : { "showingEditSheet", "showingDeleteConfirmation", "showingVariableDeleteAlert",
-             "showingInstallmentDeleteOptions", "showingStopFixedAlert", "showingCustomStopFixedDatePicker",
-             "showingAdvancePaymentSheet", "showingConfirmDateDialog", "showingAdvanceConfirmAlert", "showingCustomDatePicker" })
-        EXPECT_FALSE(plain->property(flag).toBool()) << flag;
+    EXPECT_EQ(plain->header()->displayTitle(), QStringLiteral("Tele (12 Cuotas)"));
+    const std::pair<const QObject*, const char*> flags[] = {
+        { plain->actions(), "showingEditSheet" },
+        { plain->removal(), "showingDeleteConfirmation" },
+        { plain->removal(), "showingVariableDeleteAlert" },
+        { plain->removal(), "showingInstallmentDeleteOptions" },
+        { plain->removal(), "showingStopFixedAlert" },
+        { plain->removal()->stopDate(), "showing" },
+        { plain->actions(), "showingAdvancePaymentSheet" },
+        { plain->confirmation(), "showingConfirmDateDialog" },
+        { plain->confirmation(), "showingAdvanceConfirmAlert" },
+        { plain->confirmation()->customDate(), "showing" },
+    };
+    for (const auto& [owner, flag] : flags)
+        EXPECT_FALSE(owner->property(flag).toBool()) << owner->metaObject()->className() << "." << flag;
 
     auto third = detail(tele, occurrenceOf(tele, on(2026, 6, 10), 3));
     ASSERT_TRUE(third->occurrence());
-    EXPECT_EQ(third->displayTitle(), QStringLiteral("Tele (Cuota 3/12)"));
+    EXPECT_EQ(third->header()->displayTitle(), QStringLiteral("Tele (Cuota 3/12)"));
     EXPECT_EQ(third->displayDate(), on(2026, 6, 10));
     EXPECT_DOUBLE_EQ(third->displayAmount(), 50);
-    EXPECT_EQ(third->statusBadge(), Badge::pending);
-    EXPECT_EQ(detail(movement(QStringLiteral("Café"), 45, on(2026, 6, 1)))->displayTitle(), QStringLiteral("Café"));
+    EXPECT_EQ(third->header()->statusBadge(), Badge::pending);
+    EXPECT_EQ(detail(movement(QStringLiteral("Café"), 45, on(2026, 6, 1)))->header()->displayTitle(), QStringLiteral("Café"));
 }
 
 TEST_F(DetailState, AForecastIsShownThroughAMovementThatIsNeverStored)
@@ -82,12 +92,12 @@ TEST_F(DetailState, AForecastIsShownThroughAMovementThatIsNeverStored)
         EXPECT_EQ(vm->effectiveCurrency(), QStringLiteral("USD"));
         EXPECT_FALSE(vm->isPaidThisMonth());
         EXPECT_TRUE(vm->isPendingConfirmation());
-        EXPECT_EQ(vm->statusBadge(), Badge::forecast);
+        EXPECT_EQ(vm->header()->statusBadge(), Badge::forecast);
         EXPECT_EQ(actions(*vm), (QStringList { QStringLiteral("editForecast"), QStringLiteral("deleteForecast") }));
         // A forecast offers no confirmation.
-        vm->handleConfirmAction();
-        EXPECT_FALSE(vm->showingAdvanceConfirmAlert() || vm->showingConfirmDateDialog());
-        EXPECT_FALSE(vm->confirmPayment(Clock::now()));
+        vm->confirmation()->handleConfirmAction();
+        EXPECT_FALSE(vm->confirmation()->showingAdvanceConfirmAlert() || vm->confirmation()->showingConfirmDateDialog());
+        EXPECT_FALSE(vm->confirmation()->confirmPayment(Clock::now()));
         EXPECT_TRUE(context().save());
     }
     EXPECT_EQ(storedMovements(), before);
@@ -126,7 +136,7 @@ TEST_F(DetailState, PaidThisMonthMatchesTheScheduledDayOfConfirmedOccurrences)
     auto vm = detail(rent, june);
     EXPECT_TRUE(vm->isPaidThisMonth());
     EXPECT_FALSE(vm->isPendingConfirmation());
-    EXPECT_EQ(vm->statusBadge(), Badge::recurring);
+    EXPECT_EQ(vm->header()->statusBadge(), Badge::recurring);
     EXPECT_TRUE(actions(*vm).contains(QStringLiteral("unpay")));
     EXPECT_FALSE(detail(rent, occurrenceOf(rent, on(2026, 5, 10)))->isPaidThisMonth());
     // The payment's own screen.
@@ -147,36 +157,36 @@ TEST_F(DetailState, ActionButtonsFollowTheKindOfMovement)
     EXPECT_EQ(actions(*detail(tele, occurrenceOf(tele, on(2026, 6, 10), 3, false))),
         (QStringList { QStringLiteral("advance"), QStringLiteral("installmentOptions") }));
     EXPECT_EQ(actions(*detail(cafe)), (QStringList { QStringLiteral("delete") }));
-    EXPECT_EQ(detail(tele, occurrenceOf(tele, on(2026, 6, 10), 3, false))->statusBadgeText(), QStringLiteral("12 Cuotas"));
+    EXPECT_EQ(detail(tele, occurrenceOf(tele, on(2026, 6, 10), 3, false))->header()->statusBadgeText(), QStringLiteral("12 Cuotas"));
 }
 
 TEST_F(DetailState, ConfirmRoutingOpensTheRightDialogOrConfirmsAtOnce)
 {
     auto* gym = series(QStringLiteral("Gym"), 500, on(2026, 1, 5));
     auto tomorrow = detail(gym, occurrenceOf(gym, on(2026, 6, 16, 0)));
-    tomorrow->runAction(QStringLiteral("confirm"));
-    EXPECT_TRUE(tomorrow->showingAdvanceConfirmAlert());
+    tomorrow->actions()->runAction(QStringLiteral("confirm"));
+    EXPECT_TRUE(tomorrow->confirmation()->showingAdvanceConfirmAlert());
     EXPECT_TRUE(children(gym).isEmpty());
 
     auto yesterday = detail(gym, occurrenceOf(gym, on(2026, 6, 14)));
-    yesterday->handleConfirmAction();
-    EXPECT_TRUE(yesterday->showingConfirmDateDialog());
+    yesterday->confirmation()->handleConfirmAction();
+    EXPECT_TRUE(yesterday->confirmation()->showingConfirmDateDialog());
     EXPECT_TRUE(children(gym).isEmpty());
 
     auto today = detail(gym, occurrenceOf(gym, on(2026, 6, 15, 9)));
-    today->handleConfirmAction();
+    today->confirmation()->handleConfirmAction();
     ASSERT_EQ(children(gym).size(), 1);
     EXPECT_EQ(children(gym)[0]->date, on(2026, 6, 15, 9));
-    EXPECT_FALSE(today->showingConfirmDateDialog() || today->showingAdvanceConfirmAlert());
+    EXPECT_FALSE(today->confirmation()->showingConfirmDateDialog() || today->confirmation()->showingAdvanceConfirmAlert());
 
     // "Personalizar fecha..." presets the scheduled day from the past dialog, today from the advance one.
-    yesterday->chooseConfirmationDate();
-    EXPECT_TRUE(yesterday->showingCustomDatePicker());
-    EXPECT_EQ(yesterday->customConfirmationDate(), on(2026, 6, 14));
-    yesterday->cancelCustomDate();
-    EXPECT_FALSE(yesterday->showingCustomDatePicker() || yesterday->showingConfirmDateDialog());
-    tomorrow->chooseAdvanceDate();
-    EXPECT_EQ(tomorrow->customConfirmationDate(), Clock::now());
+    yesterday->confirmation()->chooseConfirmationDate();
+    EXPECT_TRUE(yesterday->confirmation()->customDate()->isShowing());
+    EXPECT_EQ(yesterday->confirmation()->customDate()->date(), on(2026, 6, 14));
+    yesterday->confirmation()->customDate()->setShowing(false);
+    EXPECT_FALSE(yesterday->confirmation()->customDate()->isShowing() || yesterday->confirmation()->showingConfirmDateDialog());
+    tomorrow->confirmation()->chooseAdvanceDate();
+    EXPECT_EQ(tomorrow->confirmation()->customDate()->date(), Clock::now());
 }
 
 TEST_F(DetailState, DialogTextsFitInstalmentsCardsIncomeAndToday)
@@ -185,26 +195,26 @@ TEST_F(DetailState, DialogTextsFitInstalmentsCardsIncomeAndToday)
     auto* debit = account(QStringLiteral("BBVA"));
     auto* tele = purchase(QStringLiteral("Tele"), 600, 12, on(2026, 4, 10), card);
     auto past = detail(tele, occurrenceOf(tele, on(2026, 5, 10), 2));
-    EXPECT_EQ(past->confirmDateTitle(), QStringLiteral("Tele"));
-    EXPECT_TRUE(past->confirmDateMessage().startsWith(QStringLiteral("Confirmarás que esta cuota se cargó a tu tarjeta")));
+    EXPECT_EQ(past->confirmation()->confirmDateTitle(), QStringLiteral("Tele"));
+    EXPECT_TRUE(past->confirmation()->confirmDateMessage().startsWith(QStringLiteral("Confirmarás que esta cuota se cargó a tu tarjeta")));
     auto future = detail(tele, occurrenceOf(tele, on(2026, 7, 10), 4));
-    EXPECT_EQ(future->advanceAlertTitle(), QStringLiteral("Tele"));
-    EXPECT_TRUE(future->advanceAlertMessage().contains(formattedCapitalizedMonth(Clock::now())));
+    EXPECT_EQ(future->confirmation()->advanceAlertTitle(), QStringLiteral("Tele"));
+    EXPECT_TRUE(future->confirmation()->advanceAlertMessage().contains(formattedCapitalizedMonth(Clock::now())));
 
     auto* single = movement(QStringLiteral("Súper"), 900, on(2026, 6, 1), card);
-    EXPECT_EQ(detail(single)->confirmDateTitle(), QStringLiteral("Fecha de Confirmación"));
-    EXPECT_TRUE(detail(single)->confirmDateMessage().startsWith(QStringLiteral("Confirmarás el desembolso")));
+    EXPECT_EQ(detail(single)->confirmation()->confirmDateTitle(), QStringLiteral("Fecha de Confirmación"));
+    EXPECT_TRUE(detail(single)->confirmation()->confirmDateMessage().startsWith(QStringLiteral("Confirmarás el desembolso")));
     auto* salary = series(QStringLiteral("Nómina"), 20000, on(2026, 1, 30), debit);
     salary->setType(TransactionType::income);
-    EXPECT_EQ(detail(salary, occurrenceOf(salary, on(2026, 6, 30)))->advanceAlertTitle(), QStringLiteral("Anticipar Cobro"));
-    EXPECT_TRUE(detail(salary)->confirmDateMessage().startsWith(QStringLiteral("Confirmarás el ingreso")));
+    EXPECT_EQ(detail(salary, occurrenceOf(salary, on(2026, 6, 30)))->confirmation()->advanceAlertTitle(), QStringLiteral("Anticipar Cobro"));
+    EXPECT_TRUE(detail(salary)->confirmation()->confirmDateMessage().startsWith(QStringLiteral("Confirmarás el ingreso")));
     auto* move = movement(QStringLiteral("Ahorro"), 100, on(2026, 7, 1), debit, TransactionType::transfer);
-    EXPECT_EQ(detail(move)->advanceAlertTitle(), QStringLiteral("Anticipar Pago"));
+    EXPECT_EQ(detail(move)->confirmation()->advanceAlertTitle(), QStringLiteral("Anticipar Pago"));
 
     // "Detener desde %@" is not offered for today's occurrence.
     auto* gym = series(QStringLiteral("Gym"), 500, on(2026, 1, 5));
-    EXPECT_TRUE(detail(gym, occurrenceOf(gym, on(2026, 6, 15, 8)))->stopFromTargetText().isEmpty());
-    EXPECT_EQ(detail(gym, occurrenceOf(gym, on(2026, 6, 5)))->stopFromTargetText(),
+    EXPECT_TRUE(detail(gym, occurrenceOf(gym, on(2026, 6, 15, 8)))->removal()->stopFromTargetText().isEmpty());
+    EXPECT_EQ(detail(gym, occurrenceOf(gym, on(2026, 6, 5)))->removal()->stopFromTargetText(),
         QStringLiteral("Detener desde ") + formattedCapitalizedMonth(on(2026, 6, 5)));
 }
 

@@ -53,10 +53,10 @@ TEST_F(DetailScreen, AOneOffMovementLoadsAndItsDeleteButtonRaisesTheConfirmation
     QQuickWindow window;
     EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("transaction-detail-one-off")));
     EXPECT_EQ(text(item, "detailTitle"), QStringLiteral("Café de especialidad"));
-    EXPECT_EQ(text(item, "detailAmount"), vm->amountText());
+    EXPECT_EQ(text(item, "detailAmount"), vm->header()->amountText());
     EXPECT_EQ(text(item, "statusBadgeText"), QStringLiteral("Automático"));
     tap(window, item, QStringLiteral("action_delete"));
-    EXPECT_TRUE(vm->showingDeleteConfirmation());
+    EXPECT_TRUE(vm->removal()->showingDeleteConfirmation());
     QTest::qWait(50);
     EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("transaction-detail-delete-confirmation")));
     EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
@@ -77,15 +77,15 @@ TEST_F(DetailScreen, ASeriesOccurrenceLoadsWithItsStopDialogAndDateSheet)
     EXPECT_EQ(text(item, "statusBadgeText"), QStringLiteral("Por confirmar"));
     ASSERT_NE(testing_support::findItem(item, QStringLiteral("action_confirm")), nullptr);
     tap(window, item, QStringLiteral("action_stop"));
-    EXPECT_TRUE(vm->showingStopFixedAlert());
+    EXPECT_TRUE(vm->removal()->showingStopFixedAlert());
     QTest::qWait(50);
     EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("transaction-detail-stop-alert")));
-    vm->chooseStopDate();
+    vm->removal()->chooseStopDate();
     QTest::qWait(50);
     EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("transaction-detail-stop-date")));
-    vm->cancelStopDate();
-    vm->handleConfirmAction();
-    EXPECT_TRUE(vm->showingConfirmDateDialog());
+    vm->removal()->stopDate()->setShowing(false);
+    vm->confirmation()->handleConfirmAction();
+    EXPECT_TRUE(vm->confirmation()->showingConfirmDateDialog());
     QTest::qWait(50);
     EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("transaction-detail-confirm-date")));
     EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
@@ -107,9 +107,9 @@ TEST_F(DetailScreen, AForecastLoadsAndOpensTheMovementEditor)
     EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("transaction-detail-forecast")));
     EXPECT_EQ(text(item, "statusBadgeText"), QStringLiteral("Previsión variable"));
     tap(window, item, QStringLiteral("editButton"));
-    EXPECT_TRUE(vm->showingEditSheet());
-    ASSERT_NE(vm->editor(), nullptr);
-    EXPECT_EQ(vm->editor()->property("title").toString(), QStringLiteral("Luz"));
+    EXPECT_TRUE(vm->actions()->showingEditSheet());
+    ASSERT_NE(vm->actions()->editor(), nullptr);
+    EXPECT_EQ(vm->actions()->editor()->property("title").toString(), QStringLiteral("Luz"));
     QTest::qWait(400);
     EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("transaction-detail-forecast-editor")));
     EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
@@ -128,7 +128,7 @@ TEST_F(DetailScreen, TheCardsDrawEveryRowAndNoteTheViewModelLists)
     ASSERT_NE(item, nullptr);
     QQuickWindow window;
     EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("transaction-detail-cards")));
-    for (const QVariant& v : vm->detailRows()) {
+    for (const QVariant& v : vm->details()->detailRows()) {
         const QVariantMap row = v.toMap();
         const QString id = row.value(QStringLiteral("id")).toString();
         EXPECT_EQ(text(item, ("detailValue_" + id).toUtf8().constData()), row.value(QStringLiteral("value")).toString()) << id.toStdString();
@@ -136,7 +136,7 @@ TEST_F(DetailScreen, TheCardsDrawEveryRowAndNoteTheViewModelLists)
     }
     ASSERT_NE(testing_support::findItem(item, QStringLiteral("walletNote")), nullptr);
     tap(window, item, QStringLiteral("action_advance"));
-    EXPECT_TRUE(vm->showingAdvancePaymentSheet());
+    EXPECT_TRUE(vm->actions()->showingAdvancePaymentSheet());
     EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
 }
 

@@ -40,7 +40,7 @@ TEST_F(DashboardDetailSheet, AnOccurrenceOpensTheDetailOnThatOccurrence)
     ASSERT_TRUE(detail->occurrence());
     EXPECT_EQ(detail->targetOccurrenceDate(), at(2026, 6, 3));
     // Deleting the series from the detail closes it and the selection with it.
-    ASSERT_TRUE(detail->deleteTransactionRecord());
+    ASSERT_TRUE(detail->removal()->deleteTransactionRecord());
     settle();
     EXPECT_TRUE(sheets.presentedSheet().isEmpty());
     EXPECT_FALSE(screen.details()->hasSelectedOccurrence());
