@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include <QSignalSpy>
@@ -142,6 +143,27 @@ TEST(RecurringLayout, Geometry)
     EXPECT_EQ(layout.whiteSectionOffset(), 0);
     EXPECT_EQ(RecurringLayoutController::landscapeLeftWidth(852), 426);
     EXPECT_EQ(RecurringLayoutController::landscapeLeftWidth(667), 334);
+}
+
+TEST(RecurringLayout, AFocusThatExpandsTheSectionIsAnnouncedBeforeTheExpansion)
+{
+    RecurringLayoutController layout;
+    std::vector<std::string> order;
+    QObject::connect(&layout, &RecurringLayoutController::isWhiteSectionExpandedChanged, [&] { order.push_back("expanded"); });
+    QObject::connect(&layout, &RecurringLayoutController::whiteSectionOffsetChanged, [&] { order.push_back("offset"); });
+    QObject::connect(&layout, &RecurringLayoutController::isSearchFocusedChanged, [&] { order.push_back("focus"); });
+    layout.setSearchFocused(true);
+    EXPECT_EQ(order, (std::vector<std::string> { "focus", "expanded", "offset" }));
+
+    // The refocus after the expansion only takes the focus back, even once collapsed again.
+    layout.setDelayScale(0.01);
+    layout.setSearchFocused(false);
+    layout.setWhiteSectionExpanded(false);
+    layout.setSearchFocused(true);
+    layout.setSearchFocused(false);
+    layout.setWhiteSectionExpanded(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return layout.isSearchFocused(); }, 1000));
+    EXPECT_FALSE(layout.isWhiteSectionExpanded());
 }
 
 } // namespace

@@ -20,7 +20,6 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "Platform/TextOrder.h"
-#include "UI/ColorPalette.h"
 #include "UI/Emoji.h"
 #include "Views/Budgets/BudgetsLogging.h"
 
@@ -41,16 +40,10 @@ qint64 monthKey(Date date)
     return qint64(calendar.component(CalendarComponent::Year, date)) * 12 + calendar.component(CalendarComponent::Month, date);
 }
 
-QString filled(const QString& format, const QString& value)
-{
-    const qsizetype at = format.indexOf(QLatin1String("%@"));
-    return at < 0 ? format : format.left(at) + value + format.mid(at + 2);
-}
-
 } // namespace
 
 AddBudgetViewModel::AddBudgetViewModel(ModelContext& context, Inputs inputs, QObject* parent)
-    : QObject(parent)
+    : RecordEditorModel(inputs.budgetToEdit && !inputs.budgetToEdit->id.isNull(), parent)
     , m_context(context)
     , m_onBudgetSaved(std::move(inputs.onBudgetSaved))
 {
@@ -67,8 +60,8 @@ AddBudgetViewModel::AddBudgetViewModel(ModelContext& context, Inputs inputs, QOb
     m_initialLimit = inputs.initialMonthlyLimit ? inputs.initialMonthlyLimit
         : budget                                ? std::optional<double>(budget->monthlyLimit)
                                                 : std::nullopt;
-    m_amountString = m_initialLimit ? limitText(*m_initialLimit) : QString();
-    m_initialAmountString = m_amountString;
+    m_amountText = m_initialLimit ? plainAmountText(*m_initialLimit) : QString();
+    m_initialAmountString = m_amountText;
     m_colorHex = budget ? budget->colorHex : (starting ? starting->colorHex : fallbackColor);
     m_icon = budget ? budget->icon : (starting ? starting->icon : fallbackSymbol);
 
@@ -96,14 +89,6 @@ QList<TransactionCategory*> AddBudgetViewModel::categoriesByName(ModelContext& c
     std::stable_sort(all.begin(), all.end(),
         [](const TransactionCategory* a, const TransactionCategory* b) { return Text::compareCodePoints(a->name, b->name) < 0; });
     return all;
-}
-
-QString AddBudgetViewModel::limitText(double limit)
-{
-    if (!std::isfinite(limit))
-        return {};
-    // Fixed notation with a point, independent of the locale.
-    return std::fmod(limit, 1.0) == 0 ? QString::number(limit, 'f', 0) : QString::number(limit, 'f', 2);
 }
 
 // --- Store ---
@@ -192,14 +177,6 @@ void AddBudgetViewModel::selectCategory(const TransactionCategory* category)
     emit formChanged();
 }
 
-void AddBudgetViewModel::setAmountString(const QString& text)
-{
-    if (text == m_amountString)
-        return;
-    m_amountString = text;
-    emit formChanged();
-}
-
 QString AddBudgetViewModel::selectedCategoryId() const
 {
     return m_selectedCategoryId.isNull() ? QString() : Text::uuidString(m_selectedCategoryId);
@@ -247,12 +224,8 @@ void AddBudgetViewModel::setShowingCurrencyPicker(bool showing)
 
 void AddBudgetViewModel::setShowingDeleteAlert(bool showing)
 {
-    // The alert exists only while a budget is edited.
-    showing = showing && isEditing();
-    if (showing == m_showingDeleteAlert)
-        return;
-    m_showingDeleteAlert = showing;
-    emit modesChanged();
+    if (storeDeleteAlert(showing))
+        emit modesChanged();
 }
 
 void AddBudgetViewModel::returnKeyPressed()
@@ -290,10 +263,7 @@ void AddBudgetViewModel::colorDotTapped()
 void AddBudgetViewModel::presetTapped(const QString& hex)
 {
     EditorHooks::lightImpact();
-    if (hex != m_colorHex) {
-        m_colorHex = hex;
-        emit formChanged();
-    }
+    setColorHex(hex);
     setModes(m_isNameFocused, false);
 }
 
@@ -313,18 +283,6 @@ void AddBudgetViewModel::suggestionTapped(const QString& categoryId)
         matchCategory();
 }
 
-bool AddBudgetViewModel::pickEmoji(const QString& text)
-{
-    const std::optional<QString> emoji = Emoji::singleEmojiOrNil(text);
-    if (!emoji)
-        return false;
-    if (*emoji != m_icon) {
-        m_icon = *emoji;
-        emit formChanged();
-    }
-    return true;
-}
-
 // --- Derived ---
 
 QString AddBudgetViewModel::baseCurrencyCode() const
@@ -339,21 +297,12 @@ bool AddBudgetViewModel::isCurrencyAutomatic() const
 
 QString AddBudgetViewModel::currencySymbol() const
 {
-    const QString code = baseCurrencyCode();
-    for (const Currency& currency : Currency::allCurrencies())
-        if (currency.code == code)
-            return currency.symbol;
-    return QStringLiteral("$");
+    return listedCurrencySymbol(baseCurrencyCode());
 }
 
 QString AddBudgetViewModel::screenTitle() const
 {
     return isEditing() ? loc("Editar Presupuesto") : loc("Nuevo Presupuesto");
-}
-
-QString AddBudgetViewModel::saveButtonText() const
-{
-    return isEditing() ? loc("Guardar") : loc("Crear");
 }
 
 bool AddBudgetViewModel::canSave() const
@@ -363,20 +312,15 @@ bool AddBudgetViewModel::canSave() const
     const double limit = limitToSave();
     if (limit < 0 || !std::isfinite(limit))
         return false;
-    return !m_amountString.isEmpty();
+    return !m_amountText.isEmpty();
 }
 
 double AddBudgetViewModel::limitToSave() const
 {
     // An untouched limit text keeps the opener's limit exactly, unrounded.
-    if (m_initialLimit && m_amountString == m_initialAmountString)
+    if (m_initialLimit && m_amountText == m_initialAmountString)
         return *m_initialLimit;
-    return Currency::parseAmount(m_amountString);
-}
-
-QString AddBudgetViewModel::displayAmount() const
-{
-    return m_amountString.isEmpty() ? QStringLiteral("0") : m_amountString;
+    return Currency::parseAmount(m_amountText);
 }
 
 const QList<TransactionCategory*>& AddBudgetViewModel::availableCategories() const
@@ -425,19 +369,6 @@ QVariantList AddBudgetViewModel::suggestions() const
     return out;
 }
 
-QVariantList AddBudgetViewModel::palette() const
-{
-    return FinanceColorPalette::swatches(m_colorHex);
-}
-
-void AddBudgetViewModel::setError(const QString& message)
-{
-    if (message == m_errorMessage)
-        return;
-    m_errorMessage = message;
-    emit presentationChanged();
-}
-
 // --- Actions ---
 
 void AddBudgetViewModel::appear()
@@ -460,7 +391,7 @@ bool AddBudgetViewModel::saveBudget()
 {
     const QString name = Text::trimmed(m_name);
     const double limit = limitToSave();
-    if (name.isEmpty() || limit < 0 || !std::isfinite(limit) || m_amountString.isEmpty())
+    if (name.isEmpty() || limit < 0 || !std::isfinite(limit) || m_amountText.isEmpty())
         return false;
     const QString key = Text::lowercased(name);
 
@@ -566,11 +497,8 @@ bool AddBudgetViewModel::deleteBudget()
 
 void AddBudgetViewModel::dismiss()
 {
-    if (m_dismissed)
-        return;
-    m_dismissed = true;
-    emit presentationChanged();
-    emit dismissRequested();
+    if (!isDismissed())
+        markDismissed();
 }
 
 #include "moc_AddBudgetViewModel.cpp"

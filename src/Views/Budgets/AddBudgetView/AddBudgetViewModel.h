@@ -10,6 +10,8 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include "Views/FormComponents/RecordEditorModel.h"
+
 class Budget;
 class ModelContext;
 class TransactionCategory;
@@ -26,15 +28,13 @@ struct AddBudgetInputs {
 // renames or creates the category by the typed name, then updates or inserts the budget.
 // Nothing is written to the context before saveBudget() or deleteBudget(). One object per
 // presentation of the editor; records are held by id and fetched again when acted on.
-class AddBudgetViewModel : public QObject {
+class AddBudgetViewModel : public RecordEditorModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Opened by the budgets screen and the assistant")
 
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY formChanged)
     Q_PROPERTY(QString amountString READ amountString WRITE setAmountString NOTIFY formChanged)
-    Q_PROPERTY(QString icon READ icon NOTIFY formChanged)
-    Q_PROPERTY(QString colorHex READ colorHex NOTIFY formChanged)
     Q_PROPERTY(QString selectedCategoryId READ selectedCategoryId NOTIFY formChanged)
     Q_PROPERTY(bool isNameFocused READ isNameFocused WRITE setNameFocused NOTIFY modesChanged)
     Q_PROPERTY(bool isColorPickerExpanded READ isColorPickerExpanded NOTIFY modesChanged)
@@ -44,20 +44,11 @@ class AddBudgetViewModel : public QObject {
     Q_PROPERTY(QString baseCurrencyCode READ baseCurrencyCode NOTIFY currencyChanged)
     Q_PROPERTY(bool isCurrencyAutomatic READ isCurrencyAutomatic NOTIFY currencyChanged)
     Q_PROPERTY(QString currencySymbol READ currencySymbol NOTIFY currencyChanged)
-    Q_PROPERTY(bool isEditing READ isEditing CONSTANT)
-    Q_PROPERTY(QString screenTitle READ screenTitle CONSTANT)
-    Q_PROPERTY(QString saveButtonText READ saveButtonText CONSTANT)
-    Q_PROPERTY(bool canSave READ canSave NOTIFY formChanged)
-    Q_PROPERTY(QString displayAmount READ displayAmount NOTIFY formChanged)
     // "Gastado este mes: …" while editing and the month's spending is above 0, else empty.
     Q_PROPERTY(QString spentText READ spentText NOTIFY spentChanged)
     // {id, name, icon, colorHex} per offered category, in name order.
     Q_PROPERTY(QVariantList suggestions READ suggestions NOTIFY suggestionsChanged)
     Q_PROPERTY(bool showsSuggestions READ showsSuggestions NOTIFY suggestionsChanged)
-    // {id, hex, selected} per preset colour.
-    Q_PROPERTY(QVariantList palette READ palette NOTIFY formChanged)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY presentationChanged)
-    Q_PROPERTY(bool isDismissed READ isDismissed NOTIFY presentationChanged)
 
 public:
     using Inputs = AddBudgetInputs;
@@ -68,17 +59,13 @@ public:
     // Every category by name in the store's text order (code points, as SQLite's BINARY
     // collation sorts), ties in insertion order: the order every "first match" rule here uses.
     static QList<TransactionCategory*> categoriesByName(ModelContext& context);
-    // "%.0f" for a whole limit, "%.2f" otherwise, a point as separator, no grouping.
-    static QString limitText(double limit);
 
     // --- Form ---
     QString name() const { return m_name; }
     // Every change matches a category by name (the selection, colour and icon follow it).
     void setName(const QString& name);
-    QString amountString() const { return m_amountString; }
-    void setAmountString(const QString& text);
-    QString icon() const { return m_icon; }
-    QString colorHex() const { return m_colorHex; }
+    QString amountString() const { return m_amountText; }
+    void setAmountString(const QString& text) { setAmountText(text); }
     QString selectedCategoryId() const;
     TransactionCategory* selectedCategory() const;
 
@@ -90,7 +77,6 @@ public:
     void setEmojiKeyboardPresented(bool presented);
     bool showingCurrencyPicker() const { return m_showingCurrencyPicker; }
     void setShowingCurrencyPicker(bool showing);
-    bool showingDeleteAlert() const { return m_showingDeleteAlert; }
     void setShowingDeleteAlert(bool showing);
 
     Q_INVOKABLE void returnKeyPressed();
@@ -101,20 +87,14 @@ public:
     Q_INVOKABLE void colorDotTapped();
     Q_INVOKABLE void presetTapped(const QString& hex);
     Q_INVOKABLE void suggestionTapped(const QString& categoryId);
-    // Takes the emoji of the text (the whole text when it is one emoji, else its last emoji);
-    // text without one changes nothing.
-    Q_INVOKABLE bool pickEmoji(const QString& text);
 
     // --- Derived ---
     QString baseCurrencyCode() const;
     bool isCurrencyAutomatic() const;
     QString currencySymbol() const;
-    bool isEditing() const { return !m_budgetId.isNull(); }
-    QString screenTitle() const;
-    QString saveButtonText() const;
+    QString screenTitle() const override;
     // A trimmed name, a limit text that is not empty and does not read below 0.
-    bool canSave() const;
-    QString displayAmount() const;
+    bool canSave() const override;
     // Expense categories in name order without a budget, plus the edited budget's and the
     // initial one.
     const QList<TransactionCategory*>& availableCategories() const;
@@ -124,9 +104,6 @@ public:
     QString spentText() const;
     QVariantList suggestions() const;
     bool showsSuggestions() const { return m_isNameFocused && !availableCategories().isEmpty(); }
-    QVariantList palette() const;
-    QString errorMessage() const { return m_errorMessage; }
-    bool isDismissed() const { return m_dismissed; }
     Budget* budgetToEdit() const;
 
     // --- Actions ---
@@ -141,14 +118,9 @@ public:
     Q_INVOKABLE void dismiss();
 
 signals:
-    void formChanged();
-    void modesChanged();
     void currencyChanged();
     void spentChanged();
     void suggestionsChanged();
-    void presentationChanged();
-    // The editor is done (saved, deleted or closed): the sheet closes.
-    void dismissRequested();
 
 private:
     void storeChanged();
@@ -157,7 +129,6 @@ private:
     void matchCategory();
     void selectCategory(const TransactionCategory* category);
     void setModes(bool nameFocused, bool colorExpanded);
-    void setError(const QString& message);
     TransactionCategory* findCategory(const QUuid& id) const;
     double limitToSave() const;
 
@@ -169,16 +140,10 @@ private:
     QString m_initialAmountString;
     std::optional<double> m_initialLimit;
     QString m_name;
-    QString m_amountString;
-    QString m_icon = QStringLiteral("📊");
-    QString m_colorHex = QStringLiteral("#FF9F0A");
     bool m_isNameFocused = false;
     bool m_isColorPickerExpanded = false;
     bool m_isEmojiKeyboardPresented = false;
     bool m_showingCurrencyPicker = false;
-    bool m_showingDeleteAlert = false;
-    bool m_dismissed = false;
-    QString m_errorMessage;
     // Computed once per store change.
     QList<TransactionCategory*> m_categories;
     QList<TransactionCategory*> m_available;

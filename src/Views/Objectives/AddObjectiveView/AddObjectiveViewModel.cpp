@@ -15,7 +15,6 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/SystemLocale.h"
 #include "Platform/Text.h"
-#include "UI/ColorPalette.h"
 #include "UI/Emoji.h"
 #include "UI/FormSnapshot.h"
 #include "UI/HexColor.h"
@@ -37,7 +36,7 @@ bool isBlankEdge(QChar c)
 } // namespace
 
 AddObjectiveViewModel::AddObjectiveViewModel(ModelContext& context, Inputs inputs, QObject* parent)
-    : QObject(parent)
+    : RecordEditorModel(inputs.objectiveToEdit != nullptr, parent)
     , m_context(context)
     , m_inputs(std::move(inputs))
 {
@@ -46,7 +45,7 @@ AddObjectiveViewModel::AddObjectiveViewModel(ModelContext& context, Inputs input
         m_editedId = record->id;
     m_title = !m_inputs.initialTitle.isEmpty() ? m_inputs.initialTitle : (record ? record->title : QString());
     const double amount = m_inputs.initialTargetAmount > 0 ? m_inputs.initialTargetAmount : (record ? record->targetAmount : 0);
-    m_targetAmountString = presetAmountText(amount);
+    m_amountText = presetAmountText(amount);
     m_currencyCode = record ? record->currencyCode : Currency::baseCurrencyCode();
     m_icon = record ? record->icon : defaultIcon;
     m_colorHex = record ? record->colorHex : defaultColor;
@@ -68,23 +67,14 @@ QVariantList AddObjectiveViewModel::formValues() const
 
 bool AddObjectiveViewModel::hasUnsavedChanges() const
 {
-    return !m_dismissed && formValues() != m_openedForm;
+    return !isDismissed() && formValues() != m_openedForm;
 }
 
 AddObjectiveViewModel::~AddObjectiveViewModel() = default;
 
 QString AddObjectiveViewModel::presetAmountText(double amount)
 {
-    if (!(amount > 0) || !std::isfinite(amount))
-        return {};
-    // Fixed notation, no grouping, a point as separator: independent of the locale.
-    return std::fmod(amount, 1.0) == 0 ? QString::number(amount, 'f', 0) : QString::number(amount, 'f', 2);
-}
-
-QString AddObjectiveViewModel::filled(const QString& format, const QString& value)
-{
-    const qsizetype at = format.indexOf(QLatin1String("%@"));
-    return at < 0 ? format : format.left(at) + value + format.mid(at + 2);
+    return amount > 0 ? plainAmountText(amount) : QString();
 }
 
 QString AddObjectiveViewModel::trimmedTitle(const QString& title)
@@ -105,14 +95,6 @@ void AddObjectiveViewModel::setTitle(const QString& title)
     if (title == m_title)
         return;
     m_title = title;
-    emit formChanged();
-}
-
-void AddObjectiveViewModel::setTargetAmountString(const QString& text)
-{
-    if (text == m_targetAmountString)
-        return;
-    m_targetAmountString = text;
     emit formChanged();
 }
 
@@ -236,10 +218,7 @@ void AddObjectiveViewModel::colorButtonTapped()
 
 void AddObjectiveViewModel::swatchTapped(const QString& hex)
 {
-    if (hex != m_colorHex) {
-        m_colorHex = hex;
-        emit formChanged();
-    }
+    setColorHex(hex);
     applyModes([](ObjectiveInputModes& m) { m.swatchPicked(); });
 }
 
@@ -259,28 +238,12 @@ void AddObjectiveViewModel::pickCurrency(const QString& code)
     setShowingCurrencyPicker(false);
 }
 
-bool AddObjectiveViewModel::pickEmoji(const QString& text)
-{
-    const std::optional<QString> emoji = Emoji::singleEmojiOrNil(text);
-    if (!emoji)
-        return false;
-    if (*emoji != m_icon) {
-        m_icon = *emoji;
-        emit formChanged();
-    }
-    return true;
-}
-
 // --- Presentation ---
 
 void AddObjectiveViewModel::setShowingDeleteAlert(bool showing)
 {
-    // The alert exists only while an objective is edited.
-    showing = showing && isEditing();
-    if (showing == m_showingDeleteAlert)
-        return;
-    m_showingDeleteAlert = showing;
-    emit presentationChanged();
+    if (storeDeleteAlert(showing))
+        emit presentationChanged();
 }
 
 void AddObjectiveViewModel::setPresentingDark(bool dark)
@@ -292,12 +255,6 @@ void AddObjectiveViewModel::setPresentingDark(bool dark)
     emit formChanged();
 }
 
-void AddObjectiveViewModel::setError(const QString& message)
-{
-    m_errorMessage = message;
-    emit presentationChanged();
-}
-
 // --- Derived ---
 
 QString AddObjectiveViewModel::screenTitle() const
@@ -305,28 +262,15 @@ QString AddObjectiveViewModel::screenTitle() const
     return isEditing() ? loc("Editar Objetivo") : loc("Crear Objetivo");
 }
 
-QString AddObjectiveViewModel::saveButtonText() const
-{
-    return isEditing() ? loc("Guardar") : loc("Crear");
-}
-
 bool AddObjectiveViewModel::canSave() const
 {
-    const double amount = Currency::parseAmount(m_targetAmountString);
+    const double amount = Currency::parseAmount(m_amountText);
     return !trimmedTitle(m_title).isEmpty() && amount > 0 && std::isfinite(amount);
 }
 
 QString AddObjectiveViewModel::currencySymbol() const
 {
-    for (const Currency& currency : Currency::allCurrencies())
-        if (currency.code == m_currencyCode)
-            return currency.symbol;
-    return QStringLiteral("$");
-}
-
-QString AddObjectiveViewModel::displayAmount() const
-{
-    return m_targetAmountString.isEmpty() ? QStringLiteral("0") : m_targetAmountString;
+    return listedCurrencySymbol(m_currencyCode);
 }
 
 QString AddObjectiveViewModel::savedAmountText() const
@@ -348,11 +292,6 @@ QString AddObjectiveViewModel::deadlineChipText() const
 bool AddObjectiveViewModel::effectiveForegroundDark() const
 {
     return m_presentingDark || !HexColor::isLight(m_colorHex);
-}
-
-QVariantList AddObjectiveViewModel::palette() const
-{
-    return FinanceColorPalette::swatches(m_colorHex);
 }
 
 QString AddObjectiveViewModel::deleteAlertMessage() const
@@ -381,7 +320,7 @@ void AddObjectiveViewModel::appear()
     m_appeared = true;
     if (const FinanceObjective* record = storedObjective()) {
         m_title = record->title;
-        m_targetAmountString = Currency::formatForEditing(record->targetAmount);
+        m_amountText = Currency::formatForEditing(record->targetAmount);
         m_currencyCode = record->currencyCode;
         m_icon = record->icon;
         m_colorHex = record->colorHex;
@@ -393,7 +332,7 @@ void AddObjectiveViewModel::appear()
         if (!m_inputs.initialTitle.isEmpty())
             m_title = m_inputs.initialTitle;
         if (m_inputs.initialTargetAmount > 0)
-            m_targetAmountString = presetAmountText(m_inputs.initialTargetAmount);
+            m_amountText = presetAmountText(m_inputs.initialTargetAmount);
         if (m_inputs.initialDeadline) {
             m_modes.hasDeadline = true;
             m_deadline = *m_inputs.initialDeadline;
@@ -410,7 +349,7 @@ void AddObjectiveViewModel::appear()
 
 bool AddObjectiveViewModel::saveObjective()
 {
-    const double amount = Currency::parseAmount(m_targetAmountString);
+    const double amount = Currency::parseAmount(m_amountText);
     const QString title = trimmedTitle(m_title);
     if (title.isEmpty() || !(amount > 0) || !std::isfinite(amount))
         return false;
@@ -441,8 +380,7 @@ bool AddObjectiveViewModel::saveObjective()
         setError(loc("No se pudieron guardar los cambios. Inténtalo de nuevo."));
         return false;
     }
-    if (!m_errorMessage.isEmpty())
-        setError({});
+    setError({});
     SpotlightManager::shared().indexObjective(*record);
     EditorHooks::dataChanged();
     if (m_inputs.onObjectiveSaved)
@@ -475,9 +413,7 @@ bool AddObjectiveViewModel::deleteObjective()
 void AddObjectiveViewModel::dismiss()
 {
     m_focusTimer->stop();
-    m_dismissed = true;
-    emit presentationChanged();
-    emit dismissRequested();
+    markDismissed();
 }
 
 #include "moc_AddObjectiveViewModel.cpp"

@@ -13,6 +13,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "Platform/Date.h"
+#include "Views/FormComponents/RecordEditorModel.h"
 #include "Views/Objectives/AddObjectiveView/ObjectiveInputModes.h"
 
 class FinanceObjective;
@@ -30,7 +31,7 @@ struct AddObjectiveInputs {
 
 // The objective editor: its form, how it opens (new, with presets, or on a stored objective),
 // the input modes, saving and deleting. One object per presentation of the editor.
-class AddObjectiveViewModel : public QObject {
+class AddObjectiveViewModel : public RecordEditorModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Opened by the screens that show objectives")
@@ -38,8 +39,6 @@ class AddObjectiveViewModel : public QObject {
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY formChanged)
     Q_PROPERTY(QString targetAmountString READ targetAmountString WRITE setTargetAmountString NOTIFY formChanged)
     Q_PROPERTY(QString currencyCode READ currencyCode NOTIFY formChanged)
-    Q_PROPERTY(QString icon READ icon NOTIFY formChanged)
-    Q_PROPERTY(QString colorHex READ colorHex NOTIFY formChanged)
     Q_PROPERTY(bool hasDeadline READ hasDeadline WRITE setHasDeadline NOTIFY formChanged)
     Q_PROPERTY(QDateTime deadline READ deadlineDateTime WRITE setDeadlineDateTime NOTIFY formChanged)
     // {year, month (1-12), day} of the deadline in the user's calendar.
@@ -53,21 +52,13 @@ class AddObjectiveViewModel : public QObject {
     Q_PROPERTY(bool showingCurrencyPicker READ showingCurrencyPicker WRITE setShowingCurrencyPicker NOTIFY modesChanged)
     Q_PROPERTY(bool showingDeleteAlert READ showingDeleteAlert WRITE setShowingDeleteAlert NOTIFY presentationChanged)
     Q_PROPERTY(bool presentingDark READ presentingDark WRITE setPresentingDark NOTIFY presentationChanged)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY presentationChanged)
-    Q_PROPERTY(bool isDismissed READ isDismissed NOTIFY presentationChanged)
     // The user changed the form since it opened and it is not saved.
     Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY formChanged)
     // Derived.
-    Q_PROPERTY(bool isEditing READ isEditing CONSTANT)
-    Q_PROPERTY(QString screenTitle READ screenTitle CONSTANT)
-    Q_PROPERTY(QString saveButtonText READ saveButtonText CONSTANT)
-    Q_PROPERTY(bool canSave READ canSave NOTIFY formChanged)
     Q_PROPERTY(QString currencySymbol READ currencySymbol NOTIFY formChanged)
-    Q_PROPERTY(QString displayAmount READ displayAmount NOTIFY formChanged)
     Q_PROPERTY(QString savedAmountText READ savedAmountText NOTIFY formChanged)
     Q_PROPERTY(QString deadlineChipText READ deadlineChipText NOTIFY formChanged)
     Q_PROPERTY(bool effectiveForegroundDark READ effectiveForegroundDark NOTIFY formChanged)
-    Q_PROPERTY(QVariantList palette READ palette NOTIFY formChanged)
     Q_PROPERTY(QString deleteAlertMessage READ deleteAlertMessage NOTIFY presentationChanged)
 
 public:
@@ -83,11 +74,9 @@ public:
     // --- Form ---
     QString title() const { return m_title; }
     void setTitle(const QString& title);
-    QString targetAmountString() const { return m_targetAmountString; }
-    void setTargetAmountString(const QString& text);
+    QString targetAmountString() const { return m_amountText; }
+    void setTargetAmountString(const QString& text) { setAmountText(text); }
     QString currencyCode() const { return m_currencyCode; }
-    QString icon() const { return m_icon; }
-    QString colorHex() const { return m_colorHex; }
     bool hasDeadline() const { return m_modes.hasDeadline; }
     // The deadline toggle: switching it on lowers every keyboard.
     void setHasDeadline(bool on);
@@ -128,43 +117,29 @@ public:
     // --- Pickers ---
     // Sets only the objective's currency; no preference is written.
     Q_INVOKABLE void pickCurrency(const QString& code);
-    // Takes the emoji of the text (the whole text when it is one emoji, else its last
-    // emoji); text without one changes nothing. The emoji keyboard stays up.
-    Q_INVOKABLE bool pickEmoji(const QString& text);
 
     // --- Presentation ---
-    bool showingDeleteAlert() const { return m_showingDeleteAlert; }
     void setShowingDeleteAlert(bool showing);
     bool presentingDark() const { return m_presentingDark; }
     void setPresentingDark(bool dark);
-    QString errorMessage() const { return m_errorMessage; }
-    bool isDismissed() const { return m_dismissed; }
     bool hasUnsavedChanges() const;
 
     // --- Derived ---
     FinanceObjective* objectiveToEdit() const { return m_inputs.objectiveToEdit; }
-    bool isEditing() const { return m_inputs.objectiveToEdit != nullptr; }
-    QString screenTitle() const;
-    QString saveButtonText() const;
+    QString screenTitle() const override;
     // A trimmed title and an amount above 0.
-    bool canSave() const;
+    bool canSave() const override;
     QString currencySymbol() const;
-    QString displayAmount() const;
     // "Ahorrado: …" while editing an objective with savings, else empty.
     QString savedAmountText() const;
     QString deadlineChipText() const;
     bool effectiveForegroundDark() const;
-    // {id, hex, selected} per palette colour.
-    QVariantList palette() const;
     QString deleteAlertMessage() const;
 
     // "%.0f" for a whole amount, "%.2f" otherwise, a point as separator; empty when not above 0.
     static QString presetAmountText(double amount);
     // The title trimmed of spaces and tabs at both ends (line breaks stay).
     static QString trimmedTitle(const QString& title);
-    // A localised format with its first "%@" replaced by the value; the value (a title, an
-    // amount) is never read as a format.
-    static QString filled(const QString& format, const QString& value);
 
     // --- Actions ---
     // Loads the form (record, then presets), makes the icon an emoji and, shortly after,
@@ -178,36 +153,24 @@ public:
     Q_INVOKABLE void dismiss();
 
 signals:
-    void formChanged();
-    void modesChanged();
-    void presentationChanged();
     // The focused field should give up its keyboard.
     void endEditingRequested();
-    // The editor is done (saved, deleted or closed): the sheet closes.
-    void dismissRequested();
 
 private:
     QVariantList formValues() const;
     QVariantList m_openedForm;
     void applyModes(const std::function<void(ObjectiveInputModes&)>& change);
-    void setError(const QString& message);
     FinanceObjective* storedObjective() const;
 
     ModelContext& m_context;
     Inputs m_inputs;
     QUuid m_editedId;
     QString m_title;
-    QString m_targetAmountString;
     QString m_currencyCode;
-    QString m_icon;
-    QString m_colorHex;
     Date m_deadline;
     ObjectiveInputModes m_modes;
-    bool m_showingDeleteAlert = false;
     bool m_presentingDark = false;
     bool m_appeared = false;
-    bool m_dismissed = false;
     double m_delayScale = 1.0;
     QTimer* m_focusTimer = nullptr;
-    QString m_errorMessage;
 };

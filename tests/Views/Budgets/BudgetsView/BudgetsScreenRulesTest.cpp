@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -207,6 +209,23 @@ TEST(BudgetsLayout, SectionStickyHeaderAndSearchFocus)
     EXPECT_FALSE(layout.refocusPending());
     layout.updateGeometry(500, 500);
     EXPECT_FALSE(layout.isHorizontal());
+}
+
+TEST(BudgetsLayout, AFocusThatRaisesTheSectionIsAnnouncedAfterTheRaise)
+{
+    BudgetsLayoutController layout;
+    std::vector<std::string> order;
+    QObject::connect(&layout, &BudgetsLayoutController::isWhiteSectionExpandedChanged, [&] { order.push_back("expanded"); });
+    QObject::connect(&layout, &BudgetsLayoutController::whiteSectionTopChanged, [&] { order.push_back("top"); });
+    QObject::connect(&layout, &BudgetsLayoutController::isSearchFocusedChanged, [&] { order.push_back("focus"); });
+    layout.setSearchFocused(true);
+    EXPECT_EQ(order, (std::vector<std::string> { "expanded", "top", "focus" }));
+
+    // A collapse keeps the list's last offset.
+    layout.setSearchFocused(false);
+    layout.handleWhiteSectionScroll(40);
+    layout.setWhiteSectionExpanded(false);
+    EXPECT_EQ(layout.lastScrollY(), 40);
 }
 
 } // namespace
