@@ -13,6 +13,7 @@
 #include "Platform/Clock.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/TextTemplate.h"
+#include "UI/DateWheels.h"
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
 #include "Views/TransactionDetail/AdvancePaymentViewModel.h"
 
@@ -503,11 +504,7 @@ void TransactionDetailViewModel::pickCustomConfirmationDay(int year, int month, 
     }
 }
 
-QString TransactionDetailViewModel::monthTitle(int year, int month) const
-{
-    const auto first = Calendar::current().date(year, month, 1, 12);
-    return first ? capitalizingFirstLetterOfMonths(formatDate(*first, QStringLiteral("MMMM yyyy"))) : QString();
-}
+QString TransactionDetailViewModel::monthTitle(int year, int month) const { return DateWheels::monthTitle(year, month); }
 
 QObject* TransactionDetailViewModel::editor() const { return m_editor.data(); }
 QObject* TransactionDetailViewModel::advancePayment() const { return m_advancePayment.data(); }

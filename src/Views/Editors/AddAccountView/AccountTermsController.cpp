@@ -8,6 +8,7 @@
 #include "Platform/SystemLocale.h"
 #include "Platform/Text.h"
 #include "Platform/TextTemplate.h"
+#include "UI/DateWheels.h"
 #include "Views/Editors/AddAccountView/AccountEditorLayout.h"
 #include "Views/Editors/AddAccountView/AddAccountViewModel.h"
 
@@ -154,11 +155,7 @@ void AccountTermsController::pickLoanStartDay(int year, int month, int day)
     }
 }
 
-QString AccountTermsController::monthTitle(int year, int month) const
-{
-    const auto first = Calendar::current().date(year, month, 1, 12);
-    return first ? capitalizingFirstLetterOfMonths(formatDate(*first, QStringLiteral("MMMM yyyy"))) : QString();
-}
+QString AccountTermsController::monthTitle(int year, int month) const { return DateWheels::monthTitle(year, month); }
 
 QString AccountTermsController::formatShortDate(Date date)
 {
