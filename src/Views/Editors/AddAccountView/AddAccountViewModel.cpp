@@ -4,7 +4,6 @@
 #include <QSet>
 #include <QTimer>
 
-#include "Managers/Currency.h"
 #include "Managers/EditorHooks.h"
 #include "Managers/LocalizationManager.h"
 #include "Managers/NotificationManager.h"
