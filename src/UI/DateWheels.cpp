@@ -2,6 +2,7 @@
 
 #include <unicode/dtfmtsym.h>
 
+#include "Managers/LocalizationManager.h"
 #include "Platform/Calendar.h"
 #include "Platform/SystemLocale.h"
 
@@ -30,6 +31,12 @@ QVariantMap dayParts(Date date)
     const DateComponents parts = Calendar::current().components(date);
     return { { QStringLiteral("year"), parts.year.value_or(0) }, { QStringLiteral("month"), parts.month.value_or(1) },
         { QStringLiteral("day"), parts.day.value_or(1) } };
+}
+
+QString monthTitle(int year, int month)
+{
+    const auto first = Calendar::current().date(year, month, 1, 12);
+    return first ? capitalizingFirstLetterOfMonths(formatDate(*first, QStringLiteral("MMMM yyyy"))) : QString();
 }
 
 QVariantList yearChoices(int year)

@@ -14,6 +14,8 @@ namespace DateWheels {
 QStringList monthNames();
 // A date's "year", "month" and "day" in the current calendar.
 QVariantMap dayParts(Date date);
+// A month grid's title, "Junio 2026" in the app language; empty for a month that does not exist.
+QString monthTitle(int year, int month);
 // The years five before to five after `year`.
 QVariantList yearChoices(int year);
 

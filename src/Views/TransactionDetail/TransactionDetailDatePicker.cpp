@@ -1,7 +1,7 @@
 #include "Views/TransactionDetail/TransactionDetailDatePicker.h"
 
-#include "Managers/LocalizationManager.h"
 #include "Platform/Calendar.h"
+#include "UI/DateWheels.h"
 
 TransactionDetailDatePicker::TransactionDetailDatePicker(Date date, QObject* parent)
     : QObject(parent)
@@ -41,10 +41,6 @@ void TransactionDetailDatePicker::pickDay(int year, int month, int day)
         setDate(*date);
 }
 
-QString TransactionDetailDatePicker::monthTitle(int year, int month) const
-{
-    const auto first = Calendar::current().date(year, month, 1, 12);
-    return first ? capitalizingFirstLetterOfMonths(formatDate(*first, QStringLiteral("MMMM yyyy"))) : QString();
-}
+QString TransactionDetailDatePicker::monthTitle(int year, int month) const { return DateWheels::monthTitle(year, month); }
 
 #include "moc_TransactionDetailDatePicker.cpp"

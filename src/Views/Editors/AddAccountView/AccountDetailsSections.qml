@@ -13,10 +13,12 @@ ColumnLayout {
     id: root
     property var viewModel: null
     readonly property var vm: viewModel
+    readonly property var terms: vm ? vm.terms : null
+    readonly property var rewards: vm ? vm.rewards : null
     property color foreground: "white"
     property color secondaryForeground: "gray"
     property color accountColor: "#34C759"
-    readonly property string kind: vm ? vm.detailsKind : ""
+    readonly property string kind: vm ? vm.presentation.detailsKind : ""
     spacing: 16
 
     component Caption: Text {
@@ -69,8 +71,8 @@ ColumnLayout {
                 font.pixelSize: 18
                 color: root.foreground
                 accountColor: root.accountColor
-                boundText: root.vm ? root.vm.annualInterestText : ""
-                onEdited: text => root.vm.annualInterestText = text
+                boundText: root.vm ? root.terms.annualInterestText : ""
+                onEdited: text => root.terms.annualInterestText = text
             }
             Unit { text: "%"; font.pixelSize: 15 }
         }
@@ -83,14 +85,14 @@ ColumnLayout {
         }
     }
     Rectangle {
-        visible: root.kind === "card" && root.vm.hasCashbackEnabled
+        visible: root.kind === "card" && root.rewards.hasCashbackEnabled
         Layout.fillWidth: true
         implicitHeight: 1
         color: Styling.colorWithOpacity(root.foreground, 0.25)
     }
     RowLayout {
         objectName: "cashbackRow"
-        visible: root.kind === "card" && root.vm.hasCashbackEnabled
+        visible: root.kind === "card" && root.rewards.hasCashbackEnabled
         Layout.fillWidth: true
         ColumnLayout {
             spacing: 4
@@ -103,8 +105,8 @@ ColumnLayout {
                     font.pixelSize: 20
                     color: root.foreground
                     accountColor: root.accountColor
-                    boundText: root.vm ? root.vm.cashbackPercentageText : ""
-                    onEdited: text => root.vm.cashbackPercentageText = text
+                    boundText: root.vm ? root.rewards.cashbackPercentageText : ""
+                    onEdited: text => root.rewards.cashbackPercentageText = text
                 }
                 Unit { text: "%"; font.pixelSize: 16 }
             }
@@ -123,7 +125,7 @@ ColumnLayout {
                 onTapped: destinationMenu.popup()
                 Text {
                     objectName: "cashbackDestinationName"
-                    text: root.vm ? root.vm.cashbackDestinationName : ""
+                    text: root.vm ? root.rewards.cashbackDestinationName : ""
                     font.pixelSize: 13
                     font.weight: Font.DemiBold
                     color: root.foreground
@@ -137,11 +139,11 @@ ColumnLayout {
                 Menu {
                     id: destinationMenu
                     Instantiator {
-                        model: root.vm ? root.vm.cashbackDestinations : []
+                        model: root.vm ? root.rewards.cashbackDestinations : []
                         delegate: MenuItem {
                             required property var modelData
                             text: modelData.name
-                            onTriggered: root.vm.cashbackDestinationAccountId = modelData.id
+                            onTriggered: root.rewards.cashbackDestinationAccountId = modelData.id
                         }
                         onObjectAdded: (index, object) => destinationMenu.insertItem(index, object)
                         onObjectRemoved: (index, object) => destinationMenu.removeItem(object)
@@ -168,12 +170,12 @@ ColumnLayout {
                     font.pixelSize: 22
                     color: root.foreground
                     accountColor: root.accountColor
-                    boundText: root.vm ? root.vm.loanMonthsText : ""
-                    onEdited: text => root.vm.loanMonthsText = text
+                    boundText: root.vm ? root.terms.loanMonthsText : ""
+                    onEdited: text => root.terms.loanMonthsText = text
                 }
                 Unit {
                     objectName: "loanMonthWord"
-                    text: root.vm ? root.vm.loanMonthWord : ""
+                    text: root.vm ? root.terms.loanMonthWord : ""
                     font.pixelSize: 15
                 }
             }
@@ -197,8 +199,8 @@ ColumnLayout {
                     font.pixelSize: 22
                     color: root.foreground
                     accountColor: root.accountColor
-                    boundText: root.vm ? root.vm.yieldRateText : ""
-                    onEdited: text => root.vm.yieldRateText = text
+                    boundText: root.vm ? root.terms.yieldRateText : ""
+                    onEdited: text => root.terms.yieldRateText = text
                 }
                 Unit { text: "%"; font.pixelSize: 16 }
             }
@@ -214,7 +216,7 @@ ColumnLayout {
                 Layout.alignment: Qt.AlignRight
                 spacing: 3
                 Unit {
-                    text: root.vm ? root.vm.currencySymbol : ""
+                    text: root.vm ? root.vm.identity.currencySymbol : ""
                     font.pixelSize: 16
                     font.bold: true
                 }
@@ -229,8 +231,8 @@ ColumnLayout {
                     color: root.foreground
                     selectionColor: root.accountColor
                     background: null
-                    text: root.vm ? root.vm.yieldMaxAmountString : ""
-                    onTextEdited: root.vm.yieldMaxAmountString = text
+                    text: root.vm ? root.vm.amounts.yieldMaxAmountString : ""
+                    onTextEdited: root.vm.amounts.yieldMaxAmountString = text
                 }
             }
         }
@@ -247,8 +249,8 @@ ColumnLayout {
                 { "value": "Diario", "text": LocalizationManager.loc("Diario") },
                 { "value": "Mensual", "text": LocalizationManager.loc("Mensual") }
             ]
-            current: root.vm ? root.vm.yieldFrequency : ""
-            onPicked: value => root.vm.yieldFrequency = value
+            current: root.vm ? root.terms.yieldFrequency : ""
+            onPicked: value => root.terms.yieldFrequency = value
         }
     }
 
@@ -269,8 +271,8 @@ ColumnLayout {
                     { "value": "Dinero", "text": LocalizationManager.loc("Dinero") },
                     { "value": "Puntos", "text": LocalizationManager.loc("Puntos") }
                 ]
-                current: root.vm ? root.vm.rewardUnitType : ""
-                onPicked: value => root.vm.rewardUnitType = value
+                current: root.vm ? root.rewards.rewardUnitType : ""
+                onPicked: value => root.rewards.rewardUnitType = value
             }
         }
         ColumnLayout {
@@ -288,18 +290,18 @@ ColumnLayout {
                 selectionColor: root.accountColor
                 background: null
                 leftPadding: 0
-                text: root.vm ? root.vm.rewardUnitName : ""
-                onTextEdited: root.vm.rewardUnitName = text
+                text: root.vm ? root.rewards.rewardUnitName : ""
+                onTextEdited: root.rewards.rewardUnitName = text
             }
         }
         ColumnLayout {
             objectName: "pointValueGroup"
-            visible: root.vm !== null && root.vm.rewardUnitType === "Puntos"
+            visible: root.rewards !== null && root.rewards.rewardUnitType === "Puntos"
             Layout.fillWidth: true
             spacing: 6
             Caption {
                 objectName: "pointValueCaption"
-                text: root.vm ? root.vm.pointValueCaption : ""
+                text: root.vm ? root.rewards.pointValueCaption : ""
             }
             RowLayout {
                 Layout.fillWidth: true
@@ -312,8 +314,8 @@ ColumnLayout {
                     font.pixelSize: 16
                     color: root.foreground
                     accountColor: root.accountColor
-                    boundText: root.vm ? root.vm.pointValueText : ""
-                    onEdited: text => root.vm.pointValueText = text
+                    boundText: root.vm ? root.rewards.pointValueText : ""
+                    onEdited: text => root.rewards.pointValueText = text
                 }
             }
         }

@@ -54,6 +54,18 @@ QString detailsKind(AccountType type, bool yieldEnabled)
 
 bool hasDetailsSection(AccountType type, bool yieldEnabled) { return !detailsKind(type, yieldEnabled).isEmpty(); }
 
+QString trimmedSpacesAndTabs(const QString& text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    while (start < end && blank(text.at(start)))
+        ++start;
+    while (end > start && blank(text.at(end - 1)))
+        --end;
+    return text.mid(start, end - start);
+}
+
 QString currencySymbol(const QString& currencyCode)
 {
     for (const Currency& c : Currency::allCurrencies()) {

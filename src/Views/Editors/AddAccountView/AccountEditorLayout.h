@@ -25,6 +25,8 @@ bool hasDetailsSection(AccountType type, bool yieldEnabled);
 // "card", "loan", "yield", "rewards" or empty.
 QString detailsKind(AccountType type, bool yieldEnabled);
 bool amountInPoints(AccountType type, RewardUnitType unit);
+// The text without the spaces and tabs at either end; line breaks stay.
+QString trimmedSpacesAndTabs(const QString& text);
 // The catalogue symbol of the code (exact match), "$" when none.
 QString currencySymbol(const QString& currencyCode);
 // `rewardUnitName` as typed, "pts" when empty.

@@ -8,11 +8,11 @@ import QtQuick.Layouts
 // The first payment's day: a month of days with the month's title and arrows.
 ColumnLayout {
     id: root
-    property var viewModel: null
-    readonly property var vm: viewModel
+    // The editor's terms: the first payment's day and the month titles.
+    property var terms: null
     property color accountColor: "#34C759"
-    property int shownYear: vm ? vm.loanStartDay.year : 2001
-    property int shownMonth: vm ? vm.loanStartDay.month : 1
+    property int shownYear: terms ? terms.loanStartDay.year : 2001
+    property int shownMonth: terms ? terms.loanStartDay.month : 1
 
     function step(months) {
         const index = root.shownYear * 12 + (root.shownMonth - 1) + months
@@ -25,7 +25,7 @@ ColumnLayout {
         Label {
             objectName: "loanMonthTitle"
             Layout.fillWidth: true
-            text: root.vm ? root.vm.monthTitle(root.shownYear, root.shownMonth) : ""
+            text: root.terms ? root.terms.monthTitle(root.shownYear, root.shownMonth) : ""
             font.bold: true
         }
         ToolButton {
@@ -50,8 +50,8 @@ ColumnLayout {
         delegate: Label {
             id: dayLabel
             required property var model
-            readonly property bool picked: root.vm !== null && model.year === root.vm.loanStartDay.year
-                && model.month + 1 === root.vm.loanStartDay.month && model.day === root.vm.loanStartDay.day
+            readonly property bool picked: root.terms !== null && model.year === root.terms.loanStartDay.year
+                && model.month + 1 === root.terms.loanStartDay.month && model.day === root.terms.loanStartDay.day
             text: model.day
             opacity: model.month === grid.month ? 1 : 0.3
             horizontalAlignment: Text.AlignHCenter
@@ -63,6 +63,6 @@ ColumnLayout {
                 color: root.accountColor
             }
         }
-        onClicked: date => root.vm.pickLoanStartDay(date.getFullYear(), date.getMonth() + 1, date.getDate())
+        onClicked: date => root.terms.pickLoanStartDay(date.getFullYear(), date.getMonth() + 1, date.getDate())
     }
 }

@@ -14,7 +14,7 @@ RowLayout {
     readonly property var vm: viewModel
     property color foreground: "white"
     property color accountColor: "#34C759"
-    readonly property bool stripOpen: vm !== null && vm.isColorPickerExpanded
+    readonly property bool stripOpen: vm !== null && vm.presentation.isColorPickerExpanded
     spacing: 8
 
     function chipTint(chip) {
@@ -44,7 +44,7 @@ RowLayout {
             id: swatch
             required property var modelData
             required property int index
-            readonly property bool selected: root.vm !== null && root.vm.selectedSwatch === index
+            readonly property bool selected: root.vm !== null && root.vm.identity.selectedSwatch === index
             objectName: "swatch_" + index
             width: 38
             height: 38
@@ -68,7 +68,7 @@ RowLayout {
             }
             MouseArea {
                 anchors.fill: parent
-                onClicked: root.vm.pickSwatch(swatch.modelData.hex)
+                onClicked: root.vm.presentation.pickSwatch(swatch.modelData.hex)
             }
         }
     }
@@ -98,13 +98,13 @@ RowLayout {
             }
             MouseArea {
                 anchors.fill: parent
-                onClicked: root.vm.openColorStrip()
+                onClicked: root.vm.presentation.openColorStrip()
             }
         }
         AccountGlassChip {
             objectName: "cardDatesButton"
-            visible: root.vm !== null && root.vm.detailsKind === "card"
-            onTapped: root.vm.showingCreditDaysPicker = true
+            visible: root.vm !== null && root.vm.presentation.detailsKind === "card"
+            onTapped: root.vm.presentation.showingCreditDaysPicker = true
             AppIconView {
                 anchors.verticalCenter: parent.verticalCenter
                 icon: "calendar"
@@ -113,7 +113,7 @@ RowLayout {
             }
             Text {
                 objectName: "cardDatesText"
-                text: root.vm ? root.vm.cardDatesText : ""
+                text: root.vm ? root.vm.cardCycle.cardDatesText : ""
                 font.pixelSize: 14
                 font.weight: Font.Medium
                 color: root.foreground
@@ -121,8 +121,8 @@ RowLayout {
         }
         AccountGlassChip {
             objectName: "loanStartDateButton"
-            visible: root.vm !== null && root.vm.detailsKind === "loan"
-            onTapped: root.vm.showingLoanDatePicker = true
+            visible: root.vm !== null && root.vm.presentation.detailsKind === "loan"
+            onTapped: root.vm.presentation.showingLoanDatePicker = true
             AppIconView {
                 anchors.verticalCenter: parent.verticalCenter
                 icon: "calendar"
@@ -131,7 +131,7 @@ RowLayout {
             }
             Text {
                 objectName: "loanStartText"
-                text: root.vm ? root.vm.loanStartText : ""
+                text: root.vm ? root.vm.terms.loanStartText : ""
                 font.pixelSize: 13
                 font.bold: true
                 color: root.foreground
@@ -150,7 +150,7 @@ RowLayout {
         objectName: "toggleChips"
         spacing: 8
         Repeater {
-            model: root.vm ? root.vm.chips : []
+            model: root.vm ? root.vm.presentation.chips : []
             delegate: AccountGlassChip {
                 id: chip
                 required property var modelData
@@ -159,7 +159,7 @@ RowLayout {
                 tinted: modelData.on
                 tint: root.chipTint(modelData)
                 horizontalPadding: modelData.expanded ? 10 : 0
-                onTapped: root.vm.toggleChip(modelData.name)
+                onTapped: root.vm.presentation.toggleChip(modelData.name)
                 AppIconView {
                     anchors.verticalCenter: parent.verticalCenter
                     icon: chip.modelData.symbol

@@ -17,11 +17,15 @@ Page {
     id: root
     required property var viewModel
     readonly property var vm: viewModel
-    readonly property bool darkForeground: vm.isDarkBackground
-    readonly property color foreground: vm.dynamicForegroundColor
-    readonly property color accountColor: Styling.color(vm.colorHex)
+    readonly property var identity: vm.identity
+    readonly property var amounts: vm.amounts
+    readonly property var presentation: vm.presentation
+    readonly property var removal: vm.removal
+    readonly property bool darkForeground: identity.isDarkBackground
+    readonly property color foreground: identity.dynamicForegroundColor
+    readonly property color accountColor: Styling.color(identity.colorHex)
     readonly property color secondaryFg: Styling.colorWithOpacity(foreground, 0.6)
-    readonly property list<string> sheetDetents: vm.sheetDetents
+    readonly property list<string> sheetDetents: presentation.sheetDetents
     width: 390
     height: 844
     background: null
@@ -115,7 +119,7 @@ Page {
                 chipHeight: 34
                 onTapped: typeMenu.popup()
                 Text {
-                    text: root.vm.accountTypeDisplayName(root.vm.accountType)
+                    text: root.identity.accountTypeDisplayName(root.identity.accountType)
                     font.pixelSize: 13
                     font.weight: Font.DemiBold
                     color: root.foreground
@@ -131,14 +135,14 @@ Page {
                     objectName: "typeMenu"
                     title: LocalizationManager.loc("Tipo de Cuenta")
                     Instantiator {
-                        model: root.vm.typeMenu
+                        model: root.identity.typeMenu
                         delegate: MenuItem {
                             required property var modelData
                             objectName: "typeOption_" + modelData.type
                             text: modelData.text
                             checkable: true
-                            checked: root.vm.accountType === modelData.type
-                            onTriggered: root.vm.accountType = modelData.type
+                            checked: root.identity.accountType === modelData.type
+                            onTriggered: root.identity.accountType = modelData.type
                         }
                         onObjectAdded: (index, object) => typeMenu.insertItem(index, object)
                         onObjectRemoved: (index, object) => typeMenu.removeItem(object)
@@ -150,16 +154,16 @@ Page {
                 objectName: "currencyChip"
                 chipHeight: 34
                 interactive: !root.vm.hasTransactions
-                onTapped: root.vm.openCurrencyPicker()
+                onTapped: root.presentation.openCurrencyPicker()
                 Text {
-                    text: root.vm.currencySymbol
+                    text: root.identity.currencySymbol
                     font.pixelSize: 14
                     font.bold: true
                     color: root.vm.hasTransactions ? root.secondaryFg : root.foreground
                 }
                 Text {
                     objectName: "currencyCode"
-                    text: root.vm.currencyCode
+                    text: root.identity.currencyCode
                     font.pixelSize: 13
                     font.weight: Font.DemiBold
                     color: root.vm.hasTransactions ? root.secondaryFg : root.foreground
@@ -183,7 +187,7 @@ Page {
             contentHeight: form.implicitHeight + 16
             clip: true
             boundsBehavior: Flickable.DragAndOvershootBounds
-            onMovementStarted: if (root.vm.isMainAmountFocused) scroller.forceActiveFocus()
+            onMovementStarted: if (root.amounts.isMainAmountFocused) scroller.forceActiveFocus()
 
             ColumnLayout {
                 id: form
@@ -216,7 +220,7 @@ Page {
                         border.color: Styling.colorWithOpacity(root.foreground, root.darkForeground ? 0.25 : 0.15)
                         AppIconView {
                             anchors.centerIn: parent
-                            icon: root.vm.icon
+                            icon: root.identity.icon
                             defaultIcon: "creditcard.fill"
                             emojiSize: 44
                             symbolSize: 40
@@ -239,7 +243,7 @@ Page {
                     }
                     MouseArea {
                         anchors.fill: parent
-                        onClicked: root.vm.showingCatalogSheet = true
+                        onClicked: root.presentation.showingCatalogSheet = true
                     }
                 }
 
@@ -256,8 +260,8 @@ Page {
                     color: root.foreground
                     selectionColor: root.accountColor
                     background: null
-                    text: root.vm.name
-                    onTextEdited: root.vm.name = text
+                    text: root.identity.name
+                    onTextEdited: root.identity.name = text
                     onAccepted: focus = false
                 }
 
@@ -271,7 +275,7 @@ Page {
                         objectName: "mainValueLabel"
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
-                        text: root.vm.mainValueLabel.toUpperCase()
+                        text: root.amounts.mainValueLabel.toUpperCase()
                         font.pixelSize: 13
                         font.weight: Font.DemiBold
                         font.letterSpacing: 0.5
@@ -286,12 +290,12 @@ Page {
                         spacing: 4
                         Text {
                             objectName: "amountPrefix"
-                            visible: root.vm.amountPrefix.length > 0
+                            visible: root.amounts.amountPrefix.length > 0
                             anchors.baseline: amountField.baseline
-                            text: root.vm.amountPrefix
+                            text: root.amounts.amountPrefix
                             font.pixelSize: 26
                             font.bold: true
-                            color: root.vm.isMainAmountFocused ? root.accountColor : root.secondaryFg
+                            color: root.amounts.isMainAmountFocused ? root.accountColor : root.secondaryFg
                         }
                         TextField {
                             id: amountField
@@ -305,15 +309,15 @@ Page {
                             selectionColor: root.accountColor
                             background: null
                             width: Math.max(40, contentWidth + leftPadding + rightPadding + 4)
-                            text: root.vm.mainAmountText
-                            onTextEdited: root.vm.mainAmountText = text
-                            onActiveFocusChanged: root.vm.isMainAmountFocused = activeFocus
+                            text: root.amounts.mainAmountText
+                            onTextEdited: root.amounts.mainAmountText = text
+                            onActiveFocusChanged: root.amounts.isMainAmountFocused = activeFocus
                         }
                         Text {
                             objectName: "amountSuffix"
-                            visible: root.vm.amountSuffix.length > 0
+                            visible: root.amounts.amountSuffix.length > 0
                             anchors.baseline: amountField.baseline
-                            text: root.vm.amountSuffix
+                            text: root.amounts.amountSuffix
                             font.pixelSize: 20
                             font.weight: Font.DemiBold
                             color: root.secondaryFg
@@ -323,7 +327,7 @@ Page {
                     TapHandler {
                         onTapped: {
                             amountField.forceActiveFocus()
-                            root.vm.clearInitialZeroIfNeeded()
+                            root.amounts.clearInitialZeroIfNeeded()
                         }
                     }
                 }
@@ -359,7 +363,7 @@ Page {
                     Layout.fillWidth: true
                     Layout.leftMargin: 24
                     Layout.rightMargin: 24
-                    visible: root.vm.hasDetailsSection
+                    visible: root.presentation.hasDetailsSection
                     viewModel: root.vm
                     foreground: root.foreground
                     secondaryForeground: root.secondaryFg
@@ -377,7 +381,7 @@ Page {
                     font.pixelSize: 15
                     font.weight: Font.Medium
                     palette.buttonText: Styling.destructiveColor
-                    onClicked: root.vm.showingDeleteConfirmation = true
+                    onClicked: root.removal.showingDeleteConfirmation = true
                 }
             }
         }
@@ -411,41 +415,41 @@ Page {
 
     FlagPopup {
         objectName: "currencySheet"
-        shown: root.vm.showingCurrencyPicker
+        shown: root.presentation.showingCurrencyPicker
         height: root.height * 0.9
         padding: 0
-        onDismissedByUser: root.vm.showingCurrencyPicker = false
+        onDismissedByUser: root.presentation.showingCurrencyPicker = false
         CurrencyPickerView {
             anchors.fill: parent
-            selectedCurrencyCode: root.vm.currencyCode
-            onChosen: code => root.vm.chooseCurrency(code)
-            onDismissed: root.vm.showingCurrencyPicker = false
+            selectedCurrencyCode: root.identity.currencyCode
+            onChosen: code => root.presentation.chooseCurrency(code)
+            onDismissed: root.presentation.showingCurrencyPicker = false
         }
     }
 
     FlagPopup {
         objectName: "catalogSheet"
-        shown: root.vm.showingCatalogSheet
+        shown: root.presentation.showingCatalogSheet
         height: root.height * 0.9
         padding: 0
-        onDismissedByUser: root.vm.showingCatalogSheet = false
+        onDismissedByUser: root.presentation.showingCatalogSheet = false
         SFSymbolsCatalogSheet {
             anchors.fill: parent
-            selectedIcon: root.vm.icon
-            themeColorHex: root.vm.colorHex
+            selectedIcon: root.identity.icon
+            themeColorHex: root.identity.colorHex
             onPicked: name => {
-                root.vm.icon = name
-                root.vm.showingCatalogSheet = false
+                root.identity.icon = name
+                root.presentation.showingCatalogSheet = false
             }
-            onDismissed: root.vm.showingCatalogSheet = false
+            onDismissed: root.presentation.showingCatalogSheet = false
         }
     }
 
     FlagPopup {
         objectName: "cardDatesSheet"
-        shown: root.vm.showingCreditDaysPicker
+        shown: root.presentation.showingCreditDaysPicker
         height: 260
-        onDismissedByUser: root.vm.showingCreditDaysPicker = false
+        onDismissedByUser: root.presentation.showingCreditDaysPicker = false
         ColumnLayout {
             anchors.fill: parent
             RowLayout {
@@ -458,7 +462,7 @@ Page {
                 Button {
                     objectName: "cardDatesDone"
                     text: LocalizationManager.loc("Listo")
-                    onClicked: root.vm.showingCreditDaysPicker = false
+                    onClicked: root.presentation.showingCreditDaysPicker = false
                 }
             }
             RowLayout {
@@ -484,8 +488,8 @@ Page {
                             Layout.fillHeight: true
                             model: 31
                             visibleItemCount: 3
-                            currentIndex: root.vm[wheel.modelData.key] - 1
-                            onCurrentIndexChanged: if (currentIndex >= 0 && root.vm[wheel.modelData.key] !== currentIndex + 1) root.vm[wheel.modelData.key] = currentIndex + 1
+                            currentIndex: root.vm.cardCycle[wheel.modelData.key] - 1
+                            onCurrentIndexChanged: if (currentIndex >= 0 && root.vm.cardCycle[wheel.modelData.key] !== currentIndex + 1) root.vm.cardCycle[wheel.modelData.key] = currentIndex + 1
                             delegate: Label {
                                 required property int index
                                 text: index + 1
@@ -501,9 +505,9 @@ Page {
 
     FlagPopup {
         objectName: "loanDateSheet"
-        shown: root.vm.showingLoanDatePicker
+        shown: root.presentation.showingLoanDatePicker
         height: root.height / 2
-        onDismissedByUser: root.vm.showingLoanDatePicker = false
+        onDismissedByUser: root.presentation.showingLoanDatePicker = false
         ColumnLayout {
             anchors.fill: parent
             RowLayout {
@@ -516,13 +520,13 @@ Page {
                 Button {
                     objectName: "loanDateDone"
                     text: LocalizationManager.loc("Listo")
-                    onClicked: root.vm.showingLoanDatePicker = false
+                    onClicked: root.presentation.showingLoanDatePicker = false
                 }
             }
             AccountLoanMonthGrid {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                viewModel: root.vm
+                terms: root.vm.terms
                 accountColor: root.accountColor
             }
         }
@@ -533,9 +537,9 @@ Page {
         anchors.centerIn: parent
         width: parent.width - 32
         modal: true
-        visible: root.vm.showingDeleteConfirmation
-        title: root.vm.deleteConfirmationTitle
-        onClosed: root.vm.showingDeleteConfirmation = false
+        visible: root.removal.showingDeleteConfirmation
+        title: root.removal.deleteConfirmationTitle
+        onClosed: root.removal.showingDeleteConfirmation = false
 
         ColumnLayout {
             anchors.fill: parent
@@ -548,19 +552,19 @@ Page {
                 objectName: "hideAccountAction"
                 Layout.fillWidth: true
                 text: LocalizationManager.loc("Ocultar cuenta (Recomendado)")
-                onClicked: root.vm.hideEditedAccount()
+                onClicked: root.removal.hideEditedAccount()
             }
             Button {
                 objectName: "deleteAccountAction"
                 Layout.fillWidth: true
                 text: LocalizationManager.loc("Eliminar cuenta y movimientos")
                 palette.buttonText: Styling.destructiveColor
-                onClicked: root.vm.deleteEditedAccount()
+                onClicked: root.removal.deleteEditedAccount()
             }
             Button {
                 Layout.fillWidth: true
                 text: LocalizationManager.loc("Cancelar")
-                onClicked: root.vm.showingDeleteConfirmation = false
+                onClicked: root.removal.showingDeleteConfirmation = false
             }
         }
     }

@@ -12,7 +12,14 @@
 #include "Platform/AppSettings.h"
 #include "Support/EditorFixture.h"
 #include "Support/QmlTesting.h"
+#include "Views/Editors/AddAccountView/AccountAmountsController.h"
+#include "Views/Editors/AddAccountView/AccountCardCycleController.h"
 #include "Views/Editors/AddAccountView/AccountEditorLayout.h"
+#include "Views/Editors/AddAccountView/AccountIdentityController.h"
+#include "Views/Editors/AddAccountView/AccountPresentationController.h"
+#include "Views/Editors/AddAccountView/AccountRemovalController.h"
+#include "Views/Editors/AddAccountView/AccountRewardsController.h"
+#include "Views/Editors/AddAccountView/AccountTermsController.h"
 #include "Views/Editors/AddAccountView/AddAccountViewModel.h"
 
 namespace {
@@ -57,13 +64,13 @@ protected:
     static QStringList chipNames(const AddAccountViewModel& vm)
     {
         QStringList out;
-        for (const QVariant& chip : vm.chips())
+        for (const QVariant& chip : vm.presentation()->chips())
             out << chip.toMap().value(QStringLiteral("name")).toString();
         return out;
     }
     static QVariantMap chip(const AddAccountViewModel& vm, const QString& name)
     {
-        for (const QVariant& c : vm.chips())
+        for (const QVariant& c : vm.presentation()->chips())
             if (c.toMap().value(QStringLiteral("name")) == name)
                 return c.toMap();
         return {};
@@ -76,58 +83,58 @@ TEST_F(AccountEditorLayoutTest, EachTypeHasItsCaptionAmountDetailsChipsAndSheetH
     struct Case {
         AccountType type;
         QString caption;
-        const QString AddAccountViewModel::*amount;
+        QString (AccountAmountsController::*amount)() const;
         QString details;
         QStringList chips;
         QString detent;
     };
     const QStringList common { QStringLiteral("hideAccount"), QStringLiteral("defaultAccount") };
     const QList<Case> cases {
-        { AccountType::cash, QStringLiteral("Monto inicial"), &AddAccountViewModel::initialBalanceString, {}, common, QStringLiteral("height:410") },
-        { AccountType::debit, QStringLiteral("Monto inicial"), &AddAccountViewModel::initialBalanceString, {}, common, QStringLiteral("height:410") },
-        { AccountType::credit, QStringLiteral("Límite de crédito"), &AddAccountViewModel::creditLimitString, QStringLiteral("card"),
+        { AccountType::cash, QStringLiteral("Monto inicial"), &AccountAmountsController::initialBalanceString, {}, common, QStringLiteral("height:410") },
+        { AccountType::debit, QStringLiteral("Monto inicial"), &AccountAmountsController::initialBalanceString, {}, common, QStringLiteral("height:410") },
+        { AccountType::credit, QStringLiteral("Límite de crédito"), &AccountAmountsController::creditLimitString, QStringLiteral("card"),
             QStringList { QStringLiteral("cashback"), QStringLiteral("reminders") } + common, QStringLiteral("fraction:0.75") },
-        { AccountType::loan, QStringLiteral("Monto total"), &AddAccountViewModel::loanTotalAmountString, QStringLiteral("loan"), common,
+        { AccountType::loan, QStringLiteral("Monto total"), &AccountAmountsController::loanTotalAmountString, QStringLiteral("loan"), common,
             QStringLiteral("fraction:0.75") },
-        { AccountType::digital, QStringLiteral("Monto inicial"), &AddAccountViewModel::initialBalanceString, {},
+        { AccountType::digital, QStringLiteral("Monto inicial"), &AccountAmountsController::initialBalanceString, {},
             QStringList { QStringLiteral("yield") } + common, QStringLiteral("fraction:0.55") },
-        { AccountType::cashback, QStringLiteral("Monto inicial"), &AddAccountViewModel::initialBalanceString, QStringLiteral("rewards"), common,
+        { AccountType::cashback, QStringLiteral("Monto inicial"), &AccountAmountsController::initialBalanceString, QStringLiteral("rewards"), common,
             QStringLiteral("fraction:0.75") },
     };
     auto vm = editor();
     for (const Case& c : cases) {
-        vm->setAccountType(c.type);
+        vm->identity()->setAccountType(c.type);
         SCOPED_TRACE(c.type.rawValue().toStdString());
-        EXPECT_EQ(vm->mainValueLabel(), c.caption);
-        vm->setMainAmountText(QStringLiteral("12") + c.type.rawValue().left(1));
-        EXPECT_EQ((*vm).*(c.amount), vm->mainAmountText());
-        EXPECT_EQ(vm->detailsKind(), c.details);
-        EXPECT_EQ(vm->hasDetailsSection(), !c.details.isEmpty());
+        EXPECT_EQ(vm->amounts()->mainValueLabel(), c.caption);
+        vm->amounts()->setMainAmountText(QStringLiteral("12") + c.type.rawValue().left(1));
+        EXPECT_EQ((vm->amounts()->*c.amount)(), vm->amounts()->mainAmountText());
+        EXPECT_EQ(vm->presentation()->detailsKind(), c.details);
+        EXPECT_EQ(vm->presentation()->hasDetailsSection(), !c.details.isEmpty());
         EXPECT_EQ(chipNames(*vm), c.chips);
-        EXPECT_EQ(vm->sheetDetents(), (QStringList { c.detent, QStringLiteral("large") }));
-        EXPECT_EQ(vm->amountPrefix(), QStringLiteral("$"));
-        EXPECT_EQ(vm->amountSuffix(), QString());
+        EXPECT_EQ(vm->presentation()->sheetDetents(), (QStringList { c.detent, QStringLiteral("large") }));
+        EXPECT_EQ(vm->amounts()->amountPrefix(), QStringLiteral("$"));
+        EXPECT_EQ(vm->amounts()->amountSuffix(), QString());
     }
 
     // Yield on: the digital account gets its section and the taller sheet.
-    vm->setAccountType(AccountType::digital);
-    vm->toggleChip(QStringLiteral("yield"));
-    EXPECT_EQ(vm->detailsKind(), QStringLiteral("yield"));
-    EXPECT_EQ(vm->sheetDetents().first(), QStringLiteral("fraction:0.75"));
+    vm->identity()->setAccountType(AccountType::digital);
+    vm->presentation()->toggleChip(QStringLiteral("yield"));
+    EXPECT_EQ(vm->presentation()->detailsKind(), QStringLiteral("yield"));
+    EXPECT_EQ(vm->presentation()->sheetDetents().first(), QStringLiteral("fraction:0.75"));
 
     // Points: no currency before the amount, the unit after it.
-    vm->setAccountType(AccountType::cashback);
-    vm->setRewardUnitTypeRaw(QStringLiteral("Puntos"));
-    EXPECT_EQ(vm->mainValueLabel(), QStringLiteral("Puntos iniciales"));
-    EXPECT_EQ(vm->amountPrefix(), QString());
-    EXPECT_EQ(vm->amountSuffix(), QStringLiteral("pts"));
-    vm->rewardUnitName = QStringLiteral("Millas");
-    EXPECT_EQ(vm->amountSuffix(), QStringLiteral("Millas"));
-    EXPECT_EQ(vm->pointValueCaption(), QStringLiteral("VALOR ESTIMADO EN MXN POR PUNTO"));
+    vm->identity()->setAccountType(AccountType::cashback);
+    vm->rewards()->setRewardUnitTypeRaw(QStringLiteral("Puntos"));
+    EXPECT_EQ(vm->amounts()->mainValueLabel(), QStringLiteral("Puntos iniciales"));
+    EXPECT_EQ(vm->amounts()->amountPrefix(), QString());
+    EXPECT_EQ(vm->amounts()->amountSuffix(), QStringLiteral("pts"));
+    vm->rewards()->setRewardUnitName(QStringLiteral("Millas"));
+    EXPECT_EQ(vm->amounts()->amountSuffix(), QStringLiteral("Millas"));
+    EXPECT_EQ(vm->rewards()->pointValueCaption(), QStringLiteral("VALOR ESTIMADO EN MXN POR PUNTO"));
 
     // The type menu's own order.
     QStringList menu;
-    for (const QVariant& option : vm->typeMenu())
+    for (const QVariant& option : vm->identity()->typeMenu())
         menu << option.toMap().value(QStringLiteral("text")).toString();
     EXPECT_EQ(menu, (QStringList { QStringLiteral("Débito"), QStringLiteral("Digital"), QStringLiteral("Crédito"), QStringLiteral("Préstamo"),
                         QStringLiteral("Efectivo"), QStringLiteral("Cashback") }));
@@ -137,21 +144,21 @@ TEST_F(AccountEditorLayoutTest, TheZeroPlaceholderClearsOnFocusAndComesBackWhenL
 {
     auto vm = editor();
     for (const char* zero : { "0", "0.00", "0.0" }) {
-        vm->setMainAmountText(QString::fromLatin1(zero));
-        vm->setMainAmountFocused(true);
-        EXPECT_EQ(vm->mainAmountText(), QString()) << zero;
-        vm->setMainAmountFocused(false);
-        EXPECT_EQ(vm->mainAmountText(), QStringLiteral("0"));
+        vm->amounts()->setMainAmountText(QString::fromLatin1(zero));
+        vm->amounts()->setMainAmountFocused(true);
+        EXPECT_EQ(vm->amounts()->mainAmountText(), QString()) << zero;
+        vm->amounts()->setMainAmountFocused(false);
+        EXPECT_EQ(vm->amounts()->mainAmountText(), QStringLiteral("0"));
     }
     for (const char* kept : { "0,00", "00", " 0", "15" }) {
-        vm->setMainAmountText(QString::fromLatin1(kept));
-        vm->clearInitialZeroIfNeeded();
-        EXPECT_EQ(vm->mainAmountText(), QString::fromLatin1(kept));
+        vm->amounts()->setMainAmountText(QString::fromLatin1(kept));
+        vm->amounts()->clearInitialZeroIfNeeded();
+        EXPECT_EQ(vm->amounts()->mainAmountText(), QString::fromLatin1(kept));
     }
     // A type change puts "0" back into the new type's empty text.
-    vm->creditLimitString.clear();
-    vm->setAccountType(AccountType::credit);
-    EXPECT_EQ(vm->creditLimitString, QStringLiteral("0"));
+    vm->amounts()->setCreditLimitString(QString());
+    vm->identity()->setAccountType(AccountType::credit);
+    EXPECT_EQ(vm->amounts()->creditLimitString(), QStringLiteral("0"));
 }
 
 TEST_F(AccountEditorLayoutTest, ValuesThatCannotBeStoredBlockTheSaveWithAMessage)
@@ -161,26 +168,26 @@ TEST_F(AccountEditorLayoutTest, ValuesThatCannotBeStoredBlockTheSaveWithAMessage
         std::function<void(AddAccountViewModel&)> spoil;
     };
     const QList<Case> cases {
-        { AccountType::loan, [](AddAccountViewModel& vm) { vm.setLoanMonthsText(QStringLiteral("0")); } },
-        { AccountType::credit, [](AddAccountViewModel& vm) { vm.setAnnualInterestText(QStringLiteral("-3")); } },
+        { AccountType::loan, [](AddAccountViewModel& vm) { vm.terms()->setLoanMonthsText(QStringLiteral("0")); } },
+        { AccountType::credit, [](AddAccountViewModel& vm) { vm.terms()->setAnnualInterestText(QStringLiteral("-3")); } },
         { AccountType::credit, [](AddAccountViewModel& vm) {
-             vm.hasCashbackEnabled = true;
-             vm.setCashbackPercentageText(QStringLiteral("-1"));
+             vm.rewards()->setCashbackEnabled(true);
+             vm.rewards()->setCashbackPercentageText(QStringLiteral("-1"));
          } },
         { AccountType::cashback, [](AddAccountViewModel& vm) {
-             vm.setRewardUnitTypeRaw(QStringLiteral("Puntos"));
-             vm.setPointValueText(QStringLiteral("-0.5"));
+             vm.rewards()->setRewardUnitTypeRaw(QStringLiteral("Puntos"));
+             vm.rewards()->setPointValueText(QStringLiteral("-0.5"));
          } },
         { AccountType::digital, [](AddAccountViewModel& vm) {
-             vm.yieldEnabled = true;
-             vm.setYieldRateText(QStringLiteral("5"));
-             vm.yieldMaxAmountString = QStringLiteral("-100");
+             vm.terms()->setYieldEnabled(true);
+             vm.terms()->setYieldRateText(QStringLiteral("5"));
+             vm.amounts()->setYieldMaxAmountString(QStringLiteral("-100"));
          } },
     };
     for (const Case& c : cases) {
         auto vm = editor();
-        vm->name = QStringLiteral("Cuenta");
-        vm->setAccountType(c.type);
+        vm->identity()->setName(QStringLiteral("Cuenta"));
+        vm->identity()->setAccountType(c.type);
         c.spoil(*vm);
         SCOPED_TRACE(c.type.rawValue().toStdString());
         EXPECT_FALSE(vm->saveAccount());
@@ -190,14 +197,14 @@ TEST_F(AccountEditorLayoutTest, ValuesThatCannotBeStoredBlockTheSaveWithAMessage
     }
     // An empty interest is no rate; the card saves.
     auto vm = editor();
-    vm->name = QStringLiteral("Tarjeta");
-    vm->setAccountType(AccountType::credit);
-    vm->setAnnualInterestText(QStringLiteral("36.5"));
-    EXPECT_EQ(vm->annualInterestRate, 36.5);
-    vm->setAnnualInterestText(QString());
-    EXPECT_FALSE(vm->annualInterestRate);
-    vm->setAnnualInterestText(QStringLiteral("abc"));
-    EXPECT_FALSE(vm->annualInterestRate);
+    vm->identity()->setName(QStringLiteral("Tarjeta"));
+    vm->identity()->setAccountType(AccountType::credit);
+    vm->terms()->setAnnualInterestText(QStringLiteral("36.5"));
+    EXPECT_EQ(vm->terms()->annualInterestRate(), 36.5);
+    vm->terms()->setAnnualInterestText(QString());
+    EXPECT_FALSE(vm->terms()->annualInterestRate());
+    vm->terms()->setAnnualInterestText(QStringLiteral("abc"));
+    EXPECT_FALSE(vm->terms()->annualInterestRate());
     EXPECT_TRUE(vm->saveAccount()) << vm->errorMessage().toStdString();
 }
 
@@ -215,15 +222,15 @@ TEST_F(AccountEditorLayoutTest, NumberFieldsReadAndWriteInTheDeviceLocale)
 
     // Text that is no number leaves the value as it was.
     auto vm = editor();
-    vm->setYieldRateText(QStringLiteral("7.5"));
-    vm->setYieldRateText(QStringLiteral("siete"));
-    EXPECT_EQ(vm->yieldRate, 7.5);
-    vm->setLoanMonthsText(QStringLiteral("1"));
-    EXPECT_EQ(vm->loanMonthWord(), QStringLiteral("mes"));
-    vm->setLoanMonthsText(QStringLiteral("2.5"));
-    EXPECT_EQ(vm->loanMonths, 1);
-    vm->setLoanMonthsText(QStringLiteral("24"));
-    EXPECT_EQ(vm->loanMonthWord(), QStringLiteral("meses"));
+    vm->terms()->setYieldRateText(QStringLiteral("7.5"));
+    vm->terms()->setYieldRateText(QStringLiteral("siete"));
+    EXPECT_EQ(vm->terms()->yieldRate(), 7.5);
+    vm->terms()->setLoanMonthsText(QStringLiteral("1"));
+    EXPECT_EQ(vm->terms()->loanMonthWord(), QStringLiteral("mes"));
+    vm->terms()->setLoanMonthsText(QStringLiteral("2.5"));
+    EXPECT_EQ(vm->terms()->loanMonths(), 1);
+    vm->terms()->setLoanMonthsText(QStringLiteral("24"));
+    EXPECT_EQ(vm->terms()->loanMonthWord(), QStringLiteral("meses"));
 }
 
 TEST_F(AccountEditorLayoutTest, SwatchesMatchIgnoringCaseAndAPickClosesTheStrip)
@@ -234,17 +241,17 @@ TEST_F(AccountEditorLayoutTest, SwatchesMatchIgnoringCaseAndAPickClosesTheStrip)
     int taps = 0;
     EditorHooks::setLightImpactHook([&taps] { ++taps; });
     auto vm = editor();
-    vm->openColorStrip();
-    EXPECT_TRUE(vm->isColorPickerExpanded);
-    vm->pickSwatch(QStringLiteral("#0F52BA"));
-    EXPECT_EQ(vm->colorHex, QStringLiteral("#0F52BA"));
-    EXPECT_EQ(vm->selectedSwatch(), 1);
-    EXPECT_FALSE(vm->isColorPickerExpanded);
+    vm->presentation()->openColorStrip();
+    EXPECT_TRUE(vm->presentation()->isColorPickerExpanded());
+    vm->presentation()->pickSwatch(QStringLiteral("#0F52BA"));
+    EXPECT_EQ(vm->identity()->colorHex(), QStringLiteral("#0F52BA"));
+    EXPECT_EQ(vm->identity()->selectedSwatch(), 1);
+    EXPECT_FALSE(vm->presentation()->isColorPickerExpanded());
     EXPECT_EQ(taps, 1);
     // A chip closes the strip too.
-    vm->openColorStrip();
-    vm->toggleChip(QStringLiteral("defaultAccount"));
-    EXPECT_FALSE(vm->isColorPickerExpanded);
+    vm->presentation()->openColorStrip();
+    vm->presentation()->toggleChip(QStringLiteral("defaultAccount"));
+    EXPECT_FALSE(vm->presentation()->isColorPickerExpanded());
     EXPECT_EQ(taps, 2);
     EditorHooks::wire();
 }
@@ -260,53 +267,53 @@ TEST_F(AccountEditorLayoutTest, TheCurrencyLocksOnceTheAccountHasMovementsAndAPi
 
     auto locked = editor({ .accountToEdit = wallet });
     EXPECT_TRUE(locked->hasTransactions());
-    locked->openCurrencyPicker();
-    EXPECT_FALSE(locked->showingCurrencyPicker);
-    locked->chooseCurrency(QStringLiteral("USD"));
-    EXPECT_EQ(locked->currencyCode, QStringLiteral("MXN"));
+    locked->presentation()->openCurrencyPicker();
+    EXPECT_FALSE(locked->presentation()->showingCurrencyPicker());
+    locked->presentation()->chooseCurrency(QStringLiteral("USD"));
+    EXPECT_EQ(locked->identity()->currencyCode(), QStringLiteral("MXN"));
 
     auto open = editor({ .accountToEdit = empty });
     EXPECT_FALSE(open->hasTransactions());
-    open->openCurrencyPicker();
-    EXPECT_TRUE(open->showingCurrencyPicker);
-    open->chooseCurrency(QStringLiteral("EUR"));
-    EXPECT_FALSE(open->showingCurrencyPicker);
-    EXPECT_EQ(open->currencyCode, QStringLiteral("EUR"));
+    open->presentation()->openCurrencyPicker();
+    EXPECT_TRUE(open->presentation()->showingCurrencyPicker());
+    open->presentation()->chooseCurrency(QStringLiteral("EUR"));
+    EXPECT_FALSE(open->presentation()->showingCurrencyPicker());
+    EXPECT_EQ(open->identity()->currencyCode(), QStringLiteral("EUR"));
     QString euroSymbol;
     for (const Currency& c : Currency::allCurrencies())
         if (euroSymbol.isEmpty() && c.code == QLatin1String("EUR"))
             euroSymbol = c.symbol;
-    EXPECT_EQ(open->currencySymbol(), euroSymbol);
+    EXPECT_EQ(open->identity()->currencySymbol(), euroSymbol);
     EXPECT_EQ(AppSettings::shared().baseCurrencyCode(), QStringLiteral("MXN"));
     // A code the catalogue lacks, or one differing in case, shows "$".
-    open->currencyCode = QStringLiteral("eur");
-    EXPECT_EQ(open->currencySymbol(), QStringLiteral("$"));
+    open->identity()->setCurrencyCode(QStringLiteral("eur"));
+    EXPECT_EQ(open->identity()->currencySymbol(), QStringLiteral("$"));
 }
 
 TEST_F(AccountEditorLayoutTest, AChipLabelShowsUntilItsOwnDelayEnds)
 {
     auto vm = editor();
-    vm->setAccountType(AccountType::credit);
-    vm->toggleChip(QStringLiteral("hideAccount"));
-    EXPECT_TRUE(vm->isHidden);
+    vm->identity()->setAccountType(AccountType::credit);
+    vm->presentation()->toggleChip(QStringLiteral("hideAccount"));
+    EXPECT_TRUE(vm->identity()->isHidden());
     EXPECT_TRUE(chip(*vm, QStringLiteral("hideAccount")).value(QStringLiteral("expanded")).toBool());
     auto firstHide = pendingHide;
     // The next tap cancels the first delay and shows its own label.
-    vm->toggleChip(QStringLiteral("defaultAccount"));
-    EXPECT_EQ(vm->temporaryExpandedButtonName(), QStringLiteral("defaultAccount"));
+    vm->presentation()->toggleChip(QStringLiteral("defaultAccount"));
+    EXPECT_EQ(vm->presentation()->temporaryExpandedButtonName(), QStringLiteral("defaultAccount"));
     ASSERT_TRUE(firstHide);
     firstHide();
-    EXPECT_EQ(vm->temporaryExpandedButtonName(), QStringLiteral("defaultAccount"));
+    EXPECT_EQ(vm->presentation()->temporaryExpandedButtonName(), QStringLiteral("defaultAccount"));
     ASSERT_TRUE(pendingHide);
     pendingHide();
-    EXPECT_EQ(vm->temporaryExpandedButtonName(), QString());
-    EXPECT_TRUE(vm->isDefault);
+    EXPECT_EQ(vm->presentation()->temporaryExpandedButtonName(), QString());
+    EXPECT_TRUE(vm->identity()->isDefault());
     EXPECT_EQ(chip(*vm, QStringLiteral("defaultAccount")).value(QStringLiteral("symbol")).toString(), QStringLiteral("star.fill"));
 
     // Reminders on asks for permission; off does not.
     const int before = NotificationManager::shared().authorizationRequestCount();
-    vm->toggleChip(QStringLiteral("reminders"));
-    vm->toggleChip(QStringLiteral("reminders"));
+    vm->presentation()->toggleChip(QStringLiteral("reminders"));
+    vm->presentation()->toggleChip(QStringLiteral("reminders"));
     EXPECT_EQ(NotificationManager::shared().authorizationRequestCount(), before + 1);
     EXPECT_EQ(chip(*vm, QStringLiteral("cashback")).value(QStringLiteral("symbol")).toString(), QStringLiteral("percent"));
 }
@@ -322,13 +329,13 @@ TEST_F(AccountEditorLayoutTest, AStaleCashbackDestinationIsClearedOnLoad)
     ASSERT_TRUE(context().save());
 
     auto stale = editor({ .accountToEdit = card });
-    EXPECT_FALSE(stale->cashbackDestinationAccountId);
-    EXPECT_EQ(stale->cashbackDestinationName(), QStringLiteral("Ninguna"));
+    EXPECT_FALSE(stale->rewards()->cashbackDestinationAccountId());
+    EXPECT_EQ(stale->rewards()->cashbackDestinationName(), QStringLiteral("Ninguna"));
     auto kept = editor({ .accountToEdit = other });
-    EXPECT_EQ(kept->cashbackDestinationAccountId, rewards->id);
-    EXPECT_EQ(kept->cashbackDestinationName(), QStringLiteral("Monedero"));
+    EXPECT_EQ(kept->rewards()->cashbackDestinationAccountId(), rewards->id);
+    EXPECT_EQ(kept->rewards()->cashbackDestinationName(), QStringLiteral("Monedero"));
     QStringList names;
-    for (const QVariant& option : kept->cashbackDestinations())
+    for (const QVariant& option : kept->rewards()->cashbackDestinations())
         names << option.toMap().value(QStringLiteral("name")).toString();
     EXPECT_EQ(names, (QStringList { QStringLiteral("Ninguna"), QStringLiteral("Monedero") }));
 }
@@ -339,11 +346,11 @@ TEST_F(AccountEditorLayoutTest, TheEditorLoadsForEveryTypeAndTheDeleteTitleKeeps
     ASSERT_TRUE(context().save());
     for (AccountType type : AccountType::allCases()) {
         auto vm = editor({ .initialType = type });
-        vm->name = QStringLiteral("Cuenta");
+        vm->identity()->setName(QStringLiteral("Cuenta"));
         if (type == AccountType::digital)
-            vm->yieldEnabled = true;
+            vm->terms()->setYieldEnabled(true);
         if (type == AccountType::credit)
-            vm->hasCashbackEnabled = true;
+            vm->rewards()->setCashbackEnabled(true);
         auto loaded = testing_support::loadQml(QStringLiteral("Editors/AddAccountView.qml"), {},
             { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(vm.get()) } });
         EXPECT_QML_LOADS_CLEANLY(loaded);
@@ -351,11 +358,11 @@ TEST_F(AccountEditorLayoutTest, TheEditorLoadsForEveryTypeAndTheDeleteTitleKeeps
         ASSERT_NE(item, nullptr);
         QQuickWindow window;
         EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("account-editor-") + QString::number(int(AccountType::Value(type)))));
-        EXPECT_EQ(item->property("sheetDetents").toStringList(), vm->sheetDetents());
+        EXPECT_EQ(item->property("sheetDetents").toStringList(), vm->presentation()->sheetDetents());
         EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
     }
     auto vm = editor({ .accountToEdit = stored });
-    EXPECT_EQ(vm->deleteConfirmationTitle(), QStringLiteral("¿Eliminar cuenta 'Ahorro %1'?"));
+    EXPECT_EQ(vm->removal()->deleteConfirmationTitle(), QStringLiteral("¿Eliminar cuenta 'Ahorro %1'?"));
 }
 
 } // namespace

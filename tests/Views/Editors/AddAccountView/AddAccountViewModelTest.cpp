@@ -10,6 +10,13 @@
 #include "Platform/Calendar.h"
 #include "Support/EditorFixture.h"
 #include "Support/QmlTesting.h"
+#include "Views/Editors/AddAccountView/AccountAmountsController.h"
+#include "Views/Editors/AddAccountView/AccountCardCycleController.h"
+#include "Views/Editors/AddAccountView/AccountIdentityController.h"
+#include "Views/Editors/AddAccountView/AccountPresentationController.h"
+#include "Views/Editors/AddAccountView/AccountRemovalController.h"
+#include "Views/Editors/AddAccountView/AccountRewardsController.h"
+#include "Views/Editors/AddAccountView/AccountTermsController.h"
 #include "Views/Editors/AddAccountView/AddAccountViewModel.h"
 
 namespace {
@@ -28,8 +35,8 @@ protected:
     {
         AddAccountViewModel vm(context());
         vm.fillFormOnAppear();
-        vm.setAccountType(type);
-        vm.name = name;
+        vm.identity()->setAccountType(type);
+        vm.identity()->setName(name);
         if (fill)
             fill(vm);
         EXPECT_TRUE(vm.saveAccount()) << vm.errorMessage().toStdString();
@@ -41,85 +48,85 @@ protected:
 TEST_F(AddAccountTest, OpensWithDefaultsSeedsAndStoredValues)
 {
     AddAccountViewModel blank(context());
-    EXPECT_EQ(blank.name, QString());
-    EXPECT_EQ(blank.accountType, AccountType::debit);
-    EXPECT_EQ(blank.initialBalanceString, QStringLiteral("0"));
-    EXPECT_EQ(blank.creditLimitString, QStringLiteral("0"));
-    EXPECT_EQ(blank.loanTotalAmountString, QStringLiteral("0"));
-    EXPECT_EQ(blank.yieldMaxAmountString, QString());
-    EXPECT_EQ(blank.statementDay, 1);
-    EXPECT_EQ(blank.paymentDay, 15);
-    EXPECT_EQ(blank.loanMonths, 12);
-    EXPECT_EQ(blank.loanStartDate, Date::now());
-    EXPECT_EQ(blank.colorHex, QStringLiteral("#34C759"));
-    EXPECT_EQ(blank.icon, QStringLiteral("creditcard.fill"));
-    EXPECT_EQ(blank.cashbackPercentage, 1.0);
-    EXPECT_FALSE(blank.annualInterestRate || blank.cashbackDestinationAccountId);
+    EXPECT_EQ(blank.identity()->name(), QString());
+    EXPECT_EQ(blank.identity()->accountType(), AccountType::debit);
+    EXPECT_EQ(blank.amounts()->initialBalanceString(), QStringLiteral("0"));
+    EXPECT_EQ(blank.amounts()->creditLimitString(), QStringLiteral("0"));
+    EXPECT_EQ(blank.amounts()->loanTotalAmountString(), QStringLiteral("0"));
+    EXPECT_EQ(blank.amounts()->yieldMaxAmountString(), QString());
+    EXPECT_EQ(blank.cardCycle()->statementDay(), 1);
+    EXPECT_EQ(blank.cardCycle()->paymentDay(), 15);
+    EXPECT_EQ(blank.terms()->loanMonths(), 12);
+    EXPECT_EQ(blank.terms()->loanStartDate(), Date::now());
+    EXPECT_EQ(blank.identity()->colorHex(), QStringLiteral("#34C759"));
+    EXPECT_EQ(blank.identity()->icon(), QStringLiteral("creditcard.fill"));
+    EXPECT_EQ(blank.rewards()->cashbackPercentage(), 1.0);
+    EXPECT_FALSE(blank.terms()->annualInterestRate() || blank.rewards()->cashbackDestinationAccountId());
     EXPECT_TRUE(blank.isSaveDisabled());
 
     // A proposal: the negative balance is ignored at creation, the texts follow the rule.
     AddAccountViewModel proposed(context(), { .initialName = QStringLiteral("Viaje"), .initialType = AccountType::credit,
         .initialCreditLimit = 1500.5, .initialBalance = -300, .initialIcon = QStringLiteral("✈️") });
-    EXPECT_EQ(proposed.initialBalanceString, QStringLiteral("0"));
-    EXPECT_EQ(proposed.creditLimitString, QStringLiteral("1500.50"));
-    EXPECT_EQ(proposed.mainAmountText(), QStringLiteral("1500.50"));
-    EXPECT_EQ(proposed.icon, QStringLiteral("✈️"));
+    EXPECT_EQ(proposed.amounts()->initialBalanceString(), QStringLiteral("0"));
+    EXPECT_EQ(proposed.amounts()->creditLimitString(), QStringLiteral("1500.50"));
+    EXPECT_EQ(proposed.amounts()->mainAmountText(), QStringLiteral("1500.50"));
+    EXPECT_EQ(proposed.identity()->icon(), QStringLiteral("✈️"));
 
     AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("EUR"));
     proposed.fillFormOnAppear();
-    EXPECT_EQ(proposed.currencyCode, QStringLiteral("EUR"));
-    EXPECT_EQ(proposed.initialBalance, -300);
-    EXPECT_EQ(proposed.initialBalanceString, QStringLiteral("0"));
+    EXPECT_EQ(proposed.identity()->currencyCode(), QStringLiteral("EUR"));
+    EXPECT_EQ(proposed.amounts()->initialBalance(), -300);
+    EXPECT_EQ(proposed.amounts()->initialBalanceString(), QStringLiteral("0"));
     QSignalSpy focus(&proposed, &AddAccountViewModel::focusMainAmountRequested);
     EXPECT_TRUE(focus.wait(2000));
-    EXPECT_TRUE(proposed.isMainAmountFocused());
+    EXPECT_TRUE(proposed.amounts()->isMainAmountFocused());
 
     auto* stored = add(new FinanceAccount({ .name = QStringLiteral("Ahorro"), .type = AccountType::cash, .initialBalance = -1500.25,
         .currencyCode = QStringLiteral("USD"), .yieldMaxAmount = 2000 }));
     AddAccountViewModel edit(context(), { .accountToEdit = stored });
-    EXPECT_EQ(edit.initialBalanceString, QStringLiteral("0")); // at creation
+    EXPECT_EQ(edit.amounts()->initialBalanceString(), QStringLiteral("0")); // at creation
     edit.fillFormOnAppear();
-    EXPECT_EQ(edit.initialBalanceString, QStringLiteral("-1500.25"));
-    EXPECT_EQ(edit.currencyCode, QStringLiteral("USD"));
-    EXPECT_EQ(edit.creditLimitString, QStringLiteral("0"));
-    EXPECT_EQ(edit.yieldMaxAmountString, QStringLiteral("2000"));
-    EXPECT_EQ(edit.deleteConfirmationTitle(), QStringLiteral("¿Eliminar cuenta 'Ahorro'?"));
+    EXPECT_EQ(edit.amounts()->initialBalanceString(), QStringLiteral("-1500.25"));
+    EXPECT_EQ(edit.identity()->currencyCode(), QStringLiteral("USD"));
+    EXPECT_EQ(edit.amounts()->creditLimitString(), QStringLiteral("0"));
+    EXPECT_EQ(edit.amounts()->yieldMaxAmountString(), QStringLiteral("2000"));
+    EXPECT_EQ(edit.removal()->deleteConfirmationTitle(), QStringLiteral("¿Eliminar cuenta 'Ahorro'?"));
 }
 
 TEST_F(AddAccountTest, MainAmountFollowsTypeAndKeepsItsZero)
 {
     AddAccountViewModel vm(context());
-    vm.setAccountType(AccountType::loan);
-    vm.setMainAmountFocused(true);
-    EXPECT_EQ(vm.loanTotalAmountString, QString());
-    vm.setMainAmountText(QStringLiteral("5000"));
-    vm.setAccountType(AccountType::debit);
-    EXPECT_EQ(vm.mainAmountText(), QStringLiteral("0"));
-    EXPECT_EQ(vm.loanTotalAmountString, QStringLiteral("5000"));
+    vm.identity()->setAccountType(AccountType::loan);
+    vm.amounts()->setMainAmountFocused(true);
+    EXPECT_EQ(vm.amounts()->loanTotalAmountString(), QString());
+    vm.amounts()->setMainAmountText(QStringLiteral("5000"));
+    vm.identity()->setAccountType(AccountType::debit);
+    EXPECT_EQ(vm.amounts()->mainAmountText(), QStringLiteral("0"));
+    EXPECT_EQ(vm.amounts()->loanTotalAmountString(), QStringLiteral("5000"));
 
-    vm.creditLimitString.clear();
-    vm.setAccountType(AccountType::credit);
-    EXPECT_EQ(vm.creditLimitString, QStringLiteral("0"));
+    vm.amounts()->setCreditLimitString(QString());
+    vm.identity()->setAccountType(AccountType::credit);
+    EXPECT_EQ(vm.amounts()->creditLimitString(), QStringLiteral("0"));
 
-    vm.setMainAmountText(QStringLiteral("\n"));
-    vm.restoreInitialZeroIfEmpty();
-    EXPECT_EQ(vm.creditLimitString, QStringLiteral("\n"));
-    vm.setMainAmountText(QStringLiteral(" \t "));
-    vm.restoreInitialZeroIfEmpty();
-    EXPECT_EQ(vm.creditLimitString, QStringLiteral("0"));
+    vm.amounts()->setMainAmountText(QStringLiteral("\n"));
+    vm.amounts()->restoreInitialZeroIfEmpty();
+    EXPECT_EQ(vm.amounts()->creditLimitString(), QStringLiteral("\n"));
+    vm.amounts()->setMainAmountText(QStringLiteral(" \t "));
+    vm.amounts()->restoreInitialZeroIfEmpty();
+    EXPECT_EQ(vm.amounts()->creditLimitString(), QStringLiteral("0"));
 }
 
 TEST_F(AddAccountTest, DerivedValues)
 {
     AddAccountViewModel vm(context());
-    vm.name = QStringLiteral("   ");
+    vm.identity()->setName(QStringLiteral("   "));
     EXPECT_TRUE(vm.isSaveDisabled());
-    vm.name = QStringLiteral(" a");
+    vm.identity()->setName(QStringLiteral(" a"));
     EXPECT_FALSE(vm.isSaveDisabled());
-    vm.setAccountType(AccountType::digital);
-    vm.yieldEnabled = true;
+    vm.identity()->setAccountType(AccountType::digital);
+    vm.terms()->setYieldEnabled(true);
     EXPECT_TRUE(vm.isSaveDisabled());
-    vm.yieldEnabled = false;
+    vm.terms()->setYieldEnabled(false);
     EXPECT_FALSE(vm.isSaveDisabled());
 
     struct Case {
@@ -129,13 +136,13 @@ TEST_F(AddAccountTest, DerivedValues)
     };
     for (const Case& c : { Case { "#FFFFFF", false, false }, Case { "#000000", false, true }, Case { "#FFFFFF", true, true },
              Case { "nonsense", false, true } }) {
-        vm.colorHex = QString::fromLatin1(c.hex);
-        vm.darkMode = c.dark;
-        EXPECT_EQ(vm.isDarkBackground(), c.expectDark) << c.hex;
-        EXPECT_EQ(vm.dynamicForegroundColor(), c.expectDark ? QColor(Qt::white) : QColor(Qt::black)) << c.hex;
+        vm.identity()->setColorHex(QString::fromLatin1(c.hex));
+        vm.identity()->setDarkMode(c.dark);
+        EXPECT_EQ(vm.identity()->isDarkBackground(), c.expectDark) << c.hex;
+        EXPECT_EQ(vm.identity()->dynamicForegroundColor(), c.expectDark ? QColor(Qt::white) : QColor(Qt::black)) << c.hex;
     }
-    EXPECT_EQ(AddAccountViewModel::accountTypeDisplayName(AccountType::debit), QStringLiteral("Débito"));
-    EXPECT_EQ(AddAccountViewModel::formatShortDate(Calendar::current().date(2026, 3, 5, 12).value()), QStringLiteral("5 mar"));
+    EXPECT_EQ(AccountIdentityController::accountTypeDisplayName(AccountType::debit), QStringLiteral("Débito"));
+    EXPECT_EQ(AccountTermsController::formatShortDate(Calendar::current().date(2026, 3, 5, 12).value()), QStringLiteral("5 mar"));
 
     // Movements: a new account never has any; an account that only receives a transfer has.
     auto* a = add(new FinanceAccount(QStringLiteral("A"), AccountType::debit));
@@ -148,46 +155,46 @@ TEST_F(AddAccountTest, DerivedValues)
 TEST_F(AddAccountTest, ChipFeedbackShowsTheLastTappedChip)
 {
     AddAccountViewModel vm(context());
-    vm.triggerButtonFeedback(AddAccountViewModel::ToolbarButton::yield);
-    vm.triggerButtonFeedback(QStringLiteral("cashback"));
-    EXPECT_EQ(vm.temporaryExpandedButtonName(), QStringLiteral("cashback"));
-    QSignalSpy changes(&vm, &AddAccountViewModel::formChanged);
-    for (int i = 0; i < 40 && vm.temporaryExpandedButton(); ++i)
+    vm.presentation()->triggerButtonFeedback(AccountPresentationController::ToolbarButton::yield);
+    vm.presentation()->triggerButtonFeedback(QStringLiteral("cashback"));
+    EXPECT_EQ(vm.presentation()->temporaryExpandedButtonName(), QStringLiteral("cashback"));
+    QSignalSpy changes(vm.presentation(), &AccountPresentationController::temporaryExpandedButtonChanged);
+    for (int i = 0; i < 40 && vm.presentation()->temporaryExpandedButton(); ++i)
         changes.wait(200);
-    EXPECT_FALSE(vm.temporaryExpandedButton().has_value());
+    EXPECT_FALSE(vm.presentation()->temporaryExpandedButton().has_value());
 }
 
 TEST_F(AddAccountTest, CreatesEachTypeWithItsOwnFields)
 {
-    auto* cash = create(AccountType::cash, QStringLiteral("Cartera"), [](auto& vm) { vm.setMainAmountText(QStringLiteral("1,000.50")); });
+    auto* cash = create(AccountType::cash, QStringLiteral("Cartera"), [](auto& vm) { vm.amounts()->setMainAmountText(QStringLiteral("1,000.50")); });
     ASSERT_TRUE(cash);
     EXPECT_EQ(cash->initialBalance, 1000.5);
     EXPECT_FALSE(cash->creditLimit || cash->statementDay || cash->loanTotalAmount || cash->hasCashbackEnabled);
 
-    auto* debit = create(AccountType::debit, QStringLiteral("Nómina"), [](auto& vm) { vm.setMainAmountText(QStringLiteral(" 2500 ")); });
+    auto* debit = create(AccountType::debit, QStringLiteral("Nómina"), [](auto& vm) { vm.amounts()->setMainAmountText(QStringLiteral(" 2500 ")); });
     ASSERT_TRUE(debit);
     EXPECT_EQ(debit->initialBalance, 2500);
     EXPECT_EQ(debit->type(), AccountType::debit);
 
     auto* rewards = create(AccountType::cashback, QStringLiteral("Puntos"), [](auto& vm) {
-        vm.rewardUnitType = RewardUnitType::points;
-        vm.rewardUnitName = QStringLiteral("pts");
-        vm.estimatedPointValue = 0.1;
+        vm.rewards()->setRewardUnitType(RewardUnitType::points);
+        vm.rewards()->setRewardUnitName(QStringLiteral("pts"));
+        vm.rewards()->setEstimatedPointValue(0.1);
     });
     ASSERT_TRUE(rewards);
     EXPECT_EQ(rewards->rewardUnitTypeRaw, QStringLiteral("Puntos"));
     EXPECT_EQ(rewards->estimatedPointValueInCurrency, 0.1);
 
     auto* card = create(AccountType::credit, QStringLiteral("Oro"), [&](auto& vm) {
-        vm.initialBalanceString = QStringLiteral("999");
-        vm.setMainAmountText(QStringLiteral("30000"));
-        vm.statementDay = 3;
-        vm.paymentDay = 23;
-        vm.hasCashbackEnabled = true;
-        vm.cashbackPercentage = 1.5;
-        vm.cashbackDestinationAccountId = rewards->id;
-        vm.notifyStatementAndPayment = true;
-        vm.annualInterestRate = 45;
+        vm.amounts()->setInitialBalanceString(QStringLiteral("999"));
+        vm.amounts()->setMainAmountText(QStringLiteral("30000"));
+        vm.cardCycle()->setStatementDay(3);
+        vm.cardCycle()->setPaymentDay(23);
+        vm.rewards()->setCashbackEnabled(true);
+        vm.rewards()->setCashbackPercentage(1.5);
+        vm.rewards()->setCashbackDestinationAccountId(rewards->id);
+        vm.cardCycle()->setNotifyStatementAndPayment(true);
+        vm.terms()->setAnnualInterestRate(45);
     });
     ASSERT_TRUE(card);
     EXPECT_EQ(card->initialBalance, 0);
@@ -199,9 +206,9 @@ TEST_F(AddAccountTest, CreatesEachTypeWithItsOwnFields)
     EXPECT_TRUE(NotificationManager::shared().isPending(NotificationManager::cutoffIdentifier(card->id)));
 
     auto* digital = create(AccountType::digital, QStringLiteral("Digital"), [](auto& vm) {
-        vm.yieldEnabled = true;
-        vm.yieldRate = 10;
-        vm.yieldMaxAmountString = QStringLiteral("25,000");
+        vm.terms()->setYieldEnabled(true);
+        vm.terms()->setYieldRate(10);
+        vm.amounts()->setYieldMaxAmountString(QStringLiteral("25,000"));
     });
     ASSERT_TRUE(digital);
     EXPECT_EQ(digital->yieldRate, 10);
@@ -209,8 +216,8 @@ TEST_F(AddAccountTest, CreatesEachTypeWithItsOwnFields)
     EXPECT_EQ(digital->lastYieldCalculationDate, Calendar::current().startOfDay(Date::now()));
 
     auto* loan = create(AccountType::loan, QStringLiteral("Coche"), [](auto& vm) {
-        vm.setMainAmountText(QStringLiteral("5000"));
-        vm.loanMonths = 12;
+        vm.amounts()->setMainAmountText(QStringLiteral("5000"));
+        vm.terms()->setLoanMonths(12);
     });
     ASSERT_TRUE(loan);
     EXPECT_EQ(loan->initialBalance, -5000);
@@ -237,7 +244,7 @@ TEST_F(AddAccountTest, BadAmountTextBlocksTheSave)
     ASSERT_TRUE(context().save());
     AddAccountViewModel vm(context(), { .accountToEdit = stored });
     vm.fillFormOnAppear();
-    vm.setMainAmountText(QStringLiteral("12abc"));
+    vm.amounts()->setMainAmountText(QStringLiteral("12abc"));
     bool called = false;
     EXPECT_FALSE(vm.saveAccount());
     EXPECT_FALSE(called);
@@ -252,7 +259,7 @@ TEST_F(AddAccountTest, DefaultAccountStaysUnique)
     auto* a = add(new FinanceAccount({ .name = QStringLiteral("A"), .isDefault = true }));
     auto* b = add(new FinanceAccount({ .name = QStringLiteral("B"), .isDefault = true }));
     ASSERT_TRUE(context().save());
-    auto* c = create(AccountType::debit, QStringLiteral("C"), [](auto& vm) { vm.isDefault = true; });
+    auto* c = create(AccountType::debit, QStringLiteral("C"), [](auto& vm) { vm.identity()->setDefault(true); });
     ASSERT_TRUE(c);
     auto reader = freshContext();
     for (FinanceAccount* acc : reader->fetch<FinanceAccount>())
@@ -261,8 +268,8 @@ TEST_F(AddAccountTest, DefaultAccountStaysUnique)
     // Saving with the mark off leaves the others as they are.
     AddAccountViewModel edit(context(), { .accountToEdit = a });
     edit.fillFormOnAppear();
-    edit.name = QStringLiteral("A2");
-    edit.isDefault = false;
+    edit.identity()->setName(QStringLiteral("A2"));
+    edit.identity()->setDefault(false);
     ASSERT_TRUE(edit.saveAccount());
     EXPECT_TRUE(c->isDefault);
     EXPECT_FALSE(b->isDefault);
@@ -270,8 +277,8 @@ TEST_F(AddAccountTest, DefaultAccountStaysUnique)
 
 TEST_F(AddAccountTest, EditingALoanFollowsItsPlannedPaymentById)
 {
-    auto* loan = create(AccountType::loan, QStringLiteral("Casa"), [](auto& vm) { vm.setMainAmountText(QStringLiteral("9000")); });
-    auto* other = create(AccountType::loan, QStringLiteral("Otra"), [](auto& vm) { vm.setMainAmountText(QStringLiteral("100")); });
+    auto* loan = create(AccountType::loan, QStringLiteral("Casa"), [](auto& vm) { vm.amounts()->setMainAmountText(QStringLiteral("9000")); });
+    auto* other = create(AccountType::loan, QStringLiteral("Otra"), [](auto& vm) { vm.amounts()->setMainAmountText(QStringLiteral("100")); });
     ASSERT_TRUE(loan && other);
     // A planned payment titled like the renamed loan but written for someone else.
     auto* lookalike = add(new FinanceTransaction(FinanceTransaction::Params { .title = QStringLiteral("Pago Planeado (Hogar)"),
@@ -281,9 +288,9 @@ TEST_F(AddAccountTest, EditingALoanFollowsItsPlannedPaymentById)
 
     AddAccountViewModel vm(context(), { .accountToEdit = loan });
     vm.fillFormOnAppear();
-    vm.name = QStringLiteral("Hogar");
-    vm.setMainAmountText(QStringLiteral("12000"));
-    vm.loanMonths = 24;
+    vm.identity()->setName(QStringLiteral("Hogar"));
+    vm.amounts()->setMainAmountText(QStringLiteral("12000"));
+    vm.terms()->setLoanMonths(24);
     ASSERT_TRUE(vm.saveAccount());
     auto reader = freshContext();
     int matches = 0;
@@ -311,8 +318,8 @@ TEST_F(AddAccountTest, ChangingTypeClearsTheFormerTypesFields)
     NotificationManager::shared().scheduleAccountNotifications(*card, {});
     AddAccountViewModel vm(context(), { .accountToEdit = card });
     vm.fillFormOnAppear();
-    vm.setAccountType(AccountType::debit);
-    vm.currencyCode = QStringLiteral("USD");
+    vm.identity()->setAccountType(AccountType::debit);
+    vm.identity()->setCurrencyCode(QStringLiteral("USD"));
     ASSERT_TRUE(vm.saveAccount());
     EXPECT_FALSE(card->creditLimit || card->statementDay || card->paymentDay || card->annualInterestRate
         || card->hasCashbackEnabled || card->cashbackPercentage);
@@ -336,8 +343,8 @@ TEST_F(AddAccountTest, HideAndDelete)
     {
         AddAccountViewModel vm(context(), { .accountToEdit = other });
         vm.fillFormOnAppear();
-        vm.name = QStringLiteral("Cambiado");
-        ASSERT_TRUE(vm.hideEditedAccount());
+        vm.identity()->setName(QStringLiteral("Cambiado"));
+        ASSERT_TRUE(vm.removal()->hideEditedAccount());
         EXPECT_TRUE(vm.isDismissed());
         auto reader = freshContext();
         FinanceAccount* hidden = fetchAccount(*reader, QStringLiteral("Otra"));
@@ -349,7 +356,7 @@ TEST_F(AddAccountTest, HideAndDelete)
     const QUuid doomedId = doomed->id;
     AddAccountViewModel vm(context(), { .accountToEdit = doomed });
     vm.fillFormOnAppear();
-    ASSERT_TRUE(vm.deleteEditedAccount());
+    ASSERT_TRUE(vm.removal()->deleteEditedAccount());
     EXPECT_FALSE(other->cashbackDestinationAccountId.has_value());
     EXPECT_EQ(dataChanges, 2);
     EXPECT_FALSE(SpotlightManager::shared().isAccountIndexed(doomedId));
@@ -371,8 +378,8 @@ TEST_F(AddAccountTest, FailedSavesKeepTheEditorOpenAndRunNoFollowUp)
     int saved = 0;
     AddAccountViewModel create(context(), { .onAccountSaved = [&](FinanceAccount&) { ++saved; } });
     create.fillFormOnAppear();
-    create.name = QStringLiteral("Nueva");
-    create.isDefault = true;
+    create.identity()->setName(QStringLiteral("Nueva"));
+    create.identity()->setDefault(true);
     EXPECT_FALSE(create.saveAccount());
     EXPECT_FALSE(create.isDismissed());
     EXPECT_FALSE(create.errorMessage().isEmpty());
@@ -381,12 +388,12 @@ TEST_F(AddAccountTest, FailedSavesKeepTheEditorOpenAndRunNoFollowUp)
 
     AddAccountViewModel edit(context(), { .accountToEdit = stored, .onAccountSaved = [&](FinanceAccount&) { ++saved; } });
     edit.fillFormOnAppear();
-    edit.setMainAmountText(QStringLiteral("99"));
+    edit.amounts()->setMainAmountText(QStringLiteral("99"));
     EXPECT_FALSE(edit.saveAccount());
     EXPECT_EQ(stored->initialBalance, 10);
-    EXPECT_FALSE(edit.hideEditedAccount());
+    EXPECT_FALSE(edit.removal()->hideEditedAccount());
     EXPECT_FALSE(stored->isHidden);
-    EXPECT_FALSE(edit.deleteEditedAccount());
+    EXPECT_FALSE(edit.removal()->deleteEditedAccount());
     EXPECT_FALSE(stored->isMarkedDeleted());
     EXPECT_FALSE(edit.isDismissed());
 
@@ -407,8 +414,8 @@ TEST_F(AddAccountTest, FormLoadsAndSavesThroughItsViewModel)
     auto* saveButton = result.object->findChild<QObject*>(QStringLiteral("saveButton"));
     ASSERT_TRUE(nameField && amountField && saveButton);
     EXPECT_FALSE(saveButton->property("enabled").toBool());
-    vm.setProperty("name", QStringLiteral("Desde QML"));
-    vm.setProperty("mainAmountText", QStringLiteral("750"));
+    vm.identity()->setProperty("name", QStringLiteral("Desde QML"));
+    vm.amounts()->setProperty("mainAmountText", QStringLiteral("750"));
     EXPECT_EQ(amountField->property("text").toString(), QStringLiteral("750"));
     EXPECT_TRUE(saveButton->property("enabled").toBool());
     QMetaObject::invokeMethod(saveButton, "clicked");
@@ -426,7 +433,7 @@ TEST_F(AddAccountTest, TellsWhetherTheFormChangedSinceItOpened)
     AddAccountViewModel vm(context(), { .initialName = QStringLiteral("Viaje"), .initialType = AccountType::credit });
     vm.fillFormOnAppear();
     EXPECT_FALSE(vm.hasUnsavedChanges());
-    vm.setProperty("creditLimitString", QStringLiteral("5000"));
+    vm.amounts()->setProperty("creditLimitString", QStringLiteral("5000"));
     EXPECT_TRUE(vm.hasUnsavedChanges());
     ASSERT_TRUE(vm.saveAccount()) << vm.errorMessage().toStdString();
     EXPECT_FALSE(vm.hasUnsavedChanges());
