@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "Models/DecodingError.h"
+#include "Platform/DecodingError.h"
 
 namespace parsed_document {
 

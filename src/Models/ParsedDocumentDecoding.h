@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Managers/SyncJsonLenient.h"
 #include "Platform/Calendar.h"
 #include "Platform/Date.h"
+#include "Platform/SyncJsonLenient.h"
 
 // Reads a date from a JSON value; throws DecodingError when the value is not a date.
 using JsonDateDecoder = std::function<Date(const nlohmann::ordered_json&)>;

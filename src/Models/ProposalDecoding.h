@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Managers/SyncJsonLenient.h"
-#include "Models/DecodingError.h"
+#include "Platform/DecodingError.h"
+#include "Platform/SyncJsonLenient.h"
 
 // Reading JSON that a language model wrote, through the one lenient reader (SyncJsonLenient.h):
 // each proposal lists its members once (`lenientFields()`); a value of another type reads as

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "Managers/LocalizationManager.h"
-#include "Models/DecodingError.h"
+#include "Platform/DecodingError.h"
 #include "Platform/Text.h"
 
 namespace {

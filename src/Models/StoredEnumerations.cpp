@@ -2,7 +2,7 @@
 
 
 #include "Managers/LocalizationManager.h"
-#include "Models/DecodingError.h"
+#include "Platform/DecodingError.h"
 #include "Platform/Text.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Models/DecodingError.h"
 #include "Models/ParsedStatementResult.h"
 #include "Models/ParsedTicketResult.h"
+#include "Platform/DecodingError.h"
 #include "Support/TestEnvironment.h"
 
 namespace {

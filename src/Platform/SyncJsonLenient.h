@@ -11,7 +11,7 @@
 #include <QList>
 #include <QString>
 
-#include "Managers/SyncJson.h"
+#include "Platform/SyncJson.h"
 
 // Lenient reading. Documents a language model wrote (proposals, parsed receipts and statements)
 // go through the one reader and error type of SyncJson.h, member by member from a list
