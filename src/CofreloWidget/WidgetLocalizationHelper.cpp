@@ -2,8 +2,8 @@
 
 #include <QHash>
 
-#include "Managers/LocalizationManager.h"
 #include "Platform/AppSettings.h"
+#include "Platform/TextLookup.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ QString widgetEffectiveLanguageCode()
                                .value_or(settings.storedText(Key::appSelectedLanguage).value_or(QStringLiteral("system")));
     if (choice == QLatin1String("es") || choice == QLatin1String("en"))
         return choice;
-    return LocalizationManager::resolvedSystemLanguageCode();
+    return TextLookup::resolvedSystemLanguageCode();
 }
 
 const QString* widgetBuiltInEnglish(const QString& key)
@@ -125,7 +125,7 @@ const QString* widgetBuiltInEnglish(const QString& key)
 QString widgetLoc(const QString& key)
 {
     const QString code = widgetEffectiveLanguageCode();
-    const QString fromTables = LocalizationManager::tableText(code, key);
+    const QString fromTables = TextLookup::tableText(code, key);
     if (fromTables != key)
         return fromTables;
     if (code != QLatin1String("en"))

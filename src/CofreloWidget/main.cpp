@@ -15,11 +15,11 @@
 #include "CofreloWidget/WidgetLogging.h"
 #include "CofreloWidget/WidgetRenderer.h"
 #include "Managers/ExchangeRateService.h"
-#include "Managers/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Display.h"
 #include "Platform/Log.h"
 #include "Platform/SingleInstance.h"
+#include "Platform/TextLookup.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ int main(int argc, char* argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("cofrelo-widget"));
     // The widget only reads the app's language choice and the store.
-    LocalizationManager::setReadOnlyProcess(true);
+    TextLookup::setReadOnlyProcess(true);
     FinanceContainerProvider::setReadOnlyProcess(true);
     ExchangeRateService::setReadOnlyProcess(true);
     QCoreApplication::setApplicationVersion(QStringLiteral(COFRELO_VERSION));

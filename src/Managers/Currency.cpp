@@ -7,17 +7,14 @@
 #include <mutex>
 
 #include <QHashFunctions>
-#include <QRegularExpression>
 
 #include <unicode/coll.h>
-#include <unicode/dcfmtsym.h>
 #include <unicode/numfmt.h>
 #include <unicode/uchar.h>
 #include <unicode/ucurr.h>
 #include <unicode/uenum.h>
 
 #include "Platform/AppSettings.h"
-#include "Platform/Text.h"
 
 using nlohmann::ordered_json;
 
@@ -108,7 +105,7 @@ Currency Currency::fromJson(const ordered_json& json)
     const ordered_json& places = json.at("decimalPlaces");
     if (!places.is_number_integer())
         throw ordered_json::type_error::create(302, "decimalPlaces must be an integer", &json);
-    return Currency { text("code"), text("name"), text("symbol"), text("flag"), places.get<qint64>() };
+    return Currency { {}, text("code"), text("name"), text("symbol"), text("flag"), places.get<qint64>() };
 }
 
 const QStringList& Currency::popularCodes()
@@ -132,7 +129,7 @@ Currency Currency::makeEntry(const QString& code, const icu::Locale& locale)
     QString name = currencyName(code, locale.getName(), UCURR_LONG_NAME);
     if (name.isEmpty())
         name = code;
-    return Currency { code, titleCasedFirst(name), symbolFor(code), flagFor(code), decimalPlacesFor(code) };
+    return Currency { {}, code, titleCasedFirst(name), symbolFor(code), flagFor(code), decimalPlacesFor(code) };
 }
 
 const QList<Currency>& Currency::allCurrencies()
@@ -315,29 +312,6 @@ void Currency::clearFormatterCache()
     formatters.clear();
 }
 
-QString Currency::decimalSeparator(const icu::Locale& locale)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::DecimalFormatSymbols symbols(locale, status);
-    const QString decimal = U_SUCCESS(status) ? fromIcu(symbols.getConstSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol)) : QString();
-    return decimal.isEmpty() ? QStringLiteral(".") : decimal;
-}
-
-QString Currency::groupingSeparator(const icu::Locale& locale)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::DecimalFormatSymbols symbols(locale, status);
-    const QString grouping = U_SUCCESS(status) ? fromIcu(symbols.getConstSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol)) : QString();
-    return groupingSeparatorFor(decimalSeparator(locale), grouping);
-}
-
-QString Currency::groupingSeparatorFor(const QString& decimal, const QString& grouping)
-{
-    if (!grouping.isEmpty())
-        return grouping;
-    return decimal == QLatin1String(",") ? QStringLiteral(".") : QStringLiteral(",");
-}
-
 QString Currency::formatGrouping(const QString& digits, const QString& separator)
 {
     if (digits.isEmpty())
@@ -370,73 +344,6 @@ QString Currency::formatForEditing(double amount, const icu::Locale& locale)
     if (integer.isEmpty())
         integer = QStringLiteral("0");
     return formatGrouping(integer, grouping) + decimal + fixed.mid(point + 1);
-}
-
-double Currency::parseAmount(const QString& text, const icu::Locale& locale)
-{
-    return tryParseAmount(text, locale).value_or(0);
-}
-
-double Currency::parseAmount(const QString& text, const QString& localeDecimalSeparator)
-{
-    return tryParseAmount(text, localeDecimalSeparator).value_or(0);
-}
-
-std::optional<double> Currency::tryParseAmount(const QString& text, const icu::Locale& locale)
-{
-    // The locale's own marks when they are neither "." nor "," (a narrow space or an
-    // apostrophe between groups, an Arabic decimal mark), so that editing text reads back.
-    QString decimal = decimalSeparator(locale);
-    const QString grouping = groupingSeparator(locale);
-    const auto isPlain = [](const QString& mark) { return mark == QLatin1String(".") || mark == QLatin1String(","); };
-    QString s = text;
-    if (!isPlain(grouping) && grouping != decimal)
-        s.remove(grouping);
-    if (!isPlain(decimal)) {
-        s.replace(decimal, QStringLiteral("."));
-        decimal = QStringLiteral(".");
-    }
-    return tryParseAmount(s, decimal);
-}
-
-std::optional<double> Currency::tryParseAmount(const QString& text, const QString& localeDecimalSeparator)
-{
-    QString s = Text::trimmed(text);
-    for (QChar c : { QChar(u' '), QChar(u'\u00A0'), QChar(u'$'), QChar(u'€'), QChar(u'£'), QChar(u'¥') })
-        s.remove(c);
-    if (s.isEmpty())
-        return std::nullopt;
-
-    const qsizetype lastPoint = s.lastIndexOf(QLatin1Char('.'));
-    const qsizetype lastComma = s.lastIndexOf(QLatin1Char(','));
-    if (lastPoint >= 0 && lastComma >= 0) {
-        if (lastPoint < lastComma) {
-            s.remove(QLatin1Char('.'));
-            s.replace(QLatin1Char(','), QLatin1Char('.'));
-        } else {
-            s.remove(QLatin1Char(','));
-        }
-    } else if (lastComma >= 0) {
-        if (s.count(QLatin1Char(',')) >= 2 || s.size() - lastComma - 1 == 3)
-            s.remove(QLatin1Char(','));
-        else
-            s.replace(QLatin1Char(','), QLatin1Char('.'));
-    } else if (lastPoint >= 0) {
-        if (s.count(QLatin1Char('.')) >= 2
-            || (s.size() - lastPoint - 1 == 3 && localeDecimalSeparator == QLatin1String(",")))
-            s.remove(QLatin1Char('.'));
-    }
-
-    // Plain decimal text only: no exponent, no "inf", "nan" or hexadecimal.
-    static const QRegularExpression decimalText(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
-    if (!decimalText.match(s).hasMatch())
-        return std::nullopt;
-    const QByteArray bytes = (s.startsWith(QLatin1Char('+')) ? s.mid(1) : s).toLatin1();
-    double value = 0;
-    const auto result = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), value);
-    if (result.ec != std::errc() || result.ptr != bytes.constData() + bytes.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
 }
 
 Currency::SplitText Currency::splitFormatted(const QString& formatted)

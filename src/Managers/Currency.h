@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 
 #include <QList>
 #include <QObject>
@@ -11,11 +10,13 @@
 #include <nlohmann/json.hpp>
 #include <unicode/locid.h>
 
+#include "Platform/AmountText.h"
 #include "Platform/SystemLocale.h"
 
 // One currency as the app shows it, and the app's one way of formatting, typing, reading
-// back and hiding amounts. Locale-dependent work goes through ICU.
-struct Currency {
+// back and hiding amounts. Locale-dependent work goes through ICU. The locale's marks and the
+// reading of amount text back come from AmountText.
+struct Currency : AmountText {
     QString code;
     QString name;
     QString symbol;
@@ -63,21 +64,9 @@ struct Currency {
     // grouping and no currency symbol; never masked. 0 for what is not finite.
     static QString formatDecimal(double value);
 
-    static QString decimalSeparator(const icu::Locale& locale = SystemLocale::formatLocale());
-    static QString groupingSeparator(const icu::Locale& locale = SystemLocale::formatLocale());
-    // The grouping rule on given separators: a non-empty grouping separator, else "." when
-    // the decimal separator is ",", else ",".
-    static QString groupingSeparatorFor(const QString& decimalSeparator, const QString& groupingSeparator);
     static QString formatGrouping(const QString& digits, const QString& groupingSeparator);
     // Editable text of an amount ("1,234.50"); empty when the amount is not above 0.
     static QString formatForEditing(double amount, const icu::Locale& locale = SystemLocale::formatLocale());
-    // Typed, pasted or model-written amount text to a number; 0 when it reads as none.
-    static double parseAmount(const QString& text, const icu::Locale& locale = SystemLocale::formatLocale());
-    static double parseAmount(const QString& text, const QString& localeDecimalSeparator);
-    // The same reading, but empty when the text is not an amount at all (blank included),
-    // so that a form can refuse it instead of taking 0.
-    static std::optional<double> tryParseAmount(const QString& text, const icu::Locale& locale = SystemLocale::formatLocale());
-    static std::optional<double> tryParseAmount(const QString& text, const QString& localeDecimalSeparator);
 
     struct SplitText {
         QString integerPart;

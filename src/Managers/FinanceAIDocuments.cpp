@@ -11,7 +11,7 @@
 #include "Managers/DocumentTextGuard.h"
 #include "Managers/LocalDocumentParser.h"
 #include "Managers/LocalizationManager.h"
-#include "Models/DecodingError.h"
+#include "Platform/DecodingError.h"
 #include "Platform/LanguageModelSession.h"
 #include "Platform/Log.h"
 #include "Platform/PdfDocument.h"

@@ -6,9 +6,9 @@
 #include <QRegularExpression>
 
 #include "Managers/LocalizationManager.h"
-#include "Models/DecodingError.h"
 #include "Models/ParsedDocumentDecoding.h"
 #include "Models/ProposalDecoding.h"
+#include "Platform/DecodingError.h"
 #include "Platform/Log.h"
 #include "Platform/Text.h"
 

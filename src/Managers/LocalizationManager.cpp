@@ -1,16 +1,11 @@
 #include "Managers/LocalizationManager.h"
 
-#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <vector>
 
-#include <QDir>
 #include <QRegularExpression>
-#include <QThread>
-#include <QTranslator>
 
 #include <unicode/dtptngen.h>
 #include <unicode/smpdtfmt.h>
@@ -19,69 +14,7 @@
 #include "Managers/DatePatterns.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
-#include "Platform/SystemLocale.h"
 #include "Platform/WidgetCenter.h"
-
-namespace {
-
-using Key = AppSettings::Key;
-
-const QString systemChoice = QStringLiteral("system");
-
-std::atomic<bool> readOnlyProcess { false };
-
-// The compiled tables of one language: every .qm under :/i18n/<code>/, each area's own file.
-class TranslationTables {
-public:
-    static TranslationTables& shared()
-    {
-        static TranslationTables instance;
-        return instance;
-    }
-
-    QString lookup(const QString& languageCode, const QString& key)
-    {
-        std::lock_guard lock(m_mutex);
-        auto it = m_tables.find(languageCode);
-        if (it == m_tables.end())
-            it = m_tables.emplace(languageCode, load(languageCode)).first;
-        if (it->second.empty())
-            return key;
-        const QByteArray utf8 = key.toUtf8();
-        for (const auto& translator : it->second) {
-            const QString text = translator->translate(nullptr, utf8.constData());
-            if (!text.isEmpty())
-                return text;
-        }
-        return key;
-    }
-
-private:
-    static std::vector<std::unique_ptr<QTranslator>> load(const QString& languageCode)
-    {
-        std::vector<std::unique_ptr<QTranslator>> result;
-        if (languageCode.isEmpty() || languageCode.contains(QLatin1Char('/')) || languageCode.contains(QLatin1Char('.')))
-            return result;
-        const QDir dir(QStringLiteral(":/i18n/") + languageCode);
-        const QStringList files = dir.entryList({ QStringLiteral("*.qm") }, QDir::Files, QDir::Name);
-        for (const QString& file : files) {
-            auto translator = std::make_unique<QTranslator>();
-            if (translator->load(dir.filePath(file)))
-                result.push_back(std::move(translator));
-        }
-        return result;
-    }
-
-    std::mutex m_mutex;
-    std::map<QString, std::vector<std::unique_ptr<QTranslator>>> m_tables;
-};
-
-QString resolveEffective(const QString& selected)
-{
-    return selected == systemChoice ? LocalizationManager::resolvedSystemLanguageCode() : selected;
-}
-
-} // namespace
 
 LocalizationManager& LocalizationManager::shared()
 {
@@ -89,100 +22,16 @@ LocalizationManager& LocalizationManager::shared()
     return *instance;
 }
 
-void LocalizationManager::setReadOnlyProcess(bool readOnly)
-{
-    readOnlyProcess = readOnly;
-}
-
-bool LocalizationManager::isReadOnlyProcess()
-{
-    return readOnlyProcess;
-}
-
 LocalizationManager::LocalizationManager()
 {
-    start();
-}
-
-QString LocalizationManager::resolvedSystemLanguageCode()
-{
-    // Every text lookup asks: worked out again only when a variable the system locale reads changes.
-    QByteArray key;
-    for (const char* name : { "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG" })
-        key += qgetenv(name) + '\n';
-    thread_local QByteArray resolvedKey;
-    thread_local QString resolved;
-    if (!resolved.isNull() && key == resolvedKey)
-        return resolved;
-    resolvedKey = key;
-    resolved = QStringLiteral("es");
-    for (const QString& entry : SystemLocale::preferredLanguages()) {
-        const QString prefix = entry.left(2).toLower();
-        if (prefix == QLatin1String("es") || prefix == QLatin1String("en")) {
-            resolved = prefix;
-            return resolved;
-        }
-    }
-    if (SystemLocale::currentLanguageCode() == QLatin1String("en"))
-        resolved = QStringLiteral("en");
-    return resolved;
-}
-
-void LocalizationManager::start()
-{
-    AppSettings& settings = AppSettings::shared();
-    settings.synchronize();
-    const auto storedChoice = [&settings] {
-        return settings.storedText(Key::sharedSelectedLanguage)
-            .value_or(settings.storedText(Key::appSelectedLanguage).value_or(systemChoice));
-    };
-
-    if (readOnlyProcess) {
-        // The widget extension follows the app's choice and never writes it.
-        m_initialLanguage = storedChoice();
-        setCurrentLocale(effectiveLanguageCode());
-        return;
-    }
-
-    if (!settings.contains(Key::hasUserCustomizedLanguage)) {
-        // Until the user picks a language once, the app follows the device.
-        settings.setAppSelectedLanguage(systemChoice);
-        settings.setSharedSelectedLanguage(systemChoice);
-        m_initialLanguage = systemChoice;
-    } else {
-        m_initialLanguage = storedChoice();
-    }
-    // The stored choice of the standard suite wins over a differing app-group copy, so the
-    // lookup, the locale and the widgets agree from the start.
-    const QString selected = selectedLanguage();
-    setCurrentLocale(resolveEffective(selected));
-    settings.setSharedSelectedLanguage(selected);
-    settings.setSharedEffectiveLanguage(resolveEffective(selected));
+    // The start-up steps run with the lookup's first use.
+    TextLookup::shared();
 }
 
 void LocalizationManager::reloadFromPreferences()
 {
-    start();
+    TextLookup::shared().reloadFromPreferences();
     emit languageChanged();
-}
-
-QString LocalizationManager::selectedLanguage() const
-{
-    if (readOnlyProcess) {
-        if (auto fromGroup = AppSettings::shared().storedText(Key::sharedSelectedLanguage))
-            return *fromGroup;
-    }
-    return AppSettings::shared().storedText(Key::appSelectedLanguage).value_or(m_initialLanguage);
-}
-
-QString LocalizationManager::effectiveLanguageCode() const
-{
-    const QString selected = selectedLanguage();
-    if (readOnlyProcess && selected == systemChoice) {
-        if (auto effective = AppSettings::shared().storedText(Key::sharedEffectiveLanguage))
-            return *effective;
-    }
-    return resolveEffective(selected);
 }
 
 AppLanguage LocalizationManager::currentAppLanguage() const
@@ -190,45 +39,14 @@ AppLanguage LocalizationManager::currentAppLanguage() const
     return AppLanguages::fromRawValue(selectedLanguage()).value_or(AppLanguage::System);
 }
 
-QString LocalizationManager::currentLocaleIdentifier() const
-{
-    std::lock_guard lock(m_localeMutex);
-    return m_currentLocale;
-}
-
 icu::Locale LocalizationManager::currentLocale() const
 {
     return icu::Locale(currentLocaleIdentifier().toLatin1().constData());
 }
 
-QString LocalizationManager::localizedString(const QString& key) const
-{
-    // Preferences belong to the main thread; other threads use the language last applied.
-    if (QThread::currentThread() != thread()) {
-        QString code;
-        {
-            std::lock_guard lock(m_localeMutex);
-            code = m_currentLocale;
-        }
-        return TranslationTables::shared().lookup(code, key);
-    }
-    return TranslationTables::shared().lookup(effectiveLanguageCode(), key);
-}
-
-QString LocalizationManager::tableText(const QString& languageCode, const QString& key)
-{
-    return TranslationTables::shared().lookup(languageCode, key);
-}
-
-void LocalizationManager::setCurrentLocale(const QString& code)
-{
-    std::lock_guard lock(m_localeMutex);
-    m_currentLocale = code;
-}
-
 void LocalizationManager::setLanguage(AppLanguage language)
 {
-    if (readOnlyProcess)
+    if (TextLookup::isReadOnlyProcess())
         return;
     AppSettings& settings = AppSettings::shared();
     settings.setHasUserCustomizedLanguage(true);
@@ -245,16 +63,16 @@ void LocalizationManager::setLanguage(const QString& rawValue)
 
 void LocalizationManager::refreshFromSystemIfNeeded()
 {
-    if (selectedLanguage() != systemChoice)
+    if (selectedLanguage() != AppLanguages::rawValue(AppLanguage::System))
         return;
-    if (resolvedSystemLanguageCode() != currentLocaleIdentifier())
+    if (TextLookup::resolvedSystemLanguageCode() != currentLocaleIdentifier())
         updateLocale();
 }
 
 void LocalizationManager::updateLocale()
 {
-    setCurrentLocale(effectiveLanguageCode());
-    if (!readOnlyProcess) {
+    TextLookup::shared().applyEffectiveLanguage();
+    if (!TextLookup::isReadOnlyProcess()) {
         AppSettings::shared().setSharedSelectedLanguage(selectedLanguage());
         AppSettings::shared().setSharedEffectiveLanguage(currentLocaleIdentifier());
         WidgetCenter::shared().reloadAllTimelines();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <mutex>
-
 #include <QObject>
 #include <QString>
 
@@ -10,11 +8,12 @@
 
 #include "Models/AppLanguage.h"
 #include "Platform/Date.h"
+#include "Platform/TextLookup.h"
 
-// The app language and the text lookup: the Spanish text is the key. The choice lives in
-// the preferences only ("appSelectedLanguage" in the standard suite, mirrored with the
-// effective code into the app-group suite for the widgets). QML sees the shared instance as
-// the singleton `LocalizationManager` of Cofrelo.Components (Views/Styling/LocalizationManagerQml.h).
+// The app language of the screens over the text lookup (Platform/TextLookup.h, which gives
+// `loc`): records the user's choice and tells screens when the language changes. QML sees the
+// shared instance as the singleton `LocalizationManager` of Cofrelo.Components
+// (Views/Styling/LocalizationManagerQml.h).
 class LocalizationManager : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString selectedLanguage READ selectedLanguage NOTIFY languageChanged)
@@ -23,31 +22,15 @@ class LocalizationManager : public QObject {
 public:
     static LocalizationManager& shared();
 
-    // Marks this process as the widget extension: it only reads the language preferences,
-    // never resets or writes them, so the app's choice in the app-group suite stays intact.
-    // Call before the first use of shared().
-    static void setReadOnlyProcess(bool readOnly);
-    static bool isReadOnlyProcess();
-
-    // "es" or "en" from the device's languages: the first Spanish or English entry of the
-    // preferred languages, else the current locale's language, else "es".
-    static QString resolvedSystemLanguageCode();
-
-    QString selectedLanguage() const;
-    QString effectiveLanguageCode() const;
+    QString selectedLanguage() const { return TextLookup::shared().selectedLanguage(); }
+    QString effectiveLanguageCode() const { return TextLookup::shared().effectiveLanguageCode(); }
     AppLanguage currentAppLanguage() const;
     // Identifier of the locale dates are shown in ("es" or "en").
-    QString currentLocaleIdentifier() const;
+    QString currentLocaleIdentifier() const { return TextLookup::shared().currentLocaleIdentifier(); }
     icu::Locale currentLocale() const;
 
-    // The text for `key` in the text tables of `languageCode` ("es", "en"); a key without an
-    // entry comes back unchanged.
-    static QString tableText(const QString& languageCode, const QString& key);
-
-    // The text for `key` in the effective language; a key without an entry comes back unchanged.
-    Q_INVOKABLE QString localizedString(const QString& key) const;
-    // Same as localizedString, under the name screens use.
-    Q_INVOKABLE QString loc(const QString& key) const { return localizedString(key); }
+    // The text for `key` in the effective language, for QML.
+    Q_INVOKABLE QString loc(const QString& key) const { return TextLookup::shared().localizedString(key); }
 
     // Records an explicit choice (the settings screen).
     void setLanguage(AppLanguage language);
@@ -64,24 +47,8 @@ signals:
 
 private:
     LocalizationManager();
-    void start();
     void updateLocale();
-    void setCurrentLocale(const QString& code);
-
-    mutable std::mutex m_localeMutex;
-    QString m_initialLanguage = QStringLiteral("system");
-    QString m_currentLocale = QStringLiteral("es");
 };
-
-// Write keys as plain literals, loc("Guardar"), so that scripts/translations finds them.
-inline QString loc(const QString& key)
-{
-    return LocalizationManager::shared().localizedString(key);
-}
-inline QString loc(const char* key)
-{
-    return LocalizationManager::shared().localizedString(QString::fromUtf8(key));
-}
 
 // Capitalises Spanish month names and abbreviations ("5 de enero" -> "5 de Enero").
 QString capitalizingFirstLetterOfMonths(const QString& text);

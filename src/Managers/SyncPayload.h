@@ -8,8 +8,8 @@
 #include <QStringList>
 #include <QUuid>
 
-#include "Managers/SyncJson.h"
 #include "Platform/Date.h"
+#include "Platform/SyncJson.h"
 
 // The one JSON snapshot of the user's data: the watch snapshot and the backup file.
 // Every record lists its keys once (`fields()`), writes them in that order and leaves absent

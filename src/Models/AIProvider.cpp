@@ -1,7 +1,7 @@
 #include "Models/AIProvider.h"
 
-#include "Managers/LocalizationManager.h"
 #include "Models/ProposalDecoding.h"
+#include "Platform/TextLookup.h"
 
 namespace AIProviders {
 

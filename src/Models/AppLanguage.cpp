@@ -1,6 +1,6 @@
 #include "Models/AppLanguage.h"
 
-#include "Managers/LocalizationManager.h"
+#include "Platform/TextLookup.h"
 
 namespace AppLanguages {
 
@@ -41,7 +41,7 @@ QString displayName(AppLanguage language)
 QString localeIdentifier(AppLanguage language)
 {
     if (language == AppLanguage::System)
-        return LocalizationManager::resolvedSystemLanguageCode();
+        return TextLookup::resolvedSystemLanguageCode();
     return rawValue(language);
 }
 

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "Models/DecodingError.h"
+#include "Platform/DecodingError.h"
 
 namespace parsed_document {
 
@@ -50,19 +50,6 @@ std::optional<Date> day(SyncJson::Reader& in, const JsonDateDecoder& decodeDate)
         in.mismatch("a date text");
     const std::string_view text = in.utf8String();
     return decodeDate(nlohmann::ordered_json(std::string(text)));
-}
-
-void writeLine(nlohmann::ordered_json& json, const QString& title, double amount, Date date, const QString& typeRaw,
-    const std::optional<QString>& categoryName, const std::optional<QString>& linkedAccountName, const Calendar& calendar)
-{
-    json["title"] = title.toStdString();
-    json["amount"] = amount;
-    json["date"] = dayText(date, calendar).toStdString();
-    json["type"] = typeRaw.toStdString();
-    if (categoryName)
-        json["categoryName"] = categoryName->toStdString();
-    if (linkedAccountName)
-        json["linkedAccountName"] = linkedAccountName->toStdString();
 }
 
 } // namespace parsed_document

@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Managers/SyncJsonLenient.h"
 #include "Platform/Calendar.h"
 #include "Platform/Date.h"
+#include "Platform/SyncJsonLenient.h"
 
 // Reads a date from a JSON value; throws DecodingError when the value is not a date.
 using JsonDateDecoder = std::function<Date(const nlohmann::ordered_json&)>;
@@ -30,26 +30,6 @@ QString dayText(Date date, const Calendar& calendar = Calendar::current());
 // A date text read by the decoder; nothing for null, a type mismatch for anything but a text.
 std::optional<Date> day(SyncJson::Reader& in, const JsonDateDecoder& decodeDate);
 
-// The members every parsed line has, in their order (the ones writeLine writes), with the line
-// kind's rule for its type, then the line kind's own members.
-template<class L, auto TypeRule, std::size_t N = 0>
-constexpr std::array<SyncJson::LenientField<L>, 6 + N> lineFields(const std::array<SyncJson::LenientField<L>, N>& own = {})
-{
-    namespace lenient = SyncJson::lenient;
-    using SyncJson::lenientField;
-    std::array<SyncJson::LenientField<L>, 6 + N> out {
-        lenientField<&L::title, &lenient::present<QString>, SyncJson::required>("title"),
-        lenientField<&L::amount, &lenient::present<double>, SyncJson::required>("amount"),
-        lenientField<&L::date, &day, SyncJson::required>("date"),
-        lenientField<&L::type, TypeRule>("type"),
-        lenientField<&L::categoryName, &lenient::present<QString>>("categoryName"),
-        lenientField<&L::linkedAccountName, &lenient::present<QString>>("linkedAccountName"),
-    };
-    for (std::size_t i = 0; i < N; ++i)
-        out[6 + i] = own[i];
-    return out;
-}
-
 // Reads document `R` from a document tree with `R::read`.
 template<class R>
 R read(const nlohmann::ordered_json& json, const JsonDateDecoder& decodeDate)
@@ -66,8 +46,43 @@ R decode(const QByteArray& bytes, const JsonDateDecoder& decodeDate)
     return std::move(*out);
 }
 
-// Writes the keys every parsed line has, in their order.
-void writeLine(nlohmann::ordered_json& json, const QString& title, double amount, Date date, const QString& typeRaw,
-    const std::optional<QString>& categoryName, const std::optional<QString>& linkedAccountName, const Calendar& calendar);
+// How a parsed document or line `T` is read: leniently from the members `T::lenientFields()`
+// lists, with the date decoder as the reading context. `T` may read its own way by declaring
+// its own `read`.
+template<class T>
+struct Reading {
+    using LenientContext = JsonDateDecoder;
+    static T read(SyncJson::Reader& in, const JsonDateDecoder& decodeDate)
+    {
+        return SyncJson::readLenientRecord<T>(in, decodeDate);
+    }
+    static T fromJson(const nlohmann::ordered_json& json, const JsonDateDecoder& decodeDate = dayDecoder())
+    {
+        return parsed_document::read<T>(json, decodeDate);
+    }
+};
+
+// The members every parsed document has: its lines, read with `Line::read`, and the kind of
+// document the model named.
+template<class D, class Line>
+constexpr std::array<SyncJson::LenientField<D>, 2> documentFields()
+{
+    using SyncJson::lenientField;
+    return {
+        lenientField<&D::items, &SyncJson::lenientList<Line, JsonDateDecoder, &Line::read>, SyncJson::required>("items"),
+        lenientField<&D::documentType, &SyncJson::lenient::present<QString>>("documentType"),
+    };
+}
+
+// Writes the members documentFields reads, in their order.
+template<class D>
+void writeDocument(nlohmann::ordered_json& json, const D& document, const Calendar& calendar)
+{
+    json["items"] = nlohmann::ordered_json::array();
+    for (const auto& item : document.items)
+        json["items"].push_back(item.toJson(calendar));
+    if (document.documentType)
+        json["documentType"] = document.documentType->toStdString();
+}
 
 } // namespace parsed_document

@@ -54,15 +54,10 @@ ParsedTransaction ParsedTransaction::read(SyncJson::Reader& in, const JsonDateDe
     return line;
 }
 
-ParsedTransaction ParsedTransaction::fromJson(const nlohmann::ordered_json& json, const JsonDateDecoder& decodeDate)
-{
-    return parsed_document::read<ParsedTransaction>(json, decodeDate);
-}
-
 nlohmann::ordered_json ParsedTransaction::toJson(const Calendar& calendar) const
 {
     nlohmann::ordered_json json;
-    writeLine(json, title, amount, date, type.rawValue(), categoryName, linkedAccountName, calendar);
+    writeLine(json, *this, calendar);
     json["isFixed"] = isFixed;
     json["installments"] = installments;
     return json;
@@ -71,32 +66,16 @@ nlohmann::ordered_json ParsedTransaction::toJson(const Calendar& calendar) const
 std::span<const SyncJson::LenientField<ParsedTicketResult>> ParsedTicketResult::lenientFields()
 {
     using T = ParsedTicketResult;
-    static constexpr SyncJson::LenientField<T> list[] = {
-        lenientField<&T::storeName, &lenient::present<QString>, SyncJson::required>("storeName"),
-        lenientField<&T::items, &SyncJson::lenientList<ParsedTransaction, JsonDateDecoder, &ParsedTransaction::read>, SyncJson::required>("items"),
-        lenientField<&T::documentType, &lenient::present<QString>>("documentType"),
-    };
+    static constexpr auto list = SyncJson::joinedFields(
+        std::array { lenientField<&T::storeName, &lenient::present<QString>, SyncJson::required>("storeName") },
+        documentFields<T, ParsedTransaction>());
     return list;
-}
-
-ParsedTicketResult ParsedTicketResult::read(SyncJson::Reader& in, const JsonDateDecoder& decodeDate)
-{
-    return SyncJson::readLenientRecord<ParsedTicketResult>(in, decodeDate);
-}
-
-ParsedTicketResult ParsedTicketResult::fromJson(const nlohmann::ordered_json& json, const JsonDateDecoder& decodeDate)
-{
-    return parsed_document::read<ParsedTicketResult>(json, decodeDate);
 }
 
 nlohmann::ordered_json ParsedTicketResult::toJson(const Calendar& calendar) const
 {
     nlohmann::ordered_json json;
     json["storeName"] = storeName.toStdString();
-    json["items"] = nlohmann::ordered_json::array();
-    for (const auto& item : items)
-        json["items"].push_back(item.toJson(calendar));
-    if (documentType)
-        json["documentType"] = documentType->toStdString();
+    writeDocument(json, *this, calendar);
     return json;
 }

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "Managers/Currency.h"
+#include "Platform/AmountText.h"
 #include "Platform/Text.h"
 
 namespace ProposalJson {
@@ -24,7 +24,7 @@ std::optional<double> amount(SyncJson::Reader& in)
     if (auto number = SyncJson::lenient::number(in))
         return number;
     if (auto text = SyncJson::lenient::text(in))
-        return Currency::parseAmount(*text);
+        return AmountText::parseAmount(*text);
     return std::nullopt;
 }
 

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Managers/SyncJsonLenient.h"
-#include "Models/DecodingError.h"
+#include "Platform/DecodingError.h"
+#include "Platform/SyncJsonLenient.h"
 
 // Reading JSON that a language model wrote, through the one lenient reader (SyncJsonLenient.h):
 // each proposal lists its members once (`lenientFields()`); a value of another type reads as
@@ -27,9 +27,9 @@ bool isBlank(const QString& text);
 
 // Value rules of proposals (see SyncJson::lenient for the shared ones).
 namespace rules {
-// A number, else a text read by Currency::parseAmount whatever it gives.
+// A number, else a text read by AmountText::parseAmount whatever it gives.
 std::optional<double> amount(SyncJson::Reader& in);
-// A number above 0, else a text Currency::parseAmount reads as above 0.
+// A number above 0, else a text AmountText::parseAmount reads as above 0.
 std::optional<double> positiveAmount(SyncJson::Reader& in);
 // A day text as written; one that starts with a year ("2026-06-15") outside the years 1900 to
 // 2200 is a DataCorrupted error.

@@ -3,9 +3,9 @@
 #include <array>
 #include <limits>
 
-#include "Managers/LocalizationManager.h"
-#include "Models/DecodingError.h"
+#include "Platform/DecodingError.h"
 #include "Platform/Text.h"
+#include "Platform/TextLookup.h"
 
 namespace {
 

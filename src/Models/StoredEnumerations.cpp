@@ -1,9 +1,9 @@
 #include "Models/StoredEnumerations.h"
 
 
-#include "Managers/LocalizationManager.h"
-#include "Models/DecodingError.h"
+#include "Platform/DecodingError.h"
 #include "Platform/Text.h"
+#include "Platform/TextLookup.h"
 
 namespace {
 

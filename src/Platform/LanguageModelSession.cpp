@@ -1,6 +1,6 @@
 #include "Platform/LanguageModelSession.h"
 
-#include "Managers/LocalizationManager.h"
+#include "Platform/TextLookup.h"
 
 namespace {
 

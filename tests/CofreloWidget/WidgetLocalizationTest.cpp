@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "CofreloWidget/WidgetLocalizationHelper.h"
-#include "Managers/LocalizationManager.h"
 #include "Platform/AppSettings.h"
+#include "Platform/TextLookup.h"
 #include "Support/DeviceLanguages.h"
 #include "Support/TestEnvironment.h"
 
@@ -63,14 +63,14 @@ TEST(WidgetLanguage, TextsComeFromTheBuiltInEnglishTable)
     };
     for (const auto& [key, english] : cases) {
         // Keys our own tables leave alone, so the built-in table answers.
-        ASSERT_EQ(LocalizationManager::tableText(QStringLiteral("en"), key), key) << key.toStdString();
+        ASSERT_EQ(TextLookup::tableText(QStringLiteral("en"), key), key) << key.toStdString();
         EXPECT_EQ(widgetLoc(key), english) << key.toStdString();
     }
 
     // An entry of our own text tables wins over the built-in table.
     const QString title = QString::fromUtf8("Proyecci\u00f3n de cierre");
-    ASSERT_NE(LocalizationManager::tableText(QStringLiteral("en"), title), title);
-    EXPECT_EQ(widgetLoc(title), LocalizationManager::tableText(QStringLiteral("en"), title));
+    ASSERT_NE(TextLookup::tableText(QStringLiteral("en"), title), title);
+    EXPECT_EQ(widgetLoc(title), TextLookup::tableText(QStringLiteral("en"), title));
     EXPECT_NE(widgetLoc(title), *widgetBuiltInEnglish(title));
 
     AppSettings::shared().setValue(Key::sharedSelectedLanguage, QStringLiteral("es"));

@@ -285,8 +285,8 @@ TEST(CurrencyCatalogueTest, SymbolsAndFlags)
 
 TEST(CurrencyValueTest, EqualityIdentityAndJson)
 {
-    const Currency a { "MXN", "Peso mexicano", "$", "🇲🇽", 2 };
-    const Currency b { "MXN", "Mexican Peso", "$", "🇲🇽", 2 };
+    const Currency a { {}, "MXN", "Peso mexicano", "$", "🇲🇽", 2 };
+    const Currency b { {}, "MXN", "Mexican Peso", "$", "🇲🇽", 2 };
     EXPECT_NE(a, b);
     EXPECT_EQ(a.id(), b.id());
     EXPECT_NE(qHash(a), qHash(b));

@@ -8,6 +8,7 @@
 #include "Models/RecurrenceFrequency.h"
 #include "Models/StoredEnumerations.h"
 #include "Platform/Preferences.h"
+#include "Platform/TextLookup.h"
 #include "Platform/WidgetCenter.h"
 #include "Support/DeviceLanguages.h"
 #include "Support/TestEnvironment.h"
@@ -20,7 +21,7 @@ class LocalizationManagerTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        LocalizationManager::setReadOnlyProcess(false);
+        TextLookup::setReadOnlyProcess(false);
     }
     LocalizationManager& restart()
     {
@@ -47,7 +48,7 @@ TEST_F(LocalizationManagerTest, SystemLanguageFollowsThePreferredLanguages)
     };
     for (const Case& c : cases) {
         DeviceLanguages device(c.language, c.lang);
-        EXPECT_EQ(LocalizationManager::resolvedSystemLanguageCode(), c.expected) << c.language.constData();
+        EXPECT_EQ(TextLookup::resolvedSystemLanguageCode(), c.expected) << c.language.constData();
     }
 }
 
@@ -147,7 +148,7 @@ TEST_F(LocalizationManagerTest, WidgetProcessReadsTheAppsChoiceAndWritesNothing)
     // The widget's own standard suite never saw a choice.
     PreferenceSuite::standard().remove(QStringLiteral("hasUserCustomizedLanguage"));
     PreferenceSuite::standard().remove(QStringLiteral("appSelectedLanguage"));
-    LocalizationManager::setReadOnlyProcess(true);
+    TextLookup::setReadOnlyProcess(true);
     auto& manager = restart();
     EXPECT_EQ(PreferenceSuite::appGroup().stringValue(QStringLiteral("appSelectedLanguage")), QStringLiteral("en"));
     EXPECT_FALSE(PreferenceSuite::standard().contains(QStringLiteral("appSelectedLanguage")));

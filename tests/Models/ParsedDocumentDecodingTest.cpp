@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "Models/DecodingError.h"
 #include "Models/ParsedDocumentDecoding.h"
 #include "Models/ParsedStatementResult.h"
 #include "Models/ParsedTicketResult.h"
+#include "Platform/DecodingError.h"
 #include "Support/TestEnvironment.h"
 
 // Read dates of parsed documents stay inside the plausible years.

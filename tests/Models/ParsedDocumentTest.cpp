@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Models/DecodingError.h"
 #include "Models/ParsedStatementResult.h"
 #include "Models/ParsedTicketResult.h"
+#include "Platform/DecodingError.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -121,6 +121,42 @@ TEST(ParsedStatement, LineTypesAndTotals)
     const auto totals = ParsedStatementResult::fromJson(json { { "items", json::array() }, { "statementTotalCargos", 10.5 }, { "statementTotalAbonos", 0 } });
     EXPECT_EQ(totals.statementTotalCargos, 10.5);
     EXPECT_EQ(totals.statementTotalAbonos, 0.0);
+}
+
+// Both documents write their own members around the shared ones in one fixed order, and read
+// back what they write.
+TEST(ParsedDocuments, WriteTheirMembersInOrderAndReadThemBack)
+{
+    PinnedClock clock;
+    const Date day = parsed_document::dayDecoder()(json("2026-05-29"));
+
+    ParsedTicketResult ticket;
+    ticket.storeName = QStringLiteral("Súper");
+    ticket.documentType = QStringLiteral("ticket");
+    ParsedTransaction milk;
+    milk.title = QStringLiteral("Leche");
+    milk.amount = 28.5;
+    milk.date = day;
+    milk.categoryName = QStringLiteral("Comida");
+    milk.installments = 3;
+    ticket.items = { milk };
+    EXPECT_EQ(ticket.toJson().dump(),
+        R"({"storeName":"Súper","items":[{"title":"Leche","amount":28.5,"date":"2026-05-29","type":"Gasto","categoryName":"Comida","isFixed":false,"installments":3}],"documentType":"ticket"})");
+    EXPECT_EQ(ParsedTicketResult::fromJson(ticket.toJson()).toJson(), ticket.toJson());
+
+    ParsedStatementResult statement;
+    statement.items = { ParsedStatementItem(QStringLiteral("SPEI"), 100, day, TransactionType::income, std::nullopt, QStringLiteral("Nómina")) };
+    statement.statementTotalAbonos = 100;
+    EXPECT_EQ(statement.toJson().dump(),
+        R"({"items":[{"title":"SPEI","amount":100.0,"date":"2026-05-29","type":"Ingreso","linkedAccountName":"Nómina"}],"statementTotalAbonos":100.0})");
+    const ParsedStatementResult readBack = ParsedStatementResult::fromJson(statement.toJson());
+    EXPECT_EQ(readBack.toJson(), statement.toJson());
+    // A line read back is a new line: equality and hashing follow the id alone.
+    EXPECT_NE(readBack.items.first(), statement.items.first());
+    ParsedStatementItem same = readBack.items.first();
+    same.title = QStringLiteral("otro");
+    EXPECT_EQ(same, readBack.items.first());
+    EXPECT_EQ(qHash(same), qHash(readBack.items.first()));
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "Models/DecodingError.h"
 #include "Models/RecurrenceFrequency.h"
+#include "Platform/DecodingError.h"
 
 namespace {
 

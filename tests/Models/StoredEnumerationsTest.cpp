@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Models/DecodingError.h"
 #include "Models/StoredEnumerations.h"
+#include "Platform/DecodingError.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Models/DecodingError.h"
 #include "Models/ParsedStatementResult.h"
 #include "Models/ParsedTicketResult.h"
+#include "Platform/DecodingError.h"
 
 namespace {
 

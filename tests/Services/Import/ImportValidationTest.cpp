@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Managers/SyncJson.h"
+#include "Platform/SyncJson.h"
 #include "Services/Import/Deduplication/TransactionHasher.h"
 #include "Services/Import/ImportRowsFixture.h"
 #include "Services/Import/Validation/ImportValidator.h"

@@ -10,8 +10,8 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
-#include "Models/DecodingError.h"
 #include "Platform/CivilDate.h"
+#include "Platform/DecodingError.h"
 #include "Platform/Text.h"
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "Managers/SyncJson.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
@@ -10,6 +9,7 @@
 #include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/SyncJson.h"
 #include "Platform/Text.h"
 #include "Services/Import/Parsing/DateParser.h"
 #include "Services/Import/Parsing/NumberParser.h"

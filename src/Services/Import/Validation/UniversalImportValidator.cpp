@@ -1,6 +1,6 @@
 #include "Services/Import/Validation/UniversalImportValidator.h"
 
-#include "Managers/SyncJson.h"
+#include "Platform/SyncJson.h"
 #include "Platform/Text.h"
 #include "Services/Import/Deduplication/TransactionHasher.h"
 #include "Services/Import/Parsing/DateParser.h"

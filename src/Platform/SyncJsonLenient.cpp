@@ -1,4 +1,4 @@
-#include "Managers/SyncJsonLenient.h"
+#include "Platform/SyncJsonLenient.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Models/DecodingError.h"
+#include "Platform/DecodingError.h"
 
 DecodingError::DecodingError(Kind kind, QString path, QString detail)
     : std::runtime_error(std::string())

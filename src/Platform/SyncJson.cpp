@@ -1,4 +1,4 @@
-#include "Managers/SyncJson.h"
+#include "Platform/SyncJson.h"
 
 #include <array>
 #include <bit>
@@ -358,22 +358,29 @@ void Reader::beginObject()
     ++m_p;
 }
 
-bool Reader::nextMember(bool& first, std::string_view& key, std::string_view expected)
+bool Reader::nextItem(bool& first, char close, const char* notSeparated)
 {
     skipSpace();
     if (m_p == m_end)
         syntaxError("unexpected end of input");
-    if (*m_p == '}') {
+    if (*m_p == close) {
         ++m_p;
         return false;
     }
     if (!first) {
         if (*m_p != ',')
-            syntaxError("expected ',' or '}'");
+            syntaxError(notSeparated);
         ++m_p;
-        skipSpace();
     }
     first = false;
+    return true;
+}
+
+bool Reader::nextMember(bool& first, std::string_view& key, std::string_view expected)
+{
+    if (!nextItem(first, '}', "expected ',' or '}'"))
+        return false;
+    skipSpace();
     if (m_p == m_end || *m_p != '"')
         syntaxError("expected a member name");
     const std::size_t n = expected.size();
@@ -402,20 +409,7 @@ void Reader::beginArray(const char* expected)
 
 bool Reader::nextElement(bool& first)
 {
-    skipSpace();
-    if (m_p == m_end)
-        syntaxError("unexpected end of input");
-    if (*m_p == ']') {
-        ++m_p;
-        return false;
-    }
-    if (!first) {
-        if (*m_p != ',')
-            syntaxError("expected ',' or ']'");
-        ++m_p;
-    }
-    first = false;
-    return true;
+    return nextItem(first, ']', "expected ',' or ']'");
 }
 
 std::string_view Reader::scanString()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -11,7 +12,7 @@
 #include <QList>
 #include <QString>
 
-#include "Managers/SyncJson.h"
+#include "Platform/SyncJson.h"
 
 // Lenient reading. Documents a language model wrote (proposals, parsed receipts and statements)
 // go through the one reader and error type of SyncJson.h, member by member from a list
@@ -75,14 +76,14 @@ auto applyRule(Reader& in, const C& context)
 }
 } // namespace detail
 
-// The lenient field for member `M` under `key` and `alternatives`. `Rule` reads the value
-// under the key, `AlternativeRule` the values under the alternatives; each is a function
-// `std::optional<V>(Reader&)` or `std::optional<V>(Reader&, const Context&)`. `Fallback` is
-// nullptr (keep the initial value), `required`, or a function giving the member's value.
-template<auto M, auto Rule, auto Fallback = nullptr, auto AlternativeRule = Rule>
-constexpr auto lenientField(const char* key, std::span<const char* const> alternatives = {})
+// The lenient field of record `R` for member `M` under `key` and `alternatives`; `M` may be a
+// member of a base of `R`. `Rule` reads the value under the key, `AlternativeRule` the values
+// under the alternatives; each is a function `std::optional<V>(Reader&)` or
+// `std::optional<V>(Reader&, const Context&)`. `Fallback` is nullptr (keep the initial value),
+// `required`, or a function giving the member's value.
+template<class R, auto M, auto Rule, auto Fallback = nullptr, auto AlternativeRule = Rule>
+constexpr auto lenientFieldOf(const char* key, std::span<const char* const> alternatives = {})
 {
-    using R = decltype(detail::recordOf(M));
     using T = decltype(detail::memberOf(M));
     using C = typename LenientContextOf<R>::type;
     using F = std::remove_cvref_t<decltype(Fallback)>;
@@ -112,6 +113,26 @@ constexpr auto lenientField(const char* key, std::span<const char* const> altern
         fallback,
         write,
     };
+}
+
+// The same for a member that `R` declares itself: `lenientField<&R::member, Rule>("key")`.
+template<auto M, auto Rule, auto Fallback = nullptr, auto AlternativeRule = Rule>
+constexpr auto lenientField(const char* key, std::span<const char* const> alternatives = {})
+{
+    return lenientFieldOf<decltype(detail::recordOf(M)), M, Rule, Fallback, AlternativeRule>(key, alternatives);
+}
+
+// The fields of `first`, then those of `second`, in one list.
+template<class R, class C, std::size_t N, std::size_t K>
+constexpr std::array<LenientField<R, C>, N + K> joinedFields(
+    const std::array<LenientField<R, C>, N>& first, const std::array<LenientField<R, C>, K>& second)
+{
+    std::array<LenientField<R, C>, N + K> out {};
+    for (std::size_t i = 0; i < N; ++i)
+        out[i] = first[i];
+    for (std::size_t i = 0; i < K; ++i)
+        out[N + i] = second[i];
+    return out;
 }
 
 // Value rules shared by lenient records.

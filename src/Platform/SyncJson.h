@@ -23,8 +23,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Models/DecodingError.h"
 #include "Platform/Date.h"
+#include "Platform/DecodingError.h"
 #include "Platform/MemoryAdvice.h"
 #include "Platform/TextIntern.h"
 
@@ -186,6 +186,9 @@ private:
             skipSpaceRun();
     }
     void skipSpaceRun();
+    // Steps over the comma before the next member or element, or over the closing `close`
+    // (false); `notSeparated` is the syntax error for anything else.
+    bool nextItem(bool& first, char close, const char* notSeparated);
     // The token each byte starts, or noToken.
     static constexpr std::uint8_t noToken = 0xFF;
     static const std::array<std::uint8_t, 256> tokenStarts;
