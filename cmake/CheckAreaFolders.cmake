@@ -2,6 +2,7 @@
 # when a folder under Views/ is not an area (has no CMakeLists.txt).
 # Usage: cmake -DSOURCE_DIR=<src> -P CheckAreaFolders.cmake
 cmake_policy(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/CheckReport.cmake)
 
 set(offenders)
 file(GLOB areas LIST_DIRECTORIES true "${SOURCE_DIR}/Views/*")
@@ -31,10 +32,4 @@ foreach(area IN LISTS areas)
     endif()
   endforeach()
 endforeach()
-if(offenders)
-  foreach(offender IN LISTS offenders)
-    message(NOTICE "${offender}")
-  endforeach()
-  list(LENGTH offenders count)
-  message(FATAL_ERROR "${count} place(s) where an area reaches outside its folder (listed above)")
-endif()
+cofrelo_fail_on_offenders("place(s) where an area reaches outside its folder" ${offenders})

@@ -2,6 +2,7 @@
 # way: Platform <- Models <- Managers, Services, Intents <- UI <- Views (and the programs).
 # Usage: cmake -DSOURCE_DIR=<src> -P CheckIncludesPointDown.cmake
 cmake_policy(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/CheckReport.cmake)
 
 set(above_models Managers Services Intents UI Views CofreloWidget ShortcutsHost)
 set(layers Models Platform)
@@ -36,10 +37,4 @@ foreach(layer IN LISTS layers)
     endforeach()
   endforeach()
 endforeach()
-if(offenders)
-  foreach(offender IN LISTS offenders)
-    message(NOTICE "${offender}")
-  endforeach()
-  list(LENGTH offenders count)
-  message(FATAL_ERROR "${count} include(s) of a higher layer in src/Models or src/Platform (listed above)")
-endif()
+cofrelo_fail_on_offenders("include(s) of a higher layer in src/Models or src/Platform" ${offenders})
