@@ -482,4 +482,65 @@ TEST_F(RecurringScreenTest, PortraitLandscapeAndEmptyLoadOffscreen)
     shoot(empty.get(), 390, 844, "recurring-empty.png");
 }
 
+// The search driven by the mouse and keys over the whole screen: a tap on the list's copy of the
+// row expands the section and the sticky header's copy ends up with the keyboard; a drag down
+// lets it go. Every copy of the row (list, sticky header, landscape panel) shares the one focus.
+TEST_F(RecurringScreenTest, SearchByMouseKeepsOneFocusAcrossTheCopiesOfTheRow)
+{
+    series("Renta", 1000, at(2026, 1, 5), RecurrenceFrequency::monthly);
+    series("Seguro", 1200, at(2026, 3, 5), RecurrenceFrequency::annual);
+    auto vm = open();
+    auto loaded = testing_support::loadQml(QStringLiteral("Recurring/RecurringTransactionsView.qml"), {},
+        { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(vm.get()) }, { QStringLiteral("width"), 390 },
+            { QStringLiteral("height"), 844 } });
+    EXPECT_QML_LOADS_CLEANLY(loaded);
+    auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
+    ASSERT_NE(item, nullptr);
+    QQuickWindow window;
+    ASSERT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("recurring-search-rest")));
+    RecurringLayoutController* layout = vm->layout();
+    QQuickItem* listField = testing_support::findItem(testing_support::findItem(item, QStringLiteral("whiteSection")),
+        QStringLiteral("recurringSearchField"));
+    QQuickItem* stickyField = testing_support::findItem(testing_support::findItem(item, QStringLiteral("stickyHeaderSlot")),
+        QStringLiteral("recurringSearchField"));
+    ASSERT_NE(listField, nullptr);
+    ASSERT_NE(stickyField, nullptr);
+    const auto focusedOn = [&](QQuickItem* field) {
+        return QTest::qWaitFor([&] { return window.activeFocusItem() == field && layout->isSearchFocused(); }, 1000);
+    };
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(listField->isVisible());
+        QTest::mouseClick(&window, Qt::LeftButton, {}, listField->mapToScene(QPointF(listField->width() / 2, listField->height() / 2)).toPoint());
+        EXPECT_TRUE(focusedOn(stickyField));
+        EXPECT_TRUE(layout->isWhiteSectionExpanded());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !layout->refocusPending(); }, 1000));
+        EXPECT_TRUE(focusedOn(stickyField));
+
+        for (const char key : { 'R', 'e', 'n' })
+            QTest::keyClick(&window, key);
+        EXPECT_EQ(vm->searchText(), QStringLiteral("Ren"));
+        EXPECT_EQ(listField->property("text").toString(), QStringLiteral("Ren"));
+        QTest::keyClick(&window, Qt::Key_Escape);
+        EXPECT_TRUE(focusedOn(stickyField));
+
+        const QPoint from(195, 520);
+        QTest::mousePress(&window, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 12; ++step) {
+            QTest::qWait(16);
+            QTest::mouseMove(&window, from + QPoint(0, step * 15));
+        }
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, from + QPoint(0, 180));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !layout->isWhiteSectionExpanded(); }, 2000));
+        EXPECT_FALSE(layout->isSearchFocused());
+        EXPECT_FALSE(listField->hasActiveFocus());
+        EXPECT_FALSE(stickyField->hasActiveFocus());
+        QTest::qWait(400);
+        // The search outlives the collapse here; the next round starts empty.
+        vm->setSearchText(QString());
+    }
+    EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
+}
+
 } // namespace
