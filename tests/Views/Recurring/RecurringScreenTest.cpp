@@ -23,6 +23,14 @@ class RecurringScreenTest : public RecurringFixture {
 protected:
     static QString id(const FinanceTransaction* t) { return Text::uuidString(t->id); }
     static QString id(const VariableRecurringExpense* v) { return Text::uuidString(v->id); }
+    static testing_support::QmlLoadResult loadScreen(RecurringTransactionsViewModel* model, int width, int height)
+    {
+        auto loaded = testing_support::loadQml(QStringLiteral("Recurring/RecurringTransactionsView.qml"), {},
+            { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(model) }, { QStringLiteral("width"), width },
+                { QStringLiteral("height"), height } });
+        EXPECT_QML_LOADS_CLEANLY(loaded);
+        return loaded;
+    }
 };
 
 TEST_F(RecurringScreenTest, SectionsFollowScopeFilterAndTheLongTermSetting)
@@ -447,10 +455,7 @@ TEST_F(RecurringScreenTest, PortraitLandscapeAndEmptyLoadOffscreen)
 
     const auto shoot = [&](RecurringTransactionsViewModel* model, int width, int height, const char* file,
                            const std::function<void()>& before = {}) {
-        auto loaded = testing_support::loadQml(QStringLiteral("Recurring/RecurringTransactionsView.qml"), {},
-            { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(model) }, { QStringLiteral("width"), width },
-                { QStringLiteral("height"), height } });
-        EXPECT_QML_LOADS_CLEANLY(loaded);
+        auto loaded = loadScreen(model, width, height);
         QQuickWindow window;
         window.resize(width, height);
         auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
@@ -490,10 +495,7 @@ TEST_F(RecurringScreenTest, SearchByMouseKeepsOneFocusAcrossTheCopiesOfTheRow)
     series("Renta", 1000, at(2026, 1, 5), RecurrenceFrequency::monthly);
     series("Seguro", 1200, at(2026, 3, 5), RecurrenceFrequency::annual);
     auto vm = open();
-    auto loaded = testing_support::loadQml(QStringLiteral("Recurring/RecurringTransactionsView.qml"), {},
-        { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(vm.get()) }, { QStringLiteral("width"), 390 },
-            { QStringLiteral("height"), 844 } });
-    EXPECT_QML_LOADS_CLEANLY(loaded);
+    auto loaded = loadScreen(vm.get(), 390, 844);
     auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
     ASSERT_NE(item, nullptr);
     QQuickWindow window;
@@ -525,13 +527,7 @@ TEST_F(RecurringScreenTest, SearchByMouseKeepsOneFocusAcrossTheCopiesOfTheRow)
         QTest::keyClick(&window, Qt::Key_Escape);
         EXPECT_TRUE(focusedOn(stickyField));
 
-        const QPoint from(195, 520);
-        QTest::mousePress(&window, Qt::LeftButton, {}, from);
-        for (int step = 1; step <= 12; ++step) {
-            QTest::qWait(16);
-            QTest::mouseMove(&window, from + QPoint(0, step * 15));
-        }
-        QTest::mouseRelease(&window, Qt::LeftButton, {}, from + QPoint(0, 180));
+        testing_support::dragVertically(window, QPoint(195, 520), 180);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !layout->isWhiteSectionExpanded(); }, 2000));
         EXPECT_FALSE(layout->isSearchFocused());
         EXPECT_FALSE(listField->hasActiveFocus());

@@ -410,13 +410,7 @@ TEST_F(BudgetsScreenView, SearchByMouseHandsTheFocusBetweenTheCopiesOfTheRow)
         capture(window, "budgets-search-typed");
 
         // A drag down on the raised list lets the focus go and lowers the section.
-        const QPoint from(195, 520);
-        QTest::mousePress(&window, Qt::LeftButton, {}, from);
-        for (int step = 1; step <= 12; ++step) {
-            QTest::qWait(16);
-            QTest::mouseMove(&window, from + QPoint(0, step * 15));
-        }
-        QTest::mouseRelease(&window, Qt::LeftButton, {}, from + QPoint(0, 180));
+        testing_support::dragVertically(window, QPoint(195, 520), 180);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !vm->layout()->isWhiteSectionExpanded(); }, 2000));
         EXPECT_FALSE(vm->layout()->isSearchFocused());
         EXPECT_FALSE(listField->hasActiveFocus());
