@@ -138,6 +138,17 @@ QQuickItem* findItem(QQuickItem* root, const QString& name)
     return nullptr;
 }
 
+void dragVertically(QQuickWindow& window, QPoint from, int distance)
+{
+    constexpr int steps = 12;
+    QTest::mousePress(&window, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= steps; ++step) {
+        QTest::qWait(16);
+        QTest::mouseMove(&window, from + QPoint(0, distance * step / steps));
+    }
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, from + QPoint(0, distance));
+}
+
 bool showAndCapture(QQuickWindow& window, QQuickItem* item, const QString& name, QSizeF size)
 {
     window.resize(size.toSize());

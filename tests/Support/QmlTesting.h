@@ -40,6 +40,9 @@ QUrl moduleUrl(const QString& modulePath);
 bool showAndCapture(QQuickWindow& window, QQuickItem* item, const QString& name, QSizeF size = QSizeF(390, 844));
 // The first item named `name` in the visual tree under `root` (itself included), or null.
 QQuickItem* findItem(QQuickItem* root, const QString& name);
+// A finger drag with the left button from `from` by `distance` points down (up when negative),
+// in twelve steps a frame apart.
+void dragVertically(QQuickWindow& window, QPoint from, int distance);
 
 } // namespace testing_support
 

@@ -67,7 +67,14 @@ Item {
                     background: null
                     padding: 0
                     onTextEdited: if (root.viewModel) root.viewModel.searchText = text
-                    onActiveFocusChanged: if (activeFocus !== root.searchFocused) root.searchFocusEdited(activeFocus)
+                    onActiveFocusChanged: {
+                        // The focus passing to another copy (the expanded section's sticky header
+                        // takes it) stays in the search: reporting it lost would take it back.
+                        if (!activeFocus && Window.activeFocusItem !== null && Window.activeFocusItem.objectName === objectName)
+                            return
+                        if (activeFocus !== root.searchFocused)
+                            root.searchFocusEdited(activeFocus)
+                    }
                 }
                 AppIconView {
                     objectName: "recurringSearchClear"
@@ -85,13 +92,22 @@ Item {
         }
     }
 
-    // The field holds the keyboard focus exactly while the screen says so.
+    // The field holds the keyboard focus exactly while the screen says so; of the copies, the
+    // shown one takes it.
     function applyFocus() {
-        if (searchFocused && !field.activeFocus)
+        if (searchFocused && !field.activeFocus && visible)
             field.forceActiveFocus()
         else if (!searchFocused && field.activeFocus)
             field.focus = false
     }
-    onSearchFocusedChanged: applyFocus()
+    // Followed on a later turn of the event loop, once the change that called for it has been
+    // delivered: a tap that expands the section is still handing the focus to its own field.
+    Timer {
+        id: applyLater
+        interval: 0
+        onTriggered: root.applyFocus()
+    }
+    onSearchFocusedChanged: applyLater.restart()
+    onVisibleChanged: applyLater.restart()
     Component.onCompleted: applyFocus()
 }

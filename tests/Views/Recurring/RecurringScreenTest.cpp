@@ -23,6 +23,14 @@ class RecurringScreenTest : public RecurringFixture {
 protected:
     static QString id(const FinanceTransaction* t) { return Text::uuidString(t->id); }
     static QString id(const VariableRecurringExpense* v) { return Text::uuidString(v->id); }
+    static testing_support::QmlLoadResult loadScreen(RecurringTransactionsViewModel* model, int width, int height)
+    {
+        auto loaded = testing_support::loadQml(QStringLiteral("Recurring/RecurringTransactionsView.qml"), {},
+            { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(model) }, { QStringLiteral("width"), width },
+                { QStringLiteral("height"), height } });
+        EXPECT_QML_LOADS_CLEANLY(loaded);
+        return loaded;
+    }
 };
 
 TEST_F(RecurringScreenTest, SectionsFollowScopeFilterAndTheLongTermSetting)
@@ -447,10 +455,7 @@ TEST_F(RecurringScreenTest, PortraitLandscapeAndEmptyLoadOffscreen)
 
     const auto shoot = [&](RecurringTransactionsViewModel* model, int width, int height, const char* file,
                            const std::function<void()>& before = {}) {
-        auto loaded = testing_support::loadQml(QStringLiteral("Recurring/RecurringTransactionsView.qml"), {},
-            { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(model) }, { QStringLiteral("width"), width },
-                { QStringLiteral("height"), height } });
-        EXPECT_QML_LOADS_CLEANLY(loaded);
+        auto loaded = loadScreen(model, width, height);
         QQuickWindow window;
         window.resize(width, height);
         auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
@@ -480,6 +485,58 @@ TEST_F(RecurringScreenTest, PortraitLandscapeAndEmptyLoadOffscreen)
     auto empty = open();
     EXPECT_TRUE(empty->list()->showsEmptyState());
     shoot(empty.get(), 390, 844, "recurring-empty.png");
+}
+
+// The search driven by the mouse and keys over the whole screen: a tap on the list's copy of the
+// row expands the section and the sticky header's copy ends up with the keyboard; a drag down
+// lets it go. Every copy of the row (list, sticky header, landscape panel) shares the one focus.
+TEST_F(RecurringScreenTest, SearchByMouseKeepsOneFocusAcrossTheCopiesOfTheRow)
+{
+    series("Renta", 1000, at(2026, 1, 5), RecurrenceFrequency::monthly);
+    series("Seguro", 1200, at(2026, 3, 5), RecurrenceFrequency::annual);
+    auto vm = open();
+    auto loaded = loadScreen(vm.get(), 390, 844);
+    auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
+    ASSERT_NE(item, nullptr);
+    QQuickWindow window;
+    ASSERT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("recurring-search-rest")));
+    RecurringLayoutController* layout = vm->layout();
+    QQuickItem* listField = testing_support::findItem(testing_support::findItem(item, QStringLiteral("whiteSection")),
+        QStringLiteral("recurringSearchField"));
+    QQuickItem* stickyField = testing_support::findItem(testing_support::findItem(item, QStringLiteral("stickyHeaderSlot")),
+        QStringLiteral("recurringSearchField"));
+    ASSERT_NE(listField, nullptr);
+    ASSERT_NE(stickyField, nullptr);
+    const auto focusedOn = [&](QQuickItem* field) {
+        return QTest::qWaitFor([&] { return window.activeFocusItem() == field && layout->isSearchFocused(); }, 1000);
+    };
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(listField->isVisible());
+        QTest::mouseClick(&window, Qt::LeftButton, {}, listField->mapToScene(QPointF(listField->width() / 2, listField->height() / 2)).toPoint());
+        EXPECT_TRUE(focusedOn(stickyField));
+        EXPECT_TRUE(layout->isWhiteSectionExpanded());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !layout->refocusPending(); }, 1000));
+        EXPECT_TRUE(focusedOn(stickyField));
+
+        for (const char key : { 'R', 'e', 'n' })
+            QTest::keyClick(&window, key);
+        EXPECT_EQ(vm->searchText(), QStringLiteral("Ren"));
+        EXPECT_EQ(listField->property("text").toString(), QStringLiteral("Ren"));
+        QTest::keyClick(&window, Qt::Key_Escape);
+        EXPECT_TRUE(focusedOn(stickyField));
+
+        testing_support::dragVertically(window, QPoint(195, 520), 180);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !layout->isWhiteSectionExpanded(); }, 2000));
+        EXPECT_FALSE(layout->isSearchFocused());
+        EXPECT_FALSE(listField->hasActiveFocus());
+        EXPECT_FALSE(stickyField->hasActiveFocus());
+        QTest::qWait(400);
+        // The search outlives the collapse here; the next round starts empty.
+        vm->setSearchText(QString());
+    }
+    EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
 }
 
 } // namespace

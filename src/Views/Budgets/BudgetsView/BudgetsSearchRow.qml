@@ -50,6 +50,10 @@ Item {
             text: root.viewModel ? root.viewModel.searchText : ""
             onTextEdited: root.viewModel.searchText = text
             onActiveFocusChanged: {
+                // The focus passing to another copy (the raise hands it to the sticky header's)
+                // stays in the search: reporting it lost would take it back from that copy.
+                if (!activeFocus && Window.activeFocusItem !== null && Window.activeFocusItem.objectName === objectName)
+                    return
                 if (root.layout && root.ownsFocus && root.layout.isSearchFocused !== activeFocus)
                     root.layout.isSearchFocused = activeFocus
             }
@@ -82,9 +86,16 @@ Item {
         else if (!layout.isSearchFocused && field.activeFocus)
             field.focus = false
     }
-    onOwnsFocusChanged: followFocus()
+    // Followed on a later turn of the event loop, once the change that called for it has been
+    // delivered: a tap that raises the section is still handing the focus to its own field.
+    Timer {
+        id: followLater
+        interval: 0
+        onTriggered: root.followFocus()
+    }
+    onOwnsFocusChanged: followLater.restart()
     Connections {
         target: root.layout
-        function onIsSearchFocusedChanged() { root.followFocus() }
+        function onIsSearchFocusedChanged() { followLater.restart() }
     }
 }

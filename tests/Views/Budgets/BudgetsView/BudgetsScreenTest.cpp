@@ -360,6 +360,67 @@ TEST_F(BudgetsScreenView, PortraitAtRestRaisedAndDeleteAlert)
     EXPECT_TRUE(s.loaded.warnings.isEmpty()) << s.loaded.warnings.join('\n').toStdString();
 }
 
+// The search driven by the mouse and keys: the resting list's copy of the row takes the click,
+// the section rises and the sticky header's copy carries on with the focus; a drag down lowers
+// the section and lets the focus go. Every step runs through the window's real focus delivery.
+TEST_F(BudgetsScreenView, SearchByMouseHandsTheFocusBetweenTheCopiesOfTheRow)
+{
+    budget(QStringLiteral("Comida"), 1000, 950);
+    budget(QStringLiteral("Transporte"), 800, 200);
+    auto vm = open();
+    vm->setSubpage(true);
+    vm->layout()->setDelayScale(0.1);
+    QQuickWindow window;
+    Shown s = show(*vm, window, QStringLiteral("budgets-search-rest"));
+    EXPECT_QML_LOADS_CLEANLY(s.loaded);
+    ASSERT_NE(s.item, nullptr);
+    QQuickItem* listField = testing_support::findItem(testing_support::findItem(s.item, QStringLiteral("budgetsPortrait")),
+        QStringLiteral("budgetSearchField"));
+    QQuickItem* stickyField = testing_support::findItem(testing_support::findItem(s.item, QStringLiteral("budgetsSticky")),
+        QStringLiteral("budgetSearchField"));
+    ASSERT_NE(listField, nullptr);
+    ASSERT_NE(stickyField, nullptr);
+    ASSERT_NE(listField, stickyField);
+    const auto clickCentre = [&](QQuickItem* item) {
+        QTest::mouseClick(&window, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    };
+    const auto focusedOn = [&](QQuickItem* field) {
+        return QTest::qWaitFor([&] { return window.activeFocusItem() == field && vm->layout()->isSearchFocused(); }, 1000);
+    };
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(shown(s.item, "listSearchRow"));
+        clickCentre(listField);
+        EXPECT_TRUE(focusedOn(stickyField));
+        EXPECT_TRUE(vm->layout()->isWhiteSectionExpanded());
+        EXPECT_FALSE(listField->hasActiveFocus());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !vm->layout()->refocusPending(); }, 1000));
+        EXPECT_TRUE(focusedOn(stickyField));
+
+        for (const char key : { 'C', 'o', 'm' })
+            QTest::keyClick(&window, key);
+        EXPECT_EQ(vm->searchText(), QStringLiteral("Com"));
+        EXPECT_EQ(listField->property("text").toString(), QStringLiteral("Com"));
+        EXPECT_EQ(vm->listState(), BudgetsViewModel::ListState::Rows);
+        EXPECT_EQ(vm->rows()->rowCount(), 1);
+        // Escape belongs to no one here: the field keeps the keyboard.
+        QTest::keyClick(&window, Qt::Key_Escape);
+        EXPECT_TRUE(focusedOn(stickyField));
+        capture(window, "budgets-search-typed");
+
+        // A drag down on the raised list lets the focus go and lowers the section.
+        testing_support::dragVertically(window, QPoint(195, 520), 180);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !vm->layout()->isWhiteSectionExpanded(); }, 2000));
+        EXPECT_FALSE(vm->layout()->isSearchFocused());
+        EXPECT_FALSE(listField->hasActiveFocus());
+        EXPECT_FALSE(stickyField->hasActiveFocus());
+        EXPECT_TRUE(vm->searchText().isEmpty());
+        QTest::qWait(400);
+    }
+    EXPECT_TRUE(s.loaded.warnings.isEmpty()) << s.loaded.warnings.join('\n').toStdString();
+}
+
 TEST_F(BudgetsScreenView, LandscapeAndEmptyState)
 {
     auto vm = open();
