@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Cofrelo.Components
 import Cofrelo.Recurring
@@ -53,7 +52,7 @@ Item {
                     symbolSize: 16
                     color: Styling.foregroundColor
                 }
-                TextField {
+                SharedFocusTextField {
                     id: field
                     objectName: "recurringSearchField"
                     Layout.fillWidth: true
@@ -67,14 +66,8 @@ Item {
                     background: null
                     padding: 0
                     onTextEdited: if (root.viewModel) root.viewModel.searchText = text
-                    onActiveFocusChanged: {
-                        // The focus passing to another copy (the expanded section's sticky header
-                        // takes it) stays in the search: reporting it lost would take it back.
-                        if (!activeFocus && Window.activeFocusItem !== null && Window.activeFocusItem.objectName === objectName)
-                            return
-                        if (activeFocus !== root.searchFocused)
-                            root.searchFocusEdited(activeFocus)
-                    }
+                    sharedFocus: root.searchFocused
+                    onSharedFocusEdited: focused => root.searchFocusEdited(focused)
                 }
                 AppIconView {
                     objectName: "recurringSearchClear"
@@ -91,23 +84,4 @@ Item {
             }
         }
     }
-
-    // The field holds the keyboard focus exactly while the screen says so; of the copies, the
-    // shown one takes it.
-    function applyFocus() {
-        if (searchFocused && !field.activeFocus && visible)
-            field.forceActiveFocus()
-        else if (!searchFocused && field.activeFocus)
-            field.focus = false
-    }
-    // Followed on a later turn of the event loop, once the change that called for it has been
-    // delivered: a tap that expands the section is still handing the focus to its own field.
-    Timer {
-        id: applyLater
-        interval: 0
-        onTriggered: root.applyFocus()
-    }
-    onSearchFocusedChanged: applyLater.restart()
-    onVisibleChanged: applyLater.restart()
-    Component.onCompleted: applyFocus()
 }

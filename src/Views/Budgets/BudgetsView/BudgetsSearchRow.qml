@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import Cofrelo.Components
 import Cofrelo.Budgets
 
@@ -37,7 +36,7 @@ Item {
             color: Styling.colorWithOpacity(root.primary, 0.6)
         }
 
-        TextField {
+        SharedFocusTextField {
             id: field
             objectName: "budgetSearchField"
             anchors.verticalCenter: parent.verticalCenter
@@ -49,14 +48,9 @@ Item {
             padding: 0
             text: root.viewModel ? root.viewModel.searchText : ""
             onTextEdited: root.viewModel.searchText = text
-            onActiveFocusChanged: {
-                // The focus passing to another copy (the raise hands it to the sticky header's)
-                // stays in the search: reporting it lost would take it back from that copy.
-                if (!activeFocus && Window.activeFocusItem !== null && Window.activeFocusItem.objectName === objectName)
-                    return
-                if (root.layout && root.ownsFocus && root.layout.isSearchFocused !== activeFocus)
-                    root.layout.isSearchFocused = activeFocus
-            }
+            sharedFocus: root.layout ? root.layout.isSearchFocused : false
+            active: root.layout !== null && root.ownsFocus
+            onSharedFocusEdited: focused => root.layout.isSearchFocused = focused
         }
 
         Item {
@@ -76,26 +70,5 @@ Item {
                 onTapped: root.viewModel.searchText = ""
             }
         }
-    }
-
-    function followFocus() {
-        if (!layout || !ownsFocus)
-            return
-        if (layout.isSearchFocused && !field.activeFocus)
-            field.forceActiveFocus()
-        else if (!layout.isSearchFocused && field.activeFocus)
-            field.focus = false
-    }
-    // Followed on a later turn of the event loop, once the change that called for it has been
-    // delivered: a tap that raises the section is still handing the focus to its own field.
-    Timer {
-        id: followLater
-        interval: 0
-        onTriggered: root.followFocus()
-    }
-    onOwnsFocusChanged: followLater.restart()
-    Connections {
-        target: root.layout
-        function onIsSearchFocusedChanged() { followLater.restart() }
     }
 }
