@@ -23,7 +23,6 @@ void TransactionDetailHeaderController::figuresChanged()
     emit typeColorNameChanged();
     emit statusBadgeChanged();
     emit statusBadgeTextChanged();
-    emit dateTextChanged();
 }
 
 QString TransactionDetailHeaderController::displayTitle() const
@@ -110,11 +109,6 @@ QString TransactionDetailHeaderController::statusBadgeText() const
         break;
     }
     return {};
-}
-
-QString TransactionDetailHeaderController::dateText() const
-{
-    return formattedCapitalizedMonth(screen().displayDate(), DateTextStyle::Abbreviated);
 }
 
 #include "moc_TransactionDetailHeaderController.cpp"

@@ -6,7 +6,7 @@
 #include "Views/TransactionDetail/TransactionDetailSection.h"
 
 // The header card of the movement detail: the type pill, at most one status badge, the title,
-// the amount in the movement's currency with its badge, and the short date.
+// and the amount in the movement's currency with its badge.
 class TransactionDetailHeaderController : public TransactionDetailSection {
     Q_OBJECT
     QML_ELEMENT
@@ -20,7 +20,6 @@ class TransactionDetailHeaderController : public TransactionDetailSection {
     Q_PROPERTY(QString typeColorName READ typeColorName NOTIFY typeColorNameChanged)
     Q_PROPERTY(QString statusBadge READ statusBadgeName NOTIFY statusBadgeChanged)
     Q_PROPERTY(QString statusBadgeText READ statusBadgeText NOTIFY statusBadgeTextChanged)
-    Q_PROPERTY(QString dateText READ dateText NOTIFY dateTextChanged)
 public:
     explicit TransactionDetailHeaderController(TransactionDetailViewModel& screen);
 
@@ -34,7 +33,6 @@ public:
     TransactionDetailFigures::StatusBadge statusBadge() const;
     QString statusBadgeName() const { return TransactionDetailFigures::statusBadgeName(statusBadge()); }
     QString statusBadgeText() const;
-    QString dateText() const;
 
 signals:
     void displayTitleChanged();
@@ -46,7 +44,6 @@ signals:
     void typeColorNameChanged();
     void statusBadgeChanged();
     void statusBadgeTextChanged();
-    void dateTextChanged();
 
 private:
     void figuresChanged() override;
