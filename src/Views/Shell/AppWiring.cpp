@@ -1,0 +1,74 @@
+#include "Views/Shell/AppWiring.h"
+
+#include "Managers/AIChatTaskManager.h"
+#include "Managers/EditorHooks.h"
+#include "Managers/FinanceAIService.h"
+#include "Managers/FinanceIntentDonationManager.h"
+#include "Managers/ShellServices.h"
+#include "Platform/TextLookup.h"
+#include "Views/AccountDetail/AccountDetailServices.h"
+#include "Views/Discrepancy/DiscrepancyServices.h"
+#include "Views/Home/Assistant/DashboardCommandRouter.h"
+#include "Views/Home/DashboardServices.h"
+#include "Views/Home/Documents/DashboardDocumentsController.h"
+#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Objectives/UpdateObjectiveProgressView/ContributionServices.h"
+#include "Views/Recurring/RecurringServices.h"
+#include "Views/Shell/CofreloApp.h"
+#include "Views/Simulation/SimulationServices.h"
+#include "Views/Styling/AssistantInputState.h"
+#include "Views/WalletCards/WalletCardsServices.h"
+
+void wireAppServices(QObject& context)
+{
+    CofreloApp::shared().setServices(ShellServices::wired());
+    EditorHooks::wire();
+    EditorHooks::setLightImpactHook([] { CofreloApp::shared().services().lightImpact(); });
+    // The home screen's assistant commands: nothing routes them yet, each one just finishes.
+    DashboardCommandRouter::setShared(&DashboardCommandRouter::inert());
+    // Receipt and statement reading is not in this build yet: a picked document ends at once
+    // with the parsing alert and its pick is cleared, so that the next pick starts afresh.
+    const auto analysisUnavailable = [](FinanceDashboardViewModel& screen, const QByteArray&, const QString&, bool) {
+        DashboardDocumentsController* documents = screen.documents();
+        documents->setSelectedFileData(std::nullopt);
+        documents->setSelectedTicketImage(std::nullopt);
+        documents->setSelectedStatementData(std::nullopt);
+        documents->reportParsingError(loc("El análisis de documentos aún no está disponible."));
+    };
+    DashboardServices::shared().parseTicket = analysisUnavailable;
+    DashboardServices::shared().parseStatement = analysisUnavailable;
+    DashboardServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
+    DashboardServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
+    // The rule-based risk engine is not in this build yet: a check keeps no risk alert.
+    DashboardServices::shared().analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
+    // The home screen's finance summary for the assistant is not in this build yet: requests
+    // go out with an empty copy and the assistant reads the store through its own tools.
+    DashboardServices::shared().buildDashboardAIContext = [](FinanceDashboardViewModel&) { return AIContextData {}; };
+    DashboardServices::shared().startAssistantAnswer = [](AIChatSession& session, const QString& prompt,
+                                                           const std::optional<AIContextData>& context, ModelContext& store) {
+        AIChatTaskManager::shared().startGeneration(session, prompt, context, store);
+    };
+    WalletCardsServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
+    DiscrepancyServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
+    DiscrepancyServices::shared().successNotification = [] { CofreloApp::shared().services().successNotification(); };
+    ContributionServices::shared().successNotification = [] { CofreloApp::shared().services().successNotification(); };
+    ContributionServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
+    AccountDetailServices::shared().checkAndApplyPendingYields
+        = [](const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions, ModelContext& context) {
+              CofreloApp::shared().services().checkAndApplyPendingYields(accounts, transactions, context);
+          };
+    AccountDetailServices::shared().donateCreditCard = [](FinanceAccount& card) { FinanceIntentDonationManager::shared().donateCreditCard(card); };
+    SimulationServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
+    SimulationServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
+    RecurringServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
+    RecurringServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
+    // The device has no heavy or selection haptics of its own: both are quiet.
+    SimulationServices::shared().heavyImpact = [] { };
+    SimulationServices::shared().selectionChanged = [] { };
+    // The assistant reads the screen last reported to the input bar.
+    QObject::connect(&AssistantInputState::shared(), &AssistantInputState::screenContextChanged, &context, [] {
+        const auto& s = AssistantInputState::shared().currentScreenContext();
+        FinanceAIService::shared().setReportedScreenContext(
+            AppScreenContext { s.screenName, s.tabIndex, s.visibleSummary, Date(s.timestamp) });
+    });
+}

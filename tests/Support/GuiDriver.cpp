@@ -1,0 +1,309 @@
+#include "Support/GuiDriver.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMetaObject>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "Managers/EditorHooks.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Platform/AppSettings.h"
+#include "Platform/Store/ModelContext.h"
+#include "Views/Shell/AppWiring.h"
+#include "Views/Shell/CofreloApp.h"
+
+namespace testing_support {
+
+namespace {
+
+// Pointer handlers (TapHandler, DragHandler, ...) are children of the item they serve.
+bool hasPointerHandler(const QQuickItem* item)
+{
+    for (const QObject* child : item->children())
+        for (const QMetaObject* meta = child->metaObject(); meta; meta = meta->superClass())
+            if (qstrcmp(meta->className(), "QQuickPointerHandler") == 0)
+                return true;
+    return false;
+}
+
+bool takesPointer(const QQuickItem* item)
+{
+    // The popup layer takes input only through the popups and dimmers it holds.
+    if (item->inherits("QQuickOverlay"))
+        return false;
+    return item->acceptedMouseButtons() != Qt::NoButton || hasPointerHandler(item);
+}
+
+bool shownOnScreen(const QQuickItem* item)
+{
+    for (const QQuickItem* it = item; it; it = it->parentItem())
+        if (!it->isVisible() || it->opacity() <= 0.0)
+            return false;
+    return true;
+}
+
+// Children in paint order, last painted first.
+QList<QQuickItem*> topFirst(const QQuickItem* item)
+{
+    QList<QQuickItem*> children = item->childItems();
+    std::stable_sort(children.begin(), children.end(), [](QQuickItem* a, QQuickItem* b) { return a->z() < b->z(); });
+    std::reverse(children.begin(), children.end());
+    return children;
+}
+
+QQuickItem* topmostTaker(QQuickItem* item, QPointF scenePoint)
+{
+    if (!item->isVisible() || item->opacity() <= 0.0)
+        return nullptr;
+    const QPointF local = item->mapFromScene(scenePoint);
+    const bool inside = item->contains(local);
+    if (!inside && item->clip())
+        return nullptr;
+    for (QQuickItem* child : topFirst(item))
+        if (QQuickItem* found = topmostTaker(child, scenePoint))
+            return found;
+    return inside && takesPointer(item) ? item : nullptr;
+}
+
+QQuickItem* findVisible(QQuickItem* root, const std::function<bool(QQuickItem*)>& match)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (match(root) && shownOnScreen(root))
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findVisible(child, match))
+            return found;
+    return nullptr;
+}
+
+bool isWithin(const QQuickItem* item, const QQuickItem* ancestor)
+{
+    for (const QQuickItem* it = item; it; it = it->parentItem())
+        if (it == ancestor)
+            return true;
+    return false;
+}
+
+std::string describe(const QQuickItem* item)
+{
+    if (!item)
+        return "(none)";
+    const QString name = item->objectName().isEmpty() ? QString::fromLatin1(item->metaObject()->className()) : item->objectName();
+    const QRectF r = GuiDriver::rect(item);
+    return QStringLiteral("%1 at (%2, %3) %4x%5").arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+} // namespace
+
+GuiDriver::GuiDriver()
+    : GuiDriver(Options {})
+{
+}
+
+GuiDriver::GuiDriver(Options options)
+    : m_options(options)
+{
+    auto& app = CofreloApp::shared();
+    app.resetForTesting();
+    AppSettings::shared().setValue(AppSettings::Key::hasCompletedOnboarding, m_options.completedOnboarding);
+    AppSettings::shared().setValue(AppSettings::Key::hasSeenHomeTutorial, m_options.seenHomeTutorial);
+    wireAppServices(app);
+    app.start();
+    app.setShowingSplash(false);
+    FinanceContainerProvider::setSharedContainer(app.modelContainer());
+}
+
+GuiDriver::~GuiDriver()
+{
+    m_loaded = QmlLoadResult();
+    m_window = nullptr;
+    EditorHooks::setDataChangedHook({});
+    FinanceContainerProvider::setSharedContainer(nullptr);
+    CofreloApp::shared().resetForTesting();
+}
+
+ModelContext& GuiDriver::store()
+{
+    return CofreloApp::shared().modelContainer()->mainContext();
+}
+
+void GuiDriver::open()
+{
+    m_loaded = loadQml(QStringLiteral("Shell/AppWindow.qml"));
+    EXPECT_QML_LOADS_CLEANLY(m_loaded);
+    m_window = qobject_cast<QQuickWindow*>(m_loaded.object.get());
+    ASSERT_NE(m_window, nullptr);
+    m_window->resize(390, 844);
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
+    m_window->requestActivate();
+    settle(600);
+}
+
+QStringList GuiDriver::warnings() const
+{
+    return m_loaded.warnings;
+}
+
+QQuickItem* GuiDriver::item(const QString& objectName) const
+{
+    return findVisible(m_window->contentItem(), [&](QQuickItem* it) { return it->objectName() == objectName; });
+}
+
+QQuickItem* GuiDriver::itemWithText(const QString& text) const
+{
+    return findVisible(m_window->contentItem(), [&](QQuickItem* it) {
+        const QVariant value = it->property("text");
+        return value.isValid() && value.toString() == text;
+    });
+}
+
+QQuickItem* GuiDriver::waitForItem(const QString& objectName, int ms) const
+{
+    QQuickItem* found = nullptr;
+    waitFor([&] { return (found = item(objectName)) != nullptr; }, ms);
+    return found;
+}
+
+QQuickItem* GuiDriver::waitForText(const QString& text, int ms) const
+{
+    QQuickItem* found = nullptr;
+    waitFor([&] { return (found = itemWithText(text)) != nullptr; }, ms);
+    return found;
+}
+
+void GuiDriver::click(QQuickItem* target)
+{
+    ASSERT_NE(target, nullptr);
+    click(rect(target).center());
+}
+
+void GuiDriver::click(QPointF point)
+{
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, point.toPoint());
+    settle(350);
+}
+
+void GuiDriver::hover(QPointF point)
+{
+    QTest::mouseMove(m_window, point.toPoint());
+    settle(100);
+}
+
+void GuiDriver::wheel(QPointF point, int angleDeltaY)
+{
+    const QPointF global = m_window->mapToGlobal(point);
+    QWheelEvent event(point, global, QPoint(0, 0), QPoint(0, angleDeltaY), Qt::NoButton, Qt::NoModifier,
+        Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(m_window, &event);
+    settle(250);
+}
+
+void GuiDriver::drag(QPointF from, QPointF to)
+{
+    constexpr int steps = 12;
+    QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, from.toPoint());
+    for (int step = 1; step <= steps; ++step) {
+        QTest::qWait(16);
+        QTest::mouseMove(m_window, (from + (to - from) * step / steps).toPoint());
+    }
+    QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, to.toPoint());
+    settle(400);
+}
+
+void GuiDriver::key(int key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(m_window, Qt::Key(key), modifiers);
+    settle(150);
+}
+
+void GuiDriver::type(const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(m_window, c.toLatin1());
+    settle(150);
+}
+
+void GuiDriver::settle(int ms)
+{
+    QTest::qWait(ms);
+}
+
+bool GuiDriver::waitFor(const std::function<bool()>& condition, int ms)
+{
+    return QTest::qWaitFor(condition, ms);
+}
+
+bool GuiDriver::screenshot(const QString& name) const
+{
+    const QString dir = QStringLiteral(COFRELO_BINARY_DIR "/screenshots");
+    QDir().mkpath(dir);
+    return m_window->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+QRectF GuiDriver::rect(const QQuickItem* item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+QRectF GuiDriver::tabBarRect() const
+{
+    const QQuickItem* bar = item(QStringLiteral("tabBar"));
+    return bar ? rect(bar) : QRectF();
+}
+
+QQuickItem* GuiDriver::topmostAt(QPointF point) const
+{
+    return topmostTaker(m_window->contentItem(), point);
+}
+
+::testing::AssertionResult insideWindow(const QQuickItem* item)
+{
+    if (!item)
+        return ::testing::AssertionFailure() << "no item";
+    const QRectF window(QPointF(0, 0), item->window()->size());
+    // Half a point of slack for fractional layouts.
+    if (window.adjusted(-0.5, -0.5, 0.5, 0.5).contains(GuiDriver::rect(item)))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << describe(item) << " leaves the window";
+}
+
+::testing::AssertionResult clearOfTabBar(const GuiDriver& gui, const QQuickItem* item)
+{
+    if (auto inside = insideWindow(item); !inside)
+        return inside;
+    const QRectF bar = gui.tabBarRect();
+    if (bar.isEmpty() || GuiDriver::rect(item).bottom() <= bar.top() + 0.5)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << describe(item) << " reaches under the tab bar at y " << bar.top();
+}
+
+::testing::AssertionResult apart(const QQuickItem* a, const QQuickItem* b)
+{
+    if (!a || !b)
+        return ::testing::AssertionFailure() << "no item";
+    const QRectF overlap = GuiDriver::rect(a).intersected(GuiDriver::rect(b));
+    if (overlap.width() <= 0.5 || overlap.height() <= 0.5)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << describe(a) << " overlaps " << describe(b);
+}
+
+::testing::AssertionResult reachable(const GuiDriver& gui, const QQuickItem* item)
+{
+    if (!item)
+        return ::testing::AssertionFailure() << "no item";
+    QQuickItem* top = gui.topmostAt(GuiDriver::rect(item).center());
+    // The item itself, one of its children, or the control it is the label of.
+    const QQuickItem* taker = item;
+    while (taker && !takesPointer(taker))
+        taker = taker->parentItem();
+    if (top && (isWithin(top, item) || top == taker))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << describe(item) << " is covered by " << describe(top);
+}
+
+} // namespace testing_support

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+#include "Support/QmlTesting.h"
+#include "Support/TestEnvironment.h"
+
+class ModelContext;
+class QQuickItem;
+class QQuickWindow;
+
+namespace testing_support {
+
+// The app's real window, driven as a person does: the app wired as it runs, its store in a
+// temporary home (seed it through store() before open()), the window shown at the phone size
+// and every input sent as mouse, wheel and key events at window points.
+class GuiDriver {
+public:
+    struct Options {
+        // A returning user: no onboarding cover and no home tutorial.
+        bool completedOnboarding = true;
+        bool seenHomeTutorial = true;
+    };
+    GuiDriver();
+    explicit GuiDriver(Options options);
+    ~GuiDriver();
+    GuiDriver(const GuiDriver&) = delete;
+    GuiDriver& operator=(const GuiDriver&) = delete;
+
+    // The app's main context; seeds saved here are what the screens read once open() runs.
+    ModelContext& store();
+    // Loads the window and waits until it is shown and settled; the test fails on any QML
+    // warning printed while loading.
+    void open();
+    QQuickWindow* window() const { return m_window; }
+    // Warnings the engine printed since open() (load warnings included).
+    QStringList warnings() const;
+
+    // The first visible item with this object name (null when there is none).
+    QQuickItem* item(const QString& objectName) const;
+    // The first visible item whose `text` property reads `text` (null when there is none).
+    QQuickItem* itemWithText(const QString& text) const;
+    // Waits until an item with that object name (or text) is visible; null after `ms`.
+    QQuickItem* waitForItem(const QString& objectName, int ms = 3000) const;
+    QQuickItem* waitForText(const QString& text, int ms = 3000) const;
+
+    // Input at the item's centre or at a window point; each one lets the event loop run.
+    void click(QQuickItem* item);
+    void click(QPointF point);
+    void hover(QPointF point);
+    void wheel(QPointF point, int angleDeltaY);
+    // A left-button drag in twelve steps a frame apart.
+    void drag(QPointF from, QPointF to);
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Types each character as a key press, as a keyboard does.
+    void type(const QString& text);
+
+    // Runs the event loop for `ms` (animations finish).
+    static void settle(int ms = 400);
+    static bool waitFor(const std::function<bool()>& condition, int ms = 3000);
+    // Saves the window as <build>/screenshots/<name>.png.
+    bool screenshot(const QString& name) const;
+
+    // Where an item sits in window coordinates.
+    static QRectF rect(const QQuickItem* item);
+    // The tab bar's rectangle in the window (empty when no tab bar shows).
+    QRectF tabBarRect() const;
+    // The deepest visible item at a window point, painted above its siblings.
+    QQuickItem* topmostAt(QPointF point) const;
+
+private:
+    Options m_options;
+    TempHome m_home;
+    QmlLoadResult m_loaded;
+    QQuickWindow* m_window = nullptr;
+};
+
+// The item lies inside the window.
+::testing::AssertionResult insideWindow(const QQuickItem* item);
+// The item lies inside the window and clear of the tab bar.
+::testing::AssertionResult clearOfTabBar(const GuiDriver& gui, const QQuickItem* item);
+// The two items' rectangles do not overlap.
+::testing::AssertionResult apart(const QQuickItem* a, const QQuickItem* b);
+// A click at the item's centre reaches the item or one of its children: nothing covers it.
+::testing::AssertionResult reachable(const GuiDriver& gui, const QQuickItem* item);
+
+} // namespace testing_support
