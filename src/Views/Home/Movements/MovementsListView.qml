@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Controls
 import Cofrelo.Components
 import Cofrelo.Home
 
@@ -262,23 +263,29 @@ Item {
         }
     }
 
-    // Sheets of screens built elsewhere.
-    Repeater {
-        model: [
-            { name: "movementDetail", open: root.showingMovementDetail, sheet: root.movementDetailSheet },
-            { name: "cardStatement", open: root.showingCardStatement, sheet: root.cardStatementSheet },
-            { name: "breakdown", open: root.showingBreakdown, sheet: root.breakdownSheet },
-            { name: "walletReviews", open: root.showingWalletReviews, sheet: root.walletReviewSheet },
-        ]
-        Loader {
-            required property var modelData
-            objectName: modelData.name + "Sheet"
-            anchors.fill: parent
-            active: modelData.open && modelData.sheet !== null
-            sourceComponent: modelData.sheet
-            onActiveChanged: {
-                if (!active && !modelData.open)
-                    root.sheetClosed(modelData.name)
+    // Sheets of screens built elsewhere, over the whole window (a row or a card of the header
+    // opens them wherever the list sits).
+    Item {
+        objectName: "listSheets"
+        parent: Overlay.overlay
+        anchors.fill: parent
+        Repeater {
+            model: [
+                { name: "movementDetail", open: root.showingMovementDetail, sheet: root.movementDetailSheet },
+                { name: "cardStatement", open: root.showingCardStatement, sheet: root.cardStatementSheet },
+                { name: "breakdown", open: root.showingBreakdown, sheet: root.breakdownSheet },
+                { name: "walletReviews", open: root.showingWalletReviews, sheet: root.walletReviewSheet },
+            ]
+            Loader {
+                required property var modelData
+                objectName: modelData.name + "Sheet"
+                anchors.fill: parent
+                active: modelData.open && modelData.sheet !== null
+                sourceComponent: modelData.sheet
+                onActiveChanged: {
+                    if (!active && !modelData.open)
+                        root.sheetClosed(modelData.name)
+                }
             }
         }
     }
