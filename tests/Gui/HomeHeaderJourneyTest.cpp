@@ -195,10 +195,14 @@ TEST_F(HomeHeaderJourney, SummaryCardsStayReachableUnderTheWalletBanner)
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 
-// The expanded list starts under the sticky header: its first row is apart from it, before
-// and after the list is scrolled back to its top.
+// The expanded list starts under the sticky header: its first row is apart from it, the rows
+// scrolled up disappear at its edge, and the first row is apart again back at the top.
 TEST_F(HomeHeaderJourney, ExpandedListStartsUnderTheStickyHeader)
 {
+    for (int day = 1; day <= 12; ++day)
+        gui.store().insert(new FinanceTransaction(QStringLiteral("Súper %1").arg(day), 100 + day,
+            Calendar::current().date(2026, 6, day, 10).value(), TransactionType::expense, nullptr, debit));
+    ASSERT_TRUE(gui.store().save());
     gui.open();
     ASSERT_TRUE(scrollIntoView(homeItem("grabber"), 40));
     gui.click(homeItem("grabber"));
@@ -211,6 +215,10 @@ TEST_F(HomeHeaderJourney, ExpandedListStartsUnderTheStickyHeader)
     gui.screenshot(QStringLiteral("home-header-expanded-list"));
     const QPointF middle(195, 600);
     gui.wheel(middle, -240);
+    GuiDriver::settle(600);
+    gui.screenshot(QStringLiteral("home-header-expanded-list-scrolled"));
+    // Scrolled down, the rows leave the sight under the header's edge, not behind it.
+    EXPECT_TRUE(apart(homeItem("dashboardStickyHeader"), homeItem("sectionsList")));
     gui.wheel(middle, 480);
     GuiDriver::settle(600);
     firstRow = homeItem("dayLabel");

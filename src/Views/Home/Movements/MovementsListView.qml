@@ -58,12 +58,13 @@ Item {
     implicitHeight: 600
 
     // One flickable for the whole list: inside the movements panel it scrolls only while the
-    // panel is expanded, leaves the sticky header's margin above its top anchor and reports
-    // every offset change to the panel.
+    // panel is expanded, starts under the sticky header's margin (its rows scroll out of sight
+    // there, never under the header) and reports every offset change to the panel.
     ListView {
         id: list
         objectName: "sectionsList"
         anchors.fill: parent
+        anchors.topMargin: root.panel ? root.panel.listTopMargin : 0
         clip: true
         model: root.listModel
         spacing: 0
@@ -71,8 +72,8 @@ Item {
         flickableDirection: Flickable.VerticalFlick
         boundsBehavior: Flickable.DragAndOvershootBounds
         boundsMovement: Flickable.FollowBoundsBehavior
-        // The sticky header's margin, then the top block above the first row.
-        topMargin: (root.panel ? root.panel.listTopMargin : 0) + listTop.height
+        // The top block above the first row.
+        topMargin: listTop.height
         // The hidden estimates follow the last movement, then 120 of empty panel.
         bottomMargin: listBottom.height + (root.panel !== null ? 120 : 0)
         // A list resting at its top stays there when the margin above it changes: a change of
