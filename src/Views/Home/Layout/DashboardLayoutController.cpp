@@ -21,9 +21,20 @@ int DashboardLayoutController::cardIndex(double carouselProgress)
     return int(std::round(carouselProgress));
 }
 
-double DashboardLayoutController::portraitHeaderHeight(double containerHeight)
+double DashboardLayoutController::portraitHeaderFloor(double containerHeight)
 {
     return std::max(280.0, containerHeight - 200);
+}
+
+double DashboardLayoutController::portraitHeaderHeight(double containerHeight, double contentHeight, bool cardsExpanded)
+{
+    const double content = std::isfinite(contentHeight) ? std::max(0.0, contentHeight) : 0.0;
+    return cardsExpanded ? content : std::max(portraitHeaderFloor(containerHeight), content);
+}
+
+bool DashboardLayoutController::scrollHandsOver(double offset, double containerHeight, double headerHeight)
+{
+    return offset > std::max(0.0, headerHeight - portraitHeaderFloor(containerHeight)) + 40;
 }
 
 double DashboardLayoutController::landscapeColumnWidth(double containerWidth)
@@ -90,6 +101,7 @@ void DashboardLayoutController::setContainerHeight(double height)
     m_height = height;
     refresh();
     emit layoutChanged();
+    emit headerBlockHeightChanged();
 }
 
 void DashboardLayoutController::screenAttached(FinanceDashboardViewModel* screen)
@@ -138,9 +150,11 @@ void DashboardLayoutController::refresh()
     const bool dropdown = f && f->showingAccountPickerDropdown();
     const QPointF position = dropdownPlacement(f ? f->accountPillFrame() : QRectF());
     const bool dragging = f && f->isDraggingHorizontally();
+    const double strip = f && !cards && sticky ? f->stickyHeaderHeight() : 0.0;
     const bool collapsed = m_expanded && !expanded;
     const bool cardsOpened = !m_expandedCards && cards;
-    if (expanded != m_expanded || cards != m_expandedCards || sticky != m_sticky || dropdown != m_dropdown
+    const bool cardsChanged = cards != m_expandedCards;
+    if (expanded != m_expanded || cardsChanged || sticky != m_sticky || dropdown != m_dropdown
         || position != m_dropdownPosition || dragging != m_dragging) {
         m_expanded = expanded;
         m_expandedCards = cards;
@@ -149,7 +163,11 @@ void DashboardLayoutController::refresh()
         m_dropdownPosition = position;
         m_dragging = dragging;
         emit frameChanged();
+        // The header block's height follows the cards too.
+        if (cardsChanged)
+            emit headerBlockHeightChanged();
     }
+    assign(m_stickyStripHeight, strip, &DashboardLayoutController::stickyStripHeightChanged);
     if (collapsed || cardsOpened)
         emit scrollToTopRequested();
 }
@@ -167,6 +185,16 @@ void DashboardLayoutController::reportStickyHeaderHeight(double height)
 {
     if (screen())
         screen()->frame()->setStickyHeaderHeight(height);
+}
+
+void DashboardLayoutController::reportHeaderContentHeight(double height)
+{
+    if (!std::isfinite(height) || height == m_headerContentHeight)
+        return;
+    const double before = headerBlockHeight();
+    m_headerContentHeight = height;
+    if (headerBlockHeight() != before)
+        emit headerBlockHeightChanged();
 }
 
 void DashboardLayoutController::closeDropdown()
@@ -217,7 +245,8 @@ void DashboardLayoutController::stickyHeaderDragCancelled()
 void DashboardLayoutController::handleScrollReport(double offset, bool tracking)
 {
     FinanceDashboardViewModel* s = screen();
-    if (s && !s->frame()->isWhiteSectionExpanded() && !s->frame()->showExpandedCards() && tracking && offset > 40)
+    if (s && !s->frame()->isWhiteSectionExpanded() && !s->frame()->showExpandedCards() && tracking
+        && scrollHandsOver(offset, m_height, headerBlockHeight()))
         s->frame()->setWhiteSectionExpanded(true);
 }
 

@@ -6,16 +6,20 @@
 
 #include "Views/Home/DashboardSection.h"
 
-// The home screen's frame: which layout its container gets, the sizes of both layouts, the
-// active account and its accent colour, where the account picker hangs, and what the frame's
-// scrolls and drags do (expanding the movements section, stepping months, closing the cards).
+// The home screen's frame: which layout its container gets, the sizes of both layouts (the
+// portrait header block follows the dark header's measured content, and the top strip the
+// measured sticky header), the active account and its accent colour, where the account picker
+// hangs, and what the frame's scrolls and drags do (expanding the movements section, stepping
+// months, closing the cards).
 class DashboardLayoutController : public DashboardSection {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double containerWidth READ containerWidth WRITE setContainerWidth NOTIFY layoutChanged)
     Q_PROPERTY(double containerHeight READ containerHeight WRITE setContainerHeight NOTIFY layoutChanged)
     Q_PROPERTY(bool isLandscape READ isLandscape NOTIFY layoutChanged)
-    Q_PROPERTY(double headerBlockHeight READ headerBlockHeight NOTIFY layoutChanged)
+    Q_PROPERTY(double headerBlockHeight READ headerBlockHeight NOTIFY headerBlockHeightChanged)
+    // The sticky header's measured height while it shows, else 0 (the month row sits under it).
+    Q_PROPERTY(double stickyStripHeight READ stickyStripHeight NOTIFY stickyStripHeightChanged)
     Q_PROPERTY(double columnWidth READ columnWidth NOTIFY layoutChanged)
     Q_PROPERTY(double headerWidth READ headerWidth NOTIFY layoutChanged)
     Q_PROPERTY(double insetLeading READ insetLeading NOTIFY layoutChanged)
@@ -45,7 +49,14 @@ public:
     // The card index of a carousel position: halves away from zero; not finite: all accounts.
     static int cardIndex(double carouselProgress);
     static bool landscapeFor(double width, double height) { return height < width; }
-    static double portraitHeaderHeight(double containerHeight);
+    // The portrait header block: its content's height, never less than the resting floor
+    // (the container less 200, at least 280) unless the cards are expanded, when only the
+    // content counts.
+    static double portraitHeaderFloor(double containerHeight);
+    static double portraitHeaderHeight(double containerHeight, double contentHeight, bool cardsExpanded);
+    // A scroll of the portrait column hands over to the expanded movements section once the
+    // column is 40 past the point where the panel reaches its resting floor.
+    static bool scrollHandsOver(double offset, double containerHeight, double headerHeight);
     static double landscapeColumnWidth(double containerWidth);
     static double landscapeHeaderWidth(double containerWidth, double insetLeading);
     // The dropdown's top-left corner under the account pill (pill not measured: 16, 54).
@@ -66,7 +77,8 @@ public:
     double containerHeight() const { return m_height; }
     void setContainerHeight(double height);
     bool isLandscape() const { return landscapeFor(m_width, m_height); }
-    double headerBlockHeight() const { return portraitHeaderHeight(m_height); }
+    double headerBlockHeight() const { return portraitHeaderHeight(m_height, m_headerContentHeight, m_expandedCards); }
+    double stickyStripHeight() const { return m_stickyStripHeight; }
     double columnWidth() const { return landscapeColumnWidth(m_width); }
     double headerWidth() const { return landscapeHeaderWidth(m_width, m_insets[0]); }
     double insetLeading() const { return m_insets[0]; }
@@ -90,6 +102,8 @@ public:
     // Measurements reported by the layouts.
     Q_INVOKABLE void reportAccountPillFrame(const QRectF& frame);
     Q_INVOKABLE void reportStickyHeaderHeight(double height);
+    // The dark header's own height (its implicit height), which the header block follows.
+    Q_INVOKABLE void reportHeaderContentHeight(double height);
 
     Q_INVOKABLE void closeDropdown();
     // A sticky-header drag in progress: one that looks horizontal under the commitments basis
@@ -111,6 +125,8 @@ public:
 
 signals:
     void layoutChanged();
+    void headerBlockHeightChanged();
+    void stickyStripHeightChanged();
     void accountChanged();
     void frameChanged();
     // The column returns to its top (cards expanded, section collapsed).
@@ -124,6 +140,8 @@ private:
 
     double m_width = 390;
     double m_height = 844;
+    double m_headerContentHeight = 0;
+    double m_stickyStripHeight = 0;
     double m_insets[4] = { 20, 20, 16, 18 };
     double m_delayScale = 1.0;
     int m_activeIndex = -1;

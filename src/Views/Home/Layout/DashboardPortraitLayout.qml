@@ -64,11 +64,16 @@ Item {
             id: columnContent
             width: column.width
 
+            // As tall as the layout says from the header's own height, which it reports.
             Loader {
+                id: headerSlot
                 objectName: "darkHeaderSlot"
                 width: parent.width
-                height: root.layout && !root.layout.showExpandedCards ? root.layout.headerBlockHeight : (item ? (item as Item).implicitHeight : 0)
+                height: root.layout ? root.layout.headerBlockHeight : 0
                 sourceComponent: root.headerComponent
+                readonly property real contentHeight: item ? (item as Item).implicitHeight : 0
+                onContentHeightChanged: if (root.layout) root.layout.reportHeaderContentHeight(contentHeight)
+                Component.onCompleted: if (root.layout) root.layout.reportHeaderContentHeight(contentHeight)
             }
 
             DashboardWhitePanel {
@@ -117,7 +122,8 @@ Item {
         onReleased: root.layout.closeDropdown()
     }
 
-    // The top strip: the sticky header (measured) or the month row.
+    // The top strip: the sticky header (measured) or the month row; the layout gives the
+    // sticky header's place (a loader keeps its last height after it unloads).
     Column {
         objectName: "topStrip"
         width: parent.width
@@ -126,7 +132,8 @@ Item {
             objectName: "stickyHeaderDrag"
             minimumDistance: 15
             width: parent.width
-            height: sticky.height
+            height: root.layout ? root.layout.stickyStripHeight : 0
+            visible: sticky.active
             onDragChanged: root.layout.stickyHeaderDragMoved(translation.x, translation.y)
             onEnded: root.layout.handleStickyHeaderDrag(translation.x, translation.y, predictedEndTranslation.x,
                 predictedEndTranslation.y)

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Controls
 import Cofrelo.Components
 import Cofrelo.Home
 
@@ -57,12 +58,13 @@ Item {
     implicitHeight: 600
 
     // One flickable for the whole list: inside the movements panel it scrolls only while the
-    // panel is expanded, leaves the sticky header's margin above its top anchor and reports
-    // every offset change to the panel.
+    // panel is expanded, starts under the sticky header's margin (its rows scroll out of sight
+    // there, never under the header) and reports every offset change to the panel.
     ListView {
         id: list
         objectName: "sectionsList"
         anchors.fill: parent
+        anchors.topMargin: root.panel ? root.panel.listTopMargin : 0
         clip: true
         model: root.listModel
         spacing: 0
@@ -70,8 +72,8 @@ Item {
         flickableDirection: Flickable.VerticalFlick
         boundsBehavior: Flickable.DragAndOvershootBounds
         boundsMovement: Flickable.FollowBoundsBehavior
-        // The sticky header's margin, then the top block above the first row.
-        topMargin: (root.panel ? root.panel.listTopMargin : 0) + listTop.height
+        // The top block above the first row.
+        topMargin: listTop.height
         // The hidden estimates follow the last movement, then 120 of empty panel.
         bottomMargin: listBottom.height + (root.panel !== null ? 120 : 0)
         // A list resting at its top stays there when the margin above it changes: a change of
@@ -262,23 +264,29 @@ Item {
         }
     }
 
-    // Sheets of screens built elsewhere.
-    Repeater {
-        model: [
-            { name: "movementDetail", open: root.showingMovementDetail, sheet: root.movementDetailSheet },
-            { name: "cardStatement", open: root.showingCardStatement, sheet: root.cardStatementSheet },
-            { name: "breakdown", open: root.showingBreakdown, sheet: root.breakdownSheet },
-            { name: "walletReviews", open: root.showingWalletReviews, sheet: root.walletReviewSheet },
-        ]
-        Loader {
-            required property var modelData
-            objectName: modelData.name + "Sheet"
-            anchors.fill: parent
-            active: modelData.open && modelData.sheet !== null
-            sourceComponent: modelData.sheet
-            onActiveChanged: {
-                if (!active && !modelData.open)
-                    root.sheetClosed(modelData.name)
+    // Sheets of screens built elsewhere, over the whole window (a row or a card of the header
+    // opens them wherever the list sits).
+    Item {
+        objectName: "listSheets"
+        parent: Overlay.overlay
+        anchors.fill: parent
+        Repeater {
+            model: [
+                { name: "movementDetail", open: root.showingMovementDetail, sheet: root.movementDetailSheet },
+                { name: "cardStatement", open: root.showingCardStatement, sheet: root.cardStatementSheet },
+                { name: "breakdown", open: root.showingBreakdown, sheet: root.breakdownSheet },
+                { name: "walletReviews", open: root.showingWalletReviews, sheet: root.walletReviewSheet },
+            ]
+            Loader {
+                required property var modelData
+                objectName: modelData.name + "Sheet"
+                anchors.fill: parent
+                active: modelData.open && modelData.sheet !== null
+                sourceComponent: modelData.sheet
+                onActiveChanged: {
+                    if (!active && !modelData.open)
+                        root.sheetClosed(modelData.name)
+                }
             }
         }
     }

@@ -89,6 +89,7 @@ Item {
                 id: card
                 required property var modelData
                 required property int index
+                objectName: "pendingCard_" + modelData.title
                 readonly property color cardAccent: Styling.color(modelData.accentHex)
                 readonly property color badge: Styling.color(modelData.badgeColorHex)
                 width: 250

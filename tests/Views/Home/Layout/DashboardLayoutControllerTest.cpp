@@ -66,12 +66,26 @@ TEST(DashboardLayoutRules, LayoutChoiceAndSizes)
     EXPECT_TRUE(L::landscapeFor(844, 390));
     EXPECT_FALSE(L::landscapeFor(500, 500));
 
+    // The header block follows its content above the resting floor (the container less 200,
+    // at least 280); with the cards expanded only the content counts.
     struct Height {
         double container;
+        double content;
+        bool cards;
         double header;
     };
-    for (const Height h : { Height { 400, 280 }, Height { 480, 280 }, Height { 700, 500 }, Height { 844, 644 } })
-        EXPECT_EQ(L::portraitHeaderHeight(h.container), h.header) << h.container;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const Height h : { Height { 400, 0, false, 280 }, Height { 480, 0, false, 280 }, Height { 700, 0, false, 500 },
+             Height { 844, 0, false, 644 }, Height { 844, 600, false, 644 }, Height { 844, 912, false, 912 },
+             Height { 400, 300, false, 300 }, Height { 844, 430, true, 430 }, Height { 844, 912, true, 912 },
+             Height { 844, -5, false, 644 }, Height { 844, nan, false, 644 } })
+        EXPECT_EQ(L::portraitHeaderHeight(h.container, h.content, h.cards), h.header) << h.container << " " << h.content;
+
+    // The column hands over to the expanded section 40 past where the panel reaches its floor.
+    EXPECT_FALSE(L::scrollHandsOver(40, 844, 644));
+    EXPECT_TRUE(L::scrollHandsOver(41, 844, 644));
+    EXPECT_FALSE(L::scrollHandsOver(300, 844, 912)) << "the taller header scrolls into view first";
+    EXPECT_TRUE(L::scrollHandsOver(309, 844, 912));
 
     struct Width {
         double container;
@@ -146,6 +160,41 @@ TEST_F(DashboardLayoutControllerTest, ActiveAccountAccentAndLayoutFollowTheScree
     layout.setContainerHeight(844);
     EXPECT_FALSE(layout.isLandscape());
     EXPECT_EQ(layout.headerBlockHeight(), 644);
+}
+
+// The header block follows the measured header, the top strip the measured sticky header
+// only while it shows, and a column scroll hands over only once the taller header is past.
+TEST_F(DashboardLayoutControllerTest, HeaderBlockAndTopStripFollowTheirMeasuredContent)
+{
+    auto& screen = showWith(layout);
+    int headerSignals = 0;
+    QObject::connect(&layout, &DashboardLayoutController::headerBlockHeightChanged, [&] { ++headerSignals; });
+    layout.reportHeaderContentHeight(500);
+    EXPECT_EQ(layout.headerBlockHeight(), 644);
+    layout.reportHeaderContentHeight(912);
+    EXPECT_EQ(layout.headerBlockHeight(), 912);
+    EXPECT_EQ(headerSignals, 1) << "a content under the floor moves nothing";
+    layout.handleScrollReport(300, true);
+    EXPECT_FALSE(screen.frame()->isWhiteSectionExpanded()) << "the pending sections scroll into view";
+    screen.frame()->setShowExpandedCards(true);
+    layout.reportHeaderContentHeight(430);
+    EXPECT_EQ(layout.headerBlockHeight(), 430);
+    screen.frame()->setShowExpandedCards(false);
+    EXPECT_EQ(layout.headerBlockHeight(), 644);
+    layout.reportHeaderContentHeight(912);
+    layout.handleScrollReport(309, true);
+    EXPECT_TRUE(screen.frame()->isWhiteSectionExpanded());
+
+    EXPECT_TRUE(layout.showsStickyHeader());
+    layout.reportStickyHeaderHeight(272);
+    EXPECT_EQ(layout.stickyStripHeight(), 272);
+    screen.frame()->setWhiteSectionExpanded(false);
+    EXPECT_TRUE(layout.showsMonthRow());
+    EXPECT_EQ(layout.stickyStripHeight(), 0) << "the month row returns to the top";
+    screen.frame()->setWhiteSectionExpanded(true);
+    EXPECT_EQ(layout.stickyStripHeight(), 272);
+    screen.frame()->setShowExpandedCards(true);
+    EXPECT_EQ(layout.stickyStripHeight(), 0);
 }
 
 TEST_F(DashboardLayoutControllerTest, PillFramesWithoutSizeKeepTheLastOne)
