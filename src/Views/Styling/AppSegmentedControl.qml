@@ -41,6 +41,22 @@ T.Control {
     focusPolicy: Qt.StrongFocus
     activeFocusOnTab: true
 
+    // A change of choice slides the highlight; the first layout and later resizes do not.
+    property bool sliding: false
+    property bool created: false
+    Component.onCompleted: created = true
+    onCurrentIndexChanged: {
+        if (!created)
+            return
+        sliding = true
+        settle.restart()
+    }
+    Timer {
+        id: settle
+        interval: 250
+        onTriggered: control.sliding = false
+    }
+
     Keys.onLeftPressed: step(-1)
     Keys.onRightPressed: step(1)
 
@@ -81,6 +97,7 @@ T.Control {
         height: control.availableHeight
 
         Rectangle {
+            objectName: "segmentHighlight"
             readonly property Item target: control.currentIndex >= 0 && control.currentIndex < repeater.count ? repeater.itemAt(control.currentIndex) : null
             visible: target !== null
             x: target ? target.x : 0
@@ -88,7 +105,7 @@ T.Control {
             height: parent.height
             radius: height / 2
             color: Styling.colorWithOpacity(control.textColor, 0.14)
-            Behavior on x { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+            Behavior on x { enabled: control.sliding; NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
         }
 
         Repeater {

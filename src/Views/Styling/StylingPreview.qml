@@ -4,11 +4,11 @@ import Cofrelo.Components
 
 // A window showing the styling components together: a sheet with glass buttons, the basis
 // switch, symbols and emoji, and the shared controls (switch, stepper, segments, fields,
-// drop-down and an open menu). Used to look at the toolkit and to render it in tests.
+// drop-down, check box, slider and an open menu). Used to look at the toolkit and to render it in tests.
 Window {
     id: window
     width: 390
-    height: 1000
+    height: 1100
     visible: true
     color: "black"
     title: "Cofrelo"
@@ -104,6 +104,8 @@ Window {
             AppTextField { objectName: "textField"; width: parent.width; placeholderText: LocalizationManager.loc("Nombre del objetivo") }
             AppSearchField { objectName: "searchField"; width: parent.width; placeholderText: LocalizationManager.loc("Buscar por título o categoría") }
             AppComboBox { objectName: "comboBox"; width: parent.width; model: ["Efectivo", "Tarjeta"] }
+            AppCheckBox { objectName: "checkBox"; width: parent.width; text: LocalizationManager.loc("Entiendo que solo quedarán los movimientos de ese periodo"); checked: true }
+            AppSlider { objectName: "slider"; width: parent.width; value: 0.4 }
             Item {
                 id: menuAnchor
                 width: parent.width

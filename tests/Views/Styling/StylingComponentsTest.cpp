@@ -108,6 +108,8 @@ TEST(StylingComponents, EveryComponentLoadsCleanly)
         { "Components/AppTextField.qml", { { "placeholderText", "Nombre del objetivo" } } },
         { "Components/AppSearchField.qml", { { "placeholderText", "Buscar" }, { "text", "Cafe" } } },
         { "Components/AppComboBox.qml", { { "model", QStringList { "Efectivo", "Tarjeta" } } } },
+        { "Components/AppCheckBox.qml", { { "text", "Entiendo" }, { "checked", true } } },
+        { "Components/AppSlider.qml", { { "value", 0.5 }, { "accent", "#FF9500" } } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -268,6 +270,9 @@ TEST(StylingComponents, SharedControlsDrawWithTheAppearancesColours)
         { "Components/AppSearchField.qml", {}, backgroundColour, fill },
         { "Components/AppComboBox.qml", { { "model", QStringList { "Efectivo" } } }, backgroundColour, fill },
         { "Components/AppMenu.qml", {}, backgroundColour, [&](bool dark) { return styling.controlSurfaceColor(dark); } },
+        { "Components/AppCheckBox.qml", {}, property("boxColor"), fill },
+        { "Components/AppCheckBox.qml", {}, property("textColor"), foreground },
+        { "Components/AppSlider.qml", {}, backgroundColour, fill },
     };
     for (bool dark : { false, true }) {
         styling.setDarkAppearance(dark);
@@ -306,6 +311,29 @@ TEST(StylingComponents, SharedControlsAnswerTheMouseTheKeyboardAndTheWheel)
         EXPECT_TRUE(control->property("checked").toBool());
         EXPECT_TRUE(control->property("visualFocus").toBool());
     }
+    // A check box toggles with Space and with a click.
+    {
+        auto shown = showControl("Components/AppCheckBox.qml", { { "text", "Entiendo" }, { "width", 300 } }, "app-check-box", QSizeF(300, 60));
+        QQuickItem* control = shown->item;
+        ASSERT_NE(control, nullptr);
+        QTest::keyClick(&shown->window, Qt::Key_Space);
+        EXPECT_TRUE(control->property("checked").toBool());
+        clickCentre(shown->window, control);
+        EXPECT_FALSE(control->property("checked").toBool());
+    }
+    // A slider moves with the arrow keys and the wheel.
+    {
+        auto shown = showControl("Components/AppSlider.qml", { { "value", 0.5 }, { "stepSize", 0.1 }, { "width", 300 } }, "app-slider", QSizeF(300, 60));
+        QQuickItem* control = shown->item;
+        ASSERT_NE(control, nullptr);
+        QTest::keyClick(&shown->window, Qt::Key_Right);
+        EXPECT_NEAR(control->property("value").toDouble(), 0.6, 1e-9);
+        QTest::keyClick(&shown->window, Qt::Key_Left);
+        QTest::keyClick(&shown->window, Qt::Key_Left);
+        EXPECT_NEAR(control->property("value").toDouble(), 0.4, 1e-9);
+        wheelOver(shown->window, control, 120);
+        EXPECT_GT(control->property("value").toDouble(), 0.4);
+    }
     // A stepper moves with the arrow keys, the wheel and its buttons, within its range.
     {
         auto shown = showControl("Components/AppSpinBox.qml", { { "from", 1 }, { "to", 3 }, { "value", 2 } }, "app-spin-box", QSizeF(200, 60));
@@ -339,6 +367,20 @@ TEST(StylingComponents, SharedControlsAnswerTheMouseTheKeyboardAndTheWheel)
         engine.globalObject().setProperty(QStringLiteral("control"), engine.newQObject(control));
         engine.evaluate(QStringLiteral("control.picked.connect(function(value) { control.current = value; });"));
         auto current = [&] { return control->property("current").toString(); };
+        // The highlight sits under the chosen segment and follows the choice.
+        auto highlightCovers = [&](const char* name) {
+            QQuickItem* highlight = testing_support::findItem(control, QStringLiteral("segmentHighlight"));
+            QQuickItem* segment = testing_support::findItem(control, QString::fromLatin1(name));
+            if (!highlight || !segment)
+                return ::testing::AssertionFailure() << "missing " << name;
+            QTest::qWait(300);
+            const QRectF under = highlight->mapRectToScene(QRectF(0, 0, highlight->width(), highlight->height()));
+            const QRectF chosen = segment->mapRectToScene(QRectF(0, 0, segment->width(), segment->height()));
+            if (std::abs(under.left() - chosen.left()) > 0.5 || std::abs(under.width() - chosen.width()) > 0.5)
+                return ::testing::AssertionFailure() << "highlight at " << under.left() << "+" << under.width() << ", " << name << " at " << chosen.left() << "+" << chosen.width();
+            return ::testing::AssertionSuccess();
+        };
+        EXPECT_TRUE(highlightCovers("segment_Semanal"));
         QTest::keyClick(&window, Qt::Key_Right);
         EXPECT_EQ(current(), QStringLiteral("Mensual"));
         QTest::keyClick(&window, Qt::Key_Right);
@@ -346,6 +388,7 @@ TEST(StylingComponents, SharedControlsAnswerTheMouseTheKeyboardAndTheWheel)
         QTest::keyClick(&window, Qt::Key_Left);
         QTest::keyClick(&window, Qt::Key_Left);
         EXPECT_EQ(current(), QStringLiteral("Diario"));
+        EXPECT_TRUE(highlightCovers("segment_Diario"));
         QQuickItem* weekly = testing_support::findItem(control, QStringLiteral("segment_Semanal"));
         ASSERT_NE(weekly, nullptr);
         clickCentre(window, weekly);
@@ -386,7 +429,7 @@ TEST(StylingComponents, TheGalleryShowsEveryControlAndItsMenuClosesOnEscape)
     EXPECT_TRUE(window->grabWindow().save(out));
     // Every control lies inside the window, one below the other.
     QRectF previous;
-    for (const char* name : { "switchOn", "switchOff", "stepper", "segments", "textField", "searchField", "comboBox" }) {
+    for (const char* name : { "switchOn", "switchOff", "stepper", "segments", "textField", "searchField", "comboBox", "checkBox", "slider" }) {
         SCOPED_TRACE(name);
         QQuickItem* item = child(window, name);
         ASSERT_NE(item, nullptr);
