@@ -694,22 +694,16 @@ Page {
                     Item { Layout.fillWidth: true }
                     GlassCircleButton { symbol: "xmark"; size: 28; onClicked: root.viewModel.toggleSubmenuNamed("recurring") }
                 }
-                RowLayout {
+                AppSegmentedControl {
                     objectName: "kindPicker"
                     Layout.fillWidth: true
-                    spacing: 0
-                    Button {
-                        Layout.fillWidth: true
-                        text: LocalizationManager.loc("Fijo")
-                        highlighted: root.menus.recurringKind === "fixed"
-                        onClicked: root.menus.recurringKind = "fixed"
-                    }
-                    Button {
-                        Layout.fillWidth: true
-                        text: LocalizationManager.loc("Variable")
-                        highlighted: root.menus.recurringKind === "variable"
-                        onClicked: root.menus.recurringKind = "variable"
-                    }
+                    textColor: root.fg
+                    options: [
+                        { "value": "fixed", "text": LocalizationManager.loc("Fijo") },
+                        { "value": "variable", "text": LocalizationManager.loc("Variable") }
+                    ]
+                    current: root.menus.recurringKind
+                    onPicked: value => root.menus.recurringKind = value
                 }
                 Label {
                     visible: root.menus.recurringKind === "variable"
