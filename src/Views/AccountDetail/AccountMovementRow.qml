@@ -167,10 +167,10 @@ SwipeDelegate {
         }
     }
 
-    Menu {
+    AppMenu {
         id: menu
         objectName: "rowMenu"
-        MenuItem {
+        AppMenuItem {
             objectName: "menuUndo"
             visible: root.row.offersUndoPayment
             height: visible ? implicitHeight : 0
@@ -178,18 +178,17 @@ SwipeDelegate {
             icon.source: Styling.symbolSource("arrow.uturn.backward", root.primary)
             onTriggered: root.undoRequested(root.row.id)
         }
-        MenuItem {
+        AppMenuItem {
             objectName: "menuEdit"
             text: LocalizationManager.loc("Editar")
             icon.source: Styling.symbolSource("pencil", root.primary)
             onTriggered: root.opened(root.row.id)
         }
-        MenuItem {
+        AppMenuItem {
             objectName: "menuDelete"
             text: LocalizationManager.loc("Eliminar")
             icon.source: Styling.symbolSource("trash", Styling.destructiveColor)
-            palette.text: Styling.destructiveColor
-            palette.windowText: Styling.destructiveColor
+            destructive: true
             onTriggered: root.deleteRequested(root.row.id)
         }
     }

@@ -199,15 +199,14 @@ SwipeDelegate {
         }
     }
 
-    Menu {
+    AppMenu {
         id: menu
         objectName: "receiptMenu"
-        MenuItem {
+        AppMenuItem {
             objectName: "menuDeleteReceipt"
             text: LocalizationManager.loc("Eliminar ticket completo")
             icon.source: Styling.symbolSource("trash", Styling.destructiveColor)
-            palette.text: Styling.destructiveColor
-            palette.windowText: Styling.destructiveColor
+            destructive: true
             onTriggered: root.deleteRequested(root.receipt.key)
         }
     }

@@ -221,18 +221,18 @@ Item {
                                         }
                                     }
 
-                                    Menu {
+                                    AppMenu {
                                         id: rowMenu
                                         objectName: "accountRowMenu"
-                                        MenuItem {
+                                        AppMenuItem {
                                             text: LocalizationManager.loc("Detectar y ajustar desfase")
                                             onTriggered: root.viewModel.checkDiscrepancy(rowItem.modelData.accountId)
                                         }
-                                        MenuItem {
+                                        AppMenuItem {
                                             text: LocalizationManager.loc("Editar")
                                             onTriggered: root.viewModel.editAccount(rowItem.modelData.accountId)
                                         }
-                                        MenuItem {
+                                        AppMenuItem {
                                             objectName: "showInDashboard"
                                             visible: section.modelData.isHidden
                                             height: visible ? implicitHeight : 0

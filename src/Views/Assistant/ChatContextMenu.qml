@@ -3,23 +3,23 @@ import QtQuick.Controls
 import Cofrelo.Components
 
 // The three actions of a user message.
-Menu {
+AppMenu {
     id: root
     signal editRequested()
     signal copyRequested()
     signal shareRequested()
 
-    MenuItem {
+    AppMenuItem {
         objectName: "menuEdit"
         text: LocalizationManager.loc("Editar")
         onTriggered: root.editRequested()
     }
-    MenuItem {
+    AppMenuItem {
         objectName: "menuCopy"
         text: LocalizationManager.loc("Copiar")
         onTriggered: root.copyRequested()
     }
-    MenuItem {
+    AppMenuItem {
         objectName: "menuShare"
         text: LocalizationManager.loc("Compartir")
         onTriggered: root.shareRequested()

@@ -306,7 +306,7 @@ Rectangle {
                     RowLayout {
                         Layout.fillWidth: true
                         spacing: 8
-                        CheckBox {
+                        AppCheckBox {
                             id: periodBox
                             objectName: "periodConfirmation"
                             enabled: !root.importing

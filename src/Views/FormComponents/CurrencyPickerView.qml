@@ -64,7 +64,7 @@ Rectangle {
             Item { implicitWidth: 60 }
         }
 
-        TextField {
+        AppSearchField {
             objectName: "currencySearchField"
             Layout.fillWidth: true
             placeholderText: LocalizationManager.loc("Buscar divisa o código (ej. USD, Euro, Yen)...")

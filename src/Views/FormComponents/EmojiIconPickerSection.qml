@@ -49,7 +49,7 @@ ColumnLayout {
             }
         }
 
-        TextField {
+        AppTextField {
             objectName: "emojiField"
             Layout.fillWidth: true
             placeholderText: LocalizationManager.loc("Teclea un solo emoji aquí...")

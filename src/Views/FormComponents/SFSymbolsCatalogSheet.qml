@@ -49,7 +49,7 @@ Rectangle {
             Item { implicitWidth: 60 }
         }
 
-        TextField {
+        AppSearchField {
             objectName: "catalogSearchField"
             Layout.fillWidth: true
             Layout.leftMargin: 12

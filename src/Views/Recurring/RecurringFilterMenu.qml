@@ -56,14 +56,14 @@ Item {
         onClicked: menu.popup(root, 0, root.height + 6)
     }
 
-    Menu {
+    AppMenu {
         id: menu
         objectName: "recurringFilterPopup"
         palette.windowText: root.tint
         palette.text: root.tint
         Repeater {
             model: root.entries
-            MenuItem {
+            AppMenuItem {
                 required property var modelData
                 text: modelData.text
                 enabled: modelData.kind !== "title"

@@ -82,32 +82,32 @@ Column {
                     acceptedButtons: Qt.RightButton
                     onTapped: rowMenu.popup()
                 }
-                Menu {
+                AppMenu {
                     id: rowMenu
                     objectName: "rowMenu"
-                    MenuItem {
+                    AppMenuItem {
                         text: LocalizationManager.loc("Editar")
                         icon.source: Styling.symbolSource("pencil", card.primary)
                         onTriggered: card.presentation.openTransaction(entry.itemId)
                     }
-                    MenuItem {
+                    AppMenuItem {
                         visible: entry.canAdvance
                         height: visible ? implicitHeight : 0
                         text: LocalizationManager.loc("Adelantar pago")
                         icon.source: Styling.symbolSource("forward.end.fill", card.primary)
                         onTriggered: card.presentation.advance(entry.itemId)
                     }
-                    MenuItem {
+                    AppMenuItem {
                         visible: entry.undoText !== ""
                         height: visible ? implicitHeight : 0
                         text: entry.undoText
                         icon.source: Styling.symbolSource("arrow.uturn.backward", card.primary)
                         onTriggered: card.presentation.unpay(entry.itemId)
                     }
-                    MenuItem {
+                    AppMenuItem {
                         text: LocalizationManager.loc("Eliminar")
                         icon.source: Styling.symbolSource("trash", "#FF3B30")
-                        palette.windowText: "#FF3B30"
+                        destructive: true
                         onTriggered: card.presentation.requestDelete(entry.itemId)
                     }
                 }

@@ -232,22 +232,22 @@ Column {
                     acceptedButtons: Qt.RightButton
                     onTapped: variableMenu.popup()
                 }
-                Menu {
+                AppMenu {
                     id: variableMenu
-                    MenuItem {
+                    AppMenuItem {
                         text: LocalizationManager.loc("Ver Detalle")
                         icon.source: Styling.symbolSource("info.circle", section.primary)
                         onTriggered: section.presentation.openVariable(entry.itemId)
                     }
-                    MenuItem {
+                    AppMenuItem {
                         text: LocalizationManager.loc("Editar")
                         icon.source: Styling.symbolSource("pencil", section.primary)
                         onTriggered: section.presentation.editVariable(entry.itemId)
                     }
-                    MenuItem {
+                    AppMenuItem {
                         text: LocalizationManager.loc("Eliminar")
                         icon.source: Styling.symbolSource("trash", "#FF3B30")
-                        palette.windowText: "#FF3B30"
+                        destructive: true
                         onTriggered: section.presentation.requestVariableDelete(entry.itemId)
                     }
                 }

@@ -104,7 +104,7 @@ Item {
             }
         }
 
-        Slider {
+        AppSlider {
             id: slider
             objectName: "percentSlider"
             width: parent.width
@@ -113,7 +113,7 @@ Item {
             to: 1
             value: root.row.sliderPosition
             enabled: root.row.sliderEnabled
-            palette.dark: root.status
+            accent: root.status
             onPressedChanged: tracker.setPressed(pressed)
             onMoved: root.sheet.moveSlider(root.cardId, tracker.valueMoved(value))
             SimulationSliderTracker {

@@ -109,6 +109,26 @@ QColor Styling::foregroundColor() const
     return m_dark ? QColor(Qt::white) : primaryTextColor();
 }
 
+QColor Styling::controlFillColor(bool dark) const
+{
+    return dark ? QColor(0x39, 0x39, 0x3D) : QColor(0xE3, 0xE3, 0xE8);
+}
+
+QColor Styling::controlSurfaceColor(bool dark) const
+{
+    return dark ? QColor(0x2C, 0x2C, 0x2E) : QColor(Qt::white);
+}
+
+QColor Styling::separatorColor(bool dark) const
+{
+    return dark ? QColor(0x54, 0x54, 0x58) : QColor(0xC6, 0xC6, 0xC8);
+}
+
+QColor Styling::focusRingColor(bool dark) const
+{
+    return dark ? QColor(0x0A, 0x84, 0xFF) : linkColor();
+}
+
 QColor Styling::goldStart() const
 {
     return HexColor::fromHex(QString::fromLatin1(HexColor::goldStartHex));

@@ -31,6 +31,11 @@ class Styling : public QObject {
     // Window background and foreground text of the current appearance.
     Q_PROPERTY(QColor windowBackgroundColor READ windowBackgroundColor NOTIFY darkAppearanceChanged)
     Q_PROPERTY(QColor foregroundColor READ foregroundColor NOTIFY darkAppearanceChanged)
+    // The shared controls (switch, stepper, segments, menus, text and search fields): the width of
+    // the keyboard focus ring, the corner radius and the text size.
+    Q_PROPERTY(double focusRingWidth READ focusRingWidth CONSTANT)
+    Q_PROPERTY(double controlRadius READ controlRadius CONSTANT)
+    Q_PROPERTY(double controlFontSize READ controlFontSize CONSTANT)
     Q_PROPERTY(QColor goldStart READ goldStart CONSTANT)
     Q_PROPERTY(QColor goldEnd READ goldEnd CONSTANT)
     Q_PROPERTY(QVariantList colorPresets READ colorPresets CONSTANT)
@@ -51,6 +56,9 @@ public:
     QColor groupedBackgroundColor() const;
     QColor windowBackgroundColor() const;
     QColor foregroundColor() const;
+    double focusRingWidth() const { return 2; }
+    double controlRadius() const { return 10; }
+    double controlFontSize() const { return 16; }
     QColor goldStart() const;
     QColor goldEnd() const;
     QVariantList colorPresets() const;
@@ -67,6 +75,12 @@ public:
     Q_INVOKABLE QColor lighter(const QColor& color, double amount = 0.25) const;
     Q_INVOKABLE QColor blend(const QColor& color, const QColor& other, double fraction) const;
     Q_INVOKABLE QColor goldSoft(bool end) const;
+    // The shared controls' colours in an appearance: the fill of a track or field, the surface of
+    // a menu or list, the separators between entries, the keyboard focus ring.
+    Q_INVOKABLE QColor controlFillColor(bool dark) const;
+    Q_INVOKABLE QColor controlSurfaceColor(bool dark) const;
+    Q_INVOKABLE QColor separatorColor(bool dark) const;
+    Q_INVOKABLE QColor focusRingColor(bool dark) const;
     // Sheet backgrounds and rims.
     Q_INVOKABLE QColor sheetDarkBackground(const QColor& theme) const;
     // The rim gradient: a list of {position, color} from the rounded edge across the panel.

@@ -101,7 +101,7 @@ Item {
             font.pixelSize: 13
             color: Styling.secondaryTextColor
         }
-        ComboBox {
+        AppComboBox {
             id: accountPicker
             objectName: "advanceAccountPicker"
             Layout.fillWidth: true

@@ -117,10 +117,10 @@ ColumnLayout {
                         categoryMenu.popup()
                 }
             }
-            Menu {
+            AppMenu {
                 id: categoryMenu
                 objectName: "categoryMenu"
-                MenuItem {
+                AppMenuItem {
                     objectName: "editCategoryItem"
                     text: LocalizationManager.loc("Editar categoría")
                     icon.source: Styling.symbolSource("pencil", root.primaryColor)

@@ -124,15 +124,15 @@ Item {
         onTapped: menu.popup()
     }
 
-    Menu {
+    AppMenu {
         id: menu
         objectName: "cardMenu"
-        MenuItem {
+        AppMenuItem {
             objectName: "discrepancyMenuItem"
             text: LocalizationManager.loc("Detectar y ajustar desfase")
             onTriggered: root.discrepancyRequested()
         }
-        MenuItem {
+        AppMenuItem {
             objectName: "editMenuItem"
             text: LocalizationManager.loc("Editar Cuenta")
             onTriggered: root.editRequested()

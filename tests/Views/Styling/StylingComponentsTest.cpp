@@ -1,8 +1,13 @@
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QJSValue>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
+#include <QWheelEvent>
 
 #include "Platform/AppSettings.h"
 #include "Support/QmlTesting.h"
@@ -16,6 +21,51 @@ namespace {
 QQuickItem* child(QObject* root, const char* name)
 {
     return root->findChild<QQuickItem*>(QString::fromLatin1(name));
+}
+
+const QVariantList frequencyOptions {
+    QVariantMap { { "value", "Diario" }, { "text", "Diario" } },
+    QVariantMap { { "value", "Semanal" }, { "text", "Semanal" } },
+    QVariantMap { { "value", "Mensual" }, { "text", "Mensual" } },
+};
+
+QColor backgroundColour(QObject* control)
+{
+    auto* background = control->property("background").value<QQuickItem*>();
+    return background ? background->property("color").value<QColor>() : QColor();
+}
+
+// One control loaded and shown alone in a window of the given size (saved as a screenshot),
+// holding the keyboard focus as after a Tab.
+struct ShownControl {
+    testing_support::QmlLoadResult result;
+    QQuickWindow window;
+    QQuickItem* item = nullptr;
+};
+
+std::unique_ptr<ShownControl> showControl(const char* path, const QVariantMap& properties, const char* screenshot, QSizeF size)
+{
+    auto shown = std::make_unique<ShownControl>();
+    shown->result = loadQml(QString::fromLatin1(path), {}, properties);
+    shown->item = qobject_cast<QQuickItem*>(shown->result.object.get());
+    if (shown->item && !testing_support::showAndCapture(shown->window, shown->item, QString::fromLatin1(screenshot), size))
+        shown->item = nullptr;
+    if (shown->item)
+        shown->item->forceActiveFocus(Qt::TabFocusReason);
+    return shown;
+}
+
+void clickCentre(QQuickWindow& window, QQuickItem* item)
+{
+    QTest::mouseClick(&window, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+}
+
+void wheelOver(QQuickWindow& window, QQuickItem* item, int angleDeltaY)
+{
+    const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QWheelEvent event(at, window.mapToGlobal(at), QPoint(), QPoint(0, angleDeltaY), Qt::NoButton, Qt::NoModifier,
+        Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&window, &event);
 }
 
 } // namespace
@@ -46,6 +96,20 @@ TEST(StylingComponents, EveryComponentLoadsCleanly)
         { "Components/DiagonalGradient.qml", { { "width", 100 }, { "height", 40 }, { "radius", 8 } } },
         { "Components/SettingsRowBackground.qml", { { "width", 100 }, { "height", 40 } } },
         { "Components/GoldGradient.qml", { { "width", 100 }, { "height", 40 }, { "soft", true } } },
+        { "Components/AppSwitch.qml", { { "text", "Fecha límite" } } },
+        { "Components/AppSwitch.qml", { { "checked", true }, { "dark", true } } },
+        { "Components/AppSpinBox.qml", { { "from", 1 }, { "to", 120 }, { "value", 12 } } },
+        { "Components/AppSegmentedControl.qml", { { "options", frequencyOptions }, { "current", "Semanal" } } },
+        { "Components/AppSegmentedControl.qml", { { "options", QVariantList() } } },
+        { "Components/AppMenu.qml", { { "dark", true } } },
+        { "Components/AppMenuItem.qml", { { "text", "Eliminar" }, { "destructive", true } } },
+        { "Components/AppMenuItem.qml", { { "text", "Mensual" }, { "checkable", true }, { "checked", true } } },
+        { "Components/AppMenuSeparator.qml", {} },
+        { "Components/AppTextField.qml", { { "placeholderText", "Nombre del objetivo" } } },
+        { "Components/AppSearchField.qml", { { "placeholderText", "Buscar" }, { "text", "Cafe" } } },
+        { "Components/AppComboBox.qml", { { "model", QStringList { "Efectivo", "Tarjeta" } } } },
+        { "Components/AppCheckBox.qml", { { "text", "Entiendo" }, { "checked", true } } },
+        { "Components/AppSlider.qml", { { "value", 0.5 }, { "accent", "#FF9500" } } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -181,4 +245,213 @@ TEST(StylingComponents, ASheetTakesAFixedOrFractionalHeightAndFollowsItsFirstDet
     sheet->setProperty("detents", QStringList { QStringLiteral("height:2000") });
     EXPECT_DOUBLE_EQ(sheet->property("sheetHeight").toDouble(), 844 - 54);
     EXPECT_TRUE(result.warnings.isEmpty()) << result.warnings.join('\n').toStdString();
+}
+
+TEST(StylingComponents, SharedControlsDrawWithTheAppearancesColours)
+{
+    auto& styling = Styling::shared();
+    struct Case {
+        const char* path;
+        QVariantMap properties;
+        std::function<QColor(QObject*)> read;
+        std::function<QColor(bool dark)> expected;
+    };
+    auto foreground = [&](bool dark) { return dark ? QColor(Qt::white) : styling.primaryTextColor(); };
+    auto fill = [&](bool dark) { return styling.controlFillColor(dark); };
+    auto property = [](const char* name) { return [name](QObject* o) { return o->property(name).value<QColor>(); }; };
+    const Case cases[] = {
+        { "Components/AppSwitch.qml", { { "text", "Fecha límite" } }, property("trackColor"), fill },
+        { "Components/AppSwitch.qml", { { "text", "Fecha límite" } }, property("textColor"), foreground },
+        { "Components/AppSpinBox.qml", {}, backgroundColour, fill },
+        { "Components/AppSpinBox.qml", {}, property("textColor"), foreground },
+        { "Components/AppSegmentedControl.qml", { { "options", frequencyOptions } }, property("textColor"), foreground },
+        { "Components/AppTextField.qml", {}, backgroundColour, fill },
+        { "Components/AppTextField.qml", {}, property("color"), foreground },
+        { "Components/AppSearchField.qml", {}, backgroundColour, fill },
+        { "Components/AppComboBox.qml", { { "model", QStringList { "Efectivo" } } }, backgroundColour, fill },
+        { "Components/AppMenu.qml", {}, backgroundColour, [&](bool dark) { return styling.controlSurfaceColor(dark); } },
+        { "Components/AppCheckBox.qml", {}, property("boxColor"), fill },
+        { "Components/AppCheckBox.qml", {}, property("textColor"), foreground },
+        { "Components/AppSlider.qml", {}, backgroundColour, fill },
+    };
+    for (bool dark : { false, true }) {
+        styling.setDarkAppearance(dark);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.path) + (dark ? " dark" : " light"));
+            auto result = loadQml(QString::fromLatin1(c.path), {}, c.properties);
+            ASSERT_NE(result.object, nullptr);
+            EXPECT_EQ(c.read(result.object.get()), c.expected(dark));
+            // The control follows a change of appearance while shown.
+            styling.setDarkAppearance(!dark);
+            EXPECT_EQ(c.read(result.object.get()), c.expected(!dark));
+            styling.setDarkAppearance(dark);
+        }
+    }
+    styling.setDarkAppearance(false);
+    EXPECT_NE(styling.controlFillColor(false), styling.controlFillColor(true));
+    EXPECT_NE(styling.focusRingColor(false), styling.focusRingColor(true));
+}
+
+TEST(StylingComponents, SharedControlsAnswerTheMouseTheKeyboardAndTheWheel)
+{
+    // A switch toggles with a click and with Space, and shows the focus ring once it has the keyboard.
+    {
+        auto shown = showControl("Components/AppSwitch.qml", { { "text", "Fecha límite" }, { "width", 300 } }, "app-switch", QSizeF(300, 60));
+        QQuickItem* control = shown->item;
+        ASSERT_NE(control, nullptr);
+        QQuickWindow& window = shown->window;
+        clickCentre(window, control);
+        EXPECT_TRUE(control->property("checked").toBool());
+        EXPECT_TRUE(control->hasActiveFocus());
+        QTest::keyClick(&window, Qt::Key_Space);
+        EXPECT_FALSE(control->property("checked").toBool());
+        control->setFocus(false);
+        control->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&window, Qt::Key_Space);
+        EXPECT_TRUE(control->property("checked").toBool());
+        EXPECT_TRUE(control->property("visualFocus").toBool());
+    }
+    // A check box toggles with Space and with a click.
+    {
+        auto shown = showControl("Components/AppCheckBox.qml", { { "text", "Entiendo" }, { "width", 300 } }, "app-check-box", QSizeF(300, 60));
+        QQuickItem* control = shown->item;
+        ASSERT_NE(control, nullptr);
+        QTest::keyClick(&shown->window, Qt::Key_Space);
+        EXPECT_TRUE(control->property("checked").toBool());
+        clickCentre(shown->window, control);
+        EXPECT_FALSE(control->property("checked").toBool());
+    }
+    // A slider moves with the arrow keys and the wheel.
+    {
+        auto shown = showControl("Components/AppSlider.qml", { { "value", 0.5 }, { "stepSize", 0.1 }, { "width", 300 } }, "app-slider", QSizeF(300, 60));
+        QQuickItem* control = shown->item;
+        ASSERT_NE(control, nullptr);
+        QTest::keyClick(&shown->window, Qt::Key_Right);
+        EXPECT_NEAR(control->property("value").toDouble(), 0.6, 1e-9);
+        QTest::keyClick(&shown->window, Qt::Key_Left);
+        QTest::keyClick(&shown->window, Qt::Key_Left);
+        EXPECT_NEAR(control->property("value").toDouble(), 0.4, 1e-9);
+        wheelOver(shown->window, control, 120);
+        EXPECT_GT(control->property("value").toDouble(), 0.4);
+    }
+    // A stepper moves with the arrow keys, the wheel and its buttons, within its range.
+    {
+        auto shown = showControl("Components/AppSpinBox.qml", { { "from", 1 }, { "to", 3 }, { "value", 2 } }, "app-spin-box", QSizeF(200, 60));
+        QQuickItem* control = shown->item;
+        ASSERT_NE(control, nullptr);
+        QQuickWindow& window = shown->window;
+        QTest::keyClick(&window, Qt::Key_Up);
+        EXPECT_EQ(control->property("value").toInt(), 3);
+        QTest::keyClick(&window, Qt::Key_Up);
+        EXPECT_EQ(control->property("value").toInt(), 3);
+        QTest::keyClick(&window, Qt::Key_Down);
+        QTest::keyClick(&window, Qt::Key_Down);
+        QTest::keyClick(&window, Qt::Key_Down);
+        EXPECT_EQ(control->property("value").toInt(), 1);
+        wheelOver(window, control, 120);
+        EXPECT_EQ(control->property("value").toInt(), 2);
+        QQuickItem* plus = testing_support::findItem(control, QStringLiteral("stepUp"));
+        ASSERT_NE(plus, nullptr);
+        clickCentre(window, plus);
+        EXPECT_EQ(control->property("value").toInt(), 3);
+    }
+    // Segments move with the left and right arrows, stop at the ends and take a click.
+    {
+        auto shown = showControl("Components/AppSegmentedControl.qml",
+            { { "options", frequencyOptions }, { "current", "Semanal" }, { "width", 300 } }, "app-segmented-control", QSizeF(300, 60));
+        QQuickItem* control = shown->item;
+        ASSERT_NE(control, nullptr);
+        QQuickWindow& window = shown->window;
+        QJSEngine& engine = *shown->result.engine;
+        QQmlEngine::setObjectOwnership(control, QQmlEngine::CppOwnership);
+        engine.globalObject().setProperty(QStringLiteral("control"), engine.newQObject(control));
+        engine.evaluate(QStringLiteral("control.picked.connect(function(value) { control.current = value; });"));
+        auto current = [&] { return control->property("current").toString(); };
+        // The highlight sits under the chosen segment and follows the choice.
+        auto highlightCovers = [&](const char* name) {
+            QQuickItem* highlight = testing_support::findItem(control, QStringLiteral("segmentHighlight"));
+            QQuickItem* segment = testing_support::findItem(control, QString::fromLatin1(name));
+            if (!highlight || !segment)
+                return ::testing::AssertionFailure() << "missing " << name;
+            QTest::qWait(300);
+            const QRectF under = highlight->mapRectToScene(QRectF(0, 0, highlight->width(), highlight->height()));
+            const QRectF chosen = segment->mapRectToScene(QRectF(0, 0, segment->width(), segment->height()));
+            if (std::abs(under.left() - chosen.left()) > 0.5 || std::abs(under.width() - chosen.width()) > 0.5)
+                return ::testing::AssertionFailure() << "highlight at " << under.left() << "+" << under.width() << ", " << name << " at " << chosen.left() << "+" << chosen.width();
+            return ::testing::AssertionSuccess();
+        };
+        EXPECT_TRUE(highlightCovers("segment_Semanal"));
+        QTest::keyClick(&window, Qt::Key_Right);
+        EXPECT_EQ(current(), QStringLiteral("Mensual"));
+        QTest::keyClick(&window, Qt::Key_Right);
+        EXPECT_EQ(current(), QStringLiteral("Mensual"));
+        QTest::keyClick(&window, Qt::Key_Left);
+        QTest::keyClick(&window, Qt::Key_Left);
+        EXPECT_EQ(current(), QStringLiteral("Diario"));
+        EXPECT_TRUE(highlightCovers("segment_Diario"));
+        QQuickItem* weekly = testing_support::findItem(control, QStringLiteral("segment_Semanal"));
+        ASSERT_NE(weekly, nullptr);
+        clickCentre(window, weekly);
+        EXPECT_EQ(current(), QStringLiteral("Semanal"));
+        EXPECT_EQ(control->property("currentIndex").toInt(), 1);
+    }
+    // A drop-down steps with the arrow keys and the wheel; Space opens its list and Escape closes the list alone.
+    {
+        auto shown = showControl("Components/AppComboBox.qml",
+            { { "model", QStringList { "Efectivo", "Tarjeta", "Ahorro" } }, { "width", 200 } }, "app-combo-box", QSizeF(240, 300));
+        QQuickItem* control = shown->item;
+        ASSERT_NE(control, nullptr);
+        QQuickWindow& window = shown->window;
+        QTest::keyClick(&window, Qt::Key_Down);
+        EXPECT_EQ(control->property("currentIndex").toInt(), 1);
+        wheelOver(window, control, -120);
+        EXPECT_EQ(control->property("currentIndex").toInt(), 2);
+        auto* popup = control->property("popup").value<QObject*>();
+        ASSERT_NE(popup, nullptr);
+        QTest::keyClick(&window, Qt::Key_Space);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }));
+        QTest::keyClick(&window, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->property("visible").toBool(); }));
+        EXPECT_EQ(control->property("currentIndex").toInt(), 2);
+    }
+}
+
+TEST(StylingComponents, TheGalleryShowsEveryControlAndItsMenuClosesOnEscape)
+{
+    auto result = loadQml(QStringLiteral("Components/StylingPreview.qml"));
+    EXPECT_QML_LOADS_CLEANLY(result);
+    auto* window = qobject_cast<QQuickWindow*>(result.object.get());
+    ASSERT_NE(window, nullptr);
+    auto* menu = window->findChild<QObject*>(QStringLiteral("menu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }));
+    const QString out = QDir(QStringLiteral(COFRELO_BINARY_DIR)).filePath(QStringLiteral("styling-controls.png"));
+    EXPECT_TRUE(window->grabWindow().save(out));
+    // Every control lies inside the window, one below the other.
+    QRectF previous;
+    for (const char* name : { "switchOn", "switchOff", "stepper", "segments", "textField", "searchField", "comboBox", "checkBox", "slider" }) {
+        SCOPED_TRACE(name);
+        QQuickItem* item = child(window, name);
+        ASSERT_NE(item, nullptr);
+        const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        EXPECT_TRUE(QRectF(0, 0, window->width(), window->height()).contains(rect));
+        EXPECT_GE(rect.top(), previous.bottom());
+        previous = rect;
+    }
+    // The destructive entry draws in the destructive colour.
+    auto* destructive = window->findChild<QObject*>(QStringLiteral("destructiveItem"));
+    ASSERT_NE(destructive, nullptr);
+    EXPECT_EQ(destructive->property("textColor").value<QColor>(), Styling::shared().destructiveColor());
+    // The arrow keys move through the entries; Escape closes the menu and nothing else.
+    const int before = menu->property("currentIndex").toInt();
+    QTest::keyClick(window, Qt::Key_Down);
+    EXPECT_NE(menu->property("currentIndex").toInt(), before);
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->property("visible").toBool(); }));
+    EXPECT_TRUE(window->isVisible());
+    // The focused empty field keeps its placeholder.
+    QQuickItem* field = child(window, "textField");
+    field->forceActiveFocus();
+    EXPECT_TRUE(field->hasActiveFocus());
+    EXPECT_TRUE(field->property("placeholderShown").toBool());
 }

@@ -111,13 +111,12 @@ Item {
                 visible: root.viewModel !== null && root.viewModel.isEditing
                 icon: "ellipsis"
                 onClicked: optionsMenu.popup()
-                Menu {
+                AppMenu {
                     id: optionsMenu
-                    MenuItem {
+                    AppMenuItem {
                         objectName: "deleteBudgetItem"
                         text: LocalizationManager.loc("Eliminar Presupuesto")
-                        palette.text: "#FF3B30"
-                        palette.windowText: "#FF3B30"
+                        destructive: true
                         onTriggered: root.viewModel.showingDeleteAlert = true
                     }
                 }
@@ -227,7 +226,7 @@ Item {
                 TapHandler { onTapped: root.viewModel.limitTapped() }
             }
 
-            TextField {
+            AppTextField {
                 id: nameField
                 objectName: "nameField"
                 x: 24

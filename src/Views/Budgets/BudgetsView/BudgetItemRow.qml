@@ -161,18 +161,17 @@ Item {
         acceptedButtons: Qt.RightButton
         onTapped: rowMenu.popup()
     }
-    Menu {
+    AppMenu {
         id: rowMenu
-        MenuItem {
+        AppMenuItem {
             objectName: "budgetRowEdit"
             text: LocalizationManager.loc("Editar Presupuesto")
             onTriggered: row.editRequested()
         }
-        MenuItem {
+        AppMenuItem {
             objectName: "budgetRowDelete"
             text: LocalizationManager.loc("Eliminar")
-            palette.text: row.red
-            palette.windowText: row.red
+            destructive: true
             onTriggered: row.deleteRequested()
         }
     }

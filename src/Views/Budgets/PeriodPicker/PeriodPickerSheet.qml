@@ -98,37 +98,20 @@ Item {
             }
 
             // "Modo": month or range.
-            RowLayout {
+            AppSegmentedControl {
                 objectName: "periodMode"
                 Layout.fillWidth: true
                 Layout.leftMargin: 16
                 Layout.rightMargin: 16
                 Layout.bottomMargin: 16
-                spacing: 0
-                Repeater {
-                    model: [{ label: "Mes", range: false }, { label: "Rango", range: true }]
-                    Rectangle {
-                        required property var modelData
-                        objectName: modelData.range ? "rangeSegment" : "monthSegment"
-                        readonly property bool chosen: root.model !== null && root.model.tempIsDateRangeMode === modelData.range
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: 32
-                        radius: 8
-                        color: chosen ? (root.dark ? "#636366" : "#E5E5EA") : "transparent"
-                        Text {
-                            anchors.centerIn: parent
-                            text: LocalizationManager.loc(parent.modelData.label)
-                            textFormat: Text.PlainText
-                            font.pixelSize: 13
-                            font.weight: Font.DemiBold
-                            color: root.sheetTextColor
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: root.model.tempIsDateRangeMode = parent.modelData.range
-                        }
-                    }
-                }
+                dark: root.dark
+                textColor: root.sheetTextColor
+                options: [
+                    { "value": false, "text": LocalizationManager.loc("Mes"), "objectName": "monthSegment" },
+                    { "value": true, "text": LocalizationManager.loc("Rango"), "objectName": "rangeSegment" }
+                ]
+                current: root.model !== null && root.model.tempIsDateRangeMode
+                onPicked: value => root.model.tempIsDateRangeMode = value
             }
 
             RowLayout {

@@ -126,13 +126,12 @@ Item {
                 visible: root.viewModel !== null && root.viewModel.isEditing
                 icon: "ellipsis"
                 onClicked: optionsMenu.popup()
-                Menu {
+                AppMenu {
                     id: optionsMenu
-                    MenuItem {
+                    AppMenuItem {
                         objectName: "deleteCategoryItem"
                         text: LocalizationManager.loc("Eliminar Categoría")
-                        palette.text: Styling.destructiveColor
-                        palette.windowText: Styling.destructiveColor
+                        destructive: true
                         onTriggered: root.viewModel.requestDelete()
                     }
                 }
@@ -202,7 +201,7 @@ Item {
                 TapHandler { onTapped: root.viewModel.iconTapped() }
             }
 
-            TextField {
+            AppTextField {
                 id: nameField
                 objectName: "nameField"
                 Layout.fillWidth: true

@@ -95,37 +95,20 @@ Item {
             }
 
             // "Modo": month or range.
-            RowLayout {
+            AppSegmentedControl {
                 objectName: "periodMode"
                 Layout.fillWidth: true
                 Layout.leftMargin: 16
                 Layout.rightMargin: 16
                 Layout.bottomMargin: 16
-                spacing: 0
-                Repeater {
-                    model: [{ label: "Mes", range: false }, { label: "Rango", range: true }]
-                    Rectangle {
-                        id: segment
-                        required property var modelData
-                        objectName: modelData.range ? "rangeSegment" : "monthSegment"
-                        readonly property bool chosen: root.viewModel !== null && root.viewModel.isDateRangeMode === modelData.range
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: 32
-                        radius: 8
-                        color: chosen ? (root.dark ? "#636366" : "#E5E5EA") : "transparent"
-                        Text {
-                            anchors.centerIn: parent
-                            text: LocalizationManager.loc(segment.modelData.label)
-                            textFormat: Text.PlainText
-                            font.pixelSize: 13
-                            font.weight: Font.DemiBold
-                            color: root.sheetTextColor
-                        }
-                        TapHandler {
-                            onTapped: root.viewModel.isDateRangeMode = segment.modelData.range
-                        }
-                    }
-                }
+                dark: root.dark
+                textColor: root.sheetTextColor
+                options: [
+                    { "value": false, "text": LocalizationManager.loc("Mes"), "objectName": "monthSegment" },
+                    { "value": true, "text": LocalizationManager.loc("Rango"), "objectName": "rangeSegment" }
+                ]
+                current: root.viewModel !== null && root.viewModel.isDateRangeMode
+                onPicked: value => root.viewModel.isDateRangeMode = value
             }
 
             RowLayout {

@@ -35,26 +35,6 @@ ColumnLayout {
         color: root.secondaryForeground
     }
 
-    component Segmented: RowLayout {
-        id: segmented
-        property var options: []
-        property string current
-        signal picked(string value)
-        spacing: 4
-        Repeater {
-            model: segmented.options
-            delegate: Button {
-                required property var modelData
-                Layout.fillWidth: true
-                objectName: "segment_" + modelData.value
-                text: modelData.text
-                checkable: true
-                checked: segmented.current === modelData.value
-                onClicked: segmented.picked(modelData.value)
-            }
-        }
-    }
-
     // --- Credit card: interest, then cashback while the chip is on ---
     ColumnLayout {
         objectName: "cardInterestSection"
@@ -136,11 +116,11 @@ ColumnLayout {
                     symbolSize: 9
                     color: root.foreground
                 }
-                Menu {
+                AppMenu {
                     id: destinationMenu
                     Instantiator {
                         model: root.vm ? root.rewards.cashbackDestinations : []
-                        delegate: MenuItem {
+                        delegate: AppMenuItem {
                             required property var modelData
                             text: modelData.name
                             onTriggered: root.rewards.cashbackDestinationAccountId = modelData.id
@@ -242,8 +222,9 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 8
         Caption { text: LocalizationManager.loc("FRECUENCIA DE ABONO") }
-        Segmented {
+        AppSegmentedControl {
             objectName: "yieldFrequencyPicker"
+            textColor: root.foreground
             Layout.fillWidth: true
             options: [
                 { "value": "Diario", "text": LocalizationManager.loc("Diario") },
@@ -264,8 +245,9 @@ ColumnLayout {
             Layout.fillWidth: true
             spacing: 6
             Caption { text: LocalizationManager.loc("TIPO DE RECOMPENSA") }
-            Segmented {
+            AppSegmentedControl {
                 objectName: "rewardTypePicker"
+                textColor: root.foreground
                 Layout.fillWidth: true
                 options: [
                     { "value": "Dinero", "text": LocalizationManager.loc("Dinero") },

@@ -130,13 +130,13 @@ Page {
                     symbolSize: 9
                     color: root.foreground
                 }
-                Menu {
+                AppMenu {
                     id: typeMenu
                     objectName: "typeMenu"
                     title: LocalizationManager.loc("Tipo de Cuenta")
                     Instantiator {
                         model: root.identity.typeMenu
-                        delegate: MenuItem {
+                        delegate: AppMenuItem {
                             required property var modelData
                             objectName: "typeOption_" + modelData.type
                             text: modelData.text
@@ -247,7 +247,7 @@ Page {
                     }
                 }
 
-                TextField {
+                AppTextField {
                     objectName: "nameField"
                     Layout.fillWidth: true
                     Layout.leftMargin: 20

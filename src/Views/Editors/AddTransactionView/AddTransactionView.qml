@@ -166,11 +166,11 @@ Page {
         }
         background: null
         onClicked: freqMenu.open()
-        Menu {
+        AppMenu {
             id: freqMenu
             Repeater {
                 model: freq.items
-                delegate: MenuItem {
+                delegate: AppMenuItem {
                     required property var modelData
                     required property int index
                     text: modelData.title
@@ -209,10 +209,10 @@ Page {
                 objectName: "moreButton"
                 symbol: "ellipsis"
                 onClicked: moreMenu.open()
-                Menu {
+                AppMenu {
                     id: moreMenu
                     y: parent.height
-                    MenuItem {
+                    AppMenuItem {
                         objectName: "deleteMenuItem"
                         enabled: root.viewModel.isEditing
                         height: root.viewModel.isEditing ? implicitHeight : 0
@@ -343,7 +343,7 @@ Page {
                     }
                 }
             }
-            TextField {
+            AppTextField {
                 id: titleField
                 objectName: "titleField"
                 Layout.fillWidth: true
@@ -658,7 +658,7 @@ Page {
                     implicitHeight: 1
                     color: Styling.colorWithOpacity(root.secondaryFg, 0.5)
                 }
-                Switch {
+                AppSwitch {
                     objectName: "reminderSwitch"
                     visible: !root.isTransfer
                     Layout.fillWidth: true
@@ -694,22 +694,16 @@ Page {
                     Item { Layout.fillWidth: true }
                     GlassCircleButton { symbol: "xmark"; size: 28; onClicked: root.viewModel.toggleSubmenuNamed("recurring") }
                 }
-                RowLayout {
+                AppSegmentedControl {
                     objectName: "kindPicker"
                     Layout.fillWidth: true
-                    spacing: 0
-                    Button {
-                        Layout.fillWidth: true
-                        text: LocalizationManager.loc("Fijo")
-                        highlighted: root.menus.recurringKind === "fixed"
-                        onClicked: root.menus.recurringKind = "fixed"
-                    }
-                    Button {
-                        Layout.fillWidth: true
-                        text: LocalizationManager.loc("Variable")
-                        highlighted: root.menus.recurringKind === "variable"
-                        onClicked: root.menus.recurringKind = "variable"
-                    }
+                    textColor: root.fg
+                    options: [
+                        { "value": "fixed", "text": LocalizationManager.loc("Fijo") },
+                        { "value": "variable", "text": LocalizationManager.loc("Variable") }
+                    ]
+                    current: root.menus.recurringKind
+                    onPicked: value => root.menus.recurringKind = value
                 }
                 Label {
                     visible: root.menus.recurringKind === "variable"
@@ -739,7 +733,7 @@ Page {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 12
-                    Switch {
+                    AppSwitch {
                         Layout.fillWidth: true
                         text: LocalizationManager.loc("Tiene fecha de finalización")
                         checked: root.menus.hasEndDate
@@ -761,7 +755,7 @@ Page {
                         visible: root.menus.recurringKind === "fixed"
                         Layout.fillWidth: true
                         spacing: 4
-                        Switch {
+                        AppSwitch {
                             Layout.fillWidth: true
                             text: LocalizationManager.loc("Requiere confirmación manual")
                             checked: root.menus.requiresManualConfirmation
@@ -812,7 +806,7 @@ Page {
                     Label { text: LocalizationManager.loc("Total de cuotas"); color: root.fg }
                     Item { Layout.fillWidth: true }
                     Label { text: root.menus.installmentCountText; color: root.secondaryFg }
-                    SpinBox {
+                    AppSpinBox {
                         objectName: "installmentStepper"
                         from: 1
                         to: 120
@@ -952,9 +946,9 @@ Page {
                     heldId = root.pickers.categoryOptions[row].id
                     categoryMenu.popup()
                 }
-                Menu {
+                AppMenu {
                     id: categoryMenu
-                    MenuItem {
+                    AppMenuItem {
                         objectName: "editCategoryItem"
                         text: LocalizationManager.loc("Editar categoría")
                         onTriggered: root.pickers.editCategory(categoryChoices.heldId)

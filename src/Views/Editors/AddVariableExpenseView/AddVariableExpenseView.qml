@@ -193,16 +193,16 @@ Page {
                 objectName: "moreButton"
                 symbol: "ellipsis"
                 onClicked: moreMenu.open()
-                Menu {
+                AppMenu {
                     id: moreMenu
                     y: parent.height
-                    MenuItem {
+                    AppMenuItem {
                         objectName: "deleteMenuItem"
                         enabled: root.viewModel.isEditing
                         visible: root.viewModel.isEditing
                         height: visible ? implicitHeight : 0
                         text: LocalizationManager.loc("Eliminar Movimiento")
-                        palette.windowText: Styling.destructiveColor
+                        destructive: true
                         onTriggered: root.viewModel.requestDelete()
                     }
                 }
@@ -279,7 +279,7 @@ Page {
                     }
                 }
             }
-            TextField {
+            AppTextField {
                 id: titleField
                 objectName: "titleField"
                 Layout.fillWidth: true
@@ -418,19 +418,14 @@ Page {
                                 onClicked: root.viewModel.closeSubmenu()
                             }
                         }
-                        Switch {
+                        AppSwitch {
                             id: startSwitch
                             objectName: "startDateSwitch"
                             Layout.fillWidth: true
                             checked: root.viewModel.hasStartDate
                             onToggled: root.viewModel.hasStartDate = checked
-                            contentItem: Label {
-                                leftPadding: startSwitch.indicator.width + startSwitch.spacing
-                                text: LocalizationManager.loc("Considerar a partir de una fecha")
-                                color: root.fg
-                                wrapMode: Text.WordWrap
-                                verticalAlignment: Text.AlignVCenter
-                            }
+                            text: LocalizationManager.loc("Considerar a partir de una fecha")
+                            textColor: root.fg
                         }
                         DayPicker {
                             objectName: "startDatePicker"

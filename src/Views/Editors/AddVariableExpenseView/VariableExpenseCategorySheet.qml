@@ -66,9 +66,9 @@ Item {
                     acceptedButtons: Qt.RightButton
                     onTapped: rowMenu.popup()
                 }
-                Menu {
+                AppMenu {
                     id: rowMenu
-                    MenuItem {
+                    AppMenuItem {
                         text: LocalizationManager.loc("Editar categoría")
                         onTriggered: root.sheets.editCategory(categoryRow.modelData.id)
                     }

@@ -51,16 +51,16 @@ Item {
             icon.source: Styling.symbolSource("ellipsis", root.primaryTextColor)
             icon.color: root.primaryTextColor
             onClicked: bulkMenu.open()
-            Menu {
+            AppMenu {
                 id: bulkMenu
                 y: menuButton.height
-                MenuItem {
+                AppMenuItem {
                     objectName: "markAllReadItem"
                     text: LocalizationManager.loc("Marcar todas como leídas")
                     icon.source: Styling.symbolSource("envelope.open", root.primaryTextColor)
                     onTriggered: root.viewModel.markAllRead()
                 }
-                MenuItem {
+                AppMenuItem {
                     objectName: "deleteAllItem"
                     text: LocalizationManager.loc("Eliminar todas")
                     icon.source: Styling.symbolSource("trash", Styling.destructiveColor)

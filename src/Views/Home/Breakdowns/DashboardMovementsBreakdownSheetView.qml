@@ -82,7 +82,7 @@ Item {
         }
     }
 
-    TextField {
+    AppSearchField {
         id: searchField
         objectName: "breakdownSearchField"
         anchors.left: parent.left

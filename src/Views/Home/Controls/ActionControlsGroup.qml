@@ -14,7 +14,7 @@ Row {
     readonly property var entries: actions ? actions.menuEntries : []
     spacing: 6
 
-    component EntryItem: MenuItem {
+    component EntryItem: AppMenuItem {
         id: entryItem
         property var entry: ({})
         text: entry.title !== undefined ? entry.title : ""
@@ -47,52 +47,27 @@ Row {
         onClicked: actionMenu.popup(plus, plus.width - actionMenu.width, plus.height + 6)
 
         // Drawn dark whatever the appearance.
-        Menu {
+        AppMenu {
             id: actionMenu
             objectName: "actionMenu"
-            palette.window: "#1C1C1E"
-            palette.windowText: "white"
-            palette.text: "white"
-            palette.buttonText: "white"
-            palette.light: "#3A3A3C"
-            palette.midlight: "#3A3A3C"
-            palette.mid: "#48484A"
-            palette.dark: "#48484A"
-            palette.highlight: "#3A3A3C"
-            palette.highlightedText: "white"
-            background: Rectangle {
-                implicitWidth: 250
-                implicitHeight: 40
-                radius: 12
-                color: "#1C1C1E"
-            }
+            dark: true
 
             EntryItem { objectName: "menuExpense"; entry: root.entries.length > 7 ? root.entries[0] : ({}) }
             EntryItem { objectName: "menuIncome"; entry: root.entries.length > 7 ? root.entries[1] : ({}) }
             EntryItem { objectName: "menuTransfer"; entry: root.entries.length > 7 ? root.entries[2] : ({}) }
-            MenuSeparator {}
-            Menu {
+            AppMenuSeparator {}
+            AppMenu {
                 id: scanMenu
                 objectName: "menuScanTicket"
                 readonly property var entry: root.entries.length > 7 ? root.entries[4] : ({ "items": [] })
                 title: entry.title !== undefined ? entry.title : ""
-                palette.window: "#1C1C1E"
-                palette.windowText: "white"
-                palette.light: "#3A3A3C"
-                palette.midlight: "#3A3A3C"
-                palette.dark: "#48484A"
-                background: Rectangle {
-                    implicitWidth: 230
-                    implicitHeight: 40
-                    radius: 12
-                    color: "#1C1C1E"
-                }
+                dark: true
                 EntryItem { objectName: "menuCamera"; entry: scanMenu.entry.items.length > 2 ? scanMenu.entry.items[0] : ({}) }
                 EntryItem { objectName: "menuPhotoLibrary"; entry: scanMenu.entry.items.length > 2 ? scanMenu.entry.items[1] : ({}) }
                 EntryItem { objectName: "menuDocument"; entry: scanMenu.entry.items.length > 2 ? scanMenu.entry.items[2] : ({}) }
             }
             EntryItem { objectName: "menuStatement"; entry: root.entries.length > 7 ? root.entries[5] : ({}) }
-            MenuSeparator {}
+            AppMenuSeparator {}
             EntryItem { objectName: "menuAddAccount"; entry: root.entries.length > 7 ? root.entries[7] : ({}) }
         }
     }

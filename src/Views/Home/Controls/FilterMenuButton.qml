@@ -33,14 +33,14 @@ Item {
         onClicked: filterMenu.popup(root, 0, root.height + 6)
     }
 
-    Menu {
+    AppMenu {
         id: filterMenu
         objectName: "filterMenu"
         palette.windowText: root.tint
         palette.text: root.tint
         Repeater {
             model: root.bar ? root.bar.filterItems : []
-            MenuItem {
+            AppMenuItem {
                 required property var modelData
                 text: modelData.text
                 checkable: true

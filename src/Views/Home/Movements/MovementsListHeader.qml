@@ -57,12 +57,12 @@ Item {
                 sourceSize.height: 48
             }
             TapHandler { onTapped: filterMenu.popup() }
-            Menu {
+            AppMenu {
                 id: filterMenu
                 objectName: "filterMenu"
                 Repeater {
                     model: root.filterChoices
-                    MenuItem {
+                    AppMenuItem {
                         required property var modelData
                         text: modelData.text
                         checkable: true

@@ -66,13 +66,13 @@ Item {
     }
 
     // A context menu built from { action, text, symbol, destructive } entries.
-    component EntryMenu: Menu {
+    component EntryMenu: AppMenu {
         id: entryMenu
         property var entries: []
         signal chosen(int action)
         Repeater {
             model: entryMenu.entries
-            MenuItem {
+            AppMenuItem {
                 required property var modelData
                 objectName: "menuEntry_" + modelData.text
                 text: modelData.text

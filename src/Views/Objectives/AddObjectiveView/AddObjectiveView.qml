@@ -18,7 +18,9 @@ Item {
     property bool presentingDark: Styling.darkAppearance
 
     readonly property color objectiveColor: Styling.color(viewModel ? viewModel.colorHex : "#34C759")
-    readonly property color primary: viewModel && viewModel.effectiveForegroundDark ? "#FFFFFF" : "#000000"
+    // The content's scheme, which the background and the text both follow.
+    readonly property bool contentDark: viewModel ? viewModel.effectiveForegroundDark : presentingDark
+    readonly property color primary: contentDark ? "white" : Styling.primaryTextColor
     readonly property color secondary: Styling.colorWithOpacity(primary, 0.6)
     readonly property color tint: presentingDark ? "white" : "black"
 
@@ -58,11 +60,13 @@ Item {
 
     // Background: black or the grouped colour, washed with the objective colour.
     Rectangle {
+        objectName: "editorBackdrop"
         anchors.fill: parent
-        color: root.presentingDark ? "black" : Styling.groupedBackgroundColor
+        color: root.contentDark ? "black" : Styling.groupedBackgroundColor
         Rectangle {
+            objectName: "editorWash"
             anchors.fill: parent
-            color: Styling.colorWithOpacity(root.objectiveColor, root.presentingDark ? 0.18 : 0.1)
+            color: Styling.colorWithOpacity(root.objectiveColor, root.contentDark ? 0.18 : 0.1)
             Behavior on color { ColorAnimation { duration: 350; easing.type: Easing.InOutQuad } }
         }
     }
@@ -124,12 +128,12 @@ Item {
                 color: Styling.colorWithOpacity(root.primary, 0.1)
                 AppIconView { anchors.centerIn: parent; icon: "ellipsis"; defaultIcon: "ellipsis"; symbolSize: 14; color: root.primary }
                 TapHandler { onTapped: optionsMenu.popup() }
-                Menu {
+                AppMenu {
                     id: optionsMenu
-                    MenuItem {
+                    AppMenuItem {
                         objectName: "deleteObjectiveItem"
                         text: LocalizationManager.loc("Eliminar Objetivo")
-                        palette.text: "#FF3B30"
+                        destructive: true
                         onTriggered: root.viewModel.showingDeleteAlert = true
                     }
                 }
@@ -198,7 +202,7 @@ Item {
                 TapHandler { onTapped: root.viewModel.iconTapped() }
             }
 
-            TextField {
+            AppTextField {
                 id: nameField
                 objectName: "nameField"
                 width: parent.width
@@ -286,8 +290,11 @@ Item {
                 Item {
                     width: parent.width
                     height: 32
-                    Switch {
+                    AppSwitch {
                         objectName: "deadlineToggle"
+                        dark: root.contentDark
+                        textColor: root.primary
+                        accent: root.objectiveColor
                         anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
                         text: LocalizationManager.loc("Fecha límite")

@@ -188,17 +188,17 @@ Item {
         onTapped: cardMenu.popup()
     }
 
-    Menu {
+    AppMenu {
         id: cardMenu
-        MenuItem {
+        AppMenuItem {
             objectName: "editMenuItem"
             text: LocalizationManager.loc("Editar")
             onTriggered: root.editRequested(root.objectiveId)
         }
-        MenuItem {
+        AppMenuItem {
             objectName: "deleteMenuItem"
             text: LocalizationManager.loc("Eliminar")
-            palette.text: "#FF3B30"
+            destructive: true
             onTriggered: root.deleteRequested(root.objectiveId)
         }
     }

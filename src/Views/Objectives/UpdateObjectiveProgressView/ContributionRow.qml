@@ -103,15 +103,15 @@ SwipeDelegate {
     onClicked: viewModel.startEditing(entryId)
     onPressAndHold: menu.popup()
 
-    Menu {
+    AppMenu {
         id: menu
-        MenuItem {
+        AppMenuItem {
             text: LocalizationManager.loc("Modificar")
             onTriggered: root.viewModel.startEditing(root.entryId)
         }
-        MenuItem {
+        AppMenuItem {
             text: LocalizationManager.loc("Eliminar")
-            palette.windowText: Styling.destructiveColor
+            destructive: true
             onTriggered: root.viewModel.requestDelete(root.entryId)
         }
     }

@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Templates as T
+import Cofrelo.Components
+
+// The app's menu: a rounded surface with a soft shadow holding AppMenuItems (sub-menus
+// included), drawn for the current appearance or, with `dark`, dark whatever it is. The arrow
+// keys move through the entries, Enter triggers one, Escape closes the menu alone.
+T.Menu {
+    id: control
+    // The appearance it is drawn for.
+    property bool dark: Styling.darkAppearance
+
+    // As wide as its widest entry needs, within the window.
+    readonly property real widestEntry: {
+        let w = 0
+        for (let i = 0; i < count; ++i) {
+            const entry = itemAt(i)
+            if (entry)
+                w = Math.max(w, entry.implicitWidth)
+        }
+        return w
+    }
+    implicitWidth: Math.min(Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                                     widestEntry + leftPadding + rightPadding),
+                            Window.window ? Window.window.width - 2 * margins : Infinity)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             contentHeight + topPadding + bottomPadding)
+    margins: 8
+    padding: 6
+    overlap: 1
+    font.pixelSize: Styling.controlFontSize
+    // What the entries and separators draw with.
+    palette.window: Styling.controlSurfaceColor(control.dark)
+    palette.windowText: control.dark ? "white" : Styling.primaryTextColor
+    palette.mid: Styling.separatorColor(control.dark)
+
+    delegate: AppMenuItem {}
+
+    contentItem: ListView {
+        implicitHeight: contentHeight
+        model: control.contentModel
+        interactive: Window.window ? contentHeight + control.topPadding + control.bottomPadding > Window.window.height : false
+        clip: true
+        currentIndex: control.currentIndex
+    }
+
+    background: Rectangle {
+        implicitWidth: 220
+        implicitHeight: 40
+        radius: Styling.controlRadius + 4
+        color: control.palette.window
+        border.width: 0.5
+        border.color: control.palette.mid
+
+        Rectangle {
+            z: -1
+            anchors.fill: parent
+            anchors.margins: -1
+            anchors.topMargin: 1
+            anchors.bottomMargin: -3
+            radius: parent.radius + 1
+            color: Qt.rgba(0, 0, 0, control.dark ? 0.5 : 0.12)
+        }
+    }
+
+    T.Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.2)
+    }
+
+    T.Overlay.modeless: Item {}
+}

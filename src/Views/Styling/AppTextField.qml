@@ -1,0 +1,59 @@
+import QtQuick
+import QtQuick.Templates as T
+import Cofrelo.Components
+
+// The app's text field: the control font and colours on a rounded fill, the focus ring while
+// it has the keyboard, and a placeholder that stays until something is typed (also while the
+// field has the focus, whatever its alignment) and shrinks rather than cut a long text. Forms that draw the field over their own card
+// give it an empty background.
+T.TextField {
+    id: control
+    // The appearance it is drawn for.
+    property bool dark: Styling.darkAppearance
+    property color accent: Styling.surfaceThemeColor
+    readonly property bool placeholderShown: placeholder.visible
+
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            placeholderText ? placeholder.implicitWidth + leftPadding + rightPadding : 0)
+                   || contentWidth + leftPadding + rightPadding
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             contentHeight + topPadding + bottomPadding,
+                             placeholder.implicitHeight + topPadding + bottomPadding)
+    padding: 8
+    leftPadding: 12
+    rightPadding: 12
+    font.pixelSize: Styling.controlFontSize
+    color: (control.dark ? "white" : Styling.primaryTextColor)
+    placeholderTextColor: Styling.secondaryTextColor
+    selectionColor: Styling.colorWithOpacity(accent, 0.4)
+    selectedTextColor: color
+    verticalAlignment: TextInput.AlignVCenter
+
+    Text {
+        id: placeholder
+        objectName: "placeholder"
+        x: control.leftPadding
+        y: control.topPadding
+        width: control.width - (control.leftPadding + control.rightPadding)
+        height: control.height - (control.topPadding + control.bottomPadding)
+        visible: control.length === 0 && control.preeditText === ""
+        text: control.placeholderText
+        textFormat: Text.PlainText
+        font: control.font
+        color: control.placeholderTextColor
+        horizontalAlignment: control.effectiveHorizontalAlignment
+        verticalAlignment: control.verticalAlignment
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: Math.round(control.font.pixelSize * 0.6)
+        elide: Text.ElideRight
+    }
+
+    background: Rectangle {
+        implicitWidth: 200
+        implicitHeight: 40
+        radius: Styling.controlRadius
+        color: Styling.controlFillColor(control.dark)
+        border.width: control.activeFocus ? Styling.focusRingWidth : 0
+        border.color: Styling.focusRingColor(control.dark)
+    }
+}
