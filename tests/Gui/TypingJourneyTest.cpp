@@ -39,6 +39,58 @@ QString amountShown(const GuiDriver& gui)
 
 } // namespace
 
+// A credit card's cut-off and payment days turned to 5 and 25 on the card's date wheels, once
+// with the arrow keys and once with the mouse wheel, are the saved account's days.
+TEST(TypingJourney, CardDaysPickedWithKeysOrWheel)
+{
+    for (const bool byWheel : { false, true }) {
+        SCOPED_TRACE(byWheel ? "mouse wheel" : "arrow keys");
+        GuiDriver gui;
+        gui.open();
+        gui.click(gui.waitForItem(QStringLiteral("actionMenuButton")));
+        gui.click(gui.waitForItem(QStringLiteral("menuAddAccount")));
+        gui.click(gui.waitForItem(QStringLiteral("typeChip")));
+        gui.click(gui.waitForItem(QStringLiteral("typeOption_Tarjeta de Crédito")));
+        gui.click(gui.waitForItem(QStringLiteral("nameField")));
+        const QString name = byWheel ? QStringLiteral("Tarjeta Rueda") : QStringLiteral("Tarjeta Teclas");
+        gui.type(name);
+        gui.click(gui.waitForItem(QStringLiteral("cardDatesButton")));
+
+        for (const auto& [wheelName, day] : { std::pair { "wheel_statementDay", 5 }, std::pair { "wheel_paymentDay", 25 } }) {
+            SCOPED_TRACE(wheelName);
+            QQuickItem* wheel = gui.waitForItem(QString::fromLatin1(wheelName));
+            ASSERT_NE(wheel, nullptr);
+            const int steps = day - 1 - wheel->property("currentIndex").toInt();
+            if (byWheel) {
+                // Wheel down turns to the next day.
+                for (int i = 0; i < std::abs(steps); ++i)
+                    gui.wheel(GuiDriver::rect(wheel).center(), steps > 0 ? -120 : 120);
+            } else {
+                gui.click(wheel);
+                for (int i = 0; i < std::abs(steps); ++i)
+                    gui.key(steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+            }
+            EXPECT_TRUE(wheel->hasActiveFocus());
+            EXPECT_EQ(wheel->property("currentIndex").toInt(), day - 1);
+        }
+        gui.click(gui.waitForItem(QStringLiteral("cardDatesDone")));
+        gui.click(gui.waitForItem(QStringLiteral("saveButton")));
+
+        const FinanceAccount* saved = nullptr;
+        GuiDriver::waitFor([&] {
+            for (const FinanceAccount* account : gui.store().fetch<FinanceAccount>())
+                if (account->name == name)
+                    saved = account;
+            return saved != nullptr;
+        });
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(saved->statementDay, 5);
+        EXPECT_EQ(saved->paymentDay, 25);
+        gui.screenshot(byWheel ? QStringLiteral("typing-card-days-wheel") : QStringLiteral("typing-card-days-keys"));
+        EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+    }
+}
+
 // An amount typed from the keyboard, corrected with Backspace and confirmed with Enter is the
 // saved movement's amount.
 TEST(TypingJourney, TypedAmountIsTheSavedMovementsAmount)
@@ -93,4 +145,23 @@ TEST(TypingJourney, TabMovesBetweenTheEditorsFields)
     EXPECT_TRUE(focusWithin(gui, QStringLiteral("titleField")));
     gui.key(Qt::Key_Backtab);
     EXPECT_TRUE(focusWithin(gui, QStringLiteral("amountInput")));
+}
+
+// The movement editor's calendar turns a month for each wheel notch and each Up or Down key.
+TEST(TypingJourney, CalendarTurnsWithTheWheelAndKeys)
+{
+    GuiDriver gui;
+    openExpenseEditor(gui);
+    gui.click(gui.waitForItem(QStringLiteral("dateChip")));
+    QQuickItem* grid = gui.waitForItem(QStringLiteral("dayPickerGrid"));
+    ASSERT_NE(grid, nullptr);
+    const auto monthIndex = [grid] { return grid->property("year").toInt() * 12 + grid->property("month").toInt(); };
+    const int shown = monthIndex();
+    gui.wheel(GuiDriver::rect(grid).center(), -120);
+    EXPECT_EQ(monthIndex(), shown + 1);
+    gui.key(Qt::Key_Up);
+    gui.key(Qt::Key_Up);
+    EXPECT_EQ(monthIndex(), shown - 1);
+    gui.wheel(GuiDriver::rect(grid).center(), 120);
+    EXPECT_EQ(monthIndex(), shown - 2);
 }

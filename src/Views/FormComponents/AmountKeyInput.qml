@@ -44,12 +44,10 @@ Control {
         root.press(key)
     }
 
-    background: Rectangle {
+    background: FocusFrame {
         visible: root.visualFocus
-        color: "transparent"
         radius: 12
-        border.width: 2
-        border.color: Styling.colorWithOpacity(root.tint, 0.6)
+        tint: root.tint
     }
 
     TapHandler {
