@@ -4,6 +4,7 @@
 #include <QQuickWindow>
 
 #include "Models/FinanceAccount.h"
+#include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Store/ModelContext.h"
 #include "Support/GuiDriver.h"
@@ -116,6 +117,36 @@ TEST(TypingJourney, TypedAmountIsTheSavedMovementsAmount)
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->title, QStringLiteral("Cafe"));
     EXPECT_DOUBLE_EQ(saved->totalAmount, 1234.0);
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// In the objective editor the name leads by Tab to the amount, which takes typed digits; Enter
+// creates the objective.
+TEST(TypingJourney, ObjectiveNameTabAmountEnter)
+{
+    GuiDriver gui;
+    gui.open();
+    gui.click(gui.waitForItem(QStringLiteral("tabButton2")));
+    gui.click(gui.waitForItem(QStringLiteral("addObjectiveButton")));
+    QQuickItem* name = gui.waitForItem(QStringLiteral("nameField"));
+    ASSERT_NE(name, nullptr);
+    gui.click(name);
+    gui.type(QStringLiteral("Viaje"));
+    gui.key(Qt::Key_Tab);
+    EXPECT_TRUE(focusWithin(gui, QStringLiteral("amountInput")));
+    gui.type(QStringLiteral("5000"));
+    EXPECT_EQ(amountShown(gui), QStringLiteral("5,000"));
+    gui.key(Qt::Key_Enter);
+
+    const FinanceObjective* saved = nullptr;
+    GuiDriver::waitFor([&] {
+        const QList<FinanceObjective*> all = gui.store().fetch<FinanceObjective>();
+        saved = all.isEmpty() ? nullptr : all.first();
+        return saved != nullptr;
+    });
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->title, QStringLiteral("Viaje"));
+    EXPECT_DOUBLE_EQ(saved->targetAmount, 5000.0);
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 
