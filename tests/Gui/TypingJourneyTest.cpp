@@ -5,6 +5,7 @@
 
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
+#include "Models/ObjectiveProgressEntry.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Store/ModelContext.h"
 #include "Support/GuiDriver.h"
@@ -30,6 +31,19 @@ void openExpenseEditor(GuiDriver& gui)
     gui.click(gui.waitForItem(QStringLiteral("actionMenuButton")));
     gui.click(gui.waitForItem(QStringLiteral("menuExpense")));
     ASSERT_NE(gui.waitForItem(QStringLiteral("amountInput")), nullptr);
+}
+
+// The first record of a type in the store, once the screen has saved one (null after a wait).
+template<class T>
+const T* firstSaved(GuiDriver& gui)
+{
+    const T* saved = nullptr;
+    GuiDriver::waitFor([&] {
+        const QList<T*> all = gui.store().fetch<T>();
+        saved = all.isEmpty() ? nullptr : all.first();
+        return saved != nullptr;
+    });
+    return saved;
 }
 
 QString amountShown(const GuiDriver& gui)
@@ -108,12 +122,7 @@ TEST(TypingJourney, TypedAmountIsTheSavedMovementsAmount)
     EXPECT_EQ(amountShown(gui), QStringLiteral("1,234."));
     gui.key(Qt::Key_Return);
 
-    const FinanceTransaction* saved = nullptr;
-    GuiDriver::waitFor([&] {
-        const QList<FinanceTransaction*> all = gui.store().fetch<FinanceTransaction>();
-        saved = all.isEmpty() ? nullptr : all.first();
-        return saved != nullptr;
-    });
+    const FinanceTransaction* saved = firstSaved<FinanceTransaction>(gui);
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->title, QStringLiteral("Cafe"));
     EXPECT_DOUBLE_EQ(saved->totalAmount, 1234.0);
@@ -138,15 +147,28 @@ TEST(TypingJourney, ObjectiveNameTabAmountEnter)
     EXPECT_EQ(amountShown(gui), QStringLiteral("5,000"));
     gui.key(Qt::Key_Enter);
 
-    const FinanceObjective* saved = nullptr;
-    GuiDriver::waitFor([&] {
-        const QList<FinanceObjective*> all = gui.store().fetch<FinanceObjective>();
-        saved = all.isEmpty() ? nullptr : all.first();
-        return saved != nullptr;
-    });
+    const FinanceObjective* saved = firstSaved<FinanceObjective>(gui);
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->title, QStringLiteral("Viaje"));
     EXPECT_DOUBLE_EQ(saved->targetAmount, 5000.0);
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// The contributions sheet takes the keyboard for its amount as it opens; Enter registers it.
+TEST(TypingJourney, ContributionTypedIntoTheOpeningSheet)
+{
+    GuiDriver gui;
+    gui.store().insert(new FinanceObjective(QStringLiteral("Viaje"), 5000));
+    gui.open();
+    gui.click(gui.waitForItem(QStringLiteral("tabButton2")));
+    gui.click(gui.waitForItem(QStringLiteral("cardTitle")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("contributionPad")), nullptr);
+    gui.type(QStringLiteral("250.75"));
+    gui.key(Qt::Key_Return);
+
+    const ObjectiveProgressEntry* saved = firstSaved<ObjectiveProgressEntry>(gui);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_DOUBLE_EQ(saved->amount, 250.75);
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 

@@ -22,8 +22,32 @@ Control {
     rightInset: -8
     topInset: -4
     bottomInset: -4
-    onActiveChanged: if (active && !activeFocus) forceActiveFocus()
-    Component.onCompleted: if (active) forceActiveFocus()
+    onActiveChanged: claimFocus()
+    Component.onCompleted: claimFocus()
+    // A sheet or page that takes the focus for itself when it opens hands it on to the amount.
+    readonly property Item windowFocus: Window.activeFocusItem
+    onWindowFocusChanged: claimLater.restart()
+    Timer {
+        id: claimLater
+        interval: 0
+        onTriggered: root.claimFocus()
+    }
+
+    // While active, the amount takes the keyboard unless another control has it.
+    function claimFocus() {
+        if (!active || activeFocus || !visible)
+            return
+        const holder = Window.activeFocusItem
+        if (!holder || root.isAncestor(holder))
+            forceActiveFocus()
+    }
+    function isAncestor(item) {
+        for (let p = root.parent; p; p = p.parent) {
+            if (p === item)
+                return true
+        }
+        return false
+    }
 
     function press(key) {
         const written = FormSupport.applyPadKey(root.text, key)
