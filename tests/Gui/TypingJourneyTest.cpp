@@ -86,6 +86,9 @@ TEST(TypingJourney, CardDaysPickedWithKeysOrWheel)
                     gui.key(steps > 0 ? Qt::Key_Down : Qt::Key_Up);
             }
             EXPECT_TRUE(wheel->hasActiveFocus());
+            auto* frame = wheel->findChild<QQuickItem*>(QStringLiteral("wheelFocusFrame"));
+            ASSERT_NE(frame, nullptr);
+            EXPECT_TRUE(frame->isVisible());
             EXPECT_EQ(wheel->property("currentIndex").toInt(), day - 1);
         }
         gui.click(gui.waitForItem(QStringLiteral("cardDatesDone")));

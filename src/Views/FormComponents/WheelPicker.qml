@@ -35,6 +35,7 @@ Tumbler {
 
     // Above the wheel's view, which the style adds last.
     FocusFrame {
+        objectName: "wheelFocusFrame"
         z: 1
         anchors.fill: parent
         visible: wheel.activeFocus
