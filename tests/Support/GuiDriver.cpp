@@ -188,6 +188,13 @@ void GuiDriver::click(QPointF point)
     settle(350);
 }
 
+void GuiDriver::doubleClick(QQuickItem* target)
+{
+    ASSERT_NE(target, nullptr);
+    QTest::mouseDClick(m_window, Qt::LeftButton, Qt::NoModifier, rect(target).center().toPoint());
+    settle(350);
+}
+
 void GuiDriver::hover(QPointF point)
 {
     QTest::mouseMove(m_window, point.toPoint());

@@ -54,6 +54,8 @@ public:
     // Input at the item's centre or at a window point; each one lets the event loop run.
     void click(QQuickItem* item);
     void click(QPointF point);
+    // Two clicks as quick as a double click.
+    void doubleClick(QQuickItem* item);
     void hover(QPointF point);
     void wheel(QPointF point, int angleDeltaY);
     // A left-button drag in twelve steps a frame apart.

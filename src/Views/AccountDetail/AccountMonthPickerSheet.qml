@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Cofrelo.Components
+import Cofrelo.FormComponents
 import Cofrelo.AccountDetail
 
 // The month picker: "Hoy", "Seleccionar Mes" and "Aceptar" over day, month and year wheels.
@@ -22,18 +23,16 @@ Item {
 
     visible: presented || surface.y < height
 
-    component Wheel: Tumbler {
+    component Wheel: WheelPicker {
         id: wheel
         property var labels: []
         property int wantedIndex: 0
-        signal picked(int index)
         width: parent ? parent.width / 3 : 100
         height: parent ? parent.height : 160
         visibleItemCount: 5
         model: labels
         currentIndex: wantedIndex
         onWantedIndexChanged: if (currentIndex !== wantedIndex) currentIndex = wantedIndex
-        onMovingChanged: if (!moving) picked(currentIndex)
         delegate: Component {
             Text {
                 required property var modelData

@@ -103,7 +103,7 @@ Popup {
             Layout.leftMargin: 16
             Layout.rightMargin: 16
             spacing: 0
-            Tumbler {
+            WheelPicker {
                 id: countWheel
                 objectName: "countWheel"
                 Accessible.name: LocalizationManager.loc("Número")
@@ -120,7 +120,7 @@ Popup {
                 }
                 onCurrentIndexChanged: if (root.opened) root.model.count = currentIndex + 1
             }
-            Tumbler {
+            WheelPicker {
                 id: unitWheel
                 objectName: "unitWheel"
                 Accessible.name: LocalizationManager.loc("Unidad")

@@ -6,7 +6,9 @@ import Cofrelo.Components
 // qmllint disable unqualified
 // (The day delegates reach the root id through their context.)
 // A month calendar standing in for the platform's date picker: `parts` is the chosen day
-// ({year, month, day}); a tap reports the day through `picked`.
+// ({year, month, day}); a tap reports the day through `picked`. The arrows, each notch of the
+// mouse wheel and the Up and Down keys show the month before or after; a frame shows that
+// the calendar has the keyboard.
 ColumnLayout {
     id: picker
     property var parts: ({ year: 2001, month: 1, day: 1 })
@@ -16,6 +18,16 @@ ColumnLayout {
     property color textColor: Styling.foregroundColor
     signal picked(int year, int month, int day)
     spacing: 4
+    activeFocusOnTab: true
+
+    function turn(months) {
+        const index = picker.shownYear * 12 + picker.shownMonth - 1 + months
+        picker.shownYear = Math.floor(index / 12)
+        picker.shownMonth = index - picker.shownYear * 12 + 1
+    }
+
+    Keys.onUpPressed: event => { event.accepted = true; picker.turn(-1) }
+    Keys.onDownPressed: event => { event.accepted = true; picker.turn(1) }
     RowLayout {
         Layout.fillWidth: true
         Label {
@@ -26,22 +38,17 @@ ColumnLayout {
         }
         ToolButton {
             text: "‹"
-            onClicked: {
-                if (picker.shownMonth === 1) { picker.shownMonth = 12; picker.shownYear -= 1 }
-                else picker.shownMonth -= 1
-            }
+            onClicked: picker.turn(-1)
         }
         ToolButton {
             text: "›"
-            onClicked: {
-                if (picker.shownMonth === 12) { picker.shownMonth = 1; picker.shownYear += 1 }
-                else picker.shownMonth += 1
-            }
+            onClicked: picker.turn(1)
         }
     }
     DayOfWeekRow { Layout.fillWidth: true }
     MonthGrid {
         id: grid
+        objectName: "dayPickerGrid"
         Layout.fillWidth: true
         month: picker.shownMonth - 1
         year: picker.shownYear
@@ -55,5 +62,13 @@ ColumnLayout {
             color: font.bold ? picker.tint : picker.textColor
         }
         onClicked: date => picker.picked(date.getFullYear(), date.getMonth() + 1, date.getDate())
+        background: FocusFrame {
+            visible: picker.activeFocus
+            tint: picker.tint
+        }
+        WheelSteps {
+            target: picker
+            onStepped: steps => picker.turn(steps)
+        }
     }
 }

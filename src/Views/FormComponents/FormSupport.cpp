@@ -21,6 +21,11 @@ QVariant FormSupport::applyPadKey(const QString& text, const QString& key) const
     return written ? QVariant(*written) : QVariant();
 }
 
+QString FormSupport::typedPadKey(int key, const QString& keyText) const
+{
+    return NumberPadKeys::typedKey(key, keyText, Currency::decimalSeparator());
+}
+
 void FormSupport::lightImpact() const
 {
     EditorHooks::lightImpact();

@@ -20,6 +20,8 @@ public:
     QString decimalSeparator() const;
     // The pad's key on `text`: the new text, or undefined when the key writes nothing.
     Q_INVOKABLE QVariant applyPadKey(const QString& text, const QString& key) const;
+    // The pad key a typed key stands for ("" when it stands for none).
+    Q_INVOKABLE QString typedPadKey(int key, const QString& keyText) const;
     Q_INVOKABLE void lightImpact() const;
     Q_INVOKABLE void softImpact() const {}
 };

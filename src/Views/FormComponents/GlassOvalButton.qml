@@ -36,10 +36,15 @@ Item {
         color: Styling.foregroundColor
     }
 
-    TapHandler {
-        onTapped: {
-            FormSupport.softImpact()
-            root.pressed()
-        }
+    function press() {
+        FormSupport.softImpact()
+        root.pressed()
+    }
+
+    // The second of two quick clicks arrives as a double click: it is a key press too.
+    MouseArea {
+        anchors.fill: parent
+        onClicked: root.press()
+        onDoubleClicked: root.press()
     }
 }

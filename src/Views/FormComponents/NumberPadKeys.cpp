@@ -1,6 +1,7 @@
 #include "Views/FormComponents/NumberPadKeys.h"
 
 #include <QStringList>
+#include <Qt>
 
 #include "Managers/Currency.h"
 
@@ -80,6 +81,19 @@ std::optional<QString> apply(const QString& text, const QString& key, const QStr
         p.rawInt.append(key);
     }
     return Currency::formatGrouping(p.rawInt, g);
+}
+
+QString typedKey(int qtKey, const QString& text, const QString& d)
+{
+    if (qtKey == Qt::Key_Backspace || qtKey == Qt::Key_Delete)
+        return QStringLiteral("delete");
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
+        return QString::number(qtKey - Qt::Key_0);
+    if (qtKey == Qt::Key_Period || qtKey == Qt::Key_Comma)
+        return QStringLiteral("decimal");
+    if (!text.isEmpty() && text == d)
+        return QStringLiteral("decimal");
+    return {};
 }
 
 } // namespace NumberPadKeys

@@ -27,4 +27,9 @@ Parts parse(const QString& text, const QString& decimalSeparator);
 std::optional<QString> apply(const QString& text, const QString& key, const QString& decimalSeparator,
     const QString& groupingSeparator);
 
+// The pad key a key typed on a keyboard stands for: a digit key (main row or keypad) its digit,
+// either decimal mark or the locale's own "decimal", Backspace and Delete "delete"; empty for
+// any other key. `qtKey` is the Qt::Key code and `text` the character it typed.
+QString typedKey(int qtKey, const QString& text, const QString& decimalSeparator);
+
 } // namespace NumberPadKeys

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Cofrelo.Components
+import Cofrelo.FormComponents
 import Cofrelo.Simulation
 
 // The wheel rows reach this file's ids through its context.
@@ -45,14 +46,14 @@ Column {
     }
     Row {
         width: root.width
-        Tumbler {
+        WheelPicker {
             id: monthWheel
             objectName: "monthWheel"
             width: root.width / 2
             height: 180
             model: root.model.monthNames
             currentIndex: root.model.pickerMonth - 1
-            onMovingChanged: if (!moving) root.model.pickerMonth = currentIndex + 1
+            onPicked: index => root.model.pickerMonth = index + 1
             delegate: Text {
                 required property string modelData
                 text: modelData
@@ -62,13 +63,13 @@ Column {
                 verticalAlignment: Text.AlignVCenter
             }
         }
-        Tumbler {
+        WheelPicker {
             objectName: "yearWheel"
             width: root.width / 2
             height: 180
             model: root.model.pickerYears
             currentIndex: root.model.pickerYear - root.model.pickerYears[0]
-            onMovingChanged: if (!moving && currentIndex >= 0) root.model.pickerYear = root.model.pickerYears[currentIndex]
+            onPicked: index => { if (index >= 0) root.model.pickerYear = root.model.pickerYears[index] }
             delegate: Text {
                 required property var modelData
                 text: String(modelData)

@@ -98,6 +98,43 @@ TEST(NumberPadKeys, KeySequences)
     EXPECT_EQ(twelve.at(11), QStringLiteral("12,345,678,901"));
 }
 
+// Keys typed on a keyboard stand for the pad's keys: digits, either decimal mark, Backspace
+// and Delete; letters, Enter and the rest stand for none.
+TEST(NumberPadKeys, TypedKeysStandForPadKeys)
+{
+    struct TypedCase {
+        int key;
+        const char* text;
+        const char* decimal;
+        const char* expected;
+    };
+    const TypedCase cases[] = {
+        { Qt::Key_0, "0", ".", "0" },
+        { Qt::Key_7, "7", ",", "7" },
+        { Qt::Key_9, "9", ".", "9" },
+        // Both marks, whatever the locale's, so a keypad's mark always works.
+        { Qt::Key_Period, ".", ",", "decimal" },
+        { Qt::Key_Comma, ",", ".", "decimal" },
+        // A locale's own mark typed as a character.
+        { Qt::Key_unknown, "Ù«", "Ù«", "decimal" },
+        { Qt::Key_Backspace, "\b", ".", "delete" },
+        { Qt::Key_Delete, "", ".", "delete" },
+        { Qt::Key_A, "a", ".", "" },
+        { Qt::Key_Minus, "-", ".", "" },
+        { Qt::Key_Return, "\r", ".", "" },
+        { Qt::Key_Space, " ", ".", "" },
+    };
+    for (const TypedCase& c : cases)
+        EXPECT_EQ(NumberPadKeys::typedKey(c.key, QString::fromUtf8(c.text), QString::fromUtf8(c.decimal)), QString::fromLatin1(c.expected))
+            << "key " << c.key << " \"" << c.text << "\"";
+
+    // A typed amount, corrected, with the pad's rules.
+    QString text;
+    for (const int key : { Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_Period, Qt::Key_5, Qt::Key_Backspace })
+        text = NumberPadKeys::apply(text, NumberPadKeys::typedKey(key, {}, QStringLiteral(".")), QStringLiteral("."), QStringLiteral(",")).value_or(text);
+    EXPECT_EQ(text, QStringLiteral("1,234."));
+}
+
 TEST(NumberPadKeys, NumericCharactersByTheirUnicodeProperty)
 {
     // Arabic-Indic digits are numbers; they survive being taken apart.

@@ -191,28 +191,43 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: parent.width
                 spacing: 4
-                Row {
+                Item {
+                    objectName: "amountDisplay"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    spacing: 4
-                    Text {
-                        id: symbolText
-                        text: root.viewModel ? root.viewModel.currencySymbol : ""
-                        textFormat: Text.PlainText
-                        font.pixelSize: 44
-                        font.bold: true
-                        color: root.budgetColor
+                    width: amountRow.implicitWidth
+                    height: amountRow.implicitHeight
+                    Row {
+                        id: amountRow
+                        spacing: 4
+                        Text {
+                            id: symbolText
+                            text: root.viewModel ? root.viewModel.currencySymbol : ""
+                            textFormat: Text.PlainText
+                            font.pixelSize: 44
+                            font.bold: true
+                            color: root.budgetColor
+                        }
+                        Text {
+                            objectName: "amountText"
+                            width: Math.min(implicitWidth, root.width - 60 - symbolText.width)
+                            text: root.viewModel ? root.viewModel.displayAmount : "0"
+                            textFormat: Text.PlainText
+                            font.pixelSize: 44
+                            font.bold: true
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: 18
+                            maximumLineCount: 1
+                            color: root.budgetColor
+                        }
                     }
-                    Text {
-                        objectName: "amountText"
-                        width: Math.min(implicitWidth, root.width - 60 - symbolText.width)
-                        text: root.viewModel ? root.viewModel.displayAmount : "0"
-                        textFormat: Text.PlainText
-                        font.pixelSize: 44
-                        font.bold: true
-                        fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: 18
-                        maximumLineCount: 1
-                        color: root.budgetColor
+                    AmountKeyInput {
+                        objectName: "amountInput"
+                        anchors.fill: parent
+                        text: root.viewModel ? root.viewModel.amountString : ""
+                        active: root.viewModel !== null && !root.viewModel.isNameFocused
+                        tint: root.budgetColor
+                        onEdited: text => root.viewModel.amountString = text
+                        onAccepted: if (root.viewModel.canSave) root.viewModel.saveBudget()
                     }
                 }
                 Text {

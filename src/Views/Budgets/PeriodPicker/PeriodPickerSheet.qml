@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Cofrelo.Components
+import Cofrelo.FormComponents
 import Cofrelo.Budgets
 
 // The period picker sheet: "Hoy", the title and "Aceptar"; the month or range mode; two
@@ -19,10 +20,9 @@ Item {
     readonly property real sheetTopPadding: Styling.standardSheetCornerRadius(width, height) >= 50 ? 24 : 16
     readonly property real sheetHorizontalPadding: Styling.standardSheetCornerRadius(width, height) >= 50 ? 22 : 16
 
-    component Wheel: Tumbler {
+    component Wheel: WheelPicker {
         id: wheel
         property var labels: []
-        signal picked(int index)
         Layout.fillWidth: true
         Layout.preferredHeight: 160
         visibleItemCount: 5
@@ -40,7 +40,6 @@ Item {
                 opacity: 1.0 - Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2)
             }
         }
-        onMovingChanged: if (!moving) picked(currentIndex)
     }
 
     Popup {

@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Cofrelo.Components
+import Cofrelo.FormComponents
 import Cofrelo.CategoryExpenses
 
 // The period sheet: "Hoy", the title and "Listo"; the month or range mode; two wheels for
@@ -16,10 +17,9 @@ Item {
     readonly property var metrics: viewModel ? viewModel.sheetMetrics : ({})
     readonly property color sheetTextColor: dark ? "white" : "black"
 
-    component Wheel: Tumbler {
+    component Wheel: WheelPicker {
         id: wheel
         property var labels: []
-        signal picked(int index)
         Layout.fillWidth: true
         Layout.preferredHeight: 150
         visibleItemCount: 5
@@ -37,7 +37,6 @@ Item {
                 opacity: 1.0 - Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2)
             }
         }
-        onMovingChanged: if (!moving) picked(currentIndex)
     }
 
     Popup {

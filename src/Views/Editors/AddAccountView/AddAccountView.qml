@@ -479,10 +479,11 @@ Page {
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         Label {
-                            Layout.alignment: Qt.AlignHCenter
+                            Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignHCenter
                             text: wheel.modelData.title
                         }
-                        Tumbler {
+                        WheelPicker {
                             objectName: "wheel_" + wheel.modelData.key
                             Layout.alignment: Qt.AlignHCenter
                             Layout.fillHeight: true

@@ -335,12 +335,15 @@ Page {
                         maximumLineCount: 1
                     }
                 }
-                MouseArea {
+                AmountKeyInput {
+                    objectName: "amountInput"
                     anchors.fill: parent
-                    onClicked: {
-                        titleField.focus = false
-                        root.viewModel.tapAmount()
-                    }
+                    text: root.viewModel.amountString
+                    active: !root.viewModel.isTitleFocused && root.viewModel.activeSubmenu === ""
+                    tint: root.accent
+                    onEdited: text => root.viewModel.amountString = text
+                    onTapped: root.viewModel.tapAmount()
+                    onAccepted: root.viewModel.evaluateDateChangeAndSave()
                 }
             }
             AppTextField {

@@ -271,12 +271,14 @@ Page {
                         fits: true
                     }
                 }
-                MouseArea {
+                AmountKeyInput {
+                    objectName: "amountInput"
                     anchors.fill: parent
-                    onClicked: {
-                        titleField.focus = false
-                        root.viewModel.isTitleFocused = false
-                    }
+                    text: root.viewModel.amountString
+                    active: !root.viewModel.isTitleFocused && root.viewModel.activeSubmenu !== "date"
+                    onEdited: text => root.viewModel.amountString = text
+                    onTapped: root.viewModel.isTitleFocused = false
+                    onAccepted: if (root.viewModel.canSave) root.viewModel.save()
                 }
             }
             AppTextField {

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Cofrelo.Components
+import Cofrelo.FormComponents
 import Cofrelo.Home
 
 // The month picker: a short sheet with "Hoy", the title and "Aceptar" over a month wheel and a
@@ -113,7 +114,7 @@ Item {
             width: surface.width - 32
             height: surface.height - y - 16
 
-            Tumbler {
+            WheelPicker {
                 id: monthWheel
                 objectName: "monthWheel"
                 Accessible.name: LocalizationManager.loc("Mes")
@@ -122,7 +123,7 @@ Item {
                 visibleItemCount: 5
                 model: root.period ? root.period.monthNames : []
                 currentIndex: root.period ? root.period.tempMonthNumber - 1 : 0
-                onMovingChanged: if (!moving && root.period) root.period.chooseMonth(currentIndex + 1)
+                onPicked: index => { if (root.period) root.period.chooseMonth(index + 1) }
                 delegate: Text {
                     required property var modelData
                     required property int index
@@ -135,7 +136,7 @@ Item {
                     opacity: 1.0 - Math.abs(Tumbler.displacement) / (monthWheel.visibleItemCount / 2)
                 }
             }
-            Tumbler {
+            WheelPicker {
                 id: yearWheel
                 objectName: "yearWheel"
                 Accessible.name: LocalizationManager.loc("Año")
@@ -144,7 +145,7 @@ Item {
                 visibleItemCount: 5
                 model: root.period ? root.period.yearRows : []
                 currentIndex: root.period ? root.period.tempYearIndex : 0
-                onMovingChanged: if (!moving && root.period && currentIndex >= 0) root.period.chooseYear(root.period.yearRows[currentIndex])
+                onPicked: index => { if (root.period && index >= 0) root.period.chooseYear(root.period.yearRows[index]) }
                 delegate: Text {
                     required property var modelData
                     required property int index

@@ -220,14 +220,28 @@ Item {
                 onAccepted: root.viewModel.returnKeyPressed()
             }
 
-            Row {
+            Item {
                 objectName: "amountDisplay"
                 anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 4
-                readonly property color shade: root.viewModel && root.viewModel.activeKeyboard === "number" ? root.objectiveColor : root.secondary
-                Text { text: root.viewModel ? root.viewModel.currencySymbol : ""; textFormat: Text.PlainText; font.pixelSize: 26; font.bold: true; color: parent.shade }
-                Text { objectName: "amountText"; text: root.viewModel ? root.viewModel.displayAmount : ""; textFormat: Text.PlainText; font.pixelSize: 26; font.bold: true; color: parent.shade }
-                TapHandler { onTapped: root.viewModel.amountTapped() }
+                width: amountRow.implicitWidth
+                height: amountRow.implicitHeight
+                Row {
+                    id: amountRow
+                    spacing: 4
+                    readonly property color shade: root.viewModel && root.viewModel.activeKeyboard === "number" ? root.objectiveColor : root.secondary
+                    Text { text: root.viewModel ? root.viewModel.currencySymbol : ""; textFormat: Text.PlainText; font.pixelSize: 26; font.bold: true; color: parent.shade }
+                    Text { objectName: "amountText"; text: root.viewModel ? root.viewModel.displayAmount : ""; textFormat: Text.PlainText; font.pixelSize: 26; font.bold: true; color: parent.shade }
+                }
+                AmountKeyInput {
+                    objectName: "amountInput"
+                    anchors.fill: parent
+                    text: root.viewModel ? root.viewModel.targetAmountString : ""
+                    active: root.viewModel !== null && root.viewModel.showsNumberPad
+                    tint: root.objectiveColor
+                    onEdited: text => root.viewModel.targetAmountString = text
+                    onTapped: root.viewModel.amountTapped()
+                    onAccepted: if (root.viewModel.canSave) root.viewModel.saveObjective()
+                }
             }
 
             Rectangle {

@@ -107,6 +107,7 @@ Flickable {
                 textColor: root.primary
                 onAmountEdited: text => root.viewModel.addedAmountString = text
                 onDayPicked: (year, month, day) => root.viewModel.pickEntryDay(year, month, day)
+                onConfirmed: if (root.viewModel.canAdd) root.viewModel.registerNewEntry()
             }
 
             ContributionCapsule {

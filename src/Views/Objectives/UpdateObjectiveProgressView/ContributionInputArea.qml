@@ -3,7 +3,8 @@ import Cofrelo.Components
 import Cofrelo.FormComponents
 import Cofrelo.Objectives
 
-// The keypad, or in its place the calendar card while `showingCalendar`.
+// The keypad, or in its place the calendar card while `showingCalendar`; while the keypad
+// shows, the keyboard types the amount too and Enter reports `confirmed`.
 Item {
     id: root
     property bool showingCalendar: false
@@ -13,8 +14,19 @@ Item {
     property color textColor: Styling.foregroundColor
     signal amountEdited(string text)
     signal dayPicked(int year, int month, int day)
+    signal confirmed()
 
     implicitHeight: showingCalendar ? card.height : pad.implicitHeight
+
+    AmountKeyInput {
+        objectName: "amountInput"
+        anchors.fill: pad
+        text: root.amountText
+        active: !root.showingCalendar
+        tint: root.accent
+        onEdited: text => root.amountEdited(text)
+        onAccepted: root.confirmed()
+    }
 
     CustomNumberPad {
         id: pad

@@ -95,6 +95,7 @@ Item {
                 textColor: root.primary
                 onAmountEdited: text => root.viewModel.editAmountString = text
                 onDayPicked: (year, month, day) => root.viewModel.pickEditDay(year, month, day)
+                onConfirmed: if (root.viewModel.canSaveEdit) root.viewModel.saveEditedEntry()
             }
 
             ContributionCapsule {

@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Controls
+import Cofrelo.Components
+import Cofrelo.FormComponents
+
+// The keyboard's way into an amount the screen shows: laid over the amount, it takes the focus
+// on a click or by Tab, edits the text with the number pad's key rules for each typed digit,
+// decimal mark, Backspace and Delete, and reports Enter through `accepted`. While `active` (the
+// screen's number pad shows) it holds the focus. The screen hands in `text` and takes each new
+// text from `edited`; a frame shows the focus that came from the keyboard.
+Control {
+    id: root
+    property string text
+    property bool active
+    property color tint: Styling.foregroundColor
+    signal edited(string text)
+    signal tapped()
+    signal accepted()
+
+    focusPolicy: Qt.StrongFocus
+    leftInset: -8
+    rightInset: -8
+    topInset: -4
+    bottomInset: -4
+    onActiveChanged: claimFocus()
+    Component.onCompleted: claimFocus()
+    // A sheet or page that takes the focus for itself when it opens hands it on to the amount.
+    readonly property Item windowFocus: Window.activeFocusItem
+    onWindowFocusChanged: claimLater.restart()
+    Timer {
+        id: claimLater
+        interval: 0
+        onTriggered: root.claimFocus()
+    }
+
+    // While active, the amount takes the keyboard unless another control has it.
+    function claimFocus() {
+        if (!active || activeFocus || !visible)
+            return
+        const holder = Window.activeFocusItem
+        if (!holder || root.isAncestor(holder))
+            forceActiveFocus()
+    }
+    function isAncestor(item) {
+        for (let p = root.parent; p; p = p.parent) {
+            if (p === item)
+                return true
+        }
+        return false
+    }
+
+    function press(key) {
+        const written = FormSupport.applyPadKey(root.text, key)
+        if (written !== undefined)
+            root.edited(written)
+    }
+
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            event.accepted = true
+            root.accepted()
+            return
+        }
+        const key = FormSupport.typedPadKey(event.key, event.text)
+        if (key === "")
+            return
+        event.accepted = true
+        root.press(key)
+    }
+
+    background: FocusFrame {
+        visible: root.visualFocus
+        radius: 12
+        tint: root.tint
+    }
+
+    TapHandler {
+        onTapped: {
+            root.forceActiveFocus(Qt.MouseFocusReason)
+            root.tapped()
+        }
+    }
+}

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceObjective.h"
+#include "Models/ObjectiveProgressEntry.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/Store/ModelContext.h"
+#include "Support/GuiDriver.h"
+
+using testing_support::GuiDriver;
+
+namespace {
+
+// The item that has the keyboard, or one of its ancestors, carries `objectName`.
+bool focusWithin(const GuiDriver& gui, const QString& objectName)
+{
+    for (QQuickItem* item = gui.window()->activeFocusItem(); item; item = item->parentItem())
+        if (item->objectName() == objectName)
+            return true;
+    return false;
+}
+
+// Opens the movement editor from the home "+" menu over a store with one cash account.
+void openExpenseEditor(GuiDriver& gui)
+{
+    gui.store().insert(new FinanceAccount(QStringLiteral("Cartera"), AccountType::cash));
+    gui.open();
+    gui.click(gui.waitForItem(QStringLiteral("actionMenuButton")));
+    gui.click(gui.waitForItem(QStringLiteral("menuExpense")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("amountInput")), nullptr);
+}
+
+// The first record of a type in the store, once the screen has saved one (null after a wait).
+template<class T>
+const T* firstSaved(GuiDriver& gui)
+{
+    const T* saved = nullptr;
+    GuiDriver::waitFor([&] {
+        const QList<T*> all = gui.store().fetch<T>();
+        saved = all.isEmpty() ? nullptr : all.first();
+        return saved != nullptr;
+    });
+    return saved;
+}
+
+QString amountShown(const GuiDriver& gui)
+{
+    QQuickItem* amount = gui.item(QStringLiteral("amountText"));
+    return amount ? amount->property("text").toString() : QString();
+}
+
+} // namespace
+
+// A credit card's cut-off and payment days turned to 5 and 25 on the card's date wheels, once
+// with the arrow keys and once with the mouse wheel, are the saved account's days.
+TEST(TypingJourney, CardDaysPickedWithKeysOrWheel)
+{
+    for (const bool byWheel : { false, true }) {
+        SCOPED_TRACE(byWheel ? "mouse wheel" : "arrow keys");
+        GuiDriver gui;
+        gui.open();
+        gui.click(gui.waitForItem(QStringLiteral("actionMenuButton")));
+        gui.click(gui.waitForItem(QStringLiteral("menuAddAccount")));
+        gui.click(gui.waitForItem(QStringLiteral("typeChip")));
+        gui.click(gui.waitForItem(QStringLiteral("typeOption_Tarjeta de Crédito")));
+        gui.click(gui.waitForItem(QStringLiteral("nameField")));
+        const QString name = byWheel ? QStringLiteral("Tarjeta Rueda") : QStringLiteral("Tarjeta Teclas");
+        gui.type(name);
+        gui.click(gui.waitForItem(QStringLiteral("cardDatesButton")));
+
+        for (const auto& [wheelName, day] : { std::pair { "wheel_statementDay", 5 }, std::pair { "wheel_paymentDay", 25 } }) {
+            SCOPED_TRACE(wheelName);
+            QQuickItem* wheel = gui.waitForItem(QString::fromLatin1(wheelName));
+            ASSERT_NE(wheel, nullptr);
+            const int steps = day - 1 - wheel->property("currentIndex").toInt();
+            if (byWheel) {
+                // Wheel down turns to the next day.
+                for (int i = 0; i < std::abs(steps); ++i)
+                    gui.wheel(GuiDriver::rect(wheel).center(), steps > 0 ? -120 : 120);
+            } else {
+                gui.click(wheel);
+                for (int i = 0; i < std::abs(steps); ++i)
+                    gui.key(steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+            }
+            EXPECT_TRUE(wheel->hasActiveFocus());
+            auto* frame = wheel->findChild<QQuickItem*>(QStringLiteral("wheelFocusFrame"));
+            ASSERT_NE(frame, nullptr);
+            EXPECT_TRUE(frame->isVisible());
+            EXPECT_EQ(wheel->property("currentIndex").toInt(), day - 1);
+        }
+        gui.click(gui.waitForItem(QStringLiteral("cardDatesDone")));
+        gui.click(gui.waitForItem(QStringLiteral("saveButton")));
+
+        const FinanceAccount* saved = nullptr;
+        GuiDriver::waitFor([&] {
+            for (const FinanceAccount* account : gui.store().fetch<FinanceAccount>())
+                if (account->name == name)
+                    saved = account;
+            return saved != nullptr;
+        });
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(saved->statementDay, 5);
+        EXPECT_EQ(saved->paymentDay, 25);
+        gui.screenshot(byWheel ? QStringLiteral("typing-card-days-wheel") : QStringLiteral("typing-card-days-keys"));
+        EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+    }
+}
+
+// An amount typed from the keyboard, corrected with Backspace and confirmed with Enter is the
+// saved movement's amount.
+TEST(TypingJourney, TypedAmountIsTheSavedMovementsAmount)
+{
+    GuiDriver gui;
+    openExpenseEditor(gui);
+    gui.click(gui.waitForItem(QStringLiteral("titleField")));
+    gui.type(QStringLiteral("Cafe"));
+    gui.click(gui.item(QStringLiteral("amountInput")));
+    EXPECT_TRUE(focusWithin(gui, QStringLiteral("amountInput")));
+    gui.type(QStringLiteral("1234.5"));
+    EXPECT_EQ(amountShown(gui), QStringLiteral("1,234.5"));
+    gui.key(Qt::Key_Backspace);
+    EXPECT_EQ(amountShown(gui), QStringLiteral("1,234."));
+    gui.key(Qt::Key_Return);
+
+    const FinanceTransaction* saved = firstSaved<FinanceTransaction>(gui);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->title, QStringLiteral("Cafe"));
+    EXPECT_DOUBLE_EQ(saved->totalAmount, 1234.0);
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// In the objective editor the name leads by Tab to the amount, which takes typed digits; Enter
+// creates the objective.
+TEST(TypingJourney, ObjectiveNameTabAmountEnter)
+{
+    GuiDriver gui;
+    gui.open();
+    gui.click(gui.waitForItem(QStringLiteral("tabButton2")));
+    gui.click(gui.waitForItem(QStringLiteral("addObjectiveButton")));
+    QQuickItem* name = gui.waitForItem(QStringLiteral("nameField"));
+    ASSERT_NE(name, nullptr);
+    gui.click(name);
+    gui.type(QStringLiteral("Viaje"));
+    gui.key(Qt::Key_Tab);
+    EXPECT_TRUE(focusWithin(gui, QStringLiteral("amountInput")));
+    gui.type(QStringLiteral("5000"));
+    EXPECT_EQ(amountShown(gui), QStringLiteral("5,000"));
+    gui.key(Qt::Key_Enter);
+
+    const FinanceObjective* saved = firstSaved<FinanceObjective>(gui);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->title, QStringLiteral("Viaje"));
+    EXPECT_DOUBLE_EQ(saved->targetAmount, 5000.0);
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// The contributions sheet takes the keyboard for its amount as it opens; Enter registers it.
+TEST(TypingJourney, ContributionTypedIntoTheOpeningSheet)
+{
+    GuiDriver gui;
+    gui.store().insert(new FinanceObjective(QStringLiteral("Viaje"), 5000));
+    gui.open();
+    gui.click(gui.waitForItem(QStringLiteral("tabButton2")));
+    gui.click(gui.waitForItem(QStringLiteral("cardTitle")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("contributionPad")), nullptr);
+    gui.type(QStringLiteral("250.75"));
+    gui.key(Qt::Key_Return);
+
+    const ObjectiveProgressEntry* saved = firstSaved<ObjectiveProgressEntry>(gui);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_DOUBLE_EQ(saved->amount, 250.75);
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// Two clicks on a pad key as quick as a double click write two digits.
+TEST(TypingJourney, QuickPadClicksEachWriteADigit)
+{
+    GuiDriver gui;
+    openExpenseEditor(gui);
+    gui.doubleClick(gui.waitForItem(QStringLiteral("padKey_7")));
+    EXPECT_EQ(amountShown(gui), QStringLiteral("77"));
+    gui.doubleClick(gui.item(QStringLiteral("padKey_delete")));
+    EXPECT_EQ(amountShown(gui), QStringLiteral("0"));
+}
+
+// Tab walks from the amount to the title and on; Shift+Tab comes back.
+TEST(TypingJourney, TabMovesBetweenTheEditorsFields)
+{
+    GuiDriver gui;
+    openExpenseEditor(gui);
+    EXPECT_TRUE(focusWithin(gui, QStringLiteral("amountInput")));
+    gui.key(Qt::Key_Tab);
+    EXPECT_TRUE(focusWithin(gui, QStringLiteral("titleField")));
+    gui.key(Qt::Key_Tab);
+    EXPECT_FALSE(focusWithin(gui, QStringLiteral("titleField")));
+    EXPECT_NE(gui.window()->activeFocusItem(), nullptr);
+    gui.key(Qt::Key_Backtab);
+    EXPECT_TRUE(focusWithin(gui, QStringLiteral("titleField")));
+    gui.key(Qt::Key_Backtab);
+    EXPECT_TRUE(focusWithin(gui, QStringLiteral("amountInput")));
+}
+
+// The movement editor's calendar turns a month for each wheel notch and each Up or Down key.
+TEST(TypingJourney, CalendarTurnsWithTheWheelAndKeys)
+{
+    GuiDriver gui;
+    openExpenseEditor(gui);
+    gui.click(gui.waitForItem(QStringLiteral("dateChip")));
+    QQuickItem* grid = gui.waitForItem(QStringLiteral("dayPickerGrid"));
+    ASSERT_NE(grid, nullptr);
+    const auto monthIndex = [grid] { return grid->property("year").toInt() * 12 + grid->property("month").toInt(); };
+    const int shown = monthIndex();
+    gui.wheel(GuiDriver::rect(grid).center(), -120);
+    EXPECT_EQ(monthIndex(), shown + 1);
+    gui.key(Qt::Key_Up);
+    gui.key(Qt::Key_Up);
+    EXPECT_EQ(monthIndex(), shown - 1);
+    gui.wheel(GuiDriver::rect(grid).center(), 120);
+    EXPECT_EQ(monthIndex(), shown - 2);
+}
