@@ -92,8 +92,8 @@ TEST(LayoutJourney, TransferRowWithLongNamesFitsTheWindow)
     EXPECT_TRUE(reachable(gui, save));
 }
 
-// Hovering the account editor's lower toolbar leaves the form where it is.
-TEST(LayoutJourney, AccountEditorToolbarHoverKeepsTheForm)
+// Hovering or clicking the account editor's lower toolbar leaves the form where it is.
+TEST(LayoutJourney, AccountEditorToolbarNeverMovesTheForm)
 {
     GuiDriver gui;
     gui.open();
@@ -111,7 +111,36 @@ TEST(LayoutJourney, AccountEditorToolbarHoverKeepsTheForm)
         EXPECT_DOUBLE_EQ(GuiDriver::rect(form).width(), before.width()) << "hover at " << x;
     }
     EXPECT_TRUE(insideWindow(toolbar));
-    gui.screenshot(QStringLiteral("layout-account-toolbar"));
+
+    // A credit card's toolbar holds the dates and every chip; a chip's label shows for a
+    // moment after a click, and the row still fits without moving the form.
+    gui.click(gui.waitForItem(QStringLiteral("typeChip")));
+    gui.click(gui.waitForItem(QStringLiteral("typeOption_Tarjeta de Crédito")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("cardDatesButton")), nullptr);
+    // The sheet rises to the card's taller form first.
+    GuiDriver::settle(1500);
+    const QRectF card = GuiDriver::rect(form);
+    for (const QString& chip : { QStringLiteral("chip_cashback"), QStringLiteral("chip_reminders"), QStringLiteral("chip_hideAccount") }) {
+        SCOPED_TRACE(chip.toStdString());
+        QQuickItem* button = gui.item(chip);
+        ASSERT_NE(button, nullptr);
+        // The click rebuilds the chips: the pointer is read before it.
+        const QPointF centre = GuiDriver::rect(button).center();
+        gui.click(centre);
+        gui.hover(centre);
+        gui.screenshot(QStringLiteral("layout-account-toolbar-") + chip);
+        EXPECT_DOUBLE_EQ(GuiDriver::rect(form).x(), card.x());
+        EXPECT_DOUBLE_EQ(GuiDriver::rect(form).width(), card.width());
+        EXPECT_TRUE(insideWindow(toolbar));
+        for (QQuickItem* part : toolbar->childItems()) {
+            if (part->isVisible() && part->height() > 0) {
+                EXPECT_TRUE(insideWindow(part)) << part->objectName().toStdString();
+            }
+        }
+        EXPECT_TRUE(insideWindow(gui.item(QStringLiteral("cardDatesButton"))));
+        // The label goes again before the next chip.
+        GuiDriver::settle(2800);
+    }
 }
 
 // A tab screen's list ends above the tab bar: after wheeling to its end, its last row and its
@@ -186,22 +215,42 @@ TEST(LayoutJourney, AccountsLastRowEndsAboveTheTabBar)
     EXPECT_TRUE(clearOfTabBar(gui, last));
 }
 
-// The simulation sheet's confirm button, with "Restablecer Todo" beside it, lies in the window
-// with its whole text.
-TEST(LayoutJourney, SimulationConfirmFitsTheWindow)
+// The simulation sheet's confirm button, with "Restablecer Todo" beside it once a card is
+// simulated, lies in the window with its whole text.
+TEST(LayoutJourney, SimulationConfirmFitsBesideReset)
 {
     GuiDriver gui;
-    seedAccount(gui, QStringLiteral("Tarjeta Oro"), AccountType::credit);
+    FinanceAccount* card = gui.store().insert(new FinanceAccount({ .name = QStringLiteral("Tarjeta Oro"),
+        .type = AccountType::credit, .creditLimit = 50000, .statementDay = 10, .paymentDay = 28 }));
+    gui.store().insert(new FinanceTransaction({ .title = QStringLiteral("Compra"), .totalAmount = 8000,
+        .date = Date::now().addingTimeInterval(-40.0 * 86400), .type = TransactionType::expense, .account = card }));
     ASSERT_TRUE(gui.store().save());
     gui.open();
     gui.click(gui.waitForItem(QStringLiteral("simulationButton")));
-    QQuickItem* confirm = gui.waitForItem(QStringLiteral("confirmSimulationButton"));
-    ASSERT_NE(confirm, nullptr);
+    QQuickItem* slider = gui.waitForItem(QStringLiteral("percentSlider"));
+    ASSERT_NE(slider, nullptr);
     GuiDriver::settle(800);
+    const QRectF track = GuiDriver::rect(slider);
+    gui.click(QPointF(track.left() + track.width() * 0.6, track.center().y()));
+    QQuickItem* reset = gui.waitForItem(QStringLiteral("resetAllButton"));
+    ASSERT_NE(reset, nullptr);
+    QQuickItem* confirm = gui.item(QStringLiteral("confirmSimulationButton"));
     gui.screenshot(QStringLiteral("layout-simulation"));
-    EXPECT_TRUE(insideWindow(confirm));
-    EXPECT_TRUE(clearOfTabBar(gui, confirm));
-    EXPECT_TRUE(reachable(gui, confirm));
+    for (QQuickItem* button : { reset, confirm }) {
+        EXPECT_TRUE(insideWindow(button));
+        EXPECT_TRUE(clearOfTabBar(gui, button));
+        EXPECT_TRUE(reachable(gui, button));
+    }
+    EXPECT_TRUE(apart(reset, confirm));
+    // Each label is drawn whole inside its button.
+    for (const QString& name : { QStringLiteral("resetAllText"), QStringLiteral("confirmSimulationText") }) {
+        QQuickItem* label = gui.item(name);
+        ASSERT_NE(label, nullptr) << name.toStdString();
+        const QRectF button = GuiDriver::rect(label->parentItem());
+        const double painted = label->property("paintedWidth").toDouble();
+        EXPECT_LE(painted, button.width() - 8) << name.toStdString();
+        EXPECT_FALSE(label->property("truncated").toBool()) << name.toStdString();
+    }
 }
 
 // The category editor's close and options buttons lie apart.
