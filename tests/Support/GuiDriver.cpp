@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMetaObject>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -176,6 +177,19 @@ QQuickItem* GuiDriver::waitForText(const QString& text, int ms) const
     return found;
 }
 
+QQuickItem* GuiDriver::waitForUncoveredText(const QString& text, int ms) const
+{
+    QQuickItem* found = nullptr;
+    waitFor([&] {
+        found = findVisible(m_window->contentItem(), [&](QQuickItem* it) {
+            const QVariant value = it->property("text");
+            return value.isValid() && value.toString() == text && reachable(*this, it);
+        });
+        return found != nullptr;
+    }, ms);
+    return found;
+}
+
 void GuiDriver::click(QQuickItem* target)
 {
     ASSERT_NE(target, nullptr);
@@ -206,6 +220,11 @@ void GuiDriver::wheel(QPointF point, int angleDeltaY)
     const QPointF global = m_window->mapToGlobal(point);
     QWheelEvent event(point, global, QPoint(0, 0), QPoint(0, angleDeltaY), Qt::NoButton, Qt::NoModifier,
         Qt::NoScrollPhase, false);
+    // Flickable reads the wheel's speed from the events' times, as a real wheel sends them.
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    event.setTimestamp(ulong(clock.elapsed()) + 1);
     QCoreApplication::sendEvent(m_window, &event);
     settle(250);
 }

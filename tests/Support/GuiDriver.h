@@ -50,6 +50,9 @@ public:
     // Waits until an item with that object name (or text) is visible; null after `ms`.
     QQuickItem* waitForItem(const QString& objectName, int ms = 3000) const;
     QQuickItem* waitForText(const QString& text, int ms = 3000) const;
+    // The first visible item reading `text` that nothing covers: the one a person would click
+    // among copies behind a sheet (null after `ms`).
+    QQuickItem* waitForUncoveredText(const QString& text, int ms = 3000) const;
 
     // Input at the item's centre or at a window point; each one lets the event loop run.
     void click(QQuickItem* item);

@@ -8,7 +8,7 @@ import Cofrelo.Backup
 
 // What a backup holds before it replaces the store: the header card, the replacement
 // warning, six counts, the movements' date range and the account names, with the confirm
-// and cancel buttons floating at the bottom.
+// and cancel buttons below them.
 Rectangle {
     id: root
     property BackupImportPreviewSheetModel model: null
@@ -134,8 +134,8 @@ Rectangle {
         anchors.top: bar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        contentHeight: content.implicitHeight + 16 + 150
+        anchors.bottom: actions.top
+        contentHeight: content.implicitHeight + 32
         boundsBehavior: Flickable.DragAndOvershootBounds
         clip: true
 
@@ -396,6 +396,7 @@ Rectangle {
                             Layout.fillWidth: true
                             spacing: 2
                             Text {
+                                objectName: "dateRangeTitle"
                                 text: LocalizationManager.loc("Rango de Movimientos")
                                 textFormat: Text.PlainText
                                 font.pixelSize: 12
@@ -454,8 +455,9 @@ Rectangle {
         }
     }
 
-    // Floating actions: confirm and cancel.
+    // The actions under the scrolled details: confirm and cancel.
     ColumnLayout {
+        id: actions
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom

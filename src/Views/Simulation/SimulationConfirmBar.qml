@@ -9,6 +9,18 @@ Item {
     objectName: "confirmBar"
     implicitHeight: 60
 
+    // A button's label: centred, and smaller rather than cut when the button is narrow.
+    component FittedLabel: Text {
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, parent.width - 16)
+        horizontalAlignment: Text.AlignHCenter
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 11
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        color: "white"
+    }
+
     Row {
         x: 16
         width: parent.width - 32
@@ -18,17 +30,17 @@ Item {
             id: resetAll
             objectName: "resetAllButton"
             visible: root.model.hasAnySimulation
-            width: visible ? resetLabel.implicitWidth + 32 : 0
+            // At most half the row: the confirm button keeps room for its label.
+            width: visible ? Math.min(resetLabel.implicitWidth + 32, (parent.width - 10) / 2) : 0
             height: 52
             radius: 18
             color: "#FF3B30"
-            Text {
+            FittedLabel {
                 id: resetLabel
-                anchors.centerIn: parent
+                objectName: "resetAllText"
                 text: "⟲ " + LocalizationManager.loc("Restablecer Todo")
                 font.pixelSize: 15
                 font.bold: true
-                color: "white"
             }
             TapHandler { onTapped: root.model.resetAllSimulations() }
         }
@@ -38,12 +50,11 @@ Item {
             height: 52
             radius: 18
             color: "#34C759"
-            Text {
-                anchors.centerIn: parent
+            FittedLabel {
+                objectName: "confirmSimulationText"
                 text: "✓ " + LocalizationManager.loc("Confirmar Simulación")
                 font.pixelSize: 16
                 font.bold: true
-                color: "white"
             }
             TapHandler { onTapped: root.model.applyChanges() }
         }

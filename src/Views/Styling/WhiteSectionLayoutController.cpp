@@ -91,4 +91,10 @@ void WhiteSectionLayoutController::dragEnded(double translation)
     apply(next);
 }
 
+void WhiteSectionLayoutController::wheelTurned(double angleDeltaY)
+{
+    if (angleDeltaY < 0 && !m_state.expanded && !m_isHorizontal)
+        setWhiteSectionExpanded(true);
+}
+
 #include "moc_WhiteSectionLayoutController.cpp"

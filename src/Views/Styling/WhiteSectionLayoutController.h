@@ -46,6 +46,8 @@ public:
     Q_INVOKABLE void handleWhiteSectionScroll(double offset);
     Q_INVOKABLE void dragChanged();
     Q_INVOKABLE void dragEnded(double translation);
+    // A wheel turned down over the resting section raises it, as a drag up does (portrait only).
+    Q_INVOKABLE void wheelTurned(double angleDeltaY);
 
     // A pending refocus after the search raised the section.
     bool refocusPending() const { return m_refocus.isActive(); }

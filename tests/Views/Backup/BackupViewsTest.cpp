@@ -180,6 +180,22 @@ TEST_F(BackupViews, SheetLoadsOffscreenWithASmallBackup)
     EXPECT_TRUE(shown(item, "fileSize"));
     auto* confirm = item->findChild<QQuickItem*>(QStringLiteral("confirmButton"));
     ASSERT_NE(confirm, nullptr);
+    // Scrolled to its end, the date range lies clear of the buttons below the details.
+    auto* scroll = item->findChild<QQuickItem*>(QStringLiteral("previewScroll"));
+    ASSERT_NE(scroll, nullptr);
+    scroll->setProperty("contentY", std::max(0.0, scroll->property("contentHeight").toDouble() - scroll->height()));
+    QTest::qWait(20);
+    // The details scroll above the buttons, never behind them.
+    EXPECT_LE(scroll->mapRectToScene(QRectF(0, 0, scroll->width(), scroll->height())).bottom(),
+        confirm->mapRectToScene(QRectF(0, 0, confirm->width(), confirm->height())).top());
+    auto* rangeTitle = item->findChild<QQuickItem*>(QStringLiteral("dateRangeTitle"));
+    ASSERT_NE(rangeTitle, nullptr);
+    const QRectF range = rangeTitle->mapRectToScene(QRectF(0, 0, rangeTitle->width(), rangeTitle->height()));
+    for (const char* name : { "confirmButton", "cancelButton" }) {
+        auto* button = item->findChild<QQuickItem*>(QLatin1String(name));
+        ASSERT_NE(button, nullptr);
+        EXPECT_LE(range.bottom(), button->mapRectToScene(QRectF(0, 0, button->width(), button->height())).top()) << name;
+    }
     EXPECT_FALSE(confirm->isEnabled()) << "the period is not confirmed yet";
 
     sheet.setPeriodConfirmed(true);

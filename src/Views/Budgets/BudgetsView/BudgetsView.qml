@@ -132,7 +132,6 @@ Item {
         Item {
             id: whiteSection
             objectName: "whiteSection"
-            readonly property bool expanded: root.layout !== null && root.layout.isWhiteSectionExpanded
             y: navBar.height + (root.layout ? root.layout.whiteSectionTop : 260)
             width: parent.width
             height: root.height - navBar.height - 10
@@ -168,14 +167,11 @@ Item {
                 onActiveChanged: if (!active && root.layout) root.layout.dragEnded(translation.y)
             }
 
-            Flickable {
+            WhiteSectionList {
                 id: listFlick
                 objectName: "budgetsListFlick"
-                anchors.fill: parent
-                interactive: whiteSection.expanded
-                clip: true
-                boundsBehavior: Flickable.DragAndOvershootBounds
-                contentWidth: width
+                layout: root.layout
+                overhang: whiteSection.y + whiteSection.height - root.height
                 contentHeight: listContent.height
                 Column {
                     id: listContent

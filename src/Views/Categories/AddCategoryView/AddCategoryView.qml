@@ -79,8 +79,9 @@ Item {
         id: circle
         property string icon
         signal clicked()
-        width: 38
-        height: 38
+        // Implicit: the header row lays it out by these.
+        implicitWidth: 38
+        implicitHeight: 38
         GlassSurface {
             anchors.fill: parent
             glassType: "clear"

@@ -73,9 +73,20 @@ RowLayout {
         }
     }
 
-    // The colour button and the date buttons.
+    // The colour button and the date buttons. Short of room (a chip showing its label), the
+    // dates give up width and elide, so the row never grows past the window.
     Row {
+        id: dateButtons
         visible: !root.stripOpen
+        // Its width in full, from its buttons' own widths (its implicit width follows the
+        // elided ones).
+        readonly property real fullWidth: 38 + (cardDatesButton.visible ? 8 + cardDatesButton.implicitWidth : 0)
+                                           + (loanStartDateButton.visible ? 8 + loanStartDateButton.implicitWidth : 0)
+        Layout.fillWidth: true
+        Layout.minimumWidth: 38
+        Layout.preferredWidth: fullWidth
+        Layout.maximumWidth: fullWidth
+        clip: true
         spacing: 8
         Item {
             objectName: "colorSwatchButton"
@@ -102,7 +113,9 @@ RowLayout {
             }
         }
         AccountGlassChip {
+            id: cardDatesButton
             objectName: "cardDatesButton"
+            width: Math.min(implicitWidth, dateButtons.width - 46)
             visible: root.vm !== null && root.vm.presentation.detailsKind === "card"
             onTapped: root.vm.presentation.showingCreditDaysPicker = true
             AppIconView {
@@ -113,6 +126,8 @@ RowLayout {
             }
             Text {
                 objectName: "cardDatesText"
+                width: Math.min(implicitWidth, cardDatesButton.width - 2 * cardDatesButton.horizontalPadding - 18)
+                elide: Text.ElideRight
                 text: root.vm ? root.vm.cardCycle.cardDatesText : ""
                 font.pixelSize: 14
                 font.weight: Font.Medium
@@ -120,7 +135,9 @@ RowLayout {
             }
         }
         AccountGlassChip {
+            id: loanStartDateButton
             objectName: "loanStartDateButton"
+            width: Math.min(implicitWidth, dateButtons.width - 46)
             visible: root.vm !== null && root.vm.presentation.detailsKind === "loan"
             onTapped: root.vm.presentation.showingLoanDatePicker = true
             AppIconView {
@@ -131,6 +148,8 @@ RowLayout {
             }
             Text {
                 objectName: "loanStartText"
+                width: Math.min(implicitWidth, loanStartDateButton.width - 2 * loanStartDateButton.horizontalPadding - 18)
+                elide: Text.ElideRight
                 text: root.vm ? root.vm.terms.loanStartText : ""
                 font.pixelSize: 13
                 font.bold: true

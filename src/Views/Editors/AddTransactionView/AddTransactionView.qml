@@ -93,25 +93,29 @@ Page {
         property var chipData: ({ name: "", icon: "", colorHex: "" })
         property string fallbackIcon: "creditcard.fill"
         implicitHeight: 36
-        implicitWidth: implicitContentWidth + 28
+        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+        horizontalPadding: 14
+        verticalPadding: 0
+        // In a row short of room the pill gives up width and its name elides.
+        Layout.fillWidth: true
+        Layout.minimumWidth: 56
+        Layout.maximumWidth: implicitWidth
         background: GlassSurface {
             glassType: "regular"; tinted: true; interactive: true
             tint: Styling.colorWithOpacity(Styling.surfaceColor(pill.chipData.colorHex), 0.75)
         }
-        contentItem: Item {
-            implicitWidth: children[0].implicitWidth
-            RowLayout {
-                anchors.centerIn: parent
-                spacing: 8
-                AppIconView { icon: pill.chipData.icon; defaultIcon: pill.fallbackIcon; symbolSize: 13; color: "white" }
-                Label {
-                    text: pill.chipData.name
-                    font.pixelSize: 14
-                    font.weight: Font.DemiBold
-                    color: Styling.foregroundColor
-                    elide: Text.ElideRight
-                    Layout.maximumWidth: 130
-                }
+        contentItem: RowLayout {
+            spacing: 8
+            AppIconView { icon: pill.chipData.icon; defaultIcon: pill.fallbackIcon; symbolSize: 13; color: "white" }
+            Label {
+                objectName: "pillName"
+                text: pill.chipData.name
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+                color: Styling.foregroundColor
+                elide: Text.ElideRight
+                Layout.fillWidth: true
+                Layout.maximumWidth: Math.min(implicitWidth, 130)
             }
         }
     }

@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceObjective.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Platform/Store/ModelContext.h"
+#include "Support/GuiDriver.h"
+
+using testing_support::apart;
+using testing_support::clearOfTabBar;
+using testing_support::GuiDriver;
+using testing_support::insideWindow;
+using testing_support::reachable;
+
+namespace {
+
+FinanceAccount* seedAccount(GuiDriver& gui, const QString& name, AccountType type)
+{
+    return gui.store().insert(new FinanceAccount({ .name = name, .type = type, .initialBalance = 5000 }));
+}
+
+// Opens one entry of the home screen's "+" menu.
+void chooseHomeMenuEntry(GuiDriver& gui, const QString& entryName)
+{
+    gui.click(gui.waitForItem(QStringLiteral("actionMenuButton")));
+    QQuickItem* entry = gui.waitForItem(entryName);
+    ASSERT_NE(entry, nullptr) << entryName.toStdString();
+    gui.click(entry);
+}
+
+// Wheels down over a list until it reaches its end (or stops moving).
+void wheelToEnd(GuiDriver& gui, QQuickItem* list)
+{
+    ASSERT_NE(list, nullptr);
+    const QPointF centre = GuiDriver::rect(list).center();
+    double last = -1;
+    for (int turn = 0; turn < 80 && !list->property("atYEnd").toBool(); ++turn) {
+        gui.wheel(centre, -240);
+        const double y = list->property("contentY").toDouble();
+        if (turn > 8 && y == last)
+            break;
+        last = y;
+    }
+    GuiDriver::settle(600);
+}
+
+// The lowest on screen of the items reading `pattern` with 1..count.
+QQuickItem* lowestNumbered(const GuiDriver& gui, const QString& pattern, int count)
+{
+    QQuickItem* lowest = nullptr;
+    for (int i = 1; i <= count; ++i) {
+        QQuickItem* item = gui.itemWithText(pattern.arg(i));
+        if (!item)
+            return nullptr;
+        if (!lowest || GuiDriver::rect(item).bottom() > GuiDriver::rect(lowest).bottom())
+            lowest = item;
+    }
+    return lowest;
+}
+
+} // namespace
+
+// Long account names elide: the transfer row fits the window and "Guardar" stays reachable.
+TEST(LayoutJourney, TransferRowWithLongNamesFitsTheWindow)
+{
+    GuiDriver gui;
+    seedAccount(gui, QStringLiteral("Banco Nómina"), AccountType::debit);
+    seedAccount(gui, QStringLiteral("Tarjeta Oro"), AccountType::credit);
+    ASSERT_TRUE(gui.store().save());
+    gui.open();
+    chooseHomeMenuEntry(gui, QStringLiteral("menuTransfer"));
+    QQuickItem* destination = gui.waitForItem(QStringLiteral("destinationPill"));
+    ASSERT_NE(destination, nullptr);
+    gui.click(destination);
+    gui.screenshot(QStringLiteral("layout-transfer-destinations"));
+    QQuickItem* pick = gui.waitForUncoveredText(QStringLiteral("Tarjeta Oro"));
+    ASSERT_NE(pick, nullptr);
+    gui.click(pick);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.itemWithText(QStringLiteral("Destino")) == nullptr; }));
+    GuiDriver::settle(600);
+    QQuickItem* origin = gui.item(QStringLiteral("originPill"));
+    gui.screenshot(QStringLiteral("layout-transfer"));
+    EXPECT_TRUE(insideWindow(origin));
+    EXPECT_TRUE(insideWindow(destination));
+    EXPECT_TRUE(insideWindow(gui.item(QStringLiteral("currencyChip"))));
+    EXPECT_TRUE(apart(destination, gui.item(QStringLiteral("currencyChip"))));
+    QQuickItem* save = gui.waitForText(QStringLiteral("Guardar"));
+    EXPECT_TRUE(insideWindow(save));
+    EXPECT_TRUE(reachable(gui, save));
+}
+
+// Hovering or clicking the account editor's lower toolbar leaves the form where it is.
+TEST(LayoutJourney, AccountEditorToolbarNeverMovesTheForm)
+{
+    GuiDriver gui;
+    gui.open();
+    chooseHomeMenuEntry(gui, QStringLiteral("menuAddAccount"));
+    QQuickItem* form = gui.waitForItem(QStringLiteral("nameField"));
+    QQuickItem* toolbar = gui.waitForItem(QStringLiteral("lowerControlRow"));
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(toolbar, nullptr);
+    GuiDriver::settle(600);
+    const QRectF before = GuiDriver::rect(form);
+    const QRectF bar = GuiDriver::rect(toolbar);
+    for (qreal x = bar.left() + 4; x < bar.right(); x += 12) {
+        gui.hover(QPointF(x, bar.center().y()));
+        EXPECT_DOUBLE_EQ(GuiDriver::rect(form).x(), before.x()) << "hover at " << x;
+        EXPECT_DOUBLE_EQ(GuiDriver::rect(form).width(), before.width()) << "hover at " << x;
+    }
+    EXPECT_TRUE(insideWindow(toolbar));
+
+    // A credit card's toolbar holds the dates and every chip; a chip's label shows for a
+    // moment after a click, and the row still fits without moving the form.
+    gui.click(gui.waitForItem(QStringLiteral("typeChip")));
+    gui.click(gui.waitForItem(QStringLiteral("typeOption_Tarjeta de Crédito")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("cardDatesButton")), nullptr);
+    // The sheet rises to the card's taller form first.
+    GuiDriver::settle(1500);
+    const QRectF card = GuiDriver::rect(form);
+    for (const QString& chip : { QStringLiteral("chip_cashback"), QStringLiteral("chip_reminders"), QStringLiteral("chip_hideAccount") }) {
+        SCOPED_TRACE(chip.toStdString());
+        QQuickItem* button = gui.item(chip);
+        ASSERT_NE(button, nullptr);
+        // The click rebuilds the chips: the pointer is read before it.
+        const QPointF centre = GuiDriver::rect(button).center();
+        gui.click(centre);
+        gui.hover(centre);
+        gui.screenshot(QStringLiteral("layout-account-toolbar-") + chip);
+        EXPECT_DOUBLE_EQ(GuiDriver::rect(form).x(), card.x());
+        EXPECT_DOUBLE_EQ(GuiDriver::rect(form).width(), card.width());
+        EXPECT_TRUE(insideWindow(toolbar));
+        for (QQuickItem* part : toolbar->childItems()) {
+            if (part->isVisible() && part->height() > 0) {
+                EXPECT_TRUE(insideWindow(part)) << part->objectName().toStdString();
+            }
+        }
+        EXPECT_TRUE(insideWindow(gui.item(QStringLiteral("cardDatesButton"))));
+        // The label goes again before the next chip.
+        GuiDriver::settle(2800);
+    }
+}
+
+// A tab screen's list ends above the tab bar: after wheeling to its end, its last row and its
+// add button are clear of the bar.
+TEST(LayoutJourney, RecurringListEndsAboveTheTabBar)
+{
+    GuiDriver gui;
+    gui.open();
+    gui.click(gui.waitForItem(QStringLiteral("tabButton1")));
+    QQuickItem* add = gui.waitForText(QStringLiteral("Agregar Recurrente"));
+    ASSERT_NE(add, nullptr);
+    wheelToEnd(gui, gui.item(QStringLiteral("recurringListFlick")));
+    add = gui.waitForText(QStringLiteral("Agregar Recurrente"));
+    gui.screenshot(QStringLiteral("layout-recurring-empty"));
+    EXPECT_TRUE(clearOfTabBar(gui, gui.item(QStringLiteral("emptyStateAdd"))));
+    EXPECT_TRUE(reachable(gui, gui.item(QStringLiteral("emptyStateAdd"))));
+}
+
+TEST(LayoutJourney, RecurringLastRowEndsAboveTheTabBar)
+{
+    GuiDriver gui;
+    FinanceAccount* account = seedAccount(gui, QStringLiteral("Banco Nómina"), AccountType::debit);
+    for (int i = 1; i <= 14; ++i)
+        gui.store().insert(new FinanceTransaction({ .title = QStringLiteral("Fijo %1").arg(i), .totalAmount = 100.0 * i,
+            .type = TransactionType::expense, .account = account, .isFixed = true }));
+    ASSERT_TRUE(gui.store().save());
+    gui.open();
+    gui.click(gui.waitForItem(QStringLiteral("tabButton1")));
+    ASSERT_NE(gui.waitForText(QStringLiteral("Fijo 1")), nullptr);
+    wheelToEnd(gui, gui.item(QStringLiteral("recurringListFlick")));
+    gui.screenshot(QStringLiteral("layout-recurring-list"));
+    // The lowest row, whatever the list's order.
+    QQuickItem* last = lowestNumbered(gui, QStringLiteral("Fijo %1"), 14);
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(clearOfTabBar(gui, last));
+    EXPECT_TRUE(reachable(gui, last));
+}
+
+TEST(LayoutJourney, ObjectivesLastCardEndsAboveTheTabBar)
+{
+    GuiDriver gui;
+    for (int i = 1; i <= 8; ++i)
+        gui.store().insert(new FinanceObjective(QStringLiteral("Objetivo %1").arg(i), 1000.0 * i, 100));
+    ASSERT_TRUE(gui.store().save());
+    gui.open();
+    gui.click(gui.waitForItem(QStringLiteral("tabButton2")));
+    QQuickItem* scroll = gui.waitForItem(QStringLiteral("objectivesScroll"));
+    ASSERT_NE(scroll, nullptr);
+    wheelToEnd(gui, scroll);
+    gui.screenshot(QStringLiteral("layout-objectives"));
+    QQuickItem* last = lowestNumbered(gui, QStringLiteral("Objetivo %1"), 8);
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(clearOfTabBar(gui, last));
+    EXPECT_TRUE(clearOfTabBar(gui, gui.item(QStringLiteral("addObjectiveButton"))));
+}
+
+TEST(LayoutJourney, AccountsLastRowEndsAboveTheTabBar)
+{
+    GuiDriver gui;
+    for (int i = 1; i <= 14; ++i)
+        seedAccount(gui, QStringLiteral("Cuenta %1").arg(i, 2, 10, QLatin1Char('0')), AccountType::debit);
+    ASSERT_TRUE(gui.store().save());
+    gui.open();
+    gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
+    gui.click(gui.waitForItem(QStringLiteral("accountsRow")));
+    QQuickItem* scroll = gui.waitForItem(QStringLiteral("accountsScroll"));
+    ASSERT_NE(scroll, nullptr);
+    wheelToEnd(gui, scroll);
+    gui.screenshot(QStringLiteral("layout-accounts"));
+    QQuickItem* last = gui.itemWithText(QStringLiteral("Cuenta 14"));
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(clearOfTabBar(gui, last));
+}
+
+// The simulation sheet's confirm button, with "Restablecer Todo" beside it once a card is
+// simulated, lies in the window with its whole text.
+TEST(LayoutJourney, SimulationConfirmFitsBesideReset)
+{
+    GuiDriver gui;
+    FinanceAccount* card = gui.store().insert(new FinanceAccount({ .name = QStringLiteral("Tarjeta Oro"),
+        .type = AccountType::credit, .creditLimit = 50000, .statementDay = 10, .paymentDay = 28 }));
+    gui.store().insert(new FinanceTransaction({ .title = QStringLiteral("Compra"), .totalAmount = 8000,
+        .date = Date::now().addingTimeInterval(-40.0 * 86400), .type = TransactionType::expense, .account = card }));
+    ASSERT_TRUE(gui.store().save());
+    gui.open();
+    gui.click(gui.waitForItem(QStringLiteral("simulationButton")));
+    QQuickItem* slider = gui.waitForItem(QStringLiteral("percentSlider"));
+    ASSERT_NE(slider, nullptr);
+    GuiDriver::settle(800);
+    const QRectF track = GuiDriver::rect(slider);
+    gui.click(QPointF(track.left() + track.width() * 0.6, track.center().y()));
+    QQuickItem* reset = gui.waitForItem(QStringLiteral("resetAllButton"));
+    ASSERT_NE(reset, nullptr);
+    QQuickItem* confirm = gui.item(QStringLiteral("confirmSimulationButton"));
+    gui.screenshot(QStringLiteral("layout-simulation"));
+    for (QQuickItem* button : { reset, confirm }) {
+        EXPECT_TRUE(insideWindow(button));
+        EXPECT_TRUE(clearOfTabBar(gui, button));
+        EXPECT_TRUE(reachable(gui, button));
+    }
+    EXPECT_TRUE(apart(reset, confirm));
+    // Each label is drawn whole inside its button.
+    for (const QString& name : { QStringLiteral("resetAllText"), QStringLiteral("confirmSimulationText") }) {
+        QQuickItem* label = gui.item(name);
+        ASSERT_NE(label, nullptr) << name.toStdString();
+        const QRectF button = GuiDriver::rect(label->parentItem());
+        const double painted = label->property("paintedWidth").toDouble();
+        EXPECT_LE(painted, button.width() - 8) << name.toStdString();
+        EXPECT_FALSE(label->property("truncated").toBool()) << name.toStdString();
+    }
+}
+
+// The category editor's close and options buttons lie apart.
+TEST(LayoutJourney, CategoryEditorButtonsApart)
+{
+    GuiDriver gui;
+    TransactionCategory* category = gui.store().insert(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
+    ASSERT_TRUE(gui.store().save());
+    gui.open();
+    gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
+    gui.click(gui.waitForItem(QStringLiteral("categoriesRow")));
+    QQuickItem* row = gui.waitForUncoveredText(category->name);
+    ASSERT_NE(row, nullptr);
+    // The row's own tap is left to the list's journeys: the editor opens through the screen.
+    QQuickItem* rowDelegate = row;
+    while (rowDelegate && !rowDelegate->objectName().startsWith(QStringLiteral("categoryRow_")))
+        rowDelegate = rowDelegate->parentItem();
+    ASSERT_NE(rowDelegate, nullptr);
+    QObject* screen = gui.item(QStringLiteral("categoriesListView"))->property("viewModel").value<QObject*>();
+    ASSERT_NE(screen, nullptr);
+    QMetaObject::invokeMethod(screen, "editCategory", Q_ARG(QString, rowDelegate->objectName().mid(12)));
+    QQuickItem* options = gui.waitForItem(QStringLiteral("optionsButton"));
+    QQuickItem* close = gui.item(QStringLiteral("closeButton"));
+    ASSERT_NE(options, nullptr);
+    GuiDriver::settle(600);
+    gui.screenshot(QStringLiteral("layout-category-editor"));
+    EXPECT_TRUE(apart(close, options));
+    EXPECT_TRUE(insideWindow(close));
+    EXPECT_TRUE(insideWindow(options));
+    EXPECT_TRUE(reachable(gui, close));
+    EXPECT_TRUE(reachable(gui, options));
+}
