@@ -10,7 +10,9 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
+#include "Platform/Calendar.h"
 #include "Platform/CivilDate.h"
+#include "Platform/Clock.h"
 #include "Platform/DecodingError.h"
 #include "Platform/Text.h"
 
@@ -147,7 +149,21 @@ private:
 struct PatternReader {
     std::unique_ptr<icu::SimpleDateFormat> icu;
     std::optional<NumericPattern> numeric;
+    // The pattern names no time zone: its text is a wall-clock reading.
+    bool wallClock = false;
 };
+
+bool namesNoZone(const QString& pattern)
+{
+    bool quoted = false;
+    for (QChar c : pattern) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        else if (!quoted && (c == QLatin1Char('X') || c == QLatin1Char('x') || c == QLatin1Char('Z') || c == QLatin1Char('z')))
+            return false;
+    }
+    return true;
+}
 
 PatternReader& readerFor(const QString& pattern)
 {
@@ -165,6 +181,7 @@ PatternReader& readerFor(const QString& pattern)
         reader.icu->setTimeZone(*icu::TimeZone::getGMT());
         reader.icu->setLenient(false);
         reader.numeric = NumericPattern::compile(pattern);
+        reader.wallClock = namesNoZone(pattern);
     }
     return readers.emplace(pattern, std::move(reader)).first->second;
 }
@@ -207,6 +224,31 @@ std::optional<Date> DateParser::readWhole(const QString& text, const QString& pa
 }
 
 namespace {
+
+// The person's calendar on this thread, following the clock's time zone.
+const Calendar& userCalendar()
+{
+    thread_local std::optional<Calendar> calendar;
+    const QString zone = Clock::timeZoneId();
+    if (!calendar || calendar->timeZoneId() != zone)
+        calendar.emplace(zone);
+    return *calendar;
+}
+
+// A wall-clock reading (read as if in UTC) as the same reading in the person's time zone:
+// a date alone is the start of that day there.
+Date inUserTimeZone(Date utcReading)
+{
+    const double seconds = utcReading.timeIntervalSince1970();
+    const double dayNumber = std::floor(seconds / 86400.0);
+    int64_t year = 0;
+    int month = 0;
+    int day = 0;
+    CivilDate::fromDays(int64_t(dayNumber), year, month, day);
+    const int secondOfDay = int(seconds - dayNumber * 86400.0);
+    const auto local = userCalendar().date(int(year), month, day, secondOfDay / 3600, secondOfDay / 60 % 60, secondOfDay % 60);
+    return local.value_or(utcReading);
+}
 
 // RFC 3339 internet date-times: "Z" or a signed hours-and-minutes offset, no fractions.
 const QStringList& isoFormats()
@@ -261,6 +303,11 @@ const QStringList& DateParser::fixedFormats()
         QStringLiteral("yyyy/MM/dd HH:mm:ss"),
         QStringLiteral("dd.MM.yyyy"),
         QStringLiteral("dd.MM.yyyy HH:mm:ss"),
+        QStringLiteral("d.M.yyyy"),
+        QStringLiteral("dd.MM.yy"),
+        QStringLiteral("yyyy.MM.dd."),
+        QStringLiteral("yyyy.MM.dd"),
+        QStringLiteral("yyyy. MM. dd."),
         QStringLiteral("d/M/yyyy"),
         QStringLiteral("d/M/yyyy HH:mm"),
         QStringLiteral("M/d/yyyy"),
@@ -271,6 +318,9 @@ const QStringList& DateParser::fixedFormats()
         QStringLiteral("d/M/yy"),
         QStringLiteral("M/d/yy"),
         QStringLiteral("yyyyMMdd"),
+        QStringLiteral("dd-MMM-yyyy"),
+        QStringLiteral("d MMM yyyy"),
+        QStringLiteral("MMM d, yyyy"),
     };
     return formats;
 }
@@ -283,12 +333,20 @@ DateParser::DateParserResult DateParser::parse(const QString& dateString, const 
     for (const QStringList* list : { &formatOptions, &fixedFormats(), &isoFormats() }) {
         for (const QString& pattern : *list)
             if (auto date = readWhole(trimmed, pattern))
-                return DateParserResult::success(*date);
+                return DateParserResult::success(readerFor(pattern).wallClock ? inUserTimeZone(*date) : *date);
     }
     return DateParserResult::failed();
 }
 
-DateParser::AmbiguityAnalysis DateParser::analyzeAmbiguity(const QStringList& sampleDates) const
+QStringList DateParser::orderFormats(bool monthFirst, QChar separator)
+{
+    const QString sep(separator);
+    const QString base = monthFirst ? QStringLiteral("M") + sep + QStringLiteral("d") : QStringLiteral("d") + sep + QStringLiteral("M");
+    const QString full = base + sep + QStringLiteral("yyyy");
+    return { full, base + sep + QStringLiteral("yy"), full + QStringLiteral(" HH:mm:ss"), full + QStringLiteral(" HH:mm") };
+}
+
+DateParser::AmbiguityAnalysis DateParser::analyzeAmbiguity(const QStringList& sampleDates, bool monthFirstLikely) const
 {
     int maxFirst = 0;
     int maxSecond = 0;
@@ -305,24 +363,19 @@ DateParser::AmbiguityAnalysis DateParser::analyzeAmbiguity(const QStringList& sa
         if (runs.size() < 3)
             continue;
         if (firstLength == 4)
-            return { false, { QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy/MM/dd") } };
+            return { false,
+                { QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy/MM/dd"), QStringLiteral("yyyy.MM.dd."), QStringLiteral("yyyy.MM.dd"),
+                    QStringLiteral("yyyy. MM. dd.") },
+                {} };
         maxFirst = qMax(maxFirst, runs[0]);
         maxSecond = qMax(maxSecond, runs[1]);
     }
+    const QChar separator = slash ? QLatin1Char('/') : dash ? QLatin1Char('-') : dot ? QLatin1Char('.') : QLatin1Char('/');
+    // Any day past 12 settles the order for the whole column.
     if (maxFirst <= 12 && maxSecond <= 12) {
-        if (slash)
-            return { true, { QStringLiteral("dd/MM/yyyy"), QStringLiteral("MM/dd/yyyy") } };
-        if (dash)
-            return { true, { QStringLiteral("dd-MM-yyyy"), QStringLiteral("MM-dd-yyyy") } };
-        if (dot)
-            return { true, { QStringLiteral("dd.MM.yyyy"), QStringLiteral("MM.dd.yyyy") } };
-        return { true, { QStringLiteral("dd/MM/yyyy"), QStringLiteral("MM/dd/yyyy") } };
+        const QStringList preferred = orderFormats(monthFirstLikely, separator);
+        const QStringList other = orderFormats(!monthFirstLikely, separator);
+        return { true, preferred + other, other + preferred };
     }
-    const QString separator = slash ? QStringLiteral("/")
-        : dash                      ? QStringLiteral("-")
-        : dot                       ? QStringLiteral(".")
-                                    : QStringLiteral("/");
-    if (maxFirst <= 12)
-        return { false, { QStringLiteral("MM") + separator + QStringLiteral("dd") + separator + QStringLiteral("yyyy") } };
-    return { false, { QStringLiteral("dd") + separator + QStringLiteral("MM") + separator + QStringLiteral("yyyy") } };
+    return { false, orderFormats(maxFirst <= 12, separator), {} };
 }
