@@ -151,7 +151,8 @@ TEST(DateParserTest, JudgesDayAndMonthOrder)
         { { "25/03/2024", "2024-03-15" }, false, yearFirst },
         { { "2024/03/15 10:00" }, false, yearFirst },
         { {}, true, dayFirst + monthFirst },
-        { { "20240315" }, true, dayFirst + monthFirst },
+        { { "20240315" }, false, { "yyyyMMdd" } },
+        { { "05 Mar 2024", "11 Apr 2024" }, false, { "d MMM yyyy", "dd-MMM-yyyy", "MMM d, yyyy" } },
         // Two-digit years: the day past 12 still settles it.
         { { "04/05/24", "04/19/24" }, false, monthFirst },
     };

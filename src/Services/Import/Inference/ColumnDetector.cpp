@@ -26,11 +26,13 @@ const std::vector<HeaderPattern>& headerPatterns()
         const std::pair<Member, const char*> table[] {
             { &DetectedColumns::dateIndex,
                 "(?i)^(date|fecha|timestamp|d[ií]a|operaci[oó]n|hora|created|created_at|creado|datum|buchungstag|valuta|"
-                "wertstellung|d[aá]tum)$" },
+                "wertstellung|d[aá]tum|(buchungs|transaktions|umsatz)datum)$" },
             { &DetectedColumns::amountIndex,
                 "(?i)^(amount|monto|importe|valor|total|cantidad|precio|gasto|costo|betrag|bedrag|umsatz|[čc][aá]stka|"
                 "[oö]sszeg)$" },
-            { &DetectedColumns::currencyIndex, "(?i)^(currency|moneda|divisa|currency_code|iso_currency)$" },
+            { &DetectedColumns::currencyIndex,
+                "(?i)^(currency|moneda|divisa|currency_code|iso_currency|w[aä]hrung|m[eě]na|p[eé]nznem|valuta \\(iso\\)|"
+                "posted currency)$" },
             { &DetectedColumns::destinationAccountIndex,
                 "(?i)^(destination_account|destination_account_name|destination_account_id|cuenta_destino|"
                 "cuenta_receptora|to_account|target_account|hacia_cuenta|destino)$" },
@@ -42,12 +44,12 @@ const std::vector<HeaderPattern>& headerPatterns()
             { &DetectedColumns::categoryTypeIndex, "(?i)^(category_type|tipo_categor[ií]a|tipo_categoria)$" },
             { &DetectedColumns::accountTypeIndex, "(?i)^(account_type|tipo_cuenta|tipo_de_cuenta|card_type)$" },
             { &DetectedColumns::typeIndex,
-                "(?i)^(tipo|type|movimiento_tipo|nature|naturaleza|transaction_type|tipo_movimiento)$" },
+                "(?i)^(tipo|type|movimiento_tipo|nature|naturaleza|transaction[ _]type|tipo_movimiento|tipo de movimiento)$" },
             { &DetectedColumns::titleIndex,
                 "(?i)^(title|t[ií]tulo|name|nombre|description|descripci[oó]n|concept|concepto|merchant|payee|"
                 "beneficiario|destinatario|establecimiento|comercio|detalle|movimiento|glosa|referencia|nota|notas|"
                 "notes|note|item|memo|narrative|particulars|verwendungszweck|buchungstext|beschreibung|omschrijving|"
-                "mededelingen|popis|zpr[aá]va|k[oö]zlem[eé]ny|megnevez[eé]s|payee name|counterparty|merchant name)$" },
+                "naam / omschrijving|naam|popis|zpr[aá]va|k[oö]zlem[eé]ny|megnevez[eé]s|payee name|counterparty|merchant name)$" },
             { &DetectedColumns::initialBalanceIndex,
                 "(?i)^(initial_balance|saldo_inicial|saldo|balance|opening_balance|kontostand|z[uů]statek|egyenleg|"
                 "running balance|saldo disponible)$" },
@@ -119,11 +121,13 @@ int pairSide(const QStringList& words)
     const QString whole = words.join(QLatin1Char(' '));
     const bool debit = hasAnyWord(words,
                            { "cargo", "cargos", "retiro", "retiros", "debit", "debits", "debito", "debitos", "debe", "withdrawal",
-                               "withdrawals", "soll", "af", "ausgang", "salida", "salidas", "debet", "vydaj", "terheles" })
+                               "withdrawals", "soll", "af", "ausgang", "salida", "salidas", "debet", "vydaj", "terheles",
+                               "lastschrift", "belastung" })
         || whole == u"paid out" || whole == u"money out" || whole == u"out";
     const bool credit = hasAnyWord(words,
                             { "abono", "abonos", "deposito", "depositos", "credit", "credits", "credito", "creditos", "haber",
-                                "deposit", "deposits", "haben", "bij", "eingang", "entrada", "entradas", "prijem", "jovairas" })
+                                "deposit", "deposits", "haben", "bij", "eingang", "entrada", "entradas", "prijem", "jovairas",
+                                "gutschrift" })
         || whole == u"paid in" || whole == u"money in" || whole == u"in";
     const bool shortCodes = (words.contains(u"dr") && words.contains(u"cr")) || (words.contains(u"d") && words.contains(u"c"))
         || (words.contains(u"s") && words.contains(u"h"));
@@ -205,6 +209,8 @@ struct ColumnProfile {
     int dates = 0;
     int identifiers = 0;
     int longText = 0;
+    // Cells longer than a short code ("POS", "EUR").
+    int words = 0;
     QSet<QString> distinct;
     bool wholeNumbersOnly = true;
 
@@ -242,6 +248,7 @@ ColumnProfile profileOf(const ImportRows& sample, int column, const DateParser& 
         profile.dates += shape == CellShape::date;
         profile.identifiers += shape == CellShape::identifier;
         profile.longText += Text::characterCount(trimmed) > 1;
+        profile.words += Text::characterCount(trimmed) > 4;
         if (trimmed.contains(QLatin1Char('.')) || trimmed.contains(QLatin1Char(',')))
             profile.wholeNumbersOnly = false;
     }
@@ -308,8 +315,8 @@ DetectedColumns ColumnDetector::detect(const QStringList& fileHeaders) const
         }
     }
     for (int column = 0; column < headers.size(); ++column) {
-        const QString header = Text::lowercased(Text::trimmed(headers[column]));
-        if (!columns.dateIndex && Text::containsAny(header, { "fecha", "date" }))
+        const QString header = Text::foldingCaseAndDiacritics(Text::trimmed(headers[column]));
+        if (!columns.dateIndex && Text::containsAny(header, { "fecha", "date", "datum" }))
             columns.dateIndex = column;
         else if (!columns.monthlyLimitIndex && Text::containsAny(header, { "presupuesto", "budget", "limit_amount" }))
             columns.monthlyLimitIndex = column;
@@ -390,9 +397,12 @@ DetectedColumns ColumnDetector::detectFromData(const ImportRows& rows, const Det
         // Both sides read: the pair gives the amount.
         result.amountIndex.reset();
     }
+    // The free text with the most different values names the movements best, words before
+    // short codes; a named title column wins ties, and stays when it is the only text.
     const DetectedColumns::Index namedTitle = result.titleIndex;
     keepIf(result.titleIndex, [](const ColumnProfile& p) { return p.isMostlyText() && p.filled * 2 >= p.collected; });
-    keepIf(result.accountIndex, [](const ColumnProfile& p) { return p.identifiers * 2 < p.filled; });
+    // An account named by numbers is an account number, not a name to file movements under.
+    keepIf(result.accountIndex, [](const ColumnProfile& p) { return (p.identifiers + p.money) * 2 < p.filled; });
 
     if (!result.dateIndex)
         result.dateIndex = scanColumns(width, assignedColumns(result), [&](int column) {
@@ -400,13 +410,13 @@ DetectedColumns ColumnDetector::detectFromData(const ImportRows& rows, const Det
         });
     if (!result.amountIndex && !result.debitIndex)
         result.amountIndex = scanColumns(width, assignedColumns(result), [&](int column) { return profile(column).isMoney(true); });
-    if (!result.titleIndex) {
-        // The free text with the most different values names the movements best.
+    {
         const QSet<int> taken = assignedColumns(result);
         for (int column = 0; column < width; ++column) {
             if (taken.contains(column) || !profile(column).isText())
                 continue;
-            if (!result.titleIndex || profile(column).distinct.size() > profile(*result.titleIndex).distinct.size())
+            const auto rank = [&](int at) { return std::pair(profile(at).words > 0, profile(at).distinct.size()); };
+            if (!result.titleIndex || rank(column) > rank(*result.titleIndex))
                 result.titleIndex = column;
         }
         // A named title that is mostly blank still beats none.

@@ -353,13 +353,19 @@ DateParser::AmbiguityAnalysis DateParser::analyzeAmbiguity(const QStringList& sa
     bool dash = false;
     bool slash = false;
     bool dot = false;
+    int compactDays = 0;
+    int namedMonths = 0;
     for (const QString& sample : sampleDates) {
         const QString text = Text::trimmed(sample);
+        if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }))
+            ++namedMonths;
         dash = dash || text.contains(QLatin1Char('-'));
         slash = slash || text.contains(QLatin1Char('/'));
         dot = dot || text.contains(QLatin1Char('.'));
         int firstLength = 0;
         const QList<int> runs = digitRuns(text, &firstLength);
+        if (runs.size() == 1 && firstLength == 8)
+            ++compactDays;
         if (runs.size() < 3)
             continue;
         if (firstLength == 4)
@@ -370,6 +376,11 @@ DateParser::AmbiguityAnalysis DateParser::analyzeAmbiguity(const QStringList& sa
         maxFirst = qMax(maxFirst, runs[0]);
         maxSecond = qMax(maxSecond, runs[1]);
     }
+    // "20240319" and "19 Mar 2024" leave no doubt.
+    if (!sampleDates.isEmpty() && compactDays == sampleDates.size())
+        return { false, { QStringLiteral("yyyyMMdd") }, {} };
+    if (!sampleDates.isEmpty() && namedMonths == sampleDates.size())
+        return { false, { QStringLiteral("d MMM yyyy"), QStringLiteral("dd-MMM-yyyy"), QStringLiteral("MMM d, yyyy") }, {} };
     const QChar separator = slash ? QLatin1Char('/') : dash ? QLatin1Char('-') : dot ? QLatin1Char('.') : QLatin1Char('/');
     // Any day past 12 settles the order for the whole column.
     if (maxFirst <= 12 && maxSecond <= 12) {

@@ -21,6 +21,8 @@ public:
         ++m_depth;
         if (m_depth == 1)
             m_root = name;
+        if (m_depth == 4 && m_currentElement)
+            m_currentIsStructure = true;
         if (m_depth == 2) {
             if (!m_seenNames.contains(name))
                 m_seenNames.append(name);
@@ -29,6 +31,7 @@ public:
                 Record record;
                 for (const QXmlStreamAttribute& attribute : attributes)
                     record[attribute.qualifiedName().toString()] = attribute.value().toString();
+                m_recordHasValue = !record.empty();
                 m_currentRecord = std::move(record);
             }
             if (count >= 2 && !m_repeatingElement)
@@ -36,6 +39,7 @@ public:
         } else if (m_depth == 3 && m_currentRecord) {
             m_currentElement = name;
             m_currentText.clear();
+            m_currentIsStructure = false;
         }
     }
 
@@ -48,12 +52,16 @@ public:
     void endElement(const QString& name)
     {
         if (m_depth == 3 && m_currentElement) {
-            if (m_currentRecord)
+            if (m_currentRecord) {
                 (*m_currentRecord)[name] = Text::trimmed(m_currentText);
+                m_recordHasValue = m_recordHasValue || !m_currentIsStructure;
+            }
             m_currentElement.reset();
             m_currentText.clear();
         } else if (m_depth == 2) {
-            if (m_currentRecord && !m_currentRecord->empty())
+            // A record made only of structures (a statement wrapping its entries deeper
+            // down) holds no values of its own.
+            if (m_currentRecord && !m_currentRecord->empty() && m_recordHasValue)
                 m_records.push_back(std::move(*m_currentRecord));
             m_currentRecord.reset();
         }
@@ -68,6 +76,8 @@ public:
 private:
     QString m_root;
     QStringList m_seenNames;
+    bool m_currentIsStructure = false;
+    bool m_recordHasValue = false;
     std::vector<Record> m_records;
     QHash<QString, int> m_elementCounts;
     std::optional<QString> m_repeatingElement;
