@@ -79,7 +79,7 @@ const std::vector<HeaderPattern>& headerPatterns()
     return patterns;
 }
 
-// The name a flattened member column ("account.name", "amount.currency") is matched by: the
+// The name a flattened member column (account.name, amount.currency) is matched by: the
 // member, or the object where the member is a generic one; an identifier member matches
 // nothing.
 QString memberHeader(const QString& header)
@@ -214,12 +214,11 @@ struct ColumnProfile {
     QSet<QString> distinct;
     bool wholeNumbersOnly = true;
 
-    // Values that read as money: most filled cells, and not one whole number repeated on
-    // every row (an account or branch number).
-    bool isMoney(bool countEmpty) const
+    // Values that read as money on most rows, and not one whole number repeated on every row
+    // (an account or branch number).
+    bool isMoney() const
     {
-        const int base = countEmpty ? collected : filled;
-        if (base == 0 || double(money) / double(base) < 0.7)
+        if (collected == 0 || double(money) / double(collected) < 0.7)
             return false;
         return !(filled >= 3 && distinct.size() == 1 && wholeNumbersOnly);
     }
@@ -409,7 +408,7 @@ DetectedColumns ColumnDetector::detectFromData(const ImportRows& rows, const Det
             return mostCellsPass(sample, column, [&](const QString& cell) { return isDateShaped(cell, dates); });
         });
     if (!result.amountIndex && !result.debitIndex)
-        result.amountIndex = scanColumns(width, assignedColumns(result), [&](int column) { return profile(column).isMoney(true); });
+        result.amountIndex = scanColumns(width, assignedColumns(result), [&](int column) { return profile(column).isMoney(); });
     {
         const QSet<int> taken = assignedColumns(result);
         for (int column = 0; column < width; ++column) {

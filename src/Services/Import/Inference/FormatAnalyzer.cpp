@@ -30,7 +30,7 @@ QStringList sampleColumn(const ImportRows& rows, int column, qsizetype limit = F
 
 bool isBlankRow(const QStringList& row)
 {
-    return std::all_of(row.begin(), row.end(), [](const QString& cell) { return Text::trimmed(cell).isEmpty(); });
+    return std::all_of(row.begin(), row.end(), [](const QString& cell) { return QStringView(cell).trimmed().isEmpty(); });
 }
 
 // The number of cells most rows have.

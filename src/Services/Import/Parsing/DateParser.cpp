@@ -12,7 +12,6 @@
 
 #include "Platform/Calendar.h"
 #include "Platform/CivilDate.h"
-#include "Platform/Clock.h"
 #include "Platform/DecodingError.h"
 #include "Platform/Text.h"
 
@@ -225,19 +224,9 @@ std::optional<Date> DateParser::readWhole(const QString& text, const QString& pa
 
 namespace {
 
-// The person's calendar on this thread, following the clock's time zone.
-const Calendar& userCalendar()
-{
-    thread_local std::optional<Calendar> calendar;
-    const QString zone = Clock::timeZoneId();
-    if (!calendar || calendar->timeZoneId() != zone)
-        calendar.emplace(zone);
-    return *calendar;
-}
-
-// A wall-clock reading (read as if in UTC) as the same reading in the person's time zone:
-// a date alone is the start of that day there.
-Date inUserTimeZone(Date utcReading)
+// A wall-clock reading (read as if in UTC) as the same reading in `calendar`'s time zone: a
+// date alone is the start of that day there.
+Date inTimeZone(Date utcReading, const Calendar& calendar)
 {
     const double seconds = utcReading.timeIntervalSince1970();
     const double dayNumber = std::floor(seconds / 86400.0);
@@ -246,7 +235,7 @@ Date inUserTimeZone(Date utcReading)
     int day = 0;
     CivilDate::fromDays(int64_t(dayNumber), year, month, day);
     const int secondOfDay = int(seconds - dayNumber * 86400.0);
-    const auto local = userCalendar().date(int(year), month, day, secondOfDay / 3600, secondOfDay / 60 % 60, secondOfDay % 60);
+    const auto local = calendar.date(int(year), month, day, secondOfDay / 3600, secondOfDay / 60 % 60, secondOfDay % 60);
     return local.value_or(utcReading);
 }
 
@@ -258,9 +247,16 @@ const QStringList& isoFormats()
     return formats;
 }
 
-QList<int> digitRuns(const QString& text, int* firstRunLength)
+// The first three runs of digits of a text, how many there are, and the first one's length.
+struct DigitRuns {
+    int values[3] = {};
+    int count = 0;
+    int firstLength = 0;
+};
+
+DigitRuns digitRuns(QStringView text)
 {
-    QList<int> runs;
+    DigitRuns runs;
     qsizetype i = 0;
     while (i < text.size()) {
         if (!text[i].isDigit()) {
@@ -270,18 +266,28 @@ QList<int> digitRuns(const QString& text, int* firstRunLength)
         qsizetype end = i;
         while (end < text.size() && text[end].isDigit())
             ++end;
-        const QStringView run = QStringView(text).mid(i, end - i);
-        if (runs.isEmpty())
-            *firstRunLength = int(run.size());
-        bool ok = false;
-        const int value = run.toInt(&ok);
-        runs.append(ok ? value : 0);
+        const QStringView run = text.mid(i, end - i);
+        if (runs.count == 0)
+            runs.firstLength = int(run.size());
+        if (runs.count < 3) {
+            bool ok = false;
+            const int value = run.toInt(&ok);
+            runs.values[runs.count] = ok ? value : 0;
+        }
+        ++runs.count;
         i = end;
     }
     return runs;
 }
 
 } // namespace
+
+const Calendar& DateParser::userCalendar() const
+{
+    if (!m_calendar)
+        m_calendar = Calendar::current();
+    return *m_calendar;
+}
 
 const QStringList& DateParser::fixedFormats()
 {
@@ -333,7 +339,7 @@ DateParser::DateParserResult DateParser::parse(const QString& dateString, const 
     for (const QStringList* list : { &formatOptions, &fixedFormats(), &isoFormats() }) {
         for (const QString& pattern : *list)
             if (auto date = readWhole(trimmed, pattern))
-                return DateParserResult::success(readerFor(pattern).wallClock ? inUserTimeZone(*date) : *date);
+                return DateParserResult::success(readerFor(pattern).wallClock ? inTimeZone(*date, userCalendar()) : *date);
     }
     return DateParserResult::failed();
 }
@@ -356,25 +362,24 @@ DateParser::AmbiguityAnalysis DateParser::analyzeAmbiguity(const QStringList& sa
     int compactDays = 0;
     int namedMonths = 0;
     for (const QString& sample : sampleDates) {
-        const QString text = Text::trimmed(sample);
+        const QStringView text = QStringView(sample).trimmed();
         if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }))
             ++namedMonths;
         dash = dash || text.contains(QLatin1Char('-'));
         slash = slash || text.contains(QLatin1Char('/'));
         dot = dot || text.contains(QLatin1Char('.'));
-        int firstLength = 0;
-        const QList<int> runs = digitRuns(text, &firstLength);
-        if (runs.size() == 1 && firstLength == 8)
+        const DigitRuns runs = digitRuns(text);
+        if (runs.count == 1 && runs.firstLength == 8)
             ++compactDays;
-        if (runs.size() < 3)
+        if (runs.count < 3)
             continue;
-        if (firstLength == 4)
+        if (runs.firstLength == 4)
             return { false,
                 { QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy/MM/dd"), QStringLiteral("yyyy.MM.dd."), QStringLiteral("yyyy.MM.dd"),
                     QStringLiteral("yyyy. MM. dd.") },
                 {} };
-        maxFirst = qMax(maxFirst, runs[0]);
-        maxSecond = qMax(maxSecond, runs[1]);
+        maxFirst = qMax(maxFirst, runs.values[0]);
+        maxSecond = qMax(maxSecond, runs.values[1]);
     }
     // "20240319" and "19 Mar 2024" leave no doubt.
     if (!sampleDates.isEmpty() && compactDays == sampleDates.size())

@@ -5,12 +5,14 @@
 #include <QString>
 #include <QStringList>
 
+#include "Platform/Calendar.h"
 #include "Platform/Date.h"
 
 // Reads date texts of import files with fixed settings ("en_US_POSIX", not lenient): the
 // file's own patterns first, then a fixed list, then ISO 8601 internet date-times. A text
 // without a time zone is a wall-clock reading in the person's time zone (a date alone is the
-// start of that day there); readWhole and readWithIcu read in UTC.
+// start of that day there); readWhole and readWithIcu read in UTC. The person's calendar is
+// taken when the first such text is read; a parser is used on one thread.
 class DateParser {
 public:
     class DateParserResult {
@@ -56,4 +58,9 @@ public:
     static std::optional<Date> readWhole(const QString& text, const QString& pattern);
     // The whole text read by ICU alone: what readWhole must agree with.
     static std::optional<Date> readWithIcu(const QString& text, const QString& pattern);
+
+private:
+    const Calendar& userCalendar() const;
+
+    mutable std::optional<Calendar> m_calendar;
 };

@@ -176,7 +176,7 @@ QString stringValue(const Json& value)
     return qs(value.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
-// The plain members of an object; a member object gives its own members as "name.member".
+// The plain members of an object; a member object gives its own members as name.member.
 void flattenObject(const Json& object, const std::string& prefix, std::map<std::string, const Json*>& into)
 {
     for (const auto& entry : object.items()) {

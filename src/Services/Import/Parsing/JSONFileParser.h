@@ -31,7 +31,7 @@ private:
 
 // Reads a JSON import file into tables: finds the arrays of objects, names the kind of
 // record of each, resolves account and category identifiers to names, flattens every
-// object into a row (a member object becomes columns "member.field") and merges the tables
+// object into a row (a member object becomes columns named member.field) and merges the tables
 // of one kind. A document with no list of objects in its first levels is read as one
 // record only when it holds plain values.
 class JSONFileParser {
