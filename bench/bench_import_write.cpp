@@ -36,10 +36,6 @@ struct Fixture {
             if (!container->mainContext().save())
                 qFatal("could not save the heavy store");
         }
-        csvPath = dir.filePath(QStringLiteral("movimientos.csv"));
-        QFile file(csvPath);
-        if (!file.open(QIODevice::WriteOnly))
-            qFatal("could not write the file");
         QByteArray text = "Fecha,Concepto,Monto,Moneda,Cuenta\n";
         text.reserve(rowCount * 48);
         for (int i = 0; i < rowCount; ++i) {
@@ -54,14 +50,10 @@ struct Fixture {
                         .arg(i % 30)
                         .toUtf8();
         }
-        file.write(text);
+        csvPath = write(QStringLiteral("movimientos.csv"), text);
 
         // The same size as a bank statement: account lines before the header, a Cargo/Abono
         // pair, a reference number column, day-first dates and decimal commas.
-        pairCsvPath = dir.filePath(QStringLiteral("estado.csv"));
-        QFile pairFile(pairCsvPath);
-        if (!pairFile.open(QIODevice::WriteOnly))
-            qFatal("could not write the file");
         QByteArray statement = "Cuenta;0123456789\nPeriodo;01/01/2021 - 31/12/2025\n\nFecha;Concepto;Referencia;Cargo;Abono;Saldo\n";
         statement.reserve(rowCount * 64);
         for (int i = 0; i < rowCount; ++i) {
@@ -76,7 +68,16 @@ struct Fixture {
                              .arg(i % 3 == 0 ? amount : QString())
                              .toUtf8();
         }
-        pairFile.write(statement);
+        pairCsvPath = write(QStringLiteral("estado.csv"), statement);
+    }
+
+    QString write(const QString& name, const QByteArray& bytes) const
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("could not write the file");
+        return path;
     }
 
     QTemporaryDir dir;
