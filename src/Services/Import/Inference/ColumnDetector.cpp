@@ -351,6 +351,9 @@ DetectedColumns ColumnDetector::detect(const QStringList& fileHeaders) const
     if (debit && credit) {
         columns.debitIndex = debit;
         columns.creditIndex = credit;
+        // "Debit Amount" named an amount before the pair was seen.
+        if (columns.amountIndex == debit || columns.amountIndex == credit)
+            columns.amountIndex.reset();
     } else if (!columns.amountIndex) {
         // One side alone holds every movement's amount.
         columns.amountIndex = debit ? debit : credit;
