@@ -36,10 +36,6 @@ struct Fixture {
             if (!container->mainContext().save())
                 qFatal("could not save the heavy store");
         }
-        csvPath = dir.filePath(QStringLiteral("movimientos.csv"));
-        QFile file(csvPath);
-        if (!file.open(QIODevice::WriteOnly))
-            qFatal("could not write the file");
         QByteArray text = "Fecha,Concepto,Monto,Moneda,Cuenta\n";
         text.reserve(rowCount * 48);
         for (int i = 0; i < rowCount; ++i) {
@@ -54,12 +50,40 @@ struct Fixture {
                         .arg(i % 30)
                         .toUtf8();
         }
-        file.write(text);
+        csvPath = write(QStringLiteral("movimientos.csv"), text);
+
+        // The same size as a bank statement: account lines before the header, a Cargo/Abono
+        // pair, a reference number column, day-first dates and decimal commas.
+        QByteArray statement = "Cuenta;0123456789\nPeriodo;01/01/2021 - 31/12/2025\n\nFecha;Concepto;Referencia;Cargo;Abono;Saldo\n";
+        statement.reserve(rowCount * 64);
+        for (int i = 0; i < rowCount; ++i) {
+            const QString amount = QStringLiteral("%1,%2").arg(10 + i % 900).arg(i % 100, 2, 10, QLatin1Char('0'));
+            statement += QStringLiteral("%1/%2/%3;Compra en tienda %4;%5;%6;%7;1.000,00\n")
+                             .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                             .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                             .arg(2021 + i % 5)
+                             .arg(i)
+                             .arg(4500000000LL + i)
+                             .arg(i % 3 == 0 ? QString() : amount)
+                             .arg(i % 3 == 0 ? amount : QString())
+                             .toUtf8();
+        }
+        pairCsvPath = write(QStringLiteral("estado.csv"), statement);
+    }
+
+    QString write(const QString& name, const QByteArray& bytes) const
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("could not write the file");
+        return path;
     }
 
     QTemporaryDir dir;
     QString storePath;
     QString csvPath;
+    QString pairCsvPath;
 };
 
 Fixture& fixture()
@@ -73,7 +97,7 @@ Fixture& fixture()
 // The movements-only road end to end: read and validate the file while the stored hashes are
 // fetched, mark duplicates against them, then write every selected movement into the heavy
 // store in one commit.
-static void BM_ImportFile100kIntoHeavyStore(benchmark::State& state)
+static void importIntoHeavyStore(benchmark::State& state, const QString& csvPath)
 {
     Fixture& f = fixture();
     int iteration = 0;
@@ -86,7 +110,7 @@ static void BM_ImportFile100kIntoHeavyStore(benchmark::State& state)
         state.ResumeTiming();
 
         // The stored hashes are fetched on the writer's thread while the file is read.
-        ImportPipeline::ProcessResult processed = ImportPipeline().processAwaitingHashes(f.csvPath, actor->fetchExistingHashes());
+        ImportPipeline::ProcessResult processed = ImportPipeline().processAwaitingHashes(csvPath, actor->fetchExistingHashes());
         // The review is done with: the selected movements stay where they are in the
         // pipeline's list, the others are closed up.
         std::vector<bool> keep;
@@ -117,7 +141,18 @@ static void BM_ImportFile100kIntoHeavyStore(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * rowCount);
 }
+
+static void BM_ImportFile100kIntoHeavyStore(benchmark::State& state)
+{
+    importIntoHeavyStore(state, fixture().csvPath);
+}
 BENCHMARK(BM_ImportFile100kIntoHeavyStore)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+static void BM_ImportBankStatement100kIntoHeavyStore(benchmark::State& state)
+{
+    importIntoHeavyStore(state, fixture().pairCsvPath);
+}
+BENCHMARK(BM_ImportBankStatement100kIntoHeavyStore)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {

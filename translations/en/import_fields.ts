@@ -107,6 +107,14 @@
         <source>Monto Estimado Mensual</source>
         <translation>Estimated Monthly Amount</translation>
     </message>
+    <message id="Cargo (Salida)">
+        <source>Cargo (Salida)</source>
+        <translation>Debit (Money Out)</translation>
+    </message>
+    <message id="Abono (Entrada)">
+        <source>Abono (Entrada)</source>
+        <translation>Credit (Money In)</translation>
+    </message>
     <message id="Ej. MXN, USD, EUR">
         <source>Ej. MXN, USD, EUR</source>
         <translation>E.g. MXN, USD, EUR</translation>

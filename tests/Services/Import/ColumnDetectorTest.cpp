@@ -50,6 +50,33 @@ TEST(ColumnDetectorTest, HeaderPatternsAndFallbacks)
     EXPECT_EQ(detector.generateMappings({ "Fecha", "Fecha" }, twice, E::transaction)[1].targetField, std::nullopt);
 }
 
+TEST(ColumnDetectorTest, AmountsPairsAndTypeColumnsFromHeaders)
+{
+    const ColumnDetector detector;
+    const struct {
+        QStringList headers;
+        Index amount, debit, credit, type;
+    } cases[] {
+        { { "Fecha", "Concepto", "Cargo", "Abono", "Saldo" }, std::nullopt, 2, 3, std::nullopt },
+        { { "Date", "Withdrawal Amount", "Deposit Amount" }, std::nullopt, 1, 2, std::nullopt },
+        { { "Buchungstag", "Soll", "Haben" }, std::nullopt, 1, 2, std::nullopt },
+        // One side alone holds every amount; a header naming both sides says which side a row is on.
+        { { "Fecha", "Cargo" }, 1, std::nullopt, std::nullopt, std::nullopt },
+        { { "Date", "Amount", "Debit/Credit" }, 1, std::nullopt, std::nullopt, 2 },
+        { { "Datum", "Af Bij", "Bedrag (EUR)" }, 2, std::nullopt, std::nullopt, 1 },
+        // Words of other fields: a card number, a balance, a value date.
+        { { "Credit Card Number", "Fecha Valor", "Saldo", "Importe" }, 3, std::nullopt, std::nullopt, std::nullopt },
+    };
+    for (const auto& c : cases) {
+        const DetectedColumns columns = detector.detect(c.headers);
+        const std::string label = c.headers.join(',').toStdString();
+        EXPECT_EQ(columns.amountIndex, c.amount) << label;
+        EXPECT_EQ(columns.debitIndex, c.debit) << label;
+        EXPECT_EQ(columns.creditIndex, c.credit) << label;
+        EXPECT_EQ(columns.typeIndex, c.type) << label;
+    }
+}
+
 TEST(ColumnDetectorTest, EntityTypeScores)
 {
     const ColumnDetector detector;
@@ -127,6 +154,20 @@ TEST(ColumnDetectorTest, DataCompletion)
     DetectedColumns existing;
     existing.currencyIndex = 4;
     EXPECT_EQ(detector.detectFromData({}, existing), existing);
+
+    // A named amount of identifiers or dates is dropped; a pair with one side unreadable
+    // leaves the other side as the amount.
+    DetectedColumns named;
+    named.amountIndex = 0;
+    const ImportRows ibans { { "DE89370400440532013000", "Miete", "-850.00" }, { "DE89370400440532013000", "Strom", "-60.00" } };
+    EXPECT_EQ(detector.detectFromData(ibans, named).amountIndex, 2);
+    DetectedColumns pair;
+    pair.debitIndex = 0;
+    pair.creditIndex = 1;
+    const ImportRows oneSide { { "12.00", "2024-03-01", "Pan" }, { "", "2024-03-02", "Leche" } };
+    const DetectedColumns settled = detector.detectFromData(oneSide, pair);
+    EXPECT_EQ(settled.amountIndex, 0);
+    EXPECT_EQ(settled.debitIndex, std::nullopt);
 }
 
 } // namespace

@@ -69,9 +69,14 @@ TEST(JSONFileParserTest, ShapesAndKinds)
         EXPECT_EQ(data.entityTables.begin()->first, k.type) << k.key;
     }
 
-    // Three levels below the root is found, four is not (the root becomes the only item).
+    // Three levels below the root is found; four is a nested document, refused by name.
     EXPECT_EQ(parse(R"({"a":{"b":{"c":{"gastos":[{"x":1}]}}}})").primaryHeaders, QStringList { "x" });
-    EXPECT_EQ(parse(R"({"a":{"b":{"c":{"d":{"gastos":[{"x":1}]}}}}})").primaryHeaders, QStringList { "a" });
+    EXPECT_EQ(jsonFailure(R"({"a":{"b":{"c":{"d":{"gastos":[{"x":1}]}}}}})"), JSONParserError::Kind::nestedDocument);
+
+    // A member object becomes columns of its own; no cell holds an object.
+    const auto members = parse(R"([{"account":{"id":"a1","name":"Nómina"},"amount":{"value":"-5.50","currency":"EUR"}}])");
+    EXPECT_EQ(members.primaryHeaders, (QStringList { "account.id", "account.name", "amount.currency", "amount.value" }));
+    EXPECT_EQ(members.primaryRows[0], (QStringList { "a1", "Nómina", "EUR", "-5.50" }));
 
     // Nested arrays stay one cell of compact JSON.
     const auto nested = parse(R"({"accounts":[{"name":"A","transactions":[{"m":1}]}]})");

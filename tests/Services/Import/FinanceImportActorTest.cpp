@@ -577,19 +577,17 @@ TEST_F(ImportActorTest, AFileImportedTwiceOnEitherRoadAddsNothingTheSecondTime)
         EXPECT_EQ(selected.size(), round == 0 ? 2 : 0) << round;
         actor.importTransactions(selected, {}).waitForFinished();
 
-        // The mapped road over the same file hashes other texts, so its movements are new
-        // the first time and dropped the second.
+        // The mapped road gives the same movements the same fingerprints: nothing is new.
         const UniversalAnalysisResult analysis = pipeline.analyzeFile(csv);
         EXPECT_EQ(analysis.detectedEntityType, ImportEntityType::transaction);
         MappingConfiguration mapping { ImportEntityType::transaction, analysis.suggestedMappings, analysis.config };
         const auto mapped = pipeline.applyMapping(analysis.dataRows, mapping, actor.fetchExistingHashes().result());
-        EXPECT_EQ(mapped.records.size(), round == 0 ? 2 : 0) << round;
+        EXPECT_EQ(mapped.records.size(), 0) << round;
         ASSERT_EQ(mapped.issues.size(), 1);
         EXPECT_EQ(mapped.issues[0].sourceRowNumber, 3);
         EXPECT_EQ(actor.importRecords(mapped.records, {}).result().written, mapped.records.size());
     }
-    EXPECT_EQ(stored<FinanceTransaction>().size(), 4);
-    EXPECT_EQ(stored<FinanceAccount>().size(), 1);
+    EXPECT_EQ(stored<FinanceTransaction>().size(), 2);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Services/Import/Inference/FormatAnalyzer.h"
 #include "Services/Import/Models/ImportPipelineError.h"
+#include "Services/Import/Parsing/DateParser.h"
 #include "Services/Import/Parsing/JSONFileParser.h"
 
 namespace {
@@ -31,7 +32,8 @@ TEST(FormatAnalyzerTest, DelimitedText)
     EXPECT_EQ(result.config.expectedDelimiter, QLatin1Char(';'));
     EXPECT_TRUE(result.config.isDecimalComma);
     EXPECT_TRUE(result.config.isDateAmbiguous);
-    EXPECT_EQ(result.config.dateFormats, (QStringList { "dd/MM/yyyy", "MM/dd/yyyy" }));
+    EXPECT_EQ(result.config.dateFormats, DateParser::orderFormats(false, u'/') + DateParser::orderFormats(true, u'/'));
+    EXPECT_EQ(result.config.alternativeDateFormats, DateParser::orderFormats(true, u'/') + DateParser::orderFormats(false, u'/'));
     EXPECT_EQ(result.config.fileFormat, FileFormat::csv);
     EXPECT_EQ(result.columns.dateIndex, 0);
     EXPECT_EQ(result.columns.titleIndex, 1);
@@ -55,13 +57,14 @@ TEST(FormatAnalyzerTest, DelimitedText)
     EXPECT_FALSE(noDates.config.isDecimalComma);
 }
 
-TEST(FormatAnalyzerTest, OnlyTheFirstFiftyRowsAreSampled)
+TEST(FormatAnalyzerTest, TheWholeDateColumnSettlesTheOrder)
 {
     QString text = "fecha,concepto,monto\n";
     for (int i = 0; i < 200; ++i)
-        text += i < 50 ? "05/03/2024,x,1.00\n" : "25/03/2024,x,1.00\n";
+        text += i < 150 ? "05/03/2024,x,1.00\n" : "03/25/2024,x,1.00\n";
     const auto result = FormatAnalyzer().analyze(text);
-    EXPECT_TRUE(result.config.isDateAmbiguous);
+    EXPECT_FALSE(result.config.isDateAmbiguous);
+    EXPECT_EQ(result.config.dateFormats, DateParser::orderFormats(true, u'/'));
     EXPECT_EQ(result.dataRows.size(), 200);
 }
 
@@ -73,7 +76,8 @@ TEST(FormatAnalyzerTest, OneFileOfEachFormat)
     EXPECT_EQ(csv.headers, (QStringList { "Fecha", "Concepto", "Monto", "color" }));
     EXPECT_EQ(csv.dataRows, (ImportRows { { "2024-03-15", "Café", "1,200.50", "rojo" } }));
     EXPECT_EQ(csv.detectedEntityType, E::transaction);
-    EXPECT_EQ(csv.config.dateFormats, (QStringList { "yyyy-MM-dd", "yyyy/MM/dd" }));
+    EXPECT_EQ(csv.config.dateFormats.mid(0, 2), (QStringList { "yyyy-MM-dd", "yyyy/MM/dd" }));
+    EXPECT_EQ(csv.config.textEncoding, QStringLiteral("UTF-8"));
     ASSERT_EQ(csv.suggestedMappings.size(), 4);
     EXPECT_EQ(csv.suggestedMappings[0].targetField, F(F::date));
     EXPECT_EQ(csv.suggestedMappings[2].targetField, F(F::amount));

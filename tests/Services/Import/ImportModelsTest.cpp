@@ -48,7 +48,7 @@ TEST(ImportEntityTypeTest, RequiredFieldsAreAvailableAndEveryFieldIsOffered)
 TEST(ImportableFieldTest, ClassificationAndRawValues)
 {
     const auto fields = F::allCases();
-    ASSERT_EQ(fields.size(), 23);
+    ASSERT_EQ(fields.size(), 25);
     int numeric = 0;
     int dates = 0;
     int booleans = 0;
@@ -58,7 +58,7 @@ TEST(ImportableFieldTest, ClassificationAndRawValues)
         booleans += field.isBoolean();
         EXPECT_EQ(F::fromRawValue(field.rawValue()), field);
     }
-    EXPECT_EQ(numeric, 10);
+    EXPECT_EQ(numeric, 12);
     EXPECT_EQ(dates, 2);
     EXPECT_EQ(booleans, 1);
     EXPECT_TRUE(F(F::isFixed).isBoolean());
@@ -67,6 +67,7 @@ TEST(ImportableFieldTest, ClassificationAndRawValues)
     EXPECT_EQ(F::fromRawValue("Tipo (Ingreso/Gasto)"), F(F::type));
     EXPECT_FALSE(F::fromRawValue("Tipo (Gasto/Ingreso)"));
     EXPECT_FALSE(F::fromRawValue("Descripción"));
+    EXPECT_TRUE(F(F::debitAmount).isNumeric() && F(F::creditAmount).isNumeric());
 }
 
 TEST(ImportableFieldTest, DisplayNamesAndHintsDependOnEntityType)
@@ -138,11 +139,16 @@ TEST(ImportPipelineErrorTest, Descriptions)
         QStringLiteral("El archivo seleccionado está vacío o no contiene filas de datos."));
     EXPECT_EQ(ImportPipelineError::missingRequiredColumns("Falta: Monto").errorDescription(),
         QStringLiteral("No se pudieron identificar las columnas requeridas.\nFalta: Monto"));
-    const auto noRows = ImportPipelineError::noValidRows({ "uno", "dos", "tres", "cuatro" });
+    QList<ImportIssue> issues;
+    for (const char* message : { "uno", "dos", "tres", "cuatro" })
+        issues.append(ImportIssue { QUuid::createUuid(), int(issues.size()) + 1, QString::fromLatin1(message), ImportIssueSeverity::error });
+    issues[2].sourceRowNumber.reset();
+    const auto noRows = ImportPipelineError::noValidRows(issues);
     EXPECT_EQ(noRows.errorDescription(),
-        QStringLiteral("No se pudo interpretar ninguna transacción válida.\n• uno\n• dos\n• tres"));
+        QStringLiteral("No se pudo interpretar ninguna transacción válida.\n• Fila 1: uno\n• Fila 2: dos\n• tres"));
     EXPECT_EQ(noRows.kind(), ImportPipelineError::Kind::noValidRows);
-    EXPECT_EQ(noRows.sampleIssues().size(), 4);
+    EXPECT_EQ(noRows.sampleIssues(), (QStringList { "uno", "dos", "tres", "cuatro" }));
+    EXPECT_EQ(ImportPipelineError::wrongFormat(QStringLiteral("XML")).kind(), ImportPipelineError::Kind::wrongFormat);
 }
 
 } // namespace

@@ -67,7 +67,7 @@ TEST_F(ImportPipelineTest, BadFilesGiveOneClearErrorEach)
 {
     const auto missing = processError<ImportPipelineError>(write(QStringLiteral("cols.csv"), "Concepto,Otra\nTacos,x\n"));
     EXPECT_EQ(missing.kind(), ImportPipelineError::Kind::missingRequiredColumns);
-    EXPECT_EQ(missing.details(), QStringLiteral("Faltan: Fecha, Monto / Importe. Revisa que el archivo CSV contenga encabezados para estos campos."));
+    EXPECT_EQ(missing.details(), QStringLiteral("Faltan: Fecha, Monto / Importe. Columnas del archivo: Concepto, Otra."));
     EXPECT_EQ(missing.errorDescription(), QStringLiteral("No se pudieron identificar las columnas requeridas.\n") + missing.details());
 
     const auto numbers = processError<ImportPipelineError>(write(QStringLiteral("numbers.csv"),
@@ -75,7 +75,7 @@ TEST_F(ImportPipelineTest, BadFilesGiveOneClearErrorEach)
     EXPECT_EQ(numbers.kind(), ImportPipelineError::Kind::noValidRows);
     EXPECT_EQ(numbers.sampleIssues().size(), 5);
     EXPECT_EQ(numbers.errorDescription(),
-        QStringLiteral("No se pudo interpretar ninguna transacción válida.\n• Monto inválido: x\n• Monto inválido: y\n• Monto inválido: z"));
+        QStringLiteral("No se pudo interpretar ninguna transacción válida.\n• Fila 1: Monto inválido: x\n• Fila 2: Monto inválido: y\n• Fila 3: Monto inválido: z"));
 
     const auto dates = processError<ImportPipelineError>(write(QStringLiteral("dates.csv"), "Fecha,Concepto,Monto\n2026-02-30,a,1\n"));
     EXPECT_EQ(dates.sampleIssues(), QStringList { QStringLiteral("No se pudo interpretar la fecha: 2026-02-30") });
@@ -139,7 +139,7 @@ TEST_F(ImportPipelineTest, HashesStillBeingFetchedMarkTheSameDuplicatesAndAFaile
     EXPECT_THROW(ImportPipeline().processAwaitingHashes(path, failing.future()), std::runtime_error);
 }
 
-TEST_F(ImportPipelineTest, TextInOtherEncodingsAndFormatsIsReadAsDelimitedText)
+TEST_F(ImportPipelineTest, TextInOtherEncodingsIsReadAndOtherFormatsAreNamed)
 {
     // Windows-1252 bytes for "Café".
     const auto latin = ImportPipeline().process(write(QStringLiteral("cp.csv"), "Fecha,Concepto,Monto\n2026-03-01,Caf\xe9,-12\n"), {});
@@ -147,9 +147,12 @@ TEST_F(ImportPipelineTest, TextInOtherEncodingsAndFormatsIsReadAsDelimitedText)
     EXPECT_EQ(latin.result.transactions[0].title, QStringLiteral("Café"));
     EXPECT_EQ(latin.result.transactions[0].transactionType, QStringLiteral("Gasto"));
 
-    // The movements-only road reads a JSON file as delimited text: no header it knows.
+    // The movements-only road names JSON and XML, whatever the file is called.
     const auto json = processError<ImportPipelineError>(write(QStringLiteral("m.json"), "[\n{\"fecha\": \"2026-03-01\", \"monto\": 5}\n]\n"));
-    EXPECT_EQ(json.kind(), ImportPipelineError::Kind::missingRequiredColumns);
+    EXPECT_EQ(json.kind(), ImportPipelineError::Kind::wrongFormat);
+    EXPECT_TRUE(json.errorDescription().startsWith(QStringLiteral("El archivo es JSON, no CSV"))) << json.what();
+    const auto xml = processError<ImportPipelineError>(write(QStringLiteral("m.csv"), "<movs><m><monto>5</monto></m></movs>\n"));
+    EXPECT_TRUE(xml.errorDescription().startsWith(QStringLiteral("El archivo es XML, no CSV"))) << xml.what();
 }
 
 TEST(ImportPipeline, ApplyMappingDropsOnlyStoredRecords)

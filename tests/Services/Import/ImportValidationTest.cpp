@@ -72,11 +72,15 @@ TEST(UniversalImportValidator, NormalisesCellsAndHashesTheRequiredValues)
     EXPECT_EQ(first.entityType, ImportEntityType::transaction);
     EXPECT_EQ(first.fieldValues.at(Field::title), QStringLiteral("Renta"));
     EXPECT_EQ(first.fieldValues.at(Field::amount), QStringLiteral("1250"));
-    EXPECT_EQ(first.fieldValues.at(Field::date), QStringLiteral("2026-03-01T00:00:00Z"));
+    // A date alone is the start of that day in the person's time zone (Mexico City here).
+    EXPECT_EQ(first.fieldValues.at(Field::date), QStringLiteral("2026-03-01T06:00:00Z"));
     EXPECT_EQ(first.fieldValues.at(Field::isFixed), QStringLiteral("true"));
-    EXPECT_EQ(first.fieldValues.size(), 4u);
-    // The hash covers the required values as stored: a whole amount has no ".00".
-    EXPECT_EQ(first.importHash, TransactionHasher().hashString(QStringLiteral("Renta|1250|2026-03-01T00:00:00Z")));
+    // Without a type column the sign decides.
+    EXPECT_EQ(first.fieldValues.at(Field::type), QStringLiteral("Ingreso"));
+    EXPECT_EQ(first.fieldValues.size(), 5u);
+    // A movement's hash is the one the movements-only road gives it.
+    EXPECT_EQ(first.importHash,
+        TransactionHasher().hash(Date::fromTimeIntervalSince1970(1772344800), ImportDecimal(1250), QStringLiteral("Renta"), {}, {}, {}));
     EXPECT_EQ(result.records[1].importHash, first.importHash) << "two ways of writing one day hash alike";
     EXPECT_EQ(result.records[1].fieldValues.at(Field::isFixed), QStringLiteral("false"));
     EXPECT_EQ(result.records[1].sourceRowNumber, 2);

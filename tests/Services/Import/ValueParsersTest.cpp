@@ -4,9 +4,11 @@
 #include <map>
 #include <tuple>
 
+#include "Platform/Calendar.h"
 #include "Platform/CivilDate.h"
 #include "Services/Import/Parsing/DateParser.h"
 #include "Services/Import/Parsing/NumberParser.h"
+#include "Support/TestEnvironment.h"
 
 namespace {
 
@@ -14,6 +16,12 @@ Date utc(int year, int month, int day, int hour = 0, int minute = 0, int second 
 {
     const double days = double(CivilDate::daysFrom(year, month, day));
     return Date::fromTimeIntervalSince1970(days * 86400.0 + hour * 3600.0 + minute * 60.0 + second);
+}
+
+// A wall-clock reading in the tests' time zone, Mexico City (UTC-6 all year since 2022).
+Date mexico(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
+{
+    return *Calendar(QStringLiteral("America/Mexico_City")).date(year, month, day, hour, minute, second);
 }
 
 std::optional<ImportDecimal> number(const QString& text, bool decimalComma)
@@ -73,27 +81,32 @@ TEST(NumberParserTest, JudgesTheDecimalSeparator)
     }
 }
 
-TEST(DateParserTest, ReadsDatesInUtc)
+TEST(DateParserTest, ReadsWallClockTextsInThePersonsTimeZone)
 {
     const struct {
         const char* text;
         QStringList options;
         std::optional<Date> expected;
     } cases[] {
-        { "2024-03-15", {}, utc(2024, 3, 15) },
-        { "  2024-03-15\n", {}, utc(2024, 3, 15) },
-        { "15/03/2024 14:32", {}, utc(2024, 3, 15, 14, 32) },
-        { "03/15/2024", {}, utc(2024, 3, 15) },
+        { "2024-03-15", {}, mexico(2024, 3, 15) },
+        { "  2024-03-15\n", {}, mexico(2024, 3, 15) },
+        { "15/03/2024 14:32", {}, mexico(2024, 3, 15, 14, 32) },
+        { "03/15/2024", {}, mexico(2024, 3, 15) },
         { "2024-03-15T10:30:00Z", {}, utc(2024, 3, 15, 10, 30) },
         { "2024-03-15T10:30:00-06:00", {}, utc(2024, 3, 15, 16, 30) },
-        { "2024-03-15 08:05:09", {}, utc(2024, 3, 15, 8, 5, 9) },
-        { "15.03.2024", {}, utc(2024, 3, 15) },
-        { "20240315", {}, utc(2024, 3, 15) },
-        { "5/3/2024", {}, utc(2024, 3, 5) },
-        { "03/04/2024", { "dd/MM/yyyy", "MM/dd/yyyy" }, utc(2024, 4, 3) },
-        { "03/04/2024", { "MM/dd/yyyy" }, utc(2024, 3, 4) },
+        { "2024-03-15 08:05:09", {}, mexico(2024, 3, 15, 8, 5, 9) },
+        { "15.03.2024", {}, mexico(2024, 3, 15) },
+        { "20240315", {}, mexico(2024, 3, 15) },
+        { "5/3/2024", {}, mexico(2024, 3, 5) },
+        { "03/04/2024", { "dd/MM/yyyy", "MM/dd/yyyy" }, mexico(2024, 4, 3) },
+        { "03/04/2024", { "MM/dd/yyyy" }, mexico(2024, 3, 4) },
         // Two-digit years are this century, never year 24.
-        { "03/04/24", {}, utc(2024, 4, 3) },
+        { "03/04/24", {}, mexico(2024, 4, 3) },
+        { "19.04.2019", {}, mexico(2019, 4, 19) },
+        { "2019.04.19.", {}, mexico(2019, 4, 19) },
+        { "19.04.19", {}, mexico(2019, 4, 19) },
+        { "19-Apr-2024", {}, mexico(2024, 4, 19) },
+        { "Apr 19, 2024", {}, mexico(2024, 4, 19) },
         { "2024-03-15T10:30:00.000Z", {}, std::nullopt },
         { "31/02/2024", {}, std::nullopt },
         { "2024-02-30", {}, std::nullopt },
@@ -112,33 +125,48 @@ TEST(DateParserTest, ReadsDatesInUtc)
             EXPECT_EQ(result.kind(), DateParser::DateParserResult::Kind::failed) << c.text;
         }
     }
-    EXPECT_EQ(DateParser::fixedFormats().size(), 27);
+    EXPECT_EQ(DateParser::fixedFormats().size(), 35);
+    // The start of the day is the person's: the day before in UTC east of Greenwich.
+    const testing_support::PinnedClock berlin(Date::fromTimeIntervalSince1970(testing_support::defaultNowUnix), QStringLiteral("Europe/Berlin"));
+    EXPECT_EQ(DateParser().parse(QStringLiteral("2024-03-15"), {}).date(), utc(2024, 3, 14, 23));
 }
 
 TEST(DateParserTest, JudgesDayAndMonthOrder)
 {
     using Formats = QStringList;
+    const Formats dayFirst { "d/M/yyyy", "d/M/yy", "d/M/yyyy HH:mm:ss", "d/M/yyyy HH:mm" };
+    const Formats monthFirst { "M/d/yyyy", "M/d/yy", "M/d/yyyy HH:mm:ss", "M/d/yyyy HH:mm" };
+    const Formats yearFirst { "yyyy-MM-dd", "yyyy/MM/dd", "yyyy.MM.dd.", "yyyy.MM.dd", "yyyy. MM. dd." };
     const struct {
         QStringList samples;
         bool ambiguous;
         Formats formats;
     } cases[] {
-        { { "05/03/2024", "11/04/2024" }, true, { "dd/MM/yyyy", "MM/dd/yyyy" } },
-        { { "05/03/2024", "11/04/2024", "25/04/2024" }, false, { "dd/MM/yyyy" } },
-        { { "03/25/2024", "04/11/2024" }, false, { "MM/dd/yyyy" } },
-        { { "15.03.2024" }, false, { "dd.MM.yyyy" } },
-        { { "05-03-2024" }, true, { "dd-MM-yyyy", "MM-dd-yyyy" } },
-        { { "05.03.2024" }, true, { "dd.MM.yyyy", "MM.dd.yyyy" } },
-        { { "25/03/2024", "2024-03-15" }, false, { "yyyy-MM-dd", "yyyy/MM/dd" } },
-        { { "2024/03/15 10:00" }, false, { "yyyy-MM-dd", "yyyy/MM/dd" } },
-        { {}, true, { "dd/MM/yyyy", "MM/dd/yyyy" } },
-        { { "20240315" }, true, { "dd/MM/yyyy", "MM/dd/yyyy" } },
+        { { "05/03/2024", "11/04/2024" }, true, dayFirst + monthFirst },
+        { { "05/03/2024", "11/04/2024", "25/04/2024" }, false, dayFirst },
+        { { "03/25/2024", "04/11/2024" }, false, monthFirst },
+        { { "15.03.2024" }, false, DateParser::orderFormats(false, u'.') },
+        { { "05-03-2024" }, true, DateParser::orderFormats(false, u'-') + DateParser::orderFormats(true, u'-') },
+        { { "05.03.2024" }, true, DateParser::orderFormats(false, u'.') + DateParser::orderFormats(true, u'.') },
+        { { "25/03/2024", "2024-03-15" }, false, yearFirst },
+        { { "2024/03/15 10:00" }, false, yearFirst },
+        { {}, true, dayFirst + monthFirst },
+        { { "20240315" }, false, { "yyyyMMdd" } },
+        { { "05 Mar 2024", "11 Apr 2024" }, false, { "d MMM yyyy", "dd-MMM-yyyy", "MMM d, yyyy" } },
+        // Two-digit years: the day past 12 still settles it.
+        { { "04/05/24", "04/19/24" }, false, monthFirst },
     };
     for (const auto& c : cases) {
         const auto result = DateParser().analyzeAmbiguity(c.samples);
         EXPECT_EQ(result.isAmbiguous, c.ambiguous) << c.samples.join('|').toStdString();
         EXPECT_EQ(result.suggestedFormats, c.formats) << c.samples.join('|').toStdString();
     }
+    // An ambiguous column offers the other order; a likely month-first file tries it first.
+    const auto us = DateParser().analyzeAmbiguity({ "05/03/2024", "11/04/2024" }, true);
+    EXPECT_TRUE(us.isAmbiguous);
+    EXPECT_EQ(us.suggestedFormats, monthFirst + dayFirst);
+    EXPECT_EQ(us.alternativeFormats, dayFirst + monthFirst);
+    EXPECT_EQ(DateParser().parse(QStringLiteral("05/03/2024"), us.suggestedFormats).date(), mexico(2024, 5, 3));
 }
 
 } // namespace

@@ -78,7 +78,9 @@ QString TransactionHasher::hash(Date date, const ImportDecimal& amount, const QS
     const std::optional<QString>& currencyCode, const std::optional<QString>& accountName,
     const std::optional<QString>& externalID) const
 {
-    const QString parts[] = { datePart(date), amountPart(amount), titlePart(title) };
+    // An expense carries its minus sign, so a charge and its refund differ.
+    const QString parts[] = { datePart(date), amount < 0 ? QLatin1Char('-') + amountPart(amount) : amountPart(amount),
+        titlePart(title) };
     const std::optional<QString>* optionalParts[] = { &currencyCode, &accountName, &externalID };
     // Joined on the stack: only the UTF-8 bytes and the digest's text are allocated.
     QVarLengthArray<QChar, 256> joined;

@@ -11,7 +11,8 @@
 // Equal fingerprints mean the same movement or record.
 class TransactionHasher {
 public:
-    // From the UTC day, the absolute amount to two decimals (half to even), the title
+    // From the UTC day, the amount to two decimals (half to even) with its sign (an expense
+    // is negative, an income positive), the title
     // trimmed, lower-cased, in composed form and with white space runs as one space, and
     // the currency, account and external identifier as given, joined by "|".
     QString hash(Date date, const ImportDecimal& amount, const QString& title,

@@ -25,11 +25,14 @@ const std::vector<HeaderPattern>& headerPatterns()
     static const std::vector<HeaderPattern> patterns = [] {
         const std::pair<Member, const char*> table[] {
             { &DetectedColumns::dateIndex,
-                "(?i)^(date|fecha|timestamp|d[ií]a|operaci[oó]n|hora|created|created_at|creado)$" },
+                "(?i)^(date|fecha|timestamp|d[ií]a|operaci[oó]n|hora|created|created_at|creado|datum|buchungstag|valuta|"
+                "wertstellung|d[aá]tum|(buchungs|transaktions|umsatz)datum)$" },
             { &DetectedColumns::amountIndex,
-                "(?i)^(amount|monto|importe|valor|total|cargo|abono|cantidad|precio|gasto|debito|d[eé]bito|credito|"
-                "cr[eé]dito|costo)$" },
-            { &DetectedColumns::currencyIndex, "(?i)^(currency|moneda|divisa|currency_code|iso_currency)$" },
+                "(?i)^(amount|monto|importe|valor|total|cantidad|precio|gasto|costo|betrag|bedrag|umsatz|[čc][aá]stka|"
+                "[oö]sszeg)$" },
+            { &DetectedColumns::currencyIndex,
+                "(?i)^(currency|moneda|divisa|currency_code|iso_currency|w[aä]hrung|m[eě]na|p[eé]nznem|valuta \\(iso\\)|"
+                "posted currency)$" },
             { &DetectedColumns::destinationAccountIndex,
                 "(?i)^(destination_account|destination_account_name|destination_account_id|cuenta_destino|"
                 "cuenta_receptora|to_account|target_account|hacia_cuenta|destino)$" },
@@ -41,13 +44,15 @@ const std::vector<HeaderPattern>& headerPatterns()
             { &DetectedColumns::categoryTypeIndex, "(?i)^(category_type|tipo_categor[ií]a|tipo_categoria)$" },
             { &DetectedColumns::accountTypeIndex, "(?i)^(account_type|tipo_cuenta|tipo_de_cuenta|card_type)$" },
             { &DetectedColumns::typeIndex,
-                "(?i)^(tipo|type|movimiento_tipo|nature|naturaleza|transaction_type|tipo_movimiento)$" },
+                "(?i)^(tipo|type|movimiento_tipo|nature|naturaleza|transaction[ _]type|tipo_movimiento|tipo de movimiento)$" },
             { &DetectedColumns::titleIndex,
                 "(?i)^(title|t[ií]tulo|name|nombre|description|descripci[oó]n|concept|concepto|merchant|payee|"
                 "beneficiario|destinatario|establecimiento|comercio|detalle|movimiento|glosa|referencia|nota|notas|"
-                "notes|note|item)$" },
+                "notes|note|item|memo|narrative|particulars|verwendungszweck|buchungstext|beschreibung|omschrijving|"
+                "naam / omschrijving|naam|popis|zpr[aá]va|k[oö]zlem[eé]ny|megnevez[eé]s|payee name|counterparty|merchant name)$" },
             { &DetectedColumns::initialBalanceIndex,
-                "(?i)^(initial_balance|saldo_inicial|saldo|balance|opening_balance)$" },
+                "(?i)^(initial_balance|saldo_inicial|saldo|balance|opening_balance|kontostand|z[uů]statek|egyenleg|"
+                "running balance|saldo disponible)$" },
             { &DetectedColumns::creditLimitIndex, "(?i)^(credit_limit|l[ií]mite_cr[eé]dito|l[ií]mite|limit)$" },
             { &DetectedColumns::statementDayIndex, "(?i)^(statement_day|d[ií]a_corte|corte|cutoff)$" },
             { &DetectedColumns::paymentDayIndex, "(?i)^(payment_day|d[ií]a_pago|pago|due_date)$" },
@@ -74,42 +79,228 @@ const std::vector<HeaderPattern>& headerPatterns()
     return patterns;
 }
 
+// The name a flattened member column (account.name, amount.currency) is matched by: the
+// member, or the object where the member is a generic one; an identifier member matches
+// nothing.
+QString memberHeader(const QString& header)
+{
+    const QString last = header.section(QLatin1Char('.'), -1);
+    if (!header.contains(QLatin1Char('.')) || last.isEmpty())
+        return header;
+    const QString lower = Text::lowercased(Text::trimmed(last));
+    if (lower == u"id" || lower == u"uuid" || lower == u"key")
+        return {};
+    for (const char16_t* generic : { u"name", u"nombre", u"title", u"label", u"value", u"valor", u"amount", u"text", u"description" })
+        if (lower == QStringView(generic))
+            return header.section(QLatin1Char('.'), -2, -2);
+    return last;
+}
+
+// The words of a header, folded to lower case without diacritics.
+QStringList headerWords(const QString& header)
+{
+    static const QRegularExpression separators(QStringLiteral("[^\\p{L}\\p{N}]+"), QRegularExpression::UseUnicodePropertiesOption);
+    return Text::foldingCaseAndDiacritics(Text::trimmed(header)).split(separators, Qt::SkipEmptyParts);
+}
+
+bool hasAnyWord(const QStringList& words, std::initializer_list<const char*> list)
+{
+    for (const char* word : list)
+        if (words.contains(QLatin1String(word)))
+            return true;
+    return false;
+}
+
+// Which side of a debit/credit pair a header names: -1 charges, +1 deposits, 0 neither,
+// 2 both (a column that says which side each row is on).
+int pairSide(const QStringList& words)
+{
+    // Headers about something else that happen to hold a side's word.
+    if (hasAnyWord(words, { "card", "tarjeta", "number", "numero", "limit", "limite", "account", "cuenta", "date", "fecha", "datum" }))
+        return 0;
+    const QString whole = words.join(QLatin1Char(' '));
+    const bool debit = hasAnyWord(words,
+                           { "cargo", "cargos", "retiro", "retiros", "debit", "debits", "debito", "debitos", "debe", "withdrawal",
+                               "withdrawals", "soll", "af", "ausgang", "salida", "salidas", "debet", "vydaj", "terheles",
+                               "lastschrift", "belastung" })
+        || whole == u"paid out" || whole == u"money out" || whole == u"out";
+    const bool credit = hasAnyWord(words,
+                            { "abono", "abonos", "deposito", "depositos", "credit", "credits", "credito", "creditos", "haber",
+                                "deposit", "deposits", "haben", "bij", "eingang", "entrada", "entradas", "prijem", "jovairas",
+                                "gutschrift" })
+        || whole == u"paid in" || whole == u"money in" || whole == u"in";
+    const bool shortCodes = (words.contains(u"dr") && words.contains(u"cr")) || (words.contains(u"d") && words.contains(u"c"))
+        || (words.contains(u"s") && words.contains(u"h"));
+    if ((debit && credit) || shortCodes)
+        return 2;
+    return debit ? -1 : credit ? 1 : 0;
+}
+
+bool namesAmount(const QStringList& words)
+{
+    if (hasAnyWord(words, { "saldo", "balance", "kontostand", "zustatek", "egyenleg", "date", "fecha", "datum", "limit", "limite" }))
+        return false;
+    return hasAnyWord(words,
+        { "amount", "monto", "importe", "valor", "total", "cantidad", "betrag", "bedrag", "umsatz", "castka", "osszeg", "amt",
+            "suma" });
+}
+
+// What a cell looks like, for telling money from identifiers, dates and text.
+enum class CellShape { empty, money, date, identifier, text };
+
+CellShape shapeOf(const QString& cell, const DateParser& dates, const NumberParser& numbers)
+{
+    const QString trimmed = Text::trimmed(cell);
+    if (trimmed.isEmpty())
+        return CellShape::empty;
+    QString compact = trimmed;
+    compact.remove(QLatin1Char(' '));
+    static const QRegularExpression iban(QStringLiteral("^[A-Z]{2}[0-9]{2}[A-Z0-9]{10,30}$"));
+    static const QRegularExpression bic(QStringLiteral("^[A-Z]{6}[A-Z0-9]{2}([A-Z0-9]{3})?$"));
+    if (iban.match(compact).hasMatch())
+        return CellShape::identifier;
+    if (bic.match(compact).hasMatch() && std::any_of(compact.begin(), compact.end(), [](QChar c) { return c.isDigit(); }))
+        return CellShape::identifier;
+    if (dates.parse(trimmed, {}).isSuccess())
+        return CellShape::date;
+
+    int digits = 0;
+    int letters = 0;
+    int longestRun = 0;
+    int run = 0;
+    bool foreign = false;
+    bool innerMinus = false;
+    for (qsizetype i = 0; i < compact.size(); ++i) {
+        const QChar c = compact[i];
+        if (c.isDigit()) {
+            ++digits;
+            longestRun = std::max(longestRun, ++run);
+            continue;
+        }
+        run = 0;
+        if (c.isLetter())
+            ++letters;
+        else if (c == QLatin1Char('-'))
+            innerMinus = innerMinus || (i > 0 && i + 1 < compact.size());
+        else if (!(c == QLatin1Char('.') || c == QLatin1Char(',') || c == QLatin1Char('+') || c == QLatin1Char('(')
+                     || c == QLatin1Char(')') || c == QLatin1Char('\'') || c.isSpace() || c.category() == QChar::Symbol_Currency))
+            foreign = true;
+    }
+    if (digits == 0)
+        return CellShape::text;
+    // Long digit runs without separators, masked or dashed numbers: account, card and
+    // reference numbers.
+    if (longestRun >= 9 || digits >= 13)
+        return CellShape::identifier;
+    if (foreign || innerMinus || letters > 4)
+        return digits >= 4 && letters <= 4 ? CellShape::identifier : CellShape::text;
+    auto value = numbers.parse(trimmed, false);
+    if (!value)
+        value = numbers.parse(trimmed, true);
+    if (!value)
+        return CellShape::text;
+    return abs(*value) < ImportDecimal(ColumnDetector::plausibleAmount) ? CellShape::money : CellShape::identifier;
+}
+
+struct ColumnProfile {
+    int collected = 0;
+    int filled = 0;
+    int money = 0;
+    int dates = 0;
+    int identifiers = 0;
+    int longText = 0;
+    // Cells longer than a short code ("POS", "EUR").
+    int words = 0;
+    QSet<QString> distinct;
+    bool wholeNumbersOnly = true;
+
+    // Values that read as money on most rows, and not one whole number repeated on every row
+    // (an account or branch number).
+    bool isMoney() const
+    {
+        if (collected == 0 || double(money) / double(collected) < 0.7)
+            return false;
+        return !(filled >= 3 && distinct.size() == 1 && wholeNumbersOnly);
+    }
+    // Mostly neither money, dates nor identifiers.
+    bool isMostlyText() const { return filled > 0 && (money + dates + identifiers) * 2 < filled; }
+    // Mostly identifiers or dates: no amount, whatever the header says.
+    bool isMostlyOther() const { return (identifiers + dates) * 2 > filled; }
+    // Free text that names movements: filled on most rows, with words longer than a letter.
+    bool isText() const { return isMostlyText() && filled * 2 >= collected && longText > 0; }
+};
+
+ColumnProfile profileOf(const ImportRows& sample, int column, const DateParser& dates, const NumberParser& numbers)
+{
+    ColumnProfile profile;
+    for (const QStringList& row : sample) {
+        if (column >= row.size())
+            continue;
+        ++profile.collected;
+        const QString trimmed = Text::trimmed(row[column]);
+        const CellShape shape = shapeOf(trimmed, dates, numbers);
+        if (shape == CellShape::empty)
+            continue;
+        ++profile.filled;
+        profile.distinct.insert(trimmed);
+        profile.money += shape == CellShape::money;
+        profile.dates += shape == CellShape::date;
+        profile.identifiers += shape == CellShape::identifier;
+        profile.longText += Text::characterCount(trimmed) > 1;
+        profile.words += Text::characterCount(trimmed) > 4;
+        if (trimmed.contains(QLatin1Char('.')) || trimmed.contains(QLatin1Char(',')))
+            profile.wholeNumbersOnly = false;
+    }
+    return profile;
+}
+
 bool isDateShaped(const QString& cell, const DateParser& parser)
 {
     const QString trimmed = Text::trimmed(cell);
     return !trimmed.isEmpty() && parser.parse(trimmed, {}).isSuccess();
 }
 
-bool isAmountShaped(const QString& cell, const NumberParser& parser)
+// The first column, not skipped, that `accept` takes.
+std::optional<int> scanColumns(int width, const QSet<int>& skip, const std::function<bool(int)>& accept)
 {
-    return parser.parse(cell, false) || parser.parse(cell, true);
+    for (int column = 0; column < width; ++column)
+        if (!skip.contains(column) && accept(column))
+            return column;
+    return std::nullopt;
 }
 
-// The first column (not skipped) whose sampled cells pass `shaped` in at least 70 % of rows.
-std::optional<int> scanColumns(const ImportRows& sample, int width, std::initializer_list<std::optional<int>> skip,
-    const std::function<bool(const QString&)>& shaped)
+// Whether the column's sampled cells pass `shaped` in at least 70 % of rows.
+bool mostCellsPass(const ImportRows& sample, int column, const std::function<bool(const QString&)>& shaped)
 {
-    for (int column = 0; column < width; ++column) {
-        if (std::find(skip.begin(), skip.end(), std::optional<int>(column)) != skip.end())
+    int collected = 0;
+    int matching = 0;
+    for (const QStringList& row : sample) {
+        if (column >= row.size())
             continue;
-        int collected = 0;
-        int matching = 0;
-        for (const QStringList& row : sample) {
-            if (column >= row.size())
-                continue;
-            ++collected;
-            matching += shaped(row[column]);
-        }
-        if (collected > 0 && double(matching) / double(collected) >= 0.7)
-            return column;
+        ++collected;
+        matching += shaped(row[column]);
     }
-    return std::nullopt;
+    return collected > 0 && double(matching) / double(collected) >= 0.7;
+}
+
+// Every column some field already holds.
+QSet<int> assignedColumns(const DetectedColumns& columns)
+{
+    QSet<int> taken;
+    for (const auto& [member, field] : DetectedColumns::fieldOrder)
+        if (const auto index = columns.*member)
+            taken.insert(*index);
+    return taken;
 }
 
 } // namespace
 
-DetectedColumns ColumnDetector::detect(const QStringList& headers) const
+DetectedColumns ColumnDetector::detect(const QStringList& fileHeaders) const
 {
+    QStringList headers;
+    headers.reserve(fileHeaders.size());
+    for (const QString& header : fileHeaders)
+        headers.append(memberHeader(header));
     DetectedColumns columns;
     for (int column = 0; column < headers.size(); ++column) {
         const QString header = Text::trimmed(headers[column]);
@@ -123,8 +314,8 @@ DetectedColumns ColumnDetector::detect(const QStringList& headers) const
         }
     }
     for (int column = 0; column < headers.size(); ++column) {
-        const QString header = Text::lowercased(Text::trimmed(headers[column]));
-        if (!columns.dateIndex && Text::containsAny(header, { "fecha", "date" }))
+        const QString header = Text::foldingCaseAndDiacritics(Text::trimmed(headers[column]));
+        if (!columns.dateIndex && Text::containsAny(header, { "fecha", "date", "datum" }))
             columns.dateIndex = column;
         else if (!columns.monthlyLimitIndex && Text::containsAny(header, { "presupuesto", "budget", "limit_amount" }))
             columns.monthlyLimitIndex = column;
@@ -140,6 +331,32 @@ DetectedColumns ColumnDetector::detect(const QStringList& headers) const
         else if (!columns.titleIndex
             && Text::containsAny(header, { "descripci", "concept", "nombre", "title", "description", "payee" }))
             columns.titleIndex = column;
+    }
+
+    // Amount words the tables above miss, and the two sides of a debit/credit pair.
+    std::optional<int> debit;
+    std::optional<int> credit;
+    for (int column = 0; column < headers.size(); ++column) {
+        const QStringList words = headerWords(headers[column]);
+        const int side = pairSide(words);
+        if (side == 2 && !columns.typeIndex && columns.amountIndex != column)
+            columns.typeIndex = column;
+        else if (side == -1 && !debit)
+            debit = column;
+        else if (side == 1 && !credit)
+            credit = column;
+        else if (side == 0 && !columns.amountIndex && namesAmount(words) && !assignedColumns(columns).contains(column))
+            columns.amountIndex = column;
+    }
+    if (debit && credit) {
+        columns.debitIndex = debit;
+        columns.creditIndex = credit;
+        // "Debit Amount" named an amount before the pair was seen.
+        if (columns.amountIndex == debit || columns.amountIndex == credit)
+            columns.amountIndex.reset();
+    } else if (!columns.amountIndex) {
+        // One side alone holds every movement's amount.
+        columns.amountIndex = debit ? debit : credit;
     }
     return columns;
 }
@@ -158,23 +375,55 @@ DetectedColumns ColumnDetector::detectFromData(const ImportRows& rows, const Det
     DetectedColumns result = existing;
     const DateParser dates;
     const NumberParser numbers;
+    std::vector<ColumnProfile> profiles;
+    profiles.reserve(size_t(width));
+    for (int column = 0; column < width; ++column)
+        profiles.push_back(profileOf(sample, column, dates, numbers));
+    const auto profile = [&](int column) -> const ColumnProfile& { return profiles[size_t(column)]; };
+
+    // A header names a column; its values must still read as what it names.
+    const auto keepIf = [&](DetectedColumns::Index& index, const std::function<bool(const ColumnProfile&)>& holds) {
+        if (index && *index < width && !holds(profile(*index)))
+            index.reset();
+    };
+    // A named amount holding unreadable text stays, so its rows say what failed.
+    keepIf(result.amountIndex, [](const ColumnProfile& p) { return !p.isMostlyOther(); });
+    keepIf(result.debitIndex, [](const ColumnProfile& p) { return !p.isMostlyOther(); });
+    keepIf(result.creditIndex, [](const ColumnProfile& p) { return !p.isMostlyOther(); });
+    if (!result.debitIndex || !result.creditIndex) {
+        if (!result.amountIndex)
+            result.amountIndex = result.debitIndex ? result.debitIndex : result.creditIndex;
+        result.debitIndex.reset();
+        result.creditIndex.reset();
+    } else {
+        // Both sides read: the pair gives the amount.
+        result.amountIndex.reset();
+    }
+    // The free text with the most different values names the movements best, words before
+    // short codes; a named title column wins ties, and stays when it is the only text.
+    const DetectedColumns::Index namedTitle = result.titleIndex;
+    keepIf(result.titleIndex, [](const ColumnProfile& p) { return p.isMostlyText() && p.filled * 2 >= p.collected; });
+    // An account named by numbers is an account number, not a name to file movements under.
+    keepIf(result.accountIndex, [](const ColumnProfile& p) { return (p.identifiers + p.money) * 2 < p.filled; });
+
     if (!result.dateIndex)
-        result.dateIndex = scanColumns(sample, width, { existing.amountIndex, existing.titleIndex },
-            [&](const QString& cell) { return isDateShaped(cell, dates); });
-    if (!result.amountIndex)
-        result.amountIndex = scanColumns(sample, width, { result.dateIndex, existing.titleIndex },
-            [&](const QString& cell) { return isAmountShaped(cell, numbers); });
-    if (!result.titleIndex) {
-        for (int column = 0; column < width && !result.titleIndex; ++column) {
-            if (column == result.dateIndex || column == result.amountIndex)
+        result.dateIndex = scanColumns(width, assignedColumns(result), [&](int column) {
+            return mostCellsPass(sample, column, [&](const QString& cell) { return isDateShaped(cell, dates); });
+        });
+    if (!result.amountIndex && !result.debitIndex)
+        result.amountIndex = scanColumns(width, assignedColumns(result), [&](int column) { return profile(column).isMoney(); });
+    {
+        const QSet<int> taken = assignedColumns(result);
+        for (int column = 0; column < width; ++column) {
+            if (taken.contains(column) || !profile(column).isText())
                 continue;
-            for (const QStringList& row : sample) {
-                if (column < row.size() && Text::characterCount(Text::trimmed(row[column])) > 1) {
-                    result.titleIndex = column;
-                    break;
-                }
-            }
+            const auto rank = [&](int at) { return std::pair(profile(at).words > 0, profile(at).distinct.size()); };
+            if (!result.titleIndex || rank(column) > rank(*result.titleIndex))
+                result.titleIndex = column;
         }
+        // A named title that is mostly blank still beats none.
+        if (!result.titleIndex && namedTitle && profile(*namedTitle).isMostlyText())
+            result.titleIndex = namedTitle;
     }
     return result;
 }

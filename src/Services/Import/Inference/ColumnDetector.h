@@ -16,9 +16,12 @@ class ColumnDetector {
 public:
     // Rows the data completion looks at.
     static constexpr int dataSampleSize = 10;
+    // Amounts at or past this size are identifiers, not money.
+    static constexpr double plausibleAmount = 1e9;
 
     DetectedColumns detect(const QStringList& headers) const;
-    // Completes the date, amount and title columns from the first rows.
+    // Checks the amount, debit/credit, title and account columns against the first rows
+    // values and completes the date, amount and title columns from them.
     DetectedColumns detectFromData(const ImportRows& rows, const DetectedColumns& existing) const;
     ImportEntityType detectEntityType(const QStringList& headers, const DetectedColumns& columns) const;
     // One mapping per header, in header order.

@@ -35,6 +35,9 @@ struct DetectedColumns {
     Index installmentsIndex;
     Index colorHexIndex;
     Index iconIndex;
+    // A debit/credit pair: the column of charges and the column of deposits.
+    Index debitIndex;
+    Index creditIndex;
 
     using Member = Index DetectedColumns::*;
     // Each index with the field it feeds, in the order mappings test them.
@@ -62,6 +65,8 @@ struct DetectedColumns {
         { &DetectedColumns::installmentsIndex, ImportableField::installments },
         { &DetectedColumns::colorHexIndex, ImportableField::colorHex },
         { &DetectedColumns::iconIndex, ImportableField::iconName },
+        { &DetectedColumns::debitIndex, ImportableField::debitAmount },
+        { &DetectedColumns::creditIndex, ImportableField::creditAmount },
     }};
 
     // The column found for `field`.

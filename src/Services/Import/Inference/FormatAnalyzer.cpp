@@ -8,17 +8,102 @@
 #include "Services/Import/Parsing/NumberParser.h"
 #include "Services/Import/Parsing/XMLFileParser.h"
 
+#include <algorithm>
+
+#include <QHash>
+
+#include "Platform/Text.h"
+
 namespace {
 
 // The cells of the first rows at `column`; shorter rows give nothing, empty cells count.
-QStringList sampleColumn(const ImportRows& rows, int column)
+QStringList sampleColumn(const ImportRows& rows, int column, qsizetype limit = FormatAnalyzer::sampleRows)
 {
     QStringList cells;
-    const qsizetype count = qMin<qsizetype>(rows.size(), FormatAnalyzer::sampleRows);
+    const qsizetype count = qMin<qsizetype>(rows.size(), limit);
+    cells.reserve(count);
     for (qsizetype i = 0; i < count; ++i)
         if (column < rows[i].size())
             cells.append(rows[i][column]);
     return cells;
+}
+
+bool isBlankRow(const QStringList& row)
+{
+    return std::all_of(row.begin(), row.end(), [](const QString& cell) { return QStringView(cell).trimmed().isEmpty(); });
+}
+
+// The number of cells most rows have.
+qsizetype usualWidth(const ImportRows& rows)
+{
+    QHash<qsizetype, int> counts;
+    for (qsizetype i = 0; i < qMin<qsizetype>(rows.size(), 200); ++i)
+        ++counts[rows[i].size()];
+    qsizetype width = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.key() > 1 && (width == 0 || it.value() > counts.value(width) || (it.value() == counts.value(width) && it.key() > width)))
+            width = it.key();
+    return width;
+}
+
+// A row of values rather than of names: a date, or mostly numbers.
+bool looksLikeData(const QStringList& row)
+{
+    const DateParser dates;
+    const NumberParser numbers;
+    int filled = 0;
+    int numeric = 0;
+    for (const QString& cell : row) {
+        const QString trimmed = Text::trimmed(cell);
+        if (trimmed.isEmpty())
+            continue;
+        ++filled;
+        if (dates.parse(trimmed, {}).isSuccess())
+            return true;
+        numeric += numbers.parse(trimmed, false).has_value();
+    }
+    return filled > 0 && numeric * 2 > filled;
+}
+
+// Where the header row is: bank exports put lines about the account before it. The header
+// is the first row as wide as the table whose cells are mostly filled and hold names, not
+// values; a table whose first full-width row already holds values has no header (-1).
+qsizetype headerRowIndex(const ImportRows& rows)
+{
+    constexpr qsizetype preambleLimit = 30;
+    const qsizetype width = usualWidth(rows);
+    if (width < 2)
+        return 0;
+    for (qsizetype i = 0; i < qMin(rows.size(), preambleLimit); ++i) {
+        const QStringList& row = rows[i];
+        if (row.size() < width)
+            continue;
+        if (looksLikeData(row))
+            return i == 0 || rows[i - 1].size() < width ? -1 : i - 1;
+        const auto filled = std::count_if(row.begin(), row.end(), [](const QString& cell) { return !Text::trimmed(cell).isEmpty(); });
+        if (filled * 2 > row.size())
+            return i;
+    }
+    return 0;
+}
+
+// Whether the header or the lines before it say the file is a card's statement.
+bool namesCardAccount(const QStringList& lines)
+{
+    const QString text = Text::foldingCaseAndDiacritics(lines.join(QLatin1Char(' ')));
+    return Text::containsAny(text,
+        { "credit card", "creditcard", "card member", "cardmember", "card number", "card no", "tarjeta de credito",
+            "numero de tarjeta", "kreditkarte", "karte", "kreditni karta", "hitelkartya" });
+}
+
+// English column names with the decimal point: the month-first order is the likelier one.
+bool looksMonthFirst(const QStringList& headers, bool decimalComma)
+{
+    if (decimalComma)
+        return false;
+    const QString text = Text::foldingCaseAndDiacritics(headers.join(QLatin1Char(' ')));
+    return Text::containsAny(text, { "date", "amount", "description", "payee", "posted", "memo" })
+        && !Text::containsAny(text, { "fecha", "datum", "importe", "monto", "betrag" });
 }
 
 } // namespace
@@ -27,26 +112,52 @@ FormatAnalyzer::DelimitedAnalysis FormatAnalyzer::analyzeDelimited(const QString
 {
     const QChar delimiter = CSVStructureAnalyzer().analyze(text).delimiter;
     ImportRows rows = CSVTokenizer().tokenize(text, delimiter);
+    // Blank lines (CR CR LF endings, a closing empty line) hold nothing.
+    rows.removeIf(isBlankRow);
     DelimitedAnalysis result;
     if (rows.isEmpty())
         return result;
 
-    QStringList headerRow = rows.takeFirst();
+    const qsizetype headerAt = headerRowIndex(rows);
+    QStringList lead;
+    for (qsizetype i = 0; i < std::max<qsizetype>(headerAt, 0); ++i)
+        lead.append(rows[i].join(QLatin1Char(' ')));
+    QStringList headerRow;
+    if (headerAt < 0) {
+        // No header: the columns are found from their values alone.
+        const qsizetype width = usualWidth(rows);
+        for (qsizetype i = 0; i < width; ++i)
+            headerRow.append(QStringLiteral("Columna %1").arg(i + 1));
+        result.config.hasHeaderRow = false;
+    } else {
+        rows.remove(0, headerAt);
+        headerRow = rows.takeFirst();
+        lead.append(headerRow);
+    }
     const ColumnDetector detector;
     result.columns = detector.detectFromData(rows, detector.detect(headerRow));
+    const std::optional<int> amountColumn = result.columns.amountIndex ? result.columns.amountIndex : result.columns.debitIndex;
+    if (amountColumn) {
+        QStringList amounts = sampleColumn(rows, *amountColumn);
+        if (result.columns.creditIndex)
+            amounts += sampleColumn(rows, *result.columns.creditIndex);
+        result.config.isDecimalComma = NumberParser().analyzeDecimalSeparator(amounts).isDecimalComma;
+    }
     if (result.columns.dateIndex) {
-        const auto dates = DateParser().analyzeAmbiguity(sampleColumn(rows, *result.columns.dateIndex));
+        // Every date of the column: one day past 12 anywhere settles the order.
+        const auto dates = DateParser().analyzeAmbiguity(sampleColumn(rows, *result.columns.dateIndex, rows.size()),
+            looksMonthFirst(headerRow, result.config.isDecimalComma));
         result.config.dateFormats = dates.suggestedFormats;
+        result.config.alternativeDateFormats = dates.alternativeFormats;
         result.config.isDateAmbiguous = dates.isAmbiguous;
     }
-    if (result.columns.amountIndex)
-        result.config.isDecimalComma
-            = NumberParser().analyzeDecimalSeparator(sampleColumn(rows, *result.columns.amountIndex)).isDecimalComma;
+    result.config.positiveIsCharge = namesCardAccount(lead);
     result.config.expectedDelimiter = delimiter;
     result.config.fileFormat = FileFormat::csv;
     result.dataRows = std::move(rows);
     if (headers)
-        *headers = std::move(headerRow);
+        *headers = headerRow;
+    result.headers = std::move(headerRow);
     return result;
 }
 
@@ -84,6 +195,7 @@ FileAnalysisResult FormatAnalyzer::analyzeUniversal(const DecodedFile& decoded) 
     }
     if (result.dataRows.isEmpty())
         throw ImportPipelineError::emptyFile();
+    result.config.textEncoding = FileDecoder::encodingName(decoded.encoding);
 
     const ColumnDetector detector;
     if (!columnsKnown)

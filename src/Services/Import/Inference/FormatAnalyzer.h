@@ -34,6 +34,8 @@ public:
 
     struct DelimitedAnalysis {
         ImportConfig config;
+        // The header row, or "Columna 1", "Columna 2"... for a file without one.
+        QStringList headers;
         DetectedColumns columns;
         ImportRows dataRows;
     };

@@ -43,9 +43,19 @@ struct ImportConfig {
     QStringList dateFormats {};
     std::optional<QString> targetCurrencyCode {};
     bool isDateAmbiguous = false;
+    // For ambiguous dates: the patterns of the other day/month order, for the mapping step
+    // to put in dateFormats when the person picks it.
+    QStringList alternativeDateFormats {};
+    // The first row names the columns; false for a file that starts with data.
+    bool hasHeaderRow = true;
     std::optional<QChar> expectedDelimiter {};
     bool isDecimalComma = false;
     FileFormat fileFormat = FileFormat::csv;
+    // A positive amount is a charge (card statements), not an income. The analysis offers
+    // it for a card account's file; the mapping step may switch it.
+    bool positiveIsCharge = false;
+    // The character set the file was read in ("UTF-8", "windows-1250", ...).
+    QString textEncoding {};
 };
 
 inline size_t qHash(FileFormat format, size_t seed = 0) noexcept

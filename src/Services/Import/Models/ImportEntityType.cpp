@@ -48,7 +48,7 @@ QList<ImportableField> ImportEntityType::availableFields() const
     switch (m_value) {
     case transaction:
         return { F::title, F::amount, F::date, F::type, F::categoryName, F::accountName, F::destinationAccountName,
-            F::isFixed, F::installments, F::currencyCode };
+            F::isFixed, F::installments, F::currencyCode, F::debitAmount, F::creditAmount };
     case account:
         return { F::accountName, F::accountType, F::currencyCode, F::initialBalance, F::creditLimit, F::statementDay,
             F::paymentDay, F::colorHex, F::iconName };

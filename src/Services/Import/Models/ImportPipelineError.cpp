@@ -12,13 +12,27 @@ ImportPipelineError ImportPipelineError::missingRequiredColumns(const QString& d
         QStringLiteral("No se pudieron identificar las columnas requeridas.\n") + details, details, {});
 }
 
-ImportPipelineError ImportPipelineError::noValidRows(const QStringList& sampleIssues)
+ImportPipelineError ImportPipelineError::noValidRows(const QList<ImportIssue>& issues)
 {
-    const QStringList firstThree = sampleIssues.mid(0, 3);
+    QStringList messages;
+    QStringList firstThree;
+    for (const ImportIssue& issue : issues) {
+        messages.append(issue.message);
+        if (firstThree.size() < 3)
+            firstThree.append(issue.sourceRowNumber ? QStringLiteral("Fila %1: %2").arg(*issue.sourceRowNumber).arg(issue.message) : issue.message);
+    }
     return ImportPipelineError(Kind::noValidRows,
-        QStringLiteral("No se pudo interpretar ninguna transacción válida.\n• ")
-            + firstThree.join(QStringLiteral("\n• ")),
-        {}, sampleIssues);
+        QStringLiteral("No se pudo interpretar ninguna transacción válida.\n• ") + firstThree.join(QStringLiteral("\n• ")), {},
+        messages);
+}
+
+ImportPipelineError ImportPipelineError::wrongFormat(const QString& format)
+{
+    return ImportPipelineError(Kind::wrongFormat,
+        QStringLiteral("El archivo es %1, no CSV: aquí se leen movimientos en texto separado por comas, punto y coma o "
+                       "tabuladores. Los archivos JSON y XML se importan asignando sus columnas.")
+            .arg(format),
+        {}, {});
 }
 
 ImportPipelineError ImportPipelineError::emptyFile()

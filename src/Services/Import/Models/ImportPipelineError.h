@@ -4,20 +4,24 @@
 #include <QStringList>
 
 #include "Services/Import/Models/ImportError.h"
+#include "Services/Import/Models/ImportRecords.h"
 
 // Why the pipeline cannot go on with a file.
 class ImportPipelineError : public ImportError {
 public:
-    enum class Kind { missingRequiredColumns, noValidRows, emptyFile };
+    enum class Kind { missingRequiredColumns, noValidRows, emptyFile, wrongFormat };
 
     static ImportPipelineError missingRequiredColumns(const QString& details);
-    static ImportPipelineError noValidRows(const QStringList& sampleIssues);
+    // The first three issues name their rows.
+    static ImportPipelineError noValidRows(const QList<ImportIssue>& issues);
     static ImportPipelineError emptyFile();
+    // A file the movements-only road cannot read: `format` names what it is ("JSON", "XML").
+    static ImportPipelineError wrongFormat(const QString& format);
 
     Kind kind() const { return m_kind; }
     // The details of missingRequiredColumns; empty otherwise.
     const QString& details() const { return m_details; }
-    // The sample issues of noValidRows; empty otherwise.
+    // The messages of noValidRows' issues; empty otherwise.
     const QStringList& sampleIssues() const { return m_sampleIssues; }
 
 private:

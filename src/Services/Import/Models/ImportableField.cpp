@@ -28,6 +28,8 @@ constexpr const char* rawValues[ImportableField::caseCount] {
     "Fecha Límite",
     "Límite Mensual",
     "Monto Estimado Mensual",
+    "Cargo (Salida)",
+    "Abono (Entrada)",
 };
 
 } // namespace
@@ -66,6 +68,8 @@ bool ImportableField::isNumeric() const
     case currentAmount:
     case monthlyLimit:
     case estimatedMonthlyAmount:
+    case debitAmount:
+    case creditAmount:
         return true;
     default:
         return false;
@@ -134,6 +138,10 @@ QString ImportableField::displayName(ImportEntityType entityType) const
         return loc("Límite Mensual");
     case estimatedMonthlyAmount:
         return loc("Monto Estimado Mensual");
+    case debitAmount:
+        return loc("Cargo (Salida)");
+    case creditAmount:
+        return loc("Abono (Entrada)");
     }
     return rawValue();
 }

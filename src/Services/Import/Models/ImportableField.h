@@ -37,8 +37,11 @@ public:
         deadline,
         monthlyLimit,
         estimatedMonthlyAmount,
+        // The two sides of a statement that keeps charges and deposits in separate columns.
+        debitAmount,
+        creditAmount,
     };
-    static constexpr int caseCount = 23;
+    static constexpr int caseCount = 25;
 
     constexpr ImportableField(Value value = title) : m_value(value) {}
     constexpr operator Value() const { return m_value; }

@@ -10,6 +10,7 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
+#include "Platform/Calendar.h"
 #include "Platform/CivilDate.h"
 #include "Platform/DecodingError.h"
 #include "Platform/Text.h"
@@ -147,7 +148,21 @@ private:
 struct PatternReader {
     std::unique_ptr<icu::SimpleDateFormat> icu;
     std::optional<NumericPattern> numeric;
+    // The pattern names no time zone: its text is a wall-clock reading.
+    bool wallClock = false;
 };
+
+bool namesNoZone(const QString& pattern)
+{
+    bool quoted = false;
+    for (QChar c : pattern) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        else if (!quoted && (c == QLatin1Char('X') || c == QLatin1Char('x') || c == QLatin1Char('Z') || c == QLatin1Char('z')))
+            return false;
+    }
+    return true;
+}
 
 PatternReader& readerFor(const QString& pattern)
 {
@@ -165,6 +180,7 @@ PatternReader& readerFor(const QString& pattern)
         reader.icu->setTimeZone(*icu::TimeZone::getGMT());
         reader.icu->setLenient(false);
         reader.numeric = NumericPattern::compile(pattern);
+        reader.wallClock = namesNoZone(pattern);
     }
     return readers.emplace(pattern, std::move(reader)).first->second;
 }
@@ -208,6 +224,21 @@ std::optional<Date> DateParser::readWhole(const QString& text, const QString& pa
 
 namespace {
 
+// A wall-clock reading (read as if in UTC) as the same reading in `calendar`'s time zone: a
+// date alone is the start of that day there.
+Date inTimeZone(Date utcReading, const Calendar& calendar)
+{
+    const double seconds = utcReading.timeIntervalSince1970();
+    const double dayNumber = std::floor(seconds / 86400.0);
+    int64_t year = 0;
+    int month = 0;
+    int day = 0;
+    CivilDate::fromDays(int64_t(dayNumber), year, month, day);
+    const int secondOfDay = int(seconds - dayNumber * 86400.0);
+    const auto local = calendar.date(int(year), month, day, secondOfDay / 3600, secondOfDay / 60 % 60, secondOfDay % 60);
+    return local.value_or(utcReading);
+}
+
 // RFC 3339 internet date-times: "Z" or a signed hours-and-minutes offset, no fractions.
 const QStringList& isoFormats()
 {
@@ -216,9 +247,16 @@ const QStringList& isoFormats()
     return formats;
 }
 
-QList<int> digitRuns(const QString& text, int* firstRunLength)
+// The first three runs of digits of a text, how many there are, and the first one's length.
+struct DigitRuns {
+    int values[3] = {};
+    int count = 0;
+    int firstLength = 0;
+};
+
+DigitRuns digitRuns(QStringView text)
 {
-    QList<int> runs;
+    DigitRuns runs;
     qsizetype i = 0;
     while (i < text.size()) {
         if (!text[i].isDigit()) {
@@ -228,18 +266,28 @@ QList<int> digitRuns(const QString& text, int* firstRunLength)
         qsizetype end = i;
         while (end < text.size() && text[end].isDigit())
             ++end;
-        const QStringView run = QStringView(text).mid(i, end - i);
-        if (runs.isEmpty())
-            *firstRunLength = int(run.size());
-        bool ok = false;
-        const int value = run.toInt(&ok);
-        runs.append(ok ? value : 0);
+        const QStringView run = text.mid(i, end - i);
+        if (runs.count == 0)
+            runs.firstLength = int(run.size());
+        if (runs.count < 3) {
+            bool ok = false;
+            const int value = run.toInt(&ok);
+            runs.values[runs.count] = ok ? value : 0;
+        }
+        ++runs.count;
         i = end;
     }
     return runs;
 }
 
 } // namespace
+
+const Calendar& DateParser::userCalendar() const
+{
+    if (!m_calendar)
+        m_calendar = Calendar::current();
+    return *m_calendar;
+}
 
 const QStringList& DateParser::fixedFormats()
 {
@@ -261,6 +309,11 @@ const QStringList& DateParser::fixedFormats()
         QStringLiteral("yyyy/MM/dd HH:mm:ss"),
         QStringLiteral("dd.MM.yyyy"),
         QStringLiteral("dd.MM.yyyy HH:mm:ss"),
+        QStringLiteral("d.M.yyyy"),
+        QStringLiteral("dd.MM.yy"),
+        QStringLiteral("yyyy.MM.dd."),
+        QStringLiteral("yyyy.MM.dd"),
+        QStringLiteral("yyyy. MM. dd."),
         QStringLiteral("d/M/yyyy"),
         QStringLiteral("d/M/yyyy HH:mm"),
         QStringLiteral("M/d/yyyy"),
@@ -271,6 +324,9 @@ const QStringList& DateParser::fixedFormats()
         QStringLiteral("d/M/yy"),
         QStringLiteral("M/d/yy"),
         QStringLiteral("yyyyMMdd"),
+        QStringLiteral("dd-MMM-yyyy"),
+        QStringLiteral("d MMM yyyy"),
+        QStringLiteral("MMM d, yyyy"),
     };
     return formats;
 }
@@ -283,46 +339,59 @@ DateParser::DateParserResult DateParser::parse(const QString& dateString, const 
     for (const QStringList* list : { &formatOptions, &fixedFormats(), &isoFormats() }) {
         for (const QString& pattern : *list)
             if (auto date = readWhole(trimmed, pattern))
-                return DateParserResult::success(*date);
+                return DateParserResult::success(readerFor(pattern).wallClock ? inTimeZone(*date, userCalendar()) : *date);
     }
     return DateParserResult::failed();
 }
 
-DateParser::AmbiguityAnalysis DateParser::analyzeAmbiguity(const QStringList& sampleDates) const
+QStringList DateParser::orderFormats(bool monthFirst, QChar separator)
+{
+    const QString sep(separator);
+    const QString base = monthFirst ? QStringLiteral("M") + sep + QStringLiteral("d") : QStringLiteral("d") + sep + QStringLiteral("M");
+    const QString full = base + sep + QStringLiteral("yyyy");
+    return { full, base + sep + QStringLiteral("yy"), full + QStringLiteral(" HH:mm:ss"), full + QStringLiteral(" HH:mm") };
+}
+
+DateParser::AmbiguityAnalysis DateParser::analyzeAmbiguity(const QStringList& sampleDates, bool monthFirstLikely) const
 {
     int maxFirst = 0;
     int maxSecond = 0;
     bool dash = false;
     bool slash = false;
     bool dot = false;
+    int compactDays = 0;
+    int namedMonths = 0;
     for (const QString& sample : sampleDates) {
-        const QString text = Text::trimmed(sample);
+        const QStringView text = QStringView(sample).trimmed();
+        if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }))
+            ++namedMonths;
         dash = dash || text.contains(QLatin1Char('-'));
         slash = slash || text.contains(QLatin1Char('/'));
         dot = dot || text.contains(QLatin1Char('.'));
-        int firstLength = 0;
-        const QList<int> runs = digitRuns(text, &firstLength);
-        if (runs.size() < 3)
+        const DigitRuns runs = digitRuns(text);
+        if (runs.count == 1 && runs.firstLength == 8)
+            ++compactDays;
+        if (runs.count < 3)
             continue;
-        if (firstLength == 4)
-            return { false, { QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy/MM/dd") } };
-        maxFirst = qMax(maxFirst, runs[0]);
-        maxSecond = qMax(maxSecond, runs[1]);
+        if (runs.firstLength == 4)
+            return { false,
+                { QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy/MM/dd"), QStringLiteral("yyyy.MM.dd."), QStringLiteral("yyyy.MM.dd"),
+                    QStringLiteral("yyyy. MM. dd.") },
+                {} };
+        maxFirst = qMax(maxFirst, runs.values[0]);
+        maxSecond = qMax(maxSecond, runs.values[1]);
     }
+    // "20240319" and "19 Mar 2024" leave no doubt.
+    if (!sampleDates.isEmpty() && compactDays == sampleDates.size())
+        return { false, { QStringLiteral("yyyyMMdd") }, {} };
+    if (!sampleDates.isEmpty() && namedMonths == sampleDates.size())
+        return { false, { QStringLiteral("d MMM yyyy"), QStringLiteral("dd-MMM-yyyy"), QStringLiteral("MMM d, yyyy") }, {} };
+    const QChar separator = slash ? QLatin1Char('/') : dash ? QLatin1Char('-') : dot ? QLatin1Char('.') : QLatin1Char('/');
+    // Any day past 12 settles the order for the whole column.
     if (maxFirst <= 12 && maxSecond <= 12) {
-        if (slash)
-            return { true, { QStringLiteral("dd/MM/yyyy"), QStringLiteral("MM/dd/yyyy") } };
-        if (dash)
-            return { true, { QStringLiteral("dd-MM-yyyy"), QStringLiteral("MM-dd-yyyy") } };
-        if (dot)
-            return { true, { QStringLiteral("dd.MM.yyyy"), QStringLiteral("MM.dd.yyyy") } };
-        return { true, { QStringLiteral("dd/MM/yyyy"), QStringLiteral("MM/dd/yyyy") } };
+        const QStringList preferred = orderFormats(monthFirstLikely, separator);
+        const QStringList other = orderFormats(!monthFirstLikely, separator);
+        return { true, preferred + other, other + preferred };
     }
-    const QString separator = slash ? QStringLiteral("/")
-        : dash                      ? QStringLiteral("-")
-        : dot                       ? QStringLiteral(".")
-                                    : QStringLiteral("/");
-    if (maxFirst <= 12)
-        return { false, { QStringLiteral("MM") + separator + QStringLiteral("dd") + separator + QStringLiteral("yyyy") } };
-    return { false, { QStringLiteral("dd") + separator + QStringLiteral("MM") + separator + QStringLiteral("yyyy") } };
+    return { false, orderFormats(maxFirst <= 12, separator), {} };
 }

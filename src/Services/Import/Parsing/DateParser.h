@@ -5,10 +5,14 @@
 #include <QString>
 #include <QStringList>
 
+#include "Platform/Calendar.h"
 #include "Platform/Date.h"
 
-// Reads date texts of import files with fixed settings ("en_US_POSIX", UTC, not lenient):
-// the file's own patterns first, then a fixed list, then ISO 8601 internet date-times.
+// Reads date texts of import files with fixed settings ("en_US_POSIX", not lenient): the
+// file's own patterns first, then a fixed list, then ISO 8601 internet date-times. A text
+// without a time zone is a wall-clock reading in the person's time zone (a date alone is the
+// start of that day there); readWhole and readWithIcu read in UTC. The person's calendar is
+// taken when the first such text is read; a parser is used on one thread.
 class DateParser {
 public:
     class DateParserResult {
@@ -33,17 +37,30 @@ public:
     struct AmbiguityAnalysis {
         bool isAmbiguous = false;
         QStringList suggestedFormats;
+        // For an ambiguous column: the patterns of the other day/month order, for the
+        // mapping step to switch to.
+        QStringList alternativeFormats;
     };
 
     // The patterns tried after the caller's options, in order.
     static const QStringList& fixedFormats();
 
     DateParserResult parse(const QString& dateString, const QStringList& formatOptions) const;
-    AmbiguityAnalysis analyzeAmbiguity(const QStringList& sampleDates) const;
+    // Settles day-first or month-first from every sample (any part over 12 decides); when
+    // none does, the column is ambiguous and `monthFirstLikely` picks the order tried first.
+    AmbiguityAnalysis analyzeAmbiguity(const QStringList& sampleDates, bool monthFirstLikely = false) const;
+    // The patterns of one day/month order with `separator`: four- and two-digit years,
+    // with and without a time.
+    static QStringList orderFormats(bool monthFirst, QChar separator);
 
     // The whole text read with one pattern, from a plausible year; numeric patterns written
     // in their exact widths are read without ICU.
     static std::optional<Date> readWhole(const QString& text, const QString& pattern);
     // The whole text read by ICU alone: what readWhole must agree with.
     static std::optional<Date> readWithIcu(const QString& text, const QString& pattern);
+
+private:
+    const Calendar& userCalendar() const;
+
+    mutable std::optional<Calendar> m_calendar;
 };

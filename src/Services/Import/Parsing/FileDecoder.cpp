@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <unicode/ucnv.h>
+#include <unicode/ucsdet.h>
+
 #include "Services/Import/Parsing/CSVTokenizer.h"
 
 namespace {
@@ -51,6 +54,50 @@ std::optional<QString> decodeCP1252(const QByteArray& bytes)
     return text;
 }
 
+// The bytes in an ICU single-byte charset; empty when a byte has no character there.
+std::optional<QString> decodeWithIcu(const char* charset, const QByteArray& bytes)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(charset, &status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    QString text(bytes.size(), Qt::Uninitialized);
+    const int32_t length = ucnv_toUChars(converter, reinterpret_cast<UChar*>(text.data()), int32_t(text.size()), bytes.constData(),
+        int32_t(bytes.size()), &status);
+    ucnv_close(converter);
+    if (U_FAILURE(status) || length > text.size())
+        return std::nullopt;
+    text.truncate(length);
+    return text;
+}
+
+// Whether ICU's detector, confident enough, reads the bytes as a Central European language
+// in one of its single-byte charsets.
+bool detectsCentralEuropean(const QByteArray& bytes)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UCharsetDetector* detector = ucsdet_open(&status);
+    if (U_FAILURE(status))
+        return false;
+    ucsdet_setText(detector, bytes.constData(), int32_t(bytes.size()), &status);
+    int32_t count = 0;
+    const UCharsetMatch** matches = ucsdet_detectAll(detector, &count, &status);
+    bool central = false;
+    for (int32_t i = 0; U_SUCCESS(status) && i < count; ++i) {
+        const QLatin1String name(ucsdet_getName(matches[i], &status));
+        const bool western = name == QLatin1String("windows-1252") || name == QLatin1String("ISO-8859-1");
+        const bool eastern = name == QLatin1String("windows-1250") || name == QLatin1String("ISO-8859-2");
+        if (!western && !eastern)
+            continue;
+        // The best single-byte match decides.
+        central = eastern && ucsdet_getConfidence(matches[i], &status) >= 20;
+        break;
+    }
+    ucsdet_close(detector);
+    return central;
+}
+
 enum class Utf16Order { none, littleEndian, bigEndian };
 
 // UTF-16 is only believed with a byte-order mark or with the zero bytes that Latin text in
@@ -82,6 +129,19 @@ Utf16Order likelyUtf16(const QByteArray& bytes)
     return Utf16Order::none;
 }
 
+// The bank format the text is written in when it is one that is not read: OFX, QIF, MT940.
+std::optional<QString> unreadBankFormat(const QString& text)
+{
+    const QStringView start = QStringView(text).trimmed().left(4096);
+    if (start.startsWith(u"OFXHEADER") || start.contains(u"<OFX>", Qt::CaseInsensitive))
+        return QStringLiteral("OFX");
+    if (start.startsWith(u"!Type:", Qt::CaseInsensitive) || start.startsWith(u"!Account", Qt::CaseInsensitive))
+        return QStringLiteral("QIF");
+    if ((start.startsWith(u":20:") || start.contains(u"\n:20:")) && start.contains(u":61:"))
+        return QStringLiteral("MT940");
+    return std::nullopt;
+}
+
 // Text past the longest line a delimited file may have, or a quote still open at the end.
 void checkDelimitedText(const QString& text)
 {
@@ -101,15 +161,15 @@ void checkDelimitedText(const QString& text)
 
 } // namespace
 
-FileDecoderError::FileDecoderError(Kind kind) : ImportError(description(kind)), m_kind(kind) {}
+FileDecoderError::FileDecoderError(Kind kind, const QString& formatName) : ImportError(description(kind, formatName)), m_kind(kind) {}
 
-QString FileDecoderError::description(Kind kind)
+QString FileDecoderError::description(Kind kind, const QString& formatName)
 {
     switch (kind) {
     case Kind::invalidExtension:
         return QStringLiteral("El archivo debe ser CSV, JSON, XML o texto plano.");
     case Kind::binaryOrUnsupportedFormat:
-        return QStringLiteral("El archivo parece ser binario o un formato no soportado (ej. Excel/PDF).");
+        return QStringLiteral("El archivo parece ser binario o un formato no soportado (ej. Excel/PDF). Se leen archivos CSV, JSON y XML.");
     case Kind::unableToDecode:
         return QStringLiteral("No se pudo leer el archivo con ninguna codificación conocida.");
     case Kind::fileTooLarge:
@@ -118,6 +178,31 @@ QString FileDecoderError::description(Kind kind)
         return QStringLiteral("El archivo tiene una línea demasiado larga; revisa que sea un CSV válido.");
     case Kind::unclosedQuote:
         return QStringLiteral("El archivo tiene comillas sin cerrar; revisa que sea un CSV válido.");
+    case Kind::unreadBankFormat:
+        return QStringLiteral("El archivo está en formato %1, que no se importa. Se leen archivos CSV, JSON y XML: exporta "
+                              "los movimientos de tu banco en CSV.")
+            .arg(formatName);
+    }
+    return {};
+}
+
+QString FileDecoder::encodingName(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::utf8:
+        return QStringLiteral("UTF-8");
+    case TextEncoding::utf16LittleEndian:
+        return QStringLiteral("UTF-16LE");
+    case TextEncoding::utf16BigEndian:
+        return QStringLiteral("UTF-16BE");
+    case TextEncoding::windowsCP1252:
+        return QStringLiteral("windows-1252");
+    case TextEncoding::isoLatin1:
+        return QStringLiteral("ISO-8859-1");
+    case TextEncoding::windowsCP1250:
+        return QStringLiteral("windows-1250");
+    case TextEncoding::isoLatin2:
+        return QStringLiteral("ISO-8859-2");
     }
     return {};
 }
@@ -152,6 +237,12 @@ std::optional<DecodedFile> FileDecoder::decodeText(const QByteArray& bytes)
     if (order == Utf16Order::bigEndian)
         if (auto text = decodeUtf16(QStringConverter::Utf16BE, bytes))
             return DecodedFile { *text, TextEncoding::utf16BigEndian };
+    if (detectsCentralEuropean(bytes)) {
+        if (auto text = withoutNul(decodeWithIcu("windows-1250", bytes)))
+            return DecodedFile { *text, TextEncoding::windowsCP1250 };
+        if (auto text = withoutNul(decodeWithIcu("ISO-8859-2", bytes)))
+            return DecodedFile { *text, TextEncoding::isoLatin2 };
+    }
     if (auto text = withoutNul(decodeCP1252(bytes)))
         return DecodedFile { *text, TextEncoding::windowsCP1252 };
     if (auto text = withoutNul(decodeWith(QStringConverter::Latin1, bytes)))
@@ -187,6 +278,8 @@ DecodedFile FileDecoder::decode(const QByteArray& bytes, const QString& fileName
     if (!decoded)
         throw FileDecoderError(FileDecoderError::Kind::unableToDecode);
     decoded->format = *format;
+    if (const auto bankFormat = unreadBankFormat(decoded->text))
+        throw FileDecoderError(FileDecoderError::Kind::unreadBankFormat, *bankFormat);
     if (*format == FileFormat::csv)
         checkDelimitedText(decoded->text);
     return std::move(*decoded);

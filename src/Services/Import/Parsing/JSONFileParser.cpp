@@ -176,23 +176,38 @@ QString stringValue(const Json& value)
     return qs(value.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
+// The plain members of an object; a member object gives its own members as name.member.
+void flattenObject(const Json& object, const std::string& prefix, std::map<std::string, const Json*>& into)
+{
+    for (const auto& entry : object.items()) {
+        const std::string name = prefix + entry.key();
+        if (entry.value().is_object() && !entry.value().empty())
+            flattenObject(entry.value(), name + '.', into);
+        else
+            into[name] = &entry.value();
+    }
+}
+
 RawTable flattenArray(const std::vector<Json>& items)
 {
     RawTable table;
     if (items.empty())
         return table;
+    std::vector<std::map<std::string, const Json*>> flat(items.size());
     std::set<std::string> names;
-    for (const Json& item : items)
-        for (const auto& entry : item.items())
-            names.insert(entry.key());
+    for (size_t i = 0; i < items.size(); ++i) {
+        flattenObject(items[i], {}, flat[i]);
+        for (const auto& entry : flat[i])
+            names.insert(entry.first);
+    }
     table.headers.assign(names.begin(), names.end());
     table.rows.reserve(items.size());
-    for (const Json& item : items) {
+    for (const auto& item : flat) {
         std::vector<QString> row;
         row.reserve(table.headers.size());
         for (const std::string& header : table.headers) {
             const auto found = item.find(header);
-            row.push_back(found == item.end() ? QString() : stringValue(*found));
+            row.push_back(found == item.end() ? QString() : stringValue(*found->second));
         }
         table.rows.push_back(std::move(row));
     }
@@ -249,6 +264,10 @@ JSONParserError::JSONParserError(Kind kind, const QString& detail)
                                     "objetos o un objeto que contenga colecciones de datos.");
           case Kind::invalidSyntax:
               return QStringLiteral("El archivo JSON no es válido: ") + detail;
+          case Kind::nestedDocument:
+              return QStringLiteral("El archivo JSON es un documento anidado sin una lista de registros en sus primeros "
+                                    "niveles: ") + detail + QStringLiteral(". Se espera un arreglo de objetos, por ejemplo "
+                                    "{\"movimientos\": [{...}, {...}]}.");
           case Kind::nestingTooDeep:
               break;
           }
@@ -319,8 +338,14 @@ ParsedJSONData JSONFileParser::parseRich(const QString& text) const
         collections.push_back({ "transactions", std::vector<Json>(document.begin(), document.end()) });
     } else if (document.is_object()) {
         scanForCollections(document, 0, collections);
-        if (collections.empty())
+        if (collections.empty()) {
+            // One record of plain values; anything structured has its records deeper than read.
+            for (const auto& entry : document.items())
+                if (entry.value().is_object() || entry.value().is_array())
+                    throw JSONParserError(JSONParserError::Kind::nestedDocument,
+                        QStringLiteral("«%1» guarda un objeto o una lista").arg(qs(entry.key())));
             collections.push_back({ "item", { document } });
+        }
     } else {
         throw JSONParserError(JSONParserError::Kind::unsupportedStructure);
     }

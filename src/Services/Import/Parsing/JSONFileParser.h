@@ -19,7 +19,7 @@ struct ParsedJSONData {
 
 class JSONParserError : public ImportError {
 public:
-    enum class Kind { invalidData, unsupportedStructure, invalidSyntax, nestingTooDeep };
+    enum class Kind { invalidData, unsupportedStructure, invalidSyntax, nestingTooDeep, nestedDocument };
 
     explicit JSONParserError(Kind kind, const QString& detail = {});
     Kind kind() const { return m_kind; }
@@ -31,7 +31,9 @@ private:
 
 // Reads a JSON import file into tables: finds the arrays of objects, names the kind of
 // record of each, resolves account and category identifiers to names, flattens every
-// object into a row and merges the tables of one kind.
+// object into a row (a member object becomes columns named member.field) and merges the tables
+// of one kind. A document with no list of objects in its first levels is read as one
+// record only when it holds plain values.
 class JSONFileParser {
 public:
     // Deeper documents are refused before they are parsed.

@@ -19,12 +19,19 @@ public:
     void startElement(const QString& name, const QXmlStreamAttributes& attributes)
     {
         ++m_depth;
+        if (m_depth == 1)
+            m_root = name;
+        if (m_depth == 4 && m_currentElement)
+            m_currentIsStructure = true;
         if (m_depth == 2) {
+            if (!m_seenNames.contains(name))
+                m_seenNames.append(name);
             const int count = ++m_elementCounts[name];
             if (!m_repeatingElement || *m_repeatingElement == name) {
                 Record record;
                 for (const QXmlStreamAttribute& attribute : attributes)
                     record[attribute.qualifiedName().toString()] = attribute.value().toString();
+                m_recordHasValue = !record.empty();
                 m_currentRecord = std::move(record);
             }
             if (count >= 2 && !m_repeatingElement)
@@ -32,6 +39,7 @@ public:
         } else if (m_depth == 3 && m_currentRecord) {
             m_currentElement = name;
             m_currentText.clear();
+            m_currentIsStructure = false;
         }
     }
 
@@ -44,12 +52,16 @@ public:
     void endElement(const QString& name)
     {
         if (m_depth == 3 && m_currentElement) {
-            if (m_currentRecord)
+            if (m_currentRecord) {
                 (*m_currentRecord)[name] = Text::trimmed(m_currentText);
+                m_recordHasValue = m_recordHasValue || !m_currentIsStructure;
+            }
             m_currentElement.reset();
             m_currentText.clear();
         } else if (m_depth == 2) {
-            if (m_currentRecord && !m_currentRecord->empty())
+            // A record made only of structures (a statement wrapping its entries deeper
+            // down) holds no values of its own.
+            if (m_currentRecord && !m_currentRecord->empty() && m_recordHasValue)
                 m_records.push_back(std::move(*m_currentRecord));
             m_currentRecord.reset();
         }
@@ -57,8 +69,15 @@ public:
     }
 
     std::vector<Record>& records() { return m_records; }
+    // Where records are looked for: the root and the names of its children.
+    const QString& root() const { return m_root; }
+    const QStringList& childNames() const { return m_seenNames; }
 
 private:
+    QString m_root;
+    QStringList m_seenNames;
+    bool m_currentIsStructure = false;
+    bool m_recordHasValue = false;
     std::vector<Record> m_records;
     QHash<QString, int> m_elementCounts;
     std::optional<QString> m_repeatingElement;
@@ -84,7 +103,7 @@ XMLParserError::XMLParserError(Kind kind, const QString& message)
           case Kind::invalidData:
               return QStringLiteral("No se pudo leer el contenido del archivo XML.");
           case Kind::noRecordsFound:
-              return QStringLiteral("No se encontraron registros en el archivo XML.");
+              return QStringLiteral("No se encontraron registros en el archivo XML.") + message;
           case Kind::documentTypeNotAllowed:
               break;
           }
@@ -127,8 +146,12 @@ ImportTable XMLFileParser::parse(const QString& text) const
         throw XMLParserError(XMLParserError::Kind::parseFailed, message);
     }
     std::vector<Record>& records = handler.records();
-    if (records.empty())
-        throw XMLParserError(XMLParserError::Kind::noRecordsFound);
+    if (records.empty()) {
+        QString where = QStringLiteral(" Se leen como movimientos los elementos con valores directamente bajo la raíz <%1>").arg(handler.root());
+        if (!handler.childNames().isEmpty())
+            where += QStringLiteral(", y ahí solo hay: <") + handler.childNames().mid(0, 5).join(QStringLiteral(">, <")) + QLatin1Char('>');
+        throw XMLParserError(XMLParserError::Kind::noRecordsFound, where + QLatin1Char('.'));
+    }
 
     std::set<QString> names;
     for (const Record& record : records)

@@ -8,14 +8,15 @@
 #include "Services/Import/Validation/ImportValidator.h"
 #include "Services/Import/Validation/UniversalImportValidator.h"
 
-UniversalAnalysisResult ImportPipeline::analyzeFile(const QString& filePath) const
+UniversalAnalysisResult ImportPipeline::analyzeFile(const QString& filePath, std::optional<AccountType> accountType) const
 {
     const DecodedFile decoded = FileDecoder().decode(filePath);
     if (Text::trimmed(decoded.text).isEmpty())
         throw ImportPipelineError::emptyFile();
-    const FileAnalysisResult analysis = FormatAnalyzer().analyzeUniversal(decoded);
+    FileAnalysisResult analysis = FormatAnalyzer().analyzeUniversal(decoded);
     if (analysis.dataRows.isEmpty())
         throw ImportPipelineError::emptyFile();
+    analysis.config.positiveIsCharge = analysis.config.positiveIsCharge || accountType == AccountType::credit;
     return UniversalAnalysisResult { analysis.config, analysis.headers, analysis.dataRows, analysis.detectedEntityType,
         analysis.suggestedMappings, analysis.availableEntityTables };
 }
@@ -33,48 +34,57 @@ ImportPipeline::MappingResult ImportPipeline::applyMapping(
     return result;
 }
 
-ImportResult ImportPipeline::readMovements(const QString& filePath) const
+ImportResult ImportPipeline::readMovements(const QString& filePath, std::optional<AccountType> accountType) const
 {
     const DecodedFile decoded = FileDecoder().decode(filePath);
     if (Text::trimmed(decoded.text).isEmpty())
         throw ImportPipelineError::emptyFile();
-    const auto analysis = FormatAnalyzer().analyze(decoded.text);
+    // JSON or XML, whatever the file is called, is not delimited text.
+    const QStringView start = QStringView(decoded.text).trimmed();
+    if (decoded.format == FileFormat::json || start.startsWith(u'{') || start.startsWith(u'['))
+        throw ImportPipelineError::wrongFormat(QStringLiteral("JSON"));
+    if (decoded.format == FileFormat::xml || start.startsWith(u'<'))
+        throw ImportPipelineError::wrongFormat(QStringLiteral("XML"));
+    auto analysis = FormatAnalyzer().analyze(decoded.text);
+    analysis.config.textEncoding = FileDecoder::encodingName(decoded.encoding);
+    analysis.config.positiveIsCharge = analysis.config.positiveIsCharge || accountType == AccountType::credit;
     if (analysis.dataRows.isEmpty())
         throw ImportPipelineError::emptyFile();
 
     QStringList missing;
     if (!analysis.columns.dateIndex)
         missing.append(QStringLiteral("Fecha"));
-    if (!analysis.columns.amountIndex)
+    if (!analysis.columns.amountIndex && !(analysis.columns.debitIndex && analysis.columns.creditIndex))
         missing.append(QStringLiteral("Monto / Importe"));
     if (!analysis.columns.titleIndex)
         missing.append(QStringLiteral("Descripción / Concepto"));
-    if (!missing.isEmpty())
-        throw ImportPipelineError::missingRequiredColumns(QStringLiteral("Faltan: ") + missing.join(QStringLiteral(", "))
-            + QStringLiteral(". Revisa que el archivo CSV contenga encabezados para estos campos."));
+    if (!missing.isEmpty()) {
+        const QString found = analysis.config.hasHeaderRow
+            ? QStringLiteral(" Columnas del archivo: ") + analysis.headers.join(QStringLiteral(", ")) + QLatin1Char('.')
+            : QStringLiteral(" El archivo no tiene fila de encabezados y ninguna columna se lee así.");
+        throw ImportPipelineError::missingRequiredColumns(QStringLiteral("Faltan: ") + missing.join(QStringLiteral(", ")) + QLatin1Char('.') + found);
+    }
 
     ImportValidator::Result validated = ImportValidator().validate(analysis.dataRows, analysis.columns, analysis.config, 1);
-    if (validated.transactions.isEmpty()) {
-        QStringList messages;
-        for (const ImportIssue& issue : std::as_const(validated.issues))
-            messages.append(issue.message);
-        throw ImportPipelineError::noValidRows(messages);
-    }
+    if (validated.transactions.isEmpty())
+        throw ImportPipelineError::noValidRows(validated.issues);
     return ImportResult { std::move(validated.transactions), std::move(validated.issues), analysis.config };
 }
 
-ImportPipeline::ProcessResult ImportPipeline::process(const QString& filePath, const QSet<QString>& existingHashes) const
+ImportPipeline::ProcessResult ImportPipeline::process(
+    const QString& filePath, const QSet<QString>& existingHashes, std::optional<AccountType> accountType) const
 {
     ProcessResult result;
-    result.result = readMovements(filePath);
+    result.result = readMovements(filePath, accountType);
     result.states = DuplicateDetector().detectDuplicates(result.result.transactions, existingHashes);
     return result;
 }
 
-ImportPipeline::ProcessResult ImportPipeline::processAwaitingHashes(const QString& filePath, QFuture<QSet<QString>> existingHashes) const
+ImportPipeline::ProcessResult ImportPipeline::processAwaitingHashes(
+    const QString& filePath, QFuture<QSet<QString>> existingHashes, std::optional<AccountType> accountType) const
 {
     ProcessResult result;
-    result.result = readMovements(filePath);
+    result.result = readMovements(filePath, accountType);
     // Rethrows the fetch's failure. A fetch cancelled without a result marks nothing; the
     // writer still leaves stored movements out.
     existingHashes.waitForFinished();

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "Models/StoredEnumerations.h"
 #include "Services/Import/Models/FieldMapping.h"
 #include "Services/Import/Models/ImportConfig.h"
 #include "Services/Import/Models/ImportEntityType.h"
@@ -39,17 +40,20 @@ public:
         ImportResult result;
     };
 
-    // The mapped road, first step: decode and analyse a picked file.
-    UniversalAnalysisResult analyzeFile(const QString& filePath) const;
+    // The mapped road, first step: decode and analyse a picked file. A file for a credit card
+    // account (`accountType`) counts positive amounts as charges unless the mapping switches it.
+    UniversalAnalysisResult analyzeFile(const QString& filePath, std::optional<AccountType> accountType = std::nullopt) const;
     // The mapped road, second step: validate one entity table and drop the records whose
     // import hash the store already holds.
     MappingResult applyMapping(const ImportRows& rows, const MappingConfiguration& mapping, const QSet<QString>& existingHashes) const;
     // The movements-only road: read a delimited file of movements and mark duplicates.
-    ProcessResult process(const QString& filePath, const QSet<QString>& existingHashes) const;
+    ProcessResult process(const QString& filePath, const QSet<QString>& existingHashes,
+        std::optional<AccountType> accountType = std::nullopt) const;
     // The same while the store's hashes are still being fetched: the file is read meanwhile
     // and the hashes are waited for only to mark duplicates. A failed fetch throws its error.
-    ProcessResult processAwaitingHashes(const QString& filePath, QFuture<QSet<QString>> existingHashes) const;
+    ProcessResult processAwaitingHashes(const QString& filePath, QFuture<QSet<QString>> existingHashes,
+        std::optional<AccountType> accountType = std::nullopt) const;
 
 private:
-    ImportResult readMovements(const QString& filePath) const;
+    ImportResult readMovements(const QString& filePath, std::optional<AccountType> accountType) const;
 };

@@ -17,17 +17,6 @@
 
 namespace {
 
-const QString expense = QStringLiteral("Gasto");
-const QString income = QStringLiteral("Ingreso");
-
-bool containsAny(const QString& text, std::initializer_list<const char16_t*> words)
-{
-    for (const char16_t* word : words)
-        if (text.contains(QStringView(word)))
-            return true;
-    return false;
-}
-
 std::optional<QString> cell(const QStringList& row, std::optional<int> index)
 {
     if (!index || *index < 0 || *index >= row.size())
@@ -89,6 +78,7 @@ void ImportValidator::validateRange(const ImportRows& rows, qsizetype from, qsiz
     const NumberParser numbers;
     const DateParser dates;
     const TransactionHasher hasher;
+    const QString expense = QStringLiteral("Gasto");
 
     for (qsizetype p = from; p < to; ++p) {
         const QStringList& row = rows[p];
@@ -97,20 +87,19 @@ void ImportValidator::validateRange(const ImportRows& rows, qsizetype from, qsiz
             result.issues.append(ImportIssue { QUuid::createUuid(), rowNumber, message, ImportIssueSeverity::error });
         };
 
-        if (!columns.dateIndex || !columns.amountIndex || !columns.titleIndex) {
+        const bool paired = columns.debitIndex && columns.creditIndex;
+        if (!columns.dateIndex || !(columns.amountIndex || paired) || !columns.titleIndex) {
             reject(QStringLiteral("Faltan columnas requeridas (fecha, monto, título)."));
             continue;
         }
         const int dateIndex = *columns.dateIndex;
-        const int amountIndex = *columns.amountIndex;
         const int titleIndex = *columns.titleIndex;
-        if (dateIndex >= row.size() || amountIndex >= row.size() || titleIndex >= row.size() || dateIndex < 0 || amountIndex < 0
-            || titleIndex < 0) {
+        const int amountEnd = paired ? std::max(*columns.debitIndex, *columns.creditIndex) : *columns.amountIndex;
+        if (dateIndex >= row.size() || amountEnd >= row.size() || titleIndex >= row.size()) {
             reject(QStringLiteral("La fila tiene menos columnas que la cabecera."));
             continue;
         }
         const QString& dateCell = row[dateIndex];
-        const QString& amountCell = row[amountIndex];
         const QString& title = row[titleIndex];
 
         const auto parsedDate = dates.parse(dateCell, config.dateFormats);
@@ -124,26 +113,41 @@ void ImportValidator::validateRange(const ImportRows& rows, qsizetype from, qsiz
         }
         const Date date = parsedDate.date();
 
-        auto amount = numbers.parse(amountCell, config.isDecimalComma);
+        // A debit/credit pair is one signed amount; an empty side is no error.
+        std::optional<ImportDecimal> amount;
+        QString failedAmount;
+        if (paired) {
+            const QString& debitCell = row[*columns.debitIndex];
+            const QString& creditCell = row[*columns.creditIndex];
+            const auto debit = Text::trimmed(debitCell).isEmpty() ? std::nullopt : numbers.parse(debitCell, config.isDecimalComma);
+            const auto credit = Text::trimmed(creditCell).isEmpty() ? std::nullopt : numbers.parse(creditCell, config.isDecimalComma);
+            if (!Text::trimmed(debitCell).isEmpty() && !debit)
+                failedAmount = debitCell;
+            else if (!Text::trimmed(creditCell).isEmpty() && !credit)
+                failedAmount = creditCell;
+            else if (debit || credit)
+                amount = ImportValueRules::pairAmount(debit, credit);
+            else
+                failedAmount = QStringLiteral("(cargo y abono vacíos)");
+        } else {
+            amount = numbers.parse(row[*columns.amountIndex], config.isDecimalComma);
+            failedAmount = row[*columns.amountIndex];
+        }
         if (!amount || !ImportValueRules::isStorableAmount(*amount)) {
-            reject(QStringLiteral("Monto inválido: ") + amountCell);
+            reject(QStringLiteral("Monto inválido: ") + (failedAmount.isEmpty() ? ImportValueRules::plainDecimalText(*amount) : failedAmount));
             continue;
         }
 
-        QString type = *amount < 0 ? expense : income;
-        if (const auto typeCell = cell(row, columns.typeIndex)) {
-            const QString lower = Text::lowercased(*typeCell);
-            if (containsAny(lower, { u"gasto", u"expense", u"egreso", u"cargo", u"debit", u"débito", u"compra", u"pago" }))
-                type = expense;
-            else if (containsAny(lower, { u"ingreso", u"income", u"abono", u"credit", u"crédito", u"deposito", u"depósito" }))
-                type = income;
-        }
+        // The type column decides; without one (or when it names neither), the sign.
+        const auto typeCell = cell(row, columns.typeIndex);
+        QString type = (typeCell ? ImportValueRules::movementTypeNamed(*typeCell) : std::nullopt)
+                           .value_or(ImportValueRules::movementTypeOfSign(*amount, config.positiveIsCharge && !paired));
         if (*amount < 0)
             *amount = -*amount;
 
         const std::optional<QString> currency = cell(row, columns.currencyIndex);
         const std::optional<QString> account = cell(row, columns.accountIndex);
-        QString hash = hasher.hash(date, *amount, title, currency, account, std::nullopt);
+        QString hash = hasher.hash(date, type == expense ? ImportDecimal(-*amount) : *amount, title, currency, account, std::nullopt);
         result.transactions.append(ImportedTransaction { date, std::move(*amount), title, currency, account, type, std::nullopt, rowNumber, std::move(hash) });
     }
 }

@@ -8,8 +8,10 @@
 #include "Services/Import/Models/ImportTable.h"
 
 // Turns the data rows of a delimited file of movements into movements, using the columns
-// the header analysis found. Each row gives one movement or one error issue: the type comes
-// from the type column's keywords or else the amount's sign, the amount is kept unsigned.
+// the header analysis found. Each row gives one movement or one error issue: a debit/credit
+// pair is one signed amount (an empty side is no error); the type comes from the type
+// column's keywords or else the sign (reversed for a file whose positive amounts are
+// charges); the amount is kept unsigned and the fingerprint keeps the sign.
 class ImportValidator {
 public:
     struct Result {

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <limits>
 
+#include "Platform/Text.h"
+
 namespace ImportValueRules {
 
 bool isStorableAmount(const ImportDecimal& value)
@@ -72,6 +74,48 @@ QString plainDecimalText(const ImportDecimal& value)
     if (text == QLatin1String("-0"))
         return QStringLiteral("0");
     return text;
+}
+
+std::optional<QString> movementTypeNamed(const QString& cell)
+{
+    static const QString expense = QStringLiteral("Gasto");
+    static const QString income = QStringLiteral("Ingreso");
+    const QString lower = Text::lowercased(Text::trimmed(cell));
+    if (lower.isEmpty())
+        return std::nullopt;
+    const auto containsAny = [&](std::initializer_list<const char16_t*> words) {
+        for (const char16_t* word : words)
+            if (lower.contains(QStringView(word)))
+                return true;
+        return false;
+    };
+    if (containsAny({ u"gasto", u"expense", u"egreso", u"cargo", u"debit", u"débito", u"compra", u"pago" }))
+        return expense;
+    if (containsAny({ u"ingreso", u"income", u"abono", u"credit", u"crédito", u"deposito", u"depósito" }))
+        return income;
+    for (const char16_t* code : { u"dr", u"d", u"af", u"s", u"soll", u"-" })
+        if (lower == QStringView(code))
+            return expense;
+    for (const char16_t* code : { u"cr", u"c", u"bij", u"h", u"haben", u"+" })
+        if (lower == QStringView(code))
+            return income;
+    return std::nullopt;
+}
+
+QString movementTypeOfSign(const ImportDecimal& amount, bool positiveIsCharge)
+{
+    const bool expense = positiveIsCharge ? amount > 0 : amount < 0;
+    return expense ? QStringLiteral("Gasto") : QStringLiteral("Ingreso");
+}
+
+ImportDecimal pairAmount(const std::optional<ImportDecimal>& debit, const std::optional<ImportDecimal>& credit)
+{
+    ImportDecimal amount(0);
+    if (credit)
+        amount += abs(*credit);
+    if (debit)
+        amount -= abs(*debit);
+    return amount;
 }
 
 QString invalidNumberMessage(ImportableField field, const QString& text)

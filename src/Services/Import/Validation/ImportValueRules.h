@@ -31,6 +31,17 @@ std::optional<int> wholeNumber(const QString& text);
 // digits; no grouping, no exponent, no trailing fraction zeros ("250", "12.5", "-0.25").
 QString plainDecimalText(const ImportDecimal& value);
 
+// The movement type a type cell names, "Gasto" or "Ingreso": expense words, then income
+// words, as parts of the lower-cased text, or a whole short code of a debit/credit column
+// ("DR", "CR", "Af", "Bij", "S", "H"); empty when it names neither.
+std::optional<QString> movementTypeNamed(const QString& cell);
+// The type of a signed amount: below zero an expense, else an income; reversed (above zero
+// a charge) for a file that counts charges as positive.
+QString movementTypeOfSign(const ImportDecimal& amount, bool positiveIsCharge);
+// One signed amount from the two sides of a debit/credit pair: deposits minus charges,
+// whatever sign the charge column writes.
+ImportDecimal pairAmount(const std::optional<ImportDecimal>& debit, const std::optional<ImportDecimal>& credit);
+
 QString invalidNumberMessage(ImportableField field, const QString& text);
 QString outOfRangeMessage(ImportableField field, const QString& text);
 QString invalidDateMessage(const QString& text);

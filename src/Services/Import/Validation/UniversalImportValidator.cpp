@@ -16,6 +16,48 @@ bool isYes(const QString& text)
         || lower == QLatin1String("yes");
 }
 
+// A movement's amount and type as the movements-only road decides them: a debit/credit pair
+// is one signed amount; the type column decides when it names a type (a transfer stays a
+// transfer), else the sign. The amount is kept without its sign.
+void settleMovement(ImportFieldValues& values, bool positiveIsCharge)
+{
+    using F = ImportableField;
+    const auto read = [&](F field) -> std::optional<ImportDecimal> {
+        const auto it = values.find(field);
+        if (it == values.end() || it->second.isEmpty())
+            return std::nullopt;
+        return NumberParser().parse(it->second, false);
+    };
+    std::optional<ImportDecimal> amount = read(F::amount);
+    const bool paired = !amount && (read(F::debitAmount) || read(F::creditAmount));
+    if (paired)
+        amount = ImportValueRules::pairAmount(read(F::debitAmount), read(F::creditAmount));
+    if (!amount)
+        return;
+    const auto typeText = values.find(F::type);
+    const bool transfer = typeText != values.end() && Text::lowercased(typeText->second).contains(u"transfer");
+    if (!transfer) {
+        const auto named = typeText == values.end() ? std::nullopt : ImportValueRules::movementTypeNamed(typeText->second);
+        values[F::type] = named.value_or(ImportValueRules::movementTypeOfSign(*amount, positiveIsCharge && !paired));
+    }
+    values[F::amount] = ImportValueRules::plainDecimalText(abs(*amount));
+}
+
+// The fingerprint the movements-only road gives the same movement, so that a file read on
+// either road is written once.
+QString movementHash(const ImportFieldValues& values, Date date)
+{
+    using F = ImportableField;
+    const auto text = [&](F field) -> std::optional<QString> {
+        const auto it = values.find(field);
+        return it == values.end() ? std::nullopt : std::optional<QString>(it->second);
+    };
+    const auto amount = decimalFromText(text(F::amount).value_or(QStringLiteral("0")).toStdString());
+    const bool expense = text(F::type) == QStringLiteral("Gasto");
+    return TransactionHasher().hash(date, expense ? ImportDecimal(-amount) : amount, text(F::title).value_or(QString()),
+        text(F::currencyCode), text(F::accountName), std::nullopt);
+}
+
 } // namespace
 
 UniversalImportValidator::Result UniversalImportValidator::validate(const ImportRows& rows, const MappingConfiguration& mapping) const
@@ -30,6 +72,7 @@ UniversalImportValidator::Result UniversalImportValidator::validate(const Import
         const QStringList& row = rows[p];
         const int rowNumber = int(p) + 1;
         ImportFieldValues values;
+        std::optional<Date> movementDate;
         bool rowFailed = false;
         const auto issue = [&](const QString& message, ImportIssueSeverity severity) {
             if (severity == ImportIssueSeverity::error)
@@ -49,6 +92,8 @@ UniversalImportValidator::Result UniversalImportValidator::validate(const Import
                 const auto parsed = dates.parse(text, mapping.importConfig.dateFormats);
                 if (parsed.isSuccess() && SyncJson::isPlausibleDate(parsed.date())) {
                     values[field] = SyncJson::iso8601Text(parsed.date());
+                    if (field == ImportableField::date)
+                        movementDate = parsed.date();
                 } else if (parsed.kind() == DateParser::DateParserResult::Kind::isAmbiguous) {
                     issue(QStringLiteral("Fecha ambigua: ") + text, ImportIssueSeverity::warning);
                     // The writer reads no date from it: the row cannot be written as it stands.
@@ -80,6 +125,10 @@ UniversalImportValidator::Result UniversalImportValidator::validate(const Import
             }
         }
 
+        const bool movement = mapping.entityType == ImportEntityType::transaction;
+        if (movement && !rowFailed)
+            settleMovement(values, mapping.importConfig.positiveIsCharge);
+
         QStringList missing;
         QStringList hashParts;
         for (const ImportableField& field : required) {
@@ -95,8 +144,9 @@ UniversalImportValidator::Result UniversalImportValidator::validate(const Import
         }
         if (rowFailed)
             continue;
-        result.records.append(ImportedRecord { QUuid::createUuid(), mapping.entityType, std::move(values), rowNumber,
-            TransactionHasher().hashString(hashParts.join(QLatin1Char('|'))) });
+        QString hash = movement && movementDate ? movementHash(values, *movementDate)
+                                                : TransactionHasher::hashString(hashParts.join(QLatin1Char('|')));
+        result.records.append(ImportedRecord { QUuid::createUuid(), mapping.entityType, std::move(values), rowNumber, std::move(hash) });
     }
     return result;
 }

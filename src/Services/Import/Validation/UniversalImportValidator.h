@@ -9,7 +9,9 @@
 // Turns the rows of one mapped table into records of its entity type. Dates are written in
 // ISO 8601 internet form, numbers as plain decimal text, yes/no values as "true"/"false".
 // A row whose required fields are missing, or holding a date or number that cannot be read
-// or lies out of range, gives no record; its issues name it by row number (from 1).
+// or lies out of range, gives no record; its issues name it by row number (from 1). A
+// movement's amount and type are settled as on the movements-only road (a debit/credit
+// pair, the type column or the sign) and it gets that road's fingerprint.
 class UniversalImportValidator {
 public:
     struct Result {

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <nlohmann/json.hpp>
+
+#include "Managers/EditorHooks.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/Calendar.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/ModelContext.h"
+#include "Services/Import/ImportRowsFixture.h"
+#include "Services/Import/Models/ImportError.h"
+#include "Services/Import/Persistence/FinanceImportActor.h"
+#include "Services/Import/Validation/ImportPipeline.h"
+#include "Support/TestEnvironment.h"
+
+// Every file under tests/fixtures/import/ read on both import roads and written into a store
+// twice: the stored movements (day, signed amount, type, title) or the refusal are the ones
+// cases.json lists, the second run writes nothing.
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct StoredMovement {
+    QString day;
+    double amount = 0;
+    QString type;
+    QString title;
+
+    bool operator==(const StoredMovement& other) const
+    {
+        return day == other.day && std::abs(amount - other.amount) < 0.005 && type == other.type && title == other.title;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const StoredMovement& m)
+{
+    return out << m.day.toStdString() << " " << m.amount << " " << m.type.toStdString() << " \"" << m.title.toStdString() << "\"";
+}
+
+QString text(const Json& value)
+{
+    return QString::fromStdString(value.get<std::string>());
+}
+
+QList<StoredMovement> expectedMovements(const Json& list)
+{
+    QList<StoredMovement> out;
+    for (const Json& row : list)
+        out.append({ text(row[0]), row[1].get<double>(), text(row[2]), text(row[3]) });
+    return out;
+}
+
+class BankExportFixturesTest : public ::testing::Test {
+protected:
+    void SetUp() override { EditorHooks::setDataChangedHook([] {}); }
+    void TearDown() override { QCoreApplication::processEvents(); }
+
+    std::unique_ptr<ModelContainer> open(const QString& name)
+    {
+        ModelConfiguration config;
+        config.filePath = m_dir.filePath(name);
+        StoreError error;
+        auto container = ModelContainer::open(FinanceContainerProvider::schema(), config, &error);
+        EXPECT_TRUE(container) << error.toString().toStdString();
+        return container;
+    }
+
+    // What a fresh connection reads from the store file: every movement, each on the day
+    // it starts in the person's calendar.
+    QList<StoredMovement> storedMovements(const QString& name, QStringList* accounts)
+    {
+        auto reader = open(name);
+        const Calendar calendar = Calendar::current();
+        QList<StoredMovement> out;
+        for (const FinanceTransaction* movement : reader->mainContext().fetch<FinanceTransaction>()) {
+            EXPECT_EQ(calendar.startOfDay(movement->date), movement->date) << movement->title.toStdString();
+            const bool expense = movement->typeRaw == QStringLiteral("Gasto");
+            out.append({ calendar.dayKey(movement->date), expense ? -movement->totalAmount : movement->totalAmount, movement->typeRaw,
+                movement->title });
+        }
+        for (const FinanceAccount* account : reader->mainContext().fetch<FinanceAccount>())
+            accounts->append(account->name);
+        return out;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(BankExportFixturesTest, BothRoadsStoreWhatEachBankExportHolds)
+{
+    QFile manifest(testing_support::fixturePath(QStringLiteral("import/cases.json")));
+    ASSERT_TRUE(manifest.open(QIODevice::ReadOnly));
+    const Json cases = Json::parse(manifest.readAll().toStdString());
+    ASSERT_GE(cases.size(), 20u);
+
+    int number = 0;
+    for (const Json& c : cases) {
+        const QString file = text(c["file"]);
+        SCOPED_TRACE(file.toStdString() + ": " + c["trait"].get<std::string>());
+        const QString path = testing_support::fixturePath(QStringLiteral("import/") + file);
+        const std::optional<AccountType> account
+            = c.contains("account") ? AccountType::fromRawValue(text(c["account"])) : std::optional<AccountType>();
+        const ImportPipeline pipeline;
+        ++number;
+
+        // The movements-only road.
+        const QString movementStore = QStringLiteral("movements%1.sqlite").arg(number);
+        auto container = open(movementStore);
+        if (c.contains("refusal")) {
+            try {
+                pipeline.process(path, {}, account);
+                ADD_FAILURE() << "the movements-only road read the file";
+            } catch (const ImportError& error) {
+                EXPECT_EQ(error.errorDescription(), text(c["refusal"]));
+            }
+        } else {
+            for (int round = 0; round < 2; ++round) {
+                FinanceImportActor actor(*container);
+                const auto processed = pipeline.process(path, actor.fetchExistingHashes().result(), account);
+                EXPECT_TRUE(processed.result.issues.isEmpty()) << import_fixture::messages(processed.result.issues).join('\n').toStdString();
+                EXPECT_EQ(processed.result.config.isDateAmbiguous, c.value("ambiguousDates", false));
+                EXPECT_EQ(processed.result.config.positiveIsCharge, c.value("positiveIsCharge", false));
+                if (c.contains("encoding")) {
+                    EXPECT_EQ(processed.result.config.textEncoding, text(c["encoding"]));
+                }
+                QList<ImportedTransaction> selected;
+                for (const auto& state : processed.states)
+                    if (state.isSelected)
+                        selected.append(state.transaction);
+                const ImportWriteResult written = actor.importTransactions(selected, {}).result();
+                EXPECT_EQ(written.written, round == 0 ? int(processed.states.size()) : 0) << "round " << round;
+            }
+            QStringList accounts;
+            EXPECT_EQ(storedMovements(movementStore, &accounts), expectedMovements(c["movements"]));
+        }
+
+        // The mapped road, with the mappings and settings the analysis proposes.
+        const QString mappedStore = QStringLiteral("mapped%1.sqlite").arg(number);
+        auto mappedContainer = open(mappedStore);
+        if (c.contains("mappedRefusal")) {
+            try {
+                pipeline.analyzeFile(path, account);
+                ADD_FAILURE() << "the mapped road read the file";
+            } catch (const ImportError& error) {
+                EXPECT_EQ(error.errorDescription(), text(c["mappedRefusal"]));
+            }
+            continue;
+        }
+        if (c.contains("refusal") && !c.contains("mappedIssues") && !c.contains("mappedMovements")) {
+            try {
+                pipeline.analyzeFile(path, account);
+                ADD_FAILURE() << "the mapped road read the file";
+            } catch (const ImportError& error) {
+                EXPECT_EQ(error.errorDescription(), text(c["refusal"]));
+            }
+            continue;
+        }
+        const UniversalAnalysisResult analysis = pipeline.analyzeFile(path, account);
+        EXPECT_EQ(analysis.detectedEntityType, ImportEntityType::transaction);
+        const MappingConfiguration mapping { analysis.detectedEntityType, analysis.suggestedMappings, analysis.config };
+        for (int round = 0; round < 2; ++round) {
+            FinanceImportActor actor(*mappedContainer);
+            const auto mapped = pipeline.applyMapping(analysis.dataRows, mapping, actor.fetchExistingHashes().result());
+            if (c.contains("mappedIssues")) {
+                QStringList issues;
+                for (const Json& issue : c["mappedIssues"])
+                    issues.append(text(issue));
+                EXPECT_EQ(import_fixture::messages(mapped.issues), issues);
+            } else {
+                EXPECT_TRUE(mapped.issues.isEmpty()) << import_fixture::messages(mapped.issues).join('\n').toStdString();
+            }
+            const ImportWriteResult written = actor.importRecords(mapped.records, {}).result();
+            if (round == 1) {
+                EXPECT_EQ(written.written, 0) << "the second run wrote again";
+            }
+        }
+        QStringList accounts;
+        const QList<StoredMovement> stored = storedMovements(mappedStore, &accounts);
+        EXPECT_EQ(stored, expectedMovements(c.contains("mappedMovements") ? c["mappedMovements"] : c.value("movements", Json::array())));
+        if (c.contains("accounts")) {
+            QStringList names;
+            for (const Json& name : c["accounts"])
+                names.append(text(name));
+            EXPECT_EQ(accounts, names);
+        }
+    }
+}
+
+} // namespace
