@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/Calendar.h"
+#include "Platform/Store/ModelContext.h"
+#include "Support/GuiDriver.h"
+
+using testing_support::clearOfTabBar;
+using testing_support::GuiDriver;
+
+// A month of movements: the wheel scrolls the home, then the panel, to its last movement,
+// which ends above the tab bar.
+TEST(HomePanelJourney, TheWheelReachesTheLastMovementAboveTheTabBar)
+{
+    testing_support::PinnedClock clock;
+    GuiDriver gui;
+    ModelContext& store = gui.store();
+    const Calendar calendar = Calendar::current();
+    auto* debit = store.insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 25000));
+    for (int day = 1; day <= 14; ++day)
+        store.insert(new FinanceTransaction(QStringLiteral("Compra %1").arg(day), 100 + day, calendar.date(2026, 6, day, 12).value(),
+            TransactionType::expense, nullptr, debit));
+    ASSERT_TRUE(store.save());
+    gui.open();
+    ASSERT_NE(gui.waitForText(QStringLiteral("Compra 14")), nullptr);
+    // The oldest movement is the list's last.
+    QQuickItem* last = nullptr;
+    for (int notch = 0; notch < 40 && !(last && clearOfTabBar(gui, last)); ++notch) {
+        gui.wheel(QPointF(40, 600), -240);
+        last = gui.itemWithText(QStringLiteral("Compra 1"));
+    }
+    gui.screenshot(QStringLiteral("gui-home-panel-end"));
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(clearOfTabBar(gui, last));
+    // Wheeled further, it stays there: the list ends above the bar.
+    for (int notch = 0; notch < 4; ++notch)
+        gui.wheel(QPointF(40, 600), -240);
+    EXPECT_TRUE(clearOfTabBar(gui, last));
+}
