@@ -76,7 +76,10 @@ Item {
             forceActiveFocus()
         }
     }
+    // Esc goes to the innermost open popup only (PopupEscapeRouter): a list or menu opened
+    // from the sheet closes before the sheet.
     Keys.onEscapePressed: root.requestDismiss()
+    Component.onCompleted: PopupEscapeRouter.watch()
 
     Rectangle {
         objectName: "sheetBackdrop"
@@ -87,7 +90,9 @@ Item {
         MouseArea {
             anchors.fill: parent
             enabled: root.presented
+            hoverEnabled: true
             onClicked: root.requestDismiss()
+            onWheel: wheel => wheel.accepted = true
         }
     }
 
@@ -102,8 +107,12 @@ Item {
             SpringAnimation { spring: 4; damping: 0.35; epsilon: 0.5 }
         }
 
-        // Takes the touches the content does not.
-        MouseArea { anchors.fill: parent }
+        // Takes the presses, wheel turns and hovers the content does not.
+        MouseArea {
+            anchors.fill: parent
+            hoverEnabled: true
+            onWheel: wheel => wheel.accepted = true
+        }
 
         SheetSurface {
             anchors.fill: parent
