@@ -69,10 +69,6 @@ QObject* PopupEscapeRouter::innermostPopup(QQuickWindow* window)
 void PopupEscapeRouter::escape(QObject* popup)
 {
     const QMetaObject* meta = popup->metaObject();
-    if (meta->indexOfMethod("escapePressed()") >= 0) {
-        QMetaObject::invokeMethod(popup, "escapePressed");
-        return;
-    }
     if ((popup->property("closePolicy").toInt() & closeOnEscapeFlag) == 0)
         return;
     QMetaObject::invokeMethod(popup, meta->indexOfMethod("reject()") >= 0 ? "reject" : "close");

@@ -6,9 +6,9 @@
 class QQuickWindow;
 
 // Escape goes to the innermost open popup of the window only: the topmost one in the popup
-// layer, whether it holds the keyboard focus or not. A popup that declares escapePressed()
-// (a presented sheet) decides itself; any other closes when its closePolicy says so (a dialog
-// rejects). Nothing under an open popup sees the key, neither items nor shortcuts.
+// layer, whether it holds the keyboard focus or not, closes when its closePolicy says so (a
+// dialog rejects). Nothing under an open popup sees the key, neither items nor shortcuts (a
+// sheet a list was opened from stays up). With no popup open the key is delivered as usual.
 class PopupEscapeRouter : public QObject {
     Q_OBJECT
     QML_ELEMENT
