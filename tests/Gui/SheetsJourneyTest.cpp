@@ -3,7 +3,14 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 
+#include "Managers/FinanceModels.h"
+#include "Models/FinanceAccount.h"
+#include "Platform/Store/ModelContext.h"
 #include "Support/GuiDriver.h"
+#include "Support/QmlTesting.h"
+#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/Sheets/DashboardDetailsController.h"
+#include "Views/Home/Sheets/DashboardPresentationController.h"
 
 using testing_support::GuiDriver;
 
@@ -119,5 +126,34 @@ TEST(SheetsJourney, EscapeClosesTheInnermostPopupOnly)
 
     gui.key(Qt::Key_Escape);
     EXPECT_TRUE(GuiDriver::waitFor([&] { return !homeSheetPresented(gui); }));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// The card statement breakdown opens over the home's navigation bar: its "Cerrar" takes the
+// click, not the bell under it, and closes the breakdown.
+TEST(SheetsJourney, TheCardBreakdownsCloseButtonIsOnTop)
+{
+    GuiDriver gui;
+    FinanceAccount* card = gui.store().insert(new FinanceAccount(QStringLiteral("Oro"), AccountType::credit, 0));
+    gui.store().save();
+    gui.open();
+    auto* screen = qobject_cast<FinanceDashboardViewModel*>(homeState(gui));
+    ASSERT_NE(screen, nullptr);
+    TDCPaymentBreakdown breakdown;
+    breakdown.account = card;
+    breakdown.totalCurrentCharges = 620;
+    breakdown.finalPaymentDue = 420;
+    screen->details()->setSelectedTDCPaymentBreakdown(breakdown);
+    QQuickItem* view = gui.waitForItem(QStringLiteral("tdcPaymentBreakdownView"));
+    ASSERT_NE(view, nullptr);
+    GuiDriver::settle(800);
+    gui.screenshot(QStringLiteral("sheets-card-breakdown"));
+    QQuickItem* close = testing_support::findItem(view, QStringLiteral("closeButton"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(testing_support::reachable(gui, close));
+    EXPECT_TRUE(testing_support::insideWindow(view));
+    gui.click(close);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return !screen->details()->selectedTDCPaymentBreakdown().has_value(); }));
+    EXPECT_FALSE(screen->presentation()->showingAlertsModal()) << "the bell under it stays shut";
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
