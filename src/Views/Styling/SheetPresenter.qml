@@ -84,12 +84,38 @@ Item {
         detent = selectedDetent !== "" ? selectedDetent : (detents.length > 0 ? detents[0] : "large")
         if (presented) {
             hasBeenPresented = true
-            forceActiveFocus()
-        }
+            takeFocus()
+        } else
+            giveFocusBack()
     }
+    // The keys go to the sheet while it is presented and back to where they were (the sheet
+    // this one was presented from) once it goes.
+    property Item focusBefore: null
+    function takeFocus() {
+        if (Window.activeFocusItem !== root)
+            focusBefore = Window.activeFocusItem
+        forceActiveFocus()
+    }
+    function holdsFocus() {
+        for (let item = Window.activeFocusItem; item !== null; item = item.parent)
+            if (item === root || item === frame)
+                return true
+        return Window.activeFocusItem === null || Window.activeFocusItem === Window.contentItem
+    }
+    function giveFocusBack() {
+        if (focusBefore !== null && holdsFocus())
+            focusBefore.forceActiveFocus()
+        focusBefore = null
+    }
+    Component.onDestruction: giveFocusBack()
     // Esc reaches the sheet when no popup opened from it is open (PopupEscapeRouter).
     Keys.onEscapePressed: root.requestDismiss()
-    Component.onCompleted: PopupEscapeRouter.watch()
+    Component.onCompleted: {
+        PopupEscapeRouter.watch()
+        // A sheet created presented takes the keys as one presented later does.
+        if (presented)
+            takeFocus()
+    }
 
     // Where this item lies in the window: the sheet rises inside this item's area.
     property point sceneOrigin: Qt.point(0, 0)
