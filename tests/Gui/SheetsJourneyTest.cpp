@@ -157,3 +157,25 @@ TEST(SheetsJourney, TheCardBreakdownsCloseButtonIsOnTop)
     EXPECT_FALSE(screen->presentation()->showingAlertsModal()) << "the bell under it stays shut";
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
+
+// A sheet presented from another one closes first on Esc; the next Esc closes the one below.
+TEST(SheetsJourney, EscapeClosesStackedSheetsOneAtATime)
+{
+    GuiDriver gui;
+    gui.open();
+    gui.click(gui.waitForItem(QStringLiteral("simulationButton")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("simulationPresenter")), nullptr);
+    GuiDriver::settle(600);
+    gui.click(gui.waitForItem(QStringLiteral("monthTitle")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("monthPickerPresenter")), nullptr);
+    GuiDriver::settle(600);
+    gui.screenshot(QStringLiteral("sheets-stacked"));
+
+    gui.key(Qt::Key_Escape);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("monthPickerPresenter")) == nullptr; }));
+    EXPECT_NE(gui.item(QStringLiteral("simulationPresenter")), nullptr);
+
+    gui.key(Qt::Key_Escape);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("simulationPresenter")) == nullptr; }));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
