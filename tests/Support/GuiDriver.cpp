@@ -163,6 +163,22 @@ QQuickItem* GuiDriver::itemWithText(const QString& text) const
     });
 }
 
+QObject* GuiDriver::openPopup(const QString& objectName) const
+{
+    // An open popup's item sits in the window's popup layer, owned by the popup.
+    for (const QQuickItem* layer : m_window->contentItem()->childItems()) {
+        if (!layer->inherits("QQuickOverlay"))
+            continue;
+        for (const QQuickItem* shown : layer->childItems()) {
+            QObject* popup = shown->parent();
+            if (shown->isVisible() && popup && popup->inherits("QQuickPopup") && popup->objectName() == objectName
+                && popup->property("opened").toBool())
+                return popup;
+        }
+    }
+    return nullptr;
+}
+
 QQuickItem* GuiDriver::waitForItem(const QString& objectName, int ms) const
 {
     QQuickItem* found = nullptr;

@@ -47,6 +47,8 @@ public:
     QQuickItem* item(const QString& objectName) const;
     // The first visible item whose `text` property reads `text` (null when there is none).
     QQuickItem* itemWithText(const QString& text) const;
+    // An open popup (Popup, Menu, Dialog) with this object name (null when none is open).
+    QObject* openPopup(const QString& objectName) const;
     // Waits until an item with that object name (or text) is visible; null after `ms`.
     QQuickItem* waitForItem(const QString& objectName, int ms = 3000) const;
     QQuickItem* waitForText(const QString& text, int ms = 3000) const;

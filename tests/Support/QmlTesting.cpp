@@ -135,6 +135,14 @@ QQuickItem* findItem(QQuickItem* root, const QString& name)
     for (QQuickItem* child : root->childItems())
         if (QQuickItem* found = findItem(child, name))
             return found;
+    // Declared here but shown in the window's popup layer: popups, and presented sheets.
+    for (QObject* child : root->children()) {
+        QQuickItem* shownElsewhere = child->inherits("QQuickPopup") ? child->property("contentItem").value<QQuickItem*>()
+                                                                     : qobject_cast<QQuickItem*>(child);
+        if (shownElsewhere && shownElsewhere->parentItem() != root)
+            if (QQuickItem* found = findItem(shownElsewhere, name))
+                return found;
+    }
     return nullptr;
 }
 

@@ -38,7 +38,8 @@ QUrl moduleUrl(const QString& modulePath);
 // saves a screenshot of it as <build>/screenshots/<name>.png; false when the file could not
 // be written.
 bool showAndCapture(QQuickWindow& window, QQuickItem* item, const QString& name, QSizeF size = QSizeF(390, 844));
-// The first item named `name` in the visual tree under `root` (itself included), or null.
+// The first item named `name` in the visual tree under `root` (itself included), popups
+// declared in that tree included, or null.
 QQuickItem* findItem(QQuickItem* root, const QString& name);
 // A finger drag with the left button from `from` by `distance` points down (up when negative),
 // in twelve steps a frame apart.

@@ -32,8 +32,23 @@ Item {
             actions: movementList.actions
             rowActions: movementList
             showingBreakdown: movementList.showingBreakdown
+            // Over the whole window, above the navigation bar and its controls.
             breakdownSheet: Component {
-                TDCPaymentBreakdownView { viewModel: movementList.breakdown as TDCPaymentBreakdownViewModel }
+                SheetPresenter {
+                    id: breakdownPresenter
+                    objectName: "breakdownSheetPresenter"
+                    presented: true
+                    coversWindow: true
+                    surfaceStyle: "plain"
+                    onCloseRequested: (movementList.breakdown as TDCPaymentBreakdownViewModel).closeRequested()
+                    contentComponent: Component {
+                        TDCPaymentBreakdownView {
+                            viewModel: movementList.breakdown as TDCPaymentBreakdownViewModel
+                            width: breakdownPresenter.areaWidth
+                            height: breakdownPresenter.sheetHeight - 14
+                        }
+                    }
+                }
             }
             isWhiteSectionExpanded: root.viewModel ? root.viewModel.frame.isWhiteSectionExpanded : false
             forceShowFilters: root.viewModel ? root.viewModel.frame.isHorizontal : false

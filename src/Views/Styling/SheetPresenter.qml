@@ -1,9 +1,15 @@
 import QtQuick
+import QtQuick.Controls
 import Cofrelo.Components
 
-// One presented sheet over the whole window: a dimmed backdrop and a SheetSurface rising from
-// the bottom at its detent. A downward swipe on the sheet, a tap on the backdrop or Esc asks to
-// close it (closeRequested); the owner lowers `presented`, which runs the closing animation.
+// One presented sheet: a dimmed backdrop over the whole window and a SheetSurface rising from
+// the bottom of this item's area at its detent. A downward swipe on the sheet, a tap on the
+// backdrop or Esc asks to close it (closeRequested); the owner lowers `presented`, which runs
+// the closing animation.
+// While shown, the backdrop and the sheet sit in the window's popup layer: above every
+// screen's header and controls and out of reach of the drag and scroll handling of the items
+// around this one; they take every press, drag, wheel turn and hover, so nothing reaches the
+// screen behind. Esc closes a popup opened from the sheet first (PopupEscapeRouter).
 Item {
     id: root
     property bool presented: false
@@ -17,7 +23,7 @@ Item {
     // The requested corner radius, adapted to the window; negative: the standard radius.
     property real cornerRadius: -1
     readonly property alias contentItem: contentLoader.item
-    readonly property bool showing: surface.y < root.height
+    readonly property bool showing: surface.y < root.areaHeight
     // While false, a swipe down, a backdrop tap or Esc leaves the sheet up and reports
     // attemptedDismiss (on a later event-loop turn) instead of closeRequested.
     property bool interactiveDismissEnabled: true
@@ -40,8 +46,13 @@ Item {
         onTriggered: root.attemptedDismiss()
     }
 
-    readonly property real largeHeight: Math.max(0, height - 54)
-    readonly property real mediumHeight: Math.max(0, Math.min(largeHeight, height / 2))
+    // The sheet rises from the bottom of the whole window instead of this item's area (a sheet
+    // opened from a section of a screen).
+    property bool coversWindow: false
+    readonly property real areaHeight: coversWindow && Window.window !== null ? Window.height : height
+    readonly property real areaWidth: coversWindow && Window.window !== null ? Window.width : width
+    readonly property real largeHeight: Math.max(0, areaHeight - 54)
+    readonly property real mediumHeight: Math.max(0, Math.min(largeHeight, areaHeight / 2))
     property string detent: detents.length > 0 ? detents[0] : "large"
     // An owner that keeps the height in its own state binds it here (empty: the sheet keeps
     // it); a drag to another detent is reported through detentDragged.
@@ -54,7 +65,7 @@ Item {
         if (name.startsWith("height:"))
             return Math.max(0, Math.min(largeHeight, Number(name.slice(7))))
         if (name.startsWith("fraction:"))
-            return Math.max(0, Math.min(largeHeight, height * Number(name.slice(9))))
+            return Math.max(0, Math.min(largeHeight, areaHeight * Number(name.slice(9))))
         return largeHeight
     }
     readonly property real sheetHeight: detentHeight(detent)
@@ -73,92 +84,160 @@ Item {
         detent = selectedDetent !== "" ? selectedDetent : (detents.length > 0 ? detents[0] : "large")
         if (presented) {
             hasBeenPresented = true
-            forceActiveFocus()
-        }
+            takeFocus()
+        } else
+            giveFocusBack()
     }
+    // The keys go to the sheet while it is presented and back to where they were (the sheet
+    // this one was presented from) once it goes.
+    property Item focusBefore: null
+    function takeFocus() {
+        if (Window.activeFocusItem !== root)
+            focusBefore = Window.activeFocusItem
+        forceActiveFocus()
+    }
+    function holdsFocus() {
+        for (let item = Window.activeFocusItem; item !== null; item = item.parent)
+            if (item === root || item === frame)
+                return true
+        return Window.activeFocusItem === null || Window.activeFocusItem === Window.contentItem
+    }
+    function giveFocusBack() {
+        if (focusBefore !== null && holdsFocus())
+            focusBefore.forceActiveFocus()
+        focusBefore = null
+    }
+    Component.onDestruction: giveFocusBack()
+    // Esc reaches the sheet when no popup opened from it is open (PopupEscapeRouter).
     Keys.onEscapePressed: root.requestDismiss()
-
-    Rectangle {
-        objectName: "sheetBackdrop"
-        anchors.fill: parent
-        color: "black"
-        opacity: root.presented ? 0.3 * Math.max(0, 1 - drag.offset / Math.max(1, root.sheetHeight)) : 0
-        Behavior on opacity { NumberAnimation { duration: 250 } }
-        MouseArea {
-            anchors.fill: parent
-            enabled: root.presented
-            onClicked: root.requestDismiss()
-        }
+    Component.onCompleted: {
+        PopupEscapeRouter.watch()
+        // A sheet created presented takes the keys as one presented later does.
+        if (presented)
+            takeFocus()
     }
+
+    // Where this item lies in the window: the sheet rises inside this item's area.
+    property point sceneOrigin: Qt.point(0, 0)
+    function placeInWindow() {
+        sceneOrigin = Window.window !== null ? root.mapToItem(null, 0, 0) : Qt.point(0, 0)
+    }
+    onWidthChanged: placeInWindow()
+    onHeightChanged: placeInWindow()
+
+    // While shown, the backdrop and the sheet sit in the window's popup layer, above every
+    // screen and after the popups and sheets opened before (a sheet presented from another
+    // one comes above it); popups opened from the sheet come above it in turn.
+    readonly property bool lifted: (showing || presented) && Overlay.overlay !== null
+    onLiftedChanged: if (lifted) placeInWindow()
 
     Item {
-        id: surface
-        objectName: "sheetSurface"
-        width: root.width
-        height: root.sheetHeight
-        y: (root.presented ? root.height - root.sheetHeight : root.height) + drag.offset
-        Behavior on y {
-            enabled: !drag.active && root.hasBeenPresented
-            SpringAnimation { spring: 4; damping: 0.35; epsilon: 0.5 }
-        }
-
-        // Takes the touches the content does not.
-        MouseArea { anchors.fill: parent }
-
-        SheetSurface {
-            anchors.fill: parent
-            dark: root.dark
-            requestedCornerRadius: root.cornerRadius
-            visible: root.surfaceStyle !== "plain"
-        }
-        Rectangle {
-            anchors.fill: parent
-            visible: root.surfaceStyle === "plain"
-            color: root.dark ? "black" : "white"
-            radius: 16
-        }
+        id: frame
+        objectName: "sheetFrame"
+        parent: root.lifted ? root.Overlay.overlay as Item : root
+        width: parent ? parent.width : 0
+        height: parent ? parent.height : 0
+        visible: root.lifted
+        // The keys of the sheet's content come here, not through this item.
+        Keys.onEscapePressed: root.requestDismiss()
 
         Rectangle {
-            objectName: "sheetGrabber"
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: 6
-            width: 36
-            height: 5
-            radius: 2.5
-            color: Styling.colorWithOpacity(root.dark ? "#FFFFFF" : "#000000", 0.25)
-        }
-
-        Loader {
-            id: contentLoader
+            objectName: "sheetBackdrop"
             anchors.fill: parent
-            anchors.topMargin: 14
-            active: root.presented && root.contentComponent !== null
-            sourceComponent: root.contentComponent
-        }
-
-        DragHandler {
-            id: drag
-            enabled: !root.contentTakesDrags
-            property real offset: active ? Math.max(0, translation.y) : 0
-            property real lastMove: 0
-            property real lastVelocity: 0
-            target: null
-            xAxis.enabled: false
-            grabPermissions: PointerHandler.CanTakeOverFromAnything
-            onTranslationChanged: {
-                lastMove = translation.y
-                lastVelocity = centroid.velocity.y
+            color: "black"
+            opacity: root.presented ? 0.3 * Math.max(0, 1 - drag.offset / Math.max(1, root.sheetHeight)) : 0
+            Behavior on opacity { NumberAnimation { duration: 250 } }
+            MouseArea {
+                anchors.fill: parent
+                enabled: root.presented
+                hoverEnabled: true
+                onClicked: root.requestDismiss()
+                onWheel: wheel => wheel.accepted = true
             }
-            onActiveChanged: {
-                if (active)
-                    return
-                if (lastMove < root.closeDistance && lastVelocity < 800)
-                    return
-                if (root.detent === "large" && root.detents.some(d => d !== "large")) {
-                    root.detent = root.detents.find(d => d !== "large")
-                    root.detentDragged(root.detent)
-                } else
-                    root.requestDismiss()
+        }
+
+        Item {
+            id: area
+            x: root.coversWindow ? 0 : root.sceneOrigin.x
+            y: root.coversWindow ? 0 : root.sceneOrigin.y
+            width: root.areaWidth
+            height: root.areaHeight
+            clip: true
+
+            Item {
+                id: surface
+                objectName: "sheetSurface"
+                width: area.width
+                height: root.sheetHeight
+                y: (root.presented ? area.height - root.sheetHeight : area.height) + drag.offset
+                Behavior on y {
+                    enabled: !drag.active && root.hasBeenPresented
+                    SpringAnimation { spring: 4; damping: 0.35; epsilon: 0.5 }
+                }
+
+                // Takes the presses, wheel turns and hovers the content does not.
+                MouseArea {
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onWheel: wheel => wheel.accepted = true
+                }
+
+                SheetSurface {
+                    anchors.fill: parent
+                    dark: root.dark
+                    requestedCornerRadius: root.cornerRadius
+                    visible: root.surfaceStyle !== "plain"
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    visible: root.surfaceStyle === "plain"
+                    color: root.dark ? "black" : "white"
+                    radius: 16
+                }
+
+                Rectangle {
+                    objectName: "sheetGrabber"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: 6
+                    width: 36
+                    height: 5
+                    radius: 2.5
+                    color: Styling.colorWithOpacity(root.dark ? "#FFFFFF" : "#000000", 0.25)
+                }
+
+                Loader {
+                    id: contentLoader
+                    anchors.fill: parent
+                    anchors.topMargin: 14
+                    active: root.presented && root.contentComponent !== null
+                    sourceComponent: root.contentComponent
+                }
+
+                DragHandler {
+                    id: drag
+                    enabled: !root.contentTakesDrags
+                    property real offset: active ? Math.max(0, translation.y) : 0
+                    property real lastMove: 0
+                    property real lastVelocity: 0
+                    target: null
+                    xAxis.enabled: false
+                    grabPermissions: PointerHandler.CanTakeOverFromAnything
+                    onTranslationChanged: {
+                        lastMove = translation.y
+                        lastVelocity = centroid.velocity.y
+                    }
+                    onActiveChanged: {
+                        if (active)
+                            return
+                        if (lastMove < root.closeDistance && lastVelocity < 800)
+                            return
+                        if (root.detent === "large" && root.detents.some(d => d !== "large")) {
+                            root.detent = root.detents.find(d => d !== "large")
+                            root.detentDragged(root.detent)
+                        } else
+                            root.requestDismiss()
+                    }
+                }
             }
         }
     }

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <QQmlProperty>
+#include <QQuickItem>
+
+#include "Managers/FinanceModels.h"
+#include "Models/FinanceAccount.h"
+#include "Platform/Store/ModelContext.h"
+#include "Support/GuiDriver.h"
+#include "Support/QmlTesting.h"
+#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/Sheets/DashboardDetailsController.h"
+#include "Views/Home/Sheets/DashboardPresentationController.h"
+
+using testing_support::GuiDriver;
+
+namespace {
+
+// The home's shared state, read through its root view.
+QObject* homeState(const GuiDriver& gui)
+{
+    QQuickItem* home = gui.item(QStringLiteral("financeDashboardView"));
+    return home ? home->property("viewModel").value<QObject*>() : nullptr;
+}
+
+bool panelExpanded(const GuiDriver& gui)
+{
+    return QQmlProperty::read(homeState(gui), QStringLiteral("frame.isWhiteSectionExpanded")).toBool();
+}
+
+bool homeSheetPresented(const GuiDriver& gui)
+{
+    QQuickItem* presenter = gui.item(QStringLiteral("sheetPresenter"));
+    return presenter && presenter->property("presented").toBool();
+}
+
+// From the home's "+" menu.
+void openFromActionMenu(GuiDriver& gui, const QString& entry)
+{
+    gui.click(gui.waitForItem(QStringLiteral("actionMenuButton")));
+    gui.click(gui.waitForText(entry));
+}
+
+// The account editor of a new credit card.
+void openNewCard(GuiDriver& gui)
+{
+    openFromActionMenu(gui, QStringLiteral("Crear Cuenta"));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("typeChip")), nullptr);
+    gui.click(gui.item(QStringLiteral("typeChip")));
+    gui.click(gui.waitForText(QStringLiteral("Crédito")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("cardDatesButton")), nullptr);
+}
+
+} // namespace
+
+// A drag on a day wheel of the card dates turns the wheel only: the editor stays up and the
+// home behind it does not move.
+TEST(SheetsJourney, ADayWheelDragStaysInsideTheSheet)
+{
+    GuiDriver gui;
+    gui.open();
+    openNewCard(gui);
+    const bool expandedBefore = panelExpanded(gui);
+    QQuickItem* datesText = gui.item(QStringLiteral("cardDatesText"));
+    ASSERT_NE(datesText, nullptr);
+    const QString datesBefore = datesText->property("text").toString();
+    gui.click(gui.item(QStringLiteral("cardDatesButton")));
+    QQuickItem* wheel = gui.waitForItem(QStringLiteral("wheel_statementDay"));
+    ASSERT_NE(wheel, nullptr);
+    const QRectF area = GuiDriver::rect(wheel);
+    gui.drag(area.center() + QPointF(0, area.height() / 3), area.center() - QPointF(0, area.height() / 3));
+    gui.screenshot(QStringLiteral("sheets-card-dates-dragged"));
+    EXPECT_TRUE(homeSheetPresented(gui));
+    EXPECT_EQ(panelExpanded(gui), expandedBefore);
+    gui.click(gui.waitForItem(QStringLiteral("cardDatesDone")));
+    EXPECT_NE(datesText->property("text").toString(), datesBefore) << "the picked day lands";
+    EXPECT_TRUE(homeSheetPresented(gui));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// Wheel turns over an open sheet and over its backdrop leave the home behind as it was.
+TEST(SheetsJourney, TheWheelOverASheetLeavesTheHomeAlone)
+{
+    GuiDriver gui;
+    gui.open();
+    openFromActionMenu(gui, QStringLiteral("Crear Cuenta"));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return homeSheetPresented(gui); }));
+    QQuickItem* column = gui.item(QStringLiteral("headerScrollColumn"));
+    ASSERT_NE(column, nullptr);
+    const double scrolledBefore = column->property("contentY").toDouble();
+    const bool expandedBefore = panelExpanded(gui);
+    QQuickItem* surface = gui.item(QStringLiteral("sheetSurface"));
+    ASSERT_NE(surface, nullptr);
+    const QRectF sheet = GuiDriver::rect(surface);
+    for (const QPointF point : { sheet.center(), QPointF(sheet.center().x(), sheet.top() / 2) }) {
+        SCOPED_TRACE(point.y());
+        for (int turn = 0; turn < 4; ++turn)
+            gui.wheel(point, -120);
+        EXPECT_DOUBLE_EQ(column->property("contentY").toDouble(), scrolledBefore);
+        EXPECT_EQ(panelExpanded(gui), expandedBefore);
+        EXPECT_TRUE(homeSheetPresented(gui));
+    }
+}
+
+// Esc closes the innermost popup only: the account list first, the movement editor with what
+// was typed on the next press.
+TEST(SheetsJourney, EscapeClosesTheInnermostPopupOnly)
+{
+    GuiDriver gui;
+    gui.open();
+    openFromActionMenu(gui, QStringLiteral("Gasto"));
+    QQuickItem* title = gui.waitForItem(QStringLiteral("titleField"));
+    ASSERT_NE(title, nullptr);
+    gui.click(title);
+    gui.type(QStringLiteral("Cafe"));
+    gui.click(gui.waitForItem(QStringLiteral("originPill")));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("accountSheet")) != nullptr; }));
+
+    gui.key(Qt::Key_Escape);
+    gui.settle();
+    EXPECT_EQ(gui.openPopup(QStringLiteral("accountSheet")), nullptr);
+    EXPECT_TRUE(homeSheetPresented(gui));
+    title = gui.item(QStringLiteral("titleField"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->property("text").toString(), QStringLiteral("Cafe"));
+
+    gui.key(Qt::Key_Escape);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return !homeSheetPresented(gui); }));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// The card statement breakdown opens over the home's navigation bar: its "Cerrar" takes the
+// click, not the bell under it, and closes the breakdown.
+TEST(SheetsJourney, TheCardBreakdownsCloseButtonIsOnTop)
+{
+    GuiDriver gui;
+    FinanceAccount* card = gui.store().insert(new FinanceAccount(QStringLiteral("Oro"), AccountType::credit, 0));
+    gui.store().save();
+    gui.open();
+    auto* screen = qobject_cast<FinanceDashboardViewModel*>(homeState(gui));
+    ASSERT_NE(screen, nullptr);
+    TDCPaymentBreakdown breakdown;
+    breakdown.account = card;
+    breakdown.totalCurrentCharges = 620;
+    breakdown.finalPaymentDue = 420;
+    screen->details()->setSelectedTDCPaymentBreakdown(breakdown);
+    QQuickItem* view = gui.waitForItem(QStringLiteral("tdcPaymentBreakdownView"));
+    ASSERT_NE(view, nullptr);
+    GuiDriver::settle(800);
+    gui.screenshot(QStringLiteral("sheets-card-breakdown"));
+    QQuickItem* close = testing_support::findItem(view, QStringLiteral("closeButton"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(testing_support::reachable(gui, close));
+    EXPECT_TRUE(testing_support::insideWindow(view));
+    gui.click(close);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return !screen->details()->selectedTDCPaymentBreakdown().has_value(); }));
+    EXPECT_FALSE(screen->presentation()->showingAlertsModal()) << "the bell under it stays shut";
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// A sheet presented from another one closes first on Esc; the next Esc closes the one below.
+TEST(SheetsJourney, EscapeClosesStackedSheetsOneAtATime)
+{
+    GuiDriver gui;
+    gui.open();
+    gui.click(gui.waitForItem(QStringLiteral("simulationButton")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("simulationPresenter")), nullptr);
+    GuiDriver::settle(600);
+    gui.click(gui.waitForItem(QStringLiteral("monthTitle")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("monthPickerPresenter")), nullptr);
+    GuiDriver::settle(600);
+    gui.screenshot(QStringLiteral("sheets-stacked"));
+
+    gui.key(Qt::Key_Escape);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("monthPickerPresenter")) == nullptr; }));
+    EXPECT_NE(gui.item(QStringLiteral("simulationPresenter")), nullptr);
+
+    gui.key(Qt::Key_Escape);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("simulationPresenter")) == nullptr; }));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
