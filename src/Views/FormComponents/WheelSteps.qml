@@ -11,7 +11,7 @@ MouseArea {
 
     z: 1
     anchors.fill: parent
-    acceptedButtons: Qt.NoButton
+    acceptedButtons: Qt.LeftButton
     onWheel: event => {
         layer.target.forceActiveFocus(Qt.MouseFocusReason)
         layer.pendingDelta += event.angleDelta.y
@@ -20,8 +20,10 @@ MouseArea {
         if (notches !== 0)
             layer.stepped(-notches)
     }
-    // Sees the press before the picker's own view takes it.
-    TapHandler {
-        onPressedChanged: if (pressed) layer.target.forceActiveFocus(Qt.MouseFocusReason)
+    // Sees the press first, gives the keyboard and lets the press go on to the picker's own
+    // view (a handler holding the press would keep that view from dragging).
+    onPressed: mouse => {
+        layer.target.forceActiveFocus(Qt.MouseFocusReason)
+        mouse.accepted = false
     }
 }

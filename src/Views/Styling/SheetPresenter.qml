@@ -92,9 +92,23 @@ Item {
     // this one was presented from) once it goes.
     property Item focusBefore: null
     function takeFocus() {
-        if (Window.activeFocusItem !== root)
+        if (Window.activeFocusItem !== root && Window.activeFocusItem !== frame)
             focusBefore = Window.activeFocusItem
         forceActiveFocus()
+        focusFrame()
+    }
+    // The content sits in `frame` once it is lifted into the popup layer, so the keys go there;
+    // moving an item with the focus to another parent drops it to the focus scope above this
+    // one, so the frame takes it once it has arrived.
+    function focusFrame() {
+        if (presented && lifted && frame.parent !== root && (holdsFocus() || focusFellToScope()))
+            frame.forceActiveFocus()
+    }
+    function focusFellToScope() {
+        for (let item = root.parent; item !== null; item = item.parent)
+            if (item === Window.activeFocusItem)
+                return true
+        return false
     }
     function holdsFocus() {
         for (let item = Window.activeFocusItem; item !== null; item = item.parent)
@@ -138,6 +152,7 @@ Item {
         width: parent ? parent.width : 0
         height: parent ? parent.height : 0
         visible: root.lifted
+        onParentChanged: root.focusFrame()
         // The keys of the sheet's content come here, not through this item.
         Keys.onEscapePressed: root.requestDismiss()
 
