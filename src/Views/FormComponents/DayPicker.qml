@@ -39,7 +39,10 @@ ColumnLayout {
             }
         }
     }
-    DayOfWeekRow { Layout.fillWidth: true }
+    DayOfWeekRow {
+        id: weekdays
+        Layout.fillWidth: true
+    }
     MonthGrid {
         id: grid
         Layout.fillWidth: true
@@ -55,5 +58,16 @@ ColumnLayout {
             color: font.bold ? picker.tint : picker.textColor
         }
         onClicked: date => picker.picked(date.getFullYear(), date.getMonth() + 1, date.getDate())
+    }
+    // The app language's calendar (month title, weekday names, first day of the week).
+    Binding {
+        target: grid
+        property: "locale"
+        value: Qt.locale(LocalizationManager.qtLocaleName)
+    }
+    Binding {
+        target: weekdays
+        property: "locale"
+        value: Qt.locale(LocalizationManager.qtLocaleName)
     }
 }
