@@ -101,24 +101,25 @@ QString LocalizationManager::defaultQtTranslationsFolder()
 void LocalizationManager::installQtTranslations(const QString& folder)
 {
     m_qtFolder = folder;
-    m_qtLanguage.clear();
     m_reportedMissingQtCatalogs = false;
-    loadQtTranslations();
+    loadQtTranslations(true);
 }
 
-void LocalizationManager::loadQtTranslations()
+void LocalizationManager::loadQtTranslations(bool reload)
 {
-    if (m_qtFolder.isEmpty() || !QCoreApplication::instance())
+    if (!QCoreApplication::instance())
         return;
-    const QString language = currentLocaleIdentifier();
-    if (language == m_qtLanguage)
+    const QString language = m_qtFolder.isEmpty() ? QString() : currentLocaleIdentifier();
+    if (!reload && language == m_qtLanguage)
         return;
     for (const auto& translator : m_qtTranslators)
         QCoreApplication::removeTranslator(translator.get());
     m_qtTranslators.clear();
     m_qtLanguage = language;
     // Qt's dialogs write dates and sizes in the default locale.
-    QLocale::setDefault(qtLocale());
+    QLocale::setDefault(language.isEmpty() ? QLocale::system() : qtLocale());
+    if (language.isEmpty())
+        return;
     // Qt's texts are English already.
     if (language == QLatin1String("en"))
         return;

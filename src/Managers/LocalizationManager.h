@@ -43,7 +43,8 @@ public:
 
     // Qt's own texts (file dialogs, button boxes) in the app language: installs Qt's catalogs
     // for it (qtbase, qtdeclarative from `folder`) into the application, now and after every
-    // change of language. Without catalogs Qt keeps its English texts (logged once).
+    // change of language. Without catalogs Qt keeps its English texts (logged once); an empty
+    // folder takes Qt's catalogs out again.
     void installQtTranslations(const QString& folder = defaultQtTranslationsFolder());
     static QString defaultQtTranslationsFolder();
 
@@ -66,7 +67,8 @@ signals:
 private:
     LocalizationManager();
     void updateLocale();
-    void loadQtTranslations();
+    // Sets Qt's texts up for the current language, unless they already are (or `reload`).
+    void loadQtTranslations(bool reload = false);
 
     QString m_qtFolder;
     // The language Qt's texts were last set up for.
