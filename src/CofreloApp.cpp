@@ -34,6 +34,8 @@ int main(int argc, char* argv[])
     QGuiApplication::setOrganizationName(QStringLiteral("Cofrelo"));
     QGuiApplication::setApplicationVersion(QStringLiteral(COFRELO_VERSION));
     QGuiApplication app(argc, argv);
+    // Qt's own texts (file dialogs, button boxes) in the app language, following its changes.
+    LocalizationManager::shared().installQtTranslations();
     const QStringList arguments = app.arguments().mid(1);
     installExchangeRateFetcher();
 
@@ -63,6 +65,7 @@ int main(int argc, char* argv[])
     // Qt 6.4 does not look for modules in the resources by default: without this, "import
     // Cofrelo.Shell" gives the C++ types but not the module's QML components.
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QObject::connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, &engine, &QQmlEngine::retranslate);
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Cofrelo/Shell/AppWindow.qml")));

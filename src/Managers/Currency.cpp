@@ -282,8 +282,7 @@ QString Currency::format(double amount, const QString& currencyCode, bool forceS
         auto it = formatters.find(code);
         if (it == formatters.end()) {
             UErrorCode status = U_ZERO_ERROR;
-            std::unique_ptr<icu::NumberFormat> formatter(
-                icu::NumberFormat::createCurrencyInstance(SystemLocale::formatLocale(), status));
+            std::unique_ptr<icu::NumberFormat> formatter(icu::NumberFormat::createCurrencyInstance(displayLocale(), status));
             if (U_SUCCESS(status) && formatter) {
                 formatter->setCurrency(reinterpret_cast<const char16_t*>(code.utf16()), status);
                 if (zeroDigitCodes.contains(code)) {
@@ -371,7 +370,7 @@ QString Currency::formatDecimal(double value)
     if (!std::isfinite(value))
         value = 0;
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::NumberFormat> formatter(icu::NumberFormat::createInstance(SystemLocale::formatLocale(), status));
+    std::unique_ptr<icu::NumberFormat> formatter(icu::NumberFormat::createInstance(displayLocale(), status));
     if (U_FAILURE(status) || !formatter)
         return QString::number(qint64(std::llround(value)));
     icu::UnicodeString out;

@@ -55,10 +55,12 @@ struct Currency : AmountText {
     // PrivacyMaskingSignal and redraw their amounts.
     static void notifyPrivacyMaskingChanged();
 
-    // Display text of an amount; an empty code means the base currency. "••••••" while
+    // Display text of an amount in displayLocale(), grouped, with the locale's symbol for the
+    // currency; an empty code means the base currency. "••••••" while
     // masking is on, unless forceShow. Safe from any thread.
     static QString format(double amount, const QString& currencyCode = {}, bool forceShow = false);
-    // Forgets the cached formatters (they keep the locale they were made with).
+    // Forgets the cached formatters (they keep the locale they were made with); a change of
+    // the app language does this.
     static void clearFormatterCache();
     // A number that is not money (a points count) in the locale's decimal style, with
     // grouping and no currency symbol; never masked. 0 for what is not finite.
@@ -66,7 +68,7 @@ struct Currency : AmountText {
 
     static QString formatGrouping(const QString& digits, const QString& groupingSeparator);
     // Editable text of an amount ("1,234.50"); empty when the amount is not above 0.
-    static QString formatForEditing(double amount, const icu::Locale& locale = SystemLocale::formatLocale());
+    static QString formatForEditing(double amount, const icu::Locale& locale = displayLocale());
 
     struct SplitText {
         QString integerPart;

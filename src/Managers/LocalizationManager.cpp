@@ -5,16 +5,54 @@
 #include <mutex>
 #include <string>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
 #include <QRegularExpression>
 
 #include <unicode/dtptngen.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
+#include "Managers/Currency.h"
 #include "Managers/DatePatterns.h"
+#include "Platform/AmountText.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
+#include "Platform/Log.h"
+#include "Platform/SystemLocale.h"
 #include "Platform/WidgetCenter.h"
+
+namespace {
+
+// Qt's catalogs for the controls and dialogs the app shows.
+const char* const qtCatalogs[] = { "qtbase", "qtdeclarative" };
+
+// The Qt Quick file dialog's own labels, which Qt's Spanish catalogs do not carry.
+class QuickDialogTexts : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override
+    {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        struct Entry {
+            const char* context;
+            const char* source;
+            const char* spanish;
+        };
+        static const Entry entries[] = {
+            { "FileDialog", "File name", "Nombre de archivo" },
+            { "FileDialog", "Filter", "Filtro" },
+        };
+        for (const Entry& entry : entries)
+            if (qstrcmp(context, entry.context) == 0 && qstrcmp(sourceText, entry.source) == 0)
+                return QString::fromUtf8(entry.spanish);
+        return {};
+    }
+};
+
+} // namespace
 
 LocalizationManager& LocalizationManager::shared()
 {
@@ -31,6 +69,8 @@ LocalizationManager::LocalizationManager()
 void LocalizationManager::reloadFromPreferences()
 {
     TextLookup::shared().reloadFromPreferences();
+    Currency::clearFormatterCache();
+    loadQtTranslations();
     emit languageChanged();
 }
 
@@ -42,6 +82,69 @@ AppLanguage LocalizationManager::currentAppLanguage() const
 icu::Locale LocalizationManager::currentLocale() const
 {
     return icu::Locale(currentLocaleIdentifier().toLatin1().constData());
+}
+
+QLocale LocalizationManager::qtLocale() const
+{
+    const QString language = currentLocaleIdentifier();
+    const icu::Locale system = SystemLocale::formatLocale();
+    if (!SystemLocale::isPosix(system) && QString::fromLatin1(system.getLanguage()) == language && system.getCountry()[0] != '\0')
+        return QLocale(QString::fromLatin1(system.getName()).section(QLatin1Char('@'), 0, 0));
+    return QLocale(QString::fromLatin1(AmountText::languageLocale(language).getName()));
+}
+
+QString LocalizationManager::defaultQtTranslationsFolder()
+{
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+}
+
+void LocalizationManager::installQtTranslations(const QString& folder)
+{
+    m_qtFolder = folder;
+    m_reportedMissingQtCatalogs = false;
+    loadQtTranslations(true);
+}
+
+void LocalizationManager::loadQtTranslations(bool reload)
+{
+    if (!QCoreApplication::instance())
+        return;
+    const QString language = m_qtFolder.isEmpty() ? QString() : currentLocaleIdentifier();
+    if (!reload && language == m_qtLanguage)
+        return;
+    for (const auto& translator : m_qtTranslators)
+        QCoreApplication::removeTranslator(translator.get());
+    m_qtTranslators.clear();
+    m_qtLanguage = language;
+    // Qt's dialogs write dates and sizes in the default locale.
+    QLocale::setDefault(language.isEmpty() ? QLocale::system() : qtLocale());
+    if (language.isEmpty())
+        return;
+    // Qt's texts are English already.
+    if (language == QLatin1String("en"))
+        return;
+
+    QStringList missing;
+    for (const char* catalog : qtCatalogs) {
+        auto translator = std::make_unique<QTranslator>();
+        const QString name = QString::fromLatin1(catalog) + QLatin1Char('_') + language;
+        if (!translator->load(name, m_qtFolder)) {
+            missing.append(name);
+            continue;
+        }
+        QCoreApplication::installTranslator(translator.get());
+        m_qtTranslators.push_back(std::move(translator));
+    }
+    if (!missing.isEmpty() && !m_reportedMissingQtCatalogs) {
+        m_reportedMissingQtCatalogs = true;
+        qCWarning(lcCore).noquote() << QStringLiteral("Qt's texts stay in English: no %1 in %2")
+                                           .arg(missing.join(QStringLiteral(", ")), QDir::toNativeSeparators(m_qtFolder));
+    }
+    if (language == QLatin1String("es")) {
+        auto dialogTexts = std::make_unique<QuickDialogTexts>();
+        QCoreApplication::installTranslator(dialogTexts.get());
+        m_qtTranslators.push_back(std::move(dialogTexts));
+    }
 }
 
 void LocalizationManager::setLanguage(AppLanguage language)
@@ -72,6 +175,8 @@ void LocalizationManager::refreshFromSystemIfNeeded()
 void LocalizationManager::updateLocale()
 {
     TextLookup::shared().applyEffectiveLanguage();
+    Currency::clearFormatterCache();
+    loadQtTranslations();
     if (!TextLookup::isReadOnlyProcess()) {
         AppSettings::shared().setSharedSelectedLanguage(selectedLanguage());
         AppSettings::shared().setSharedEffectiveLanguage(currentLocaleIdentifier());

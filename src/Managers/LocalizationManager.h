@@ -1,7 +1,12 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include <QLocale>
 #include <QObject>
 #include <QString>
+#include <QTranslator>
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
@@ -19,6 +24,9 @@ class LocalizationManager : public QObject {
     Q_PROPERTY(QString selectedLanguage READ selectedLanguage NOTIFY languageChanged)
     Q_PROPERTY(QString effectiveLanguageCode READ effectiveLanguageCode NOTIFY languageChanged)
     Q_PROPERTY(QString currentLocale READ currentLocaleIdentifier NOTIFY languageChanged)
+    // The locale Qt's own controls (calendars, their month titles and weekday names) show in,
+    // for Qt.locale() ("es_MX").
+    Q_PROPERTY(QString qtLocaleName READ qtLocaleName NOTIFY languageChanged)
 public:
     static LocalizationManager& shared();
 
@@ -28,6 +36,17 @@ public:
     // Identifier of the locale dates are shown in ("es" or "en").
     QString currentLocaleIdentifier() const { return TextLookup::shared().currentLocaleIdentifier(); }
     icu::Locale currentLocale() const;
+    // The app language's locale for Qt: the system's formatting locale when it speaks the app
+    // language ("es_ES"), else "es_MX" or "en_US".
+    QLocale qtLocale() const;
+    QString qtLocaleName() const { return qtLocale().name(); }
+
+    // Qt's own texts (file dialogs, button boxes) in the app language: installs Qt's catalogs
+    // for it (qtbase, qtdeclarative from `folder`) into the application, now and after every
+    // change of language. Without catalogs Qt keeps its English texts (logged once); an empty
+    // folder takes Qt's catalogs out again.
+    void installQtTranslations(const QString& folder = defaultQtTranslationsFolder());
+    static QString defaultQtTranslationsFolder();
 
     // The text for `key` in the effective language, for QML.
     Q_INVOKABLE QString loc(const QString& key) const { return TextLookup::shared().localizedString(key); }
@@ -48,6 +67,14 @@ signals:
 private:
     LocalizationManager();
     void updateLocale();
+    // Sets Qt's texts up for the current language, unless they already are (or `reload`).
+    void loadQtTranslations(bool reload = false);
+
+    QString m_qtFolder;
+    // The language Qt's texts were last set up for.
+    QString m_qtLanguage;
+    bool m_reportedMissingQtCatalogs = false;
+    std::vector<std::unique_ptr<QTranslator>> m_qtTranslators;
 };
 
 // Capitalises Spanish month names and abbreviations ("5 de enero" -> "5 de Enero").

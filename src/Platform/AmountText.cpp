@@ -8,6 +8,7 @@
 #include <unicode/dcfmtsym.h>
 
 #include "Platform/Text.h"
+#include "Platform/TextLookup.h"
 
 namespace {
 
@@ -18,6 +19,19 @@ QString symbolText(const icu::DecimalFormatSymbols& symbols, icu::DecimalFormatS
 }
 
 } // namespace
+
+icu::Locale AmountText::displayLocale()
+{
+    const icu::Locale system = SystemLocale::formatLocale();
+    if (!SystemLocale::isPosix(system))
+        return system;
+    return languageLocale(TextLookup::shared().currentLocaleIdentifier());
+}
+
+icu::Locale AmountText::languageLocale(const QString& languageCode)
+{
+    return icu::Locale(languageCode == QLatin1String("en") ? "en_US" : "es_MX");
+}
 
 QString AmountText::decimalSeparator(const icu::Locale& locale)
 {

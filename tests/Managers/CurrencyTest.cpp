@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Managers/Currency.h"
+#include "Managers/LocalizationManager.h"
 #include "Platform/Preferences.h"
 #include "Support/FormatLocale.h"
 #include "Support/TestEnvironment.h"
@@ -108,6 +109,36 @@ TEST_F(CurrencyFormatTest, MaskingHidesEveryAmountUnlessForced)
     hidden = false;
     EXPECT_EQ(Currency::format(1234.5, "USD"), "$1,234.50");
     EXPECT_EQ(Currency::mask, QString(6, QChar(0x2022)));
+}
+
+// A C or POSIX system locale has no grouping and no currency: amounts then take the app
+// language's locale, grouped as the editors write them, and change with the language.
+TEST_F(CurrencyFormatTest, AC_LocaleFormatsInTheAppLanguage)
+{
+    FormatLocale posix("en_US_POSIX");
+    struct Case {
+        AppLanguage language;
+        double amount;
+        const char* code;
+        QString expected;
+    };
+    const QList<Case> cases = {
+        { AppLanguage::Spanish, 8700, "MXN", "$8,700.00" },
+        { AppLanguage::Spanish, -1234567.5, "MXN", "-$1,234,567.50" },
+        { AppLanguage::Spanish, 3000, "USD", "USD\u00A03,000.00" },
+        { AppLanguage::Spanish, 1234.5, "JPY", "JPY\u00A01,234" },
+        { AppLanguage::English, 8700, "MXN", "MX$8,700.00" },
+        { AppLanguage::English, 3000, "USD", "$3,000.00" },
+        { AppLanguage::English, 12345.5, "EUR", "€12,345.50" },
+    };
+    for (const Case& c : cases) {
+        LocalizationManager::shared().setLanguage(c.language);
+        EXPECT_EQ(Currency::format(c.amount, QString::fromLatin1(c.code)), c.expected) << c.code << " " << c.amount;
+        EXPECT_EQ(Currency::formatForEditing(3000), QStringLiteral("3,000"));
+    }
+    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    EXPECT_EQ(Currency::formatDecimal(12500), QStringLiteral("12,500"));
+    EXPECT_EQ(Currency::parseAmount(QStringLiteral("8,700.50")), 8700.5);
 }
 
 TEST_F(CurrencyFormatTest, CodesICUCannotUseFallBackToPlainText)

@@ -2,7 +2,10 @@
 
 #include <thread>
 
+#include <QCoreApplication>
+#include <QLocale>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include "Managers/LocalizationManager.h"
 #include "Models/RecurrenceFrequency.h"
@@ -242,3 +245,51 @@ TEST_F(LocalizationManagerTest, OtherThreadsUseTheAppliedLanguage)
 }
 
 } // namespace
+
+namespace {
+
+QString qtCancelText()
+{
+    return QCoreApplication::translate("QPlatformTheme", "Cancel");
+}
+
+QString quickDialogNameLabel()
+{
+    return QCoreApplication::translate("FileDialog", "File name");
+}
+
+} // namespace
+
+// Qt's own texts (its button texts, the Qt Quick file dialog's labels) and its default locale
+// follow the app language from Qt's catalogs, switching with it; without the catalogs Qt keeps
+// its English texts and the app goes on in its own.
+TEST_F(LocalizationManagerTest, QtTextsFollowTheAppLanguage)
+{
+    DeviceLanguages device("es_MX", "es_MX.UTF-8");
+    auto& manager = restart();
+    manager.setLanguage(AppLanguage::Spanish);
+    manager.installQtTranslations();
+    EXPECT_EQ(qtCancelText(), QStringLiteral("Cancelar"));
+    EXPECT_EQ(quickDialogNameLabel(), QStringLiteral("Nombre de archivo"));
+    EXPECT_EQ(QLocale().name(), QStringLiteral("es_MX"));
+
+    manager.setLanguage(AppLanguage::English);
+    EXPECT_EQ(qtCancelText(), QStringLiteral("Cancel"));
+    EXPECT_EQ(quickDialogNameLabel(), QStringLiteral("File name"));
+    EXPECT_EQ(QLocale().name(), QStringLiteral("en_US"));
+    EXPECT_EQ(manager.qtLocaleName(), QStringLiteral("en_US"));
+
+    manager.setLanguage(AppLanguage::Spanish);
+    EXPECT_EQ(qtCancelText(), QStringLiteral("Cancelar"));
+
+    QTemporaryDir noCatalogs;
+    manager.installQtTranslations(noCatalogs.path());
+    EXPECT_EQ(qtCancelText(), QStringLiteral("Cancel"));
+    EXPECT_EQ(loc("Guardar"), QStringLiteral("Guardar"));
+    manager.setLanguage(AppLanguage::English);
+    manager.setLanguage(AppLanguage::Spanish);
+    EXPECT_EQ(qtCancelText(), QStringLiteral("Cancel"));
+
+    manager.installQtTranslations(QString());
+    EXPECT_EQ(quickDialogNameLabel(), QStringLiteral("File name"));
+}

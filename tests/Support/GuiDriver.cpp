@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 
 #include "Managers/EditorHooks.h"
+#include "Managers/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContext.h"
@@ -134,6 +135,8 @@ ModelContext& GuiDriver::store()
 
 void GuiDriver::open()
 {
+    // Qt's own texts in the app language, as the app installs them.
+    LocalizationManager::shared().installQtTranslations();
     m_loaded = loadQml(QStringLiteral("Shell/AppWindow.qml"));
     EXPECT_QML_LOADS_CLEANLY(m_loaded);
     m_window = qobject_cast<QQuickWindow*>(m_loaded.object.get());
@@ -153,6 +156,24 @@ QStringList GuiDriver::warnings() const
 QQuickItem* GuiDriver::item(const QString& objectName) const
 {
     return findVisible(m_window->contentItem(), [&](QQuickItem* it) { return it->objectName() == objectName; });
+}
+
+QObject* GuiDriver::object(const QString& objectName) const
+{
+    // Items made by loaders and repeaters are not always QObject children of the window.
+    const std::function<QObject*(QQuickItem*)> search = [&](QQuickItem* item) -> QObject* {
+        if (item->objectName() == objectName)
+            return item;
+        if (QObject* found = item->findChild<QObject*>(objectName, Qt::FindDirectChildrenOnly))
+            return found;
+        for (QQuickItem* child : item->childItems())
+            if (QObject* found = search(child))
+                return found;
+        return nullptr;
+    };
+    if (QObject* found = m_window->findChild<QObject*>(objectName))
+        return found;
+    return search(m_window->contentItem());
 }
 
 QQuickItem* GuiDriver::itemWithText(const QString& text) const

@@ -45,6 +45,8 @@ public:
 
     // The first visible item with this object name (null when there is none).
     QQuickItem* item(const QString& objectName) const;
+    // Any object of the window with this object name, visible or not (dialogs, popups).
+    QObject* object(const QString& objectName) const;
     // The first visible item whose `text` property reads `text` (null when there is none).
     QQuickItem* itemWithText(const QString& text) const;
     // An open popup (Popup, Menu, Dialog) with this object name (null when none is open).

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <memory>
-
-#include <unicode/numfmt.h>
 
 #include "Managers/Currency.h"
 #include "Managers/LocalizationManager.h"
@@ -13,7 +10,6 @@
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Calendar.h"
-#include "Platform/SystemLocale.h"
 #include "Platform/Text.h"
 #include "Views/Home/Movements/MovementRowPresenter.h"
 #include "Views/Styling/DashboardFormatters.h"
@@ -132,19 +128,6 @@ QString formatCurrency(double amount, const QString& code)
     if (isoShaped(code) && std::isfinite(value))
         return Currency::format(value, code, true);
     return code + QLatin1Char(' ') + MovementRowPresenter::fixedTwo(value);
-}
-
-QString formatDecimal(double value)
-{
-    if (!std::isfinite(value))
-        value = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::NumberFormat> formatter(icu::NumberFormat::createInstance(SystemLocale::formatLocale(), status));
-    if (U_FAILURE(status) || !formatter)
-        return MovementRowPresenter::fixedTwo(value);
-    icu::UnicodeString out;
-    formatter->format(value, out);
-    return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
 }
 
 QString formatTransactionDate(Date date)

@@ -54,8 +54,6 @@ QString currencyCode(const FinanceAccount& account);
 // Currency style in the device locale, never masked; |x| < 0.001 is zero; "CODE %.2f" when the
 // code cannot be formatted.
 QString formatCurrency(double amount, const QString& code);
-// A plain number in the device locale (grouping, no currency).
-QString formatDecimal(double value);
 // The medium date in the app language with capitalised month names.
 QString formatTransactionDate(Date date);
 // "MMMM yyyy" in the app language, capitalised ("Junio 2026").

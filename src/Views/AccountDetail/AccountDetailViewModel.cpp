@@ -283,7 +283,7 @@ QVariantMap AccountDetailViewModel::stateCard() const
         const QString unit = account.rewardUnitName && !account.rewardUnitName->isEmpty() ? *account.rewardUnitName : QStringLiteral("Puntos");
         card.insert(QStringLiteral("pointsLabel"), withArgument("%@:", unit));
         card.insert(QStringLiteral("pointsText"),
-            Currency::isPrivacyMaskingEnabled() ? Currency::mask : AccountDetail::formatDecimal(m_figures.balance));
+            Currency::isPrivacyMaskingEnabled() ? Currency::mask : Currency::formatDecimal(m_figures.balance));
     }
     const bool limit = type == AccountType::credit && account.creditLimit.has_value();
     card.insert(QStringLiteral("showsLimit"), limit);

@@ -24,7 +24,7 @@ Item {
 
     function share(text) {
         root.pendingShareText = text
-        shareDialog.open()
+        shareDialog.show()
     }
 
     onVisibleChanged: {
@@ -560,12 +560,12 @@ Item {
         }
     }
 
-    FileDialog {
+    AppFileDialog {
         id: shareDialog
         fileMode: FileDialog.SaveFile
         nameFilters: [LocalizationManager.loc("Texto") + " (*.txt)"]
         defaultSuffix: "txt"
-        onAccepted: root.viewModel.saveSharedText(selectedFile, root.pendingShareText)
+        onChosen: file => root.viewModel.saveSharedText(file, root.pendingShareText)
     }
 
     Text {

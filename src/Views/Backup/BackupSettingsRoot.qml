@@ -141,7 +141,7 @@ Rectangle {
                 symbol: "square.and.arrow.down"
                 title: LocalizationManager.loc("Restaurar desde un respaldo")
                 subtitle: LocalizationManager.loc("Reemplaza tus datos con los de un archivo de respaldo.")
-                onClicked: openDialog.open()
+                onClicked: openDialog.show()
             }
 
             SettingsRow {
@@ -170,12 +170,14 @@ Rectangle {
         anchors.fill: parent
     }
 
-    FileDialog {
+    AppFileDialog {
         id: openDialog
+        objectName: "restoreFileDialog"
         title: LocalizationManager.loc("Elegir respaldo")
         fileMode: FileDialog.OpenFile
         nameFilters: ["JSON (*.json)", LocalizationManager.loc("Todos los archivos") + " (*)"]
-        onAccepted: root.viewModel.openBackupFile(selectedFile)
+        startFolder: root.viewModel ? root.viewModel.backupFolder : ""
+        onChosen: file => root.viewModel.openBackupFile(file)
     }
 
     // The preview sheet, over the whole tab.

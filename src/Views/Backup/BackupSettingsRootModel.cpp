@@ -59,6 +59,11 @@ void BackupSettingsRootModel::init()
         connect(&cloud, signal, this, &BackupSettingsRootModel::cloudChanged);
 }
 
+QUrl BackupSettingsRootModel::backupFolder() const
+{
+    return QUrl::fromLocalFile(FinanceBackupManager::backupFolder());
+}
+
 QUrl BackupSettingsRootModel::exportSuggestion() const
 {
     if (m_exportedPath.isEmpty())

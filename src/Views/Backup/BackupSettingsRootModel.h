@@ -23,6 +23,8 @@ class BackupSettingsRootModel : public QObject {
     Q_PROPERTY(bool isAlertPresented READ isAlertPresented NOTIFY presentationChanged)
     Q_PROPERTY(QString alertTitle READ alertTitle NOTIFY presentationChanged)
     Q_PROPERTY(QString alertMessage READ alertMessage NOTIFY presentationChanged)
+    // The folder the app writes its backups to, where the restore dialog opens.
+    Q_PROPERTY(QUrl backupFolder READ backupFolder CONSTANT)
     // Where the save dialog proposes the copy of the last written backup.
     Q_PROPERTY(QUrl exportSuggestion READ exportSuggestion NOTIFY exportChanged)
     // The last written backup, for the share sheet.
@@ -44,6 +46,7 @@ public:
     bool isAlertPresented() const { return !m_alertTitle.isEmpty(); }
     QString alertTitle() const { return m_alertTitle; }
     QString alertMessage() const { return m_alertMessage; }
+    QUrl backupFolder() const;
     QUrl exportSuggestion() const;
     QString exportedFilePath() const { return m_exportedPath; }
     QUrl exportedFile() const { return m_exportedPath.isEmpty() ? QUrl() : QUrl::fromLocalFile(m_exportedPath); }

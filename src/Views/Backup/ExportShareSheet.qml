@@ -15,19 +15,20 @@ Item {
     function open() {
         sheet.items = root.items
         saveDialog.selectedFile = sheet.suggestedDestination
-        saveDialog.open()
+        saveDialog.show()
     }
 
     ExportShareSheetModel {
         id: sheet
     }
 
-    FileDialog {
+    AppFileDialog {
         id: saveDialog
+        objectName: "exportFileDialog"
         title: LocalizationManager.loc("Guardar respaldo")
         fileMode: FileDialog.SaveFile
-        onAccepted: {
-            sheet.saveCopy(selectedFile)
+        onChosen: file => {
+            sheet.saveCopy(file)
             result.open()
         }
         onRejected: root.finished()

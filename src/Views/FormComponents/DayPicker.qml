@@ -45,7 +45,10 @@ ColumnLayout {
             onClicked: picker.turn(1)
         }
     }
-    DayOfWeekRow { Layout.fillWidth: true }
+    DayOfWeekRow {
+        id: weekdays
+        Layout.fillWidth: true
+    }
     MonthGrid {
         id: grid
         objectName: "dayPickerGrid"
@@ -70,5 +73,16 @@ ColumnLayout {
             target: picker
             onStepped: steps => picker.turn(steps)
         }
+    }
+    // The app language's calendar (month title, weekday names, first day of the week).
+    Binding {
+        target: grid
+        property: "locale"
+        value: Qt.locale(LocalizationManager.qtLocaleName)
+    }
+    Binding {
+        target: weekdays
+        property: "locale"
+        value: Qt.locale(LocalizationManager.qtLocaleName)
     }
 }

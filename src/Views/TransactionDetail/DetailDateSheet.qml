@@ -126,5 +126,11 @@ Popup {
                     sheet.picker.pickDay(date.getFullYear(), date.getMonth() + 1, date.getDate())
             }
         }
+        // The app language's calendar (first day of the week).
+        Binding {
+            target: grid
+            property: "locale"
+            value: Qt.locale(LocalizationManager.qtLocaleName)
+        }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "Managers/Currency.h"
 #include "Managers/FinanceManager.h"
 #include "Platform/Clock.h"
 #include "Platform/Text.h"
@@ -117,7 +118,7 @@ TEST_F(AccountDetailScreenState, StateCardByAccountType)
     auto pointsVm = open(points, june);
     EXPECT_TRUE(pointsVm->showsRedeemButton());
     EXPECT_EQ(pointsVm->stateCard().value("pointsLabel").toString(), QStringLiteral("Puntos:"));
-    EXPECT_EQ(pointsVm->stateCard().value("pointsText").toString(), AccountDetail::formatDecimal(2500));
+    EXPECT_EQ(pointsVm->stateCard().value("pointsText").toString(), Currency::formatDecimal(2500));
     auto digitalVm = open(digital, june);
     EXPECT_EQ(digitalVm->stateCard().value("rateText").toString(), QStringLiteral("10.0% Anual"));
     EXPECT_EQ(digitalVm->stateCard().value("frequencyText").toString(), QStringLiteral("Diario"));

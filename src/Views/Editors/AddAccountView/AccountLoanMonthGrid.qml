@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Cofrelo.Components
 
 // qmllint disable unqualified
 // (Delegates reach the root id through their context.)
@@ -38,6 +39,7 @@ ColumnLayout {
         }
     }
     DayOfWeekRow {
+        id: weekdays
         Layout.fillWidth: true
     }
     MonthGrid {
@@ -64,5 +66,16 @@ ColumnLayout {
             }
         }
         onClicked: date => root.terms.pickLoanStartDay(date.getFullYear(), date.getMonth() + 1, date.getDate())
+    }
+    // The app language's calendar (weekday names, first day of the week).
+    Binding {
+        target: grid
+        property: "locale"
+        value: Qt.locale(LocalizationManager.qtLocaleName)
+    }
+    Binding {
+        target: weekdays
+        property: "locale"
+        value: Qt.locale(LocalizationManager.qtLocaleName)
     }
 }

@@ -34,46 +34,46 @@ Item {
             openDialog(statementDialog)
     }
 
-    function openDialog(dialog: FileDialog) {
+    function openDialog(dialog: AppFileDialog) {
         root.requestedDialog = dialog.objectName
-        dialog.open()
+        dialog.show()
     }
 
-    FileDialog {
+    AppFileDialog {
         id: pictureDialog
         objectName: "ticketPictureDialog"
         title: LocalizationManager.loc("Elige la foto del ticket")
         nameFilters: [root.pictureFilter]
-        onAccepted: {
+        onChosen: file => {
             root.pickerClosed()
             if (root.capture)
-                root.capture.pickPhoto(selectedFile)
+                root.capture.pickPhoto(file)
         }
         onRejected: root.pickerClosed()
     }
 
-    FileDialog {
+    AppFileDialog {
         id: receiptDialog
         objectName: "ticketFileDialog"
         title: LocalizationManager.loc("Elige el ticket")
         nameFilters: [root.documentFilter]
-        onAccepted: {
+        onChosen: file => {
             root.pickerClosed()
             if (root.capture)
-                root.capture.pickReceiptFile(selectedFile)
+                root.capture.pickReceiptFile(file)
         }
         onRejected: root.pickerClosed()
     }
 
-    FileDialog {
+    AppFileDialog {
         id: statementDialog
         objectName: "statementFileDialog"
         title: LocalizationManager.loc("Elige el estado de cuenta")
         nameFilters: [root.documentFilter]
-        onAccepted: {
+        onChosen: file => {
             root.pickerClosed()
             if (root.capture)
-                root.capture.pickStatementFile(selectedFile)
+                root.capture.pickStatementFile(file)
         }
         onRejected: root.pickerClosed()
     }

@@ -15,7 +15,7 @@ Column {
     property int shownYear: parts.year
     property int shownMonth: parts.month
     // The app language's locale, for the month's name and the grid's week layout.
-    readonly property var calendarLocale: Qt.locale(LocalizationManager.currentLocale)
+    readonly property var calendarLocale: Qt.locale(LocalizationManager.qtLocaleName)
 
     spacing: 6
 

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+// What a file dialog (QtQuick.Dialogs FileDialog) hands back: it opens the dialog in its start
+// folder, and at accept time reads the file the person chose there and then: when saving, the
+// typed name (an absolute path, "~/...", or a name in the folder shown); when opening, the
+// entry the dialog's list shows as chosen if the name filter changed after the last pick, else
+// the dialog's selected file. AppFileDialog.qml is the one component that uses it.
+class FileDialogChoice : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject* dialog READ dialog WRITE setDialog NOTIFY dialogChanged)
+    // The folder the dialog opens in; the nearest existing folder above it when it is missing.
+    Q_PROPERTY(QUrl startFolder READ startFolder WRITE setStartFolder NOTIFY startFolderChanged)
+public:
+    explicit FileDialogChoice(QObject* parent = nullptr);
+
+    QObject* dialog() const { return m_dialog; }
+    void setDialog(QObject* dialog);
+    QUrl startFolder() const { return m_startFolder; }
+    void setStartFolder(const QUrl& folder);
+
+    // Shows the dialog in the start folder.
+    Q_INVOKABLE void open();
+    // The file chosen as the dialog accepts; empty when none.
+    Q_INVOKABLE QUrl acceptedFile() const;
+
+    // A typed file name as a clean absolute path: absolute as typed, "~" for the home folder,
+    // anything else inside `currentFolder`. Empty for blank text.
+    static QString resolvedPath(const QString& typed, const QString& currentFolder);
+    // `folder`, or its nearest existing ancestor.
+    static QString existingFolder(const QString& folder);
+
+signals:
+    void dialogChanged();
+    void startFolderChanged();
+
+private slots:
+    void markPicked();
+    void markFilterChanged();
+    void nameEdited();
+    void nameChanged();
+
+private:
+    QObject* findShownImplementation() const;
+    QObject* nameField() const;
+    QString nameText() const;
+    QString currentFolder() const;
+    QUrl highlightedFile() const;
+
+    QPointer<QObject> m_dialog;
+    QUrl m_startFolder;
+    // The Qt Quick dialog shown for m_dialog (none for a platform dialog).
+    QPointer<QObject> m_shown;
+    bool m_filterChangedSincePick = false;
+    // What the person typed as the name (saving), until a pick in the list replaces it.
+    QString m_typed;
+    QList<QMetaObject::Connection> m_connections;
+};

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "Managers/FinanceBackupManager.h"
+#include "Support/GuiDriver.h"
+
+using testing_support::GuiDriver;
+
+namespace {
+
+bool isShown(const QObject* object)
+{
+    return object && object->property("visible").toBool();
+}
+
+// The Qt Quick dialog shown for a FileDialog, when that is the one Qt uses.
+bool quickDialogShown(const GuiDriver& gui)
+{
+    for (QObject* object : gui.window()->findChildren<QObject*>())
+        if (object->inherits("QQuickFileDialogImpl") && isShown(object))
+            return true;
+    return false;
+}
+
+// Opens the settings tab, taps one of its rows and waits for the file dialog it opens.
+QObject* openPicker(GuiDriver& gui, const QString& row, const QString& dialogName)
+{
+    gui.open();
+    gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
+    EXPECT_NE(gui.waitForItem(QStringLiteral("tabRoot4")), nullptr);
+    gui.click(gui.waitForItem(row));
+    QObject* dialog = gui.object(dialogName);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return isShown(dialog); })) << dialogName.toStdString() << " did not open";
+    return isShown(dialog) ? dialog : nullptr;
+}
+
+// Waits for the restore's preview: the picked file read as a backup.
+bool previewShows(const GuiDriver& gui)
+{
+    return GuiDriver::waitFor([&] { return isShown(gui.object(QStringLiteral("previewPopup"))); });
+}
+
+} // namespace
+
+// The restore picker opens where the app writes its backups, and a full path typed into the
+// dialog is the file restored from.
+TEST(FilesJourney, RestoreOpensInTheBackupsFolderAndTakesATypedPath)
+{
+    GuiDriver gui;
+    // A backup written earlier: its folder is where the picker opens.
+    ASSERT_TRUE(FinanceBackupManager::shared().exportData(gui.store()));
+    QObject* dialog = openPicker(gui, QStringLiteral("restoreRow"), QStringLiteral("restoreFileDialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(QDir(dialog->property("currentFolder").toUrl().toLocalFile()).canonicalPath(),
+        QDir(FinanceBackupManager::backupFolder()).canonicalPath());
+    gui.screenshot(QStringLiteral("files-restore-picker"));
+    if (!quickDialogShown(gui))
+        GTEST_SKIP() << "Qt shows a platform file dialog";
+
+    QTemporaryDir elsewhere;
+    const QString backup = elsewhere.filePath(QStringLiteral("copia.json"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(COFRELO_TEST_FIXTURES "/backup-every-field.json"), backup));
+    // Ctrl+L turns the folder bar into a text field, as in desktop file dialogs.
+    gui.key(Qt::Key_L, Qt::ControlModifier);
+    gui.type(backup);
+    gui.key(Qt::Key_Return);
+    EXPECT_TRUE(previewShows(gui)) << "the typed backup did not open its preview";
+}
+
+// After the name filter changes, Open takes the entry the list shows as chosen, not a file
+// picked under the previous filter and now hidden.
+TEST(FilesJourney, RestoreAfterAFilterChangeOpensTheHighlightedFile)
+{
+    GuiDriver gui;
+    ASSERT_TRUE(FinanceBackupManager::shared().exportData(gui.store()));
+    QFile notes(QDir(FinanceBackupManager::backupFolder()).filePath(QStringLiteral("b-notas.txt")));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("no es un respaldo");
+    notes.close();
+    QObject* dialog = openPicker(gui, QStringLiteral("restoreRow"), QStringLiteral("restoreFileDialog"));
+    ASSERT_NE(dialog, nullptr);
+    if (!quickDialogShown(gui))
+        GTEST_SKIP() << "Qt shows a platform file dialog";
+
+    // The filter list opens with a click and answers the arrow keys and Enter.
+    const auto chooseFilter = [&](const QString& current, int key) {
+        QQuickItem* combo = gui.waitForText(current);
+        ASSERT_NE(combo, nullptr);
+        gui.click(combo);
+        gui.key(key);
+        gui.key(Qt::Key_Return);
+        GuiDriver::settle();
+    };
+    const QString json = QStringLiteral("JSON (*.json)");
+    const QString all = QStringLiteral("Todos los archivos (*)");
+    chooseFilter(json, Qt::Key_Down);
+    // Under "all files" the notes come first; pick them, then go back to JSON files only.
+    QQuickItem* notesEntry = gui.waitForText(QStringLiteral("b-notas.txt"));
+    ASSERT_NE(notesEntry, nullptr);
+    gui.click(notesEntry);
+    EXPECT_TRUE(dialog->property("selectedFile").toUrl().toLocalFile().endsWith(QStringLiteral("b-notas.txt")));
+    chooseFilter(all, Qt::Key_Up);
+    EXPECT_EQ(gui.itemWithText(QStringLiteral("b-notas.txt")), nullptr);
+    gui.screenshot(QStringLiteral("files-restore-filter"));
+
+    // Qt's own button, in the app language.
+    QQuickItem* open = gui.waitForText(QStringLiteral("Abrir"));
+    ASSERT_NE(open, nullptr);
+    gui.click(open);
+    EXPECT_TRUE(previewShows(gui)) << "Open did not take the backup the list shows as chosen";
+}
+
+// A full path typed as the name of the exported copy is where the copy goes; Enter saves.
+TEST(FilesJourney, ExportSavesTheCopyAtATypedFullPath)
+{
+    GuiDriver gui;
+    QObject* dialog = openPicker(gui, QStringLiteral("exportRow"), QStringLiteral("exportFileDialog"));
+    ASSERT_NE(dialog, nullptr);
+    if (!quickDialogShown(gui))
+        GTEST_SKIP() << "Qt shows a platform file dialog";
+
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("mi-copia.json"));
+    QQuickItem* name = gui.waitForItem(QStringLiteral("fileNameTextField"));
+    ASSERT_NE(name, nullptr);
+    gui.click(name);
+    gui.key(Qt::Key_A, Qt::ControlModifier);
+    gui.type(target);
+    gui.screenshot(QStringLiteral("files-export-typed"));
+    gui.key(Qt::Key_Return);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return QFile::exists(target); })) << target.toStdString();
+    QObject* result = gui.object(QStringLiteral("exportShareResult"));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return isShown(result); }));
+    EXPECT_EQ(result->property("title").toString(), QStringLiteral("Respaldo guardado"));
+}
