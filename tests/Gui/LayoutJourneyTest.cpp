@@ -22,15 +22,6 @@ FinanceAccount* seedAccount(GuiDriver& gui, const QString& name, AccountType typ
     return gui.store().insert(new FinanceAccount({ .name = name, .type = type, .initialBalance = 5000 }));
 }
 
-// Opens one entry of the home screen's "+" menu.
-void chooseHomeMenuEntry(GuiDriver& gui, const QString& entryName)
-{
-    gui.click(gui.waitForItem(QStringLiteral("actionMenuButton")));
-    QQuickItem* entry = gui.waitForItem(entryName);
-    ASSERT_NE(entry, nullptr) << entryName.toStdString();
-    gui.click(entry);
-}
-
 // Wheels down over a list until it reaches its end (or stops moving).
 void wheelToEnd(GuiDriver& gui, QQuickItem* list)
 {
@@ -71,7 +62,7 @@ TEST(LayoutJourney, TransferRowWithLongNamesFitsTheWindow)
     seedAccount(gui, QStringLiteral("Tarjeta Oro"), AccountType::credit);
     ASSERT_TRUE(gui.store().save());
     gui.open();
-    chooseHomeMenuEntry(gui, QStringLiteral("menuTransfer"));
+    gui.chooseHomeMenuEntry(QStringLiteral("menuTransfer"));
     QQuickItem* destination = gui.waitForItem(QStringLiteral("destinationPill"));
     ASSERT_NE(destination, nullptr);
     gui.click(destination);
@@ -97,7 +88,7 @@ TEST(LayoutJourney, AccountEditorToolbarNeverMovesTheForm)
 {
     GuiDriver gui;
     gui.open();
-    chooseHomeMenuEntry(gui, QStringLiteral("menuAddAccount"));
+    gui.chooseHomeMenuEntry(QStringLiteral("menuAddAccount"));
     QQuickItem* form = gui.waitForItem(QStringLiteral("nameField"));
     QQuickItem* toolbar = gui.waitForItem(QStringLiteral("lowerControlRow"));
     ASSERT_NE(form, nullptr);

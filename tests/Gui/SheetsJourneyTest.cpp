@@ -34,17 +34,10 @@ bool homeSheetPresented(const GuiDriver& gui)
     return presenter && presenter->property("presented").toBool();
 }
 
-// From the home's "+" menu.
-void openFromActionMenu(GuiDriver& gui, const QString& entry)
-{
-    gui.click(gui.waitForItem(QStringLiteral("actionMenuButton")));
-    gui.click(gui.waitForText(entry));
-}
-
 // The account editor of a new credit card.
 void openNewCard(GuiDriver& gui)
 {
-    openFromActionMenu(gui, QStringLiteral("Crear Cuenta"));
+    gui.chooseHomeMenuEntry(QStringLiteral("menuAddAccount"));
     ASSERT_NE(gui.waitForItem(QStringLiteral("typeChip")), nullptr);
     gui.click(gui.item(QStringLiteral("typeChip")));
     gui.click(gui.waitForText(QStringLiteral("Crédito")));
@@ -83,7 +76,7 @@ TEST(SheetsJourney, TheWheelOverASheetLeavesTheHomeAlone)
 {
     GuiDriver gui;
     gui.open();
-    openFromActionMenu(gui, QStringLiteral("Crear Cuenta"));
+    gui.chooseHomeMenuEntry(QStringLiteral("menuAddAccount"));
     ASSERT_TRUE(GuiDriver::waitFor([&] { return homeSheetPresented(gui); }));
     QQuickItem* column = gui.item(QStringLiteral("headerScrollColumn"));
     ASSERT_NE(column, nullptr);
@@ -108,7 +101,7 @@ TEST(SheetsJourney, EscapeClosesTheInnermostPopupOnly)
 {
     GuiDriver gui;
     gui.open();
-    openFromActionMenu(gui, QStringLiteral("Gasto"));
+    gui.chooseHomeMenuEntry(QStringLiteral("menuExpense"));
     QQuickItem* title = gui.waitForItem(QStringLiteral("titleField"));
     ASSERT_NE(title, nullptr);
     gui.click(title);

@@ -28,8 +28,7 @@ void openExpenseEditor(GuiDriver& gui)
 {
     gui.store().insert(new FinanceAccount(QStringLiteral("Cartera"), AccountType::cash));
     gui.open();
-    gui.click(gui.waitForItem(QStringLiteral("actionMenuButton")));
-    gui.click(gui.waitForItem(QStringLiteral("menuExpense")));
+    gui.chooseHomeMenuEntry(QStringLiteral("menuExpense"));
     ASSERT_NE(gui.waitForItem(QStringLiteral("amountInput")), nullptr);
 }
 
@@ -62,8 +61,7 @@ TEST(TypingJourney, CardDaysPickedWithKeysOrWheel)
         SCOPED_TRACE(byWheel ? "mouse wheel" : "arrow keys");
         GuiDriver gui;
         gui.open();
-        gui.click(gui.waitForItem(QStringLiteral("actionMenuButton")));
-        gui.click(gui.waitForItem(QStringLiteral("menuAddAccount")));
+        gui.chooseHomeMenuEntry(QStringLiteral("menuAddAccount"));
         gui.click(gui.waitForItem(QStringLiteral("typeChip")));
         gui.click(gui.waitForItem(QStringLiteral("typeOption_Tarjeta de Crédito")));
         gui.click(gui.waitForItem(QStringLiteral("nameField")));

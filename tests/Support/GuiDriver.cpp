@@ -291,6 +291,14 @@ void GuiDriver::type(const QString& text)
     settle(150);
 }
 
+void GuiDriver::chooseHomeMenuEntry(const QString& entryName)
+{
+    click(waitForItem(QStringLiteral("actionMenuButton")));
+    QQuickItem* entry = waitForItem(entryName);
+    ASSERT_NE(entry, nullptr) << entryName.toStdString();
+    click(entry);
+}
+
 void GuiDriver::settle(int ms)
 {
     QTest::qWait(ms);

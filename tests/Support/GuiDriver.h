@@ -71,6 +71,10 @@ public:
     // Types each character as a key press, as a keyboard does.
     void type(const QString& text);
 
+    // Opens the home screen's "+" menu and clicks its entry with that object name
+    // ("menuExpense", "menuTransfer", "menuAddAccount" ...).
+    void chooseHomeMenuEntry(const QString& entryName);
+
     // Runs the event loop for `ms` (animations finish).
     static void settle(int ms = 400);
     static bool waitFor(const std::function<bool()>& condition, int ms = 3000);

@@ -126,6 +126,10 @@ Item {
     Keys.onEscapePressed: root.requestDismiss()
     Component.onCompleted: {
         PopupEscapeRouter.watch()
+        if (lifted) {
+            frame.parent = root.Overlay.overlay
+            placeInWindow()
+        }
         // A sheet created presented takes the keys as one presented later does.
         if (presented)
             takeFocus()
@@ -143,12 +147,19 @@ Item {
     // screen and after the popups and sheets opened before (a sheet presented from another
     // one comes above it); popups opened from the sheet come above it in turn.
     readonly property bool lifted: (showing || presented) && Overlay.overlay !== null
-    onLiftedChanged: if (lifted) placeInWindow()
+    // Back under this item once closed; not while the window goes away (moving an item that
+    // holds the keys out of a window being destroyed reaches into the half-destroyed window).
+    onLiftedChanged: {
+        if (lifted) {
+            frame.parent = root.Overlay.overlay
+            placeInWindow()
+        } else if (Window.window !== null && Overlay.overlay !== null)
+            frame.parent = root
+    }
 
     Item {
         id: frame
         objectName: "sheetFrame"
-        parent: root.lifted ? root.Overlay.overlay as Item : root
         width: parent ? parent.width : 0
         height: parent ? parent.height : 0
         visible: root.lifted
