@@ -3,14 +3,15 @@
 #include <unicode/dtfmtsym.h>
 
 #include "Managers/LocalizationManager.h"
+#include "Platform/AmountText.h"
 #include "Platform/Calendar.h"
-#include "Platform/SystemLocale.h"
 
 namespace DateWheels {
 
 QStringList monthNames()
 {
-    const icu::Locale locale = SystemLocale::formatLocale();
+    // The device's names; the app language's where the device has no region (C, POSIX).
+    const icu::Locale locale = AmountText::displayLocale();
     UErrorCode status = U_ZERO_ERROR;
     icu::DateFormatSymbols symbols(locale, status);
     int32_t count = 0;

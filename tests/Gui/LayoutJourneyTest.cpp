@@ -134,8 +134,8 @@ TEST(LayoutJourney, AccountEditorToolbarNeverMovesTheForm)
     }
 }
 
-// A tab screen's list ends above the tab bar: after wheeling to its end, its last row and its
-// add button are clear of the bar.
+// A tab screen's list ends above the tab bar: the empty state's add button at rest and, after
+// wheeling to the end, the last row and the add button are clear of the bar.
 TEST(LayoutJourney, RecurringListEndsAboveTheTabBar)
 {
     GuiDriver gui;
@@ -143,6 +143,8 @@ TEST(LayoutJourney, RecurringListEndsAboveTheTabBar)
     gui.click(gui.waitForItem(QStringLiteral("tabButton1")));
     QQuickItem* add = gui.waitForText(QStringLiteral("Agregar Recurrente"));
     ASSERT_NE(add, nullptr);
+    // An empty scope's button shows whole at rest, before any scroll.
+    EXPECT_TRUE(clearOfTabBar(gui, gui.item(QStringLiteral("emptyStateAdd"))));
     wheelToEnd(gui, gui.item(QStringLiteral("recurringListFlick")));
     add = gui.waitForText(QStringLiteral("Agregar Recurrente"));
     gui.screenshot(QStringLiteral("layout-recurring-empty"));

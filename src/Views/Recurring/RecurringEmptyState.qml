@@ -16,9 +16,10 @@ Column {
     readonly property color accent: Styling.themeAccent(viewModel ? viewModel.appThemeColor : "", dark)
 
     objectName: "recurringEmptyState"
-    topPadding: 40
+    // Compact enough that the button shows whole above the tab bar at rest.
+    topPadding: 16
     bottomPadding: 40
-    spacing: 20
+    spacing: 12
 
     AppIconView {
         anchors.horizontalCenter: parent.horizontalCenter

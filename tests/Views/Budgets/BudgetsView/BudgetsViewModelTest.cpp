@@ -245,6 +245,9 @@ TEST_F(BudgetsTest, MonthWheelUsesTheDeviceLocalesStandaloneNames)
     EXPECT_EQ(names.last(), QStringLiteral("Diciembre"));
     testing_support::FormatLocale english("en_US");
     EXPECT_EQ(period.monthNames().at(2), QStringLiteral("March"));
+    // A device without a region names them in the app's language.
+    testing_support::FormatLocale posix("en_US_POSIX");
+    EXPECT_EQ(period.monthNames().at(2), QStringLiteral("Marzo"));
 }
 
 TEST_F(BudgetsFigures, PlainViewAndPickerSheetLoad)
