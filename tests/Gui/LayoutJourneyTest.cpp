@@ -276,3 +276,28 @@ TEST(LayoutJourney, CategoryEditorButtonsApart)
     EXPECT_TRUE(reachable(gui, close));
     EXPECT_TRUE(reachable(gui, options));
 }
+
+// With the recurrence open the movement editor's form is taller than its sheet: the submenu
+// scrolls under the wheel and "Guardar" stays at the sheet's bottom, above the tab bar.
+TEST(LayoutJourney, MovementEditorKeepsItsToolbarWithTheRecurrenceOpen)
+{
+    GuiDriver gui;
+    seedAccount(gui, QStringLiteral("Cartera"), AccountType::cash);
+    ASSERT_TRUE(gui.store().save());
+    gui.open();
+    gui.chooseHomeMenuEntry(QStringLiteral("menuExpense"));
+    gui.click(gui.waitForItem(QStringLiteral("recurringChip")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("recurrenceSubmenu")), nullptr);
+    GuiDriver::settle(600);
+    gui.screenshot(QStringLiteral("layout-recurrence-open"));
+    QQuickItem* save = gui.item(QStringLiteral("saveButton"));
+    EXPECT_TRUE(clearOfTabBar(gui, save));
+    EXPECT_TRUE(reachable(gui, save));
+    QQuickItem* submenu = gui.item(QStringLiteral("submenuArea"));
+    ASSERT_NE(submenu, nullptr);
+    for (int turn = 0; turn < 6; ++turn)
+        gui.wheel(GuiDriver::rect(submenu).center(), -240);
+    QQuickItem* disable = gui.item(QStringLiteral("disableRecurrenceButton"));
+    EXPECT_TRUE(reachable(gui, disable));
+    EXPECT_TRUE(apart(disable, save));
+}

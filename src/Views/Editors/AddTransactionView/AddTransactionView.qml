@@ -380,8 +380,12 @@ Page {
         Item { Layout.fillHeight: true; Layout.minimumHeight: 8 }
 
         // 7. Lower card
+        // Gives up height when the sheet is short: the submenu scrolls, the toolbar stays at
+        // the sheet's bottom.
         ColumnLayout {
             Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.maximumHeight: implicitHeight
             Layout.bottomMargin: 8
             spacing: 8
 
@@ -453,14 +457,22 @@ Page {
             }
 
             // Submenu area (absent while the description has the keyboard)
-            Item {
+            Flickable {
                 id: submenuArea
                 objectName: "submenuArea"
                 visible: !root.viewModel.isTitleFocused
                 Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.maximumHeight: implicitHeight
+                Layout.minimumHeight: Math.min(implicitHeight, 160)
                 Layout.leftMargin: root.sheetSidePadding
                 Layout.rightMargin: root.sheetSidePadding
                 implicitHeight: visible ? submenuLoader.implicitHeight : 0
+                contentWidth: width
+                contentHeight: submenuLoader.implicitHeight
+                clip: true
+                interactive: contentHeight > height + 0.5
+                boundsBehavior: Flickable.StopAtBounds
                 Loader {
                     id: submenuLoader
                     width: parent.width
