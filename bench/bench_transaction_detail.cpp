@@ -7,6 +7,8 @@
 #include "HeavyStoreFile.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
+#include "Views/TransactionDetail/TransactionDetailActionsController.h"
+#include "Views/TransactionDetail/TransactionDetailHeaderController.h"
 #include "Views/TransactionDetail/TransactionDetailViewModel.h"
 
 namespace {
@@ -56,15 +58,15 @@ DetailBench& detailBench()
 // What one drawing of the screen reads.
 void readScreen(const TransactionDetailViewModel& vm)
 {
-    benchmark::DoNotOptimize(vm.displayTitle());
-    benchmark::DoNotOptimize(vm.amountText());
+    benchmark::DoNotOptimize(vm.header()->displayTitle());
+    benchmark::DoNotOptimize(vm.header()->amountText());
     benchmark::DoNotOptimize(vm.shouldShowCurrencyBadge());
-    benchmark::DoNotOptimize(vm.statusBadgeText());
+    benchmark::DoNotOptimize(vm.header()->statusBadgeText());
     benchmark::DoNotOptimize(vm.fixedMetrics());
     benchmark::DoNotOptimize(vm.installmentMetrics());
     benchmark::DoNotOptimize(vm.isPaidThisMonth());
     benchmark::DoNotOptimize(vm.isPendingConfirmation());
-    benchmark::DoNotOptimize(vm.actionButtons());
+    benchmark::DoNotOptimize(vm.actions()->actionButtons());
 }
 
 // A redraw with the store unchanged.

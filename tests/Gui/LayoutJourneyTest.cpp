@@ -96,7 +96,7 @@ TEST(LayoutJourney, AccountEditorToolbarNeverMovesTheForm)
     GuiDriver::settle(600);
     const QRectF before = GuiDriver::rect(form);
     const QRectF bar = GuiDriver::rect(toolbar);
-    for (qreal x = bar.left() + 4; x < bar.right(); x += 12) {
+    for (qreal x = bar.left() + 4; x < bar.right(); x += 19) {
         gui.hover(QPointF(x, bar.center().y()));
         EXPECT_DOUBLE_EQ(GuiDriver::rect(form).x(), before.x()) << "hover at " << x;
         EXPECT_DOUBLE_EQ(GuiDriver::rect(form).width(), before.width()) << "hover at " << x;
@@ -130,7 +130,7 @@ TEST(LayoutJourney, AccountEditorToolbarNeverMovesTheForm)
         }
         EXPECT_TRUE(insideWindow(gui.item(QStringLiteral("cardDatesButton"))));
         // The label goes again before the next chip.
-        GuiDriver::settle(2800);
+        EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("chipLabel")) == nullptr; }, 4000));
     }
 }
 

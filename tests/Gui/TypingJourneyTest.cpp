@@ -77,12 +77,13 @@ TEST(TypingJourney, CardDaysPickedWithKeysOrWheel)
             if (byWheel) {
                 // Wheel down turns to the next day.
                 for (int i = 0; i < std::abs(steps); ++i)
-                    gui.wheel(GuiDriver::rect(wheel).center(), steps > 0 ? -120 : 120);
+                    gui.wheel(GuiDriver::rect(wheel).center(), steps > 0 ? -120 : 120, 40);
             } else {
                 gui.click(wheel);
                 for (int i = 0; i < std::abs(steps); ++i)
-                    gui.key(steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+                    gui.key(steps > 0 ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier, 40);
             }
+            GuiDriver::settle(300);
             EXPECT_TRUE(wheel->hasActiveFocus());
             auto* frame = wheel->findChild<QQuickItem*>(QStringLiteral("wheelFocusFrame"));
             ASSERT_NE(frame, nullptr);

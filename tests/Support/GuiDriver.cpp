@@ -252,7 +252,7 @@ void GuiDriver::hover(QPointF point)
     settle(100);
 }
 
-void GuiDriver::wheel(QPointF point, int angleDeltaY)
+void GuiDriver::wheel(QPointF point, int angleDeltaY, int settleMs)
 {
     const QPointF global = m_window->mapToGlobal(point);
     QWheelEvent event(point, global, QPoint(0, 0), QPoint(0, angleDeltaY), Qt::NoButton, Qt::NoModifier,
@@ -263,7 +263,7 @@ void GuiDriver::wheel(QPointF point, int angleDeltaY)
         clock.start();
     event.setTimestamp(ulong(clock.elapsed()) + 1);
     QCoreApplication::sendEvent(m_window, &event);
-    settle(250);
+    settle(settleMs);
 }
 
 void GuiDriver::drag(QPointF from, QPointF to)
@@ -278,10 +278,10 @@ void GuiDriver::drag(QPointF from, QPointF to)
     settle(400);
 }
 
-void GuiDriver::key(int key, Qt::KeyboardModifiers modifiers)
+void GuiDriver::key(int key, Qt::KeyboardModifiers modifiers, int settleMs)
 {
     QTest::keyClick(m_window, Qt::Key(key), modifiers);
-    settle(150);
+    settle(settleMs);
 }
 
 void GuiDriver::type(const QString& text)

@@ -64,10 +64,11 @@ public:
     // Two clicks as quick as a double click.
     void doubleClick(QQuickItem* item);
     void hover(QPointF point);
-    void wheel(QPointF point, int angleDeltaY);
+    // `settleMs`: how long the event loop runs after it (a run of steps settles once at its end).
+    void wheel(QPointF point, int angleDeltaY, int settleMs = 250);
     // A left-button drag in twelve steps a frame apart.
     void drag(QPointF from, QPointF to);
-    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, int settleMs = 150);
     // Types each character as a key press, as a keyboard does.
     void type(const QString& text);
 
