@@ -400,20 +400,14 @@ Page {
 
     // --- Sheets and the delete dialog, each shown while its flag is up ---
 
-    component FlagPopup: Popup {
-        id: flagPopup
-        property bool shown: false
-        signal dismissedByUser()
-        modal: true
+    // The editor's pickers rise from its bottom edge.
+    component BottomFlagPopup: FlagPopup {
         x: 0
         y: parent ? parent.height - height : 0
         width: parent ? parent.width : 390
-        onShownChanged: shown ? open() : close()
-        Component.onCompleted: if (shown) open()
-        onAboutToHide: if (shown) flagPopup.dismissedByUser()
     }
 
-    FlagPopup {
+    BottomFlagPopup {
         objectName: "currencySheet"
         shown: root.presentation.showingCurrencyPicker
         height: root.height * 0.9
@@ -427,7 +421,7 @@ Page {
         }
     }
 
-    FlagPopup {
+    BottomFlagPopup {
         objectName: "catalogSheet"
         shown: root.presentation.showingCatalogSheet
         height: root.height * 0.9
@@ -445,7 +439,7 @@ Page {
         }
     }
 
-    FlagPopup {
+    BottomFlagPopup {
         objectName: "cardDatesSheet"
         shown: root.presentation.showingCreditDaysPicker
         height: 260
@@ -504,7 +498,7 @@ Page {
         }
     }
 
-    FlagPopup {
+    BottomFlagPopup {
         objectName: "loanDateSheet"
         shown: root.presentation.showingLoanDatePicker
         height: root.height / 2

@@ -869,16 +869,10 @@ Page {
     }
 
     // --- Sheets and alerts, each opened and closed by its flag ---
-    component FlagPopup: Popup {
-        id: flagPopup
-        property bool shown: false
-        signal dismissedByUser()
-        modal: true
+    // The editor's lists float in its middle.
+    component CentredFlagPopup: FlagPopup {
         anchors.centerIn: parent
         width: parent ? parent.width - 32 : 358
-        onShownChanged: shown ? open() : close()
-        Component.onCompleted: if (shown) open()
-        onAboutToHide: if (shown) flagPopup.dismissedByUser()
     }
 
     component ChoiceList: ListView {
@@ -917,7 +911,7 @@ Page {
         }
     }
 
-    FlagPopup {
+    CentredFlagPopup {
         objectName: "accountSheet"
         shown: root.pickers.showingAccountSheet
         onDismissedByUser: root.pickers.closeSheets()
@@ -932,7 +926,7 @@ Page {
         }
     }
 
-    FlagPopup {
+    CentredFlagPopup {
         objectName: "destinationSheet"
         shown: root.pickers.showingDestAccountSheet
         onDismissedByUser: root.pickers.closeSheets()
@@ -948,7 +942,7 @@ Page {
     }
 
     // The category list steps aside while the category editor is up.
-    FlagPopup {
+    CentredFlagPopup {
         objectName: "categorySheet"
         shown: root.pickers.showingCategorySheet && !categoryEditorSheet.presented
         onDismissedByUser: root.pickers.closeSheets()
@@ -995,7 +989,7 @@ Page {
         onClosed: root.pickers.closeCategoryEditor()
     }
 
-    FlagPopup {
+    CentredFlagPopup {
         objectName: "currencySheet"
         shown: root.pickers.showingCurrencyPicker
         height: root.height - 80
