@@ -43,17 +43,12 @@ QString amountCurrency(const FinanceTransaction* transaction, const QString& bas
     return transaction->currencyCode.value_or(baseCurrencyCode);
 }
 
-QHash<QString, double> spentByCategory(const QList<VirtualTransaction>& occurrences, const QString& baseCurrencyCode)
+QHash<QString, double> spentByCategory(const FinanceManager::Spending& spending)
 {
     QHash<QString, double> spent;
-    const FinanceManager& engine = FinanceManager::shared();
-    for (const VirtualTransaction& occurrence : occurrences) {
-        const FinanceTransaction* record = occurrence.originalTransaction;
-        if (occurrence.type != TransactionType::expense || !record || !record->category.get() || isBudgetEntry(occurrence))
-            continue;
-        spent[FinanceManager::categoryKey(record->category.get())]
-            += engine.convert(occurrence.amount, amountCurrency(record, baseCurrencyCode), baseCurrencyCode);
-    }
+    for (const FinanceManager::CategorySpending& entry : spending.byCategory)
+        if (entry.category)
+            spent[FinanceManager::categoryKey(entry.category)] += entry.amount;
     return spent;
 }
 

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include "Managers/FinanceManager.h"
 #include "Models/VirtualTransaction.h"
 
 class Budget;
@@ -24,9 +25,8 @@ QList<Budget*> uniqueBudgets(const QList<Budget*>& budgets);
 // `baseCurrencyCode`.
 QString amountCurrency(const FinanceTransaction* transaction, const QString& baseCurrencyCode);
 
-// Expense spending per category key, each occurrence converted from its movement's currency
-// into `baseCurrencyCode`. Income, transfers, budget entries and occurrences without a
-// categorised movement add nothing.
-QHash<QString, double> spentByCategory(const QList<VirtualTransaction>& occurrences, const QString& baseCurrencyCode);
+// The spending of a period per category key: the categories' entries of the engine's
+// spending summed by key; spending without category adds nothing.
+QHash<QString, double> spentByCategory(const FinanceManager::Spending& spending);
 
 } // namespace BudgetRules

@@ -510,16 +510,19 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
 
     // 15-16. Display figures.
     result.evaluatedTargetDate = targetDate;
-    if (accrual) {
-        result.displayIncomeAmount = result.totalIncome;
-        result.displayExpenseAmount = result.totalExpense;
-        result.displayIncomeTitle = loc(QStringLiteral("Ingresos"));
-        result.displayExpenseTitle = loc(QStringLiteral("Gastos"));
-    } else {
-        result.displayIncomeAmount = result.completedIncome;
-        result.displayExpenseAmount = result.completedExpense;
-        result.displayIncomeTitle = loc(QStringLiteral("Entradas de dinero"));
-        result.displayExpenseTitle = loc(QStringLiteral("Salidas de dinero"));
-    }
+    result.displayIncomeAmount = accrual ? result.totalIncome : result.completedIncome;
+    result.displayExpenseAmount = accrual ? result.totalExpense : result.completedExpense;
+    const MovementTotalsTitles titles = movementTotalsTitles(basis, result.targetMonthCompare);
+    result.displayIncomeTitle = titles.income;
+    result.displayExpenseTitle = titles.expense;
     return result;
+}
+
+FinanceManager::MovementTotalsTitles FinanceManager::movementTotalsTitles(AccountingBasis basis, ComparisonResult targetMonth)
+{
+    if (basis != AccountingBasis::accrual)
+        return { loc(QStringLiteral("Entradas de dinero")), loc(QStringLiteral("Salidas de dinero")) };
+    if (targetMonth == ComparisonResult::orderedAscending)
+        return { loc(QStringLiteral("Ingresos")), loc(QStringLiteral("Gastos")) };
+    return { loc(QStringLiteral("Ingresos previstos")), loc(QStringLiteral("Gastos previstos")) };
 }

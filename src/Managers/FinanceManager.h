@@ -123,6 +123,13 @@ public:
         const SimulationEnvironment* simulation = nullptr;
     };
     DashboardCalculationResult calculateDashboardData(const DashboardRequest& request) const;
+    // The words of the month's income and expense figures: money in and out on the cash basis;
+    // on the accrual basis the month's income and expenses, "previstos" until the month is over.
+    struct MovementTotalsTitles {
+        QString income;
+        QString expense;
+    };
+    static MovementTotalsTitles movementTotalsTitles(AccountingBasis basis, ComparisonResult targetMonth);
     static int accountPriority(AccountType type, double value);
     SharedCardMetrics cardMetrics(FinanceAccount* account, const std::optional<CardFinancialData>& cachedData,
         const TransactionList& allTransactions = {}, std::optional<Date> evaluatedTargetDate = std::nullopt) const;
@@ -130,6 +137,28 @@ public:
         const QList<VariableRecurringExpense*>& variableExpenses, bool includeLongTermInMonthly, const QString& baseCurrencyCode) const;
     ActiveAccountSummary computeActiveAccountSummary(FinanceAccount* account, const QList<VirtualTransaction>& virtualTransactions,
         bool showVariableEstimates = true) const;
+    // What was spent in a period: the expense occurrences the accrual basis places in it that
+    // have happened (dated up to today and not waiting for confirmation; movements under
+    // review count once reviewed), each converted into `baseCurrency`. An instalment purchase
+    // counts each instalment once it is confirmed; transfers, variable estimates and budget
+    // entries are no spending.
+    struct CategorySpending {
+        TransactionCategory* category = nullptr;
+        double amount = 0;
+    };
+    struct Spending {
+        double total = 0;
+        // Largest first, one entry per category id (one for no category); ties keep first-seen order.
+        QList<CategorySpending> byCategory;
+        // The occurrences counted, in projection order.
+        QList<VirtualTransaction> occurrences;
+        double of(const TransactionCategory* category) const;
+    };
+    Spending spending(const TransactionList& transactions, Date month, const QString& baseCurrency) const;
+    Spending spending(const TransactionList& transactions, const DateRange& days, const QString& baseCurrency) const;
+    // The same over occurrences already projected on the accrual basis from `transactions`.
+    Spending spendingOf(const QList<VirtualTransaction>& accrualOccurrences, const TransactionList& transactions,
+        const QString& baseCurrency) const;
     QList<BudgetUnspentItem> calculateUnspentBudgets(const QList<Budget*>& budgets, const QList<VirtualTransaction>& virtualTransactions,
         Date month, bool isDateRangeMode = false) const;
 

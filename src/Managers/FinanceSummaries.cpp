@@ -1,5 +1,6 @@
 #include "Managers/FinanceManager.h"
 
+#include "Managers/BudgetRules.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
@@ -213,4 +214,54 @@ QList<BudgetUnspentItem> FinanceManager::calculateUnspentBudgets(const QList<Bud
         return a.category->name < b.category->name;
     });
     return items;
+}
+
+// ---- spending ----
+
+double FinanceManager::Spending::of(const TransactionCategory* category) const
+{
+    for (const CategorySpending& entry : byCategory)
+        if (entry.category == category || (entry.category && category && entry.category->id == category->id))
+            return entry.amount;
+    return 0;
+}
+
+FinanceManager::Spending FinanceManager::spending(const TransactionList& transactions, Date month, const QString& baseCurrency) const
+{
+    return spendingOf(generateProjections(transactions, month, {}, false, AccountingBasis::accrual, nullptr, nullptr), transactions,
+        baseCurrency);
+}
+
+FinanceManager::Spending FinanceManager::spending(const TransactionList& transactions, const DateRange& days, const QString& baseCurrency) const
+{
+    return spendingOf(generateProjections(transactions, days, {}, false, AccountingBasis::accrual), transactions, baseCurrency);
+}
+
+FinanceManager::Spending FinanceManager::spendingOf(const QList<VirtualTransaction>& accrualOccurrences, const TransactionList& transactions,
+    const QString& baseCurrency) const
+{
+    const Env env = Env::make();
+    const ParentMap parents = referencedParentMap(transactions);
+    Spending out;
+    QHash<QUuid, qsizetype> index;
+    for (const VirtualTransaction& v : accrualOccurrences) {
+        if (v.type != TransactionType::expense || v.isVariableEstimate || v.isPendingConfirmation || !v.originalTransaction
+            || BudgetRules::isBudgetEntry(v) || env.startOfDay(v.date) > env.today)
+            continue;
+        const double amount = convert(v.amount, occurrenceCurrency(v, parents, baseCurrency), baseCurrency);
+        TransactionCategory* category = v.originalTransaction->category.get();
+        const QUuid key = category ? category->id : QUuid();
+        const auto found = index.constFind(key);
+        if (found == index.constEnd()) {
+            index.insert(key, out.byCategory.size());
+            out.byCategory.append({ category, amount });
+        } else {
+            out.byCategory[*found].amount += amount;
+        }
+        out.total += amount;
+        out.occurrences.append(v);
+    }
+    std::stable_sort(out.byCategory.begin(), out.byCategory.end(),
+        [](const CategorySpending& a, const CategorySpending& b) { return a.amount > b.amount; });
+    return out;
 }

@@ -91,7 +91,9 @@ TEST_F(Dashboard, CurrentMonthUnderTheAccrualBasis)
     EXPECT_EQ(r.projectedPatrimonio, 2500);
     EXPECT_EQ(r.displayIncomeAmount, 500);
     EXPECT_EQ(r.displayExpenseAmount, 3000);
-    EXPECT_EQ(r.displayIncomeTitle, QStringLiteral("Ingresos"));
+    // The month is not over: its figures include what is still to come, and say so.
+    EXPECT_EQ(r.displayIncomeTitle, QStringLiteral("Ingresos previstos"));
+    EXPECT_EQ(r.displayExpenseTitle, QStringLiteral("Gastos previstos"));
 }
 
 TEST_F(Dashboard, SimulatedPaymentReplacesTheDueAmount)

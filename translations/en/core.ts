@@ -183,6 +183,14 @@
         <source>No se pudo leer la imagen. Elige una foto o un PDF válido.</source>
         <translation>The image could not be read. Choose a valid photo or PDF.</translation>
     </message>
+    <message id="Gastos previstos">
+        <source>Gastos previstos</source>
+        <translation>Expected expenses</translation>
+    </message>
+    <message id="Ingresos previstos">
+        <source>Ingresos previstos</source>
+        <translation>Expected income</translation>
+    </message>
     <message id="Entradas de dinero">
         <source>Entradas de dinero</source>
         <translation>Money in</translation>

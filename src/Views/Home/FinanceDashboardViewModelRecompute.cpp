@@ -141,8 +141,8 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     m_applyingResult = false;
     m_figures = { result.currentPatrimonio, result.pendingIncomeAtToday, result.pendingExpenseAtToday, result.completedIncome,
         result.completedExpense, result.devengadoIncome, result.devengadoExpense };
-    m_cachedWidgetCategoryExpenses = DashboardSummaryFigures::computeWidgetCategoryExpenses(
-        task.month, task.transactions, request.baseCurrencyCode, Calendar::current());
+    m_cachedWidgetCategoryExpenses
+        = DashboardSummaryFigures::computeWidgetCategoryExpenses(task.month, task.transactions, request.baseCurrencyCode);
     // The budget-spent figure reads accrual entries: the result's own under accrual; under cash
     // a projection of its own, made only when the figure is read.
     m_budgetSpentInput = std::make_unique<BudgetSpentInput>(BudgetSpentInput { task.budgets,
@@ -152,7 +152,7 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
         m_cachedTotalBudgetSpent = 0;
     else if (task.basis == AccountingBasis::accrual)
         m_cachedTotalBudgetSpent
-            = DashboardSummaryFigures::computeTotalBudgetSpent(task.budgets, result.virtualTransactions, request.baseCurrencyCode);
+            = DashboardSummaryFigures::computeTotalBudgetSpent(task.budgets, result.virtualTransactions, task.transactions, request.baseCurrencyCode);
     ++m_dataVersion;
     // The list is rebuilt before anything is signalled: no follower reads the previous
     // result's rows, whose movements may be gone.

@@ -78,12 +78,12 @@ void BudgetDetailSheetModel::recompute()
     // Each amount in the base currency before adding, as the budgets screen's spending.
     const QString base = Currency::baseCurrencyCode();
     const FinanceManager& engine = FinanceManager::shared();
-    m_totalSpent = 0;
+    // Pending and later occurrences are listed; the total is what the engine counts as spent.
+    m_totalSpent = engine.spendingOf(m_filtered, m_context.fetch<FinanceTransaction>(), base).total;
     QList<QVariantMap> rows;
     rows.reserve(m_filtered.size());
     for (const VirtualTransaction& occurrence : std::as_const(m_filtered)) {
         const double amount = engine.convert(occurrence.amount, BudgetRules::amountCurrency(occurrence.originalTransaction, base), base);
-        m_totalSpent += amount;
         const TransactionCategory* category = occurrence.originalTransaction->category.get();
         // A refund (negative amount) reads "+" and its magnitude, never a doubled sign.
         const QString sign = amount < 0 ? QStringLiteral("+") : QStringLiteral("-");

@@ -148,7 +148,7 @@ void BudgetsViewModel::recompute()
             AccountingBasis::accrual, nullptr, nullptr);
     m_virtualTransactions.removeIf([](const VirtualTransaction& v) { return BudgetRules::isBudgetEntry(v); });
     m_uniqueBudgets = BudgetRules::uniqueBudgets(m_budgets);
-    m_spentByCategory = BudgetRules::spentByCategory(m_virtualTransactions, baseCurrencyCode());
+    m_spentByCategory = BudgetRules::spentByCategory(engine.spendingOf(m_virtualTransactions, m_allTransactions, baseCurrencyCode()));
     m_totalBudgeted = 0;
     m_totalSpent = 0;
     for (const Budget* budget : m_uniqueBudgets) {

@@ -118,37 +118,17 @@ QString movementCurrency(const FinanceTransaction& movement, const QString& base
     return baseCurrency;
 }
 
-TransactionList expensesIn(const TransactionList& all, const Interval& period)
+FinanceManager::Spending spendingIn(const TransactionList& all, const Interval& period, const QString& baseCurrency)
 {
-    TransactionList kept;
-    for (FinanceTransaction* movement : all) {
-        if (movement->type() == TransactionType::expense && period.contains(movement->date))
-            kept.append(movement);
-    }
-    return kept;
+    const Calendar cal = Calendar::current();
+    return FinanceManager::shared().spending(all, DateRange { cal.startOfDay(period.start), cal.startOfDay(period.end) }, baseCurrency);
 }
 
 ExpenseList expensesByCategory(const TransactionList& all, const Interval& period, const QString& baseCurrency)
 {
-    const FinanceManager& engine = FinanceManager::shared();
     ExpenseList groups;
-    QHash<const TransactionCategory*, qsizetype> index;
-    for (FinanceTransaction* movement : all) {
-        if (movement->type() != TransactionType::expense || !period.contains(movement->date))
-            continue;
-        const double amount = engine.convert(movement->totalAmount, movementCurrency(*movement, baseCurrency), baseCurrency);
-        TransactionCategory* category = movement->category.get();
-        const auto found = index.constFind(category);
-        if (found == index.constEnd()) {
-            index.insert(category, groups.size());
-            groups.append({ category, amount });
-        } else {
-            groups[*found].amount += amount;
-        }
-    }
-    std::stable_sort(groups.begin(), groups.end(), [](const CategoryExpenseData& a, const CategoryExpenseData& b) {
-        return a.amount > b.amount;
-    });
+    for (const FinanceManager::CategorySpending& entry : spendingIn(all, period, baseCurrency).byCategory)
+        groups.append({ entry.category, entry.amount });
     return groups;
 }
 
@@ -160,16 +140,14 @@ double totalOf(const ExpenseList& entries)
     return total;
 }
 
-TransactionList movementsOf(const TransactionList& all, const Interval& period, const std::optional<QUuid>& categoryId)
+QList<VirtualTransaction> movementsOf(
+    const TransactionList& all, const Interval& period, const std::optional<QUuid>& categoryId, const QString& baseCurrency)
 {
-    TransactionList kept;
-    for (FinanceTransaction* movement : all) {
-        if (movement->type() != TransactionType::expense || !period.contains(movement->date))
-            continue;
-        const TransactionCategory* category = movement->category.get();
-        const bool matches = categoryId ? category && category->id == *categoryId : category == nullptr;
-        if (matches)
-            kept.append(movement);
+    QList<VirtualTransaction> kept;
+    for (const VirtualTransaction& occurrence : spendingIn(all, period, baseCurrency).occurrences) {
+        const TransactionCategory* category = occurrence.originalTransaction->category.get();
+        if (categoryId ? category && category->id == *categoryId : category == nullptr)
+            kept.append(occurrence);
     }
     return kept;
 }
@@ -418,23 +396,24 @@ QString assistantText(const AssistantInput& in)
             + QStringLiteral(" (≈") + share(entry.amount) + QStringLiteral("% del total)\n");
     }
 
-    TransactionList movements = expensesIn(in.allTransactions, in.period);
+    QList<VirtualTransaction> movements = spendingIn(in.allTransactions, in.period, code).occurrences;
     if (movements.isEmpty())
         return text;
-    std::stable_sort(movements.begin(), movements.end(), [](const FinanceTransaction* a, const FinanceTransaction* b) {
-        return a->date > b->date;
+    std::stable_sort(movements.begin(), movements.end(), [](const VirtualTransaction& a, const VirtualTransaction& b) {
+        return a.date > b.date;
     });
     text += QStringLiteral("\n• Movimientos de gasto visibles en este periodo (") + QString::number(movements.size())
         + QStringLiteral("):\n");
     const icu::Locale locale = SystemLocale::formatLocale();
     const icu::UnicodeString datePattern = dayMonthPattern(locale);
     for (qsizetype i = 0; i < std::min(maxLines, movements.size()); ++i) {
-        const FinanceTransaction* movement = movements.at(i);
+        const VirtualTransaction& occurrence = movements.at(i);
+        const FinanceTransaction* movement = occurrence.originalTransaction;
         const FinanceAccount* account = movement->account.get();
         const QString accountPart = account && !account->name.isEmpty() ? QStringLiteral(" • ") + quoted(account->name) : QString();
-        text += QStringLiteral("  * ") + formatDate(movement->date, datePattern, locale) + QStringLiteral(": ")
-            + quoted(movement->title) + QStringLiteral(" (") + displayName(movement->category.get()) + accountPart
-            + QStringLiteral(") -> -") + amountText(movement->totalAmount, movementCurrency(*movement, code)) + QLatin1Char('\n');
+        text += QStringLiteral("  * ") + formatDate(occurrence.date, datePattern, locale) + QStringLiteral(": ")
+            + quoted(occurrence.title) + QStringLiteral(" (") + displayName(movement->category.get()) + accountPart
+            + QStringLiteral(") -> -") + amountText(occurrence.amount, movementCurrency(*movement, code)) + QLatin1Char('\n');
     }
     return text;
 }

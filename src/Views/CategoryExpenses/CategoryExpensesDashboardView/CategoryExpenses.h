@@ -73,13 +73,14 @@ QString dateString(const PeriodSelection& selection);
 // --- Spending ---
 // The currency a movement's amount is stored in: its own code, else its account's, else base.
 QString movementCurrency(const FinanceTransaction& movement, const QString& baseCurrency);
-// Expense records dated within the interval, in the given order.
-TransactionList expensesIn(const TransactionList& all, const Interval& period);
+// The engine's spending over the interval's days.
+FinanceManager::Spending spendingIn(const TransactionList& all, const Interval& period, const QString& baseCurrency);
 // Spending per category converted into the base currency, larger first.
 ExpenseList expensesByCategory(const TransactionList& all, const Interval& period, const QString& baseCurrency);
 double totalOf(const ExpenseList& entries);
-// transactions(for:): expenses of one category (none: without category) in the period.
-TransactionList movementsOf(const TransactionList& all, const Interval& period, const std::optional<QUuid>& categoryId);
+// The counted occurrences of one category (none: without category) in the period.
+QList<VirtualTransaction> movementsOf(
+    const TransactionList& all, const Interval& period, const std::optional<QUuid>& categoryId, const QString& baseCurrency);
 
 // --- Donut ---
 // One slice per stored category by name, then "no_category", then "others_grouped" holding

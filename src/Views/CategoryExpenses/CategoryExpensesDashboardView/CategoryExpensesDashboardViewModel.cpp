@@ -626,9 +626,9 @@ QVariantMap CategoryExpensesDashboardViewModel::categorySheet() const
         { QStringLiteral("emptyText"), loc("No hay movimientos en esta categoría.") } };
 }
 
-TransactionList CategoryExpensesDashboardViewModel::transactions(const std::optional<QUuid>& categoryId) const
+QList<VirtualTransaction> CategoryExpensesDashboardViewModel::transactions(const std::optional<QUuid>& categoryId) const
 {
-    return movementsOf(m_allTransactions, figures().period, categoryId);
+    return movementsOf(m_allTransactions, figures().period, categoryId, baseCurrencyCode());
 }
 
 void CategoryExpensesDashboardViewModel::fillMovements()
@@ -639,26 +639,19 @@ void CategoryExpensesDashboardViewModel::fillMovements()
         return;
     }
     const TransactionCategory* category = m_selectedCategory->category;
-    TransactionList movements = transactions(category ? std::optional<QUuid>(category->id) : std::nullopt);
+    QList<VirtualTransaction> occurrences = transactions(category ? std::optional<QUuid>(category->id) : std::nullopt);
     // Newest first, as the category's detail lists them.
-    std::stable_sort(movements.begin(), movements.end(), [](const FinanceTransaction* a, const FinanceTransaction* b) {
-        return a->date > b->date;
+    std::stable_sort(occurrences.begin(), occurrences.end(), [](const VirtualTransaction& a, const VirtualTransaction& b) {
+        return a.date > b.date;
     });
     const QString base = baseCurrencyCode();
     QList<QVariantMap> rows;
-    rows.reserve(movements.size());
-    for (const FinanceTransaction* movement : movements) {
-        // One occurrence: an instalment purchase shows its instalment.
-        const double amount = movement->installments >= 2 ? movement->totalAmount / movement->installments : movement->totalAmount;
-        rows.append({ { QStringLiteral("title"), movement->title }, { QStringLiteral("dateText"), formattedCapitalizedMonth(movement->date) },
-            { QStringLiteral("amountText"), Currency::format(amount, movementCurrency(*movement, base)) } });
+    rows.reserve(occurrences.size());
+    for (const VirtualTransaction& occurrence : std::as_const(occurrences)) {
+        rows.append({ { QStringLiteral("title"), occurrence.title }, { QStringLiteral("dateText"), formattedCapitalizedMonth(occurrence.date) },
+            { QStringLiteral("amountText"), Currency::format(occurrence.amount, movementCurrency(*occurrence.originalTransaction, base)) } });
     }
     m_movementsModel->setRows(rows);
-    // The detail sheet: one occurrence per movement, at the movement's date.
-    QList<VirtualTransaction> occurrences;
-    occurrences.reserve(movements.size());
-    for (FinanceTransaction* movement : movements)
-        occurrences.append(VirtualTransaction(movement, movement->date, std::nullopt));
     const QVariantMap sheet = categorySheet();
     m_detail->setContent(sheet.value(QStringLiteral("title")).toString(), sheet.value(QStringLiteral("color")).toString(), occurrences);
 }

@@ -154,7 +154,7 @@ public:
     CategoryDetailViewModel* categoryDetail() const { return m_detail; }
     Q_INVOKABLE void selectCategory(const QString& id);
     Q_INVOKABLE void closeCategorySheet();
-    TransactionList transactions(const std::optional<QUuid>& categoryId) const;
+    QList<VirtualTransaction> transactions(const std::optional<QUuid>& categoryId) const;
 
     // --- Assistant ---
     QString screenContextText() const;

@@ -127,9 +127,12 @@ void appendSummaryBlock(QString& text, const DashboardDerivedInput& in)
         + amountText((in.currentLiquidity + in.pendingIncome) - in.pendingExpense, code) + QLatin1Char('\n');
     text += QStringLiteral("  - 'Patrimonio Neto': ") + amountText(in.currentPatrimonio, code) + QLatin1Char('\n');
     text += QStringLiteral("  - COLUMNA DE MOVIMIENTOS DEL MES (IZQUIERDA):\n");
-    text += QStringLiteral("    * Etiqueta 'Ingresos' (flecha verde): ") + amountText(in.totalIncome, code)
+    const bool pastMonth = DashboardDerived::targetMonthCompare(in) == ComparisonResult::orderedAscending;
+    text += QStringLiteral("    * Etiqueta '") + (pastMonth ? QStringLiteral("Ingresos") : QStringLiteral("Ingresos previstos"))
+        + QStringLiteral("' (flecha verde): ") + amountText(in.totalIncome, code)
         + QStringLiteral(" (Total de ingresos del mes: cobrados + por cobrar)\n");
-    text += QStringLiteral("    * Etiqueta 'Gastos' (flecha roja): ") + amountText(in.totalExpense, code)
+    text += QStringLiteral("    * Etiqueta '") + (pastMonth ? QStringLiteral("Gastos") : QStringLiteral("Gastos previstos"))
+        + QStringLiteral("' (flecha roja): ") + amountText(in.totalExpense, code)
         + QStringLiteral(" (Total de gastos del mes: pagados + compromisos fijos + compras con tarjeta de crédito en su fecha de compra)\n");
     text += QStringLiteral("  - NOTA CLAVE: En 'Compromisos', Orvik contabiliza las compras con tarjeta de crédito en el momento en que "
                            "compraste y reserva el dinero de los gastos fijos para que sepas con cuánto dinero terminarás el mes.\n");

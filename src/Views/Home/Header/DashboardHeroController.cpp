@@ -89,11 +89,10 @@ void DashboardHeroController::refresh()
     }
     assign(m_figures, figures, &DashboardHeroController::figuresChanged);
 
+    const FinanceManager::MovementTotalsTitles titles = FinanceManager::movementTotalsTitles(basis, compare);
     const QVariantList buttons {
-        button("arrow.up.circle.fill", Colors::green, loc(accrual ? QStringLiteral("Ingresos") : QStringLiteral("Entradas de dinero")),
-            s->formatCurrency(accrual ? in.totalIncome : in.completedIncome)),
-        button("arrow.down.circle.fill", Colors::red, loc(accrual ? QStringLiteral("Gastos") : QStringLiteral("Salidas de dinero")),
-            s->formatCurrency(accrual ? in.totalExpense : in.completedExpense)),
+        button("arrow.up.circle.fill", Colors::green, titles.income, s->formatCurrency(accrual ? in.totalIncome : in.completedIncome)),
+        button("arrow.down.circle.fill", Colors::red, titles.expense, s->formatCurrency(accrual ? in.totalExpense : in.completedExpense)),
     };
     assign(m_buttons, buttons, &DashboardHeroController::buttonsChanged);
 }

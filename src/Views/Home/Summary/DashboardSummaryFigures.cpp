@@ -16,63 +16,28 @@
 namespace DashboardSummaryFigures {
 
 QList<CategoryExpenseData> computeWidgetCategoryExpenses(
-    Date month, const TransactionList& transactions, const QString& baseCurrencyCode, const Calendar& calendar)
+    Date month, const TransactionList& transactions, const QString& baseCurrencyCode)
 {
-    const FinanceManager& engine = FinanceManager::shared();
-    // The calendar month of `month` in the calendar's time zone.
-    const Date start = calendar.startOfMonth(month);
-    const Date end = calendar.startOfNextMonth(month);
-
-    // Groups in the order their first movement came; the null id stands for no category.
     QList<CategoryExpenseData> groups;
-    QHash<QUuid, qsizetype> indexOf;
-    for (FinanceTransaction* t : transactions) {
-        // The month first: it rules out most movements with one comparison.
-        if (t->date < start || !(t->date < end))
-            continue;
-        if (t->type() != TransactionType::expense)
-            continue;
-        TransactionCategory* category = t->category.get();
-        const QUuid key = category ? category->id : QUuid();
-        const double amount = engine.convert(t->totalAmount, BudgetRules::amountCurrency(t, baseCurrencyCode), baseCurrencyCode);
-        const auto found = indexOf.constFind(key);
-        if (found == indexOf.constEnd()) {
-            indexOf.insert(key, groups.size());
-            CategoryExpenseData group;
-            group.category = category;
-            group.amount = amount;
-            groups.append(group);
-        } else {
-            CategoryExpenseData& group = groups[*found];
-            group.category = category;
-            group.amount += amount;
-        }
+    for (const FinanceManager::CategorySpending& entry : FinanceManager::shared().spending(transactions, month, baseCurrencyCode).byCategory) {
+        CategoryExpenseData group;
+        group.category = entry.category;
+        group.amount = entry.amount;
+        groups.append(group);
     }
-    std::stable_sort(groups.begin(), groups.end(),
-        [](const CategoryExpenseData& a, const CategoryExpenseData& b) { return a.amount > b.amount; });
     return groups;
 }
 
-double computeTotalBudgetSpent(
-    const QList<Budget*>& budgets, const QList<VirtualTransaction>& accrualProjections, const QString& baseCurrencyCode)
+double computeTotalBudgetSpent(const QList<Budget*>& budgets, const QList<VirtualTransaction>& accrualProjections,
+    const TransactionList& transactions, const QString& baseCurrencyCode)
 {
     if (budgets.isEmpty())
         return 0;
-    const FinanceManager& engine = FinanceManager::shared();
-    QHash<QUuid, double> spent;
-    for (const VirtualTransaction& entry : accrualProjections) {
-        if (entry.type != TransactionType::expense || BudgetRules::isBudgetEntry(entry))
-            continue;
-        const FinanceTransaction* record = entry.originalTransaction;
-        const TransactionCategory* category = record ? record->category.get() : nullptr;
-        if (!category)
-            continue;
-        spent[category->id] += engine.convert(entry.amount, BudgetRules::amountCurrency(record, baseCurrencyCode), baseCurrencyCode);
-    }
+    const FinanceManager::Spending spent = FinanceManager::shared().spendingOf(accrualProjections, transactions, baseCurrencyCode);
     double total = 0;
     for (const Budget* budget : budgets) {
         if (const TransactionCategory* category = budget->category.get())
-            total += spent.value(category->id, 0);
+            total += spent.of(category);
     }
     return total;
 }

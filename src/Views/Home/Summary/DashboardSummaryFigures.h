@@ -18,17 +18,15 @@ struct CategoryExpenseData;
 // Pure functions; amounts of other currencies are converted into the base currency first.
 namespace DashboardSummaryFigures {
 
-// The month's expense movements summed per category (by identity; the movements without a
-// category form one group), largest first; equal sums keep the order of their first movement.
-// Each record counts once in the month of its own date with its whole amount.
-QList<CategoryExpenseData> computeWidgetCategoryExpenses(
-    Date month, const TransactionList& transactions, const QString& baseCurrencyCode, const Calendar& calendar);
+// The month's spending per category as the engine counts it (FinanceManager::spending), largest first.
+QList<CategoryExpenseData> computeWidgetCategoryExpenses(Date month, const TransactionList& transactions, const QString& baseCurrencyCode);
 
-// The sum over `budgets` of the period's expense spending in each budget's category (matched by
-// identity, never capped at the limit). Budget entries, income, transfers and entries without
-// a categorised movement add nothing; no budgets give 0.
+// The sum over `budgets` of the period's spending (FinanceManager::spendingOf the accrual
+// entries) in each budget's category, matched by identity and never capped at the limit; no
+// budgets give 0.
 double computeTotalBudgetSpent(
-    const QList<Budget*>& budgets, const QList<VirtualTransaction>& accrualProjections, const QString& baseCurrencyCode);
+    const QList<Budget*>& budgets, const QList<VirtualTransaction>& accrualProjections, const TransactionList& transactions,
+    const QString& baseCurrencyCode);
 
 // The sum of the monthly limits.
 double totalBudgetedAmount(const QList<Budget*>& uniqueBudgets);

@@ -24,7 +24,7 @@ double FinanceDashboardViewModel::totalBudgetSpentAmount() const
         if (!m_cachedTotalBudgetSpent) {
             const BudgetSpentInput& in = *m_budgetSpentInput;
             m_cachedTotalBudgetSpent = DashboardSummaryFigures::computeTotalBudgetSpent(
-                in.budgets, DashboardSummaryFigures::accrualProjections(in.period), in.baseCurrencyCode);
+                in.budgets, DashboardSummaryFigures::accrualProjections(in.period), in.period.transactions, in.baseCurrencyCode);
         }
         return *m_cachedTotalBudgetSpent;
     }
@@ -33,15 +33,14 @@ double FinanceDashboardViewModel::totalBudgetSpentAmount() const
         return 0;
     const QList<VirtualTransaction> entries = DashboardSummaryFigures::accrualProjections(
         { m_allTransactions, m_selectedMonth, m_isDateRangeMode, m_startDate, m_endDate });
-    return DashboardSummaryFigures::computeTotalBudgetSpent(budgets, entries, baseCurrencyCode());
+    return DashboardSummaryFigures::computeTotalBudgetSpent(budgets, entries, m_allTransactions, baseCurrencyCode());
 }
 
 QList<CategoryExpenseData> FinanceDashboardViewModel::transactionsWidgetCategoryExpenses() const
 {
     if (m_dataVersion > 0)
         return m_cachedWidgetCategoryExpenses;
-    return DashboardSummaryFigures::computeWidgetCategoryExpenses(
-        m_selectedMonth, m_allTransactions, baseCurrencyCode(), Calendar::current());
+    return DashboardSummaryFigures::computeWidgetCategoryExpenses(m_selectedMonth, m_allTransactions, baseCurrencyCode());
 }
 
 QList<VirtualTransaction> FinanceDashboardViewModel::movementsForBreakdown(DashboardBreakdownType type) const

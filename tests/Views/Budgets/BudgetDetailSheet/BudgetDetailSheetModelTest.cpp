@@ -44,7 +44,7 @@ TEST_F(BudgetDetailTest, OnlyTheCategorysStoredExpensesCountNewestFirstInTheBase
 {
     QList<VirtualTransaction> list;
     const VirtualTransaction older = occurrence(food, 100, at(2026, 6, 2));
-    const VirtualTransaction newest = occurrence(food, 5, at(2026, 6, 20), TransactionType::expense, QStringLiteral("Presupuestos varios"), dollars);
+    const VirtualTransaction newest = occurrence(food, 5, at(2026, 6, 14), TransactionType::expense, QStringLiteral("Presupuestos varios"), dollars);
     VirtualTransaction pending = occurrence(food, 50, at(2026, 6, 10), TransactionType::expense, QStringLiteral(" presupuesto mensual"));
     pending.isPendingConfirmation = true;
     const VirtualTransaction refund = occurrence(food, -30, at(2026, 6, 5));
@@ -65,8 +65,8 @@ TEST_F(BudgetDetailTest, OnlyTheCategorysStoredExpensesCountNewestFirstInTheBase
     EXPECT_EQ(vm->filteredTransactions()[1].id, pending.id);
     EXPECT_EQ(vm->filteredTransactions()[2].id, refund.id);
     EXPECT_EQ(vm->filteredTransactions()[3].id, older.id);
-    // 5 USD count as 100 MXN; the refund lowers the total.
-    EXPECT_DOUBLE_EQ(vm->totalSpent(), 100 + 50 - 30 + 100);
+    // 5 USD count as 100 MXN; the refund lowers the total; the pending one is listed, not yet spent.
+    EXPECT_DOUBLE_EQ(vm->totalSpent(), 100 - 30 + 100);
     EXPECT_EQ(vm->movementsHeader(), QStringLiteral("Movimientos (4)"));
     EXPECT_EQ(vm->rows()->column(QStringLiteral("amountText")),
         QVariantList({ QStringLiteral("-") + money(100), QStringLiteral("-") + money(50), QStringLiteral("+") + money(30),
@@ -74,7 +74,7 @@ TEST_F(BudgetDetailTest, OnlyTheCategorysStoredExpensesCountNewestFirstInTheBase
     EXPECT_EQ(vm->rows()->column(QStringLiteral("isPending")), QVariantList({ false, true, false, false }));
     EXPECT_EQ(vm->rows()->column(QStringLiteral("icon")).first(), QStringLiteral("🍔"));
     EXPECT_EQ(vm->limitText(), money(1000));
-    EXPECT_EQ(vm->remainingText(), money(780));
+    EXPECT_EQ(vm->remainingText(), money(830));
     EXPECT_FALSE(vm->isOverLimit());
     EXPECT_FALSE(vm->remainingIsNegative());
     // The category's colour and icon win over the budget's.

@@ -86,12 +86,12 @@ TEST_F(BudgetsFigures, SpendingPerKeyAgainstTheFirstBudgetOfEachCategory)
     auto vm = open(at(2026, 6, 17, 15, 30));
     EXPECT_EQ(vm->period()->selectedMonth(), at(2026, 6, 17, 15, 30));
     EXPECT_EQ(names(vm->uniqueBudgets()), QStringList({ "Comida", "Transporte" }));
-    // Food: 100 + 50 + "Presupuestos" 5; transport: 10 USD (200) + the projected pass (30).
+    // Food: 100 + 50 + "Presupuestos" 5; transport: 10 USD (200); the pass of 20 June is still to come.
     EXPECT_DOUBLE_EQ(vm->spentByCategory().value(QStringLiteral("comida")), 155);
-    EXPECT_DOUBLE_EQ(vm->spentByCategory().value(QStringLiteral("transporte")), 230);
+    EXPECT_DOUBLE_EQ(vm->spentByCategory().value(QStringLiteral("transporte")), 200);
     EXPECT_EQ(vm->spentByCategory().size(), 2);
     EXPECT_DOUBLE_EQ(vm->totalBudgeted(), 1800);
-    EXPECT_DOUBLE_EQ(vm->totalSpent(), 385);
+    EXPECT_DOUBLE_EQ(vm->totalSpent(), 355);
     EXPECT_EQ(vm->rows()->column(QStringLiteral("title")), QVariantList({ "Comida", "Transporte" }));
 
     const struct {
@@ -117,7 +117,7 @@ TEST_F(BudgetsFigures, SpendingPerKeyAgainstTheFirstBudgetOfEachCategory)
     AppSettings::shared().setBaseCurrencyCode(QStringLiteral("USD"));
     EXPECT_EQ(vm->engineRuns(), runs + 2);
     EXPECT_DOUBLE_EQ(vm->spentByCategory().value(QStringLiteral("comida")), 10);
-    EXPECT_DOUBLE_EQ(vm->spentByCategory().value(QStringLiteral("transporte")), 11.5);
+    EXPECT_DOUBLE_EQ(vm->spentByCategory().value(QStringLiteral("transporte")), 10);
 }
 
 TEST_F(BudgetsFigures, RangesCountTheirFirstDayInEitherOrderWithUnscaledLimits)
@@ -143,13 +143,14 @@ TEST_F(BudgetsFigures, RangesCountTheirFirstDayInEitherOrderWithUnscaledLimits)
     EXPECT_EQ(period.title(), QStringLiteral("8 Jun - 3 Jun"));
     EXPECT_EQ(vm->spentByCategory(), forward);
 
-    // Three months: the limits are not scaled.
+    // Three months: the limits are not scaled; July's movement is still to come.
     period.openPicker();
     period.setTempRangeDay(false, 2026, 5, 1);
     period.setTempRangeDay(true, 2026, 7, 31);
     period.accept();
     EXPECT_DOUBLE_EQ(vm->totalBudgeted(), 1800);
-    EXPECT_DOUBLE_EQ(vm->spentByCategory().value(QStringLiteral("comida")), 1155);
+    EXPECT_DOUBLE_EQ(vm->spentByCategory().value(QStringLiteral("comida")), 155);
+    EXPECT_DOUBLE_EQ(vm->spentByCategory().value(QStringLiteral("transporte")), 30 + 200);
 }
 
 TEST_F(BudgetsTest, EmptyStoreAndTitles)

@@ -35,42 +35,47 @@ class CategoryExpensesRules : public CategoryExpensesFixture { };
 TEST_F(CategoryExpensesRules, MonthBoundsIncludeTheFirstInstantAndTheLastWholeSecond)
 {
     auto* food = category(QStringLiteral("Comida"));
-    movement(1, at(2026, 6, 1), food);
-    movement(2, at(2026, 6, 30, 23, 59).addingTimeInterval(59), food);
-    movement(4, at(2026, 6, 30, 23, 59).addingTimeInterval(59.5), food); // after the last second
-    movement(8, at(2026, 5, 31, 23, 59).addingTimeInterval(59), food);
-    movement(16, at(2026, 6, 10), food, nullptr, TransactionType::income);
-    movement(32, at(2026, 6, 10), food, nullptr, TransactionType::transfer);
-    auto* odd = movement(64, at(2026, 6, 10), food);
+    movement(1, at(2026, 5, 1), food);
+    movement(2, at(2026, 5, 31, 23, 59).addingTimeInterval(59), food);
+    movement(4, at(2026, 5, 31, 23, 59).addingTimeInterval(60), food); // the next month
+    movement(8, at(2026, 4, 30, 23, 59).addingTimeInterval(59), food);
+    movement(16, at(2026, 5, 10), food, nullptr, TransactionType::income);
+    movement(32, at(2026, 5, 10), food, nullptr, TransactionType::transfer);
+    auto* odd = movement(64, at(2026, 5, 10), food);
     odd->typeRaw = QStringLiteral("Otro"); // an unknown type reads as an expense
 
-    const Interval june = currentPeriod(*cal, month(at(2026, 6, 17, 15, 40)));
-    EXPECT_EQ(june.start, at(2026, 6, 1));
-    EXPECT_EQ(june.end, at(2026, 7, 1).addingTimeInterval(-1));
-    const ExpenseList entries = expensesByCategory(all(), june, QStringLiteral("MXN"));
+    const Interval may = currentPeriod(*cal, month(at(2026, 5, 17, 15, 40)));
+    EXPECT_EQ(may.start, at(2026, 5, 1));
+    EXPECT_EQ(may.end, at(2026, 6, 1).addingTimeInterval(-1));
+    const ExpenseList entries = expensesByCategory(all(), may, QStringLiteral("MXN"));
     ASSERT_EQ(entries.size(), 1);
     EXPECT_DOUBLE_EQ(entries.first().amount, 1 + 2 + 64);
+    // Spending is what has happened: the rest of the current month is not spent yet.
+    movement(128, at(2026, 6, 14), food);
+    movement(256, at(2026, 6, 16), food);
+    EXPECT_DOUBLE_EQ(totalOf(expensesByCategory(all(), currentPeriod(*cal, month(at(2026, 6, 1))), QStringLiteral("MXN"))), 4 + 128);
 }
 
 TEST_F(CategoryExpensesRules, RangeRunsFromTheStartDayToTheEndOfTheEndDay)
 {
-    movement(1, at(2026, 6, 10), nullptr);
-    movement(2, at(2026, 6, 20, 18), nullptr);
-    movement(4, at(2026, 6, 20, 23, 59).addingTimeInterval(59.5), nullptr);
-    movement(8, at(2026, 6, 9, 23, 59), nullptr);
+    movement(1, at(2026, 6, 1), nullptr);
+    movement(2, at(2026, 6, 10, 18), nullptr);
+    movement(4, at(2026, 6, 10, 23, 59).addingTimeInterval(59.5), nullptr);
+    movement(8, at(2026, 5, 31, 23, 59), nullptr);
+    movement(16, at(2026, 6, 11), nullptr);
 
-    const Interval days = currentPeriod(*cal, range(at(2026, 6, 10, 15), at(2026, 6, 20, 9)));
+    const Interval days = currentPeriod(*cal, range(at(2026, 6, 1, 15), at(2026, 6, 10, 9)));
     const ExpenseList entries = expensesByCategory(all(), days, QStringLiteral("MXN"));
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries.first().id(), QStringLiteral("no_category"));
     EXPECT_EQ(entries.first().category, nullptr);
-    EXPECT_DOUBLE_EQ(entries.first().amount, 3);
+    EXPECT_DOUBLE_EQ(entries.first().amount, 1 + 2 + 4);
 
     // The same day whatever the times; a start day after the end day is empty.
-    EXPECT_DOUBLE_EQ(totalOf(expensesByCategory(all(), currentPeriod(*cal, range(at(2026, 6, 20, 22), at(2026, 6, 20, 1))),
+    EXPECT_DOUBLE_EQ(totalOf(expensesByCategory(all(), currentPeriod(*cal, range(at(2026, 6, 10, 22), at(2026, 6, 10, 1))),
                          QStringLiteral("MXN"))),
-        2);
-    EXPECT_TRUE(expensesByCategory(all(), currentPeriod(*cal, range(at(2026, 6, 21), at(2026, 6, 20))), QStringLiteral("MXN")).isEmpty());
+        2 + 4);
+    EXPECT_TRUE(expensesByCategory(all(), currentPeriod(*cal, range(at(2026, 6, 11), at(2026, 6, 10))), QStringLiteral("MXN")).isEmpty());
 }
 
 TEST_F(CategoryExpensesRules, AmountsConvertFromTheMovementsCurrencyAndSortLargestFirst)
@@ -80,9 +85,9 @@ TEST_F(CategoryExpensesRules, AmountsConvertFromTheMovementsCurrencyAndSortLarge
     auto* gifts = category(QStringLiteral("Regalos"));
     movement(10, at(2026, 6, 2), food, dollars);                   // account in USD: 200
     auto* own = movement(5, at(2026, 6, 3), home, pesos);
-    own->currencyCode = QStringLiteral("USD");                     // own code wins: 100
+    own->currencyCode = QStringLiteral("USD");                     // the account's currency rules, as in its balance: 5
     auto* empty = movement(7, at(2026, 6, 3), home);
-    empty->currencyCode = QString();                               // empty code: no rate, unconverted
+    empty->currencyCode = QString();                               // no account: the base currency
     movement(30, at(2026, 6, 4), nullptr);                         // no code, no account: base
     movement(0, at(2026, 6, 5), gifts);                            // a zero sum stays, last
     movement(-50, at(2026, 6, 6), nullptr);
@@ -92,7 +97,7 @@ TEST_F(CategoryExpensesRules, AmountsConvertFromTheMovementsCurrencyAndSortLarge
     EXPECT_EQ(entries.at(0).category, food);
     EXPECT_DOUBLE_EQ(entries.at(0).amount, 200);
     EXPECT_EQ(entries.at(1).category, home);
-    EXPECT_DOUBLE_EQ(entries.at(1).amount, 107);
+    EXPECT_DOUBLE_EQ(entries.at(1).amount, 12);
     EXPECT_EQ(entries.at(2).category, gifts);
     EXPECT_DOUBLE_EQ(entries.at(2).amount, 0);
     EXPECT_EQ(entries.at(3).id(), QStringLiteral("no_category"));
@@ -300,9 +305,13 @@ TEST_F(CategoryExpensesRules, MovementsOfOneCategory)
     auto* food = category(QStringLiteral("Comida"));
     auto* first = movement(10, at(2026, 6, 2), food);
     movement(20, at(2026, 6, 3), nullptr);
-    auto* last = movement(30, at(2026, 6, 30, 23, 59).addingTimeInterval(59), food);
+    auto* last = movement(30, at(2026, 6, 15), food);
     movement(40, at(2026, 6, 4), food, nullptr, TransactionType::income);
+    movement(50, at(2026, 6, 30), food); // still to come: not spent yet
     const Interval june = currentPeriod(*cal, month(at(2026, 6, 1)));
-    EXPECT_EQ(movementsOf(all(), june, food->id), (TransactionList { first, last }));
-    EXPECT_EQ(movementsOf(all(), june, std::nullopt).size(), 1);
+    TransactionList records;
+    for (const VirtualTransaction& occurrence : movementsOf(all(), june, food->id, QStringLiteral("MXN")))
+        records.append(occurrence.originalTransaction);
+    EXPECT_EQ(records, (TransactionList { first, last }));
+    EXPECT_EQ(movementsOf(all(), june, std::nullopt, QStringLiteral("MXN")).size(), 1);
 }

@@ -209,16 +209,17 @@ TEST_F(CategoryExpensesView, CategorySheetListsOneCategorysOccurrences)
     seed();
     auto* plan = movement(900, at(2026, 6, 8), food, pesos, TransactionType::expense, QStringLiteral("Refri"));
     plan->installments = 3;
+    // Its first instalment is spent once confirmed: the sheet lists it and the total counts it.
+    ASSERT_TRUE(FinanceManager::shared().confirmOccurrence(plan, plan->date, std::nullopt, InstallmentInfo { 1, 3 }, context()));
+    ASSERT_TRUE(context().save());
     auto vm = open();
     vm->selectCategory(Text::uuidString(food->id));
     ASSERT_TRUE(vm->showingCategorySheet());
     EXPECT_EQ(vm->categorySheet().value(QStringLiteral("title")), QStringLiteral("Comida"));
     const QList<QVariantMap>& rows = vm->categoryMovements()->rows();
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows.at(0).value(QStringLiteral("title")), QStringLiteral("Refri")); // newest first
-    EXPECT_EQ(rows.at(0).value(QStringLiteral("amountText")), Currency::format(300, QStringLiteral("MXN")));
-    // The whole purchase counts in the month's total.
-    EXPECT_DOUBLE_EQ(vm->expensesByCategory().first().amount, 1500);
+    EXPECT_EQ(rows.at(0).value(QStringLiteral("amountText")), Currency::format(300, QStringLiteral("MXN"))); // newest first
+    EXPECT_DOUBLE_EQ(vm->expensesByCategory().first().amount, 600 + 300);
     vm->closeCategorySheet();
     EXPECT_FALSE(vm->showingCategorySheet());
     vm->selectCategory(QStringLiteral("no_category"));

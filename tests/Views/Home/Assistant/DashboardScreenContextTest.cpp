@@ -156,8 +156,8 @@ TEST_F(DashboardJune, GeneralSummaryUnderAccrual)
             + money(in.currentLiquidity + in.pendingIncome - in.pendingExpense)
             + QStringLiteral("\n  - 'Patrimonio Neto': $2,000.00\n"
                              "  - COLUMNA DE MOVIMIENTOS DEL MES (IZQUIERDA):\n"
-                             "    * Etiqueta 'Ingresos' (flecha verde): $500.00 (Total de ingresos del mes: cobrados + por cobrar)\n"
-                             "    * Etiqueta 'Gastos' (flecha roja): ")
+                             "    * Etiqueta 'Ingresos previstos' (flecha verde): $500.00 (Total de ingresos del mes: cobrados + por cobrar)\n"
+                             "    * Etiqueta 'Gastos previstos' (flecha roja): ")
             + money(in.totalExpense)
             + QStringLiteral(" (Total de gastos del mes: pagados + compromisos fijos + compras con tarjeta de crédito en su fecha de "
                              "compra)\n"

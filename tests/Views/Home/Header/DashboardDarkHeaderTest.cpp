@@ -56,25 +56,29 @@ TEST_F(DashboardDarkHeaderTest, CategoryAndBudgetFiguresComeFromTheRecomputeOnce
     auto& screen = makeScreen();
     ASSERT_EQ(screen.dataVersion(), 0);
     // Before the first recompute every read computes afresh (new item ids each time).
+    // Spent so far: the rent of 3 June (no category) and the lunch; the card's charge of 20 June
+    // is still to come and the café waits for review.
     const auto first = screen.transactionsWidgetCategoryExpenses();
     ASSERT_EQ(first.size(), 2);
     EXPECT_NE(first[0].id, screen.transactionsWidgetCategoryExpenses()[0].id);
-    EXPECT_EQ(first[0].category, food);
-    EXPECT_DOUBLE_EQ(first[0].amount, 80 + 300);
+    EXPECT_EQ(first[0].category, nullptr);
+    EXPECT_DOUBLE_EQ(first[0].amount, 500);
+    EXPECT_EQ(first[1].category, food);
+    EXPECT_DOUBLE_EQ(first[1].amount, 80);
     EXPECT_DOUBLE_EQ(screen.totalBudgetedAmount(), 1000);
-    EXPECT_DOUBLE_EQ(screen.totalBudgetSpentAmount(), 380);
+    EXPECT_DOUBLE_EQ(screen.totalBudgetSpentAmount(), 80);
 
     screen.appear();
     settle();
     ASSERT_EQ(screen.dataVersion(), 1);
     const auto cached = screen.transactionsWidgetCategoryExpenses();
     EXPECT_EQ(cached[0].id, screen.transactionsWidgetCategoryExpenses()[0].id);
-    EXPECT_DOUBLE_EQ(screen.totalBudgetSpentAmount(), 380);
+    EXPECT_DOUBLE_EQ(screen.totalBudgetSpentAmount(), 80);
 
     // An unsaved edit reaches no cached figure: nothing is worked out again on a read.
     lunch->totalAmount = 5000;
-    EXPECT_DOUBLE_EQ(screen.transactionsWidgetCategoryExpenses()[0].amount, 380);
-    EXPECT_DOUBLE_EQ(screen.totalBudgetSpentAmount(), 380);
+    EXPECT_DOUBLE_EQ(screen.transactionsWidgetCategoryExpenses()[1].amount, 80);
+    EXPECT_DOUBLE_EQ(screen.totalBudgetSpentAmount(), 80);
     context().rollback();
 }
 
@@ -198,13 +202,13 @@ TEST_F(DashboardDarkHeaderTest, SummaryCardsShowPiecesAndBudgetAndOpenTheirScree
     DashboardSummaryCardsController cards;
     auto& screen = showWith(cards);
     ASSERT_EQ(cards.segments().size(), 2);
-    EXPECT_EQ(cards.segments()[0].toMap().value("id").toString(), Text::uuidString(food->id));
-    EXPECT_EQ(cards.segments()[1].toMap().value("id").toString(), "nocat-60.0");
-    EXPECT_DOUBLE_EQ(cards.budgetProgress(), 0.38);
+    EXPECT_EQ(cards.segments()[0].toMap().value("id").toString(), "nocat-500.0");
+    EXPECT_EQ(cards.segments()[1].toMap().value("id").toString(), Text::uuidString(food->id));
+    EXPECT_DOUBLE_EQ(cards.budgetProgress(), 0.08);
     EXPECT_TRUE(cards.showsBudgetFill());
     EXPECT_EQ(cards.budgetFillColor(), cards.themeColor());
 
-    add(new FinanceTransaction(QStringLiteral("Banquete"), 900, at(2026, 6, 13), TransactionType::expense, food, debit));
+    add(new FinanceTransaction(QStringLiteral("Banquete"), 1000, at(2026, 6, 13), TransactionType::expense, food, debit));
     saveAndSettle();
     EXPECT_DOUBLE_EQ(cards.budgetProgress(), 1);
     EXPECT_EQ(cards.budgetFillColor(), "#FF453A");
@@ -291,5 +295,5 @@ TEST_F(DashboardDarkHeaderTest, FirstAppearanceCleansOnlyLeftoverBudgetPlacehold
         ids.insert(t->id);
     EXPECT_TRUE(ids.contains(realId));
     EXPECT_FALSE(ids.contains(leftoverId));
-    EXPECT_EQ(screen.transactionsWidgetCategoryExpenses()[0].amount, 80 + 300 + 500);
+    EXPECT_EQ(screen.transactionsWidgetCategoryExpenses()[0].amount, 80 + 500);
 }

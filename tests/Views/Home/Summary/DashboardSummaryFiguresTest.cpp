@@ -28,7 +28,7 @@ protected:
     }
     void TearDown() override { FinanceManager::shared().setCurrencyConverter({}); }
 
-    QList<CategoryExpenseData> june() { return computeWidgetCategoryExpenses(at(2026, 6, 10), ctx().fetch<FinanceTransaction>(), QStringLiteral("MXN"), cal); }
+    QList<CategoryExpenseData> june() { return computeWidgetCategoryExpenses(at(2026, 6, 10), ctx().fetch<FinanceTransaction>(), QStringLiteral("MXN")); }
 
     FinanceAccount* debit = nullptr;
     FinanceAccount* dollars = nullptr;
@@ -39,7 +39,8 @@ protected:
 TEST_F(DashboardSummaryFiguresTest, CategoryFiguresOfTheMonthByIdentityInTheBaseCurrency)
 {
     movement(QStringLiteral("Súper"), 300, at(2026, 6, 2), TransactionType::expense, debit, nullptr, food);
-    movement(QStringLiteral("Cena"), 10, at(2026, 6, 30, 23, 30), TransactionType::expense, dollars, nullptr, food);
+    movement(QStringLiteral("Cena"), 10, at(2026, 6, 14, 23, 30), TransactionType::expense, dollars, nullptr, food);
+    movement(QStringLiteral("Viaje"), 800, at(2026, 6, 30), TransactionType::expense, debit, nullptr, food); // still to come
     movement(QStringLiteral("Cine"), 120, at(2026, 6, 5), TransactionType::expense, debit, nullptr, fun);
     movement(QStringLiteral("Año pasado"), 999, at(2025, 6, 5), TransactionType::expense, debit, nullptr, fun);
     movement(QStringLiteral("Julio"), 999, at(2026, 7, 1), TransactionType::expense, debit, nullptr, fun);
@@ -65,11 +66,11 @@ TEST_F(DashboardSummaryFiguresTest, CategoryFiguresOfTheMonthByIdentityInTheBase
     EXPECT_DOUBLE_EQ(data[2].amount, 120);
     EXPECT_EQ(data[3].category, twin);
 
-    // The instalment purchase counts whole in its own month only.
-    const auto may = computeWidgetCategoryExpenses(at(2026, 5, 1), ctx().fetch<FinanceTransaction>(), QStringLiteral("MXN"), cal);
+    // The instalment purchase counts one instalment in each month it has come due.
+    const auto may = computeWidgetCategoryExpenses(at(2026, 5, 1), ctx().fetch<FinanceTransaction>(), QStringLiteral("MXN"));
     ASSERT_EQ(may.size(), 1);
-    EXPECT_DOUBLE_EQ(may[0].amount, 600);
-    EXPECT_TRUE(computeWidgetCategoryExpenses(at(2024, 1, 1), ctx().fetch<FinanceTransaction>(), QStringLiteral("MXN"), cal).isEmpty());
+    EXPECT_DOUBLE_EQ(may[0].amount, 50);
+    EXPECT_TRUE(computeWidgetCategoryExpenses(at(2024, 1, 1), ctx().fetch<FinanceTransaction>(), QStringLiteral("MXN")).isEmpty());
 }
 
 TEST(DashboardSummarySegments, GroupsSmallSharesAfterTheOwnPieces)
@@ -143,13 +144,13 @@ TEST_F(DashboardSummaryFiguresTest, BudgetSpentMatchesByCategoryIdentityUncapped
     const QList<Budget*> unique = BudgetRules::uniqueBudgets({ budget, twinBudget, orphan });
     ASSERT_EQ(unique, QList<Budget*>({ budget }));
     EXPECT_DOUBLE_EQ(totalBudgetedAmount(unique), 1000);
-    EXPECT_DOUBLE_EQ(computeTotalBudgetSpent(unique, entries, QStringLiteral("MXN")), 700 + 25 * 20) << "over the limit, not capped";
-    EXPECT_DOUBLE_EQ(computeTotalBudgetSpent(unique, entries + QList<VirtualTransaction> { placeholder, titled }, QStringLiteral("MXN")),
+    EXPECT_DOUBLE_EQ(computeTotalBudgetSpent(unique, entries, ctx().fetch<FinanceTransaction>(), QStringLiteral("MXN")), 700 + 25 * 20) << "over the limit, not capped";
+    EXPECT_DOUBLE_EQ(computeTotalBudgetSpent(unique, entries + QList<VirtualTransaction> { placeholder, titled }, ctx().fetch<FinanceTransaction>(), QStringLiteral("MXN")),
         1200);
-    EXPECT_DOUBLE_EQ(computeTotalBudgetSpent(unique, entries + QList<VirtualTransaction> { capital, blankFirst }, QStringLiteral("MXN")),
+    EXPECT_DOUBLE_EQ(computeTotalBudgetSpent(unique, entries + QList<VirtualTransaction> { capital, blankFirst }, ctx().fetch<FinanceTransaction>(), QStringLiteral("MXN")),
         1200 + 1400);
-    EXPECT_EQ(computeTotalBudgetSpent({}, entries, QStringLiteral("MXN")), 0);
-    EXPECT_DOUBLE_EQ(computeTotalBudgetSpent({ twinBudget, orphan }, entries, QStringLiteral("MXN")), 80);
+    EXPECT_EQ(computeTotalBudgetSpent({}, entries, ctx().fetch<FinanceTransaction>(), QStringLiteral("MXN")), 0);
+    EXPECT_DOUBLE_EQ(computeTotalBudgetSpent({ twinBudget, orphan }, entries, ctx().fetch<FinanceTransaction>(), QStringLiteral("MXN")), 80);
 }
 
 TEST(DashboardSummaryBudgetBar, ProgressAndOver)
