@@ -9,6 +9,7 @@
 #include "CofreloWidget/WidgetStoreSnapshot.h"
 #include "Managers/Currency.h"
 #include "Managers/FinanceManager.h"
+#include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
@@ -215,12 +216,14 @@ CardWidgetEntry FinanceCardTimelineProvider::fetchWidgetEntry(const FinanceCardW
     QList<FinanceAccount*> accounts;
     QList<FinanceTransaction*> transactions;
     QList<VariableRecurringExpense*> variableExpenses;
+    QList<Budget*> budgets;
     const std::unique_ptr<WidgetStoreSnapshot> snapshot = WidgetStoreSnapshot::read(store->configuration().filePath);
     std::unique_ptr<ModelContext> context;
     if (snapshot) {
         accounts = snapshot->accounts();
         transactions = snapshot->transactions();
         variableExpenses = snapshot->variableExpenses();
+        budgets = snapshot->budgets();
     } else {
         context = store->makeContext();
         if (!context)
@@ -228,6 +231,7 @@ CardWidgetEntry FinanceCardTimelineProvider::fetchWidgetEntry(const FinanceCardW
         accounts = context->fetch<FinanceAccount>();
         transactions = context->fetch<FinanceTransaction>();
         variableExpenses = context->fetch<VariableRecurringExpense>();
+        budgets = context->fetch<Budget>();
     }
     QList<FinanceAccount*> visible;
     for (FinanceAccount* account : std::as_const(accounts)) {
@@ -244,6 +248,8 @@ CardWidgetEntry FinanceCardTimelineProvider::fetchWidgetEntry(const FinanceCardW
     request.transactions = transactions;
     request.accounts = visible;
     request.variableExpenses = variableExpenses;
+    // The budgets' reserve counts as on the home.
+    request.budgets = budgets;
     request.month = now;
     request.showVariableEstimates = true;
     request.includeVariableIncomeInAccrual = false;

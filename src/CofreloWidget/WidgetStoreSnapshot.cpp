@@ -12,6 +12,7 @@
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
+#include "Models/Budget.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Store/EntityDescriptor.h"
 #include "Platform/Store/PersistentModel.h"
@@ -191,6 +192,8 @@ std::unique_ptr<WidgetStoreSnapshot> WidgetStoreSnapshot::read(const QString& fi
             out->m_accounts.append(static_cast<FinanceAccount*>(m));
         for (PersistentModel* m : reader.read(VariableRecurringExpense::entityDescriptor()).rows)
             out->m_variableExpenses.append(static_cast<VariableRecurringExpense*>(m));
+        for (PersistentModel* m : reader.read(Budget::entityDescriptor()).rows)
+            out->m_budgets.append(static_cast<Budget*>(m));
         for (PersistentModel* m : reader.read(FinanceTransaction::entityDescriptor(), skippedMovementFields()).rows)
             out->m_transactions.append(static_cast<FinanceTransaction*>(m));
     } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+class Budget;
 class FinanceAccount;
 class FinanceTransaction;
 class PersistentModel;
@@ -31,6 +32,7 @@ public:
     const QList<FinanceAccount*>& accounts() const { return m_accounts; }
     const QList<FinanceTransaction*>& transactions() const { return m_transactions; }
     const QList<VariableRecurringExpense*>& variableExpenses() const { return m_variableExpenses; }
+    const QList<Budget*>& budgets() const { return m_budgets; }
 
     // Movement fields no widget figure depends on, not read.
     static const QStringList& skippedMovementFields();
@@ -41,6 +43,7 @@ private:
     QList<FinanceAccount*> m_accounts;
     QList<FinanceTransaction*> m_transactions;
     QList<VariableRecurringExpense*> m_variableExpenses;
+    QList<Budget*> m_budgets;
     struct BlockDeleter {
         size_t alignment = alignof(std::max_align_t);
         void operator()(std::byte* block) const { ::operator delete(static_cast<void*>(block), std::align_val_t { alignment }); }

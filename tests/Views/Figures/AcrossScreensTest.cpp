@@ -1,0 +1,153 @@
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include "CofreloWidget/FinanceCardTimelineProvider.h"
+#include "CofreloWidget/FinanceWidgetConfigurationIntent.h"
+#include "Managers/Currency.h"
+#include "Platform/Text.h"
+#include "Support/NewUserFixture.h"
+#include "Views/Budgets/BudgetsView/BudgetsViewModel.h"
+#include "Views/CategoryExpenses/CategoryExpensesDashboardView/CategoryExpensesDashboardViewModel.h"
+#include "Views/Home/DashboardServices.h"
+#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/Header/DashboardHeroController.h"
+
+// Each screen that shows a figure of the new user's records shows the engine's one value for
+// it, on both bases and in this month and the next.
+class AcrossScreens : public NewUserFixture {
+protected:
+    void SetUp() override
+    {
+        NewUserFixture::SetUp();
+        DashboardServices::shared().analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
+    }
+    void TearDown() override
+    {
+        DashboardServices::shared().analyzeRisks = nullptr;
+        NewUserFixture::TearDown();
+    }
+    struct Case {
+        const char* name;
+        AccountingBasis basis;
+        bool next;
+    };
+    // The cash basis shows the current month only.
+    static constexpr Case cases[] = { { "cash, this month", AccountingBasis::cash, false },
+        { "accrual, this month", AccountingBasis::accrual, false }, { "accrual, next month", AccountingBasis::accrual, true } };
+
+    static void settle(FinanceDashboardViewModel* screen = nullptr)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        int rounds = 0;
+        while (rounds < 20 || timer.elapsed() < 30 || (screen && screen->hasQueuedWork() && timer.elapsed() < 5000)) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            ++rounds;
+        }
+    }
+    static QString money(double amount) { return Currency::format(amount, QStringLiteral("MXN")); }
+
+    // The engine's dashboard figures for the home's records, as the home asks for them.
+    DashboardCalculationResult engineDashboard(Date month, AccountingBasis basis)
+    {
+        FinanceManager::DashboardRequest request;
+        request.transactions = ctx().fetch<FinanceTransaction>();
+        request.accounts = ctx().fetch<FinanceAccount>();
+        request.budgets = ctx().fetch<Budget>();
+        request.month = month;
+        request.basis = basis;
+        request.baseCurrencyCode = QStringLiteral("MXN");
+        return FinanceManager::shared().calculateDashboardData(request);
+    }
+    FinanceManager::Spending engineSpending(Date month)
+    {
+        return FinanceManager::shared().spending(ctx().fetch<FinanceTransaction>(), month, QStringLiteral("MXN"));
+    }
+};
+
+TEST_F(AcrossScreens, TheHomeShowsTheEnginesFigures)
+{
+    FinanceDashboardViewModel screen(ctx());
+    screen.setDelayScale(0);
+    DashboardHeroController hero;
+    hero.setScreen(&screen);
+    screen.appear();
+    settle(&screen);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Date month = c.next ? nextMonth() : thisMonth();
+        screen.setBasis(c.basis);
+        if (!Calendar::current().isSameMonth(screen.selectedMonth(), month))
+            screen.stepMonth(month > screen.selectedMonth() ? 1 : -1);
+        settle(&screen);
+        ASSERT_TRUE(Calendar::current().isSameMonth(screen.selectedMonth(), month));
+        const DashboardCalculationResult engine = engineDashboard(month, c.basis);
+        EXPECT_EQ(hero.title(), engine.mainHeaderTitle);
+        EXPECT_DOUBLE_EQ(hero.amount(), engine.mainHeaderAmount);
+        ASSERT_EQ(hero.buttons().size(), 2);
+        EXPECT_EQ(hero.buttons()[0].toMap().value("caption").toString(), engine.displayIncomeTitle);
+        EXPECT_EQ(hero.buttons()[0].toMap().value("text").toString(), money(engine.displayIncomeAmount));
+        EXPECT_EQ(hero.buttons()[1].toMap().value("caption").toString(), engine.displayExpenseTitle);
+        EXPECT_EQ(hero.buttons()[1].toMap().value("text").toString(), money(engine.displayExpenseAmount));
+        for (FinanceAccount* account : { efectivo, banco, tarjeta }) {
+            SCOPED_TRACE(account->name.toStdString());
+            EXPECT_DOUBLE_EQ(screen.cachedCardData().value(account->id).balance, engine.cachedCardData.value(account->id).balance);
+        }
+
+        // The summary cards' spending and budget figures are the engine's spending.
+        const FinanceManager::Spending spent = engineSpending(month);
+        double shown = 0;
+        for (const CategoryExpenseData& entry : screen.transactionsWidgetCategoryExpenses())
+            shown += entry.amount;
+        EXPECT_DOUBLE_EQ(shown, spent.total);
+        EXPECT_DOUBLE_EQ(screen.totalBudgetSpentAmount(), spent.of(alimentos));
+    }
+}
+
+TEST_F(AcrossScreens, SpendingReadsTheSameOnTransaccionesBudgetsAndTheHome)
+{
+    // This month only the groceries have happened: the rent waits for confirmation, the
+    // card's first instalment is not yet confirmed, the two captured purchases wait for review
+    // and the withdrawal and the card payment are transfers.
+    const FinanceManager::Spending december = engineSpending(thisMonth());
+    EXPECT_DOUBLE_EQ(december.total, 300);
+    EXPECT_DOUBLE_EQ(december.of(alimentos), 300);
+    EXPECT_DOUBLE_EQ(december.of(vivienda), 0);
+
+    for (const bool next : { false, true }) {
+        SCOPED_TRACE(next ? "next month" : "this month");
+        const Date month = next ? nextMonth() : thisMonth();
+        const FinanceManager::Spending spent = engineSpending(month);
+
+        CategoryExpensesDashboardViewModel transacciones(ctx());
+        transacciones.setInitialMonthSeconds(month.timeIntervalSince1970());
+        EXPECT_DOUBLE_EQ(transacciones.totalExpenses(), spent.total);
+        EXPECT_EQ(transacciones.totalText(), money(spent.total));
+        for (const auto& entry : transacciones.expensesByCategory())
+            EXPECT_DOUBLE_EQ(entry.amount, spent.of(entry.category));
+
+        BudgetsViewModel budgets(ctx());
+        budgets.setInitialMonthSeconds(month.timeIntervalSince1970());
+        EXPECT_DOUBLE_EQ(budgets.totalSpent(), spent.of(alimentos));
+        EXPECT_EQ(budgets.totalSpentText(), money(spent.of(alimentos)));
+    }
+}
+
+TEST_F(AcrossScreens, TheWidgetShowsTheHomesHeadline)
+{
+    FinanceCardTimelineProvider provider(container.get());
+    for (const AccountingBasis basis : { AccountingBasis::cash, AccountingBasis::accrual }) {
+        SCOPED_TRACE(basis == AccountingBasis::accrual ? "accrual" : "cash");
+        FinanceCardWidgetIntent configuration;
+        configuration.metric = basis == AccountingBasis::accrual ? WidgetMetricType::balanceReal : WidgetMetricType::dineroDisponible;
+        configuration.selectionMode = WidgetAccountSelectionMode::manual;
+        configuration.account1 = WidgetAccountEntity { Text::uuidString(banco->id), banco->name };
+        const CardWidgetEntry entry = provider.snapshot(configuration);
+        const DashboardCalculationResult engine = engineDashboard(thisMonth(), basis);
+        EXPECT_DOUBLE_EQ(entry.mainAmount, engine.mainHeaderAmount);
+        ASSERT_TRUE(entry.account1);
+        EXPECT_EQ(entry.account1->valueText, money(engine.cachedCardData.value(banco->id).balance));
+    }
+}
