@@ -1,6 +1,7 @@
 #include "Managers/FinanceManager.h"
 
 #include "Managers/EngineAccounts.h"
+#include "Managers/SimulationEnvironment.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 
@@ -171,25 +172,47 @@ double FinanceManager::projectedBalanceIn(const Env& env, FinanceAccount* accoun
     return running;
 }
 
-QList<FinanceManager::ProjectedAccountFigures> FinanceManager::projectedAccountFigures(const AccountList& accounts,
-    const TransactionList& transactions, Date upToMonth, bool includeUnconfirmed) const
+FinanceManager::AccountMonthFigure FinanceManager::accountMonthFigureIn(const Env& env, FinanceAccount* account,
+    const TransactionList& transactions, Date month, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents,
+    const SimulationEnvironment* simulation) const
+{
+    AccountMonthFigure figure;
+    const int target = env.monthIndex(month);
+    const int current = env.monthIndex(env.now);
+    figure.period = target < current ? FigurePeriod::past : target > current ? FigurePeriod::future : FigurePeriod::current;
+    // A past month is valued at its last second, the current one now.
+    const Date valuation = figure.period == FigurePeriod::past
+        ? env.cal.addingMonths(1, env.startOfMonth(month)).addingTimeInterval(-1)
+        : env.now;
+    if (account->type() != AccountType::credit) {
+        figure.balance = figure.period == FigurePeriod::future
+            ? projectedBalanceIn(env, account, transactions, month, confirmed, true)
+            : balanceIn(env, account, transactions, valuation, confirmed, parents, false);
+        return figure;
+    }
+    if (figure.period == FigurePeriod::future) {
+        const SimulationEnvironment none;
+        figure.cardDebt
+            = projectedCreditCardDebtIn(env, account, transactions, month, true, simulation ? simulation : &none, confirmed, parents);
+    } else {
+        figure.cardDebt = creditCardDebtIn(env, account, transactions, valuation, confirmed, parents);
+    }
+    figure.balance = -figure.cardDebt;
+    return figure;
+}
+
+QList<FinanceManager::AccountMonthFigure> FinanceManager::accountMonthFigures(const AccountList& accounts,
+    const TransactionList& transactions, Date month, const SimulationEnvironment* simulation) const
 {
     const Env env = Env::make();
     const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
     const ParentMap parents = referencedParentMap(transactions);
-    // The balance reads a movement's own accounts, the card debt its effective ones; each
-    // account's list keeps the movements' order, so the sums equal a pass over all of them.
-    const QHash<QUuid, TransactionList> own = directTransactionsByAccount(transactions);
-    const QHash<QUuid, TransactionList> effective = groupByAccount(transactions, parents).byAccount;
-    QList<ProjectedAccountFigures> out;
+    // Each account's movements keep the list's order, so the sums equal a pass over all of them.
+    const QHash<QUuid, TransactionList> byAccount = groupByAccount(transactions, parents).byAccount;
+    QList<AccountMonthFigure> out;
     out.reserve(accounts.size());
-    for (FinanceAccount* account : accounts) {
-        ProjectedAccountFigures figures;
-        figures.balance = projectedBalanceIn(env, account, own.value(account->id), upToMonth, confirmed, includeUnconfirmed);
-        if (account->type() == AccountType::credit)
-            figures.cardDebt = creditCardDebtIn(env, account, effective.value(account->id), upToMonth, confirmed, parents);
-        out.append(figures);
-    }
+    for (FinanceAccount* account : accounts)
+        out.append(accountMonthFigureIn(env, account, byAccount.value(account->id), month, confirmed, parents, simulation));
     return out;
 }
 

@@ -356,12 +356,10 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     double assets = 0;
     double debts = 0;
     QHash<QUuid, double> rememberedBalance;
-    QHash<QUuid, double> rememberedDebt;
     for (FinanceAccount* account : request.accounts) {
         const AccountType type = account->type();
         if (type == AccountType::credit) {
             const double debt = creditCardDebtIn(env, account, accountMovements(account), valuation, confirmed, parents);
-            rememberedDebt.insert(account->id, debt);
             debts += std::max(0.0, convert(debt, account->currencyCode, base));
             continue;
         }
@@ -409,37 +407,13 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
 
     const auto targetParts = env.cal.components(targetDate);
     QHash<QUuid, double> ordering;
-    std::unique_ptr<SimulationEnvironment> emptySimulation;
     for (FinanceAccount* account : request.accounts) {
         const AccountType type = account->type();
         const bool card = type == AccountType::credit;
-        double signedValue = 0;
-        double debtFigure = 0;
-        if (!card) {
-            if (!isFuture)
-                signedValue = rememberedBalance.contains(account->id)
-                    ? rememberedBalance.value(account->id)
-                    : balanceIn(env, account, accountMovements(account), valuation, confirmed, parents, false);
-            else
-                signedValue = projectedBalanceIn(env, account, accountMovements(account), targetDate, confirmed, true);
-        } else {
-            double debt = 0;
-            if (!isFuture) {
-                debt = rememberedDebt.contains(account->id)
-                    ? rememberedDebt.value(account->id)
-                    : creditCardDebtIn(env, account, accountMovements(account), valuation, confirmed, parents);
-            } else {
-                const SimulationEnvironment* sim = simulation;
-                if (!sim) {
-                    if (!emptySimulation)
-                        emptySimulation = std::make_unique<SimulationEnvironment>();
-                    sim = emptySimulation.get();
-                }
-                debt = projectedCreditCardDebtIn(env, account, accountMovements(account), targetDate, true, sim, confirmed, parents);
-            }
-            signedValue = -debt;
-            debtFigure = std::max(0.0, debt);
-        }
+        const AccountMonthFigure figure
+            = accountMonthFigureIn(env, account, accountMovements(account), targetDate, confirmed, parents, simulation);
+        const double signedValue = figure.balance;
+        const double debtFigure = card ? std::max(0.0, figure.cardDebt) : 0;
         ordering.insert(account->id, card ? debtFigure : type == AccountType::loan ? std::abs(signedValue) : signedValue);
 
         CardFinancialData data;

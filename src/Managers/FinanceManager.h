@@ -91,14 +91,20 @@ public:
     virtual double projectedBalance(FinanceAccount* account, const TransactionList& transactions, Date upToMonth,
         bool includeUnconfirmed = true) const;
     virtual double projectedEndOfMonthBalance(FinanceAccount* account, const TransactionList& transactions, Date targetMonth) const;
-    // projectedBalance() of each account and, for a credit card, creditCardDebt() on the cash
-    // basis, in the order given, reading the movements once.
-    struct ProjectedAccountFigures {
+    // An account's figure for the month holding `month`, the one the home, the accounts list
+    // and the account detail show: for an earlier month the balance at that month's end, for
+    // the current month the balance now (as balance() counts it), for a later month the
+    // projection with unconfirmed occurrences. A card's debt follows the same rule (a later
+    // month with the simulated payments when given), and its balance is minus that debt.
+    enum class FigurePeriod { past, current, future };
+    struct AccountMonthFigure {
         double balance = 0;
         double cardDebt = 0;
+        FigurePeriod period = FigurePeriod::current;
     };
-    QList<ProjectedAccountFigures> projectedAccountFigures(const AccountList& accounts, const TransactionList& transactions,
-        Date upToMonth, bool includeUnconfirmed = true) const;
+    // One figure per account, in the order given, reading the movements once.
+    QList<AccountMonthFigure> accountMonthFigures(const AccountList& accounts, const TransactionList& transactions, Date month,
+        const SimulationEnvironment* simulation = nullptr) const;
 
     // Ends `original` at the start of the modification month and stores a new series from
     // that month with the new amount and title. Returns the new series, or empty with
@@ -316,6 +322,9 @@ protected:
         const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const;
     double creditCardDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
         const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents) const;
+    // accountMonthFigures() of one account; `transactions` may be just its own movements.
+    AccountMonthFigure accountMonthFigureIn(const Env& env, FinanceAccount* account, const TransactionList& transactions, Date month,
+        const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents, const SimulationEnvironment* simulation) const;
     // `transactions` may be just the card's own movements, in list order.
     double projectedCreditCardDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
         bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed,

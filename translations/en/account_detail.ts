@@ -11,6 +11,22 @@
         <source>Deuda Actual</source>
         <translation>Current Debt</translation>
     </message>
+    <message id="Saldo al Cierre">
+        <source>Saldo al Cierre</source>
+        <translation>Closing Balance</translation>
+    </message>
+    <message id="Saldo Previsto">
+        <source>Saldo Previsto</source>
+        <translation>Projected Balance</translation>
+    </message>
+    <message id="Deuda Prevista">
+        <source>Deuda Prevista</source>
+        <translation>Projected Debt</translation>
+    </message>
+    <message id="En %d cuotas">
+        <source>En %d cuotas</source>
+        <translation>In %d instalments</translation>
+    </message>
     <message id="%@:">
         <source>%@:</source>
         <translation>%@:</translation>

@@ -75,11 +75,43 @@ double shownAmount(const VirtualTransaction& occurrence, const QUuid& accountId)
     return occurrence.amount;
 }
 
+void addCardPurchases(MonthFigures& figures, const TransactionList& transactions, const QUuid& cardId, Date month)
+{
+    const Calendar calendar = Calendar::current();
+    QSet<QUuid> purchases;
+    QList<VirtualTransaction> charges;
+    for (FinanceTransaction* t : transactions) {
+        if (t->isFixed || t->installments <= 1 || t->type() != TransactionType::expense)
+            continue;
+        purchases.insert(t->id);
+        if (!sameAccount(t->account.get(), cardId) || t->needsAccountReview.value_or(false) || t->needsCategoryReview.value_or(false)
+            || !calendar.isSameMonth(t->date, month))
+            continue;
+        VirtualTransaction charge(t, t->date, std::nullopt);
+        // Its first instalment may be listed on the same day under the plain id.
+        charge.id += QStringLiteral("-total");
+        charge.amount = t->totalAmount;
+        charges.append(std::move(charge));
+    }
+    for (const VirtualTransaction& occurrence : std::as_const(figures.occurrences)) {
+        const FinanceTransaction* record = occurrence.originalTransaction;
+        const bool projected = occurrence.currentInstallment && purchases.contains(record->id);
+        const bool confirmed = record->isConfirmedOccurrence && record->parentTransactionID && purchases.contains(*record->parentTransactionID);
+        if (projected || confirmed)
+            figures.instalmentLines.insert(occurrence.id);
+    }
+    figures.occurrences.append(charges);
+    std::stable_sort(figures.occurrences.begin(), figures.occurrences.end(),
+        [](const VirtualTransaction& a, const VirtualTransaction& b) { return a.date < b.date; });
+}
+
 void addTotals(MonthFigures& figures, const QUuid& accountId)
 {
     double income = 0;
     double expense = 0;
     for (const VirtualTransaction& occurrence : std::as_const(figures.occurrences)) {
+        if (figures.instalmentLines.contains(occurrence.id))
+            continue;
         const FinanceTransaction* record = occurrence.originalTransaction;
         switch (occurrence.type) {
         case TransactionType::income:
@@ -105,14 +137,34 @@ MonthFigures compute(const FinanceManager& engine, FinanceAccount* account, cons
     MonthFigures figures;
     if (!account)
         return figures;
-    // The confirmed occurrences are indexed once for the list and the debt.
+    const bool card = account->type() == AccountType::credit;
+    // The confirmed occurrences are indexed once for the list.
     const ConfirmedOccurrenceMap confirmed = engine.getConfirmedOccurrences(transactions);
-    figures.occurrences = accountOccurrences(
-        engine.generateProjections(transactions, month, {}, true, AccountingBasis::cash, &confirmed, nullptr), account->id);
-    figures.balance = engine.projectedBalance(account, transactions, month, true);
-    figures.debt = engine.creditCardDebt(account, transactions, month, AccountingBasis::cash, &confirmed);
+    // The cash basis moves a card's charges to the statement's payment day, off the card.
+    const AccountingBasis basis = card ? AccountingBasis::accrual : AccountingBasis::cash;
+    figures.occurrences
+        = accountOccurrences(engine.generateProjections(transactions, month, {}, true, basis, &confirmed, nullptr), account->id);
+    if (card)
+        addCardPurchases(figures, transactions, account->id, month);
+    const FinanceManager::AccountMonthFigure figure = engine.accountMonthFigures({ account }, transactions, month).constFirst();
+    figures.balance = figure.balance;
+    figures.debt = std::max(0.0, figure.cardDebt);
+    figures.period = figure.period;
     addTotals(figures, account->id);
     return figures;
+}
+
+QString figureHeading(AccountType type, FinanceManager::FigurePeriod period)
+{
+    using Period = FinanceManager::FigurePeriod;
+    switch (type) {
+    case AccountType::loan:
+        return loc("Deuda Restante");
+    case AccountType::credit:
+        return period == Period::past ? loc("Deuda al Cierre") : period == Period::future ? loc("Deuda Prevista") : loc("Deuda Actual");
+    default:
+        return period == Period::past ? loc("Saldo al Cierre") : period == Period::future ? loc("Saldo Previsto") : loc("Saldo Actual");
+    }
 }
 
 // --- Formats ---
@@ -227,7 +279,7 @@ QString emptyText(const QString& searchText)
 
 // --- Rows ---
 
-Row row(const VirtualTransaction& occurrence, const QUuid& accountId)
+Row row(const VirtualTransaction& occurrence, const QUuid& accountId, bool counted)
 {
     Row r;
     const FinanceTransaction* record = occurrence.originalTransaction;
@@ -250,11 +302,14 @@ Row row(const VirtualTransaction& occurrence, const QUuid& accountId)
     r.recurrenceMark = occurrence.isFixed;
     if (!occurrence.isFixed && occurrence.currentInstallment && occurrence.totalInstallments)
         r.installmentText = withNumbers(loc("Cuota %d/%d"), { *occurrence.currentInstallment, *occurrence.totalInstallments });
+    else if (!occurrence.isFixed && occurrence.totalInstallments && record && !record->isConfirmedOccurrence)
+        r.installmentText = withNumbers(loc("En %d cuotas"), { *occurrence.totalInstallments });
     r.scheduled = occurrence.isPendingConfirmation;
     if (record && record->originalCurrency && record->originalAmount)
         r.originalAmountText = MovementRowPresenter::fixedTwo(*record->originalAmount) + QLatin1Char(' ') + *record->originalCurrency;
     r.amount = shownAmount(occurrence, accountId);
     r.positive = isPositive(occurrence, accountId);
+    r.counted = counted;
     r.hasRecord = record != nullptr;
     // A confirmed payment's own record; never a series or purchase that names a parent.
     r.offersUndoPayment = MovementRowPresenter::offersUndoPayment(record);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QUuid>
 
@@ -21,15 +22,21 @@ namespace AccountDetail {
 
 // One month of one account, as the engine gives it.
 struct MonthFigures {
-    // The month's occurrences whose record has the account as origin or destination, in the
-    // engine's (ascending date) order.
+    // The month's occurrences whose record has the account as origin or destination, in
+    // ascending date order. A card's month is read on the accrual basis (each charge on its
+    // own day) and adds its instalment purchases whole on their purchase day.
     QList<VirtualTransaction> occurrences;
-    // Projected balance at the month's end, unconfirmed occurrences counted.
+    // The account's figure for the month (FinanceManager::accountMonthFigures): its balance
+    // and, for a card, its debt (never below 0); `period` places the month against now.
     double balance = 0;
-    // Card debt up to the month on the cash basis (never below 0).
     double debt = 0;
+    FinanceManager::FigurePeriod period = FinanceManager::FigurePeriod::current;
+    // Money into and out of the account over the month.
     double income = 0;
     double expense = 0;
+    // A card's instalment lines: what its statements bill of a purchase already charged whole.
+    // Listed, but counted in neither total.
+    QSet<QString> instalmentLines;
 };
 
 // The occurrences of `month` that belong to the account: its id on the record's origin or
@@ -42,11 +49,18 @@ bool isPositive(const VirtualTransaction& occurrence, const QUuid& accountId);
 // What the account receives of an incoming transfer (the destination amount when set), else
 // the occurrence's amount.
 double shownAmount(const VirtualTransaction& occurrence, const QUuid& accountId);
+// Adds to a card's month its expense purchases in instalments dated in it, each at its whole
+// amount (as the card's debt counts them), and marks the instalment lines of such purchases.
+void addCardPurchases(MonthFigures& figures, const TransactionList& transactions, const QUuid& cardId, Date month);
 // Income: every income occurrence plus incoming transfers at their shown amount. Expense:
-// every expense occurrence plus outgoing transfers. A transfer to itself counts in both.
+// every expense occurrence plus outgoing transfers. A transfer to itself counts in both;
+// instalment lines count in neither.
 void addTotals(MonthFigures& figures, const QUuid& accountId);
 // Everything above for the month containing `month`, from the whole list of movements.
 MonthFigures compute(const FinanceManager& engine, FinanceAccount* account, const TransactionList& transactions, Date month);
+// The state card's heading: "Saldo Actual" / "Saldo al Cierre" / "Saldo Previsto", for a card
+// "Deuda Actual" / "Deuda al Cierre" / "Deuda Prevista", for a loan "Deuda Restante".
+QString figureHeading(AccountType type, FinanceManager::FigurePeriod period);
 
 // --- Formats ---
 // The account's currency; "MXN" when its code is empty.
@@ -97,16 +111,19 @@ struct Row {
     // "Hacia <name>" / "Desde <name>" for a transfer of the account; empty otherwise.
     QString directionText;
     bool recurrenceMark = false;
+    // "Cuota n/m" of an instalment, "En m cuotas" of a purchase charged whole.
     QString installmentText;
     bool scheduled = false;
     // "%.2f CODE" of the record's original amount.
     QString originalAmountText;
     double amount = 0;
     bool positive = false;
+    // False for a card's instalment line: shown, but not in the month's totals.
+    bool counted = true;
     bool hasRecord = false;
     bool offersUndoPayment = false;
 };
-Row row(const VirtualTransaction& occurrence, const QUuid& accountId);
+Row row(const VirtualTransaction& occurrence, const QUuid& accountId, bool counted = true);
 
 // The icon and colour of a receipt item: the transfer arrows in blue, else the category's,
 // else a grey cart.

@@ -32,6 +32,17 @@ QString sign(TransactionType type)
     return QStringLiteral("↔");
 }
 
+// The words of the month's figure: now, at the month's close, or projected.
+QString periodWords(FinanceManager::FigurePeriod period, const char* now, const char* atClose, const char* projected)
+{
+    switch (period) {
+    case FinanceManager::FigurePeriod::past: return QString::fromUtf8(atClose);
+    case FinanceManager::FigurePeriod::future: return QString::fromUtf8(projected);
+    case FinanceManager::FigurePeriod::current: break;
+    }
+    return QString::fromUtf8(now);
+}
+
 } // namespace
 
 QString screenName(const FinanceAccount& account)
@@ -66,7 +77,8 @@ QString text(const FinanceAccount& account, Date month, const AccountDetail::Mon
         const double limit = account.creditLimit.value_or(0);
         const double remaining = std::max(0.0, limit - figures.debt);
         t += QStringLiteral("• Métricas de Tarjeta de Crédito:\n");
-        t += QStringLiteral("  - Deuda actual: ") + amount(figures.debt) + QLatin1Char('\n');
+        t += QStringLiteral("  - ") + periodWords(figures.period, "Deuda actual: ", "Deuda al cierre: ", "Deuda prevista: ")
+            + amount(figures.debt) + QLatin1Char('\n');
         t += QStringLiteral("  - Límite: ") + amount(limit) + QLatin1Char('\n');
         t += QStringLiteral("  - Disponible: ") + amount(remaining) + QLatin1Char('\n');
         if (account.statementDay)
@@ -74,12 +86,14 @@ QString text(const FinanceAccount& account, Date month, const AccountDetail::Mon
         if (account.paymentDay)
             t += QStringLiteral("  - Día de pago: ") + QString::number(*account.paymentDay) + QLatin1Char('\n');
     } else {
-        t += QStringLiteral("• Saldo actual en cuenta: ") + amount(figures.balance) + QLatin1Char('\n');
+        t += QStringLiteral("• ")
+            + periodWords(figures.period, "Saldo actual en cuenta: ", "Saldo al cierre en cuenta: ", "Saldo previsto en cuenta: ")
+            + amount(figures.balance) + QLatin1Char('\n');
     }
 
     t += QStringLiteral("• Resumen del Mes (") + period + QStringLiteral("):\n");
-    t += QStringLiteral("  - Ingresos: ") + amount(figures.income) + QLatin1Char('\n');
-    t += QStringLiteral("  - Gastos: ") + amount(figures.expense) + QStringLiteral("\n\n");
+    t += QStringLiteral("  - Entradas de dinero: ") + amount(figures.income) + QLatin1Char('\n');
+    t += QStringLiteral("  - Salidas de dinero: ") + amount(figures.expense) + QStringLiteral("\n\n");
 
     if (figures.occurrences.isEmpty()) {
         t += QStringLiteral("• No hay movimientos para este mes en esta cuenta.\n");

@@ -264,8 +264,8 @@ Item {
                         spacing: 40
                         Repeater {
                             model: [
-                                { label: "Ingresos", text: root.vm ? root.vm.incomeText : "", tone: "#34C759" },
-                                { label: "Gastos", text: root.vm ? root.vm.expenseText : "", tone: "#FF3B30" }
+                                { key: "Ingresos", label: "Entradas de dinero", text: root.vm ? root.vm.incomeText : "", tone: "#34C759" },
+                                { key: "Gastos", label: "Salidas de dinero", text: root.vm ? root.vm.expenseText : "", tone: "#FF3B30" }
                             ]
                             ColumnLayout {
                                 id: column
@@ -279,7 +279,7 @@ Item {
                                     color: root.secondary
                                 }
                                 Text {
-                                    objectName: "summary" + column.modelData.label
+                                    objectName: "summary" + column.modelData.key
                                     Layout.alignment: Qt.AlignHCenter
                                     text: column.modelData.text
                                     textFormat: Text.PlainText

@@ -252,17 +252,15 @@ QVariantMap AccountDetailViewModel::stateCard() const
         return card;
     const FinanceAccount& account = *m_account;
     const AccountType type = account.type();
-    QString heading = loc("Saldo Actual");
+    const QString heading = AccountDetail::figureHeading(type, m_figures.period);
     double figure = m_figures.balance;
     bool red = figure < 0;
     switch (type) {
     case AccountType::credit:
-        heading = loc("Deuda Actual");
         figure = m_figures.debt;
         red = figure > 0;
         break;
     case AccountType::loan:
-        heading = loc("Deuda Restante");
         figure = std::fabs(m_figures.balance);
         red = true;
         break;
@@ -364,7 +362,8 @@ void AccountDetailViewModel::rebuildList()
 
 QVariantMap AccountDetailViewModel::rowMap(const VirtualTransaction& occurrence) const
 {
-    const AccountDetail::Row r = AccountDetail::row(occurrence, m_account ? m_account->id : QUuid());
+    const AccountDetail::Row r
+        = AccountDetail::row(occurrence, m_account ? m_account->id : QUuid(), !m_figures.instalmentLines.contains(occurrence.id));
     QString original = r.originalAmountText;
     if (!original.isEmpty() && Currency::isPrivacyMaskingEnabled())
         original = Currency::mask + original.mid(original.lastIndexOf(QLatin1Char(' ')));
@@ -380,6 +379,7 @@ QVariantMap AccountDetailViewModel::rowMap(const VirtualTransaction& occurrence)
         { QStringLiteral("originalAmountText"), original },
         { QStringLiteral("amountText"), money(r.amount) },
         { QStringLiteral("positive"), r.positive },
+        { QStringLiteral("counted"), r.counted },
         { QStringLiteral("hasRecord"), r.hasRecord },
         { QStringLiteral("offersUndoPayment"), r.offersUndoPayment },
     };

@@ -6,7 +6,8 @@ import QtQuick.Layouts
 import Cofrelo.Components
 
 // One movement of the account's month: icon, title, direction of a transfer, badges and the
-// amount (green when money comes in). A tap opens its detail; a long press or a right click
+// amount (green when money comes in, faint for a card's instalment line, which the month's
+// totals leave out). A tap opens its detail; a long press or a right click
 // opens the menu; a swipe from the trailing edge (touch or mouse drag) reveals "Deshacer" and
 // "Eliminar", which a long swipe never triggers.
 SwipeDelegate {
@@ -126,7 +127,7 @@ SwipeDelegate {
             textFormat: Text.PlainText
             font.pixelSize: 17
             font.weight: Font.DemiBold
-            color: root.row.positive ? "#34C759" : root.primary
+            color: !root.row.counted ? root.secondary : root.row.positive ? "#34C759" : root.primary
         }
     }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-using Figures = FinanceManager::ProjectedAccountFigures;
+using Figures = FinanceManager::AccountMonthFigure;
 
 class AccountsList : public AccountsListFixture { };
 
@@ -159,15 +159,16 @@ TEST_F(AccountsList, FiguresMatchTheEngineAndAreKeptUntilTheStoreChanges)
 
     const TransactionList all = context().fetch<FinanceTransaction>();
     const FinanceManager& engine = FinanceManager::shared();
-    const double balance = engine.projectedBalance(payroll, all, thisMonth());
-    const double debt = engine.creditCardDebt(card, all, thisMonth());
+    // The current month shows the balance and the debt as they stand now.
+    const double balance = engine.balance(payroll, all, Clock::now(), nullptr, nullptr);
+    const double debt = engine.creditCardDebt(card, all, Clock::now());
     EXPECT_GT(debt, 0);
     EXPECT_EQ(vm->rowFor(*payroll).amountText, money(balance));
     EXPECT_EQ(vm->rowFor(*card).amountText, money(debt));
-    const QList<Figures> batch = engine.projectedAccountFigures({ payroll, card }, all, thisMonth());
+    const QList<Figures> batch = engine.accountMonthFigures({ payroll, card }, all, thisMonth());
     EXPECT_DOUBLE_EQ(batch[0].balance, balance);
     EXPECT_DOUBLE_EQ(batch[1].cardDebt, debt);
-    EXPECT_DOUBLE_EQ(batch[1].balance, engine.projectedBalance(card, all, thisMonth()));
+    EXPECT_DOUBLE_EQ(batch[1].balance, -debt);
 
     vm->sections();
     vm->sections();
@@ -183,15 +184,19 @@ TEST_F(AccountsList, FiguresMatchTheEngineAndAreKeptUntilTheStoreChanges)
     Currency::setPrivacyMaskingHook({});
     Currency::notifyPrivacyMaskingChanged();
 
-    movement(QStringLiteral("Farmacia"), 50, TransactionType::expense, payroll);
+    // Dated before now: the balance now counts what happened before this instant.
+    movement(QStringLiteral("Farmacia"), 50, TransactionType::expense, payroll, nullptr, Clock::now().addingTimeInterval(-60));
     ASSERT_TRUE(context().save());
     settle();
     EXPECT_EQ(vm->rowFor(*payroll).amountText, money(balance - 50));
     EXPECT_EQ(vm->figureRebuilds(), 2);
 
-    // Another month is another set of figures: two more salaries by then.
-    vm->setSelectedMonthSeconds(calendar.addingMonths(2, thisMonth()).timeIntervalSince1970());
-    EXPECT_EQ(vm->rowFor(*payroll).amountText, money(balance - 50 + 1000));
+    // A later month shows the projection: two more salaries by then.
+    const Date later = calendar.addingMonths(2, thisMonth());
+    vm->setSelectedMonthSeconds(later.timeIntervalSince1970());
+    const TransactionList saved = context().fetch<FinanceTransaction>();
+    EXPECT_EQ(vm->rowFor(*payroll).amountText, money(engine.projectedBalance(payroll, saved, thisMonth()) + 1000));
+    EXPECT_EQ(vm->rowFor(*payroll).amountText, money(engine.projectedBalance(payroll, saved, later)));
     EXPECT_EQ(vm->figureRebuilds(), 3);
 }
 

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+
+#include "Managers/FinanceManager.h"
+#include "Managers/LocalizationManager.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/Calendar.h"
+#include "Platform/Store/ModelContext.h"
+#include "Platform/Text.h"
+#include "Support/GuiDriver.h"
+
+using testing_support::GuiDriver;
+
+namespace {
+
+// The digits of an amount text: the screens may spell the currency differently.
+QString figureDigits(const QString& text)
+{
+    QString digits;
+    for (const QChar c : text)
+        if (c.isDigit())
+            digits += c;
+    return digits;
+}
+
+// The home's card face of the account named `name`.
+QVariantMap homeFace(const GuiDriver& gui, const QString& name)
+{
+    for (int i = 0; QQuickItem* card = gui.item(QStringLiteral("accountCard%1").arg(i)); ++i) {
+        const QVariantMap face = card->property("face").toMap();
+        if (face.value(QStringLiteral("name")).toString() == name)
+            return face;
+    }
+    return {};
+}
+
+// The account detail on top of the settings stack.
+QObject* openDetailFromRow(GuiDriver& gui, const FinanceAccount* account)
+{
+    QQuickItem* row = gui.waitForItem(QStringLiteral("accountRow_") + Text::uuidString(account->id));
+    if (!row)
+        return nullptr;
+    // The push that showed the list has finished before the row takes a click.
+    GuiDriver::settle(1200);
+    gui.click(row);
+    QQuickItem* view = gui.waitForItem(QStringLiteral("accountDetailView"), 6000);
+    EXPECT_NE(view, nullptr) << "no account detail after the row's click";
+    const QString id = Text::uuidString(account->id);
+    GuiDriver::waitFor([view, id] { return view && view->property("accountId").toString() == id; });
+    return view ? view->property("vm").value<QObject*>() : nullptr;
+}
+
+} // namespace
+
+// From the home to the accounts list and into two accounts: the balance reads the same on
+// the home's card, the list's row and the detail, and the card lists its instalment purchase.
+TEST(AccountFiguresJourney, BalanceReadsTheSameEverywhereAndTheCardListsItsPurchase)
+{
+    testing_support::PinnedClock clock(Date::fromTimeIntervalSince1970(1797703200.0));
+    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    GuiDriver gui;
+    ModelContext& store = gui.store();
+    const Calendar cal = Calendar::current();
+    const auto day = [&cal](int d, int h = 12) { return *cal.date(2026, 12, d, h, 0, 0); };
+    auto* banco = store.insert(new FinanceAccount(QStringLiteral("Banco Nómina"), AccountType::debit, 10000));
+    auto* tarjeta = store.insert(new FinanceAccount(
+        { .name = QStringLiteral("Tarjeta Oro"), .type = AccountType::credit, .creditLimit = 50000, .statementDay = 5, .paymentDay = 25 }));
+    store.insert(new FinanceTransaction(QStringLiteral("Súper"), 300, day(10), TransactionType::expense, nullptr, banco));
+    // Due today and waiting for confirmation: only the projection counts it.
+    store.insert(new FinanceTransaction({ .title = QStringLiteral("Renta"), .totalAmount = 4000, .date = day(19, 0),
+        .type = TransactionType::expense, .account = banco, .isFixed = true, .recurrenceFrequency = RecurrenceFrequency::monthly,
+        .requiresManualConfirmation = true }));
+    store.insert(new FinanceTransaction({ .title = QStringLiteral("Despensa anual"), .totalAmount = 6000, .date = day(8),
+        .type = TransactionType::expense, .account = tarjeta, .installments = 6 }));
+    FinanceManager::shared().recordCardPayment(tarjeta, 500, day(18), banco, store);
+    ASSERT_TRUE(store.save());
+    gui.open();
+
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return !homeFace(gui, banco->name).isEmpty(); }));
+    const QVariantMap home = homeFace(gui, banco->name);
+    EXPECT_EQ(home.value(QStringLiteral("heroLabel")).toString(), QStringLiteral("Balance Actual"));
+    const QString homeFigure = figureDigits(home.value(QStringLiteral("heroAmountText")).toString());
+    EXPECT_EQ(homeFigure, QStringLiteral("920000"));
+    gui.screenshot(QStringLiteral("account-figures-home"));
+
+    gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
+    QQuickItem* accountsRow = gui.waitForItem(QStringLiteral("accountsRow"));
+    ASSERT_NE(accountsRow, nullptr);
+    gui.click(accountsRow);
+    QQuickItem* row = gui.waitForItem(QStringLiteral("accountRow_") + Text::uuidString(banco->id));
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(testing_support::reachable(gui, row));
+    auto* rowAmount = row->findChild<QQuickItem*>(QStringLiteral("accountAmount"));
+    ASSERT_NE(rowAmount, nullptr);
+    EXPECT_EQ(figureDigits(rowAmount->property("text").toString()), homeFigure);
+    gui.screenshot(QStringLiteral("account-figures-list"));
+
+    QObject* detail = openDetailFromRow(gui, banco);
+    ASSERT_NE(detail, nullptr);
+    const QVariantMap state = detail->property("stateCard").toMap();
+    EXPECT_EQ(state.value(QStringLiteral("heading")).toString(), QStringLiteral("Saldo Actual"));
+    EXPECT_EQ(figureDigits(state.value(QStringLiteral("figureText")).toString()), homeFigure);
+    ASSERT_NE(gui.waitForText(QStringLiteral("Saldo Actual")), nullptr);
+    ASSERT_NE(gui.waitForText(QStringLiteral("Salidas de dinero")), nullptr);
+    gui.screenshot(QStringLiteral("account-figures-detail"));
+
+    GuiDriver::settle(1200);
+    gui.click(gui.waitForItem(QStringLiteral("accountDetailBack")));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("accountDetailView")) == nullptr; }, 4000));
+    QObject* card = openDetailFromRow(gui, tarjeta);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->property("stateCard").toMap().value(QStringLiteral("heading")).toString(), QStringLiteral("Deuda Actual"));
+    QQuickItem* purchase = gui.waitForText(QStringLiteral("Despensa anual"));
+    ASSERT_NE(purchase, nullptr);
+    EXPECT_TRUE(testing_support::insideWindow(purchase));
+    EXPECT_EQ(figureDigits(card->property("expenseText").toString()), QStringLiteral("600000"));
+    gui.screenshot(QStringLiteral("account-figures-card"));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
