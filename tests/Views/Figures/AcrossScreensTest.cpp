@@ -8,6 +8,8 @@
 #include "Managers/Currency.h"
 #include "Platform/Text.h"
 #include "Support/NewUserFixture.h"
+#include "Views/AccountDetail/AccountDetailViewModel.h"
+#include "Views/Accounts/AccountsListViewModel.h"
 #include "Views/Budgets/BudgetsView/BudgetsViewModel.h"
 #include "Views/CategoryExpenses/CategoryExpensesDashboardView/CategoryExpensesDashboardViewModel.h"
 #include "Views/Home/DashboardServices.h"
@@ -149,5 +151,41 @@ TEST_F(AcrossScreens, TheWidgetShowsTheHomesHeadline)
         EXPECT_DOUBLE_EQ(entry.mainAmount, engine.mainHeaderAmount);
         ASSERT_TRUE(entry.account1);
         EXPECT_EQ(entry.account1->valueText, money(engine.cachedCardData.value(banco->id).balance));
+    }
+}
+
+TEST_F(AcrossScreens, AnAccountsFigureReadsTheSameOnTheHomeTheListAndItsDetail)
+{
+    FinanceDashboardViewModel screen(ctx());
+    screen.setDelayScale(0);
+    screen.appear();
+    settle(&screen);
+    // Later months are reached on the commitments basis.
+    screen.setBasis(AccountingBasis::accrual);
+    settle(&screen);
+    for (const bool next : { false, true }) {
+        SCOPED_TRACE(next ? "next month" : "this month");
+        const Date month = next ? nextMonth() : thisMonth();
+        if (next) {
+            screen.goToNextMonth();
+            settle(&screen);
+        }
+        ASSERT_TRUE(Calendar::current().isSameMonth(screen.selectedMonth(), month));
+        const AccountList accounts { efectivo, banco, tarjeta };
+        const QList<FinanceManager::AccountMonthFigure> engine
+            = FinanceManager::shared().accountMonthFigures(accounts, ctx().fetch<FinanceTransaction>(), month);
+        AccountsListViewModel list(ctx(), month);
+        for (qsizetype i = 0; i < accounts.size(); ++i) {
+            FinanceAccount* account = accounts.at(i);
+            SCOPED_TRACE(account->name.toStdString());
+            const bool card = account->type() == AccountType::credit;
+            const double figure = card ? engine.at(i).cardDebt : engine.at(i).balance;
+            EXPECT_DOUBLE_EQ(screen.cachedCardData().value(account->id).balance, engine.at(i).balance);
+            EXPECT_EQ(list.rowFor(*account).amountText, money(figure));
+            AccountDetailViewModel detail(ctx());
+            detail.setAccount(account);
+            detail.setInitialMonth(month);
+            EXPECT_EQ(detail.stateCard().value(QStringLiteral("figureText")).toString(), money(figure));
+        }
     }
 }
