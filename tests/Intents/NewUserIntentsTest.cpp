@@ -7,7 +7,11 @@
 
 #include "Intents/AddTransactionIntent.h"
 #include "Intents/AppIntent.h"
+#include "Intents/GetBalanceIntent.h"
+#include "Managers/BudgetRules.h"
+#include "Managers/Currency.h"
 #include "Intents/RegistrarGastoInteligenteIntent.h"
+#include "Models/VariableRecurringExpense.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Text.h"
 #include "Platform/UserNotificationCenter.h"
@@ -169,6 +173,73 @@ TEST_F(NewUserIntentsTest, PurchasesWithoutAPositiveAmountAreRefusedAndWriteNoth
         UserNotificationCenter::current().removeAllPendingRequests();
         openReviews = 0;
     }
+}
+
+TEST_F(NewUserIntentsTest, BalanceSaysTheHomesFiguresForTheStoredBasis)
+{
+    ctx().insert(new VariableRecurringExpense(QStringLiteral("Luz"), 150, TransactionType::expense, vivienda, banco));
+    ASSERT_TRUE(ctx().save());
+    const QString mxn = QStringLiteral("MXN");
+    // The request the home's recompute builds from the store and its settings.
+    const auto homeFigures = [&](AccountingBasis basis, Date month, bool estimates) {
+        FinanceManager::DashboardRequest request;
+        request.transactions = ctx().fetch<FinanceTransaction>();
+        request.accounts = ctx().fetch<FinanceAccount>();
+        request.variableExpenses = ctx().fetch<VariableRecurringExpense>();
+        request.budgets = BudgetRules::uniqueBudgets(ctx().fetch<Budget>());
+        request.month = month;
+        request.showVariableEstimates = estimates;
+        request.includeVariableIncomeInAccrual = AppSettings::shared().includeVariableIncomeInAccrual();
+        request.basis = basis;
+        request.baseCurrencyCode = mxn;
+        return FinanceManager::shared().calculateDashboardData(request);
+    };
+    struct Case {
+        AccountingBasis basis;
+        Date month;
+        bool monthGiven;
+        bool estimatesSetting;
+        QString monthTitle;
+    };
+    const Case cases[] = {
+        { AccountingBasis::cash, thisMonth(), false, true, QStringLiteral("Diciembre 2026") },
+        { AccountingBasis::cash, nextMonth(), true, true, QStringLiteral("Enero 2027") },
+        { AccountingBasis::accrual, thisMonth(), false, true, QStringLiteral("Diciembre 2026") },
+        { AccountingBasis::accrual, nextMonth(), true, true, QStringLiteral("Enero 2027") },
+        { AccountingBasis::accrual, thisMonth(), true, false, QStringLiteral("Diciembre 2026") },
+        { AccountingBasis::cash, nextMonth(), true, false, QStringLiteral("Enero 2027") },
+    };
+    QList<double> balances;
+    for (const Case& c : cases) {
+        const std::string label = (c.basis.rawValue() + QLatin1Char(' ') + c.monthTitle + (c.estimatesSetting ? "" : " sin previsiones")).toStdString();
+        AppSettings::shared().setDashboardAccountingBasis(c.basis.rawValue());
+        AppSettings::shared().setShowVariableEstimates(c.estimatesSetting);
+        GetBalanceIntent intent;
+        if (c.monthGiven)
+            intent.month = c.month.addingTimeInterval(9 * 86400.0); // any day of the month
+        const IntentOutcome outcome = intent.perform();
+        ASSERT_TRUE(outcome.ok()) << label << outcome.error.toStdString();
+        const DashboardCalculationResult home = homeFigures(c.basis, c.month, c.estimatesSetting);
+        const BalanceSnippet& said = *intent.lastSnippet();
+        EXPECT_EQ(said.balance, home.mainHeaderAmount) << label;
+        EXPECT_EQ(said.incomes, home.displayIncomeAmount) << label;
+        EXPECT_EQ(said.expenses, home.displayExpenseAmount) << label;
+        EXPECT_EQ(said.currencyCode, mxn);
+        EXPECT_EQ(outcome.result->dialog,
+            QStringLiteral("Tu balance previsto para %1 es de %2.").arg(c.monthTitle, Currency::format(home.mainHeaderAmount, mxn)))
+            << label;
+        EXPECT_EQ(outcome.result->snippet, said.text());
+        balances.append(said.balance);
+    }
+    // Cash in the current month is the money in the accounts now: Efectivo 1,000 + 1,000 and
+    // Banco Nómina 10,000 - 300 + 2,000 - 1,000 - 500; Kiosco waits for its review and Renta for
+    // its confirmation.
+    EXPECT_EQ(balances[0], 12200);
+    // The basis and the estimates setting each change what is said.
+    EXPECT_NE(balances[0], balances[2]);
+    EXPECT_NE(balances[1], balances[3]);
+    EXPECT_NE(balances[2], balances[4]);
+    EXPECT_NE(balances[1], balances[5]);
 }
 
 } // namespace
