@@ -76,28 +76,14 @@ AddTransactionIntent::AddTransactionIntent()
         },
         [] { return true; });
     declare(IntentParameterInfo::make(QStringLiteral("category"), QStringLiteral("Categoría"), IntentValueType::entity, false, QStringLiteral("¿En qué categoría lo pongo?")),
-        [this](const QString& text, QString* error) {
-            const auto id = Text::parseUuid(text.trimmed());
-            if (!id) {
-                if (error)
-                    *error = QStringLiteral("\"category\" needs a category id (see: entity list TransactionCategoryEntity)");
-                return false;
-            }
-            const auto found = TransactionCategoryQuery::entities(QList<QUuid> { *id });
-            category = found.isEmpty() ? TransactionCategoryEntity { *id, {}, {} } : found.first();
+        [this](const QString& text, QString*) {
+            category = EntitySearch::fromParameterText<TransactionCategoryEntity>(text);
             return true;
         },
         [this] { return category.has_value(); });
     declare(IntentParameterInfo::make(QStringLiteral("account"), QStringLiteral("Cuenta"), IntentValueType::entity, false, QStringLiteral("¿De qué cuenta se cobró?")),
-        [this](const QString& text, QString* error) {
-            const auto id = Text::parseUuid(text.trimmed());
-            if (!id) {
-                if (error)
-                    *error = QStringLiteral("\"account\" needs an account id (see: entity list FinanceAccountEntity)");
-                return false;
-            }
-            const auto found = FinanceAccountQuery::entities(QList<QUuid> { *id });
-            account = found.isEmpty() ? FinanceAccountEntity { *id, {}, {}, {} } : found.first();
+        [this](const QString& text, QString*) {
+            account = EntitySearch::fromParameterText<FinanceAccountEntity>(text);
             return true;
         },
         [this] { return account.has_value(); });
@@ -157,20 +143,8 @@ IntentOutcome AddTransactionIntent::perform()
         categories.clear();
         accounts.clear();
     }
-    TransactionCategory* matchedCategory = nullptr;
-    if (category)
-        for (TransactionCategory* c : categories)
-            if (c->id == category->id) {
-                matchedCategory = c;
-                break;
-            }
-    FinanceAccount* matchedAccount = nullptr;
-    if (account)
-        for (FinanceAccount* a : accounts)
-            if (a->id == account->id) {
-                matchedAccount = a;
-                break;
-            }
+    TransactionCategory* matchedCategory = category ? EntitySearch::namedRecord(categories, *category) : nullptr;
+    FinanceAccount* matchedAccount = account ? EntitySearch::namedRecord(accounts, *account) : nullptr;
     FinanceAccount* booked = matchedAccount;
     if (!booked)
         for (FinanceAccount* a : accounts)

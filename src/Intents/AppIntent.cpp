@@ -10,6 +10,8 @@
 #include "Intents/RegistrarGastoInteligenteIntent.h"
 #include "Intents/WidgetNavigationIntents.h"
 #include "Platform/Calendar.h"
+#include "Platform/TextLookup.h"
+#include "Platform/TextTemplate.h"
 
 AppIntent::~AppIntent() = default;
 
@@ -32,13 +34,13 @@ QList<IntentParameterInfo> AppIntent::missingRequiredParameters() const
 
 void AppIntent::declare(const QString& name, const QString& title, std::optional<double>* value, bool required, const QString& prompt)
 {
-    declare(IntentParameterInfo::make(name, title, IntentValueType::number, required, prompt), [name, value](const QString& text, QString* error) {
+    declare(IntentParameterInfo::make(name, title, IntentValueType::number, required, prompt), [title, value](const QString& text, QString* error) {
         const QByteArray bytes = text.trimmed().toUtf8();
         double number = 0;
         const auto [end, ec] = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), number);
         if (bytes.isEmpty() || ec != std::errc() || end != bytes.constData() + bytes.size() || !std::isfinite(number)) {
             if (error)
-                *error = QStringLiteral("\"%1\" needs a finite number such as 12.5").arg(name);
+                *error = Text::formatted(loc("«%@» debe ser un número, como 12.5."), { title });
             return false;
         }
         *value = number;

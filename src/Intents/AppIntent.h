@@ -80,8 +80,8 @@ public:
     // Sets a parameter from its text form: a number is read without regard to the locale
     // ("12.5") and must be finite; a whole number has no fraction; yes/no is "true" or
     // "false"; a date is "yyyy-MM-dd" or "yyyy-MM-ddTHH:mm[:ss]" in the user's time zone;
-    // an entity is its UUID. False, with `error` set, for an unknown name or a value that
-    // does not read as the parameter's type.
+    // an entity is its UUID (or, where the intent says so, its name). False, with `error` set,
+    // for an unknown name or a value that does not read as the parameter's type.
     bool setParameter(const QString& name, const QString& text, QString* error = nullptr);
     // The required parameters still without a value, in declaration order.
     QList<IntentParameterInfo> missingRequiredParameters() const;

@@ -8,6 +8,7 @@
 #include <QUuid>
 
 #include "Platform/Store/StoreError.h"
+#include "Platform/Text.h"
 
 class FinanceAccount;
 class ModelContext;
@@ -55,6 +56,43 @@ struct TransactionCategoryEntity {
 // Text search of the entity queries: trimmed, lower-cased, NFC; accents are not folded.
 namespace EntitySearch {
 QString normalized(const QString& text);
+
+// An entity parameter as text: the id when the text reads as one, else the text as the name.
+template<class Entity>
+Entity fromParameterText(const QString& text)
+{
+    Entity entity;
+    if (const auto id = Text::parseUuid(text))
+        entity.id = *id;
+    else
+        entity.name = text;
+    return entity;
+}
+
+// The record an entity names: the one with its id when it has one, else the only one whose
+// normalized name equals its normalized name; none when nothing or more than one matches.
+template<class Record, class Entity>
+Record* namedRecord(const QList<Record*>& records, const Entity& entity)
+{
+    if (!entity.id.isNull()) {
+        for (Record* record : records)
+            if (record->id == entity.id)
+                return record;
+        return nullptr;
+    }
+    const QString wanted = normalized(entity.name);
+    if (wanted.isEmpty())
+        return nullptr;
+    Record* found = nullptr;
+    for (Record* record : records) {
+        if (normalized(record->name) != wanted)
+            continue;
+        if (found)
+            return nullptr;
+        found = record;
+    }
+    return found;
+}
 } // namespace EntitySearch
 
 // The account entities over the shared store. Each call reads through a context of its own;

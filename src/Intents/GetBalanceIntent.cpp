@@ -5,10 +5,12 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include "Managers/BudgetRules.h"
 #include "Managers/Currency.h"
 #include "Managers/FinanceManager.h"
 #include "Managers/InputBounds.h"
 #include "Managers/LocalizationManager.h"
+#include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/VariableRecurringExpense.h"
@@ -19,8 +21,6 @@
 #include "Platform/Text.h"
 
 namespace {
-
-const QString balanceFallbackCurrency = QStringLiteral("MXN");
 
 std::optional<Date> readMonth(const QString& text)
 {
@@ -69,7 +69,7 @@ GetBalanceIntent::GetBalanceIntent()
             includeEstimates = t == QLatin1String("true");
             return true;
         },
-        [] { return true; });
+        [this] { return includeEstimates.has_value(); });
 }
 
 QString GetBalanceIntent::title() const
@@ -85,43 +85,6 @@ QString GetBalanceIntent::intentDescription() const
 QString GetBalanceIntent::parameterSummary()
 {
     return QStringLiteral("Obtener balance previsto de ${month}");
-}
-
-double GetBalanceIntent::Sums::projectedBalance(double opening, bool withEstimates) const
-{
-    double balance = (opening + realIncome) - realExpense;
-    if (withEstimates)
-        balance = (balance - estimatedExpense) + estimatedIncome;
-    return balance;
-}
-
-GetBalanceIntent::Sums GetBalanceIntent::sums(
-    const QList<VirtualTransaction>& occurrences, bool withEstimates, const std::function<double(const VirtualTransaction&)>& amountOf)
-{
-    Sums s;
-    for (const VirtualTransaction& v : occurrences) {
-        if (v.type == TransactionType::transfer)
-            continue;
-        const double amount = amountOf(v);
-        const bool estimate = v.isVariableEstimate;
-        if (v.type == TransactionType::income) {
-            if (estimate)
-                s.estimatedIncome += amount;
-            else
-                s.realIncome += amount;
-            if (!estimate || withEstimates)
-                s.shownIncome += amount;
-        } else {
-            const bool counted = withEstimates || !v.isPendingConfirmation;
-            if (estimate)
-                s.estimatedExpense += amount;
-            else if (counted)
-                s.realExpense += amount;
-            if ((!estimate || withEstimates) && counted)
-                s.shownExpense += amount;
-        }
-    }
-    return s;
 }
 
 QString GetBalanceIntent::monthText(Date date)
@@ -153,23 +116,20 @@ IntentOutcome GetBalanceIntent::perform()
     if (!context)
         return IntentOutcome::failure(CustomIntentError { QStringLiteral("Fallo ModelContainer: ") + storeError.description }.message);
 
-    const QList<FinanceTransaction*> transactions = fetchOrEmpty<FinanceTransaction>(*context);
-    const QList<FinanceAccount*> accounts = fetchOrEmpty<FinanceAccount>(*context);
-    const QList<VariableRecurringExpense*> variables = fetchOrEmpty<VariableRecurringExpense>(*context);
-    const QString code = AppSettings::shared().storedText(AppSettings::Key::baseCurrencyCode).value_or(balanceFallbackCurrency);
-
-    const FinanceManager& engine = FinanceManager::shared();
-    const double opening = engine.accumulatedBalanceInBase(target, transactions, accounts, code);
-    const QList<VirtualTransaction> occurrences
-        = engine.generateProjections(transactions, target, variables, includeEstimates, AccountingBasis::cash, nullptr, nullptr);
-    ParentMap byId;
-    byId.reserve(transactions.size());
-    for (FinanceTransaction* t : transactions)
-        byId.insert(t->id, t);
-    const Sums s = sums(occurrences, includeEstimates, [&](const VirtualTransaction& v) {
-        return engine.convert(v.amount, FinanceManager::occurrenceCurrency(v, byId, code), code);
-    });
-    const double balance = s.projectedBalance(opening, includeEstimates);
+    const AppSettings& settings = AppSettings::shared();
+    const QString code = Currency::baseCurrencyCode();
+    FinanceManager::DashboardRequest request;
+    request.transactions = fetchOrEmpty<FinanceTransaction>(*context);
+    request.accounts = fetchOrEmpty<FinanceAccount>(*context);
+    request.variableExpenses = fetchOrEmpty<VariableRecurringExpense>(*context);
+    request.budgets = BudgetRules::uniqueBudgets(fetchOrEmpty<Budget>(*context));
+    request.month = Calendar::current().startOfMonth(target);
+    request.showVariableEstimates = includeEstimates.value_or(settings.showVariableEstimates());
+    request.includeVariableIncomeInAccrual = settings.includeVariableIncomeInAccrual();
+    request.basis = AccountingBasis::fromRawValue(settings.dashboardAccountingBasis()).value_or(AccountingBasis::cash);
+    request.baseCurrencyCode = code;
+    const DashboardCalculationResult figures = FinanceManager::shared().calculateDashboardData(request);
+    const double balance = figures.mainHeaderAmount;
 
     const QString monthName = monthText(target);
     IntentResult result;
@@ -178,7 +138,7 @@ IntentOutcome GetBalanceIntent::perform()
     const FinanceBalanceEntity entity { Text::newUuidString(),
         QStringLiteral("El balance previsto de ") + monthName + QStringLiteral(" es de ") + Currency::format(balance, code, false)
             + QLatin1Char('.') };
-    const BalanceSnippet snippet { target, balance, s.shownIncome, s.shownExpense, code };
+    const BalanceSnippet snippet { target, balance, figures.displayIncomeAmount, figures.displayExpenseAmount, code };
     result.value = entity.plainText();
     result.snippet = snippet.text();
     result.snippetView = BalanceSnippet::viewName();

@@ -9,7 +9,6 @@
 #include "Intents/AppIntent.h"
 #include "Intents/BalanceSnippet.h"
 #include "Intents/FinanceEntities.h"
-#include "Models/VirtualTransaction.h"
 #include "Platform/Date.h"
 
 // The answer of one projected-balance run ("Balance"), exported as its sentence. It cannot be
@@ -32,9 +31,10 @@ inline QList<FinanceBalanceEntity> entities(const QStringList&)
 }
 } // namespace FinanceBalanceQuery
 
-// "Obtener Balance Previsto": the projected balance of a month (the current one unless set)
-// from the engine's opening balance and the month's occurrences, every amount converted into
-// the base currency; answers with a sentence, a balance entity and the balance card. Reads only.
+// "Obtener Balance Previsto": the home's headline figure of a month (the current one unless
+// set) and its income and expense totals, as the engine's dashboard computes them for the
+// home's stored basis, estimates setting and base currency; answers with a sentence, a balance
+// entity and the balance card. Reads only.
 class GetBalanceIntent final : public AppIntent {
 public:
     GetBalanceIntent();
@@ -48,29 +48,14 @@ public:
 
     // Any date in the month; "yyyy-MM" is also read.
     std::optional<Date> month;
-    bool includeEstimates = true;
+    // The home's "show variable estimates" setting unless set.
+    std::optional<bool> includeEstimates;
 
     // The error the host shows: "Error: " + message.
     struct CustomIntentError {
         QString message;
         QString localizedDescription() const { return QStringLiteral("Error: ") + message; }
     };
-
-    // The six sums over the month's occurrences (transfers never count), amounts already in
-    // one currency. Pending incomes always count; pending expenses only with estimates.
-    struct Sums {
-        double estimatedIncome = 0;
-        double estimatedExpense = 0;
-        double shownIncome = 0;
-        double shownExpense = 0;
-        double realIncome = 0;
-        double realExpense = 0;
-        // (opening + real income − real expense), then with estimates − estimated expense +
-        // estimated income.
-        double projectedBalance(double opening, bool includeEstimates) const;
-    };
-    static Sums sums(const QList<VirtualTransaction>& occurrences, bool includeEstimates,
-        const std::function<double(const VirtualTransaction&)>& amountOf);
 
     // "junio 2026": the month in es_MX, whatever the app's language.
     static QString monthText(Date date);

@@ -113,11 +113,26 @@ std::optional<double> readDouble(const QString& text)
     return value;
 }
 
+// The purchase's amount: the `amount` parameter, or when it is unset or 0 (the trigger found
+// none), the first number of the merchant text; empty when neither gives one above the minimum.
+std::optional<double> purchaseAmount(const RegistrarGastoInteligenteIntent& intent)
+{
+    double value = intent.amount.value_or(0);
+    if (value <= minimumAmount && intent.merchant) {
+        if (const auto parsed = RegistrarGastoInteligenteIntent::parseFirstNumber(*intent.merchant); parsed && InputBounds::isAmountInRange(*parsed))
+            value = *parsed;
+    }
+    return value > minimumAmount ? std::optional(value) : std::nullopt;
+}
+
 // Why a parameter cannot be taken, or empty.
 QString refusalOf(const RegistrarGastoInteligenteIntent& intent)
 {
-    if (intent.amount && !InputBounds::isAmountInRange(*intent.amount))
-        return loc("El monto debe ser un número entre 0 y 1,000,000,000,000.");
+    const bool hasAmount = purchaseAmount(intent).has_value();
+    if (intent.amount && (!InputBounds::isAmountInRange(*intent.amount) || !hasAmount))
+        return loc("El monto debe ser mayor que 0 y como máximo 1,000,000,000,000.");
+    if (!hasAmount)
+        return loc("Falta el monto del gasto.");
     const std::pair<const std::optional<QString>*, const char*> texts[] = {
         { &intent.merchant, "Comercio" },
         { &intent.category, "Categoría" },
@@ -209,13 +224,7 @@ IntentOutcome RegistrarGastoInteligenteIntent::perform()
         return IntentOutcome::failure(storeError.description);
     ModelContext& context = container->mainContext();
     const Date now = Clock::now();
-
-    // Amount, possibly read out of the merchant text; a number out of range is not an amount.
-    double value = amount.value_or(0);
-    if (value <= minimumAmount && merchant) {
-        if (const auto parsed = parseFirstNumber(*merchant); parsed && InputBounds::isAmountInRange(*parsed))
-            value = *parsed;
-    }
+    const double value = *purchaseAmount(*this);
 
     // A short merchant text holding a number is an amount, not a merchant.
     QString cleanMerchant = Text::trimmed(merchant.value_or(QString()));
@@ -231,8 +240,7 @@ IntentOutcome RegistrarGastoInteligenteIntent::perform()
     const bool accountConfirmed = !resolution.needsReview && account;
 
     TransactionCategory* found = categoryResolver()(category, cleanMerchant, context).category;
-    // No amount never makes a confirmed movement.
-    const bool pending = !accountConfirmed || !found || value <= minimumAmount;
+    const bool pending = !accountConfirmed || !found;
     const QString purchaseTitle = cleanMerchant.isEmpty() ? loc("Compra con Apple Pay") : cleanMerchant;
 
     FinanceTransaction::Params p;
@@ -247,8 +255,7 @@ IntentOutcome RegistrarGastoInteligenteIntent::perform()
     movement->rawMerchantName = cleanMerchant;
     movement->rawCardName = cleanCard;
     movement->needsAccountReview = !accountConfirmed;
-    // A purchase without an amount waits in the category review, where its amount is confirmed.
-    movement->needsCategoryReview = found == nullptr || value <= minimumAmount;
+    movement->needsCategoryReview = found == nullptr;
     movement->isAutomated = true;
     QString currency;
     if (account)
@@ -284,22 +291,17 @@ IntentOutcome RegistrarGastoInteligenteIntent::perform()
     if (!pending) {
         result.value = loc("Movimiento registrado exitosamente");
         result.dialog = Text::formatted(loc("Gasto de %@ en %@ registrado en %@ (%@)."), { formatted, purchaseTitle, accountName, categoryName });
-    } else if (value > 0) {
-        result.value = loc("Movimiento registrado para confirmación");
-        result.dialog = Text::formatted(loc("Detecté un gasto de %@ en %@. Listo para que lo confirmes en Orvik."), { formatted, purchaseTitle });
     } else {
         result.value = loc("Movimiento registrado para confirmación");
-        result.dialog = Text::formatted(
-            loc("Detecté un cobro de Apple Wallet en %@. Entra a Orvik para confirmar monto y categoría."), { purchaseTitle });
+        result.dialog = Text::formatted(loc("Detecté un gasto de %@ en %@. Listo para que lo confirmes en Orvik."), { formatted, purchaseTitle });
     }
     return IntentOutcome::success(result);
 }
 
 void RegistrarGastoInteligenteIntent::sendPendingReviewNotification(const QString& merchant, double amount, const QString& currencyCode)
 {
-    const QString body = amount > 0
-        ? Text::formatted(loc("%@ por %@ pendiente de confirmación en Orvik."), { merchant, Currency::format(amount, currencyCode, false) })
-        : Text::formatted(loc("Cobro de Wallet en %@ pendiente de confirmación en Orvik."), { merchant });
+    const QString body
+        = Text::formatted(loc("%@ por %@ pendiente de confirmación en Orvik."), { merchant, Currency::format(amount, currencyCode, false) });
     NotificationRequest request = walletNotice(pendingIdentifierPrefix, loc("Gasto detectado en Wallet"), body);
     request.content.userInfo = { { QStringLiteral("action"), QStringLiteral("open_pending_wallet_reviews") } };
     UserNotificationCenter::current().add(request);

@@ -14,10 +14,11 @@ class TransactionCategory;
 // expense movement on the shared store, confirmed when its account and category are known
 // and otherwise waiting for review, schedules its notice and answers with a result text.
 //
-// Parameters are checked before anything is written: the amount finite and within 0 and
-// InputBounds::maxAmount, each text at most InputBounds::maxTextLength characters with no
-// control characters. A refused value, a store that cannot be opened or a failed save ends
-// with an error: nothing stays written, no notice is sent and the data-changed hook does not run.
+// Parameters are checked before anything is written: a purchase needs an amount above 0 and at
+// most InputBounds::maxAmount (given, or read from the merchant text when none is given or it
+// is 0), and each text at most InputBounds::maxTextLength characters with no control
+// characters. A refused value, a store that cannot be opened or a failed save ends with an
+// error: nothing stays written, no notice is sent and the data-changed hook does not run.
 class RegistrarGastoInteligenteIntent final : public AppIntent {
 public:
     // What the merchant categoriser found.

@@ -159,39 +159,6 @@ TEST_F(IntentStoreTest, StoreThatCannotBeOpenedGivesEmptyAnswersAndTheBalanceErr
     EXPECT_EQ(GetBalanceIntent::CustomIntentError { outcome.error }.localizedDescription(), QStringLiteral("Error: ") + outcome.error);
 }
 
-TEST(BalanceSums, EstimatesAndPendingOccurrences)
-{
-    FinanceTransaction source;
-    const auto occurrence = [&source](TransactionType type, double amount, bool estimate, bool pending) {
-        VirtualTransaction v(&source, Date(), std::nullopt);
-        v.type = type;
-        v.amount = amount;
-        v.isVariableEstimate = estimate;
-        v.isPendingConfirmation = pending;
-        return v;
-    };
-    const QList<VirtualTransaction> month = {
-        occurrence(TransactionType::income, 1000, false, false),
-        occurrence(TransactionType::income, 200, false, true), // pending income: always counted
-        occurrence(TransactionType::income, 50, true, false),
-        occurrence(TransactionType::expense, 300, false, false),
-        occurrence(TransactionType::expense, 70, false, true), // pending expense: only with estimates
-        occurrence(TransactionType::expense, 40, true, false),
-        occurrence(TransactionType::transfer, 999, false, false),
-    };
-    const auto same = [](const VirtualTransaction& v) { return v.amount; };
-    struct Case {
-        bool withEstimates;
-        double shownIncome, shownExpense, balance;
-    };
-    for (const Case& c : { Case { true, 1250, 410, 100 + 1250 - 410 }, Case { false, 1200, 300, 100 + 1200 - 300 } }) {
-        const auto s = GetBalanceIntent::sums(month, c.withEstimates, same);
-        EXPECT_EQ(s.shownIncome, c.shownIncome) << c.withEstimates;
-        EXPECT_EQ(s.shownExpense, c.shownExpense) << c.withEstimates;
-        EXPECT_EQ(s.projectedBalance(100, c.withEstimates), c.balance) << c.withEstimates;
-    }
-}
-
 TEST_F(IntentStoreTest, BalanceConvertsEveryAccountIntoTheBaseCurrency)
 {
     FinanceAccount* pesos = add(QStringLiteral("Pesos"));
@@ -202,10 +169,13 @@ TEST_F(IntentStoreTest, BalanceConvertsEveryAccountIntoTheBaseCurrency)
     ctx().insert(new FinanceTransaction(QStringLiteral("Hotel"), 50, june(3), TransactionType::expense, nullptr, euros)); // 1000 MXN
     ctx().insert(new FinanceTransaction(QStringLiteral("Mayo"), 10, june(1).addingTimeInterval(-40 * 86400.0), TransactionType::expense,
         nullptr, euros)); // May: 200 MXN off the opening balance
-    ctx().insert(new FinanceTransaction(QStringLiteral("Ahorro"), 300, june(5), TransactionType::transfer, nullptr, pesos, euros));
+    ctx()
+        .insert(new FinanceTransaction(QStringLiteral("Ahorro"), 300, june(5), TransactionType::transfer, nullptr, pesos, euros))
+        ->destinationAmount = 15; // 300 MXN arrive as 15 EUR
     ctx().insert(new VariableRecurringExpense(QStringLiteral("Luz"), 150, TransactionType::expense, nullptr, pesos));
     save();
 
+    // The cash basis in the current month: the money in the accounts now.
     GetBalanceIntent intent;
     intent.includeEstimates = false;
     IntentOutcome outcome = intent.perform();
@@ -219,8 +189,10 @@ TEST_F(IntentStoreTest, BalanceConvertsEveryAccountIntoTheBaseCurrency)
     EXPECT_EQ(outcome.result->snippetView, QStringLiteral("BalanceSnippetView"));
     const QString firstId = intent.lastEntity()->id;
 
-    // With estimates the variable item's forecast counts; amounts masked in texts, not on the card.
+    // The accrual basis with estimates: the variable item's forecast counts; amounts masked in
+    // texts, not on the card.
     Currency::setPrivacyMaskingHook([] { return true; });
+    AppSettings::shared().setDashboardAccountingBasis(AccountingBasis(AccountingBasis::accrual).rawValue());
     intent.includeEstimates = true;
     outcome = intent.perform();
     ASSERT_TRUE(outcome.ok());

@@ -75,6 +75,7 @@ TEST_F(IntentHostTest, AddMovementBooksReviewsAndAnswers)
               QStringLiteral("category=") + comidaId },
             1, false, false, QStringLiteral("Pago"), true },
         { { QStringLiteral("installments=-3"), QStringLiteral("account=") + id(pesos) }, 1, false, true, QStringLiteral("Pago"), false },
+        { { QStringLiteral("account=pesos"), QStringLiteral("category=Comida") }, 1, false, false, QStringLiteral("Pago"), true }, // by name
         { { QStringLiteral("titleText="), QStringLiteral("account=") + QUuid::createUuid().toString(QUuid::WithoutBraces) }, 1, true, true,
             QStringLiteral("Movimiento"), false },
     };
@@ -106,7 +107,6 @@ TEST_F(IntentHostTest, AddMovementBooksReviewsAndAnswers)
         { QStringLiteral("amount=5"), QStringLiteral("titleText=x"), QStringLiteral("date=1899-12-31") },
         { QStringLiteral("amount=5"), QStringLiteral("titleText=x"), QStringLiteral("date=2026-02-30") },
         { QStringLiteral("amount=5"), QStringLiteral("titleText=x"), QStringLiteral("type=Transferencia") },
-        { QStringLiteral("amount=5"), QStringLiteral("titleText=x"), QStringLiteral("account=Euros") },
         { QStringLiteral("titleText=x") }, // no terminal to ask for the amount
     };
     for (const QStringList& parameters : bad) {

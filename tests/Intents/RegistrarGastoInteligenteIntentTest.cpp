@@ -193,14 +193,12 @@ TEST_F(WalletIntentTest, LinkedCardAndKnownMerchantAreConfirmed)
     QTest::qWait(10);
     EXPECT_EQ(openReviews, 0);
 
-    // No amount never confirms, even with its account and category known.
-    const auto zero = run(std::nullopt, QStringLiteral("Cafe Luna"), QStringLiteral("Oro"));
-    ASSERT_TRUE(zero.ok());
-    EXPECT_EQ(zero.result->dialog,
-        QStringLiteral("Detecté un cobro de Apple Wallet en Cafe Luna. Entra a Orvik para confirmar monto y categoría."));
-    EXPECT_EQ(UserNotificationCenter::current().pendingRequests().last().content.body,
-        QStringLiteral("Cobro de Wallet en Cafe Luna pendiente de confirmación en Orvik."));
-    EXPECT_EQ(ctx().fetch<FinanceTransaction>().last()->needsCategoryReview, true);
+    // No amount is refused, even with its account and category known.
+    const auto none = run(std::nullopt, QStringLiteral("Cafe Luna"), QStringLiteral("Oro"));
+    ASSERT_FALSE(none.ok());
+    EXPECT_EQ(none.error, QStringLiteral("Falta el monto del gasto."));
+    EXPECT_EQ(UserNotificationCenter::current().pendingRequests().size(), 1);
+    EXPECT_EQ(stored().size(), 1);
 }
 
 TEST_F(WalletIntentTest, LinkedCardWithUnknownMerchantWaitsForItsCategory)

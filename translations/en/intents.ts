@@ -23,6 +23,10 @@
         <source>Falta el título del movimiento.</source>
         <translation>The transaction's title is missing.</translation>
     </message>
+    <message id="«%@» debe ser un número, como 12.5.">
+        <source>«%@» debe ser un número, como 12.5.</source>
+        <translation>«%@» must be a number such as 12.5.</translation>
+    </message>
     <message id="Falta el valor de «%@».">
         <source>Falta el valor de «%@».</source>
         <translation>The value of “%@” is missing.</translation>

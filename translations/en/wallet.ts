@@ -27,9 +27,9 @@
         <source>%@ por %@ pendiente de confirmación en Orvik.</source>
         <translation>%@ for %@ waiting for confirmation in Orvik.</translation>
     </message>
-    <message id="Cobro de Wallet en %@ pendiente de confirmación en Orvik.">
-        <source>Cobro de Wallet en %@ pendiente de confirmación en Orvik.</source>
-        <translation>Wallet charge at %@ waiting for confirmation in Orvik.</translation>
+    <message id="Falta el monto del gasto.">
+        <source>Falta el monto del gasto.</source>
+        <translation>The expense's amount is missing.</translation>
     </message>
     <message id="Gasto registrado">
         <source>Gasto registrado</source>
@@ -51,10 +51,6 @@
         <source>Detecté un gasto de %@ en %@. Listo para que lo confirmes en Orvik.</source>
         <translation>I detected an expense of %@ at %@. Ready for you to confirm in Orvik.</translation>
     </message>
-    <message id="Detecté un cobro de Apple Wallet en %@. Entra a Orvik para confirmar monto y categoría.">
-        <source>Detecté un cobro de Apple Wallet en %@. Entra a Orvik para confirmar monto y categoría.</source>
-        <translation>I detected an Apple Wallet charge at %@. Open Orvik to confirm the amount and category.</translation>
-    </message>
     <message id="Gasto de %@ en %@ registrado en %@ (%@).">
         <source>Gasto de %@ en %@ registrado en %@ (%@).</source>
         <translation>Expense of %@ at %@ recorded in %@ (%@).</translation>
@@ -62,10 +58,6 @@
     <message id="No se pudo registrar el gasto. Inténtalo de nuevo.">
         <source>No se pudo registrar el gasto. Inténtalo de nuevo.</source>
         <translation>The expense could not be recorded. Try again.</translation>
-    </message>
-    <message id="El monto debe ser un número entre 0 y 1,000,000,000,000.">
-        <source>El monto debe ser un número entre 0 y 1,000,000,000,000.</source>
-        <translation>The amount must be a number between 0 and 1,000,000,000,000.</translation>
     </message>
     <message id="«%@» debe tener como máximo %d caracteres y ningún carácter de control.">
         <source>«%@» debe tener como máximo %d caracteres y ningún carácter de control.</source>
