@@ -5,7 +5,10 @@
 
 #include "CofreloWidget/FinanceCardTimelineProvider.h"
 #include "CofreloWidget/FinanceWidgetConfigurationIntent.h"
+#include "Intents/BalanceSnippet.h"
+#include "Intents/GetBalanceIntent.h"
 #include "Managers/Currency.h"
+#include "Models/FinanceContainerProvider.h"
 #include "Platform/Text.h"
 #include "Support/NewUserFixture.h"
 #include "Views/AccountDetail/AccountDetailViewModel.h"
@@ -24,10 +27,12 @@ protected:
     {
         NewUserFixture::SetUp();
         DashboardServices::shared().analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
+        DashboardServices::shared().lightImpact = [] {};
     }
     void TearDown() override
     {
         DashboardServices::shared().analyzeRisks = nullptr;
+        DashboardServices::shared().lightImpact = nullptr;
         NewUserFixture::TearDown();
     }
     struct Case {
@@ -93,6 +98,17 @@ TEST_F(AcrossScreens, TheHomeShowsTheEnginesFigures)
         EXPECT_EQ(hero.buttons()[0].toMap().value("text").toString(), money(engine.displayIncomeAmount));
         EXPECT_EQ(hero.buttons()[1].toMap().value("caption").toString(), engine.displayExpenseTitle);
         EXPECT_EQ(hero.buttons()[1].toMap().value("text").toString(), money(engine.displayExpenseAmount));
+        // The balance intent says the hero's figures for the basis the home shows.
+        FinanceContainerProvider::setSharedContainer(container.get());
+        GetBalanceIntent intent;
+        intent.month = month;
+        const IntentOutcome outcome = intent.perform();
+        FinanceContainerProvider::setSharedContainer(nullptr);
+        ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
+        EXPECT_DOUBLE_EQ(intent.lastSnippet()->balance, hero.amount());
+        EXPECT_DOUBLE_EQ(intent.lastSnippet()->incomes, engine.displayIncomeAmount);
+        EXPECT_DOUBLE_EQ(intent.lastSnippet()->expenses, engine.displayExpenseAmount);
+
         for (FinanceAccount* account : { efectivo, banco, tarjeta }) {
             SCOPED_TRACE(account->name.toStdString());
             EXPECT_DOUBLE_EQ(screen.cachedCardData().value(account->id).balance, engine.cachedCardData.value(account->id).balance);
