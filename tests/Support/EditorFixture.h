@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -20,19 +21,32 @@ class EditorFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        NotificationManager::shared().resetForTesting();
-        SpotlightManager::shared().resetForTesting();
-        FinanceIntentDonationManager::shared().resetForTesting();
-        EditorHooks::wire();
-        EditorHooks::setDataChangedHook([this] { ++dataChanges; });
+        wireFollowUps([this] { ++dataChanges; });
         open(true);
     }
     void TearDown() override
     {
-        EditorHooks::setDataChangedHook({});
-        EditorHooks::setCashbackHandler({});
+        unwireFollowUps();
         container.reset();
     }
+
+public:
+    // The editors' follow-up services reset and wired, with this data-changed hook.
+    static void wireFollowUps(std::function<void()> dataChanged)
+    {
+        NotificationManager::shared().resetForTesting();
+        SpotlightManager::shared().resetForTesting();
+        FinanceIntentDonationManager::shared().resetForTesting();
+        EditorHooks::wire();
+        EditorHooks::setDataChangedHook(std::move(dataChanged));
+    }
+    static void unwireFollowUps()
+    {
+        EditorHooks::setDataChangedHook({});
+        EditorHooks::setCashbackHandler({});
+    }
+
+protected:
 
     QString storePath() const { return home.path() + QStringLiteral("/Editors.sqlite"); }
     void open(bool writable)

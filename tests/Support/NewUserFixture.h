@@ -57,40 +57,42 @@ protected:
     Date thisMonth() const { return cal.startOfMonth(at(2026, 12, 19)); }
     Date nextMonth() const { return cal.startOfMonth(at(2027, 1, 10)); }
 
-    void build()
+    void build() { build(ctx()); }
+    // The same records in another store (the app's own, for a journey through the window).
+    void build(ModelContext& store)
     {
-        efectivo = ctx().insert(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash, 1000));
-        banco = ctx().insert(new FinanceAccount(QStringLiteral("Banco Nómina"), AccountType::debit, 10000));
-        tarjeta = ctx().insert(new FinanceAccount({ .name = QStringLiteral("Tarjeta Oro"), .type = AccountType::credit,
+        efectivo = store.insert(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash, 1000));
+        banco = store.insert(new FinanceAccount(QStringLiteral("Banco Nómina"), AccountType::debit, 10000));
+        tarjeta = store.insert(new FinanceAccount({ .name = QStringLiteral("Tarjeta Oro"), .type = AccountType::credit,
             .creditLimit = 50000, .statementDay = 5, .paymentDay = 25 }));
-        alimentos = ctx().insert(new TransactionCategory(QStringLiteral("Alimentos"), TransactionType::expense));
-        vivienda = ctx().insert(new TransactionCategory(QStringLiteral("Vivienda"), TransactionType::expense));
-        salario = ctx().insert(new TransactionCategory(QStringLiteral("Salario"), TransactionType::income));
+        alimentos = store.insert(new TransactionCategory(QStringLiteral("Alimentos"), TransactionType::expense));
+        vivienda = store.insert(new TransactionCategory(QStringLiteral("Vivienda"), TransactionType::expense));
+        salario = store.insert(new TransactionCategory(QStringLiteral("Salario"), TransactionType::income));
 
-        supermercado = ctx().insert(new FinanceTransaction(
+        supermercado = store.insert(new FinanceTransaction(
             QStringLiteral("Súper"), 300, at(2026, 12, 10), TransactionType::expense, alimentos, banco));
-        sueldo = ctx().insert(new FinanceTransaction(
+        sueldo = store.insert(new FinanceTransaction(
             QStringLiteral("Sueldo"), 2000, at(2026, 12, 15), TransactionType::income, salario, banco));
-        retiro = ctx().insert(new FinanceTransaction(
+        retiro = store.insert(new FinanceTransaction(
             QStringLiteral("Retiro"), 1000, at(2026, 12, 12), TransactionType::transfer, nullptr, banco, efectivo));
 
-        renta = ctx().insert(new FinanceTransaction({ .title = QStringLiteral("Renta"), .totalAmount = 4000,
+        renta = store.insert(new FinanceTransaction({ .title = QStringLiteral("Renta"), .totalAmount = 4000,
             .date = at(2026, 12, 19, 0), .type = TransactionType::expense, .category = vivienda, .account = banco,
             .isFixed = true, .recurrenceFrequency = RecurrenceFrequency::monthly, .requiresManualConfirmation = true }));
 
-        despensa = ctx().insert(new FinanceTransaction({ .title = QStringLiteral("Despensa anual"), .totalAmount = 6000,
+        despensa = store.insert(new FinanceTransaction({ .title = QStringLiteral("Despensa anual"), .totalAmount = 6000,
             .date = at(2026, 12, 8), .type = TransactionType::expense, .category = alimentos, .account = tarjeta,
             .installments = 6 }));
 
-        budget = ctx().insert(new Budget(alimentos, 5000));
+        budget = store.insert(new Budget(alimentos, 5000));
 
-        pago = FinanceManager::shared().recordCardPayment(tarjeta, 500, at(2026, 12, 18), banco, ctx());
+        pago = FinanceManager::shared().recordCardPayment(tarjeta, 500, at(2026, 12, 18), banco, store);
 
-        cafe = ctx().insert(new FinanceTransaction(
+        cafe = store.insert(new FinanceTransaction(
             QStringLiteral("Café"), 70, at(2026, 12, 19, 9), TransactionType::expense, alimentos, nullptr));
         cafe->needsAccountReview = true;
         cafe->isAutomated = true;
-        kiosco = ctx().insert(new FinanceTransaction(
+        kiosco = store.insert(new FinanceTransaction(
             QStringLiteral("Kiosco"), 50, at(2026, 12, 19, 10), TransactionType::expense, nullptr, efectivo));
         kiosco->needsCategoryReview = true;
         kiosco->isAutomated = true;

@@ -356,14 +356,12 @@ bool shouldTriggerPendingSectionTutorial(const DashboardDerivedInput& in)
         && !in.showingPendingSectionTutorial && hasPendingTransactions(in);
 }
 
-std::optional<PendingSectionTutorialStart> pendingSectionTutorialStart(const DashboardDerivedInput& in)
+bool pendingSectionTutorialStarts(const DashboardDerivedInput& in)
 {
     if (!shouldTriggerPendingSectionTutorial(in))
-        return std::nullopt;
+        return false;
     const auto frame = in.tutorialFrames.find(DashboardTutorialStep::keepMonthUpdated);
-    if (frame == in.tutorialFrames.end() || !(frame->second.width() > 20) || !(frame->second.height() > 20))
-        return std::nullopt;
-    return PendingSectionTutorialStart { in.basis != AccountingBasis::accrual };
+    return frame != in.tutorialFrames.end() && frame->second.width() > 20 && frame->second.height() > 20;
 }
 
 QString secondsText(Date date)

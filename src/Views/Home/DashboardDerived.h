@@ -135,8 +135,6 @@ QList<VirtualTransaction> transactionsForCategory(const DashboardDerivedInput& i
 
 // Delay between a passing entry test and the tutorial's start, and its animations.
 inline constexpr int pendingSectionTutorialDelayMs = 800;
-inline constexpr double pendingSectionBasisSpringResponse = 0.45;
-inline constexpr double pendingSectionBasisSpringDamping = 0.82;
 inline constexpr double pendingSectionShowSpringResponse = 0.35;
 inline constexpr double pendingSectionShowSpringDamping = 0.8;
 
@@ -145,13 +143,10 @@ inline constexpr double pendingSectionShowSpringDamping = 0.8;
 // caller schedules the delayed step.
 bool shouldTriggerPendingSectionTutorial(const DashboardDerivedInput& in);
 
-struct PendingSectionTutorialStart {
-    // Switch to the accrual basis (animated), then run the basis transition, before showing.
-    bool switchBasisToAccrual = false;
-};
-// The delayed step on the state at that moment: none when the entry test now fails or the
+// The delayed step on the state at that moment: false when the entry test now fails or the
 // pending block's frame is missing or not larger than 20 x 20 points. Otherwise the caller
-// expands the pending section, sets the step to keepMonthUpdated and shows the overlay.
-std::optional<PendingSectionTutorialStart> pendingSectionTutorialStart(const DashboardDerivedInput& in);
+// expands the pending section, sets the step to keepMonthUpdated and shows the overlay, in the
+// basis the person chose.
+bool pendingSectionTutorialStarts(const DashboardDerivedInput& in);
 
 } // namespace DashboardDerived

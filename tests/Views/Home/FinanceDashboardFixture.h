@@ -20,6 +20,18 @@
 #include "Views/Home/Header/DashboardHeaderFiguresController.h"
 #include "Views/Home/Summary/VariableIncomePillController.h"
 
+// Lets queued work (observers, recomputes, zero-delay steps) run until nothing is left.
+inline void settleHomeScreen(const FinanceDashboardViewModel* screen)
+{
+    QElapsedTimer timer;
+    timer.start();
+    int rounds = 0;
+    while (rounds < 20 || timer.elapsed() < 30 || (screen && screen->hasQueuedWork() && timer.elapsed() < 5000)) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        ++rounds;
+    }
+}
+
 // A real store with two accounts, a category, a movement and a fixed series, and the home
 // screen over its main context. Delayed steps run at once; the home tutorial is marked as
 // seen unless a test says otherwise.
@@ -66,17 +78,7 @@ protected:
         settle();
         return screen;
     }
-    // Lets queued work (observers, recomputes, zero-delay steps) run until nothing is left.
-    void settle()
-    {
-        QElapsedTimer timer;
-        timer.start();
-        int rounds = 0;
-        while (rounds < 20 || timer.elapsed() < 30 || (vm && vm->hasQueuedWork() && timer.elapsed() < 5000)) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            ++rounds;
-        }
-    }
+    void settle() { settleHomeScreen(vm.get()); }
     // What the engine computes for the screen's records and period in the current basis,
     // without variable items or budgets.
     static DashboardCalculationResult engineResult(const FinanceDashboardViewModel& screen)

@@ -647,7 +647,7 @@ TEST_F(FinanceDashboardViewModelTest, PendingMovementsStartThePendingSectionTuto
     screen.reportTutorialFrame(int(DashboardTutorialStep::keepMonthUpdated), QRectF(10, 300, 20.5, 21));
     settle();
     EXPECT_TRUE(screen.showingPendingSectionTutorial());
-    EXPECT_EQ(screen.basis(), AccountingBasis::accrual);
+    EXPECT_EQ(screen.basis(), AccountingBasis::cash) << "the tour leaves the person's basis alone";
     EXPECT_EQ(screen.isPendingSectionExpanded(), std::optional<bool>(true));
     EXPECT_EQ(screen.pendingSectionTutorialStep(), DashboardTutorialStep::keepMonthUpdated);
 

@@ -120,14 +120,8 @@ void FinanceDashboardViewModel::checkTriggerPendingSectionTutorial()
     if (!DashboardDerived::shouldTriggerPendingSectionTutorial(derivedInput()))
         return;
     schedule(DashboardDerived::pendingSectionTutorialDelayMs, [this] {
-        const std::optional<DashboardDerived::PendingSectionTutorialStart> start
-            = DashboardDerived::pendingSectionTutorialStart(derivedInput());
-        if (!start)
+        if (!DashboardDerived::pendingSectionTutorialStarts(derivedInput()))
             return;
-        if (start->switchBasisToAccrual) {
-            setBasis(AccountingBasis::accrual);
-            handleBasisTransition(AccountingBasis::accrual);
-        }
         setPendingSectionExpanded(true);
         m_pendingSectionTutorialStep = Step::keepMonthUpdated;
         setPendingSectionTutorialShowing(true);

@@ -155,25 +155,19 @@ TEST_F(DashboardDerivedFixture, PendingSectionTutorialDecision)
         auto in = ready();
         c.change(in);
         EXPECT_EQ(shouldTriggerPendingSectionTutorial(in), c.entry);
-        const auto start = pendingSectionTutorialStart(in);
-        ASSERT_EQ(start.has_value(), c.start);
-        if (start) {
-            EXPECT_TRUE(start->switchBasisToAccrual);
-        }
+        EXPECT_EQ(pendingSectionTutorialStarts(in), c.start);
     }
 
-    // Already on the accrual basis: no switch.
+    // The tour starts in either basis and leaves the basis alone.
     auto in = ready();
     in.basis = AccountingBasis::accrual;
-    ASSERT_TRUE(pendingSectionTutorialStart(in));
-    EXPECT_FALSE(pendingSectionTutorialStart(in)->switchBasisToAccrual);
+    EXPECT_TRUE(pendingSectionTutorialStarts(in));
 
-    // The pending test uses the basis in force before the switch: a consolidated card payment
-    // is pending under cash only, and is enough to start and switch.
+    // The pending test uses the basis in force: a consolidated card payment is pending under
+    // cash only.
     in = ready();
     in.virtualTransactions.front().id = QStringLiteral("consolidado-x-6");
-    ASSERT_TRUE(pendingSectionTutorialStart(in));
-    EXPECT_TRUE(pendingSectionTutorialStart(in)->switchBasisToAccrual);
+    EXPECT_TRUE(pendingSectionTutorialStarts(in));
     in.basis = AccountingBasis::accrual;
-    EXPECT_FALSE(pendingSectionTutorialStart(in));
+    EXPECT_FALSE(pendingSectionTutorialStarts(in));
 }

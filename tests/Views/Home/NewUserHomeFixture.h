@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+#include "Support/NewUserFixture.h"
+#include "Views/Home/FinanceDashboardFixture.h"
+
+// The shared new user's first week under the home screen: the editors' follow-ups wired, the
+// home tutorial seen, the risk rules finding nothing, delayed steps at once.
+class NewUserHomeFixture : public NewUserFixture {
+protected:
+    void SetUp() override
+    {
+        EditorFixture::wireFollowUps([] { });
+        NewUserFixture::SetUp();
+        AppSettings::shared().setValue(AppSettings::Key::hasSeenHomeTutorial, true);
+        DashboardServices::shared().analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        DashboardServices::shared().analyzeRisks = nullptr;
+        EditorFixture::unwireFollowUps();
+        NewUserFixture::TearDown();
+    }
+    // A new home screen over the store (the app opened again), after its first appearance.
+    FinanceDashboardViewModel& openHome()
+    {
+        screen = std::make_unique<FinanceDashboardViewModel>(ctx());
+        screen->setDelayScale(0);
+        screen->appear();
+        settleHome();
+        return *screen;
+    }
+    void settleHome() { settleHomeScreen(screen.get()); }
+
+    std::unique_ptr<FinanceDashboardViewModel> screen;
+};
