@@ -33,22 +33,46 @@ protected:
 
 } // namespace
 
+// From the home's bell to Renta's detail: the badge counts the four entries the sheet lists,
+// Renta opens its detail, confirming it there drops it from the bell, and the home stays in
+// "Dinero en mano" throughout.
 TEST_F(BellJourney, TheBellListsWhatWaitsAndConfirmingRentaKeepsTheBasis)
 {
     ASSERT_EQ(basis(), QStringLiteral("Caja"));
-    QQuickItem* card = gui.waitForItem(QStringLiteral("pendingCard_Renta"));
-    ASSERT_NE(card, nullptr);
-    gui.screenshot(QStringLiteral("bell-home"));
-    gui.click(card);
+    QQuickItem* badge = gui.waitForItem(QStringLiteral("alertsBadgeText"));
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->property("text").toString(), QStringLiteral("4"));
+    QQuickItem* bell = gui.waitForItem(QStringLiteral("alertsBellButton"));
+    ASSERT_TRUE(reachable(gui, bell));
+    gui.click(bell);
+
+    QQuickItem* sheet = gui.waitForItem(QStringLiteral("alertsModal"));
+    ASSERT_NE(sheet, nullptr);
+    const QStringList names { QStringLiteral("waitingEntry_Despensa anual (Cuota 1/6)"), QStringLiteral("waitingEntry_Renta"),
+        QStringLiteral("waitingEntry_Café"), QStringLiteral("waitingEntry_Kiosco") };
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QQuickItem* entry = gui.waitForItem(name);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_TRUE(testing_support::insideWindow(entry));
+    }
+    EXPECT_EQ(gui.itemWithText(QStringLiteral("Sin Notificaciones")), nullptr);
+    gui.screenshot(QStringLiteral("bell-sheet"));
+
+    gui.click(gui.waitForItem(QStringLiteral("waitingEntry_Renta")));
     QQuickItem* confirm = gui.waitForItem(QStringLiteral("action_confirm"));
     ASSERT_NE(confirm, nullptr);
-    gui.screenshot(QStringLiteral("bell-detail"));
+    ASSERT_NE(gui.waitForText(QStringLiteral("Por confirmar")), nullptr);
     gui.click(confirm);
-    GuiDriver::settle(1500);
-    gui.screenshot(QStringLiteral("bell-confirmed"));
+    GuiDriver::settle(1000);
     EXPECT_EQ(basis(), QStringLiteral("Caja"));
     gui.click(gui.waitForUncoveredText(QStringLiteral("Cerrar")));
-    GuiDriver::settle(2500);
-    gui.screenshot(QStringLiteral("bell-closed"));
+    GuiDriver::settle(1500);
+    gui.screenshot(QStringLiteral("bell-after-confirm"));
     EXPECT_EQ(basis(), QStringLiteral("Caja"));
+    ASSERT_NE(gui.waitForText(QStringLiteral("Dinero en mano")), nullptr);
+    EXPECT_TRUE(GuiDriver::waitFor([&] {
+        QQuickItem* text = gui.item(QStringLiteral("alertsBadgeText"));
+        return text && text->property("text").toString() == QStringLiteral("3");
+    }));
 }

@@ -23,6 +23,7 @@
 #include "Models/VirtualTransaction.h"
 #include "Platform/Date.h"
 #include "Platform/NotificationCenter.h"
+#include "Views/Home/Alerts/DashboardBell.h"
 #include "Views/Home/DashboardDerived.h"
 #include "Views/Home/Movements/MovementList.h"
 #include "Views/Home/Movements/TransactionGroups.h"
@@ -221,8 +222,16 @@ public:
     // --- Derived values (the header's figures are read through `headerFigures`) ---
     // The state the derived values read, filled from this screen.
     DashboardDerivedInput derivedInput() const;
-    // The alerts that wait for the user (the bell's badge).
+    // The alerts that wait for the user (the alerts strip and its spacing).
     int totalAlertsCount() const;
+    // What waits behind the bell above its alerts: this month's payments due by today that wait
+    // for a confirmation, then the purchases waiting for review; worked out once per change of
+    // the store or of the day.
+    const QList<DashboardBell::Entry>& bellEntries() const;
+    // The bell's badge: those entries and the unread alerts the notifications sheet lists.
+    int bellCount() const;
+    // The waiting confirmation with that occurrence id (none once it is booked).
+    std::optional<VirtualTransaction> bellConfirmation(const QString& occurrenceId) const;
     // The stored alerts, their mirroring and the risk check.
     DashboardAlerts& alerts() const { return *m_alerts; }
     // The period's expense occurrences of a category (the category detail sheet's list).
@@ -448,6 +457,11 @@ private:
     QList<FinanceObjective*> m_allObjectives;
     QList<AppAlert*> m_storedAlerts;
     qint64 m_storeRevision = 0;
+    // The bell's entries and the key (store revision, data version, day) they were worked out for.
+    void refreshBell() const;
+    mutable QString m_bellKey;
+    mutable QList<VirtualTransaction> m_bellConfirmations;
+    mutable QList<DashboardBell::Entry> m_bellEntries;
 
     std::unique_ptr<SimulationEnvironment> m_simulation;
     Date m_selectedMonth;

@@ -18,14 +18,10 @@ protected:
     {
         NewUserHomeFixture::SetUp();
         AppSettings::shared().setValue(AppSettings::Key::hasSeenPendingSectionTutorial, false);
-        DashboardServices::shared().mediumImpact = [] { };
-        DashboardServices::shared().lightImpact = [] { };
     }
     void TearDown() override
     {
         pending.reset();
-        DashboardServices::shared().mediumImpact = nullptr;
-        DashboardServices::shared().lightImpact = nullptr;
         NewUserHomeFixture::TearDown();
     }
     FinanceDashboardViewModel& openWithPendingInView()

@@ -6,7 +6,7 @@
 #include "Views/Home/FinanceDashboardFixture.h"
 
 // The shared new user's first week under the home screen: the editors' follow-ups wired, the
-// home tutorial seen, the risk rules finding nothing, delayed steps at once.
+// home tutorial seen, the risk rules finding nothing, haptics doing nothing, delayed steps at once.
 class NewUserHomeFixture : public NewUserFixture {
 protected:
     void SetUp() override
@@ -15,11 +15,15 @@ protected:
         NewUserFixture::SetUp();
         AppSettings::shared().setValue(AppSettings::Key::hasSeenHomeTutorial, true);
         DashboardServices::shared().analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
+        DashboardServices::shared().lightImpact = [] { };
+        DashboardServices::shared().mediumImpact = [] { };
     }
     void TearDown() override
     {
         screen.reset();
         DashboardServices::shared().analyzeRisks = nullptr;
+        DashboardServices::shared().lightImpact = nullptr;
+        DashboardServices::shared().mediumImpact = nullptr;
         EditorFixture::unwireFollowUps();
         NewUserFixture::TearDown();
     }

@@ -5,8 +5,9 @@ import QtQuick.Layouts
 import Cofrelo.Components
 import Cofrelo.Home
 
-// The notifications sheet: the stored alerts by day, latest first, with the bulk actions
-// menu, "Cerrar" and an empty state. Everything it shows and does is the view-model's.
+// The notifications sheet: what waits for a confirmation or a review, each row opening it, then
+// the stored alerts by day, latest first, with the bulk actions menu, "Cerrar" and an empty
+// state. Everything it shows and does is the view-model's.
 Item {
     id: root
     objectName: "alertsModal"
@@ -47,7 +48,7 @@ Item {
             anchors.left: parent.left
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            visible: root.viewModel !== null && !root.viewModel.isEmpty
+            visible: root.viewModel !== null && root.viewModel.sections.length > 0
             icon.source: Styling.symbolSource("ellipsis", root.primaryTextColor)
             icon.color: root.primaryTextColor
             onClicked: bulkMenu.open()
@@ -142,6 +143,67 @@ Item {
                     wrapMode: Text.WordWrap
                     color: root.primaryTextColor
                     font.pixelSize: 15
+                }
+            }
+
+            Repeater {
+                model: root.viewModel ? root.viewModel.waitingEntries : []
+                delegate: Rectangle {
+                    id: waiting
+                    required property var modelData
+                    objectName: "waitingEntry_" + modelData.title
+                    Layout.fillWidth: true
+                    Layout.topMargin: 4
+                    implicitHeight: 64
+                    radius: 16
+                    color: root.alertRowBackground
+                    RowLayout {
+                        anchors.fill: parent
+                        anchors.leftMargin: 14
+                        anchors.rightMargin: 14
+                        spacing: 12
+                        AppIconView {
+                            icon: waiting.modelData.symbol
+                            symbolSize: 20
+                            color: Styling.color(waiting.modelData.symbolColor)
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 2
+                            Text {
+                                Layout.fillWidth: true
+                                text: waiting.modelData.title
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                color: root.primaryTextColor
+                                font.pixelSize: 15
+                                font.weight: Font.DemiBold
+                            }
+                            Text {
+                                Layout.fillWidth: true
+                                text: waiting.modelData.detail
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                color: root.secondaryTextColor
+                                font.pixelSize: 13
+                            }
+                        }
+                        Text {
+                            text: waiting.modelData.amountText
+                            textFormat: Text.PlainText
+                            color: root.primaryTextColor
+                            font.pixelSize: 15
+                            font.weight: Font.DemiBold
+                        }
+                        AppIconView {
+                            icon: "chevron.right"
+                            symbolSize: 13
+                            color: root.secondaryTextColor
+                        }
+                    }
+                    TapHandler {
+                        onTapped: root.viewModel.openWaitingEntry(waiting.modelData.kind, waiting.modelData.id)
+                    }
                 }
             }
 

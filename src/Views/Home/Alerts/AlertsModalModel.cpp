@@ -121,6 +121,21 @@ QList<AppAlert*> AlertsModalModel::listed() const
     return m_screen ? listedAlerts(m_screen->storedAlerts()) : QList<AppAlert*> {};
 }
 
+QVariantList AlertsModalModel::waitingEntries() const
+{
+    QVariantList out;
+    if (m_screen) {
+        for (const DashboardBell::Entry& entry : m_screen->bellEntries())
+            out.append(entry.toVariant());
+    }
+    return out;
+}
+
+bool AlertsModalModel::isEmpty() const
+{
+    return listed().isEmpty() && (!m_screen || m_screen->bellEntries().isEmpty());
+}
+
 QVariantList AlertsModalModel::sections() const
 {
     QVariantList out;
@@ -218,6 +233,22 @@ void AlertsModalModel::analyzeSolutions(const QString& id)
 {
     if (AppAlert* record = listedRecord(id))
         m_screen->alerts().handleAnalyzeAlertSolutions(*record);
+}
+
+void AlertsModalModel::openWaitingEntry(const QString& kind, const QString& id)
+{
+    if (!m_screen)
+        return;
+    const std::optional<VirtualTransaction> occurrence
+        = kind == QLatin1String("confirmation") ? m_screen->bellConfirmation(id) : std::nullopt;
+    if (kind != QLatin1String("review") && !occurrence)
+        return;
+    close();
+    if (occurrence)
+        m_screen->details()->selectOccurrenceForDetail(*occurrence);
+    else
+        m_screen->presentation()->setShowingPendingWalletReviewsSheet(true);
+    m_screen->notifyPresentationChanged();
 }
 
 void AlertsModalModel::close()

@@ -13,12 +13,16 @@ class AppAlert;
 class Calendar;
 class FinanceDashboardViewModel;
 
-// The notifications sheet over the home screen's stored alerts: the alerts not deleted, by
-// day (latest first), each row's presentation, the read, unread and delete actions, both
-// bulk actions and the request to the assistant. The list follows the screen's live query.
+// The notifications sheet over what waits for the person: above, the payments waiting for a
+// confirmation and the purchases waiting for review, each opening what it names; below, the
+// stored alerts not deleted, by day (latest first), each row's presentation, the read, unread
+// and delete actions, both bulk actions and the request to the assistant. The list follows the
+// screen's live query.
 class AlertsModalModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    // Maps: kind ("confirmation" or "review"), id, title, detail, amountText, symbol, symbolColor.
+    Q_PROPERTY(QVariantList waitingEntries READ waitingEntries NOTIFY alertsChanged)
     Q_PROPERTY(QVariantList sections READ sections NOTIFY alertsChanged)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY alertsChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
@@ -56,7 +60,8 @@ public:
 
     QList<AppAlert*> listed() const;
     QVariantList sections() const;
-    bool isEmpty() const { return listed().isEmpty(); }
+    QVariantList waitingEntries() const;
+    bool isEmpty() const;
     QString errorMessage() const;
 
     // The content came on screen: the current alerts are mirrored into the store.
@@ -67,6 +72,9 @@ public:
     Q_INVOKABLE void markRead(const QString& id);
     Q_INVOKABLE void markUnread(const QString& id);
     Q_INVOKABLE void analyzeSolutions(const QString& id);
+    // A waiting entry: the sheet closes and the movement's detail (a confirmation) or the
+    // review of captured purchases (a review) opens.
+    Q_INVOKABLE void openWaitingEntry(const QString& kind, const QString& id);
     // "Cerrar": the screen's flag goes down.
     Q_INVOKABLE void close();
     Q_INVOKABLE void clearError();

@@ -42,7 +42,7 @@ void DashboardActionsController::refresh()
 {
     FinanceDashboardViewModel* s = screen();
     assign(m_simulationActive, s && s->simulation().isSimulationActive(), &DashboardActionsController::simulationActiveChanged);
-    assign(m_alertsCount, s ? std::max(0, s->totalAlertsCount()) : 0, &DashboardActionsController::totalAlertsCountChanged);
+    assign(m_bellCount, s ? s->bellCount() : 0, &DashboardActionsController::bellCountChanged);
 }
 
 QVariantList DashboardActionsController::menuEntries() const

@@ -12,7 +12,7 @@ class DashboardActionsController : public DashboardSection {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isSimulationActive READ isSimulationActive NOTIFY simulationActiveChanged)
-    Q_PROPERTY(int totalAlertsCount READ totalAlertsCount NOTIFY totalAlertsCountChanged)
+    Q_PROPERTY(int bellCount READ bellCount NOTIFY bellCountChanged)
     // The "+" menu top to bottom: {kind: "item" | "separator" | "submenu", action, title, icon,
     // items (a submenu's own entries)}.
     Q_PROPERTY(QVariantList menuEntries READ menuEntries NOTIFY menuEntriesChanged)
@@ -20,7 +20,7 @@ public:
     explicit DashboardActionsController(QObject* parent = nullptr);
 
     bool isSimulationActive() const { return m_simulationActive; }
-    int totalAlertsCount() const { return m_alertsCount; }
+    int bellCount() const { return m_bellCount; }
     QVariantList menuEntries() const;
 
     // The bell: the alerts modal is asked for.
@@ -34,7 +34,7 @@ public:
 
 signals:
     void simulationActiveChanged();
-    void totalAlertsCountChanged();
+    void bellCountChanged();
     void menuEntriesChanged();
 
 private:
@@ -42,5 +42,5 @@ private:
     void refresh();
 
     bool m_simulationActive = false;
-    int m_alertsCount = 0;
+    int m_bellCount = 0;
 };

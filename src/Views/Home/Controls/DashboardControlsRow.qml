@@ -12,7 +12,7 @@ Item {
     AlertsBellButton {
         objectName: "alertsBellButton"
         anchors.verticalCenter: parent.verticalCenter
-        count: root.actions ? root.actions.totalAlertsCount : 0
+        count: root.actions ? root.actions.bellCount : 0
         onClicked: root.actions.openAlerts()
     }
 

@@ -548,6 +548,6 @@ TEST_F(DashboardTopControlsTest, SimulationDotAndAlertsCountFollowTheScreen)
     EXPECT_FALSE(actions.isSimulationActive());
     EXPECT_EQ(dot.count(), 2);
 
-    EXPECT_EQ(actions.totalAlertsCount(), screen.totalAlertsCount());
-    EXPECT_EQ(actions.totalAlertsCount(), 0);
+    EXPECT_EQ(actions.bellCount(), screen.bellCount());
+    EXPECT_EQ(actions.bellCount(), 0);
 }

@@ -1,0 +1,111 @@
+#include "Views/Home/Alerts/DashboardBell.h"
+
+#include <algorithm>
+
+#include "Managers/Currency.h"
+#include "Managers/LocalizationManager.h"
+#include "Models/AppAlert.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/Calendar.h"
+#include "Platform/Text.h"
+#include "Platform/TextTemplate.h"
+
+namespace DashboardBell {
+
+namespace {
+
+QString kindName(Kind kind) { return kind == Kind::review ? QStringLiteral("review") : QStringLiteral("confirmation"); }
+
+QString accountCurrency(const FinanceAccount* account)
+{
+    return account ? account->currencyCode : Currency::baseCurrencyCode();
+}
+
+bool waitsForReview(const FinanceTransaction& t)
+{
+    return t.needsAccountReview.value_or(false) || t.needsCategoryReview.value_or(false);
+}
+
+} // namespace
+
+QVariantMap Entry::toVariant() const
+{
+    return { { QStringLiteral("kind"), kindName(kind) }, { QStringLiteral("id"), id }, { QStringLiteral("title"), title },
+        { QStringLiteral("detail"), detail }, { QStringLiteral("amountText"), amountText }, { QStringLiteral("symbol"), symbol },
+        { QStringLiteral("symbolColor"), symbolColor } };
+}
+
+QList<VirtualTransaction> pendingConfirmations(const TransactionList& transactions, Date now, const Calendar& cal)
+{
+    const DateRange month { cal.startOfMonth(now), cal.addingDays(1, cal.startOfDay(now)) };
+    QList<VirtualTransaction> out;
+    for (const VirtualTransaction& occurrence :
+        FinanceManager::shared().generateProjections(transactions, month, {}, false, AccountingBasis::accrual)) {
+        if (occurrence.isPendingConfirmation && occurrence.originalTransaction && !occurrence.id.startsWith(QLatin1String("budget-"))
+            && occurrence.date < month.upperBound)
+            out.append(occurrence);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const VirtualTransaction& a, const VirtualTransaction& b) { return a.date < b.date; });
+    return out;
+}
+
+QList<FinanceTransaction*> purchasesToReview(const TransactionList& transactions)
+{
+    QList<FinanceTransaction*> out;
+    for (FinanceTransaction* t : transactions) {
+        if (waitsForReview(*t))
+            out.append(t);
+    }
+    return out;
+}
+
+QList<AppAlert*> unreadAlerts(const QList<AppAlert*>& listed)
+{
+    QList<AppAlert*> out;
+    for (AppAlert* alert : listed) {
+        if (!alert->dismissedDate && !alert->isDeleted)
+            out.append(alert);
+    }
+    return out;
+}
+
+QList<Entry> entries(const QList<VirtualTransaction>& confirmations, const QList<FinanceTransaction*>& reviews)
+{
+    QList<Entry> out;
+    for (const VirtualTransaction& occurrence : confirmations) {
+        Entry e;
+        e.kind = Kind::confirmation;
+        e.id = occurrence.id;
+        e.title = occurrence.title;
+        if (occurrence.currentInstallment && occurrence.totalInstallments)
+            e.title += QStringLiteral(" (")
+                + Text::formatted(loc("Cuota %d/%d"),
+                    { QString::number(*occurrence.currentInstallment), QString::number(*occurrence.totalInstallments) })
+                + QStringLiteral(")");
+        e.detail = loc("Por confirmar") + QStringLiteral(" · ") + formattedCapitalizedMonth(occurrence.date);
+        e.amountText = Currency::format(occurrence.amount, accountCurrency(occurrence.originalTransaction->account.get()));
+        e.symbol = QStringLiteral("clock.fill");
+        e.symbolColor = QStringLiteral("#FF9500");
+        out.append(e);
+    }
+    for (const FinanceTransaction* t : reviews) {
+        Entry e;
+        e.kind = Kind::review;
+        e.id = Text::uuidString(t->id);
+        e.title = t->title;
+        e.detail = t->needsAccountReview.value_or(false) ? loc("Falta la cuenta") : loc("Falta la categoría");
+        e.amountText = Currency::format(t->totalAmount, accountCurrency(t->account.get()));
+        e.symbol = QStringLiteral("wallet.pass.fill");
+        e.symbolColor = QStringLiteral("#007AFF");
+        out.append(e);
+    }
+    return out;
+}
+
+int count(const QList<Entry>& entries, const QList<AppAlert*>& listedAlerts)
+{
+    return int(entries.size() + unreadAlerts(listedAlerts).size());
+}
+
+} // namespace DashboardBell

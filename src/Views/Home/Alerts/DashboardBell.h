@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include "Managers/FinanceModels.h"
+#include "Models/VirtualTransaction.h"
+#include "Platform/Date.h"
+
+class AppAlert;
+class Calendar;
+class FinanceTransaction;
+
+// What waits for the person behind the home screen's bell: the payments due by today that
+// wait for a confirmation, the captured purchases waiting for review and the unread alerts.
+// Pure rules over the screen's records; nothing here touches the store.
+namespace DashboardBell {
+
+enum class Kind { confirmation, review };
+
+// One row of the bell's list above the alerts.
+struct Entry {
+    Kind kind = Kind::confirmation;
+    // The occurrence's or the movement's id.
+    QString id;
+    QString title;
+    QString detail;
+    QString amountText;
+    QString symbol;
+    QString symbolColor;
+
+    QVariantMap toVariant() const;
+};
+
+// This month's occurrences of every account, in either basis, that wait for a confirmation and
+// fall due by the end of today, oldest first.
+QList<VirtualTransaction> pendingConfirmations(const TransactionList& transactions, Date now, const Calendar& cal);
+// The movements still waiting for their account or category, in store order.
+QList<FinanceTransaction*> purchasesToReview(const TransactionList& transactions);
+// The listed alerts (the notifications sheet's, not deleted) still unread, in list order.
+QList<AppAlert*> unreadAlerts(const QList<AppAlert*>& listed);
+
+// The rows above the alerts: confirmations, then reviews.
+QList<Entry> entries(const QList<VirtualTransaction>& confirmations, const QList<FinanceTransaction*>& reviews);
+// The bell's badge: those rows and the unread alerts listed under them.
+int count(const QList<Entry>& entries, const QList<AppAlert*>& listedAlerts);
+
+} // namespace DashboardBell

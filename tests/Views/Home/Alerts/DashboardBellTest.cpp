@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Models/AppAlert.h"
+#include "Models/FinanceTransaction.h"
+#include "Views/Home/Alerts/AlertsModalModel.h"
+#include "Views/Home/Alerts/DashboardAlerts.h"
+#include "Views/Home/Controls/DashboardActionsController.h"
+#include "Views/Home/NewUserHomeFixture.h"
+#include "Views/Home/Pending/DashboardPendingController.h"
+
+namespace {
+
+QStringList bellTitles(const QVariantList& entries)
+{
+    QStringList out;
+    for (const QVariant& entry : entries)
+        out.append(entry.toMap().value(QStringLiteral("kind")).toString() + QLatin1Char(':')
+            + entry.toMap().value(QStringLiteral("title")).toString());
+    return out;
+}
+
+} // namespace
+
+// The bell over the new user's week: Renta due today and the card's first instalment wait for a
+// confirmation, Café and Kiosco for a review, and a card alert for tomorrow is unread.
+class DashboardBellTest : public NewUserHomeFixture {
+protected:
+    void SetUp() override
+    {
+        NewUserHomeFixture::SetUp();
+        AppAlert::Params p;
+        p.id = QStringLiteral("pago-oro");
+        p.title = QStringLiteral("Tarjeta Oro");
+        p.message = QStringLiteral("Tu pago vence mañana");
+        p.severity = QStringLiteral("medium");
+        p.date = at(2026, 12, 20, 9);
+        alert = ctx().insert(new AppAlert(p));
+        alert->accountId = tarjeta->id;
+        ASSERT_TRUE(ctx().save());
+        openHome();
+        sheet = std::make_unique<AlertsModalModel>(*screen);
+        actions.setScreen(screen.get());
+        pending.setScreen(screen.get());
+        settleHome();
+    }
+    void TearDown() override
+    {
+        actions.setScreen(nullptr);
+        pending.setScreen(nullptr);
+        sheet.reset();
+        NewUserHomeFixture::TearDown();
+    }
+    // Rows listed: the waiting entries and the unread alerts under them.
+    int listedWaiting() const
+    {
+        int unread = 0;
+        for (const AppAlert* a : sheet->listed())
+            unread += a->dismissedDate ? 0 : 1;
+        return int(sheet->waitingEntries().size()) + unread;
+    }
+
+    AppAlert* alert = nullptr;
+    std::unique_ptr<AlertsModalModel> sheet;
+    DashboardActionsController actions;
+    DashboardPendingController pending;
+};
+
+TEST_F(DashboardBellTest, ListsWhatWaitsAndDropsEachEntryOnceHandled)
+{
+    EXPECT_EQ(bellTitles(sheet->waitingEntries()),
+        (QStringList { QStringLiteral("confirmation:Despensa anual (Cuota 1/6)"), QStringLiteral("confirmation:Renta"),
+            QStringLiteral("review:Café"), QStringLiteral("review:Kiosco") }));
+    EXPECT_FALSE(sheet->isEmpty());
+    EXPECT_EQ(actions.bellCount(), 5);
+    EXPECT_EQ(actions.bellCount(), listedWaiting());
+
+    struct Handling {
+        const char* name;
+        std::function<void()> handle;
+        QString gone;
+    };
+    const Handling handlings[] = {
+        { "Renta confirmed", [this] {
+             const std::optional<VirtualTransaction> rent = screen->bellConfirmation(
+                 sheet->waitingEntries().at(1).toMap().value(QStringLiteral("id")).toString());
+             ASSERT_TRUE(rent);
+             ASSERT_TRUE(pending.confirmPendingTransaction(*rent, Date::now()));
+         }, QStringLiteral("confirmation:Renta") },
+        { "Café given an account", [this] {
+             cafe->account = efectivo;
+             cafe->needsAccountReview = false;
+             ASSERT_TRUE(ctx().save());
+         }, QStringLiteral("review:Café") },
+        { "the alert read", [this] { sheet->markRead(QStringLiteral("pago-oro")); }, QString() },
+        { "Kiosco deleted", [this] {
+             ctx().remove(kiosco);
+             ASSERT_TRUE(ctx().save());
+         }, QStringLiteral("review:Kiosco") },
+    };
+    int expected = 5;
+    for (const Handling& h : handlings) {
+        SCOPED_TRACE(h.name);
+        h.handle();
+        settleHome();
+        --expected;
+        if (!h.gone.isEmpty()) {
+            EXPECT_FALSE(bellTitles(sheet->waitingEntries()).contains(h.gone));
+        }
+        EXPECT_EQ(actions.bellCount(), expected);
+        EXPECT_EQ(actions.bellCount(), listedWaiting());
+    }
+    EXPECT_EQ(bellTitles(sheet->waitingEntries()), QStringList { QStringLiteral("confirmation:Despensa anual (Cuota 1/6)") });
+    // The read alert stays listed as read, and is no longer counted.
+    EXPECT_EQ(sheet->listed().size(), 1);
+    EXPECT_FALSE(sheet->isEmpty());
+}
+
+TEST_F(DashboardBellTest, TheBasisAndTheMonthShownDoNotChangeWhatWaits)
+{
+    const QStringList cash = bellTitles(sheet->waitingEntries());
+    screen->setBasis(AccountingBasis::accrual);
+    settleHome();
+    EXPECT_EQ(bellTitles(sheet->waitingEntries()), cash);
+    screen->goToNextMonth();
+    settleHome();
+    EXPECT_EQ(bellTitles(sheet->waitingEntries()), cash);
+    EXPECT_EQ(actions.bellCount(), 5);
+}
+
+TEST_F(DashboardBellTest, EachEntryOpensWhatItNames)
+{
+    const QVariantList entries = sheet->waitingEntries();
+    screen->presentation()->setShowingAlertsModal(true);
+    const QVariantMap rent = entries.at(1).toMap();
+    sheet->openWaitingEntry(rent.value(QStringLiteral("kind")).toString(), rent.value(QStringLiteral("id")).toString());
+    EXPECT_FALSE(screen->presentation()->showingAlertsModal());
+    ASSERT_TRUE(screen->details()->hasSelectedOccurrence());
+    EXPECT_EQ(screen->details()->selectedVirtualTransactionForDetail()->title, QStringLiteral("Renta"));
+
+    screen->details()->closeOccurrenceDetail();
+    screen->presentation()->setShowingAlertsModal(true);
+    const QVariantMap cafeEntry = entries.at(2).toMap();
+    sheet->openWaitingEntry(cafeEntry.value(QStringLiteral("kind")).toString(), cafeEntry.value(QStringLiteral("id")).toString());
+    EXPECT_FALSE(screen->presentation()->showingAlertsModal());
+    EXPECT_TRUE(screen->presentation()->showingPendingWalletReviewsSheet());
+
+    // An entry no longer waiting (or an unknown kind) opens nothing and leaves the sheet up.
+    screen->presentation()->setShowingPendingWalletReviewsSheet(false);
+    screen->presentation()->setShowingAlertsModal(true);
+    sheet->openWaitingEntry(QStringLiteral("confirmation"), QStringLiteral("gone"));
+    sheet->openWaitingEntry(QStringLiteral("other"), rent.value(QStringLiteral("id")).toString());
+    EXPECT_TRUE(screen->presentation()->showingAlertsModal());
+    EXPECT_FALSE(screen->presentation()->showingPendingWalletReviewsSheet());
+}
