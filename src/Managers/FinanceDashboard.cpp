@@ -295,7 +295,7 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
                 continue;
             const QString key = categoryKey(v.originalTransaction->category);
             if (!key.isEmpty() && budgetLimits.contains(key))
-                spentByMonth[env.monthIndex(v.date)][key] += v.amount;
+                spentByMonth[env.monthIndex(v.date)][key] += v.amount + v.settledInAdvance;
         }
         Date cursor = currentMonthStart;
         for (int guard = 0; cursor <= selectedMonthStart && guard < 1200; ++guard) {

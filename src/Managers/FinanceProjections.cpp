@@ -1,5 +1,7 @@
 #include "Managers/FinanceManager.h"
 
+#include "Managers/EngineAccounts.h"
+
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
@@ -44,6 +46,51 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
     std::optional<QHash<QUuid, TransactionList>> byCard;
     QList<VirtualTransaction> result;
 
+    // The pending instalments of a card's purchases from the first onwards: the amount each
+    // still bills, or empty when it does not wait (before the cut-over, confirmed, paid in advance).
+    const auto pendingInstallment = [&](const FinanceTransaction* t, qint64 k) -> std::optional<std::pair<Date, double>> {
+        const double each = t->installmentAmount();
+        const double paidBefore = double(k) * each + t->advancedPaymentsTotal.value_or(0);
+        if (t->totalAmount <= paidBefore)
+            return std::nullopt;
+        const std::optional<Date> nominal = k == 0 ? std::optional<Date>(t->date) : EngineCalendar::addingMonths(env.cal, k, t->date);
+        if (!nominal || *nominal < env.cutover)
+            return std::nullopt;
+        if (const ConfirmedOccurrenceMap::Entry* entry = confirmed.entry(t->id)) {
+            const Date day = env.startOfDay(*nominal);
+            if (entry->days.contains(day.timeIntervalSinceReferenceDate()) || entry->months.contains(env.monthIndex(day)))
+                return std::nullopt;
+        }
+        return std::make_pair(*nominal, std::min(each, t->totalAmount - paidBefore));
+    };
+    // On the accrual basis a card's payments beyond what its pending instalments leave owed
+    // settle the earliest of them first, as the next statement does: what is left of that
+    // advance for this month's instalments, per card.
+    QHash<QUuid, double> advances;
+    const auto advanceFor = [&](FinanceAccount* card) -> double& {
+        auto found = advances.find(card->id);
+        if (found != advances.end())
+            return *found;
+        if (!byCard)
+            byCard = directTransactionsByAccount(transactions);
+        double pending = 0;
+        double earlier = 0;
+        for (const FinanceTransaction* t : byCard->value(card->id)) {
+            if (t->isFixed || t->installments <= 1 || t->type() != TransactionType::expense || !EngineAccounts::sameAccount(t->account, card)
+                || purchasePaidOff(t, card, byCard->value(card->id)))
+                continue;
+            for (qint64 k = 0; k < t->installments; ++k) {
+                if (const auto due = pendingInstallment(t, k)) {
+                    pending += due->second;
+                    if (due->first < monthStart)
+                        earlier += due->second;
+                }
+            }
+        }
+        const double advance = std::max(0.0, pending - debts.value(card->id, pending));
+        return *advances.insert(card->id, std::max(0.0, advance - earlier));
+    };
+
     const auto placeInstallment = [&](FinanceTransaction* t, qint64 k, std::optional<int> number) {
         const double each = t->installmentAmount();
         const double paidBefore = double(k) * each + t->advancedPaymentsTotal.value_or(0);
@@ -83,6 +130,16 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
         VirtualTransaction value(t, effective, number, pending, *nominal);
         if (number) {
             double amount = std::min(each, t->totalAmount - paidBefore);
+            if (basis == AccountingBasis::accrual && pending && card && t->type() == TransactionType::expense
+                && EngineAccounts::sameAccount(t->account, card) && debts.contains(card->id)) {
+                double& advance = advanceFor(card);
+                const double covered = std::min(advance, amount);
+                advance -= covered;
+                amount -= covered;
+                if (amount <= 0.001)
+                    return;
+                value.settledInAdvance = covered;
+            }
             if (pending && card && debts.contains(card->id)) {
                 double& remaining = debts[card->id];
                 if (remaining <= 0.001)

@@ -200,7 +200,7 @@ QList<BudgetUnspentItem> FinanceManager::calculateUnspentBudgets(const QList<Bud
             continue;
         const QString key = categoryKey(v.originalTransaction->category);
         if (budgeted.contains(key))
-            spending[key] += v.amount;
+            spending[key] += v.amount + v.settledInAdvance;
     }
     QList<BudgetUnspentItem> items;
     for (const QString& key : order) {

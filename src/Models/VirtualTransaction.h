@@ -31,6 +31,9 @@ struct VirtualTransaction {
     FinanceAccount* mockDestinationAccount = nullptr;
     std::optional<Date> scheduledDate;
     std::optional<Date> targetCutoffMonth;
+    // The part of a card instalment that payments made ahead of its statement already settle;
+    // `amount` is what still waits. The category's spending is both.
+    double settledInAdvance = 0;
 
     // An entry of a stored movement: id "<movement id>-<seconds since 1970>".
     VirtualTransaction(FinanceTransaction* transaction, Date date, std::optional<int> currentInstallment,

@@ -86,14 +86,20 @@ TEST_F(Projections, InstallmentsWithAdvancePaymentsAndPendingFlags)
 
 TEST_F(Projections, CardDebtLimitsPendingCardInstallments)
 {
-    // Now is 15 June 2026: the July instalments are after today and wait for confirmation.
-    // Money in the card's favour leaves 150 of the 600 purchases to stand for pending instalments.
+    // Now is 15 June 2026: the instalments are after today and wait for confirmation. Money in
+    // the card's favour leaves 150 of the 600 purchases owed; it settles the earliest
+    // instalments first, June's three and half of July's, so the 150 still owed stand in July.
     auto* oro = card("Oro", 20, 10, 450);
     installments("Tele", 200, 2, at(2026, 6, 16), TransactionType::expense, oro);
     installments("Sala", 200, 2, at(2026, 6, 16), TransactionType::expense, oro);
     installments("Mesa", 200, 2, at(2026, 6, 16), TransactionType::expense, oro);
+    EXPECT_TRUE(month(at(2026, 6, 1)).isEmpty());
     const auto july = month(at(2026, 7, 1));
-    EXPECT_EQ(describe(july), (QStringList { "Tele 07-16 00:00 100.00 P", "Sala 07-16 00:00 50.00 P" }));
+    EXPECT_EQ(describe(july), (QStringList { "Sala 07-16 00:00 50.00 P", "Mesa 07-16 00:00 100.00 P" }));
+    // Without the credit every instalment stands whole.
+    auto* plata = card("Plata", 20, 10);
+    installments("Silla", 200, 2, at(2026, 6, 16), TransactionType::expense, plata);
+    EXPECT_TRUE(describe(month(at(2026, 6, 1))).contains("Silla 06-16 00:00 100.00 P"));
     // Under the cash basis card purchases leave the list.
     EXPECT_TRUE(month(at(2026, 7, 1), AccountingBasis::cash).isEmpty());
 }

@@ -124,7 +124,8 @@ TEST_F(AccountMonthFigures, CardListsItsChargesAndTheirInstalments)
     const QString despensa = QStringLiteral("Despensa anual");
     const std::vector<Case> cases {
         { "December", thisMonth(),
-            { { QStringLiteral("Pago Tarjeta Oro"), QString(), 500, true }, { despensa, QStringLiteral("Cuota 1/6"), 1000, false },
+            // The payment already settles half of the first instalment.
+            { { QStringLiteral("Pago Tarjeta Oro"), QString(), 500, true }, { despensa, QStringLiteral("Cuota 1/6"), 500, false },
                 { despensa, QStringLiteral("En 6 cuotas"), 6000, true } },
             6000, 500 },
         // January's statement bills the second instalment; nothing new is charged.

@@ -205,3 +205,19 @@ TEST_F(AcrossScreens, AnAccountsFigureReadsTheSameOnTheHomeTheListAndItsDetail)
         }
     }
 }
+
+// Paying the card from the bank moves money between two of the person's own accounts: on the
+// commitments basis the closing projection stays where it was, the payment settling part of
+// the instalment that waits.
+TEST_F(AcrossScreens, APaymentToTheCardCountsOnceInTheCommitments)
+{
+    const DashboardCalculationResult paid = engineDashboard(thisMonth(), AccountingBasis::accrual);
+    ctx().remove(pago);
+    ASSERT_TRUE(ctx().save());
+    const DashboardCalculationResult unpaid = engineDashboard(thisMonth(), AccountingBasis::accrual);
+    EXPECT_DOUBLE_EQ(paid.currentLiquidity, unpaid.currentLiquidity - 500);
+    EXPECT_DOUBLE_EQ(paid.pendingExpenseAtToday, unpaid.pendingExpenseAtToday - 500);
+    EXPECT_DOUBLE_EQ(paid.mainHeaderAmount, unpaid.mainHeaderAmount);
+    // The rent and what is left of the first instalment wait today.
+    EXPECT_DOUBLE_EQ(paid.pendingExpenseAtToday, 4000 + 500);
+}
