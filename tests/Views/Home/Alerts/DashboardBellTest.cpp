@@ -144,13 +144,15 @@ TEST_F(DashboardBellTest, EachEntryOpensWhatItNames)
     const QVariantMap cafeEntry = entries.at(2).toMap();
     sheet->openWaitingEntry(cafeEntry.value(QStringLiteral("kind")).toString(), cafeEntry.value(QStringLiteral("id")).toString());
     EXPECT_FALSE(screen->presentation()->showingAlertsModal());
-    EXPECT_TRUE(screen->presentation()->showingPendingWalletReviewsSheet());
+    EXPECT_EQ(screen->details()->selectedTransaction(), cafe);
 
     // An entry no longer waiting (or an unknown kind) opens nothing and leaves the sheet up.
-    screen->presentation()->setShowingPendingWalletReviewsSheet(false);
+    screen->details()->closeTransactionDetail();
     screen->presentation()->setShowingAlertsModal(true);
     sheet->openWaitingEntry(QStringLiteral("confirmation"), QStringLiteral("gone"));
+    sheet->openWaitingEntry(QStringLiteral("review"), rent.value(QStringLiteral("id")).toString());
     sheet->openWaitingEntry(QStringLiteral("other"), rent.value(QStringLiteral("id")).toString());
     EXPECT_TRUE(screen->presentation()->showingAlertsModal());
-    EXPECT_FALSE(screen->presentation()->showingPendingWalletReviewsSheet());
+    EXPECT_FALSE(screen->details()->hasSelectedTransaction());
+    EXPECT_FALSE(screen->details()->hasSelectedOccurrence());
 }
