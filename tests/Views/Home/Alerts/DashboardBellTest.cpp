@@ -70,8 +70,11 @@ protected:
 TEST_F(DashboardBellTest, ListsWhatWaitsAndDropsEachEntryOnceHandled)
 {
     EXPECT_EQ(bellTitles(sheet->waitingEntries()),
-        (QStringList { QStringLiteral("confirmation:Despensa anual (Cuota 1/6)"), QStringLiteral("confirmation:Renta"),
+        (QStringList { QStringLiteral("confirmation:Despensa anual"), QStringLiteral("confirmation:Renta"),
             QStringLiteral("review:Café"), QStringLiteral("review:Kiosco") }));
+    const QVariantMap instalment = sheet->waitingEntries().first().toMap();
+    EXPECT_TRUE(instalment.value(QStringLiteral("detail")).toString().startsWith(QStringLiteral("Cuota 1/6 · Por confirmar")));
+    EXPECT_EQ(instalment.value(QStringLiteral("amountText")).toString(), QStringLiteral("$1,000.00"));
     EXPECT_FALSE(sheet->isEmpty());
     EXPECT_EQ(actions.bellCount(), 5);
     EXPECT_EQ(actions.bellCount(), listedWaiting());
@@ -111,7 +114,7 @@ TEST_F(DashboardBellTest, ListsWhatWaitsAndDropsEachEntryOnceHandled)
         EXPECT_EQ(actions.bellCount(), expected);
         EXPECT_EQ(actions.bellCount(), listedWaiting());
     }
-    EXPECT_EQ(bellTitles(sheet->waitingEntries()), QStringList { QStringLiteral("confirmation:Despensa anual (Cuota 1/6)") });
+    EXPECT_EQ(bellTitles(sheet->waitingEntries()), QStringList { QStringLiteral("confirmation:Despensa anual") });
     // The read alert stays listed as read, and is no longer counted.
     EXPECT_EQ(sheet->listed().size(), 1);
     EXPECT_FALSE(sheet->isEmpty());
