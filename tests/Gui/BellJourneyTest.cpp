@@ -48,7 +48,7 @@ TEST_F(BellJourney, TheBellListsWhatWaitsAndConfirmingRentaKeepsTheBasis)
 
     QQuickItem* sheet = gui.waitForItem(QStringLiteral("alertsModal"));
     ASSERT_NE(sheet, nullptr);
-    const QStringList names { QStringLiteral("waitingEntry_Despensa anual (Cuota 1/6)"), QStringLiteral("waitingEntry_Renta"),
+    const QStringList names { QStringLiteral("waitingEntry_Despensa anual"), QStringLiteral("waitingEntry_Renta"),
         QStringLiteral("waitingEntry_Café"), QStringLiteral("waitingEntry_Kiosco") };
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());

@@ -6,7 +6,9 @@
 
 #include "Managers/LocalizationManager.h"
 #include "Models/AppAlert.h"
+#include "Models/FinanceTransaction.h"
 #include "Platform/Calendar.h"
+#include "Platform/Text.h"
 #include "Views/Home/Alerts/DashboardAlertRules.h"
 #include "Views/Home/Alerts/DashboardAlerts.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
@@ -239,15 +241,23 @@ void AlertsModalModel::openWaitingEntry(const QString& kind, const QString& id)
 {
     if (!m_screen)
         return;
-    const std::optional<VirtualTransaction> occurrence
-        = kind == QLatin1String("confirmation") ? m_screen->bellConfirmation(id) : std::nullopt;
-    if (kind != QLatin1String("review") && !occurrence)
+    std::optional<VirtualTransaction> occurrence;
+    FinanceTransaction* purchase = nullptr;
+    if (kind == QLatin1String("confirmation")) {
+        occurrence = m_screen->bellConfirmation(id);
+    } else if (kind == QLatin1String("review")) {
+        for (FinanceTransaction* t : DashboardBell::purchasesToReview(m_screen->allTransactions())) {
+            if (Text::uuidString(t->id) == id)
+                purchase = t;
+        }
+    }
+    if (!occurrence && !purchase)
         return;
     close();
     if (occurrence)
         m_screen->details()->selectOccurrenceForDetail(*occurrence);
     else
-        m_screen->presentation()->setShowingPendingWalletReviewsSheet(true);
+        m_screen->details()->setSelectedTransaction(purchase);
     m_screen->notifyPresentationChanged();
 }
 

@@ -72,8 +72,9 @@ public:
     Q_INVOKABLE void markRead(const QString& id);
     Q_INVOKABLE void markUnread(const QString& id);
     Q_INVOKABLE void analyzeSolutions(const QString& id);
-    // A waiting entry: the sheet closes and the movement's detail (a confirmation) or the
-    // review of captured purchases (a review) opens.
+    // A waiting entry: the sheet closes and the occurrence's detail (a confirmation) or the
+    // purchase's detail, whose editor completes it (a review), opens. An entry no longer waiting
+    // opens nothing.
     Q_INVOKABLE void openWaitingEntry(const QString& kind, const QString& id);
     // "Cerrar": the screen's flag goes down.
     Q_INVOKABLE void close();

@@ -78,12 +78,12 @@ QList<Entry> entries(const QList<VirtualTransaction>& confirmations, const QList
         e.kind = Kind::confirmation;
         e.id = occurrence.id;
         e.title = occurrence.title;
+        QStringList detail;
         if (occurrence.currentInstallment && occurrence.totalInstallments)
-            e.title += QStringLiteral(" (")
-                + Text::formatted(loc("Cuota %d/%d"),
-                    { QString::number(*occurrence.currentInstallment), QString::number(*occurrence.totalInstallments) })
-                + QStringLiteral(")");
-        e.detail = loc("Por confirmar") + QStringLiteral(" · ") + formattedCapitalizedMonth(occurrence.date);
+            detail.append(Text::formatted(loc("Cuota %d/%d"),
+                { QString::number(*occurrence.currentInstallment), QString::number(*occurrence.totalInstallments) }));
+        detail << loc("Por confirmar") << formattedCapitalizedMonth(occurrence.date);
+        e.detail = detail.join(QStringLiteral(" · "));
         e.amountText = Currency::format(occurrence.amount, accountCurrency(occurrence.originalTransaction->account.get()));
         e.symbol = QStringLiteral("clock.fill");
         e.symbolColor = QStringLiteral("#FF9500");

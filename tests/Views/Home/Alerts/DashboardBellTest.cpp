@@ -70,8 +70,11 @@ protected:
 TEST_F(DashboardBellTest, ListsWhatWaitsAndDropsEachEntryOnceHandled)
 {
     EXPECT_EQ(bellTitles(sheet->waitingEntries()),
-        (QStringList { QStringLiteral("confirmation:Despensa anual (Cuota 1/6)"), QStringLiteral("confirmation:Renta"),
+        (QStringList { QStringLiteral("confirmation:Despensa anual"), QStringLiteral("confirmation:Renta"),
             QStringLiteral("review:Café"), QStringLiteral("review:Kiosco") }));
+    const QVariantMap instalment = sheet->waitingEntries().first().toMap();
+    EXPECT_TRUE(instalment.value(QStringLiteral("detail")).toString().startsWith(QStringLiteral("Cuota 1/6 · Por confirmar")));
+    EXPECT_EQ(instalment.value(QStringLiteral("amountText")).toString(), QStringLiteral("$1,000.00"));
     EXPECT_FALSE(sheet->isEmpty());
     EXPECT_EQ(actions.bellCount(), 5);
     EXPECT_EQ(actions.bellCount(), listedWaiting());
@@ -111,7 +114,7 @@ TEST_F(DashboardBellTest, ListsWhatWaitsAndDropsEachEntryOnceHandled)
         EXPECT_EQ(actions.bellCount(), expected);
         EXPECT_EQ(actions.bellCount(), listedWaiting());
     }
-    EXPECT_EQ(bellTitles(sheet->waitingEntries()), QStringList { QStringLiteral("confirmation:Despensa anual (Cuota 1/6)") });
+    EXPECT_EQ(bellTitles(sheet->waitingEntries()), QStringList { QStringLiteral("confirmation:Despensa anual") });
     // The read alert stays listed as read, and is no longer counted.
     EXPECT_EQ(sheet->listed().size(), 1);
     EXPECT_FALSE(sheet->isEmpty());
@@ -144,13 +147,15 @@ TEST_F(DashboardBellTest, EachEntryOpensWhatItNames)
     const QVariantMap cafeEntry = entries.at(2).toMap();
     sheet->openWaitingEntry(cafeEntry.value(QStringLiteral("kind")).toString(), cafeEntry.value(QStringLiteral("id")).toString());
     EXPECT_FALSE(screen->presentation()->showingAlertsModal());
-    EXPECT_TRUE(screen->presentation()->showingPendingWalletReviewsSheet());
+    EXPECT_EQ(screen->details()->selectedTransaction(), cafe);
 
     // An entry no longer waiting (or an unknown kind) opens nothing and leaves the sheet up.
-    screen->presentation()->setShowingPendingWalletReviewsSheet(false);
+    screen->details()->closeTransactionDetail();
     screen->presentation()->setShowingAlertsModal(true);
     sheet->openWaitingEntry(QStringLiteral("confirmation"), QStringLiteral("gone"));
+    sheet->openWaitingEntry(QStringLiteral("review"), rent.value(QStringLiteral("id")).toString());
     sheet->openWaitingEntry(QStringLiteral("other"), rent.value(QStringLiteral("id")).toString());
     EXPECT_TRUE(screen->presentation()->showingAlertsModal());
-    EXPECT_FALSE(screen->presentation()->showingPendingWalletReviewsSheet());
+    EXPECT_FALSE(screen->details()->hasSelectedTransaction());
+    EXPECT_FALSE(screen->details()->hasSelectedOccurrence());
 }
