@@ -74,7 +74,8 @@ TEST_F(DashboardBellTest, ListsWhatWaitsAndDropsEachEntryOnceHandled)
             QStringLiteral("review:Café"), QStringLiteral("review:Kiosco") }));
     const QVariantMap instalment = sheet->waitingEntries().first().toMap();
     EXPECT_TRUE(instalment.value(QStringLiteral("detail")).toString().startsWith(QStringLiteral("Cuota 1/6 · Por confirmar")));
-    EXPECT_EQ(instalment.value(QStringLiteral("amountText")).toString(), QStringLiteral("$1,000.00"));
+    // What still waits of the instalment: the card payment of 500 already settles the rest.
+    EXPECT_EQ(instalment.value(QStringLiteral("amountText")).toString(), QStringLiteral("$500.00"));
     EXPECT_FALSE(sheet->isEmpty());
     EXPECT_EQ(actions.bellCount(), 5);
     EXPECT_EQ(actions.bellCount(), listedWaiting());
