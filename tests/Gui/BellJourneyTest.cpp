@@ -3,33 +3,14 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
-#include "Platform/AppSettings.h"
-#include "Support/GuiDriver.h"
-#include "Support/NewUserFixture.h"
+#include "Gui/NewUserJourney.h"
 
 using testing_support::GuiDriver;
 using testing_support::reachable;
 
 namespace {
 
-// A new user's first week (the shared fixture's records) in the app's own store, the window
-// open on the home screen in "Dinero en mano".
-class BellJourney : public NewUserFixture {
-protected:
-    void SetUp() override
-    {
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
-        AppSettings::shared().setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN"));
-        build(gui.store());
-        ASSERT_TRUE(gui.store().save());
-        gui.open();
-    }
-    void TearDown() override { LocalizationManager::shared().setLanguage(AppLanguage::System); }
-
-    QString basis() const { return AppSettings::shared().dashboardAccountingBasis(); }
-
-    GuiDriver gui;
-};
+class BellJourney : public NewUserJourney { };
 
 } // namespace
 
