@@ -15,6 +15,7 @@
 #include "Views/Accounts/AccountsListViewModel.h"
 #include "Views/Budgets/BudgetsView/BudgetsViewModel.h"
 #include "Views/CategoryExpenses/CategoryExpensesDashboardView/CategoryExpensesDashboardViewModel.h"
+#include "Views/Home/Breakdowns/DashboardMovementsBreakdownSheetViewModel.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/Header/DashboardHeroController.h"
@@ -98,6 +99,20 @@ TEST_F(AcrossScreens, TheHomeShowsTheEnginesFigures)
         EXPECT_EQ(hero.buttons()[0].toMap().value("text").toString(), money(engine.displayIncomeAmount));
         EXPECT_EQ(hero.buttons()[1].toMap().value("caption").toString(), engine.displayExpenseTitle);
         EXPECT_EQ(hero.buttons()[1].toMap().value("text").toString(), money(engine.displayExpenseAmount));
+        // Each button's breakdown sheet: its total is the button's figure, and what it lists
+        // (the movements, and the budgets' reserve under the expenses) adds up to it.
+        for (const DashboardBreakdownType type : { DashboardBreakdownType::income, DashboardBreakdownType::expense }) {
+            SCOPED_TRACE(type == DashboardBreakdownType::income ? "income breakdown" : "expense breakdown");
+            const auto in = DashboardMovementsBreakdownSheetViewModel::inputsFrom(screen, type);
+            const double figure = type == DashboardBreakdownType::income ? engine.displayIncomeAmount : engine.displayExpenseAmount;
+            EXPECT_DOUBLE_EQ(in.totalAmount, figure);
+            double listed = 0;
+            for (const VirtualTransaction& v : in.items)
+                listed += v.amount;
+            for (const BudgetUnspentItem& item : in.budgetItems)
+                listed += item.unspent;
+            EXPECT_DOUBLE_EQ(listed, figure);
+        }
         // The balance intent says the hero's figures for the basis the home shows.
         FinanceContainerProvider::setSharedContainer(container.get());
         GetBalanceIntent intent;
