@@ -15,6 +15,14 @@
         <source>Saldo al Cierre</source>
         <translation>Closing Balance</translation>
     </message>
+    <message id="Entradas previstas">
+        <source>Entradas previstas</source>
+        <translation>Expected money in</translation>
+    </message>
+    <message id="Salidas previstas">
+        <source>Salidas previstas</source>
+        <translation>Expected money out</translation>
+    </message>
     <message id="Saldo Previsto">
         <source>Saldo Previsto</source>
         <translation>Projected Balance</translation>

@@ -10,6 +10,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Calendar.h"
+#include "Platform/Clock.h"
 #include "Platform/Text.h"
 #include "Views/Home/Movements/MovementRowPresenter.h"
 #include "Views/Styling/DashboardFormatters.h"
@@ -107,10 +108,17 @@ void addCardPurchases(MonthFigures& figures, const TransactionList& transactions
 
 void addTotals(MonthFigures& figures, const QUuid& accountId)
 {
+    // Up to the current month the totals are the money that moved: what waits for
+    // confirmation or comes later is listed, not counted. A later month counts its projection.
+    const Calendar calendar = Calendar::current();
+    const Date today = calendar.startOfDay(Clock::now());
+    const bool projected = figures.period == FinanceManager::FigurePeriod::future;
     double income = 0;
     double expense = 0;
     for (const VirtualTransaction& occurrence : std::as_const(figures.occurrences)) {
         if (figures.instalmentLines.contains(occurrence.id))
+            continue;
+        if (!projected && (occurrence.isPendingConfirmation || calendar.startOfDay(occurrence.date) > today))
             continue;
         const FinanceTransaction* record = occurrence.originalTransaction;
         switch (occurrence.type) {
@@ -152,6 +160,13 @@ MonthFigures compute(const FinanceManager& engine, FinanceAccount* account, cons
     figures.period = figure.period;
     addTotals(figures, account->id);
     return figures;
+}
+
+MoneyTitles moneyTitles(FinanceManager::FigurePeriod period)
+{
+    if (period == FinanceManager::FigurePeriod::future)
+        return { loc("Entradas previstas"), loc("Salidas previstas") };
+    return { loc("Entradas de dinero"), loc("Salidas de dinero") };
 }
 
 QString figureHeading(AccountType type, FinanceManager::FigurePeriod period)

@@ -31,7 +31,8 @@ struct MonthFigures {
     double balance = 0;
     double debt = 0;
     FinanceManager::FigurePeriod period = FinanceManager::FigurePeriod::current;
-    // Money into and out of the account over the month.
+    // Money into and out of the account over the month: up to the current month what moved
+    // (nothing waiting for confirmation or still to come), for a later month the projection.
     double income = 0;
     double expense = 0;
     // A card's instalment lines: what its statements bill of a purchase already charged whole.
@@ -61,6 +62,12 @@ MonthFigures compute(const FinanceManager& engine, FinanceAccount* account, cons
 // The state card's heading: "Saldo Actual" / "Saldo al Cierre" / "Saldo Previsto", for a card
 // "Deuda Actual" / "Deuda al Cierre" / "Deuda Prevista", for a loan "Deuda Restante".
 QString figureHeading(AccountType type, FinanceManager::FigurePeriod period);
+// The words of the month's totals: the money that moved, or for a later month what is expected.
+struct MoneyTitles {
+    QString income;
+    QString expense;
+};
+MoneyTitles moneyTitles(FinanceManager::FigurePeriod period);
 
 // --- Formats ---
 // The account's currency; "MXN" when its code is empty.

@@ -92,8 +92,10 @@ QString text(const FinanceAccount& account, Date month, const AccountDetail::Mon
     }
 
     t += QStringLiteral("• Resumen del Mes (") + period + QStringLiteral("):\n");
-    t += QStringLiteral("  - Entradas de dinero: ") + amount(figures.income) + QLatin1Char('\n');
-    t += QStringLiteral("  - Salidas de dinero: ") + amount(figures.expense) + QStringLiteral("\n\n");
+    t += QStringLiteral("  - ") + periodWords(figures.period, "Entradas de dinero: ", "Entradas de dinero: ", "Entradas previstas: ")
+        + amount(figures.income) + QLatin1Char('\n');
+    t += QStringLiteral("  - ") + periodWords(figures.period, "Salidas de dinero: ", "Salidas de dinero: ", "Salidas previstas: ")
+        + amount(figures.expense) + QStringLiteral("\n\n");
 
     if (figures.occurrences.isEmpty()) {
         t += QStringLiteral("• No hay movimientos para este mes en esta cuenta.\n");

@@ -264,8 +264,8 @@ Item {
                         spacing: 40
                         Repeater {
                             model: [
-                                { key: "Ingresos", label: "Entradas de dinero", text: root.vm ? root.vm.incomeText : "", tone: "#34C759" },
-                                { key: "Gastos", label: "Salidas de dinero", text: root.vm ? root.vm.expenseText : "", tone: "#FF3B30" }
+                                { key: "Ingresos", label: root.vm ? root.vm.incomeTitle : "", text: root.vm ? root.vm.incomeText : "", tone: "#34C759" },
+                                { key: "Gastos", label: root.vm ? root.vm.expenseTitle : "", text: root.vm ? root.vm.expenseText : "", tone: "#FF3B30" }
                             ]
                             ColumnLayout {
                                 id: column
@@ -273,7 +273,7 @@ Item {
                                 spacing: 4
                                 Text {
                                     Layout.alignment: Qt.AlignHCenter
-                                    text: LocalizationManager.loc(column.modelData.label)
+                                    text: column.modelData.label
                                     textFormat: Text.PlainText
                                     font.pixelSize: 12
                                     color: root.secondary

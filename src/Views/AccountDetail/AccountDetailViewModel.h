@@ -48,6 +48,8 @@ class AccountDetailViewModel : public QObject {
     Q_PROPERTY(QVariantMap stateCard READ stateCard NOTIFY figuresChanged)
     Q_PROPERTY(QString incomeText READ incomeText NOTIFY figuresChanged)
     Q_PROPERTY(QString expenseText READ expenseText NOTIFY figuresChanged)
+    Q_PROPERTY(QString incomeTitle READ incomeTitle NOTIFY figuresChanged)
+    Q_PROPERTY(QString expenseTitle READ expenseTitle NOTIFY figuresChanged)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     // Day sections, newest first: { key, dateText, singles: [row], receipts: [receipt] }.
     Q_PROPERTY(QVariantList days READ days NOTIFY listChanged)
@@ -105,6 +107,8 @@ public:
     QVariantMap stateCard() const;
     QString incomeText() const;
     QString expenseText() const;
+    QString incomeTitle() const { return AccountDetail::moneyTitles(m_figures.period).income; }
+    QString expenseTitle() const { return AccountDetail::moneyTitles(m_figures.period).expense; }
     // formatCurrency, masked while amounts are hidden.
     QString money(double amount) const;
     // Engine passes so far (one per store revision and month).

@@ -165,8 +165,9 @@ TEST_F(AccountMonthFigures, TransfersCountAmongEachSidesMoneyInAndOut)
         QStringList directions;
     };
     const std::vector<Case> cases {
-        // Sueldo in; Súper, Retiro, the card payment and the Renta due today out.
-        { banco, 2000, 300 + 1000 + 500 + 4000, { QStringLiteral("Hacia Efectivo"), QStringLiteral("Hacia Tarjeta Oro") } },
+        // Sueldo in; Súper, Retiro and the card payment out. The Renta due today waits for
+        // confirmation: listed, not yet money out.
+        { banco, 2000, 300 + 1000 + 500, { QStringLiteral("Hacia Efectivo"), QStringLiteral("Hacia Tarjeta Oro") } },
         { efectivo, 1000, 0, { QStringLiteral("Desde Banco Nómina") } },
         { tarjeta, 500, 6000, { QStringLiteral("Desde Banco Nómina") } },
     };
@@ -177,6 +178,8 @@ TEST_F(AccountMonthFigures, TransfersCountAmongEachSidesMoneyInAndOut)
         EXPECT_DOUBLE_EQ(vm->figures().expense, c.out);
         EXPECT_EQ(vm->incomeText(), money(*vm, c.in));
         EXPECT_EQ(vm->expenseText(), money(*vm, c.out));
+        EXPECT_EQ(vm->incomeTitle(), QStringLiteral("Entradas de dinero"));
+        EXPECT_EQ(vm->expenseTitle(), QStringLiteral("Salidas de dinero"));
         QStringList directions;
         for (const QVariantMap& row : rows(*vm))
             if (const QString d = row.value(QStringLiteral("directionText")).toString(); !d.isEmpty())
@@ -184,6 +187,11 @@ TEST_F(AccountMonthFigures, TransfersCountAmongEachSidesMoneyInAndOut)
         directions.sort();
         EXPECT_EQ(directions, c.directions);
     }
+    // A later month counts what is expected, and says so: January's Renta.
+    auto january = detail(banco, nextMonth());
+    EXPECT_EQ(january->expenseTitle(), QStringLiteral("Salidas previstas"));
+    EXPECT_EQ(january->incomeTitle(), QStringLiteral("Entradas previstas"));
+    EXPECT_DOUBLE_EQ(january->figures().expense, 4000);
 }
 
 } // namespace
