@@ -1,14 +1,13 @@
 #include "Managers/AccountWrites.h"
 
 #include <QList>
-#include <QSet>
 #include <QUuid>
 
 #include "Managers/EditorHooks.h"
+#include "Managers/MovementDeletion.h"
 #include "Managers/NotificationManager.h"
 #include "Managers/SpotlightManager.h"
 #include "Models/FinanceAccount.h"
-#include "Models/FinanceTransaction.h"
 #include "Platform/Store/ModelContext.h"
 
 namespace AccountWrites {
@@ -34,40 +33,14 @@ bool deleteWithMovements(ModelContext& context, FinanceAccount& account, StoreEr
         return false;
     const QUuid accountId = account.id;
 
-    // Every movement that leaves or enters the account, the confirmed payments of those
-    // series and the cashback movements they earned.
-    QList<FinanceTransaction*> doomed;
-    QSet<QUuid> doomedIds;
-    auto add = [&](FinanceTransaction* t) {
-        if (t && !doomedIds.contains(t->id)) {
-            doomedIds.insert(t->id);
-            doomed.append(t);
-        }
-    };
-    for (FinanceTransaction* t : account.transactions.items())
-        add(t);
-    for (FinanceTransaction* t : account.incomingTransfers.items())
-        add(t);
-    const QList<FinanceTransaction*> all = context.fetch<FinanceTransaction>();
-    for (FinanceTransaction* t : all) {
-        if (t->parentTransactionID && doomedIds.contains(*t->parentTransactionID) && t->isConfirmedOccurrence)
-            add(t);
-    }
-    const QList<FinanceTransaction*> owners = doomed;
-    for (const FinanceTransaction* owner : owners) {
-        if (!owner->linkedCashbackTransactionId)
-            continue;
-        for (FinanceTransaction* t : all) {
-            if (t->id == *owner->linkedCashbackTransactionId)
-                add(t);
-        }
-    }
+    // The movements that leave the account go with what belongs to them; transfers other
+    // accounts made into it stay on those accounts, their destination cleared by the store.
+    QList<QUuid> doomedIds;
+    MovementDeletion::deleteWithDependents(context, account.transactions.items(), &doomedIds);
     for (FinanceAccount* other : context.fetch<FinanceAccount>()) {
         if (other != &account && other->cashbackDestinationAccountId == accountId)
             other->cashbackDestinationAccountId.reset();
     }
-    for (FinanceTransaction* t : doomed)
-        context.remove(t);
     context.remove(&account);
 
     if (!saveOrRollBack(context, error))

@@ -10,9 +10,10 @@ class ModelContext;
 // logs and shows it), and the follow-ups run only after a successful save.
 namespace AccountWrites {
 
-// Deletes the account with every movement that leaves or enters it, the confirmed
-// occurrences of those series and the cashback movements they earned; other accounts stop
-// naming it as their cashback destination. Then removes its search entry, cancels its
+// Deletes the account with every movement that leaves it, the confirmed occurrences of
+// those series and the cashback movements they earned; transfers from other accounts into
+// it stay, with no destination, and other accounts stop naming it as their cashback
+// destination. Then removes its search entry, cancels its
 // reminders and those of the deleted movements, and calls the data-changed hook.
 bool deleteWithMovements(ModelContext& context, FinanceAccount& account, StoreError* error = nullptr);
 

@@ -234,6 +234,8 @@ FinanceTransaction* FinanceManager::confirmOccurrence(FinanceTransaction* parent
     child->currencyCode = parent->currencyCode;
     if (parent->originalAmount)
         child->originalAmount = *parent->originalAmount / double(std::max(1, parent->installments));
+    if (parent->destinationAmount)
+        child->destinationAmount = *parent->destinationAmount / double(std::max(1, parent->installments));
     child->originalCurrency = parent->originalCurrency;
     child->exchangeRateUsed = parent->exchangeRateUsed;
     context.insert(child);

@@ -39,6 +39,10 @@
         <source>Eliminar esta cuenta borrará permanentemente todos sus movimientos asociados y modificará tus balances acumulados. Si solo deseas dejar de ver la cuenta y conservar tus registros históricos, elige 'Ocultar cuenta'.</source>
         <translation>Deleting this account permanently erases all of its movements and changes your accumulated balances. If you only want to stop seeing the account and keep its history, choose 'Hide account'.</translation>
     </message>
+    <message id="Las transferencias recibidas de otras cuentas se conservan en ellas, sin cuenta de destino.">
+        <source>Las transferencias recibidas de otras cuentas se conservan en ellas, sin cuenta de destino.</source>
+        <translation>Transfers received from other accounts stay on those accounts, with no destination account.</translation>
+    </message>
     <message id="Ocultar cuenta (Recomendado)">
         <source>Ocultar cuenta (Recomendado)</source>
         <translation>Hide account (Recommended)</translation>

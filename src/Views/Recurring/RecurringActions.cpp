@@ -9,19 +9,6 @@
 
 namespace RecurringActions {
 
-Outcome stopFromToday(ModelContext& context, FinanceTransaction& series, const Calendar& calendar, Date now,
-    QList<QUuid>* deletedIds)
-{
-    const Date today = calendar.startOfDay(now);
-    if (today < calendar.startOfDay(series.date)) {
-        MovementDeletion::deleteWithDependents(context, &series, deletedIds);
-        return Outcome::deleted;
-    }
-    // The engine excludes the stored end day.
-    series.endDate = today;
-    return Outcome::changed;
-}
-
 int keptInstallments(const FinanceTransaction& purchase, const Calendar& calendar, Date now)
 {
     return std::max(0, std::min(RecurringRows::elapsedMonths(purchase, calendar, now), purchase.installments));

@@ -10,17 +10,12 @@
 class FinanceTransaction;
 class ModelContext;
 
-// The recurring screen's writes, before their one save: stopping a series from today,
-// cutting a purchase down to its elapsed instalments, and finding the confirmed occurrence
-// that marks an item paid in the current period.
+// The recurring screen's writes, before their one save: cutting a purchase down to its
+// elapsed instalments, and finding the confirmed occurrence that marks an item paid in the
+// current period.
 namespace RecurringActions {
 
 enum class Outcome { changed, deleted };
-
-// A series already begun ends today (its stored end date is the start of today, so the last
-// kept day is yesterday); one that has not begun is deleted with its dependents.
-Outcome stopFromToday(ModelContext& context, FinanceTransaction& series, const Calendar& calendar, Date now,
-    QList<QUuid>* deletedIds);
 
 // Month boundaries crossed since the purchase, between 0 and its instalment count.
 int keptInstallments(const FinanceTransaction& purchase, const Calendar& calendar, Date now);

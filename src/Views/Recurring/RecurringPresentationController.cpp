@@ -4,6 +4,7 @@
 #include "Managers/LocalizationManager.h"
 #include "Managers/MovementDeletion.h"
 #include "Managers/NotificationManager.h"
+#include "Managers/SeriesStop.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Calendar.h"
@@ -269,13 +270,23 @@ QString RecurringPresentationController::variableAlertMessage() const
     return Text::formatted(loc("¿Estás seguro de que deseas eliminar '%@'? Esta acción no se puede deshacer."), { v->name });
 }
 
+QString RecurringPresentationController::seriesDeleteMessage() const
+{
+    return MovementDeletion::confirmationMessage(transactionToDelete());
+}
+
 void RecurringPresentationController::dismissConfirmations()
 {
-    if (!m_showingTransactionDeleteAlert && !m_showingInstallmentOptions && !m_showingVariableDeleteAlert)
+    if (!m_showingTransactionDeleteAlert && !m_showingInstallmentOptions && !m_showingVariableDeleteAlert
+        && !m_showingSeriesDeleteConfirmation)
         return;
     m_showingTransactionDeleteAlert = false;
     m_showingInstallmentOptions = false;
     m_showingVariableDeleteAlert = false;
+    if (m_showingSeriesDeleteConfirmation) {
+        m_showingSeriesDeleteConfirmation = false;
+        emit showingSeriesDeleteConfirmationChanged();
+    }
     emit changed();
 }
 
@@ -313,17 +324,21 @@ bool RecurringPresentationController::confirmTransactionAlert()
     FinanceTransaction* t = transactionToDelete();
     if (!t || !m_context)
         return false;
-    QList<QUuid> deleted;
     if (t->isFixed) {
-        const QUuid id = t->id;
-        const auto outcome = RecurringActions::stopFromToday(*m_context, *t, Calendar::current(), Clock::now(), &deleted);
-        return commit("Stopping a series", deleted, outcome == RecurringActions::Outcome::changed ? QList<QUuid> { id } : QList<QUuid>());
+        if (!SeriesStop::endBefore(*t, Clock::now(), Calendar::current())) {
+            m_showingSeriesDeleteConfirmation = true;
+            emit seriesDeleteMessageChanged();
+            emit showingSeriesDeleteConfirmationChanged();
+            return false;
+        }
+        return commit("Stopping a series", {}, { t->id });
     }
+    QList<QUuid> deleted;
     MovementDeletion::deleteWithDependents(*m_context, t, &deleted);
     return commit("Deleting a movement", deleted, {});
 }
 
-bool RecurringPresentationController::deleteAllInstallments()
+bool RecurringPresentationController::deleteHeldTransaction(const char* what)
 {
     dismissConfirmations();
     FinanceTransaction* t = transactionToDelete();
@@ -331,7 +346,17 @@ bool RecurringPresentationController::deleteAllInstallments()
         return false;
     QList<QUuid> deleted;
     MovementDeletion::deleteWithDependents(*m_context, t, &deleted);
-    return commit("Deleting a purchase", deleted, {});
+    return commit(what, deleted, {});
+}
+
+bool RecurringPresentationController::confirmSeriesDelete()
+{
+    return deleteHeldTransaction("Deleting a series");
+}
+
+bool RecurringPresentationController::deleteAllInstallments()
+{
+    return deleteHeldTransaction("Deleting a purchase");
 }
 
 bool RecurringPresentationController::keepElapsedInstallments()

@@ -43,6 +43,9 @@ class RecurringPresentationController : public QObject {
     Q_PROPERTY(QString transactionAlertMessage READ transactionAlertMessage NOTIFY changed)
     Q_PROPERTY(QString transactionAlertButton READ transactionAlertButton NOTIFY changed)
     Q_PROPERTY(QString variableAlertMessage READ variableAlertMessage NOTIFY changed)
+    // A stop that would leave the series no occurrence deletes it: the question asked first.
+    Q_PROPERTY(bool showingSeriesDeleteConfirmation READ showingSeriesDeleteConfirmation NOTIFY showingSeriesDeleteConfirmationChanged)
+    Q_PROPERTY(QString seriesDeleteMessage READ seriesDeleteMessage NOTIFY seriesDeleteMessageChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
 
 public:
@@ -69,6 +72,8 @@ public:
     QString transactionAlertMessage() const;
     QString transactionAlertButton() const;
     QString variableAlertMessage() const;
+    bool showingSeriesDeleteConfirmation() const { return m_showingSeriesDeleteConfirmation && transactionToDelete(); }
+    QString seriesDeleteMessage() const;
     QString errorMessage() const { return m_errorMessage; }
 
     FinanceTransaction* selectedTransaction() const { return findTransaction(m_selectedTransaction); }
@@ -94,8 +99,11 @@ public:
     Q_INVOKABLE bool unpay(const QString& id);
 
     // --- Confirmations ---
-    // The movement alert's destructive button: stop a series from today, else delete.
+    // The movement alert's destructive button: stop a series from today, else delete. A
+    // series that would keep no occurrence asks the series delete question instead.
     Q_INVOKABLE bool confirmTransactionAlert();
+    // The series delete question's "Eliminar Movimiento": the series goes with its payments.
+    Q_INVOKABLE bool confirmSeriesDelete();
     // "Eliminar todos los registros".
     Q_INVOKABLE bool deleteAllInstallments();
     // "Eliminar únicamente movimientos futuros".
@@ -115,6 +123,8 @@ public:
 
 signals:
     void changed();
+    void showingSeriesDeleteConfirmationChanged();
+    void seriesDeleteMessageChanged();
 
 private:
     FinanceTransaction* findTransaction(const QUuid& id) const;
@@ -123,6 +133,8 @@ private:
     // One save: rolls back and shows an error on failure; otherwise cancels the reminders of
     // what was deleted, plans again those of `replanned`, and runs the data-changed hook.
     bool commit(const char* what, const QList<QUuid>& deletedIds, const QList<QUuid>& replanned);
+    // Closes the confirmations and deletes the held movement with its dependents, in one save.
+    bool deleteHeldTransaction(const char* what);
     void replaceSheet(QPointer<QObject>& slot, QObject* next);
 
     QPointer<ModelContext> m_context;
@@ -138,6 +150,7 @@ private:
     bool m_showingTransactionDeleteAlert = false;
     bool m_showingInstallmentOptions = false;
     bool m_showingVariableDeleteAlert = false;
+    bool m_showingSeriesDeleteConfirmation = false;
     QString m_errorMessage;
     QPointer<QObject> m_newItemEditor;
     QPointer<QObject> m_detail;

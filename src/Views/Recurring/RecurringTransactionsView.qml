@@ -424,6 +424,18 @@ Item {
     }
 
     DetailAlert {
+        objectName: "seriesDeleteConfirmation"
+        title: LocalizationManager.loc("¿Eliminar este movimiento?")
+        message: root.presentation ? root.presentation.seriesDeleteMessage : ""
+        shown: root.presentation !== null && root.presentation.showingSeriesDeleteConfirmation
+        buttons: [
+            { text: LocalizationManager.loc("Eliminar Movimiento"), destructive: true, action: () => root.presentation.confirmSeriesDelete() },
+            { text: LocalizationManager.loc("Cancelar"), destructive: false, action: () => root.presentation.dismissConfirmations() },
+        ]
+        onDismissed: root.presentation.dismissConfirmations()
+    }
+
+    DetailAlert {
         objectName: "installmentOptions"
         title: LocalizationManager.loc("Eliminar Cuota a Plazos")
         message: LocalizationManager.loc("Esta transacción es un pago a plazos. ¿Qué deseas hacer?")

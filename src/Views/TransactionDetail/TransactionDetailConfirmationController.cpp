@@ -1,5 +1,6 @@
 #include "Views/TransactionDetail/TransactionDetailConfirmationController.h"
 
+#include "Managers/FinanceManager.h"
 #include "Managers/LocalizationManager.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Calendar.h"
@@ -128,34 +129,10 @@ bool TransactionDetailConfirmationController::confirmPayment(Date executionDate)
         }
     }
 
-    FinanceTransaction::Params p;
-    p.title = parent->title;
+    std::optional<InstallmentInfo> installment;
     if (occurrence && occurrence->currentInstallment && occurrence->totalInstallments)
-        p.title += QStringLiteral(" (")
-            + Text::formatted(loc("Cuota %d/%d"),
-                { QString::number(*occurrence->currentInstallment), QString::number(*occurrence->totalInstallments) })
-            + QStringLiteral(")");
-    p.totalAmount = occurrence ? occurrence->amount : s.displayAmount();
-    p.date = executionDate;
-    p.type = parent->type();
-    p.category = parent->category.get();
-    p.account = parent->account.get();
-    p.destinationAccount = parent->destinationAccount.get();
-    p.parentTransactionID = parent->id;
-    p.recurrenceFrequency = parent->recurrenceFrequency();
-    p.isConfirmedOccurrence = true;
-    p.scheduledDate = scheduled;
-    auto* record = new FinanceTransaction(p);
-    // The amounts in other currencies follow the occurrence's share of the parent.
-    const double share = parent->totalAmount != 0 ? p.totalAmount / parent->totalAmount : 1.0;
-    record->currencyCode = parent->currencyCode;
-    if (parent->originalAmount)
-        record->originalAmount = *parent->originalAmount * share;
-    record->originalCurrency = parent->originalCurrency;
-    record->exchangeRateUsed = parent->exchangeRateUsed;
-    if (parent->destinationAmount)
-        record->destinationAmount = *parent->destinationAmount * share;
-    context->insert(record);
+        installment = InstallmentInfo { *occurrence->currentInstallment, *occurrence->totalInstallments };
+    FinanceManager::shared().confirmOccurrence(parent, scheduled, executionDate, installment, *context);
     const bool saved = s.commit(QStringLiteral("Confirming an occurrence"));
     s.setBusy(false);
     return saved;

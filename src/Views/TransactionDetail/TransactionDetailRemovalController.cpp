@@ -1,6 +1,8 @@
 #include "Views/TransactionDetail/TransactionDetailRemovalController.h"
 
 #include "Managers/LocalizationManager.h"
+#include "Managers/MovementDeletion.h"
+#include "Managers/SeriesStop.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Calendar.h"
@@ -46,12 +48,7 @@ void TransactionDetailRemovalController::setShowingStopFixedAlert(bool value)
 
 QString TransactionDetailRemovalController::deleteConfirmationMessage() const
 {
-    QString message = loc("Esta acción borrará permanentemente este movimiento de tu historial.");
-    if (screen().isSeries())
-        message += QLatin1Char(' ') + loc("También se borrarán los pagos ya confirmados de esta serie.");
-    else if (screen().isPurchase())
-        message += QLatin1Char(' ') + loc("También se borrarán las cuotas confirmadas y los adelantos de esta compra.");
-    return message;
+    return MovementDeletion::confirmationMessage(screen().isForecast() ? nullptr : screen().transaction());
 }
 
 QString TransactionDetailRemovalController::variableDeleteMessage() const
@@ -134,15 +131,11 @@ bool TransactionDetailRemovalController::stopRecurring(Date date)
     FinanceTransaction* series = s.storedTransaction();
     if (!s.isSeries() || !series)
         return false;
-    const Calendar calendar = Calendar::current();
-    const Date stopDay = calendar.startOfDay(date);
-    if (calendar.startOfDay(series->date) >= stopDay) {
+    if (!SeriesStop::endBefore(*series, date, Calendar::current())) {
         // Nothing of the series would be left: that is a delete, and it asks first.
         setShowingDeleteConfirmation(true);
         return false;
     }
-    // The stored end date is the day after the last kept day, as every writer stores it.
-    series->endDate = stopDay;
     const bool saved = s.commit(QStringLiteral("Stopping a series"));
     if (saved)
         s.close();

@@ -308,16 +308,19 @@ TEST_F(AccountsList, HideKeepsTheMovementsAndShowBringsTheAccountBack)
     EXPECT_FALSE(sections[1].isHidden);
 }
 
-TEST_F(AccountsList, DeleteTakesTheMovementsThatLeaveOrEnterTheAccount)
+TEST_F(AccountsList, DeleteTakesTheMovementsThatLeaveTheAccountAndKeepsTransfersIntoIt)
 {
     FinanceAccount* doomed = account(QStringLiteral("Vieja"), AccountType::debit, 500);
     FinanceAccount* other = add(new FinanceAccount({ .name = QStringLiteral("Oro"), .type = AccountType::credit,
         .hasCashbackEnabled = true, .cashbackDestinationAccountId = doomed->id }));
+    FinanceAccount* savings = account(QStringLiteral("Zafiro"), AccountType::debit, 1000);
     FinanceTransaction* kept = movement(QStringLiteral("Cena"), 300, TransactionType::expense, other);
     FinanceTransaction* cashback = movement(QStringLiteral("Cashback"), 5, TransactionType::income, other);
     FinanceTransaction* purchase = movement(QStringLiteral("Compra"), 250, TransactionType::expense, doomed);
     purchase->linkedCashbackTransactionId = cashback->id;
-    movement(QStringLiteral("Pago"), 100, TransactionType::transfer, other, doomed);
+    FinanceTransaction* payment = movement(QStringLiteral("Pago"), 100, TransactionType::transfer, other, doomed);
+    FinanceTransaction* saved = movement(QStringLiteral("Apartado"), 40, TransactionType::transfer, savings, doomed);
+    movement(QStringLiteral("Regreso"), 70, TransactionType::transfer, doomed, savings);
     FinanceTransaction::Params rent;
     rent.title = QStringLiteral("Renta");
     rent.totalAmount = 400;
@@ -336,6 +339,11 @@ TEST_F(AccountsList, DeleteTakesTheMovementsThatLeaveOrEnterTheAccount)
     }
     auto vm = list();
     SpotlightManager::shared().indexAccount(*doomed);
+    const auto balanceOf = [](FinanceAccount* a, const QList<FinanceTransaction*>& movements) {
+        return FinanceManager::shared().balance(a, movements, Clock::now().addingTimeInterval(86400), nullptr, nullptr, false);
+    };
+    const double otherBefore = balanceOf(other, context().fetch<FinanceTransaction>());
+    const double savingsBefore = balanceOf(savings, context().fetch<FinanceTransaction>());
 
     vm->deleteAccounts({ 0 }, debitKey);
     ASSERT_TRUE(vm->deleteAccountToDelete());
@@ -344,13 +352,27 @@ TEST_F(AccountsList, DeleteTakesTheMovementsThatLeaveOrEnterTheAccount)
     EXPECT_FALSE(SpotlightManager::shared().isAccountIndexed(doomed->id));
     EXPECT_FALSE(other->cashbackDestinationAccountId.has_value());
     auto reader = freshContext();
-    ASSERT_EQ(reader->fetch<FinanceAccount>().size(), 1);
+    ASSERT_EQ(reader->fetch<FinanceAccount>().size(), 2);
     EXPECT_FALSE(reader->fetch<FinanceAccount>()[0]->cashbackDestinationAccountId.has_value());
+    // The transfers the other accounts made into it stay theirs, with no destination; the
+    // movements that left it and the cashback its purchase earned go.
     const QList<FinanceTransaction*> left = reader->fetch<FinanceTransaction>();
-    ASSERT_EQ(left.size(), 1);
+    ASSERT_EQ(left.size(), 3);
     EXPECT_EQ(left[0]->id, kept->id);
+    EXPECT_EQ(left[1]->id, payment->id);
+    EXPECT_EQ(left[2]->id, saved->id);
+    for (const FinanceTransaction* t : { left[1], left[2] }) {
+        EXPECT_FALSE(t->destinationAccount.get());
+        ASSERT_TRUE(t->account.get());
+    }
+    FinanceAccount* storedOther = reader->fetchById<FinanceAccount>(other->id);
+    FinanceAccount* storedSavings = reader->fetchById<FinanceAccount>(savings->id);
+    EXPECT_EQ(left[1]->account->id, other->id);
+    EXPECT_DOUBLE_EQ(balanceOf(storedOther, left), otherBefore - 5);
+    EXPECT_DOUBLE_EQ(balanceOf(storedSavings, left), savingsBefore - 70);
+    EXPECT_DOUBLE_EQ(balanceOf(storedSavings, left), 1000 - 40);
     settle();
-    EXPECT_EQ(vm->accountSections().size(), 1);
+    EXPECT_EQ(vm->accountSections().size(), 2);
 }
 
 TEST_F(AccountsList, FailedSavesRollBackAndShowAnError)

@@ -16,6 +16,8 @@
 #include "Views/Recurring/RecurringScreenContext.h"
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/ShellNotifications.h"
+#include "Views/TransactionDetail/TransactionDetailRemovalController.h"
+#include "Views/TransactionDetail/TransactionDetailViewModel.h"
 
 namespace {
 
@@ -223,14 +225,18 @@ TEST_F(RecurringScreenTest, StopDeleteAndCutDownStoreEffects)
     EXPECT_TRUE(exists(june->id));
     EXPECT_EQ(dataChanges, 1);
 
-    p.requestDelete(id(today));
-    EXPECT_TRUE(p.confirmTransactionAlert());
-    EXPECT_EQ(stored(look, today->id)->endDate, startOfToday);
-
-    const QUuid futureId = future->id;
-    p.requestDelete(id(future));
-    EXPECT_TRUE(p.confirmTransactionAlert());
-    EXPECT_FALSE(exists(futureId));
+    // A series that starts today or later keeps no occurrence: it goes, after the question.
+    for (FinanceTransaction* unbegun : { today, future }) {
+        const QUuid unbegunId = unbegun->id;
+        p.requestDelete(id(unbegun));
+        EXPECT_FALSE(p.confirmTransactionAlert());
+        EXPECT_FALSE(p.showingTransactionDeleteAlert());
+        EXPECT_TRUE(p.showingSeriesDeleteConfirmation());
+        EXPECT_FALSE(stored(look, unbegunId)->endDate);
+        EXPECT_TRUE(p.confirmSeriesDelete());
+        EXPECT_FALSE(p.showingSeriesDeleteConfirmation());
+        EXPECT_FALSE(exists(unbegunId));
+    }
 
     const QUuid onceId = once->id;
     p.requestDelete(id(once));
@@ -343,6 +349,65 @@ TEST_F(RecurringScreenTest, FailedSavesRollBackAndRunNoFollowUp)
     EXPECT_FALSE(p.confirmVariableDelete());
     EXPECT_EQ(context().fetch<VariableRecurringExpense>().size(), 1);
     EXPECT_EQ(dataChanges, 0);
+}
+
+TEST_F(RecurringScreenTest, StoppingEndsASeriesTheSameFromThisScreenAndTheMovementDetail)
+{
+    // What one stop from today did: stopped at once, or asked and then deleted on "Eliminar".
+    struct Stop {
+        bool stoppedAtOnce = false;
+        bool asked = false;
+        bool answered = false;
+    };
+    auto vm = open();
+    RecurringPresentationController& p = *vm->presentation();
+    const auto fromHere = [&](FinanceTransaction* s) {
+        Stop out;
+        p.requestDelete(id(s));
+        out.stoppedAtOnce = p.confirmTransactionAlert();
+        out.asked = p.showingSeriesDeleteConfirmation();
+        if (out.asked)
+            out.answered = p.confirmSeriesDelete();
+        return out;
+    };
+    const auto fromDetail = [&](FinanceTransaction* s) {
+        Stop out;
+        TransactionDetailViewModel detail(context(), s);
+        out.stoppedAtOnce = detail.removal()->stopFromToday();
+        out.asked = detail.removal()->showingDeleteConfirmation();
+        if (out.asked)
+            out.answered = detail.removal()->deleteTransactionRecord();
+        return out;
+    };
+    std::unique_ptr<ModelContext> look;
+    for (const Date start : { at(2026, 1, 5), at(2026, 6, 15, 9), at(2026, 7, 1) }) {
+        FinanceTransaction* mine = series("Renta", 1000, start, RecurrenceFrequency::monthly);
+        FinanceTransaction* theirs = series("Renta", 1000, start, RecurrenceFrequency::monthly);
+        const QUuid minePaid = confirmed(mine, at(2026, 6, 15, 10))->id;
+        const QUuid theirsPaid = confirmed(theirs, at(2026, 6, 15, 10))->id;
+        ASSERT_TRUE(context().save());
+        const QUuid mineId = mine->id;
+        const QUuid theirsId = theirs->id;
+        const Stop here = fromHere(mine);
+        const Stop there = fromDetail(theirs);
+        EXPECT_EQ(here.stoppedAtOnce, there.stoppedAtOnce);
+        EXPECT_EQ(here.asked, there.asked);
+        EXPECT_EQ(here.answered, there.answered);
+        EXPECT_EQ(exists(mineId), exists(theirsId));
+        EXPECT_EQ(exists(minePaid), exists(theirsPaid));
+        if (start < at(2026, 6, 15)) {
+            // Begun earlier: ends today, its payments stay.
+            EXPECT_TRUE(here.stoppedAtOnce && !here.asked);
+            EXPECT_EQ(stored(look, mineId)->endDate, at(2026, 6, 15));
+            EXPECT_EQ(stored(look, theirsId)->endDate, at(2026, 6, 15));
+            EXPECT_TRUE(exists(minePaid));
+        } else {
+            // Nothing would be left: asked first, then gone with its payments.
+            EXPECT_TRUE(!here.stoppedAtOnce && here.asked && here.answered);
+            EXPECT_FALSE(exists(mineId));
+            EXPECT_FALSE(exists(minePaid));
+        }
+    }
 }
 
 TEST_F(RecurringScreenTest, ARecordGoneMeanwhileIsSkipped)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Managers/FinanceManager.h"
 #include "Managers/NotificationManager.h"
 #include "Platform/Clock.h"
 #include "Views/TransactionDetail/DetailFixture.h"
@@ -67,6 +68,46 @@ TEST_F(DetailWrites, ConfirmingStoresOneOccurrenceWithItsShareOfTheParentAndRefu
     EXPECT_EQ(children(gym)[0]->title, QStringLiteral("Gym"));
     EXPECT_DOUBLE_EQ(children(gym)[0]->totalAmount, 500);
     EXPECT_EQ(children(gym)[0]->scheduledDate, on(2026, 1, 5));
+}
+
+TEST_F(DetailWrites, ConfirmingBooksTheSameCashbackAsTheEngine)
+{
+    auto* card = account(QStringLiteral("Oro"), AccountType::credit);
+    auto* rewards = account(QStringLiteral("Monedero"), AccountType::cashback);
+    card->hasCashbackEnabled = true;
+    card->cashbackPercentage = 2;
+    card->cashbackDestinationAccountId = rewards->id;
+    auto* fromDetail = series(QStringLiteral("Streaming"), 200, on(2026, 3, 5), card);
+    auto* fromEngine = series(QStringLiteral("Streaming"), 200, on(2026, 3, 5), card);
+    ASSERT_TRUE(FinanceManager::shared().confirmOccurrence(fromEngine, on(2026, 6, 5), on(2026, 6, 6), std::nullopt, context()));
+    auto vm = detail(fromDetail, occurrenceOf(fromDetail, on(2026, 6, 5)));
+    ASSERT_TRUE(vm->confirmation()->confirmPayment(on(2026, 6, 6)));
+
+    // One look at the file: each series' payment and the cashback it earned.
+    ModelContext& stored = reread();
+    const auto paymentOf = [&stored](const FinanceTransaction* parent) -> FinanceTransaction* {
+        for (FinanceTransaction* t : stored.fetch<FinanceTransaction>())
+            if (t->parentTransactionID == parent->id)
+                return t;
+        return nullptr;
+    };
+    const auto cashbackOf = [&stored](const FinanceTransaction* paid) -> FinanceTransaction* {
+        return paid && paid->linkedCashbackTransactionId ? stored.fetchById<FinanceTransaction>(*paid->linkedCashbackTransactionId)
+                                                         : nullptr;
+    };
+    const FinanceTransaction* engineChild = paymentOf(fromEngine);
+    const FinanceTransaction* detailChild = paymentOf(fromDetail);
+    ASSERT_TRUE(engineChild && detailChild);
+    EXPECT_EQ(detailChild->title, engineChild->title);
+    EXPECT_DOUBLE_EQ(detailChild->totalAmount, engineChild->totalAmount);
+    EXPECT_EQ(detailChild->scheduledDate, engineChild->scheduledDate);
+    const FinanceTransaction* engineCashback = cashbackOf(engineChild);
+    const FinanceTransaction* detailCashback = cashbackOf(detailChild);
+    ASSERT_TRUE(engineCashback && detailCashback);
+    EXPECT_DOUBLE_EQ(detailCashback->totalAmount, engineCashback->totalAmount);
+    EXPECT_DOUBLE_EQ(detailCashback->totalAmount, 4);
+    EXPECT_EQ(detailCashback->account->id, rewards->id);
+    EXPECT_EQ(engineCashback->account->id, rewards->id);
 }
 
 TEST_F(DetailWrites, AFailedSaveRollsBackShowsTheErrorAndRunsNoFollowUp)

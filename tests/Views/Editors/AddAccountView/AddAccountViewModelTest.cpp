@@ -336,7 +336,7 @@ TEST_F(AddAccountTest, HideAndDelete)
     auto* keep = add(new FinanceTransaction(QStringLiteral("Súper"), 80, Date::now(), TransactionType::expense, nullptr, other));
     for (int i = 0; i < 3; ++i)
         add(new FinanceTransaction(QStringLiteral("Gasto"), 10, Date::now(), TransactionType::expense, nullptr, doomed));
-    add(new FinanceTransaction(QStringLiteral("Entrada"), 20, Date::now(), TransactionType::transfer, nullptr, other, doomed));
+    auto* incoming = add(new FinanceTransaction(QStringLiteral("Entrada"), 20, Date::now(), TransactionType::transfer, nullptr, other, doomed));
     ASSERT_TRUE(context().save());
     SpotlightManager::shared().indexAccount(*doomed);
 
@@ -363,8 +363,12 @@ TEST_F(AddAccountTest, HideAndDelete)
     auto reader = freshContext();
     EXPECT_EQ(reader->fetch<FinanceAccount>().size(), 1);
     const auto left = reader->fetch<FinanceTransaction>();
-    ASSERT_EQ(left.size(), 1);
+    // The transfer the other account made into it stays there, with no destination.
+    ASSERT_EQ(left.size(), 2);
     EXPECT_EQ(left[0]->id, keep->id);
+    EXPECT_EQ(left[1]->id, incoming->id);
+    EXPECT_EQ(left[1]->account.get(), reader->fetch<FinanceAccount>()[0]);
+    EXPECT_FALSE(left[1]->destinationAccount.get());
     EXPECT_FALSE(reader->fetch<FinanceAccount>()[0]->cashbackDestinationAccountId.has_value());
 }
 
