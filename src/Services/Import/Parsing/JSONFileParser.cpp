@@ -296,19 +296,25 @@ void JSONFileParser::scanForCollections(const Json& dict, int depth, std::vector
 ImportEntityType JSONFileParser::inferEntityType(const RawCollection& collection)
 {
     const QString key = Text::lowercased(qs(collection.key));
-    const std::pair<ImportEntityType, std::initializer_list<const char*>> keywords[] {
-        { ImportEntityType::transaction,
-            { "transac", "movimiento", "movement", "operation", "operacion", "gasto", "income", "record" } },
-        { ImportEntityType::account, { "account", "cuenta", "wallet", "banco" } },
-        { ImportEntityType::category, { "categor", "tag", "rubro" } },
-        { ImportEntityType::budget, { "budget", "presupuesto" } },
-        { ImportEntityType::objective, { "goal", "objective", "meta", "objetivo" } },
-        { ImportEntityType::variableExpense, { "recur", "fixed", "variable" } },
+    // In the order they are tried: every word of a kind before the next kind.
+    static constexpr std::pair<const char*, ImportEntityType> keywords[] {
+        { "transac", ImportEntityType::transaction }, { "movimiento", ImportEntityType::transaction },
+        { "movement", ImportEntityType::transaction }, { "operation", ImportEntityType::transaction },
+        { "operacion", ImportEntityType::transaction }, { "gasto", ImportEntityType::transaction },
+        { "income", ImportEntityType::transaction }, { "record", ImportEntityType::transaction },
+        { "account", ImportEntityType::account }, { "cuenta", ImportEntityType::account },
+        { "wallet", ImportEntityType::account }, { "banco", ImportEntityType::account },
+        { "categor", ImportEntityType::category }, { "tag", ImportEntityType::category },
+        { "rubro", ImportEntityType::category },
+        { "budget", ImportEntityType::budget }, { "presupuesto", ImportEntityType::budget },
+        { "goal", ImportEntityType::objective }, { "objective", ImportEntityType::objective },
+        { "meta", ImportEntityType::objective }, { "objetivo", ImportEntityType::objective },
+        { "recur", ImportEntityType::variableExpense }, { "fixed", ImportEntityType::variableExpense },
+        { "variable", ImportEntityType::variableExpense },
     };
-    for (const auto& [type, words] : keywords)
-        for (const char* word : words)
-            if (key.contains(QLatin1String(word)))
-                return type;
+    for (const auto& [word, type] : keywords)
+        if (key.contains(QLatin1String(word)))
+            return type;
     QStringList names;
     if (!collection.items.empty())
         for (const auto& entry : collection.items.front().items())
