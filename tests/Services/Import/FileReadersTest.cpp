@@ -122,6 +122,57 @@ TEST(JSONFileParserTest, BadDocumentsGetTheirErrors)
     EXPECT_TRUE(JSONParserError(K::invalidSyntax, "x").errorDescription().startsWith("El archivo JSON no es válido"));
 }
 
+TEST(JSONFileParserTest, ValuesTheReaderCannotHoldNameTheirRowAndField)
+{
+    using K = JSONParserError::Kind;
+    const QString longNumber = QStringLiteral("1") + QString(400, '0');
+    const struct {
+        QString json;
+        K kind;
+        int row;
+        const char* field;
+        const char* text;
+    } cases[] {
+        { R"([{"fecha":"2024-03-05","monto":1e999}])", K::numberOutOfRange, 1, "monto", "1e999" },
+        { R"({"movimientos":[{"monto":1},{"monto":2},{"concepto":"x","monto":-1E+400}]})", K::numberOutOfRange, 3, "monto", "-1E+400" },
+        { R"({"a":{"gastos":[{"x":1},{"importe":{"valor":2e999}}]}})", K::numberOutOfRange, 2, "importe.valor", "2e999" },
+        { R"([{"etiquetas":[1,5e500]}])", K::numberOutOfRange, 1, "etiquetas", "5e500" },
+        { "[{\"saldo\":" + longNumber + "}]", K::numberOutOfRange, 1, "saldo", nullptr },
+        { R"({"monto":1e999})", K::numberOutOfRange, 1, "monto", "1e999" },
+        { R"([{"x":1}, 1e999])", K::numberOutOfRange, 2, "", "1e999" },
+        { R"([{"x":1},{"x":2},{"monto": NaN}])", K::notANumber, 3, "monto", "NaN" },
+        { R"({"cuentas":[{"saldo":Infinity,"nombre":"A"}]})", K::notANumber, 1, "saldo", "Infinity" },
+        { R"([{"monto":-Infinity}])", K::notANumber, 1, "monto", "-Infinity" },
+        { R"([{"monto":nan}])", K::notANumber, 1, "monto", "nan" },
+        { R"([{"monto":inf}])", K::notANumber, 1, "monto", "inf" },
+    };
+    for (const auto& c : cases) {
+        try {
+            JSONFileParser().parseRich(c.json);
+            ADD_FAILURE() << "read: " << c.json.toStdString();
+        } catch (const JSONParserError& error) {
+            EXPECT_EQ(error.kind(), c.kind) << c.json.toStdString();
+            EXPECT_EQ(error.row(), c.row) << c.json.toStdString();
+            EXPECT_EQ(error.field(), QString::fromUtf8(c.field)) << c.json.toStdString();
+            const QString text = c.text ? QString::fromUtf8(c.text) : longNumber;
+            const QString where = QStringLiteral("la fila %1").arg(c.row) + (*c.field ? QStringLiteral(", campo «%1»").arg(c.field) : QString());
+            EXPECT_TRUE(error.errorDescription().contains(where)) << error.errorDescription().toStdString();
+            EXPECT_TRUE(error.errorDescription().endsWith(": " + text + ".")) << error.errorDescription().toStdString();
+        }
+    }
+    // Values the reader holds stay cells, whatever their type; reading them is left to validation.
+    const auto held = JSONFileParser().parseRich(R"([{"monto":1e308},{"monto":true},{"monto":[1,2]},{"monto":"NaN"},{"monto":5e-324}])");
+    ASSERT_EQ(held.primaryRows.size(), 5);
+    EXPECT_EQ(held.primaryRows[0][0].size(), 309);
+    EXPECT_TRUE(held.primaryRows[0][0].startsWith("1000000000000000"));
+    EXPECT_EQ(held.primaryRows[1][0], QStringLiteral("true"));
+    EXPECT_EQ(held.primaryRows[2][0], QStringLiteral("[1,2]"));
+    EXPECT_EQ(held.primaryRows[3][0], QStringLiteral("NaN"));
+    EXPECT_TRUE(held.primaryRows[4][0].startsWith("0.000")) << held.primaryRows[4][0].toStdString();
+    // Other broken text is still a syntax error.
+    EXPECT_EQ(jsonFailure(R"([{"monto": Nada}])"), K::invalidSyntax);
+}
+
 TEST(XMLFileParserTest, RecordsFromTheRepeatingElement)
 {
     const ImportTable items = XMLFileParser().parse(R"(<?xml version="1.0"?>

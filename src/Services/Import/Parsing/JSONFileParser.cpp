@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
+#include <cstring>
 #include <cmath>
 #include <map>
 #include <set>
@@ -252,6 +254,137 @@ ImportTable toTable(RawTable raw)
     return table;
 }
 
+// Follows the JSON reader's events to tell where it stopped: the row (from 1) within the
+// first list of the document and the field (member names joined by ".", as the cells
+// name them) of the value it could not read.
+class FailureLocator : public nlohmann::json_sax<Json> {
+public:
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool string(string_t&) override { return value(); }
+    bool binary(binary_t&) override { return value(); }
+    bool start_object(std::size_t) override { return open(false); }
+    bool key(string_t& name) override
+    {
+        m_levels.back().key = name;
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(true); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& error) override
+    {
+        m_position = position;
+        m_token = token;
+        m_overflow = error.id == 406;
+        return false;
+    }
+
+    // Where the reader stopped: the byte count read, its last token, whether it was a number
+    // too large for a double.
+    std::size_t position() const { return m_position; }
+    const std::string& token() const { return m_token; }
+    bool overflow() const { return m_overflow; }
+
+    // The row and field of the value after the last one read.
+    std::pair<int, QString> place() const
+    {
+        int row = 1;
+        QStringList field;
+        bool inRow = true;
+        bool rowFound = false;
+        for (size_t i = 0; i < m_levels.size(); ++i) {
+            const Level& level = m_levels[i];
+            const bool last = i + 1 == m_levels.size();
+            if (level.array) {
+                if (!rowFound) {
+                    rowFound = true;
+                    field.clear();
+                    row = int(std::min<std::size_t>(last ? level.values + 1 : level.values, INT_MAX));
+                } else {
+                    // A list inside a row is one cell, named by the member holding it.
+                    inRow = false;
+                }
+            } else if (inRow) {
+                field.append(qs(level.key));
+            }
+        }
+        return { row, field.join(QLatin1Char('.')) };
+    }
+
+private:
+    struct Level {
+        bool array = false;
+        std::size_t values = 0;
+        std::string key;
+    };
+
+    bool value()
+    {
+        if (!m_levels.empty())
+            ++m_levels.back().values;
+        return true;
+    }
+    bool open(bool array)
+    {
+        value();
+        m_levels.push_back({ array, 0, {} });
+        return true;
+    }
+    bool close()
+    {
+        m_levels.pop_back();
+        return true;
+    }
+
+    std::vector<Level> m_levels;
+    std::size_t m_position = 0;
+    std::string m_token;
+    bool m_overflow = false;
+};
+
+// The whole word written around byte `position`, the JSON punctuation and spaces excluded.
+std::string writtenWord(const std::string& bytes, std::size_t position)
+{
+    const auto delimits = [](char c) { return std::strchr(" \t\r\n:,[]{}\"", c) != nullptr; };
+    std::size_t begin = std::min(position, bytes.size());
+    if (begin > 0)
+        --begin;
+    while (begin > 0 && !delimits(bytes[begin - 1]))
+        --begin;
+    std::size_t end = begin;
+    while (end < bytes.size() && !delimits(bytes[end]) && end - begin < 40)
+        ++end;
+    return bytes.substr(begin, end - begin);
+}
+
+bool namesNotANumber(const std::string& word)
+{
+    QString text = Text::lowercased(qs(word));
+    if (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+')))
+        text.remove(0, 1);
+    return text == QLatin1String("nan") || text == QLatin1String("inf") || text == QLatin1String("infinity");
+}
+
+// The error for text the reader refused: a value it cannot hold where it stands, else the
+// syntax error at the byte where it stopped.
+JSONParserError readerFailure(const std::string& bytes)
+{
+    FailureLocator locator;
+    Json::sax_parse(bytes, &locator);
+    const auto [row, field] = locator.place();
+    if (locator.overflow())
+        return JSONParserError(JSONParserError::Kind::numberOutOfRange, row, field, qs(locator.token()));
+    const std::string word = writtenWord(bytes, locator.position());
+    if (namesNotANumber(word))
+        return JSONParserError(JSONParserError::Kind::notANumber, row, field, qs(word));
+    return JSONParserError(JSONParserError::Kind::invalidSyntax,
+        QStringLiteral("revisa el carácter %1.").arg(qulonglong(locator.position())));
+}
+
 } // namespace
 
 JSONParserError::JSONParserError(Kind kind, const QString& detail)
@@ -268,6 +401,9 @@ JSONParserError::JSONParserError(Kind kind, const QString& detail)
               return QStringLiteral("El archivo JSON es un documento anidado sin una lista de registros en sus primeros "
                                     "niveles: ") + detail + QStringLiteral(". Se espera un arreglo de objetos, por ejemplo "
                                     "{\"movimientos\": [{...}, {...}]}.");
+          case Kind::numberOutOfRange:
+          case Kind::notANumber:
+              return QStringLiteral("El archivo JSON tiene un valor que no se puede leer: ") + detail;
           case Kind::nestingTooDeep:
               break;
           }
@@ -275,6 +411,17 @@ JSONParserError::JSONParserError(Kind kind, const QString& detail)
               .arg(JSONFileParser::maxNestingDepth);
       }())
     , m_kind(kind)
+{
+}
+
+JSONParserError::JSONParserError(Kind kind, int row, const QString& field, const QString& text)
+    : ImportError((kind == Kind::notANumber ? QStringLiteral("El archivo JSON tiene un valor que no es un número en ")
+                                            : QStringLiteral("El archivo JSON tiene un número fuera de rango en "))
+        + QStringLiteral("la fila %1").arg(row) + (field.isEmpty() ? QString() : QStringLiteral(", campo «%1»").arg(field))
+        + QStringLiteral(": ") + text + QLatin1Char('.'))
+    , m_kind(kind)
+    , m_row(row)
+    , m_field(field)
 {
 }
 
@@ -296,19 +443,25 @@ void JSONFileParser::scanForCollections(const Json& dict, int depth, std::vector
 ImportEntityType JSONFileParser::inferEntityType(const RawCollection& collection)
 {
     const QString key = Text::lowercased(qs(collection.key));
-    const std::pair<ImportEntityType, std::initializer_list<const char*>> keywords[] {
-        { ImportEntityType::transaction,
-            { "transac", "movimiento", "movement", "operation", "operacion", "gasto", "income", "record" } },
-        { ImportEntityType::account, { "account", "cuenta", "wallet", "banco" } },
-        { ImportEntityType::category, { "categor", "tag", "rubro" } },
-        { ImportEntityType::budget, { "budget", "presupuesto" } },
-        { ImportEntityType::objective, { "goal", "objective", "meta", "objetivo" } },
-        { ImportEntityType::variableExpense, { "recur", "fixed", "variable" } },
+    // In the order they are tried: every word of a kind before the next kind.
+    static constexpr std::pair<const char*, ImportEntityType> keywords[] {
+        { "transac", ImportEntityType::transaction }, { "movimiento", ImportEntityType::transaction },
+        { "movement", ImportEntityType::transaction }, { "operation", ImportEntityType::transaction },
+        { "operacion", ImportEntityType::transaction }, { "gasto", ImportEntityType::transaction },
+        { "income", ImportEntityType::transaction }, { "record", ImportEntityType::transaction },
+        { "account", ImportEntityType::account }, { "cuenta", ImportEntityType::account },
+        { "wallet", ImportEntityType::account }, { "banco", ImportEntityType::account },
+        { "categor", ImportEntityType::category }, { "tag", ImportEntityType::category },
+        { "rubro", ImportEntityType::category },
+        { "budget", ImportEntityType::budget }, { "presupuesto", ImportEntityType::budget },
+        { "goal", ImportEntityType::objective }, { "objective", ImportEntityType::objective },
+        { "meta", ImportEntityType::objective }, { "objetivo", ImportEntityType::objective },
+        { "recur", ImportEntityType::variableExpense }, { "fixed", ImportEntityType::variableExpense },
+        { "variable", ImportEntityType::variableExpense },
     };
-    for (const auto& [type, words] : keywords)
-        for (const char* word : words)
-            if (key.contains(QLatin1String(word)))
-                return type;
+    for (const auto& [word, type] : keywords)
+        if (key.contains(QLatin1String(word)))
+            return type;
     QStringList names;
     if (!collection.items.empty())
         for (const auto& entry : collection.items.front().items())
@@ -326,9 +479,10 @@ ParsedJSONData JSONFileParser::parseRich(const QString& text) const
     Json document;
     try {
         document = Json::parse(bytes);
-    } catch (const Json::parse_error& error) {
-        throw JSONParserError(JSONParserError::Kind::invalidSyntax,
-            QStringLiteral("revisa el carácter %1.").arg(qulonglong(error.byte)));
+    } catch (const Json::parse_error&) {
+        throw readerFailure(bytes);
+    } catch (const Json::out_of_range&) {
+        throw readerFailure(bytes);
     }
 
     std::vector<RawCollection> collections;

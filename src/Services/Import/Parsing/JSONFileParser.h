@@ -19,14 +19,23 @@ struct ParsedJSONData {
 
 class JSONParserError : public ImportError {
 public:
-    enum class Kind { invalidData, unsupportedStructure, invalidSyntax, nestingTooDeep, nestedDocument };
+    // numberOutOfRange and notANumber are a value the reader cannot hold (1e999, NaN,
+    // Infinity), named by the row (from 1) and the field where it stands.
+    enum class Kind { invalidData, unsupportedStructure, invalidSyntax, nestingTooDeep, nestedDocument, numberOutOfRange, notANumber };
 
     explicit JSONParserError(Kind kind, const QString& detail = {});
+    JSONParserError(Kind kind, int row, const QString& field, const QString& text);
     Kind kind() const { return m_kind; }
+    // Where an unreadable value stands: 0 and empty for the other kinds; the field is empty
+    // for a value that stands in the list itself.
+    int row() const { return m_row; }
+    const QString& field() const { return m_field; }
     bool operator==(const JSONParserError& other) const { return m_kind == other.m_kind; }
 
 private:
     Kind m_kind;
+    int m_row = 0;
+    QString m_field;
 };
 
 // Reads a JSON import file into tables: finds the arrays of objects, names the kind of
