@@ -39,10 +39,12 @@ int main(int argc, char* argv[])
     const QStringList arguments = app.arguments().mid(1);
     installExchangeRateFetcher();
 
-    // One app per data folder: a later launch hands its link to the running one.
+    // One app per data folder: a later launch hands its link to the running one, which may
+    // still be loading its window on a busy machine and answer only then.
     SingleInstance instance(SingleInstance::defaultServerName());
     if (!instance.listen()) {
-        if (SingleInstance::sendToRunning(instance.serverName(), arguments))
+        constexpr int startingAppAnswerMs = 15000;
+        if (SingleInstance::sendToRunning(instance.serverName(), arguments, startingAppAnswerMs))
             return 0;
         std::fputs("cofrelo: another instance is running but did not answer\n", stderr);
         return 1;

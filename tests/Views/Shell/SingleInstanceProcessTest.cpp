@@ -55,14 +55,14 @@ TEST(SingleInstanceProcess, SecondLaunchHandsItsLinkToTheRunningApp)
     QProcess second;
     second.setProcessEnvironment(appEnvironment(home.path()));
     second.start(appPath(), { QStringLiteral("cofrelo://objectives") });
-    ASSERT_TRUE(second.waitForFinished(15000));
+    ASSERT_TRUE(second.waitForFinished(30000));
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
     EXPECT_TRUE(waitForLog("Opened link cofrelo://objectives")) << log.toStdString();
 
     QProcess third;
     third.setProcessEnvironment(appEnvironment(home.path()));
     third.start(appPath(), { QStringLiteral("cofrelo://account?id=' OR 1=1 --") });
-    ASSERT_TRUE(third.waitForFinished(15000));
+    ASSERT_TRUE(third.waitForFinished(30000));
     EXPECT_EQ(third.exitCode(), 0);
     EXPECT_TRUE(waitForLog("Link ignored")) << log.toStdString();
     EXPECT_EQ(first.state(), QProcess::Running);
