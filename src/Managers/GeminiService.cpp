@@ -428,8 +428,10 @@ void GeminiService::executePostRequestWithRetry(const Json& payload, JsonHandler
                 return;
             }
             attempt->number += 1;
+            // A coarse timer may fire up to 5% early; the pause is a floor.
             auto* pause = new QTimer(this);
             pause->setSingleShot(true);
+            pause->setTimerType(Qt::PreciseTimer);
             connect(pause, &QTimer::timeout, this, [pause, again] {
                 pause->deleteLater();
                 (*again)();

@@ -115,36 +115,36 @@ WatchAction readCommand(WatchAction::Kind kind, SyncJson::Reader& in)
 WatchAction WatchAction::decode(const QByteArray& bytes)
 {
     std::optional<WatchAction> action;
-    int casesSeen = 0;
     SyncJson::readDocument(bytes, [&](SyncJson::Reader& in) {
+        // The commands are counted before any is read; a repeated member replaces the earlier one.
+        int casesSeen = 0;
+        Kind found = Kind::addTransaction;
+        qsizetype valueAt = 0;
         in.beginObject();
         bool first = true;
         std::string_view key;
         while (in.nextMember(first, key)) {
             const auto* kind = std::find_if(std::begin(allKinds), std::end(allKinds),
                 [&](Kind k) { return caseName(k).toStdString() == key; });
-            if (kind == std::end(allKinds)) {
-                in.skipValue();
-                continue;
+            if (kind != std::end(allKinds)) {
+                casesSeen |= 1 << int(*kind);
+                found = *kind;
+                valueAt = in.offset();
             }
-            // A repeated member replaces the earlier one; two different commands are refused below.
-            const int bit = 1 << int(*kind);
-            if (casesSeen & ~bit) {
-                casesSeen |= bit;
-                in.skipValue();
-                continue;
-            }
-            casesSeen |= bit;
-            try {
-                action = readCommand(*kind, in);
-            } catch (DecodeError& e) {
-                e.prependKey(caseName(*kind).toStdString());
-                throw;
-            }
+            in.skipValue();
         }
+        if (casesSeen == 0 || casesSeen & (casesSeen - 1))
+            throw DecodeError(DecodeError::Kind::TypeMismatch, QString(), QStringLiteral("Invalid number of keys found, expected one."));
+        const qsizetype end = in.offset();
+        in.seek(valueAt);
+        try {
+            action = readCommand(found, in);
+        } catch (DecodeError& e) {
+            e.prependKey(caseName(found).toStdString());
+            throw;
+        }
+        in.seek(end);
     });
-    if (!action || casesSeen & (casesSeen - 1))
-        throw DecodeError(DecodeError::Kind::TypeMismatch, QString(), QStringLiteral("Invalid number of keys found, expected one."));
     return *action;
 }
 

@@ -292,6 +292,18 @@ TEST_F(GeminiServiceTest, StallsTimeOutRefusedHostsAreOfflineAndCancelStopsReque
     EXPECT_EQ(paused.calls, 1);
 }
 
+TEST_F(GeminiServiceTest, RepeatWaitsAtLeastTheWholePause)
+{
+    service->setTiming({ 3000, 3000, 1500 });
+    server.queueReply(QStringLiteral("/"), { 503, "busy", "text/plain" });
+    server.queueReply(QStringLiteral("/"), { 200, fixture("proxy-reply.json") });
+    const auto result = post(Json { { "prompt", "x" } });
+    EXPECT_TRUE(result.value);
+    ASSERT_EQ(server.requests().size(), 2);
+    const auto gap = server.requests().at(1).received - server.requests().at(0).received;
+    EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(gap).count(), 1500);
+}
+
 TEST_F(GeminiServiceTest, HeadersAndAddressPerRoute)
 {
     server.setReply(QStringLiteral("/"), 200, fixture("proxy-reply.json"));

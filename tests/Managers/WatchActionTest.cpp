@@ -59,3 +59,37 @@ TEST(WatchAction, RejectsMalformedCommands)
     EXPECT_EQ(decodeFailure(R"({"editTransaction":[1]})").kind(), DecodeError::Kind::TypeMismatch);
     EXPECT_EQ(decodeFailure("not json").kind(), DecodeError::Kind::DataCorrupted);
 }
+
+TEST(WatchAction, CountsTheCommandsBeforeReadingAny)
+{
+    const std::string del = R"("deleteTransaction":{"_0":"33333333-2222-3333-4444-555555555555"})";
+    const std::string badProgress = R"("addObjectiveProgress":{"_0":"nope"})";
+    const std::string badEdit = R"("editTransaction":{"_0":{"id":"33333333-2222-3333-4444-555555555555"}})";
+    struct Case {
+        std::string text;
+        QString detail;
+    };
+    const Case cases[] = {
+        { "{" + badProgress + "," + del + "}", "Invalid number of keys found, expected one." },
+        { "{" + badEdit + "," + del + "}", "Invalid number of keys found, expected one." },
+        { "{" + del + "," + badProgress + "}", "Invalid number of keys found, expected one." },
+        { "{" + badProgress + R"(,"other":1,)" + badEdit + "}", "Invalid number of keys found, expected one." },
+        { R"({"addTransaction":null,"deleteTransaction":7})", "Invalid number of keys found, expected one." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const DecodeError e = decodeFailure(c.text);
+        EXPECT_EQ(e.kind(), DecodeError::Kind::TypeMismatch);
+        EXPECT_EQ(e.detail(), c.detail);
+        EXPECT_EQ(e.path(), "");
+    }
+
+    // One command named twice is one command: the later member is the one read.
+    const WatchAction repeated = WatchAction::decode(QByteArray::fromStdString(
+        R"({"deleteTransaction":{"_0":"nope"},"deleteTransaction":{"_0":"44444444-2222-3333-4444-555555555555"}})"));
+    EXPECT_EQ(repeated.kind, WatchAction::Kind::deleteTransaction);
+    EXPECT_EQ(repeated.id, QUuid(QStringLiteral("44444444-2222-3333-4444-555555555555")));
+    // A lone bad payload still reports itself, at its own path.
+    EXPECT_EQ(decodeFailure("{" + badEdit + R"(,"other":1})").path(), "editTransaction._0.title");
+    EXPECT_EQ(decodeFailure("{" + del + ",").kind(), DecodeError::Kind::DataCorrupted);
+}

@@ -73,6 +73,7 @@ void LocalHttpServer::serve(QTcpSocket* socket)
     captured.target = QString::fromLatin1(firstLine.value(1));
     captured.path = captured.target.section(QLatin1Char('?'), 0, 0);
     captured.body = request.mid(headerEnd + 4, contentLength);
+    captured.received = std::chrono::steady_clock::now();
     m_requests.append(captured);
     m_counts[captured.target] += 1;
     if (captured.path != captured.target)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 
 #include <QByteArray>
@@ -39,6 +40,8 @@ public:
         // Header names in lower case.
         QHash<QByteArray, QByteArray> headers;
         QByteArray body;
+        // When the whole request had arrived.
+        std::chrono::steady_clock::time_point received;
     };
 
     LocalHttpServer();

@@ -121,6 +121,11 @@ void MainTabViewModel::setSelectedTab(int tab)
     tabChanged(tab);
 }
 
+const ShellServices& MainTabViewModel::services() const
+{
+    return m_services ? *m_services : CofreloApp::shared().services();
+}
+
 void MainTabViewModel::tabChanged(int tab)
 {
     m_assistant.setCurrentTab(tab);
@@ -145,6 +150,7 @@ void MainTabViewModel::selectTab(int index)
 
 void MainTabViewModel::triggerTabResetToRoot(int tab)
 {
+    services().lightImpact();
     const QString name = resetNotificationName(tab);
     if (!name.isEmpty())
         NotificationCenter::shared().post(name);
@@ -405,8 +411,7 @@ void MainTabViewModel::onRequestShowHomeTutorial(const Notification&)
 
 void MainTabViewModel::onWillResignActive(const Notification&)
 {
-    const ShellServices* services = m_services ? m_services : &CofreloApp::shared().services();
-    services->syncToWatch();
+    services().syncToWatch();
 }
 
 #include "moc_MainTabViewModel.cpp"

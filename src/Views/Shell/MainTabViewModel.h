@@ -119,6 +119,7 @@ signals:
     void keyboardHideAnimated(double seconds);
 
 private:
+    const ShellServices& services() const;
     void tabChanged(int tab);
     void observe(const QString& name, void (MainTabViewModel::*handler)(const Notification&));
     void onOpenAccountFromWidget(const Notification& n);

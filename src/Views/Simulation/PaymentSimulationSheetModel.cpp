@@ -312,7 +312,9 @@ void PaymentSimulationSheetModel::typeAmount(const QString& cardId, const QStrin
     markChanged();
     const QString filtered = SimulationRules::filterTypedAmount(text);
     m_texts.insert(card->id, filtered);
-    m_drafts.insert(card->id, SimulationRules::typedValue(filtered));
+    // Text that is no number leaves the draft as it was.
+    if (const auto value = SimulationRules::typedValue(filtered))
+        m_drafts.insert(card->id, *value);
     emit cardsChanged();
 }
 

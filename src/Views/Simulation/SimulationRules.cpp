@@ -101,21 +101,23 @@ QString filterTypedAmount(const QString& text)
     return out;
 }
 
-double typedValue(const QString& filtered)
+std::optional<double> typedValue(const QString& filtered)
 {
-    double value = 0;
-    const QByteArray latin = filtered.toLatin1();
-    const char* begin = latin.constData();
-    const char* end = begin + latin.size();
-    // "12." and ".5" read as 12 and 0.5; a lone "." as 0.
-    std::string normalised(begin, end);
-    if (normalised.empty() || normalised == ".")
-        return 0;
+    if (filtered.isEmpty())
+        return 0.0;
+    std::string normalised = filtered.toStdString();
+    // A number needs a digit on one side of its point.
+    if (normalised.find_first_of("0123456789") == std::string::npos)
+        return std::nullopt;
     if (normalised.front() == '.')
         normalised.insert(normalised.begin(), '0');
     if (normalised.back() == '.')
         normalised.pop_back();
-    std::from_chars(normalised.data(), normalised.data() + normalised.size(), value);
+    double value = 0;
+    const char* end = normalised.data() + normalised.size();
+    const auto [stop, error] = std::from_chars(normalised.data(), end, value);
+    if (error != std::errc() || stop != end)
+        return std::nullopt;
     return value;
 }
 

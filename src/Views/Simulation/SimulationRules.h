@@ -38,8 +38,9 @@ bool hasRemaining(double debt, double planned);
 // A typed amount made safe: digits of any script become ASCII digits, the first "." or ","
 // becomes ".", everything else goes; at most 11 whole digits and 2 decimals survive.
 QString filterTypedAmount(const QString& text);
-// The value of a filtered text: empty, "." or a lone point read as 0.
-double typedValue(const QString& filtered);
+// The value of a filtered text: empty reads as 0, "12." and ".5" as numbers; none for a
+// text that is no number (a lone ".").
+std::optional<double> typedValue(const QString& filtered);
 
 // The month step a finished drag asks for: +1 (finger to the left), -1 (to the right) or 0.
 // `width`/`height` are the translation, `predictedWidth` its predicted end.

@@ -35,6 +35,7 @@ TEST_F(MainTabViewModelTest, TappingTheShownTabResetsItsRoot)
     model.selectTab(4);
     EXPECT_EQ(model.selectedTab(), 4);
     EXPECT_TRUE(recorder.entries.isEmpty()) << "another tab posts no reset";
+    EXPECT_FALSE(services.calls.contains(QStringLiteral("lightImpact"))) << "another tab gives no tap";
     EXPECT_EQ(assistant.currentScreenContext().screenName, QStringLiteral("Ajustes y Configuración"));
     services.calls.clear();
 
@@ -43,7 +44,7 @@ TEST_F(MainTabViewModelTest, TappingTheShownTabResetsItsRoot)
     EXPECT_EQ(model.selectedTab(), 4);
     EXPECT_EQ(recorder.names(), QStringList { QStringLiteral("ResetSettingsToRoot") });
     EXPECT_FALSE(recorder.entries.first().notification.object.isValid());
-    EXPECT_TRUE(services.calls.isEmpty());
+    EXPECT_EQ(services.calls, QStringList { QStringLiteral("lightImpact") }) << "one light tap, and nothing else";
     EXPECT_EQ(currentTab.count(), 1);
     EXPECT_EQ(assistant.currentTab(), 4);
 
@@ -52,8 +53,10 @@ TEST_F(MainTabViewModelTest, TappingTheShownTabResetsItsRoot)
     for (int tab = 0; tab < 5; ++tab) {
         model.selectTab(tab);
         recorder.entries.clear();
+        services.calls.clear();
         model.selectTab(tab);
         EXPECT_EQ(recorder.names(), QStringList { resets[tab] }) << tab;
+        EXPECT_EQ(services.calls, QStringList { QStringLiteral("lightImpact") }) << tab;
     }
 }
 

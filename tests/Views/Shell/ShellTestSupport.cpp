@@ -53,6 +53,7 @@ RecordingServices::RecordingServices()
     s.refreshLanguageFromSystem = note("refreshLanguageFromSystem");
     s.reloadAllWidgetTimelines = note("reloadAllWidgetTimelines");
     s.checkCloudAccountStatus = note("checkCloudAccountStatus");
+    s.lightImpact = note("lightImpact");
 }
 
 RecordingServices::~RecordingServices()

@@ -116,6 +116,26 @@ TEST_F(PaymentSimulationSheetModelTest, APartialPaymentRaisesTheNextStatement)
     EXPECT_EQ(sheet->draftAmount(oro->id), 5);
 }
 
+TEST_F(PaymentSimulationSheetModelTest, TypedTextThatIsNoNumberKeepsTheDraft)
+{
+    auto sheet = openSheet(at(2026, 6, 15));
+    const struct { const char* typed; const char* text; double draft; } steps[] = {
+        { "800", "800", 800 },
+        { ".", ".", 800 },
+        { ".5", ".5", 0.5 },
+        { ",", ".", 0.5 },
+        { "", "", 0 },
+        { ".", ".", 0 },
+        { "12.", "12.", 12 },
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.typed);
+        sheet->typeAmount(idOf(oro), QString::fromLatin1(step.typed));
+        EXPECT_EQ(sheet->textAmount(oro->id), QString::fromLatin1(step.text));
+        EXPECT_EQ(sheet->draftAmount(oro->id), std::optional<double>(step.draft));
+    }
+}
+
 TEST_F(PaymentSimulationSheetModelTest, ResettingTheMonthKeepsOtherMonthsAndResettingAllClearsTheSharedSetAtOnce)
 {
     simulation.setPayment(azul->id, 2026, 5, SimulatedAmounts::fromDouble(10));

@@ -75,12 +75,14 @@ TEST(SimulationRulesTest, InterestOfTheUnpaidRestWithAndWithoutARate)
 
 TEST(SimulationRulesTest, TypedAmountsKeepDigitsOnePointAndTheCaps)
 {
-    const struct { const char16_t* typed; const char* text; double value; } cases[] = {
+    const struct { const char16_t* typed; const char* text; std::optional<double> value; } cases[] = {
         { u"1,5", "1.5", 1.5 },
         { u"1.2.3", "1.23", 1.23 },
         { u"12a", "12", 12 },
         { u"", "", 0 },
-        { u".", ".", 0 },
+        { u".", ".", std::nullopt },
+        { u",", ".", std::nullopt },
+        { u"a.b", ".", std::nullopt },
         { u"12.", "12.", 12 },
         { u".5", ".5", 0.5 },
         { u"-3e5", "35", 35 },
@@ -95,7 +97,7 @@ TEST(SimulationRulesTest, TypedAmountsKeepDigitsOnePointAndTheCaps)
     for (const auto& c : cases) {
         const QString filtered = filterTypedAmount(QString::fromUtf16(c.typed));
         EXPECT_EQ(filtered, QString::fromLatin1(c.text)) << c.text;
-        EXPECT_DOUBLE_EQ(typedValue(filtered), c.value) << c.text;
+        EXPECT_EQ(typedValue(filtered), c.value) << c.text;
     }
 }
 
