@@ -170,6 +170,12 @@ const QString& restoredStore()
     return path;
 }
 
+// Time per item of one iteration, in seconds: printed with its unit prefix ("u" for microseconds).
+benchmark::Counter timePerItem(qsizetype count)
+{
+    return benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 bool needData(benchmark::State& state)
 {
     if (dataDir().isEmpty()) {
@@ -192,7 +198,7 @@ void BM_Restore(benchmark::State& state)
         if (movements < 0)
             state.SkipWithError("restore failed");
     }
-    state.counters["us_per_movement"] = benchmark::Counter(double(movements) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_movement"] = timePerItem(movements);
 }
 BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -212,7 +218,7 @@ void BM_Launch(benchmark::State& state)
         container.reset();
         state.ResumeTiming();
     }
-    state.counters["us_per_movement"] = benchmark::Counter(double(movements) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_movement"] = timePerItem(movements);
 }
 BENCHMARK(BM_Launch)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -262,7 +268,7 @@ void BM_SaveNewMovements(benchmark::State& state)
         container.reset();
         state.ResumeTiming();
     }
-    state.counters["us_per_row"] = benchmark::Counter(double(count) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_row"] = timePerItem(count);
 }
 BENCHMARK(BM_SaveNewMovements)->Apply(saveSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -608,7 +608,8 @@ TEST(SyncPayload, StringsReadTheSameAtEveryAlignment)
     for (const Case& c : cases) {
         for (int before = 0; before <= 33; ++before) {
             for (int after : { 0, 1, 15, 16, 17 }) {
-                const std::string json = "\"" + std::string(std::size_t(before), 'a') + c.json + std::string(std::size_t(after), 'b') + "\"";
+                std::string json(1, '"');
+                json.append(std::size_t(before), 'a').append(c.json).append(std::size_t(after), 'b').push_back('"');
                 SyncJson::Reader in(json.data(), json.data() + json.size());
                 const std::string where = std::string(c.name) + " after " + std::to_string(before) + " bytes, " + std::to_string(after) + " before the end";
                 if (c.text) {
@@ -786,7 +787,7 @@ TEST(SyncPayload, LongListsReadEveryRecordPastTheRoomPlannedForThem)
     // records is too small here, and the list has to grow past it.
     constexpr int longOnes = 1100;
     constexpr int total = 40000;
-    auto titleOf = [](int i) { return i < longOnes ? std::string(500, 'x') + std::to_string(i) : "m" + std::to_string(i); };
+    auto titleOf = [](int i) { return std::string(i < longOnes ? 500 : 1, i < longOnes ? 'x' : 'm').append(std::to_string(i)); };
     auto movement = [&](int i, const std::string& installments) {
         char id[40];
         std::snprintf(id, sizeof id, "33333333-2222-3333-4444-%012d", i);
@@ -796,7 +797,7 @@ TEST(SyncPayload, LongListsReadEveryRecordPastTheRoomPlannedForThem)
     };
     std::string doc = std::string("{") + emptyLists + R"(,"transactions":[)";
     for (int i = 0; i < total; ++i)
-        doc += (i ? "," : "") + movement(i, "1");
+        doc.append(i ? "," : "").append(movement(i, "1"));
     const std::string tail = "]}";
 
     QTemporaryDir dir;
@@ -953,7 +954,7 @@ TEST(SyncPayload, StreamedMovementsReadTheirOwnMembersWhateverTheLayout)
     for (int i = 0; i < 40; ++i) {
         Json r = Json::object();
         r["id"] = QString::asprintf("%08X-2222-3333-4444-555555555555", i).toStdString();
-        r["title"] = "t" + std::to_string(i % 7 == 0 ? i : i % 5);
+        r["title"] = std::string(1, 't').append(std::to_string(i % 7 == 0 ? i : i % 5));
         r["totalAmount"] = i * 10.25;
         r["date"] = 631195204 + i;
         r["typeRaw"] = i % 3 ? "Gasto" : "Ingreso";
@@ -993,9 +994,9 @@ TEST(SyncPayload, StreamedMovementsReadTheirOwnMembersWhateverTheLayout)
         if (i % 4 == 3) {
             // More than one space after the colons.
             for (std::size_t at = text.find("\": "); at != std::string::npos; at = text.find("\": ", at + 4))
-                text.insert(at + 2, " ");
+                text.insert(at + 2, 1, ' ');
         }
-        list += (i ? ",\n" : "") + text;
+        list.append(i ? ",\n" : "").append(text);
     }
     list += "]";
     const QByteArray document = QByteArray::fromStdString(
