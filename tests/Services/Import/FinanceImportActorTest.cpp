@@ -335,7 +335,13 @@ TEST_F(ImportActorTest, RecordsWithUnreadableValuesAreLeftOutAndNamedByRow)
         rows.append(issue.sourceRowNumber.value_or(-1));
         EXPECT_EQ(issue.severity, ImportIssueSeverity::error);
     }
-    EXPECT_EQ(rows, (QList<int> { 7, 8, 9, 10, 11 }));
+    // Row 10 has two faults: a statement day of 32 and a balance in exponent notation, which
+    // is no amount (read with its letter dropped it would be 113).
+    EXPECT_EQ(rows, (QList<int> { 7, 8, 9, 10, 10, 11 }));
+    const auto exponent = std::find_if(result.skipped.cbegin(), result.skipped.cend(),
+        [](const ImportIssue& issue) { return issue.sourceRowNumber == 10 && issue.message.contains(QStringLiteral("1e13")); });
+    ASSERT_NE(exponent, result.skipped.cend());
+    EXPECT_TRUE(exponent->message.startsWith(QStringLiteral("Valor numérico inválido"))) << exponent->message.toStdString();
     EXPECT_EQ(result.skipped[0].message, QStringLiteral("Valor numérico inválido para Monto: abc"));
     EXPECT_EQ(result.skipped[2].message, QStringLiteral("Valor fuera de rango para Plazos / Meses: 400"));
     EXPECT_EQ(stored<FinanceTransaction>().size(), 2);

@@ -54,6 +54,13 @@ TEST(NumberParserTest, ReadsAmounts)
         { "   ", false, std::nullopt },
         { "-", false, std::nullopt },
         { "()", false, std::nullopt },
+        // Exponent notation and lists are no amount: dropping their letters would read another.
+        { "1e999", false, std::nullopt },
+        { "1.5E3", false, std::nullopt },
+        { "2e-3", false, std::nullopt },
+        { "[1,2]", false, std::nullopt },
+        { "12 MXNe", false, ImportDecimal("12") },
+        { "Ref 45 EUR", false, ImportDecimal("45") },
     };
     for (const auto& c : cases)
         EXPECT_EQ(number(QString::fromUtf8(c.text), c.comma), c.expected) << c.text;

@@ -24,6 +24,25 @@ qsizetype charactersAfterLast(const QString& text, QChar separator)
     return at < 0 ? -1 : text.size() - at - 1;
 }
 
+// Exponent notation ("1e999", "1.5E3") or a list ("[1,2]"): not an amount a statement
+// writes, and dropping the letters or brackets would read another number.
+bool isForeignNumberText(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('[') || c == QLatin1Char(']') || c == QLatin1Char('{') || c == QLatin1Char('}'))
+            return true;
+        if ((c == QLatin1Char('e') || c == QLatin1Char('E')) && i > 0 && isAsciiDigit(text[i - 1])) {
+            qsizetype next = i + 1;
+            if (next < text.size() && (text[next] == QLatin1Char('+') || text[next] == QLatin1Char('-')))
+                ++next;
+            if (next < text.size() && isAsciiDigit(text[next]))
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 QString NumberParser::sanitize(const QString& numberString)
@@ -39,6 +58,8 @@ QString NumberParser::sanitize(const QString& numberString)
 
 std::optional<ImportDecimal> NumberParser::parse(const QString& numberString, bool isDecimalComma) const
 {
+    if (isForeignNumberText(numberString))
+        return std::nullopt;
     QString text = sanitize(numberString);
     if (text.isEmpty())
         return std::nullopt;
