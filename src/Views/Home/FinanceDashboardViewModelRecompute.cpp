@@ -141,8 +141,13 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     m_applyingResult = false;
     m_figures = { result.currentPatrimonio, result.pendingIncomeAtToday, result.pendingExpenseAtToday, result.completedIncome,
         result.completedExpense, result.devengadoIncome, result.devengadoExpense };
-    m_cachedWidgetCategoryExpenses
-        = DashboardSummaryFigures::computeWidgetCategoryExpenses(task.month, task.transactions, request.baseCurrencyCode);
+    // The month's spending: under accrual in month mode from the result's own entries, else
+    // from a projection of its own.
+    const bool accrualMonth = task.basis == AccountingBasis::accrual && !task.isDateRangeMode;
+    const FinanceManager::Spending spent = accrualMonth
+        ? engine.spendingOf(result.virtualTransactions, task.transactions, request.baseCurrencyCode)
+        : engine.spending(task.transactions, task.month, request.baseCurrencyCode);
+    m_cachedWidgetCategoryExpenses = DashboardSummaryFigures::categoryExpenses(spent);
     // The budget-spent figure reads accrual entries: the result's own under accrual; under cash
     // a projection of its own, made only when the figure is read.
     m_budgetSpentInput = std::make_unique<BudgetSpentInput>(BudgetSpentInput { task.budgets,
@@ -150,6 +155,8 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     m_cachedTotalBudgetSpent.reset();
     if (task.budgets.isEmpty())
         m_cachedTotalBudgetSpent = 0;
+    else if (accrualMonth)
+        m_cachedTotalBudgetSpent = DashboardSummaryFigures::totalBudgetSpent(task.budgets, spent);
     else if (task.basis == AccountingBasis::accrual)
         m_cachedTotalBudgetSpent
             = DashboardSummaryFigures::computeTotalBudgetSpent(task.budgets, result.virtualTransactions, task.transactions, request.baseCurrencyCode);

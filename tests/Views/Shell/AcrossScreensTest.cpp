@@ -1,6 +1,3 @@
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
 #include <gtest/gtest.h>
 
 #include "CofreloWidget/FinanceCardTimelineProvider.h"
@@ -10,32 +7,19 @@
 #include "Managers/Currency.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Text.h"
-#include "Support/NewUserFixture.h"
 #include "Views/AccountDetail/AccountDetailViewModel.h"
 #include "Views/Accounts/AccountsListViewModel.h"
 #include "Views/Budgets/BudgetsView/BudgetsViewModel.h"
 #include "Views/CategoryExpenses/CategoryExpensesDashboardView/CategoryExpensesDashboardViewModel.h"
 #include "Views/Home/Breakdowns/DashboardMovementsBreakdownSheetViewModel.h"
-#include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/Header/DashboardHeroController.h"
+#include "Views/Home/NewUserHomeFixture.h"
 
 // Each screen that shows a figure of the new user's records shows the engine's one value for
 // it, on both bases and in this month and the next.
-class AcrossScreens : public NewUserFixture {
+class AcrossScreens : public NewUserHomeFixture {
 protected:
-    void SetUp() override
-    {
-        NewUserFixture::SetUp();
-        DashboardServices::shared().analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
-        DashboardServices::shared().lightImpact = [] {};
-    }
-    void TearDown() override
-    {
-        DashboardServices::shared().analyzeRisks = nullptr;
-        DashboardServices::shared().lightImpact = nullptr;
-        NewUserFixture::TearDown();
-    }
     struct Case {
         const char* name;
         AccountingBasis basis;
@@ -45,16 +29,6 @@ protected:
     static constexpr Case cases[] = { { "cash, this month", AccountingBasis::cash, false },
         { "accrual, this month", AccountingBasis::accrual, false }, { "accrual, next month", AccountingBasis::accrual, true } };
 
-    static void settle(FinanceDashboardViewModel* screen = nullptr)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        int rounds = 0;
-        while (rounds < 20 || timer.elapsed() < 30 || (screen && screen->hasQueuedWork() && timer.elapsed() < 5000)) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            ++rounds;
-        }
-    }
     static QString money(double amount) { return Currency::format(amount, QStringLiteral("MXN")); }
 
     // The engine's dashboard figures for the home's records, as the home asks for them.
@@ -77,19 +51,16 @@ protected:
 
 TEST_F(AcrossScreens, TheHomeShowsTheEnginesFigures)
 {
-    FinanceDashboardViewModel screen(ctx());
-    screen.setDelayScale(0);
+    FinanceDashboardViewModel& screen = openHome();
     DashboardHeroController hero;
     hero.setScreen(&screen);
-    screen.appear();
-    settle(&screen);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Date month = c.next ? nextMonth() : thisMonth();
         screen.setBasis(c.basis);
         if (!Calendar::current().isSameMonth(screen.selectedMonth(), month))
             screen.stepMonth(month > screen.selectedMonth() ? 1 : -1);
-        settle(&screen);
+        settleHome();
         ASSERT_TRUE(Calendar::current().isSameMonth(screen.selectedMonth(), month));
         const DashboardCalculationResult engine = engineDashboard(month, c.basis);
         EXPECT_EQ(hero.title(), engine.mainHeaderTitle);
@@ -187,19 +158,16 @@ TEST_F(AcrossScreens, TheWidgetShowsTheHomesHeadline)
 
 TEST_F(AcrossScreens, AnAccountsFigureReadsTheSameOnTheHomeTheListAndItsDetail)
 {
-    FinanceDashboardViewModel screen(ctx());
-    screen.setDelayScale(0);
-    screen.appear();
-    settle(&screen);
+    FinanceDashboardViewModel& screen = openHome();
     // Later months are reached on the commitments basis.
     screen.setBasis(AccountingBasis::accrual);
-    settle(&screen);
+    settleHome();
     for (const bool next : { false, true }) {
         SCOPED_TRACE(next ? "next month" : "this month");
         const Date month = next ? nextMonth() : thisMonth();
         if (next) {
             screen.goToNextMonth();
-            settle(&screen);
+            settleHome();
         }
         ASSERT_TRUE(Calendar::current().isSameMonth(screen.selectedMonth(), month));
         const AccountList accounts { efectivo, banco, tarjeta };

@@ -15,11 +15,10 @@
 
 namespace DashboardSummaryFigures {
 
-QList<CategoryExpenseData> computeWidgetCategoryExpenses(
-    Date month, const TransactionList& transactions, const QString& baseCurrencyCode)
+QList<CategoryExpenseData> categoryExpenses(const FinanceManager::Spending& spending)
 {
     QList<CategoryExpenseData> groups;
-    for (const FinanceManager::CategorySpending& entry : FinanceManager::shared().spending(transactions, month, baseCurrencyCode).byCategory) {
+    for (const FinanceManager::CategorySpending& entry : spending.byCategory) {
         CategoryExpenseData group;
         group.category = entry.category;
         group.amount = entry.amount;
@@ -28,18 +27,27 @@ QList<CategoryExpenseData> computeWidgetCategoryExpenses(
     return groups;
 }
 
+QList<CategoryExpenseData> computeWidgetCategoryExpenses(Date month, const TransactionList& transactions, const QString& baseCurrencyCode)
+{
+    return categoryExpenses(FinanceManager::shared().spending(transactions, month, baseCurrencyCode));
+}
+
+double totalBudgetSpent(const QList<Budget*>& budgets, const FinanceManager::Spending& spending)
+{
+    double total = 0;
+    for (const Budget* budget : budgets) {
+        if (const TransactionCategory* category = budget->category.get())
+            total += spending.of(category);
+    }
+    return total;
+}
+
 double computeTotalBudgetSpent(const QList<Budget*>& budgets, const QList<VirtualTransaction>& accrualProjections,
     const TransactionList& transactions, const QString& baseCurrencyCode)
 {
     if (budgets.isEmpty())
         return 0;
-    const FinanceManager::Spending spent = FinanceManager::shared().spendingOf(accrualProjections, transactions, baseCurrencyCode);
-    double total = 0;
-    for (const Budget* budget : budgets) {
-        if (const TransactionCategory* category = budget->category.get())
-            total += spent.of(category);
-    }
-    return total;
+    return totalBudgetSpent(budgets, FinanceManager::shared().spendingOf(accrualProjections, transactions, baseCurrencyCode));
 }
 
 double totalBudgetedAmount(const QList<Budget*>& uniqueBudgets)
