@@ -88,6 +88,5 @@ private:
     static void present(const NotificationRequest& request);
 
     QTimer* m_timer = nullptr;
-    bool m_delivering = false;
     QSet<QString> m_addedHere;
 };

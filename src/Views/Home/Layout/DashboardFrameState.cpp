@@ -1,5 +1,7 @@
 #include "Views/Home/Layout/DashboardFrameState.h"
 
+#include <functional>
+
 #include "Views/Home/Controls/DashboardSearchState.h"
 #include "Views/Styling/AssistantInputState.h"
 
@@ -14,7 +16,7 @@ void DashboardFrameState::setFlag(bool& field, bool value, void (DashboardFrameS
     const double margin = dynamicStickyHeaderMargin();
     if (!store(field, value))
         return;
-    emit(this->*signal)();
+    emit std::invoke(signal, this);
     emitMarginIfMoved(margin);
     emit changed();
 }
