@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include "Managers/InputBounds.h"
 #include "Managers/LocalizationManager.h"
 #include "Models/ParsedDocumentDecoding.h"
 #include "Models/ProposalDecoding.h"
@@ -53,18 +54,30 @@ Result<T> decodeDocument(const QString& replyText, const Failure& failure, Check
     return failed<T>(failure);
 }
 
+// A figure of either sign no larger than any amount the store takes.
+bool isUsableFigure(double figure)
+{
+    return InputBounds::isAmountInRange(std::abs(figure));
+}
+
 void checkLine(const QString& title, double amount)
 {
     if (Text::trimmed(title).isEmpty())
         throw DecodingError(QStringLiteral("\"title\": empty"));
-    if (!std::isfinite(amount))
-        throw DecodingError(QStringLiteral("\"amount\": not a finite number"));
+    if (!isUsableFigure(amount))
+        throw DecodingError(QStringLiteral("\"amount\": not a finite number within the amount limit"));
 }
 
 void checkTotal(const std::optional<double>& total, const char* key)
 {
-    if (total && !std::isfinite(*total))
-        throw DecodingError(QStringLiteral("\"%1\": not a finite number").arg(QLatin1String(key)));
+    if (total && !isUsableFigure(*total))
+        throw DecodingError(QStringLiteral("\"%1\": not a finite number within the amount limit").arg(QLatin1String(key)));
+}
+
+// An amount above 0 the store takes.
+bool isUsableAmount(double amount)
+{
+    return amount > 0 && InputBounds::isAmountInRange(amount);
 }
 
 Result<FastActionResult> entityFailure(int code, const QString& message)
@@ -157,7 +170,7 @@ Result<FastActionResult> namedRecord(const SmartEntityReply& reply, SyncJson::Re
         if (!reply.goal)
             return fail(404, notFound);
         AIProposedGoal goal = readProposalAt<AIProposedGoal>(in, *reply.goal, "goal");
-        if (!(goal.targetAmount > 0) || !std::isfinite(goal.targetAmount))
+        if (!isUsableAmount(goal.targetAmount))
             return fail(404, notFound);
         goal.icon = AIProposedGoal::normalizeGoalEmojiIcon(goal.icon);
         return result(goal, loc("Meta para '%@' configurada."), goal.title);
@@ -174,14 +187,14 @@ Result<FastActionResult> namedRecord(const SmartEntityReply& reply, SyncJson::Re
         if (!reply.budget)
             return fail(404, notFound);
         AIProposedBudget budget = readProposalAt<AIProposedBudget>(in, *reply.budget, "budget");
-        if (!(budget.monthlyLimit > 0) || !std::isfinite(budget.monthlyLimit))
+        if (!isUsableAmount(budget.monthlyLimit))
             return fail(404, notFound);
         return result(budget, loc("Presupuesto para '%@' configurado."), budget.categoryName);
     }
     if (!reply.transaction)
         return fail(404, notFound);
     AIProposedTransaction transaction = readProposalAt<AIProposedTransaction>(in, *reply.transaction, "transaction");
-    if (!(transaction.amount > 0) || !std::isfinite(transaction.amount))
+    if (!isUsableAmount(transaction.amount))
         return fail(404, notFound);
     return result(transaction, loc("Movimiento de %@ registrado."), transaction.title);
 }

@@ -29,13 +29,15 @@ QString extractJSON(const QString& text);
 std::optional<QString> cleanTitle(const QString& replyText);
 
 // The receipt or statement in the reply text; a reply that is not JSON, misses a key, holds a
-// day not in "yyyy-MM-dd", an amount that is not finite or a line without title fails with
-// the operation's could-not-interpret error.
+// day not in "yyyy-MM-dd", an amount or total that is not finite or beyond
+// InputBounds::maxAmount either way, or a line without title fails with the operation's
+// could-not-interpret error.
 Result<ParsedTicketResult> decodeTicket(const QString& replyText);
 Result<ParsedStatementResult> decodeStatement(const QString& replyText);
 
 // The one record a command names, from the smart-entity reply: kind "none" fails with 204,
-// a missing or unusable record of the named kind with 404, JSON that does not decode with 422.
+// a missing or unusable record of the named kind (an amount not above 0 or beyond
+// InputBounds::maxAmount, say) with 404, JSON that does not decode with 422.
 Result<FastActionResult> decodeSmartEntity(const QString& replyText);
 
 } // namespace GeminiReplies

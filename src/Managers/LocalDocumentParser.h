@@ -35,7 +35,8 @@ public:
     // --- Receipts ---
     static ParsedTicketResult parseTicket(const QString& rawText, const QStringList& existingCategories,
         const QStringList& existingAccounts);
-    // The amount that ends a line (two decimals), else its first "$" amount.
+    // The amount that ends a line (two decimals), else its first "$" amount; none beyond
+    // InputBounds::maxAmount.
     static std::optional<double> extractLastAmount(const QString& line);
     // The largest line amount below 1,000,000; none when no amount above 0.
     static std::optional<double> extractHighestAmount(const QStringList& lines);
@@ -77,6 +78,7 @@ public:
         const QString& line, const std::optional<StatementTotals>& totals);
     // Whether a statement line is no movement (balances, limits, subtotals, interest).
     static bool isStatementSkipLine(const QString& line);
+    // The charges and credits totals the text names; a figure beyond InputBounds::maxAmount is none.
     static StatementTotals extractStatementTotals(const QString& text);
     // Fills absent totals from the text and brings the movement types in line with them.
     static ParsedStatementResult reconcileStatementResult(const ParsedStatementResult& result, const QString& rawText);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "Managers/InputBounds.h"
 #include "Managers/LocalDocumentText.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
@@ -43,6 +44,7 @@ bool isQuantityLine(const QString& k)
     return containsAny(k, { u" x ", u" pz", u" kg", u" =" });
 }
 
+// A figure beyond the amount limit is a misread code or run of digits, not a price.
 std::optional<double> amountOf(const QString& matched)
 {
     QString text = matched;
@@ -50,7 +52,10 @@ std::optional<double> amountOf(const QString& matched)
     text = text.trimmed();
     if (!text.isEmpty() && text.back().isLetter())
         text = text.chopped(1).trimmed();
-    return decimal(text);
+    const std::optional<double> amount = decimal(text);
+    if (!amount || !InputBounds::isAmountInRange(*amount))
+        return std::nullopt;
+    return amount;
 }
 
 QString removeMatch(const QString& text, const QRegularExpressionMatch& m)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "Managers/InputBounds.h"
 #include "Managers/LocalDocumentText.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
@@ -65,13 +66,22 @@ QString cutFirst(const QString& text, const QRegularExpression& re)
     return out.remove(m.capturedStart(), m.capturedLength());
 }
 
+// A total as written; none beyond the amount limit, a run of digits no statement totals.
+std::optional<double> totalFigure(const QString& text)
+{
+    const std::optional<double> total = decimal(text);
+    if (!total || !InputBounds::isAmountInRange(*total))
+        return std::nullopt;
+    return total;
+}
+
 std::optional<double> totalFrom(const QString& lowered, const QRegularExpression& re)
 {
     const QRegularExpressionMatch m = re.match(lowered);
     if (!m.hasMatch())
         return std::nullopt;
     QString figure = m.captured(1);
-    return decimal(figure.remove(QLatin1Char(',')).trimmed());
+    return totalFigure(figure.remove(QLatin1Char(',')).trimmed());
 }
 
 } // namespace
@@ -297,9 +307,9 @@ LocalDocumentParser::StatementTotals LocalDocumentParser::extractStatementTotals
         if (figures.size() < 2)
             continue;
         if (!totals.totalCargos)
-            totals.totalCargos = decimal(figures[0]);
+            totals.totalCargos = totalFigure(figures[0]);
         if (!totals.totalAbonos)
-            totals.totalAbonos = decimal(figures[1]);
+            totals.totalAbonos = totalFigure(figures[1]);
     }
     return totals;
 }

@@ -117,6 +117,8 @@ TEST(GeminiReplies, DocumentRepliesAreCheckedBeforeUse)
         { "empty title", ticket(R"({"title":"  ","amount":12,"date":"2026-05-29"})"), false },
         { "amount as text", ticket(R"({"title":"Pan","amount":"12","date":"2026-05-29"})"), false },
         { "amount overflow", ticket(R"({"title":"Pan","amount":1e999,"date":"2026-05-29"})"), false },
+        { "amount beyond the limit", ticket(R"({"title":"Pan","amount":1.5e12,"date":"2026-05-29"})"), false },
+        { "refund at the limit", ticket(R"({"title":"Pan","amount":-1e12,"date":"2026-05-29"})"), true },
         { "no store", QStringLiteral(R"({"items":[]})"), false },
         { "swapped braces", QStringLiteral("} nada {"), false },
         { "two objects", ticket("") + QStringLiteral(" y ") + ticket(""), false },
@@ -166,6 +168,7 @@ TEST(GeminiReplies, DocumentRepliesReadTheIsolatedJson)
     }
     // A total no double holds is refused, not read as absent.
     EXPECT_TRUE(GeminiReplies::decodeStatement(QStringLiteral(R"({"items":[],"statementTotalCargos":1e999})")).failure);
+    EXPECT_TRUE(GeminiReplies::decodeStatement(QStringLiteral(R"({"items":[],"statementTotalAbonos":-2e12})")).failure);
     EXPECT_EQ(GeminiReplies::decodeStatement(QStringLiteral(R"(```{"items":[],"statementTotalCargos":1e3}```)")).value->statementTotalCargos, 1000);
 }
 
@@ -186,6 +189,8 @@ TEST(GeminiReplies, SmartEntityEnvelopeAndNamedRecord)
         { R"({"kind":"goal","goal":{"title":"Viaje","targetAmount":50,"deadline":"1850-01-01"}})", 404 },
         { R"({"kind":"goal","goal":"Viaje"})", 404 },
         { R"({"kind":"goal","goal":null})", 404 },
+        { R"({"kind":"transaction","transaction":{"title":"Taxi","amount":1e13}})", 404 },
+        { R"({"kind":"budget","budget":{"categoryName":"Luz","monthlyLimit":1e300}})", 404 },
         { R"({"kind":"account","account":{"name":"Nueva Cuenta","type":"Efectivo"}})", 404 },
         { R"({"kind":3,"transaction":{"title":"Taxi","amount":90}})", 422 },
         { R"({"kind":null})", 422 },

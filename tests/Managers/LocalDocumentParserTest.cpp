@@ -101,6 +101,10 @@ TEST_F(LocalDocumentParserTest, ReceiptAmountsAndTitles)
         { "PAN BIMBO (16) 45.00", 45.00, "Pan Bimbo" },
         { "## LECHE 20.00", 20.00, "Leche" },
         { "1,234.50", 1234.50, "" },
+        // Beyond the amount limit: a misread code, no price.
+        { "CODIGO 7501055300075.00", std::nullopt, "Codigo" },
+        { "1,000,000,000,000.00", 1e12, "" },
+        { "$1,000,000,000,000.01", std::nullopt, "" },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(P::extractLastAmount(s(c.line)), c.amount) << c.line;
@@ -368,6 +372,8 @@ TEST_F(LocalDocumentParserTest, StatementTotals)
         { "Depósitos Retiros\n500.00 300.00", 500.0, 300.0 },
         { "Cargos Abonos\n1,234.00", std::nullopt, std::nullopt },
         { "Total de cargos 10.00\nCargos Abonos\n1,234.00 567.00", 10.0, 567.0 },
+        // A figure beyond the amount limit is no total.
+        { "Total de cargos 10000000000000.00\nCargos Abonos\n1,234.00 99999999999999", 1234.0, std::nullopt },
     };
     for (const Case& c : cases) {
         const auto totals = P::extractStatementTotals(s(c.text));

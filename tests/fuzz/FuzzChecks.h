@@ -7,11 +7,20 @@
 
 #include <QString>
 
+#include "Managers/InputBounds.h"
+
 namespace fuzz_checks {
 
 inline void requireFinite(std::optional<double> amount)
 {
     if (amount && !std::isfinite(*amount))
+        std::abort();
+}
+
+// An amount of either sign the store takes.
+inline void requireStorable(double amount)
+{
+    if (!InputBounds::isAmountInRange(std::abs(amount)))
         std::abort();
 }
 

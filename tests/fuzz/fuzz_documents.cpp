@@ -1,7 +1,7 @@
 // Recognised document text, read as the app reads it without a model: a text over the limit
 // fails with a DocumentTextError and is read no further; any other is read as a receipt and as
-// a statement. Every line has a finite amount above 0 (a receipt line may be 0) and a title no
-// longer than the text, and reconciling a statement changes types only.
+// a statement. Every line has an amount above 0 (a receipt line may be 0) within the store's
+// limit, as have the totals, and a title no longer than the text; reconciling changes types only.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -25,7 +25,7 @@ void requireBounded(const QString& text)
 
 void requireAmount(double amount, bool zeroAllowed)
 {
-    fuzz_checks::requireFinite(amount);
+    fuzz_checks::requireStorable(amount);
     if (amount < 0 || (amount == 0 && !zeroAllowed))
         std::abort();
 }

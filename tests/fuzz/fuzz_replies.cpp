@@ -1,7 +1,8 @@
 // Cloud model replies: the first byte picks the reader ('0' the reply object, '1' the JSON
 // inside a text, '2' a title, '3' a receipt, '4' a statement, '5' a smart-entity record), the
 // rest is the reply. Every reader gives a value or a failure with a message, never both, never a
-// throw; the amounts it gives are finite and its texts no longer than the reply that held them.
+// throw; its amounts are finite (within the store's limit where the reader checks them) and its
+// texts no longer than the reply that held them.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 namespace {
 
 using fuzz_checks::requireFinite;
+using fuzz_checks::requireStorable;
 
 // Room for the texts a reader adds of its own (a confirmation's wording, say).
 constexpr qsizetype ownTextRoom = 80;
@@ -40,7 +42,7 @@ template <typename T> const T& requireOneOf(const GeminiReplies::Result<T>& resu
 
 void requireLine(const ParsedDocumentLine& line)
 {
-    requireFinite(line.amount);
+    requireStorable(line.amount);
     requireBounded(line.title);
     requireBounded(line.categoryName);
     requireBounded(line.linkedAccountName);
@@ -81,8 +83,8 @@ void readStatement(const QString& text)
     }
     for (const ParsedStatementItem& line : result.value->items)
         requireLine(line);
-    requireFinite(result.value->statementTotalCargos);
-    requireFinite(result.value->statementTotalAbonos);
+    for (const auto& total : { result.value->statementTotalCargos, result.value->statementTotalAbonos })
+        requireStorable(total.value_or(0));
     requireRoundTrip(*result.value);
 }
 
@@ -100,14 +102,14 @@ void readSmartEntity(const QString& text)
         [](const auto& proposal) {
             using P = std::decay_t<decltype(proposal)>;
             if constexpr (std::is_same_v<P, AIProposedTransaction>) {
-                requireFinite(proposal.amount);
+                requireStorable(proposal.amount);
                 requireBounded(proposal.title);
             } else if constexpr (std::is_same_v<P, AIProposedGoal>) {
-                requireFinite(proposal.targetAmount);
+                requireStorable(proposal.targetAmount);
                 requireFinite(proposal.currentAmount);
                 requireBounded(proposal.title);
             } else if constexpr (std::is_same_v<P, AIProposedBudget>) {
-                requireFinite(proposal.monthlyLimit);
+                requireStorable(proposal.monthlyLimit);
                 requireFinite(proposal.previousLimit);
                 requireBounded(proposal.categoryName);
             } else {
@@ -135,8 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto object = GeminiReplies::Json::parse(reply, reply + size - 1, nullptr, false);
         if (!object.is_object())
             return 0;
-        const QString& found = requireOneOf(GeminiReplies::extractText(object));
-        requireBounded(found);
+        const auto found = GeminiReplies::extractText(object);
+        requireBounded(requireOneOf(found));
         break;
     }
     case 1:
