@@ -1,5 +1,6 @@
 #include "Services/Import/Parsing/FileDecoder.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -259,7 +260,9 @@ DecodedFile FileDecoder::decode(const QString& filePath) const
         throw FileReadError(QStringLiteral("No se pudo abrir el archivo: ") + file.errorString());
     if (file.size() > maxFileBytes)
         throw FileDecoderError(FileDecoderError::Kind::fileTooLarge);
-    const QByteArray bytes = file.read(maxFileBytes + 1);
+    // A buffer of what the file holds (one byte more tells a device past the limit), not of the limit.
+    const qint64 expected = file.isSequential() ? maxFileBytes : std::min<qint64>(file.size(), maxFileBytes);
+    const QByteArray bytes = file.read(expected + 1);
     if (file.error() != QFileDevice::NoError)
         throw FileReadError(QStringLiteral("No se pudo leer el archivo: ") + file.errorString());
     return decode(bytes, QFileInfo(filePath).fileName());
