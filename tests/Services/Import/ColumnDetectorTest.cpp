@@ -168,6 +168,12 @@ TEST(ColumnDetectorTest, DataCompletion)
     const DetectedColumns settled = detector.detectFromData(oneSide, pair);
     EXPECT_EQ(settled.amountIndex, 0);
     EXPECT_EQ(settled.debitIndex, std::nullopt);
+
+    // A named title past every row's last cell holds nothing: a text column of the rows wins.
+    DetectedColumns pastTheRows;
+    pastTheRows.titleIndex = 5;
+    const ImportRows narrow { { "2024-03-01", "Pan dulce", "12.00" }, { "2024-03-02", "Leche", "20.00" } };
+    EXPECT_EQ(detector.detectFromData(narrow, pastTheRows).titleIndex, 1);
 }
 
 } // namespace

@@ -379,7 +379,11 @@ DetectedColumns ColumnDetector::detectFromData(const ImportRows& rows, const Det
     profiles.reserve(size_t(width));
     for (int column = 0; column < width; ++column)
         profiles.push_back(profileOf(sample, column, dates, numbers));
-    const auto profile = [&](int column) -> const ColumnProfile& { return profiles[size_t(column)]; };
+    // A column a header names past every sampled row's last cell holds nothing.
+    static const ColumnProfile emptyColumn;
+    const auto profile = [&](int column) -> const ColumnProfile& {
+        return column < width ? profiles[size_t(column)] : emptyColumn;
+    };
 
     // A header names a column; its values must still read as what it names.
     const auto keepIf = [&](DetectedColumns::Index& index, const std::function<bool(const ColumnProfile&)>& holds) {
