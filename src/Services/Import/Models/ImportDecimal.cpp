@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 
 ImportDecimal decimalFromText(const std::string& text)
 {
@@ -24,8 +25,10 @@ std::string decimalTextRounded(const ImportDecimal& value, int fractionDigits)
 {
     if (!boost::multiprecision::isfinite(value) || fractionDigits < 0)
         return {};
-    ImportDecimal scale = 1;
-    for (int i = 0; i < fractionDigits; ++i)
+    // Amounts are rounded to cents: the common scales are made once.
+    static const ImportDecimal scales[] = { 1, 10, 100, 1000, 10000 };
+    ImportDecimal scale = scales[std::min<size_t>(size_t(fractionDigits), std::size(scales) - 1)];
+    for (int i = int(std::size(scales)) - 1; i < fractionDigits; ++i)
         scale *= 10;
     const ImportDecimal scaled = boost::multiprecision::abs(value) * scale;
     ImportDecimal units = boost::multiprecision::floor(scaled);
