@@ -11,8 +11,12 @@
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
+#include "Services/Import/Deduplication/DuplicateDetector.h"
+#include "Services/Import/Inference/FormatAnalyzer.h"
+#include "Services/Import/Parsing/FileDecoder.h"
 #include "Services/Import/Persistence/FinanceImportActor.h"
 #include "Services/Import/Validation/ImportPipeline.h"
+#include "Services/Import/Validation/ImportValidator.h"
 
 namespace {
 
@@ -50,7 +54,7 @@ struct Fixture {
                         .arg(i % 30)
                         .toUtf8();
         }
-        csvPath = write(QStringLiteral("movimientos.csv"), text);
+        plainFile = write(QStringLiteral("movimientos.csv"), text);
 
         // The same size as a bank statement: account lines before the header, a Cargo/Abono
         // pair, a reference number column, day-first dates and decimal commas.
@@ -68,7 +72,7 @@ struct Fixture {
                              .arg(i % 3 == 0 ? amount : QString())
                              .toUtf8();
         }
-        pairCsvPath = write(QStringLiteral("estado.csv"), statement);
+        bankStatement = write(QStringLiteral("estado.csv"), statement);
     }
 
     QString write(const QString& name, const QByteArray& bytes) const
@@ -82,8 +86,8 @@ struct Fixture {
 
     QTemporaryDir dir;
     QString storePath;
-    QString csvPath;
-    QString pairCsvPath;
+    QString plainFile;
+    QString bankStatement;
 };
 
 Fixture& fixture()
@@ -92,67 +96,150 @@ Fixture& fixture()
     return f;
 }
 
+// A copy of the heavy store with its import writer, made outside the timed part.
+struct StoreRun {
+    explicit StoreRun(int iteration)
+    {
+        Fixture& f = fixture();
+        path = f.dir.filePath(QStringLiteral("Run%1.sqlite").arg(iteration));
+        QFile::copy(f.storePath, path);
+        container = openStore(path);
+        actor = std::make_unique<FinanceImportActor>(*container);
+    }
+    ~StoreRun()
+    {
+        actor.reset();
+        container.reset();
+        QCoreApplication::processEvents();
+        QFile::remove(path);
+    }
+    QString path;
+    std::unique_ptr<ModelContainer> container;
+    std::unique_ptr<FinanceImportActor> actor;
+};
+
+// The movements the review list kept selected, in the pipeline's order.
+QList<ImportedTransaction> selectedMovements(ImportPipeline::ProcessResult& processed)
+{
+    // The selected movements stay where they are in the pipeline's list, the others are
+    // closed up.
+    std::vector<bool> keep;
+    keep.reserve(size_t(processed.states.size()));
+    for (const ImportTransactionReviewState& s : std::as_const(processed.states))
+        keep.push_back(s.isSelected);
+    processed.states.clear();
+    QList<ImportedTransaction> selected = std::move(processed.result.transactions);
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < selected.size(); ++i) {
+        if (!keep[size_t(i)])
+            continue;
+        if (kept != i)
+            selected[kept] = std::move(selected[i]);
+        ++kept;
+    }
+    selected.resize(kept);
+    return selected;
+}
+
+// Runs `timed` once an iteration on a fresh copy of the heavy store, made and removed
+// outside the timing.
+template<class Timed>
+void onStoreCopies(benchmark::State& state, Timed&& timed)
+{
+    int iteration = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto run = std::make_unique<StoreRun>(iteration++);
+        state.ResumeTiming();
+        timed(*run);
+        state.PauseTiming();
+        run.reset();
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
 // The movements-only road end to end: read and validate the file while the stored hashes are
 // fetched, mark duplicates against them, then write every selected movement into the heavy
 // store in one commit.
-static void importIntoHeavyStore(benchmark::State& state, const QString& csvPath)
+static void importIntoHeavyStore(benchmark::State& state, QString Fixture::*file)
 {
-    Fixture& f = fixture();
-    int iteration = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString path = f.dir.filePath(QStringLiteral("Run%1.sqlite").arg(iteration++));
-        QFile::copy(f.storePath, path);
-        auto container = openStore(path);
-        auto actor = std::make_unique<FinanceImportActor>(*container);
-        state.ResumeTiming();
-
+    const QString path = fixture().*file;
+    onStoreCopies(state, [&](StoreRun& run) {
         // The stored hashes are fetched on the writer's thread while the file is read.
-        ImportPipeline::ProcessResult processed = ImportPipeline().processAwaitingHashes(csvPath, actor->fetchExistingHashes());
-        // The review is done with: the selected movements stay where they are in the
-        // pipeline's list, the others are closed up.
-        std::vector<bool> keep;
-        keep.reserve(size_t(processed.states.size()));
-        for (const ImportTransactionReviewState& s : std::as_const(processed.states))
-            keep.push_back(s.isSelected);
-        processed.states.clear();
-        QList<ImportedTransaction> selected = std::move(processed.result.transactions);
-        qsizetype kept = 0;
-        for (qsizetype i = 0; i < selected.size(); ++i) {
-            if (!keep[size_t(i)])
-                continue;
-            if (kept != i)
-                selected[kept] = std::move(selected[i]);
-            ++kept;
-        }
-        selected.resize(kept);
-        const ImportWriteResult written = actor->importTransactions(selected, ImportBatch {}).result();
+        ImportPipeline::ProcessResult processed = ImportPipeline().processAwaitingHashes(path, run.actor->fetchExistingHashes());
+        const ImportWriteResult written = run.actor->importTransactions(selectedMovements(processed), ImportBatch {}).result();
         if (written.written != rowCount)
             state.SkipWithError("not every row was written");
+    });
+    state.SetItemsProcessed(state.iterations() * rowCount);
+}
 
-        state.PauseTiming();
-        actor.reset();
-        container.reset();
-        QCoreApplication::processEvents();
-        QFile::remove(path);
-        state.ResumeTiming();
+// The phases one at a time, each timed alone: decoding and analysing the file, validating
+// its rows and marking duplicates, fetching the stored hashes, and writing the movements.
+static void analyseFile(benchmark::State& state, QString Fixture::*file)
+{
+    const QString path = fixture().*file;
+    for (auto _ : state) {
+        const DecodedFile decoded = FileDecoder().decode(path);
+        const FormatAnalyzer::DelimitedAnalysis analysis = FormatAnalyzer().analyze(decoded.text);
+        if (analysis.dataRows.size() != rowCount)
+            state.SkipWithError("the file's rows were not all found");
     }
     state.SetItemsProcessed(state.iterations() * rowCount);
 }
 
-static void BM_ImportFile100kIntoHeavyStore(benchmark::State& state)
+static void validateFile(benchmark::State& state, QString Fixture::*file)
 {
-    importIntoHeavyStore(state, fixture().csvPath);
+    const QString path = fixture().*file;
+    const FormatAnalyzer::DelimitedAnalysis analysis = FormatAnalyzer().analyze(FileDecoder().decode(path).text);
+    QSet<QString> stored;
+    {
+        StoreRun run(0);
+        stored = run.actor->fetchExistingHashes().result();
+    }
+    for (auto _ : state) {
+        ImportValidator::Result validated = ImportValidator().validate(analysis.dataRows, analysis.columns, analysis.config, 1);
+        const QList<ImportTransactionReviewState> states = DuplicateDetector().detectDuplicates(validated.transactions, stored);
+        if (states.size() != rowCount)
+            state.SkipWithError("not every row was read");
+    }
+    state.SetItemsProcessed(state.iterations() * rowCount);
 }
-BENCHMARK(BM_ImportFile100kIntoHeavyStore)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-static void BM_ImportBankStatement100kIntoHeavyStore(benchmark::State& state)
+static void fetchStoredHashes(benchmark::State& state)
 {
-    importIntoHeavyStore(state, fixture().pairCsvPath);
+    onStoreCopies(state, [](StoreRun& run) { benchmark::DoNotOptimize(run.actor->fetchExistingHashes().result()); });
 }
-BENCHMARK(BM_ImportBankStatement100kIntoHeavyStore)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+static void writeIntoHeavyStore(benchmark::State& state, QString Fixture::*file)
+{
+    const QString path = fixture().*file;
+    ImportPipeline::ProcessResult processed = ImportPipeline().process(path, {});
+    const QList<ImportedTransaction> selected = selectedMovements(processed);
+    onStoreCopies(state, [&](StoreRun& run) {
+        const ImportWriteResult written = run.actor->importTransactions(selected, ImportBatch {}).result();
+        if (written.written != rowCount)
+            state.SkipWithError("not every row was written");
+    });
+    state.SetItemsProcessed(state.iterations() * rowCount);
+}
+
+// Each file on each benchmark. The CPU column is the whole process's: the pool's validation
+// slices and the writer's thread count in it.
+#define COFRELO_IMPORT_BENCHMARK(function, file) \
+    BENCHMARK_CAPTURE(function, file, &Fixture::file)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime()
+
+COFRELO_IMPORT_BENCHMARK(importIntoHeavyStore, plainFile);
+COFRELO_IMPORT_BENCHMARK(importIntoHeavyStore, bankStatement);
+COFRELO_IMPORT_BENCHMARK(analyseFile, plainFile);
+COFRELO_IMPORT_BENCHMARK(analyseFile, bankStatement);
+COFRELO_IMPORT_BENCHMARK(validateFile, plainFile);
+COFRELO_IMPORT_BENCHMARK(validateFile, bankStatement);
+COFRELO_IMPORT_BENCHMARK(writeIntoHeavyStore, plainFile);
+COFRELO_IMPORT_BENCHMARK(writeIntoHeavyStore, bankStatement);
+BENCHMARK(fetchStoredHashes)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
 
 int main(int argc, char** argv)
 {

@@ -333,6 +333,21 @@ QList<PersistentModel*> ModelContext::fetchAll(const EntityDescriptor& entity)
     return QList<PersistentModel*>(live.begin(), live.end());
 }
 
+bool ModelContext::readStoredFields(
+    const EntityDescriptor& entity, const QStringList& fields, const std::function<void(const StoreRowReader&)>& visit, StoreError* error)
+{
+    try {
+        ReadScope read(*m_connection);
+        m_connection->readColumns(entity, fields, visit);
+        return true;
+    } catch (const std::exception& e) {
+        logLine(QStringLiteral("❌ Store: could not read %1: %2").arg(entity.name, QString::fromUtf8(e.what())));
+        if (error)
+            *error = { QStringLiteral("Store"), 1, QString::fromUtf8(e.what()) };
+        return false;
+    }
+}
+
 const std::vector<PersistentModel*>& ModelContext::liveRecords(const EntityDescriptor& entity)
 {
     ensureLoaded();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -92,6 +93,12 @@ public:
     T* fetchById(const QUuid& id);
     // Every live record of a type, in insertion order.
     QList<PersistentModel*> fetchAll(const EntityDescriptor& entity);
+    // The named fields (stored field names) of every row the file holds for the entity, in
+    // key order, without making records: for a look over many rows (an import's stored
+    // fingerprints). Changes not saved yet are not in it. visit(row) reads the fields as
+    // columns 0, 1, ... in the order named. False, with the error, when the store cannot be read.
+    bool readStoredFields(const EntityDescriptor& entity, const QStringList& fields,
+        const std::function<void(const StoreRowReader&)>& visit, StoreError* error = nullptr);
 
     // Writes every change in one transaction. On failure the file is as it was, the context
     // keeps its changes, the error is logged and returned, and false comes back. Its cost

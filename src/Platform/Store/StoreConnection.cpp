@@ -661,6 +661,22 @@ void StoreConnection::readRange(const EntityDescriptor& entity, qint64 first, qi
     visitRows(s, sql.columnCount, visit);
 }
 
+void StoreConnection::readColumns(const EntityDescriptor& entity, const QStringList& columns, const RowVisitor& visit)
+{
+    if (!hasTable(entity))
+        return;
+    const QStringList known = columnNames(entity);
+    QStringList list;
+    for (const QString& column : columns) {
+        if (!known.contains(column))
+            throw std::invalid_argument("no column " + column.toStdString() + " in " + entity.name.toStdString());
+        list.append(quoted(column));
+    }
+    Prepared s(m_db->getHandle(),
+        QStringLiteral("SELECT \"_pk\", %1 FROM %2 ORDER BY \"_pk\"").arg(list.join(QLatin1String(", ")), quoted(entity.name)));
+    visitRows(s, int(columns.size()), visit);
+}
+
 void StoreConnection::visitRows(Prepared& statement, int columnCount, const RowVisitor& visit)
 {
     StoreRowReader reader(statement.handle(), columnCount);

@@ -446,9 +446,20 @@ TEST_F(ImportActorTest, AStoreThatCannotBeReadAbortsBeforeCreatingAnything)
                 { Field::accountName, QStringLiteral("Nómina") } }) },
         {});
     EXPECT_THROW(future.waitForFinished(), ImportWriteError);
-    EXPECT_THROW(actor.fetchExistingHashes().waitForFinished(), ImportWriteError);
+    // The fingerprints live in the movements' table alone, which reads.
+    EXPECT_TRUE(actor.fetchExistingHashes().result().isEmpty());
     execSql("ALTER TABLE Hidden RENAME TO FinanceAccount");
     EXPECT_EQ(stored<FinanceAccount>().size(), 1);
+    EXPECT_TRUE(stored<FinanceTransaction>().isEmpty());
+
+    // Without the movements' table neither road nor the fingerprints can go on.
+    execSql("ALTER TABLE FinanceTransaction RENAME TO Hidden");
+    EXPECT_THROW(actor.fetchExistingHashes().waitForFinished(), ImportWriteError);
+    EXPECT_THROW(actor.sanitizeNegativeAmounts().waitForFinished(), ImportWriteError);
+    ImportedTransaction reviewed { Date::fromTimeIntervalSince1970(1772366400), ImportDecimal("1"), QStringLiteral("x"), std::nullopt,
+        std::nullopt, QStringLiteral("Gasto"), std::nullopt, 1, QString(64, QLatin1Char('b')) };
+    EXPECT_THROW(actor.importTransactions({ reviewed }, {}).waitForFinished(), ImportWriteError);
+    execSql("ALTER TABLE Hidden RENAME TO FinanceTransaction");
     EXPECT_TRUE(stored<FinanceTransaction>().isEmpty());
 }
 

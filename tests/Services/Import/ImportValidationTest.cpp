@@ -35,6 +35,21 @@ TEST(ImportValueRules, PlainDecimalTextHasNoTrailingZerosGroupingOrExponent)
         EXPECT_EQ(ImportValueRules::plainDecimalText(ImportDecimal(c.decimal)), QLatin1String(c.text)) << c.decimal;
 }
 
+// Amount texts as the number reader writes them become the value the decimal type reads,
+// its sign of zero and its text included, however many digits they hold.
+TEST(ImportValueRules, AmountTextsReadAsTheDecimalTypeReadsThem)
+{
+    for (const char* text : { "0", "-0", "0.00", "-0.00", "7", "-7", "0.1", "-0.07", "1234.56", "000123.4500", "999999999999999999",
+             "1000000000000000000", "0.000000000000000001", "-123456789.123456789", "12345678901234567890.5",
+             "3.14159265358979323846264338327950288", "1." }) {
+        const ImportDecimal expected { std::string(text) };
+        const ImportDecimal value = decimalFromText(text);
+        EXPECT_EQ(value, expected) << text;
+        EXPECT_EQ(decimalText(value), decimalText(expected)) << text;
+        EXPECT_EQ(boost::multiprecision::signbit(value), boost::multiprecision::signbit(expected)) << text;
+    }
+}
+
 TEST(ImportValueRules, StoredAmountsAreTheDecimalTypesOwnNearestDouble)
 {
     for (const char* text : { "0", "-0", "0.1", "0.07", "-0.07", "1234.56", "999999999999.99", "0.0000001", "123456789.123456789",

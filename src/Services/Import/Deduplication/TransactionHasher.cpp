@@ -57,21 +57,25 @@ QString TransactionHasher::amountPart(const ImportDecimal& amount)
 QString TransactionHasher::titlePart(const QString& title)
 {
     const QString lowered = Text::lowercased(Text::trimmed(title));
-    QString collapsed;
-    collapsed.reserve(lowered.size());
+    QString collapsed(lowered.size(), Qt::Uninitialized);
+    QChar* out = collapsed.data();
     bool inSpace = false;
+    // Text below U+0300 (where combining marks begin) is in form C already.
+    bool composed = true;
     for (QChar c : lowered) {
         if (c.isSpace()) {
             if (!inSpace)
-                collapsed.append(QLatin1Char(' '));
+                *out++ = QLatin1Char(' ');
             inSpace = true;
         } else {
-            collapsed.append(c);
+            *out++ = c;
             inSpace = false;
+            composed = composed && c.unicode() < 0x300;
         }
     }
+    collapsed.truncate(out - collapsed.constData());
     // A decomposed "é" from one exporter is the same title as the composed one of another.
-    return Text::normalized(collapsed);
+    return composed ? collapsed : Text::normalized(collapsed);
 }
 
 QString TransactionHasher::hash(Date date, const ImportDecimal& amount, const QString& title,

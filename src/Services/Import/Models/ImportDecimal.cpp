@@ -8,11 +8,46 @@
 #include "Services/Import/Models/ImportDecimal.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <iterator>
+#include <optional>
 
 ImportDecimal decimalFromText(const std::string& text)
 {
-    return ImportDecimal(text);
+    // Up to 18 digits are a whole number a 64-bit integer holds exactly; the value is that
+    // number times an exact power of ten, made far faster than the decimal type reads text.
+    static const auto inversePowers = [] {
+        std::array<ImportDecimal, 19> powers;
+        powers[0] = 1;
+        for (size_t k = 1; k < powers.size(); ++k)
+            powers[k] = ImportDecimal(("0." + std::string(k - 1, '0') + '1').c_str());
+        return powers;
+    }();
+    size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+    const bool negative = i == 1;
+    unsigned long long whole = 0;
+    size_t digits = 0;
+    std::optional<size_t> fractionDigits;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' && !fractionDigits) {
+            fractionDigits = 0;
+            continue;
+        }
+        if (c < '0' || c > '9' || ++digits >= inversePowers.size())
+            return ImportDecimal(text);
+        whole = whole * 10 + static_cast<unsigned long long>(c - '0');
+        if (fractionDigits)
+            ++*fractionDigits;
+    }
+    // A minus zero keeps the decimal type's own sign of zero.
+    if (digits == 0 || fractionDigits == size_t(0) || (negative && whole == 0))
+        return ImportDecimal(text);
+    ImportDecimal value(whole);
+    if (fractionDigits)
+        value *= inversePowers[*fractionDigits];
+    return negative ? ImportDecimal(-value) : value;
 }
 
 std::string decimalText(const ImportDecimal& value)
@@ -24,8 +59,10 @@ std::string decimalTextRounded(const ImportDecimal& value, int fractionDigits)
 {
     if (!boost::multiprecision::isfinite(value) || fractionDigits < 0)
         return {};
-    ImportDecimal scale = 1;
-    for (int i = 0; i < fractionDigits; ++i)
+    // Amounts are rounded to cents: the common scales are made once.
+    static const ImportDecimal scales[] = { 1, 10, 100, 1000, 10000 };
+    ImportDecimal scale = scales[std::min<size_t>(size_t(fractionDigits), std::size(scales) - 1)];
+    for (int i = int(std::size(scales)) - 1; i < fractionDigits; ++i)
         scale *= 10;
     const ImportDecimal scaled = boost::multiprecision::abs(value) * scale;
     ImportDecimal units = boost::multiprecision::floor(scaled);

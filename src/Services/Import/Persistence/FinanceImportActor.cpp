@@ -1,6 +1,7 @@
 #include "Services/Import/Persistence/FinanceImportActor.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include <QCoreApplication>
 #include <QScopeGuard>
@@ -91,7 +92,7 @@ ImportWriteResult FinanceImportActor::writeAll(
 {
     ImportWriteResult result;
     const int total = int(items.size());
-    m_writer->beginRun();
+    m_writer->beginRun(std::is_same_v<Item, ImportedRecord> ? ImportRecordWriter::RunKind::records : ImportRecordWriter::RunKind::movements);
     const auto endRun = qScopeGuard([this] { m_writer->endRun(); });
     const auto report = [&](int processed) {
         if (progressHandler)
@@ -163,33 +164,33 @@ bool FinanceImportActor::repairNegativeAmounts(const QList<FinanceTransaction*>&
 QFuture<QSet<QString>> FinanceImportActor::fetchExistingHashes()
 {
     return perform<QSet<QString>>([this](QPromise<QSet<QString>>&) {
-        const QList<FinanceTransaction*> movements = m_context->fetch<FinanceTransaction>();
-        if (!m_context->readError().isNull())
-            throw ImportWriteError(ImportWriteError::Kind::storeUnreadable, m_context->readError());
-        QSet<QString> hashes;
-        for (const FinanceTransaction* movement : movements)
-            if (movement->importHash)
-                hashes.insert(*movement->importHash);
-        if (repairNegativeAmounts(movements)) {
+        // One read of the two columns; the movements become records only to be repaired.
+        ImportRecordWriter::StoredMovements stored = ImportRecordWriter::readStoredMovements(*m_context);
+        if (stored.hasNegativeAmount && repairNegativeAmounts(storedMovements())) {
             StoreError error;
             if (m_context->save(&error))
                 afterCommit();
             else
                 logLine(QStringLiteral("Import: the sign repair could not be saved: %1").arg(error.toString()));
         }
-        return hashes;
+        return std::move(stored.hashes);
     });
 }
 
 QFuture<void> FinanceImportActor::sanitizeNegativeAmounts()
 {
     return perform<void>([this](QPromise<void>&) {
-        const QList<FinanceTransaction*> movements = m_context->fetch<FinanceTransaction>();
-        if (!m_context->readError().isNull())
-            throw ImportWriteError(ImportWriteError::Kind::storeUnreadable, m_context->readError());
-        if (repairNegativeAmounts(movements))
+        if (ImportRecordWriter::readStoredMovements(*m_context).hasNegativeAmount && repairNegativeAmounts(storedMovements()))
             saveOrThrow();
     });
+}
+
+QList<FinanceTransaction*> FinanceImportActor::storedMovements()
+{
+    const QList<FinanceTransaction*> movements = m_context->fetch<FinanceTransaction>();
+    if (!m_context->readError().isNull())
+        throw ImportWriteError(ImportWriteError::Kind::storeUnreadable, m_context->readError());
+    return movements;
 }
 
 #include "moc_FinanceImportActor.cpp"

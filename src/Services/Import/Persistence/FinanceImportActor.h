@@ -73,6 +73,8 @@ private:
         const ProgressHandler& progressHandler);
     // Negative amounts made positive; true when something changed.
     bool repairNegativeAmounts(const QList<FinanceTransaction*>& movements);
+    // Every movement as a record; throws ImportWriteError when the store cannot be read.
+    QList<FinanceTransaction*> storedMovements();
     void saveOrThrow();
     static void afterCommit();
 

@@ -9,6 +9,7 @@
 #include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/Store/StoreConnection.h"
 #include "Platform/SyncJson.h"
 #include "Platform/Text.h"
 #include "Services/Import/Parsing/DateParser.h"
@@ -143,11 +144,30 @@ ImportRecordWriter::ImportRecordWriter(ModelContext& context)
 
 // MARK: Run
 
-void ImportRecordWriter::beginRun()
+ImportRecordWriter::StoredMovements ImportRecordWriter::readStoredMovements(ModelContext& context)
 {
+    StoredMovements stored;
+    StoreError error;
+    const bool read = context.readStoredFields(
+        FinanceTransaction::entityDescriptor(), { QStringLiteral("importHash"), QStringLiteral("totalAmount") },
+        [&stored](const StoreRowReader& row) {
+            if (row.kind(0) == StoreRowReader::Kind::text)
+                stored.hashes.insert(QString::fromUtf8(row.bytes(0)));
+            stored.hasNegativeAmount = stored.hasNegativeAmount || row.real(1) < 0;
+        },
+        &error);
+    if (!read)
+        throw ImportWriteError(ImportWriteError::Kind::storeUnreadable, error);
+    return stored;
+}
+
+void ImportRecordWriter::beginRun(RunKind kind)
+{
+    m_storedHashes = readStoredMovements(m_context).hashes;
+    if (kind == RunKind::movements)
+        return;
     const QList<FinanceAccount*> accounts = m_context.fetch<FinanceAccount>();
     const QList<TransactionCategory*> categories = m_context.fetch<TransactionCategory>();
-    const QList<FinanceTransaction*> movements = m_context.fetch<FinanceTransaction>();
     const QList<FinanceObjective*> objectives = m_context.fetch<FinanceObjective>();
     const QList<Budget*> budgets = m_context.fetch<Budget>();
     const QList<VariableRecurringExpense*> variableExpenses = m_context.fetch<VariableRecurringExpense>();
@@ -170,11 +190,6 @@ void ImportRecordWriter::beginRun()
         m_categoriesByName = std::move(byName);
     }
 
-    m_storedHashes.clear();
-    m_storedHashes.reserve(movements.size());
-    for (const FinanceTransaction* movement : movements)
-        if (movement->importHash)
-            m_storedHashes.insert(*movement->importHash);
     m_storedObjectives.clear();
     for (const FinanceObjective* objective : objectives)
         m_storedObjectives.insert(key(objective->title) + QLatin1Char('|') + amountKey(objective->targetAmount));

@@ -23,12 +23,25 @@ class TransactionCategory;
 class ImportRecordWriter {
 public:
     enum class Outcome { written, skipped, alreadyStored };
+    // What a run writes: records of any entity type, or reviewed movements, which need only
+    // the stored fingerprints.
+    enum class RunKind { records, movements };
+
+    // The store's movements as an import sees them, read without making records.
+    struct StoredMovements {
+        QSet<QString> hashes;
+        // A stored amount below zero, which the sign repair turns around.
+        bool hasNegativeAmount = false;
+    };
+    // Throws ImportWriteError when the store cannot be read.
+    static StoredMovements readStoredMovements(ModelContext& context);
 
     explicit ImportRecordWriter(ModelContext& context);
 
-    // Fills the name caches and notes what the store already holds. Throws ImportWriteError
-    // when the store cannot be read, so that no name is created twice.
-    void beginRun();
+    // Notes the fingerprints the store holds and, for records, fills the name caches and
+    // notes the stored objectives, budgets and variable items. Throws ImportWriteError when
+    // the store cannot be read, so that nothing is written twice.
+    void beginRun(RunKind kind);
     // Makes the caches absent again.
     void endRun();
 
