@@ -141,6 +141,18 @@ void removeReplaced(ModelContext& context)
     removeAll<AppAlert>(context);
 }
 
+// Reads the store before a replace. A first read that failed (memory ran out) leaves the
+// context with part of the records: deleting "every" record of it would keep the rest.
+bool readStoreWhole(ModelContext& context, QString* error)
+{
+    context.fetch<TransactionCategory>();
+    if (context.readError().isNull())
+        return true;
+    if (error)
+        *error = SyncPayloadStore::reasonOf(context.readError());
+    return false;
+}
+
 bool isFiniteAmount(double v) { return std::isfinite(v); }
 bool isFiniteAmount(const std::optional<double>& v) { return !v || std::isfinite(*v); }
 
@@ -327,13 +339,24 @@ FinanceBackupManager::ReadFailure readFailureOf(const QString& path)
 std::optional<BackupPreviewData> FinanceBackupManager::parseBackup(const QString& path, QString* error, ReadFailure* failure) const
 {
     qint64 size = 0;
-    std::optional<SyncPayload> payload = SyncPayloadStore::readBackupFile(path, error, &size);
+    QString reason;
+    std::optional<SyncPayload> payload = SyncPayloadStore::readBackupFile(path, &reason, &size);
+    if (error)
+        *error = reason;
     if (!payload) {
         if (failure)
-            *failure = readFailureOf(path);
+            *failure = reason == SyncPayloadStore::outOfMemoryReason() ? ReadFailure::outOfMemory : readFailureOf(path);
         return std::nullopt;
     }
-    return BackupPreviewData::summarize(std::move(*payload), size);
+    try {
+        return BackupPreviewData::summarize(std::move(*payload), size);
+    } catch (const std::bad_alloc&) {
+        if (error)
+            *error = SyncPayloadStore::outOfMemoryReason();
+        if (failure)
+            *failure = ReadFailure::outOfMemory;
+        return std::nullopt;
+    }
 }
 
 std::optional<QString> FinanceBackupManager::restoreProblem(const SyncPayload& p)
@@ -407,7 +430,9 @@ bool FinanceBackupManager::replaceAllRecords(const SyncPayload& payload, ModelCo
     // One transaction: until it commits, the file keeps the previous data.
     return SyncPayloadStore::insertAndSave(
         context,
-        [&](QString*) {
+        [&](QString* reason) {
+            if (!readStoreWhole(context, reason))
+                return false;
             removeReplaced(context);
             SyncPayloadStore::insertPayloadRecords(payload, context);
             return true;
@@ -421,7 +446,9 @@ bool FinanceBackupManager::replaceAllFromFile(const QString& path, ModelContext&
     options.before = removeReplaced;
     options.checked = true;
     return SyncPayloadStore::insertAndSave(
-        context, [&](QString* reason) { return SyncPayloadStore::insertBackupFile(path, context, options, nullptr, reason); }, error);
+        context,
+        [&](QString* reason) { return readStoreWhole(context, reason) && SyncPayloadStore::insertBackupFile(path, context, options, nullptr, reason); },
+        error);
 }
 
 void FinanceBackupManager::finishRestore(ModelContext& context)

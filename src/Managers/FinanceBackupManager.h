@@ -85,6 +85,7 @@ public:
         tooLarge, // over the size any backup can have
         notABackup, // some other file: a data export, a document, an empty file
         damaged, // a backup of the app, cut short or holding a value that cannot be read
+        outOfMemory, // there was not enough memory to read it
     };
 
     // Reads and summarises a backup file; none with the reason when it is not one, and with

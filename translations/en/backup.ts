@@ -355,5 +355,17 @@
         <source>Abrir carpeta</source>
         <translation>Open folder</translation>
     </message>
+    <message id="No hay memoria suficiente">
+        <source>No hay memoria suficiente</source>
+        <translation>Not enough memory</translation>
+    </message>
+    <message id="No hay memoria suficiente para leer este respaldo. Cierra otras aplicaciones e inténtalo de nuevo. Tus datos no se modificaron.">
+        <source>No hay memoria suficiente para leer este respaldo. Cierra otras aplicaciones e inténtalo de nuevo. Tus datos no se modificaron.</source>
+        <translation>There is not enough memory to read this backup. Close other apps and try again. Your data was not changed.</translation>
+    </message>
+    <message id="No hay memoria suficiente para restaurar este respaldo. Cierra otras aplicaciones e inténtalo de nuevo. Tus datos no se modificaron.">
+        <source>No hay memoria suficiente para restaurar este respaldo. Cierra otras aplicaciones e inténtalo de nuevo. Tus datos no se modificaron.</source>
+        <translation>There is not enough memory to restore this backup. Close other apps and try again. Your data was not changed.</translation>
+    </message>
 </context>
 </TS>
