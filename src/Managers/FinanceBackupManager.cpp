@@ -8,11 +8,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTimer>
 
 #include <unicode/calendar.h>
 #include <unicode/numberformatter.h>
 
+#include "Managers/Currency.h"
 #include "Managers/EditorHooks.h"
 #include "Managers/LocalizationManager.h"
 #include "Managers/NotificationManager.h"
@@ -189,6 +191,12 @@ BackupPreviewData BackupPreviewData::summarize(SyncPayload payload, std::optiona
     }
     p.categoriesCount = int(payload.categories.size());
     p.budgetsCount = int(payload.budgets.size());
+    QSet<QUuid> categoryIds;
+    for (const CategoryDTO& c : payload.categories)
+        categoryIds.insert(c.id);
+    for (const BudgetDTO& b : payload.budgets)
+        if (!b.categoryId || !categoryIds.contains(*b.categoryId))
+            p.droppedBudgets.append(loc("Presupuesto de %@").replace(QStringLiteral("%@"), Currency::format(b.monthlyLimit)));
     p.objectivesCount = int(payload.objectives.size());
     p.recurringCount = (fixedSeries > 0 ? fixedSeries : fixedAny) + int(payload.variableExpenses.size()) + purchases;
     p.fileSize = fileSize;
@@ -396,12 +404,10 @@ std::optional<QString> FinanceBackupManager::restoreProblem(const SyncPayload& p
         if (!isFiniteAmount(v.estimatedMonthlyAmount))
             check.noteNotFinite(Check::variableExpense, i);
     }
-    for (qsizetype i = 0; i < p.budgets.size(); ++i) {
-        if (!holds(Check::category, p.budgets[i].categoryId))
-            check.noteDangling(Check::budget, i);
+    // A budget whose category is missing is left out by the restore, not a reason to refuse it.
+    for (qsizetype i = 0; i < p.budgets.size(); ++i)
         if (!isFiniteAmount(p.budgets[i].monthlyLimit))
             check.noteNotFinite(Check::budget, i);
-    }
     for (qsizetype i = 0; i < p.accounts.size(); ++i) {
         const AccountDTO& a = p.accounts[i];
         if (!isFiniteAmount(a.initialBalance) || !isFiniteAmount(a.creditLimit) || !isFiniteAmount(a.annualInterestRate) || !isFiniteAmount(a.loanTotalAmount)

@@ -401,14 +401,11 @@ public:
         for (const Waiting<FinanceAccount>& w : m_waitingAccounts)
             resolve(m_accounts, w);
         QSet<QString> budgetKeys;
-        for (qsizetype i = 0; i < m_budgets.size(); ++i) {
-            const BudgetDTO& r = m_budgets[i];
+        for (const BudgetDTO& r : std::as_const(m_budgets)) {
+            // A budget whose category the backup does not hold is left out; the rest goes in.
             TransactionCategory* category = m_categories.value(r.categoryId);
-            if (!category) {
-                if (m_check && r.categoryId)
-                    m_check->noteDangling(RestoreCheck::budget, i);
+            if (!category)
                 continue;
-            }
             const QString key = Text::matchKey(category->name);
             if (key.isEmpty() || budgetKeys.contains(key))
                 continue;
@@ -546,7 +543,7 @@ std::optional<QString> RestoreCheck::problem() const
         { movement, "movement %1 refers to a category or account the backup does not hold", "movement %1 has an amount that is not a number" },
         { variableExpense, "variable expense %1 refers to a category or account the backup does not hold",
             "variable expense %1 has an amount that is not a number" },
-        { budget, "budget %1 refers to a category the backup does not hold", "budget %1 has a limit that is not a number" },
+        { budget, nullptr, "budget %1 has a limit that is not a number" },
         { account, nullptr, "account %1 has an amount that is not a number" },
         { objective, nullptr, "objective %1 has an amount that is not a number" },
     };

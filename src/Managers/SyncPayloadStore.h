@@ -64,7 +64,8 @@ struct RestoreCounts {
 // Why records cannot replace the store, collected as they arrive in any order: repeated
 // identifiers, references to records that are not there, numbers that are not finite. The
 // first problem is told in a fixed order (repeats by kind, then movements, variable
-// expenses, budgets, accounts and objectives by position).
+// expenses, budgets, accounts and objectives by position). A budget whose category is not
+// there is no problem: the restore leaves that budget out.
 class RestoreCheck {
 public:
     enum Kind { account, category, movement, objective, budget, variableExpense, contribution };

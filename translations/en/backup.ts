@@ -355,6 +355,18 @@
         <source>Abrir carpeta</source>
         <translation>Open folder</translation>
     </message>
+    <message id="Presupuesto de %@">
+        <source>Presupuesto de %@</source>
+        <translation>Budget of %@</translation>
+    </message>
+    <message id="Este presupuesto no se restaurará porque su categoría no está en el respaldo: %@. Todo lo demás se restaurará.">
+        <source>Este presupuesto no se restaurará porque su categoría no está en el respaldo: %@. Todo lo demás se restaurará.</source>
+        <translation>This budget will not be restored because its category is not in the backup: %@. Everything else will be restored.</translation>
+    </message>
+    <message id="Estos presupuestos no se restaurarán porque su categoría no está en el respaldo: %@. Todo lo demás se restaurará.">
+        <source>Estos presupuestos no se restaurarán porque su categoría no está en el respaldo: %@. Todo lo demás se restaurará.</source>
+        <translation>These budgets will not be restored because their category is not in the backup: %@. Everything else will be restored.</translation>
+    </message>
     <message id="No hay memoria suficiente">
         <source>No hay memoria suficiente</source>
         <translation>Not enough memory</translation>
