@@ -8,11 +8,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTimer>
 
 #include <unicode/calendar.h>
 #include <unicode/numberformatter.h>
 
+#include "Managers/Currency.h"
 #include "Managers/EditorHooks.h"
 #include "Managers/LocalizationManager.h"
 #include "Managers/NotificationManager.h"
@@ -141,6 +143,18 @@ void removeReplaced(ModelContext& context)
     removeAll<AppAlert>(context);
 }
 
+// Reads the store before a replace. A first read that failed (memory ran out) leaves the
+// context with part of the records: deleting "every" record of it would keep the rest.
+bool readStoreWhole(ModelContext& context, QString* error)
+{
+    context.fetch<TransactionCategory>();
+    if (context.readError().isNull())
+        return true;
+    if (error)
+        *error = SyncPayloadStore::reasonOf(context.readError());
+    return false;
+}
+
 bool isFiniteAmount(double v) { return std::isfinite(v); }
 bool isFiniteAmount(const std::optional<double>& v) { return !v || std::isfinite(*v); }
 
@@ -177,6 +191,12 @@ BackupPreviewData BackupPreviewData::summarize(SyncPayload payload, std::optiona
     }
     p.categoriesCount = int(payload.categories.size());
     p.budgetsCount = int(payload.budgets.size());
+    QSet<QUuid> categoryIds;
+    for (const CategoryDTO& c : payload.categories)
+        categoryIds.insert(c.id);
+    for (const BudgetDTO& b : payload.budgets)
+        if (!b.categoryId || !categoryIds.contains(*b.categoryId))
+            p.droppedBudgets.append(loc("Presupuesto de %@").replace(QStringLiteral("%@"), Currency::format(b.monthlyLimit)));
     p.objectivesCount = int(payload.objectives.size());
     p.recurringCount = (fixedSeries > 0 ? fixedSeries : fixedAny) + int(payload.variableExpenses.size()) + purchases;
     p.fileSize = fileSize;
@@ -327,13 +347,24 @@ FinanceBackupManager::ReadFailure readFailureOf(const QString& path)
 std::optional<BackupPreviewData> FinanceBackupManager::parseBackup(const QString& path, QString* error, ReadFailure* failure) const
 {
     qint64 size = 0;
-    std::optional<SyncPayload> payload = SyncPayloadStore::readBackupFile(path, error, &size);
+    QString reason;
+    std::optional<SyncPayload> payload = SyncPayloadStore::readBackupFile(path, &reason, &size);
+    if (error)
+        *error = reason;
     if (!payload) {
         if (failure)
-            *failure = readFailureOf(path);
+            *failure = reason == SyncPayloadStore::outOfMemoryReason() ? ReadFailure::outOfMemory : readFailureOf(path);
         return std::nullopt;
     }
-    return BackupPreviewData::summarize(std::move(*payload), size);
+    try {
+        return BackupPreviewData::summarize(std::move(*payload), size);
+    } catch (const std::bad_alloc&) {
+        if (error)
+            *error = SyncPayloadStore::outOfMemoryReason();
+        if (failure)
+            *failure = ReadFailure::outOfMemory;
+        return std::nullopt;
+    }
 }
 
 std::optional<QString> FinanceBackupManager::restoreProblem(const SyncPayload& p)
@@ -373,12 +404,10 @@ std::optional<QString> FinanceBackupManager::restoreProblem(const SyncPayload& p
         if (!isFiniteAmount(v.estimatedMonthlyAmount))
             check.noteNotFinite(Check::variableExpense, i);
     }
-    for (qsizetype i = 0; i < p.budgets.size(); ++i) {
-        if (!holds(Check::category, p.budgets[i].categoryId))
-            check.noteDangling(Check::budget, i);
+    // A budget whose category is missing is left out by the restore, not a reason to refuse it.
+    for (qsizetype i = 0; i < p.budgets.size(); ++i)
         if (!isFiniteAmount(p.budgets[i].monthlyLimit))
             check.noteNotFinite(Check::budget, i);
-    }
     for (qsizetype i = 0; i < p.accounts.size(); ++i) {
         const AccountDTO& a = p.accounts[i];
         if (!isFiniteAmount(a.initialBalance) || !isFiniteAmount(a.creditLimit) || !isFiniteAmount(a.annualInterestRate) || !isFiniteAmount(a.loanTotalAmount)
@@ -407,7 +436,9 @@ bool FinanceBackupManager::replaceAllRecords(const SyncPayload& payload, ModelCo
     // One transaction: until it commits, the file keeps the previous data.
     return SyncPayloadStore::insertAndSave(
         context,
-        [&](QString*) {
+        [&](QString* reason) {
+            if (!readStoreWhole(context, reason))
+                return false;
             removeReplaced(context);
             SyncPayloadStore::insertPayloadRecords(payload, context);
             return true;
@@ -421,7 +452,9 @@ bool FinanceBackupManager::replaceAllFromFile(const QString& path, ModelContext&
     options.before = removeReplaced;
     options.checked = true;
     return SyncPayloadStore::insertAndSave(
-        context, [&](QString* reason) { return SyncPayloadStore::insertBackupFile(path, context, options, nullptr, reason); }, error);
+        context,
+        [&](QString* reason) { return readStoreWhole(context, reason) && SyncPayloadStore::insertBackupFile(path, context, options, nullptr, reason); },
+        error);
 }
 
 void FinanceBackupManager::finishRestore(ModelContext& context)

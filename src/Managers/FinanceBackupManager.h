@@ -43,6 +43,9 @@ struct BackupPreviewData {
     std::optional<Date> latestTransactionDate;
     int categoriesCount = 0;
     int budgetsCount = 0;
+    // The budgets a restore leaves out, their category not in the backup, each named by its
+    // limit ("Presupuesto de $1,500.00"), in the file's order.
+    QStringList droppedBudgets;
     int objectivesCount = 0;
     // Fixed series, instalment purchases and variable recurring items.
     int recurringCount = 0;
@@ -85,6 +88,7 @@ public:
         tooLarge, // over the size any backup can have
         notABackup, // some other file: a data export, a document, an empty file
         damaged, // a backup of the app, cut short or holding a value that cannot be read
+        outOfMemory, // there was not enough memory to read it
     };
 
     // Reads and summarises a backup file; none with the reason when it is not one, and with
@@ -92,7 +96,8 @@ public:
     std::optional<BackupPreviewData> parseBackup(const QString& path, QString* error = nullptr, ReadFailure* failure = nullptr) const;
 
     // Why the payload cannot be restored (repeated identifiers, references to records the file
-    // does not hold, numbers that are not finite); none when it can.
+    // does not hold, numbers that are not finite); none when it can. A budget whose category
+    // the file does not hold is no reason: the restore leaves that budget out.
     static std::optional<QString> restoreProblem(const SyncPayload& payload);
     // Checks the payload, then deletes every account, category, movement, objective, budget,
     // variable expense and alert, inserts the payload's records and saves once. On any failure

@@ -23,6 +23,16 @@
 
 namespace SyncPayloadStore {
 
+QString outOfMemoryReason() { return QStringLiteral("there is not enough memory for the backup"); }
+
+QString reasonOf(const StoreError& failure)
+{
+    // Ours (std::bad_alloc) or SQLite's ("out of memory").
+    if (failure.description == QLatin1String("std::bad_alloc") || failure.description.contains(QLatin1String("out of memory")))
+        return outOfMemoryReason();
+    return failure.toString();
+}
+
 namespace {
 
 template<class T>
@@ -215,7 +225,9 @@ SyncPayload buildPayload(ModelContext& context, const BuildOptions& options)
 
 namespace {
 
-// Makes store records from payload records as they come, in any order. A link to a category
+// Makes store records from payload records as they come, in any order. Records are built
+// unlinked and linked once the context holds them: a constructor that links and then runs out
+// of memory would leave the context listing a record that no longer exists. A link to a category
 // or an account that has not come yet is made at the end, or stays empty when none comes; a
 // link goes to the first record of an identifier. Budgets wait for the end: one per category
 // name, the first in the payload's order.
@@ -287,8 +299,6 @@ public:
         v.name = r.name;
         v.estimatedMonthlyAmount = r.estimatedMonthlyAmount;
         v.movementType = TransactionType::fromRawValue(r.movementTypeRaw.value_or(QString())).value_or(TransactionType::expense);
-        v.category = m_categories.value(r.categoryId);
-        v.account = m_accounts.value(r.accountId);
         v.colorHex = r.colorHex;
         v.icon = r.icon;
         v.startDate = r.startDate;
@@ -299,6 +309,8 @@ public:
         v.hiddenMonths = r.hiddenMonths;
         auto* expense = m_context.make<VariableRecurringExpense>(v);
         expense->id = r.id;
+        expense->category = m_categories.value(r.categoryId);
+        expense->account = m_accounts.value(r.accountId);
         const Owner owner { RestoreCheck::variableExpense, index };
         waitFor(expense->category, r.categoryId, owner);
         waitFor(expense->account, r.accountId, owner);
@@ -314,9 +326,6 @@ public:
             .totalAmount = r.totalAmount,
             .date = r.date,
             .type = parsedRawValue<TransactionType>(r.typeRaw).value_or(TransactionType::expense),
-            .category = m_categories.value(r.categoryId),
-            .account = m_accounts.value(r.accountId),
-            .destinationAccount = m_accounts.value(r.destinationAccountId),
             .isFixed = r.isFixed,
             .installments = r.installments,
             .hasReminders = r.hasReminders,
@@ -334,6 +343,9 @@ public:
             .id = r.id,
         };
         auto* movement = m_context.make<FinanceTransaction>(t);
+        movement->category = m_categories.value(r.categoryId);
+        movement->account = m_accounts.value(r.accountId);
+        movement->destinationAccount = m_accounts.value(r.destinationAccountId);
         movement->originalAmount = r.originalAmount;
         movement->originalCurrency = r.originalCurrency;
         movement->exchangeRateUsed = r.exchangeRateUsed;
@@ -373,8 +385,9 @@ public:
             return;
         for (const ObjectiveProgressEntryDTO& e : *r.entries) {
             note(RestoreCheck::contribution, e.id);
-            auto* entry = m_context.make<ObjectiveProgressEntry>(e.amount, e.date, objective);
+            auto* entry = m_context.make<ObjectiveProgressEntry>(e.amount, e.date, nullptr);
             entry->id = e.id;
+            entry->objective = objective;
             ++m_counts.progressEntries;
         }
     }
@@ -388,20 +401,18 @@ public:
         for (const Waiting<FinanceAccount>& w : m_waitingAccounts)
             resolve(m_accounts, w);
         QSet<QString> budgetKeys;
-        for (qsizetype i = 0; i < m_budgets.size(); ++i) {
-            const BudgetDTO& r = m_budgets[i];
+        for (const BudgetDTO& r : std::as_const(m_budgets)) {
+            // A budget whose category the backup does not hold is left out; the rest goes in.
             TransactionCategory* category = m_categories.value(r.categoryId);
-            if (!category) {
-                if (m_check && r.categoryId)
-                    m_check->noteDangling(RestoreCheck::budget, i);
+            if (!category)
                 continue;
-            }
             const QString key = Text::matchKey(category->name);
             if (key.isEmpty() || budgetKeys.contains(key))
                 continue;
             budgetKeys.insert(key);
-            auto* b = m_context.make<Budget>(category, r.monthlyLimit, r.colorHex, r.icon);
+            auto* b = m_context.make<Budget>(nullptr, r.monthlyLimit, r.colorHex, r.icon);
             b->id = r.id;
+            b->category = category;
             ++m_counts.budgets;
         }
         return m_counts;
@@ -532,7 +543,7 @@ std::optional<QString> RestoreCheck::problem() const
         { movement, "movement %1 refers to a category or account the backup does not hold", "movement %1 has an amount that is not a number" },
         { variableExpense, "variable expense %1 refers to a category or account the backup does not hold",
             "variable expense %1 has an amount that is not a number" },
-        { budget, "budget %1 refers to a category the backup does not hold", "budget %1 has a limit that is not a number" },
+        { budget, nullptr, "budget %1 has a limit that is not a number" },
         { account, nullptr, "account %1 has an amount that is not a number" },
         { objective, nullptr, "objective %1 has an amount that is not a number" },
     };
@@ -588,11 +599,11 @@ bool insertBackup(const QByteArray& bytes, ModelContext& context, const StreamOp
         });
     } catch (const SyncJson::DecodeError& e) {
         if (error)
-            *error = e.message();
+            *error = e.isOutOfMemory() ? outOfMemoryReason() : e.message();
         return false;
     } catch (const std::bad_alloc&) {
         if (error)
-            *error = QStringLiteral("there is not enough memory to read the backup");
+            *error = outOfMemoryReason();
         return false;
     }
     if (problem) {
@@ -612,10 +623,10 @@ std::optional<SyncPayload> readBackup(const QByteArray& bytes, QString* error)
         return SyncPayload::decodeBackup(bytes);
     } catch (const SyncJson::DecodeError& e) {
         if (error)
-            *error = e.message();
+            *error = e.isOutOfMemory() ? outOfMemoryReason() : e.message();
     } catch (const std::bad_alloc&) {
         if (error)
-            *error = QStringLiteral("there is not enough memory to read the backup");
+            *error = outOfMemoryReason();
     }
     return std::nullopt;
 }
@@ -650,7 +661,7 @@ bool withBackupBytes(const QString& path, QString* error, qint64* bytesRead, con
         bytes = readWhole(file);
     } catch (const std::bad_alloc&) {
         if (error)
-            *error = QStringLiteral("there is not enough memory to read the backup");
+            *error = outOfMemoryReason();
         return false;
     }
     if (file.error() != QFileDevice::NoError) {
@@ -683,23 +694,24 @@ bool insertBackupFile(const QString& path, ModelContext& context, const StreamOp
 
 bool insertAndSave(ModelContext& context, const std::function<bool(QString*)>& insert, QString* error)
 {
+    StoreError failure;
     try {
         if (!insert(error))
             return false;
-        StoreError failure;
-        if (!context.save(&failure)) {
-            context.rollback();
-            if (error)
-                *error = failure.toString();
-            return false;
-        }
-        return true;
+        if (context.save(&failure))
+            return true;
     } catch (const std::bad_alloc&) {
-        context.rollback();
-        if (error)
-            *error = QStringLiteral("there is not enough memory to restore the backup");
-        return false;
+        failure = { QStringLiteral("ModelContext"), 1, QStringLiteral("std::bad_alloc") };
     }
+    // The transaction did not commit: the file is as it was. Putting the context back may
+    // itself run out of memory; the context then holds unsaved changes that no save follows.
+    try {
+        context.rollback();
+    } catch (const std::bad_alloc&) {
+    }
+    if (error)
+        *error = reasonOf(failure);
+    return false;
 }
 
 bool restorePayload(const SyncPayload& payload, ModelContext& context, RestoreCounts* counts, QString* error)

@@ -8,6 +8,7 @@
 #include <QUuid>
 
 #include "Managers/SyncPayload.h"
+#include "Platform/Store/StoreError.h"
 
 class ModelContext;
 class FinanceAccount;
@@ -20,6 +21,12 @@ class VariableRecurringExpense;
 // Between the store and the sync payload: copying records into their payload form, the
 // recreation of records from a payload, and the backup file on disk.
 namespace SyncPayloadStore {
+
+// The reason every read and restore here gives when memory runs out, so that callers can tell
+// the person so.
+QString outOfMemoryReason();
+// The reason of a store failure: outOfMemoryReason() when memory ran out, else its text.
+QString reasonOf(const StoreError& failure);
 
 AccountDTO accountRecord(const FinanceAccount& account);
 CategoryDTO categoryRecord(const TransactionCategory& category);
@@ -57,7 +64,8 @@ struct RestoreCounts {
 // Why records cannot replace the store, collected as they arrive in any order: repeated
 // identifiers, references to records that are not there, numbers that are not finite. The
 // first problem is told in a fixed order (repeats by kind, then movements, variable
-// expenses, budgets, accounts and objectives by position).
+// expenses, budgets, accounts and objectives by position). A budget whose category is not
+// there is no problem: the restore leaves that budget out.
 class RestoreCheck {
 public:
     enum Kind { account, category, movement, objective, budget, variableExpense, contribution };

@@ -25,6 +25,13 @@ DecodingError DecodingError::syntax(const QString& detail)
     return e;
 }
 
+DecodingError DecodingError::outOfMemory()
+{
+    DecodingError e(Kind::DataCorrupted, QString(), QStringLiteral("there is not enough memory to read the document"));
+    e.m_outOfMemory = true;
+    return e;
+}
+
 QString DecodingError::description() const
 {
     if (!m_located || m_path.isEmpty())

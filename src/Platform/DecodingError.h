@@ -27,6 +27,8 @@ public:
     explicit DecodingError(const QString& message) : DecodingError(Kind::DataCorrupted, message) {}
     // Bytes that are not JSON at all; paths are never put in front of it.
     static DecodingError syntax(const QString& detail);
+    // The reading ran out of memory: nothing is known about the document.
+    static DecodingError outOfMemory();
 
     Kind kind() const { return m_kind; }
     const QString& path() const { return m_path; }
@@ -42,6 +44,7 @@ public:
     void prependKey(std::string_view key);
     void prependIndex(qsizetype index);
     bool isSyntax() const { return m_syntax; }
+    bool isOutOfMemory() const { return m_outOfMemory; }
     // How far into the document the reader got, in bytes; -1 when unknown.
     qsizetype offset() const { return m_offset; }
     void setOffset(qsizetype offset) { m_offset = offset; }
@@ -56,4 +59,5 @@ private:
     qsizetype m_offset = -1;
     bool m_located = true;
     bool m_syntax = false;
+    bool m_outOfMemory = false;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <new>
 
 Q_LOGGING_CATEGORY(lcCore, "cofrelo.core")
 
@@ -13,12 +14,19 @@ std::mutex& logMutex()
     return m;
 }
 
+// Never throws: a line is also written where memory has run out (often what it tells).
 void writeLine(QString text)
 {
-    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    const QByteArray bytes = text.toUtf8();
+    QByteArray bytes;
+    try {
+        text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        bytes = text.toUtf8();
+    } catch (const std::bad_alloc&) {
+        static constexpr char lost[] = "❌ a message was lost: out of memory";
+        bytes = QByteArray::fromRawData(lost, qsizetype(sizeof lost) - 1);
+    }
     std::lock_guard lock(logMutex());
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
     std::fputc('\n', stderr);

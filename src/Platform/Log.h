@@ -4,7 +4,8 @@
 #include <QString>
 
 // One-line console messages ("⚠️ ..." for recoverable trouble, "❌ ..." for failures).
-// Line breaks inside the message are folded so that every message is one line.
+// Line breaks inside the message are folded so that every message is one line. Writing never
+// throws, also when memory has run out.
 void logLine(const QString& message);
 
 // Routes Qt's own messages, and each library's category ("cofrelo.core", "cofrelo.home",

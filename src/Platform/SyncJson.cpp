@@ -811,7 +811,7 @@ void readDocument(const QByteArray& bytes, const std::function<void(Reader&)>& r
         whole.finish();
         throw;
     } catch (const std::bad_alloc&) {
-        throw DecodeError(Kind::DataCorrupted, QString(), QStringLiteral("there is not enough memory to read the document"));
+        throw DecodeError::outOfMemory();
     }
 }
 

@@ -304,12 +304,22 @@ void planList(L& list, qsizetype bytesRead, qsizetype bytesLeft)
     const qsizetype more = qsizetype(guess) + 1;
     if (more * elementBytes < worthwhileBytes)
         return;
+    // QList::reserve copies the records into a block it does not check: when the block
+    // cannot be had, the copy writes through a null pointer. An empty list has nothing to
+    // copy, so the room is taken by a new list (which stays without room when the memory is
+    // not there) and the records are moved over only once it holds it.
+    static_assert(std::is_nothrow_move_constructible_v<typename L::value_type>, "the records move into the new room without copies");
+    L roomy;
     try {
-        list.reserve(list.size() + more);
+        roomy.reserve(list.size() + more);
     } catch (const std::bad_alloc&) {
         return;
     }
-    MemoryAdvice::preferLargePages(list.data() + list.size(), (list.capacity() - list.size()) * elementBytes);
+    if (roomy.capacity() < list.size() + more)
+        return;
+    MemoryAdvice::preferLargePages(roomy.data(), roomy.capacity() * elementBytes);
+    roomy.append(std::move(list));
+    list.swap(roomy);
 }
 
 // Reads one value of type T at the reader's position.

@@ -510,6 +510,46 @@ TEST_F(FinanceBackupManagerTest, AFailedRestoreLeavesTheStoreUntouched)
     EXPECT_EQ(dataChanges, 0);
 }
 
+// A budget whose category the backup does not hold is left out, on both roads of the restore;
+// everything else comes back, and the preview names the budget by its limit.
+TEST_F(FinanceBackupManagerTest, ABudgetWhoseCategoryIsMissingIsLeftOutAndNamed)
+{
+    seed();
+    SyncPayloadStore::BuildOptions whole;
+    whole.keepBackupFields = true;
+    const SyncPayload kept = SyncPayloadStore::buildPayload(ctx(), whole);
+    SyncPayload withStray = kept;
+    withStray.budgets.prepend(BudgetDTO { QUuid::createUuid(), 1234.5, QUuid::createUuid(), QStringLiteral("#FF9F0A"), QStringLiteral("cart") });
+    withStray.budgets.append(BudgetDTO { QUuid::createUuid(), 80, std::nullopt, QStringLiteral("#FF9F0A"), QStringLiteral("cart") });
+    const QString path = home.path() + QStringLiteral("/stray-budget.json");
+    ASSERT_TRUE(SyncPayloadStore::writeBackupFile(withStray, path));
+    const std::string expected = kept.toJson().dump(1);
+
+    const auto preview = manager.parseBackup(path);
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->droppedBudgets, (QStringList { QStringLiteral("Presupuesto de $1,234.50"), QStringLiteral("Presupuesto de $80.00") }));
+    EXPECT_EQ(preview->budgetsCount, 3);
+    EXPECT_FALSE(FinanceBackupManager::restoreProblem(preview->payload));
+
+    const struct {
+        const char* road;
+        std::function<bool(ModelContext&, QString*)> restore;
+    } roads[] = {
+        { "the previewed list", [&](ModelContext& c, QString* e) { return FinanceBackupManager::replaceAllRecords(preview->payload, c, e); } },
+        { "the file", [&](ModelContext& c, QString* e) { return FinanceBackupManager::replaceAllFromFile(path, c, e); } },
+    };
+    for (const auto& road : roads) {
+        auto other = open(QStringLiteral("Other.sqlite"));
+        QString error;
+        ASSERT_TRUE(road.restore(other->mainContext(), &error)) << road.road << ": " << error.toStdString();
+        other.reset();
+        auto reopened = open(QStringLiteral("Other.sqlite"));
+        EXPECT_EQ(SyncPayloadStore::buildPayload(reopened->mainContext(), whole).toJson().dump(1), expected) << road.road;
+    }
+    // Budgets that all have their category: none named.
+    EXPECT_TRUE(BackupPreviewData::summarize(kept, std::nullopt).droppedBudgets.isEmpty());
+}
+
 // Restoring from a file builds the records while it reads. A file that fails, wherever its
 // fault sits, fails as its list would: the same reason, and the store is left as it was.
 TEST_F(FinanceBackupManagerTest, AFileRestoreFailsAsItsListWouldAndChangesNothing)

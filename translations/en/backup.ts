@@ -355,5 +355,29 @@
         <source>Abrir carpeta</source>
         <translation>Open folder</translation>
     </message>
+    <message id="Presupuesto de %@">
+        <source>Presupuesto de %@</source>
+        <translation>Budget of %@</translation>
+    </message>
+    <message id="Este presupuesto no se restaurará porque su categoría no está en el respaldo: %@. Todo lo demás se restaurará.">
+        <source>Este presupuesto no se restaurará porque su categoría no está en el respaldo: %@. Todo lo demás se restaurará.</source>
+        <translation>This budget will not be restored because its category is not in the backup: %@. Everything else will be restored.</translation>
+    </message>
+    <message id="Estos presupuestos no se restaurarán porque su categoría no está en el respaldo: %@. Todo lo demás se restaurará.">
+        <source>Estos presupuestos no se restaurarán porque su categoría no está en el respaldo: %@. Todo lo demás se restaurará.</source>
+        <translation>These budgets will not be restored because their category is not in the backup: %@. Everything else will be restored.</translation>
+    </message>
+    <message id="No hay memoria suficiente">
+        <source>No hay memoria suficiente</source>
+        <translation>Not enough memory</translation>
+    </message>
+    <message id="No hay memoria suficiente para leer este respaldo. Cierra otras aplicaciones e inténtalo de nuevo. Tus datos no se modificaron.">
+        <source>No hay memoria suficiente para leer este respaldo. Cierra otras aplicaciones e inténtalo de nuevo. Tus datos no se modificaron.</source>
+        <translation>There is not enough memory to read this backup. Close other apps and try again. Your data was not changed.</translation>
+    </message>
+    <message id="No hay memoria suficiente para restaurar este respaldo. Cierra otras aplicaciones e inténtalo de nuevo. Tus datos no se modificaron.">
+        <source>No hay memoria suficiente para restaurar este respaldo. Cierra otras aplicaciones e inténtalo de nuevo. Tus datos no se modificaron.</source>
+        <translation>There is not enough memory to restore this backup. Close other apps and try again. Your data was not changed.</translation>
+    </message>
 </context>
 </TS>

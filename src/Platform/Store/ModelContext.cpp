@@ -161,6 +161,9 @@ void* ModelContext::reservePooled(const EntityDescriptor& entity)
 
 void ModelContext::adoptPooled(PersistentModel* record)
 {
+    // Marked first: a constructor that linked the record has put it into this context already,
+    // and should what follows run out of memory, teardown must not hand block storage to delete.
+    record->m_pooled = true;
     // The storage was the end of the last block when reserved; should the constructor have
     // built a record meanwhile, that one lies after it: keep each block's records in address
     // order.
@@ -170,7 +173,6 @@ void ModelContext::adoptPooled(PersistentModel* record)
     Q_ASSERT(block != m_blocks.rend());
     auto& records = block->records;
     records.insert(std::upper_bound(records.begin(), records.end(), record), record);
-    record->m_pooled = true;
     if (record->m_context != this)
         insertBase(record);
 }
@@ -1080,32 +1082,44 @@ bool ModelContext::save(StoreError* error)
         return false;
     }
 
+    // Committed: the file holds every change, and nothing below may tell the save as failed.
+    // What later saves rely on is noted first, without memory; what needs memory follows and,
+    // when there is none, is logged.
     // Noted after the commit, when links to records inserted here hold their row keys.
     for (PersistentModel* record : updates)
         noteStored(*record);
-    for (auto it = insertCount.cbegin(); it != insertCount.cend(); ++it)
-        state(*it.key()).byKey.reserve(changes.entities.value(it.key()->name).inserted.last, qsizetype(it.value()));
     for (PersistentModel* record : inserts) {
         noteStored(*record, store::RowHasher::resumed(record->m_fingerprint));
         record->m_state = PersistentModel::State::Persisted;
         record->m_wasPersisted = true;
-        state(record->entity()).byKey.insert(record->m_rowKey, record);
-        if (!record->m_pooled)
-            m_loose.push_back(record);
     }
-    for (PersistentModel* record : deletes)
-        state(record->entity()).byKey.remove(record->m_rowKey);
+    try {
+        for (auto it = insertCount.cbegin(); it != insertCount.cend(); ++it)
+            state(*it.key()).byKey.reserve(changes.entities.value(it.key()->name).inserted.last, qsizetype(it.value()));
+        for (PersistentModel* record : inserts) {
+            state(record->entity()).byKey.insert(record->m_rowKey, record);
+            if (!record->m_pooled)
+                m_loose.push_back(record);
+        }
+        for (PersistentModel* record : deletes)
+            state(record->entity()).byKey.remove(record->m_rowKey);
+    } catch (const std::bad_alloc&) {
+        logLine(QStringLiteral("❌ Store: saved, but not every saved row could be noted: out of memory"));
+    }
     m_inserted.clear();
     m_deleted.clear();
     m_lastError = {};
-    // Every record matches its row: from here a write shows where it happened.
-    sealBlocks();
-
-    const QStringList names = changes.entityNames();
-    if (!changes.isEmpty())
-        StoreCoordinator::shared().didSave(this, m_container.configuration().filePath, changes);
-    emit didSave(names);
-    emit objectsDidChange(names);
+    try {
+        // Every record matches its row: from here a write shows where it happened.
+        sealBlocks();
+        const QStringList names = changes.entityNames();
+        if (!changes.isEmpty())
+            StoreCoordinator::shared().didSave(this, m_container.configuration().filePath, changes);
+        emit didSave(names);
+        emit objectsDidChange(names);
+    } catch (const std::bad_alloc&) {
+        logLine(QStringLiteral("❌ Store: saved, but the other contexts could not be told: out of memory"));
+    }
     return true;
 }
 

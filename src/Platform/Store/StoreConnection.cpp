@@ -10,7 +10,6 @@
 #include <stdexcept>
 
 #include <QStringEncoder>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include "Platform/Text.h"
 
@@ -487,7 +486,8 @@ void StoreConnection::reserveCache(qint64 bytes)
 
 StoreConnection::~StoreConnection()
 {
-    m_checkpoint.waitForFinished();
+    if (m_checkpoint.joinable())
+        m_checkpoint.join();
     m_sql.clear();
 }
 
@@ -500,22 +500,36 @@ int StoreConnection::afterCommit(void* self, sqlite3* db, const char* schema, in
         sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         return SQLITE_OK;
     }
-    static_cast<StoreConnection*>(self)->checkpointInBackground(QByteArray(sqlite3_db_filename(db, schema)));
+    // Nothing may be thrown back into SQLite: without memory or a thread for it, the
+    // checkpoint is left to a later commit.
+    try {
+        static_cast<StoreConnection*>(self)->checkpointInBackground(QByteArray(sqlite3_db_filename(db, schema)));
+    } catch (const std::exception&) {
+    }
     return SQLITE_OK;
 }
 
 void StoreConnection::checkpointInBackground(const QByteArray& filePath)
 {
     // One at a time; what a running checkpoint misses, a later commit's picks up.
-    if (m_checkpoint.isRunning() || filePath.isEmpty())
+    if (m_checkpointRunning || filePath.isEmpty())
         return;
-    m_checkpoint = QtConcurrent::run([filePath] {
-        sqlite3* db = nullptr;
-        // Never creates a file: a store removed meanwhile is left gone.
-        if (sqlite3_open_v2(filePath.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK)
-            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        sqlite3_close_v2(db);
-    });
+    if (m_checkpoint.joinable())
+        m_checkpoint.join();
+    m_checkpointRunning = true;
+    try {
+        m_checkpoint = std::thread([this, filePath] {
+            sqlite3* db = nullptr;
+            // Never creates a file: a store removed meanwhile is left gone.
+            if (sqlite3_open_v2(filePath.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK)
+                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            sqlite3_close_v2(db);
+            m_checkpointRunning = false;
+        });
+    } catch (...) {
+        m_checkpointRunning = false;
+        throw;
+    }
 }
 
 QStringList StoreConnection::columnNames(const EntityDescriptor& entity)

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QFuture>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -162,5 +163,8 @@ private:
     std::unique_ptr<TextCache> m_kept;
     QSet<QString> m_tables;
     QHash<const EntityDescriptor*, std::shared_ptr<EntitySql>> m_sql;
-    QFuture<void> m_checkpoint;
+    // A thread of its own: a task of the shared pool whose thread cannot start is never run,
+    // and waiting for it would never end.
+    std::thread m_checkpoint;
+    std::atomic<bool> m_checkpointRunning { false };
 };

@@ -325,6 +325,40 @@ Rectangle {
                 }
             }
 
+            // Budgets whose category the backup does not hold: restored without them.
+            Rectangle {
+                objectName: "droppedBudgets"
+                visible: root.model !== null && root.model.droppedBudgetsText !== ""
+                Layout.fillWidth: true
+                implicitHeight: droppedRow.implicitHeight + 28
+                radius: 16
+                color: Styling.colorWithOpacity(root.orange, 0.12)
+                border.width: 1
+                border.color: Styling.colorWithOpacity(root.orange, 0.28)
+                RowLayout {
+                    id: droppedRow
+                    anchors.fill: parent
+                    anchors.margins: 14
+                    spacing: 12
+                    Symbol {
+                        Layout.alignment: Qt.AlignTop
+                        Layout.topMargin: 2
+                        name: "chart.pie.fill"
+                        tint: root.orange
+                        size: 18
+                    }
+                    Text {
+                        objectName: "droppedBudgetsText"
+                        Layout.fillWidth: true
+                        text: root.model ? root.model.droppedBudgetsText : ""
+                        textFormat: Text.PlainText
+                        wrapMode: Text.WordWrap
+                        font.pixelSize: 13
+                        color: root.primaryColor
+                    }
+                }
+            }
+
             // Data summary: six counts in two columns.
             GridLayout {
                 objectName: "dataSummary"

@@ -67,6 +67,16 @@ QString BackupImportPreviewSheetModel::periodWarning() const
         .replace(QStringLiteral("%@"), span);
 }
 
+QString BackupImportPreviewSheetModel::droppedBudgetsText() const
+{
+    if (!m_preview || m_preview->droppedBudgets.isEmpty())
+        return {};
+    const QString text = m_preview->droppedBudgets.size() == 1
+        ? loc("Este presupuesto no se restaurará porque su categoría no está en el respaldo: %@. Todo lo demás se restaurará.")
+        : loc("Estos presupuestos no se restaurarán porque su categoría no está en el respaldo: %@. Todo lo demás se restaurará.");
+    return QString(text).replace(QStringLiteral("%@"), m_preview->droppedBudgets.join(QStringLiteral(", ")));
+}
+
 void BackupImportPreviewSheetModel::setPeriodConfirmed(bool confirmed)
 {
     if (m_periodConfirmed == confirmed || m_isImporting)

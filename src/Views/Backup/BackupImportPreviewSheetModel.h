@@ -28,6 +28,7 @@ class BackupImportPreviewSheetModel : public QObject {
     Q_PROPERTY(QString accountNamesText READ accountNamesText NOTIFY previewChanged)
     Q_PROPERTY(bool showsAdditionalDetails READ showsAdditionalDetails NOTIFY previewChanged)
     Q_PROPERTY(QString periodWarning READ periodWarning NOTIFY previewChanged)
+    Q_PROPERTY(QString droppedBudgetsText READ droppedBudgetsText NOTIFY previewChanged)
     Q_PROPERTY(bool periodConfirmed READ periodConfirmed WRITE setPeriodConfirmed NOTIFY periodConfirmedChanged)
     Q_PROPERTY(bool canConfirm READ canConfirm NOTIFY stateChanged)
     Q_PROPERTY(bool isImporting READ isImporting NOTIFY stateChanged)
@@ -57,6 +58,9 @@ public:
     bool showsAdditionalDetails() const;
     // For a backup of one period: that restoring leaves only that period's movements.
     QString periodWarning() const;
+    // The budgets the restore leaves out because their category is not in the backup, by
+    // name; empty when there are none.
+    QString droppedBudgetsText() const;
     bool periodConfirmed() const { return m_periodConfirmed; }
     void setPeriodConfirmed(bool confirmed);
     bool canConfirm() const;

@@ -5,13 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QStandardPaths>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QThread>
 
 #include "Managers/FinanceBackupManager.h"
 #include "Managers/FinanceCloudSyncManager.h"
 #include "Managers/LocalizationManager.h"
+#include "Managers/SyncPayloadStore.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Log.h"
 #include "Platform/Store/ModelContainer.h"
@@ -25,6 +25,22 @@ struct RestoreOutcome {
     bool success = false;
     QString error;
 };
+
+// The restore on its own context and connection. Whatever runs out of memory on the way ends
+// here as a failure: the save is one transaction, so the store is as it was.
+RestoreOutcome restoreOnThisThread(ModelContainer& container, const SyncPayload& payload)
+{
+    RestoreOutcome outcome;
+    try {
+        std::unique_ptr<ModelContext> context = container.makeContext();
+        outcome.success = FinanceBackupManager::replaceAllRecords(payload, *context, &outcome.error);
+    } catch (const std::bad_alloc&) {
+        outcome = { false, SyncPayloadStore::outOfMemoryReason() };
+    } catch (const std::exception& e) {
+        outcome = { false, QString::fromUtf8(e.what()) };
+    }
+    return outcome;
+}
 
 } // namespace
 
@@ -113,9 +129,15 @@ void BackupSettingsRootModel::openBackupFile(const QUrl& file)
     using Failure = FinanceBackupManager::ReadFailure;
     QString error;
     Failure failure = Failure::notABackup;
-    const auto preview = FinanceBackupManager::shared().parseBackup(file.toLocalFile(), &error, &failure);
+    std::optional<BackupPreviewData> preview;
+    try {
+        preview = FinanceBackupManager::shared().parseBackup(file.toLocalFile(), &error, &failure);
+    } catch (const std::bad_alloc&) {
+        error = SyncPayloadStore::outOfMemoryReason();
+        failure = Failure::outOfMemory;
+    }
     if (!preview) {
-        logLine(QStringLiteral("⚠️ The chosen file is not a backup: ") + error);
+        logLine(QStringLiteral("⚠️ The chosen file gave no backup: ") + error);
         // Nothing was read into the store; the sheet of an earlier pick, if any, stays as it was.
         switch (failure) {
         case Failure::unreadable:
@@ -129,6 +151,10 @@ void BackupSettingsRootModel::openBackupFile(const QUrl& file)
         case Failure::damaged:
             showAlert(loc("Respaldo dañado"),
                 loc("El archivo es un respaldo de la app, pero está incompleto o tiene datos que no se pueden leer. Tus datos no se modificaron."));
+            break;
+        case Failure::outOfMemory:
+            showAlert(loc("No hay memoria suficiente"),
+                loc("No hay memoria suficiente para leer este respaldo. Cierra otras aplicaciones e inténtalo de nuevo. Tus datos no se modificaron."));
             break;
         case Failure::notABackup:
             showAlert(loc("No es un respaldo"),
@@ -150,20 +176,22 @@ void BackupSettingsRootModel::startRestore()
     m_restoring = true;
     emit presentationChanged();
     ModelContainer* container = &m_context->container();
-    auto payload = std::make_shared<const SyncPayload>(preview->payload);
-    auto* watcher = new QFutureWatcher<RestoreOutcome>(this);
-    connect(watcher, &QFutureWatcher<RestoreOutcome>::finished, this, [this, watcher] {
-        const RestoreOutcome outcome = watcher->result();
-        watcher->deleteLater();
-        finishRestore(outcome.success, outcome.error);
-    });
-    // Its own context and connection on a worker thread; the main context merges the save.
-    watcher->setFuture(QtConcurrent::run([container, payload] {
-        RestoreOutcome outcome;
-        std::unique_ptr<ModelContext> context = container->makeContext();
-        outcome.success = FinanceBackupManager::replaceAllRecords(*payload, *context, &outcome.error);
-        return outcome;
-    }));
+    // Its own context and connection on a thread of its own; the main context merges the save.
+    // A thread that cannot be started (memory is short) is a failed restore, told at once.
+    QThread* worker = nullptr;
+    try {
+        auto payload = std::make_shared<const SyncPayload>(preview->payload);
+        auto outcome = std::make_shared<RestoreOutcome>();
+        worker = QThread::create([container, payload, outcome] { *outcome = restoreOnThisThread(*container, *payload); });
+        connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+        connect(worker, &QThread::finished, this, [this, outcome] { finishRestore(outcome->success, outcome->error); });
+        worker->start();
+    } catch (const std::bad_alloc&) {
+    }
+    if (!worker || (!worker->isRunning() && !worker->isFinished())) {
+        delete worker;
+        finishRestore(false, SyncPayloadStore::outOfMemoryReason());
+    }
 }
 
 void BackupSettingsRootModel::finishRestore(bool success, const QString& error)
@@ -172,11 +200,20 @@ void BackupSettingsRootModel::finishRestore(bool success, const QString& error)
     m_previewPresented = false;
     emit presentationChanged();
     if (success && m_context) {
-        FinanceBackupManager::shared().finishRestore(*m_context);
+        // The backup's data is in the store whatever follows: reminders and search entries that
+        // do not fit in memory now are logged, not told as a failed restore.
+        try {
+            FinanceBackupManager::shared().finishRestore(*m_context);
+        } catch (const std::bad_alloc&) {
+            logLine(QStringLiteral("Error after restoring: there is not enough memory for the reminders and search entries"));
+        }
         showAlert(loc("Respaldo restaurado"), loc("Tus datos se reemplazaron con los del respaldo."));
     } else {
         logLine(QStringLiteral("Error importing payload: ") + error);
-        showAlert(loc("No se pudo restaurar"), loc("Tus datos no se modificaron."));
+        showAlert(loc("No se pudo restaurar"),
+            error == SyncPayloadStore::outOfMemoryReason()
+                ? loc("No hay memoria suficiente para restaurar este respaldo. Cierra otras aplicaciones e inténtalo de nuevo. Tus datos no se modificaron.")
+                : loc("Tus datos no se modificaron."));
     }
     emit restoreFinished(success);
 }

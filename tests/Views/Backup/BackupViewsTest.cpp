@@ -11,6 +11,7 @@
 #include "Managers/EditorHooks.h"
 #include "Managers/FinanceBackupManager.h"
 #include "Managers/SyncPayloadStore.h"
+#include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
@@ -105,7 +106,22 @@ TEST_F(BackupViews, SheetTextsFromThePreview)
     EXPECT_EQ(sheet.accountNamesText(), QStringLiteral("Nómina • Efectivo"));
     EXPECT_TRUE(sheet.showsAdditionalDetails());
     EXPECT_TRUE(sheet.periodWarning().isEmpty());
+    EXPECT_TRUE(sheet.droppedBudgetsText().isEmpty());
     EXPECT_TRUE(sheet.canConfirm());
+
+    // Budgets whose category the backup does not hold are named; restoring stays possible.
+    SyncPayload stray = smallBackup();
+    stray.budgets = { BudgetDTO { QUuid::createUuid(), 1500, QUuid::createUuid(), {}, {} } };
+    sheet.present(BackupPreviewData::summarize(stray, 10));
+    EXPECT_EQ(sheet.droppedBudgetsText(),
+        QStringLiteral("Este presupuesto no se restaurará porque su categoría no está en el respaldo: Presupuesto de $1,500.00. Todo lo demás se restaurará."));
+    EXPECT_TRUE(sheet.canConfirm());
+    stray.budgets.append(BudgetDTO { QUuid::createUuid(), 20.5, std::nullopt, {}, {} });
+    stray.budgets.append(BudgetDTO { QUuid::createUuid(), 99, stray.categories[0].id, {}, {} });
+    sheet.present(BackupPreviewData::summarize(stray, 10));
+    EXPECT_EQ(sheet.droppedBudgetsText(),
+        QStringLiteral("Estos presupuestos no se restaurarán porque su categoría no está en el respaldo: Presupuesto de $1,500.00, "
+                       "Presupuesto de $20.50. Todo lo demás se restaurará."));
 
     // No movements and no accounts: no details at all; counts read 0.
     SyncPayload empty;
@@ -162,6 +178,7 @@ TEST_F(BackupViews, SheetLoadsOffscreenWithASmallBackup)
 {
     SyncPayload p = smallBackup();
     p.backupPeriod = QStringLiteral("month");
+    p.budgets = { BudgetDTO { QUuid::createUuid(), 1500, QUuid::createUuid(), {}, {} } };
     BackupImportPreviewSheetModel sheet;
     sheet.present(BackupPreviewData::summarize(p, 4321));
     auto loaded = testing_support::loadQml(QStringLiteral("Backup/BackupImportPreviewSheet.qml"), {},
@@ -178,6 +195,10 @@ TEST_F(BackupViews, SheetLoadsOffscreenWithASmallBackup)
     EXPECT_TRUE(shown(item, "dateRangeCard"));
     EXPECT_TRUE(shown(item, "accountNamesCard"));
     EXPECT_TRUE(shown(item, "fileSize"));
+    EXPECT_TRUE(shown(item, "droppedBudgets"));
+    auto* dropped = item->findChild<QQuickItem*>(QStringLiteral("droppedBudgetsText"));
+    ASSERT_NE(dropped, nullptr);
+    EXPECT_TRUE(dropped->property("text").toString().contains(QStringLiteral("Presupuesto de $1,500.00")));
     auto* confirm = item->findChild<QQuickItem*>(QStringLiteral("confirmButton"));
     ASSERT_NE(confirm, nullptr);
     // Scrolled to its end, the date range lies clear of the buttons below the details.
@@ -214,6 +235,7 @@ TEST_F(BackupViews, SheetLoadsOffscreenWithASmallBackup)
     EXPECT_FALSE(shown(item, "additionalDetails"));
     EXPECT_FALSE(shown(item, "periodWarning"));
     EXPECT_FALSE(shown(item, "fileSize"));
+    EXPECT_FALSE(shown(item, "droppedBudgets"));
 }
 
 TEST_F(BackupViews, RestoreFromThePickedFileRunsOffTheUiThread)
@@ -282,6 +304,30 @@ TEST_F(BackupViews, RestoreFromThePickedFileRunsOffTheUiThread)
     EXPECT_EQ(root.alertTitle(), QStringLiteral("No se pudo restaurar"));
     EXPECT_EQ(ctx().fetch<FinanceAccount>().size(), 2);
     EXPECT_EQ(dataChanges, 1);
+}
+
+// A backup with a budget whose category it does not hold: the preview names the budget, and
+// confirming restores everything else.
+TEST_F(BackupViews, ABudgetWithoutItsCategoryIsNamedAndTheRestRestored)
+{
+    SyncPayload p = smallBackup();
+    p.budgets = { BudgetDTO { QUuid::createUuid(), 1500, QUuid::createUuid(), {}, {} },
+        BudgetDTO { QUuid::createUuid(), 800, p.categories[0].id, {}, {} } };
+    BackupSettingsRootModel root(ctx());
+    root.openBackupFile(QUrl::fromLocalFile(writeBackup(p)));
+    ASSERT_TRUE(root.isPreviewPresented());
+    EXPECT_TRUE(root.previewSheet()->droppedBudgetsText().contains(QStringLiteral(": Presupuesto de $1,500.00.")));
+    QSignalSpy finished(&root, &BackupSettingsRootModel::restoreFinished);
+    root.previewSheet()->confirm();
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_TRUE(finished.first().first().toBool());
+    EXPECT_EQ(root.alertTitle(), QStringLiteral("Respaldo restaurado"));
+    const QList<Budget*> budgets = ctx().fetch<Budget>();
+    ASSERT_EQ(budgets.size(), 1);
+    EXPECT_EQ(budgets[0]->id, p.budgets[1].id);
+    EXPECT_EQ(budgets[0]->category.get()->name, QStringLiteral("Comida"));
+    EXPECT_EQ(ctx().fetch<FinanceTransaction>().size(), 3);
+    EXPECT_EQ(ctx().fetch<FinanceAccount>().size(), 2);
 }
 
 TEST_F(BackupViews, ExportCopyAndFactoryReset)

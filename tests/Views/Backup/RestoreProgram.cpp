@@ -1,0 +1,88 @@
+// Restores a backup the way the data screen does (pick the file, see the preview, confirm),
+// over the store in HOME, and says how it ended. The memory-limit test runs it in a child
+// process under an address-space limit: however the memory runs out, the program must end
+// normally and the store must hold either its old rows or the backup's.
+//
+// usage: backup_restore_program BACKUP.json HOME
+// Prints "base <bytes>" (address space in use before the file is read), then one outcome
+// line ("restored", or "refused<TAB>title<TAB>message"), then "peak <bytes>"; exit 0.
+#include <cstdio>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTimer>
+#include <QUrl>
+
+#include "Managers/EditorHooks.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/ModelContext.h"
+#include "Views/Backup/BackupSettingsRootModel.h"
+
+namespace {
+
+// A field of /proc/self/status ("VmSize", "VmPeak") in bytes; 0 when it cannot be read.
+long long statusBytes(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fputs("usage: backup_restore_program BACKUP.json HOME\n", stderr);
+        return 2;
+    }
+    qputenv("COFRELO_HOME", argv[2]);
+    QCoreApplication app(argc, argv);
+    EditorHooks::wire();
+    ModelConfiguration config;
+    config.name = QStringLiteral("restore");
+    config.filePath = QString::fromLocal8Bit(argv[2]) + QStringLiteral("/Cofrelo.sqlite");
+    auto container = ModelContainer::open(FinanceContainerProvider::schema(), config);
+    if (!container) {
+        std::fputs("the store cannot be opened\n", stderr);
+        return 2;
+    }
+    // The app's main context holds what the screens showed before the restore.
+    container->mainContext().fetch<FinanceAccount>();
+    container->mainContext().fetch<FinanceTransaction>();
+
+    BackupSettingsRootModel screen(container->mainContext());
+    std::printf("base %lld\n", statusBytes("VmSize"));
+    std::fflush(stdout);
+    bool finished = false;
+    bool restored = false;
+    QObject::connect(&screen, &BackupSettingsRootModel::restoreFinished, &app, [&](bool success) {
+        finished = true;
+        restored = success;
+        // The follow-ups that come on later turns of the event loop run too.
+        QTimer::singleShot(600, &app, &QCoreApplication::quit);
+    });
+    screen.openBackupFile(QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1])));
+    if (screen.isPreviewPresented()) {
+        screen.previewSheet()->confirm();
+        app.exec();
+    }
+    if (finished && screen.alertTitle().isEmpty())
+        std::puts("finished without telling the person");
+    else if (!screen.isAlertPresented())
+        std::puts("no outcome");
+    else if (restored)
+        std::puts("restored");
+    else
+        std::printf("refused\t%s\t%s\n", qPrintable(screen.alertTitle()), qPrintable(screen.alertMessage()));
+    std::printf("peak %lld\n", statusBytes("VmPeak"));
+    return 0;
+}
