@@ -100,8 +100,9 @@ function(cofrelo_link_as_needed target)
   target_link_libraries(${target} PRIVATE stdc++)
 endfunction()
 
-# The moc file of <target>, for a target that declares no QObject types (the tests): an empty
-# file, compiled without the precompiled header, which would cost seconds to load for nothing.
+# The file AUTOMOC collects <target>'s moc output in, for a target that declares no QObject
+# types (the tests, the header holders): it is empty, and compiles without the precompiled
+# header, which would take seconds to load for nothing.
 function(cofrelo_moc_without_pch target)
   get_target_property(binary_dir ${target} BINARY_DIR)
   set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
@@ -116,11 +117,13 @@ function(cofrelo_add_pch_targets)
   target_link_libraries(cofrelo_pch_core PRIVATE cofrelo_core_base)
   target_precompile_headers(cofrelo_pch_core PRIVATE ${COFRELO_PCH_CORE})
   cofrelo_set_warnings(cofrelo_pch_core)
+  cofrelo_moc_without_pch(cofrelo_pch_core)
 
   add_library(cofrelo_pch_qml OBJECT ${pch_dir}/pch.cpp)
   target_link_libraries(cofrelo_pch_qml PRIVATE cofrelo_qml_base)
   target_precompile_headers(cofrelo_pch_qml PRIVATE ${COFRELO_PCH_QML})
   cofrelo_set_warnings(cofrelo_pch_qml)
+  cofrelo_moc_without_pch(cofrelo_pch_qml)
 
   # What Qt generates for each QML module outside its library: the plugin class and its import,
   # compiled with the plugin definitions, and the loader of the compiled QML. Each kind compiles
