@@ -13,6 +13,8 @@ set(COFRELO_PCH_CORE
   <algorithm> <cmath> <functional> <memory> <optional> <string> <vector>)
 set(COFRELO_PCH_QML ${COFRELO_PCH_CORE}
   <QtQml/QQmlEngine> <QtQml/qqmlregistration.h> <QtQuick/QQuickItem> <QtQuick/QQuickWindow>)
+# What the QML cache loader qmlcachegen writes for each module includes.
+set(COFRELO_PCH_QML_CACHE <QtQml/qqmlprivate.h> <QtCore/qdir.h> <QtCore/qurl.h> <QtCore/qhash.h> <QtCore/qstring.h>)
 
 option(COFRELO_UNITY_BUILD "Compile library and test files in batches" ON)
 
@@ -100,6 +102,15 @@ function(cofrelo_link_as_needed target)
   target_link_libraries(${target} PRIVATE stdc++)
 endfunction()
 
+# The file AUTOMOC collects <target>'s moc output in, for a target that declares no QObject
+# types (the tests, the header holders): it is empty, and compiles without the precompiled
+# header, which would take seconds to load for nothing.
+function(cofrelo_moc_without_pch target)
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+    TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 function(cofrelo_add_pch_targets)
   set(pch_dir ${PROJECT_BINARY_DIR}/pch)
   file(CONFIGURE OUTPUT ${pch_dir}/pch.cpp CONTENT "// Holds the shared precompiled headers.\n")
@@ -108,11 +119,38 @@ function(cofrelo_add_pch_targets)
   target_link_libraries(cofrelo_pch_core PRIVATE cofrelo_core_base)
   target_precompile_headers(cofrelo_pch_core PRIVATE ${COFRELO_PCH_CORE})
   cofrelo_set_warnings(cofrelo_pch_core)
+  cofrelo_moc_without_pch(cofrelo_pch_core)
 
   add_library(cofrelo_pch_qml OBJECT ${pch_dir}/pch.cpp)
   target_link_libraries(cofrelo_pch_qml PRIVATE cofrelo_qml_base)
   target_precompile_headers(cofrelo_pch_qml PRIVATE ${COFRELO_PCH_QML})
   cofrelo_set_warnings(cofrelo_pch_qml)
+  cofrelo_moc_without_pch(cofrelo_pch_qml)
+
+  # What Qt generates for each QML module outside its library: the plugin class and its import,
+  # compiled with the plugin definitions, and the loader of the compiled QML. Each kind compiles
+  # the same way in every area; without a header of its own, each of these small files spends
+  # seconds parsing Qt.
+  add_library(cofrelo_pch_qml_plugin OBJECT ${pch_dir}/pch.cpp)
+  target_link_libraries(cofrelo_pch_qml_plugin PRIVATE cofrelo_qml_base)
+  target_compile_definitions(cofrelo_pch_qml_plugin PRIVATE QT_PLUGIN QT_STATICPLUGIN QT_DEPRECATED_WARNINGS)
+  target_precompile_headers(cofrelo_pch_qml_plugin PRIVATE <QtCore/QtPlugin> <QtQml/qqmlextensionplugin.h>)
+
+  add_library(cofrelo_pch_qml_cache OBJECT ${pch_dir}/pch.cpp)
+  target_link_libraries(cofrelo_pch_qml_cache PRIVATE cofrelo_qml_base)
+  target_precompile_headers(cofrelo_pch_qml_cache PRIVATE ${COFRELO_PCH_QML_CACHE})
+endfunction()
+
+# <target>'s generated plugin and QML cache sources reuse the headers above.
+function(_cofrelo_qml_module_pch target)
+  foreach(kind plugin plugin_init)
+    if(TARGET ${target}${kind})
+      target_precompile_headers(${target}${kind} REUSE_FROM cofrelo_pch_qml_plugin)
+    endif()
+  endforeach()
+  if(TARGET ${target}_qmlcache)
+    target_precompile_headers(${target}_qmlcache REUSE_FROM cofrelo_pch_qml_cache)
+  endif()
 endfunction()
 
 # The generated QML type registrations include each registered header by its bare name.
@@ -161,6 +199,7 @@ function(cofrelo_add_qml_area target)
     target_link_libraries(${target} PUBLIC ${area} ${area}plugin)
   endforeach()
   target_precompile_headers(${target} REUSE_FROM cofrelo_pch_qml)
+  _cofrelo_qml_module_pch(${target})
   cofrelo_set_warnings(${target})
   cofrelo_compile_in_batches(${target})
 endfunction()
