@@ -52,7 +52,9 @@ Window {
         id: dashboardRoot
         FinanceDashboardView {
             id: dashboard
-            viewModel: FinanceDashboardViewModel {}
+            viewModel: FinanceDashboardViewModel {
+                onRecomputed: CofreloApp.homeFiguresApplied()
+            }
             isTabActive: AssistantInputState.currentTab === 0
             simulationSheetComponent: Component { PaymentSimulationSheet { screen: dashboard.viewModel } }
         }
@@ -150,6 +152,8 @@ Window {
             onDismissRequested: CofreloApp.dismissPrivacyCover()
         }
     }
+
+    Component.onCompleted: CofreloApp.attachWindow(window)
 
     Connections {
         target: CofreloApp

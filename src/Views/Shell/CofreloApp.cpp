@@ -4,6 +4,7 @@
 #include <QInputMethod>
 #include <QJSEngine>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QTimer>
 #include <QUrl>
 
@@ -19,6 +20,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Views/Shell/MainTabViewModel.h"
 #include "Views/Shell/ShellLogging.h"
+#include "Views/Shell/StartupTrace.h"
 #include "Views/Styling/ShellNotifications.h"
 
 CofreloApp::CofreloApp()
@@ -116,6 +118,23 @@ void CofreloApp::rootAppeared()
     m_services.syncToWatch();
 }
 
+void CofreloApp::attachWindow(QQuickWindow* window)
+{
+    m_window = window;
+    if (window)
+        StartupTrace::watch(*window);
+}
+
+void CofreloApp::homeFiguresApplied()
+{
+    if (m_homeFiguresApplied)
+        return;
+    m_homeFiguresApplied = true;
+    if (m_window && StartupTrace::enabled())
+        connect(m_window, &QQuickWindow::frameSwapped, m_window, [] { StartupTrace::mark("home-figures"); },
+            Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
+}
+
 void CofreloApp::attachTabView(MainTabViewModel* tabView)
 {
     m_tabView = tabView;
@@ -203,12 +222,14 @@ void CofreloApp::resetForTesting()
     m_started = false;
     m_showingSplash = true;
     m_rootAppeared = false;
+    m_homeFiguresApplied = false;
     m_container.reset();
     m_storePath.clear();
     m_storeError.clear();
     m_maintenance = ActivationMaintenance([] { return CofreloApp::shared().modelContainer(); }, m_services);
     m_phase.reset();
     m_tabView.clear();
+    m_window.clear();
     m_pending.clear();
     emit storeChanged();
     emit splashChanged();

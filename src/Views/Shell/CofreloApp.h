@@ -13,6 +13,8 @@
 
 class QQmlEngine;
 class QJSEngine;
+class QQuickWindow;
+Q_MOC_INCLUDE(<QQuickWindow>)
 
 // The application: start-up in its fixed order, the one store container of the process,
 // the splash and privacy layers of the window, the language identity that rebuilds the
@@ -62,6 +64,11 @@ public:
 
     // The window's own on-appear work, once: de-duplication and watch sync.
     Q_INVOKABLE void rootAppeared();
+    // The app's window, once it is made: its start-up moments are traced.
+    Q_INVOKABLE void attachWindow(QQuickWindow* window);
+    // The home screen applied figures; the first time, the next frame of the window is the
+    // home's first frame with its figures.
+    Q_INVOKABLE void homeFiguresApplied();
     // The tab view that receives links and search results; arguments that arrived
     // earlier are delivered now.
     Q_INVOKABLE void attachTabView(MainTabViewModel* tabView);
@@ -94,6 +101,7 @@ private:
     bool m_showingSplash = true;
     bool m_rootAppeared = false;
     bool m_platformConnected = false;
+    bool m_homeFiguresApplied = false;
     ShellServices m_services;
     std::unique_ptr<ModelContainer> m_container;
     QString m_storePath;
@@ -101,5 +109,6 @@ private:
     ActivationMaintenance m_maintenance;
     std::optional<ScenePhase> m_phase;
     QPointer<MainTabViewModel> m_tabView;
+    QPointer<QQuickWindow> m_window;
     QStringList m_pending;
 };
