@@ -130,6 +130,7 @@ std::optional<Start> startOnce(const QString& app, const QString& home)
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::SeparateChannels);
     child.setStandardOutputFile(QProcess::nullDevice());
+    child.setReadChannel(QProcess::StandardError);
     QElapsedTimer clock;
     clock.start();
     child.start(app, {});
