@@ -47,8 +47,9 @@ Item {
             smooth: true
             opacity: model.contentOpacity
             scale: model.contentScale
-            Behavior on opacity { NumberAnimation { duration: 450; easing.type: Easing.OutQuad } }
-            Behavior on scale { NumberAnimation { duration: 450; easing.type: Easing.OutQuad } }
+            // Animators run on the render thread: the entrance goes on while the store loads.
+            Behavior on opacity { OpacityAnimator { duration: 450; easing.type: Easing.OutQuad } }
+            Behavior on scale { ScaleAnimator { duration: 450; easing.type: Easing.OutQuad } }
         }
         Item {
             width: parent.width
@@ -66,7 +67,7 @@ Item {
             fillMode: Image.PreserveAspectFit
             smooth: true
             opacity: model.contentOpacity * 0.95
-            Behavior on opacity { NumberAnimation { duration: 450; easing.type: Easing.OutQuad } }
+            Behavior on opacity { OpacityAnimator { duration: 450; easing.type: Easing.OutQuad } }
         }
     }
 
