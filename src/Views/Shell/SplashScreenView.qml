@@ -45,6 +45,8 @@ Item {
             sourceSize.height: 360
             fillMode: Image.PreserveAspectFit
             smooth: true
+            // Drawn off the GUI thread: the logo fades in from nothing anyway.
+            asynchronous: true
             opacity: model.contentOpacity
             scale: model.contentScale
             // Animators run on the render thread: the entrance goes on while the store loads.
@@ -66,6 +68,7 @@ Item {
             sourceSize.height: 88
             fillMode: Image.PreserveAspectFit
             smooth: true
+            asynchronous: true
             opacity: model.contentOpacity * 0.95
             Behavior on opacity { OpacityAnimator { duration: 450; easing.type: Easing.OutQuad } }
         }
