@@ -57,10 +57,11 @@ int main(int argc, char* argv[])
     gemini.loadCredentials();
     FinanceAIService::shared().setCloudClient(&gemini);
 
-    // The app's services, wired once and handed to the app before it starts.
+    // The app's services, wired once and handed to the app, which starts once its window shows
+    // the splash.
     auto& cofrelo = CofreloApp::shared();
     wireAppServices(app);
-    cofrelo.start();
+    cofrelo.launch(arguments);
     QObject::connect(&instance, &SingleInstance::argumentsReceived, &cofrelo, &CofreloApp::handleArguments);
 
     QQmlApplicationEngine engine;
@@ -73,8 +74,5 @@ int main(int argc, char* argv[])
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Cofrelo/Shell/AppWindow.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
-    if (!arguments.isEmpty())
-        cofrelo.handleArguments(arguments);
-    cofrelo.handleApplicationState(QGuiApplication::applicationState());
     return app.exec();
 }

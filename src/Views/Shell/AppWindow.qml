@@ -1,23 +1,11 @@
 import QtQuick
 import QtQuick.Window
 import Cofrelo.Components
-import Cofrelo.Home
 import Cofrelo.Shell
-import Cofrelo.Recurring
-import Cofrelo.Objectives
-import Cofrelo.Assistant
-import Cofrelo.Backup
-import Cofrelo.Simulation
-import Cofrelo.Accounts
-import Cofrelo.AccountDetail
-import Cofrelo.Categories
-
-// Components here are handed to loaders in other files, so they cannot be bound to this file
-// (pragma ComponentBehavior: Bound); they reach this file's ids through its context.
-// qmllint disable unqualified
 
 // The one window: the tab view (rebuilt whenever the app language changes), the launch
-// splash and the privacy cover above it, or the store error screen.
+// splash and the privacy cover above it, or the store error screen. The splash needs none of
+// the screens: their modules load with the content once the store is open.
 Window {
     id: window
     title: "Cofrelo"
@@ -41,73 +29,8 @@ Window {
         objectName: "rootLayer"
         anchors.fill: parent
         active: CofreloApp.storeAvailable
-        sourceComponent: MainTabView {
-            rootComponents: [dashboardRoot, recurringRoot, objectivesRoot, assistantRoot, settingsRoot]
-        }
-        onLoaded: CofreloApp.rootAppeared()
-    }
-
-    // Tab 0: the home screen over the app's main context.
-    Component {
-        id: dashboardRoot
-        FinanceDashboardView {
-            id: dashboard
-            viewModel: FinanceDashboardViewModel {}
-            isTabActive: AssistantInputState.currentTab === 0
-            simulationSheetComponent: Component { PaymentSimulationSheet { screen: dashboard.viewModel } }
-        }
-    }
-
-    // Tab 1: the recurring commitments.
-    Component {
-        id: recurringRoot
-        RecurringTransactionsView {
-            viewModel: RecurringTransactionsViewModel {}
-        }
-    }
-
-    // Tab 2: the savings objectives.
-    Component {
-        id: objectivesRoot
-        ObjectivesListView {
-            viewModel: ObjectivesListViewModel {}
-        }
-    }
-
-    // Tab 3: the assistant's conversation.
-    Component {
-        id: assistantRoot
-        AssistantChatTab {}
-    }
-
-    // Tab 4: settings; for now the data rows (backup, restore, cloud status, reset).
-    Component {
-        id: settingsRoot
-        BackupSettingsRoot {
-            viewModel: BackupSettingsRootModel {}
-            accountsPage: accountsScreen
-            categoriesPage: categoriesScreen
-        }
-    }
-
-    // The accounts screen (from settings) and, from its rows, one account's month.
-    Component {
-        id: accountsScreen
-        AccountsListView {
-            accountDetailPage: accountMonthScreen
-        }
-    }
-    // The categories screen (from settings).
-    Component {
-        id: categoriesScreen
-        CategoriesListView {}
-    }
-    Component {
-        id: accountMonthScreen
-        AccountDetailView {
-            property real selectedMonthSeconds: 0
-            month: selectedMonthSeconds
-        }
+        source: "AppContent.qml"
+        onLoaded: CofreloApp.rootLoaded()
     }
 
     Loader {
@@ -150,6 +73,8 @@ Window {
             onDismissRequested: CofreloApp.dismissPrivacyCover()
         }
     }
+
+    Component.onCompleted: CofreloApp.attachWindow(window)
 
     Connections {
         target: CofreloApp

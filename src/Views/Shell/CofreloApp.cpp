@@ -4,6 +4,7 @@
 #include <QInputMethod>
 #include <QJSEngine>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QTimer>
 #include <QUrl>
 
@@ -19,6 +20,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Views/Shell/MainTabViewModel.h"
 #include "Views/Shell/ShellLogging.h"
+#include "Views/Shell/StartupTrace.h"
 #include "Views/Styling/ShellNotifications.h"
 
 CofreloApp::CofreloApp()
@@ -59,7 +61,6 @@ void CofreloApp::start()
     m_container = std::move(store.container);
     m_storePath = store.storePath;
     m_storeError = store.errorText;
-    emit storeChanged();
     if (m_container) {
         m_services.setFinanceContainer(m_container.get());
         // 6
@@ -79,6 +80,8 @@ void CofreloApp::start()
                 NotificationCenter::shared().post(ShellNotifications::keyboardWillHide);
         });
     }
+    // Last: a window already up builds its content now, over the handed-over container.
+    emit storeChanged();
 }
 
 void CofreloApp::setShowingSplash(bool showing)
@@ -116,6 +119,82 @@ void CofreloApp::rootAppeared()
     m_services.syncToWatch();
 }
 
+void CofreloApp::launch(const QStringList& arguments)
+{
+    m_launching = true;
+    m_launchArguments = arguments;
+}
+
+void CofreloApp::attachWindow(QQuickWindow* window)
+{
+    m_window = window;
+    if (!window)
+        return;
+    StartupTrace::watch(*window);
+    if (!m_launching || m_started)
+        return;
+    // The splash is on screen before the store opens; the content is built as it opens.
+    afterNextFrame([this] {
+        start();
+        if (!m_container)
+            afterNextFrame([this] { finishLaunch(); });
+    });
+}
+
+void CofreloApp::rootLoaded()
+{
+    m_rootLoaded = true;
+    if (m_launchFinished) {
+        // A rebuilt tab view (a language change) builds its other tabs at once.
+        if (m_tabView)
+            m_tabView->buildRemainingTabs();
+        return;
+    }
+    if (std::exchange(m_launchFinishing, true))
+        return;
+    // The home screen queued its first recompute while it was built: this runs after it, and
+    // the launch finishes after the frame that shows its figures.
+    QMetaObject::invokeMethod(m_launchSteps.get(), [this] { afterNextFrame([this] { finishLaunch(); }); }, Qt::QueuedConnection);
+}
+
+void CofreloApp::afterNextFrame(std::function<void()> step)
+{
+    auto done = std::make_shared<bool>(false);
+    const auto once = [done, step = std::move(step)] {
+        if (!std::exchange(*done, true))
+            step();
+    };
+    if (m_window)
+        connect(m_window, &QQuickWindow::frameSwapped, m_launchSteps.get(), once,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    QTimer::singleShot(frameWaitMs, m_launchSteps.get(), once);
+}
+
+void CofreloApp::finishLaunch()
+{
+    if (std::exchange(m_launchFinished, true))
+        return;
+    if (m_rootLoaded)
+        rootAppeared();
+    if (m_launching) {
+        if (!m_launchArguments.isEmpty())
+            handleArguments(std::exchange(m_launchArguments, {}));
+        handleApplicationState(QGuiApplication::applicationState());
+    }
+    if (m_tabView)
+        m_tabView->buildRemainingTabs();
+}
+
+void CofreloApp::homeFiguresApplied()
+{
+    if (m_homeFiguresApplied)
+        return;
+    m_homeFiguresApplied = true;
+    if (m_window && StartupTrace::enabled())
+        connect(m_window, &QQuickWindow::frameSwapped, m_window, [] { StartupTrace::mark("home-figures"); },
+            Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
+}
+
 void CofreloApp::attachTabView(MainTabViewModel* tabView)
 {
     m_tabView = tabView;
@@ -124,6 +203,9 @@ void CofreloApp::attachTabView(MainTabViewModel* tabView)
 
 void CofreloApp::handleApplicationState(Qt::ApplicationState state)
 {
+    // A launch applies the state once the home screen is drawn.
+    if (m_launching && !m_launchFinished)
+        return;
     ScenePhase phase = ScenePhase::Background;
     if (state == Qt::ApplicationActive)
         phase = ScenePhase::Active;
@@ -203,12 +285,20 @@ void CofreloApp::resetForTesting()
     m_started = false;
     m_showingSplash = true;
     m_rootAppeared = false;
+    m_homeFiguresApplied = false;
+    m_launching = false;
+    m_rootLoaded = false;
+    m_launchFinishing = false;
+    m_launchFinished = false;
+    m_launchArguments.clear();
+    m_launchSteps = std::make_unique<QObject>();
     m_container.reset();
     m_storePath.clear();
     m_storeError.clear();
     m_maintenance = ActivationMaintenance([] { return CofreloApp::shared().modelContainer(); }, m_services);
     m_phase.reset();
     m_tabView.clear();
+    m_window.clear();
     m_pending.clear();
     emit storeChanged();
     emit splashChanged();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QObject>
@@ -13,6 +14,8 @@
 
 class QQmlEngine;
 class QJSEngine;
+class QQuickWindow;
+Q_MOC_INCLUDE(<QQuickWindow>)
 
 // The application: start-up in its fixed order, the one store container of the process,
 // the splash and privacy layers of the window, the language identity that rebuilds the
@@ -44,6 +47,18 @@ public:
     void start();
     bool isStarted() const { return m_started; }
 
+    // The program's launch, called before its window is loaded: the window comes up with its
+    // splash and start() runs after the window's first frame. Once the home screen's first frame
+    // with its figures is drawn come the launch `arguments` (as handleArguments()) and the
+    // current application state (as handleApplicationState(), which waits until then).
+    void launch(const QStringList& arguments);
+    // The work the home screen's first frame does not need, once, after that frame (or, when
+    // the store could not be opened, after the error screen's): the window's appearance work,
+    // the launch's arguments and activation, then the tabs not shown yet. Also after
+    // frameWaitMs without a frame: a window that is not exposed draws none.
+    bool isLaunchFinished() const { return m_launchFinished; }
+    static constexpr int frameWaitMs = 3000;
+
     // The app's container; null before start() or when the store could not be opened.
     ModelContainer* modelContainer() const { return m_container.get(); }
 
@@ -61,7 +76,16 @@ public:
     QString storeFilePath() const { return m_storePath; }
 
     // The window's own on-appear work, once: de-duplication and watch sync.
-    Q_INVOKABLE void rootAppeared();
+    void rootAppeared();
+    // The app's window, once it is made: its frames pace the launch and its start-up moments
+    // are traced.
+    Q_INVOKABLE void attachWindow(QQuickWindow* window);
+    // The window's content (the tab view over the store) was built; the launch finishes after
+    // the home screen's first frame.
+    Q_INVOKABLE void rootLoaded();
+    // The home screen applied figures; the first time, the next frame of the window is the
+    // home's first frame with its figures.
+    Q_INVOKABLE void homeFiguresApplied();
     // The tab view that receives links and search results; arguments that arrived
     // earlier are delivered now.
     Q_INVOKABLE void attachTabView(MainTabViewModel* tabView);
@@ -89,11 +113,22 @@ signals:
 private:
     CofreloApp();
     void deliverPending();
+    // Runs `step` once, after the window's next swapped frame or frameWaitMs without one.
+    void afterNextFrame(std::function<void()> step);
+    void finishLaunch();
 
     bool m_started = false;
     bool m_showingSplash = true;
     bool m_rootAppeared = false;
     bool m_platformConnected = false;
+    bool m_homeFiguresApplied = false;
+    bool m_launching = false;
+    bool m_rootLoaded = false;
+    bool m_launchFinishing = false;
+    bool m_launchFinished = false;
+    QStringList m_launchArguments;
+    // Owns the steps waiting for a frame: a reset drops them.
+    std::unique_ptr<QObject> m_launchSteps = std::make_unique<QObject>();
     ShellServices m_services;
     std::unique_ptr<ModelContainer> m_container;
     QString m_storePath;
@@ -101,5 +136,6 @@ private:
     ActivationMaintenance m_maintenance;
     std::optional<ScenePhase> m_phase;
     QPointer<MainTabViewModel> m_tabView;
+    QPointer<QQuickWindow> m_window;
     QStringList m_pending;
 };

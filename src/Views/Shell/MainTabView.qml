@@ -41,14 +41,21 @@ Item {
         anchors.bottom: tabBar.top
         currentIndex: tabModel.selectedTab
 
+        // A tab's root is built when the tab is first shown; the others come in the background
+        // once the home screen is drawn, and at once when the tab is picked while they load.
         Repeater {
             model: tabModel.tabs
-            TabRootView {
+            Loader {
+                id: tabLoader
                 required property var modelData
-                objectName: "tabRoot" + modelData.index
-                title: modelData.title
-                resetNotification: modelData.resetNotification
-                rootComponent: root.rootComponents[modelData.index] || null
+                active: tabModel.builtTabs[modelData.index]
+                asynchronous: tabModel.selectedTab !== modelData.index
+                sourceComponent: TabRootView {
+                    objectName: "tabRoot" + tabLoader.modelData.index
+                    title: tabLoader.modelData.title
+                    resetNotification: tabLoader.modelData.resetNotification
+                    rootComponent: root.rootComponents[tabLoader.modelData.index] || null
+                }
             }
         }
     }

@@ -109,6 +109,30 @@ QVariantList MainTabViewModel::tabs() const
     return list;
 }
 
+QVariantList MainTabViewModel::builtTabs() const
+{
+    QVariantList list;
+    for (bool built : m_built)
+        list.append(built);
+    return list;
+}
+
+void MainTabViewModel::markBuilt(int tab)
+{
+    if (m_built[size_t(tab)])
+        return;
+    m_built[size_t(tab)] = true;
+    emit builtTabsChanged();
+}
+
+void MainTabViewModel::buildRemainingTabs()
+{
+    if (std::all_of(m_built.begin(), m_built.end(), [](bool built) { return built; }))
+        return;
+    m_built.fill(true);
+    emit builtTabsChanged();
+}
+
 void MainTabViewModel::setSelectedTab(int tab)
 {
     if (tab < 0 || tab >= tabCount || tab == m_selectedTab)
@@ -116,6 +140,7 @@ void MainTabViewModel::setSelectedTab(int tab)
     const bool floatingWasShown = floatingChatShown();
     m_selectedTab = tab;
     emit selectedTabChanged();
+    markBuilt(tab);
     if (floatingWasShown != floatingChatShown())
         emit assistantChanged();
     tabChanged(tab);

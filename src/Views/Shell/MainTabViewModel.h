@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include <QColor>
@@ -24,6 +25,7 @@ class MainTabViewModel : public QObject {
     Q_PROPERTY(int selectedTab READ selectedTab WRITE setSelectedTab NOTIFY selectedTabChanged)
     Q_PROPERTY(bool isHomeTabActive READ isHomeTabActive NOTIFY selectedTabChanged)
     Q_PROPERTY(QVariantList tabs READ tabs CONSTANT)
+    Q_PROPERTY(QVariantList builtTabs READ builtTabs NOTIFY builtTabsChanged)
     Q_PROPERTY(QString appThemeColor READ appThemeColor NOTIFY appThemeColorChanged)
     Q_PROPERTY(bool darkAppearance READ darkAppearance NOTIFY appThemeColorChanged)
     Q_PROPERTY(QColor tabBarTint READ tabBarTint NOTIFY appThemeColorChanged)
@@ -60,6 +62,12 @@ public:
     void setSelectedTab(int tab);
     bool isHomeTabActive() const { return m_selectedTab == 0; }
     QVariantList tabs() const;
+
+    // Whether each tab's root screen is built (a bool per tab): the selected tab's at once, a
+    // tab's when it is first selected, every tab's after buildRemainingTabs().
+    QVariantList builtTabs() const;
+    // The launch asks for the tabs not shown yet once the home screen is drawn.
+    void buildRemainingTabs();
 
     QString appThemeColor() const;
     // The appearance the screens draw for (the styling toolkit's choice).
@@ -109,6 +117,7 @@ public:
 
 signals:
     void selectedTabChanged();
+    void builtTabsChanged();
     void appThemeColorChanged();
     void onboardingChanged();
     void dragChanged();
@@ -121,6 +130,7 @@ signals:
 private:
     const ShellServices& services() const;
     void tabChanged(int tab);
+    void markBuilt(int tab);
     void observe(const QString& name, void (MainTabViewModel::*handler)(const Notification&));
     void onOpenAccountFromWidget(const Notification& n);
     void onOpenObjectiveFromSpotlight(const Notification& n);
@@ -134,6 +144,7 @@ private:
     AssistantInputState& m_assistant;
     const ShellServices* m_services = nullptr;
     int m_selectedTab = 0;
+    std::array<bool, tabCount> m_built { true, false, false, false, false };
     bool m_showingOnboarding = false;
     double m_dragOffset = 0;
     std::vector<ObserverToken> m_observers;

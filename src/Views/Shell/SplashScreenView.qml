@@ -45,10 +45,13 @@ Item {
             sourceSize.height: 360
             fillMode: Image.PreserveAspectFit
             smooth: true
+            // Drawn off the GUI thread: the logo fades in from nothing anyway.
+            asynchronous: true
             opacity: model.contentOpacity
             scale: model.contentScale
-            Behavior on opacity { NumberAnimation { duration: 450; easing.type: Easing.OutQuad } }
-            Behavior on scale { NumberAnimation { duration: 450; easing.type: Easing.OutQuad } }
+            // Animators run on the render thread: the entrance goes on while the store loads.
+            Behavior on opacity { OpacityAnimator { duration: 450; easing.type: Easing.OutQuad } }
+            Behavior on scale { ScaleAnimator { duration: 450; easing.type: Easing.OutQuad } }
         }
         Item {
             width: parent.width
@@ -65,8 +68,9 @@ Item {
             sourceSize.height: 88
             fillMode: Image.PreserveAspectFit
             smooth: true
+            asynchronous: true
             opacity: model.contentOpacity * 0.95
-            Behavior on opacity { NumberAnimation { duration: 450; easing.type: Easing.OutQuad } }
+            Behavior on opacity { OpacityAnimator { duration: 450; easing.type: Easing.OutQuad } }
         }
     }
 

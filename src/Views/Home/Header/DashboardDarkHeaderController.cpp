@@ -127,11 +127,10 @@ void DashboardDarkHeaderController::refreshFigures()
     ids.reserve(m_pending.size());
     for (const VirtualTransaction& entry : std::as_const(m_pending))
         ids.append(entry.id);
-    const QString pendingKey = ids.join(QLatin1Char('\n'));
-    if (pendingKey != m_pendingKey) {
-        m_pendingKey = pendingKey;
-        emit pendingChanged();
-    }
+    // Told even when the ids stayed: the occurrences copied from the list before point into the
+    // recompute result this one replaced, whose movements are gone.
+    m_pendingKey = ids.join(QLatin1Char('\n'));
+    emit pendingChanged();
     m_summary = s->computeActiveSummary(index);
 
     int reviews = 0;

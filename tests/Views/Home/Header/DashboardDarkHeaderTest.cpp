@@ -11,6 +11,7 @@
 #include "Views/Home/Header/DashboardDarkHeaderController.h"
 #include "Views/Home/Header/DashboardHeroController.h"
 #include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/Pending/DashboardPendingController.h"
 #include "Views/Home/Summary/DashboardSummaryCardsController.h"
 
 namespace {
@@ -152,6 +153,35 @@ TEST_F(DashboardDarkHeaderTest, ARecomputeEvaluatesTheHeaderOnceOverItsList)
     screen.runPendingRecompute();
     EXPECT_EQ(listBuilds, 1);
     EXPECT_EQ(header.evaluations(), evaluations + 1);
+}
+
+TEST_F(DashboardDarkHeaderTest, ThePendingSectionHoldsTheLatestRecomputesList)
+{
+    // A purchase before the card's May cut-off: its payment on 25 June is a movement of the
+    // recompute's own, gone with the result that made it.
+    add(new FinanceTransaction(QStringLiteral("Súper"), 800, at(2026, 5, 2), TransactionType::expense, food, card));
+    ASSERT_TRUE(context().save());
+    DashboardDarkHeaderController header;
+    auto& screen = showWith(header);
+    DashboardPendingController section;
+    section.setPendingSource(&header);
+    const auto payment = [](const QList<VirtualTransaction>& list) {
+        for (const VirtualTransaction& v : list)
+            if (v.id.startsWith(QLatin1String("consolidado-")))
+                return v.originalTransaction;
+        return static_cast<FinanceTransaction*>(nullptr);
+    };
+    ASSERT_NE(payment(header.pendingList()), nullptr);
+
+    // A change that leaves the pending ids as they were: a new result all the same.
+    const int evaluations = header.evaluations();
+    add(new TransactionCategory(QStringLiteral("Viajes"), TransactionType::expense));
+    saveAndSettle();
+    ASSERT_GT(header.evaluations(), evaluations);
+    ASSERT_NE(payment(header.pendingList()), nullptr);
+    EXPECT_EQ(payment(section.pending()), payment(header.pendingList())) << "the section's copy points into the replaced result";
+    EXPECT_EQ(section.cards().size(), header.pendingList().size());
+    (void)screen;
 }
 
 TEST_F(DashboardDarkHeaderTest, HeroActionsAndFiguresByBasis)

@@ -1,0 +1,87 @@
+import QtQuick
+import Cofrelo.Components
+import Cofrelo.Home
+import Cofrelo.Shell
+import Cofrelo.Recurring
+import Cofrelo.Objectives
+import Cofrelo.Assistant
+import Cofrelo.Backup
+import Cofrelo.Simulation
+import Cofrelo.Accounts
+import Cofrelo.AccountDetail
+import Cofrelo.Categories
+
+// Components here are handed to loaders in other files, so they cannot be bound to this file
+// (pragma ComponentBehavior: Bound); they reach this file's ids through its context.
+// qmllint disable unqualified
+
+// The window's content over the open store: the tab view and each tab's root screen. A file of
+// its own, so that the window and its splash come up before the screens' modules are loaded.
+MainTabView {
+    rootComponents: [dashboardRoot, recurringRoot, objectivesRoot, assistantRoot, settingsRoot]
+
+    // Tab 0: the home screen over the app's main context.
+    Component {
+        id: dashboardRoot
+        FinanceDashboardView {
+            id: dashboard
+            viewModel: FinanceDashboardViewModel {
+                onRecomputed: CofreloApp.homeFiguresApplied()
+            }
+            isTabActive: AssistantInputState.currentTab === 0
+            simulationSheetComponent: Component { PaymentSimulationSheet { screen: dashboard.viewModel } }
+        }
+    }
+
+    // Tab 1: the recurring commitments.
+    Component {
+        id: recurringRoot
+        RecurringTransactionsView {
+            viewModel: RecurringTransactionsViewModel {}
+        }
+    }
+
+    // Tab 2: the savings objectives.
+    Component {
+        id: objectivesRoot
+        ObjectivesListView {
+            viewModel: ObjectivesListViewModel {}
+        }
+    }
+
+    // Tab 3: the assistant's conversation.
+    Component {
+        id: assistantRoot
+        AssistantChatTab {}
+    }
+
+    // Tab 4: settings; for now the data rows (backup, restore, cloud status, reset).
+    Component {
+        id: settingsRoot
+        BackupSettingsRoot {
+            viewModel: BackupSettingsRootModel {}
+            accountsPage: accountsScreen
+            categoriesPage: categoriesScreen
+        }
+    }
+
+    // The accounts screen (from settings) and, from its rows, one account's month.
+    Component {
+        id: accountsScreen
+        AccountsListView {
+            accountDetailPage: accountMonthScreen
+        }
+    }
+    // The categories screen (from settings).
+    Component {
+        id: categoriesScreen
+        CategoriesListView {}
+    }
+    Component {
+        id: accountMonthScreen
+        AccountDetailView {
+            property real selectedMonthSeconds: 0
+            month: selectedMonthSeconds
+        }
+    }
+}

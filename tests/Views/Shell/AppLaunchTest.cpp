@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include "Managers/AppStoreSetup.h"
+#include "Managers/EditorHooks.h"
+#include "Managers/FinanceSyncManager.h"
+#include "Managers/NotificationManager.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Platform/AppSettings.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/ModelContext.h"
+#include "Platform/WidgetCenter.h"
+#include "Support/QmlTesting.h"
+#include "Support/TestEnvironment.h"
+#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/Header/DashboardHeroController.h"
+#include "Views/Shell/AppWiring.h"
+#include "Views/Shell/CofreloApp.h"
+
+namespace {
+
+// The app's launch as its program runs it: the real services over a fresh home holding a
+// saved account, the window loaded before the store is opened.
+class AppLaunchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CofreloApp::shared().resetForTesting();
+        AppSettings::shared().setValue(AppSettings::Key::hasCompletedOnboarding, true);
+        AppSettings::shared().setValue(AppSettings::Key::hasSeenHomeTutorial, true);
+        ModelConfiguration configuration;
+        configuration.filePath = AppStoreSetup::storePath();
+        auto container = ModelContainer::open(AppStoreSetup::schema(), configuration);
+        ASSERT_NE(container, nullptr);
+        container->mainContext().insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 1234.5));
+        ASSERT_TRUE(container->mainContext().save());
+    }
+    void TearDown() override
+    {
+        m_loaded = {};
+        EditorHooks::setDataChangedHook({});
+        FinanceContainerProvider::setSharedContainer(nullptr);
+        CofreloApp::shared().resetForTesting();
+    }
+
+    QQuickWindow* openWindow()
+    {
+        m_loaded = testing_support::loadQml(QStringLiteral("Shell/AppWindow.qml"));
+        EXPECT_QML_LOADS_CLEANLY(m_loaded);
+        return qobject_cast<QQuickWindow*>(m_loaded.object.get());
+    }
+
+    testing_support::TempHome home;
+    testing_support::QmlLoadResult m_loaded;
+};
+
+TEST_F(AppLaunchTest, TheSplashIsDrawnBeforeTheStoreOpensAndTheRestWaitsForTheHomeScreen)
+{
+    auto& app = CofreloApp::shared();
+    wireAppServices(app);
+    app.launch({ QStringLiteral("cofrelo://objectives") });
+    QFile::remove(WidgetCenter::reloadStampPath());
+    const int watchSyncs = FinanceSyncManager::shared().runCount();
+    const int reminderRefreshes = NotificationManager::shared().accountRefreshCount();
+
+    // Made here rather than by loadQml(), which lets the window draw before it returns.
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine, testing_support::moduleUrl(QStringLiteral("Shell/AppWindow.qml")));
+    ASSERT_FALSE(component.isError()) << component.errorString().toStdString();
+    std::unique_ptr<QObject> object(component.create());
+    auto* window = qobject_cast<QQuickWindow*>(object.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(app.isStarted());
+    EXPECT_NE(testing_support::findItem(window->contentItem(), QStringLiteral("splashLogo")), nullptr);
+    EXPECT_EQ(testing_support::findItem(window->contentItem(), QStringLiteral("tabBar")), nullptr) << "no screen before the store is open";
+    // Swapped on the render thread when the render loop has one.
+    std::atomic<int> firstFrameStore { -1 };
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        int unseen = -1;
+        firstFrameStore.compare_exchange_strong(unseen, app.storeAvailable() ? 1 : 0);
+    }, Qt::DirectConnection);
+    window->requestActivate();
+
+    ASSERT_TRUE(testing_support::serveUntil([&] { return app.storeAvailable(); }, 10000));
+    EXPECT_EQ(firstFrameStore.load(), 0) << "the first frame is drawn before the store opens";
+
+    // The home screen over the store, with the account's figure.
+    QQuickItem* homeView = testing_support::findItem(window->contentItem(), QStringLiteral("financeDashboardView"));
+    ASSERT_NE(homeView, nullptr);
+    auto* screen = homeView->property("viewModel").value<FinanceDashboardViewModel*>();
+    ASSERT_NE(screen, nullptr);
+    DashboardHeroController hero;
+    hero.setScreen(screen);
+    EXPECT_TRUE(testing_support::serveUntil([&] { return hero.amount() == 1234.5; }, 5000)) << hero.amount();
+
+    // After the home screen's first frame: the window's appearance work (the watch sync, which
+    // reloads the widgets), the launch's link, the activation's maintenance run 0.65 s later
+    // (the reminders), and the tabs not shown yet.
+    ASSERT_TRUE(testing_support::serveUntil([&] { return app.isLaunchFinished(); }, 10000));
+    EXPECT_TRUE(testing_support::serveUntil([&] { return FinanceSyncManager::shared().runCount() > watchSyncs; }, 5000));
+    EXPECT_TRUE(QFileInfo::exists(WidgetCenter::reloadStampPath()));
+    EXPECT_TRUE(testing_support::serveUntil([&] {
+        QQuickItem* objectives = testing_support::findItem(window->contentItem(), QStringLiteral("tabRoot2"));
+        return objectives && objectives->isVisible();
+    })) << "the link opened the objectives";
+    EXPECT_EQ(QGuiApplication::applicationState(), Qt::ApplicationActive);
+    EXPECT_TRUE(testing_support::serveUntil([&] { return NotificationManager::shared().accountRefreshCount() > reminderRefreshes; }, 3000));
+    for (int tab = 0; tab < 5; ++tab)
+        EXPECT_TRUE(testing_support::serveUntil([&] { return testing_support::findItem(window->contentItem(), QStringLiteral("tabRoot%1").arg(tab)) != nullptr; }, 5000))
+            << tab;
+}
+
+TEST_F(AppLaunchTest, ALaunchWithoutAStoreShowsTheErrorAndStillFinishes)
+{
+    // A file that is no database where the store should be.
+    const QString path = AppStoreSetup::storePath();
+    for (const char* suffix : { "", "-wal", "-shm" })
+        QFile::remove(path + QLatin1String(suffix));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("not a database").repeated(300));
+    file.close();
+    auto& app = CofreloApp::shared();
+    wireAppServices(app);
+    app.launch({});
+    QQuickWindow* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    window->show();
+    ASSERT_TRUE(testing_support::serveUntil([&] { return app.isStarted(); }, 10000));
+    EXPECT_FALSE(app.storeAvailable());
+    EXPECT_TRUE(testing_support::serveUntil([&] { return testing_support::findItem(window->contentItem(), QStringLiteral("storeErrorPath")) != nullptr; }));
+    EXPECT_TRUE(testing_support::serveUntil([&] { return app.isLaunchFinished(); }, 10000));
+    EXPECT_EQ(testing_support::findItem(window->contentItem(), QStringLiteral("tabBar")), nullptr);
+}
+
+} // namespace
