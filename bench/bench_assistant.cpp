@@ -50,7 +50,7 @@ struct AssistantBench {
         for (int i = 0; i < 40; ++i)
             context.budgets.append({ QStringLiteral("Categoría %1").arg(i), 2000, 100.0 * i });
         for (int i = 0; i < 10; ++i)
-            context.objectives.append({ QUuid::createUuid(), QStringLiteral("Meta %1").arg(i), 10000, 1000.0 * i, std::nullopt });
+            context.objectives.append({ QUuid::createUuid(), QStringLiteral("Meta %1").arg(i), 10000, 1000.0 * i, std::nullopt, QStringLiteral("MXN"), std::nullopt, std::nullopt });
     }
     bench::HeavyStore store;
     AIContextData context;

@@ -6,6 +6,16 @@
 
 namespace OrvikFinancialEngine {
 
+QString calculationEngineName()
+{
+    return QStringLiteral("TALVEN");
+}
+
+QString verifiedFiguresMarker()
+{
+    return QStringLiteral("[CÁLCULO OFICIAL ") + calculationEngineName() + QStringLiteral(" - NO RECALCULAR]: ");
+}
+
 QString formatCurrency(double amount, const QString& currencyCode)
 {
     return formatCurrency(amount, currencyCode, Currency::groupingSeparator(), Currency::decimalSeparator());

@@ -24,6 +24,11 @@ struct OrvikFinancialHealthReport {
 
 namespace OrvikFinancialEngine {
 
+// The name the texts for a model give this app's own deterministic calculation code, and the
+// opening of a line of verified figures: "[CÁLCULO OFICIAL TALVEN - NO RECALCULAR]: ".
+QString calculationEngineName();
+QString verifiedFiguresMarker();
+
 // Money in texts for a model: the amount rounded to cents (halves away from zero), "$",
 // the device locale's grouping and decimal separators, two decimals, a blank and the code:
 // "$1,234.50 MXN", "-$3.00 USD". Never masked.

@@ -133,7 +133,7 @@ TEST_F(RoutingTest, TheCloudRoadSendsTheFilteredHistoryAndRewritesTheReply)
     AIChatMessage repeated(QStringLiteral("  ¿Me conviene comprar?\n"), true);
 
     AIContextData context;
-    AIObjectiveDTO goal { QUuid::createUuid(), QStringLiteral("Viaje"), 1000, 100, std::nullopt };
+    AIObjectiveDTO goal { QUuid::createUuid(), QStringLiteral("Viaje"), 1000, 100, std::nullopt, QStringLiteral("MXN"), std::nullopt, std::nullopt };
     context.objectives = { goal };
     cloud.replies.push_back({ QStringLiteral("Mira:\n[OBJ1:Aportar] y [TX9] [ACC1]"), QStringLiteral("Google Gemini (3.8 Flash)"), std::nullopt });
     const AIChatResult r = send(QStringLiteral("¿Me conviene comprar?"), { &system, &failed, &connection, &earlier, &answer, &repeated }, context);
