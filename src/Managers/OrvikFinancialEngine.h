@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include "Managers/ExchangeRateService.h"
+
+struct AIAccountDTO;
 
 // The pre-computed figures and verified texts of one assistant request.
 struct OrvikFinancialHealthReport {
@@ -36,5 +41,20 @@ QString formatCurrency(double amount, const QString& currencyCode);
 // The same with the separators given (for texts that write many amounts).
 QString formatCurrency(double amount, const QString& currencyCode, const QString& groupingSeparator,
     const QString& decimalSeparator);
+
+// formatCurrency without the blank and the code ("$1,234.50").
+QString formatShortCurrency(double amount);
+
+// Money really at hand (visible cash, debit and digital accounts) and the money value of the
+// visible rewards accounts, each with its one-line text. Amounts of accounts in another
+// currency count converted with `rates` and are listed in their own currency.
+struct LiquidityAndRewards {
+    double realLiquidityTotal = 0;
+    QString realLiquidityBreakdown;
+    double rewardsTotalInCurrency = 0;
+    QString rewardsBreakdown;
+};
+LiquidityAndRewards computeLiquidityAndRewards(const QList<AIAccountDTO>& accounts, const QString& currencyCode,
+    const ExchangeRateService::Table& rates);
 
 } // namespace OrvikFinancialEngine
