@@ -1,19 +1,36 @@
 #include "Platform/LanguageModelSession.h"
 
-#include "Platform/TextLookup.h"
-
 namespace {
 
-class UnavailableSession final : public LanguageModelSession {
+class NoBackEnd final : public LanguageModel {
 public:
-    bool isAvailable() const override { return false; }
-    void respond(const QString&, const QString&, Handler done) override
+    bool hasBackEnd() const override { return false; }
+    Availability availability() const override { return Availability::otherReason; }
+    std::unique_ptr<LanguageModelSession> openSession(const LanguageModelTools&, const std::optional<QString>&) override
     {
-        done(Reply { {}, {}, unavailableDescription() });
+        return nullptr;
     }
 };
 
 } // namespace
+
+QString describe(const LanguageModelError& error)
+{
+    return std::visit(
+        [](const auto& e) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(e)>, DomainError>)
+                return e.message;
+            else
+                return e.description;
+        },
+        error);
+}
+
+LanguageModel& LanguageModel::unavailable()
+{
+    static NoBackEnd model;
+    return model;
+}
 
 nlohmann::ordered_json GenerationSchema::jsonSchema() const
 {
@@ -45,18 +62,3 @@ nlohmann::ordered_json GenerationSchema::jsonSchema() const
         { "required", std::move(required) }, { "additionalProperties", false } };
 }
 
-QString LanguageModelSession::errorDomain()
-{
-    return QStringLiteral("AppleIntelligence");
-}
-
-QString LanguageModelSession::unavailableDescription()
-{
-    return loc("El modelo de lenguaje del dispositivo no está disponible en este equipo.");
-}
-
-LanguageModelSession& LanguageModelSession::unavailable()
-{
-    static UnavailableSession session;
-    return session;
-}
