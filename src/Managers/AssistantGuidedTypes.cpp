@@ -17,13 +17,13 @@ const QString GetMonthlyBreakdownArguments::typeName = QStringLiteral("GetMonthl
 const QList<GuidedProperty<Output>>& OrvikAssistantOutput::properties()
 {
     static const QList<GuidedProperty<Output>> list {
-        { QStringLiteral("responseMarkdown"), &Output::responseMarkdown,
+        Guided::property(QStringLiteral("responseMarkdown"), &Output::responseMarkdown,
             QStringLiteral("Respuesta en español, directa y clara en Markdown. Usa EXCLUSIVAMENTE los montos y sumas exactas entregadas por ")
-                + OrvikFinancialEngine::calculationEngineName() + QLatin1Char('.') },
-        { QStringLiteral("referencedTransactionTags"), &Output::referencedTransactionTags,
-            QStringLiteral("Etiquetas cortas de movimientos relevantes encontrados, ej. ['TX1', 'TX2'] (máximo 5).") },
-        { QStringLiteral("referencedObjectiveTags"), &Output::referencedObjectiveTags,
-            QStringLiteral("Etiquetas cortas de objetivos mencionados, ej. ['OBJ1'] (máximo 3).") },
+                + OrvikFinancialEngine::calculationEngineName() + QLatin1Char('.')),
+        Guided::property(QStringLiteral("referencedTransactionTags"), &Output::referencedTransactionTags,
+            QStringLiteral("Etiquetas cortas de movimientos relevantes encontrados, ej. ['TX1', 'TX2'] (máximo 5).")),
+        Guided::property(QStringLiteral("referencedObjectiveTags"), &Output::referencedObjectiveTags,
+            QStringLiteral("Etiquetas cortas de objetivos mencionados, ej. ['OBJ1'] (máximo 3).")),
     };
     return list;
 }
@@ -31,14 +31,14 @@ const QList<GuidedProperty<Output>>& OrvikAssistantOutput::properties()
 const QList<GuidedProperty<Search>>& SearchTransactionsArguments::properties()
 {
     static const QList<GuidedProperty<Search>> list {
-        { QStringLiteral("query"), &Search::query,
-            QStringLiteral("Comercio o concepto a buscar en título o tienda (ej. 'pizza', 'uber', 'costco').") },
-        { QStringLiteral("categoryName"), &Search::categoryName, QStringLiteral("Categoría opcional para filtrar movimientos.") },
-        { QStringLiteral("accountName"), &Search::accountName, QStringLiteral("Cuenta o tarjeta opcional para filtrar movimientos.") },
-        { QStringLiteral("type"), &Search::type,
-            QStringLiteral("Tipo de movimiento opcional: 'Gasto', 'Ingreso' o 'Transferencia'.") },
-        { QStringLiteral("includeCashback"), &Search::includeCashback,
-            QStringLiteral("Si es true incluye cashback/recompensas; por defecto false.") },
+        Guided::property(QStringLiteral("query"), &Search::query,
+            QStringLiteral("Comercio o concepto a buscar en título o tienda (ej. 'pizza', 'uber', 'costco').")),
+        Guided::property(QStringLiteral("categoryName"), &Search::categoryName, QStringLiteral("Categoría opcional para filtrar movimientos.")),
+        Guided::property(QStringLiteral("accountName"), &Search::accountName, QStringLiteral("Cuenta o tarjeta opcional para filtrar movimientos.")),
+        Guided::property(QStringLiteral("type"), &Search::type,
+            QStringLiteral("Tipo de movimiento opcional: 'Gasto', 'Ingreso' o 'Transferencia'.")),
+        Guided::property(QStringLiteral("includeCashback"), &Search::includeCashback,
+            QStringLiteral("Si es true incluye cashback/recompensas; por defecto false.")),
     };
     return list;
 }
@@ -46,8 +46,8 @@ const QList<GuidedProperty<Search>>& SearchTransactionsArguments::properties()
 const QList<GuidedProperty<GetAccountStatusArguments>>& GetAccountStatusArguments::properties()
 {
     static const QList<GuidedProperty<GetAccountStatusArguments>> list {
-        { QStringLiteral("accountName"), &GetAccountStatusArguments::accountName,
-            QStringLiteral("Nombre de la cuenta o tarjeta a consultar (vacío para consultar todas).") },
+        Guided::property(QStringLiteral("accountName"), &GetAccountStatusArguments::accountName,
+            QStringLiteral("Nombre de la cuenta o tarjeta a consultar (vacío para consultar todas).")),
     };
     return list;
 }
@@ -55,8 +55,8 @@ const QList<GuidedProperty<GetAccountStatusArguments>>& GetAccountStatusArgument
 const QList<GuidedProperty<GetObjectivesAndBudgetsArguments>>& GetObjectivesAndBudgetsArguments::properties()
 {
     static const QList<GuidedProperty<GetObjectivesAndBudgetsArguments>> list {
-        { QStringLiteral("query"), &GetObjectivesAndBudgetsArguments::query,
-            QStringLiteral("Nombre opcional del objetivo o presupuesto a consultar (vacío para todos).") },
+        Guided::property(QStringLiteral("query"), &GetObjectivesAndBudgetsArguments::query,
+            QStringLiteral("Nombre opcional del objetivo o presupuesto a consultar (vacío para todos).")),
     };
     return list;
 }
@@ -64,8 +64,8 @@ const QList<GuidedProperty<GetObjectivesAndBudgetsArguments>>& GetObjectivesAndB
 const QList<GuidedProperty<GetMonthlyBreakdownArguments>>& GetMonthlyBreakdownArguments::properties()
 {
     static const QList<GuidedProperty<GetMonthlyBreakdownArguments>> list {
-        { QStringLiteral("monthOffset"), &GetMonthlyBreakdownArguments::monthOffset,
-            QStringLiteral("Desplazamiento del mes: 0 para el mes actual, -1 para el mes anterior.") },
+        Guided::property(QStringLiteral("monthOffset"), &GetMonthlyBreakdownArguments::monthOffset,
+            QStringLiteral("Desplazamiento del mes: 0 para el mes actual, -1 para el mes anterior.")),
     };
     return list;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <optional>
-#include <variant>
+#include <functional>
+#include <type_traits>
 
 #include <QList>
 #include <QString>
@@ -13,11 +14,14 @@
 // tools. Each lists its properties once; its schema, its content and its decoding come from
 // that list.
 template <typename T> struct GuidedProperty {
-    using Member = std::variant<QString T::*, QStringList T::*, std::optional<QString> T::*, std::optional<qint64> T::*,
-        std::optional<bool> T::*>;
     QString name;
-    Member member;
     QString description;
+    GenerationSchema::Kind kind = GenerationSchema::Kind::text;
+    bool optional = false;
+    // The value as JSON; nothing for an absent optional one.
+    std::function<std::optional<nlohmann::ordered_json>(const T&)> read;
+    // Stores a JSON value already checked to hold the kind.
+    std::function<void(T&, const nlohmann::ordered_json&)> write;
 };
 
 // A record read from content, or why it could not be read.
@@ -76,38 +80,6 @@ DomainError wrongKind(const QString& name, GenerationSchema::Kind kind);
 // Whether a JSON value holds the kind.
 bool holds(const nlohmann::ordered_json& value, GenerationSchema::Kind kind);
 
-template <typename T> GenerationSchema schema()
-{
-    GenerationSchema out;
-    out.typeName = T::typeName;
-    for (const GuidedProperty<T>& p : T::properties()) {
-        GenerationSchema::Property property;
-        property.name = p.name;
-        property.description = p.description;
-        std::visit(
-            [&property](auto member) {
-                using Field = std::remove_reference_t<decltype(std::declval<T>().*member)>;
-                if constexpr (std::is_same_v<Field, QString>) {
-                    property.kind = GenerationSchema::Kind::text;
-                } else if constexpr (std::is_same_v<Field, QStringList>) {
-                    property.kind = GenerationSchema::Kind::textList;
-                } else if constexpr (std::is_same_v<Field, std::optional<QString>>) {
-                    property.kind = GenerationSchema::Kind::text;
-                    property.optional = true;
-                } else if constexpr (std::is_same_v<Field, std::optional<qint64>>) {
-                    property.kind = GenerationSchema::Kind::integer;
-                    property.optional = true;
-                } else {
-                    property.kind = GenerationSchema::Kind::boolean;
-                    property.optional = true;
-                }
-            },
-            p.member);
-        out.properties.append(property);
-    }
-    return out;
-}
-
 namespace detail {
 inline nlohmann::ordered_json toJson(const QString& v) { return v.toStdString(); }
 inline nlohmann::ordered_json toJson(const QStringList& v)
@@ -128,24 +100,59 @@ inline void fromJson(const nlohmann::ordered_json& j, QStringList& v)
 }
 inline void fromJson(const nlohmann::ordered_json& j, qint64& v) { v = j.get<qint64>(); }
 inline void fromJson(const nlohmann::ordered_json& j, bool& v) { v = j.get<bool>(); }
+template <typename F> struct IsOptional : std::false_type { };
+template <typename F> struct IsOptional<std::optional<F>> : std::true_type {
+    using Value = F;
+};
 } // namespace detail
+
+// A property of T held in `member`: a text, a list of texts, or an optional text, whole
+// number or truth value.
+template <typename T, typename Field> GuidedProperty<T> property(QString name, Field T::*member, QString description)
+{
+    GuidedProperty<T> p;
+    p.name = std::move(name);
+    p.description = std::move(description);
+    if constexpr (detail::IsOptional<Field>::value) {
+        using Value = typename detail::IsOptional<Field>::Value;
+        static_assert(std::is_same_v<Value, QString> || std::is_same_v<Value, qint64> || std::is_same_v<Value, bool>);
+        p.optional = true;
+        p.kind = std::is_same_v<Value, QString> ? GenerationSchema::Kind::text
+            : std::is_same_v<Value, qint64>     ? GenerationSchema::Kind::integer
+                                                : GenerationSchema::Kind::boolean;
+        p.read = [member](const T& v) -> std::optional<nlohmann::ordered_json> {
+            return v.*member ? std::optional<nlohmann::ordered_json>(detail::toJson(*(v.*member))) : std::nullopt;
+        };
+        p.write = [member](T& v, const nlohmann::ordered_json& j) {
+            Value read {};
+            detail::fromJson(j, read);
+            v.*member = read;
+        };
+    } else {
+        static_assert(std::is_same_v<Field, QString> || std::is_same_v<Field, QStringList>);
+        p.kind = std::is_same_v<Field, QString> ? GenerationSchema::Kind::text : GenerationSchema::Kind::textList;
+        p.read = [member](const T& v) -> std::optional<nlohmann::ordered_json> { return detail::toJson(v.*member); };
+        p.write = [member](T& v, const nlohmann::ordered_json& j) { detail::fromJson(j, v.*member); };
+    }
+    return p;
+}
+
+template <typename T> GenerationSchema schema()
+{
+    GenerationSchema out;
+    out.typeName = T::typeName;
+    for (const GuidedProperty<T>& p : T::properties())
+        out.properties.append({ p.name, p.kind, p.optional, p.description });
+    return out;
+}
 
 // Required properties always; the others only when present.
 template <typename T> GeneratedContent content(const T& value)
 {
     GeneratedContent out;
-    for (const GuidedProperty<T>& p : T::properties()) {
-        std::visit(
-            [&](auto member) {
-                const auto& field = value.*member;
-                using Field = std::remove_cvref_t<decltype(field)>;
-                if constexpr (std::is_same_v<Field, QString> || std::is_same_v<Field, QStringList>)
-                    out.properties[p.name.toStdString()] = detail::toJson(field);
-                else if (field)
-                    out.properties[p.name.toStdString()] = detail::toJson(*field);
-            },
-            p.member);
-    }
+    for (const GuidedProperty<T>& p : T::properties())
+        if (auto json = p.read(value))
+            out.properties[p.name.toStdString()] = std::move(*json);
     return out;
 }
 
@@ -154,34 +161,18 @@ template <typename T> GeneratedContent content(const T& value)
 // as missing.
 template <typename T> GuidedDecoding<T> decode(const GeneratedContent& content)
 {
-    const GenerationSchema s = schema<T>();
     T value {};
-    const auto& props = T::properties();
-    for (qsizetype i = 0; i < props.size(); ++i) {
-        const GenerationSchema::Property& property = s.properties[i];
-        const std::string key = property.name.toStdString();
+    for (const GuidedProperty<T>& p : T::properties()) {
+        const std::string key = p.name.toStdString();
         const auto found = content.properties.is_object() ? content.properties.find(key) : content.properties.end();
-        const bool present = found != content.properties.end() && !found->is_null();
-        if (!present) {
-            if (!property.optional)
-                return { std::nullopt, missingProperty(property.name) };
+        if (found == content.properties.end() || found->is_null()) {
+            if (!p.optional)
+                return { std::nullopt, missingProperty(p.name) };
             continue;
         }
-        if (!holds(*found, property.kind))
-            return { std::nullopt, wrongKind(property.name, property.kind) };
-        std::visit(
-            [&](auto member) {
-                auto& field = value.*member;
-                using Field = std::remove_cvref_t<decltype(field)>;
-                if constexpr (std::is_same_v<Field, QString> || std::is_same_v<Field, QStringList>) {
-                    detail::fromJson(*found, field);
-                } else {
-                    typename Field::value_type read {};
-                    detail::fromJson(*found, read);
-                    field = read;
-                }
-            },
-            props[i].member);
+        if (!holds(*found, p.kind))
+            return { std::nullopt, wrongKind(p.name, p.kind) };
+        p.write(value, *found);
     }
     return { std::move(value), std::nullopt };
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "Managers/Currency.h"
 #include "Managers/EmergencyAdviceFallback.h"
@@ -423,4 +425,26 @@ TEST_F(ToolsTest, EmergencyPlanListsSubscriptionsAtTheirMonthlyAmount)
                                               "pausarlas este mes.\n\n\n### 2. 🛑 FRENAR")));
     const qsizetype closing = empty.indexOf(QStringLiteral("\n\n### 2."));
     EXPECT_EQ(empty.mid(closing).toUcs4().size(), 1792);
+}
+
+TEST_F(ToolsTest, ToolsCalledFromSeveralThreadsShareOneRegistry)
+{
+    for (int i = 0; i < 20; ++i)
+        context.transactions.append(movement(i + 1, QStringLiteral("Uber %1").arg(i), 50 + i, QStringLiteral("Gasto"),
+            at(2026, 6, 1).addingTimeInterval(3600.0 * i)));
+    const SearchTransactionsTool search = tool<SearchTransactionsTool>();
+    QList<QString> outputs(4);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] { outputs[t] = *search.call(GeneratedContent { { { "query", "uber" } }, std::nullopt }).text; });
+    for (std::thread& thread : threads)
+        thread.join();
+    // Whichever thread registered first, every movement has one tag and every text lists it.
+    QSet<QUuid> tagged;
+    for (int n = 1; n <= 20; ++n)
+        tagged.insert(registry->uuidForTransactionTag(QStringLiteral("TX%1").arg(n)).value_or(QUuid()));
+    EXPECT_EQ(tagged.size(), 20);
+    EXPECT_FALSE(registry->uuidForTransactionTag(QStringLiteral("TX21")).has_value());
+    for (const QString& out : outputs)
+        EXPECT_EQ(out, outputs[0]);
 }
