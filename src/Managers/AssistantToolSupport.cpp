@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "Managers/Currency.h"
 #include "Managers/OrvikFinancialEngine.h"
 #include "Platform/Text.h"
 
@@ -18,9 +19,16 @@ double AssistantToolScope::inBaseCurrency(double amount, const QString& currency
     return ExchangeRateService::convert(*rates, amount, currencyCode, context->baseCurrencyCode);
 }
 
-QString AssistantToolScope::money(double amount) const
+MoneyText::MoneyText(QString baseCurrencyCode)
+    : m_base(std::move(baseCurrencyCode))
+    , m_grouping(Currency::groupingSeparator())
+    , m_decimal(Currency::decimalSeparator())
 {
-    return OrvikFinancialEngine::formatCurrency(amount, context->baseCurrencyCode);
+}
+
+QString MoneyText::in(double amount, const QString& currencyCode) const
+{
+    return OrvikFinancialEngine::formatCurrency(amount, currencyCode, m_grouping, m_decimal);
 }
 
 namespace AssistantText {

@@ -23,7 +23,20 @@ struct AssistantToolScope {
     static AssistantToolScope make(SharedAIContext context, std::shared_ptr<SessionEntityRegistry> registry);
     // An amount of a record in `currencyCode` (empty: the base currency) in the base currency.
     double inBaseCurrency(double amount, const QString& currencyCode) const;
-    QString money(double amount) const;
+};
+
+// Money as OrvikFinancialEngine::formatCurrency writes it, with the locale's marks read once
+// for a whole answer.
+class MoneyText {
+public:
+    explicit MoneyText(QString baseCurrencyCode);
+    QString operator()(double amount) const { return in(amount, m_base); }
+    QString in(double amount, const QString& currencyCode) const;
+
+private:
+    QString m_base;
+    QString m_grouping;
+    QString m_decimal;
 };
 
 // A tool that reads its arguments from the model's content. A call never fails on its own;

@@ -40,6 +40,7 @@ QString GetAccountStatusTool::description() const
 QString GetAccountStatusTool::run(const GetAccountStatusArguments& arguments) const
 {
     const AIContextData& c = context();
+    const MoneyText money(c.baseCurrencyCode);
     const auto liquidity = OrvikFinancialEngine::computeLiquidityAndRewards(c.accounts, c.baseCurrencyCode, *m_scope.rates);
     double cardDebt = 0;
     for (const AIAccountDTO& a : c.accounts)
@@ -62,25 +63,25 @@ QString GetAccountStatusTool::run(const GetAccountStatusArguments& arguments) co
     }
 
     QStringList lines { OrvikFinancialEngine::verifiedFiguresMarker() + QStringLiteral("Liquidez Real Disponible: ")
-        + liquidity.realLiquidityBreakdown + QStringLiteral(" | Deuda Total TDC: ") + m_scope.money(cardDebt)
+        + liquidity.realLiquidityBreakdown + QStringLiteral(" | Deuda Total TDC: ") + money(cardDebt)
         + QStringLiteral(" | Valor en Recompensas (No Líquidas): ") + liquidity.rewardsBreakdown + QLatin1Char('.') };
     for (const AIAccountDTO* a : report) {
         const QString code = a->currencyCode.isEmpty() ? c.baseCurrencyCode : a->currencyCode;
-        const auto money = [&code](double amount) { return OrvikFinancialEngine::formatCurrency(amount, code); };
+        const auto ownMoney = [&money, &code](double amount) { return money.in(amount, code); };
         const QString tag = m_scope.registry->registerAccount(a->id);
         QString line = QStringLiteral("- [") + tag + QStringLiteral("] [Cuenta: ") + AssistantText::stored(a->name)
             + QStringLiteral("] (") + AssistantText::stored(a->type);
-        const QString spent = money(a->currentPeriodSpent);
+        const QString spent = ownMoney(a->currentPeriodSpent);
         if (a->type == QStringLiteral("Tarjeta de Crédito")) {
             const double debt = a->debt.value_or(0);
             const double limit = a->creditLimit.value_or(0);
             const QString instalments = a->activeInstallmentsDescription && !a->activeInstallmentsDescription->isEmpty()
                 ? QStringLiteral(" | MSI en esta tarjeta: ") + AssistantText::stored(*a->activeInstallmentsDescription)
                 : QString();
-            line += QStringLiteral(") | Deuda Total: ") + money(debt) + QStringLiteral(" | Pago para no generar intereses: ")
-                + money(a->pagoExigible.value_or(debt)) + QStringLiteral(" | Límite: ")
-                + (limit > 0 ? money(limit) : QStringLiteral("Sin límite")) + QStringLiteral(" | Crédito Disponible: ")
-                + (limit > 0 ? money(std::max(0.0, limit - debt)) : QStringLiteral("N/A")) + QStringLiteral(" | Corte: ")
+            line += QStringLiteral(") | Deuda Total: ") + ownMoney(debt) + QStringLiteral(" | Pago para no generar intereses: ")
+                + ownMoney(a->pagoExigible.value_or(debt)) + QStringLiteral(" | Límite: ")
+                + (limit > 0 ? ownMoney(limit) : QStringLiteral("Sin límite")) + QStringLiteral(" | Crédito Disponible: ")
+                + (limit > 0 ? ownMoney(std::max(0.0, limit - debt)) : QStringLiteral("N/A")) + QStringLiteral(" | Corte: ")
                 + dayText(a->statementDay) + QStringLiteral(" | Pago: ") + dayText(a->paymentDay)
                 + QStringLiteral(" | Tasa interés: ")
                 + (a->annualInterestRate ? AssistantText::fixed(*a->annualInterestRate, 1) + QStringLiteral("% anual")
@@ -94,10 +95,10 @@ QString GetAccountStatusTool::run(const GetAccountStatusArguments& arguments) co
                 const double whole = std::isfinite(points) && points < 9e15 ? std::round(points) : 0.0;
                 line += QStringLiteral(") | Saldo: ") + QString::number(qint64(whole)) + QLatin1Char(' ')
                     + AssistantText::stored(a->rewardUnitName.value_or(QStringLiteral("Puntos"))) + QStringLiteral(" (Factor: $")
-                    + AssistantText::fixed(factor, 2) + QStringLiteral("/pto = ") + money(points * factor)
+                    + AssistantText::fixed(factor, 2) + QStringLiteral("/pto = ") + ownMoney(points * factor)
                     + QStringLiteral(") [RECOMPENSA NO DISPONIBLE PARA PAGAR DEUDAS]");
             } else {
-                line += QStringLiteral(") | Saldo: ") + money(std::max(0.0, a->balance))
+                line += QStringLiteral(") | Saldo: ") + ownMoney(std::max(0.0, a->balance))
                     + QStringLiteral(" [RECOMPENSA NO DISPONIBLE PARA PAGAR DEUDAS]");
             }
         } else {
@@ -105,7 +106,7 @@ QString GetAccountStatusTool::run(const GetAccountStatusArguments& arguments) co
                 ? QStringLiteral(" | Tasa rendimiento: ") + AssistantText::fixed(*a->yieldRate, 2)
                     + QStringLiteral("% anual (incluido en saldo)")
                 : QString();
-            line += QStringLiteral(") | Saldo Exacto Calculado: ") + money(a->balance) + yield
+            line += QStringLiteral(") | Saldo Exacto Calculado: ") + ownMoney(a->balance) + yield
                 + QStringLiteral(" | Gastado en periodo actual: ") + spent;
         }
         lines.append(line);

@@ -31,6 +31,7 @@ QString GetMonthlyBreakdownTool::description() const
 QString GetMonthlyBreakdownTool::run(const GetMonthlyBreakdownArguments& arguments) const
 {
     const AIContextData& c = context();
+    const MoneyText money(c.baseCurrencyCode);
     const qint64 offset = std::clamp<qint64>(arguments.monthOffset.value_or(0), std::numeric_limits<int>::min() / 2,
         std::numeric_limits<int>::max() / 2);
     const Calendar calendar = Calendar::current();
@@ -78,8 +79,8 @@ QString GetMonthlyBreakdownTool::run(const GetMonthlyBreakdownArguments& argumen
     }
 
     QStringList lines { OrvikFinancialEngine::verifiedFiguresMarker() + QStringLiteral("Mes: ") + label
-        + QStringLiteral(" | Ingresos Totales: ") + m_scope.money(income) + QStringLiteral(" | Gastos Totales: ")
-        + m_scope.money(expense) + QStringLiteral(" | Ahorro Neto del Mes: ") + m_scope.money(income - expense)
+        + QStringLiteral(" | Ingresos Totales: ") + money(income) + QStringLiteral(" | Gastos Totales: ")
+        + money(expense) + QStringLiteral(" | Ahorro Neto del Mes: ") + money(income - expense)
         + QLatin1Char('.') };
     if (categories.isEmpty()) {
         lines.append(QStringLiteral("Top 5 Categorías de Gasto: Sin gastos registrados en ") + label + QLatin1Char('.'));
@@ -91,7 +92,7 @@ QString GetMonthlyBreakdownTool::run(const GetMonthlyBreakdownArguments& argumen
     for (qsizetype i = 0; i < std::min<qsizetype>(5, categories.size()); ++i) {
         const double share = expense > 0 ? categories[i].second / expense * 100.0 : 0.0;
         lines.append(QStringLiteral("- %1. ").arg(i + 1) + categories[i].first + QStringLiteral(": ")
-            + m_scope.money(categories[i].second) + QStringLiteral(" (") + AssistantText::fixed(share, 1)
+            + money(categories[i].second) + QStringLiteral(" (") + AssistantText::fixed(share, 1)
             + QStringLiteral("% del gasto total)"));
     }
     return lines.join(QLatin1Char('\n'));

@@ -18,6 +18,7 @@ QString GetObjectivesAndBudgetsTool::description() const
 QString GetObjectivesAndBudgetsTool::run(const GetObjectivesAndBudgetsArguments& arguments) const
 {
     const AIContextData& c = context();
+    const MoneyText money(c.baseCurrencyCode);
     const QString q = AssistantText::fold(arguments.query);
     QList<const AIObjectiveDTO*> objectives;
     QList<const AIBudgetDTO*> budgets;
@@ -53,9 +54,9 @@ QString GetObjectivesAndBudgetsTool::run(const GetObjectivesAndBudgetsArguments&
         limit += b->monthlyLimit;
     }
     QStringList lines { OrvikFinancialEngine::verifiedFiguresMarker() + QString::number(objectives.size())
-        + QStringLiteral(" objetivos (Ahorrado: ") + m_scope.money(saved) + QStringLiteral(" de ") + m_scope.money(target)
+        + QStringLiteral(" objetivos (Ahorrado: ") + money(saved) + QStringLiteral(" de ") + money(target)
         + QStringLiteral(") | ") + QString::number(budgets.size()) + QStringLiteral(" presupuestos (Gastado: ")
-        + m_scope.money(spent) + QStringLiteral(" de ") + m_scope.money(limit) + QStringLiteral(").") };
+        + money(spent) + QStringLiteral(" de ") + money(limit) + QStringLiteral(").") };
 
     if (objectives.isEmpty()) {
         lines.append(QStringLiteral("Objetivos de Ahorro: Sin objetivos registrados."));
@@ -69,15 +70,15 @@ QString GetObjectivesAndBudgetsTool::run(const GetObjectivesAndBudgetsArguments&
             const AIObjectiveDTO& o = *objectives[i];
             const QString tag = m_scope.registry->registerObjective(o.id, true);
             const QString code = o.currencyCode.isEmpty() ? c.baseCurrencyCode : o.currencyCode;
-            const auto money = [&code](double amount) { return OrvikFinancialEngine::formatCurrency(amount, code); };
+            const auto ownMoney = [&money, &code](double amount) { return money.in(amount, code); };
             const double progress = o.targetAmount > 0 ? o.currentAmount / o.targetAmount * 100.0 : 0.0;
             const QString last = o.lastContributionAmount && o.lastContributionDate
-                ? money(*o.lastContributionAmount) + QStringLiteral(" el ") + dateTexts[i]
+                ? ownMoney(*o.lastContributionAmount) + QStringLiteral(" el ") + dateTexts[i]
                 : QStringLiteral("Sin abonos registrados");
             lines.append(QStringLiteral("- [") + tag + QStringLiteral("] ") + AssistantText::stored(o.title)
-                + QStringLiteral(" | Ahorrado: ") + money(o.currentAmount) + QStringLiteral(" de ") + money(o.targetAmount)
+                + QStringLiteral(" | Ahorrado: ") + ownMoney(o.currentAmount) + QStringLiteral(" de ") + ownMoney(o.targetAmount)
                 + QStringLiteral(" (") + AssistantText::fixed(progress, 1) + QStringLiteral("% completado) | Falta: ")
-                + money(std::max(0.0, o.targetAmount - o.currentAmount)) + QStringLiteral(" | Último abono: ") + last);
+                + ownMoney(std::max(0.0, o.targetAmount - o.currentAmount)) + QStringLiteral(" | Último abono: ") + last);
         }
     }
     if (!budgets.isEmpty()) {
@@ -86,10 +87,10 @@ QString GetObjectivesAndBudgetsTool::run(const GetObjectivesAndBudgetsArguments&
             const double share = b->monthlyLimit > 0 ? b->spent / b->monthlyLimit * 100.0 : 0.0;
             const double remainder = b->monthlyLimit - b->spent;
             lines.append(QStringLiteral("- [PRESUPUESTO] ") + AssistantText::stored(b->categoryName) + QStringLiteral(" | Gastado: ")
-                + m_scope.money(b->spent) + QStringLiteral(" de ") + m_scope.money(b->monthlyLimit) + QStringLiteral(" (")
+                + money(b->spent) + QStringLiteral(" de ") + money(b->monthlyLimit) + QStringLiteral(" (")
                 + AssistantText::fixed(share, 1) + QStringLiteral("%) | ")
-                + (remainder >= 0 ? QStringLiteral("Disponible: ") + m_scope.money(remainder)
-                                  : QStringLiteral("EXCEDIDO por ") + m_scope.money(std::fabs(remainder))));
+                + (remainder >= 0 ? QStringLiteral("Disponible: ") + money(remainder)
+                                  : QStringLiteral("EXCEDIDO por ") + money(std::fabs(remainder))));
         }
     }
     return lines.join(QLatin1Char('\n'));

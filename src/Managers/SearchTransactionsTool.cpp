@@ -19,7 +19,7 @@ namespace {
 
 bool containsAnyOf(const QString& text, std::initializer_list<const char*> words)
 {
-    return std::any_of(words.begin(), words.end(), [&text](const char* w) { return text.contains(QString::fromUtf8(w)); });
+    return std::any_of(words.begin(), words.end(), [&text](const char* w) { return text.contains(QLatin1String(w)); });
 }
 
 // Clean-up phrases count only as whole words: "de 05/03" is a date, not "de 0".
@@ -63,6 +63,7 @@ QString SearchTransactionsTool::run(const SearchTransactionsArguments& arguments
 {
     using namespace SearchQueryAnalysis;
     const AIContextData& c = context();
+    const MoneyText money(c.baseCurrencyCode);
     const QString query = Text::trimmed(arguments.query.value_or(QString()));
     const QString Q = normalize(query);
     const QString C = AssistantText::fold(arguments.categoryName);
@@ -79,14 +80,24 @@ QString SearchTransactionsTool::run(const SearchTransactionsArguments& arguments
         if (a.type == QLatin1String("Cashback / Recompensas") || containsAnyOf(folded(a.type), { "cashback", "recompensa" }))
             rewardsAccounts.insert(folded(a.name));
 
-    const bool filterType = !T.isEmpty() && T != QLatin1String("todos") && T != QLatin1String("all") && T != QLatin1String("cualquiera");
+    // The type a type filter asks for; empty when it filters nothing.
+    QString wantedType;
+    if (!T.isEmpty() && T != QLatin1String("todos") && T != QLatin1String("all") && T != QLatin1String("cualquiera")) {
+        if (containsAnyOf(T, { "gasto", "compra", "expense" }))
+            wantedType = QStringLiteral("gasto");
+        else if (containsAnyOf(T, { "ingreso", "income" }))
+            wantedType = QStringLiteral("ingreso");
+        else if (T.contains(QLatin1String("transfer")))
+            wantedType = QStringLiteral("transfer");
+    }
     const bool filterAccount = !A.isEmpty() && A != QLatin1String("todas") && A != QLatin1String("all");
     const bool filterCategory = !C.isEmpty() && C != QLatin1String("todas") && C != QLatin1String("all");
     const PreparedQuery prepared = prepare(query);
 
     QList<const AITransactionDTO*> kept;
     for (const AITransactionDTO& t : c.transactions) {
-        const QString title = folded(t.title);
+        // Titles are mostly distinct: folded without the cache.
+        const QString title = normalize(t.title);
         const QString account = folded(t.accountName);
         if (!rewardsRequest
             && (containsAnyOf(folded(t.accountTypeRaw), { "cashback", "recompensa" }) || rewardsAccounts.contains(account)
@@ -100,18 +111,8 @@ QString SearchTransactionsTool::run(const SearchTransactionsArguments& arguments
         }
         if (!zeroAmounts && !(t.amount > 0.001))
             continue;
-        if (filterType) {
-            const QString y = folded(t.type);
-            if (containsAnyOf(T, { "gasto", "compra", "expense" })) {
-                if (!y.contains(QLatin1String("gasto")))
-                    continue;
-            } else if (containsAnyOf(T, { "ingreso", "income" })) {
-                if (!y.contains(QLatin1String("ingreso")))
-                    continue;
-            } else if (T.contains(QLatin1String("transfer")) && !y.contains(QLatin1String("transfer"))) {
-                continue;
-            }
-        }
+        if (!wantedType.isEmpty() && !folded(t.type).contains(wantedType))
+            continue;
         if (filterAccount) {
             const QString d = folded(t.destinationAccountName);
             const bool own = !account.isEmpty() && (account.contains(A) || A.contains(account));
@@ -149,10 +150,10 @@ QString SearchTransactionsTool::run(const SearchTransactionsArguments& arguments
         ++found->count;
         found->sum += m_scope.inBaseCurrency(t->amount, t->currencyCode);
     }
-    const auto figures = [this](qsizetype count, double sum) {
+    const auto figures = [&money](qsizetype count, double sum) {
         const double exact = cents(sum);
-        return QStringLiteral("SUMA EXACTA: ") + m_scope.money(exact) + QStringLiteral(" | Promedio: ")
-            + m_scope.money(count > 0 ? cents(exact / double(count)) : 0.0);
+        return QStringLiteral("SUMA EXACTA: ") + money(exact) + QStringLiteral(" | Promedio: ")
+            + money(count > 0 ? cents(exact / double(count)) : 0.0);
     };
     const qsizetype n = kept.size();
     QString header = OrvikFinancialEngine::verifiedFiguresMarker() + QString::number(n) + QStringLiteral(" movimientos encontrados | ");
@@ -180,7 +181,7 @@ QString SearchTransactionsTool::run(const SearchTransactionsArguments& arguments
     for (qsizetype i = 0; i < listed; ++i) {
         const AITransactionDTO& t = *kept[i];
         const QString code = t.currencyCode.isEmpty() ? c.baseCurrencyCode : t.currencyCode;
-        const auto money = [&code](double amount) { return OrvikFinancialEngine::formatCurrency(amount, code); };
+        const auto ownMoney = [&money, &code](double amount) { return money.in(amount, code); };
         const QString tag = m_scope.registry->registerTransaction(t.id, true);
         QString merchant;
         if (t.ticketStoreName) {
@@ -193,10 +194,10 @@ QString SearchTransactionsTool::run(const SearchTransactionsArguments& arguments
         QString instalments;
         if (t.installments && *t.installments > 1)
             instalments = t.installmentAmount
-                ? QStringLiteral(" [%1 MSI de ").arg(*t.installments) + money(*t.installmentAmount) + QStringLiteral("/mes]")
+                ? QStringLiteral(" [%1 MSI de ").arg(*t.installments) + ownMoney(*t.installmentAmount) + QStringLiteral("/mes]")
                 : QStringLiteral(" [%1 MSI]").arg(*t.installments);
         lines.append(QStringLiteral("- [") + tag + QStringLiteral("] ") + dateTexts[i] + QStringLiteral(" | ")
-            + AssistantText::stored(t.title) + merchant + QStringLiteral(" | ") + money(t.amount) + QStringLiteral(" | Cuenta: ")
+            + AssistantText::stored(t.title) + merchant + QStringLiteral(" | ") + ownMoney(t.amount) + QStringLiteral(" | Cuenta: ")
             + account + QStringLiteral(" | ") + AssistantText::stored(t.type) + instalments);
     }
     return lines.join(QLatin1Char('\n'));
