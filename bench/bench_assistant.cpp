@@ -10,6 +10,9 @@
 #include "Managers/AIChatTaskManager.h"
 #include "Managers/AIContextData.h"
 #include "Managers/FinanceAIService.h"
+#include "Managers/GetAccountStatusTool.h"
+#include "Managers/GetMonthlyBreakdownTool.h"
+#include "Managers/SearchTransactionsTool.h"
 #include "Managers/SessionEntityRegistry.h"
 #include "Models/AIChatSession.h"
 #include "Models/FinanceContainerProvider.h"
@@ -50,7 +53,7 @@ struct AssistantBench {
         for (int i = 0; i < 40; ++i)
             context.budgets.append({ QStringLiteral("Categoría %1").arg(i), 2000, 100.0 * i });
         for (int i = 0; i < 10; ++i)
-            context.objectives.append({ QUuid::createUuid(), QStringLiteral("Meta %1").arg(i), 10000, 1000.0 * i, std::nullopt });
+            context.objectives.append({ QUuid::createUuid(), QStringLiteral("Meta %1").arg(i), 10000, 1000.0 * i, std::nullopt, QStringLiteral("MXN"), std::nullopt, std::nullopt });
     }
     bench::HeavyStore store;
     AIContextData context;
@@ -69,6 +72,42 @@ void BM_RichContextHeavyUser(benchmark::State& state)
     state.counters["movements"] = double(b.context.transactions.size());
 }
 BENCHMARK(BM_RichContextHeavyUser)->Unit(benchmark::kMillisecond);
+
+// The tools of one request over the heavy user's context copy.
+AssistantToolScope heavyToolScope()
+{
+    static AssistantBench b;
+    return AssistantToolScope::make(std::make_shared<const AIContextData>(b.context), std::make_shared<SessionEntityRegistry>());
+}
+
+// A search with words, a category and a type over every movement.
+void BM_SearchToolHeavyUser(benchmark::State& state)
+{
+    const SearchTransactionsTool tool(heavyToolScope());
+    const SearchTransactionsArguments arguments { QStringLiteral("súper de la serie 12"), QStringLiteral("Categoría 3"),
+        std::nullopt, QStringLiteral("Gasto"), std::nullopt };
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tool.run(arguments));
+}
+BENCHMARK(BM_SearchToolHeavyUser)->Unit(benchmark::kMillisecond);
+
+// The current month's figures.
+void BM_MonthlyBreakdownToolHeavyUser(benchmark::State& state)
+{
+    const GetMonthlyBreakdownTool tool(heavyToolScope());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tool.run({ 0 }));
+}
+BENCHMARK(BM_MonthlyBreakdownToolHeavyUser)->Unit(benchmark::kMillisecond);
+
+// Every account's status.
+void BM_AccountStatusToolHeavyUser(benchmark::State& state)
+{
+    const GetAccountStatusTool tool(heavyToolScope());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tool.run({}));
+}
+BENCHMARK(BM_AccountStatusToolHeavyUser)->Unit(benchmark::kMillisecond);
 
 // An assistant that never answers: the benchmarks start no request.
 class SilentChatService : public AIChatService {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QList>
@@ -11,38 +12,64 @@
 #include "Platform/Date.h"
 
 // The copy of the user's finances handed to the assistant with one request. Plain values:
-// a request keeps its own copy while the store changes underneath.
+// a request keeps its own copy while the store changes underneath. Amounts are as stored, in
+// the currency of their record (`currencyCode`; empty means the context's base currency).
 struct AITransactionDTO {
     QUuid id;
     QString title;
     std::optional<QString> ticketStoreName;
-    double amount = 0;
-    QString type; // stored movement type text ("Gasto", "Ingreso", ...)
+    double amount = 0; // an instalment purchase's whole price
+    QString type; // stored movement type text ("Gasto", "Ingreso", "Transferencia")
     std::optional<QString> categoryName;
-    std::optional<QString> accountName;
+    std::optional<QString> accountName; // a transfer's origin
+    std::optional<QString> accountTypeRaw; // stored type text of that account
+    std::optional<QString> destinationAccountName;
     Date date;
     bool isFixed = false;
     bool isConfirmedOccurrence = false;
+    // A live series: fixed, not an occurrence, active, not completed, not ended by today.
     bool isActiveRecurring = false;
     std::optional<QString> recurrenceFrequency; // stored frequency text
     std::optional<Date> endDate;
+    std::optional<qint64> installments;
+    std::optional<double> installmentAmount; // only with 2 or more instalments
     bool needsAccountReview = false;
     bool needsCategoryReview = false;
+    QString currencyCode; // the account's currency
 };
 
 struct AIAccountDTO {
+    AIAccountDTO() = default;
+    // Balances, spending and the card's debts are kept rounded to cents (halves away from
+    // zero); limits and rates as given.
+    AIAccountDTO(QUuid id, QString name, QString type, double balance, double initialBalance, bool isHidden,
+        std::optional<double> creditLimit, std::optional<double> debt, std::optional<qint64> statementDay,
+        std::optional<qint64> paymentDay, std::optional<double> pagoExigible, std::optional<double> futureInstallmentsDebt,
+        std::optional<QString> activeInstallmentsDescription, std::optional<double> annualInterestRate, bool yieldEnabled,
+        std::optional<double> yieldRate, std::optional<QString> rewardUnitTypeRaw, std::optional<QString> rewardUnitName,
+        std::optional<double> estimatedPointValueInCurrency, double currentPeriodSpent, QString currencyCode = {});
+
     QUuid id;
     QString name;
     QString type; // stored account type text
     double balance = 0;
+    double initialBalance = 0;
     bool isHidden = false;
     std::optional<double> creditLimit;
-    std::optional<double> debt;
-    std::optional<int> statementDay;
-    std::optional<int> paymentDay;
-    std::optional<double> pagoExigible;
+    std::optional<double> debt; // cards: outstanding debt up to the current month
+    std::optional<qint64> statementDay;
+    std::optional<qint64> paymentDay;
+    std::optional<double> pagoExigible; // cards: debt at this month's cut-off
+    std::optional<double> futureInstallmentsDebt; // cards: debt minus pagoExigible
+    std::optional<QString> activeInstallmentsDescription;
+    std::optional<double> annualInterestRate; // percent
     bool yieldEnabled = false;
     std::optional<double> yieldRate; // percent per year
+    std::optional<QString> rewardUnitTypeRaw; // "Dinero" or "Puntos"
+    std::optional<QString> rewardUnitName;
+    std::optional<double> estimatedPointValueInCurrency;
+    double currentPeriodSpent = 0;
+    QString currencyCode;
 };
 
 struct AICategoryDTO {
@@ -51,23 +78,33 @@ struct AICategoryDTO {
 };
 
 struct AIBudgetDTO {
-    QString categoryName;
+    QString categoryName; // "Desconocida" when the budget has none
     double monthlyLimit = 0;
     double spent = 0;
 };
 
 struct AIVariableExpenseDTO {
+    QString name;
     double estimatedMonthlyAmount = 0;
+    std::optional<QString> categoryName;
 };
 
 struct AIInstallmentDTO {
+    AIInstallmentDTO() = default;
+    // Amounts rounded to cents; without a paid amount it is the instalments up to the current
+    // one, without a remaining amount what is left of the total (never below 0).
+    AIInstallmentDTO(QUuid id, QString title, double monthlyAmount, double totalAmount, qint64 currentInstallment,
+        qint64 totalInstallments, std::optional<double> remainingAmount, std::optional<double> paidAmount,
+        std::optional<QString> accountName);
+
     QUuid id;
     QString title;
     double monthlyAmount = 0;
     double totalAmount = 0;
-    int currentInstallment = 0;
-    int totalInstallments = 0;
+    qint64 currentInstallment = 0;
+    qint64 totalInstallments = 0;
     double remainingAmount = 0;
+    double paidAmount = 0;
     std::optional<QString> accountName;
 };
 
@@ -77,21 +114,40 @@ struct AIObjectiveDTO {
     double targetAmount = 0;
     double currentAmount = 0;
     std::optional<Date> deadline;
+    QString currencyCode;
+    std::optional<double> lastContributionAmount;
+    std::optional<Date> lastContributionDate;
 };
 
 struct AIContextData {
+    QString summaryString;
     QList<AITransactionDTO> transactions;
     QList<AIAccountDTO> accounts;
-    QList<AICategoryDTO> categories;
     QList<AIBudgetDTO> budgets;
     QList<AIVariableExpenseDTO> variableExpenses;
     QList<AIObjectiveDTO> objectives;
+    QList<AICategoryDTO> categories;
     QList<AIInstallmentDTO> installments;
     QString baseCurrencyCode = QStringLiteral("MXN");
+    double liquidity = 0;
+    double pendingIncomeCash = 0;
+    double pendingExpenseCash = 0;
+    double balancePrevistoCash = 0;
+    double accrualIncome = 0;
+    double accrualExpense = 0;
+    double accrualNet = 0;
+    double patrimonioNeto = 0;
+    double totalCreditDebt = 0;
+    double averageMonthlyHistoricalBurn = 0;
+    double committedMonthlyBurn = 0;
+    double totalBudgetedMonthly = 0;
     QStringList activeDashboardAlerts;
     bool includeLongTermInRecurringMonthly = false;
     std::optional<AppScreenContext> screenContext;
 };
+
+// The one read-only copy that every tool of a request shares.
+using SharedAIContext = std::shared_ptr<const AIContextData>;
 
 // One assistant reply with the texts shown when the user inspects it.
 struct AIChatResponse {

@@ -142,16 +142,26 @@ void ExchangeRateService::loadCachedRates()
 
 double ExchangeRateService::convert(double amount, const QString& from, const QString& to) const
 {
-    return tryConvert(amount, from, to).value_or(amount);
+    return convert(m_rates, amount, from, to);
 }
 
 std::optional<double> ExchangeRateService::tryConvert(double amount, const QString& from, const QString& to) const
 {
+    return tryConvert(m_rates, amount, from, to);
+}
+
+double ExchangeRateService::convert(const Table& rates, double amount, const QString& from, const QString& to)
+{
+    return tryConvert(rates, amount, from, to).value_or(amount);
+}
+
+std::optional<double> ExchangeRateService::tryConvert(const Table& rates, double amount, const QString& from, const QString& to)
+{
     if (from == to)
         return amount;
-    const auto fromRate = m_rates.find(from);
-    const auto toRate = m_rates.find(to);
-    if (fromRate == m_rates.end() || toRate == m_rates.end())
+    const auto fromRate = rates.find(from);
+    const auto toRate = rates.find(to);
+    if (fromRate == rates.end() || toRate == rates.end())
         return std::nullopt;
     if (!(fromRate->second > 0))
         return std::nullopt;

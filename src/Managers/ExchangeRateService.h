@@ -61,6 +61,9 @@ public:
     Q_INVOKABLE double convert(double amount, const QString& from, const QString& to) const;
     // The same conversion, empty when the table has no usable rate for the pair.
     std::optional<double> tryConvert(double amount, const QString& from, const QString& to) const;
+    // The same rule over a copy of a table (work off the main thread converts with a copy).
+    static double convert(const Table& rates, double amount, const QString& from, const QString& to);
+    static std::optional<double> tryConvert(const Table& rates, double amount, const QString& from, const QString& to);
     std::optional<Date> lastUpdateDate() const;
 
     // Fetches when forced or when the last fetch is more than 12 hours old.

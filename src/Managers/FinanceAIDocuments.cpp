@@ -379,18 +379,18 @@ void FinanceAIService::readTicketOnDevice(const QString& text, const QStringList
     auto local = [text, categories, accounts, done] {
         done({ LocalDocumentParser::parseTicket(text, categories, accounts), std::nullopt });
     };
-    if (!m_model->isAvailable()) {
+    if (!isAppleIntelligenceAvailable()) {
         local();
         return;
     }
     const QString failed = QStringLiteral("Apple Intelligence ticket parsing unavailable or failed, falling back to local OCR parser: ");
-    m_model->respond(buildTicketAnalysisPrompt(text, categories, accounts), {}, [local, done, failed](LanguageModelSession::Reply reply) {
+    callOnDeviceBare(buildTicketAnalysisPrompt(text, categories, accounts), [local, done, failed](OnDeviceText reply) {
         if (reply.error) {
-            logLine(failed + *reply.error);
+            logLine(failed + describe(*reply.error));
             local();
             return;
         }
-        const DecodedReply<ParsedTicketResult> decoded = decodeTicketReply(reply.text);
+        const DecodedReply<ParsedTicketResult> decoded = decodeTicketReply(*reply.text);
         if (decoded.error)
             logLine(failed + *decoded.error);
         if (decoded.value && (!decoded.value->items.isEmpty() || !decoded.value->storeName.isEmpty())) {
@@ -446,19 +446,19 @@ void FinanceAIService::readStatementOnDevice(const QString& text, bool canRecogn
     auto local = [text, canRecognizePages, pdf, categories, accounts, done] {
         readStatementLocally(text, canRecognizePages, pdf, categories, accounts, done);
     };
-    if (!m_model->isAvailable()) {
+    if (!isAppleIntelligenceAvailable()) {
         local();
         return;
     }
     const QString failed = QStringLiteral("Apple Intelligence statement parsing unavailable or failed, falling back to local OCR parser: ");
-    m_model->respond(buildStatementAnalysisPrompt(text, categories, accounts), {},
-        [local, text, done, failed](LanguageModelSession::Reply reply) {
+    callOnDeviceBare(buildStatementAnalysisPrompt(text, categories, accounts),
+        [local, text, done, failed](OnDeviceText reply) {
             if (reply.error) {
-                logLine(failed + *reply.error);
+                logLine(failed + describe(*reply.error));
                 local();
                 return;
             }
-            const DecodedReply<ParsedStatementResult> decoded = decodeStatementReply(reply.text);
+            const DecodedReply<ParsedStatementResult> decoded = decodeStatementReply(*reply.text);
             if (decoded.error)
                 logLine(failed + *decoded.error);
             if (decoded.value && !decoded.value->items.isEmpty()) {

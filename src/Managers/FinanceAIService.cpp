@@ -86,13 +86,13 @@ FinanceAIService& FinanceAIService::shared()
     return instance;
 }
 
-FinanceAIService::FinanceAIService() : m_model(&LanguageModelSession::unavailable()) { }
+FinanceAIService::FinanceAIService() : m_model(&LanguageModel::unavailable()) { }
 
 FinanceAIService::~FinanceAIService() = default;
 
-void FinanceAIService::setLanguageModel(LanguageModelSession* session)
+void FinanceAIService::setLanguageModel(LanguageModel* model)
 {
-    m_model = session ? session : &LanguageModelSession::unavailable();
+    m_model = model ? model : &LanguageModel::unavailable();
 }
 
 QString FinanceAIService::rawValue(AIConversationCategory category)
@@ -140,6 +140,11 @@ QString FinanceAIService::defaultModelDisplayName() const
 QString FinanceAIService::noLocalModelMessage()
 {
     return loc("No hay un modelo de lenguaje disponible en este equipo. Configura el asistente en la nube en Ajustes para hacer preguntas.");
+}
+
+QString FinanceAIService::noOnDeviceModelMessage()
+{
+    return loc("El modelo de lenguaje del dispositivo no está disponible en este equipo.");
 }
 
 QString FinanceAIService::prefixCharacters(const QString& text, int count)
@@ -268,12 +273,14 @@ void FinanceAIService::sendChatMessage(const QList<AIChatMessage*>& history, con
     if (activeProvider() == AIProvider::Gemini)
         sendToCloud(prep, filtered, context, requestId, std::move(done));
     else
-        runLocalRoad(prep, filtered, context, std::move(done));
+        runLocalRoad(prep, filtered, context, requestId, std::move(done));
 }
 
 void FinanceAIService::cancelChatMessage(const QUuid& requestId)
 {
-    // The on-device road cannot be stopped; its late answer is dropped by the caller.
+    // The on-device chain stops before its next model request.
+    if (const auto token = m_requests.take(requestId).lock())
+        token->cancelled = true;
     if (m_cloud)
         m_cloud->cancelChatMessage(requestId);
 }
@@ -311,7 +318,7 @@ void FinanceAIService::sendToCloud(const Preparation& prep, const QList<AIChatMe
 }
 
 void FinanceAIService::runLocalRoad(const Preparation& prep, const QList<AIChatMessage*>& filtered,
-    const std::optional<AIContextData>& context, std::function<void(AIChatResult)> done)
+    const std::optional<AIContextData>& context, const QUuid& requestId, std::function<void(AIChatResult)> done)
 {
     const AIContextData* ctx = context ? &*context : nullptr;
     auto registry = std::make_shared<SessionEntityRegistry>();
@@ -319,8 +326,11 @@ void FinanceAIService::runLocalRoad(const Preparation& prep, const QList<AIChatM
     const AutonomousAgentAnalysis analysis = runAutonomousFinancialAgent(prep, filtered, ctx, report, *registry, langNameNow());
     const QString categoryPrompt = buildCategorySystemPrompt(analysis.category, report, prep.todayString);
     QString prompt = conversationText(filtered, prep.actualUserMessage);
-    if (!analysis.agentBrief.isEmpty())
+    QString singleTurn = QStringLiteral("Mensaje Actual del Usuario: ") + prep.actualUserMessage;
+    if (!analysis.agentBrief.isEmpty()) {
         prompt += QStringLiteral("\n\n") + analysis.agentBrief;
+        singleTurn += QStringLiteral("\n\n") + analysis.agentBrief;
+    }
     const QString inspection = onDeviceInspectionText(analysis, report, *registry);
 
     auto fallback = [this, analysis, prompt, categoryPrompt, inspection, registry, done](const QString& error) {
@@ -333,20 +343,24 @@ void FinanceAIService::runLocalRoad(const Preparation& prep, const QList<AIChatM
             registry->resolveTransactionIds({}, verified, analysis.allowTransactionPreviews),
             registry->resolveObjectiveIds({}, verified, analysis.isObjectivesQuery) }));
     };
-    if (!m_model->isAvailable()) {
-        fallback(noLocalModelMessage());
-        return;
-    }
-    m_model->respond(prompt, categoryPrompt,
-        [this, analysis, prompt, categoryPrompt, inspection, registry, done, fallback](LanguageModelSession::Reply reply) {
-            if (reply.error) {
-                fallback(*reply.error);
-                return;
+    auto token = std::make_shared<RequestToken>();
+    if (!requestId.isNull())
+        m_requests.insert(requestId, token);
+    // The tools of the request share one copy of the context.
+    const SharedAIContext shared = context ? std::make_shared<const AIContextData>(*context) : nullptr;
+    callNeuroSymbolicAssistant(prompt, singleTurn, categoryPrompt, shared, registry, analysis.selectedToolNames, token,
+        [this, requestId, analysis, prompt, categoryPrompt, inspection, registry, done, fallback](OnDeviceOutput r) {
+            m_requests.remove(requestId);
+            if (r.error) {
+                // A stopped request gets no fallback.
+                if (std::holds_alternative<CancellationError>(*r.error))
+                    return done(AIChatResult::failure(describe(*r.error)));
+                return fallback(sideTaskError(*r.error, noLocalModelMessage()));
             }
-            done(AIChatResult::reply({ verifyAndRepairAgentResponse(reply.text, analysis), reply.modelLabel, prompt,
-                categoryPrompt, inspection,
-                registry->resolveTransactionIds({}, reply.text, analysis.allowTransactionPreviews),
-                registry->resolveObjectiveIds({}, reply.text, analysis.isObjectivesQuery) }));
+            const QString& text = r.output->responseMarkdown;
+            done(AIChatResult::reply({ verifyAndRepairAgentResponse(text, analysis), r.modelLabel, prompt, categoryPrompt,
+                inspection, registry->resolveTransactionIds(r.output->referencedTransactionTags, text, analysis.allowTransactionPreviews),
+                registry->resolveObjectiveIds(r.output->referencedObjectiveTags, text, analysis.isObjectivesQuery) }));
         });
 }
 
@@ -361,12 +375,12 @@ void FinanceAIService::analyzeFinances(const QString& summaryText, std::function
         m_cloud->analyzeFinances(summaryText, [finish](CloudModelClient::Reply r) { finish(r.text, r.error); });
         return;
     }
-    if (!m_model->isAvailable()) {
-        finish({}, noLocalModelMessage());
-        return;
-    }
     const QString prompt = resourceText(QStringLiteral("diagnosis-prompt.txt")) + compactFinancialContext(summaryText);
-    m_model->respond(prompt, {}, [finish](LanguageModelSession::Reply r) { finish(r.text, r.error); });
+    callOnDeviceBare(prompt, [finish](OnDeviceText r) {
+        if (r.error)
+            return finish({}, sideTaskError(*r.error, noLocalModelMessage()));
+        finish(*r.text, std::nullopt);
+    });
 }
 
 QString FinanceAIService::liquidityPrompt(const QString& accountsText, const QString& recurringText,
@@ -387,17 +401,11 @@ QString FinanceAIService::liquidityPrompt(const QString& accountsText, const QSt
 void FinanceAIService::analyzeLiquidityRisk(const QString& accountsText, const QString& recurringText,
     const QString& transactionsText, const QString& diagnosticSummaryText, std::function<void(LiquidityResult)> done)
 {
-    if (!m_model->isAvailable()) {
-        done({ {}, {}, LanguageModelSession::unavailableDescription() });
-        return;
-    }
-    m_model->respond(liquidityPrompt(accountsText, recurringText, transactionsText, diagnosticSummaryText), {},
-        [accountsText, done](LanguageModelSession::Reply r) {
-            if (r.error) {
-                done({ {}, {}, r.error });
-                return;
-            }
-            done({ LiquidityAlerts::alertsFromModelReply(r.text, accountsText), r.modelLabel, std::nullopt });
+    callOnDeviceBare(liquidityPrompt(accountsText, recurringText, transactionsText, diagnosticSummaryText),
+        [accountsText, done](OnDeviceText r) {
+            if (r.error)
+                return done({ {}, {}, sideTaskError(*r.error, noOnDeviceModelMessage()) });
+            done({ LiquidityAlerts::alertsFromModelReply(*r.text, accountsText), r.modelLabel, std::nullopt });
         });
 }
 
@@ -432,19 +440,15 @@ void FinanceAIService::generateLocalTitle(const QString& userPrompt, const QStri
             return trimmed;
         return prefixCharacters(trimmed, 28) + QStringLiteral("...");
     };
-    if (!m_model->isAvailable()) {
-        done(fallback());
-        return;
-    }
     const QString prompt = resourceText(QStringLiteral("chat-title-prompt.txt")) + cleanedUser
         + QStringLiteral("\nRespuesta de la IA: ") + cleanTextForPrompt(aiResponse);
-    m_model->respond(prompt, {}, [fallback, done = std::move(done)](LanguageModelSession::Reply reply) {
+    callOnDeviceBare(prompt, [fallback, done = std::move(done)](OnDeviceText reply) {
         if (reply.error) {
-            logLine(QStringLiteral("Error generating chat title with Apple Intelligence: ") + *reply.error);
+            logLine(QStringLiteral("Error generating chat title with Apple Intelligence: ") + describe(*reply.error));
             done(fallback());
             return;
         }
-        QString title = Text::trimmed(reply.text);
+        QString title = Text::trimmed(*reply.text);
         title.remove(QLatin1Char('"'));
         title.remove(QStringLiteral("Título:"), Qt::CaseInsensitive);
         title.remove(QStringLiteral("Titulo:"), Qt::CaseInsensitive);

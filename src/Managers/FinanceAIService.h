@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include <QHash>
+
 #include <QStringList>
 
 #include "Managers/AIChatService.h"
@@ -12,7 +14,9 @@
 #include "Managers/OrvikFinancialEngine.h"
 #include "Models/AIProvider.h"
 
-class LanguageModelSession;
+#include "Managers/AssistantGuidedTypes.h"
+#include "Platform/LanguageModelSession.h"
+
 class SessionEntityRegistry;
 
 // The assistant service: routes one prompt to the instant parser, the cloud model or the
@@ -58,12 +62,52 @@ public:
     CloudModelClient* cloudClient() const { return m_cloud; }
     // The screen the input bar last reported; the app forwards each report.
     void setReportedScreenContext(std::optional<AppScreenContext> screen) { m_reportedScreen = std::move(screen); }
-    void setLanguageModel(LanguageModelSession* session);
+    void setLanguageModel(LanguageModel* model);
 
     // The cloud model when its client is configured and the stored choice is not "apple";
     // otherwise the local road. Reads the choice, never writes it.
     AIProvider activeProvider() const;
     QString defaultModelDisplayName() const;
+
+    // --- On-device model (FinanceAIOnDevice.cpp) ---
+    // A back end is present and its model can be used now (never here).
+    bool isAppleIntelligenceAvailable() const;
+    // Set when the caller stops a request; checked before every further model request.
+    struct RequestToken {
+        bool cancelled = false;
+    };
+    using SharedRequestToken = std::shared_ptr<RequestToken>;
+    // The tools one session is offered, in a fixed order, sharing the context copy and the
+    // registry: none without a context or when "NoToolsNeeded" is selected; all four when no
+    // known tool is selected.
+    LanguageModelTools buildOnDeviceTools(const SharedAIContext& context, const std::shared_ptr<SessionEntityRegistry>& registry,
+        const std::optional<QStringList>& selectedToolNames) const;
+    static bool isContextWindowExceededError(const LanguageModelError& error);
+    // An error of the domain "AppleIntelligence" with its Spanish message (codes 0 to 13).
+    static DomainError appleIntelligenceError(int code);
+    static QString appleIntelligenceDomain() { return QStringLiteral("AppleIntelligence"); }
+    struct OnDeviceText {
+        std::optional<QString> text;
+        QString modelLabel;
+        std::optional<LanguageModelError> error;
+    };
+    // One plain-text request with its retries: a repeat with the user's own message for an
+    // unusable reply, shortened requests when the context window overflows (with, then
+    // without tools; then the contingency plan for an alert), one repeat when the model's
+    // assets are missing. A cancelled token ends the chain with a cancellation.
+    virtual void callAppleIntelligence(const QString& prompt, const SharedAIContext& context,
+        const std::optional<QString>& systemPrompt, const std::optional<QStringList>& selectedToolNames,
+        std::shared_ptr<SessionEntityRegistry> registry, SharedRequestToken token, std::function<void(OnDeviceText)> done);
+    struct OnDeviceOutput {
+        std::optional<OrvikAssistantOutput> output;
+        QString modelLabel;
+        std::optional<LanguageModelError> error;
+    };
+    // The guided chat request: the full prompt, then the single-turn prompt with tools,
+    // without tools and as free text; without a usable model, callAppleIntelligence.
+    virtual void callNeuroSymbolicAssistant(const QString& prompt, const QString& singleTurnFallbackPrompt,
+        const QString& systemInstructions, const SharedAIContext& context, std::shared_ptr<SessionEntityRegistry> registry,
+        const std::optional<QStringList>& selectedToolNames, SharedRequestToken token, std::function<void(OnDeviceOutput)> done);
 
     void sendChatMessage(const QList<AIChatMessage*>& history, const QString& newMessage,
         const std::optional<AIContextData>& context, const QUuid& requestId, std::function<void(AIChatResult)> done) override;
@@ -156,6 +200,8 @@ public:
         const OrvikFinancialHealthReport* report, const SessionEntityRegistry& registry);
     // The reply when no language model can answer here.
     static QString noLocalModelMessage();
+    // The error of a side task that only the on-device model could do.
+    static QString noOnDeviceModelMessage();
     // The first `count` user-perceived characters.
     static QString prefixCharacters(const QString& text, int count);
 
@@ -163,7 +209,7 @@ private:
     void sendToCloud(const Preparation& prep, const QList<AIChatMessage*>& filtered,
         const std::optional<AIContextData>& context, const QUuid& requestId, std::function<void(AIChatResult)> done);
     void runLocalRoad(const Preparation& prep, const QList<AIChatMessage*>& filtered,
-        const std::optional<AIContextData>& context, std::function<void(AIChatResult)> done);
+        const std::optional<AIContextData>& context, const QUuid& requestId, std::function<void(AIChatResult)> done);
     void readTicket(const QString& text, const QStringList& categories, const QStringList& accounts,
         std::function<void(DocumentOutcome<ParsedTicketResult>)> done);
     void readTicketOnDevice(const QString& text, const QStringList& categories, const QStringList& accounts,
@@ -179,5 +225,12 @@ private:
 
     CloudModelClient* m_cloud = nullptr;
     std::optional<AppScreenContext> m_reportedScreen;
-    LanguageModelSession* m_model = nullptr;
+    // A bare on-device request of a side task: no context, instructions or tools.
+    void callOnDeviceBare(const QString& prompt, std::function<void(OnDeviceText)> done);
+    // The message of a side task whose model failed: `whenUnusable` when no model can be used.
+    static QString sideTaskError(const LanguageModelError& error, const QString& whenUnusable);
+
+    LanguageModel* m_model = nullptr;
+    // Tokens of the chat requests in progress, by request id.
+    QHash<QUuid, std::weak_ptr<RequestToken>> m_requests;
 };

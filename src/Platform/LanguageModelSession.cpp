@@ -1,32 +1,64 @@
 #include "Platform/LanguageModelSession.h"
 
-#include "Platform/TextLookup.h"
-
 namespace {
 
-class UnavailableSession final : public LanguageModelSession {
+class NoBackEnd final : public LanguageModel {
 public:
-    bool isAvailable() const override { return false; }
-    void respond(const QString&, const QString&, Handler done) override
+    bool hasBackEnd() const override { return false; }
+    Availability availability() const override { return Availability::otherReason; }
+    std::unique_ptr<LanguageModelSession> openSession(const LanguageModelTools&, const std::optional<QString>&) override
     {
-        done(Reply { {}, {}, unavailableDescription() });
+        return nullptr;
     }
 };
 
 } // namespace
 
-QString LanguageModelSession::errorDomain()
+QString describe(const LanguageModelError& error)
 {
-    return QStringLiteral("AppleIntelligence");
+    return std::visit(
+        [](const auto& e) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(e)>, DomainError>)
+                return e.message;
+            else
+                return e.description;
+        },
+        error);
 }
 
-QString LanguageModelSession::unavailableDescription()
+LanguageModel& LanguageModel::unavailable()
 {
-    return loc("El modelo de lenguaje del dispositivo no está disponible en este equipo.");
+    static NoBackEnd model;
+    return model;
 }
 
-LanguageModelSession& LanguageModelSession::unavailable()
+nlohmann::ordered_json GenerationSchema::jsonSchema() const
 {
-    static UnavailableSession session;
-    return session;
+    nlohmann::ordered_json props = nlohmann::ordered_json::object();
+    nlohmann::ordered_json required = nlohmann::ordered_json::array();
+    for (const Property& p : properties) {
+        nlohmann::ordered_json entry = nlohmann::ordered_json::object();
+        switch (p.kind) {
+        case Kind::text:
+            entry["type"] = "string";
+            break;
+        case Kind::textList:
+            entry["type"] = "array";
+            entry["items"] = { { "type", "string" } };
+            break;
+        case Kind::integer:
+            entry["type"] = "integer";
+            break;
+        case Kind::boolean:
+            entry["type"] = "boolean";
+            break;
+        }
+        entry["description"] = p.description.toStdString();
+        props[p.name.toStdString()] = std::move(entry);
+        if (!p.optional)
+            required.push_back(p.name.toStdString());
+    }
+    return { { "title", typeName.toStdString() }, { "type", "object" }, { "properties", std::move(props) },
+        { "required", std::move(required) }, { "additionalProperties", false } };
 }
+

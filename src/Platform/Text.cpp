@@ -110,6 +110,9 @@ QString lowercased(const QString& text)
 
 QString foldingDiacritics(const QString& text)
 {
+    // ASCII has nothing to fold.
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return text;
     // ICU transliterators are not thread-safe; each thread keeps its own.
     thread_local std::unique_ptr<icu::Transliterator> fold = [] {
         UErrorCode status = U_ZERO_ERROR;

@@ -85,19 +85,104 @@ public:
     }
 };
 
-// An on-device model that answers from a script.
-class ScriptedLanguageModel : public LanguageModelSession {
+// An on-device model that plays a script: each request takes the next step, which may first
+// call tools of its session (as the model would while the request waits), then answers with
+// text, guided content or an error. An empty script answers with a refusal.
+class ScriptedLanguageModel : public LanguageModel {
 public:
-    std::deque<Reply> replies;
-    QList<QPair<QString, QString>> prompts; // prompt, instructions
-    bool isAvailable() const override { return true; }
-    void respond(const QString& prompt, const QString& instructions, Handler done) override
+    struct ToolCall {
+        QString toolName;
+        nlohmann::ordered_json arguments;
+    };
+    struct Step {
+        std::optional<QString> text;
+        std::optional<nlohmann::ordered_json> content;
+        std::optional<LanguageModelError> error;
+        QList<ToolCall> toolCalls;
+    };
+    struct Request {
+        QString prompt;
+        std::optional<QString> instructions;
+        std::optional<double> temperature;
+        QStringList toolNames;
+        bool guided = false;
+    };
+    static Step says(const QString& text) { return { text, std::nullopt, std::nullopt, {} }; }
+    static Step gives(nlohmann::ordered_json content) { return { std::nullopt, std::move(content), std::nullopt, {} }; }
+    static Step fails(LanguageModelError error) { return { std::nullopt, std::nullopt, std::move(error), {} }; }
+    static Step fails(GenerationError::Case kind, const QString& description = QStringLiteral("generation failed"))
     {
-        prompts.append({ prompt, instructions });
-        Reply reply = replies.empty() ? Reply { {}, {}, QStringLiteral("sin guion") } : replies.front();
-        if (!replies.empty())
-            replies.pop_front();
-        done(reply);
+        return fails(GenerationError { kind, description });
+    }
+
+    bool backEnd = true;
+    Availability state = Availability::available;
+    std::deque<Step> steps;
+    QList<Request> requests;
+    // What the tools handed back, in call order (an error's message for a failed call).
+    QStringList toolOutputs;
+    // Runs inside every request before it answers (a test cancels here).
+    std::function<void()> whileWaiting;
+
+    bool hasBackEnd() const override { return backEnd; }
+    Availability availability() const override { return state; }
+    std::unique_ptr<LanguageModelSession> openSession(const LanguageModelTools& tools, const std::optional<QString>& instructions) override
+    {
+        return std::make_unique<Session>(*this, tools, instructions);
+    }
+
+private:
+    class Session : public LanguageModelSession {
+    public:
+        Session(ScriptedLanguageModel& model, LanguageModelTools tools, std::optional<QString> instructions)
+            : m_model(model), m_tools(std::move(tools)), m_instructions(std::move(instructions))
+        {
+        }
+        void respond(const QString& prompt, const GenerationOptions& options, std::function<void(TextResponse)> done) override
+        {
+            const Step step = m_model.play(prompt, options, false, m_tools, m_instructions);
+            if (step.error)
+                return done({ std::nullopt, step.error });
+            done({ step.text.value_or(QString()), std::nullopt });
+        }
+        void respond(const QString& prompt, const GenerationSchema&, const GenerationOptions& options,
+            std::function<void(GuidedResponse)> done) override
+        {
+            const Step step = m_model.play(prompt, options, true, m_tools, m_instructions);
+            if (step.error)
+                return done({ std::nullopt, step.error });
+            done({ GeneratedContent { step.content.value_or(nlohmann::ordered_json::object()), std::nullopt }, std::nullopt });
+        }
+
+    private:
+        ScriptedLanguageModel& m_model;
+        LanguageModelTools m_tools;
+        std::optional<QString> m_instructions;
+    };
+
+    Step play(const QString& prompt, const GenerationOptions& options, bool guided, const LanguageModelTools& tools,
+        const std::optional<QString>& instructions)
+    {
+        Request request { prompt, instructions, options.temperature, {}, guided };
+        for (const auto& tool : tools)
+            request.toolNames.append(tool->name());
+        requests.append(request);
+        Step step = steps.empty() ? fails(GenerationError::Case::refusal, QStringLiteral("sin guion")) : steps.front();
+        if (!steps.empty())
+            steps.pop_front();
+        for (const ToolCall& call : step.toolCalls) {
+            for (const auto& tool : tools) {
+                if (tool->name() != call.toolName)
+                    continue;
+                const ToolOutput output = tool->call(GeneratedContent { call.arguments, std::nullopt });
+                toolOutputs.append(output.text ? *output.text : output.error->message);
+                if (output.error)
+                    step = fails(*output.error);
+            }
+        }
+        if (whileWaiting)
+            whileWaiting();
+        return step;
     }
 };
 

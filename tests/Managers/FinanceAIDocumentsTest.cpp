@@ -236,19 +236,20 @@ TEST_F(DocumentAnalysisTest, OnDeviceReceiptReplies)
 {
     service.setLanguageModel(&model);
     const QByteArray receipt = pdf({ { { QStringLiteral("LECHE ENTERA 25.50") } } });
-    model.replies.push_back({ QStringLiteral("```json\n{\"storeName\": \"Modelo\", \"items\": []}\n```"), QStringLiteral("m"), std::nullopt });
-    model.replies.push_back({ QStringLiteral("{\"storeName\": \"\", \"items\": []}"), QStringLiteral("m"), std::nullopt });
-    model.replies.push_back({ QStringLiteral("{\"items\": []}"), QStringLiteral("m"), std::nullopt });
-    model.replies.push_back({ {}, {}, QStringLiteral("no disponible") });
+    model.steps.push_back(ScriptedLanguageModel::says(QStringLiteral("```json\n{\"storeName\": \"Modelo\", \"items\": []}\n```")));
+    model.steps.push_back(ScriptedLanguageModel::says(QStringLiteral("{\"storeName\": \"\", \"items\": []}")));
+    model.steps.push_back(ScriptedLanguageModel::says(QStringLiteral("{\"items\": []}")));
+    model.steps.push_back(ScriptedLanguageModel::fails(DomainError { QStringLiteral("Prueba"), 1, QStringLiteral("no disponible") }));
     EXPECT_EQ(ticket(receipt, QStringLiteral("application/pdf")).value->storeName, QStringLiteral("Modelo"));
     for (int i = 0; i < 3; ++i) {
         const auto local = ticket(receipt, QStringLiteral("application/pdf"));
         ASSERT_EQ(local.value->items.size(), 1) << i;
         EXPECT_EQ(local.value->items[0].title, QStringLiteral("Leche Entera"));
     }
-    ASSERT_EQ(model.prompts.size(), 4);
-    EXPECT_TRUE(model.prompts[0].first.endsWith(QStringLiteral("TEXTO EXTRAÍDO DEL DOCUMENTO:\nLECHE ENTERA 25.50\n")));
-    EXPECT_TRUE(model.prompts[0].second.isEmpty());
+    ASSERT_EQ(model.requests.size(), 4);
+    EXPECT_TRUE(model.requests[0].prompt.endsWith(QStringLiteral("TEXTO EXTRAÍDO DEL DOCUMENTO:\nLECHE ENTERA 25.50\n")));
+    EXPECT_FALSE(model.requests[0].instructions.has_value());
+    EXPECT_TRUE(model.requests[0].toolNames.isEmpty());
 }
 
 TEST_F(DocumentAnalysisTest, StatementReadersAndReconciliation)

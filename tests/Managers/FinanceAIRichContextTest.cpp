@@ -74,10 +74,10 @@ protected:
         AITransactionDTO draft = movement(22, QStringLiteral("Pendiente"), 0, QStringLiteral("Gasto"), QDate(2026, 6, 10));
         draft.needsCategoryReview = true;
         context.transactions = { salary, rent, insurance, water, gym, coffee, lunch, draft };
-        context.variableExpenses = { { 1000 } };
-        context.installments = { { uuid(30), QStringLiteral("Laptop"), 1500, 18000, 3, 12, 13500, std::nullopt } };
+        context.variableExpenses = { { QStringLiteral("Luz"), 1000, std::nullopt } };
+        context.installments = { AIInstallmentDTO(uuid(30), QStringLiteral("Laptop"), 1500, 18000, 3, 12, 13500, std::nullopt, std::nullopt) };
         context.budgets = { { QStringLiteral("Comida"), 3000, 3500 }, { QStringLiteral("Ropa"), 0, 0 } };
-        context.objectives = { { uuid(40), QStringLiteral("Viaje"), 10000, 2500, day(2026, 12, 1) } };
+        context.objectives = { { uuid(40), QStringLiteral("Viaje"), 10000, 2500, day(2026, 12, 1), QStringLiteral("MXN"), std::nullopt, std::nullopt } };
         context.activeDashboardAlerts = { QStringLiteral("Saldo bajo en Cartera") };
     }
 
@@ -173,7 +173,7 @@ TEST_F(RichContextTest, LimitsCountAllButTagOnlyWhatIsListed)
         context.transactions.append(t);
     }
     for (int i = 0; i < 7; ++i)
-        context.objectives.append({ uuid(200 + i), QStringLiteral("Meta %1").arg(i), 0, 50, std::nullopt });
+        context.objectives.append({ uuid(200 + i), QStringLiteral("Meta %1").arg(i), 0, 50, std::nullopt, QStringLiteral("MXN"), std::nullopt, std::nullopt });
     const QString text = build(QStringLiteral("x"));
     EXPECT_TRUE(text.contains(QStringLiteral("en el Historial (4)")));
     // TX1 is the instalment plan, listed before the finished series.

@@ -102,11 +102,16 @@ TEST_F(RoutingTest, TheLocalRoadRowsOfTheReplyTable)
     EXPECT_TRUE(r.response->debugSystemPrompt.startsWith(QStringLiteral("[Categoría: Diagnóstico y Asesoría Financiera]\n")));
     EXPECT_TRUE(r.response->debugContext.startsWith(QStringLiteral("ARQUITECTURA NEURO-SIMBÓLICA ORVIK")));
 
-    // A scripted on-device model answers; its failure falls back to the verified answer.
+    // A scripted on-device model answers; its failure (guided, then free text) falls back to
+    // the verified answer.
     ScriptedLanguageModel model;
     service.setLanguageModel(&model);
-    model.replies.push_back({ QStringLiteral("Respuesta local"), QStringLiteral("Orvik IA"), std::nullopt });
-    model.replies.push_back({ {}, {}, QStringLiteral("falló") });
+    const DomainError failed { QStringLiteral("Prueba"), 1, QStringLiteral("falló") };
+    model.steps.push_back(ScriptedLanguageModel::gives(
+        { { "responseMarkdown", "Respuesta local" }, { "referencedTransactionTags", nlohmann::ordered_json::array() },
+            { "referencedObjectiveTags", nlohmann::ordered_json::array() } }));
+    model.steps.push_back(ScriptedLanguageModel::fails(failed));
+    model.steps.push_back(ScriptedLanguageModel::fails(failed));
     r = send(QStringLiteral("¿saldo?"));
     ASSERT_TRUE(r.response);
     EXPECT_EQ(r.response->text, QStringLiteral("Respuesta local"));
@@ -115,7 +120,8 @@ TEST_F(RoutingTest, TheLocalRoadRowsOfTheReplyTable)
     ASSERT_TRUE(r.response);
     EXPECT_EQ(r.response->text, QStringLiteral("Tu saldo es $100.00 MXN."));
     service.analysis.verifiedResponse.reset();
-    model.replies.push_back({ {}, {}, QStringLiteral("falló") });
+    model.steps.push_back(ScriptedLanguageModel::fails(failed));
+    model.steps.push_back(ScriptedLanguageModel::fails(failed));
     r = send(QStringLiteral("¿saldo?"));
     EXPECT_EQ(r.errorText, QStringLiteral("falló"));
     service.setLanguageModel(nullptr);
@@ -133,7 +139,7 @@ TEST_F(RoutingTest, TheCloudRoadSendsTheFilteredHistoryAndRewritesTheReply)
     AIChatMessage repeated(QStringLiteral("  ¿Me conviene comprar?\n"), true);
 
     AIContextData context;
-    AIObjectiveDTO goal { QUuid::createUuid(), QStringLiteral("Viaje"), 1000, 100, std::nullopt };
+    AIObjectiveDTO goal { QUuid::createUuid(), QStringLiteral("Viaje"), 1000, 100, std::nullopt, QStringLiteral("MXN"), std::nullopt, std::nullopt };
     context.objectives = { goal };
     cloud.replies.push_back({ QStringLiteral("Mira:\n[OBJ1:Aportar] y [TX9] [ACC1]"), QStringLiteral("Google Gemini (3.8 Flash)"), std::nullopt });
     const AIChatResult r = send(QStringLiteral("¿Me conviene comprar?"), { &system, &failed, &connection, &earlier, &answer, &repeated }, context);
@@ -164,22 +170,22 @@ TEST_F(RoutingTest, SideRequestsFollowTheProviderAndTheLiquidityWordingIsAlwaysL
 
     ScriptedLanguageModel model;
     service.setLanguageModel(&model);
-    model.replies.push_back({ QStringLiteral("Veredicto"), QStringLiteral("Orvik IA"), std::nullopt });
+    model.steps.push_back(ScriptedLanguageModel::says(QStringLiteral("Veredicto")));
     service.analyzeFinances(QStringLiteral("=====\n  Liquidez: $100\n\n"), [&](AIChatResult r) { diagnosis = r; });
     ASSERT_TRUE(diagnosis->response);
     EXPECT_EQ(diagnosis->response->text, QStringLiteral("Veredicto"));
-    EXPECT_TRUE(model.prompts.last().first.endsWith(QStringLiteral("Datos Financieros de Flujo de Caja:\nLiquidez: $100")));
+    EXPECT_TRUE(model.requests.last().prompt.endsWith(QStringLiteral("Datos Financieros de Flujo de Caja:\nLiquidez: $100")));
 
     cloud.configured = true;
-    model.replies.push_back({ QStringLiteral("```json\n[{\"severity\":\"high\",\"message\":\"Sin saldo\"}]\n```"),
-        QStringLiteral("Orvik IA"), std::nullopt });
+    model.steps.push_back(
+        ScriptedLanguageModel::says(QStringLiteral("```json\n[{\"severity\":\"high\",\"message\":\"Sin saldo\"}]\n```")));
     std::optional<FinanceAIService::LiquidityResult> liquidity;
     service.analyzeLiquidityRisk(QStringLiteral("Cartera: $10"), {}, {}, {}, [&](FinanceAIService::LiquidityResult r) { liquidity = r; });
     ASSERT_TRUE(liquidity);
     ASSERT_EQ(liquidity->alerts.size(), 1);
     EXPECT_EQ(liquidity->alerts[0].message, QStringLiteral("Sin saldo"));
     EXPECT_EQ(liquidity->modelLabel, QStringLiteral("Orvik IA"));
-    const QString prompt = model.prompts.last().first;
+    const QString prompt = model.requests.last().prompt;
     EXPECT_TRUE(prompt.contains(QStringLiteral("La fecha de HOY es 15 de junio de 2026.")));
     EXPECT_TRUE(prompt.contains(QStringLiteral("TRANSACCIONES RECURRENTES:\nNinguna\n\nTRANSACCIONES FUTURAS:\nNinguna\n\n\nINSTRUCCIONES ESTRICTAS:")));
     EXPECT_FALSE(prompt.contains(QStringLiteral("RESUMEN DIAGNÓSTICO PRE-CALCULADO")));

@@ -1,0 +1,180 @@
+#pragma once
+
+#include <optional>
+#include <functional>
+#include <type_traits>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "Platform/LanguageModelSession.h"
+
+// The records the on-device model fills: the guided reply and the arguments of the four
+// tools. Each lists its properties once; its schema, its content and its decoding come from
+// that list.
+template <typename T> struct GuidedProperty {
+    QString name;
+    QString description;
+    GenerationSchema::Kind kind = GenerationSchema::Kind::text;
+    bool optional = false;
+    // The value as JSON; nothing for an absent optional one.
+    std::function<std::optional<nlohmann::ordered_json>(const T&)> read;
+    // Stores a JSON value already checked to hold the kind.
+    std::function<void(T&, const nlohmann::ordered_json&)> write;
+};
+
+// A record read from content, or why it could not be read.
+template <typename T> struct GuidedDecoding {
+    std::optional<T> value;
+    std::optional<DomainError> error;
+};
+
+struct OrvikAssistantOutput {
+    QString responseMarkdown;
+    QStringList referencedTransactionTags;
+    QStringList referencedObjectiveTags;
+    static const QString typeName;
+    static const QList<GuidedProperty<OrvikAssistantOutput>>& properties();
+    bool operator==(const OrvikAssistantOutput&) const = default;
+};
+
+struct SearchTransactionsArguments {
+    std::optional<QString> query;
+    std::optional<QString> categoryName;
+    std::optional<QString> accountName;
+    std::optional<QString> type;
+    std::optional<bool> includeCashback;
+    static const QString typeName;
+    static const QList<GuidedProperty<SearchTransactionsArguments>>& properties();
+    bool operator==(const SearchTransactionsArguments&) const = default;
+};
+
+struct GetAccountStatusArguments {
+    std::optional<QString> accountName;
+    static const QString typeName;
+    static const QList<GuidedProperty<GetAccountStatusArguments>>& properties();
+    bool operator==(const GetAccountStatusArguments&) const = default;
+};
+
+struct GetObjectivesAndBudgetsArguments {
+    std::optional<QString> query;
+    static const QString typeName;
+    static const QList<GuidedProperty<GetObjectivesAndBudgetsArguments>>& properties();
+    bool operator==(const GetObjectivesAndBudgetsArguments&) const = default;
+};
+
+struct GetMonthlyBreakdownArguments {
+    std::optional<qint64> monthOffset;
+    static const QString typeName;
+    static const QList<GuidedProperty<GetMonthlyBreakdownArguments>>& properties();
+    bool operator==(const GetMonthlyBreakdownArguments&) const = default;
+};
+
+namespace Guided {
+
+// Domain of the errors of reading content.
+QString decodingErrorDomain();
+DomainError missingProperty(const QString& name);
+DomainError wrongKind(const QString& name, GenerationSchema::Kind kind);
+// Whether a JSON value holds the kind.
+bool holds(const nlohmann::ordered_json& value, GenerationSchema::Kind kind);
+
+namespace detail {
+inline nlohmann::ordered_json toJson(const QString& v) { return v.toStdString(); }
+inline nlohmann::ordered_json toJson(const QStringList& v)
+{
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (const QString& s : v)
+        out.push_back(s.toStdString());
+    return out;
+}
+inline nlohmann::ordered_json toJson(qint64 v) { return v; }
+inline nlohmann::ordered_json toJson(bool v) { return v; }
+inline void fromJson(const nlohmann::ordered_json& j, QString& v) { v = QString::fromStdString(j.get<std::string>()); }
+inline void fromJson(const nlohmann::ordered_json& j, QStringList& v)
+{
+    v.clear();
+    for (const auto& s : j)
+        v.append(QString::fromStdString(s.get<std::string>()));
+}
+inline void fromJson(const nlohmann::ordered_json& j, qint64& v) { v = j.get<qint64>(); }
+inline void fromJson(const nlohmann::ordered_json& j, bool& v) { v = j.get<bool>(); }
+template <typename F> struct IsOptional : std::false_type { };
+template <typename F> struct IsOptional<std::optional<F>> : std::true_type {
+    using Value = F;
+};
+} // namespace detail
+
+// A property of T held in `member`: a text, a list of texts, or an optional text, whole
+// number or truth value.
+template <typename T, typename Field> GuidedProperty<T> property(QString name, Field T::*member, QString description)
+{
+    GuidedProperty<T> p;
+    p.name = std::move(name);
+    p.description = std::move(description);
+    if constexpr (detail::IsOptional<Field>::value) {
+        using Value = typename detail::IsOptional<Field>::Value;
+        static_assert(std::is_same_v<Value, QString> || std::is_same_v<Value, qint64> || std::is_same_v<Value, bool>);
+        p.optional = true;
+        p.kind = std::is_same_v<Value, QString> ? GenerationSchema::Kind::text
+            : std::is_same_v<Value, qint64>     ? GenerationSchema::Kind::integer
+                                                : GenerationSchema::Kind::boolean;
+        p.read = [member](const T& v) -> std::optional<nlohmann::ordered_json> {
+            return v.*member ? std::optional<nlohmann::ordered_json>(detail::toJson(*(v.*member))) : std::nullopt;
+        };
+        p.write = [member](T& v, const nlohmann::ordered_json& j) {
+            Value read {};
+            detail::fromJson(j, read);
+            v.*member = read;
+        };
+    } else {
+        static_assert(std::is_same_v<Field, QString> || std::is_same_v<Field, QStringList>);
+        p.kind = std::is_same_v<Field, QString> ? GenerationSchema::Kind::text : GenerationSchema::Kind::textList;
+        p.read = [member](const T& v) -> std::optional<nlohmann::ordered_json> { return detail::toJson(v.*member); };
+        p.write = [member](T& v, const nlohmann::ordered_json& j) { detail::fromJson(j, v.*member); };
+    }
+    return p;
+}
+
+template <typename T> GenerationSchema schema()
+{
+    GenerationSchema out;
+    out.typeName = T::typeName;
+    for (const GuidedProperty<T>& p : T::properties())
+        out.properties.append({ p.name, p.kind, p.optional, p.description });
+    return out;
+}
+
+// Required properties always; the others only when present.
+template <typename T> GeneratedContent content(const T& value)
+{
+    GeneratedContent out;
+    for (const GuidedProperty<T>& p : T::properties())
+        if (auto json = p.read(value))
+            out.properties[p.name.toStdString()] = std::move(*json);
+    return out;
+}
+
+// Reads the schema's properties by name; others are ignored. A missing required property or
+// a value of another kind fails with the first such error and gives no record. A null counts
+// as missing.
+template <typename T> GuidedDecoding<T> decode(const GeneratedContent& content)
+{
+    T value {};
+    for (const GuidedProperty<T>& p : T::properties()) {
+        const std::string key = p.name.toStdString();
+        const auto found = content.properties.is_object() ? content.properties.find(key) : content.properties.end();
+        if (found == content.properties.end() || found->is_null()) {
+            if (!p.optional)
+                return { std::nullopt, missingProperty(p.name) };
+            continue;
+        }
+        if (!holds(*found, p.kind))
+            return { std::nullopt, wrongKind(p.name, p.kind) };
+        p.write(value, *found);
+    }
+    return { std::move(value), std::nullopt };
+}
+
+} // namespace Guided
