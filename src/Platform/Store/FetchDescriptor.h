@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include "Platform/Store/StoredField.h"
+
 enum class SortOrder { forward, reverse };
 
 // One sort key of a fetch. Ties keep the store's order (insertion order).
@@ -12,11 +14,11 @@ template<class T>
 struct SortDescriptor {
     // Negative, zero or positive as a sorts before, with or after b.
     std::function<int(const T&, const T&)> compare;
-
-    template<class V>
-    static SortDescriptor by(V T::*member, SortOrder order = SortOrder::forward)
+    template<class M>
+    static SortDescriptor by(M T::*member, SortOrder order = SortOrder::forward)
     {
-        return byKey(std::function<V(const T&)>([member](const T& r) { return r.*member; }), order);
+        using V = store::StoredValueOf<M>;
+        return byKey(std::function<V(const T&)>([member](const T& r) -> V { return r.*member; }), order);
     }
 
     template<class V>
