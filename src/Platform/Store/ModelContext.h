@@ -272,7 +272,13 @@ QList<T*> ModelContext::fetch(const FetchDescriptor<T>& descriptor)
                 out.append(record);
         }
     }
-    if (!descriptor.sortBy.isEmpty()) {
+    const bool keyed = std::all_of(descriptor.sortBy.cbegin(), descriptor.sortBy.cend(), [](const auto& sort) { return bool(sort.sortStably); });
+    if (keyed) {
+        // Stable sorts from the last key to the first give the order the comparisons below
+        // give, with each record's keys worked out once rather than at every comparison.
+        for (auto sort = descriptor.sortBy.crbegin(); sort != descriptor.sortBy.crend(); ++sort)
+            sort->sortStably(out);
+    } else {
         std::stable_sort(out.begin(), out.end(), [&descriptor](const T* a, const T* b) {
             for (const auto& sort : descriptor.sortBy) {
                 const int c = sort.compare(*a, *b);

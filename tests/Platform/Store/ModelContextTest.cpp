@@ -505,6 +505,52 @@ TEST_F(StoreTest, FetchFiltersSortsAndLimits)
     EXPECT_EQ(order, (QStringList { QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("d"), QStringLiteral("b") }));
 }
 
+// Several keys, each record's key worked out once: the order is the one comparing the keys in
+// turn gives, ties in insertion order, forward and reverse.
+TEST_F(StoreTest, FetchSortsBySeveralKeysKeepingTies)
+{
+    auto container = open();
+    ModelContext& context = container->mainContext();
+    for (int i = 0; i < 60; ++i)
+        context.insert(new FinanceTransaction(QStringLiteral("m%1").arg(i % 7), double(i % 5), Date(double(i % 3)),
+            i % 2 ? TransactionType::income : TransactionType::expense));
+    const auto inserted = context.fetch<FinanceTransaction>();
+    using Sort = SortDescriptor<FinanceTransaction>;
+    const auto byComparing = [](const Sort& sort) { return Sort { sort.compare, {} }; };
+    const std::vector<QList<Sort>> cases {
+        { Sort::by(&FinanceTransaction::date) },
+        { Sort::by(&FinanceTransaction::date, SortOrder::reverse), Sort::by(&FinanceTransaction::title) },
+        { Sort::by(&FinanceTransaction::totalAmount, SortOrder::reverse), Sort::by(&FinanceTransaction::date),
+            Sort::byKey(std::function<QString(const FinanceTransaction&)>([](const FinanceTransaction& t) { return t.typeRaw.get(); })) },
+    };
+    for (size_t c = 0; c < cases.size(); ++c) {
+        FetchDescriptor<FinanceTransaction> keyed;
+        keyed.sortBy = cases[c];
+        FetchDescriptor<FinanceTransaction> compared;
+        for (const Sort& sort : cases[c])
+            compared.sortBy.append(byComparing(sort));
+        const auto expected = context.fetch(compared);
+        ASSERT_EQ(expected.size(), 60);
+        EXPECT_EQ(context.fetch(keyed), expected) << c;
+        for (qsizetype i = 1; i < expected.size(); ++i) {
+            const auto* a = expected[i - 1];
+            const auto* b = expected[i];
+            bool tied = true;
+            for (const Sort& sort : cases[c]) {
+                const int order = sort.compare(*a, *b);
+                ASSERT_LE(order, 0) << c << " at " << i;
+                if (order < 0) {
+                    tied = false;
+                    break;
+                }
+            }
+            if (tied) {
+                EXPECT_LT(inserted.indexOf(a), inserted.indexOf(b)) << c << " at " << i;
+            }
+        }
+    }
+}
+
 TEST_F(StoreTest, OpeningAnOlderFileAddsMissingTablesAndColumns)
 {
     {
