@@ -146,8 +146,6 @@ PersistentModel* ModelContext::materialize(const EntityDescriptor& entity)
     std::byte* where = allocateInBlock(entity);
     PersistentModel* record = store::constructForRow(entity, where);
     record->m_pooled = true;
-    // What the constructor set is the row's to replace, not a write.
-    record->m_written = false;
     return record;
 }
 
@@ -192,8 +190,6 @@ void ModelContext::insertBase(PersistentModel* record)
     }
     record->m_context = this;
     record->m_state = PersistentModel::State::Inserted;
-    // An inserted record is written whole; writes from here on are listed.
-    record->m_written = false;
     record->m_sequence = m_nextSequence++;
     m_all.push_back(record);
     m_inserted.push_back(record);
@@ -1016,7 +1012,6 @@ bool ModelContext::save(StoreError* error)
         record->m_state = PersistentModel::State::Persisted;
         record->m_wasPersisted = true;
         state(record->entity()).byKey.insert(record->m_rowKey, record);
-        record->m_written = false;
     }
     for (PersistentModel* record : deletes)
         state(record->entity()).byKey.remove(record->m_rowKey);

@@ -42,9 +42,13 @@ PersistentModel::~PersistentModel() = default;
 
 void PersistentModel::noteFirstWrite()
 {
+    // An inserted record is written whole at the next save, whatever changed.
+    if (m_state == State::Inserted || !m_context)
+        return;
+    if (m_context->m_tearingDown)
+        return;
     m_written = true;
-    if (m_context && !m_context->m_tearingDown)
-        m_context->m_written.push_back(this);
+    m_context->m_written.push_back(this);
 }
 
 // Inline, and used only here.

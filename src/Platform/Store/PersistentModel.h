@@ -64,7 +64,8 @@ private:
     bool m_wasPersisted = false;
     // Lives in its context's bulk storage rather than its own allocation.
     bool m_pooled = false;
-    // Written since it last matched its row (or since it was inserted): listed in its context.
+    // Written since it last matched its row: listed in its context (records not yet saved are
+    // written whole and never listed).
     bool m_written = false;
 };
 

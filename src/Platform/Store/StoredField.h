@@ -41,7 +41,7 @@ const T& rawValue(const Stored<T, Place, isClass>& field)
     return field.raw();
 }
 
-// Notes a write to the record that holds `field` (see PersistentModel::noteWrite()).
+// Notes a write to one of the record's stored fields (see PersistentModel::noteWrite()).
 inline void noteWrite(PersistentModel& record);
 
 // A stored field of a number or truth value. It reads as its value; assigning a different
