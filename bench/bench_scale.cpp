@@ -2,7 +2,8 @@
 //   restore  read the backup file and write it into a fresh store
 //   launch   open the store, fetch every account and movement, compute every balance
 //   select   a plain SELECT of the same rows through SQLite (the floor of a launch)
-// and, on synthetic movements, the cost of saving one change and the cost per saved row.
+// and, on synthetic movements, the cost of saving one change (the first after a load, and the
+// ones after it) and the cost per saved row.
 //
 // COFRELO_BENCH_DATA names the data set's folder (backup.json, expected_balances.json).
 // COFRELO_BENCH_MILLION=1 adds a million movements to the save benchmarks (slow, ~2 GB).
@@ -244,6 +245,16 @@ void insertMovements(ModelContext& context, qsizetype count)
     }
 }
 
+// A store in `dir` holding `count` saved movements; its path.
+QString savedMovements(const QTemporaryDir& dir, qsizetype count)
+{
+    const QString path = dir.filePath(QStringLiteral("Cofrelo.sqlite"));
+    auto container = openStore(path);
+    insertMovements(container->mainContext(), count);
+    container->mainContext().save();
+    return path;
+}
+
 // 10k and 100k movements; a million too with COFRELO_BENCH_MILLION=1.
 void saveSizes(benchmark::internal::Benchmark* b)
 {
@@ -277,16 +288,11 @@ void BM_SaveOneChange(benchmark::State& state)
 {
     const qsizetype count = state.range(0);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Cofrelo.sqlite"));
-    {
-        auto container = openStore(path);
-        insertMovements(container->mainContext(), count);
-        container->mainContext().save();
-    }
+    const QString path = savedMovements(dir, count);
     auto container = openStore(path);
     ModelContext& context = container->mainContext();
     const auto movements = context.fetch<FinanceTransaction>();
-    // The first save after a load compares every record once; the ones after it, what changed.
+    // The first save after the load is BM_FirstSaveAfterLoad's.
     movements.front()->totalAmount += 1;
     context.save();
     qsizetype i = 0;
@@ -298,6 +304,29 @@ void BM_SaveOneChange(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SaveOneChange)->Apply(saveSizes)->Unit(benchmark::kMillisecond);
+
+// The first save after a launch: one changed movement among `count` just loaded (goal: under
+// 5 ms at 100k). Its cost follows what was written, not what was loaded.
+void BM_FirstSaveAfterLoad(benchmark::State& state)
+{
+    const qsizetype count = state.range(0);
+    QTemporaryDir dir;
+    const QString path = savedMovements(dir, count);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto container = openStore(path);
+        ModelContext& context = container->mainContext();
+        const auto movements = context.fetch<FinanceTransaction>();
+        movements[movements.size() / 2]->totalAmount += 1;
+        state.ResumeTiming();
+        if (!context.save())
+            state.SkipWithError("save failed");
+        state.PauseTiming();
+        container.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstSaveAfterLoad)->Apply(saveSizes)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // MARK: One path, once
 

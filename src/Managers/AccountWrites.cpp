@@ -39,7 +39,7 @@ bool deleteWithMovements(ModelContext& context, FinanceAccount& account, StoreEr
     MovementDeletion::deleteWithDependents(context, account.transactions.items(), &doomedIds);
     for (FinanceAccount* other : context.fetch<FinanceAccount>()) {
         if (other != &account && other->cashbackDestinationAccountId == accountId)
-            other->cashbackDestinationAccountId.reset();
+            other->cashbackDestinationAccountId = std::nullopt;
     }
     context.remove(&account);
 

@@ -233,9 +233,9 @@ FinanceTransaction* FinanceManager::confirmOccurrence(FinanceTransaction* parent
     auto* child = new FinanceTransaction(p);
     child->currencyCode = parent->currencyCode;
     if (parent->originalAmount)
-        child->originalAmount = *parent->originalAmount / double(std::max(1, parent->installments));
+        child->originalAmount = *parent->originalAmount / double(std::max(1, parent->installments.get()));
     if (parent->destinationAmount)
-        child->destinationAmount = *parent->destinationAmount / double(std::max(1, parent->installments));
+        child->destinationAmount = *parent->destinationAmount / double(std::max(1, parent->installments.get()));
     child->originalCurrency = parent->originalCurrency;
     child->exchangeRateUsed = parent->exchangeRateUsed;
     context.insert(child);
@@ -300,7 +300,7 @@ bool FinanceManager::checkAndApplyPendingYields(const AccountList& accounts, con
         }
         Date startDay;
         if (lastYield && account->lastYieldCalculationDate)
-            startDay = env.startOfDay(std::min(lastYield->date, *account->lastYieldCalculationDate));
+            startDay = env.startOfDay(std::min(lastYield->date.get(), *account->lastYieldCalculationDate));
         else if (lastYield)
             startDay = env.startOfDay(lastYield->date);
         else if (account->lastYieldCalculationDate)
@@ -387,7 +387,7 @@ void FinanceManager::handleCashback(FinanceTransaction* purchase, ModelContext& 
     if (!qualifies) {
         if (FinanceTransaction* old = linked())
             context.remove(old);
-        purchase->linkedCashbackTransactionId.reset();
+        purchase->linkedCashbackTransactionId = std::nullopt;
         return;
     }
     FinanceAccount* destination = nullptr;
@@ -481,7 +481,7 @@ bool FinanceManager::cleanAndDeduplicateBudgetsAndCategories(ModelContext& conte
             continue;
         }
         kept.insert(key);
-        limits.insert(key, std::max(b->monthlyLimit, limits.value(key, 0)));
+        limits.insert(key, std::max(b->monthlyLimit.get(), limits.value(key, 0)));
     }
 
     // Leftover budget placeholders: movements that carry every trait of one at once.

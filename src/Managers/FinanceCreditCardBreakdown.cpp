@@ -131,7 +131,7 @@ TDCPaymentBreakdown FinanceManager::getCreditCardCutoffBreakdown(FinanceAccount*
         } else if (type == TransactionType::income) {
             if (inPaymentWindow(t->date))
                 line(QStringLiteral("single-") + uuid, t->date, t->totalAmount, true,
-                    category ? category->name : QStringLiteral("Abono / Devolución"), QStringLiteral("arrow.down.circle.fill"),
+                    category ? category->name.get() : QStringLiteral("Abono / Devolución"), QStringLiteral("arrow.down.circle.fill"),
                     QStringLiteral("#34C759"));
         } else if (inChargeWindow(t->date)) {
             QString subtitle;
@@ -139,7 +139,7 @@ TDCPaymentBreakdown FinanceManager::getCreditCardCutoffBreakdown(FinanceAccount*
                 subtitle = Text::lowercased(t->title).contains(QStringLiteral("cuota")) ? QStringLiteral("Cuota a plazos confirmada")
                                                                                          : QStringLiteral("Cargo recurrente confirmado");
             else
-                subtitle = category ? category->name : QStringLiteral("Compra a 1 exhibición");
+                subtitle = category ? category->name.get() : QStringLiteral("Compra a 1 exhibición");
             line(QStringLiteral("single-") + uuid, t->date, t->totalAmount, false, subtitle, QStringLiteral("cart.fill"), QStringLiteral("#FF9F0A"));
         }
     }

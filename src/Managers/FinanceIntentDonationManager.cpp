@@ -95,8 +95,8 @@ void FinanceIntentDonationManager::recordBudget(const Budget& budget, const QLis
 {
     const TransactionCategory* category = budget.category;
     // A null id stands for "no category" on both sides.
-    const QUuid categoryId = category ? category->id : QUuid();
-    const QString name = category ? category->name : QStringLiteral("General");
+    const QUuid categoryId = category ? category->id.get() : QUuid();
+    const QString name = category ? category->name.get() : QStringLiteral("General");
     const double limit = budget.monthlyLimit;
     double spent = 0;
     for (const VirtualTransaction& occurrence : occurrences) {
@@ -104,7 +104,7 @@ void FinanceIntentDonationManager::recordBudget(const Budget& budget, const QLis
             continue;
         const FinanceTransaction* movement = occurrence.originalTransaction;
         const TransactionCategory* c = movement ? movement->category.get() : nullptr;
-        const QUuid id = c ? c->id : QUuid();
+        const QUuid id = c ? c->id.get() : QUuid();
         if (id == categoryId)
             spent += occurrence.amount;
     }

@@ -392,7 +392,7 @@ private:
         for (const FinanceTransaction* t : in.allTransactions) {
             if (t->isFixed || t->installments <= 1 || !isLive(*t))
                 continue;
-            const int paid = std::min(t->installments, std::max(0, monthsFrom(t->date, now) + 1));
+            const int paid = std::min(t->installments.get(), std::max(0, monthsFrom(t->date, now) + 1));
             const int left = std::max(0, t->installments - paid);
             if (left <= 0)
                 continue;

@@ -37,7 +37,7 @@ int deleteWithDependents(ModelContext& context, const QList<FinanceTransaction*>
             add(t);
     for (FinanceTransaction* t : all)
         if (!doomedIds.contains(t->id) && t->linkedCashbackTransactionId && doomedIds.contains(*t->linkedCashbackTransactionId))
-            t->linkedCashbackTransactionId.reset();
+            t->linkedCashbackTransactionId = std::nullopt;
     for (FinanceTransaction* t : doomed) {
         if (deletedIds)
             deletedIds->append(t->id);

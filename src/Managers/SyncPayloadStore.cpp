@@ -38,7 +38,7 @@ namespace {
 template<class T>
 std::optional<QUuid> idOf(const T* record)
 {
-    return record ? std::optional(record->id) : std::nullopt;
+    return record ? std::optional<QUuid>(record->id) : std::nullopt;
 }
 
 RecurrenceFrequency frequencyOrMonthly(const std::optional<QString>& raw)

@@ -16,6 +16,8 @@ class AIChatSession;
 // system message with the financial context.
 class AIChatMessage final : public PersistentModel {
 public:
+    using StoredRecord = AIChatMessage;
+
     // Arguments of the initialiser, in order, with their defaults.
     struct Params {
         QString text {};
@@ -37,20 +39,20 @@ public:
     static const EntityDescriptor& entityDescriptor();
     const EntityDescriptor& entity() const override { return entityDescriptor(); }
 
-    QUuid id = store::newRecordId();
-    QString text;
-    bool isUser = true;
-    Date date = Date::now();
-    bool isSystem = false;
-    std::optional<bool> isProposalConfirmed = false;
-    std::optional<QString> confirmedBlockIdsString = QString();
-    std::optional<QString> referencedTransactionIdsString = QString();
-    std::optional<QString> referencedObjectiveIdsString = QString();
-    std::optional<bool> isError = false;
-    std::optional<QString> modelName;
-    std::optional<QString> debugPrompt;
-    std::optional<QString> debugSystemPrompt;
-    std::optional<QString> debugContext;
+    COFRELO_STORED(QUuid, id) = store::newRecordId();
+    COFRELO_STORED(QString, text);
+    COFRELO_STORED(bool, isUser) { true };
+    COFRELO_STORED(Date, date) = Date::now();
+    COFRELO_STORED(bool, isSystem) { false };
+    COFRELO_STORED(std::optional<bool>, isProposalConfirmed) = false;
+    COFRELO_STORED(std::optional<QString>, confirmedBlockIdsString) = QString();
+    COFRELO_STORED(std::optional<QString>, referencedTransactionIdsString) = QString();
+    COFRELO_STORED(std::optional<QString>, referencedObjectiveIdsString) = QString();
+    COFRELO_STORED(std::optional<bool>, isError) = false;
+    COFRELO_STORED(std::optional<QString>, modelName);
+    COFRELO_STORED(std::optional<QString>, debugPrompt);
+    COFRELO_STORED(std::optional<QString>, debugSystemPrompt);
+    COFRELO_STORED(std::optional<QString>, debugContext);
     ToOne<AIChatSession> session { this, "session" };
 
     // confirmedBlockIdsString split at "|||" (pieces kept as they are, empty ones included).

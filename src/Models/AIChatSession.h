@@ -12,17 +12,19 @@ class AIChatMessage;
 // One conversation with the assistant; its messages go with it when it is deleted.
 class AIChatSession final : public PersistentModel {
 public:
+    using StoredRecord = AIChatSession;
+
     AIChatSession();
     explicit AIChatSession(const QString& title, Date createdAt = Date::now(), Date updatedAt = Date::now());
 
     static const EntityDescriptor& entityDescriptor();
     const EntityDescriptor& entity() const override { return entityDescriptor(); }
 
-    QUuid id = store::newRecordId();
-    QString title;
-    Date createdAt = Date::now();
-    Date updatedAt = Date::now();
-    QString lastContextHash;
+    COFRELO_STORED(QUuid, id) = store::newRecordId();
+    COFRELO_STORED(QString, title);
+    COFRELO_STORED(Date, createdAt) = Date::now();
+    COFRELO_STORED(Date, updatedAt) = Date::now();
+    COFRELO_STORED(QString, lastContextHash);
     // Relationship (cascade); no promised order.
     ToMany<AIChatMessage> messages { this, "messages" };
 

@@ -10,6 +10,8 @@ class TransactionCategory;
 // A monthly spending limit for one category, in the base currency.
 class Budget final : public PersistentModel {
 public:
+    using StoredRecord = Budget;
+
     Budget();
     Budget(TransactionCategory* category, double monthlyLimit, const QString& colorHex = QStringLiteral("#FF9F0A"),
         const QString& icon = QStringLiteral("chart.pie.fill"));
@@ -17,9 +19,9 @@ public:
     static const EntityDescriptor& entityDescriptor();
     const EntityDescriptor& entity() const override { return entityDescriptor(); }
 
-    QUuid id = store::newRecordId();
+    COFRELO_STORED(QUuid, id) = store::newRecordId();
     ToOne<TransactionCategory> category { this, "category" };
-    double monthlyLimit = 0;
-    QString colorHex = QStringLiteral("#FF9F0A");
-    QString icon = QStringLiteral("chart.pie.fill");
+    COFRELO_STORED(double, monthlyLimit) { 0 };
+    COFRELO_STORED(QString, colorHex) = QStringLiteral("#FF9F0A");
+    COFRELO_STORED(QString, icon) = QStringLiteral("chart.pie.fill");
 };

@@ -18,6 +18,8 @@ class WalletCardMapping;
 // other kinds stay absent. The balance is not stored: the engine derives it.
 class FinanceAccount final : public PersistentModel {
 public:
+    using StoredRecord = FinanceAccount;
+
     // Arguments of the full initialiser, in order, with their defaults.
     struct Params {
         QString name {};
@@ -57,34 +59,34 @@ public:
     static const EntityDescriptor& entityDescriptor();
     const EntityDescriptor& entity() const override { return entityDescriptor(); }
 
-    QUuid id = store::newRecordId();
-    QString name;
-    QString typeRaw = QStringLiteral("Efectivo");
-    double initialBalance = 0;
-    std::optional<double> creditLimit;
-    std::optional<int> statementDay;
-    std::optional<int> paymentDay;
-    std::optional<double> annualInterestRate;
-    QString colorHex = QStringLiteral("#34C759");
-    QString icon = QStringLiteral("dollarsign.circle.fill");
-    bool isDefault = false;
-    bool isHidden = false;
-    QString currencyCode = QStringLiteral("MXN");
-    std::optional<double> loanTotalAmount;
-    std::optional<int> loanMonths;
-    std::optional<Date> loanStartDate;
-    bool yieldEnabled = false;
-    std::optional<double> yieldRate;
-    std::optional<double> yieldMaxAmount;
-    std::optional<QString> yieldFrequencyRaw;
-    std::optional<Date> lastYieldCalculationDate;
-    std::optional<QString> rewardUnitTypeRaw;
-    std::optional<QString> rewardUnitName;
-    std::optional<double> estimatedPointValueInCurrency;
-    std::optional<bool> hasCashbackEnabled;
-    std::optional<double> cashbackPercentage;
-    std::optional<QUuid> cashbackDestinationAccountId;
-    bool notifyStatementAndPayment = false;
+    COFRELO_STORED(QUuid, id) = store::newRecordId();
+    COFRELO_STORED(QString, name);
+    COFRELO_STORED(QString, typeRaw) = QStringLiteral("Efectivo");
+    COFRELO_STORED(double, initialBalance) { 0 };
+    COFRELO_STORED(std::optional<double>, creditLimit);
+    COFRELO_STORED(std::optional<int>, statementDay);
+    COFRELO_STORED(std::optional<int>, paymentDay);
+    COFRELO_STORED(std::optional<double>, annualInterestRate);
+    COFRELO_STORED(QString, colorHex) = QStringLiteral("#34C759");
+    COFRELO_STORED(QString, icon) = QStringLiteral("dollarsign.circle.fill");
+    COFRELO_STORED(bool, isDefault) { false };
+    COFRELO_STORED(bool, isHidden) { false };
+    COFRELO_STORED(QString, currencyCode) = QStringLiteral("MXN");
+    COFRELO_STORED(std::optional<double>, loanTotalAmount);
+    COFRELO_STORED(std::optional<int>, loanMonths);
+    COFRELO_STORED(std::optional<Date>, loanStartDate);
+    COFRELO_STORED(bool, yieldEnabled) { false };
+    COFRELO_STORED(std::optional<double>, yieldRate);
+    COFRELO_STORED(std::optional<double>, yieldMaxAmount);
+    COFRELO_STORED(std::optional<QString>, yieldFrequencyRaw);
+    COFRELO_STORED(std::optional<Date>, lastYieldCalculationDate);
+    COFRELO_STORED(std::optional<QString>, rewardUnitTypeRaw);
+    COFRELO_STORED(std::optional<QString>, rewardUnitName);
+    COFRELO_STORED(std::optional<double>, estimatedPointValueInCurrency);
+    COFRELO_STORED(std::optional<bool>, hasCashbackEnabled);
+    COFRELO_STORED(std::optional<double>, cashbackPercentage);
+    COFRELO_STORED(std::optional<QUuid>, cashbackDestinationAccountId);
+    COFRELO_STORED(bool, notifyStatementAndPayment) { false };
 
     // Relationships (nullify): movements paid from / leaving this account, transfers into it,
     // variable items paid from it, Wallet card names mapped to it.
@@ -105,8 +107,6 @@ public:
     // A points balance of a rewards account in money; any other balance unchanged.
     double monetaryValue(double balance) const;
     QList<FinanceTransaction*> safeTransactions() const;
-
-    void settleDerivedValues() const override { type(); }
 
 private:
     RawValueCache<AccountType> m_typeCache { AccountType::cash };

@@ -13,6 +13,8 @@ class ObjectiveProgressEntry;
 // A savings objective; its contributions go with it when it is deleted.
 class FinanceObjective final : public PersistentModel {
 public:
+    using StoredRecord = FinanceObjective;
+
     FinanceObjective();
     FinanceObjective(const QString& title, double targetAmount, double currentAmount = 0, const QString& icon = QStringLiteral("target"),
         const QString& colorHex = QStringLiteral("#34C759"), Date creationDate = Date::now(), std::optional<Date> deadline = std::nullopt,
@@ -21,15 +23,15 @@ public:
     static const EntityDescriptor& entityDescriptor();
     const EntityDescriptor& entity() const override { return entityDescriptor(); }
 
-    QUuid id = store::newRecordId();
-    QString title;
-    double targetAmount = 0;
-    double currentAmount = 0;
-    QString icon = QStringLiteral("target");
-    QString colorHex = QStringLiteral("#34C759");
-    Date creationDate = Date::now();
-    std::optional<Date> deadline;
-    QString currencyCode = QStringLiteral("MXN");
+    COFRELO_STORED(QUuid, id) = store::newRecordId();
+    COFRELO_STORED(QString, title);
+    COFRELO_STORED(double, targetAmount) { 0 };
+    COFRELO_STORED(double, currentAmount) { 0 };
+    COFRELO_STORED(QString, icon) = QStringLiteral("target");
+    COFRELO_STORED(QString, colorHex) = QStringLiteral("#34C759");
+    COFRELO_STORED(Date, creationDate) = Date::now();
+    COFRELO_STORED(std::optional<Date>, deadline);
+    COFRELO_STORED(QString, currencyCode) = QStringLiteral("MXN");
     // Relationship (cascade).
     ToMany<ObjectiveProgressEntry> progressEntries { this, "progressEntries" };
 

@@ -195,12 +195,6 @@ TransactionType FinanceTransaction::type() const
     return m_typeCache.read(typeRaw);
 }
 
-void FinanceTransaction::settleDerivedValues() const
-{
-    type();
-    titleNamesInstallment();
-}
-
 void FinanceTransaction::setType(TransactionType value)
 {
     typeRaw = value.rawValue();

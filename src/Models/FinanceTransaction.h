@@ -19,6 +19,8 @@ class TransactionCategory;
 // or a confirmed occurrence of a series or purchase.
 class FinanceTransaction final : public PersistentModel {
 public:
+    using StoredRecord = FinanceTransaction;
+
     // Arguments of the initialiser, in order, with their defaults.
     struct Params {
         QString title {};
@@ -61,53 +63,53 @@ public:
     // movements touches few cache lines of each.
     ToOne<FinanceAccount> account { this, "account" };
     ToOne<FinanceAccount> destinationAccount { this, "destinationAccount" };
-    QString typeRaw = QStringLiteral("Gasto");
+    COFRELO_STORED(QString, typeRaw) = QStringLiteral("Gasto");
 
 private:
     RawValueCache<TransactionType> m_typeCache { TransactionType::expense };
 
 public:
-    Date date = Date::now();
-    double totalAmount = 0;
-    std::optional<QUuid> parentTransactionID;
-    int installments = 1;
-    bool isFixed = false;
-    bool isConfirmedOccurrence = false;
-    std::optional<bool> countImmediately;
-    std::optional<bool> needsAccountReview = false;
-    std::optional<bool> needsCategoryReview = false;
-    std::optional<double> destinationAmount;
-    std::optional<Date> endDate;
-    std::optional<Date> scheduledDate;
-    std::optional<double> advancedPaymentsTotal;
-    QUuid id = store::newRecordId();
-    std::optional<QStringList> hiddenDates;
-    QString title;
-    std::optional<QString> recurrenceFrequencyRaw;
+    COFRELO_STORED(Date, date) = Date::now();
+    COFRELO_STORED(double, totalAmount) { 0 };
+    COFRELO_STORED(std::optional<QUuid>, parentTransactionID);
+    COFRELO_STORED(int, installments) { 1 };
+    COFRELO_STORED(bool, isFixed) { false };
+    COFRELO_STORED(bool, isConfirmedOccurrence) { false };
+    COFRELO_STORED(std::optional<bool>, countImmediately);
+    COFRELO_STORED(std::optional<bool>, needsAccountReview) = false;
+    COFRELO_STORED(std::optional<bool>, needsCategoryReview) = false;
+    COFRELO_STORED(std::optional<double>, destinationAmount);
+    COFRELO_STORED(std::optional<Date>, endDate);
+    COFRELO_STORED(std::optional<Date>, scheduledDate);
+    COFRELO_STORED(std::optional<double>, advancedPaymentsTotal);
+    COFRELO_STORED(QUuid, id) = store::newRecordId();
+    COFRELO_STORED(std::optional<QStringList>, hiddenDates);
+    COFRELO_STORED(QString, title);
+    COFRELO_STORED(std::optional<QString>, recurrenceFrequencyRaw);
     ToOne<TransactionCategory> category { this, "category" };
-    std::optional<double> originalAmount;
-    std::optional<QString> originalCurrency;
-    std::optional<double> exchangeRateUsed;
-    std::optional<double> fxFee;
-    bool hasReminders = false;
-    bool isAutomated = false;
-    bool generatesCashback = true;
-    std::optional<bool> isActive;
-    std::optional<bool> isCompleted;
-    std::optional<bool> requiresManualConfirmation;
+    COFRELO_STORED(std::optional<double>, originalAmount);
+    COFRELO_STORED(std::optional<QString>, originalCurrency);
+    COFRELO_STORED(std::optional<double>, exchangeRateUsed);
+    COFRELO_STORED(std::optional<double>, fxFee);
+    COFRELO_STORED(bool, hasReminders) { false };
+    COFRELO_STORED(bool, isAutomated) { false };
+    COFRELO_STORED(bool, generatesCashback) { true };
+    COFRELO_STORED(std::optional<bool>, isActive);
+    COFRELO_STORED(std::optional<bool>, isCompleted);
+    COFRELO_STORED(std::optional<bool>, requiresManualConfirmation);
     // Optional ids (20 bytes, 4-byte aligned) sit in pairs: no padding between them and the texts.
-    std::optional<QUuid> ticketID;
-    std::optional<QUuid> linkedCashbackTransactionId;
-    std::optional<QString> ticketStoreName;
-    std::optional<QString> importHash;
-    std::optional<QString> importSource;
-    std::optional<QString> externalTransactionID;
-    std::optional<QString> currencyCode;
-    std::optional<QString> rawCardName;
-    std::optional<QString> rawMerchantName;
-    std::optional<QUuid> importBatchID;
+    COFRELO_STORED(std::optional<QUuid>, ticketID);
+    COFRELO_STORED(std::optional<QUuid>, linkedCashbackTransactionId);
+    COFRELO_STORED(std::optional<QString>, ticketStoreName);
+    COFRELO_STORED(std::optional<QString>, importHash);
+    COFRELO_STORED(std::optional<QString>, importSource);
+    COFRELO_STORED(std::optional<QString>, externalTransactionID);
+    COFRELO_STORED(std::optional<QString>, currencyCode);
+    COFRELO_STORED(std::optional<QString>, rawCardName);
+    COFRELO_STORED(std::optional<QString>, rawMerchantName);
+    COFRELO_STORED(std::optional<QUuid>, importBatchID);
     // The loan account whose planned payment this movement is.
-    std::optional<QUuid> loanAccountId;
+    COFRELO_STORED(std::optional<QUuid>, loanAccountId);
 
     // requiresManualConfirmation, absent reading as true.
     bool needsManualConfirmation() const;
@@ -126,8 +128,6 @@ public:
     // calendar cannot form the date, including steps too large to compute.
     std::optional<Date> installmentDate(qint64 n) const;
     std::optional<Date> installmentDate(qint64 n, const Calendar& calendar) const;
-
-    void settleDerivedValues() const override;
 
 private:
     TextDerivedCache<bool> m_titleStyleCache { false };

@@ -11,6 +11,8 @@ class TransactionCategory;
 // Files purchases whose merchant matches a pattern under a category.
 class MerchantCategoryRule final : public PersistentModel {
 public:
+    using StoredRecord = MerchantCategoryRule;
+
     MerchantCategoryRule();
     // The pattern is stored trimmed and lower-cased.
     MerchantCategoryRule(const QString& merchantPattern, TransactionCategory* category, Date createdAt = Date::now());
@@ -18,8 +20,8 @@ public:
     static const EntityDescriptor& entityDescriptor();
     const EntityDescriptor& entity() const override { return entityDescriptor(); }
 
-    QUuid id = store::newRecordId();
-    QString merchantPattern;
+    COFRELO_STORED(QUuid, id) = store::newRecordId();
+    COFRELO_STORED(QString, merchantPattern);
     ToOne<TransactionCategory> category { this, "category" };
-    Date createdAt = Date::now();
+    COFRELO_STORED(Date, createdAt) = Date::now();
 };

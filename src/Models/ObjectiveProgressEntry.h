@@ -10,6 +10,8 @@ class FinanceObjective;
 // One contribution to a savings objective, in the objective's currency.
 class ObjectiveProgressEntry final : public PersistentModel {
 public:
+    using StoredRecord = ObjectiveProgressEntry;
+
     ObjectiveProgressEntry();
     ObjectiveProgressEntry(double amount, Date date, FinanceObjective* objective);
     ObjectiveProgressEntry(double amount, FinanceObjective* objective);
@@ -17,8 +19,8 @@ public:
     static const EntityDescriptor& entityDescriptor();
     const EntityDescriptor& entity() const override { return entityDescriptor(); }
 
-    QUuid id = store::newRecordId();
-    double amount = 0;
-    Date date = Date::now();
+    COFRELO_STORED(QUuid, id) = store::newRecordId();
+    COFRELO_STORED(double, amount) { 0 };
+    COFRELO_STORED(Date, date) = Date::now();
     ToOne<FinanceObjective> objective { this, "objective" };
 };

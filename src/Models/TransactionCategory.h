@@ -15,6 +15,8 @@ class MerchantCategoryRule;
 // A category that movements, budgets, variable items and merchant rules are filed under.
 class TransactionCategory final : public PersistentModel {
 public:
+    using StoredRecord = TransactionCategory;
+
     TransactionCategory();
     TransactionCategory(const QString& name, TransactionType type, const QString& colorHex = QStringLiteral("#FF9F0A"),
         const QString& icon = QStringLiteral("tag.fill"));
@@ -22,11 +24,11 @@ public:
     static const EntityDescriptor& entityDescriptor();
     const EntityDescriptor& entity() const override { return entityDescriptor(); }
 
-    QUuid id = store::newRecordId();
-    QString name;
-    QString typeRaw = QStringLiteral("Gasto");
-    QString colorHex = QStringLiteral("#FF9F0A");
-    QString icon = QStringLiteral("tag.fill");
+    COFRELO_STORED(QUuid, id) = store::newRecordId();
+    COFRELO_STORED(QString, name);
+    COFRELO_STORED(QString, typeRaw) = QStringLiteral("Gasto");
+    COFRELO_STORED(QString, colorHex) = QStringLiteral("#FF9F0A");
+    COFRELO_STORED(QString, icon) = QStringLiteral("tag.fill");
 
     // Relationships (nullify).
     ToMany<FinanceTransaction> transactions { this, "transactions" };

@@ -17,6 +17,8 @@ class TransactionCategory;
 // A recurring item whose amount changes month to month; the user gives a monthly estimate.
 class VariableRecurringExpense final : public PersistentModel {
 public:
+    using StoredRecord = VariableRecurringExpense;
+
     // Arguments of the initialiser, in order, with their defaults.
     struct Params {
         QString name {};
@@ -42,20 +44,20 @@ public:
     static const EntityDescriptor& entityDescriptor();
     const EntityDescriptor& entity() const override { return entityDescriptor(); }
 
-    QUuid id = store::newRecordId();
-    QString name;
-    double estimatedMonthlyAmount = 0;
+    COFRELO_STORED(QUuid, id) = store::newRecordId();
+    COFRELO_STORED(QString, name);
+    COFRELO_STORED(double, estimatedMonthlyAmount) { 0 };
     ToOne<TransactionCategory> category { this, "category" };
     ToOne<FinanceAccount> account { this, "account" };
-    QString colorHex = QStringLiteral("#FF9F0A");
-    QString icon = QStringLiteral("questionmark.circle.fill");
-    std::optional<Date> startDate;
-    std::optional<Date> endDate;
-    std::optional<QString> recurrenceFrequencyRaw;
-    bool hasReminders = false;
-    bool requiresManualConfirmation = true;
-    std::optional<QStringList> hiddenMonths;
-    QString movementTypeRaw = QStringLiteral("Gasto");
+    COFRELO_STORED(QString, colorHex) = QStringLiteral("#FF9F0A");
+    COFRELO_STORED(QString, icon) = QStringLiteral("questionmark.circle.fill");
+    COFRELO_STORED(std::optional<Date>, startDate);
+    COFRELO_STORED(std::optional<Date>, endDate);
+    COFRELO_STORED(std::optional<QString>, recurrenceFrequencyRaw);
+    COFRELO_STORED(bool, hasReminders) { false };
+    COFRELO_STORED(bool, requiresManualConfirmation) { true };
+    COFRELO_STORED(std::optional<QStringList>, hiddenMonths);
+    COFRELO_STORED(QString, movementTypeRaw) = QStringLiteral("Gasto");
 
     // Exact match of movementTypeRaw; anything else reads as expense.
     TransactionType movementType() const;

@@ -118,7 +118,7 @@ TEST_F(Automation, CashbackFollowsItsPurchase)
     auto* small = movement("Café", 999, at(2026, 6, 2), TransactionType::expense, oro);
     engine.handleCashback(small, ctx());
     EXPECT_DOUBLE_EQ(cashbackOf(small)->totalAmount, 14);
-    oro->cashbackPercentage.reset();
+    oro->cashbackPercentage = std::nullopt;
     auto* plain = movement("Libro", 1000, at(2026, 6, 3), TransactionType::expense, oro);
     engine.handleCashback(plain, ctx());
     EXPECT_DOUBLE_EQ(cashbackOf(plain)->totalAmount, 10);
@@ -150,7 +150,7 @@ TEST_F(Automation, DailyYieldsCompoundAndArePaidOnce)
     QStringList posted;
     for (auto* t : all())
         if (t->isAutomated)
-            posted << QString::asprintf("%s %.2f", qPrintable(Text::trimmed(cal.dayKey(t->date))), t->totalAmount);
+            posted << QString::asprintf("%s %.2f", qPrintable(Text::trimmed(cal.dayKey(t->date))), t->totalAmount.get());
     EXPECT_EQ(posted, (QStringList { "2026-06-13 10.00", "2026-06-14 10.00", "2026-06-15 10.01" }));
     EXPECT_EQ(digital->lastYieldCalculationDate, at(2026, 6, 15));
     EXPECT_EQ(dataChanges, 1);

@@ -44,7 +44,7 @@ TEST_F(Balances, InstallmentPurchasesOnDebitAndCard)
     EXPECT_DOUBLE_EQ(balance(debit, at(2025, 4, 20)), -400);
     onDebit->advancedPaymentsTotal = 300;
     EXPECT_DOUBLE_EQ(balance(debit, at(2027, 1, 1)), -900);
-    onDebit->advancedPaymentsTotal.reset();
+    onDebit->advancedPaymentsTotal = std::nullopt;
     // A confirmed child replaces its instalment and counts as a one-off.
     auto* feb = child(onDebit, at(2025, 2, 15), at(2025, 2, 16), 100);
     feb->account = debit;

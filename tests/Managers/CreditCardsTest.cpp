@@ -75,7 +75,7 @@ TEST_F(CreditCards, DebtUpToAMonth)
     EXPECT_DOUBLE_EQ(engine.creditCardDebt(oro, transactions, at(2025, 3, 10)), 0);
     next->countImmediately = true;
     EXPECT_DOUBLE_EQ(engine.creditCardDebt(oro, transactions, at(2025, 3, 10)), 300);
-    next->countImmediately.reset();
+    next->countImmediately = std::nullopt;
 
     auto* plan = installments("Tele", 1200, 12, at(2025, 1, 5), TransactionType::expense, oro);
     child(plan, at(2025, 2, 5), at(2025, 2, 5))->account = oro;
@@ -121,7 +121,7 @@ TEST_F(CreditCards, InterestAndTheStatementChain)
     EXPECT_NEAR(i2.interest, 37.5, 1e-9);
     EXPECT_NEAR(i2.iva, 6.0, 1e-9);
     EXPECT_EQ(FinanceManager::calculateCreditCardInterest(oro, 0.001).total, 0);
-    oro->annualInterestRate.reset();
+    oro->annualInterestRate = std::nullopt;
 
     // June 2026 (now 15 June): a purchase on 1 June is in the cycle that closes 4 June, paid 25 June.
     movement("Tele", 500, at(2026, 6, 1), TransactionType::expense, oro);

@@ -418,7 +418,7 @@ TEST_F(FinanceSyncManagerTest, ContributionsAndDeletesUseTheAppsOwnRules)
     ASSERT_TRUE(manager.handleWatchAction(WatchAction::deleteTransaction(data.series->id), *context));
     EXPECT_EQ(context->fetch<FinanceTransaction>().size(), before - 3);
     for (FinanceTransaction* t : context->fetch<FinanceTransaction>()) {
-        EXPECT_NE(t->parentTransactionID, std::optional(data.series->id));
+        EXPECT_NE(t->parentTransactionID, std::optional<QUuid>(data.series->id));
         EXPECT_NE(t->id, cashback->id);
     }
 }

@@ -139,8 +139,8 @@ TEST_F(InAppAlertsTest, CardsThatProduceNothing)
     const Case cases[] = {
         { "hidden card", [&] { oro->isHidden = true; } },
         { "reminders off", [&] { oro->notifyStatementAndPayment = false; } },
-        { "no statement day", [&] { oro->statementDay.reset(); } },
-        { "no payment day", [&] { oro->paymentDay.reset(); } },
+        { "no statement day", [&] { oro->statementDay = std::nullopt; } },
+        { "no payment day", [&] { oro->paymentDay = std::nullopt; } },
         { "debt of 0.01", [&] { movement(QStringLiteral("Abono"), 1499.99, at(2026, 5, 21, 12), TransactionType::transfer, debit, oro); } },
     };
     for (const Case& c : cases) {

@@ -185,20 +185,20 @@ TEST(FinanceTransaction, TypeFollowsEveryChangeOfTheStoredText)
     EXPECT_EQ(transaction.type(), TransactionType::expense);
     transaction.typeRaw = QStringLiteral("Ingreso");
     EXPECT_EQ(transaction.type(), TransactionType::income);
-    transaction.typeRaw[0] = u'X';
+    transaction.typeRaw.edit()[0] = u'X';
     EXPECT_EQ(transaction.type(), TransactionType::expense);
-    transaction.typeRaw[0] = u'I';
+    transaction.typeRaw.edit()[0] = u'I';
     EXPECT_EQ(transaction.type(), TransactionType::income);
     transaction.setType(TransactionType::transfer);
     EXPECT_EQ(transaction.type(), TransactionType::transfer);
-    transaction.typeRaw.clear();
+    transaction.typeRaw.edit().clear();
     EXPECT_EQ(transaction.type(), TransactionType::expense);
 
     FinanceAccount account(QStringLiteral("Tarjeta"), AccountType::credit);
     EXPECT_EQ(account.type(), AccountType::credit);
-    account.typeRaw.append(u' ');
+    account.typeRaw.edit().append(u' ');
     EXPECT_EQ(account.type(), AccountType::cash);
-    account.typeRaw.chop(1);
+    account.typeRaw.edit().chop(1);
     EXPECT_EQ(account.type(), AccountType::credit);
 }
 
@@ -228,10 +228,10 @@ TEST(FinanceTransaction, RecordsSharingTypeTextsReadTheirOwnCase)
     first.typeRaw = texts[1].first;
     second.typeRaw = texts[1].first;
     EXPECT_EQ(first.type(), TransactionType::income);
-    first.typeRaw[0] = u'X';
+    first.typeRaw.edit()[0] = u'X';
     EXPECT_EQ(first.type(), TransactionType::expense);
     EXPECT_EQ(second.type(), TransactionType::income);
-    second.typeRaw.replace(0, 7, QStringLiteral("Transferencia"));
+    second.typeRaw.edit().replace(0, 7, QStringLiteral("Transferencia"));
     EXPECT_EQ(second.type(), TransactionType::transfer);
     FinanceTransaction third;
     third.typeRaw = texts[1].first;

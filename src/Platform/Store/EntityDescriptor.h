@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "Platform/Store/StoreValue.h"
+#include "Platform/Store/StoredField.h"
 
 class PersistentModel;
 class StoreRowReader;
@@ -37,8 +38,6 @@ struct FieldDescriptor {
     // Where the member sits in the record and how its value is hashed: the cheap change test.
     std::ptrdiff_t offset = 0;
     void (*hashAt)(const void* member, store::RowHasher& hasher) = nullptr;
-    // Holds references to the member's texts (see store::Pins).
-    void (*pinAt)(const void* member, store::Pins& pins) = nullptr;
     std::function<const void*(const PersistentModel&)> address;
     // Reads the member straight from a column of the row being read (as write() of its value).
     void (*loadAt)(void* member, const StoreRowReader& row, int column) = nullptr;
@@ -141,17 +140,27 @@ public:
         m_entity->alignment = alignof(R);
     }
 
-    template<class T>
-    EntityBuilder& field(const char* name, T R::*member)
+    // `member` is a store::Stored<T> (see COFRELO_STORED) or a plain T.
+    template<class M>
+    EntityBuilder& field(const char* name, M R::*member)
     {
+        using T = store::StoredValueOf<M>;
+        static_assert(sizeof(M) == sizeof(T), "a stored field holds its value alone");
+        // The value within the member, read and written as the store does: no write is noted.
+        static constexpr auto value = [](auto& m) -> auto& {
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(m)>, T>)
+                return m;
+            else
+                return store::rawValue(m);
+        };
         FieldDescriptor f;
         f.name = QString::fromLatin1(name);
         f.sqlType = QString::fromLatin1(store::Codec<T>::sqlType);
-        f.read = [member](const PersistentModel& m) { return store::Codec<T>::encode(static_cast<const R&>(m).*member); };
+        f.read = [member](const PersistentModel& m) { return store::Codec<T>::encode(value(static_cast<const R&>(m).*member)); };
+        // A write from outside the store, noted as any assignment to the member is.
         f.write = [member](PersistentModel& m, const StoreValue& v) { static_cast<R&>(m).*member = store::Codec<T>::decode(v); };
         f.hashAt = [](const void* at, store::RowHasher& h) { store::Codec<T>::hash(*static_cast<const T*>(at), h); };
-        f.pinAt = [](const void* at, store::Pins& p) { store::Codec<T>::pin(*static_cast<const T*>(at), p); };
-        f.address = [member](const PersistentModel& m) -> const void* { return &(static_cast<const R&>(m).*member); };
+        f.address = [member](const PersistentModel& m) -> const void* { return &value(static_cast<const R&>(m).*member); };
         f.loadAt = [](void* at, const StoreRowReader& row, int column) { store::Codec<T>::load(*static_cast<T*>(at), row, column); };
         f.putAt = [](const void* at, store::RowSink& out) { store::put(*static_cast<const T*>(at), out); };
         f.kind = store::Codec<T>::kind;

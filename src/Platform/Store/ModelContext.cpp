@@ -112,8 +112,6 @@ ModelContext::ModelContext(ModelContainer& container)
 ModelContext::~ModelContext()
 {
     StoreCoordinator::shared().remove(this);
-    for (Block& block : m_blocks)
-        block.memory->unseal();
     m_tearingDown = true;
     for (PersistentModel* record : m_all) {
         if (record->m_pooled)
@@ -135,7 +133,7 @@ std::byte* ModelContext::allocateInBlock(const EntityDescriptor& entity)
         auto memory = store::RecordBlock::create(std::max(bytes, entity.size));
         if (!memory)
             throw std::bad_alloc();
-        m_blocks.push_back({ std::move(memory), {}, 0, {} });
+        m_blocks.push_back({ std::move(memory), 0 });
         at = 0;
     }
     Block& block = m_blocks.back();
@@ -147,7 +145,6 @@ PersistentModel* ModelContext::materialize(const EntityDescriptor& entity)
 {
     std::byte* where = allocateInBlock(entity);
     PersistentModel* record = store::constructForRow(entity, where);
-    m_blocks.back().records.push_back(record);
     record->m_pooled = true;
     return record;
 }
@@ -164,15 +161,6 @@ void ModelContext::adoptPooled(PersistentModel* record)
     // Marked first: a constructor that linked the record has put it into this context already,
     // and should what follows run out of memory, teardown must not hand block storage to delete.
     record->m_pooled = true;
-    // The storage was the end of the last block when reserved; should the constructor have
-    // built a record meanwhile, that one lies after it: keep each block's records in address
-    // order.
-    const auto* at = reinterpret_cast<const std::byte*>(record);
-    auto block = std::find_if(m_blocks.rbegin(), m_blocks.rend(),
-        [at](const Block& b) { return at >= b.memory->data() && at < b.memory->data() + b.used; });
-    Q_ASSERT(block != m_blocks.rend());
-    auto& records = block->records;
-    records.insert(std::upper_bound(records.begin(), records.end(), record), record);
     if (record->m_context != this)
         insertBase(record);
 }
@@ -522,75 +510,23 @@ void ModelContext::noteStored(PersistentModel& record, const store::RowHasher& f
 }
 
 template<class Visit>
-void ModelContext::forEachOpenGranule(const Block& block, Visit&& visit)
+void ModelContext::forEachWritten(Visit&& visit) const
 {
-    const size_t granule = store::RecordBlock::granuleBytes();
-    const std::vector<PersistentModel*>& records = block.records;
-    const auto start = [](const PersistentModel* m) { return reinterpret_cast<const std::byte*>(m); };
-    const std::byte* base = block.memory->data();
-    const size_t granules = (block.used + granule - 1) / granule;
-    // The first record that starts at or after the granule looked at.
-    auto next = records.begin();
-    for (size_t g = 0; g < granules; ++g) {
-        if (block.memory->isSealed(g))
-            continue;
-        const std::byte* from = base + g * granule;
-        const std::byte* to = from + granule;
-        next = std::lower_bound(next, records.end(), from, [&start](const PersistentModel* m, const std::byte* at) { return start(m) < at; });
-        // The record that starts before the granule may reach into it.
-        const size_t first = size_t(next - records.begin()) - (next != records.begin() ? 1 : 0);
-        auto last = next;
-        while (last != records.end() && start(*last) < to)
-            ++last;
-        visit(g, first, size_t(last - records.begin()));
-    }
+    for (PersistentModel* record : m_written)
+        if (record->m_written)
+            visit(record);
 }
 
-template<class Visit>
-void ModelContext::forEachUnsealed(Visit&& visit) const
+void ModelContext::forgetWrites()
 {
-    for (const Block& block : m_blocks) {
-        // Records before `visited` were seen on an earlier granule.
-        size_t visited = 0;
-        forEachOpenGranule(block, [&](size_t, size_t first, size_t last) {
-            for (size_t i = std::max(first, visited); i < last; ++i)
-                visit(block.records[i]);
-            visited = std::max(visited, last);
-        });
-    }
-    for (PersistentModel* record : m_loose)
-        visit(record);
-}
-
-void ModelContext::sealBlocks()
-{
-    if (!store::RecordBlock::trackingEnabled())
-        return;
-    for (Block& block : m_blocks) {
-        block.pins.resize(block.memory->granuleCount());
-        // Neighbouring granules hold about as many texts: room for as many as the last one
-        // spares growing each list from nothing.
-        size_t lastTexts = 0;
-        forEachOpenGranule(block, [&block, &lastTexts](size_t g, size_t first, size_t last) {
-            store::Pins& pins = block.pins[g];
-            pins.clear();
-            pins.texts.reserve(lastTexts + lastTexts / 8);
-            for (size_t i = first; i < last; ++i) {
-                const PersistentModel* record = block.records[i];
-                record->settleDerivedValues();
-                const auto* base = reinterpret_cast<const char*>(record);
-                for (const FieldDescriptor& f : record->entity().fields)
-                    f.pinAt(base + f.offset, pins);
-            }
-            lastTexts = pins.texts.size();
-        });
-        block.memory->seal(block.used);
-    }
+    for (PersistentModel* record : m_written)
+        record->m_written = false;
+    m_written.clear();
 }
 
 bool ModelContext::isClean(const PersistentModel& record)
 {
-    return record.m_state == PersistentModel::State::Persisted && fingerprint(record) == record.m_fingerprint;
+    return record.m_state == PersistentModel::State::Persisted && (!record.m_written || fingerprint(record) == record.m_fingerprint);
 }
 
 void ModelContext::applyFields(PersistentModel& record, const StoreRowReader& row, store::RowHasher* hasher)
@@ -604,7 +540,7 @@ void ModelContext::applyLinks(PersistentModel& record, const StoreValue* values)
     const EntityDescriptor& entity = record.entity();
     for (size_t i = 0; i < entity.links.size(); ++i) {
         const auto& link = entity.links[i];
-        link->access(record).setBase(resolveTarget(link->target(), values[2 * i], values[2 * i + 1]));
+        link->access(record).link(resolveTarget(link->target(), values[2 * i], values[2 * i + 1]));
     }
 }
 
@@ -752,11 +688,11 @@ bool ModelContext::mergeRow(EntityState& s, const LinkPlan& plan, const StoreRow
             auto& toOne = *reinterpret_cast<ToOneBase*>(base + link.link->offset);
             PersistentModel* target = linkTarget(link, first + 2 * int(i));
             if (fresh && target && target->m_context == this) {
-                // As setBase() on a link that holds nothing yet, between records of this context.
+                // As link() on a link that holds nothing yet, between records of this context.
                 toOne.m_target = target;
                 reinterpret_cast<ToManyBase*>(reinterpret_cast<char*>(target) + link.link->relationship().offset)->appendRaw(record);
             } else {
-                toOne.setBase(target);
+                toOne.link(target);
             }
         }
         noteStored(*record, fieldsHashed);
@@ -833,13 +769,13 @@ void ModelContext::detach(PersistentModel* record)
         const QList<PersistentModel*> items = rel->access(*record).itemsBase();
         for (PersistentModel* item : items) {
             const bool clean = isClean(*item);
-            rel->inverseLink().access(*item).setBase(nullptr);
+            rel->inverseLink().access(*item).link(nullptr);
             if (clean)
                 noteStored(*item);
         }
     }
     for (const auto& link : entity.links)
-        link->access(*record).setBase(nullptr);
+        link->access(*record).link(nullptr);
 }
 
 void ModelContext::mergeChanges(const StoreChanges& changes)
@@ -945,7 +881,7 @@ bool ModelContext::hasChanges() const
     if (!m_inserted.empty() || !m_deleted.empty())
         return true;
     bool changed = false;
-    forEachUnsealed([&changed](const PersistentModel* record) {
+    forEachWritten([&changed](const PersistentModel* record) {
         changed = changed || (record->m_state == PersistentModel::State::Persisted && fingerprint(*record) != record->m_fingerprint);
     });
     return changed;
@@ -977,7 +913,7 @@ bool ModelContext::save(StoreError* error)
             updating.insert(record);
         }
     };
-    forEachUnsealed(check);
+    forEachWritten(check);
     // Records that link to one whose `id` changed store that id: they change with it.
     for (size_t i = 0; i < updates.size(); ++i) {
         PersistentModel* record = updates[i];
@@ -989,6 +925,7 @@ bool ModelContext::save(StoreError* error)
     }
     if (inserts.empty() && deletes.empty() && updates.empty()) {
         m_deleted.clear();
+        forgetWrites();
         return true;
     }
     if (m_container.isReadOnly()) {
@@ -1096,11 +1033,8 @@ bool ModelContext::save(StoreError* error)
     try {
         for (auto it = insertCount.cbegin(); it != insertCount.cend(); ++it)
             state(*it.key()).byKey.reserve(changes.entities.value(it.key()->name).inserted.last, qsizetype(it.value()));
-        for (PersistentModel* record : inserts) {
+        for (PersistentModel* record : inserts)
             state(record->entity()).byKey.insert(record->m_rowKey, record);
-            if (!record->m_pooled)
-                m_loose.push_back(record);
-        }
         for (PersistentModel* record : deletes)
             state(record->entity()).byKey.remove(record->m_rowKey);
     } catch (const std::bad_alloc&) {
@@ -1109,9 +1043,9 @@ bool ModelContext::save(StoreError* error)
     m_inserted.clear();
     m_deleted.clear();
     m_lastError = {};
+    // Every record matches its row.
+    forgetWrites();
     try {
-        // Every record matches its row: from here a write shows where it happened.
-        sealBlocks();
         const QStringList names = changes.entityNames();
         if (!changes.isEmpty())
             StoreCoordinator::shared().didSave(this, m_container.configuration().filePath, changes);
@@ -1149,7 +1083,7 @@ void ModelContext::rollback()
 
     // Changed records read their saved rows back.
     QHash<const EntityDescriptor*, QSet<qint64>> changed;
-    forEachUnsealed([&changed](const PersistentModel* record) {
+    forEachWritten([&changed](const PersistentModel* record) {
         if (record->m_state == PersistentModel::State::Persisted && fingerprint(*record) != record->m_fingerprint)
             changed[&record->entity()].insert(record->m_rowKey);
     });
@@ -1171,9 +1105,12 @@ void ModelContext::rollback()
                         gone.append(record);
             }
             finishLinks(pending, gone);
+            forgetWrites();
         } catch (const std::exception& e) {
             logLine(QStringLiteral("❌ Store: could not read saved values back: %1").arg(QString::fromUtf8(e.what())));
         }
+    } else {
+        forgetWrites();
     }
 
     QStringList names;

@@ -102,7 +102,8 @@ public:
 
     // Writes every change in one transaction. On failure the file is as it was, the context
     // keeps its changes, the error is logged and returned, and false comes back. Its cost
-    // follows what changed: records are told apart by a hash of their row. Bulk writes
+    // follows what changed: only records written since they matched their rows are looked at,
+    // and of those only the ones whose row hash differs are written. Bulk writes
     // (restore, import) insert their records and save once: many rows into an empty table
     // get their `id` index built after them.
     bool save(StoreError* error = nullptr);
@@ -114,6 +115,8 @@ public:
     // Set when the first read of the store failed (the fetches then return what was in
     // memory); callers that must not act on a partial picture check it after fetching.
     StoreError readError() const { return m_readError; }
+    // Records written since they last matched their rows, which the next save looks at.
+    size_t writtenRecordCount() const { return m_written.size(); }
 
     // Merges what other connections (other processes) committed since the last look.
     // Returns true when something was merged.
@@ -198,12 +201,11 @@ private:
     // The same, with its fields hashed already.
     static void noteStored(PersistentModel& record, const store::RowHasher& fields);
     static bool isClean(const PersistentModel& record);
-    // Every record that may differ from its row: those on granules written since the last
-    // seal, and those outside the blocks.
+    // Every record written since it last matched its row.
     template<class Visit>
-    void forEachUnsealed(Visit&& visit) const;
-    // After a save matched every record to its row.
-    void sealBlocks();
+    void forEachWritten(Visit&& visit) const;
+    // After a save or rollback matched every written record to its row.
+    void forgetWrites();
     PersistentModel* materialize(const EntityDescriptor& entity);
     // Storage for one record of `entity` at the end of the blocks, or null when the entity is
     // not in the schema; adoptPooled() takes the record built there.
@@ -235,21 +237,15 @@ private:
     std::vector<PersistentModel*> m_inserted;
     std::vector<PersistentModel*> m_deleted;
     quint32 m_nextSequence = 1;
-    // Bulk storage of the records read from the store, each block's records in address order.
+    // Bulk storage of the records read from the store and of those make() builds.
     struct Block {
         std::unique_ptr<store::RecordBlock> memory;
-        std::vector<PersistentModel*> records;
         size_t used = 0;
-        // Per sealed granule, the texts of its records (see store::Pins).
-        std::vector<store::Pins> pins;
     };
-    // Calls visit(granule, first, last) for every open granule of the block in use; records
-    // [first, last) are those that may lie on it.
-    template<class Visit>
-    static void forEachOpenGranule(const Block& block, Visit&& visit);
     std::vector<Block> m_blocks;
-    // Saved records made with `new`: checked at every save.
-    std::vector<PersistentModel*> m_loose;
+    // Records whose stored fields or links were written since they matched their rows (see
+    // PersistentModel::m_written); a record cleared meanwhile may still be listed.
+    std::vector<PersistentModel*> m_written;
     // Ids of link targets already encoded during one merge or save.
     QHash<const PersistentModel*, StoreValue> m_targetIds;
     bool m_loaded = false;
@@ -283,7 +279,13 @@ QList<T*> ModelContext::fetch(const FetchDescriptor<T>& descriptor)
                 out.append(record);
         }
     }
-    if (!descriptor.sortBy.isEmpty()) {
+    const bool keyed = std::all_of(descriptor.sortBy.cbegin(), descriptor.sortBy.cend(), [](const auto& sort) { return bool(sort.sortStably); });
+    if (keyed) {
+        // Stable sorts from the last key to the first give the order the comparisons below
+        // give, with each record's keys worked out once rather than at every comparison.
+        for (auto sort = descriptor.sortBy.crbegin(); sort != descriptor.sortBy.crend(); ++sort)
+            sort->sortStably(out);
+    } else {
         std::stable_sort(out.begin(), out.end(), [&descriptor](const T* a, const T* b) {
             for (const auto& sort : descriptor.sortBy) {
                 const int c = sort.compare(*a, *b);

@@ -40,6 +40,17 @@ PersistentModel* store::constructForRow(const EntityDescriptor& entity, void* wh
 
 PersistentModel::~PersistentModel() = default;
 
+void PersistentModel::noteFirstWrite()
+{
+    // An inserted record is written whole at the next save, whatever changed.
+    if (m_state == State::Inserted || !m_context)
+        return;
+    if (m_context->m_tearingDown)
+        return;
+    m_written = true;
+    m_context->m_written.push_back(this);
+}
+
 // Inline, and used only here.
 inline bool PersistentModel::isTearingDown() const
 {
@@ -77,6 +88,14 @@ void ToOneBase::setBase(PersistentModel* target)
     if (target == m_target)
         return;
     if (target && !ModelContext::joinContexts(m_owner, target))
+        return;
+    m_owner->noteWrite();
+    link(target);
+}
+
+void ToOneBase::link(PersistentModel* target)
+{
+    if (target == m_target)
         return;
     const RelationshipDescriptor& rel = descriptor().relationship();
     if (m_target)

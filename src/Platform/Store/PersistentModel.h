@@ -5,6 +5,7 @@
 #include <QUuid>
 
 #include "Platform/Store/EntityDescriptor.h"
+#include "Platform/Store/StoredField.h"
 
 class ModelContext;
 
@@ -27,9 +28,6 @@ public:
     virtual ~PersistentModel();
 
     virtual const EntityDescriptor& entity() const = 0;
-    // Works out what the record keeps derived from its fields (parsed texts), before the store
-    // makes its storage read-only: reading those later then writes nothing.
-    virtual void settleDerivedValues() const {}
 
     ModelContext* modelContext() const { return m_context; }
     // The store's own key of the row; 0 until the record is first saved.
@@ -44,7 +42,12 @@ private:
     friend class ModelContext;
     friend class ToOneBase;
     friend class ToManyBase;
+    friend void store::noteWrite(PersistentModel& record);
     enum class State : quint8 { Detached, Inserted, Persisted, Deleted };
+    // A stored field or link of the record was written: its context lists it for the next
+    // save (see m_written).
+    inline void noteWrite();
+    void noteFirstWrite();
     // Its context is destroying every record it holds: links between them need no unlinking.
     inline bool isTearingDown() const;
 
@@ -61,7 +64,21 @@ private:
     bool m_wasPersisted = false;
     // Lives in its context's bulk storage rather than its own allocation.
     bool m_pooled = false;
+    // Written since it last matched its row: listed in its context (records not yet saved are
+    // written whole and never listed).
+    bool m_written = false;
 };
+
+inline void PersistentModel::noteWrite()
+{
+    if (!m_written)
+        noteFirstWrite();
+}
+
+inline void store::noteWrite(PersistentModel& record)
+{
+    record.noteWrite();
+}
 
 // The to-one side of a relationship. Setting it moves the owner between the to-many lists
 // of the old and the new target at once. It holds only its owner and target (every movement
@@ -74,12 +91,15 @@ public:
     ~ToOneBase();
 
     PersistentModel* targetBase() const { return m_target; }
+    // Notes the write in the owner when the target changes.
     void setBase(PersistentModel* target);
 
 private:
     friend class ToManyBase;
     friend class ModelContext;
     const LinkDescriptor& descriptor() const;
+    // As setBase(), for the store's own reads: the owner takes its row's target.
+    void link(PersistentModel* target);
 
     PersistentModel* m_owner;
     PersistentModel* m_target = nullptr;

@@ -63,36 +63,6 @@ private:
     quint64 m_state = 0x243F6A8885A308D3ull;
 };
 
-// References that keep a record's texts shared while its storage is sealed: a change in place
-// then makes a copy first, and that writes the record itself.
-struct Pins {
-    std::vector<QString> texts;
-    std::vector<QStringList> lists;
-    // One reference per text data is enough, and static data (literals) is always copied
-    // before a change: the texts that repeat from record to record (types, currencies) are
-    // mostly held once.
-    void addText(const QString& text)
-    {
-        const void* data = dataOf(text);
-        if (!data || text.isEmpty())
-            return;
-        constexpr size_t lookBack = 8;
-        for (size_t i = texts.size(), seen = 0; i > 0 && seen < lookBack; --i, ++seen)
-            if (dataOf(texts[i - 1]) == data)
-                return;
-        texts.push_back(text);
-    }
-    void clear()
-    {
-        texts.clear();
-        lists.clear();
-    }
-
-private:
-    // The shared data of a text; null for static data.
-    static const void* dataOf(const QString& text) { return const_cast<QString::DataPointer&>(text.data_ptr()).d_ptr(); }
-};
-
 // A field's C++ type, for loops over a record's fields that handle the common types inline
 // rather than through each field's function pointers. `other` goes through the pointers.
 enum class FieldKind : quint8 {
@@ -150,7 +120,6 @@ struct Codec<QString> {
     static QString decode(const StoreValue& v);
     static void load(QString& out, const StoreRowReader& row, int column);
     static void hash(const QString& v, RowHasher& h) { h.add(v); }
-    static void pin(const QString& v, Pins& p) { p.addText(v); }
 };
 
 template<>
@@ -161,7 +130,6 @@ struct Codec<double> {
     static double decode(const StoreValue& v);
     static void load(double& out, const StoreRowReader& row, int column);
     static void hash(double v, RowHasher& h) { h.add(v); }
-    static void pin(double, Pins&) {}
 };
 
 template<>
@@ -172,7 +140,6 @@ struct Codec<qint64> {
     static qint64 decode(const StoreValue& v);
     static void load(qint64& out, const StoreRowReader& row, int column);
     static void hash(qint64 v, RowHasher& h) { h.add(quint64(v)); }
-    static void pin(qint64, Pins&) {}
 };
 
 template<>
@@ -183,7 +150,6 @@ struct Codec<int> {
     static int decode(const StoreValue& v);
     static void load(int& out, const StoreRowReader& row, int column);
     static void hash(int v, RowHasher& h) { h.add(quint64(qint64(v))); }
-    static void pin(int, Pins&) {}
 };
 
 template<>
@@ -194,7 +160,6 @@ struct Codec<bool> {
     static bool decode(const StoreValue& v) { return Codec<qint64>::decode(v) != 0; }
     static void load(bool& out, const StoreRowReader& row, int column);
     static void hash(bool v, RowHasher& h) { h.add(quint64(v ? 1 : 0)); }
-    static void pin(bool, Pins&) {}
 };
 
 template<>
@@ -205,7 +170,6 @@ struct Codec<Date> {
     static Date decode(const StoreValue& v) { return Date(Codec<double>::decode(v)); }
     static void load(Date& out, const StoreRowReader& row, int column);
     static void hash(Date v, RowHasher& h) { h.add(v.timeIntervalSinceReferenceDate()); }
-    static void pin(Date, Pins&) {}
 };
 
 // Upper-case hyphenated text.
@@ -224,7 +188,6 @@ struct Codec<QUuid> {
         h.add(halves[0]);
         h.add(halves[1]);
     }
-    static void pin(const QUuid&, Pins&) {}
 };
 
 // A JSON array of texts.
@@ -240,11 +203,6 @@ struct Codec<QStringList> {
         h.add(quint64(v.size()));
         for (const QString& s : v)
             h.add(s);
-    }
-    static void pin(const QStringList& v, Pins& p)
-    {
-        if (!v.isEmpty())
-            p.lists.push_back(v);
     }
 };
 
@@ -275,11 +233,6 @@ struct Codec<std::optional<T>> {
         h.add(quint64(v ? 1 : 0));
         if (v)
             Codec<T>::hash(*v, h);
-    }
-    static void pin(const std::optional<T>& v, Pins& p)
-    {
-        if (v)
-            Codec<T>::pin(*v, p);
     }
 };
 

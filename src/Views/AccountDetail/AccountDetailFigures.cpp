@@ -186,7 +186,7 @@ QString figureHeading(AccountType type, FinanceManager::FigurePeriod period)
 
 QString currencyCode(const FinanceAccount& account)
 {
-    return account.currencyCode.isEmpty() ? QStringLiteral("MXN") : account.currencyCode;
+    return account.currencyCode.isEmpty() ? QStringLiteral("MXN") : account.currencyCode.get();
 }
 
 QString formatCurrency(double amount, const QString& code)
@@ -302,9 +302,9 @@ Row row(const VirtualTransaction& occurrence, const QUuid& accountId, bool count
     const bool transfer = occurrence.type == TransactionType::transfer;
     r.id = occurrence.id;
     r.title = occurrence.title;
-    r.iconName = transfer ? QStringLiteral("arrow.left.arrow.right") : category ? category->icon : QStringLiteral("tag");
+    r.iconName = transfer ? QStringLiteral("arrow.left.arrow.right") : category ? category->icon.get() : QStringLiteral("tag");
     r.colorHex = transfer ? QString::fromLatin1(MovementRowPresenter::blue)
-        : category        ? category->colorHex
+        : category        ? category->colorHex.get()
                           : QString::fromLatin1(MovementRowPresenter::grey);
     if (transfer && record) {
         const FinanceAccount* origin = record->account.get();

@@ -269,7 +269,7 @@ void AccountsListViewModel::closeDiscrepancy()
 QString AccountsListViewModel::deleteAlertTitle() const
 {
     const FinanceAccount* account = find(m_deleteId);
-    return Text::formatted(loc("¿Eliminar cuenta '%@'?"), { account ? account->name : QString() });
+    return Text::formatted(loc("¿Eliminar cuenta '%@'?"), { account ? account->name.get() : QString() });
 }
 
 void AccountsListViewModel::setDeleteTarget(const QUuid& id)

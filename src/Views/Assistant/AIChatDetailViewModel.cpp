@@ -157,7 +157,7 @@ void AIChatDetailViewModel::selectSession(const QVariant& object)
 QString AIChatDetailViewModel::title() const
 {
     const AIChatSession* s = session();
-    return s ? s->title : loc("Nuevo Chat");
+    return s ? s->title.get() : loc("Nuevo Chat");
 }
 
 QString AIChatDetailViewModel::sessionIdText() const

@@ -98,7 +98,7 @@ void AIChatSendFlow::cancelSendMessage()
     vm.m_tasks->cancelGeneration(s->id);
     vm.setTyping(false);
     const QList<AIChatMessage*> messages = s->safeMessages();
-    const auto last = std::find_if(messages.crbegin(), messages.crend(), [](const AIChatMessage* m) { return m->isUser; });
+    const auto last = std::find_if(messages.crbegin(), messages.crend(), [](const AIChatMessage* m) { return bool(m->isUser); });
     if (last == messages.crend())
         return;
     const QString text = (*last)->text;
@@ -120,7 +120,7 @@ void AIChatSendFlow::retryMessage(const QString& failedMessageId)
     const auto failed = std::find_if(sorted.begin(), sorted.end(), [id](const AIChatMessage* m) { return m->id == id; });
     if (failed == sorted.end())
         return;
-    const auto question = std::find_if(std::make_reverse_iterator(failed), sorted.rend(), [](const AIChatMessage* m) { return m->isUser; });
+    const auto question = std::find_if(std::make_reverse_iterator(failed), sorted.rend(), [](const AIChatMessage* m) { return bool(m->isUser); });
     if (question == sorted.rend())
         return;
     const QString prompt = (*question)->text;

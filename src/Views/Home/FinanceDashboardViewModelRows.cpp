@@ -59,7 +59,7 @@ void FinanceDashboardViewModel::handleTransactionTap(const VirtualTransaction& o
         params.type = TransactionType::transfer;
         params.amount = occurrence.amount;
         params.destinationAccount = record ? record->destinationAccount.get() : nullptr;
-        params.title = record ? record->title : QStringLiteral("Pago");
+        params.title = record ? record->title.get() : QStringLiteral("Pago");
         params.date = Clock::now();
         m_presentation->setTransactionConfig(TransactionConfig(params));
         return;

@@ -11,7 +11,7 @@ namespace RecurringActions {
 
 int keptInstallments(const FinanceTransaction& purchase, const Calendar& calendar, Date now)
 {
-    return std::max(0, std::min(RecurringRows::elapsedMonths(purchase, calendar, now), purchase.installments));
+    return std::max(0, std::min(RecurringRows::elapsedMonths(purchase, calendar, now), purchase.installments.get()));
 }
 
 Outcome keepElapsedInstallments(ModelContext& context, FinanceTransaction& purchase, const Calendar& calendar, Date now,

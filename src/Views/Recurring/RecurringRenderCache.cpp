@@ -21,6 +21,11 @@ public:
         return *this;
     }
     Chain& operator<<(Date date) { return *this << date.timeIntervalSinceReferenceDate(); }
+    template<class T, class Place, bool isClass>
+    Chain& operator<<(const store::Stored<T, Place, isClass>& field)
+    {
+        return *this << field.get();
+    }
     template<class T>
     Chain& operator<<(const std::optional<T>& value)
     {

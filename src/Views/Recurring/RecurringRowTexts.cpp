@@ -118,7 +118,7 @@ int elapsedMonths(const FinanceTransaction& item, const Calendar& calendar, Date
 
 int currentInstallment(const FinanceTransaction& item, const Calendar& calendar, Date now)
 {
-    return std::min(std::max(elapsedMonths(item, calendar, now) + 1, 1), std::max(item.installments, 1));
+    return std::min(std::max(elapsedMonths(item, calendar, now) + 1, 1), std::max(item.installments.get(), 1));
 }
 
 double remainingInstallmentAmount(const FinanceTransaction& item, const Calendar& calendar, Date now)
@@ -197,15 +197,15 @@ QVariantMap fixedRow(const FinanceTransaction& item, bool isProvision, const Con
     QVariantMap row {
         { QStringLiteral("itemId"), Text::uuidString(item.id) },
         { QStringLiteral("title"), item.title },
-        { QStringLiteral("icon"), category ? category->icon : defaultRowIcon },
-        { QStringLiteral("iconColor"), category ? category->colorHex : noCategoryColor },
+        { QStringLiteral("icon"), category ? category->icon.get() : defaultRowIcon },
+        { QStringLiteral("iconColor"), category ? category->colorHex.get() : noCategoryColor },
         { QStringLiteral("isEnded"), isEnded(item, context.now) },
-        { QStringLiteral("originName"), origin ? origin->name : QString() },
-        { QStringLiteral("originColor"), origin ? origin->colorHex : QString() },
-        { QStringLiteral("destinationName"), destination ? destination->name : QString() },
-        { QStringLiteral("destinationColor"), destination ? destination->colorHex : QString() },
+        { QStringLiteral("originName"), origin ? origin->name.get() : QString() },
+        { QStringLiteral("originColor"), origin ? origin->colorHex.get() : QString() },
+        { QStringLiteral("destinationName"), destination ? destination->name.get() : QString() },
+        { QStringLiteral("destinationColor"), destination ? destination->colorHex.get() : QString() },
         { QStringLiteral("showsArrow"), origin && destination },
-        { QStringLiteral("showsSeriesMark"), item.isFixed },
+        { QStringLiteral("showsSeriesMark"), bool(item.isFixed) },
         { QStringLiteral("installmentMark"), !item.isFixed && item.installments > 1 ? counted("Cuota %d/%d", current, item.installments) : QString() },
         { QStringLiteral("scheduleText"), scheduleText(item) },
         { QStringLiteral("endDateText"), endDateText(item, context.now) },
@@ -233,15 +233,15 @@ QVariantMap variableRow(const VariableRecurringExpense& item, const QString& bas
     return {
         { QStringLiteral("itemId"), Text::uuidString(item.id) },
         { QStringLiteral("title"), item.name },
-        { QStringLiteral("icon"), category ? category->icon : item.icon },
+        { QStringLiteral("icon"), category ? category->icon.get() : item.icon },
         { QStringLiteral("fallbackIcon"), income ? QStringLiteral("arrow.up.circle.fill") : QStringLiteral("questionmark.circle.fill") },
-        { QStringLiteral("badgeColor"), category ? category->colorHex : account ? account->colorHex : item.colorHex },
+        { QStringLiteral("badgeColor"), category ? category->colorHex.get() : account ? account->colorHex.get() : item.colorHex },
         { QStringLiteral("isIncome"), income },
-        { QStringLiteral("categoryName"), category ? category->name : QString() },
-        { QStringLiteral("categoryColor"), category ? category->colorHex : QString() },
-        { QStringLiteral("accountName"), account ? account->name : QString() },
-        { QStringLiteral("accountColor"), account ? account->colorHex : QString() },
-        { QStringLiteral("accountIcon"), account ? account->icon : QString() },
+        { QStringLiteral("categoryName"), category ? category->name.get() : QString() },
+        { QStringLiteral("categoryColor"), category ? category->colorHex.get() : QString() },
+        { QStringLiteral("accountName"), account ? account->name.get() : QString() },
+        { QStringLiteral("accountColor"), account ? account->colorHex.get() : QString() },
+        { QStringLiteral("accountIcon"), account ? account->icon.get() : QString() },
         { QStringLiteral("caption"), income ? loc("Ingreso estimado mensual") : loc("Gasto estimado mensual") },
         { QStringLiteral("amountText"), Currency::format(item.estimatedMonthlyAmount, currency) },
         { QStringLiteral("groupHeader"), QString() },

@@ -42,7 +42,7 @@ QString capitalizedWords(const QString& text)
 // The card's own currency; the base currency only when the card has none.
 QString cardCurrency(const FinanceAccount* card)
 {
-    return card->currencyCode.isEmpty() ? AppSettings::shared().baseCurrencyCode() : card->currencyCode;
+    return card->currencyCode.isEmpty() ? AppSettings::shared().baseCurrencyCode() : card->currencyCode.get();
 }
 } // namespace
 

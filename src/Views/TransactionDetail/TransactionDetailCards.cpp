@@ -144,7 +144,7 @@ QList<DetailRow> detailRows(const DetailInputs& in, const Calendar& calendar)
     if (in.shouldShowCurrencyBadge && !t.originalAmount)
         add(QStringLiteral("currency"), loc("Divisa"), in.effectiveCurrency, QStringLiteral("dollarsign.circle"), QStringLiteral("teal"));
 
-    const QString accountCurrency = in.account ? in.account->currencyCode : QStringLiteral("MXN");
+    const QString accountCurrency = in.account ? in.account->currencyCode.get() : QStringLiteral("MXN");
     if (t.originalAmount && t.originalCurrency && *t.originalCurrency != accountCurrency) {
         add(QStringLiteral("originalAmount"), loc("Monto en Divisa Original"), money(*t.originalAmount, *t.originalCurrency),
             QStringLiteral("globe"), QStringLiteral("orange"));

@@ -28,7 +28,7 @@ InstallmentMetrics installmentMetrics(const FinanceTransaction& movement, Date n
     InstallmentMetrics m;
     m.diff = monthsElapsed(movement.date, now, calendar);
     m.startMonthStr = capitalizingFirstLetterOfMonths(formatDate(movement.date, QStringLiteral("MMMM yyyy")));
-    m.paid = std::min(std::max(m.diff + 1, 1), movement.installments);
+    m.paid = std::min(std::max(m.diff + 1, 1), movement.installments.get());
     const double advanced = movement.advancedPaymentsTotal.value_or(0);
     m.remainingAmount = std::max(0.0, movement.totalAmount - (movement.installmentAmount() * m.paid + advanced));
     m.isFinished = m.paid >= movement.installments && m.remainingAmount <= 0;
@@ -143,14 +143,14 @@ QString statusBadgeName(StatusBadge badge)
 
 double maxAdvance(const FinanceTransaction& purchase, Date now, const Calendar& calendar)
 {
-    const int paid = std::max(0, std::min(monthsElapsed(purchase.date, now, calendar), purchase.installments));
+    const int paid = std::max(0, std::min(monthsElapsed(purchase.date, now, calendar), purchase.installments.get()));
     const double covered = paid * purchase.installmentAmount() + purchase.advancedPaymentsTotal.value_or(0);
     return std::max(0.0, purchase.totalAmount - covered);
 }
 
 int installmentsAlreadyDue(const FinanceTransaction& purchase, Date now, const Calendar& calendar)
 {
-    return std::max(0, std::min(monthsElapsed(purchase.date, now, calendar), purchase.installments));
+    return std::max(0, std::min(monthsElapsed(purchase.date, now, calendar), purchase.installments.get()));
 }
 
 ConfirmedIndex indexConfirmedChildren(const QList<FinanceTransaction*>& movements)

@@ -54,7 +54,7 @@ QString TransactionDetailRemovalController::deleteConfirmationMessage() const
 QString TransactionDetailRemovalController::variableDeleteMessage() const
 {
     const VariableRecurringExpense* e = screen().variableExpense();
-    const QString name = e ? e->name : QString();
+    const QString name = e ? e->name.get() : QString();
     return Text::formatted(loc("¿Estás seguro de que deseas eliminar '%@'? Esta acción no se puede deshacer."), { name });
 }
 
@@ -148,7 +148,7 @@ bool TransactionDetailRemovalController::resumeRecurrence()
     FinanceTransaction* series = s.storedTransaction();
     if (!s.isSeries() || !series || !series->endDate)
         return false;
-    series->endDate.reset();
+    series->endDate = std::nullopt;
     return s.commit(QStringLiteral("Resuming a series"));
 }
 

@@ -201,7 +201,7 @@ Date TransactionDetailViewModel::displayDate() const
     if (m_occurrence)
         return m_occurrence->date;
     const FinanceTransaction* t = transaction();
-    return t ? t->date : Clock::now();
+    return t ? t->date.get() : Clock::now();
 }
 
 // The amounts shown come from totalAmount, which is kept in the account's currency.

@@ -74,6 +74,8 @@ protected:
         const char* name;
         // Changes the movements (in store order); returns how many rows the save rewrites.
         std::function<int(const QList<FinanceTransaction*>&, ModelContext&)> change;
+        // How many records the save looks at, when checked: the written ones alone.
+        int visited = -1;
     };
 
     // Runs every case on one store of `count` movements, checking the saved rows each time and
@@ -89,7 +91,11 @@ protected:
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
             const int before = updatesSoFar();
+            EXPECT_EQ(context.writtenRecordCount(), 0u);
             const int expected = c.change(movements, context);
+            if (c.visited >= 0) {
+                EXPECT_EQ(context.writtenRecordCount(), size_t(c.visited));
+            }
             EXPECT_EQ(context.hasChanges(), expected > 0);
             ASSERT_TRUE(context.save());
             EXPECT_FALSE(context.hasChanges());
@@ -126,24 +132,47 @@ TEST_F(StoreChangesTest, EveryFieldTypeChangedOnALoadedRecordIsSaved)
             { "date", [](const List& m, ModelContext&) { m[0]->date = Date(m[0]->date.timeIntervalSinceReferenceDate() + 1); return 1; } },
             { "id", [](const List& m, ModelContext&) { m[0]->id = QUuid::createUuid(); return 1; } },
             { "absent flag set to false", [](const List& m, ModelContext&) { m[1]->isActive = false; return 1; } },
-            { "optional flag back to absent", [](const List& m, ModelContext&) { m[1]->isActive.reset(); return 1; } },
+            { "optional flag back to absent", [](const List& m, ModelContext&) { m[1]->isActive = std::nullopt; return 1; } },
             { "optional number set", [](const List& m, ModelContext&) { m[1]->fxFee = 0.0; return 1; } },
             { "optional number cleared", [](const List& m, ModelContext&) { m[1]->fxFee = std::nullopt; return 1; } },
             { "optional date set", [](const List& m, ModelContext&) { m[1]->endDate = Date(5); return 1; } },
             { "optional id set", [](const List& m, ModelContext&) { m[1]->ticketID = QUuid::createUuid(); return 1; } },
-            { "text appended in place", [](const List& m, ModelContext&) { m[2]->title.append(QLatin1Char('!')); return 1; } },
-            { "text letter replaced in place", [](const List& m, ModelContext&) { m[2]->title[0] = QLatin1Char('m'); return 1; } },
-            { "optional text appended in place", [](const List& m, ModelContext&) { m[2]->currencyCode->append(QLatin1Char('X')); return 1; } },
-            { "optional text letter replaced in place", [](const List& m, ModelContext&) { (*m[2]->currencyCode)[0] = QLatin1Char('U'); return 1; } },
+            { "text appended in place", [](const List& m, ModelContext&) { m[2]->title.edit().append(QLatin1Char('!')); return 1; } },
+            { "text letter replaced in place", [](const List& m, ModelContext&) { m[2]->title.edit()[0] = QLatin1Char('m'); return 1; } },
+            { "optional text appended in place", [](const List& m, ModelContext&) { m[2]->currencyCode.edit()->append(QLatin1Char('X')); return 1; } },
+            { "optional text letter replaced in place", [](const List& m, ModelContext&) { (*m[2]->currencyCode.edit())[0] = QLatin1Char('U'); return 1; } },
             { "optional text set from absent", [](const List& m, ModelContext&) { m[2]->importHash = QString(); return 1; } },
-            { "text list element appended in place", [](const List& m, ModelContext&) { (*m[3]->hiddenDates)[1].append(QLatin1Char('Z')); return 1; } },
-            { "text list grown", [](const List& m, ModelContext&) { m[3]->hiddenDates->append(QStringLiteral("2025-03-01")); return 1; } },
-            { "text list elements swapped", [](const List& m, ModelContext&) { m[3]->hiddenDates->swapItemsAt(0, 1); return 1; } },
+            { "text list element appended in place", [](const List& m, ModelContext&) { (*m[3]->hiddenDates.edit())[1].append(QLatin1Char('Z')); return 1; } },
+            { "text list grown", [](const List& m, ModelContext&) { m[3]->hiddenDates.edit()->append(QStringLiteral("2025-03-01")); return 1; } },
+            { "text list elements swapped", [](const List& m, ModelContext&) { m[3]->hiddenDates.edit()->swapItemsAt(0, 1); return 1; } },
             { "link set", [](const List& m, ModelContext& c) { m[4]->destinationAccount = account(c, "Efectivo"); return 1; } },
             { "link moved", [](const List& m, ModelContext& c) { m[4]->account = account(c, "Efectivo"); return 1; } },
             { "link cleared", [](const List& m, ModelContext&) { m[4]->category = nullptr; return 1; } },
             { "linked record's id changed", [](const List&, ModelContext& c) { account(c, "Débito")->id = QUuid::createUuid(); return 7; } },
-            { "several records", [](const List& m, ModelContext&) { m[5]->title.clear(); m[6]->totalAmount = -1; m[7]->fxFee = 1; return 3; } },
+            { "several records", [](const List& m, ModelContext&) { m[5]->title.edit().clear(); m[6]->totalAmount = -1; m[7]->fxFee = 1; return 3; } },
+        });
+}
+
+// One write through each kind of field of one movement among many, after a save: the next save
+// looks at that movement alone and writes its row, and a fresh container reads the value back.
+TEST_F(StoreChangesTest, AWriteThroughEachFieldKindIsSavedAndOnlyItsRecordIsVisited)
+{
+    using List = QList<FinanceTransaction*>;
+    runCases(3000,
+        {
+            { "number", [](const List& m, ModelContext&) { m[10]->totalAmount = 99.5; return 1; }, 1 },
+            { "number added to", [](const List& m, ModelContext&) { m[11]->installments += 2; return 1; }, 1 },
+            { "text", [](const List& m, ModelContext&) { m[1200]->title = QStringLiteral("Renta"); return 1; }, 1 },
+            { "text changed in place", [](const List& m, ModelContext&) { m[1201]->title.edit().prepend(QLatin1Char('#')); return 1; }, 1 },
+            { "optional", [](const List& m, ModelContext&) { m[2999]->fxFee = 1.25; return 1; }, 1 },
+            { "optional cleared", [](const List& m, ModelContext&) { m[2998]->currencyCode = std::nullopt; return 1; }, 1 },
+            { "date", [](const List& m, ModelContext&) { m[0]->date = Date(123456.0); return 1; }, 1 },
+            { "raw value of a case", [](const List& m, ModelContext&) { m[500]->setType(TransactionType::income); return 1; }, 1 },
+            { "to-one link", [](const List& m, ModelContext& c) { m[501]->account = account(c, "Efectivo"); return 1; }, 1 },
+            { "to-many list", [](const List& m, ModelContext& c) { account(c, "Efectivo")->transactions.append(m[502]); return 1; }, 1 },
+            { "list of texts", [](const List& m, ModelContext&) { m[503]->hiddenDates = QStringList { QStringLiteral("2026-01-01") }; return 1; }, 1 },
+            { "list of texts grown in place", [](const List& m, ModelContext&) { m[504]->hiddenDates.edit()->append(QStringLiteral("2026-02-01")); return 1; }, 1 },
+            { "nothing", [](const List&, ModelContext&) { return 0; }, 0 },
         });
 }
 
@@ -158,7 +187,7 @@ TEST_F(StoreChangesTest, EqualValuesAreNoChange)
                  m[0]->hiddenDates = QStringList(m[0]->hiddenDates->cbegin(), m[0]->hiddenDates->cend());
                  return 0;
              } },
-            { "optional set and cleared", [](const List& m, ModelContext&) { m[1]->fxFee = 3; m[1]->fxFee.reset(); m[1]->isActive = true; m[1]->isActive = std::nullopt; return 0; } },
+            { "optional set and cleared", [](const List& m, ModelContext&) { m[1]->fxFee = 3; m[1]->fxFee = std::nullopt; m[1]->isActive = true; m[1]->isActive = std::nullopt; return 0; } },
             { "link moved and moved back", [](const List& m, ModelContext& c) { m[2]->account = account(c, "Efectivo"); m[2]->account = account(c, "Débito"); return 0; } },
             { "number changed and changed back", [](const List& m, ModelContext&) { const double was = m[2]->totalAmount; m[2]->totalAmount = 0; m[2]->totalAmount = was; return 0; } },
         });
@@ -172,10 +201,10 @@ TEST_F(StoreChangesTest, ALargeContextFindsChangesAnywhereAndOnlyThose)
     runCases(40000,
         {
             { "nothing changed", [](const List&, ModelContext&) { return 0; } },
-            { "first and last", [](const List& m, ModelContext&) { m.first()->totalAmount = 1; m.last()->title[0] = QLatin1Char('x'); return 2; } },
+            { "first and last", [](const List& m, ModelContext&) { m.first()->totalAmount = 1; m.last()->title.edit()[0] = QLatin1Char('x'); return 2; } },
             { "one in each stretch", [](const List& m, ModelContext&) {
                  for (qsizetype i = 1; i < m.size(); i += 997)
-                     m[i]->currencyCode->append(QLatin1Char('-'));
+                     m[i]->currencyCode.edit()->append(QLatin1Char('-'));
                  return int((m.size() - 2) / 997 + 1);
              } },
             { "changed and changed back", [](const List& m, ModelContext&) { m[20000]->isFixed = !m[20000]->isFixed; m[20000]->isFixed = !m[20000]->isFixed; return 0; } },

@@ -33,7 +33,6 @@
 #include "Platform/Store/LiveQueryModel.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
-#include "Platform/Store/RecordBlock.h"
 #include "Platform/Text.h"
 
 namespace {
@@ -378,8 +377,8 @@ TEST_F(StoreTest, RepeatedAndDistinctTextsReadBackExactly)
             ASSERT_EQ(movements[i]->title, titleOf(i)) << i;
             ASSERT_EQ(movements[i]->account.get(), all<FinanceAccount>(context).first()) << i;
         }
-        movements[0]->title[0] = QLatin1Char('K');
-        movements[3]->typeRaw.append(QLatin1Char('!'));
+        movements[0]->title.edit()[0] = QLatin1Char('K');
+        movements[3]->typeRaw.edit().append(QLatin1Char('!'));
         EXPECT_EQ(movements[21]->title, titleOf(21)) << "a shared text edited in one record stays in the others";
         EXPECT_EQ(movements[4]->typeRaw, QStringLiteral("Gasto"));
         ASSERT_TRUE(context.save());
@@ -504,6 +503,52 @@ TEST_F(StoreTest, FetchFiltersSortsAndLimits)
     for (auto* t : context.fetch<FinanceTransaction>())
         order.append(t->title);
     EXPECT_EQ(order, (QStringList { QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("d"), QStringLiteral("b") }));
+}
+
+// Several keys, each record's key worked out once: the order is the one comparing the keys in
+// turn gives, ties in insertion order, forward and reverse.
+TEST_F(StoreTest, FetchSortsBySeveralKeysKeepingTies)
+{
+    auto container = open();
+    ModelContext& context = container->mainContext();
+    for (int i = 0; i < 60; ++i)
+        context.insert(new FinanceTransaction(QStringLiteral("m%1").arg(i % 7), double(i % 5), Date(double(i % 3)),
+            i % 2 ? TransactionType::income : TransactionType::expense));
+    const auto inserted = context.fetch<FinanceTransaction>();
+    using Sort = SortDescriptor<FinanceTransaction>;
+    const auto byComparing = [](const Sort& sort) { return Sort { sort.compare, {} }; };
+    const std::vector<QList<Sort>> cases {
+        { Sort::by(&FinanceTransaction::date) },
+        { Sort::by(&FinanceTransaction::date, SortOrder::reverse), Sort::by(&FinanceTransaction::title) },
+        { Sort::by(&FinanceTransaction::totalAmount, SortOrder::reverse), Sort::by(&FinanceTransaction::date),
+            Sort::byKey(std::function<QString(const FinanceTransaction&)>([](const FinanceTransaction& t) { return t.typeRaw.get(); })) },
+    };
+    for (size_t c = 0; c < cases.size(); ++c) {
+        FetchDescriptor<FinanceTransaction> keyed;
+        keyed.sortBy = cases[c];
+        FetchDescriptor<FinanceTransaction> compared;
+        for (const Sort& sort : cases[c])
+            compared.sortBy.append(byComparing(sort));
+        const auto expected = context.fetch(compared);
+        ASSERT_EQ(expected.size(), 60);
+        EXPECT_EQ(context.fetch(keyed), expected) << c;
+        for (qsizetype i = 1; i < expected.size(); ++i) {
+            const auto* a = expected[i - 1];
+            const auto* b = expected[i];
+            bool tied = true;
+            for (const Sort& sort : cases[c]) {
+                const int order = sort.compare(*a, *b);
+                ASSERT_LE(order, 0) << c << " at " << i;
+                if (order < 0) {
+                    tied = false;
+                    break;
+                }
+            }
+            if (tied) {
+                EXPECT_LT(inserted.indexOf(a), inserted.indexOf(b)) << c << " at " << i;
+            }
+        }
+    }
 }
 
 TEST_F(StoreTest, OpeningAnOlderFileAddsMissingTablesAndColumns)
@@ -657,8 +702,8 @@ TEST_F(StoreTest, ASaveWritesExactlyTheRowsThatChanged)
         { "nothing changed", [] {}, 0 },
         { "same value assigned again", [&] { movements[0]->title = QString(movements[0]->title); }, 0 },
         { "changed and changed back", [&] { movements[0]->totalAmount = 99; movements[0]->totalAmount = 10; }, 0 },
-        { "title edited in place", [&] { movements[1]->title[0] = QLatin1Char('X'); }, 1 },
-        { "list element edited in place", [&] { (*movements[2]->hiddenDates)[0] = QStringLiteral("2025-02-02"); }, 1 },
+        { "title edited in place", [&] { movements[1]->title.edit()[0] = QLatin1Char('X'); }, 1 },
+        { "list element edited in place", [&] { (*movements[2]->hiddenDates.edit())[0] = QStringLiteral("2025-02-02"); }, 1 },
         { "optional set", [&] { movements[3]->scheduledDate = Date(42); }, 1 },
         { "link moved", [&] { movements[4]->account = other; }, 1 },
         { "link cleared", [&] { movements[5]->category = nullptr; }, 1 },
@@ -1125,12 +1170,10 @@ TEST_F(StoreTest, RecordsMadeInTheContextsStorageSaveTrackAndMergeAsOthers)
 }
 
 // Values records work out from their texts (a movement's type, an account's type, whether a
-// title names an instalment) are worked out before a save seals their storage: reading them
-// afterwards opens no granule, so the next save still compares only what was written.
+// title names an instalment) are remembered without writing the record: reading them after a
+// save lists no record for the next one, and a changed text is parsed again.
 TEST_F(StoreTest, ReadingDerivedValuesAfterASaveWritesNoRecord)
 {
-    if (!store::RecordBlock::trackingEnabled())
-        GTEST_SKIP() << "write tracking is off";
     {
         auto container = open();
         ModelContext& context = container->mainContext();
@@ -1140,7 +1183,7 @@ TEST_F(StoreTest, ReadingDerivedValuesAfterASaveWritesNoRecord)
                 i % 2 ? TransactionType::income : TransactionType::expense, nullptr, account));
         ASSERT_TRUE(context.save());
     }
-    // Records read from the store live in its sealed storage; a made record is saved through
+    // Records read from the store live in its bulk storage; a made record is saved through
     // the same path.
     auto container = open();
     ModelContext& context = container->mainContext();
@@ -1155,7 +1198,7 @@ TEST_F(StoreTest, ReadingDerivedValuesAfterASaveWritesNoRecord)
     auto* fresh = context.make<FinanceTransaction>(made);
     ASSERT_TRUE(context.save());
 
-    const size_t before = store::RecordBlock::openedGranules();
+    EXPECT_EQ(context.writtenRecordCount(), 0u);
     int installments = 0;
     for (const FinanceTransaction* tx : movements) {
         installments += tx->titleNamesInstallment() ? 1 : 0;
@@ -1165,12 +1208,12 @@ TEST_F(StoreTest, ReadingDerivedValuesAfterASaveWritesNoRecord)
     EXPECT_EQ(fresh->type(), TransactionType::income);
     EXPECT_EQ(accounts.first()->type(), AccountType::debit);
     EXPECT_EQ(installments, 167);
-    EXPECT_EQ(store::RecordBlock::openedGranules(), before) << "a derived value was worked out after the seal";
+    EXPECT_EQ(context.writtenRecordCount(), 0u) << "reading a derived value wrote its record";
     EXPECT_FALSE(context.hasChanges());
 
-    // A write still opens its granule, and a changed text is parsed again.
+    // A write lists its record, and a changed text is parsed again.
     movements[4]->typeRaw = TransactionType(TransactionType::income).rawValue();
-    EXPECT_GT(store::RecordBlock::openedGranules(), before);
+    EXPECT_EQ(context.writtenRecordCount(), 1u);
     EXPECT_EQ(movements[4]->type(), TransactionType::income);
     EXPECT_TRUE(context.hasChanges());
 }

@@ -57,7 +57,7 @@ TEST_F(AccountDetailFigures, CurrencyTextZeroBandCodeAndFallback)
     EXPECT_EQ(formatCurrency(0.0004, QStringLiteral("MXN")), formatCurrency(0, QStringLiteral("MXN")));
     EXPECT_EQ(formatCurrency(-0.0009, QStringLiteral("MXN")), formatCurrency(0, QStringLiteral("MXN")));
     EXPECT_NE(formatCurrency(-0.001, QStringLiteral("MXN")), formatCurrency(0, QStringLiteral("MXN")));
-    nomina->currencyCode.clear();
+    nomina->currencyCode = QString();
     EXPECT_EQ(currencyCode(*nomina), QStringLiteral("MXN"));
     EXPECT_EQ(formatCurrency(12.5, QStringLiteral("X1")), QStringLiteral("X1 12.50"));
     // Never masked: masking is the screen's.

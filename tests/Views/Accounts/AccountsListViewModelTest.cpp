@@ -132,7 +132,7 @@ TEST_F(AccountsList, RowDescriptorsByTypeWithAndWithoutMasking)
 
     // No currency of its own: the base currency formats it; the badge stays empty.
     FinanceAccount bare(QStringLiteral("Sin moneda"), AccountType::cash);
-    bare.currencyCode.clear();
+    bare.currencyCode = QString();
     row = AccountRowDescriptor::make(bare, { 10, 0 });
     EXPECT_EQ(row.amountText, money(10));
     EXPECT_TRUE(row.currencyCode.isEmpty());

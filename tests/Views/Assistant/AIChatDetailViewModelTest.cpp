@@ -394,7 +394,7 @@ TEST_F(ChatScreen, SelectingAConversationByNotificationShowsIt)
     AIChatSession* s = conversation();
     message(s, QStringLiteral("hola"), true, 1);
     ASSERT_TRUE(context().save());
-    NotificationCenter::shared().post(ShellNotifications::selectAIChatSessionId, QVariant::fromValue(s->id));
+    NotificationCenter::shared().post(ShellNotifications::selectAIChatSessionId, QVariant::fromValue(s->id.get()));
     EXPECT_EQ(vm->title(), QStringLiteral("Charla"));
     EXPECT_EQ(rowTexts(), QStringList { QStringLiteral("hola") });
 }

@@ -181,7 +181,7 @@ TEST_F(FinanceDashboardViewModelTest, SignaturesFollowTheFedFieldsOnly)
     EXPECT_EQ(vm->transactionsHash(), transactions);
     lunch->advancedPaymentsTotal = 0;
     EXPECT_NE(vm->transactionsHash(), transactions);
-    lunch->advancedPaymentsTotal.reset();
+    lunch->advancedPaymentsTotal = std::nullopt;
     EXPECT_EQ(vm->transactionsHash(), transactions);
     lunch->hiddenDates = QStringList { QStringLiteral("2026-06-10") };
     EXPECT_NE(vm->transactionsHash(), transactions);

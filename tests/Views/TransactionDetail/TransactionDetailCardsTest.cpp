@@ -279,7 +279,7 @@ TEST_F(DetailCards, FlagsRowsAndThePrivacyMask)
     EXPECT_EQ(value(*vm, "store"), QStringLiteral("Walmart"));
     EXPECT_EQ(value(*vm, "reminders"), QStringLiteral("Activados"));
     EXPECT_EQ(value(*vm, "accounting"), QStringLiteral("Anticipada en deuda actual"));
-    t->countImmediately.reset();
+    t->countImmediately = std::nullopt;
     EXPECT_TRUE(row(*detail(t), QStringLiteral("accounting")).isEmpty());
 
     Currency::setPrivacyMaskingHook([] { return true; });

@@ -92,7 +92,7 @@ void BudgetDetailSheetModel::recompute()
             { QStringLiteral("title"), occurrence.title },
             { QStringLiteral("dateText"), formattedCapitalizedMonth(occurrence.date) },
             { QStringLiteral("amountText"), sign + format(std::abs(amount)) },
-            { QStringLiteral("icon"), category ? category->icon : QStringLiteral("dollarsign.circle.fill") },
+            { QStringLiteral("icon"), category ? category->icon.get() : QStringLiteral("dollarsign.circle.fill") },
             { QStringLiteral("isPending"), occurrence.isPendingConfirmation },
         });
     }
@@ -109,7 +109,7 @@ QString BudgetDetailSheetModel::title() const
 {
     const Budget* b = budget();
     const TransactionCategory* category = b ? b->category.get() : nullptr;
-    return category ? category->name : QStringLiteral("Presupuesto");
+    return category ? category->name.get() : QStringLiteral("Presupuesto");
 }
 
 QString BudgetDetailSheetModel::icon() const

@@ -19,19 +19,19 @@ double BudgetItemRowRules::progress(double spent, double limit)
 QString BudgetItemRowRules::colorHex(const Budget& budget)
 {
     const TransactionCategory* category = budget.category.get();
-    return category ? category->colorHex : budget.colorHex;
+    return category ? category->colorHex.get() : budget.colorHex;
 }
 
 QString BudgetItemRowRules::icon(const Budget& budget)
 {
     const TransactionCategory* category = budget.category.get();
-    return category ? category->icon : budget.icon;
+    return category ? category->icon.get() : budget.icon;
 }
 
 QString BudgetItemRowRules::title(const Budget& budget)
 {
     const TransactionCategory* category = budget.category.get();
-    return category ? category->name : QStringLiteral("Sin Categoría");
+    return category ? category->name.get() : QStringLiteral("Sin Categoría");
 }
 
 bool BudgetItemRowRules::contentIsDark(const QString& colorHex, bool overBudget)

@@ -215,7 +215,7 @@ void AddCategoryViewModel::setSelectedDetent(const QString& detent)
 QString AddCategoryViewModel::deleteConfirmationTitle() const
 {
     const TransactionCategory* category = categoryToEdit();
-    return Text::formatted(loc("¿Eliminar categoría '%@'?"), { category ? category->name : QString() });
+    return Text::formatted(loc("¿Eliminar categoría '%@'?"), { category ? category->name.get() : QString() });
 }
 
 QString AddCategoryViewModel::deleteConfirmationMessage() const

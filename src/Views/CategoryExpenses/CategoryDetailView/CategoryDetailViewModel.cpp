@@ -50,7 +50,7 @@ QVariantList CategoryDetailViewModel::rows() const
             { QStringLiteral("amountText"), Currency::format(t.amount, code) },
             { QStringLiteral("isForecast"), t.isVariableEstimate },
             { QStringLiteral("currencyMark"), code != base ? code : QString() },
-            { QStringLiteral("icon"), category ? category->icon : QStringLiteral("dollarsign.circle.fill") },
+            { QStringLiteral("icon"), category ? category->icon.get() : QStringLiteral("dollarsign.circle.fill") },
             { QStringLiteral("opensDetail"), record != nullptr },
         });
     }

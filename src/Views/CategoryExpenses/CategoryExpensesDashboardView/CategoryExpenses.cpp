@@ -367,7 +367,7 @@ QString assistantText(const AssistantInput& in)
     const QString code = in.baseCurrencyCode;
     const double total = totalOf(in.expenses);
     const auto displayName = [](const TransactionCategory* category) {
-        return quoted(category ? category->name : loc("Sin categoría"));
+        return quoted(category ? category->name.get() : loc("Sin categoría"));
     };
     const auto share = [total](double amount) { return oneDecimal(sharePercent(amount, total)); };
     const QString separator = QString(55, QLatin1Char('=')) + QLatin1Char('\n');

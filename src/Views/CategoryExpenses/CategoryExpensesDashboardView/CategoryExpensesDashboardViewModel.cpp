@@ -433,9 +433,9 @@ void CategoryExpensesDashboardViewModel::fillRows()
     for (const CategoryExpenseData& entry : entries) {
         const TransactionCategory* category = entry.category;
         rows.append({ { QStringLiteral("rowId"), entry.id() },
-            { QStringLiteral("name"), category ? category->name : QStringLiteral("Sin Categoría") },
-            { QStringLiteral("icon"), category ? category->icon : QStringLiteral("tag.fill") },
-            { QStringLiteral("color"), category ? category->colorHex : QString::fromLatin1(noCategoryColor) },
+            { QStringLiteral("name"), category ? category->name.get() : QStringLiteral("Sin Categoría") },
+            { QStringLiteral("icon"), category ? category->icon.get() : QStringLiteral("tag.fill") },
+            { QStringLiteral("color"), category ? category->colorHex.get() : QString::fromLatin1(noCategoryColor) },
             { QStringLiteral("shareText"), shareText(entry.amount, total) },
             { QStringLiteral("amountText"), formatCurrency(entry.amount) },
             { QStringLiteral("highlighted"), !m_highlightedSegmentId.isEmpty() && entry.id() == m_highlightedSegmentId } });
@@ -621,8 +621,8 @@ QVariantMap CategoryExpensesDashboardViewModel::categorySheet() const
     if (!m_selectedCategory)
         return {};
     const TransactionCategory* category = m_selectedCategory->category;
-    return { { QStringLiteral("title"), category ? category->name : QStringLiteral("Sin Categoría") },
-        { QStringLiteral("color"), category ? category->colorHex : QString::fromLatin1(noCategoryColor) },
+    return { { QStringLiteral("title"), category ? category->name.get() : QStringLiteral("Sin Categoría") },
+        { QStringLiteral("color"), category ? category->colorHex.get() : QString::fromLatin1(noCategoryColor) },
         { QStringLiteral("emptyText"), loc("No hay movimientos en esta categoría.") } };
 }
 

@@ -25,7 +25,7 @@ void AccountRemovalController::setShowingDeleteConfirmation(bool shown)
 QString AccountRemovalController::deleteConfirmationTitle() const
 {
     const FinanceAccount* account = editor().accountToEdit();
-    return Text::formatted(loc("¿Eliminar cuenta '%@'?"), { account ? account->name : QString() });
+    return Text::formatted(loc("¿Eliminar cuenta '%@'?"), { account ? account->name.get() : QString() });
 }
 
 bool AccountRemovalController::hideEditedAccount()

@@ -175,7 +175,7 @@ FinanceTransaction* AddAccountViewModel::findPlannedPayment(const FinanceAccount
     // Planned payments written before the link existed are found by their title, among
     // the movements that no loan claims yet.
     QSet<QString> candidates;
-    for (const QString& n : { formerName, loan.name }) {
+    for (const QString& n : { formerName, loan.name.get() }) {
         candidates.insert(plannedPaymentTitle(n));
         candidates.insert(QStringLiteral("Pago Planeado (") + n + QLatin1Char(')'));
         candidates.insert(QStringLiteral("Planned Payment (") + n + QLatin1Char(')'));
@@ -283,7 +283,7 @@ bool AddAccountViewModel::saveAccount()
     if (isDigital && yieldEnabled && (!editing || !account->lastYieldCalculationDate))
         account->lastYieldCalculationDate = Calendar::current().startOfDay(Date::now());
     else if (!editing)
-        account->lastYieldCalculationDate.reset();
+        account->lastYieldCalculationDate = std::nullopt;
 
     if (editing) {
         if (isLoan) {

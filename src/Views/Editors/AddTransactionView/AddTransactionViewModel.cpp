@@ -240,7 +240,7 @@ void AddTransactionViewModel::updateDefaultAccount()
             chosen = first([](const FinanceAccount* a) { return a->type() == AccountType::debit; });
     }
     if (!chosen)
-        chosen = first([](const FinanceAccount* a) { return a->isDefault; });
+        chosen = first([](const FinanceAccount* a) { return bool(a->isDefault); });
     if (!chosen && !list.isEmpty())
         chosen = list.first();
     selectedAccount = chosen;
@@ -445,7 +445,7 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
         v->setMovementType(type);
         v->category = selectedCategory;
         v->account = selectedAccount;
-        v->colorHex = selectedCategory ? selectedCategory->colorHex : selectedAccount->colorHex;
+        v->colorHex = selectedCategory ? selectedCategory->colorHex.get() : selectedAccount->colorHex.get();
         v->icon = selectedCategory ? selectedCategory->icon : QStringLiteral("chart.line.uptrend.xyaxis");
         v->startDate = date;
         v->endDate = hasEndDate ? std::optional(endDate) : std::nullopt;
@@ -456,7 +456,7 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
             v->requiresManualConfirmation = true;
             m_context.insert(v);
         }
-        const std::optional<QUuid> removedId = edited ? std::optional(edited->id) : std::nullopt;
+        const std::optional<QUuid> removedId = edited ? std::optional<QUuid>(edited->id) : std::nullopt;
         if (edited)
             m_context.remove(edited);
         if (!commit())
@@ -541,7 +541,7 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
         }
         record = new FinanceTransaction();
         write(*record);
-        record->parentTransactionID = edited ? std::optional(edited->id) : std::nullopt;
+        record->parentTransactionID = edited ? std::optional<QUuid>(edited->id) : std::nullopt;
         m_context.insert(record);
     }
     EditorHooks::handleCashback(*record, m_context);

@@ -46,7 +46,7 @@ void AddTransactionViewModel::loadEditedMovement(const FinanceTransaction& t)
     selectedCategory = t.category;
     isFixed = t.isFixed;
     enableInstallments = t.installments > 1;
-    installmentsCount = std::max(1, t.installments);
+    installmentsCount = std::max(1, t.installments.get());
     if (t.installments > 1)
         installmentFrequency = t.recurrenceFrequency();
     hasReminders = t.hasReminders;

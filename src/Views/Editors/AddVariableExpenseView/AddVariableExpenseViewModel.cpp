@@ -52,7 +52,7 @@ AddVariableExpenseViewModel::AddVariableExpenseViewModel(ModelContext& context, 
     QObject* parent)
     : QObject(parent)
     , m_context(context)
-    , m_editedId(expenseToEdit ? std::optional(expenseToEdit->id) : std::nullopt)
+    , m_editedId(expenseToEdit ? std::optional<QUuid>(expenseToEdit->id) : std::nullopt)
     , m_startDate(Date::now())
     , m_endDate(m_startDate)
 {
@@ -110,7 +110,7 @@ void AddVariableExpenseViewModel::applyCategoryRule()
         return;
     }
     const QList<TransactionCategory*> matching = filteredCategories();
-    m_categoryId = matching.isEmpty() ? std::nullopt : std::optional(matching.first()->id);
+    m_categoryId = matching.isEmpty() ? std::nullopt : std::optional<QUuid>(matching.first()->id);
 }
 
 FinanceAccount* AddVariableExpenseViewModel::selectedAccount() const
@@ -120,7 +120,7 @@ FinanceAccount* AddVariableExpenseViewModel::selectedAccount() const
 
 void AddVariableExpenseViewModel::setSelectedAccount(FinanceAccount* account)
 {
-    m_accountId = account ? std::optional(account->id) : std::nullopt;
+    m_accountId = account ? std::optional<QUuid>(account->id) : std::nullopt;
     if (account && !account->currencyCode.isEmpty())
         m_transactionCurrency = account->currencyCode;
     refresh();
@@ -133,7 +133,7 @@ TransactionCategory* AddVariableExpenseViewModel::selectedCategory() const
 
 void AddVariableExpenseViewModel::setSelectedCategory(TransactionCategory* category)
 {
-    m_categoryId = category ? std::optional(category->id) : std::nullopt;
+    m_categoryId = category ? std::optional<QUuid>(category->id) : std::nullopt;
     refresh();
 }
 
@@ -304,8 +304,8 @@ void AddVariableExpenseViewModel::loadEditedExpense(const VariableRecurringExpen
     m_name = expense.name;
     m_movementType = expense.movementType();
     const FinanceAccount* account = expense.account.get();
-    m_accountId = account ? std::optional(account->id) : std::nullopt;
-    m_categoryId = expense.category ? std::optional(expense.category->id) : std::nullopt;
+    m_accountId = account ? std::optional<QUuid>(account->id) : std::nullopt;
+    m_categoryId = expense.category ? std::optional<QUuid>(expense.category->id) : std::nullopt;
     m_amountString = Currency::formatForEditing(expense.estimatedMonthlyAmount);
     // The stored amount is in the account's currency, or in the base currency without one.
     if (account && !account->currencyCode.isEmpty())
@@ -329,7 +329,7 @@ void AddVariableExpenseViewModel::chooseDefaults()
 {
     if (!selectedCategory()) {
         const QList<TransactionCategory*> matching = filteredCategories();
-        m_categoryId = matching.isEmpty() ? std::nullopt : std::optional(matching.first()->id);
+        m_categoryId = matching.isEmpty() ? std::nullopt : std::optional<QUuid>(matching.first()->id);
     }
     if (!selectedAccount()) {
         const QList<FinanceAccount*> visible = visibleAccounts();
@@ -456,7 +456,7 @@ QString AddVariableExpenseViewModel::deleteConfirmationMessage() const
 {
     const VariableRecurringExpense* expense = expenseToEdit();
     return Text::formatted(loc("¿Estás seguro de que deseas eliminar '%@'? Esta acción no se puede deshacer."),
-        { expense ? expense->name : QString() });
+        { expense ? expense->name.get() : QString() });
 }
 
 bool AddVariableExpenseViewModel::confirmDelete()

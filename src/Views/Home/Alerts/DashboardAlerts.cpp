@@ -197,7 +197,7 @@ void DashboardAlerts::dismissAlert(const QString& id)
 void DashboardAlerts::restoreAlert(const QString& id)
 {
     if (AppAlert* record = firstRecord(id)) {
-        record->dismissedDate.reset();
+        record->dismissedDate = std::nullopt;
         if (!save("Restoring an alert", true))
             return;
     }
@@ -381,7 +381,7 @@ bool DashboardAlerts::handleAnalyzeAlertSolutions(const AppAlert& alert)
     m_screen.presentation()->setShowingAlertsModal(false);
     m_screen.notifyPresentationChanged();
     NotificationCenter::shared().post(ShellNotifications::openAIChatSession, QVariant::fromValue(session),
-        { { QStringLiteral("sessionId"), QVariant::fromValue(session->id) } });
+        { { QStringLiteral("sessionId"), QVariant::fromValue(session->id.get()) } });
     return true;
 }
 

@@ -49,7 +49,7 @@ bool DashboardAlertsController::isCardAlert() const
 QString DashboardAlertsController::alertId() const
 {
     const AppAlert* alert = shownAlert();
-    return alert ? alert->id : QString();
+    return alert ? alert->id.get() : QString();
 }
 
 QString DashboardAlertsController::title() const
@@ -57,7 +57,7 @@ QString DashboardAlertsController::title() const
     const AppAlert* alert = shownAlert();
     if (!alert)
         return {};
-    return alert->isLiquidityAlert ? loc("Alerta de Riesgo") : alert->title;
+    return alert->isLiquidityAlert ? loc("Alerta de Riesgo") : alert->title.get();
 }
 
 QString DashboardAlertsController::kindLabel() const { return isCardAlert() ? loc("Límite de Pago") : QString(); }
@@ -65,7 +65,7 @@ QString DashboardAlertsController::kindLabel() const { return isCardAlert() ? lo
 QString DashboardAlertsController::message() const
 {
     const AppAlert* alert = shownAlert();
-    return alert ? alert->message : QString();
+    return alert ? alert->message.get() : QString();
 }
 
 bool DashboardAlertsController::showsAmount() const

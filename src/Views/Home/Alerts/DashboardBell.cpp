@@ -19,7 +19,7 @@ QString kindName(Kind kind) { return kind == Kind::review ? QStringLiteral("revi
 
 QString accountCurrency(const FinanceAccount* account)
 {
-    return account ? account->currencyCode : Currency::baseCurrencyCode();
+    return account ? account->currencyCode.get() : Currency::baseCurrencyCode();
 }
 
 bool waitsForReview(const FinanceTransaction& t)

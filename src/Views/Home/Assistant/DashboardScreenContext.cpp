@@ -176,7 +176,7 @@ void appendMovements(QString& text, const DashboardDerivedInput& in, const Finan
     for (qsizetype i = 0; i < shown.size(); ++i) {
         const VirtualTransaction* v = shown.at(i);
         const TransactionCategory* category = v->originalTransaction ? v->originalTransaction->category.get() : nullptr;
-        const QString categoryName = category ? category->name : loc("Sin categoría");
+        const QString categoryName = category ? category->name.get() : loc("Sin categoría");
         text += QStringLiteral("    * ") + dateTexts.at(i) + QStringLiteral(": ") + v->title
             + QStringLiteral(" (") + categoryName + QStringLiteral(") -> ") + sign(v->type)
             + amountText(v->amount, currencyOf(*v, in.baseCurrencyCode)) + QLatin1Char('\n');

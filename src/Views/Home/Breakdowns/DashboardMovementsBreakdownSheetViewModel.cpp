@@ -327,9 +327,9 @@ QVariantList DashboardMovementsBreakdownSheetViewModel::budgetRows() const
         const TransactionCategory* category = item.category;
         rows.append(QVariantMap {
             { QStringLiteral("id"), item.id },
-            { QStringLiteral("name"), category ? category->name : QString() },
-            { QStringLiteral("icon"), category ? category->icon : QString() },
-            { QStringLiteral("colorHex"), category ? category->colorHex : QString() },
+            { QStringLiteral("name"), category ? category->name.get() : QString() },
+            { QStringLiteral("icon"), category ? category->icon.get() : QString() },
+            { QStringLiteral("colorHex"), category ? category->colorHex.get() : QString() },
             { QStringLiteral("spentLine"), Text::formatted(loc("Gastado %@ de %@"), { formatCurrency(item.spent), formatCurrency(item.monthlyLimit) }) },
             { QStringLiteral("amountText"), formatCurrency(item.unspent) },
         });

@@ -28,10 +28,10 @@ void TDCPaymentBreakdownViewModel::setBreakdown(ModelContext& context, const TDC
     m_breakdown = breakdown;
     const FinanceAccount* card = breakdown.account;
     m_accountId = card ? std::optional<QUuid>(card->id) : std::nullopt;
-    m_accountName = card ? card->name : QString();
-    m_accountIcon = card && !Text::trimmed(card->icon).isEmpty() ? card->icon : QStringLiteral("creditcard.fill");
-    m_accountColorHex = card ? card->colorHex : QString();
-    m_currencyCode = card ? card->currencyCode : QString();
+    m_accountName = card ? card->name.get() : QString();
+    m_accountIcon = card && !Text::trimmed(card->icon).isEmpty() ? card->icon.get() : QStringLiteral("creditcard.fill");
+    m_accountColorHex = card ? card->colorHex.get() : QString();
+    m_currencyCode = card ? card->currencyCode.get() : QString();
     // Keep ids only: the records may go while the sheet is open.
     const auto ids = [](QList<TDCPaymentBreakdownItem>& items) {
         QList<std::optional<QUuid>> out;

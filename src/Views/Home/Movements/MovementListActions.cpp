@@ -382,7 +382,7 @@ MovementListActions::Result MovementListActions::hideEstimateMonth(const Occurre
     if (!expense->hiddenMonths)
         expense->hiddenMonths = QStringList { key };
     else if (!expense->hiddenMonths->contains(key))
-        expense->hiddenMonths->append(key);
+        expense->hiddenMonths.edit()->append(key);
     return commit(QStringLiteral("Hiding an estimate"));
 }
 
@@ -394,7 +394,7 @@ MovementListActions::Result MovementListActions::showEstimateMonth(const QUuid& 
         const qsizetype at = expense->hiddenMonths ? expense->hiddenMonths->indexOf(monthKey) : -1;
         if (at < 0)
             return Result::skipped;
-        expense->hiddenMonths->removeAt(at);
+        expense->hiddenMonths.edit()->removeAt(at);
         return commit(QStringLiteral("Showing an estimate"));
     }
     return Result::skipped;
@@ -420,7 +420,7 @@ MovementListActions::Result MovementListActions::hideOccurrenceDay(const Occurre
     if (!series->hiddenDates)
         series->hiddenDates = QStringList { key };
     else if (!series->hiddenDates->contains(key))
-        series->hiddenDates->append(key);
+        series->hiddenDates.edit()->append(key);
     return commit(QStringLiteral("Hiding an occurrence"));
 }
 

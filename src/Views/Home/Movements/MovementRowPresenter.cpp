@@ -126,9 +126,9 @@ MovementRow movementRow(const VirtualTransaction& occurrence, const Context& con
         row.iconColorHex = accent;
     } else if (statement) {
         const FinanceAccount* card = occurrence.mockDestinationAccount;
-        row.icon = card && !card->icon.isEmpty() ? card->icon : QStringLiteral("creditcard.fill");
+        row.icon = card && !card->icon.isEmpty() ? card->icon.get() : QStringLiteral("creditcard.fill");
         row.defaultIcon = QStringLiteral("creditcard.fill");
-        row.iconColorHex = card ? card->colorHex : QString::fromLatin1(blue);
+        row.iconColorHex = card ? card->colorHex.get() : QString::fromLatin1(blue);
     } else {
         row.defaultIcon = QStringLiteral("tag.fill");
         std::tie(row.icon, row.iconColorHex) = movementIcon(occurrence, QStringLiteral("dollarsign.circle.fill"));

@@ -170,7 +170,7 @@ Card card(const VirtualTransaction& occurrence, const CardContext& context, cons
     else if (movementCategory)
         c.badgeIcon = movementCategory->icon;
     else if (statement)
-        c.badgeIcon = mock && !mock->icon.isEmpty() ? mock->icon : QStringLiteral("creditcard.fill");
+        c.badgeIcon = mock && !mock->icon.isEmpty() ? mock->icon.get() : QStringLiteral("creditcard.fill");
     else if (!c.isEstimate)
         c.badgeIcon = QStringLiteral("clock.fill");
     else

@@ -122,7 +122,7 @@ QString DashboardPendingController::accentHex() const
     if (!s)
         return QStringLiteral("#34C759");
     const FinanceAccount* active = s->activeDashboardAccount();
-    return active ? active->colorHex : s->appThemeColor();
+    return active ? active->colorHex.get() : s->appThemeColor();
 }
 
 Card DashboardPendingController::cardFor(const VirtualTransaction& occurrence) const
@@ -201,7 +201,7 @@ void DashboardPendingController::openCardPayment(const VirtualTransaction& occur
     params.amount = occurrence.amount;
     params.destinationAccount = occurrence.mockDestinationAccount ? occurrence.mockDestinationAccount
                                                                   : (record ? record->destinationAccount.get() : nullptr);
-    params.title = record ? record->title : QStringLiteral("Pago");
+    params.title = record ? record->title.get() : QStringLiteral("Pago");
     params.date = occurrence.date;
     s->presentation()->setTransactionConfig(TransactionConfig(params));
     s->notifyPresentationChanged();

@@ -43,13 +43,13 @@ AddObjectiveViewModel::AddObjectiveViewModel(ModelContext& context, Inputs input
     const FinanceObjective* record = m_inputs.objectiveToEdit;
     if (record)
         m_editedId = record->id;
-    m_title = !m_inputs.initialTitle.isEmpty() ? m_inputs.initialTitle : (record ? record->title : QString());
+    m_title = !m_inputs.initialTitle.isEmpty() ? m_inputs.initialTitle : (record ? record->title.get() : QString());
     const double amount = m_inputs.initialTargetAmount > 0 ? m_inputs.initialTargetAmount : (record ? record->targetAmount : 0);
     m_amountText = presetAmountText(amount);
-    m_currencyCode = record ? record->currencyCode : Currency::baseCurrencyCode();
+    m_currencyCode = record ? record->currencyCode.get() : Currency::baseCurrencyCode();
     m_icon = record ? record->icon : defaultIcon;
     m_colorHex = record ? record->colorHex : defaultColor;
-    const std::optional<Date> deadline = m_inputs.initialDeadline ? m_inputs.initialDeadline : (record ? record->deadline : std::nullopt);
+    const std::optional<Date> deadline = m_inputs.initialDeadline ? m_inputs.initialDeadline : (record ? record->deadline.get() : std::nullopt);
     m_modes.hasDeadline = deadline.has_value();
     m_deadline = deadline.value_or(Date::now().addingTimeInterval(defaultDeadlineSeconds));
 
@@ -298,7 +298,7 @@ QString AddObjectiveViewModel::deleteAlertMessage() const
 {
     const FinanceObjective* record = storedObjective();
     return filled(loc("¿Estás seguro de que deseas eliminar el objetivo '%@'? Esta acción no se puede deshacer."),
-        record ? record->title : QString());
+        record ? record->title.get() : QString());
 }
 
 // --- Actions ---

@@ -240,7 +240,7 @@ QString ObjectivesListViewModel::deleteAlertMessage() const
 {
     const FinanceObjective* objective = find(m_deleteId);
     return Editor::filled(loc("¿Estás seguro de que deseas eliminar el objetivo '%@'? Esta acción no se puede deshacer."),
-        objective ? objective->title : QString());
+        objective ? objective->title.get() : QString());
 }
 
 void ObjectivesListViewModel::cancelDelete()

@@ -272,7 +272,7 @@ TEST_F(TransactionEditorLayoutTest, ChangeHandlersRunAfterTheirWriteAndOnlyAfter
     EXPECT_EQ(vm->transactionCurrency, QStringLiteral("MXN")) << "queued: not yet";
     settle();
     EXPECT_EQ(vm->transactionCurrency, QStringLiteral("USD"));
-    debit->currencyCode.clear();
+    debit->currencyCode = QString();
     vm->setSelectedAccountIndex(0);
     settle();
     EXPECT_EQ(vm->transactionCurrency, QStringLiteral("EUR"));

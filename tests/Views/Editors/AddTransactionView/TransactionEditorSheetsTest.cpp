@@ -214,7 +214,7 @@ TEST_F(TransactionEditorSheetsTest, ForwardAlertDeletesOnlyEarlierPaymentsOfTheS
         .date = at(2026, 1, 15), .account = mxn, .isFixed = true }));
     const auto occurrence = [&](FinanceTransaction* parent, Date date) {
         return add(new FinanceTransaction(FinanceTransaction::Params { .title = parent->title, .totalAmount = parent->totalAmount,
-            .date = date, .account = mxn, .parentTransactionID = parent->id, .isConfirmedOccurrence = true }))->id;
+            .date = date, .account = mxn, .parentTransactionID = std::optional<QUuid>(parent->id), .isConfirmedOccurrence = true }))->id.get();
     };
     const QUuid january = occurrence(series, at(2026, 1, 15));
     const QUuid sameDayEarlier = occurrence(series, at(2026, 3, 10, 7));

@@ -195,9 +195,9 @@ TEST_F(DashboardJune, SelectedCreditCard)
     }
 
     // No limit, no days, no cached card data; a debt above the limit leaves no credit.
-    oro->creditLimit.reset();
-    oro->statementDay.reset();
-    oro->paymentDay.reset();
+    oro->creditLimit = std::nullopt;
+    oro->statementDay = std::nullopt;
+    oro->paymentDay = std::nullopt;
     in.cachedCardData.clear();
     EXPECT_EQ(block(*dashboardScreenContextText(in), QStringLiteral("• TARJETA DE CUENTA"), QStringLiteral("\n• SECCIÓN")),
         QStringLiteral("• TARJETA DE CUENTA SELECCIONADA EN PANTALLA: 'Oro' (Tarjeta de Crédito)\n"

@@ -341,7 +341,7 @@ TEST_F(MovementRowActionsTest, RowMenusAndReceiptsActThroughTheController)
     seriesLine.isFixed = true;
     actions->requestDelete(seriesLine);
     EXPECT_EQ(flags(), "-F-");
-    rent->ticketID.reset();
+    rent->ticketID = std::nullopt;
     actions->dismissAll();
 
     // "Eliminar ticket completo" keeps the receipt and raises its alert; the card stays expanded.
@@ -383,7 +383,7 @@ TEST_F(MovementRowActionsTest, PagoNoRealizadoRemovesThePaymentAndItsCashbackAnd
     QStringList left;
     const auto file = freshContext();
     for (const FinanceTransaction* t : file->fetch<FinanceTransaction>())
-        left.append(t->id == paidId || t->id == cashbackId ? QStringLiteral("gone?") : t->title);
+        left.append(t->id == paidId || t->id == cashbackId ? QStringLiteral("gone?") : t->title.get());
     EXPECT_FALSE(left.contains(QStringLiteral("gone?")));
     EXPECT_TRUE(left.contains(QStringLiteral("Renta")));
 }

@@ -324,7 +324,7 @@ TEST_F(PendingSectionTest, HiddenEstimatesComeAndGo)
     EXPECT_EQ(section.hiddenCountText(), QStringLiteral("2 previsiones ocultas"));
     ASSERT_EQ(section.hiddenEstimates().size(), 2);
 
-    luz->hiddenMonths->append(QStringLiteral("2026-06"));
+    luz->hiddenMonths.edit()->append(QStringLiteral("2026-06"));
     saveAndSettle();
     const int index = section.hiddenEstimates().first().toMap().value(QStringLiteral("name")) == QStringLiteral("Luz") ? 0 : 1;
     ASSERT_TRUE(section.showHiddenEstimate(index));

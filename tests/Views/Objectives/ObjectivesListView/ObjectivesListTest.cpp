@@ -77,7 +77,7 @@ TEST_F(ObjectivesList, CardFigures)
     EXPECT_TRUE(f.deadlineText.contains(QStringLiteral("Jul"))) << f.deadlineText.toStdString();
     EXPECT_EQ(f.savedText, Currency::format(250, QStringLiteral("USD")));
     EXPECT_EQ(f.targetText, QStringLiteral("de ") + Currency::format(1000, QStringLiteral("USD")));
-    dated.deadline.reset();
+    dated.deadline = std::nullopt;
     EXPECT_EQ(ObjectivesListViewModel::cardFigures(dated).deadlineText, QStringLiteral("Sin fecha límite"));
 
     Currency::setPrivacyMaskingHook([] { return true; });

@@ -259,7 +259,7 @@ TEST_F(Contributions, SummaryCardTexts)
     }
     FinanceObjective* usd = objective(QStringLiteral("Dólares"), 100, 0, QStringLiteral("USD"));
     FinanceObjective* odd = objective(QStringLiteral("Rara"), 100, 0, QStringLiteral("XTS"));
-    odd->icon.clear();
+    odd->icon = QString();
     EXPECT_EQ(sheet(usd)->badgeSymbol(), QStringLiteral("$"));
     EXPECT_EQ(sheet(odd)->badgeSymbol(), QStringLiteral("$"));
     EXPECT_EQ(sheet(odd)->icon(), QStringLiteral("target"));
