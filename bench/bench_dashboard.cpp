@@ -96,6 +96,47 @@ void BM_DashboardRecomputeAccrual(benchmark::State& state)
 }
 BENCHMARK(BM_DashboardRecomputeAccrual)->Unit(benchmark::kMillisecond);
 
+// One saved edit of one account's movement, then what the screen runs for it: the change
+// observers and the recompute they ask for, with the header's reads. The save is not timed.
+void recomputeAfterEdit(benchmark::State& state, AccountingBasis basis)
+{
+    DashboardBench& b = dashboardBench();
+    FinanceDashboardViewModel& vm = *b.viewModel;
+    vm.setBasis(basis);
+    vm.setSelectedMonth(Calendar::current().startOfMonth(b.store->now));
+    QCoreApplication::processEvents();
+    vm.calculateDerivedData();
+    vm.runPendingRecompute();
+    FinanceTransaction* edited = b.store->transactions.last();
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        edited->totalAmount += (i++ % 2) ? 1 : -1;
+        b.container->mainContext().save();
+        state.ResumeTiming();
+        QCoreApplication::processEvents();
+        vm.runPendingRecompute();
+        const DashboardHeaderFiguresController& header = *vm.headerFigures();
+        benchmark::DoNotOptimize(header.mainHeaderAmountText());
+        benchmark::DoNotOptimize(header.hasPendingTransactions());
+        benchmark::DoNotOptimize(vm.sortedGroups().size());
+    }
+    if (vm.engineRuns() < int(state.iterations()))
+        state.SkipWithError("an edit did not recompute");
+}
+
+void BM_DashboardRecomputeAfterEditCash(benchmark::State& state)
+{
+    recomputeAfterEdit(state, AccountingBasis::cash);
+}
+BENCHMARK(BM_DashboardRecomputeAfterEditCash)->Unit(benchmark::kMillisecond);
+
+void BM_DashboardRecomputeAfterEditAccrual(benchmark::State& state)
+{
+    recomputeAfterEdit(state, AccountingBasis::accrual);
+}
+BENCHMARK(BM_DashboardRecomputeAfterEditAccrual)->Unit(benchmark::kMillisecond);
+
 // The current month only, recomputed after a simulated payment changes: the engine call,
 // the apply step and the list rebuild, without the header's derived reads.
 void BM_DashboardRecomputeCurrentMonth(benchmark::State& state)

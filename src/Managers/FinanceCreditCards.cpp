@@ -477,6 +477,20 @@ CreditCardDebtChainResult FinanceManager::debtChainIn(const Env& env, FinanceAcc
     const ParentMap& parents) const
 {
     const Date target = env.startOfMonth(upToMonth);
+    // Every chain of one operation reads the same movements: each is worked out once.
+    const bool simulates = simulation && !simulation->simulatedPayments().isEmpty();
+    const Env::ChainKey key { card->id, target.timeIntervalSinceReferenceDate(), includeUnconfirmed, simulates ? simulation : nullptr };
+    if (const auto known = env.chains.constFind(key); known != env.chains.cend())
+        return *known;
+    const CreditCardDebtChainResult chain = debtChainWalk(env, card, transactions, target, includeUnconfirmed, simulation, confirmed, parents);
+    env.chains.insert(key, chain);
+    return chain;
+}
+
+CreditCardDebtChainResult FinanceManager::debtChainWalk(const Env& env, FinanceAccount* card, const TransactionList& transactions,
+    Date target, bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed,
+    const ParentMap& parents) const
+{
     const Date current = env.startOfMonth(env.now);
     if (!(target > current)) {
         const RawUnpaidDebt raw = rawUnpaidDebtIn(env, card, transactions, target, includeUnconfirmed, confirmed, parents);

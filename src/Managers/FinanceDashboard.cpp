@@ -85,6 +85,15 @@ private:
     const QList<VirtualTransaction>& m_second;
 };
 
+// One account's walk: its balance or, for a card, its debt, at an instant.
+struct DashboardWalkKey {
+    QUuid account;
+    double at;
+    bool card;
+    bool operator==(const DashboardWalkKey&) const = default;
+    friend size_t qHash(const DashboardWalkKey& key, size_t seed = 0) { return qHashMulti(seed, key.account, key.at, key.card); }
+};
+
 } // namespace
 
 int FinanceManager::accountPriority(AccountType type, double value)
@@ -140,30 +149,63 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
         budgetOrder.append(key);
     }
 
+    DashboardCalculationResult result;
+
     // 3. Shared maps.
-    const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
-    const ParentMap parents = referencedParentMap(transactions);
-    const AccountMovements grouped = groupByAccount(transactions, parents);
+    const MovementIndex index = indexMovements(env, transactions, month);
+    const ConfirmedOccurrenceMap& confirmed = index.confirmed;
+    const ParentMap& parents = index.parents;
+    const AccountMovements& grouped = index.grouped;
     const QHash<QUuid, TransactionList>& byAccount = grouped.byAccount;
-    const auto accountMovements = [&](const FinanceAccount* a) { return byAccount.value(a->id); };
+    const TransactionList noMovements;
+    const auto accountMovements = [&](const FinanceAccount* a) -> const TransactionList& {
+        const auto found = byAccount.constFind(a->id);
+        return found == byAccount.cend() ? noMovements : *found;
+    };
+    // An account's walk at one instant is made once per request, however many figures read it.
+    QHash<DashboardWalkKey, double> walks;
+    const auto balanceAt = [&](FinanceAccount* a, Date at) {
+        const DashboardWalkKey key { a->id, at.timeIntervalSinceReferenceDate(), false };
+        if (const auto known = walks.constFind(key); known != walks.cend())
+            return *known;
+        return *walks.insert(key, balanceIn(env, a, accountMovements(a), at, confirmed, parents, false));
+    };
+    const auto cardDebtAt = [&](FinanceAccount* a, Date at) {
+        const DashboardWalkKey key { a->id, at.timeIntervalSinceReferenceDate(), true };
+        if (const auto known = walks.constFind(key); known != walks.cend())
+            return *known;
+        return *walks.insert(key, creditCardDebtIn(env, a, accountMovements(a), at, confirmed, parents));
+    };
+    const int nowMonth = env.monthIndex(env.now);
+    const bool targetIsCurrentMonth = env.monthIndex(targetDate) == nowMonth;
     CardDebtMap cutoffDebts;
     for (FinanceAccount* account : request.accounts)
-        if (isType(account, AccountType::credit))
-            cutoffDebts.insert(account->id,
-                debtChainIn(env, account, accountMovements(account), targetDate, false, simulation, confirmed, parents).cutoffDebt);
+        if (isType(account, AccountType::credit)) {
+            const double cutoff = debtChainIn(env, account, accountMovements(account), targetDate, false, simulation, confirmed, parents).cutoffDebt;
+            cutoffDebts.insert(account->id, cutoff);
+            // A statement of the current month reads no simulated payment.
+            result.currentStatementDebts.insert(account->id, targetIsCurrentMonth
+                    ? cutoff
+                    : debtChainIn(env, account, accountMovements(account), env.now, false, nullptr, confirmed, parents).cutoffDebt);
+        }
 
     // Currency of an occurrence: the account its movement counts on.
     const auto currencyOf = [&](const VirtualTransaction& v) { return occurrenceCurrency(v, parents, base); };
     const auto amountOf = [&](const VirtualTransaction& v) { return convert(v.amount, currencyOf(v), base); };
 
     // 4. Projection list.
-    const CardDebtMap currentDebts = buildCardDebts(env, transactions, confirmed, parents, &grouped);
+    // Only a card's own movements can change its debt.
+    CardDebtMap currentDebts;
+    for (FinanceAccount* card : grouped.namedCards)
+        currentDebts.insert(card->id, cardDebtAt(card, env.now));
     QList<VirtualTransaction> projections = request.isDateRangeMode
         ? projectRange(env, transactions, DateRange { rangeLow, rangeHigh }, variableItems, estimates, basis, confirmed, currentDebts)
-        : projectMonth(env, transactions, month, variableItems, estimates, basis, confirmed, currentDebts);
+        : projectMonth(env, transactions, month, variableItems, estimates, basis, confirmed, currentDebts, &index.monthCandidates);
+    if (request.projectAccrualMonth)
+        result.accrualMonthOccurrences
+            = projectMonth(env, transactions, month, {}, false, AccountingBasis::accrual, confirmed, currentDebts, &index.monthCandidates);
 
     // 5. Consolidated card payments (month mode, cash basis).
-    DashboardCalculationResult result;
     QList<VirtualTransaction> consolidated;
     const auto monthParts = env.cal.components(month);
     const int year = *monthParts.year;
@@ -359,11 +401,12 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     for (FinanceAccount* account : request.accounts) {
         const AccountType type = account->type();
         if (type == AccountType::credit) {
-            const double debt = creditCardDebtIn(env, account, accountMovements(account), valuation, confirmed, parents);
+            const double debt = cardDebtAt(account, valuation);
+            result.currentCardDebts.insert(account->id, cardDebtAt(account, env.now));
             debts += std::max(0.0, convert(debt, account->currencyCode, base));
             continue;
         }
-        const double bal = balanceIn(env, account, accountMovements(account), valuation, confirmed, parents, false);
+        const double bal = balanceAt(account, valuation);
         rememberedBalance.insert(account->id, bal);
         const double converted = convert(bal, account->currencyCode, base);
         if (type == AccountType::cash || type == AccountType::debit || type == AccountType::digital) {
@@ -380,7 +423,6 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     result.balance = liquidity + result.pendingIncome - result.pendingExpense;
     result.projectedPatrimonio = result.currentPatrimonio + result.pendingIncome - result.pendingExpense;
 
-    const int nowMonth = env.monthIndex(env.now);
     const int targetMonth = env.monthIndex(targetDate);
     result.targetMonthCompare = targetMonth < nowMonth ? ComparisonResult::orderedAscending
         : targetMonth > nowMonth                       ? ComparisonResult::orderedDescending
@@ -401,7 +443,7 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     // Rewards accounts valued at the target date, each converted to the base currency.
     for (FinanceAccount* account : request.accounts)
         if (account->type() == AccountType::cashback) {
-            const double bal = balanceIn(env, account, accountMovements(account), targetDate, confirmed, parents, false);
+            const double bal = balanceAt(account, targetDate);
             result.consumptionLiquidity += convert(account->monetaryValue(bal), account->currencyCode, base);
         }
 
@@ -410,8 +452,16 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     for (FinanceAccount* account : request.accounts) {
         const AccountType type = account->type();
         const bool card = type == AccountType::credit;
-        const AccountMonthFigure figure
-            = accountMonthFigureIn(env, account, accountMovements(account), targetDate, confirmed, parents, simulation);
+        // Past and current months value the account as the stage above did.
+        AccountMonthFigure figure;
+        if (isFuture) {
+            figure = accountMonthFigureIn(env, account, accountMovements(account), targetDate, confirmed, parents, simulation);
+        } else if (card) {
+            figure.cardDebt = cardDebtAt(account, valuation);
+            figure.balance = -figure.cardDebt;
+        } else {
+            figure.balance = balanceAt(account, valuation);
+        }
         const double signedValue = figure.balance;
         const double debtFigure = card ? std::max(0.0, figure.cardDebt) : 0;
         ordering.insert(account->id, card ? debtFigure : type == AccountType::loan ? std::abs(signedValue) : signedValue);
@@ -478,8 +528,7 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
         if (!isPast && !card && rememberedBalance.contains(account->id))
             result.cachedAccountBalances.insert(account->id, rememberedBalance.value(account->id));
         else
-            result.cachedAccountBalances.insert(account->id,
-                balanceIn(env, account, accountMovements(account), env.now, confirmed, parents, false));
+            result.cachedAccountBalances.insert(account->id, balanceAt(account, env.now));
     }
 
     // 15-16. Display figures.

@@ -127,6 +127,8 @@ public:
         AccountingBasis basis = AccountingBasis::cash;
         QString baseCurrencyCode = QStringLiteral("MXN");
         const SimulationEnvironment* simulation = nullptr;
+        // Also place `month` on the accrual basis without variable estimates.
+        bool projectAccrualMonth = false;
     };
     DashboardCalculationResult calculateDashboardData(const DashboardRequest& request) const;
     // The words of the month's income and expense figures: money in and out on the cash basis;
@@ -258,6 +260,19 @@ protected:
             }
         };
         mutable QHash<CutoffKey, Date> cutoffs;
+        // A card's statement chain up to a month; the simulation is null when it has no payment.
+        struct ChainKey {
+            QUuid card;
+            double targetMonth;
+            bool includeUnconfirmed;
+            const SimulationEnvironment* simulation;
+            bool operator==(const ChainKey&) const = default;
+            friend size_t qHash(const ChainKey& key, size_t seed = 0)
+            {
+                return qHashMulti(seed, key.card, key.targetMonth, key.includeUnconfirmed, key.simulation);
+            }
+        };
+        mutable QHash<ChainKey, CreditCardDebtChainResult> chains {};
     };
 
     static ParentMap buildParentMap(const TransactionList& transactions);
@@ -285,6 +300,17 @@ protected:
         QList<FinanceAccount*> namedCards;
     };
     static AccountMovements groupByAccount(const TransactionList& transactions, const ParentMap& parents);
+    // What one request reads of the movements, gathered in one pass (the grouping in a second):
+    // the confirmed occurrences, the parents, each account's movements and the movements that
+    // can fall in the month of `month` (series, instalment plans, one-off movements near it),
+    // in list order.
+    struct MovementIndex {
+        ConfirmedOccurrenceMap confirmed;
+        ParentMap parents;
+        AccountMovements grouped;
+        TransactionList monthCandidates;
+    };
+    MovementIndex indexMovements(const Env& env, const TransactionList& transactions, Date month) const;
     // Account id -> the movements whose own origin or destination is that account, in list order.
     static QHash<QUuid, TransactionList> directTransactionsByAccount(const TransactionList& transactions);
     // The paid-off test of a card purchase over `cardTransactions`: every movement of the list
@@ -356,6 +382,10 @@ protected:
     RawUnpaidDebt rawUnpaidDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date month,
         bool includeUnconfirmed, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents) const;
     CreditCardDebtChainResult debtChainIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
+        bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed,
+        const ParentMap& parents) const;
+    // debtChainIn() without the operation's memo; `target` is a month's start.
+    CreditCardDebtChainResult debtChainWalk(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date target,
         bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed,
         const ParentMap& parents) const;
     void dataChanged() const;

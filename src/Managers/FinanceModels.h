@@ -114,6 +114,13 @@ struct DashboardCalculationResult {
     QHash<QUuid, CardFinancialData> cachedCardData;
     QHash<QUuid, double> cachedAccountBalances;
     QList<VirtualTransaction> virtualTransactions;
+    // Each card's debt now, and its statement of the current month (the cut-off debt without
+    // unconfirmed movements or simulated payments), whatever the period shown.
+    QHash<QUuid, double> currentCardDebts;
+    QHash<QUuid, double> currentStatementDebts;
+    // The period's month placed on the accrual basis without variable estimates, when the
+    // request asks for it (what was spent in the month).
+    std::optional<QList<VirtualTransaction>> accrualMonthOccurrences;
     // Movements made for the figures only (consolidated card payments), never stored; the
     // occurrences above point at them.
     QList<std::shared_ptr<FinanceTransaction>> ownedTransactions;

@@ -21,6 +21,38 @@ bool FinanceManager::oneOffNear(Date date, Date monthStart, Date nextMonthStart)
     return date < nextMonthStart.addingTimeInterval(62 * 86400.0) && !(date < monthStart.addingTimeInterval(-220 * 86400.0));
 }
 
+FinanceManager::MovementIndex FinanceManager::indexMovements(const Env& env, const TransactionList& transactions, Date month) const
+{
+    MovementIndex index;
+    const Date monthStart = env.startOfMonth(month);
+    const Date nextMonthStart = env.cal.addingMonths(1, monthStart);
+    // As confirmedMap() and referencedParentMap() read them.
+    QSet<QUuid> named;
+    for (FinanceTransaction* t : transactions) {
+        if (t->parentTransactionID) {
+            named.insert(*t->parentTransactionID);
+            if (t->isConfirmedOccurrence) {
+                if (t->scheduledDate) {
+                    const Date day = env.startOfDay(*t->scheduledDate);
+                    index.confirmed.insert(*t->parentTransactionID, day, env.monthIndex(day));
+                }
+                const Date day = env.startOfDay(t->date);
+                index.confirmed.insert(*t->parentTransactionID, day, env.monthIndex(day));
+            }
+        }
+        if (t->isFixed || t->installments > 1 || oneOffNear(t->date, monthStart, nextMonthStart))
+            index.monthCandidates.append(t);
+    }
+    if (!named.isEmpty()) {
+        index.parents.reserve(named.size());
+        for (FinanceTransaction* t : transactions)
+            if (!t->parentTransactionID && named.contains(t->id) && !index.parents.contains(t->id))
+                index.parents.insert(t->id, t);
+    }
+    index.grouped = groupByAccount(transactions, index.parents);
+    return index;
+}
+
 CardDebtMap FinanceManager::buildCardDebts(const Env& env, const TransactionList& transactions, const ConfirmedOccurrenceMap& confirmed,
     const ParentMap& parents, const AccountMovements* grouped) const
 {
@@ -276,6 +308,12 @@ QList<VirtualTransaction> FinanceManager::generateProjections(const TransactionL
     const ConfirmedOccurrenceMap* precalculatedConfirmed, const CardDebtMap* precalculatedDebts) const
 {
     const Env env = Env::make();
+    if (!precalculatedConfirmed && !precalculatedDebts) {
+        const MovementIndex index = indexMovements(env, transactions, month);
+        const CardDebtMap debts = buildCardDebts(env, transactions, index.confirmed, index.parents, &index.grouped);
+        return projectMonth(env, transactions, month, variableExpenses, includeVariableEstimates, basis, index.confirmed, debts,
+            &index.monthCandidates);
+    }
     const ConfirmedOccurrenceMap confirmed = precalculatedConfirmed ? *precalculatedConfirmed : confirmedMap(env, transactions);
     const CardDebtMap debts = precalculatedDebts ? *precalculatedDebts : buildCardDebts(env, transactions, confirmed, referencedParentMap(transactions));
     return projectMonth(env, transactions, month, variableExpenses, includeVariableEstimates, basis, confirmed, debts);

@@ -174,19 +174,24 @@ void FinanceDashboardViewModel::refetch(const QStringList& names, bool initial)
         return;
     bool relevant = false;
     for (const QString& name : names) {
-        if (name == QLatin1String("FinanceTransaction"))
+        if (name == QLatin1String("FinanceTransaction")) {
             m_allTransactions = m_context->fetch<FinanceTransaction>();
-        else if (name == QLatin1String("FinanceAccount"))
+            ++m_revisions.transactions;
+        } else if (name == QLatin1String("FinanceAccount")) {
             m_allAccounts = m_context->fetch<FinanceAccount>();
-        else if (name == QLatin1String("VariableRecurringExpense"))
+            ++m_revisions.accounts;
+        } else if (name == QLatin1String("VariableRecurringExpense")) {
             m_variableExpenses = m_context->fetch<VariableRecurringExpense>();
-        else if (name == QLatin1String("TransactionCategory"))
+            ++m_revisions.variableExpenses;
+        } else if (name == QLatin1String("TransactionCategory")) {
             m_allCategories = m_context->fetch<TransactionCategory>();
-        else if (name == QLatin1String("Budget"))
+            ++m_revisions.categories;
+        } else if (name == QLatin1String("Budget")) {
             m_budgets = m_context->fetch<Budget>();
-        else if (name == QLatin1String("FinanceObjective"))
+            ++m_revisions.budgets;
+        } else if (name == QLatin1String("FinanceObjective")) {
             m_allObjectives = m_context->fetch<FinanceObjective>();
-        else if (name == QLatin1String("AppAlert")) {
+        } else if (name == QLatin1String("AppAlert")) {
             m_storedAlerts = m_context->fetch<AppAlert>();
             std::stable_sort(m_storedAlerts.begin(), m_storedAlerts.end(), [](const AppAlert* a, const AppAlert* b) {
                 return a->creationDate.timeIntervalSinceReferenceDate() > b->creationDate.timeIntervalSinceReferenceDate();
@@ -196,8 +201,11 @@ void FinanceDashboardViewModel::refetch(const QStringList& names, bool initial)
     }
     if (initial)
         return;
-    if (relevant)
+    if (relevant) {
         ++m_storeRevision;
+        // Kept results point at records the change may have removed.
+        m_keptResults.clear();
+    }
     emit stateChanged();
     scheduleObserverCheck();
 }

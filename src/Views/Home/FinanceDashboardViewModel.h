@@ -127,6 +127,16 @@ public:
     // Grows with every change of the store's records that the figures read (saves of any
     // context or process, rollbacks, merges).
     qint64 storeRevision() const { return m_storeRevision; }
+    // The same per record type the figures read.
+    struct StoreRevisions {
+        qint64 transactions = 0;
+        qint64 accounts = 0;
+        qint64 variableExpenses = 0;
+        qint64 categories = 0;
+        qint64 budgets = 0;
+        bool operator==(const StoreRevisions&) const = default;
+    };
+    const StoreRevisions& storeRevisions() const { return m_revisions; }
 
     // --- Preferences (standard suite) ---
     AccountingBasis basis() const;
@@ -202,6 +212,9 @@ public:
     const QList<FinanceAccount*>& sortedDashboardAccounts() const { return m_sortedDashboardAccounts; }
     const QHash<QUuid, double>& cachedAccountBalances() const { return m_cachedAccountBalances; }
     const QHash<QUuid, CardFinancialData>& cachedCardData() const { return m_cachedCardData; }
+    // Each card's debt now and its statement of the current month, whatever the period shown.
+    const QHash<QUuid, double>& currentCardDebts() const { return m_currentCardDebts; }
+    const QHash<QUuid, double>& currentStatementDebts() const { return m_currentStatementDebts; }
     const QList<CategoryExpenseData>& cachedWidgetCategoryExpenses() const { return m_cachedWidgetCategoryExpenses; }
     double currentPatrimonio() const { return m_figures.currentPatrimonio; }
     double pendingIncomeAtToday() const { return m_figures.pendingIncomeAtToday; }
@@ -218,6 +231,8 @@ public:
     ActiveAccountSummary computeActiveSummary(int activeIndex) const;
     // Number of engine calls made by this screen (recomputes that ran).
     int engineRuns() const { return m_engineRuns; }
+    // Of those, the ones that did not find their result kept.
+    int engineCalls() const { return m_engineCalls; }
 
     // --- Derived values (the header's figures are read through `headerFigures`) ---
     // The state the derived values read, filled from this screen.
@@ -268,9 +283,11 @@ public:
     bool hasLiquidityChanges(const QString& signature) const;
     // The movements, accounts and variable items hashes joined by "_" (the risk check's stamp).
     QString liquidityDataSignature() const;
-    // The recompute's input signature for the current state; `liquiditySignature`, when given,
-    // gets the risk-check stamp of the same hashes.
-    QString inputSignature(QString* liquiditySignature = nullptr) const;
+    // The same for the records as the store last changed them: hashed once per change.
+    const QString& storedLiquidityDataSignature() const;
+    // The recompute's input signature for the current state: the store's revisions, the
+    // period, the preferences it reads, the simulated payments and the account to show.
+    QString inputSignature() const;
 
     // --- Recompute ---
     void calculateDerivedData();
@@ -444,6 +461,9 @@ private:
     void setPendingSectionTutorialShowing(bool showing);
     void switchBasisForStep(Step step);
 
+    // The engine's input key of a task: what the result depends on, the clock to the minute.
+    QString engineKey(const RecomputeTask& task) const;
+
     ModelContext* m_context = nullptr;
     double m_delayScale = 1.0;
     bool m_isTabActive = true;
@@ -457,6 +477,13 @@ private:
     QList<FinanceObjective*> m_allObjectives;
     QList<AppAlert*> m_storedAlerts;
     qint64 m_storeRevision = 0;
+    StoreRevisions m_revisions;
+    // The risk-check stamp and the revisions it was hashed at.
+    mutable std::optional<std::pair<StoreRevisions, QString>> m_storedLiquiditySignature;
+    // The last engine results by input key, newest last: a period or basis seen a moment ago
+    // comes back without the engine. Emptied by every change of the store.
+    struct KeptResult;
+    std::vector<std::unique_ptr<KeptResult>> m_keptResults;
     // The bell's entries and the key (store revision, data version, day) they were worked out for.
     void refreshBell() const;
     mutable QString m_bellKey;
@@ -496,6 +523,8 @@ private:
     QList<FinanceAccount*> m_sortedDashboardAccounts;
     QHash<QUuid, double> m_cachedAccountBalances;
     QHash<QUuid, CardFinancialData> m_cachedCardData;
+    QHash<QUuid, double> m_currentCardDebts;
+    QHash<QUuid, double> m_currentStatementDebts;
     QList<CategoryExpenseData> m_cachedWidgetCategoryExpenses;
     // Worked out on its first read after a cash-basis result; an accrual result sets it at once.
     mutable std::optional<double> m_cachedTotalBudgetSpent;
@@ -504,6 +533,7 @@ private:
     QString m_lastCalculatedSignature;
     bool m_hasPerformedInitialSetup = false;
     int m_engineRuns = 0;
+    int m_engineCalls = 0;
     std::unique_ptr<RecomputeTask> m_pendingTask;
     bool m_taskQueued = false;
 

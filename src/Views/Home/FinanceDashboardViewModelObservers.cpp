@@ -18,11 +18,7 @@ void FinanceDashboardViewModel::scheduleObserverCheck()
 FinanceDashboardViewModel::Observed FinanceDashboardViewModel::observe() const
 {
     Observed o;
-    o.transactions = transactionsHash();
-    o.accounts = accountsHash();
-    o.variableExpenses = variableExpensesHash();
-    o.budgets = budgetsHash();
-    o.categories = categoriesSignature();
+    o.revisions = m_revisions;
     o.selectedMonth = m_selectedMonth;
     o.showVariableEstimates = showVariableEstimates();
     o.includeVariableIncome = includeVariableIncomeInAccrual();
@@ -60,11 +56,12 @@ void FinanceDashboardViewModel::evaluateObservers()
             m_compromisosSelectedMonth = m_selectedMonth;
     }
 
-    const bool edited = now.transactions != old.transactions || now.accounts != old.accounts
-        || now.variableExpenses != old.variableExpenses;
-    const bool recompute = edited || now.budgets != old.budgets || now.selectedMonth != old.selectedMonth
+    // Saves of movements, accounts and variable items are the user's financial edits.
+    const bool edited = now.revisions.transactions != old.revisions.transactions || now.revisions.accounts != old.revisions.accounts
+        || now.revisions.variableExpenses != old.revisions.variableExpenses;
+    const bool recompute = now.revisions != old.revisions || now.selectedMonth != old.selectedMonth
         || now.showVariableEstimates != old.showVariableEstimates || now.includeVariableIncome != old.includeVariableIncome
-        || now.simulatedPayments != old.simulatedPayments || now.categories != old.categories || now.basis != old.basis
+        || now.simulatedPayments != old.simulatedPayments || now.basis != old.basis
         || now.storeRevision != old.storeRevision || now.baseCurrencyCode != old.baseCurrencyCode;
     if (recompute)
         calculateDerivedData();

@@ -1,5 +1,6 @@
 #include "Views/Home/FinanceDashboardViewModel.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "Managers/BudgetRules.h"
@@ -22,8 +23,7 @@ void FinanceDashboardViewModel::calculateDerivedData()
 {
     if (!m_context)
         return;
-    QString liquidity;
-    const QString signature = inputSignature(&liquidity);
+    const QString signature = inputSignature();
     if (signature == m_lastCalculatedSignature && m_dataVersion > 0)
         return;
     m_lastCalculatedSignature = signature;
@@ -40,7 +40,6 @@ void FinanceDashboardViewModel::calculateDerivedData()
     task->showVariableEstimates = showVariableEstimates();
     task->includeVariableIncomeInAccrual = includeVariableIncomeInAccrual();
     task->basis = basis();
-    task->liquiditySignature = liquidity;
     if (task->basis == AccountingBasis::accrual && !task->includeVariableIncomeInAccrual) {
         for (VariableRecurringExpense* item : m_variableExpenses) {
             if (item->movementType() != TransactionType::income)
@@ -88,7 +87,23 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     request.basis = task.basis;
     request.baseCurrencyCode = baseCurrencyCode();
     request.simulation = m_simulation.get();
-    DashboardCalculationResult result = engine.calculateDashboardData(request);
+    // The month's spending reads accrual entries: under accrual in month mode the result's
+    // own, else the engine places the month on that basis in the same pass.
+    const bool accrualMonth = task.basis == AccountingBasis::accrual && !task.isDateRangeMode;
+    request.projectAccrualMonth = !accrualMonth;
+    DashboardCalculationResult result;
+    const QString key = engineKey(task);
+    const auto kept = std::find_if(m_keptResults.begin(), m_keptResults.end(), [&key](const auto& k) { return k->key == key; });
+    if (kept != m_keptResults.end()) {
+        result = (*kept)->result;
+        std::rotate(kept, kept + 1, m_keptResults.end());
+    } else {
+        ++m_engineCalls;
+        result = engine.calculateDashboardData(request);
+        if (m_keptResults.size() >= 4)
+            m_keptResults.erase(m_keptResults.begin());
+        m_keptResults.push_back(std::make_unique<KeptResult>(KeptResult { key, result }));
+    }
 
     // The account on screen before this result.
     std::optional<QUuid> shownAccount;
@@ -100,6 +115,8 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     m_evaluatedTargetDate = result.evaluatedTargetDate;
     m_cachedAccountBalances = result.cachedAccountBalances;
     m_cachedCardData = result.cachedCardData;
+    m_currentCardDebts = result.currentCardDebts;
+    m_currentStatementDebts = result.currentStatementDebts;
     m_sortedDashboardAccounts = result.sortedDashboardAccounts;
 
     const auto indexOf = [this](const QUuid& id) -> qsizetype {
@@ -141,21 +158,17 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     m_applyingResult = false;
     m_figures = { result.currentPatrimonio, result.pendingIncomeAtToday, result.pendingExpenseAtToday, result.completedIncome,
         result.completedExpense, result.devengadoIncome, result.devengadoExpense };
-    // The month's spending: under accrual in month mode from the result's own entries, else
-    // from a projection of its own.
-    const bool accrualMonth = task.basis == AccountingBasis::accrual && !task.isDateRangeMode;
-    const FinanceManager::Spending spent = accrualMonth
-        ? engine.spendingOf(result.virtualTransactions, task.transactions, request.baseCurrencyCode)
-        : engine.spending(task.transactions, task.month, request.baseCurrencyCode);
+    const FinanceManager::Spending spent = engine.spendingOf(
+        accrualMonth ? result.virtualTransactions : *result.accrualMonthOccurrences, task.transactions, request.baseCurrencyCode);
     m_cachedWidgetCategoryExpenses = DashboardSummaryFigures::categoryExpenses(spent);
-    // The budget-spent figure reads accrual entries: the result's own under accrual; under cash
-    // a projection of its own, made only when the figure is read.
+    // The budget-spent figure reads the month's accrual entries in month mode; over a range,
+    // under cash, a projection of its own, made only when the figure is read.
     m_budgetSpentInput = std::make_unique<BudgetSpentInput>(BudgetSpentInput { task.budgets,
         { task.transactions, task.month, task.isDateRangeMode, task.startDay, task.endDay }, request.baseCurrencyCode });
     m_cachedTotalBudgetSpent.reset();
     if (task.budgets.isEmpty())
         m_cachedTotalBudgetSpent = 0;
-    else if (accrualMonth)
+    else if (!task.isDateRangeMode)
         m_cachedTotalBudgetSpent = DashboardSummaryFigures::totalBudgetSpent(task.budgets, spent);
     else if (task.basis == AccountingBasis::accrual)
         m_cachedTotalBudgetSpent
@@ -165,7 +178,7 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     // result's rows, whose movements may be gone.
     updateFilteredList();
     // The alerts follow the fresh figures: mirrored once per recompute, not per request.
-    m_alerts->refreshAndScheduleCheck(task.liquiditySignature);
+    m_alerts->refreshAndScheduleCheck();
 
     emit figuresChanged();
     emit carouselChanged();

@@ -1,5 +1,6 @@
 #include "Views/Home/FinanceDashboardViewModel.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "Models/Budget.h"
@@ -9,6 +10,7 @@
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Calendar.h"
 #include "Platform/Text.h"
+#include "Views/Home/FinanceDashboardViewModelTask.h"
 
 // The signatures of the screen's inputs: the recompute runs only when its signature moves, and
 // the risk check only when the movements, accounts or variable items changed.
@@ -105,6 +107,13 @@ qint64 listSignature(const QList<T*>& records, F feed)
         total += quint64(h.finish());
     }
     return qint64(total);
+}
+
+// The store's revisions, as the signatures list them.
+QStringList revisionTexts(const FinanceDashboardViewModel::StoreRevisions& r, qint64 storeRevision)
+{
+    return { QString::number(r.transactions), QString::number(r.accounts), QString::number(r.variableExpenses),
+        QString::number(r.budgets), QString::number(r.categories), QString::number(storeRevision) };
 }
 
 QString boolText(bool value)
@@ -228,20 +237,17 @@ QString FinanceDashboardViewModel::liquidityDataSignature() const
         QString::number(variableExpensesHash()));
 }
 
-QString FinanceDashboardViewModel::inputSignature(QString* liquiditySignature) const
+const QString& FinanceDashboardViewModel::storedLiquidityDataSignature() const
+{
+    if (!m_storedLiquiditySignature || m_storedLiquiditySignature->first != m_revisions)
+        m_storedLiquiditySignature.emplace(m_revisions, liquidityDataSignature());
+    return m_storedLiquiditySignature->second;
+}
+
+QString FinanceDashboardViewModel::inputSignature() const
 {
     const Calendar cal = Calendar::current();
-    const QString transactions = QString::number(transactionsHash());
-    const QString accounts = QString::number(accountsHash());
-    const QString variableExpenses = QString::number(variableExpensesHash());
-    if (liquiditySignature)
-        *liquiditySignature = joinLiquidityParts(transactions, accounts, variableExpenses);
-    const QStringList parts {
-        transactions,
-        accounts,
-        variableExpenses,
-        QString::number(budgetsHash()),
-        categoriesSignature(),
+    const QStringList parts = revisionTexts(m_revisions, m_storeRevision) + QStringList {
         DashboardDerived::secondsText(m_selectedMonth),
         basis().rawValue(),
         boolText(showVariableEstimates()),
@@ -251,11 +257,27 @@ QString FinanceDashboardViewModel::inputSignature(QString* liquiditySignature) c
         DashboardDerived::secondsText(cal.startOfDay(m_endDate)),
         QString::number(simulationHash(m_simulation->simulatedPayments())),
         m_pendingTargetAccountId ? Text::uuidString(*m_pendingTargetAccountId) : QString(),
-        // Edits the field hashes leave out (a movement moved to another account, a variable
-        // item's dates) still reach the figures through the store's revision; the base
-        // currency changes every converted total.
-        QString::number(m_storeRevision),
+        // The base currency changes every converted total.
         baseCurrencyCode(),
+    };
+    return parts.join(QLatin1Char('_'));
+}
+
+QString FinanceDashboardViewModel::engineKey(const RecomputeTask& task) const
+{
+    // The engine reads the clock: a result holds for the minute it was made in.
+    const qint64 minute = qint64(std::floor(Date::now().timeIntervalSinceReferenceDate() / 60));
+    const QStringList parts = revisionTexts(m_revisions, m_storeRevision) + QStringList {
+        DashboardDerived::secondsText(task.month),
+        boolText(task.isDateRangeMode),
+        DashboardDerived::secondsText(task.startDay),
+        DashboardDerived::secondsText(task.endDay),
+        boolText(task.showVariableEstimates),
+        boolText(task.includeVariableIncomeInAccrual),
+        task.basis.rawValue(),
+        QString::number(simulationHash(m_simulation->simulatedPayments())),
+        baseCurrencyCode(),
+        QString::number(minute),
     };
     return parts.join(QLatin1Char('_'));
 }

@@ -26,8 +26,12 @@ struct FinanceDashboardViewModel::RecomputeTask {
     bool showVariableEstimates = true;
     bool includeVariableIncomeInAccrual = false;
     AccountingBasis basis = AccountingBasis::cash;
-    // The movements, accounts and variable items hashes of the signature (the risk check's stamp).
-    QString liquiditySignature;
+};
+
+// An engine result and the key of the inputs it was computed from.
+struct FinanceDashboardViewModel::KeptResult {
+    QString key;
+    DashboardCalculationResult result;
 };
 
 // What the last result's budget-spent figure is worked out from under the cash basis.
@@ -39,11 +43,7 @@ struct FinanceDashboardViewModel::BudgetSpentInput {
 
 // The values the change observers compare between two looks at the screen.
 struct FinanceDashboardViewModel::Observed {
-    qint64 transactions = 0;
-    qint64 accounts = 0;
-    qint64 variableExpenses = 0;
-    qint64 budgets = 0;
-    QString categories;
+    StoreRevisions revisions;
     Date selectedMonth;
     bool showVariableEstimates = true;
     bool includeVariableIncome = false;

@@ -68,23 +68,24 @@ QSet<QString> DashboardAlerts::dismissedAlertIds() const
 
 NotificationManager::CardFigures DashboardAlerts::cardFigures() const
 {
-    // The recompute valued the cards now only for the current month (another month's debts are
-    // those of its close or a projection); they hold until the store or the day changes.
+    // The recompute values every card now and its statement of this month, whatever month it
+    // shows; the figures hold until the store or the day changes.
     NotificationManager::CardFigures known;
     const Calendar cal = Calendar::current();
     const Date now = Date::now();
     if (m_figures.dataVersion != m_screen.dataVersion() || m_figures.storeRevision != m_screen.storeRevision()
-        || !cal.isSameDay(m_figures.day, now) || !cal.isSameMonth(m_screen.evaluatedTargetDate(), now))
+        || !cal.isSameDay(m_figures.day, now))
         return known;
-    known.statementMonth = m_screen.evaluatedTargetDate();
+    known.statementMonth = cal.startOfMonth(m_figures.day);
     for (const FinanceAccount* account : m_screen.allAccounts()) {
         if (account->type() != AccountType::credit)
             continue;
-        const auto it = m_screen.cachedCardData().constFind(account->id);
-        if (it == m_screen.cachedCardData().constEnd())
+        const auto debt = m_screen.currentCardDebts().constFind(account->id);
+        const auto statement = m_screen.currentStatementDebts().constFind(account->id);
+        if (debt == m_screen.currentCardDebts().constEnd() || statement == m_screen.currentStatementDebts().constEnd())
             continue;
-        known.debts.insert(account->id, it->totalDebt);
-        known.statementDebts.insert(account->id, it->cutoffDebt);
+        known.debts.insert(account->id, *debt);
+        known.statementDebts.insert(account->id, *statement);
     }
     return known;
 }
@@ -230,11 +231,10 @@ bool DashboardAlerts::deleteAlerts(const QList<AppAlert*>& records)
 
 bool DashboardAlerts::shouldRunAutomaticLiquidityCheck() const
 {
-    return shouldRunAutomaticLiquidityCheck(DashboardDerived::isUserInInitialSetupOrMissingIncome(m_screen.derivedInput()), std::nullopt);
+    return shouldRunAutomaticLiquidityCheck(DashboardDerived::isUserInInitialSetupOrMissingIncome(m_screen.derivedInput()), false);
 }
 
-bool DashboardAlerts::shouldRunAutomaticLiquidityCheck(
-    bool initialSetupOrMissingIncome, const std::optional<QString>& liquiditySignature) const
+bool DashboardAlerts::shouldRunAutomaticLiquidityCheck(bool initialSetupOrMissingIncome, bool storedData) const
 {
     DashboardAlertRules::ScheduleInput in;
     in.isUserInInitialSetupOrMissingIncome = initialSetupOrMissingIncome;
@@ -242,12 +242,17 @@ bool DashboardAlerts::shouldRunAutomaticLiquidityCheck(
     in.lastLiquidityModelUsed = prefs().lastLiquidityModelUsed();
     in.lastUserFinancialEditDate = prefs().lastUserFinancialEditDate();
     in.lastLiquidityCheckDate = prefs().lastLiquidityCheckDate();
-    in.hasLiquidityChanges = liquiditySignature ? m_screen.hasLiquidityChanges(*liquiditySignature) : m_screen.hasLiquidityChanges();
     in.now = nowSince1970();
-    return DashboardAlertRules::shouldRunAutomaticLiquidityCheck(in);
+    // The data's stamp is hashed only when the answer turns on it.
+    in.hasLiquidityChanges = false;
+    const bool unchanged = DashboardAlertRules::shouldRunAutomaticLiquidityCheck(in);
+    in.hasLiquidityChanges = true;
+    if (unchanged == DashboardAlertRules::shouldRunAutomaticLiquidityCheck(in))
+        return unchanged;
+    return storedData ? m_screen.hasLiquidityChanges(m_screen.storedLiquidityDataSignature()) : m_screen.hasLiquidityChanges();
 }
 
-void DashboardAlerts::refreshAndScheduleCheck(const std::optional<QString>& liquiditySignature)
+void DashboardAlerts::refreshAndScheduleCheck()
 {
     // The recompute calls this right after applying its result: the first call that sees a new
     // data version is the one whose card figures are those of now.
@@ -256,7 +261,7 @@ void DashboardAlerts::refreshAndScheduleCheck(const std::optional<QString>& liqu
     // One look at the state for the whole pass.
     const DashboardAlertRules::StateFlags state = flags();
     syncAlertsToDB(state);
-    if (!m_isChecking && shouldRunAutomaticLiquidityCheck(state.isUserInInitialSetupOrMissingIncome, liquiditySignature)) {
+    if (!m_isChecking && shouldRunAutomaticLiquidityCheck(state.isUserInInitialSetupOrMissingIncome, true)) {
         ++m_automaticStarts;
         QMetaObject::invokeMethod(this, [this] { checkLiquidity(false); }, Qt::QueuedConnection);
     }

@@ -27,8 +27,8 @@ public:
     bool isAlertValidForCurrentState(const QString& text) const;
     QList<LiquidityAlert> liquidityAlerts() const;
     QSet<QString> dismissedAlertIds() const;
-    // The recompute's card figures while they hold for now (its month is the current one and
-    // neither the store nor the day changed since), else none: the card date alerts read them.
+    // The recompute's card figures now and of the current month's statements while they hold
+    // (neither the store nor the day changed since), else none: the card date alerts read them.
     NotificationManager::CardFigures cardFigures() const;
     QList<AccountInAppAlert> accountInAppAlerts() const;
 
@@ -45,8 +45,8 @@ public:
     bool deleteAlerts(const QList<AppAlert*>& records);
 
     // The recompute and the alerts section: mirror, then start the check when it is due. The
-    // recompute passes the risk-check stamp of the data it ran on, so nothing is hashed again.
-    void refreshAndScheduleCheck(const std::optional<QString>& liquiditySignature = std::nullopt);
+    // stamp of the stored data is hashed only when the rules need it, once per change.
+    void refreshAndScheduleCheck();
     // The screen's first appearance: a check when the last is over a day old or the data changed.
     void firstAppearanceCheck();
     // The section came on screen: first activity stamp, then as above.
@@ -76,7 +76,8 @@ signals:
 
 private:
     bool syncAlertsToDB(const DashboardAlertRules::StateFlags& flags);
-    bool shouldRunAutomaticLiquidityCheck(bool initialSetupOrMissingIncome, const std::optional<QString>& liquiditySignature) const;
+    // `storedData`: the stamp of the records as the store last changed them, not as they are now.
+    bool shouldRunAutomaticLiquidityCheck(bool initialSetupOrMissingIncome, bool storedData) const;
     bool save(const char* what, bool showError);
     void finishCheck(const QList<LiquidityAlert>& found);
     void setError(const QString& message);

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "Managers/FinanceManager.h"
+#include "Models/FinanceObjective.h"
+#include "Views/Home/Alerts/DashboardAlerts.h"
+#include "Views/Home/FinanceDashboardFixture.h"
+
+// The home keeps engine results between recomputes and follows the store by its revisions:
+// after each change in the table the screen that lived through every change shows what a
+// screen opened afresh on the same store shows.
+
+namespace {
+
+// What one screen shows, the persisted figures included (read right after its recompute).
+struct ShownFigures {
+    std::map<QString, double> figures;
+    std::map<QString, QString> texts;
+};
+
+class DashboardRecomputeFreshnessTest : public FinanceDashboardFixture {
+protected:
+    void SetUp() override
+    {
+        FinanceDashboardFixture::SetUp();
+        card = add(new FinanceAccount(QStringLiteral("Tarjeta"), AccountType::credit, 0));
+        card->statementDay = 3;
+        card->paymentDay = 23;
+        card->creditLimit = 20000;
+        card->notifyStatementAndPayment = true;
+        shoes = add(new FinanceTransaction(QStringLiteral("Tenis"), 1800, at(2026, 5, 28), TransactionType::expense, food, card));
+        tv = add(new FinanceTransaction(QStringLiteral("Pantalla"), 9000, at(2026, 4, 10), TransactionType::expense, nullptr, card));
+        tv->installments = 6;
+        payment = add(new FinanceTransaction(QStringLiteral("Pago"), 700, at(2026, 6, 2), TransactionType::transfer, nullptr, debit, card));
+        ASSERT_TRUE(context().save());
+        settle();
+    }
+
+    static ShownFigures shown(FinanceDashboardViewModel& screen)
+    {
+        ShownFigures s;
+        auto& f = s.figures;
+        f["liquidity"] = screen.currentLiquidity();
+        f["income"] = screen.totalIncome();
+        f["expense"] = screen.totalExpense();
+        f["pendingIncome"] = screen.pendingIncome();
+        f["pendingExpense"] = screen.pendingExpense();
+        f["variable"] = screen.totalVariableEstimate();
+        f["patrimonio"] = screen.currentPatrimonio();
+        f["completedIncome"] = screen.completedIncome();
+        f["completedExpense"] = screen.completedExpense();
+        f["devengadoIncome"] = screen.devengadoIncome();
+        f["devengadoExpense"] = screen.devengadoExpense();
+        f["pendingIncomeAtToday"] = screen.pendingIncomeAtToday();
+        f["pendingExpenseAtToday"] = screen.pendingExpenseAtToday();
+        f["budgetSpent"] = screen.totalBudgetSpentAmount();
+        f["occurrences"] = double(screen.virtualTransactions().size());
+        f["groups"] = double(screen.sortedGroups().size());
+        for (const VirtualTransaction& v : screen.virtualTransactions())
+            f[QStringLiteral("occurrence ") + v.id] = v.amount;
+        for (auto it = screen.cachedAccountBalances().cbegin(); it != screen.cachedAccountBalances().cend(); ++it)
+            f[QStringLiteral("balance ") + it.key().toString()] = it.value();
+        for (auto it = screen.cachedCardData().cbegin(); it != screen.cachedCardData().cend(); ++it) {
+            const QString id = it.key().toString();
+            f[QStringLiteral("card balance ") + id] = it->balance;
+            f[QStringLiteral("card debt ") + id] = it->totalDebt;
+            f[QStringLiteral("card cutoff ") + id] = it->cutoffDebt;
+            f[QStringLiteral("card due ") + id] = it->pagoExigible;
+            s.texts[QStringLiteral("card label ") + id] = it->cardHeroLabel + QLatin1Char('|') + it->exigibleLabel;
+        }
+        for (auto it = screen.currentCardDebts().cbegin(); it != screen.currentCardDebts().cend(); ++it)
+            f[QStringLiteral("debt now ") + it.key().toString()] = it.value();
+        for (auto it = screen.currentStatementDebts().cbegin(); it != screen.currentStatementDebts().cend(); ++it)
+            f[QStringLiteral("statement now ") + it.key().toString()] = it.value();
+        for (const CategoryExpenseData& c : screen.cachedWidgetCategoryExpenses())
+            f[QStringLiteral("spent ") + (c.category ? c.category->name : QStringLiteral("-"))] = c.amount;
+        QString order;
+        for (const FinanceAccount* a : screen.sortedDashboardAccounts())
+            order += a->name + QLatin1Char('|');
+        s.texts["order"] = order;
+        s.texts["header"] = screen.headerFigures()->mainHeaderAmountText();
+        // The card alerts read the recompute's card figures.
+        for (const AccountInAppAlert& alert : screen.alerts().accountInAppAlerts())
+            s.texts[QStringLiteral("alert ") + alert.id] = alert.message;
+        return s;
+    }
+
+    // A screen opened now on the same store, in the same period, with the same simulated payments.
+    ShownFigures fresh(FinanceDashboardViewModel& lived)
+    {
+        FinanceDashboardViewModel screen(context());
+        screen.setDelayScale(0);
+        if (lived.isDateRangeMode())
+            screen.setDateRange(lived.startDate(), lived.endDate());
+        else
+            screen.setSelectedMonth(lived.selectedMonth());
+        const auto& payments = lived.simulation().simulatedPayments();
+        for (auto it = payments.cbegin(); it != payments.cend(); ++it)
+            screen.simulation().setPayment(it.key().accountId, it.key().year, it.key().month, it.value());
+        screen.appear();
+        settleHomeScreen(&screen);
+        EXPECT_GE(screen.engineRuns(), 1);
+        return shown(screen);
+    }
+
+    FinanceAccount* card = nullptr;
+    FinanceTransaction* shoes = nullptr;
+    FinanceTransaction* tv = nullptr;
+    FinanceTransaction* payment = nullptr;
+};
+
+TEST_F(DashboardRecomputeFreshnessTest, EveryChangeShowsWhatAFreshScreenShows)
+{
+    auto& screen = makeScreen();
+    screen.appear();
+    settle();
+    const Date june = monthStart();
+    const Calendar cal = Calendar::current();
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        // The change goes through the store.
+        bool saves;
+    };
+    const std::vector<Change> changes {
+        { "amount of one account's movement", [&] { lunch->totalAmount = 95; }, true },
+        { "a card purchase's amount", [&] { shoes->totalAmount = 2100; }, true },
+        { "a movement moved to another account", [&] { lunch->account = cash; }, true },
+        { "a new movement", [&] { add(new FinanceTransaction(QStringLiteral("Café"), 45, at(2026, 6, 14), TransactionType::expense, food, cash)); }, true },
+        { "a deleted movement", [&] { context().remove(shoes); }, true },
+        { "a new budget", [&] { add(new Budget(food, 300)); }, true },
+        { "an account's opening balance", [&] { cash->initialBalance = 350; }, true },
+        { "accrual basis", [&] { screen.setBasis(AccountingBasis::accrual); }, false },
+        { "the next month", [&] { screen.setSelectedMonth(cal.addingMonths(1, june)); }, false },
+        { "back to this month", [&] { screen.setSelectedMonth(june); }, false },
+        { "the next month again, kept", [&] { screen.setSelectedMonth(cal.addingMonths(1, june)); }, false },
+        { "an edit while in the next month", [&] { tv->totalAmount = 9600; }, true },
+        { "back to this month after the edit", [&] { screen.setSelectedMonth(june); }, false },
+        { "the previous month", [&] { screen.setSelectedMonth(cal.addingMonths(-1, june)); }, false },
+        { "cash basis again", [&] { screen.setBasis(AccountingBasis::cash); }, false },
+        { "a simulated card payment", [&] { screen.simulation().setPayment(card->id, 2026, 6, SimulatedAmount(500)); }, false },
+        { "variable estimates hidden", [&] { prefs().setValue(AppSettings::Key::showVariableEstimates, false); }, false },
+        { "a deleted account", [&] { context().remove(cash); }, true },
+    };
+    for (const Change& change : changes) {
+        const int calls = screen.engineCalls();
+        change.apply();
+        if (change.saves) {
+            ASSERT_TRUE(context().save()) << change.name;
+        }
+        settle();
+        if (change.saves) {
+            EXPECT_GT(screen.engineCalls(), calls) << change.name << ": no kept result outlives a save";
+        }
+        const ShownFigures lived = shown(screen);
+        const ShownFigures expected = fresh(screen);
+        EXPECT_EQ(lived.figures, expected.figures) << change.name;
+        EXPECT_EQ(lived.texts, expected.texts) << change.name;
+    }
+}
+
+// Saves of records the figures do not read leave the engine alone; the kept results of a
+// period do not outlive a change of the store.
+TEST_F(DashboardRecomputeFreshnessTest, OnlyChangesOfWhatTheFiguresReadRecompute)
+{
+    auto& screen = makeScreen();
+    screen.setBasis(AccountingBasis::accrual);
+    screen.appear();
+    settle();
+    const Date june = monthStart();
+    const Date july = Calendar::current().addingMonths(1, june);
+    screen.setSelectedMonth(july);
+    settle();
+    screen.setSelectedMonth(june);
+    settle();
+    const int calls = screen.engineCalls();
+
+    add(new FinanceObjective(QStringLiteral("Viaje"), 5000));
+    saveAndSettle();
+    prefs().setValue(AppSettings::Key::appThemeColor, QStringLiteral("#FF9500"));
+    settle();
+    EXPECT_EQ(screen.engineCalls(), calls) << "objectives and the theme play no part";
+
+    screen.setSelectedMonth(july);
+    settle();
+    EXPECT_EQ(screen.engineCalls(), calls) << "a month seen a moment ago comes back as it was";
+
+    tv->totalAmount = 12000;
+    saveAndSettle();
+    EXPECT_EQ(screen.engineCalls(), calls + 1);
+    screen.setSelectedMonth(june);
+    settle();
+    EXPECT_EQ(screen.engineCalls(), calls + 2) << "the edit reached every month";
+    EXPECT_EQ(shown(screen).figures, fresh(screen).figures);
+}
+
+} // namespace
