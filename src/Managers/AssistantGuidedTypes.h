@@ -30,12 +30,24 @@ template <typename T> struct GuidedDecoding {
     std::optional<DomainError> error;
 };
 
+namespace Guided {
+// The partial form of T, as a generation fills it: the generation it belongs to and T's
+// properties, each absent until it arrives (also those T requires). `value` holds the ones
+// that arrived; `arrived` tells them apart, in schema order.
+template <typename T> struct Partial {
+    QUuid id;
+    T value {};
+    QList<bool> arrived;
+};
+} // namespace Guided
+
 struct OrvikAssistantOutput {
     QString responseMarkdown;
     QStringList referencedTransactionTags;
     QStringList referencedObjectiveTags;
     static const QString typeName;
     static const QList<GuidedProperty<OrvikAssistantOutput>>& properties();
+    using PartiallyGenerated = Guided::Partial<OrvikAssistantOutput>;
     bool operator==(const OrvikAssistantOutput&) const = default;
 };
 
@@ -47,6 +59,7 @@ struct SearchTransactionsArguments {
     std::optional<bool> includeCashback;
     static const QString typeName;
     static const QList<GuidedProperty<SearchTransactionsArguments>>& properties();
+    using PartiallyGenerated = Guided::Partial<SearchTransactionsArguments>;
     bool operator==(const SearchTransactionsArguments&) const = default;
 };
 
@@ -54,6 +67,7 @@ struct GetAccountStatusArguments {
     std::optional<QString> accountName;
     static const QString typeName;
     static const QList<GuidedProperty<GetAccountStatusArguments>>& properties();
+    using PartiallyGenerated = Guided::Partial<GetAccountStatusArguments>;
     bool operator==(const GetAccountStatusArguments&) const = default;
 };
 
@@ -61,6 +75,7 @@ struct GetObjectivesAndBudgetsArguments {
     std::optional<QString> query;
     static const QString typeName;
     static const QList<GuidedProperty<GetObjectivesAndBudgetsArguments>>& properties();
+    using PartiallyGenerated = Guided::Partial<GetObjectivesAndBudgetsArguments>;
     bool operator==(const GetObjectivesAndBudgetsArguments&) const = default;
 };
 
@@ -68,6 +83,7 @@ struct GetMonthlyBreakdownArguments {
     std::optional<qint64> monthOffset;
     static const QString typeName;
     static const QList<GuidedProperty<GetMonthlyBreakdownArguments>>& properties();
+    using PartiallyGenerated = Guided::Partial<GetMonthlyBreakdownArguments>;
     bool operator==(const GetMonthlyBreakdownArguments&) const = default;
 };
 
@@ -156,25 +172,51 @@ template <typename T> GeneratedContent content(const T& value)
     return out;
 }
 
-// Reads the schema's properties by name; others are ignored. A missing required property or
-// a value of another kind fails with the first such error and gives no record. A null counts
-// as missing.
-template <typename T> GuidedDecoding<T> decode(const GeneratedContent& content)
+namespace detail {
+// Reads the schema's properties of `content` into `value`, in schema order; others are
+// ignored, and a null counts as missing. The first missing required property (when not
+// `allOptional`) or value of another kind is the error.
+template <typename T>
+std::optional<DomainError> readProperties(const GeneratedContent& content, T& value, bool allOptional, QList<bool>* arrived)
 {
-    T value {};
     for (const GuidedProperty<T>& p : T::properties()) {
         const std::string key = p.name.toStdString();
         const auto found = content.properties.is_object() ? content.properties.find(key) : content.properties.end();
-        if (found == content.properties.end() || found->is_null()) {
-            if (!p.optional)
-                return { std::nullopt, missingProperty(p.name) };
+        const bool present = found != content.properties.end() && !found->is_null();
+        if (arrived)
+            arrived->append(present);
+        if (!present) {
+            if (!p.optional && !allOptional)
+                return missingProperty(p.name);
             continue;
         }
         if (!holds(*found, p.kind))
-            return { std::nullopt, wrongKind(p.name, p.kind) };
+            return wrongKind(p.name, p.kind);
         p.write(value, *found);
     }
+    return std::nullopt;
+}
+} // namespace detail
+
+// The record in `content`, or the first missing required property or value of another kind;
+// nothing partly filled.
+template <typename T> GuidedDecoding<T> decode(const GeneratedContent& content)
+{
+    T value {};
+    if (auto error = detail::readProperties(content, value, false, nullptr))
+        return { std::nullopt, std::move(error) };
     return { std::move(value), std::nullopt };
+}
+
+// The partial form in `content`: every property may be absent; a present one of another kind
+// is the error. Its id is the content's generation, or a new one.
+template <typename T> GuidedDecoding<Partial<T>> decodePartial(const GeneratedContent& content)
+{
+    Partial<T> partial;
+    partial.id = content.generationId.value_or(QUuid::createUuid());
+    if (auto error = detail::readProperties(content, partial.value, true, &partial.arrived))
+        return { std::nullopt, std::move(error) };
+    return { std::move(partial), std::nullopt };
 }
 
 } // namespace Guided

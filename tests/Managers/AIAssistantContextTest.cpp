@@ -158,3 +158,32 @@ TEST(AssistantGuidedTypes, ContentRoundTripsAndLeavesAbsentPropertiesOut)
     EXPECT_EQ(Guided::decode<GetObjectivesAndBudgetsArguments>(Guided::content(GetObjectivesAndBudgetsArguments {})).value,
         GetObjectivesAndBudgetsArguments {});
 }
+
+TEST(AssistantGuidedTypes, PartialFormsTakeWhatArrivedAndKeepTheGeneration)
+{
+    // A reply still missing required properties is a partial form, not an error.
+    auto partial = Guided::decodePartial<OrvikAssistantOutput>(parsed(R"({"responseMarkdown":"Gast"})"));
+    ASSERT_TRUE(partial.value);
+    EXPECT_EQ(partial.value->value.responseMarkdown, QStringLiteral("Gast"));
+    EXPECT_EQ(partial.value->arrived, (QList<bool> { true, false, false }));
+    EXPECT_FALSE(partial.value->id.isNull());
+
+    // Without a generation of its own, each reading gets a new one; with one, it is kept.
+    const auto other = Guided::decodePartial<OrvikAssistantOutput>(parsed("{}"));
+    ASSERT_TRUE(other.value);
+    EXPECT_NE(other.value->id, partial.value->id);
+    EXPECT_EQ(other.value->arrived, (QList<bool> { false, false, false }));
+    const QUuid generation = QUuid::createUuid();
+    const auto kept = Guided::decodePartial<GetMonthlyBreakdownArguments>(
+        GeneratedContent { nlohmann::ordered_json::parse(R"({"monthOffset":-1})"), generation });
+    ASSERT_TRUE(kept.value);
+    EXPECT_EQ(kept.value->id, generation);
+    EXPECT_EQ(kept.value->value.monthOffset, -1);
+
+    // A present property of another kind fails, with the same error as the full form.
+    const auto wrong = Guided::decodePartial<SearchTransactionsArguments>(parsed(R"({"query":"uber","includeCashback":"si"})"));
+    EXPECT_FALSE(wrong.value);
+    ASSERT_TRUE(wrong.error);
+    EXPECT_EQ(wrong.error->message, QStringLiteral("Property \"includeCashback\" is not a truth value."));
+    static_assert(std::is_same_v<SearchTransactionsArguments::PartiallyGenerated, Guided::Partial<SearchTransactionsArguments>>);
+}
