@@ -66,7 +66,7 @@ void headerFigures(benchmark::State& state, AccountingBasis basis)
         benchmark::DoNotOptimize(vm.movementsForBreakdown(DashboardBreakdownType::expense));
 
         const QList<CategoryExpenseData> categories = DashboardSummaryFigures::computeWidgetCategoryExpenses(
-            vm.selectedMonth(), vm.allTransactions(), vm.baseCurrencyCode(), calendar);
+            vm.selectedMonth(), vm.allTransactions(), vm.baseCurrencyCode());
         double total = 0;
         for (const CategoryExpenseData& item : categories)
             total += item.amount;
@@ -74,7 +74,7 @@ void headerFigures(benchmark::State& state, AccountingBasis basis)
             benchmark::DoNotOptimize(DashboardSummaryFigures::makeGroupedSegments(categories, total));
 
         const QList<Budget*> budgets = vm.uniqueBudgets();
-        benchmark::DoNotOptimize(DashboardSummaryFigures::computeTotalBudgetSpent(budgets, accrualEntries, vm.baseCurrencyCode()));
+        benchmark::DoNotOptimize(DashboardSummaryFigures::computeTotalBudgetSpent(budgets, accrualEntries, vm.allTransactions(), vm.baseCurrencyCode()));
         benchmark::DoNotOptimize(DashboardSummaryFigures::totalBudgetedAmount(budgets));
     }
 }

@@ -170,13 +170,22 @@ BackupPreviewData BackupPreviewData::summarize(SyncPayload payload, std::optiona
     p.id = QUuid::createUuid();
     p.createdAt = payload.timestamp;
     p.accountsCount = int(payload.accounts.size());
-    for (const AccountDTO& a : payload.accounts)
+    QSet<QUuid> accountIds;
+    for (const AccountDTO& a : payload.accounts) {
         p.accountNames.append(a.name);
+        accountIds.insert(a.id);
+    }
     p.transactionsCount = int(payload.transactions.size());
+    QSet<QUuid> categoryIds;
+    for (const CategoryDTO& c : payload.categories)
+        categoryIds.insert(c.id);
+    const auto missing = [](const QSet<QUuid>& ids, const std::optional<QUuid>& ref) { return ref && !ids.contains(*ref); };
     int fixedSeries = 0;
     int fixedAny = 0;
     int purchases = 0;
     for (const TransactionDTO& t : payload.transactions) {
+        if (missing(categoryIds, t.categoryId) || missing(accountIds, t.accountId) || missing(accountIds, t.destinationAccountId))
+            ++p.unlinkedTransactionsCount;
         if (!p.earliestTransactionDate || t.date < *p.earliestTransactionDate)
             p.earliestTransactionDate = t.date;
         if (!p.latestTransactionDate || t.date > *p.latestTransactionDate)
@@ -191,9 +200,6 @@ BackupPreviewData BackupPreviewData::summarize(SyncPayload payload, std::optiona
     }
     p.categoriesCount = int(payload.categories.size());
     p.budgetsCount = int(payload.budgets.size());
-    QSet<QUuid> categoryIds;
-    for (const CategoryDTO& c : payload.categories)
-        categoryIds.insert(c.id);
     for (const BudgetDTO& b : payload.budgets)
         if (!b.categoryId || !categoryIds.contains(*b.categoryId))
             p.droppedBudgets.append(loc("Presupuesto de %@").replace(QStringLiteral("%@"), Currency::format(b.monthlyLimit)));
@@ -389,10 +395,9 @@ std::optional<QString> FinanceBackupManager::restoreProblem(const SyncPayload& p
         check.noteId(Check::variableExpense, v.id);
 
     const auto holds = [&](Check::Kind kind, const std::optional<QUuid>& ref) { return !ref || check.holds(kind, *ref); };
+    // A movement whose category or account is missing goes in without that link.
     for (qsizetype i = 0; i < p.transactions.size(); ++i) {
         const TransactionDTO& t = p.transactions[i];
-        if (!holds(Check::category, t.categoryId) || !holds(Check::account, t.accountId) || !holds(Check::account, t.destinationAccountId))
-            check.noteDangling(Check::movement, i);
         if (!isFiniteAmount(t.totalAmount) || !isFiniteAmount(t.originalAmount) || !isFiniteAmount(t.exchangeRateUsed) || !isFiniteAmount(t.fxFee)
             || !isFiniteAmount(t.destinationAmount) || !isFiniteAmount(t.advancedPaymentsTotal))
             check.noteNotFinite(Check::movement, i);

@@ -46,6 +46,9 @@ struct BackupPreviewData {
     // The budgets a restore leaves out, their category not in the backup, each named by its
     // limit ("Presupuesto de $1,500.00"), in the file's order.
     QStringList droppedBudgets;
+    // Movements that name a category or an account the backup does not hold: the restore
+    // takes them without that link.
+    int unlinkedTransactionsCount = 0;
     int objectivesCount = 0;
     // Fixed series, instalment purchases and variable recurring items.
     int recurringCount = 0;
@@ -97,7 +100,8 @@ public:
 
     // Why the payload cannot be restored (repeated identifiers, references to records the file
     // does not hold, numbers that are not finite); none when it can. A budget whose category
-    // the file does not hold is no reason: the restore leaves that budget out.
+    // the file does not hold is no reason: the restore leaves that budget out; nor is a
+    // movement's missing category or account: the movement comes back without that link.
     static std::optional<QString> restoreProblem(const SyncPayload& payload);
     // Checks the payload, then deletes every account, category, movement, objective, budget,
     // variable expense and alert, inserts the payload's records and saves once. On any failure

@@ -228,9 +228,9 @@ namespace {
 // Makes store records from payload records as they come, in any order. Records are built
 // unlinked and linked once the context holds them: a constructor that links and then runs out
 // of memory would leave the context listing a record that no longer exists. A link to a category
-// or an account that has not come yet is made at the end, or stays empty when none comes; a
-// link goes to the first record of an identifier. Budgets wait for the end: one per category
-// name, the first in the payload's order.
+// or an account that has not come yet is made at the end, or stays empty when none comes (a
+// movement then goes in without it); a link goes to the first record of an identifier. Budgets
+// wait for the end: one per category name, the first in the payload's order.
 class RecordBuilder final : public SyncPayloadSink {
 public:
     RecordBuilder(ModelContext& context, RestoreCheck* check)
@@ -318,7 +318,7 @@ public:
 
     void transaction(const TransactionDTO& r) override
     {
-        const qsizetype index = m_counts.transactions++;
+        ++m_counts.transactions;
         note(RestoreCheck::movement, r.id);
         // Every member named: no clock read for a date and no fresh id that the record's own replace.
         const FinanceTransaction::Params t {
@@ -368,10 +368,10 @@ public:
         movement->needsCategoryReview = r.needsCategoryReview.value_or(false);
         movement->rawCardName = r.rawCardName;
         movement->rawMerchantName = r.rawMerchantName;
-        const Owner owner { RestoreCheck::movement, index };
-        waitFor(movement->category, r.categoryId, owner);
-        waitFor(movement->account, r.accountId, owner);
-        waitFor(movement->destinationAccount, r.destinationAccountId, owner);
+        // A category or account the backup does not hold leaves the movement without that link.
+        waitFor(movement->category, r.categoryId, std::nullopt);
+        waitFor(movement->account, r.accountId, std::nullopt);
+        waitFor(movement->destinationAccount, r.destinationAccountId, std::nullopt);
     }
 
     void objective(const ObjectiveDTO& r) override
@@ -439,11 +439,12 @@ private:
         qsizetype index;
     };
 
+    // `owner` is the record a missing target makes unrestorable; none when the link may stay empty.
     template<class T>
     struct Waiting {
         ToOne<T>* link;
         QUuid id;
-        Owner owner;
+        std::optional<Owner> owner;
     };
 
     void note(RestoreCheck::Kind kind, const QUuid& id)
@@ -457,7 +458,7 @@ private:
 
     // A reference that found nothing yet is looked up again at the end.
     template<class T>
-    void waitFor(ToOne<T>& link, const std::optional<QUuid>& id, Owner owner)
+    void waitFor(ToOne<T>& link, const std::optional<QUuid>& id, std::optional<Owner> owner)
     {
         if (id && !link.get())
             waiting<T>().append(Waiting<T> { &link, *id, owner });
@@ -468,8 +469,8 @@ private:
     {
         if (T* target = table.value(w.id))
             *w.link = target;
-        else if (m_check)
-            m_check->noteDangling(w.owner.kind, w.owner.index);
+        else if (m_check && w.owner)
+            m_check->noteDangling(w.owner->kind, w.owner->index);
     }
 
     ModelContext& m_context;
@@ -540,7 +541,7 @@ std::optional<QString> RestoreCheck::problem() const
         const char* notFinite;
     };
     static const Told told[] = {
-        { movement, "movement %1 refers to a category or account the backup does not hold", "movement %1 has an amount that is not a number" },
+        { movement, nullptr, "movement %1 has an amount that is not a number" },
         { variableExpense, "variable expense %1 refers to a category or account the backup does not hold",
             "variable expense %1 has an amount that is not a number" },
         { budget, nullptr, "budget %1 has a limit that is not a number" },

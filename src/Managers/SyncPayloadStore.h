@@ -65,7 +65,8 @@ struct RestoreCounts {
 // identifiers, references to records that are not there, numbers that are not finite. The
 // first problem is told in a fixed order (repeats by kind, then movements, variable
 // expenses, budgets, accounts and objectives by position). A budget whose category is not
-// there is no problem: the restore leaves that budget out.
+// there is no problem: the restore leaves that budget out; nor is a movement's category or
+// account: the movement goes in without that link.
 class RestoreCheck {
 public:
     enum Kind { account, category, movement, objective, budget, variableExpense, contribution };

@@ -114,6 +114,25 @@ protected:
         ASSERT_TRUE(c.save());
     }
 
+    // Restores the list and then each file into a fresh store, and checks that the store, read
+    // back with every backup field, holds `expected` each time.
+    void expectEveryRoadGives(const SyncPayload& list, const QStringList& files, const std::string& expected)
+    {
+        SyncPayloadStore::BuildOptions whole;
+        whole.keepBackupFields = true;
+        const auto check = [&](const QString& road, const std::function<bool(ModelContext&, QString*)>& restore) {
+            auto other = open(QStringLiteral("Other.sqlite"));
+            QString error;
+            ASSERT_TRUE(restore(other->mainContext(), &error)) << road.toStdString() << ": " << error.toStdString();
+            other.reset();
+            auto reopened = open(QStringLiteral("Other.sqlite"));
+            EXPECT_EQ(SyncPayloadStore::buildPayload(reopened->mainContext(), whole).toJson().dump(1), expected) << road.toStdString();
+        };
+        check(QStringLiteral("the list"), [&](ModelContext& c, QString* e) { return FinanceBackupManager::replaceAllRecords(list, c, e); });
+        for (const QString& file : files)
+            check(file, [&](ModelContext& c, QString* e) { return FinanceBackupManager::replaceAllFromFile(file, c, e); });
+    }
+
     QStringList titles(const SyncPayload& p) const
     {
         QStringList out;
@@ -469,7 +488,7 @@ TEST_F(FinanceBackupManagerTest, AFailedRestoreLeavesTheStoreUntouched)
     SyncPayload duplicate = good;
     duplicate.accounts.append(duplicate.accounts.first());
     SyncPayload dangling = good;
-    dangling.transactions[0].categoryId = QUuid::createUuid();
+    dangling.variableExpenses[0].categoryId = QUuid::createUuid();
     SyncPayload infinite = good;
     infinite.budgets[0].monthlyLimit = std::numeric_limits<double>::infinity();
     AppSettings::shared().setLiquidityAlertsData("keep");
@@ -531,23 +550,56 @@ TEST_F(FinanceBackupManagerTest, ABudgetWhoseCategoryIsMissingIsLeftOutAndNamed)
     EXPECT_EQ(preview->budgetsCount, 3);
     EXPECT_FALSE(FinanceBackupManager::restoreProblem(preview->payload));
 
-    const struct {
-        const char* road;
-        std::function<bool(ModelContext&, QString*)> restore;
-    } roads[] = {
-        { "the previewed list", [&](ModelContext& c, QString* e) { return FinanceBackupManager::replaceAllRecords(preview->payload, c, e); } },
-        { "the file", [&](ModelContext& c, QString* e) { return FinanceBackupManager::replaceAllFromFile(path, c, e); } },
-    };
-    for (const auto& road : roads) {
-        auto other = open(QStringLiteral("Other.sqlite"));
-        QString error;
-        ASSERT_TRUE(road.restore(other->mainContext(), &error)) << road.road << ": " << error.toStdString();
-        other.reset();
-        auto reopened = open(QStringLiteral("Other.sqlite"));
-        EXPECT_EQ(SyncPayloadStore::buildPayload(reopened->mainContext(), whole).toJson().dump(1), expected) << road.road;
-    }
+    expectEveryRoadGives(preview->payload, { path }, expected);
     // Budgets that all have their category: none named.
     EXPECT_TRUE(BackupPreviewData::summarize(kept, std::nullopt).droppedBudgets.isEmpty());
+}
+
+// A movement naming a category or an account the backup does not hold comes back without that
+// link, on both roads of the restore and wherever the file lists the movements; every other
+// record comes back as it was, and the preview counts each such movement once.
+TEST_F(FinanceBackupManagerTest, AMovementWhoseAccountOrCategoryIsMissingComesBackWithoutThatLink)
+{
+    seed();
+    SyncPayloadStore::BuildOptions whole;
+    whole.keepBackupFields = true;
+    const SyncPayload kept = SyncPayloadStore::buildPayload(ctx(), whole);
+    ASSERT_GE(kept.transactions.size(), 4);
+    SyncPayload loose = kept;
+    SyncPayload expected = kept;
+    loose.transactions[0].categoryId = QUuid::createUuid();
+    expected.transactions[0].categoryId.reset();
+    loose.transactions[1].accountId = QUuid::createUuid();
+    expected.transactions[1].accountId.reset();
+    loose.transactions[2].destinationAccountId = QUuid::createUuid();
+    loose.transactions[2].typeRaw = expected.transactions[2].typeRaw = QStringLiteral("Transferencia");
+    loose.transactions[3].categoryId = loose.transactions[3].accountId = QUuid::createUuid();
+    expected.transactions[3].categoryId.reset();
+    expected.transactions[3].accountId.reset();
+    const std::string expectedJson = expected.toJson().dump(1);
+
+    const QString path = home.path() + QStringLiteral("/loose.json");
+    ASSERT_TRUE(SyncPayloadStore::writeBackupFile(loose, path));
+    // The same file with the movements ahead of the accounts and categories they name.
+    const SyncJson::Json doc = loose.toJson();
+    SyncJson::Json movementsFirst = SyncJson::Json::object();
+    for (const char* key : { "transactions", "variableExpenses", "budgets", "objectives", "categories", "accounts" })
+        movementsFirst[key] = doc.at(key);
+    const QString firstPath = home.path() + QStringLiteral("/loose-movements-first.json");
+    {
+        QFile f(firstPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromStdString(movementsFirst.dump()));
+    }
+
+    const auto preview = manager.parseBackup(path);
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->unlinkedTransactionsCount, 4);
+    EXPECT_EQ(preview->transactionsCount, int(kept.transactions.size()));
+    EXPECT_FALSE(FinanceBackupManager::restoreProblem(preview->payload));
+    EXPECT_EQ(BackupPreviewData::summarize(kept, std::nullopt).unlinkedTransactionsCount, 0);
+
+    expectEveryRoadGives(preview->payload, { path, firstPath }, expectedJson);
 }
 
 // Restoring from a file builds the records while it reads. A file that fails, wherever its
@@ -581,9 +633,9 @@ TEST_F(FinanceBackupManagerTest, AFileRestoreFailsAsItsListWouldAndChangesNothin
             QStringLiteral("transactions[%1].installments").arg(last) },
         { "a movement's identifier twice", changed([&](auto& d) { d["transactions"][last - 1]["id"] = lastId; }),
             QStringLiteral("two movements share one identifier") },
-        { "a movement naming an account the file does not hold",
-            changed([&](auto& d) { d["transactions"][200]["accountId"] = "00000000-0000-4000-8000-000000000001"; }),
-            QStringLiteral("movement 201 refers to a category or account") },
+        { "a variable expense naming an account the file does not hold",
+            changed([&](auto& d) { d["variableExpenses"][0]["accountId"] = "00000000-0000-4000-8000-000000000001"; }),
+            QStringLiteral("variable expense 1 refers to a category or account") },
         { "an ISO 8601 date that cannot be read after many that can",
             changed([&](auto& d) {
                 for (auto& t : d["transactions"])

@@ -51,6 +51,43 @@ Rectangle {
         }
     }
 
+    // An orange note on what the restore leaves out; hidden without text.
+    component Notice: Rectangle {
+        id: notice
+        property string symbol
+        property string text
+        property string textName
+        visible: notice.text !== ""
+        Layout.fillWidth: true
+        implicitHeight: noticeRow.implicitHeight + 28
+        radius: 16
+        color: Styling.colorWithOpacity(root.orange, 0.12)
+        border.width: 1
+        border.color: Styling.colorWithOpacity(root.orange, 0.28)
+        RowLayout {
+            id: noticeRow
+            anchors.fill: parent
+            anchors.margins: 14
+            spacing: 12
+            Symbol {
+                Layout.alignment: Qt.AlignTop
+                Layout.topMargin: 2
+                name: notice.symbol
+                tint: root.orange
+                size: 18
+            }
+            Text {
+                objectName: notice.textName
+                Layout.fillWidth: true
+                text: notice.text
+                textFormat: Text.PlainText
+                wrapMode: Text.WordWrap
+                font.pixelSize: 13
+                color: root.primaryColor
+            }
+        }
+    }
+
     component MetricCard: Rectangle {
         id: card
         property string symbol
@@ -326,37 +363,19 @@ Rectangle {
             }
 
             // Budgets whose category the backup does not hold: restored without them.
-            Rectangle {
+            Notice {
                 objectName: "droppedBudgets"
-                visible: root.model !== null && root.model.droppedBudgetsText !== ""
-                Layout.fillWidth: true
-                implicitHeight: droppedRow.implicitHeight + 28
-                radius: 16
-                color: Styling.colorWithOpacity(root.orange, 0.12)
-                border.width: 1
-                border.color: Styling.colorWithOpacity(root.orange, 0.28)
-                RowLayout {
-                    id: droppedRow
-                    anchors.fill: parent
-                    anchors.margins: 14
-                    spacing: 12
-                    Symbol {
-                        Layout.alignment: Qt.AlignTop
-                        Layout.topMargin: 2
-                        name: "chart.pie.fill"
-                        tint: root.orange
-                        size: 18
-                    }
-                    Text {
-                        objectName: "droppedBudgetsText"
-                        Layout.fillWidth: true
-                        text: root.model ? root.model.droppedBudgetsText : ""
-                        textFormat: Text.PlainText
-                        wrapMode: Text.WordWrap
-                        font.pixelSize: 13
-                        color: root.primaryColor
-                    }
-                }
+                textName: "droppedBudgetsText"
+                symbol: "chart.pie.fill"
+                text: root.model ? root.model.droppedBudgetsText : ""
+            }
+
+            // Movements whose account or category the backup does not hold: restored without it.
+            Notice {
+                objectName: "unlinkedTransactions"
+                textName: "unlinkedTransactionsText"
+                symbol: "link"
+                text: root.model ? root.model.unlinkedTransactionsText : ""
             }
 
             // Data summary: six counts in two columns.

@@ -77,6 +77,16 @@ QString BackupImportPreviewSheetModel::droppedBudgetsText() const
     return QString(text).replace(QStringLiteral("%@"), m_preview->droppedBudgets.join(QStringLiteral(", ")));
 }
 
+QString BackupImportPreviewSheetModel::unlinkedTransactionsText() const
+{
+    if (!m_preview || m_preview->unlinkedTransactionsCount == 0)
+        return {};
+    const QString text = m_preview->unlinkedTransactionsCount == 1
+        ? loc("%@ movimiento se restaurará sin su cuenta o categoría, que no está en el respaldo.")
+        : loc("%@ movimientos se restaurarán sin su cuenta o categoría, que no están en el respaldo.");
+    return QString(text).replace(QStringLiteral("%@"), count(&BackupPreviewData::unlinkedTransactionsCount));
+}
+
 void BackupImportPreviewSheetModel::setPeriodConfirmed(bool confirmed)
 {
     if (m_periodConfirmed == confirmed || m_isImporting)

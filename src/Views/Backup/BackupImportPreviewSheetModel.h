@@ -29,6 +29,7 @@ class BackupImportPreviewSheetModel : public QObject {
     Q_PROPERTY(bool showsAdditionalDetails READ showsAdditionalDetails NOTIFY previewChanged)
     Q_PROPERTY(QString periodWarning READ periodWarning NOTIFY previewChanged)
     Q_PROPERTY(QString droppedBudgetsText READ droppedBudgetsText NOTIFY previewChanged)
+    Q_PROPERTY(QString unlinkedTransactionsText READ unlinkedTransactionsText NOTIFY previewChanged)
     Q_PROPERTY(bool periodConfirmed READ periodConfirmed WRITE setPeriodConfirmed NOTIFY periodConfirmedChanged)
     Q_PROPERTY(bool canConfirm READ canConfirm NOTIFY stateChanged)
     Q_PROPERTY(bool isImporting READ isImporting NOTIFY stateChanged)
@@ -61,6 +62,9 @@ public:
     // The budgets the restore leaves out because their category is not in the backup, by
     // name; empty when there are none.
     QString droppedBudgetsText() const;
+    // How many movements come back without their category or account, which the backup does
+    // not hold; empty when none.
+    QString unlinkedTransactionsText() const;
     bool periodConfirmed() const { return m_periodConfirmed; }
     void setPeriodConfirmed(bool confirmed);
     bool canConfirm() const;

@@ -107,6 +107,7 @@ TEST_F(BackupViews, SheetTextsFromThePreview)
     EXPECT_TRUE(sheet.showsAdditionalDetails());
     EXPECT_TRUE(sheet.periodWarning().isEmpty());
     EXPECT_TRUE(sheet.droppedBudgetsText().isEmpty());
+    EXPECT_TRUE(sheet.unlinkedTransactionsText().isEmpty());
     EXPECT_TRUE(sheet.canConfirm());
 
     // Budgets whose category the backup does not hold are named; restoring stays possible.
@@ -122,6 +123,20 @@ TEST_F(BackupViews, SheetTextsFromThePreview)
     EXPECT_EQ(sheet.droppedBudgetsText(),
         QStringLiteral("Estos presupuestos no se restaurarán porque su categoría no está en el respaldo: Presupuesto de $1,500.00, "
                        "Presupuesto de $20.50. Todo lo demás se restaurará."));
+
+    // Movements naming a category or an account the backup does not hold are counted, each
+    // once; one naming no account at all is not.
+    SyncPayload loose = smallBackup();
+    loose.transactions[0].categoryId = QUuid::createUuid();
+    sheet.present(BackupPreviewData::summarize(loose, 10));
+    EXPECT_EQ(sheet.unlinkedTransactionsText(), QStringLiteral("1 movimiento se restaurará sin su cuenta o categoría, que no está en el respaldo."));
+    EXPECT_TRUE(sheet.canConfirm());
+    loose.transactions[0].accountId = QUuid::createUuid();
+    loose.transactions[1].destinationAccountId = QUuid::createUuid();
+    loose.transactions[2].accountId.reset();
+    sheet.present(BackupPreviewData::summarize(loose, 10));
+    EXPECT_EQ(sheet.unlinkedTransactionsText(), QStringLiteral("2 movimientos se restaurarán sin su cuenta o categoría, que no están en el respaldo."));
+    EXPECT_TRUE(sheet.droppedBudgetsText().isEmpty());
 
     // No movements and no accounts: no details at all; counts read 0.
     SyncPayload empty;
@@ -179,6 +194,7 @@ TEST_F(BackupViews, SheetLoadsOffscreenWithASmallBackup)
     SyncPayload p = smallBackup();
     p.backupPeriod = QStringLiteral("month");
     p.budgets = { BudgetDTO { QUuid::createUuid(), 1500, QUuid::createUuid(), {}, {} } };
+    p.transactions[1].accountId = QUuid::createUuid();
     BackupImportPreviewSheetModel sheet;
     sheet.present(BackupPreviewData::summarize(p, 4321));
     auto loaded = testing_support::loadQml(QStringLiteral("Backup/BackupImportPreviewSheet.qml"), {},
@@ -199,6 +215,10 @@ TEST_F(BackupViews, SheetLoadsOffscreenWithASmallBackup)
     auto* dropped = item->findChild<QQuickItem*>(QStringLiteral("droppedBudgetsText"));
     ASSERT_NE(dropped, nullptr);
     EXPECT_TRUE(dropped->property("text").toString().contains(QStringLiteral("Presupuesto de $1,500.00")));
+    EXPECT_TRUE(shown(item, "unlinkedTransactions"));
+    auto* unlinked = item->findChild<QQuickItem*>(QStringLiteral("unlinkedTransactionsText"));
+    ASSERT_NE(unlinked, nullptr);
+    EXPECT_EQ(unlinked->property("text").toString(), sheet.unlinkedTransactionsText());
     auto* confirm = item->findChild<QQuickItem*>(QStringLiteral("confirmButton"));
     ASSERT_NE(confirm, nullptr);
     // Scrolled to its end, the date range lies clear of the buttons below the details.
@@ -236,6 +256,7 @@ TEST_F(BackupViews, SheetLoadsOffscreenWithASmallBackup)
     EXPECT_FALSE(shown(item, "periodWarning"));
     EXPECT_FALSE(shown(item, "fileSize"));
     EXPECT_FALSE(shown(item, "droppedBudgets"));
+    EXPECT_FALSE(shown(item, "unlinkedTransactions"));
 }
 
 TEST_F(BackupViews, RestoreFromThePickedFileRunsOffTheUiThread)
