@@ -394,8 +394,8 @@ std::optional<QString> FinanceBackupManager::restoreProblem(const SyncPayload& p
     for (const VariableExpenseDTO& v : p.variableExpenses)
         check.noteId(Check::variableExpense, v.id);
 
-    const auto holds = [&](Check::Kind kind, const std::optional<QUuid>& ref) { return !ref || check.holds(kind, *ref); };
-    // A movement whose category or account is missing goes in without that link.
+    // A movement or variable expense whose category or account is missing goes in without that
+    // link.
     for (qsizetype i = 0; i < p.transactions.size(); ++i) {
         const TransactionDTO& t = p.transactions[i];
         if (!isFiniteAmount(t.totalAmount) || !isFiniteAmount(t.originalAmount) || !isFiniteAmount(t.exchangeRateUsed) || !isFiniteAmount(t.fxFee)
@@ -404,8 +404,6 @@ std::optional<QString> FinanceBackupManager::restoreProblem(const SyncPayload& p
     }
     for (qsizetype i = 0; i < p.variableExpenses.size(); ++i) {
         const VariableExpenseDTO& v = p.variableExpenses[i];
-        if (!holds(Check::category, v.categoryId) || !holds(Check::account, v.accountId))
-            check.noteDangling(Check::variableExpense, i);
         if (!isFiniteAmount(v.estimatedMonthlyAmount))
             check.noteNotFinite(Check::variableExpense, i);
     }

@@ -293,7 +293,7 @@ public:
 
     void variableExpense(const VariableExpenseDTO& r) override
     {
-        const qsizetype index = m_counts.variableExpenses++;
+        ++m_counts.variableExpenses;
         note(RestoreCheck::variableExpense, r.id);
         VariableRecurringExpense::Params v;
         v.name = r.name;
@@ -311,9 +311,9 @@ public:
         expense->id = r.id;
         expense->category = m_categories.value(r.categoryId);
         expense->account = m_accounts.value(r.accountId);
-        const Owner owner { RestoreCheck::variableExpense, index };
-        waitFor(expense->category, r.categoryId, owner);
-        waitFor(expense->account, r.accountId, owner);
+        // A category or account the backup does not hold leaves the item without that link.
+        waitFor(expense->category, r.categoryId);
+        waitFor(expense->account, r.accountId);
     }
 
     void transaction(const TransactionDTO& r) override
@@ -369,9 +369,9 @@ public:
         movement->rawCardName = r.rawCardName;
         movement->rawMerchantName = r.rawMerchantName;
         // A category or account the backup does not hold leaves the movement without that link.
-        waitFor(movement->category, r.categoryId, std::nullopt);
-        waitFor(movement->account, r.accountId, std::nullopt);
-        waitFor(movement->destinationAccount, r.destinationAccountId, std::nullopt);
+        waitFor(movement->category, r.categoryId);
+        waitFor(movement->account, r.accountId);
+        waitFor(movement->destinationAccount, r.destinationAccountId);
     }
 
     void objective(const ObjectiveDTO& r) override
@@ -434,17 +434,11 @@ private:
         QHash<QUuid, T*> m_byId;
     };
 
-    struct Owner {
-        RestoreCheck::Kind kind;
-        qsizetype index;
-    };
-
-    // `owner` is the record a missing target makes unrestorable; none when the link may stay empty.
+    // A link whose target was not read yet; one the backup does not hold stays empty.
     template<class T>
     struct Waiting {
         ToOne<T>* link;
         QUuid id;
-        std::optional<Owner> owner;
     };
 
     void note(RestoreCheck::Kind kind, const QUuid& id)
@@ -458,10 +452,10 @@ private:
 
     // A reference that found nothing yet is looked up again at the end.
     template<class T>
-    void waitFor(ToOne<T>& link, const std::optional<QUuid>& id, std::optional<Owner> owner)
+    void waitFor(ToOne<T>& link, const std::optional<QUuid>& id)
     {
         if (id && !link.get())
-            waiting<T>().append(Waiting<T> { &link, *id, owner });
+            waiting<T>().append(Waiting<T> { &link, *id });
     }
 
     template<class T>
@@ -469,8 +463,6 @@ private:
     {
         if (T* target = table.value(w.id))
             *w.link = target;
-        else if (m_check && w.owner)
-            m_check->noteDangling(w.owner->kind, w.owner->index);
     }
 
     ModelContext& m_context;
@@ -506,14 +498,6 @@ void RestoreCheck::noteId(Kind kind, const QUuid& id)
         m_repeated[kind] = true;
 }
 
-bool RestoreCheck::holds(Kind kind, const QUuid& id) const { return m_ids[kind].contains(id); }
-
-void RestoreCheck::noteDangling(Kind kind, qsizetype index)
-{
-    if (m_dangling[kind] < 0 || index < m_dangling[kind])
-        m_dangling[kind] = index;
-}
-
 void RestoreCheck::noteNotFinite(Kind kind, qsizetype index)
 {
     if (m_notFinite[kind] < 0 || index < m_notFinite[kind])
@@ -535,28 +519,16 @@ std::optional<QString> RestoreCheck::problem() const
         if (m_repeated[kind])
             return QString::fromLatin1(repeats[kind]);
 
-    struct Told {
-        Kind kind;
-        const char* dangling;
-        const char* notFinite;
+    static const std::pair<Kind, const char*> told[] = {
+        { movement, "movement %1 has an amount that is not a number" },
+        { variableExpense, "variable expense %1 has an amount that is not a number" },
+        { budget, "budget %1 has a limit that is not a number" },
+        { account, "account %1 has an amount that is not a number" },
+        { objective, "objective %1 has an amount that is not a number" },
     };
-    static const Told told[] = {
-        { movement, nullptr, "movement %1 has an amount that is not a number" },
-        { variableExpense, "variable expense %1 refers to a category or account the backup does not hold",
-            "variable expense %1 has an amount that is not a number" },
-        { budget, nullptr, "budget %1 has a limit that is not a number" },
-        { account, nullptr, "account %1 has an amount that is not a number" },
-        { objective, nullptr, "objective %1 has an amount that is not a number" },
-    };
-    // Records are checked one by one: the first record with either problem is told.
-    for (const Told& t : told) {
-        const qsizetype dangling = m_dangling[t.kind];
-        const qsizetype notFinite = m_notFinite[t.kind];
-        if (dangling >= 0 && t.dangling && (notFinite < 0 || dangling <= notFinite))
-            return QString::fromLatin1(t.dangling).arg(dangling + 1);
-        if (notFinite >= 0)
-            return QString::fromLatin1(t.notFinite).arg(notFinite + 1);
-    }
+    for (const auto& [kind, text] : told)
+        if (m_notFinite[kind] >= 0)
+            return QString::fromLatin1(text).arg(m_notFinite[kind] + 1);
     return std::nullopt;
 }
 

@@ -73,11 +73,7 @@ public:
 
     // Notes a record's identifier; a second one of a kind is a repeat.
     void noteId(Kind kind, const QUuid& id);
-    // Whether a record of the kind with that identifier was noted.
-    bool holds(Kind kind, const QUuid& id) const;
-    // The record at `index` (from 0) in its kind's list refers to a record that is not there,
-    // or holds a number that is not finite.
-    void noteDangling(Kind kind, qsizetype index);
+    // The record at `index` (from 0) in its kind's list holds a number that is not finite.
     void noteNotFinite(Kind kind, qsizetype index);
 
     std::optional<QString> problem() const;
@@ -86,7 +82,6 @@ private:
     static constexpr int kinds = contribution + 1;
     QSet<QUuid> m_ids[kinds];
     bool m_repeated[kinds] = {};
-    qsizetype m_dangling[kinds] = { -1, -1, -1, -1, -1, -1, -1 };
     qsizetype m_notFinite[kinds] = { -1, -1, -1, -1, -1, -1, -1 };
 };
 

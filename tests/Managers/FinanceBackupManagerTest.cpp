@@ -487,8 +487,8 @@ TEST_F(FinanceBackupManagerTest, AFailedRestoreLeavesTheStoreUntouched)
     const SyncPayload good = SyncPayloadStore::buildPayload(ctx(), {});
     SyncPayload duplicate = good;
     duplicate.accounts.append(duplicate.accounts.first());
-    SyncPayload dangling = good;
-    dangling.variableExpenses[0].categoryId = QUuid::createUuid();
+    SyncPayload repeatedItem = good;
+    repeatedItem.variableExpenses.append(repeatedItem.variableExpenses.first());
     SyncPayload infinite = good;
     infinite.budgets[0].monthlyLimit = std::numeric_limits<double>::infinity();
     AppSettings::shared().setLiquidityAlertsData("keep");
@@ -497,7 +497,7 @@ TEST_F(FinanceBackupManagerTest, AFailedRestoreLeavesTheStoreUntouched)
         const char* name;
         SyncPayload payload;
     };
-    const Case cases[] = { { "duplicate ids", duplicate }, { "dangling reference", dangling }, { "not a number", infinite } };
+    const Case cases[] = { { "duplicate ids", duplicate }, { "a variable expense twice", repeatedItem }, { "not a number", infinite } };
     const QByteArray before = storeBytes();
     const int accountsBefore = int(ctx().fetch<FinanceAccount>().size());
     for (const Case& c : cases) {
@@ -555,8 +555,8 @@ TEST_F(FinanceBackupManagerTest, ABudgetWhoseCategoryIsMissingIsLeftOutAndNamed)
     EXPECT_TRUE(BackupPreviewData::summarize(kept, std::nullopt).droppedBudgets.isEmpty());
 }
 
-// A movement naming a category or an account the backup does not hold comes back without that
-// link, on both roads of the restore and wherever the file lists the movements; every other
+// A movement or variable expense naming a category or an account the backup does not hold
+// comes back without that link, on both roads of the restore and wherever the file lists the movements; every other
 // record comes back as it was, and the preview counts each such movement once.
 TEST_F(FinanceBackupManagerTest, AMovementWhoseAccountOrCategoryIsMissingComesBackWithoutThatLink)
 {
@@ -576,6 +576,11 @@ TEST_F(FinanceBackupManagerTest, AMovementWhoseAccountOrCategoryIsMissingComesBa
     loose.transactions[3].categoryId = loose.transactions[3].accountId = QUuid::createUuid();
     expected.transactions[3].categoryId.reset();
     expected.transactions[3].accountId.reset();
+    // A variable expense likewise.
+    ASSERT_FALSE(kept.variableExpenses.isEmpty());
+    loose.variableExpenses[0].categoryId = loose.variableExpenses[0].accountId = QUuid::createUuid();
+    expected.variableExpenses[0].categoryId.reset();
+    expected.variableExpenses[0].accountId.reset();
     const std::string expectedJson = expected.toJson().dump(1);
 
     const QString path = home.path() + QStringLiteral("/loose.json");
@@ -633,9 +638,8 @@ TEST_F(FinanceBackupManagerTest, AFileRestoreFailsAsItsListWouldAndChangesNothin
             QStringLiteral("transactions[%1].installments").arg(last) },
         { "a movement's identifier twice", changed([&](auto& d) { d["transactions"][last - 1]["id"] = lastId; }),
             QStringLiteral("two movements share one identifier") },
-        { "a variable expense naming an account the file does not hold",
-            changed([&](auto& d) { d["variableExpenses"][0]["accountId"] = "00000000-0000-4000-8000-000000000001"; }),
-            QStringLiteral("variable expense 1 refers to a category or account") },
+        { "a variable expense's identifier twice", changed([&](auto& d) { d["variableExpenses"].push_back(d["variableExpenses"][0]); }),
+            QStringLiteral("two variable expenses share one identifier") },
         { "an ISO 8601 date that cannot be read after many that can",
             changed([&](auto& d) {
                 for (auto& t : d["transactions"])
