@@ -54,27 +54,26 @@ Deadline parseDeadline(const QString& input)
             phrase = std::move(p);
     };
 
-    const QRegularExpressionMatch nextYearEnd = pattern(
-        R"((?i)\b(?:a\s+|para\s+)?(?:fin(?:es)?\s+de(?:l)?\s+(?:siguiente\s+a[ñn]o|a[ñn]o\s+siguiente|pr[oó]ximo\s+a[ñn]o|a[ñn]o\s+que\s+viene))\b)")
-                                                    .match(normalised);
-    if (nextYearEnd.hasMatch()) {
-        found = calendar.date(year + 1, 12, 31);
-        matched(nextYearEnd);
-    }
-    if (!found) {
-        const QRegularExpressionMatch m = pattern(R"((?i)\b(?:a\s+|para\s+)?(?:fin(?:es)?\s+de(?:l)?\s+(?:este\s+)?a[ñn]o)\b)").match(normalised);
+    // End of next year, end of this year, middle of next year: the first that matches wins.
+    struct FixedDay {
+        const char* source;
+        int yearsAhead;
+        int month;
+        int day;
+    };
+    static const FixedDay fixedDays[] = {
+        { R"((?i)\b(?:a\s+|para\s+)?(?:fin(?:es)?\s+de(?:l)?\s+(?:siguiente\s+a[ñn]o|a[ñn]o\s+siguiente|pr[oó]ximo\s+a[ñn]o|a[ñn]o\s+que\s+viene))\b)",
+            1, 12, 31 },
+        { R"((?i)\b(?:a\s+|para\s+)?(?:fin(?:es)?\s+de(?:l)?\s+(?:este\s+)?a[ñn]o)\b)", 0, 12, 31 },
+        { R"((?i)\b(?:a\s+|para\s+)?mediados\s+de(?:l)?\s+(?:siguiente\s+a[ñn]o|a[ñn]o\s+siguiente|pr[oó]ximo\s+a[ñn]o|a[ñn]o\s+que\s+viene)\b)",
+            1, 6, 30 },
+    };
+    for (const FixedDay& rule : fixedDays) {
+        const QRegularExpressionMatch m = pattern(rule.source).match(normalised);
         if (m.hasMatch()) {
-            found = calendar.date(year, 12, 31);
+            found = calendar.date(year + rule.yearsAhead, rule.month, rule.day);
             matched(m);
-        }
-    }
-    if (!found) {
-        const QRegularExpressionMatch m = pattern(
-            R"((?i)\b(?:a\s+|para\s+)?mediados\s+de(?:l)?\s+(?:siguiente\s+a[ñn]o|a[ñn]o\s+siguiente|pr[oó]ximo\s+a[ñn]o|a[ñn]o\s+que\s+viene)\b)")
-                                              .match(normalised);
-        if (m.hasMatch()) {
-            found = calendar.date(year + 1, 6, 30);
-            matched(m);
+            break;
         }
     }
     if (!found) {
