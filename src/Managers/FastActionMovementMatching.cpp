@@ -39,10 +39,10 @@ const TopicGroup topicGroups[] = {
         { QStringLiteral("suscrip"), QStringLiteral("entretenimiento") } },
 };
 
-// The first match of `source` (with the account words) in `text`, mapped to `input`.
+// The first match of `source` in `text`.
 std::optional<QRegularExpressionMatch> firstMatch(const QString& text, const QString& source)
 {
-    const QRegularExpression re(source, QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpression& re = builtPattern(source);
     const QRegularExpressionMatch m = re.match(text);
     if (!re.isValid() || !m.hasMatch())
         return std::nullopt;

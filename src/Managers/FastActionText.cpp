@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include <QHash>
+
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -145,6 +147,19 @@ const QRegularExpression& pattern(const char* source, bool caseInsensitive)
     return it->second;
 }
 
+const QRegularExpression& builtPattern(const QString& source)
+{
+    constexpr qsizetype kept = 512;
+    thread_local QHash<QString, QRegularExpression> cache;
+    auto it = cache.find(source);
+    if (it == cache.end()) {
+        if (cache.size() >= kept)
+            cache.clear();
+        it = cache.insert(source, QRegularExpression(source, QRegularExpression::UseUnicodePropertiesOption));
+    }
+    return *it;
+}
+
 const QRegularExpression& plainAmountPattern()
 {
     return pattern(R"(\$?\s*([0-9]{1,3}(?:,[0-9]{3})+(?:\.[0-9]{1,2})?|[0-9]+(?:\.[0-9]{1,2})?)\b)", true);
@@ -152,20 +167,17 @@ const QRegularExpression& plainAmountPattern()
 
 namespace {
 
-bool startsWithLeadWord(const QString& foldedText)
-{
-    return foldedText.startsWith(QLatin1String("por")) || foldedText.startsWith(QLatin1String("de"));
-}
-
 // "$", "por" or "de" opens the match or stands right before it.
 bool isIntroduced(const QString& text, const QRegularExpressionMatch& m)
 {
+    qsizetype j = m.capturedStart(0);
+    // A lead word the match itself holds counts only at the start of a word ("de" of "desde" does not).
     const QString own = folded(Text::trimmed(m.captured(0)));
     if (own.startsWith(u'$'))
         return true;
-    if (startsWithLeadWord(own) && own.size() > 3 && !own.at(own.startsWith(QLatin1String("por")) ? 3 : 2).isLetter())
+    const qsizetype lead = own.startsWith(QLatin1String("por")) ? 3 : own.startsWith(QLatin1String("de")) ? 2 : 0;
+    if (lead > 0 && (j == 0 || !isWordUnit(text.at(j - 1))) && own.size() > lead && !isWordUnit(own.at(lead)))
         return true;
-    qsizetype j = m.capturedStart(0);
     while (j > 0 && text.at(j - 1).isSpace())
         --j;
     if (j > 0 && text.at(j - 1) == u'$')

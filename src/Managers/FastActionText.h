@@ -30,6 +30,10 @@ bool containsWordStart(const QString& text, QStringView word);
 // A pattern with Unicode classes (\b, \s and letters follow Unicode), compiled once per thread.
 const QRegularExpression& pattern(const char* source, bool caseInsensitive = false);
 
+// The same for a pattern built at run time (one that holds an account's name); the thread keeps
+// the last few hundred.
+const QRegularExpression& builtPattern(const QString& source);
+
 // The plain amount: optional "$", a figure grouped by commas or plain, at most two decimals.
 const QRegularExpression& plainAmountPattern();
 

@@ -67,6 +67,8 @@ TEST_F(FastActionTest, MovementCommandsBecomeProposals)
             QStringLiteral("Cartera"), today, {}, {} },
         // A figure after "por" or "de" is the price, not the count before it.
         { QStringLiteral("compré 2 pizzas por 300"), "Gasto", 300, QStringLiteral("2 pizzas"), QStringLiteral("Comida"), QStringLiteral("Cartera"), today, {}, {} },
+        { QStringLiteral("pagué desde 2 tarjetas por 300"), "Gasto", 300, QStringLiteral("Desde 2 tarjetas"), QStringLiteral("Comida"),
+            QStringLiteral("Cartera"), today, {}, {} }, // the "de" inside "desde" introduces nothing
         { QStringLiteral("2 tacos por 25"), "Gasto", 25, QStringLiteral("2 tacos"), QStringLiteral("Comida"), QStringLiteral("Cartera"), today, {}, {} },
         { QStringLiteral("gasté 20 mil en la boda"), "Gasto", 20000, QStringLiteral("Boda"), QStringLiteral("Comida"), QStringLiteral("Cartera"), today, {}, {} },
         { QStringLiteral("compré una tele de 12000 a 12 meses sin intereses"), "Gasto", 12000, QStringLiteral("Tele"), QStringLiteral("Comida"),
