@@ -4,6 +4,7 @@
 #include <QQmlApplicationEngine>
 
 #include "CofreloVersion.h"
+#include "Intents/RegistrarGastoInteligenteIntent.h"
 #include "Managers/ExchangeRateFetcher.h"
 #include "Managers/FinanceAIService.h"
 #include "Managers/GeminiService.h"
@@ -38,6 +39,7 @@ int main(int argc, char* argv[])
     LocalizationManager::shared().installQtTranslations();
     const QStringList arguments = app.arguments().mid(1);
     installExchangeRateFetcher();
+    RegistrarGastoInteligenteIntent::useMerchantCategoryEngine();
 
     // One app per data folder: a later launch hands its link to the running one, which may
     // still be loading its window on a busy machine and answer only then.

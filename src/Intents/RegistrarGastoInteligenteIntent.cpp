@@ -9,6 +9,7 @@
 #include "Managers/FinanceSyncManager.h"
 #include "Managers/InputBounds.h"
 #include "Managers/LocalizationManager.h"
+#include "Managers/MerchantCategoryEngine.h"
 #include "Managers/WalletCardMappingManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
@@ -186,6 +187,14 @@ void RegistrarGastoInteligenteIntent::setCategoryResolver(CategoryResolver resol
     categoryResolver() = resolver ? std::move(resolver) : [](const std::optional<QString>&, const QString&, ModelContext&) {
         return CategoryMatch {};
     };
+}
+
+void RegistrarGastoInteligenteIntent::useMerchantCategoryEngine()
+{
+    setCategoryResolver([](const std::optional<QString>& word, const QString& merchant, ModelContext& context) {
+        const auto found = MerchantCategoryEngine::shared().resolveWalletCategory(word, merchant, context);
+        return CategoryMatch { found.category, found.isKnownRule };
+    });
 }
 
 std::optional<double> RegistrarGastoInteligenteIntent::parseFirstNumber(const QString& text)

@@ -52,6 +52,8 @@ public:
     // The merchant categoriser. Until one is wired, a stand-in that finds no category, so
     // every capture waits for review.
     static void setCategoryResolver(CategoryResolver resolver);
+    // Wires MerchantCategoryEngine, as both programs do at start-up.
+    static void useMerchantCategoryEngine();
 
     static constexpr const char* pendingIdentifierPrefix = "wallet_pending_review_";
     static constexpr const char* confirmedIdentifierPrefix = "wallet_confirmed_";

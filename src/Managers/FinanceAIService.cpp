@@ -8,6 +8,7 @@
 #include <unicode/unistr.h>
 
 #include "Managers/CloudModelClient.h"
+#include "Managers/FastActionParser.h"
 #include "Managers/FinanceAIParser.h"
 #include "Managers/LocalizationManager.h"
 #include "Managers/NetworkMonitor.h"
@@ -239,9 +240,14 @@ QString FinanceAIService::preferredModel(const QString& actualUserMessage, const
 
 // --- Roads ---
 
-std::optional<QString> FinanceAIService::tryFastAction(const Preparation&, const AIContextData*)
+std::optional<QString> FinanceAIService::tryFastAction(const Preparation& prep, const AIContextData* context)
 {
-    return std::nullopt;
+    const auto result = FastActionParser::tryParse(prep.actualUserMessage, context ? context->accounts : QList<AIAccountDTO>(),
+        context ? context->categories : QList<AICategoryDTO>(), context ? context->budgets : QList<AIBudgetDTO>(),
+        prep.cashAccountName, prep.todayString, prep.baseCurrencyCode);
+    if (!result)
+        return std::nullopt;
+    return result->formattedReply();
 }
 
 FinanceAIService::AutonomousAgentAnalysis FinanceAIService::runAutonomousFinancialAgent(const Preparation&,

@@ -163,7 +163,7 @@ public:
     static DecodedReply<ParsedTicketResult> decodeTicketReply(const QString& reply);
     static DecodedReply<ParsedStatementResult> decodeStatementReply(const QString& reply);
 
-    // --- Steps of the local road; the parser and agent recognise nothing yet. ---
+    // --- Steps of the local road; the agent recognises nothing yet. ---
     // The instant parser's complete reply for a command that registers or creates something.
     virtual std::optional<QString> tryFastAction(const Preparation& prep, const AIContextData* context);
     virtual AutonomousAgentAnalysis runAutonomousFinancialAgent(const Preparation& prep,

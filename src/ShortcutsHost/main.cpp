@@ -22,6 +22,7 @@
 #include "Intents/AppIntent.h"
 #include "Intents/FinanceEntities.h"
 #include "Intents/GetBalanceIntent.h"
+#include "Intents/RegistrarGastoInteligenteIntent.h"
 #include "Managers/ExchangeRateFetcher.h"
 #include "Managers/FinanceSyncManager.h"
 #include "Managers/LocalizationManager.h"
@@ -300,6 +301,7 @@ int main(int argc, char* argv[])
     }
     installLogHandler();
     installExchangeRateFetcher();
+    RegistrarGastoInteligenteIntent::useMerchantCategoryEngine();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Cofrelo shortcuts: runs the app's intents, answers its entity queries and searches its index."));

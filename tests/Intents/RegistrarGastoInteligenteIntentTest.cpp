@@ -214,6 +214,25 @@ TEST_F(WalletIntentTest, LinkedCardWithUnknownMerchantWaitsForItsCategory)
     EXPECT_EQ(openReviews, 1);
 }
 
+TEST_F(WalletIntentTest, TheMerchantEngineFilesTheCapture)
+{
+    mapping(QStringLiteral("Oro"), account(QStringLiteral("Débito")));
+    ctx().insert(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
+    ctx().insert(new TransactionCategory(QStringLiteral("Transporte"), TransactionType::expense));
+    ASSERT_TRUE(ctx().save());
+    Intent::useMerchantCategoryEngine();
+
+    ASSERT_TRUE(run(120, QStringLiteral("UBER *TRIP"), QStringLiteral("Oro")).ok());
+    // An unknown merchant leaves the choice to the Wallet's category word.
+    ASSERT_TRUE(run(45, QStringLiteral("Tienda Nueva"), QStringLiteral("Oro"), QStringLiteral("Transit")).ok());
+    ASSERT_TRUE(run(30, QStringLiteral("Tienda Nueva"), QStringLiteral("Oro")).ok());
+    QStringList filed;
+    for (FinanceTransaction* t : stored())
+        filed.append(t->category ? t->category->name : QStringLiteral("-"));
+    filed.sort();
+    EXPECT_EQ(filed, QStringList({ QStringLiteral("-"), QStringLiteral("Transporte"), QStringLiteral("Transporte") }));
+}
+
 TEST_F(WalletIntentTest, BlankCardIsKeptEmptyAndNeverNew)
 {
     ASSERT_TRUE(run(15, QStringLiteral("Farmacia Central"), QStringLiteral("   ")).ok());

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <optional>
+
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// Text work every instant command recogniser shares: the folded form, whole-word tests,
+// amounts, phrases cut by position and the clean-up passes of titles and names.
+namespace FastActionText {
+
+// Diacritic-free and lower-cased, in form C. For a text already in form C, one UTF-16 unit out
+// for each unit in, so that a range found in the folded text cuts the same range from it. A character whose fold
+// would change the length keeps its own (simply lower-cased) form.
+QString folded(const QString& text);
+
+// `word` occurs in `text` with neither a letter nor a digit right before it, and after it
+// either the end of a word or, with `plural`, an "s" or "es" ending the word.
+bool containsWord(const QString& text, QStringView word, bool plural = false);
+bool containsAnyWord(const QString& text, const QStringList& words, bool plural = false);
+// Plain substring tests: a keyword also matches inside a longer word.
+bool containsAnyText(const QString& text, const QStringList& keywords);
+// A keyword at the start of `text` or right after a blank.
+bool opensAnyWord(const QString& text, const QStringList& keywords);
+// The word starts a word of `text` (a stem: "grocer" in "groceries").
+bool containsWordStart(const QString& text, QStringView word);
+
+// A pattern with Unicode classes (\b, \s and letters follow Unicode), compiled once per thread.
+const QRegularExpression& pattern(const char* source, bool caseInsensitive = false);
+
+// The same for a pattern built at run time (one that holds an account's name); the thread keeps
+// the last few hundred.
+const QRegularExpression& builtPattern(const QString& source);
+
+// The plain amount: optional "$", a figure grouped by commas or plain, at most two decimals.
+const QRegularExpression& plainAmountPattern();
+
+struct Amount {
+    double value = 0;
+    // The range of the whole figure in the scanned text, "mil" included.
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+// The amount of a command: the first figure that reads (and is above 0 with `positiveOnly`),
+// except that a figure introduced by "por", "de" or "$" wins over an earlier bare one.
+// "N mil" reads as N × 1000.
+std::optional<Amount> readAmount(const QString& text, const QRegularExpression& amountPattern, bool positiveOnly);
+
+// The text at [start, start + length) of `text`, or nothing when the range leaves the text or
+// splits a character.
+std::optional<QString> phraseAt(const QString& text, qsizetype start, qsizetype length);
+// `text` with the range blanked out by spaces (same length).
+QString blanked(const QString& text, qsizetype start, qsizetype length);
+
+QString replacingAll(const QString& text, const QRegularExpression& re, const QString& with);
+// Every occurrence of `phrase`, in any case, replaced by one space.
+QString replacingPhrase(const QString& text, const QString& phrase);
+// Trims the given characters from both ends.
+QString trimmingCharacters(const QString& text, QStringView characters);
+// `passes` times: trim white space, the characters, the filler pattern's matches, white space.
+QString peeling(const QString& text, const QRegularExpression& filler, QStringView characters, int passes = 3);
+QString upperFirst(const QString& text);
+
+// An amount as a confirmation writes it: the currency's display text, else "$" and the plain
+// decimal text.
+QString currencyText(double amount, const QString& currencyCode);
+
+} // namespace FastActionText
