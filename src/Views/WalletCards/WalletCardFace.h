@@ -46,6 +46,8 @@ struct WalletCardFace {
     QString endOfMonthText;
     QString rateText;
 
+    bool operator==(const WalletCardFace& other) const = default;
+
     // `now` decides the debt label (target month against the current month).
     static WalletCardFace make(FinanceAccount& account, const std::optional<CardFinancialData>& cached,
         const SharedCardMetrics& metrics, Date evaluatedTargetDate, Date now);

@@ -19,6 +19,7 @@ namespace WalletCardsGeometry {
 struct CardKey {
     QUuid id;
     AccountType type;
+    bool operator==(const CardKey& other) const { return id == other.id && type == other.type; }
 };
 
 struct Input {

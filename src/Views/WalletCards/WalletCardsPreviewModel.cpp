@@ -55,22 +55,33 @@ void WalletCardsPreviewModel::setData(const AccountList& accounts, const Transac
     m_accounts = accounts;
     m_revision = revision;
     rebuildFaces();
+    QList<WalletCardsGeometry::CardKey> keys;
+    keys.reserve(m_accounts.size());
+    for (FinanceAccount* a : m_accounts)
+        keys.append({ a->id, a->type() });
+    if (keys == m_cardKeys)
+        return;
+    m_cardKeys = std::move(keys);
     invalidateFrame();
 }
 
 void WalletCardsPreviewModel::rebuildFaces()
 {
     ++m_faceBuilds;
-    m_faces.clear();
-    m_faces.reserve(size_t(m_accounts.size()));
+    std::vector<WalletCardFace> faces;
+    faces.reserve(size_t(m_accounts.size()));
     const Date now = m_now.value_or(Clock::now());
     for (FinanceAccount* account : m_accounts) {
         std::optional<CardFinancialData> cached;
         if (const auto it = m_cached.constFind(account->id); it != m_cached.constEnd())
             cached = *it;
         const SharedCardMetrics metrics = FinanceManager::shared().cardMetrics(account, cached, m_transactions, m_evaluatedTargetDate);
-        m_faces.push_back(WalletCardFace::make(*account, cached, metrics, m_evaluatedTargetDate, now));
+        faces.push_back(WalletCardFace::make(*account, cached, metrics, m_evaluatedTargetDate, now));
     }
+    if (faces == m_faces)
+        return;
+    m_faces = std::move(faces);
+    ++m_facesRevision;
     emit facesChanged();
 }
 
@@ -87,9 +98,7 @@ WalletCardsFrame::Input WalletCardsPreviewModel::frameInput() const
     in.geometry.containerWidth = m_containerWidth;
     in.geometry.carouselProgress = m_progress;
     in.geometry.showExpandedCards = m_showExpandedCards;
-    in.geometry.accounts.reserve(m_accounts.size());
-    for (FinanceAccount* a : m_accounts)
-        in.geometry.accounts.append({ a->id, a->type() });
+    in.geometry.accounts = m_cardKeys;
     in.isMotionAllowed = m_motionAllowed;
     in.scenePhaseActive = m_sceneActive;
     in.enableCardTiltEffect = enableCardTiltEffect();

@@ -57,7 +57,9 @@ public:
     ~WalletCardsPreviewModel() override;
 
     // --- Inputs (the host) ---
-    // The faces are built again only when `revision` or the account list changes.
+    // The faces are built again only when `revision` or the account list changes, and
+    // signalled only when one of them reads differently; the placements move only when the
+    // accounts or their types do.
     void setData(const AccountList& accounts, const TransactionList& allTransactions, Date evaluatedTargetDate,
         const QHash<QUuid, CardFinancialData>& cachedCardData, qint64 revision);
     const AccountList& accounts() const { return m_accounts; }
@@ -90,7 +92,7 @@ public:
     const WalletCardsFrame::Frame& frame() const;
 
     int cardCount() const { return int(m_accounts.size()); }
-    int facesRevision() const { return m_faceBuilds; }
+    int facesRevision() const { return m_facesRevision; }
     int frameRevision() const { return m_frameRevision; }
     // One card's face texts and placement; the revision argument only ties a QML binding to
     // the change signal.
@@ -160,6 +162,9 @@ private:
     qint64 m_revision = -1;
     std::vector<WalletCardFace> m_faces;
     int m_faceBuilds = 0;
+    int m_facesRevision = 0;
+    // The accounts the frame was placed for.
+    QList<WalletCardsGeometry::CardKey> m_cardKeys;
     std::optional<Date> m_now;
 
     double m_containerWidth = 390;

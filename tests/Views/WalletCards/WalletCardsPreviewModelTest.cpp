@@ -280,3 +280,31 @@ TEST_F(WalletCardsStack, FacesAreBuiltPerDataRevisionNotPerFrame)
     m->setData(accounts, {}, Clock::now(), cached, 2);
     EXPECT_EQ(m->faceBuilds(), builds + 1);
 }
+
+TEST_F(WalletCardsStack, ANewRevisionWithTheSameFiguresMovesNothingOnScreen)
+{
+    makeFive();
+    auto m = stack(0);
+    QSignalSpy faces(m.get(), &WalletCardsPreviewModel::facesChanged);
+    QSignalSpy frame(m.get(), &WalletCardsPreviewModel::frameChanged);
+    const int revision = m->facesRevision();
+    m->setData(accounts, {}, Clock::now(), cached, 7);
+    EXPECT_EQ(faces.count(), 0);
+    EXPECT_EQ(frame.count(), 0);
+    EXPECT_EQ(m->facesRevision(), revision);
+
+    // A renamed account rewrites the faces; the placements stay.
+    accounts[0]->name = QStringLiteral("Cartera");
+    m->setData(accounts, {}, Clock::now(), cached, 8);
+    EXPECT_EQ(faces.count(), 1);
+    EXPECT_EQ(frame.count(), 0);
+    EXPECT_NE(m->facesRevision(), revision);
+
+    // One account fewer moves the placements too.
+    AccountList fewer = accounts;
+    fewer.removeLast();
+    m->setData(fewer, {}, Clock::now(), cached, 9);
+    EXPECT_EQ(faces.count(), 2);
+    EXPECT_EQ(frame.count(), 1);
+    EXPECT_EQ(m->cardCount(), 4);
+}

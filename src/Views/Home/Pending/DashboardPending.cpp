@@ -197,7 +197,10 @@ Card card(const VirtualTransaction& occurrence, const CardContext& context, cons
     const bool due = day <= today;
     c.overdue = !settled && !c.isEstimate && day < today;
     const bool advanceable = !c.isEstimate && !due;
-    c.statusText = c.isEstimate ? loc("Estimación mensual") : formattedCapitalizedMonth(occurrence.date);
+    if (c.isEstimate)
+        c.statusText = loc("Estimación mensual");
+    else
+        c.statusText = context.dayTexts ? context.dayTexts->of(occurrence.date, cal) : formattedCapitalizedMonth(occurrence.date);
 
     // The movement's own currency, as in the movement rows.
     QString currency = MovementRowPresenter::currencyOf(occurrence);
@@ -222,6 +225,20 @@ Card card(const VirtualTransaction& occurrence, const CardContext& context, cons
         c.actionTitle = statement ? loc("Pagar") : loc("Confirmar");
     }
     return c;
+}
+
+QString DayTexts::of(Date date, const Calendar& cal)
+{
+    const QString locale = LocalizationManager::shared().currentLocaleIdentifier();
+    if (cal.timeZoneId() != m_zoneId || locale != m_localeId) {
+        m_texts.clear();
+        m_zoneId = cal.timeZoneId();
+        m_localeId = locale;
+    }
+    const double day = cal.startOfDay(date).timeIntervalSinceReferenceDate();
+    if (const auto it = m_texts.constFind(day); it != m_texts.constEnd())
+        return *it;
+    return *m_texts.insert(day, formattedCapitalizedMonth(date));
 }
 
 QVariantMap Card::toVariant() const

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -55,12 +56,27 @@ QVariantList buttonsToVariant(const QList<DialogButton>& buttons);
 // --- Card ---
 
 enum class CardAction { settled, advance, confirm };
+
+// The cards' date texts, one per day: written once for as long as the locale and the time
+// zone stay.
+class DayTexts {
+public:
+    QString of(Date date, const Calendar& cal);
+
+private:
+    QString m_zoneId;
+    QString m_localeId;
+    QHash<double, QString> m_texts;
+};
+
 struct CardContext {
     QList<VariableRecurringExpense*> variableExpenses;
     // The active account's colour, else the theme colour.
     QString accentHex;
     QString baseCurrencyCode;
     Date now;
+    // Where the date texts are kept between cards; without one each card writes its own.
+    DayTexts* dayTexts = nullptr;
 };
 struct Card {
     QString id;

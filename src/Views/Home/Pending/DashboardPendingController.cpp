@@ -61,6 +61,7 @@ void DashboardPendingController::setPending(const QList<VirtualTransaction>& pen
     m_hostList = true;
     m_pending = pending;
     emit sectionChanged();
+    rebuildCards();
 }
 
 void DashboardPendingController::setPendingSource(DashboardDarkHeaderController* source)
@@ -92,6 +93,7 @@ void DashboardPendingController::refresh()
         }
     }
     emit sectionChanged();
+    rebuildCards();
     emit hiddenChanged();
 }
 
@@ -125,7 +127,7 @@ QString DashboardPendingController::accentHex() const
     return active ? active->colorHex.get() : s->appThemeColor();
 }
 
-Card DashboardPendingController::cardFor(const VirtualTransaction& occurrence) const
+CardContext DashboardPendingController::cardContext() const
 {
     CardContext context;
     if (const FinanceDashboardViewModel* s = screen()) {
@@ -134,18 +136,30 @@ Card DashboardPendingController::cardFor(const VirtualTransaction& occurrence) c
     }
     context.accentHex = accentHex();
     context.now = Date::now();
-    return card(occurrence, context, Calendar::current());
+    return context;
 }
 
-QVariantList DashboardPendingController::cards() const
+Card DashboardPendingController::cardFor(const VirtualTransaction& occurrence) const
 {
+    return card(occurrence, cardContext(), Calendar::current());
+}
+
+void DashboardPendingController::rebuildCards()
+{
+    CardContext context = cardContext();
+    context.dayTexts = &m_dayTexts;
+    const Calendar cal = Calendar::current();
     QVariantList out;
+    out.reserve(m_pending.size());
     for (const VirtualTransaction& occurrence : m_pending) {
-        QVariantMap map = cardFor(occurrence).toVariant();
+        QVariantMap map = card(occurrence, context, cal).toVariant();
         map.insert(QStringLiteral("booked"), m_booked.contains(occurrence.id));
         out.append(map);
     }
-    return out;
+    if (out == m_cards)
+        return;
+    m_cards = std::move(out);
+    emit cardsChanged();
 }
 
 // --- Confirmation ---
@@ -243,6 +257,7 @@ bool DashboardPendingController::confirmPendingTransaction(const VirtualTransact
     // Booked now, or found booked before: the card stays disabled until the next recompute.
     m_booked.insert(occurrence.id);
     emit sectionChanged();
+    rebuildCards();
     if (result != MovementListActions::Result::done)
         return false;
     DashboardServices::shared().mediumImpact();

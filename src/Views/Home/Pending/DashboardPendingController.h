@@ -27,7 +27,7 @@ class DashboardPendingController : public DashboardSection {
     Q_PROPERTY(bool expanded READ expanded NOTIFY sectionChanged)
     Q_PROPERTY(bool hasCards READ hasCards NOTIFY sectionChanged)
     Q_PROPERTY(QString accentHex READ accentHex NOTIFY sectionChanged)
-    Q_PROPERTY(QVariantList cards READ cards NOTIFY sectionChanged)
+    Q_PROPERTY(QVariantList cards READ cards NOTIFY cardsChanged)
     Q_PROPERTY(bool showingNativeAlert READ showingNativeAlert NOTIFY nativeAlertChanged)
     Q_PROPERTY(QString nativeAlertTitle READ nativeAlertTitle NOTIFY nativeAlertChanged)
     Q_PROPERTY(QString nativeAlertMessage READ nativeAlertMessage NOTIFY nativeAlertChanged)
@@ -54,7 +54,8 @@ public:
     bool expanded() const;
     bool hasCards() const { return !m_pending.isEmpty(); }
     QString accentHex() const;
-    QVariantList cards() const;
+    // Built when the list or the screen's state moves; signalled only when a card changed.
+    QVariantList cards() const { return m_cards; }
     DashboardPending::Card cardFor(const VirtualTransaction& occurrence) const;
     Q_INVOKABLE void toggleExpanded();
 
@@ -95,6 +96,7 @@ public:
 
 signals:
     void sectionChanged();
+    void cardsChanged();
     void nativeAlertChanged();
     void hiddenChanged();
     void errorMessageChanged();
@@ -104,6 +106,8 @@ signals:
 private:
     void screenAttached(FinanceDashboardViewModel* screen) override;
     void refresh();
+    void rebuildCards();
+    DashboardPending::CardContext cardContext() const;
     void present(DashboardPending::NativeAlert alert, const VirtualTransaction& occurrence);
     void openCardPayment(const VirtualTransaction& occurrence);
     QString monthKey() const;
@@ -113,6 +117,8 @@ private:
     QPointer<DashboardDarkHeaderController> m_pendingSource;
     bool m_hostList = false;
     QSet<QString> m_booked;
+    QVariantList m_cards;
+    DashboardPending::DayTexts m_dayTexts;
     std::optional<DashboardPending::NativeAlert> m_alert;
     std::optional<VirtualTransaction> m_alertOccurrence;
     // A booking from the custom date sheet is under way (its haptic follows the save).

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 #include "Managers/Currency.h"
 #include "Managers/LocalizationManager.h"
 #include "Views/Home/DashboardDefaultCategories.h"
@@ -185,6 +187,38 @@ TEST_F(PendingSectionTest, BookingThroughTheDialogsOnceAndOnly)
     EXPECT_FALSE(section.showingNativeAlert());
     EXPECT_EQ(confirmedChildren(rent).size(), 2);
     (void)screen;
+}
+
+TEST_F(PendingSectionTest, CardsAreSignalledOnlyWhenOneReadsDifferently)
+{
+    DashboardPendingController section;
+    FinanceDashboardViewModel& screen = showWith(section);
+    const VirtualTransaction june = pending(rent, at(2026, 6, 3, 12));
+    const VirtualTransaction july = pending(rent, at(2026, 7, 3, 12));
+    section.setPending({ june, july });
+    ASSERT_EQ(section.cards().size(), 2);
+    EXPECT_EQ(section.cards()[0].toMap().value(QStringLiteral("statusText")).toString(), formattedCapitalizedMonth(june.date));
+    EXPECT_EQ(section.cards()[1].toMap().value(QStringLiteral("statusText")).toString(), formattedCapitalizedMonth(july.date));
+    QSignalSpy spy(&section, &DashboardPendingController::cardsChanged);
+
+    // The same list again, a recompute and a presentation change that move no card.
+    section.setPending({ june, july });
+    screen.notifyPresentationChanged();
+    settle();
+    EXPECT_EQ(spy.count(), 0);
+
+    // A booking changes one card; a shorter list the rest.
+    ASSERT_TRUE(section.confirmPendingTransaction(june, june.date));
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_TRUE(section.cards()[0].toMap().value(QStringLiteral("booked")).toBool());
+    section.setPending({ july });
+    EXPECT_EQ(spy.count(), 2);
+    ASSERT_EQ(section.cards().size(), 1);
+
+    // The date texts follow the language.
+    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    section.setPending({ june, july });
+    EXPECT_EQ(section.cards()[1].toMap().value(QStringLiteral("statusText")).toString(), formattedCapitalizedMonth(july.date));
 }
 
 TEST_F(PendingSectionTest, DueTodayBooksAtOnceAndAFailedSaveIsShown)
