@@ -4,14 +4,10 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
-#include "HeavyStore.h"
-#include "Models/FinanceContainerProvider.h"
+#include "HeavyStoreFile.h"
 #include "Platform/AppSettings.h"
 #include "Platform/NotificationCenter.h"
-#include "Platform/Preferences.h"
-#include "Platform/Store/ModelContainer.h"
 #include "Platform/Text.h"
 #include "Views/Home/Assistant/DashboardScreenContextController.h"
 #include "Views/Home/DashboardServices.h"
@@ -25,18 +21,12 @@
 
 namespace {
 
-// The heavy user's records in a real store, and the home screen over its main context.
-struct DashboardBench {
+// The heavy user's records in a real store, and the home screen over its main context. The
+// store's app home comes first, so that the sections below open their preferences inside it.
+struct DashboardBench : bench::HeavyStoreFile {
     DashboardBench()
     {
-        qputenv("COFRELO_HOME", home.path().toUtf8());
-        PreferenceSuite::resetShared();
         AppSettings::shared().setHasSeenHomeTutorial(true);
-        container = ModelContainer::open(FinanceContainerProvider::schema(),
-            { QStringLiteral("bench"), home.path() + QStringLiteral("/Bench.sqlite"), true });
-        store = std::make_unique<bench::HeavyStore>(&container->mainContext());
-        container->mainContext().save();
-        QCoreApplication::processEvents();
         // The risk rules find nothing here; the check's own cost is not measured.
         DashboardServices::shared().analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
         viewModel = std::make_unique<FinanceDashboardViewModel>(container->mainContext());
@@ -47,9 +37,6 @@ struct DashboardBench {
         navigation.setScheduler([](int, std::function<void()> step) { step(); });
         navigation.setScreen(viewModel.get());
     }
-    QTemporaryDir home;
-    std::unique_ptr<ModelContainer> container;
-    std::unique_ptr<bench::HeavyStore> store;
     std::unique_ptr<FinanceDashboardViewModel> viewModel;
     DashboardScreenContextController screenContext;
     MovementListController movements;

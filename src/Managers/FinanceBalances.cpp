@@ -21,7 +21,7 @@ double FinanceManager::balanceIn(const Env& env, FinanceAccount* account, const 
     const bool accountIsCard = account->type() == AccountType::credit;
     for (FinanceTransaction* t : transactions) {
         FinanceTransaction* parent = t->parentTransactionID ? parents.value(*t->parentTransactionID) : nullptr;
-        const auto [origin, destination] = effectiveAccounts(t, parents);
+        const auto [origin, destination] = effectiveAccounts(t, parent);
         const bool isOrigin = EngineAccounts::sameAccount(origin, account);
         const bool isDestination = EngineAccounts::sameAccount(destination, account);
         if (!isOrigin && !isDestination)

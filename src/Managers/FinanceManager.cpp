@@ -433,7 +433,11 @@ QList<Date> FinanceManager::validOccurrenceDates(FinanceTransaction* series, Dat
 
 FinanceManager::EffectiveAccounts FinanceManager::effectiveAccounts(const FinanceTransaction* t, const ParentMap& parents)
 {
-    const FinanceTransaction* parent = t->parentTransactionID ? parents.value(*t->parentTransactionID) : nullptr;
+    return effectiveAccounts(t, t->parentTransactionID ? parents.value(*t->parentTransactionID) : nullptr);
+}
+
+FinanceManager::EffectiveAccounts FinanceManager::effectiveAccounts(const FinanceTransaction* t, const FinanceTransaction* parent)
+{
     return EffectiveAccounts { t->account ? t->account.get() : (parent ? parent->account.get() : nullptr),
         t->destinationAccount ? t->destinationAccount.get() : (parent ? parent->destinationAccount.get() : nullptr) };
 }

@@ -288,6 +288,8 @@ protected:
         FinanceAccount* destination = nullptr;
     };
     static EffectiveAccounts effectiveAccounts(const FinanceTransaction* transaction, const ParentMap& parents);
+    // The same with the movement's series already looked up (none for a movement of its own).
+    static EffectiveAccounts effectiveAccounts(const FinanceTransaction* transaction, const FinanceTransaction* parent);
     // Sum of the instalments 0...lastIndex that the counting rule accepts, each cut to what
     // advance payments leave of it; stops at the first instalment dated at or after `stopAt`.
     double countedInstallments(const Env& env, FinanceTransaction* purchase, qint64 lastIndex, std::optional<Date> stopAt,

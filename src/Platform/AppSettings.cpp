@@ -280,6 +280,16 @@ void AppSettings::setValue(Key key, const QVariant& value)
 
 void AppSettings::setValues(const QList<std::pair<Key, QVariant>>& values)
 {
+    store(values, false);
+}
+
+void AppSettings::setValuesDeferred(const QList<std::pair<Key, QVariant>>& values)
+{
+    store(values, true);
+}
+
+void AppSettings::store(const QList<std::pair<Key, QVariant>>& values, bool deferred)
+{
     for (const Suite which : { Suite::standard, Suite::appGroup }) {
         QList<std::pair<QString, QVariant>> batch;
         for (const auto& [key, value] : values) {
@@ -290,7 +300,7 @@ void AppSettings::setValues(const QList<std::pair<Key, QVariant>>& values)
         if (batch.isEmpty())
             continue;
         if (PreferenceSuite* s = suite(which))
-            s->setValues(batch);
+            deferred ? s->setValuesDeferred(batch) : s->setValues(batch);
     }
 }
 

@@ -183,6 +183,9 @@ public:
     void reset(Key key) { setValue(key, QVariant()); }
     // Several values with one write per suite.
     void setValues(const QList<std::pair<Key, QVariant>>& values);
+    // The same, read back and signalled at once, written to the files a little later
+    // (`PreferenceSuite::setValuesDeferred`): for values rewritten often, such as the home's figures.
+    void setValuesDeferred(const QList<std::pair<Key, QVariant>>& values);
     // Writes pending changes, picks up writes of other processes and signals each key they
     // changed.
     Q_INVOKABLE void synchronize();
@@ -348,6 +351,7 @@ private:
     PreferenceSuite* suite(Suite which) const;
     void watch(Suite which, PreferenceSuite* suite) const;
     void suiteValueChanged(Suite which, const QString& name);
+    void store(const QList<std::pair<Key, QVariant>>& values, bool deferred);
 
     QString text(Key key) const { return value(key).toString(); }
     bool flag(Key key) const { return value(key).toBool(); }

@@ -2,9 +2,12 @@
 
 #include <mutex>
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTimer>
 
 #include <nlohmann/json.hpp>
 
@@ -170,13 +173,19 @@ void PreferenceSuite::resetShared()
 PreferenceSuite::PreferenceSuite(const QString& filePath, QObject* parent)
     : QObject(parent)
     , m_settings(std::make_unique<QSettings>(ownerOnly(filePath), jsonFormat()))
+    , m_writeTimer(new QTimer(this))
 {
     m_settings->setFallbacksEnabled(false);
+    m_writeTimer->setSingleShot(true);
+    m_writeTimer->setInterval(deferredWriteDelayMs);
+    connect(m_writeTimer, &QTimer::timeout, this, &PreferenceSuite::writeFile);
+    if (QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &PreferenceSuite::writeFile);
 }
 
 PreferenceSuite::~PreferenceSuite()
 {
-    m_settings->sync();
+    writeFile();
 }
 
 QString PreferenceSuite::filePath() const
@@ -186,17 +195,28 @@ QString PreferenceSuite::filePath() const
 
 bool PreferenceSuite::contains(const QString& key) const
 {
+    if (const auto it = m_unwritten.constFind(key); it != m_unwritten.cend())
+        return it->isValid();
     return m_settings->contains(key);
 }
 
 QVariant PreferenceSuite::value(const QString& key) const
 {
+    if (const auto it = m_unwritten.constFind(key); it != m_unwritten.cend())
+        return *it;
     return m_settings->value(key);
 }
 
 QStringList PreferenceSuite::keys() const
 {
-    return m_settings->allKeys();
+    QStringList out = m_settings->allKeys();
+    for (auto it = m_unwritten.cbegin(); it != m_unwritten.cend(); ++it) {
+        if (!it->isValid())
+            out.removeAll(it.key());
+        else if (!out.contains(it.key()))
+            out.append(it.key());
+    }
+    return out;
 }
 
 std::optional<bool> PreferenceSuite::boolValue(const QString& key) const
@@ -287,29 +307,67 @@ void PreferenceSuite::remove(const QString& key)
     setValues({ { key, QVariant() } });
 }
 
-void PreferenceSuite::setValues(const QList<std::pair<QString, QVariant>>& values)
+QStringList PreferenceSuite::apply(const QList<std::pair<QString, QVariant>>& values, bool deferred)
 {
     QStringList changed;
     for (const auto& [key, value] : values) {
-        if (value.isValid()) {
-            // Stored as it reads back from the file, so in-process and other readers see one type.
-            m_settings->setValue(key, toVariant(toJson(value)));
-        } else if (m_settings->contains(key)) {
-            m_settings->remove(key);
-        } else {
+        if (!value.isValid() && !contains(key))
             continue;
+        // Stored as it reads back from the file, so in-process and other readers see one type.
+        const QVariant stored = value.isValid() ? toVariant(toJson(value)) : QVariant();
+        if (deferred) {
+            m_unwritten.insert(key, stored);
+        } else {
+            m_unwritten.remove(key);
+            if (stored.isValid())
+                m_settings->setValue(key, stored);
+            else
+                m_settings->remove(key);
         }
         changed.append(key);
     }
+    return changed;
+}
+
+void PreferenceSuite::setValues(const QList<std::pair<QString, QVariant>>& values)
+{
+    const QStringList changed = apply(values, false);
     if (changed.isEmpty())
         return;
-    m_settings->sync();
+    writeFile();
+    for (const QString& key : changed)
+        emit valueChanged(key);
+}
+
+void PreferenceSuite::setValuesDeferred(const QList<std::pair<QString, QVariant>>& values)
+{
+    const QStringList changed = apply(values, true);
+    if (changed.isEmpty())
+        return;
+    // Without an event loop to wait for, the file is written now.
+    if (!QAbstractEventDispatcher::instance(thread()))
+        writeFile();
+    else if (!m_writeTimer->isActive())
+        m_writeTimer->start();
     for (const QString& key : changed)
         emit valueChanged(key);
 }
 
 void PreferenceSuite::synchronize()
 {
+    writeFile();
+}
+
+void PreferenceSuite::writeFile()
+{
+    m_writeTimer->stop();
+    for (auto it = m_unwritten.cbegin(); it != m_unwritten.cend(); ++it) {
+        if (it->isValid())
+            m_settings->setValue(it.key(), *it);
+        else
+            m_settings->remove(it.key());
+    }
+    m_unwritten.clear();
     m_settings->sync();
 }
 

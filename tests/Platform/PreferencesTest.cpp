@@ -130,3 +130,45 @@ TEST(Preferences, AnUnreadableFileReadsAsEmpty)
     EXPECT_TRUE(suite.keys().isEmpty());
     EXPECT_FALSE(suite.contains(QStringLiteral("anything")));
 }
+
+TEST(Preferences, DeferredWritesReadBackAtOnceAndReachTheFileLaterOrWhenTheSuiteEnds)
+{
+    TempHome home;
+    auto& suite = PreferenceSuite::standard();
+    suite.setValue(QStringLiteral("kept"), 1);
+    const auto fileText = [&suite] {
+        QFile file(suite.filePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    QSignalSpy spy(&suite, &PreferenceSuite::valueChanged);
+    suite.setValuesDeferred({ { QStringLiteral("dash_totalIncome"), 5 },
+        { QStringLiteral("kept"), QVariant() },
+        { QStringLiteral("absentKey"), QVariant() } });
+    ASSERT_EQ(spy.count(), 2);
+    EXPECT_EQ(suite.value(QStringLiteral("dash_totalIncome")).typeId(), QMetaType::LongLong);
+    EXPECT_EQ(suite.integerValue(QStringLiteral("dash_totalIncome")), 5);
+    EXPECT_FALSE(suite.contains(QStringLiteral("kept")));
+    EXPECT_EQ(suite.keys(), QStringList { QStringLiteral("dash_totalIncome") });
+    EXPECT_TRUE(suite.hasUnwrittenValues());
+    EXPECT_TRUE(fileText().contains("\"kept\": 1"));
+    EXPECT_FALSE(fileText().contains("dash_totalIncome"));
+
+    // The event loop writes them once the delay has passed.
+    EXPECT_TRUE(testing_support::serveUntil([&suite] { return !suite.hasUnwrittenValues(); },
+        3 * PreferenceSuite::deferredWriteDelayMs));
+    EXPECT_TRUE(fileText().contains("\"dash_totalIncome\": 5"));
+    EXPECT_FALSE(fileText().contains("kept"));
+
+    // An immediate write carries the deferred values with it; the suite's end writes the rest.
+    suite.setValuesDeferred({ { QStringLiteral("dash_totalExpense"), 2.5 } });
+    suite.setValue(QStringLiteral("name"), QStringLiteral("Café"));
+    EXPECT_FALSE(suite.hasUnwrittenValues());
+    EXPECT_TRUE(fileText().contains("\"dash_totalExpense\": 2.5"));
+    suite.setValuesDeferred({ { QStringLiteral("dash_totalExpense"), 7.5 }, { QStringLiteral("name"), QVariant() } });
+    PreferenceSuite::resetShared();
+    auto& reopened = PreferenceSuite::standard();
+    EXPECT_EQ(reopened.doubleValue(QStringLiteral("dash_totalExpense")), 7.5);
+    EXPECT_FALSE(reopened.contains(QStringLiteral("name")));
+    EXPECT_EQ(reopened.integerValue(QStringLiteral("dash_totalIncome")), 5);
+}

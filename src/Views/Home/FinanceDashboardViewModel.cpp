@@ -359,11 +359,20 @@ void FinanceDashboardViewModel::setScenePhaseActive(bool active)
 
 void FinanceDashboardViewModel::recordUserFinancialEdit()
 {
+    QList<std::pair<AppSettings::Key, QVariant>> stamps;
+    takeEditStamps(stamps);
+    settings().setValuesDeferred(stamps);
+    m_alerts->syncAlertsToDB();
+}
+
+void FinanceDashboardViewModel::takeEditStamps(QList<std::pair<AppSettings::Key, QVariant>>& values)
+{
+    if (!std::exchange(m_editAwaitingRecompute, false))
+        return;
     const double now = Date::now().timeIntervalSince1970();
     if (firstFinancialActivityDate() == 0 && (!m_allAccounts.isEmpty() || !m_allTransactions.isEmpty()))
-        settings().setFirstFinancialActivityDate(now);
-    settings().setLastUserFinancialEditDate(now);
-    m_alerts->syncAlertsToDB();
+        values.append({ AppSettings::Key::firstFinancialActivityDate, now });
+    values.append({ AppSettings::Key::lastUserFinancialEditDate, now });
 }
 
 int FinanceDashboardViewModel::totalAlertsCount() const

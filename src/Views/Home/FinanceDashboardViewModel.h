@@ -21,6 +21,7 @@
 #include "Managers/SimulationEnvironment.h"
 #include "Models/StoredEnumerations.h"
 #include "Models/VirtualTransaction.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Date.h"
 #include "Platform/NotificationCenter.h"
 #include "Views/Home/Alerts/DashboardBell.h"
@@ -297,6 +298,7 @@ public:
     // A recompute or an observer check is queued.
     bool hasQueuedWork() const { return m_pendingTask != nullptr || m_observerCheckQueued; }
     void handleBasisTransition(AccountingBasis basis);
+    // Stamps the user's financial edit and mirrors the alerts, when no recompute is queued to.
     void recordUserFinancialEdit();
 
     // --- Appearance ---
@@ -455,6 +457,8 @@ private:
     Observed observe() const;
     void evaluateObservers();
     void runRecompute(const RecomputeTask& task);
+    // Adds the stamps of an edit not yet stamped (the last edit, the first activity once).
+    void takeEditStamps(QList<std::pair<AppSettings::Key, QVariant>>& values);
     void schedule(int milliseconds, std::function<void()> step);
     void runAutomationPass();
     void setHomeTutorialShowing(bool showing);
@@ -571,4 +575,6 @@ private:
     bool m_presentationPending = false;
     // A result is being applied: the figures it writes are signalled with the result.
     bool m_applyingResult = false;
+    // A financial edit whose stamps are not written yet.
+    bool m_editAwaitingRecompute = false;
 };

@@ -65,8 +65,12 @@ void FinanceDashboardViewModel::evaluateObservers()
         || now.storeRevision != old.storeRevision || now.baseCurrencyCode != old.baseCurrencyCode;
     if (recompute)
         calculateDerivedData();
-    if (edited)
-        recordUserFinancialEdit();
+    // A queued recompute stamps the edit with its figures and mirrors the alerts once after.
+    if (edited) {
+        m_editAwaitingRecompute = true;
+        if (!m_pendingTask)
+            recordUserFinancialEdit();
+    }
 
     if (now.cardIndex != old.cardIndex || now.searchText != old.searchText || now.filter != old.filter)
         updateFilteredList();

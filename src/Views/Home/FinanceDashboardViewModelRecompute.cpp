@@ -152,9 +152,12 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     store(AppSettings::Key::dashPendingExpense, result.pendingExpense);
     store(AppSettings::Key::dashTotalVariableEstimate, result.totalVariableEstimate);
     store(AppSettings::Key::dashCurrentLiquidity, result.currentLiquidity);
-    // Written quietly: their followers read them on figuresChanged() below.
+    // An edit this recompute follows is stamped in the same write.
+    takeEditStamps(changedFigures);
+    // Written quietly: their followers read them on figuresChanged() below; the file is
+    // written off this path.
     m_applyingResult = true;
-    AppSettings::shared().setValues(changedFigures);
+    AppSettings::shared().setValuesDeferred(changedFigures);
     m_applyingResult = false;
     m_figures = { result.currentPatrimonio, result.pendingIncomeAtToday, result.pendingExpenseAtToday, result.completedIncome,
         result.completedExpense, result.devengadoIncome, result.devengadoExpense };

@@ -6,6 +6,7 @@
 
 #include "Managers/FinanceManager.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/Preferences.h"
 #include "Platform/Text.h"
 #include "Views/Home/Assistant/DashboardAssistantController.h"
 #include "Views/Home/Controls/DashboardSearchState.h"
@@ -128,6 +129,30 @@ TEST_F(FinanceDashboardViewModelTest, MovementAndAccountEditsAreStampedBudgetEdi
     const double now = Date::now().timeIntervalSince1970();
     EXPECT_EQ(screen.lastUserFinancialEditDate(), now);
     EXPECT_EQ(screen.firstFinancialActivityDate(), now);
+}
+
+// An edit's figures and stamps are read back at once, and the preference files hold them
+// when the suites end, as on leaving the app.
+TEST_F(FinanceDashboardViewModelTest, AnEditsFiguresAndStampsOutliveTheSuites)
+{
+    auto& screen = makeScreen();
+    screen.appear();
+    settle();
+    lunch->totalAmount = 450;
+    saveAndSettle();
+    const DashboardCalculationResult expected = engineResult(screen);
+    const double now = Date::now().timeIntervalSince1970();
+    const auto expectStored = [&](const char* when) {
+        EXPECT_DOUBLE_EQ(prefs().storedDouble(AppSettings::Key::dashTotalExpense).value_or(-1), expected.totalExpense) << when;
+        EXPECT_DOUBLE_EQ(prefs().storedDouble(AppSettings::Key::dashCurrentLiquidity).value_or(-1), expected.currentLiquidity) << when;
+        EXPECT_EQ(prefs().storedDouble(AppSettings::Key::lastUserFinancialEditDate), now) << when;
+        EXPECT_EQ(prefs().storedDouble(AppSettings::Key::firstFinancialActivityDate), now) << when;
+    };
+    expectStored("read back");
+    EXPECT_DOUBLE_EQ(screen.totalExpense(), expected.totalExpense);
+
+    PreferenceSuite::resetShared();
+    expectStored("reopened");
 }
 
 TEST_F(FinanceDashboardViewModelTest, ListObserversRebuildTheListWithoutTheEngine)
