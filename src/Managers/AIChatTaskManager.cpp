@@ -163,7 +163,7 @@ void AIChatTaskManager::finishWithReply(const std::shared_ptr<Task>& task, const
         cleanUp(task);
         return;
     }
-    QString notice = FinanceAIParser::proposalFreeText(response.text);
+    QString notice = FinanceAIParser::parseAllProposals(response.text).displayText;
     if (notice.isEmpty())
         notice = response.text;
 

@@ -261,6 +261,68 @@ QByteArray prettySorted(const Json& document)
     return QByteArray::fromStdString(sortedCopy(document).dump(2)) + '\n';
 }
 
+namespace {
+
+void writeShortest(const Json& value, int indent, std::string& out)
+{
+    const auto newLine = [&out](int level) {
+        out += '\n';
+        out.append(std::size_t(level) * 2, ' ');
+    };
+    if (value.is_object()) {
+        if (value.empty()) {
+            out += "{}";
+            return;
+        }
+        std::map<std::string, const Json*> byKey;
+        for (auto it = value.begin(); it != value.end(); ++it)
+            byKey.emplace(it.key(), &it.value());
+        out += '{';
+        bool first = true;
+        for (const auto& [key, member] : byKey) {
+            if (!first)
+                out += ',';
+            first = false;
+            newLine(indent + 1);
+            out += Json(key).dump();
+            out += ": ";
+            writeShortest(*member, indent + 1, out);
+        }
+        newLine(indent);
+        out += '}';
+    } else if (value.is_array()) {
+        if (value.empty()) {
+            out += "[]";
+            return;
+        }
+        out += '[';
+        bool first = true;
+        for (const Json& element : value) {
+            if (!first)
+                out += ',';
+            first = false;
+            newLine(indent + 1);
+            writeShortest(element, indent + 1, out);
+        }
+        newLine(indent);
+        out += ']';
+    } else if (value.is_number_float()) {
+        out += Text::shortestDouble(value.get<double>()).toStdString();
+    } else {
+        out += value.dump();
+    }
+}
+
+} // namespace
+
+QByteArray prettySortedShortest(const Json& document)
+{
+    requireFinite(document);
+    std::string out;
+    writeShortest(document, 0, out);
+    return QByteArray::fromStdString(out);
+}
+
 // --- Reader ---
 
 Reader::Reader(const char* begin, const char* end)

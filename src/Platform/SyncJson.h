@@ -78,6 +78,9 @@ QString iso8601Text(Date date);
 QByteArray compact(const Json& document);
 // Pretty-printed bytes with the keys of every object in ascending order.
 QByteArray prettySorted(const Json& document);
+// The same layout, no final line feed, and every fractional number as Text::shortestDouble
+// writes it ("150.0", "1250.5"), so equal values always give equal bytes.
+QByteArray prettySortedShortest(const Json& document);
 // Throws EncodeError for the first NaN or infinite number in the document.
 void requireFinite(const Json& document, const QString& path = {});
 

@@ -50,8 +50,15 @@ QString trimmed(const QString& text)
     const QChar last = text.back();
     if (!first.isSurrogate() && !last.isSurrogate() && !isTrimmable(first.unicode()) && !isTrimmable(last.unicode()))
         return text;
-    // Walk in from both ends by code point; the middle is never converted.
-    const QStringView view(text);
+    const QStringView view = trimmedView(text);
+    if (view.size() == text.size())
+        return text;
+    return view.toString();
+}
+
+QStringView trimmedView(QStringView view)
+{
+    // Walk in from both ends by code point; the middle is never read.
     qsizetype begin = 0;
     qsizetype end = view.size();
     while (begin < end) {
@@ -68,9 +75,7 @@ QString trimmed(const QString& text)
             break;
         end -= pair ? 2 : 1;
     }
-    if (begin == 0 && end == view.size())
-        return text;
-    return text.mid(begin, end - begin);
+    return view.sliced(begin, end - begin);
 }
 
 QString lowercased(const QString& text)

@@ -5,6 +5,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 #include <QUuid>
 
 // Text rules shared by records, parsers and screens.
@@ -12,6 +13,8 @@ namespace Text {
 
 // Removes white space and line breaks (any Unicode separator) from both ends.
 QString trimmed(const QString& text);
+// The same as a view into `text`.
+QStringView trimmedView(QStringView text);
 // Unicode full lower-casing, independent of the process locale.
 QString lowercased(const QString& text);
 // Removes diacritics: "Café" -> "Cafe", "año" -> "ano".

@@ -254,7 +254,7 @@ TEST(AssistantTexts, CompactionAndCleaning)
         { QStringLiteral("Antes\n```budget_proposals\n[{\"a\":1}"), QStringLiteral("Antes") },
         { QStringLiteral("Uno\n\n[TX:") + uuid + QStringLiteral("]\n\nDos"), QStringLiteral("Uno\n\nDos") },
         { QStringLiteral("$1,500.00 🎉"), QString() },
-        { QStringLiteral("[TX:ACC3] ok"), QStringLiteral(" ok") },
+        { QStringLiteral("[TX:ACC3] ok"), QStringLiteral("ok") },
         { QStringLiteral("[TX:ACCT]"), QStringLiteral("[TX:ACCT]") },
     };
     for (const auto& [input, expected] : cleaning)

@@ -468,7 +468,7 @@ QString AIChatDetailViewModel::previewSheetTitle() const
         return ChatRowBuilder::transactionCard(*t).value(QStringLiteral("title")).toString();
     const QUuid objective = m_previewObjective.isNull() ? m_previewObjectiveToEdit : m_previewObjective;
     if (const auto* o = m_context->fetchById<FinanceObjective>(objective))
-        return ChatRowBuilder::objectiveCard(*o, ChatMessageSegments::ObjectiveAction::automatic).value(QStringLiteral("title")).toString();
+        return ChatRowBuilder::objectiveCard(*o, ChatMessageSegments::ObjectiveActionContext::automatic).value(QStringLiteral("title")).toString();
     return {};
 }
 
@@ -480,7 +480,7 @@ QString AIChatDetailViewModel::previewSheetDetail() const
         return ChatRowBuilder::transactionCard(*t).value(QStringLiteral("detail")).toString();
     const QUuid objective = m_previewObjective.isNull() ? m_previewObjectiveToEdit : m_previewObjective;
     if (const auto* o = m_context->fetchById<FinanceObjective>(objective))
-        return ChatRowBuilder::objectiveCard(*o, ChatMessageSegments::ObjectiveAction::automatic).value(QStringLiteral("detail")).toString();
+        return ChatRowBuilder::objectiveCard(*o, ChatMessageSegments::ObjectiveActionContext::automatic).value(QStringLiteral("detail")).toString();
     return {};
 }
 

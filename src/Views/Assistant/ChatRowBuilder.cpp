@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QRegularExpression>
 #include <QSet>
 
 #include "Managers/Currency.h"
@@ -19,7 +18,7 @@ namespace {
 
 using Seg = ChatMessageSegments::Segment;
 using Kind = ChatMessageSegments::Kind;
-using Action = ChatMessageSegments::ObjectiveAction;
+using Action = ChatMessageSegments::ObjectiveActionContext;
 
 bool isFailedReply(const AIChatMessage& m)
 {
@@ -28,27 +27,24 @@ bool isFailedReply(const AIChatMessage& m)
             || m.text.contains(QStringLiteral("Error de conexión")));
 }
 
-QString actionName(Action action)
-{
-    switch (action) {
-    case Action::contribute:
-        return QStringLiteral("contribute");
-    case Action::edit:
-        return QStringLiteral("edit");
-    case Action::automatic:
-        break;
-    }
-    return QStringLiteral("automatic");
-}
-
 // The names a proposal block offers, one line each.
-QStringList proposalLines(const QString& rawBlock)
+QStringList proposalLines(const FinanceAIParser::DecodedProposals& p)
 {
     QStringList lines;
-    static const QRegularExpression name(QStringLiteral("\"(title|name|categoryName)\"\\s*:\\s*\"((?:[^\"\\\\]|\\\\.){1,80})\""));
-    auto it = name.globalMatch(rawBlock);
-    while (it.hasNext() && lines.size() < 20)
-        lines.append(Text::singleLine(it.next().captured(2)));
+    const auto add = [&lines](const QString& name) {
+        if (lines.size() < 20)
+            lines.append(Text::singleLine(name));
+    };
+    for (const auto& t : p.transactions)
+        add(t.title);
+    for (const auto& a : p.accounts)
+        add(a.name);
+    for (const auto& c : p.categories)
+        add(c.name);
+    for (const auto& g : p.goals)
+        add(g.title);
+    for (const auto& b : p.budgets)
+        add(b.categoryName);
     return lines;
 }
 
@@ -67,7 +63,7 @@ QVariantMap ChatRowBuilder::objectiveCard(const FinanceObjective& o, Action cont
         { QStringLiteral("title"), Text::singleLine(o.title) },
         { QStringLiteral("detail"), Currency::format(o.currentAmount, o.currencyCode) + QStringLiteral(" / ")
                 + Currency::format(o.targetAmount, o.currencyCode) },
-        { QStringLiteral("context"), actionName(context) } };
+        { QStringLiteral("context"), FinanceAIParser::rawValue(context) } };
 }
 
 std::pair<QString, QString> ChatRowBuilder::errorCardTitleAndSymbol(const QString& text)
@@ -95,6 +91,16 @@ QString ChatRowBuilder::replyRichText(const QUuid& messageId, const QString& tex
     return m_formatter.cachedRichText(messageId, text, color);
 }
 
+const QList<ChatMessageSegments::Segment>& ChatRowBuilder::segmentsFor(const QUuid& messageId, const QString& text)
+{
+    auto it = m_segments.find(messageId);
+    if (it == m_segments.end())
+        it = m_segments.insert(messageId, {});
+    if (!it->valid || it->text != text)
+        *it = { true, text, ChatMessageSegments::displaySegments(text) };
+    return it->segments;
+}
+
 ChatMessageListModel::Row ChatRowBuilder::rowFor(AIChatMessage& m, const QString& themeHex)
 {
     ChatMessageListModel::Row row;
@@ -114,7 +120,7 @@ ChatMessageListModel::Row ChatRowBuilder::rowFor(AIChatMessage& m, const QString
         return row;
     }
     row.kind = QStringLiteral("reply");
-    const QList<Seg> segments = ChatMessageSegments::displaySegments(m.text);
+    const QList<Seg>& segments = segmentsFor(m.id, m.text);
     row.copyText = ChatMessageSegments::copyText(segments);
     QSet<QUuid> inlineTransactions;
     QSet<QUuid> inlineObjectives;
@@ -122,7 +128,7 @@ ChatMessageListModel::Row ChatRowBuilder::rowFor(AIChatMessage& m, const QString
     for (const Seg& s : segments) {
         switch (s.kind) {
         case Kind::text:
-            if (ChatMessageSegments::isMeaningfulUserText(s.text)) {
+            if (FinanceAIParser::isMeaningfulUserText(s.text)) {
                 // Each prose part is cached under its own key derived from the message.
                 const QUuid key = QUuid::createUuidV5(m.id, QString::number(textIndex++));
                 row.segments.append(QVariantMap { { QStringLiteral("kind"), QStringLiteral("text") },
@@ -135,16 +141,16 @@ ChatMessageListModel::Row ChatRowBuilder::rowFor(AIChatMessage& m, const QString
             break;
         case Kind::proposalBlock:
             row.segments.append(QVariantMap { { QStringLiteral("kind"), QStringLiteral("proposal") },
-                { QStringLiteral("lines"), proposalLines(s.text) } });
+                { QStringLiteral("lines"), proposalLines(s.proposals) } });
             break;
         case Kind::referencedTransaction:
-            inlineTransactions.insert(s.id);
-            if (const FinanceTransaction* t = m_context ? m_context->fetchById<FinanceTransaction>(s.id) : nullptr)
+            inlineTransactions.insert(s.recordId);
+            if (const FinanceTransaction* t = m_context ? m_context->fetchById<FinanceTransaction>(s.recordId) : nullptr)
                 row.segments.append(transactionCard(*t));
             break;
         case Kind::referencedObjective:
-            inlineObjectives.insert(s.id);
-            if (const FinanceObjective* o = m_context ? m_context->fetchById<FinanceObjective>(s.id) : nullptr)
+            inlineObjectives.insert(s.recordId);
+            if (const FinanceObjective* o = m_context ? m_context->fetchById<FinanceObjective>(s.recordId) : nullptr)
                 row.segments.append(objectiveCard(*o, ChatMessageSegments::objectiveContext(s.action, m.text)));
             break;
         case Kind::divider:

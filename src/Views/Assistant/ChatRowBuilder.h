@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <QHash>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QUuid>
@@ -18,7 +20,7 @@ class FinanceTransaction;
 
 // One stored message as its row of the conversation list: the user's bubble, an error card,
 // or a reply's segments with the movement and objective cards it refers to. Formatted text
-// is cached per message.
+// and segments are cached per message.
 class ChatRowBuilder {
 public:
     explicit ChatRowBuilder(ModelContext* context)
@@ -33,9 +35,19 @@ public:
     static std::pair<QString, QString> errorCardTitleAndSymbol(const QString& text);
     // A card's fields: kind, recordId, title, detail (and context for an objective).
     static QVariantMap transactionCard(const FinanceTransaction& transaction);
-    static QVariantMap objectiveCard(const FinanceObjective& objective, ChatMessageSegments::ObjectiveAction context);
+    static QVariantMap objectiveCard(const FinanceObjective& objective, ChatMessageSegments::ObjectiveActionContext context);
+
+    // A reply's display segments, cached per id and text.
+    const QList<ChatMessageSegments::Segment>& segmentsFor(const QUuid& messageId, const QString& text);
 
 private:
+    struct CachedSegments {
+        bool valid = false;
+        QString text;
+        QList<ChatMessageSegments::Segment> segments;
+    };
+
     QPointer<ModelContext> m_context;
+    QHash<QUuid, CachedSegments> m_segments;
     AssistantTextFormatter m_formatter;
 };
