@@ -192,16 +192,15 @@ private:
                 return match;
             }
         }
-        static const QRegularExpression objectStart = replyPattern(QStringLiteral(
-            "\\{\\s*\"(?:category_proposals|budget_proposals|transaction_proposals|account_proposals|goal_proposals|categoryName|"
-            "monthlyLimit|targetAmount|action|title|amount|monto|concepto|creditLimit|initialBalance|type|name|colorHex|icon|"
-            "statementDay|paymentDay)\""));
-        static const QRegularExpression arrayStart = replyPattern(QStringLiteral(
-            "\\[\\s*\\{\\s*\"(?:action|categoryName|monthlyLimit|previousLimit|title|amount|targetAmount|name|monto|concepto|"
-            "creditLimit|initialBalance|type|colorHex|icon|statementDay|paymentDay)\""));
-        qsizetype start = nextMatch(objectStart, m_objectAt, from, end);
+        static const QSet<QString> objectKeys { "category_proposals", "budget_proposals", "transaction_proposals",
+            "account_proposals", "goal_proposals", "categoryName", "monthlyLimit", "targetAmount", "action", "title", "amount", "monto",
+            "concepto", "creditLimit", "initialBalance", "type", "name", "colorHex", "icon", "statementDay", "paymentDay" };
+        static const QSet<QString> arrayKeys { "action", "categoryName", "monthlyLimit", "previousLimit", "title", "amount",
+            "targetAmount", "name", "monto", "concepto", "creditLimit", "initialBalance", "type", "colorHex", "icon", "statementDay",
+            "paymentDay" };
+        qsizetype start = nextKeyedOpening(objectKeys, false, m_objectAt, from, end);
         if (start < 0)
-            start = nextMatch(arrayStart, m_arrayAt, from, end);
+            start = nextKeyedOpening(arrayKeys, true, m_arrayAt, from, end);
         if (start < 0)
             return std::nullopt;
         const QStringView rest = Text::trimmedView(m_text.sliced(start, end - start));
@@ -226,20 +225,38 @@ private:
         return match;
     }
 
-    // The start of the first match inside [from, end), remembered like ForwardFinder's.
-    qsizetype nextMatch(const QRegularExpression& pattern, qsizetype& cached, qsizetype from, qsizetype end)
+    // The first "{" (or "[" and "{") inside [from, end) followed, past white space, by one of
+    // `keys` in double quotes; remembered like ForwardFinder's.
+    qsizetype nextKeyedOpening(const QSet<QString>& keys, bool array, qsizetype& cached, qsizetype from, qsizetype end)
     {
         if (cached == -2)
             return -1;
-        if (cached < from || cached >= end) {
-            const QRegularExpressionMatch m = pattern.match(m_text.first(end), from);
-            if (!m.hasMatch()) {
-                cached = end == m_text.size() ? -2 : -1;
-                return -1;
+        if (cached >= from && cached < end)
+            return cached;
+        const QStringView text = m_text.first(end);
+        const auto skipSpace = [&text](qsizetype i) {
+            while (i < text.size() && u_isUWhiteSpace(text[i].unicode()))
+                ++i;
+            return i;
+        };
+        const QChar open = array ? QLatin1Char('[') : QLatin1Char('{');
+        for (qsizetype at = text.indexOf(open, from); at >= 0; at = text.indexOf(open, at + 1)) {
+            qsizetype i = skipSpace(at + 1);
+            if (array) {
+                if (i >= text.size() || text[i] != QLatin1Char('{'))
+                    continue;
+                i = skipSpace(i + 1);
             }
-            cached = m.capturedStart();
+            if (i >= text.size() || text[i] != QLatin1Char('"'))
+                continue;
+            const qsizetype close = text.sliced(i + 1, std::min<qsizetype>(text.size() - i - 1, 24)).indexOf(QLatin1Char('"'));
+            if (close >= 0 && keys.contains(text.sliced(i + 1, close).toString())) {
+                cached = at;
+                return at;
+            }
         }
-        return cached;
+        cached = end == m_text.size() ? -2 : -1;
+        return -1;
     }
 
     QStringView m_text;

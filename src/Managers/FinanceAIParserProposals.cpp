@@ -74,7 +74,8 @@ void classifyAndDecode(const Json& object, DecodedProposals& into)
             into.budgets.append(std::move(*budget));
             return;
         }
-    if (const auto amount = positiveAmountUnder(object, { "amount", "monto", "precio", "costo", "total", "valor", "gasto", "importe" }))
+    const auto amount = positiveAmountUnder(object, { "amount", "monto", "precio", "costo", "total", "valor", "gasto", "importe" });
+    if (amount)
         if (auto movement = readRecord<AIProposedTransaction>(object)) {
             if (!(movement->amount > 0))
                 movement->amount = *amount;
@@ -104,12 +105,12 @@ void classifyAndDecode(const Json& object, DecodedProposals& into)
             into.categories.append(std::move(*category));
             return;
         }
-    if (auto budget = readRecord<AIProposedBudget>(object); budget && budget->monthlyLimit > 0)
-        into.budgets.append(std::move(*budget));
-    else if (auto movement = readRecord<AIProposedTransaction>(object); movement && movement->amount > 0)
-        into.transactions.append(std::move(*movement));
-    else if (auto goal = readRecord<AIProposedGoal>(object); goal && goal->targetAmount > 0)
-        into.goals.append(std::move(*goal));
+    // Last resort. A budget or a movement would have been taken above: their readers find a
+    // positive value only where the budget rule and the amount lookup looked. An objective's
+    // reader may still find one under "monto" when the movement reader refused the object.
+    if (amount)
+        if (auto goal = readRecord<AIProposedGoal>(object); goal && goal->targetAmount > 0)
+            into.goals.append(std::move(*goal));
 }
 
 bool isListOfObjects(const Json& value)
@@ -298,12 +299,17 @@ DecodedProposals decodeAnyProposals(QStringView input)
     const QStringView text = Text::trimmedView(input);
     if (text.isEmpty())
         return out;
-    if (const auto document = parseDocument(text))
+    const auto document = parseDocument(text);
+    if (document)
         processJsonObject(*document, out);
     if (out.isEmpty())
-        for (const QString& piece : extractBalancedJSONObjects(text))
+        for (const QString& piece : extractBalancedJSONObjects(text)) {
+            // The whole text again gives nothing again.
+            if (document && piece.size() == text.size())
+                continue;
             if (const auto object = parseDocument(piece))
                 processJsonObject(*object, out);
+        }
     out.transactions.removeIf([](const AIProposedTransaction& t) { return !(t.amount > 0); });
     out.goals.removeIf([](const AIProposedGoal& g) { return !(g.targetAmount > 0); });
     return out;
