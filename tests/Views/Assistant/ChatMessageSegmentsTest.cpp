@@ -2,6 +2,7 @@
 
 #include "Managers/LocalizationManager.h"
 #include "Views/Assistant/ChatMessageSegments.h"
+#include "Views/Assistant/ChatRowBuilder.h"
 
 namespace {
 
@@ -46,6 +47,25 @@ TEST(ChatMessageSegments, ObjectiveActionRule)
     EXPECT_EQ(objectiveContext(ObjectiveActionContext::automatic, QStringLiteral("aportar o editar")), ObjectiveActionContext::automatic);
     EXPECT_EQ(objectiveContext(ObjectiveActionContext::automatic, QStringLiteral("Tus Ahorros")), ObjectiveActionContext::contribute);
     EXPECT_EQ(objectiveContext(ObjectiveActionContext::edit, QStringLiteral("aportar")), ObjectiveActionContext::edit);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ChatMessageSegments, RowsKeepEachReplysSegmentsUntilItsTextChanges)
+{
+    ChatRowBuilder rows(nullptr);
+    const QUuid id = QUuid::createUuid();
+    const QString reply = QStringLiteral("Uno\n\n```goal_proposals\n[{\"title\":\"Viaje\",\"targetAmount\":100}]\n```");
+    const QList<Segment> first = rows.segmentsFor(id, reply);
+    ASSERT_EQ(first.size(), 2);
+    // The same records while the text stays, so a card keeps its proposal.
+    EXPECT_EQ(rows.segmentsFor(id, reply)[1].proposals.goals[0].id, first[1].proposals.goals[0].id);
+    EXPECT_NE(rows.segmentsFor(QUuid::createUuid(), reply)[1].proposals.goals[0].id, first[1].proposals.goals[0].id);
+    const QList<Segment> edited = rows.segmentsFor(id, QStringLiteral("Dos"));
+    ASSERT_EQ(edited.size(), 1);
+    EXPECT_EQ(edited[0].text, QStringLiteral("Dos"));
 }
 
 } // namespace
