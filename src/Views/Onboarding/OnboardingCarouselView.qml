@@ -26,6 +26,11 @@ Item {
     property Component mappingSheet: movementsImport
     signal finished()
 
+    // The arrow keys page as a swipe does (keys the focused control leaves come up to here).
+    focus: true
+    Keys.onLeftPressed: carousel.currentStep = carousel.currentStep - 1
+    Keys.onRightPressed: carousel.currentStep = carousel.currentStep + 1
+
     OnboardingCarouselViewModel {
         id: carousel
         onCompletionRequested: root.finished()
@@ -58,9 +63,6 @@ Item {
         clip: true
         currentIndex: carousel.currentStep
         onCurrentIndexChanged: carousel.currentStep = currentIndex
-        focus: true
-        Keys.onLeftPressed: carousel.back()
-        Keys.onRightPressed: carousel.nextStep()
 
         model: ObjectModel {
             OnboardingStep1WelcomeView {
@@ -157,7 +159,7 @@ Item {
         width: root.width
         height: root.height
         padding: 0
-        closePolicy: Popup.CloseOnEscape
+        closePolicy: root.files.importSheet.isWorking ? Popup.NoAutoClose : Popup.CloseOnEscape
         onClosed: root.files.mappingClosed()
         contentItem: Loader {
             property OnboardingFileSelection fileSelection: root.files
@@ -187,5 +189,8 @@ Item {
         onDismissed: root.files.alert.dismiss()
     }
 
-    Component.onCompleted: carousel.appeared()
+    Component.onCompleted: {
+        carousel.appeared()
+        root.forceActiveFocus()
+    }
 }

@@ -314,7 +314,8 @@ Item {
         width: parent ? parent.width : 0
         height: parent ? parent.height : 0
         padding: 0
-        closePolicy: Popup.CloseOnEscape
+        // A running write keeps the sheet until it ends.
+        closePolicy: root.viewModel.reviewSheet.isWorking ? Popup.NoAutoClose : Popup.CloseOnEscape
         onClosed: {
             if (root.viewModel.showingCSVReviewSheet)
                 root.viewModel.reviewSheet.cancel()
