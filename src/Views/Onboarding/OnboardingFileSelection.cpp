@@ -82,6 +82,7 @@ void OnboardingFileSelection::handleFileSelection(const QUrl& file)
     if (m_processing || m_restore->showingSheet() || m_showingMappingSheet)
         return;
     const QString source = file.isLocalFile() ? file.toLocalFile() : file.toString();
+    m_pickedName = QFileInfo(source).fileName();
     m_processingStatusText = loc("Analizando archivo...");
     emit processingStatusTextChanged();
     setProcessing(true);
@@ -140,7 +141,7 @@ void OnboardingFileSelection::importSucceeded()
 void OnboardingFileSelection::readForImportSheet()
 {
     if (m_showingMappingSheet)
-        m_importSheet->read(m_importFilePath);
+        m_importSheet->read(m_importFilePath, m_pickedName);
 }
 
 void OnboardingFileSelection::mappingClosed()

@@ -101,6 +101,7 @@ private:
     bool m_showingMappingSheet = false;
     QString m_importFilePath;
     std::optional<UniversalAnalysisResult> m_analysis;
-    // The private copy of the file whose flow is running.
+    // The private copy of the file whose flow is running, and the picked file's name.
     QString m_copyPath;
+    QString m_pickedName;
 };

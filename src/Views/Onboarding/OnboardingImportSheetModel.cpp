@@ -34,27 +34,28 @@ FinanceImportActor* OnboardingImportSheetModel::actor()
     return m_actor.get();
 }
 
-void OnboardingImportSheetModel::reset(const QString& filePath)
+void OnboardingImportSheetModel::reset(const QString& filePath, const QString& pickedName)
 {
     ++m_generation;
     m_filePath = filePath;
+    m_pickedName = pickedName;
     m_states.clear();
     setErrorText({});
     emit contentChanged();
     emit canImportChanged();
 }
 
-void OnboardingImportSheetModel::present(const QList<ImportTransactionReviewState>& states, const ImportResult&, const QString& filePath)
+void OnboardingImportSheetModel::present(const QList<ImportTransactionReviewState>& states, const QString& filePath, const QString& pickedName)
 {
-    reset(filePath);
+    reset(filePath, pickedName);
     m_states = states;
     emit contentChanged();
     emit canImportChanged();
 }
 
-void OnboardingImportSheetModel::read(const QString& filePath)
+void OnboardingImportSheetModel::read(const QString& filePath, const QString& pickedName)
 {
-    reset(filePath);
+    reset(filePath, pickedName);
     FinanceImportActor* writer = actor();
     if (!writer) {
         setErrorText(loc("No se pudo abrir la base de datos."));
@@ -82,7 +83,7 @@ void OnboardingImportSheetModel::read(const QString& filePath)
 
 QString OnboardingImportSheetModel::fileName() const
 {
-    return QFileInfo(m_filePath).fileName();
+    return m_pickedName.isEmpty() ? QFileInfo(m_filePath).fileName() : m_pickedName;
 }
 
 int OnboardingImportSheetModel::selectedCount() const

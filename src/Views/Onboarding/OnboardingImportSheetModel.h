@@ -37,10 +37,11 @@ public:
     OnboardingImportSheetModel(QPointer<ModelContext> context, QObject* parent);
     ~OnboardingImportSheetModel() override;
 
-    // Movements already read (the start-choice page's analysis).
-    void present(const QList<ImportTransactionReviewState>& states, const ImportResult& result, const QString& filePath);
+    // Movements already read (the start-choice page's analysis) from the copy at `filePath` of
+    // the file the person picked, named `pickedName`.
+    void present(const QList<ImportTransactionReviewState>& states, const QString& filePath, const QString& pickedName);
     // A data file not read yet: the movements road reads it against the stored hashes.
-    void read(const QString& filePath);
+    void read(const QString& filePath, const QString& pickedName);
 
     QString fileName() const;
     int foundCount() const { return int(m_states.size()); }
@@ -65,7 +66,7 @@ signals:
     void closed();
 
 private:
-    void reset(const QString& filePath);
+    void reset(const QString& filePath, const QString& pickedName);
     void setWorking(bool working);
     void setErrorText(const QString& text);
     FinanceImportActor* actor();
@@ -74,6 +75,7 @@ private:
     std::unique_ptr<FinanceImportActor> m_actor;
     QList<ImportTransactionReviewState> m_states;
     QString m_filePath;
+    QString m_pickedName;
     QString m_errorText;
     bool m_working = false;
     // Bumped by every new file, so a late answer for an earlier one is dropped.

@@ -1,5 +1,6 @@
 #include "Views/Onboarding/OnboardingStep2ImportViewModel.h"
 
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QVariantMap>
 #include <QtConcurrent/QtConcurrentRun>
@@ -17,6 +18,7 @@ struct OnboardingStep2ImportViewModel::CsvOutcome {
     enum Kind { copyFailed, analysed, failed };
     Kind kind = failed;
     QString copyPath;
+    QString pickedName;
     QString error;
     ImportPipeline::ProcessResult processed;
 };
@@ -163,6 +165,7 @@ void OnboardingStep2ImportViewModel::handleCSVSelection(const QUrl& file)
     });
     watcher->setFuture(QtConcurrent::run([source, hashes] {
         CsvOutcome outcome;
+        outcome.pickedName = QFileInfo(source).fileName();
         QString error;
         const auto copy = PickedFiles::copy(source, QStringLiteral("onboarding_import_"), QStringLiteral("csv"), &error);
         if (!copy) {
@@ -206,7 +209,7 @@ void OnboardingStep2ImportViewModel::csvAnalysed(const CsvOutcome& outcome)
         PickedFiles::remove(outcome.copyPath);
         return;
     }
-    m_review->present(*m_csvStates, *m_csvResult, *m_csvFilePath);
+    m_review->present(*m_csvStates, *m_csvFilePath, outcome.pickedName);
     setShowingReview(true);
 }
 

@@ -72,6 +72,7 @@ public:
     QString importedSummaryBadge() const { return m_badge.value_or(QString()); }
     // The last analysis (also one that found no movement).
     const std::optional<QList<ImportTransactionReviewState>>& csvImportStates() const { return m_csvStates; }
+    const std::optional<ImportResult>& csvImportResult() const { return m_csvResult; }
     const std::optional<QString>& csvImportFilePath() const { return m_csvFilePath; }
 
     // The option cards.

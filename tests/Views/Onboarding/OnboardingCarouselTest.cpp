@@ -288,6 +288,7 @@ TEST_F(OnboardingCarousel, OtherFilesGoToTheImportRoadOrAreNotRecognised)
     OnboardingImportSheetModel& sheet = *files.importSheet();
     ASSERT_TRUE(serveUntil([&] { return !sheet.isWorking(); }, 10000));
     EXPECT_EQ(sheet.foundCount(), 3);
+    EXPECT_EQ(sheet.fileName(), QStringLiteral("banco.csv")) << "the picked name, not the copy's";
     EXPECT_TRUE(sheet.canImport());
     sheet.importSelected();
     ASSERT_TRUE(serveUntil([&] { return done.count() == 1; }, 10000)) << sheet.errorText().toStdString();

@@ -91,6 +91,7 @@ TEST_F(OnboardingStartChoice, ACSVIsReviewedImportedAndBadged)
     EXPECT_TRUE(QFileInfo(*vm.csvImportFilePath()).fileName().startsWith(QStringLiteral("onboarding_import_")));
     EXPECT_TRUE(vm.csvImportFilePath()->endsWith(QStringLiteral(".csv")));
     EXPECT_EQ(vm.reviewSheet()->foundCount(), 3);
+    EXPECT_EQ(vm.csvImportResult()->transactions.size(), 3);
     vm.reviewSheet()->importSelected();
     ASSERT_TRUE(serveUntil([&] { return vm.hasBadge(); }, 10000)) << vm.reviewSheet()->errorText().toStdString();
     EXPECT_EQ(vm.importedSummaryBadge(), QStringLiteral("¡3 movimientos importados con éxito!"));
