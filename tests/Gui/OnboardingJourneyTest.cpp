@@ -6,6 +6,7 @@
 
 #include "Managers/SyncPayloadStore.h"
 #include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContext.h"
@@ -118,5 +119,45 @@ TEST(OnboardingJourney, TheSettingsRowOpensItAndABackupRestoresFromTheWelcomePag
     const auto accounts = gui.store().fetch<FinanceAccount>();
     ASSERT_EQ(accounts.size(), 1);
     EXPECT_EQ(accounts.first()->name, QStringLiteral("Ahorro"));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// On the start-choice page a bank export picked through the CSV card is reviewed, imported,
+// and the page shows its badge; the cover stays for the next step.
+TEST(OnboardingJourney, TheStartChoicePageImportsACSVAndShowsItsBadge)
+{
+    GuiDriver gui(GuiDriver::Options { false, true });
+    gui.open();
+    tap(gui, QStringLiteral("takeControlButton"));
+    ASSERT_EQ(stepText(gui), QStringLiteral("Paso 2 de 4"));
+    tap(gui, QStringLiteral("optionCard1"));
+    QObject* dialog = gui.object(QStringLiteral("csvFileDialog"));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return dialog && dialog->property("visible").toBool(); }));
+    if (!quickDialogShown(gui))
+        GTEST_SKIP() << "Qt shows a platform file dialog";
+
+    QTemporaryDir elsewhere;
+    const QString path = elsewhere.filePath(QStringLiteral("banco.csv"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Fecha,Descripcion,Monto\n2026-06-01,Cafe,-45.50\n2026-06-02,Nomina,15000\n2026-06-03,Super,-820.10\n");
+    }
+    gui.key(Qt::Key_L, Qt::ControlModifier);
+    gui.type(path);
+    gui.key(Qt::Key_Return);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("reviewPopup")) != nullptr; }, 8000));
+    QQuickItem* confirm = gui.waitForItem(QStringLiteral("importConfirm"));
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return confirm->isEnabled(); }, 8000));
+    gui.screenshot(QStringLiteral("onboarding-csv-review"));
+    tap(gui, QStringLiteral("importConfirm"));
+    QQuickItem* badge = gui.waitForItem(QStringLiteral("importedBadgeText"), 8000);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->property("text").toString(), QStringLiteral("¡3 movimientos importados con éxito!"));
+    EXPECT_TRUE(testing_support::insideWindow(badge));
+    EXPECT_EQ(gui.store().fetch<FinanceTransaction>().size(), 3);
+    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 2 de 4"));
+    gui.screenshot(QStringLiteral("onboarding-csv-badge"));
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
