@@ -10,6 +10,8 @@
 // next start.
 namespace PickedFiles {
 
+// Where a picker for the person's own files opens: their documents folder, else their home.
+QString startFolder();
 // The extension a copy's name takes: the given one when it is 1 to 10 ASCII letters or
 // digits, else "file".
 QString safeExtension(const QString& extension);

@@ -135,6 +135,7 @@ Item {
         title: LocalizationManager.loc("Importar datos")
         fileMode: FileDialog.OpenFile
         nameFilters: root.files.nameFilters
+        startFolder: root.files.startFolder
         onChosen: file => root.files.handleFileSelection(file)
         onRejected: root.files.showingFilePicker = false
     }

@@ -76,6 +76,11 @@ QStringList OnboardingFileSelection::nameFilters()
         loc("Todos los archivos") + QStringLiteral(" (*)") };
 }
 
+QUrl OnboardingFileSelection::startFolder()
+{
+    return QUrl::fromLocalFile(PickedFiles::startFolder());
+}
+
 void OnboardingFileSelection::handleFileSelection(const QUrl& file)
 {
     setShowingFilePicker(false);

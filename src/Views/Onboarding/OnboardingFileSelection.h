@@ -30,6 +30,8 @@ class OnboardingFileSelection : public QObject {
     Q_PROPERTY(bool showingFilePicker READ showingFilePicker WRITE setShowingFilePicker NOTIFY showingFilePickerChanged)
     // CSV, text, TSV, JSON and XML, then every file (names without an extension).
     Q_PROPERTY(QStringList nameFilters READ nameFilters CONSTANT)
+    // Where the picker opens.
+    Q_PROPERTY(QUrl startFolder READ startFolder CONSTANT)
     Q_PROPERTY(bool isProcessingFile READ isProcessingFile NOTIFY isProcessingFileChanged)
     Q_PROPERTY(QString processingStatusText READ processingStatusText NOTIFY processingStatusTextChanged)
     Q_PROPERTY(OnboardingRestoreFlow* restore READ restore CONSTANT)
@@ -58,6 +60,7 @@ public:
     bool showingFilePicker() const { return m_showingFilePicker; }
     void setShowingFilePicker(bool showing);
     static QStringList nameFilters();
+    static QUrl startFolder();
     bool isProcessingFile() const { return m_processing; }
     QString processingStatusText() const { return m_processingStatusText; }
     OnboardingRestoreFlow* restore() const { return m_restore; }

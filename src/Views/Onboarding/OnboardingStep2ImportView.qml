@@ -280,6 +280,7 @@ Item {
         title: LocalizationManager.loc("Seleccionar archivo CSV")
         fileMode: FileDialog.OpenFile
         nameFilters: root.viewModel.csvNameFilters
+        startFolder: root.viewModel.startFolder
         onChosen: file => root.viewModel.handleCSVSelection(file)
         onRejected: root.viewModel.showingCSVImporter = false
     }
@@ -289,6 +290,7 @@ Item {
         title: LocalizationManager.loc("Seleccionar archivo de respaldo")
         fileMode: FileDialog.OpenFile
         nameFilters: root.viewModel.backupNameFilters
+        startFolder: root.viewModel.startFolder
         onChosen: file => root.viewModel.handleBackupSelection(file)
         onRejected: root.viewModel.showingBackupImporter = false
     }

@@ -139,6 +139,11 @@ QStringList OnboardingStep2ImportViewModel::backupNameFilters()
     return { loc("Respaldos") + QStringLiteral(" (*.json *.xml)"), loc("Todos los archivos") + QStringLiteral(" (*)") };
 }
 
+QUrl OnboardingStep2ImportViewModel::startFolder()
+{
+    return QUrl::fromLocalFile(PickedFiles::startFolder());
+}
+
 FinanceImportActor* OnboardingStep2ImportViewModel::hashReader()
 {
     if (!m_hashReader && m_context)

@@ -33,6 +33,8 @@ class OnboardingStep2ImportViewModel : public QObject {
     Q_PROPERTY(bool showingBackupImporter READ showingBackupImporter WRITE setShowingBackupImporter NOTIFY showingBackupImporterChanged)
     Q_PROPERTY(QStringList csvNameFilters READ csvNameFilters CONSTANT)
     Q_PROPERTY(QStringList backupNameFilters READ backupNameFilters CONSTANT)
+    // Where both pickers open.
+    Q_PROPERTY(QUrl startFolder READ startFolder CONSTANT)
     Q_PROPERTY(bool isProcessingCSV READ isProcessingCSV NOTIFY isProcessingCSVChanged)
     Q_PROPERTY(QString processingStatusText READ processingStatusText NOTIFY processingStatusTextChanged)
     Q_PROPERTY(bool showingCSVReviewSheet READ showingCSVReviewSheet NOTIFY showingCSVReviewSheetChanged)
@@ -62,6 +64,7 @@ public:
     void setShowingBackupImporter(bool showing);
     static QStringList csvNameFilters();
     static QStringList backupNameFilters();
+    static QUrl startFolder();
     bool isProcessingCSV() const { return m_processing; }
     QString processingStatusText() const { return m_processingStatusText; }
     bool showingCSVReviewSheet() const { return m_showingReview; }
