@@ -15,6 +15,7 @@
 #include <unicode/numberformatter.h>
 
 #include "Managers/Currency.h"
+#include "Managers/DefaultCategories.h"
 #include "Managers/EditorHooks.h"
 #include "Managers/LocalizationManager.h"
 #include "Managers/NotificationManager.h"
@@ -507,21 +508,6 @@ bool FinanceBackupManager::importData(const QString& path, ModelContext& context
 
 bool FinanceBackupManager::resetAppToFactory(ModelContext& context, QString* error)
 {
-    struct Seed {
-        const char* name;
-        TransactionType type;
-        const char* color;
-        const char* icon;
-    };
-    static const Seed seeds[] = {
-        { "Sueldo", TransactionType::income, "#34C759", "\U0001F4B0" },
-        { "Alimentos", TransactionType::expense, "#FF9F0A", "\U0001F6D2" },
-        { "Transporte", TransactionType::expense, "#007AFF", "\U0001F697" },
-        { "Suscripciones", TransactionType::expense, "#AF52DE", "\U0001F37F" },
-        { "Vivienda", TransactionType::expense, "#8E8E93", "\U0001F3E0" },
-        { "Servicios", TransactionType::expense, "#FFCC00", "\u26A1\uFE0F" },
-        { "Salud y Bienestar", TransactionType::expense, "#FF2D55", "\U0001F3CB\U0001F3FB\u200D\u2642\uFE0F" },
-    };
     try {
         removeAll<FinanceTransaction>(context);
         removeAll<FinanceAccount>(context);
@@ -532,8 +518,7 @@ bool FinanceBackupManager::resetAppToFactory(ModelContext& context, QString* err
         removeAll<VariableRecurringExpense>(context);
         removeAll<AIChatMessage>(context);
         removeAll<AIChatSession>(context);
-        for (const Seed& seed : seeds)
-            context.insert(new TransactionCategory(loc(seed.name), seed.type, QString::fromUtf8(seed.color), QString::fromUtf8(seed.icon)));
+        DefaultCategories::insertInto(context);
         StoreError failure;
         if (!context.save(&failure)) {
             context.rollback();

@@ -103,6 +103,21 @@ QString preferencesFolder()
     return ensured(QDir::cleanPath(base + QStringLiteral("/cofrelo")));
 }
 
+QString cacheFolder()
+{
+    if (!qEnvironmentVariable("COFRELO_HOME").isEmpty())
+        return ensured(home() + QStringLiteral("/Caches"));
+    QString base = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.cache");
+    return ensured(QDir::cleanPath(base + QStringLiteral("/cofrelo")));
+}
+
+QString pickedFilesFolder()
+{
+    return ensured(cacheFolder() + QStringLiteral("/PickedFiles"));
+}
+
 QString runtimeFolder()
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");

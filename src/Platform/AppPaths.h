@@ -19,6 +19,10 @@ QString applicationSupport();
 // The folder of the app's own (standard) preferences: the config folder, or under
 // $COFRELO_HOME when set.
 QString preferencesFolder();
+// The app's cache: $XDG_CACHE_HOME/cofrelo (~/.cache/cofrelo), or "Caches" under $COFRELO_HOME.
+QString cacheFolder();
+// Where copies of files the user picks are kept while a screen works on them (owner-only).
+QString pickedFilesFolder();
 // A folder for sockets and locks that only this user can enter: $XDG_RUNTIME_DIR when it is
 // a folder of this user closed to others, else a folder of our own under the temporary
 // folder (or the data folder when that name is taken by someone else).

@@ -155,6 +155,13 @@ Rectangle {
             }
 
             SettingsRow {
+                objectName: "introductionRow"
+                symbol: "sparkles"
+                title: LocalizationManager.loc("Ver Introducción de Orvik")
+                onClicked: root.viewModel.showIntroduction()
+            }
+
+            SettingsRow {
                 objectName: "resetRow"
                 symbol: "trash.fill"
                 destructive: true

@@ -1,12 +1,9 @@
 #include "Views/Backup/BackupSettingsRootModel.h"
 
-#include <memory>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QThread>
 
 #include "Managers/FinanceBackupManager.h"
 #include "Managers/FinanceCloudSyncManager.h"
@@ -14,35 +11,13 @@
 #include "Managers/SyncPayloadStore.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Log.h"
+#include "Platform/NotificationCenter.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Views/Backup/BackupLogging.h"
+#include "Views/Backup/BackupRestoreRun.h"
 #include "Views/Backup/ExportShareSheetModel.h"
-
-namespace {
-
-struct RestoreOutcome {
-    bool success = false;
-    QString error;
-};
-
-// The restore on its own context and connection. Whatever runs out of memory on the way ends
-// here as a failure: the save is one transaction, so the store is as it was.
-RestoreOutcome restoreOnThisThread(ModelContainer& container, const SyncPayload& payload)
-{
-    RestoreOutcome outcome;
-    try {
-        std::unique_ptr<ModelContext> context = container.makeContext();
-        outcome.success = FinanceBackupManager::replaceAllRecords(payload, *context, &outcome.error);
-    } catch (const std::bad_alloc&) {
-        outcome = { false, SyncPayloadStore::outOfMemoryReason() };
-    } catch (const std::exception& e) {
-        outcome = { false, QString::fromUtf8(e.what()) };
-    }
-    return outcome;
-}
-
-} // namespace
+#include "Views/Styling/ShellNotifications.h"
 
 BackupSettingsRootModel::BackupSettingsRootModel(QObject* parent)
     : QObject(parent)
@@ -175,23 +150,8 @@ void BackupSettingsRootModel::startRestore()
         return;
     m_restoring = true;
     emit presentationChanged();
-    ModelContainer* container = &m_context->container();
-    // Its own context and connection on a thread of its own; the main context merges the save.
-    // A thread that cannot be started (memory is short) is a failed restore, told at once.
-    QThread* worker = nullptr;
-    try {
-        auto payload = std::make_shared<const SyncPayload>(preview->payload);
-        auto outcome = std::make_shared<RestoreOutcome>();
-        worker = QThread::create([container, payload, outcome] { *outcome = restoreOnThisThread(*container, *payload); });
-        connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-        connect(worker, &QThread::finished, this, [this, outcome] { finishRestore(outcome->success, outcome->error); });
-        worker->start();
-    } catch (const std::bad_alloc&) {
-    }
-    if (!worker || (!worker->isRunning() && !worker->isFinished())) {
-        delete worker;
-        finishRestore(false, SyncPayloadStore::outOfMemoryReason());
-    }
+    BackupRestoreRun::start(*m_context, preview->payload, this,
+        [this](bool success, const QString& error) { finishRestore(success, error); });
 }
 
 void BackupSettingsRootModel::finishRestore(bool success, const QString& error)
@@ -199,17 +159,9 @@ void BackupSettingsRootModel::finishRestore(bool success, const QString& error)
     m_restoring = false;
     m_previewPresented = false;
     emit presentationChanged();
-    if (success && m_context) {
-        // The backup's data is in the store whatever follows: reminders and search entries that
-        // do not fit in memory now are logged, not told as a failed restore.
-        try {
-            FinanceBackupManager::shared().finishRestore(*m_context);
-        } catch (const std::bad_alloc&) {
-            logLine(QStringLiteral("Error after restoring: there is not enough memory for the reminders and search entries"));
-        }
+    if (success) {
         showAlert(loc("Respaldo restaurado"), loc("Tus datos se reemplazaron con los del respaldo."));
     } else {
-        logLine(QStringLiteral("Error importing payload: ") + error);
         showAlert(loc("No se pudo restaurar"),
             error == SyncPayloadStore::outOfMemoryReason()
                 ? loc("No hay memoria suficiente para restaurar este respaldo. Cierra otras aplicaciones e inténtalo de nuevo. Tus datos no se modificaron.")
@@ -249,6 +201,11 @@ void BackupSettingsRootModel::dismissAlert()
     m_alertTitle.clear();
     m_alertMessage.clear();
     emit presentationChanged();
+}
+
+void BackupSettingsRootModel::showIntroduction()
+{
+    NotificationCenter::shared().post(ShellNotifications::showOnboarding);
 }
 
 void BackupSettingsRootModel::showAlert(const QString& title, const QString& message)

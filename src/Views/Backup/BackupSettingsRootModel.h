@@ -66,6 +66,8 @@ public:
     Q_INVOKABLE void cancelFactoryReset();
     Q_INVOKABLE void confirmFactoryReset();
     Q_INVOKABLE void dismissAlert();
+    // "Ver Introducción de Orvik": asks the shell to present the onboarding again.
+    Q_INVOKABLE void showIntroduction();
 
 signals:
     void presentationChanged();

@@ -24,7 +24,7 @@
 #include "Views/Home/Alerts/DashboardAlerts.h"
 #include "Views/Home/Assistant/DashboardAssistantController.h"
 #include "Views/Home/Controls/DashboardSearchState.h"
-#include "Views/Home/DashboardDefaultCategories.h"
+#include "Managers/DefaultCategories.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/Documents/DashboardDocumentsController.h"
 #include "Views/Home/FinanceDashboardViewModelTask.h"
@@ -427,7 +427,7 @@ void FinanceDashboardViewModel::appear()
         m_hasPerformedInitialSetup = true;
         deduplicateBudgetsAndCleanup();
         FinanceManager::shared().cleanAndDeduplicateBudgetsAndCategories(*m_context);
-        DashboardDefaultCategories::createIfNeeded(*m_context);
+        DefaultCategories::seedIfNeeded(*m_context);
     }
     calculateDerivedData();
     m_alerts->firstAppearanceCheck();

@@ -10,6 +10,7 @@ import Cofrelo.Simulation
 import Cofrelo.Accounts
 import Cofrelo.AccountDetail
 import Cofrelo.Categories
+import Cofrelo.Onboarding
 
 // Components here are handed to loaders in other files, so they cannot be bound to this file
 // (pragma ComponentBehavior: Bound); they reach this file's ids through its context.
@@ -18,7 +19,17 @@ import Cofrelo.Categories
 // The window's content over the open store: the tab view and each tab's root screen. A file of
 // its own, so that the window and its splash come up before the screens' modules are loaded.
 MainTabView {
+    id: content
     rootComponents: [dashboardRoot, recurringRoot, objectivesRoot, assistantRoot, settingsRoot]
+    onboardingComponent: onboarding
+
+    // The first-run cover; it closes only when the person finishes or skips it.
+    Component {
+        id: onboarding
+        OnboardingCarouselView {
+            onFinished: content.model.completeOnboarding()
+        }
+    }
 
     // Tab 0: the home screen over the app's main context.
     Component {

@@ -13,6 +13,7 @@
 #include "Views/Home/Documents/DashboardDocumentsController.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Objectives/UpdateObjectiveProgressView/ContributionServices.h"
+#include "Views/Onboarding/OnboardingServices.h"
 #include "Views/Recurring/RecurringServices.h"
 #include "Views/Shell/CofreloApp.h"
 #include "Views/Simulation/SimulationServices.h"
@@ -62,6 +63,8 @@ void wireAppServices(QObject& context)
     SimulationServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     RecurringServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
     RecurringServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
+    OnboardingServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
+    OnboardingServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     // The device has no heavy or selection haptics of its own: both are quiet.
     SimulationServices::shared().heavyImpact = [] { };
     SimulationServices::shared().selectionChanged = [] { };

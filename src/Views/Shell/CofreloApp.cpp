@@ -16,6 +16,7 @@
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/NotificationResponse.h"
+#include "Platform/PickedFiles.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Views/Shell/MainTabViewModel.h"
@@ -51,6 +52,8 @@ void CofreloApp::start()
     if (m_started)
         return;
     m_started = true;
+    // Copies of picked files that a closed app left behind.
+    PickedFiles::sweep();
 
     // 1-2: the language manager.
     auto& language = LocalizationManager::shared();

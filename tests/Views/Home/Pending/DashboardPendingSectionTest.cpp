@@ -4,7 +4,7 @@
 
 #include "Managers/Currency.h"
 #include "Managers/LocalizationManager.h"
-#include "Views/Home/DashboardDefaultCategories.h"
+#include "Managers/DefaultCategories.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardFixture.h"
 #include "Views/Home/Movements/MovementListActions.h"
@@ -376,13 +376,13 @@ TEST_F(PendingSectionTest, HiddenEstimatesComeAndGo)
 TEST_F(PendingSectionTest, DefaultCategoriesOnceWithTheirEmoji)
 {
     // A store with one category of any type gets none.
-    EXPECT_FALSE(DashboardDefaultCategories::createIfNeeded(context()));
+    EXPECT_FALSE(DefaultCategories::seedIfNeeded(context()));
     context().remove(food);
     saveAndSettle();
     const int hooks = dataChanges;
-    ASSERT_TRUE(DashboardDefaultCategories::createIfNeeded(context()));
+    ASSERT_TRUE(DefaultCategories::seedIfNeeded(context()));
     EXPECT_EQ(dataChanges, hooks + 1);
-    EXPECT_FALSE(DashboardDefaultCategories::createIfNeeded(context()));
+    EXPECT_FALSE(DefaultCategories::seedIfNeeded(context()));
     struct Expected {
         const char* name;
         const char* type;

@@ -1,17 +1,15 @@
-#include "Views/Home/DashboardDefaultCategories.h"
+#include "Managers/DefaultCategories.h"
 
 #include "Managers/EditorHooks.h"
-#include "Managers/LocalizationManager.h"
 #include "Models/TransactionCategory.h"
+#include "Platform/Log.h"
 #include "Platform/Store/ModelContext.h"
-#include "Views/Home/HomeLogging.h"
+#include "Platform/TextLookup.h"
 
-namespace DashboardDefaultCategories {
+namespace DefaultCategories {
 
-bool createIfNeeded(ModelContext& context)
+void insertInto(ModelContext& context)
 {
-    if (!context.fetch<TransactionCategory>().isEmpty())
-        return false;
     struct Starter {
         QString name;
         TransactionType type;
@@ -30,14 +28,21 @@ bool createIfNeeded(ModelContext& context)
     };
     for (const Starter& s : starters)
         context.insert(new TransactionCategory(s.name, s.type, QString::fromLatin1(s.colorHex), s.icon));
+}
+
+bool seedIfNeeded(ModelContext& context)
+{
+    if (!context.fetch<TransactionCategory>().isEmpty())
+        return false;
+    insertInto(context);
     StoreError error;
     if (!context.save(&error)) {
         context.rollback();
-        qCCritical(lcHome).noquote() << QStringLiteral("Creating the default categories: ") + error.toString();
+        qCCritical(lcCore).noquote() << QStringLiteral("Creating the default categories: ") + error.toString();
         return false;
     }
     EditorHooks::dataChanged();
     return true;
 }
 
-} // namespace DashboardDefaultCategories
+} // namespace DefaultCategories

@@ -1,0 +1,77 @@
+#include "Views/Backup/BackupRestoreRun.h"
+
+#include <memory>
+
+#include <QPointer>
+#include <QThread>
+
+#include "Managers/FinanceBackupManager.h"
+#include "Managers/SyncPayloadStore.h"
+#include "Platform/Log.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/ModelContext.h"
+
+namespace {
+
+struct RestoreOutcome {
+    bool success = false;
+    QString error;
+};
+
+// The restore on its own context and connection. Whatever runs out of memory on the way ends
+// here as a failure: the save is one transaction, so the store is as it was.
+RestoreOutcome restoreOnThisThread(ModelContainer& container, const SyncPayload& payload)
+{
+    RestoreOutcome outcome;
+    try {
+        std::unique_ptr<ModelContext> context = container.makeContext();
+        outcome.success = FinanceBackupManager::replaceAllRecords(payload, *context, &outcome.error);
+    } catch (const std::bad_alloc&) {
+        outcome = { false, SyncPayloadStore::outOfMemoryReason() };
+    } catch (const std::exception& e) {
+        outcome = { false, QString::fromUtf8(e.what()) };
+    }
+    return outcome;
+}
+
+void conclude(ModelContext* context, const RestoreOutcome& outcome, const std::function<void(bool, const QString&)>& done)
+{
+    if (outcome.success && context) {
+        // The backup's data is in the store whatever follows: reminders and search entries that
+        // do not fit in memory now are logged, not told as a failed restore.
+        try {
+            FinanceBackupManager::shared().finishRestore(*context);
+        } catch (const std::bad_alloc&) {
+            logLine(QStringLiteral("Error after restoring: there is not enough memory for the reminders and search entries"));
+        }
+    } else {
+        logLine(QStringLiteral("Error importing payload: ") + outcome.error);
+    }
+    done(outcome.success && context, outcome.error);
+}
+
+} // namespace
+
+namespace BackupRestoreRun {
+
+void start(ModelContext& context, const SyncPayload& payload, QObject* receiver, std::function<void(bool, const QString&)> done)
+{
+    ModelContainer* container = &context.container();
+    QPointer<ModelContext> main(&context);
+    QThread* worker = nullptr;
+    try {
+        auto copy = std::make_shared<const SyncPayload>(payload);
+        auto outcome = std::make_shared<RestoreOutcome>();
+        worker = QThread::create([container, copy, outcome] { *outcome = restoreOnThisThread(*container, *copy); });
+        QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+        QObject::connect(worker, &QThread::finished, receiver, [main, outcome, done] { conclude(main.data(), *outcome, done); });
+        worker->start();
+    } catch (const std::bad_alloc&) {
+    }
+    if (!worker || (!worker->isRunning() && !worker->isFinished())) {
+        delete worker;
+        conclude(main.data(), { false, SyncPayloadStore::outOfMemoryReason() }, done);
+    }
+}
+
+} // namespace BackupRestoreRun

@@ -1,0 +1,197 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import QtQml.Models
+import Cofrelo.Components
+import Cofrelo.Onboarding
+
+// Components here are handed to loaders (the seams for the screens that come later), so they
+// cannot be bound to this file (pragma ComponentBehavior: Bound).
+// qmllint disable unqualified
+
+// The onboarding cover: the themed backdrop, the pages side by side (welcome, start choice,
+// accounts, recurring items), moved by their buttons, by a horizontal swipe or drag and by the
+// header's back control, with the header above them; the welcome page's file pick, its preview
+// and import sheets, the processing overlay and the alert ride on it. `finished` asks the
+// presenter to mark the onboarding completed and close the cover.
+Item {
+    id: root
+    property alias viewModel: carousel
+    // The accounts and recurring-items pages; until their own screens exist, a page with their
+    // button stands in.
+    property Component accountsPage: accountsStandIn
+    property Component recurringPage: recurringStandIn
+    // The screen a recognised data file goes to; it reads `fileSelection` and calls its
+    // importSucceeded() or mappingClosed().
+    property Component mappingSheet: movementsImport
+    signal finished()
+
+    // The arrow keys page as a swipe does (keys the focused control leaves come up to here).
+    focus: true
+    Keys.onLeftPressed: carousel.currentStep = carousel.currentStep - 1
+    Keys.onRightPressed: carousel.currentStep = carousel.currentStep + 1
+
+    OnboardingCarouselViewModel {
+        id: carousel
+        onCompletionRequested: root.finished()
+    }
+    readonly property OnboardingFileSelection files: carousel.fileSelection
+
+    // Nothing reaches the tabs behind the cover.
+    MouseArea {
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.AllButtons
+        onWheel: wheel => wheel.accepted = true
+    }
+
+    ThemeBackground {
+        anchors.fill: parent
+    }
+
+    ListView {
+        id: pages
+        objectName: "onboardingPages"
+        anchors.fill: parent
+        orientation: ListView.Horizontal
+        snapMode: ListView.SnapOneItem
+        highlightRangeMode: ListView.StrictlyEnforceRange
+        highlightMoveDuration: carousel.moveDuration
+        highlightMoveVelocity: -1
+        boundsBehavior: Flickable.StopAtBounds
+        interactive: true
+        clip: true
+        currentIndex: carousel.currentStep
+        onCurrentIndexChanged: carousel.currentStep = currentIndex
+
+        model: ObjectModel {
+            OnboardingStep1WelcomeView {
+                objectName: "welcomePage"
+                width: pages.width
+                height: pages.height
+                onContinueTapped: carousel.takeControl()
+                onImportTapped: carousel.importData()
+            }
+            OnboardingStep2ImportView {
+                objectName: "startChoicePage"
+                width: pages.width
+                height: pages.height
+                viewModel: OnboardingStep2ImportViewModel {
+                    onContinueRequested: carousel.nextStep()
+                }
+            }
+            Loader {
+                objectName: "accountsPage"
+                width: pages.width
+                height: pages.height
+                sourceComponent: root.accountsPage
+            }
+            Loader {
+                objectName: "recurringPage"
+                width: pages.width
+                height: pages.height
+                sourceComponent: root.recurringPage
+            }
+        }
+    }
+
+    OnboardingHeaderBar {
+        objectName: "onboardingHeader"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.leftMargin: 20
+        anchors.rightMargin: 20
+        anchors.topMargin: 8 + 12
+        viewModel: carousel
+    }
+
+    Component {
+        id: accountsStandIn
+        OnboardingPageStandIn {
+            symbol: "creditcard.fill"
+            title: LocalizationManager.loc("Tus cuentas")
+            message: LocalizationManager.loc("Podrás agregar tus cuentas, tarjetas y efectivo desde la pestaña de inicio.")
+            buttonText: LocalizationManager.loc("Continuar")
+            buttonName: "accountsContinue"
+            onButtonTapped: carousel.continueFromPage()
+        }
+    }
+    Component {
+        id: recurringStandIn
+        OnboardingPageStandIn {
+            symbol: "arrow.2.squarepath"
+            title: LocalizationManager.loc("Tus pagos recurrentes")
+            message: LocalizationManager.loc("Registra tu sueldo, renta y suscripciones para saber con cuánto cerrarás el mes.")
+            buttonText: LocalizationManager.loc("Ver mi diagnóstico financiero")
+            buttonName: "recurringFinish"
+            onButtonTapped: carousel.finishFromPage()
+        }
+    }
+
+    AppFileDialog {
+        id: fileDialog
+        objectName: "onboardingFileDialog"
+        title: LocalizationManager.loc("Importar datos")
+        fileMode: FileDialog.OpenFile
+        nameFilters: root.files.nameFilters
+        startFolder: root.files.startFolder
+        onChosen: file => root.files.handleFileSelection(file)
+        onRejected: root.files.showingFilePicker = false
+    }
+    Connections {
+        target: root.files
+        function onShowingFilePickerChanged() {
+            if (root.files.showingFilePicker)
+                fileDialog.show()
+        }
+    }
+
+    OnboardingRestoreSheet {
+        flow: root.files.restore
+    }
+
+    Popup {
+        objectName: "mappingPopup"
+        modal: true
+        visible: root.files.showingMappingSheet
+        x: 0
+        y: 0
+        width: root.width
+        height: root.height
+        padding: 0
+        closePolicy: root.files.importSheet.isWorking ? Popup.NoAutoClose : Popup.CloseOnEscape
+        onClosed: root.files.mappingClosed()
+        contentItem: Loader {
+            property OnboardingFileSelection fileSelection: root.files
+            active: root.files.showingMappingSheet
+            sourceComponent: root.mappingSheet
+        }
+    }
+    Component {
+        id: movementsImport
+        OnboardingImportSheet {
+            model: root.files.importSheet
+            Component.onCompleted: root.files.readForImportSheet()
+        }
+    }
+
+    OnboardingProcessingOverlay {
+        anchors.fill: parent
+        shown: root.files.isProcessingFile
+        statusText: root.files.processingStatusText
+    }
+
+    OnboardingAlert {
+        objectName: "onboardingAlert"
+        presented: root.files.alert.presented
+        titleText: root.files.alert.title
+        messageText: root.files.alert.message
+        onDismissed: root.files.alert.dismiss()
+    }
+
+    Component.onCompleted: {
+        carousel.appeared()
+        root.forceActiveFocus()
+    }
+}

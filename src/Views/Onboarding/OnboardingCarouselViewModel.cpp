@@ -1,0 +1,133 @@
+#include "Views/Onboarding/OnboardingCarouselViewModel.h"
+
+#include <algorithm>
+
+#include <QVariantMap>
+
+#include "Managers/DefaultCategories.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/ModelContext.h"
+#include "Platform/TextLookup.h"
+#include "Platform/TextTemplate.h"
+#include "Views/Onboarding/OnboardingServices.h"
+
+OnboardingCarouselViewModel::OnboardingCarouselViewModel(QObject* parent)
+    : QObject(parent)
+{
+    if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
+        m_context = &container->mainContext();
+    init();
+}
+
+OnboardingCarouselViewModel::OnboardingCarouselViewModel(ModelContext& context, QObject* parent)
+    : QObject(parent)
+    , m_context(&context)
+{
+    init();
+}
+
+void OnboardingCarouselViewModel::init()
+{
+    m_files = new OnboardingFileSelection(m_context, this);
+    connect(m_files, &OnboardingFileSelection::finishRequested, this, &OnboardingCarouselViewModel::finishOnboarding);
+}
+
+void OnboardingCarouselViewModel::setCurrentStep(int step)
+{
+    // A swipe or the page list writes here; the page move keeps its usual pace.
+    moveTo(step, pageMoveMs);
+}
+
+void OnboardingCarouselViewModel::moveTo(int step, int duration)
+{
+    step = std::clamp(step, 0, pageCount - 1);
+    if (m_moveDuration != duration) {
+        m_moveDuration = duration;
+        emit moveDurationChanged();
+    }
+    if (step == m_currentStep)
+        return;
+    const bool sidesBefore = showsSideControls();
+    m_currentStep = step;
+    emit currentStepChanged();
+    emit stepTextChanged();
+    emit capsulesChanged();
+    if (sidesBefore != showsSideControls())
+        emit showsSideControlsChanged();
+}
+
+QString OnboardingCarouselViewModel::stepText() const
+{
+    return Text::formatted(loc("Paso %d de %d"), { QString::number(m_currentStep + 1), QString::number(pageCount) });
+}
+
+QVariantList OnboardingCarouselViewModel::capsules() const
+{
+    QVariantList list;
+    for (int i = 0; i < pageCount; ++i)
+        list.append(QVariantMap { { QStringLiteral("width"), i == m_currentStep ? 22.0 : 7.0 },
+            { QStringLiteral("reached"), i <= m_currentStep } });
+    return list;
+}
+
+void OnboardingCarouselViewModel::appeared()
+{
+    if (m_context)
+        DefaultCategories::seedIfNeeded(*m_context);
+}
+
+void OnboardingCarouselViewModel::nextStep()
+{
+    if (m_currentStep < pageCount - 1)
+        moveTo(m_currentStep + 1, pageMoveMs);
+    else
+        finishOnboarding();
+}
+
+void OnboardingCarouselViewModel::back()
+{
+    if (m_currentStep == 0)
+        return;
+    OnboardingServices::shared().lightImpact();
+    moveTo(m_currentStep - 1, backMoveMs);
+}
+
+void OnboardingCarouselViewModel::skipAll()
+{
+    if (m_currentStep == 0)
+        return;
+    OnboardingServices::shared().lightImpact();
+    finishOnboarding();
+}
+
+void OnboardingCarouselViewModel::finishOnboarding()
+{
+    emit completionRequested();
+}
+
+void OnboardingCarouselViewModel::takeControl()
+{
+    OnboardingServices::shared().mediumImpact();
+    nextStep();
+}
+
+void OnboardingCarouselViewModel::importData()
+{
+    OnboardingServices::shared().lightImpact();
+    m_files->setShowingFilePicker(true);
+}
+
+void OnboardingCarouselViewModel::continueFromPage()
+{
+    OnboardingServices::shared().mediumImpact();
+    nextStep();
+}
+
+void OnboardingCarouselViewModel::finishFromPage()
+{
+    OnboardingServices::shared().mediumImpact();
+    finishOnboarding();
+}
+
+#include "moc_OnboardingCarouselViewModel.cpp"

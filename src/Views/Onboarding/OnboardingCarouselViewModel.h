@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include "Views/Onboarding/OnboardingFileSelection.h"
+
+class ModelContext;
+
+// The onboarding cover: its pages in order (welcome, start choice, accounts, recurring items),
+// the step header's values, moving between pages and the way out. Each presentation makes a
+// new one, so it always opens on the first page. It closes only through finishOnboarding() or
+// skipAll(), which ask the presenter (completionRequested) to write "hasCompletedOnboarding"
+// and take the cover down.
+class OnboardingCarouselViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int currentStep READ currentStep WRITE setCurrentStep NOTIFY currentStepChanged)
+    Q_PROPERTY(int totalSteps READ totalSteps CONSTANT)
+    // "Paso 2 de 4".
+    Q_PROPERTY(QString stepText READ stepText NOTIFY stepTextChanged)
+    // One entry per page: { width, reached } (22 for the current page, 7 otherwise; reached
+    // for the pages passed and the current one).
+    Q_PROPERTY(QVariantList capsules READ capsules NOTIFY capsulesChanged)
+    Q_PROPERTY(double capsuleHeight READ capsuleHeight CONSTANT)
+    Q_PROPERTY(double capsuleSpacing READ capsuleSpacing CONSTANT)
+    // Back and skip show from the second page on; an empty square holds their place before.
+    Q_PROPERTY(bool showsSideControls READ showsSideControls NOTIFY showsSideControlsChanged)
+    // How long the page move takes: 250 ms after a back step, 280 ms otherwise.
+    Q_PROPERTY(int moveDuration READ moveDuration NOTIFY moveDurationChanged)
+    Q_PROPERTY(OnboardingFileSelection* fileSelection READ fileSelection CONSTANT)
+public:
+    enum Page { welcome = 0, startChoice = 1, accounts = 2, recurring = 3 };
+    Q_ENUM(Page)
+    static constexpr int pageCount = 4;
+    static constexpr int pageMoveMs = 280;
+    static constexpr int backMoveMs = 250;
+
+    // Over the shared container's main context.
+    explicit OnboardingCarouselViewModel(QObject* parent = nullptr);
+    OnboardingCarouselViewModel(ModelContext& context, QObject* parent = nullptr);
+
+    int currentStep() const { return m_currentStep; }
+    void setCurrentStep(int step);
+    int totalSteps() const { return pageCount; }
+    QString stepText() const;
+    QVariantList capsules() const;
+    double capsuleHeight() const { return 5; }
+    double capsuleSpacing() const { return 5; }
+    bool showsSideControls() const { return m_currentStep > 0; }
+    int moveDuration() const { return m_moveDuration; }
+    OnboardingFileSelection* fileSelection() const { return m_files; }
+
+    // Each time the cover comes on screen: the seven default categories when the store has none.
+    Q_INVOKABLE void appeared();
+    // The next page; on the last page, the end.
+    Q_INVOKABLE void nextStep();
+    // The header's back control: a light tap, one page back.
+    Q_INVOKABLE void back();
+    // The header's skip control: a light tap, then the end.
+    Q_INVOKABLE void skipAll();
+    Q_INVOKABLE void finishOnboarding();
+    // The welcome page's buttons, each with its tap.
+    Q_INVOKABLE void takeControl();
+    Q_INVOKABLE void importData();
+    // The accounts page's "Continuar" and the last page's finish button, each with its tap.
+    Q_INVOKABLE void continueFromPage();
+    Q_INVOKABLE void finishFromPage();
+
+signals:
+    void currentStepChanged();
+    void stepTextChanged();
+    void capsulesChanged();
+    void showsSideControlsChanged();
+    void moveDurationChanged();
+    // The presenter marks the onboarding completed and closes the cover.
+    void completionRequested();
+
+private:
+    void init();
+    void moveTo(int step, int duration);
+
+    QPointer<ModelContext> m_context;
+    OnboardingFileSelection* m_files = nullptr;
+    int m_currentStep = 0;
+    int m_moveDuration = pageMoveMs;
+};

@@ -1,0 +1,3 @@
+#include "Views/Onboarding/OnboardingLogging.h"
+
+Q_LOGGING_CATEGORY(lcOnboarding, "cofrelo.onboarding")

@@ -1,0 +1,298 @@
+#include "Views/Onboarding/OnboardingStep2ImportViewModel.h"
+
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QVariantMap>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "Managers/FinanceBackupManager.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Platform/PickedFiles.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/ModelContext.h"
+#include "Platform/TextLookup.h"
+#include "Services/Import/Persistence/FinanceImportActor.h"
+
+// What reading one picked CSV file found.
+struct OnboardingStep2ImportViewModel::CsvOutcome {
+    enum Kind { copyFailed, analysed, failed };
+    Kind kind = failed;
+    QString copyPath;
+    QString pickedName;
+    QString error;
+    ImportPipeline::ProcessResult processed;
+};
+
+QString OnboardingStep2ImportViewModel::importedBadgeText(int count)
+{
+    return QStringLiteral("¡") + QString::number(count) + QStringLiteral(" movimientos importados con éxito!");
+}
+
+OnboardingStep2ImportViewModel::OnboardingStep2ImportViewModel(QObject* parent)
+    : QObject(parent)
+{
+    if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
+        m_context = &container->mainContext();
+    init();
+}
+
+OnboardingStep2ImportViewModel::OnboardingStep2ImportViewModel(ModelContext& context, QObject* parent)
+    : QObject(parent)
+    , m_context(&context)
+{
+    init();
+}
+
+OnboardingStep2ImportViewModel::~OnboardingStep2ImportViewModel()
+{
+    if (m_csvFilePath)
+        PickedFiles::remove(*m_csvFilePath);
+}
+
+void OnboardingStep2ImportViewModel::init()
+{
+    m_review = new OnboardingImportSheetModel(m_context, this);
+    m_restore = new OnboardingRestoreFlow(m_context, this);
+    m_alert = new OnboardingAlertModel(this);
+    connect(m_review, &OnboardingImportSheetModel::imported, this, [this](int count) { reviewEnded(count); });
+    connect(m_review, &OnboardingImportSheetModel::closed, this, [this] { reviewEnded(std::nullopt); });
+    connect(m_restore, &OnboardingRestoreFlow::restored, this, [this](bool success) {
+        if (success) {
+            setBadge(loc("¡Copia de seguridad restaurada con éxito!"));
+            m_alert->show(loc("Restauración Exitosa"), loc("Tus datos han sido restaurados correctamente. Puedes avanzar para revisar tus cuentas."));
+        } else {
+            m_alert->show(loc("Error al restaurar"), loc("Ocurrió un error inesperado al restaurar los datos del respaldo."));
+        }
+    });
+}
+
+QVariantList OnboardingStep2ImportViewModel::cards() const
+{
+    const auto card = [this](ImportChoice choice, const char* icon, const char* accent, const QString& title, const QString& subtitle,
+                          const QString& actionLabel) {
+        return QVariantMap { { QStringLiteral("choice"), int(choice) }, { QStringLiteral("icon"), QString::fromLatin1(icon) },
+            { QStringLiteral("accent"), QString::fromLatin1(accent) }, { QStringLiteral("title"), title },
+            { QStringLiteral("subtitle"), subtitle }, { QStringLiteral("actionLabel"), actionLabel },
+            { QStringLiteral("selected"), m_selected == choice } };
+    };
+    return {
+        card(ImportChoice::startFresh, "sparkles", "theme", QStringLiteral("Comenzar desde cero"),
+            QStringLiteral("Configura tus cuentas y presupuestos paso a paso para un registro impecable y personalizado."),
+            m_selected == ImportChoice::startFresh ? QStringLiteral("Seleccionado") : QStringLiteral("Elegir")),
+        card(ImportChoice::csvFile, "doc.text.fill", "#FF9500", QStringLiteral("Importar CSV / Otra App"),
+            QStringLiteral("Compatible con exportaciones de Spendee, Wallet, 1Money, Mobills, estados bancarios o Excel."),
+            QStringLiteral("Seleccionar archivo CSV")),
+        card(ImportChoice::backupFile, "arrow.counterclockwise.circle.fill", "#007AFF", QStringLiteral("Restaurar Copia de Seguridad"),
+            QStringLiteral("Restaura una copia completa de Orvik (JSON) o archivo estructurado compatible."),
+            QStringLiteral("Seleccionar archivo de respaldo")),
+    };
+}
+
+void OnboardingStep2ImportViewModel::select(ImportChoice choice)
+{
+    if (m_selected == choice)
+        return;
+    m_selected = choice;
+    emit selectedOptionChanged();
+}
+
+void OnboardingStep2ImportViewModel::chooseStartFresh()
+{
+    select(ImportChoice::startFresh);
+}
+
+void OnboardingStep2ImportViewModel::chooseCSVFile()
+{
+    select(ImportChoice::csvFile);
+    setShowingCSVImporter(true);
+}
+
+void OnboardingStep2ImportViewModel::chooseBackupFile()
+{
+    select(ImportChoice::backupFile);
+    setShowingBackupImporter(true);
+}
+
+void OnboardingStep2ImportViewModel::setShowingCSVImporter(bool showing)
+{
+    if (m_showingCSVImporter == showing)
+        return;
+    m_showingCSVImporter = showing;
+    emit showingCSVImporterChanged();
+}
+
+void OnboardingStep2ImportViewModel::setShowingBackupImporter(bool showing)
+{
+    if (m_showingBackupImporter == showing)
+        return;
+    m_showingBackupImporter = showing;
+    emit showingBackupImporterChanged();
+}
+
+QStringList OnboardingStep2ImportViewModel::csvNameFilters()
+{
+    return { loc("Archivos CSV") + QStringLiteral(" (*.csv *.txt *.tsv)"), loc("Todos los archivos") + QStringLiteral(" (*)") };
+}
+
+QStringList OnboardingStep2ImportViewModel::backupNameFilters()
+{
+    return { loc("Respaldos") + QStringLiteral(" (*.json *.xml)"), loc("Todos los archivos") + QStringLiteral(" (*)") };
+}
+
+QUrl OnboardingStep2ImportViewModel::startFolder()
+{
+    return QUrl::fromLocalFile(PickedFiles::startFolder());
+}
+
+FinanceImportActor* OnboardingStep2ImportViewModel::hashReader()
+{
+    if (!m_hashReader && m_context)
+        m_hashReader = std::make_unique<FinanceImportActor>(m_context->container());
+    return m_hashReader.get();
+}
+
+void OnboardingStep2ImportViewModel::handleCSVSelection(const QUrl& file)
+{
+    setShowingCSVImporter(false);
+    FinanceImportActor* reader = hashReader();
+    if (m_processing || m_showingReview || !reader)
+        return;
+    const QString source = file.isLocalFile() ? file.toLocalFile() : file.toString();
+    // The same hash query the import screens use; the file is read meanwhile.
+    QFuture<QSet<QString>> hashes = reader->fetchExistingHashes();
+    m_processingStatusText = QStringLiteral("Analizando archivo...");
+    emit processingStatusTextChanged();
+    setProcessing(true);
+    auto* watcher = new QFutureWatcher<CsvOutcome>(this);
+    connect(watcher, &QFutureWatcher<CsvOutcome>::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        csvAnalysed(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run([source, hashes] {
+        CsvOutcome outcome;
+        outcome.pickedName = QFileInfo(source).fileName();
+        QString error;
+        const auto copy = PickedFiles::copy(source, QStringLiteral("onboarding_import_"), QStringLiteral("csv"), &error);
+        if (!copy) {
+            outcome.kind = CsvOutcome::copyFailed;
+            outcome.error = error;
+            return outcome;
+        }
+        outcome.copyPath = *copy;
+        try {
+            outcome.processed = ImportPipeline().processAwaitingHashes(*copy, hashes);
+            outcome.kind = CsvOutcome::analysed;
+        } catch (const std::exception& e) {
+            outcome.kind = CsvOutcome::failed;
+            outcome.error = OnboardingImportSheetModel::failureText(e);
+        }
+        return outcome;
+    }));
+}
+
+void OnboardingStep2ImportViewModel::csvAnalysed(const CsvOutcome& outcome)
+{
+    setProcessing(false);
+    switch (outcome.kind) {
+    case CsvOutcome::copyFailed:
+        m_alert->show(QStringLiteral("Error al leer archivo"), QStringLiteral("No se pudo acceder al archivo seleccionado: ") + outcome.error);
+        return;
+    case CsvOutcome::failed:
+        m_alert->show(QStringLiteral("No se pudo procesar el archivo"), outcome.error);
+        PickedFiles::remove(outcome.copyPath);
+        return;
+    case CsvOutcome::analysed:
+        break;
+    }
+    if (m_csvFilePath && *m_csvFilePath != outcome.copyPath)
+        PickedFiles::remove(*m_csvFilePath);
+    m_csvStates = outcome.processed.states;
+    m_csvResult = outcome.processed.result;
+    m_csvFilePath = outcome.copyPath;
+    if (m_csvStates->isEmpty()) {
+        m_alert->show(QStringLiteral("Archivo sin movimientos"), QStringLiteral("No se encontraron transacciones válidas en el archivo seleccionado."));
+        PickedFiles::remove(outcome.copyPath);
+        return;
+    }
+    m_review->present(*m_csvStates, *m_csvFilePath, outcome.pickedName);
+    setShowingReview(true);
+}
+
+void OnboardingStep2ImportViewModel::reviewEnded(std::optional<int> imported)
+{
+    if (!m_showingReview)
+        return;
+    setShowingReview(false);
+    if (imported)
+        setBadge(importedBadgeText(*imported));
+    if (m_csvFilePath)
+        PickedFiles::remove(*m_csvFilePath);
+}
+
+void OnboardingStep2ImportViewModel::handleCSVPickerError(const QString& description)
+{
+    setShowingCSVImporter(false);
+    m_alert->show(QStringLiteral("Error de selección"), description);
+}
+
+void OnboardingStep2ImportViewModel::handleBackupSelection(const QUrl& file)
+{
+    setShowingBackupImporter(false);
+    if (m_parsingBackup || m_restore->showingSheet())
+        return;
+    const QString path = file.isLocalFile() ? file.toLocalFile() : file.toString();
+    m_parsingBackup = true;
+    auto* watcher = new QFutureWatcher<std::optional<BackupPreviewData>>(this);
+    connect(watcher, &QFutureWatcher<std::optional<BackupPreviewData>>::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        m_parsingBackup = false;
+        const std::optional<BackupPreviewData> preview = watcher->result();
+        if (!preview) {
+            m_alert->show(loc("Archivo no válido"), loc("No se pudo interpretar el archivo de copia de seguridad seleccionado."));
+            return;
+        }
+        m_restore->present(*preview);
+    });
+    watcher->setFuture(QtConcurrent::run([path]() -> std::optional<BackupPreviewData> {
+        try {
+            return FinanceBackupManager::shared().parseBackup(path);
+        } catch (const std::bad_alloc&) {
+            return std::nullopt;
+        }
+    }));
+}
+
+void OnboardingStep2ImportViewModel::handleBackupPickerError(const QString& description)
+{
+    setShowingBackupImporter(false);
+    m_alert->show(loc("Error de archivo"), description);
+}
+
+void OnboardingStep2ImportViewModel::continueOnboarding()
+{
+    emit continueRequested();
+}
+
+void OnboardingStep2ImportViewModel::setProcessing(bool processing)
+{
+    if (m_processing == processing)
+        return;
+    m_processing = processing;
+    emit isProcessingCSVChanged();
+}
+
+void OnboardingStep2ImportViewModel::setShowingReview(bool showing)
+{
+    if (m_showingReview == showing)
+        return;
+    m_showingReview = showing;
+    emit showingCSVReviewSheetChanged();
+}
+
+void OnboardingStep2ImportViewModel::setBadge(const QString& text)
+{
+    m_badge = text;
+    emit importedSummaryBadgeChanged();
+}
+
+#include "moc_OnboardingStep2ImportViewModel.cpp"

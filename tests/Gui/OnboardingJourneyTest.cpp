@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QQuickItem>
+#include <QTemporaryDir>
+
+#include "Managers/SyncPayloadStore.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Platform/AppSettings.h"
+#include "Platform/Store/ModelContext.h"
+#include "Support/GuiDriver.h"
+
+using testing_support::GuiDriver;
+
+namespace {
+
+QString stepText(const GuiDriver& gui)
+{
+    QQuickItem* text = gui.waitForItem(QStringLiteral("onboardingStepText"));
+    return text ? text->property("text").toString() : QString();
+}
+
+// Clicks a control of the cover once it shows, after checking that a person can reach it.
+void tap(GuiDriver& gui, const QString& name)
+{
+    QQuickItem* item = gui.waitForItem(name);
+    ASSERT_NE(item, nullptr) << name.toStdString();
+    GuiDriver::settle(450);
+    EXPECT_TRUE(testing_support::insideWindow(item)) << name.toStdString();
+    EXPECT_TRUE(testing_support::reachable(gui, item)) << name.toStdString();
+    gui.click(item);
+    GuiDriver::settle(450);
+}
+
+bool quickDialogShown(const GuiDriver& gui)
+{
+    for (QObject* object : gui.window()->findChildren<QObject*>())
+        if (object->inherits("QQuickFileDialogImpl") && object->property("visible").toBool())
+            return true;
+    return false;
+}
+
+} // namespace
+
+// A new person goes through the four pages with the buttons and the back control; finishing
+// closes the cover, marks the onboarding completed and leaves the seven default categories.
+TEST(OnboardingJourney, ANewPersonWalksThePagesAndFinishes)
+{
+    GuiDriver gui(GuiDriver::Options { false, true });
+    gui.open();
+    ASSERT_NE(gui.waitForItem(QStringLiteral("welcomePage")), nullptr) << "the cover shows on first launch";
+    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 1 de 4"));
+    EXPECT_EQ(gui.item(QStringLiteral("onboardingSkip")), nullptr) << "no skip on the first page";
+    EXPECT_EQ(gui.store().fetch<TransactionCategory>().size(), 7);
+    gui.screenshot(QStringLiteral("onboarding-welcome"));
+
+    tap(gui, QStringLiteral("takeControlButton"));
+    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 2 de 4"));
+    QQuickItem* skip = gui.waitForItem(QStringLiteral("onboardingSkip"));
+    QQuickItem* back = gui.waitForItem(QStringLiteral("onboardingBack"));
+    ASSERT_NE(skip, nullptr);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(testing_support::apart(back, gui.item(QStringLiteral("onboardingProgress"))));
+    EXPECT_TRUE(testing_support::apart(skip, gui.item(QStringLiteral("onboardingProgress"))));
+    gui.screenshot(QStringLiteral("onboarding-start-choice-page"));
+    tap(gui, QStringLiteral("onboardingBack"));
+    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 1 de 4"));
+
+    // The arrow keys page too.
+    gui.key(Qt::Key_Right, Qt::NoModifier, 500);
+    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 2 de 4"));
+    tap(gui, QStringLiteral("startChoiceContinue"));
+    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 3 de 4"));
+    tap(gui, QStringLiteral("accountsContinue"));
+    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 4 de 4"));
+    tap(gui, QStringLiteral("recurringFinish"));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("welcomePage")) == nullptr; }));
+    EXPECT_TRUE(AppSettings::shared().hasCompletedOnboarding());
+    EXPECT_NE(gui.waitForItem(QStringLiteral("tabRoot0")), nullptr);
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// From the settings row the cover opens again; a backup picked on its welcome page is
+// previewed, restored, and the cover closes.
+TEST(OnboardingJourney, TheSettingsRowOpensItAndABackupRestoresFromTheWelcomePage)
+{
+    GuiDriver gui;
+    gui.open();
+    gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
+    tap(gui, QStringLiteral("introductionRow"));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("welcomePage")), nullptr);
+    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 1 de 4"));
+
+    tap(gui, QStringLiteral("importDataButton"));
+    QObject* dialog = gui.object(QStringLiteral("onboardingFileDialog"));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return dialog && dialog->property("visible").toBool(); }));
+    if (!quickDialogShown(gui))
+        GTEST_SKIP() << "Qt shows a platform file dialog";
+
+    SyncPayload backup;
+    AccountDTO account;
+    account.id = QUuid::createUuid();
+    account.name = QStringLiteral("Ahorro");
+    account.typeRaw = QStringLiteral("Tarjeta de Débito");
+    backup.accounts = { account };
+    QTemporaryDir elsewhere;
+    const QString path = elsewhere.filePath(QStringLiteral("respaldo.json"));
+    ASSERT_TRUE(SyncPayloadStore::writeBackupFile(backup, path));
+    gui.key(Qt::Key_L, Qt::ControlModifier);
+    gui.type(path);
+    gui.key(Qt::Key_Return);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("restorePreviewPopup")) != nullptr; }, 8000));
+    gui.screenshot(QStringLiteral("onboarding-backup-preview"));
+    tap(gui, QStringLiteral("confirmButton"));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("welcomePage")) == nullptr; }, 8000));
+    EXPECT_TRUE(AppSettings::shared().hasCompletedOnboarding());
+    const auto accounts = gui.store().fetch<FinanceAccount>();
+    ASSERT_EQ(accounts.size(), 1);
+    EXPECT_EQ(accounts.first()->name, QStringLiteral("Ahorro"));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// On the start-choice page a bank export picked through the CSV card is reviewed, imported,
+// and the page shows its badge; the cover stays for the next step.
+TEST(OnboardingJourney, TheStartChoicePageImportsACSVAndShowsItsBadge)
+{
+    GuiDriver gui(GuiDriver::Options { false, true });
+    gui.open();
+    tap(gui, QStringLiteral("takeControlButton"));
+    ASSERT_EQ(stepText(gui), QStringLiteral("Paso 2 de 4"));
+    tap(gui, QStringLiteral("optionCard1"));
+    QObject* dialog = gui.object(QStringLiteral("csvFileDialog"));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return dialog && dialog->property("visible").toBool(); }));
+    if (!quickDialogShown(gui))
+        GTEST_SKIP() << "Qt shows a platform file dialog";
+
+    QTemporaryDir elsewhere;
+    const QString path = elsewhere.filePath(QStringLiteral("banco.csv"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Fecha,Descripcion,Monto\n2026-06-01,Cafe,-45.50\n2026-06-02,Nomina,15000\n2026-06-03,Super,-820.10\n");
+    }
+    gui.key(Qt::Key_L, Qt::ControlModifier);
+    gui.type(path);
+    gui.key(Qt::Key_Return);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("reviewPopup")) != nullptr; }, 8000));
+    QQuickItem* confirm = gui.waitForItem(QStringLiteral("importConfirm"));
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return confirm->isEnabled(); }, 8000));
+    gui.screenshot(QStringLiteral("onboarding-csv-review"));
+    tap(gui, QStringLiteral("importConfirm"));
+    QQuickItem* badge = gui.waitForItem(QStringLiteral("importedBadgeText"), 8000);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->property("text").toString(), QStringLiteral("¡3 movimientos importados con éxito!"));
+    EXPECT_TRUE(testing_support::insideWindow(badge));
+    EXPECT_EQ(gui.store().fetch<FinanceTransaction>().size(), 3);
+    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 2 de 4"));
+    gui.screenshot(QStringLiteral("onboarding-csv-badge"));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include "Models/FinanceContainerProvider.h"
+#include "Models/TransactionCategory.h"
+#include "Support/QmlTesting.h"
+#include "Views/Onboarding/OnboardingCarouselViewModel.h"
+#include "Views/Onboarding/OnboardingFixture.h"
+
+namespace {
+
+using testing_support::findItem;
+
+class OnboardingScreens : public OnboardingFixture {
+protected:
+    void SetUp() override
+    {
+        OnboardingFixture::SetUp();
+        FinanceContainerProvider::setSharedContainer(container.get());
+    }
+    void TearDown() override
+    {
+        FinanceContainerProvider::setSharedContainer(nullptr);
+        OnboardingFixture::TearDown();
+    }
+};
+
+TEST_F(OnboardingScreens, TheCoverAndItsPagesLoadCleanly)
+{
+    for (const char* file : { "Onboarding/OnboardingStep1WelcomeView.qml", "Onboarding/OnboardingStep2ImportView.qml" }) {
+        SCOPED_TRACE(file);
+        auto page = testing_support::loadQml(QString::fromLatin1(file));
+        EXPECT_QML_LOADS_CLEANLY(page);
+        auto* item = qobject_cast<QQuickItem*>(page.object.get());
+        ASSERT_NE(item, nullptr);
+        QQuickWindow window;
+        EXPECT_TRUE(testing_support::showAndCapture(window, item, QFileInfo(QString::fromLatin1(file)).baseName()));
+        EXPECT_TRUE(page.warnings.isEmpty()) << page.warnings.join('\n').toStdString();
+    }
+
+    auto cover = testing_support::loadQml(QStringLiteral("Onboarding/OnboardingCarouselView.qml"));
+    EXPECT_QML_LOADS_CLEANLY(cover);
+    auto* item = qobject_cast<QQuickItem*>(cover.object.get());
+    ASSERT_NE(item, nullptr);
+    QQuickWindow window;
+    EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("onboarding-cover")));
+    // Appearing seeded the categories; the header shows the first step without side controls.
+    EXPECT_EQ(freshContext()->fetch<TransactionCategory>().size(), 7);
+    auto* vm = item->property("viewModel").value<OnboardingCarouselViewModel*>();
+    ASSERT_NE(vm, nullptr);
+    EXPECT_EQ(findItem(item, QStringLiteral("onboardingStepText"))->property("text").toString(), QStringLiteral("Paso 1 de 4"));
+    EXPECT_FALSE(findItem(item, QStringLiteral("onboardingBack"))->isVisible());
+    EXPECT_FALSE(findItem(item, QStringLiteral("onboardingSkip"))->isVisible());
+    EXPECT_DOUBLE_EQ(findItem(item, QStringLiteral("onboardingCapsule0"))->width(), 22);
+    vm->nextStep();
+    testing_support::serveUntil([] { return false; }, 500);
+    EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("onboarding-start-choice")));
+    EXPECT_TRUE(findItem(item, QStringLiteral("onboardingSkip"))->isVisible());
+    EXPECT_DOUBLE_EQ(findItem(item, QStringLiteral("onboardingCapsule1"))->width(), 22);
+    EXPECT_TRUE(cover.warnings.isEmpty()) << cover.warnings.join('\n').toStdString();
+}
+
+} // namespace

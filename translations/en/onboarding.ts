@@ -1,0 +1,195 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name></name>
+    <message id="Analizando archivo...">
+        <source>Analizando archivo...</source>
+        <translation>Analyzing file...</translation>
+    </message>
+    <message id="Error al restaurar">
+        <source>Error al restaurar</source>
+        <translation>Restore failed</translation>
+    </message>
+    <message id="Ocurrió un error inesperado al restaurar los datos del respaldo.">
+        <source>Ocurrió un error inesperado al restaurar los datos del respaldo.</source>
+        <translation>An unexpected error occurred while restoring the backup data.</translation>
+    </message>
+    <message id="Archivos de datos">
+        <source>Archivos de datos</source>
+        <translation>Data files</translation>
+    </message>
+    <message id="Error de selección">
+        <source>Error de selección</source>
+        <translation>Selection error</translation>
+    </message>
+    <message id="Error al leer archivo">
+        <source>Error al leer archivo</source>
+        <translation>Could not read the file</translation>
+    </message>
+    <message id="No se pudo acceder al archivo seleccionado:">
+        <source>No se pudo acceder al archivo seleccionado:</source>
+        <translation>The selected file could not be accessed:</translation>
+    </message>
+    <message id="Archivo no reconocido">
+        <source>Archivo no reconocido</source>
+        <translation>File not recognized</translation>
+    </message>
+    <message id="No se pudo reconocer el archivo como un respaldo de la app ni como un archivo de datos válido para importar.">
+        <source>No se pudo reconocer el archivo como un respaldo de la app ni como un archivo de datos válido para importar.</source>
+        <translation>The file could not be recognized as an app backup or as a valid data file to import.</translation>
+    </message>
+    <message id="No se pudo abrir la base de datos.">
+        <source>No se pudo abrir la base de datos.</source>
+        <translation>The database could not be opened.</translation>
+    </message>
+    <message id="%d movimientos listos para importar">
+        <source>%d movimientos listos para importar</source>
+        <translation>%d transactions ready to import</translation>
+    </message>
+    <message id="%d ya estaban registrados y se omitirán">
+        <source>%d ya estaban registrados y se omitirán</source>
+        <translation>%d were already recorded and will be skipped</translation>
+    </message>
+    <message id="¡Copia de seguridad restaurada con éxito!">
+        <source>¡Copia de seguridad restaurada con éxito!</source>
+        <translation>Backup restored successfully!</translation>
+    </message>
+    <message id="Restauración Exitosa">
+        <source>Restauración Exitosa</source>
+        <translation>Restore Complete</translation>
+    </message>
+    <message id="Tus datos han sido restaurados correctamente. Puedes avanzar para revisar tus cuentas.">
+        <source>Tus datos han sido restaurados correctamente. Puedes avanzar para revisar tus cuentas.</source>
+        <translation>Your data has been restored. You can move on to review your accounts.</translation>
+    </message>
+    <message id="Archivos CSV">
+        <source>Archivos CSV</source>
+        <translation>CSV files</translation>
+    </message>
+    <message id="Respaldos">
+        <source>Respaldos</source>
+        <translation>Backups</translation>
+    </message>
+    <message id="Archivo no válido">
+        <source>Archivo no válido</source>
+        <translation>Invalid file</translation>
+    </message>
+    <message id="No se pudo interpretar el archivo de copia de seguridad seleccionado.">
+        <source>No se pudo interpretar el archivo de copia de seguridad seleccionado.</source>
+        <translation>The selected backup file could not be read.</translation>
+    </message>
+    <message id="Error de archivo">
+        <source>Error de archivo</source>
+        <translation>File error</translation>
+    </message>
+    <message id="Ver Introducción de Orvik">
+        <source>Ver Introducción de Orvik</source>
+        <translation>View the Orvik Introduction</translation>
+    </message>
+    <message id="Tus cuentas">
+        <source>Tus cuentas</source>
+        <translation>Your accounts</translation>
+    </message>
+    <message id="Podrás agregar tus cuentas, tarjetas y efectivo desde la pestaña de inicio.">
+        <source>Podrás agregar tus cuentas, tarjetas y efectivo desde la pestaña de inicio.</source>
+        <translation>You can add your accounts, cards and cash from the home tab.</translation>
+    </message>
+    <message id="Continuar">
+        <source>Continuar</source>
+        <translation>Continue</translation>
+    </message>
+    <message id="Tus pagos recurrentes">
+        <source>Tus pagos recurrentes</source>
+        <translation>Your recurring payments</translation>
+    </message>
+    <message id="Registra tu sueldo, renta y suscripciones para saber con cuánto cerrarás el mes.">
+        <source>Registra tu sueldo, renta y suscripciones para saber con cuánto cerrarás el mes.</source>
+        <translation>Record your salary, rent and subscriptions to know how you will end the month.</translation>
+    </message>
+    <message id="Ver mi diagnóstico financiero">
+        <source>Ver mi diagnóstico financiero</source>
+        <translation>See my financial checkup</translation>
+    </message>
+    <message id="Importar datos">
+        <source>Importar datos</source>
+        <translation>Import data</translation>
+    </message>
+    <message id="Omitir">
+        <source>Omitir</source>
+        <translation>Skip</translation>
+    </message>
+    <message id="Importar Datos">
+        <source>Importar Datos</source>
+        <translation>Import Data</translation>
+    </message>
+    <message id="Importar">
+        <source>Importar</source>
+        <translation>Import</translation>
+    </message>
+    <message id="Bienvenido a">
+        <source>Bienvenido a</source>
+        <translation>Welcome to</translation>
+    </message>
+    <message id="Toma el control real de tu dinero, sin sorpresas a fin de mes.">
+        <source>Toma el control real de tu dinero, sin sorpresas a fin de mes.</source>
+        <translation>Take real control of your money, with no surprises at the end of the month.</translation>
+    </message>
+    <message id="Deja de adivinar cuánto puedes gastar. Orvik separa tu dinero disponible de tus deudas para darte claridad absoluta todos los días.">
+        <source>Deja de adivinar cuánto puedes gastar. Orvik separa tu dinero disponible de tus deudas para darte claridad absoluta todos los días.</source>
+        <translation>Stop guessing how much you can spend. Orvik separates your available money from your debts to give you complete clarity every day.</translation>
+    </message>
+    <message id="Tu liquidez sin engaños">
+        <source>Tu liquidez sin engaños</source>
+        <translation>Your real liquidity</translation>
+    </message>
+    <message id="Conoce cuánto dinero tienes libre hoy mismo en débito y efectivo, sin revolverlo con lo que le debas al banco.">
+        <source>Conoce cuánto dinero tienes libre hoy mismo en débito y efectivo, sin revolverlo con lo que le debas al banco.</source>
+        <translation>Know how much money you have free today in debit and cash, without mixing it with what you owe the bank.</translation>
+    </message>
+    <message id="Adelántate al futuro">
+        <source>Adelántate al futuro</source>
+        <translation>Get ahead of the future</translation>
+    </message>
+    <message id="Automatiza tu sueldo, renta y suscripciones para saber exactamente con cuánto dinero vas a cerrar el mes antes de gastarlo.">
+        <source>Automatiza tu sueldo, renta y suscripciones para saber exactamente con cuánto dinero vas a cerrar el mes antes de gastarlo.</source>
+        <translation>Automate your salary, rent and subscriptions to know exactly how much money you will end the month with before you spend it.</translation>
+    </message>
+    <message id="Presupuestos y Metas claras">
+        <source>Presupuestos y Metas claras</source>
+        <translation>Clear Budgets and Goals</translation>
+    </message>
+    <message id="Ponle límites inteligentes a tus gastos diarios y construye tus ahorros paso a paso sin sacrificar tu paz mental.">
+        <source>Ponle límites inteligentes a tus gastos diarios y construye tus ahorros paso a paso sin sacrificar tu paz mental.</source>
+        <translation>Put smart limits on your daily spending and build your savings step by step without sacrificing your peace of mind.</translation>
+    </message>
+    <message id="Inteligencia Financiera 100% Privada">
+        <source>Inteligencia Financiera 100% Privada</source>
+        <translation>100% Private Financial Intelligence</translation>
+    </message>
+    <message id="Analiza tus hábitos, recibe alertas antes de sobregirarte y hazle preguntas a tu asistente sin que tus datos salgan de tu dispositivo.">
+        <source>Analiza tus hábitos, recibe alertas antes de sobregirarte y hazle preguntas a tu asistente sin que tus datos salgan de tu dispositivo.</source>
+        <translation>Analyze your habits, get alerts before you overspend and ask your assistant questions without your data leaving your device.</translation>
+    </message>
+    <message id="Tomar el control">
+        <source>Tomar el control</source>
+        <translation>Take control</translation>
+    </message>
+    <message id="¿Tienes datos previos?">
+        <source>¿Tienes datos previos?</source>
+        <translation>Do you have existing data?</translation>
+    </message>
+    <message id="Puedes importar tus movimientos de otra app o archivo (CSV, JSON o XML), o comenzar totalmente desde cero.">
+        <source>Puedes importar tus movimientos de otra app o archivo (CSV, JSON o XML), o comenzar totalmente desde cero.</source>
+        <translation>You can import your transactions from another app or file (CSV, JSON or XML), or start completely from scratch.</translation>
+    </message>
+    <message id="Seleccionar archivo CSV">
+        <source>Seleccionar archivo CSV</source>
+        <translation>Select CSV file</translation>
+    </message>
+    <message id="Seleccionar archivo de respaldo">
+        <source>Seleccionar archivo de respaldo</source>
+        <translation>Select backup file</translation>
+    </message>
+</context>
+</TS>
