@@ -21,6 +21,12 @@ Item {
         stack.appeared()
     }
     Component.onDestruction: if (stack) stack.disappeared()
+    // A first long list of cards is built over the frames after the first.
+    Connections {
+        target: root.Window.window
+        enabled: root.stack !== null && root.stack.builtCards.count < root.stack.cardCount
+        function onFrameSwapped() { root.stack.frameShown() }
+    }
 
     WalletCardPanTracker {
         id: tracker
@@ -51,7 +57,7 @@ Item {
         }
 
         Repeater {
-            model: root.stack ? root.stack.cardCount : 0
+            model: root.stack ? root.stack.builtCards : null
             delegate: WalletAccountCard {
                 required property int index
                 objectName: "accountCard" + index

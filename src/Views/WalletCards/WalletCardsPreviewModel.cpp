@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QGuiApplication>
+#include <QTimer>
 
 #include "Managers/Currency.h"
 #include "Models/FinanceAccount.h"
@@ -12,11 +13,27 @@
 #include "Views/WalletCards/WalletCardsAnimator.h"
 #include "Views/WalletCards/WalletCardsServices.h"
 
+namespace {
+
+// Cards that can be on screen at once around the front one (the stack's peeks and the first
+// rows of the lists), and the cards built per later step of a first build.
+constexpr int cardsOnScreen = 10;
+constexpr int cardsPerStep = 6;
+// A step follows each shown frame, or this long after the last one when no frame comes.
+constexpr int buildStepMs = 40;
+
+} // namespace
+
 WalletCardsPreviewModel::WalletCardsPreviewModel(QObject* parent)
     : QObject(parent)
     , m_motion(new MotionObserver(this))
     , m_animator(new WalletCardsAnimator(this))
 {
+    m_builtCards = new WalletCardSlots(this);
+    m_buildStep = new QTimer(this);
+    m_buildStep->setSingleShot(true);
+    m_buildStep->setInterval(buildStepMs);
+    connect(m_buildStep, &QTimer::timeout, this, &WalletCardsPreviewModel::buildMoreCards);
     m_lowPower = PowerState::shared().isLowPowerModeEnabled();
     connect(&PowerState::shared(), &PowerState::powerStateChanged, this, [this] {
         readLowPower();
@@ -52,9 +69,15 @@ void WalletCardsPreviewModel::setData(const AccountList& accounts, const Transac
     m_cached = cachedCardData;
     if (sameAccounts && revision == m_revision)
         return;
+    // Cards follow an account list that was all built at once; a first list is built in steps.
+    const bool allBuilt = !m_accounts.isEmpty() && builtCardCount() >= cardCount();
     m_accounts = accounts;
     m_revision = revision;
     rebuildFaces();
+    if (allBuilt)
+        m_builtCards->setCount(cardCount());
+    else
+        updateBuiltCards();
     QList<WalletCardsGeometry::CardKey> keys;
     keys.reserve(m_accounts.size());
     for (FinanceAccount* a : m_accounts)
@@ -83,6 +106,31 @@ void WalletCardsPreviewModel::rebuildFaces()
     m_faces = std::move(faces);
     ++m_facesRevision;
     emit facesChanged();
+}
+
+void WalletCardsPreviewModel::updateBuiltCards()
+{
+    const int n = cardCount();
+    const int front = m_progress > 0 ? int(std::ceil(m_progress)) : 0;
+    m_builtCards->setCount(std::min(n, std::max(builtCardCount(), front + cardsOnScreen)));
+    if (builtCardCount() < n)
+        m_buildStep->start();
+    else
+        m_buildStep->stop();
+}
+
+void WalletCardsPreviewModel::buildMoreCards()
+{
+    const int n = cardCount();
+    m_builtCards->setCount(std::min(n, builtCardCount() + cardsPerStep));
+    if (builtCardCount() < n)
+        m_buildStep->start();
+}
+
+void WalletCardsPreviewModel::frameShown()
+{
+    if (builtCardCount() < cardCount())
+        buildMoreCards();
 }
 
 void WalletCardsPreviewModel::invalidateFrame()
@@ -229,6 +277,8 @@ void WalletCardsPreviewModel::setCarouselProgress(double progress)
         return;
     m_progress = progress;
     emit carouselProgressChanged();
+    if (builtCardCount() < cardCount())
+        updateBuiltCards();
     invalidateFrame();
     updateMotionState();
 }

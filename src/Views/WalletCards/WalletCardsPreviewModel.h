@@ -19,9 +19,11 @@
 #include "Views/WalletCards/MotionObserver.h"
 #include "Views/WalletCards/WalletCardFace.h"
 #include "Views/WalletCards/WalletCardPan.h"
+#include "Views/WalletCards/WalletCardSlots.h"
 #include "Views/WalletCards/WalletCardsFrame.h"
 
 class FinanceAccount;
+class QTimer;
 class WalletCardsAnimator;
 Q_MOC_INCLUDE("Models/FinanceAccount.h")
 
@@ -29,7 +31,8 @@ Q_MOC_INCLUDE("Models/FinanceAccount.h")
 // (the host writes them), its pan state, the low-power flag and the motion rule that runs the
 // tilt sensor only while the tilt can be seen; places every card per frame and builds the card
 // faces once per data change. The carousel position and the list flag belong to the host:
-// the stack writes them and announces each write.
+// the stack writes them and announces each write. A first long list of accounts is built
+// in steps: the cards that can be on screen at once, then a few more after each frame.
 class WalletCardsPreviewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -41,6 +44,7 @@ class WalletCardsPreviewModel : public QObject {
     Q_PROPERTY(bool isLowPowerMode READ isLowPowerMode NOTIFY isLowPowerModeChanged)
     Q_PROPERTY(bool effectiveTiltEnabled READ effectiveTiltEnabled NOTIFY isLowPowerModeChanged)
     Q_PROPERTY(int cardCount READ cardCount NOTIFY facesChanged)
+    Q_PROPERTY(WalletCardSlots* builtCards READ builtCards CONSTANT)
     Q_PROPERTY(int facesRevision READ facesRevision NOTIFY facesChanged)
     Q_PROPERTY(int frameRevision READ frameRevision NOTIFY frameChanged)
     Q_PROPERTY(QVariantMap addCard READ addCard NOTIFY frameChanged)
@@ -92,6 +96,11 @@ public:
     const WalletCardsFrame::Frame& frame() const;
 
     int cardCount() const { return int(m_accounts.size()); }
+    // The cards built so far: a prefix of the accounts.
+    WalletCardSlots* builtCards() const { return m_builtCards; }
+    int builtCardCount() const { return m_builtCards->count(); }
+    // A frame was shown: the next few cards still to build are built.
+    Q_INVOKABLE void frameShown();
     int facesRevision() const { return m_facesRevision; }
     int frameRevision() const { return m_frameRevision; }
     // One card's face texts and placement; the revision argument only ties a QML binding to
@@ -153,6 +162,9 @@ private:
     void readLowPower();
     void rebuildFaces();
     void invalidateFrame();
+    // Builds at least the cards that can be on screen now, and the rest in later steps.
+    void updateBuiltCards();
+    void buildMoreCards();
     static QVariantMap cardMap(const WalletCardsFrame::Card& card);
 
     AccountList m_accounts;
@@ -166,6 +178,9 @@ private:
     // The accounts the frame was placed for.
     QList<WalletCardsGeometry::CardKey> m_cardKeys;
     std::optional<Date> m_now;
+    WalletCardSlots* m_builtCards = nullptr;
+    // Steps of a first build that no frame followed.
+    QTimer* m_buildStep = nullptr;
 
     double m_containerWidth = 390;
     double m_progress = -1;

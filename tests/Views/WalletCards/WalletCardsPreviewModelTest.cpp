@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QTest>
 
 #include "Views/WalletCards/WalletCardsFixture.h"
 
@@ -307,4 +308,41 @@ TEST_F(WalletCardsStack, ANewRevisionWithTheSameFiguresMovesNothingOnScreen)
     EXPECT_EQ(faces.count(), 2);
     EXPECT_EQ(frame.count(), 1);
     EXPECT_EQ(m->cardCount(), 4);
+}
+
+// A first long list builds the cards that can be on screen, then a few more per frame or
+// step; later changes of an all-built list build or drop only the cards that changed.
+TEST_F(WalletCardsStack, ALongFirstListIsBuiltInSteps)
+{
+    for (int i = 0; i < 30; ++i)
+        account(QStringLiteral("Cuenta %1").arg(i), AccountType::debit, 100 + i);
+    auto m = stack(-1);
+    WalletCardSlots& built = *m->builtCards();
+    EXPECT_EQ(m->cardCount(), 30);
+    EXPECT_EQ(built.count(), 10);
+    EXPECT_EQ(built.rowCount(), 10);
+
+    // A front card further on builds up to it at once.
+    m->setCarouselProgress(12.5);
+    EXPECT_EQ(built.count(), 23);
+    m->frameShown();
+    EXPECT_EQ(built.count(), 29);
+    // With no frame, the last step still comes.
+    ASSERT_TRUE(QTest::qWaitFor([&built] { return built.count() == 30; }, 2000));
+
+    // Rows are only added or removed at the end.
+    QSignalSpy inserted(&built, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&built, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(&built, &QAbstractItemModel::modelReset);
+    account(QStringLiteral("Nueva"), AccountType::cash, 5);
+    m->setData(accounts, {}, Clock::now(), cached, 2);
+    EXPECT_EQ(built.count(), 31);
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted.at(0).at(1).toInt(), 30);
+    AccountList fewer = accounts.mid(0, 3);
+    m->setData(fewer, {}, Clock::now(), cached, 3);
+    EXPECT_EQ(built.count(), 3);
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed.at(0).at(1).toInt(), 3);
+    EXPECT_EQ(reset.count(), 0);
 }

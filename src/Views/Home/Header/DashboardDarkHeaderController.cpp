@@ -80,7 +80,8 @@ void DashboardDarkHeaderController::refreshLayout()
 {
     FinanceDashboardViewModel* s = screen();
     const bool expanded = s && s->frame()->showExpandedCards();
-    const int alerts = s ? s->totalAlertsCount() : 0;
+    // The alerts are counted over the screen's figures, from its first recompute on.
+    const int alerts = s && s->dataVersion() > 0 ? s->totalAlertsCount() : 0;
     assign(m_showsTopSpacer, !expanded && !m_forceShowAllDetails, &DashboardDarkHeaderController::showsTopSpacerChanged);
     assign(m_topSpacerHeight, alerts > 0 ? 44.0 : 32.0, &DashboardDarkHeaderController::topSpacerHeightChanged);
     assign(m_showsAlerts, !expanded && alerts > 0, &DashboardDarkHeaderController::showsAlertsSectionChanged);
