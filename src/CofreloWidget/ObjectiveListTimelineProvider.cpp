@@ -144,13 +144,14 @@ ObjectiveListEntry ObjectiveListTimelineProvider::entry(const ObjectiveListWidge
 {
     ObjectiveListEntry out;
     out.appThemeColor = themeColor();
-    if (!records.isReadable()) {
+    const QList<FinanceObjective*>* objectives = records.objectives();
+    if (!objectives) {
         out.unavailableText = widgetLoc("Abre Orvik para actualizar");
         out.date = Date::now();
         return out;
     }
     QList<WidgetObjectiveItem> items;
-    for (FinanceObjective* objective : WidgetObjectiveQuery::newestFirst(records.objectives()))
+    for (FinanceObjective* objective : WidgetObjectiveQuery::newestFirst(*objectives))
         items.append(WidgetObjectiveItem::from(objective));
     out.objectives = choose(items, configuration);
     out.date = Date::now();

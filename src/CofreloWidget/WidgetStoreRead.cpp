@@ -14,38 +14,8 @@
 WidgetStoreRead::WidgetStoreRead(ModelContainer* container)
     : m_container(container ? container : FinanceContainerProvider::createContainer())
 {
-    if (!m_container) {
+    if (!m_container)
         qCWarning(lcWidget) << "the store could not be opened";
-        return;
-    }
-    // The records come straight from the file; a file the direct read cannot take is read
-    // through a model context instead.
-    m_snapshot = WidgetStoreSnapshot::read(m_container->configuration().filePath);
-    if (m_snapshot) {
-        m_accounts = m_snapshot->accounts();
-        m_transactions = m_snapshot->transactions();
-        m_variableExpenses = m_snapshot->variableExpenses();
-        m_budgets = m_snapshot->budgets();
-        m_readable = true;
-        return;
-    }
-    ModelContext* records = context();
-    if (!records) {
-        qCWarning(lcWidget) << "the store could not be read";
-        return;
-    }
-    m_accounts = records->fetch<FinanceAccount>();
-    m_transactions = records->fetch<FinanceTransaction>();
-    m_variableExpenses = records->fetch<VariableRecurringExpense>();
-    m_budgets = records->fetch<Budget>();
-    m_readable = records->readError().isNull();
-    if (!m_readable) {
-        qCWarning(lcWidget) << "the store could not be read:" << records->readError().description;
-        m_accounts.clear();
-        m_transactions.clear();
-        m_variableExpenses.clear();
-        m_budgets.clear();
-    }
 }
 
 WidgetStoreRead::~WidgetStoreRead() = default;
@@ -57,11 +27,59 @@ ModelContext* WidgetStoreRead::context()
     return m_context.get();
 }
 
-const QList<FinanceObjective*>& WidgetStoreRead::objectives()
+bool WidgetStoreRead::isReadable()
+{
+    if (m_ledgerRead)
+        return *m_ledgerRead;
+    m_ledgerRead = false;
+    if (!m_container)
+        return false;
+    // The records come straight from the file; a file the direct read cannot take is read
+    // through a model context instead.
+    m_snapshot = WidgetStoreSnapshot::read(m_container->configuration().filePath);
+    if (m_snapshot) {
+        m_accounts = m_snapshot->accounts();
+        m_transactions = m_snapshot->transactions();
+        m_variableExpenses = m_snapshot->variableExpenses();
+        m_budgets = m_snapshot->budgets();
+        m_ledgerRead = true;
+        return true;
+    }
+    ModelContext* records = context();
+    if (!records)
+        return false;
+    QList<FinanceAccount*> accounts = records->fetch<FinanceAccount>();
+    QList<FinanceTransaction*> transactions = records->fetch<FinanceTransaction>();
+    QList<VariableRecurringExpense*> variableExpenses = records->fetch<VariableRecurringExpense>();
+    QList<Budget*> budgets = records->fetch<Budget>();
+    if (!records->readError().isNull()) {
+        qCWarning(lcWidget) << "the store could not be read:" << records->readError().description;
+        return false;
+    }
+    m_accounts = accounts;
+    m_transactions = transactions;
+    m_variableExpenses = variableExpenses;
+    m_budgets = budgets;
+    m_ledgerRead = true;
+    return true;
+}
+
+const QList<FinanceObjective*>* WidgetStoreRead::objectives()
 {
     if (!m_objectives) {
-        ModelContext* records = m_readable ? context() : nullptr;
-        m_objectives = records ? records->fetch<FinanceObjective>() : QList<FinanceObjective*>();
+        m_objectives.emplace();
+        if (m_container) {
+            m_objectiveSnapshot = WidgetStoreSnapshot::readObjectives(m_container->configuration().filePath);
+            if (m_objectiveSnapshot) {
+                *m_objectives = m_objectiveSnapshot->objectives();
+            } else if (ModelContext* records = context()) {
+                QList<FinanceObjective*> objectives = records->fetch<FinanceObjective>();
+                if (records->readError().isNull())
+                    *m_objectives = objectives;
+                else
+                    qCWarning(lcWidget) << "the store could not be read:" << records->readError().description;
+            }
+        }
     }
-    return *m_objectives;
+    return m_objectives->has_value() ? &**m_objectives : nullptr;
 }

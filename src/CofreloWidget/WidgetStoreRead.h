@@ -14,10 +14,10 @@ class ModelContext;
 class VariableRecurringExpense;
 class WidgetStoreSnapshot;
 
-// What one reload of the widgets reads of the store, shared by every widget it builds: the
-// accounts, movements, variable expenses and budgets from one WidgetStoreSnapshot (else
-// through a read-only model context), the objectives through a model context when first
-// asked for. Read-only; main thread.
+// What one reload of the widgets reads of the store, shared by every widget it builds, each
+// part read when first asked for: the accounts, movements, variable expenses and budgets in
+// one WidgetStoreSnapshot, the objectives with their contributions in another (a file the
+// direct read cannot take is read through a read-only model context). Read-only; main thread.
 class WidgetStoreRead {
 public:
     // Reads `container`, else the shared store.
@@ -26,26 +26,27 @@ public:
     WidgetStoreRead(const WidgetStoreRead&) = delete;
     WidgetStoreRead& operator=(const WidgetStoreRead&) = delete;
 
-    // False when the store could not be opened or read: every list is then empty.
-    bool isReadable() const { return m_readable; }
-
+    // Reads the ledger part; false when the store could not be opened or read, every list
+    // then being empty.
+    bool isReadable();
     const QList<FinanceAccount*>& accounts() const { return m_accounts; }
     const QList<FinanceTransaction*>& transactions() const { return m_transactions; }
     const QList<VariableRecurringExpense*>& variableExpenses() const { return m_variableExpenses; }
     const QList<Budget*>& budgets() const { return m_budgets; }
-    // In store order.
-    const QList<FinanceObjective*>& objectives();
+    // The objectives in store order; none when the store could not be opened or read.
+    const QList<FinanceObjective*>* objectives();
 
 private:
     ModelContext* context();
 
     ModelContainer* m_container = nullptr;
-    bool m_readable = false;
+    std::optional<bool> m_ledgerRead;
     std::unique_ptr<WidgetStoreSnapshot> m_snapshot;
+    std::unique_ptr<WidgetStoreSnapshot> m_objectiveSnapshot;
     std::unique_ptr<ModelContext> m_context;
     QList<FinanceAccount*> m_accounts;
     QList<FinanceTransaction*> m_transactions;
     QList<VariableRecurringExpense*> m_variableExpenses;
     QList<Budget*> m_budgets;
-    std::optional<QList<FinanceObjective*>> m_objectives;
+    std::optional<std::optional<QList<FinanceObjective*>>> m_objectives;
 };

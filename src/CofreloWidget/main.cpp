@@ -204,6 +204,7 @@ int main(int argc, char* argv[])
     dialogs.addImportPath(QStringLiteral("qrc:/qt/qml"));
     WidgetHost host;
     std::vector<std::unique_ptr<QQuickView>> windows;
+    int top = 0;
     for (const PlacedWidget& widget : placed) {
         WidgetViewModel* model = host.add(widget);
         model->setDark(WidgetRenderer::desktopPrefersDark());
@@ -219,6 +220,9 @@ int main(int argc, char* argv[])
         }
         window->setFlags(Qt::Window | Qt::FramelessWindowHint);
         window->setTitle(widgetLoc(CofreloWidgetBundle::configurationDisplayName(widget.kind)));
+        // One below the other, as on a home screen.
+        window->setPosition(0, top);
+        top += window->height() + 12;
         windows.push_back(std::move(window));
     }
     host.reload();
