@@ -79,7 +79,9 @@ Item {
             }
             Text {
                 objectName: "budgetListEmptyTitle"
-                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
                 text: root.model.unavailableText !== "" ? root.model.unavailableText : root.model.emptyTitle
                 color: root.primaryColor
                 font.pixelSize: 13

@@ -94,7 +94,9 @@ Item {
             }
             Text {
                 objectName: "objectiveListEmptyTitle"
-                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
                 text: root.model.unavailableText !== "" ? root.model.unavailableText : root.model.emptyTitle
                 color: root.primaryColor
                 font.pixelSize: 13

@@ -76,6 +76,7 @@ const QHash<QString, QString>& englishTable()
             { "¡Completado!", "Completed!" },
             { "Faltan %@", "%@ left" },
             { "Abre Orvik para actualizar", "Open Orvik to refresh" },
+            { "Ninguno", "None" },
             { "Ingresos", "Income" },
             { "Egresos", "Expenses" },
             { "Pagos", "Payments" },
