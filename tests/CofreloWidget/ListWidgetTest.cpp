@@ -545,3 +545,19 @@ TEST(ObjectiveWidgetView, DeadlineInTheMediumDateStyle)
     model.setEntry(ObjectiveListEntry { Date::now(), { item }, QStringLiteral("#34C759"), {} });
     EXPECT_EQ(model.cards().first().toMap().value(QStringLiteral("deadlineText")).toString(), QStringLiteral("Sin fecha límite"));
 }
+
+TEST(WidgetHostSchedule, MidnightComesBeforeTheHalfHour)
+{
+    testing_support::TempHome home;
+    // 23:50 in Mexico City: the month's figures turn in ten minutes.
+    const Calendar mexico(QStringLiteral("America/Mexico_City"));
+    testing_support::PinnedClock clock(*mexico.date(2026, 6, 30, 23, 50), QStringLiteral("America/Mexico_City"));
+    {
+        WidgetHost host;
+        host.add({ QUuid::createUuid(), BudgetListWidget().kind, QStringLiteral("systemMedium"),
+            defaultWidgetConfiguration(BudgetListWidget().kind) });
+        host.reload();
+        EXPECT_NEAR(host.scheduledReloadMs(), 600 * 1000, 2000);
+    }
+    FinanceContainerProvider::closeContainer();
+}
