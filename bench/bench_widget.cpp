@@ -5,8 +5,14 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "CofreloWidget/BudgetListTimelineProvider.h"
+#include "CofreloWidget/CofreloWidgetBundle.h"
 #include "CofreloWidget/FinanceCardTimelineProvider.h"
+#include "CofreloWidget/ObjectiveListTimelineProvider.h"
+#include "CofreloWidget/WidgetHost.h"
 #include "HeavyStore.h"
+#include "Models/FinanceObjective.h"
+#include "Models/ObjectiveProgressEntry.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Preferences.h"
 #include "Platform/Store/ModelContainer.h"
@@ -23,6 +29,12 @@ struct WidgetBench {
         const QString file = home.path() + QStringLiteral("/Bench.sqlite");
         writer = ModelContainer::open(FinanceContainerProvider::schema(), { QStringLiteral("bench"), file, true });
         store = std::make_unique<bench::HeavyStore>(&writer->mainContext());
+        // Twenty objectives with a year of monthly contributions each.
+        for (int i = 0; i < 20; ++i) {
+            auto* objective = writer->mainContext().insert(new FinanceObjective(QStringLiteral("Meta %1").arg(i), 50000, 1000.0 * i));
+            for (int month = 0; month < 12; ++month)
+                writer->mainContext().insert(new ObjectiveProgressEntry(500, Date::now().addingTimeInterval(-86400.0 * 30 * month), objective));
+        }
         writer->mainContext().save();
         reader = ModelContainer::open(FinanceContainerProvider::schema(), { QStringLiteral("widget"), file, false });
     }
@@ -66,6 +78,45 @@ void BM_WidgetEntryAccrual(benchmark::State& state)
     entry(state, WidgetMetricType::balanceReal);
 }
 BENCHMARK(BM_WidgetEntryAccrual)->Unit(benchmark::kMillisecond);
+
+// One budget list entry: the month's accrual pass over every movement, the spending per
+// category in the base currency and the automatic order of the 40 budgets.
+void BM_BudgetListEntry(benchmark::State& state)
+{
+    WidgetBench& b = widgetBench();
+    const BudgetListTimelineProvider provider(b.reader.get());
+    for (auto _ : state) {
+        const BudgetListTimeline timeline = provider.timeline(BudgetListWidgetIntent());
+        benchmark::DoNotOptimize(timeline.entries.first().budgets.size());
+    }
+}
+BENCHMARK(BM_BudgetListEntry)->Unit(benchmark::kMillisecond);
+
+// One objective list entry: the objectives and their contributions, latest first.
+void BM_ObjectiveListEntry(benchmark::State& state)
+{
+    WidgetBench& b = widgetBench();
+    const ObjectiveListTimelineProvider provider(b.reader.get());
+    for (auto _ : state) {
+        const ObjectiveListTimeline timeline = provider.timeline(ObjectiveListWidgetIntent());
+        benchmark::DoNotOptimize(timeline.entries.first().objectives.size());
+    }
+}
+BENCHMARK(BM_ObjectiveListEntry)->Unit(benchmark::kMillisecond);
+
+// One reload of a desktop with the three kinds placed: one read of the store for all.
+void BM_WidgetHostReloadThreeKinds(benchmark::State& state)
+{
+    WidgetBench& b = widgetBench();
+    WidgetHost host(b.reader.get());
+    for (const QString& kind : { FinanceCardWidget().kind, BudgetListWidget().kind, ObjectiveListWidget().kind })
+        host.add({ QUuid::createUuid(), kind, CofreloWidgetBundle::supportedFamilies(kind).first(), defaultWidgetConfiguration(kind) });
+    for (auto _ : state) {
+        host.reload();
+        benchmark::DoNotOptimize(host.reloadCount());
+    }
+}
+BENCHMARK(BM_WidgetHostReloadThreeKinds)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

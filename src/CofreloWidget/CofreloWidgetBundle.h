@@ -15,13 +15,56 @@ struct FinanceCardWidget {
     static constexpr bool containerBackgroundRemovable = true;
 };
 
-// The widgets of the extension, in the order the gallery lists them. Only the first is
-// built here; the others come with their own screens.
+// This month's budgets, closest to their limit first or chosen by hand.
+struct BudgetListWidget {
+    QString kind = QStringLiteral("BudgetListWidget");
+
+    static QString configurationDisplayName() { return QStringLiteral("Presupuestos"); }
+    static QString description() { return QStringLiteral("Visualiza y personaliza la lista de tus presupuestos por categoría."); }
+    static QStringList supportedFamilies() { return { QStringLiteral("systemMedium"), QStringLiteral("systemLarge") }; }
+    static constexpr bool containerBackgroundRemovable = true;
+};
+
+// The savings objectives' progress, latest contribution first or chosen by hand.
+struct ObjectiveListWidget {
+    QString kind = QStringLiteral("ObjectiveListWidget");
+
+    static QString configurationDisplayName() { return QStringLiteral("Objetivos"); }
+    static QString description() { return QStringLiteral("Sigue el progreso de tus metas financieras con el mismo diseño que en la app."); }
+    static QStringList supportedFamilies()
+    {
+        return { QStringLiteral("systemMedium"), QStringLiteral("systemLarge"), QStringLiteral("systemExtraLarge"),
+            QStringLiteral("systemExtraLargePortrait") };
+    }
+    static constexpr bool containerBackgroundRemovable = true;
+};
+
+// The widgets of the extension, in the order the gallery lists them. The next-commitment
+// and pending-items widgets come with their own screens.
 struct CofreloWidgetBundle {
     static QStringList kinds()
     {
         return { QStringLiteral("FinanceCardWidget"), QStringLiteral("NextCommitmentWidget"), QStringLiteral("PendingItemsWidget"),
             QStringLiteral("BudgetListWidget"), QStringLiteral("ObjectiveListWidget") };
     }
-    static bool isAvailable(const QString& kind) { return kind == FinanceCardWidget().kind; }
+    static bool isAvailable(const QString& kind) { return !supportedFamilies(kind).isEmpty(); }
+    // Empty for a kind that is not available.
+    static QStringList supportedFamilies(const QString& kind)
+    {
+        if (kind == FinanceCardWidget().kind)
+            return FinanceCardWidget::supportedFamilies();
+        if (kind == BudgetListWidget().kind)
+            return BudgetListWidget::supportedFamilies();
+        if (kind == ObjectiveListWidget().kind)
+            return ObjectiveListWidget::supportedFamilies();
+        return {};
+    }
+    static QString configurationDisplayName(const QString& kind)
+    {
+        if (kind == BudgetListWidget().kind)
+            return BudgetListWidget::configurationDisplayName();
+        if (kind == ObjectiveListWidget().kind)
+            return ObjectiveListWidget::configurationDisplayName();
+        return FinanceCardWidget::configurationDisplayName();
+    }
 };

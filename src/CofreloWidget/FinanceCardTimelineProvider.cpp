@@ -6,7 +6,7 @@
 #include <QHash>
 
 #include "CofreloWidget/WidgetLocalizationHelper.h"
-#include "CofreloWidget/WidgetStoreSnapshot.h"
+#include "CofreloWidget/WidgetStoreRead.h"
 #include "Managers/Currency.h"
 #include "Managers/FinanceManager.h"
 #include "Models/Budget.h"
@@ -208,33 +208,17 @@ WidgetCardAccountData FinanceCardTimelineProvider::makeCardData(FinanceAccount* 
 
 CardWidgetEntry FinanceCardTimelineProvider::fetchWidgetEntry(const FinanceCardWidgetIntent& configuration) const
 {
-    ModelContainer* store = containerOr(m_container);
-    if (!store)
+    WidgetStoreRead records(m_container);
+    return entry(configuration, records);
+}
+
+CardWidgetEntry FinanceCardTimelineProvider::entry(const FinanceCardWidgetIntent& configuration, WidgetStoreRead& records) const
+{
+    if (!records.isReadable())
         return placeholder();
-    // The records come straight from the file; a file the direct read cannot take is read
-    // through a model context instead.
-    QList<FinanceAccount*> accounts;
-    QList<FinanceTransaction*> transactions;
-    QList<VariableRecurringExpense*> variableExpenses;
-    QList<Budget*> budgets;
-    const std::unique_ptr<WidgetStoreSnapshot> snapshot = WidgetStoreSnapshot::read(store->configuration().filePath);
-    std::unique_ptr<ModelContext> context;
-    if (snapshot) {
-        accounts = snapshot->accounts();
-        transactions = snapshot->transactions();
-        variableExpenses = snapshot->variableExpenses();
-        budgets = snapshot->budgets();
-    } else {
-        context = store->makeContext();
-        if (!context)
-            return placeholder();
-        accounts = context->fetch<FinanceAccount>();
-        transactions = context->fetch<FinanceTransaction>();
-        variableExpenses = context->fetch<VariableRecurringExpense>();
-        budgets = context->fetch<Budget>();
-    }
+    const QList<FinanceTransaction*>& transactions = records.transactions();
     QList<FinanceAccount*> visible;
-    for (FinanceAccount* account : std::as_const(accounts)) {
+    for (FinanceAccount* account : records.accounts()) {
         if (!account->isHidden)
             visible.append(account);
     }
@@ -247,9 +231,9 @@ CardWidgetEntry FinanceCardTimelineProvider::fetchWidgetEntry(const FinanceCardW
     FinanceManager::DashboardRequest request;
     request.transactions = transactions;
     request.accounts = visible;
-    request.variableExpenses = variableExpenses;
+    request.variableExpenses = records.variableExpenses();
     // The budgets' reserve counts as on the home.
-    request.budgets = budgets;
+    request.budgets = records.budgets();
     request.month = now;
     request.showVariableEstimates = true;
     request.includeVariableIncomeInAccrual = false;
@@ -257,17 +241,17 @@ CardWidgetEntry FinanceCardTimelineProvider::fetchWidgetEntry(const FinanceCardW
     request.baseCurrencyCode = currency;
     const DashboardCalculationResult result = FinanceManager::shared().calculateDashboardData(request);
 
-    CardWidgetEntry entry;
-    entry.date = now;
-    entry.mainTitle = widgetLoc(configuration.metric.title());
-    entry.mainAmount = accrual ? result.balance : result.currentLiquidity;
-    entry.currencyCode = currency;
-    entry.basis = basis;
+    CardWidgetEntry built;
+    built.date = now;
+    built.mainTitle = widgetLoc(configuration.metric.title());
+    built.mainAmount = accrual ? result.balance : result.currentLiquidity;
+    built.currencyCode = currency;
+    built.basis = basis;
     const QList<FinanceAccount*> chosen = resolveAccounts(configuration.selectionMode, configuration.account1,
         configuration.account2, configuration.account3, visible, transactions);
     for (qsizetype i = 0; i < chosen.size() && i < 3; ++i)
-        *slot(entry, i) = makeCardData(chosen.at(i), transactions);
-    return entry;
+        *slot(built, i) = makeCardData(chosen.at(i), transactions);
+    return built;
 }
 
 CardWidgetTimeline FinanceCardTimelineProvider::timeline(const FinanceCardWidgetIntent& configuration) const

@@ -13,6 +13,7 @@
 class FinanceAccount;
 class FinanceTransaction;
 class ModelContainer;
+class WidgetStoreRead;
 
 // One account card of the balance-and-cards widget: copies only, ready to draw.
 struct WidgetCardAccountData {
@@ -66,6 +67,9 @@ public:
     CardWidgetEntry snapshot(const FinanceCardWidgetIntent& configuration) const { return fetchWidgetEntry(configuration); }
     CardWidgetTimeline timeline(const FinanceCardWidgetIntent& configuration) const;
     QList<FinanceCardWidgetIntent> recommendations() const { return {}; }
+    // The entry from records one reload already read; the placeholder when they could not
+    // be read.
+    CardWidgetEntry entry(const FinanceCardWidgetIntent& configuration, WidgetStoreRead& records) const;
 
     // The base currency: the app-group "baseCurrencyCode", else the standard suite's, else
     // the device currency. A stored empty text is kept.

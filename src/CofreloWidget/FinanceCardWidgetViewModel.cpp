@@ -36,7 +36,7 @@ QString wholeUnitsText(qint64 units, const QString& currencyCode)
 } // namespace
 
 FinanceCardWidgetViewModel::FinanceCardWidgetViewModel(QObject* parent)
-    : QObject(parent)
+    : WidgetViewModel(parent)
 {
     m_split = splitAmount(m_entry.mainAmount, m_entry.currencyCode);
 }
@@ -99,43 +99,6 @@ QVariantMap FinanceCardWidgetViewModel::cardMap(const std::optional<WidgetCardAc
         { QStringLiteral("isCreditCard"), card->isCreditCard },
         { QStringLiteral("isLiquidated"), card->isLiquidated },
     };
-}
-
-void FinanceCardWidgetViewModel::setDark(bool dark)
-{
-    if (m_dark == dark)
-        return;
-    m_dark = dark;
-    emit darkChanged();
-}
-
-void FinanceCardWidgetViewModel::setRenderingMode(const QString& mode)
-{
-    if (m_renderingMode == mode)
-        return;
-    const bool before = isAccentedOrLiquidGlass();
-    m_renderingMode = mode;
-    emit renderingModeChanged();
-    if (before != isAccentedOrLiquidGlass())
-        emit accentedOrLiquidGlassChanged();
-}
-
-void FinanceCardWidgetViewModel::setShowsContainerBackground(bool shows)
-{
-    if (m_showsContainerBackground == shows)
-        return;
-    const bool before = isAccentedOrLiquidGlass();
-    m_showsContainerBackground = shows;
-    emit showsContainerBackgroundChanged();
-    if (before != isAccentedOrLiquidGlass())
-        emit accentedOrLiquidGlassChanged();
-}
-
-bool FinanceCardWidgetViewModel::isAccentedOrLiquidGlass() const
-{
-    if (m_renderingMode != QLatin1String("fullColor"))
-        return true;
-    return !m_showsContainerBackground;
 }
 
 void FinanceCardWidgetViewModel::openOverview()

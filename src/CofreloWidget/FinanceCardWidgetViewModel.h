@@ -6,10 +6,11 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "CofreloWidget/FinanceCardTimelineProvider.h"
+#include "CofreloWidget/WidgetViewModel.h"
 
 // What the balance-and-cards view draws for one entry: the headline split into whole units
 // and cents, the three cards, the rendering state and the links its taps open.
-class FinanceCardWidgetViewModel : public QObject {
+class FinanceCardWidgetViewModel : public WidgetViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString mainTitle READ mainTitle NOTIFY entryChanged)
@@ -25,12 +26,6 @@ class FinanceCardWidgetViewModel : public QObject {
     Q_PROPERTY(bool hasCard3 READ hasCard3 NOTIFY entryChanged)
     Q_PROPERTY(QString dueText READ dueText NOTIFY entryChanged)
     Q_PROPERTY(QString noAccountsText READ noAccountsText NOTIFY entryChanged)
-    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
-    // "fullColor", "accented" or "vibrant".
-    Q_PROPERTY(QString renderingMode READ renderingMode WRITE setRenderingMode NOTIFY renderingModeChanged)
-    Q_PROPERTY(bool showsContainerBackground READ showsContainerBackground WRITE setShowsContainerBackground NOTIFY
-            showsContainerBackgroundChanged)
-    Q_PROPERTY(bool isAccentedOrLiquidGlass READ isAccentedOrLiquidGlass NOTIFY accentedOrLiquidGlassChanged)
 public:
     explicit FinanceCardWidgetViewModel(QObject* parent = nullptr);
 
@@ -63,38 +58,17 @@ public:
     QString dueText() const;
     QString noAccountsText() const;
 
-    bool dark() const { return m_dark; }
-    void setDark(bool dark);
-    QString renderingMode() const { return m_renderingMode; }
-    void setRenderingMode(const QString& mode);
-    bool showsContainerBackground() const { return m_showsContainerBackground; }
-    void setShowsContainerBackground(bool shows);
-    // True unless the widget renders in full colour with its container background shown.
-    bool isAccentedOrLiquidGlass() const;
-
     // Taps: the headline and the empty space open the overview on the entry's basis, a card
     // opens its account.
     Q_INVOKABLE void openOverview();
     Q_INVOKABLE void openAccount(const QString& accountId);
-    // A long press or secondary click: edit the widget.
-    Q_INVOKABLE void requestConfiguration() { emit configurationRequested(); }
 
 signals:
     void entryChanged();
-    void darkChanged();
-    void renderingModeChanged();
-    void showsContainerBackgroundChanged();
-    void accentedOrLiquidGlassChanged();
-    // A "cofrelo://" link for the app.
-    void linkRequested(const QString& link);
-    void configurationRequested();
 
 private:
     static QVariantMap cardMap(const std::optional<WidgetCardAccountData>& card);
 
     CardWidgetEntry m_entry;
     AmountSplit m_split;
-    bool m_dark = false;
-    QString m_renderingMode = QStringLiteral("fullColor");
-    bool m_showsContainerBackground = true;
 };

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QSet>
 
+#include "CofreloWidget/WidgetListConfiguration.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Store/ModelContainer.h"
@@ -191,24 +192,6 @@ QStringList FinanceCardWidgetIntent::parameterSummary() const
 
 namespace {
 
-// Stored texts come from a file anyone of this user may edit: bounded and free of controls.
-constexpr qsizetype maximumStoredText = 500;
-
-std::optional<QString> storedText(const nlohmann::ordered_json& json, const char* key)
-{
-    const auto it = json.find(key);
-    if (it == json.end() || !it->is_string())
-        return std::nullopt;
-    const QString text = QString::fromStdString(it->get<std::string>());
-    if (text.size() > maximumStoredText)
-        return std::nullopt;
-    for (const QChar c : text) {
-        if (c.category() == QChar::Other_Control)
-            return std::nullopt;
-    }
-    return text;
-}
-
 nlohmann::ordered_json accountJson(const std::optional<WidgetAccountEntity>& entity)
 {
     if (!entity)
@@ -224,8 +207,8 @@ std::optional<WidgetAccountEntity> accountFromJson(const nlohmann::ordered_json&
     const auto it = json.find(key);
     if (it == json.end() || !it->is_object())
         return std::nullopt;
-    const auto id = storedText(*it, "id");
-    const auto name = storedText(*it, "name");
+    const auto id = widgetStoredText(*it, "id");
+    const auto name = widgetStoredText(*it, "name");
     if (!id || !name)
         return std::nullopt;
     return WidgetAccountEntity { *id, *name };
@@ -249,9 +232,9 @@ FinanceCardWidgetIntent FinanceCardWidgetIntent::fromJson(const nlohmann::ordere
     FinanceCardWidgetIntent out;
     if (!json.is_object())
         return out;
-    if (const auto raw = storedText(json, "metric"))
+    if (const auto raw = widgetStoredText(json, "metric"))
         out.metric = WidgetMetricType::fromRawValue(*raw).value_or(out.metric);
-    if (const auto raw = storedText(json, "selectionMode"))
+    if (const auto raw = widgetStoredText(json, "selectionMode"))
         out.selectionMode = WidgetAccountSelectionMode::fromRawValue(*raw).value_or(out.selectionMode);
     out.account1 = accountFromJson(json, "account1");
     out.account2 = accountFromJson(json, "account2");

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include "CofreloWidget/CofreloWidgetBundle.h"
+#include "CofreloWidget/WidgetHost.h"
 #include "CofreloWidget/WidgetLogging.h"
 #include "Platform/AppPaths.h"
 #include "Platform/Text.h"
@@ -41,12 +42,11 @@ QList<PlacedWidget> WidgetConfigurationStore::load() const
         widget.id = QUuid::fromString(text("id"));
         widget.kind = text("kind");
         widget.family = text("family");
-        if (widget.id.isNull() || !CofreloWidgetBundle::isAvailable(widget.kind)
-            || !FinanceCardWidget::supportedFamilies().contains(widget.family))
+        if (widget.id.isNull() || !CofreloWidgetBundle::supportedFamilies(widget.kind).contains(widget.family))
             continue;
         const auto configuration = each.find("configuration");
-        if (configuration != each.end())
-            widget.configuration = FinanceCardWidgetIntent::fromJson(*configuration);
+        if (configuration != each.end() && configuration->is_object())
+            widget.configuration = *configuration;
         out.append(widget);
     }
     return out;
@@ -60,7 +60,7 @@ bool WidgetConfigurationStore::save(const QList<PlacedWidget>& widgets) const
         each["id"] = Text::uuidString(widget.id).toStdString();
         each["kind"] = widget.kind.toStdString();
         each["family"] = widget.family.toStdString();
-        each["configuration"] = widget.configuration.toJson();
+        each["configuration"] = widget.configuration;
         list.push_back(each);
     }
     nlohmann::ordered_json document;
@@ -79,9 +79,14 @@ bool WidgetConfigurationStore::save(const QList<PlacedWidget>& widgets) const
     return true;
 }
 
-PlacedWidget WidgetConfigurationStore::add() const
+PlacedWidget WidgetConfigurationStore::add(const QString& kind, const QString& family) const
 {
-    PlacedWidget widget { QUuid::createUuid(), FinanceCardWidget().kind, FinanceCardWidget::supportedFamilies().first(), {} };
+    const QString chosenKind = kind.isEmpty() ? FinanceCardWidget().kind : kind;
+    const QStringList families = CofreloWidgetBundle::supportedFamilies(chosenKind);
+    const QString chosenFamily = family.isEmpty() && !families.isEmpty() ? families.first() : family;
+    if (!families.contains(chosenFamily))
+        return {};
+    PlacedWidget widget { QUuid::createUuid(), chosenKind, chosenFamily, defaultWidgetConfiguration(chosenKind) };
     QList<PlacedWidget> all = load();
     all.append(widget);
     save(all);

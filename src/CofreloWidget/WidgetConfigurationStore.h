@@ -4,14 +4,15 @@
 #include <QString>
 #include <QUuid>
 
-#include "CofreloWidget/FinanceWidgetConfigurationIntent.h"
+#include <nlohmann/json.hpp>
 
-// One placed widget: its kind, size and stored configuration.
+// One placed widget: its kind, size and stored configuration (its intent's JSON, which the
+// kind's intent reads leniently).
 struct PlacedWidget {
     QUuid id;
     QString kind;
     QString family;
-    FinanceCardWidgetIntent configuration;
+    nlohmann::ordered_json configuration = nlohmann::ordered_json::object();
     bool operator==(const PlacedWidget&) const = default;
 };
 
@@ -23,12 +24,14 @@ public:
     explicit WidgetConfigurationStore(QString path = {});
 
     QString path() const { return m_path; }
-    // Unreadable or malformed files read as no widgets; entries of unknown kinds or ids are
-    // left out.
+    // Unreadable or malformed files read as no widgets; entries of unknown or unavailable
+    // kinds, families the kind does not offer, or bad ids are left out.
     QList<PlacedWidget> load() const;
     bool save(const QList<PlacedWidget>& widgets) const;
-    // Adds a balance-and-cards widget with the default configuration and returns it.
-    PlacedWidget add() const;
+    // Adds a widget of `kind` (balance and cards by default) in `family` (the kind's first
+    // when empty) with the default configuration and returns it; an id-less widget when the
+    // kind or family is not offered.
+    PlacedWidget add(const QString& kind = {}, const QString& family = {}) const;
     bool update(const PlacedWidget& widget) const;
 
 private:

@@ -1,8 +1,17 @@
 #include "CofreloWidget/WidgetLocalizationHelper.h"
 
+#include <memory>
+
 #include <QHash>
 
+#include <unicode/datefmt.h>
+#include <unicode/gregocal.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
 #include "Platform/AppSettings.h"
+#include "Platform/Clock.h"
+#include "Platform/TextTemplate.h"
 #include "Platform/TextLookup.h"
 
 namespace {
@@ -66,6 +75,8 @@ const QHash<QString, QString>& englishTable()
             { "de %@", "of %@" },
             { "¡Completado!", "Completed!" },
             { "Faltan %@", "%@ left" },
+            { "Abre Orvik para actualizar", "Open Orvik to refresh" },
+            { "Ninguno", "None" },
             { "Ingresos", "Income" },
             { "Egresos", "Expenses" },
             { "Pagos", "Payments" },
@@ -148,4 +159,43 @@ QString widgetLocaleIdentifier()
 icu::Locale widgetLocale()
 {
     return icu::Locale(widgetLocaleIdentifier().toLatin1().constData());
+}
+
+QString widgetLoc(const char* key, const QString& value)
+{
+    return Text::formatted(widgetLoc(key), { value });
+}
+
+QString widgetFormatDate(Date date, const char* pattern)
+{
+    const icu::Locale locale = widgetLocale();
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateFormat> formatter;
+    if (pattern)
+        formatter = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(pattern, -1, US_INV), locale, status);
+    else
+        formatter.reset(icu::DateFormat::createDateInstance(icu::DateFormat::kMedium, locale));
+    if (U_FAILURE(status) || !formatter)
+        return {};
+    const QString zone = Clock::timeZoneId();
+    formatter->adoptCalendar(new icu::GregorianCalendar(
+        icu::TimeZone::createTimeZone(icu::UnicodeString(reinterpret_cast<const UChar*>(zone.utf16()), int32_t(zone.size()))), locale,
+        status));
+    if (U_FAILURE(status))
+        return {};
+    icu::UnicodeString out;
+    formatter->format(UDate(date.timeIntervalSince1970() * 1000.0), out);
+    return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
+}
+
+QString widgetCapitalizedWords(const QString& text)
+{
+    QString out = text.toLower();
+    bool wordStart = true;
+    for (QChar& c : out) {
+        if (c.isLetter() && wordStart)
+            c = c.toUpper();
+        wordStart = c.isSpace();
+    }
+    return out;
 }

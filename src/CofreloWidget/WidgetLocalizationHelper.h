@@ -4,6 +4,8 @@
 
 #include <unicode/locid.h>
 
+#include "Platform/Date.h"
+
 // Language and texts of every widget: the Spanish text is the key. Nothing is cached, so a
 // language chosen in the app shows the next time a widget is built.
 
@@ -17,6 +19,14 @@ QString widgetLoc(const char* key);
 // "en_US" for English, else "es_MX".
 QString widgetLocaleIdentifier();
 icu::Locale widgetLocale();
+
+// The text for a key with one "%@", filled with `value`.
+QString widgetLoc(const char* key, const QString& value);
+// `date` in the widget language's locale (Gregorian, the user's time zone): an ICU pattern
+// such as "LLLL", or the medium date style without time when `pattern` is null.
+QString widgetFormatDate(Date date, const char* pattern);
+// Each word's first letter upper case, the others lower case.
+QString widgetCapitalizedWords(const QString& text);
 
 // The built-in English text of a Spanish key, when the table has one.
 const QString* widgetBuiltInEnglish(const QString& key);

@@ -7,11 +7,19 @@
 #include <QQmlEngine>
 #include <QQuickView>
 
-#include "CofreloWidget/FinanceCardWidgetViewModel.h"
+#include "CofreloWidget/CofreloWidgetBundle.h"
+#include "CofreloWidget/WidgetViewModel.h"
 
 QSize WidgetRenderer::familySize(const QString& family)
 {
-    Q_UNUSED(family);
+    if (family == QLatin1String("systemMedium"))
+        return { 364, 170 };
+    if (family == QLatin1String("systemLarge"))
+        return { 364, 404 };
+    if (family == QLatin1String("systemExtraLarge"))
+        return { 715, 670 };
+    if (family == QLatin1String("systemExtraLargePortrait"))
+        return { 382, 715 };
     return { 170, 170 };
 }
 
@@ -20,14 +28,22 @@ bool WidgetRenderer::desktopPrefersDark()
     return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
 }
 
-std::unique_ptr<QQuickView> WidgetRenderer::makeWindow(FinanceCardWidgetViewModel* model, const QString& family, QStringList* errors)
+QString WidgetRenderer::viewSource(const QString& kind)
+{
+    const QString file = kind == BudgetListWidget().kind ? QStringLiteral("BudgetListWidgetView.qml")
+        : kind == ObjectiveListWidget().kind             ? QStringLiteral("ObjectiveListWidgetView.qml")
+                                                         : QStringLiteral("FinanceCardWidgetView.qml");
+    return QStringLiteral("qrc:/qt/qml/Cofrelo/Widget/") + file;
+}
+
+std::unique_ptr<QQuickView> WidgetRenderer::makeWindow(WidgetViewModel* model, const QString& kind, QStringList* errors)
 {
     auto view = std::make_unique<QQuickView>();
     view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     view->setResizeMode(QQuickView::SizeRootObjectToView);
     view->setColor(Qt::transparent);
     view->setInitialProperties({ { QStringLiteral("model"), QVariant::fromValue(model) } });
-    view->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Cofrelo/Widget/FinanceCardWidgetView.qml")));
+    view->setSource(QUrl(viewSource(kind)));
     if (view->status() != QQuickView::Ready || !view->rootObject()) {
         if (errors) {
             for (const QQmlError& error : view->errors())
@@ -35,13 +51,13 @@ std::unique_ptr<QQuickView> WidgetRenderer::makeWindow(FinanceCardWidgetViewMode
         }
         return nullptr;
     }
-    view->resize(familySize(family));
+    view->resize(familySize(model->family()));
     return view;
 }
 
-QImage WidgetRenderer::render(FinanceCardWidgetViewModel* model, const QString& family, QStringList* errors)
+QImage WidgetRenderer::render(WidgetViewModel* model, const QString& kind, QStringList* errors)
 {
-    std::unique_ptr<QQuickView> view = makeWindow(model, family, errors);
+    std::unique_ptr<QQuickView> view = makeWindow(model, kind, errors);
     if (!view)
         return {};
     view->show();

@@ -7,23 +7,26 @@
 #include <QString>
 #include <QStringList>
 
-class FinanceCardWidgetViewModel;
 class QQuickView;
+class WidgetViewModel;
 
-// Puts the balance-and-cards view in a window of the widget's size. The same window shows
-// the widget on the desktop and renders snapshots.
+// Puts a widget's view in a window of its family's size. The same window shows the widget on
+// the desktop and renders snapshots.
 class WidgetRenderer {
 public:
-    // The small home-screen size, in points.
+    // One size per family, in points: small 170 × 170, medium 364 × 170, large 364 × 404,
+    // extra large 715 × 670 and extra-large portrait 382 × 715 (large holds four objective
+    // cards, the two extra-large sizes seven); any other family gets the small size.
     static QSize familySize(const QString& family);
     // The colour scheme of the desktop (from the application palette): dark or not.
     static bool desktopPrefersDark();
+    // The view file of a widget kind.
+    static QString viewSource(const QString& kind);
 
-    // A window showing `model` (not owned), sized for `family`; empty with `errors` set when
-    // the view does not load.
-    static std::unique_ptr<QQuickView> makeWindow(FinanceCardWidgetViewModel* model, const QString& family,
-        QStringList* errors = nullptr);
-    // One frame of `model`; a null image when the view does
-    // not load or nothing could be drawn.
-    static QImage render(FinanceCardWidgetViewModel* model, const QString& family, QStringList* errors = nullptr);
+    // A window showing `model` (not owned) with the view of `kind`, sized for the model's
+    // family; empty with `errors` set when the view does not load.
+    static std::unique_ptr<QQuickView> makeWindow(WidgetViewModel* model, const QString& kind, QStringList* errors = nullptr);
+    // One frame of `model`; a null image when the view does not load or nothing could be
+    // drawn.
+    static QImage render(WidgetViewModel* model, const QString& kind, QStringList* errors = nullptr);
 };

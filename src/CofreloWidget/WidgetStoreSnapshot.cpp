@@ -9,10 +9,12 @@
 #include <sqlite3.h>
 
 #include "CofreloWidget/WidgetLogging.h"
-#include "Models/FinanceAccount.h"
-#include "Models/FinanceTransaction.h"
-#include "Models/TransactionCategory.h"
 #include "Models/Budget.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceObjective.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/ObjectiveProgressEntry.h"
+#include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Store/EntityDescriptor.h"
 #include "Platform/Store/PersistentModel.h"
@@ -179,6 +181,31 @@ const QStringList& WidgetStoreSnapshot::skippedMovementFields()
 
 std::unique_ptr<WidgetStoreSnapshot> WidgetStoreSnapshot::read(const QString& filePath)
 {
+    return readWith(filePath, [](Reader& reader, WidgetStoreSnapshot& out) {
+        reader.read(TransactionCategory::entityDescriptor());
+        for (PersistentModel* m : reader.read(FinanceAccount::entityDescriptor()).rows)
+            out.m_accounts.append(static_cast<FinanceAccount*>(m));
+        for (PersistentModel* m : reader.read(VariableRecurringExpense::entityDescriptor()).rows)
+            out.m_variableExpenses.append(static_cast<VariableRecurringExpense*>(m));
+        for (PersistentModel* m : reader.read(Budget::entityDescriptor()).rows)
+            out.m_budgets.append(static_cast<Budget*>(m));
+        for (PersistentModel* m : reader.read(FinanceTransaction::entityDescriptor(), skippedMovementFields()).rows)
+            out.m_transactions.append(static_cast<FinanceTransaction*>(m));
+    });
+}
+
+std::unique_ptr<WidgetStoreSnapshot> WidgetStoreSnapshot::readObjectives(const QString& filePath)
+{
+    return readWith(filePath, [](Reader& reader, WidgetStoreSnapshot& out) {
+        for (PersistentModel* m : reader.read(FinanceObjective::entityDescriptor()).rows)
+            out.m_objectives.append(static_cast<FinanceObjective*>(m));
+        reader.read(ObjectiveProgressEntry::entityDescriptor());
+    });
+}
+
+std::unique_ptr<WidgetStoreSnapshot> WidgetStoreSnapshot::readWith(const QString& filePath,
+    const std::function<void(Reader&, WidgetStoreSnapshot&)>& tables)
+{
     std::unique_ptr<WidgetStoreSnapshot> out(new WidgetStoreSnapshot());
     try {
         // Used by this thread alone; pages mapped rather than copied.
@@ -187,15 +214,7 @@ std::unique_ptr<WidgetStoreSnapshot> WidgetStoreSnapshot::read(const QString& fi
         // One read transaction: every table as of the same moment.
         SQLite::Transaction snapshot(db, SQLite::TransactionBehavior::DEFERRED);
         Reader reader(db, *out);
-        reader.read(TransactionCategory::entityDescriptor());
-        for (PersistentModel* m : reader.read(FinanceAccount::entityDescriptor()).rows)
-            out->m_accounts.append(static_cast<FinanceAccount*>(m));
-        for (PersistentModel* m : reader.read(VariableRecurringExpense::entityDescriptor()).rows)
-            out->m_variableExpenses.append(static_cast<VariableRecurringExpense*>(m));
-        for (PersistentModel* m : reader.read(Budget::entityDescriptor()).rows)
-            out->m_budgets.append(static_cast<Budget*>(m));
-        for (PersistentModel* m : reader.read(FinanceTransaction::entityDescriptor(), skippedMovementFields()).rows)
-            out->m_transactions.append(static_cast<FinanceTransaction*>(m));
+        tables(reader, *out);
     } catch (const std::exception& e) {
         qCWarning(lcWidget) << "the store could not be read directly:" << e.what();
         return nullptr;

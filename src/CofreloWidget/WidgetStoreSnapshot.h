@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <new>
 #include <vector>
@@ -10,6 +11,7 @@
 
 class Budget;
 class FinanceAccount;
+class FinanceObjective;
 class FinanceTransaction;
 class PersistentModel;
 class VariableRecurringExpense;
@@ -25,6 +27,8 @@ public:
     // Empty when the file cannot be read as a store of this schema (the caller then reads
     // through a model context).
     static std::unique_ptr<WidgetStoreSnapshot> read(const QString& filePath);
+    // Only the savings objectives and their contributions.
+    static std::unique_ptr<WidgetStoreSnapshot> readObjectives(const QString& filePath);
     ~WidgetStoreSnapshot();
     WidgetStoreSnapshot(const WidgetStoreSnapshot&) = delete;
     WidgetStoreSnapshot& operator=(const WidgetStoreSnapshot&) = delete;
@@ -33,6 +37,7 @@ public:
     const QList<FinanceTransaction*>& transactions() const { return m_transactions; }
     const QList<VariableRecurringExpense*>& variableExpenses() const { return m_variableExpenses; }
     const QList<Budget*>& budgets() const { return m_budgets; }
+    const QList<FinanceObjective*>& objectives() const { return m_objectives; }
 
     // Movement fields no widget figure depends on, not read.
     static const QStringList& skippedMovementFields();
@@ -40,10 +45,13 @@ public:
 private:
     WidgetStoreSnapshot() = default;
     class Reader;
+    static std::unique_ptr<WidgetStoreSnapshot> readWith(const QString& filePath,
+        const std::function<void(Reader&, WidgetStoreSnapshot&)>& tables);
     QList<FinanceAccount*> m_accounts;
     QList<FinanceTransaction*> m_transactions;
     QList<VariableRecurringExpense*> m_variableExpenses;
     QList<Budget*> m_budgets;
+    QList<FinanceObjective*> m_objectives;
     struct BlockDeleter {
         size_t alignment = alignof(std::max_align_t);
         void operator()(std::byte* block) const { ::operator delete(static_cast<void*>(block), std::align_val_t { alignment }); }

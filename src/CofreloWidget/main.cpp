@@ -9,7 +9,9 @@
 #include "CofreloVersion.h"
 #include "CofreloWidget/CofreloWidgetBundle.h"
 #include "CofreloWidget/FinanceCardWidgetConfigurationModel.h"
-#include "CofreloWidget/FinanceCardWidgetHost.h"
+#include "CofreloWidget/WidgetHost.h"
+#include "CofreloWidget/WidgetListConfigurationModel.h"
+#include "CofreloWidget/WidgetViewModel.h"
 #include "CofreloWidget/WidgetConfigurationStore.h"
 #include "CofreloWidget/WidgetLocalizationHelper.h"
 #include "CofreloWidget/WidgetLogging.h"
@@ -30,11 +32,23 @@ void openInApp(const QString& link)
         qCWarning(lcWidget) << "the app could not be started for" << link;
 }
 
-// Opens the editing sheet of `widget`; a saved configuration is stored and shown at once.
-void configure(QQmlEngine& engine, const WidgetConfigurationStore& store, PlacedWidget widget, FinanceCardWidgetHost* host)
+// The editing sheet of `widget`'s kind over its stored configuration.
+QObject* makeConfigurationModel(const PlacedWidget& widget)
 {
-    auto* model = new FinanceCardWidgetConfigurationModel(widget.configuration);
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Cofrelo/Widget/FinanceCardWidgetConfigurationDialog.qml")));
+    if (widget.kind == BudgetListWidget().kind)
+        return WidgetListConfigurationModel::forBudgets(widget.configuration);
+    if (widget.kind == ObjectiveListWidget().kind)
+        return WidgetListConfigurationModel::forObjectives(widget.configuration);
+    return new FinanceCardWidgetConfigurationModel(FinanceCardWidgetIntent::fromJson(widget.configuration));
+}
+
+// Opens the editing sheet of `widget`; a saved configuration is stored and shown at once.
+void configure(QQmlEngine& engine, const WidgetConfigurationStore& store, const PlacedWidget& widget, WidgetHost* host)
+{
+    QObject* model = makeConfigurationModel(widget);
+    const bool cards = qobject_cast<FinanceCardWidgetConfigurationModel*>(model) != nullptr;
+    const QString dialogFile = cards ? QStringLiteral("FinanceCardWidgetConfigurationDialog.qml") : QStringLiteral("WidgetListConfigurationDialog.qml");
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Cofrelo/Widget/") + dialogFile));
     QObject* dialog = component.createWithInitialProperties({ { QStringLiteral("model"), QVariant::fromValue(model) } });
     if (!dialog) {
         qCWarning(lcWidget) << "the widget settings could not be opened:" << component.errorString();
@@ -43,14 +57,22 @@ void configure(QQmlEngine& engine, const WidgetConfigurationStore& store, Placed
     }
     model->setParent(dialog);
     const auto finish = [dialog] { dialog->deleteLater(); };
-    QObject::connect(model, &FinanceCardWidgetConfigurationModel::saved, host,
-        [store, widget, host, finish](const FinanceCardWidgetIntent& configuration) mutable {
-            widget.configuration = configuration;
-            store.update(widget);
-            host->setConfiguration(configuration);
-            finish();
-        });
-    QObject::connect(model, &FinanceCardWidgetConfigurationModel::cancelled, dialog, finish);
+    const auto keep = [store, widget, host, finish](const nlohmann::ordered_json& configuration) {
+        PlacedWidget changed = widget;
+        changed.configuration = configuration;
+        store.update(changed);
+        host->setConfiguration(changed.id, configuration);
+        finish();
+    };
+    if (auto* cardModel = qobject_cast<FinanceCardWidgetConfigurationModel*>(model)) {
+        QObject::connect(cardModel, &FinanceCardWidgetConfigurationModel::saved, host,
+            [keep](const FinanceCardWidgetIntent& configuration) { keep(configuration.toJson()); });
+        QObject::connect(cardModel, &FinanceCardWidgetConfigurationModel::cancelled, dialog, finish);
+    } else {
+        auto* listModel = static_cast<WidgetListConfigurationModel*>(model);
+        QObject::connect(listModel, &WidgetListConfigurationModel::saved, host, [keep, listModel] { keep(listModel->configuration()); });
+        QObject::connect(listModel, &WidgetListConfigurationModel::cancelled, dialog, finish);
+    }
     QMetaObject::invokeMethod(dialog, "show");
 }
 
@@ -64,21 +86,31 @@ int render(const QString& kind, const QString& family, const QString& out, const
         std::fprintf(stderr, "cofrelo-widget: the widget %s is not available yet\n", qPrintable(kind));
         return 2;
     }
-    if (!FinanceCardWidget::supportedFamilies().contains(family)) {
-        std::fprintf(stderr, "cofrelo-widget: %s has no family %s\n", qPrintable(kind), qPrintable(family));
+    const QStringList families = CofreloWidgetBundle::supportedFamilies(kind);
+    const QString chosenFamily = family.isEmpty() ? families.first() : family;
+    if (!families.contains(chosenFamily)) {
+        std::fprintf(stderr, "cofrelo-widget: %s has no family %s (it offers %s)\n", qPrintable(kind), qPrintable(chosenFamily),
+            qPrintable(families.join(QStringLiteral(", "))));
         return 2;
     }
     if (out.isEmpty()) {
         std::fputs("cofrelo-widget: --render needs --out FILE.png\n", stderr);
         return 2;
     }
-    // The first placed widget's configuration, else the defaults of a newly added one.
-    const QList<PlacedWidget> placed = WidgetConfigurationStore().load();
-    FinanceCardWidgetHost host(placed.isEmpty() ? FinanceCardWidgetIntent() : placed.first().configuration);
+    // The first placed widget of the kind's configuration, else the defaults of a new one.
+    PlacedWidget widget { QUuid::createUuid(), kind, chosenFamily, defaultWidgetConfiguration(kind) };
+    for (const PlacedWidget& placed : WidgetConfigurationStore().load()) {
+        if (placed.kind == kind) {
+            widget.configuration = placed.configuration;
+            break;
+        }
+    }
+    WidgetHost host;
+    WidgetViewModel* model = host.add(widget);
     host.reload();
-    host.viewModel()->setDark(appearance.isEmpty() ? WidgetRenderer::desktopPrefersDark() : appearance == QLatin1String("dark"));
+    model->setDark(appearance.isEmpty() ? WidgetRenderer::desktopPrefersDark() : appearance == QLatin1String("dark"));
     QStringList errors;
-    const QImage image = WidgetRenderer::render(host.viewModel(), family, &errors);
+    const QImage image = WidgetRenderer::render(model, kind, &errors);
     if (image.isNull()) {
         std::fprintf(stderr, "cofrelo-widget: the widget could not be drawn: %s\n", qPrintable(errors.join(QLatin1Char('\n'))));
         return 1;
@@ -109,12 +141,16 @@ int main(int argc, char* argv[])
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption renderOption(QStringLiteral("render"), QStringLiteral("Draws one snapshot of the widget KIND."), QStringLiteral("KIND"));
-    const QCommandLineOption familyOption(QStringLiteral("family"), QStringLiteral("The widget size (systemSmall)."), QStringLiteral("FAMILY"),
-        QStringLiteral("systemSmall"));
+    const QCommandLineOption familyOption(QStringLiteral("family"),
+        QStringLiteral("The widget size: systemSmall, systemMedium, systemLarge, systemExtraLarge or systemExtraLargePortrait "
+                       "(default: the kind's first)."),
+        QStringLiteral("FAMILY"));
     const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("The PNG file the snapshot is written to."), QStringLiteral("FILE"));
     const QCommandLineOption appearanceOption(QStringLiteral("appearance"), QStringLiteral("light or dark (default: the desktop's)."),
         QStringLiteral("APPEARANCE"));
-    const QCommandLineOption addOption(QStringLiteral("add"), QStringLiteral("Places a new balance-and-cards widget."));
+    const QCommandLineOption addOption(QStringLiteral("add"),
+        QStringLiteral("Places a new widget of KIND (FinanceCardWidget, BudgetListWidget or ObjectiveListWidget), in --family when given."),
+        QStringLiteral("KIND"));
     const QCommandLineOption listOption(QStringLiteral("list"), QStringLiteral("Lists the widgets of the bundle."));
     parser.addOptions({ renderOption, familyOption, outOption, appearanceOption, addOption, listOption });
     // Options are read before a display is needed, so --help works anywhere.
@@ -152,40 +188,48 @@ int main(int argc, char* argv[])
 
     WidgetConfigurationStore store;
     QList<PlacedWidget> placed = store.load();
-    if (placed.isEmpty() || parser.isSet(addOption))
+    if (parser.isSet(addOption)) {
+        const PlacedWidget added = store.add(parser.value(addOption), parser.value(familyOption));
+        if (added.id.isNull()) {
+            std::fprintf(stderr, "cofrelo-widget: %s cannot be placed in %s\n", qPrintable(parser.value(addOption)),
+                qPrintable(parser.value(familyOption)));
+            return 2;
+        }
+        placed.append(added);
+    } else if (placed.isEmpty()) {
         placed.append(store.add());
+    }
 
     QQmlEngine dialogs;
     dialogs.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    std::vector<std::unique_ptr<FinanceCardWidgetHost>> hosts;
+    WidgetHost host;
     std::vector<std::unique_ptr<QQuickView>> windows;
+    int top = 0;
     for (const PlacedWidget& widget : placed) {
-        auto host = std::make_unique<FinanceCardWidgetHost>(widget.configuration);
-        host->viewModel()->setDark(WidgetRenderer::desktopPrefersDark());
-        QObject::connect(host->viewModel(), &FinanceCardWidgetViewModel::linkRequested, &app, &openInApp);
-        FinanceCardWidgetHost* hostPointer = host.get();
-        QObject::connect(host->viewModel(), &FinanceCardWidgetViewModel::configurationRequested, &app,
-            [&dialogs, &store, widget, hostPointer] {
-                PlacedWidget current = widget;
-                current.configuration = hostPointer->configuration();
-                configure(dialogs, store, current, hostPointer);
-            });
+        WidgetViewModel* model = host.add(widget);
+        model->setDark(WidgetRenderer::desktopPrefersDark());
+        QObject::connect(model, &WidgetViewModel::linkRequested, &app, &openInApp);
+        const QUuid id = widget.id;
+        QObject::connect(model, &WidgetViewModel::configurationRequested, &app,
+            [&dialogs, &store, &host, id] { configure(dialogs, store, host.widget(id), &host); });
         QStringList errors;
-        auto window = WidgetRenderer::makeWindow(host->viewModel(), widget.family, &errors);
+        auto window = WidgetRenderer::makeWindow(model, widget.kind, &errors);
         if (!window) {
             std::fprintf(stderr, "cofrelo-widget: the widget could not be drawn: %s\n", qPrintable(errors.join(QLatin1Char('\n'))));
             return 1;
         }
         window->setFlags(Qt::Window | Qt::FramelessWindowHint);
-        window->setTitle(widgetLoc(FinanceCardWidget::configurationDisplayName()));
-        host->reload();
-        window->show();
-        hosts.push_back(std::move(host));
+        window->setTitle(widgetLoc(CofreloWidgetBundle::configurationDisplayName(widget.kind)));
+        // One below the other, as on a home screen.
+        window->setPosition(0, top);
+        top += window->height() + 12;
         windows.push_back(std::move(window));
     }
+    host.reload();
+    for (const auto& window : windows)
+        window->show();
     const int status = app.exec();
     windows.clear();
-    hosts.clear();
     FinanceContainerProvider::closeContainer();
     return status;
 }

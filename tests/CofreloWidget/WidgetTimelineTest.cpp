@@ -8,7 +8,7 @@
 #include <QSignalSpy>
 
 #include "CofreloWidget/CofreloWidgetBundle.h"
-#include "CofreloWidget/FinanceCardWidgetHost.h"
+#include "CofreloWidget/WidgetHost.h"
 #include "CofreloWidget/FinanceCardWidgetViewModel.h"
 #include "CofreloWidget/WidgetConfigurationStore.h"
 #include "Managers/Currency.h"
@@ -349,18 +349,22 @@ TEST_F(WidgetStoreTest, HostReloadsOnTheStampAndSchedulesTheNextRefresh)
 {
     account(QStringLiteral("Efectivo"), AccountType::cash, 10);
     save();
-    FinanceCardWidgetHost host(FinanceCardWidgetIntent(), reader());
+    WidgetHost host(reader());
+    const PlacedWidget placed { QUuid::createUuid(), FinanceCardWidget().kind, QStringLiteral("systemSmall"),
+        defaultWidgetConfiguration(FinanceCardWidget().kind) };
+    auto* model = qobject_cast<FinanceCardWidgetViewModel*>(host.add(placed));
+    ASSERT_TRUE(model);
     host.reload();
     EXPECT_EQ(host.reloadCount(), 1);
     EXPECT_GT(host.scheduledReloadMs(), 899000);
-    EXPECT_EQ(host.viewModel()->card1().value(QStringLiteral("name")).toString(), QStringLiteral("Efectivo"));
+    EXPECT_EQ(model->card1().value(QStringLiteral("name")).toString(), QStringLiteral("Efectivo"));
 
     ctx().fetch<FinanceAccount>().first()->name = QStringLiteral("Cartera");
     save();
-    QSignalSpy reloaded(&host, &FinanceCardWidgetHost::reloaded);
+    QSignalSpy reloaded(&host, &WidgetHost::reloaded);
     WidgetCenter::shared().reloadAllTimelines();
     ASSERT_TRUE(reloaded.wait(5000));
-    EXPECT_EQ(host.viewModel()->card1().value(QStringLiteral("name")).toString(), QStringLiteral("Cartera"));
+    EXPECT_EQ(model->card1().value(QStringLiteral("name")).toString(), QStringLiteral("Cartera"));
     // Every later request is seen too.
     reloaded.clear();
     WidgetCenter::shared().reloadAllTimelines();
@@ -382,10 +386,13 @@ TEST_F(WidgetStoreTest, ConfigurationStoreKeepsPlacedWidgets)
     const WidgetConfigurationStore store(dir.filePath(QStringLiteral("Widgets.json")));
     EXPECT_TRUE(store.load().isEmpty());
     PlacedWidget widget = store.add();
-    widget.configuration.selectionMode = WidgetAccountSelectionMode::manual;
-    widget.configuration.account1 = WidgetAccountEntity { QStringLiteral("A"), QStringLiteral("Ahorro") };
+    FinanceCardWidgetIntent configuration;
+    configuration.selectionMode = WidgetAccountSelectionMode::manual;
+    configuration.account1 = WidgetAccountEntity { QStringLiteral("A"), QStringLiteral("Ahorro") };
+    widget.configuration = configuration.toJson();
     ASSERT_TRUE(store.update(widget));
     EXPECT_EQ(store.load(), QList<PlacedWidget> { widget });
+    EXPECT_EQ(FinanceCardWidgetIntent::fromJson(store.load().first().configuration), configuration);
     EXPECT_EQ(QFileInfo(store.path()).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
 
     QFile file(store.path());

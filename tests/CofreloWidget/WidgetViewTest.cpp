@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 
+#include "CofreloWidget/CofreloWidgetBundle.h"
 #include "CofreloWidget/FinanceCardWidgetConfigurationModel.h"
 #include "CofreloWidget/FinanceCardWidgetViewModel.h"
 #include "CofreloWidget/WidgetRenderer.h"
@@ -103,7 +104,7 @@ TEST_F(WidgetViewTest, RendersLightAndDark)
     for (const bool dark : { false, true }) {
         model.setDark(dark);
         QStringList errors;
-        const QImage image = WidgetRenderer::render(&model, QStringLiteral("systemSmall"), &errors);
+        const QImage image = WidgetRenderer::render(&model, FinanceCardWidget().kind, &errors);
         ASSERT_FALSE(image.isNull()) << errors.join('\n').toStdString();
         EXPECT_TRUE(image.save(buildFile(dark ? QStringLiteral("widget-finance-card-dark.png") : QStringLiteral("widget-finance-card-light.png"))));
         // The background's gradient: white at the top in light, dark grey in dark; the bottom
@@ -143,9 +144,14 @@ TEST_F(WidgetViewTest, BinaryRendersTheFixtureStore)
     EXPECT_EQ(image.width(), image.height());
     EXPECT_NEAR(pixelAt(image, 4, 2).redF(), 0.13, 0.03);
 
-    // An unknown kind or family is refused.
+    // A kind that is not available yet, or a family the kind does not offer, is refused.
     program.start(buildFile(QStringLiteral("src/CofreloWidget/cofrelo-widget")),
-        { QStringLiteral("--render"), QStringLiteral("BudgetListWidget"), QStringLiteral("--out"), out });
+        { QStringLiteral("--render"), QStringLiteral("PendingItemsWidget"), QStringLiteral("--out"), out });
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_NE(program.exitCode(), 0);
+    program.start(buildFile(QStringLiteral("src/CofreloWidget/cofrelo-widget")),
+        { QStringLiteral("--render"), QStringLiteral("BudgetListWidget"), QStringLiteral("--family"), QStringLiteral("systemSmall"),
+            QStringLiteral("--out"), out });
     ASSERT_TRUE(program.waitForFinished(60000));
     EXPECT_NE(program.exitCode(), 0);
 }

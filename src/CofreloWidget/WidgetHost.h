@@ -1,0 +1,64 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include <QObject>
+#include <QUuid>
+
+#include "CofreloWidget/WidgetConfigurationStore.h"
+#include "Platform/Date.h"
+
+class ModelContainer;
+class QFileSystemWatcher;
+class QTimer;
+class WidgetStoreRead;
+class WidgetViewModel;
+
+// The stored configuration a newly placed widget of `kind` starts with.
+nlohmann::ordered_json defaultWidgetConfiguration(const QString& kind);
+
+// Runs the placed widgets of every kind: each reload reads the store once, asks each
+// widget's provider for its entry and hands it to the widget's view model. It reloads when
+// the earliest timeline asks, when the app touches the reload stamp (WidgetCenter), and at
+// midnight, when the month and the day's figures turn.
+class WidgetHost : public QObject {
+    Q_OBJECT
+public:
+    explicit WidgetHost(ModelContainer* container = nullptr, QObject* parent = nullptr);
+    ~WidgetHost() override;
+
+    // Places `widget` and returns its view model (owned by the host), showing the kind's
+    // placeholder until the next reload; null for a kind that is not available.
+    WidgetViewModel* add(const PlacedWidget& widget);
+    WidgetViewModel* viewModel(const QUuid& id) const;
+    PlacedWidget widget(const QUuid& id) const;
+    // Keeps the new configuration and reloads.
+    void setConfiguration(const QUuid& id, const nlohmann::ordered_json& configuration);
+
+    // Reloads done so far.
+    int reloadCount() const { return m_reloads; }
+    // Milliseconds until the next scheduled reload; -1 when none is scheduled.
+    int scheduledReloadMs() const;
+
+public slots:
+    void reload();
+
+signals:
+    void reloaded();
+
+private:
+    struct Placed {
+        PlacedWidget widget;
+        WidgetViewModel* viewModel = nullptr;
+    };
+    // Hands `placed` its entry and returns when its timeline wants the next one.
+    Date refresh(const Placed& placed, WidgetStoreRead& records) const;
+    void watchStamp();
+
+    ModelContainer* m_container;
+    std::vector<Placed> m_widgets;
+    QFileSystemWatcher* m_watcher;
+    QTimer* m_refresh;
+    int m_reloads = 0;
+};

@@ -1,0 +1,109 @@
+#include "CofreloWidget/WidgetListConfigurationModel.h"
+
+#include "CofreloWidget/BudgetListTimelineProvider.h"
+#include "CofreloWidget/ObjectiveListTimelineProvider.h"
+#include "CofreloWidget/WidgetLocalizationHelper.h"
+
+template<class Intent, class Query>
+WidgetListConfigurationModel* WidgetListConfigurationModel::make(const nlohmann::ordered_json& configuration, const Query& query,
+    QObject* parent)
+{
+    using Mode = typename Intent::SelectionMode;
+    const Intent intent = Intent::fromJson(configuration);
+    auto* model = new WidgetListConfigurationModel(parent);
+    model->m_title = widgetLoc(Intent::title());
+    model->m_description = widgetLoc(Intent::description());
+    for (Mode each : Mode::allCases()) {
+        model->m_modeOptions.append(QVariantMap {
+            { QStringLiteral("raw"), each.rawValue() },
+            { QStringLiteral("title"), widgetLoc(each.title()) },
+            { QStringLiteral("subtitle"), widgetLoc(each.subtitle()) },
+        });
+    }
+    for (int i = 0; i < Intent::slotCount; ++i)
+        model->m_slotTitles.append(widgetLoc(Intent::slotTitle(i)));
+    model->m_records = query.results();
+    model->m_manual = intent.selectionMode == Mode::manual;
+    for (const auto& slot : intent.choices)
+        model->m_slots.append(slot);
+    model->m_toJson = [](bool manual, const QList<std::optional<WidgetRecordEntity>>& chosen) {
+        Intent out;
+        out.selectionMode = manual ? Mode::manual : Mode::automatic;
+        for (int i = 0; i < Intent::slotCount && i < chosen.size(); ++i)
+            out.choices[size_t(i)] = chosen.at(i);
+        return out.toJson();
+    };
+    return model;
+}
+
+WidgetListConfigurationModel* WidgetListConfigurationModel::forBudgets(const nlohmann::ordered_json& configuration,
+    ModelContainer* container, QObject* parent)
+{
+    return make<BudgetListWidgetIntent>(configuration, WidgetBudgetQuery(container), parent);
+}
+
+WidgetListConfigurationModel* WidgetListConfigurationModel::forObjectives(const nlohmann::ordered_json& configuration,
+    ModelContainer* container, QObject* parent)
+{
+    return make<ObjectiveListWidgetIntent>(configuration, WidgetObjectiveQuery(container), parent);
+}
+
+nlohmann::ordered_json WidgetListConfigurationModel::configuration() const
+{
+    return m_toJson(m_manual, m_slots);
+}
+
+QString WidgetListConfigurationModel::selectionModeTitle() const
+{
+    return widgetLoc(WidgetBudgetSelectionMode::typeDisplayName());
+}
+
+QStringList WidgetListConfigurationModel::slotChoices() const
+{
+    QStringList out { widgetLoc("Ninguno") };
+    for (const WidgetRecordEntity& entity : m_records)
+        out.append(entity.name);
+    return out;
+}
+
+QString WidgetListConfigurationModel::saveText() const
+{
+    return widgetLoc("Guardar");
+}
+
+QString WidgetListConfigurationModel::cancelText() const
+{
+    return widgetLoc("Cancelar");
+}
+
+void WidgetListConfigurationModel::setSelectionModeIndex(int index)
+{
+    if ((index != 0 && index != 1) || (index == 1) == m_manual)
+        return;
+    m_manual = index == 1;
+    emit configurationChanged();
+}
+
+int WidgetListConfigurationModel::slotIndex(int position) const
+{
+    if (position < 0 || position >= m_slots.size() || !m_slots.at(position))
+        return -1;
+    for (qsizetype i = 0; i < m_records.size(); ++i) {
+        if (m_records.at(i).id == m_slots.at(position)->id)
+            return int(i);
+    }
+    return -1;
+}
+
+void WidgetListConfigurationModel::setSlotIndex(int position, int index)
+{
+    if (position < 0 || position >= m_slots.size())
+        return;
+    if (index < 0 || index >= m_records.size())
+        m_slots[position].reset();
+    else
+        m_slots[position] = m_records.at(index);
+    emit configurationChanged();
+}
+
+#include "moc_WidgetListConfigurationModel.cpp"

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <nlohmann/json.hpp>
+
+#include "CofreloWidget/WidgetListConfiguration.h"
+
+class ModelContainer;
+
+// The editing sheet of a list widget (budgets or objectives): the mode, and the record slots
+// only in manual mode (hidden slots keep their values); the records come from the kind's
+// query.
+class WidgetListConfigurationModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the widget host.")
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString description READ description CONSTANT)
+    Q_PROPERTY(QString selectionModeTitle READ selectionModeTitle CONSTANT)
+    // [{"raw", "title", "subtitle"}] in their order.
+    Q_PROPERTY(QVariantList selectionModeOptions READ selectionModeOptions CONSTANT)
+    Q_PROPERTY(QStringList slotTitles READ slotTitles CONSTANT)
+    // The names a slot offers, "none" first.
+    Q_PROPERTY(QStringList slotChoices READ slotChoices CONSTANT)
+    Q_PROPERTY(QString saveText READ saveText CONSTANT)
+    Q_PROPERTY(QString cancelText READ cancelText CONSTANT)
+    Q_PROPERTY(int selectionModeIndex READ selectionModeIndex WRITE setSelectionModeIndex NOTIFY configurationChanged)
+    Q_PROPERTY(bool showsSlots READ showsSlots NOTIFY configurationChanged)
+public:
+    static WidgetListConfigurationModel* forBudgets(const nlohmann::ordered_json& configuration, ModelContainer* container = nullptr,
+        QObject* parent = nullptr);
+    static WidgetListConfigurationModel* forObjectives(const nlohmann::ordered_json& configuration,
+        ModelContainer* container = nullptr, QObject* parent = nullptr);
+
+    // The edited configuration as the kind's intent stores it.
+    nlohmann::ordered_json configuration() const;
+
+    QString title() const { return m_title; }
+    QString description() const { return m_description; }
+    QString selectionModeTitle() const;
+    QVariantList selectionModeOptions() const { return m_modeOptions; }
+    QStringList slotTitles() const { return m_slotTitles; }
+    QStringList slotChoices() const;
+    QString saveText() const;
+    QString cancelText() const;
+    int selectionModeIndex() const { return m_manual ? 1 : 0; }
+    void setSelectionModeIndex(int index);
+    bool showsSlots() const { return m_manual; }
+
+    // Index into the records of the slot at `position`; -1 for none.
+    Q_INVOKABLE int slotIndex(int position) const;
+    // -1 clears the slot.
+    Q_INVOKABLE void setSlotIndex(int position, int index);
+    Q_INVOKABLE void save() { emit saved(); }
+    Q_INVOKABLE void cancel() { emit cancelled(); }
+
+signals:
+    void configurationChanged();
+    // The edited configuration is to be kept.
+    void saved();
+    void cancelled();
+
+private:
+    explicit WidgetListConfigurationModel(QObject* parent) : QObject(parent) {}
+    template<class Intent, class Query>
+    static WidgetListConfigurationModel* make(const nlohmann::ordered_json& configuration, const Query& query, QObject* parent);
+
+    QString m_title;
+    QString m_description;
+    QVariantList m_modeOptions;
+    QStringList m_slotTitles;
+    QList<WidgetRecordEntity> m_records;
+    bool m_manual = false;
+    QList<std::optional<WidgetRecordEntity>> m_slots;
+    std::function<nlohmann::ordered_json(bool, const QList<std::optional<WidgetRecordEntity>>&)> m_toJson;
+};

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "CofreloWidget/BudgetListWidgetViewModel.h"
+#include "CofreloWidget/CofreloWidgetBundle.h"
+#include "CofreloWidget/ObjectiveListWidgetViewModel.h"
+#include "CofreloWidget/WidgetListConfigurationModel.h"
+#include "CofreloWidget/WidgetRenderer.h"
+#include "Models/Budget.h"
+#include "Models/FinanceObjective.h"
+#include "Models/ObjectiveProgressEntry.h"
+#include "Models/TransactionCategory.h"
+#include "Platform/AppPaths.h"
+#include "Support/QmlTesting.h"
+#include "WidgetFixture.h"
+
+namespace {
+
+QString buildPath(const QString& name)
+{
+    return QDir(QStringLiteral(COFRELO_BINARY_DIR)).filePath(name);
+}
+
+// Five budgets (one over, one light-coloured) and five objectives in two currencies.
+void seed(ModelContext& context, const Date& now)
+{
+    auto* pesos = context.insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 20000));
+    const struct {
+        const char* name;
+        const char* colorHex;
+        const char* icon;
+        double limit;
+        double spent;
+    } budgets[] = {
+        { "Comida", "#FF9F0A", "cart.fill", 6000, 3450 },
+        { "Transporte", "#0A84FF", "car.fill", 2500, 2800 },
+        { "Ocio", "#FFD700", "🎬", 2000, 300 },
+        { "Servicios", "#30D158", "bolt.fill", 3000, 0 },
+        { "Hogar", "#BF5AF2", "house.fill", 1500, 1400 },
+    };
+    for (const auto& b : budgets) {
+        auto* category = context.insert(new TransactionCategory(QString::fromUtf8(b.name), TransactionType::expense,
+            QString::fromLatin1(b.colorHex), QString::fromUtf8(b.icon)));
+        context.insert(new Budget(category, b.limit));
+        if (b.spent > 0)
+            context.insert(new FinanceTransaction(QStringLiteral("Gasto"), b.spent, now.addingTimeInterval(-3600), TransactionType::expense,
+                category, pesos));
+    }
+    const struct {
+        const char* title;
+        const char* icon;
+        const char* colorHex;
+        double target;
+        double current;
+        const char* currency;
+    } objectives[] = {
+        { "Viaje a Japón con un título muy largo", "airplane", "#0A84FF", 50000, 32500, "MXN" },
+        { "Fondo de Emergencia", "shield.fill", "#30D158", 30000, 18000, "MXN" },
+        { "Laptop", "laptopcomputer", "#FF9F0A", 45000, 45000, "MXN" },
+        { "Coche", "car.fill", "#BF5AF2", 80000, 0, "MXN" },
+        { "Bici", "🚲", "#FF375F", 900, 120, "USD" },
+    };
+    int i = 0;
+    for (const auto& o : objectives) {
+        auto* objective = context.insert(new FinanceObjective(QString::fromUtf8(o.title), o.target, o.current,
+            QString::fromUtf8(o.icon), QString::fromLatin1(o.colorHex), now.addingTimeInterval(-86400.0 * (10 - i))));
+        objective->currencyCode = QString::fromLatin1(o.currency);
+        if (i % 2 == 0)
+            objective->deadline = now.addingTimeInterval(86400.0 * 90);
+        context.insert(new ObjectiveProgressEntry(o.current, now.addingTimeInterval(-3600.0 * i), objective));
+        ++i;
+    }
+}
+
+} // namespace
+
+class ListWidgetViewTest : public WidgetStoreTest {};
+
+TEST_F(ListWidgetViewTest, ViewsAndSheetsLoadCleanlyInEveryFamily)
+{
+    seed(ctx(), Date::now());
+    save();
+    BudgetListWidgetViewModel budgets;
+    budgets.setEntry(BudgetListTimelineProvider(reader()).snapshot({}));
+    ObjectiveListWidgetViewModel objectives;
+    objectives.setEntry(ObjectiveListTimelineProvider(reader()).snapshot({}));
+    for (const QString& family : BudgetListWidget::supportedFamilies()) {
+        budgets.setFamily(family);
+        auto loaded = testing_support::loadQml(QStringLiteral("Widget/BudgetListWidgetView.qml"), {},
+            { { QStringLiteral("model"), QVariant::fromValue(&budgets) } });
+        EXPECT_QML_LOADS_CLEANLY(loaded);
+    }
+    for (const QString& family : ObjectiveListWidget::supportedFamilies()) {
+        objectives.setFamily(family);
+        auto loaded = testing_support::loadQml(QStringLiteral("Widget/ObjectiveListWidgetView.qml"), {},
+            { { QStringLiteral("model"), QVariant::fromValue(&objectives) } });
+        EXPECT_QML_LOADS_CLEANLY(loaded);
+    }
+    // The empty and the unavailable states, in accented rendering.
+    BudgetListWidgetViewModel empty;
+    empty.setEntry(BudgetListEntry { Date::now(), {}, QStringLiteral("MXN"), QStringLiteral("Junio"), {} });
+    empty.setRenderingMode(QStringLiteral("accented"));
+    auto emptyView = testing_support::loadQml(QStringLiteral("Widget/BudgetListWidgetView.qml"), {},
+        { { QStringLiteral("model"), QVariant::fromValue(&empty) } });
+    EXPECT_QML_LOADS_CLEANLY(emptyView);
+    ObjectiveListWidgetViewModel unavailable;
+    unavailable.setEntry(ObjectiveListEntry { Date::now(), {}, QStringLiteral("#34C759"), QStringLiteral("Abre Orvik para actualizar") });
+    auto unavailableView = testing_support::loadQml(QStringLiteral("Widget/ObjectiveListWidgetView.qml"), {},
+        { { QStringLiteral("model"), QVariant::fromValue(&unavailable) } });
+    EXPECT_QML_LOADS_CLEANLY(unavailableView);
+
+    for (auto* sheet : { WidgetListConfigurationModel::forBudgets(BudgetListWidgetIntent().toJson(), reader()),
+             WidgetListConfigurationModel::forObjectives(ObjectiveListWidgetIntent().toJson(), reader()) }) {
+        sheet->setSelectionModeIndex(1);
+        auto dialog = testing_support::loadQml(QStringLiteral("Widget/WidgetListConfigurationDialog.qml"), {},
+            { { QStringLiteral("model"), QVariant::fromValue(sheet) } });
+        EXPECT_QML_LOADS_CLEANLY(dialog);
+        delete sheet;
+    }
+}
+
+TEST_F(ListWidgetViewTest, ATapAnywhereAsksForTheKindsScreen)
+{
+    seed(ctx(), Date::now());
+    save();
+    BudgetListWidgetViewModel budgets;
+    budgets.setEntry(BudgetListTimelineProvider(reader()).snapshot({}));
+    budgets.setFamily(QStringLiteral("systemLarge"));
+    ObjectiveListWidgetViewModel objectives;
+    objectives.setEntry(ObjectiveListTimelineProvider(reader()).snapshot({}));
+    const struct {
+        WidgetViewModel* model;
+        QString kind;
+        QString link;
+    } widgets[] = {
+        { &budgets, BudgetListWidget().kind, QStringLiteral("cofrelo://budgets") },
+        { &objectives, ObjectiveListWidget().kind, QStringLiteral("cofrelo://objectives") },
+    };
+    for (const auto& w : widgets) {
+        QStringList errors;
+        auto window = WidgetRenderer::makeWindow(w.model, w.kind, &errors);
+        ASSERT_TRUE(window) << errors.join('\n').toStdString();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        EXPECT_EQ(window->size(), WidgetRenderer::familySize(w.model->family()));
+        QSignalSpy links(w.model, &WidgetViewModel::linkRequested);
+        // On the header and on the first row or card.
+        for (const QPoint point : { QPoint(30, 24), QPoint(window->width() / 2, 70) })
+            QTest::mouseClick(window.get(), Qt::LeftButton, {}, point);
+        ASSERT_EQ(links.size(), 2) << w.kind.toStdString();
+        EXPECT_EQ(links.at(1).at(0).toString(), w.link);
+    }
+}
+
+TEST_F(ListWidgetViewTest, BinaryRendersEveryKindInEveryFamily)
+{
+    {
+        StoreError error;
+        auto shared = ModelContainer::open(FinanceContainerProvider::schema(),
+            ModelConfiguration { QStringLiteral("app"), QDir(AppPaths::appGroupContainer()).filePath(FinanceContainerProvider::storeFileName()) },
+            &error);
+        ASSERT_TRUE(shared) << error.toString().toStdString();
+        // The program runs on the real clock.
+        seed(shared->mainContext(), Date::fromMSecsSinceEpoch(QDateTime::currentMSecsSinceEpoch()));
+        ASSERT_TRUE(shared->mainContext().save());
+    }
+    QDir().mkpath(buildPath(QStringLiteral("widget-shots")));
+    for (const QString& kind : { FinanceCardWidget().kind, BudgetListWidget().kind, ObjectiveListWidget().kind }) {
+        for (const QString& family : CofreloWidgetBundle::supportedFamilies(kind)) {
+            for (const QString& appearance : { QStringLiteral("light"), QStringLiteral("dark") }) {
+                const QString out = buildPath(QStringLiteral("widget-shots/%1-%2-%3.png").arg(kind, family, appearance));
+                QFile::remove(out);
+                QProcess program;
+                program.start(buildPath(QStringLiteral("src/CofreloWidget/cofrelo-widget")),
+                    { QStringLiteral("--render"), kind, QStringLiteral("--family"), family, QStringLiteral("--appearance"), appearance,
+                        QStringLiteral("--out"), out });
+                ASSERT_TRUE(program.waitForFinished(60000));
+                EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+                const QImage image(out);
+                ASSERT_FALSE(image.isNull()) << out.toStdString();
+                const QSize size = WidgetRenderer::familySize(family);
+                EXPECT_EQ(image.width() * size.height(), image.height() * size.width()) << out.toStdString();
+            }
+        }
+    }
+}
