@@ -1,0 +1,800 @@
+#include "Views/Review/TicketPreviewView/TicketPreviewViewModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include <unicode/decimfmt.h>
+#include <unicode/fmtable.h>
+#include <unicode/numfmt.h>
+#include <unicode/parsepos.h>
+#include <unicode/unistr.h>
+
+#include "Managers/Currency.h"
+#include "Managers/EditorHooks.h"
+#include "Managers/LocalizationManager.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Platform/AppSettings.h"
+#include "Platform/Clock.h"
+#include "Platform/Store/ModelContext.h"
+#include "Platform/TextLookup.h"
+#include "Views/Editors/AddTransactionView/TransactionEditorTexts.h"
+#include "Views/Review/ReviewLogging.h"
+
+namespace {
+
+// Names read from a receipt meet the user's names lower-cased, canonically equivalent texts equal.
+QString matchKey(const QString& text)
+{
+    return text.toLower().normalized(QString::NormalizationForm_C);
+}
+
+QString idText(const QUuid& id)
+{
+    return id.isNull() ? QString() : id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+QUuid idFrom(const QString& text)
+{
+    return QUuid::fromString(text);
+}
+
+bool isCashback(const FinanceAccount* account)
+{
+    return account->type() == AccountType::cashback;
+}
+
+QVariantList optionList(const auto& records)
+{
+    QVariantList out;
+    for (const auto* r : records)
+        out.append(QVariantMap { { QStringLiteral("id"), idText(r->id) }, { QStringLiteral("name"), QString(r->name) } });
+    return out;
+}
+
+} // namespace
+
+TicketPreviewViewModel::TicketPreviewViewModel(ModelContext& context, const QList<ParsedTransaction>& parsedTransactions,
+    const QString& storeName, QObject* parent)
+    : QObject(parent)
+    , m_context(&context)
+    , m_lines(new TicketLinesModel([this](const ReceiptLine& line) { return describe(line); }, this))
+    , m_storeName(storeName)
+    , m_globalDate(Clock::now())
+{
+    QList<ReceiptLine> lines;
+    for (const ParsedTransaction& parsed : parsedTransactions)
+        lines.append(ReceiptLine::from(parsed));
+    m_lines->setLines(lines);
+    connect(&context, &ModelContext::objectsDidChange, this, &TicketPreviewViewModel::storeChanged);
+    connect(&AppSettings::shared(), &AppSettings::appThemeColorChanged, this, &TicketPreviewViewModel::appThemeColorChanged);
+    connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, &TicketPreviewViewModel::refresh);
+    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &TicketPreviewViewModel::refresh);
+}
+
+// --- Store lists ---
+
+QList<FinanceAccount*> TicketPreviewViewModel::accounts() const
+{
+    return m_context ? m_context->fetch<FinanceAccount>() : QList<FinanceAccount*> {};
+}
+
+QList<TransactionCategory*> TicketPreviewViewModel::categories() const
+{
+    return m_context ? m_context->fetch<TransactionCategory>() : QList<TransactionCategory*> {};
+}
+
+QList<FinanceAccount*> TicketPreviewViewModel::cashbackAccounts() const
+{
+    QList<FinanceAccount*> out;
+    for (FinanceAccount* a : accounts())
+        if (isCashback(a))
+            out.append(a);
+    return out;
+}
+
+QList<FinanceAccount*> TicketPreviewViewModel::availablePointsAccounts() const
+{
+    const QList<FinanceAccount*> cashback = cashbackAccounts();
+    return cashback.isEmpty() ? accounts() : cashback;
+}
+
+FinanceAccount* TicketPreviewViewModel::account(const QUuid& id) const
+{
+    return m_context && !id.isNull() ? m_context->fetchById<FinanceAccount>(id) : nullptr;
+}
+
+TransactionCategory* TicketPreviewViewModel::category(const QUuid& id) const
+{
+    return m_context && !id.isNull() ? m_context->fetchById<TransactionCategory>(id) : nullptr;
+}
+
+// --- Set-up ---
+
+void TicketPreviewViewModel::appear()
+{
+    if (m_appeared)
+        return;
+    m_appeared = true;
+    setupInitialData();
+}
+
+void TicketPreviewViewModel::setupInitialData()
+{
+    const QList<FinanceAccount*> all = accounts();
+    const QList<FinanceAccount*> cashback = cashbackAccounts();
+    const QList<FinanceAccount*> points = cashback.isEmpty() ? all : cashback;
+    const QList<TransactionCategory*> cats = categories();
+    const auto firstAccount = [](const QList<FinanceAccount*>& list, auto&& test) -> FinanceAccount* {
+        const auto it = std::find_if(list.begin(), list.end(), test);
+        return it == list.end() ? nullptr : *it;
+    };
+    const auto categoryNamed = [&](const QString& name) -> TransactionCategory* {
+        const QString key = matchKey(name);
+        for (TransactionCategory* c : cats)
+            if (matchKey(c->name) == key)
+                return c;
+        return nullptr;
+    };
+    const auto firstExpenseCategory = [&]() -> TransactionCategory* {
+        for (TransactionCategory* c : cats)
+            if (c->type() == TransactionType::expense)
+                return c;
+        return nullptr;
+    };
+    const auto idOf = [](const auto* record) { return record ? QUuid(record->id) : QUuid(); };
+
+    // 1. The paying account: the default one that is no rewards account, else the first such, else any.
+    FinanceAccount* paying = firstAccount(all, [](FinanceAccount* a) { return a->isDefault && !isCashback(a); });
+    if (!paying)
+        paying = firstAccount(all, [](FinanceAccount* a) { return !isCashback(a); });
+    if (!paying && !all.isEmpty())
+        paying = all.first();
+    m_globalAccountId = idOf(paying);
+
+    // 2. A points account whose name holds the store name.
+    const QString store = matchKey(m_storeName);
+    FinanceAccount* byStore = store.isEmpty()
+        ? nullptr
+        : firstAccount(points, [&](FinanceAccount* a) { return matchKey(a->name).contains(store); });
+
+    // 3. The fallback: the first rewards account, else the first account other than the paying one.
+    FinanceAccount* fallback = cashback.isEmpty() ? nullptr : cashback.first();
+    if (!fallback)
+        fallback = firstAccount(all, [&](FinanceAccount* a) { return a != paying; });
+    if (!fallback && !all.isEmpty())
+        fallback = all.first();
+
+    // 4. The first linked account name of any line, equal to or held in a points account's name.
+    FinanceAccount* byLinkedName = nullptr;
+    for (const ReceiptLine& line : lines()) {
+        if (!line.linkedAccountName)
+            continue;
+        const QString key = matchKey(*line.linkedAccountName);
+        byLinkedName = firstAccount(points, [&](FinanceAccount* a) {
+            const QString name = matchKey(a->name);
+            return name == key || (!key.isEmpty() && name.contains(key));
+        });
+        break;
+    }
+
+    // 5. Both points accounts.
+    FinanceAccount* pointsAccount = byLinkedName ? byLinkedName : byStore ? byStore : fallback;
+    m_pointsSpentAccountId = m_pointsEarnedAccountId = idOf(pointsAccount);
+
+    // 6. The common category: the first expense line's category name, else the first expense category.
+    const auto firstExpense = std::find_if(lines().begin(), lines().end(),
+        [](const ReceiptLine& l) { return l.type == TransactionType::expense; });
+    if (firstExpense != lines().end() && firstExpense->categoryName)
+        m_globalCategoryId = idOf(categoryNamed(*firstExpense->categoryName));
+    if (!globalCategory())
+        m_globalCategoryId = idOf(firstExpenseCategory());
+
+    // 7. Each line's category and, for points lines, its account by exact name.
+    QList<ReceiptLine> updated = lines();
+    for (ReceiptLine& line : updated) {
+        if (line.categoryName)
+            line.categoryId = idOf(categoryNamed(*line.categoryName));
+        if (!category(line.categoryId))
+            line.categoryId = idOf(firstExpenseCategory());
+        if (line.type == TransactionType::expense)
+            continue;
+        if (line.linkedAccountName) {
+            const QString key = matchKey(*line.linkedAccountName);
+            line.linkedAccountId = idOf(firstAccount(points, [&](FinanceAccount* a) { return matchKey(a->name) == key; }));
+        }
+        if (!account(line.linkedAccountId))
+            line.linkedAccountId = line.type == TransactionType::transfer ? m_pointsSpentAccountId : m_pointsEarnedAccountId;
+    }
+    m_lines->setLines(updated);
+
+    // 8. The date and months of the first line.
+    if (!updated.isEmpty()) {
+        m_globalDate = updated.first().date;
+        if (updated.first().installments > 1)
+            m_globalInstallments = updated.first().installments;
+    }
+    emit globalCategoryChanged();
+    emit globalDateChanged();
+    emit globalInstallmentsChanged();
+    refresh();
+}
+
+// --- Receipt-wide values ---
+
+void TicketPreviewViewModel::setStoreName(const QString& name)
+{
+    if (name == m_storeName)
+        return;
+    m_storeName = name;
+    emit storeNameChanged();
+    emit summaryChanged();
+}
+
+void TicketPreviewViewModel::setEnableGlobalCategory(bool on)
+{
+    if (on == m_enableGlobalCategory)
+        return;
+    m_enableGlobalCategory = on;
+    emit enableGlobalCategoryChanged();
+    m_lines->refreshCards();
+}
+
+void TicketPreviewViewModel::setGlobalIsFixed(bool on)
+{
+    if (on == m_globalIsFixed)
+        return;
+    m_globalIsFixed = on;
+    emit globalIsFixedChanged();
+}
+
+void TicketPreviewViewModel::setGlobalInstallments(int months)
+{
+    months = std::clamp(months, 1, 48);
+    if (months == m_globalInstallments)
+        return;
+    m_globalInstallments = months;
+    emit globalInstallmentsChanged();
+}
+
+QString TicketPreviewViewModel::installmentsText() const
+{
+    return loc("Meses sin intereses: %d").replace(QStringLiteral("%d"), QString::number(m_globalInstallments));
+}
+
+void TicketPreviewViewModel::setGlobalDate(Date date)
+{
+    if (date == m_globalDate)
+        return;
+    m_globalDate = date;
+    emit globalDateChanged();
+}
+
+QVariantMap TicketPreviewViewModel::globalDateParts() const
+{
+    return TransactionEditorTexts::dayParts(m_globalDate);
+}
+
+QString TicketPreviewViewModel::globalDateText() const
+{
+    return TransactionEditorTexts::formatDateButton(m_globalDate);
+}
+
+void TicketPreviewViewModel::pickGlobalDay(int year, int month, int day)
+{
+    setGlobalDate(TransactionEditorTexts::onDay(m_globalDate, year, month, day));
+}
+
+QString TicketPreviewViewModel::globalCategoryIdText() const
+{
+    return idText(m_globalCategoryId);
+}
+
+QString TicketPreviewViewModel::globalCategoryTitle() const
+{
+    const TransactionCategory* c = globalCategory();
+    return c ? QString(c->name) : loc("Seleccionar");
+}
+
+void TicketPreviewViewModel::chooseGlobalCategory(const QString& categoryId)
+{
+    if (!category(idFrom(categoryId)))
+        return;
+    m_globalCategoryId = idFrom(categoryId);
+    emit globalCategoryChanged();
+    m_lines->refreshCards();
+}
+
+// --- Accounts ---
+
+void TicketPreviewViewModel::chooseGlobalAccount(const QString& accountId)
+{
+    if (!account(idFrom(accountId)))
+        return;
+    m_globalAccountId = idFrom(accountId);
+    refresh();
+}
+
+void TicketPreviewViewModel::choosePointsSpentAccount(const QString& accountId)
+{
+    if (!account(idFrom(accountId)))
+        return;
+    m_pointsSpentAccountId = idFrom(accountId);
+    QList<ReceiptLine> updated = lines();
+    for (ReceiptLine& line : updated)
+        if (line.type == TransactionType::transfer)
+            line.linkedAccountId = m_pointsSpentAccountId;
+    for (int row = 0; row < updated.size(); ++row)
+        m_lines->replace(row, updated.at(row));
+    refresh();
+}
+
+void TicketPreviewViewModel::choosePointsEarnedAccount(const QString& accountId)
+{
+    if (!account(idFrom(accountId)))
+        return;
+    m_pointsEarnedAccountId = idFrom(accountId);
+    QList<ReceiptLine> updated = lines();
+    for (ReceiptLine& line : updated)
+        if (line.type == TransactionType::income)
+            line.linkedAccountId = m_pointsEarnedAccountId;
+    for (int row = 0; row < updated.size(); ++row)
+        m_lines->replace(row, updated.at(row));
+    refresh();
+}
+
+// --- Lines ---
+
+QString TicketPreviewViewModel::itemsCountText() const
+{
+    return loc("%d conceptos").replace(QStringLiteral("%d"), QString::number(lineCount()));
+}
+
+QString TicketPreviewViewModel::confirmTitle() const
+{
+    // Every line counts, also those of amount 0 that the save leaves out.
+    return loc("Confirmar Movimientos (%d)").replace(QStringLiteral("%d"), QString::number(lineCount()));
+}
+
+int TicketPreviewViewModel::rowOf(const QString& lineId) const
+{
+    return m_lines->rowOf(idFrom(lineId));
+}
+
+void TicketPreviewViewModel::editLine(const QString& lineId, const std::function<void(ReceiptLine&)>& edit)
+{
+    const int row = rowOf(lineId);
+    if (row < 0)
+        return;
+    ReceiptLine line = lines().at(row);
+    edit(line);
+    m_lines->replace(row, line);
+    refresh();
+}
+
+void TicketPreviewViewModel::setLineTitle(const QString& lineId, const QString& title)
+{
+    const int row = rowOf(lineId);
+    if (row < 0 || lines().at(row).title == title)
+        return;
+    ReceiptLine line = lines().at(row);
+    line.title = title;
+    m_lines->replace(row, line);
+}
+
+bool TicketPreviewViewModel::setLineAmountText(const QString& lineId, const QString& text)
+{
+    const std::optional<double> amount = readAmountField(text, amountFieldLocale());
+    if (!amount || rowOf(lineId) < 0)
+        return false;
+    editLine(lineId, [&](ReceiptLine& line) { line.amount = *amount; });
+    return true;
+}
+
+void TicketPreviewViewModel::setLineKind(const QString& lineId, const QString& typeRaw)
+{
+    const std::optional<TransactionType> type = TransactionType::fromRawValue(typeRaw);
+    if (!type)
+        return;
+    editLine(lineId, [&](ReceiptLine& line) {
+        line.type = *type;
+        if (*type != TransactionType::expense && !account(line.linkedAccountId))
+            line.linkedAccountId = *type == TransactionType::transfer ? m_pointsSpentAccountId : m_pointsEarnedAccountId;
+    });
+}
+
+void TicketPreviewViewModel::setLineAccount(const QString& lineId, const QString& accountId)
+{
+    if (!account(idFrom(accountId)))
+        return;
+    editLine(lineId, [&](ReceiptLine& line) { line.linkedAccountId = idFrom(accountId); });
+}
+
+void TicketPreviewViewModel::setLineCategory(const QString& lineId, const QString& categoryId)
+{
+    if (!category(idFrom(categoryId)))
+        return;
+    editLine(lineId, [&](ReceiptLine& line) { line.categoryId = idFrom(categoryId); });
+}
+
+void TicketPreviewViewModel::deleteLine(const QString& lineId)
+{
+    if (!m_lines->removeId(idFrom(lineId)))
+        return;
+    emit lineCountChanged();
+    emit confirmTitleChanged();
+    refresh();
+}
+
+void TicketPreviewViewModel::addLine()
+{
+    ReceiptLine line;
+    line.id = QUuid::createUuid();
+    line.title = loc("Nuevo concepto");
+    line.date = m_globalDate;
+    if (globalCategory()) {
+        line.categoryId = m_globalCategoryId;
+    } else {
+        for (TransactionCategory* c : categories())
+            if (c->type() == TransactionType::expense) {
+                line.categoryId = c->id;
+                break;
+            }
+    }
+    m_lines->append(line);
+    emit lineCountChanged();
+    emit confirmTitleChanged();
+    refresh();
+}
+
+QVariantMap TicketPreviewViewModel::describe(const ReceiptLine& line) const
+{
+    const bool hasOwnAccount = account(line.linkedAccountId) != nullptr;
+    const bool requiresSpent = line.type == TransactionType::transfer && !hasOwnAccount && !pointsSpentAccount();
+    const bool requiresEarned = line.type == TransactionType::income && !hasOwnAccount && !pointsEarnedAccount();
+    QString kindTitle = loc("Gasto con Tarjeta");
+    QString kindIcon = QStringLiteral("cart.fill");
+    QString prefix = QStringLiteral("$");
+    if (line.type == TransactionType::transfer) {
+        kindTitle = loc("Pago con Puntos");
+        kindIcon = QStringLiteral("sparkles");
+        prefix = QStringLiteral("-$");
+    } else if (line.type == TransactionType::income) {
+        kindTitle = loc("Puntos Ganados");
+        kindIcon = QStringLiteral("gift.fill");
+        prefix = QStringLiteral("+$");
+    }
+    const FinanceAccount* own = account(line.linkedAccountId);
+    const QString accountTitle = own ? QString(own->name)
+        : availablePointsAccounts().isEmpty() ? loc("Sin cuentas")
+                                              : loc("Seleccionar cuenta");
+    const TransactionCategory* ownCategory = category(line.categoryId);
+    // While the common category is on, an expense line shows the category it will be saved with.
+    QString note;
+    if (line.type == TransactionType::expense && m_enableGlobalCategory) {
+        if (const TransactionCategory* saved = resolvedExpenseCategory(line))
+            note = loc("Categoría: %@").replace(QStringLiteral("%@"), saved->name);
+    }
+    return {
+        { QStringLiteral("kindTitle"), kindTitle },
+        { QStringLiteral("kindIcon"), kindIcon },
+        { QStringLiteral("prefix"), prefix },
+        { QStringLiteral("amountText"), amountFieldText(line.amount, amountFieldLocale()) },
+        { QStringLiteral("requiresSpentAccount"), requiresSpent },
+        { QStringLiteral("requiresEarnedAccount"), requiresEarned },
+        { QStringLiteral("requiresAccount"), requiresSpent || requiresEarned },
+        { QStringLiteral("accountId"), idText(own ? QUuid(own->id) : QUuid()) },
+        { QStringLiteral("accountTitle"), accountTitle },
+        { QStringLiteral("accountCaption"), line.type == TransactionType::transfer ? loc("Descargar de:") : loc("Ingresar a:") },
+        { QStringLiteral("categoryId"), idText(ownCategory ? QUuid(ownCategory->id) : QUuid()) },
+        { QStringLiteral("categoryTitle"), ownCategory ? QString(ownCategory->name) : loc("Seleccionar categoría") },
+        { QStringLiteral("showsCategoryMenu"), line.type == TransactionType::expense && !m_enableGlobalCategory },
+        { QStringLiteral("categoryNote"), note },
+    };
+}
+
+// --- Figures ---
+
+double TicketPreviewViewModel::sumOf(TransactionType type) const
+{
+    double sum = 0;
+    for (const ReceiptLine& line : lines())
+        if (line.type == type && line.amount > 0 && std::isfinite(line.amount))
+            sum += line.amount;
+    return sum;
+}
+
+double TicketPreviewViewModel::totalExpenses() const { return sumOf(TransactionType::expense); }
+double TicketPreviewViewModel::totalPointsPaid() const { return sumOf(TransactionType::transfer); }
+double TicketPreviewViewModel::totalPointsEarned() const { return sumOf(TransactionType::income); }
+
+double TicketPreviewViewModel::netCardPayment() const
+{
+    return std::max(0.0, totalExpenses() - totalPointsPaid());
+}
+
+QString TicketPreviewViewModel::formatCurrency(double amount) const
+{
+    const FinanceAccount* paying = globalAccount();
+    return Currency::format(amount, paying ? QString(paying->currencyCode) : Currency::baseCurrencyCode());
+}
+
+QVariantMap TicketPreviewViewModel::summary() const
+{
+    const double expenses = totalExpenses();
+    const double paid = totalPointsPaid();
+    const double earned = totalPointsEarned();
+    QString sentence;
+    if (earned > 0) {
+        sentence = loc("Total: %@ • Se cobran %@ a tu tarjeta al aplicar %@ con puntos. Además se abonan +%@ a tu cuenta de puntos.");
+    } else if (paid > 0) {
+        sentence = loc("Total: %@ • Se cobran %@ a tu tarjeta al aplicar %@ con puntos.");
+    }
+    for (const double value : { expenses, netCardPayment(), paid, earned }) {
+        const qsizetype at = sentence.indexOf(QStringLiteral("%@"));
+        if (at < 0)
+            break;
+        sentence.replace(at, 2, formatCurrency(value));
+    }
+    return {
+        { QStringLiteral("title"), m_storeName.isEmpty() ? loc("Ticket de Compra") : m_storeName },
+        { QStringLiteral("totalExpenses"), formatCurrency(expenses) },
+        { QStringLiteral("pointsPaid"), formatCurrency(paid) },
+        { QStringLiteral("cardCharge"), formatCurrency(netCardPayment()) },
+        { QStringLiteral("pointsEarned"), QStringLiteral("+") + formatCurrency(earned) },
+        { QStringLiteral("pointsPaidShown"), paid > 0 },
+        { QStringLiteral("pointsEarnedShown"), earned > 0 },
+        { QStringLiteral("sentence"), sentence },
+    };
+}
+
+QVariantMap TicketPreviewViewModel::accountRows() const
+{
+    const auto chipTitle = [this](const FinanceAccount* chosen, bool points) {
+        if (chosen)
+            return QString(chosen->name);
+        return points && availablePointsAccounts().isEmpty() ? loc("Sin cuentas") : loc("Seleccionar");
+    };
+    const FinanceAccount* paying = globalAccount();
+    const FinanceAccount* spent = pointsSpentAccount();
+    const FinanceAccount* earned = pointsEarnedAccount();
+    const double paid = totalPointsPaid();
+    const double gained = totalPointsEarned();
+    const auto filled = [](QString format, const QString& value) { return format.replace(QStringLiteral("%@"), value); };
+    return {
+        { QStringLiteral("paying"),
+            QVariantMap { { QStringLiteral("title"), loc("Cuenta de cobro") },
+                { QStringLiteral("explanation"), filled(loc("Tarjeta o efectivo principal (%@)"), formatCurrency(netCardPayment())) },
+                { QStringLiteral("warning"), paying == nullptr }, { QStringLiteral("chipTitle"), chipTitle(paying, false) },
+                { QStringLiteral("selectedId"), idText(paying ? QUuid(paying->id) : QUuid()) } } },
+        { QStringLiteral("spent"),
+            QVariantMap { { QStringLiteral("title"), loc("Descargar puntos de") },
+                { QStringLiteral("explanation"),
+                    paid > 0 ? filled(loc("Se restarán %@ de puntos"), formatCurrency(paid)) : loc("Para pagos con puntos/cashback") },
+                { QStringLiteral("warning"), paid > 0 && spent == nullptr }, { QStringLiteral("chipTitle"), chipTitle(spent, true) },
+                { QStringLiteral("selectedId"), idText(spent ? QUuid(spent->id) : QUuid()) } } },
+        { QStringLiteral("earned"),
+            QVariantMap { { QStringLiteral("title"), loc("Ingresar puntos a") },
+                { QStringLiteral("explanation"),
+                    gained > 0 ? filled(loc("Se sumarán +%@ de puntos"), formatCurrency(gained))
+                               : loc("Para bonificaciones o puntos ganados") },
+                { QStringLiteral("warning"), gained > 0 && earned == nullptr }, { QStringLiteral("chipTitle"), chipTitle(earned, true) },
+                { QStringLiteral("selectedId"), idText(earned ? QUuid(earned->id) : QUuid()) } } },
+    };
+}
+
+QVariantList TicketPreviewViewModel::payingAccountOptions() const
+{
+    QList<FinanceAccount*> paying;
+    for (FinanceAccount* a : accounts())
+        if (!isCashback(a))
+            paying.append(a);
+    return optionList(paying);
+}
+
+QVariantList TicketPreviewViewModel::pointsAccountOptions() const
+{
+    return optionList(availablePointsAccounts());
+}
+
+QVariantList TicketPreviewViewModel::expenseCategoryOptions() const
+{
+    QList<TransactionCategory*> expense;
+    for (TransactionCategory* c : categories())
+        if (c->type() == TransactionType::expense)
+            expense.append(c);
+    return optionList(expense);
+}
+
+// --- Check ---
+
+bool TicketPreviewViewModel::canSaveTicket() const
+{
+    if (lines().isEmpty() || !globalAccount())
+        return false;
+    for (const ReceiptLine& line : lines()) {
+        const bool own = account(line.linkedAccountId) != nullptr;
+        if (line.type == TransactionType::transfer && !own && !pointsSpentAccount())
+            return false;
+        if (line.type == TransactionType::income && !own && !pointsEarnedAccount())
+            return false;
+    }
+    return true;
+}
+
+std::optional<QString> TicketPreviewViewModel::missingAccountMessage() const
+{
+    if (!globalAccount())
+        return loc("Selecciona una cuenta de cobro principal para continuar");
+    const auto missing = [this](TransactionType type) {
+        return std::any_of(lines().begin(), lines().end(),
+            [&](const ReceiptLine& l) { return l.type == type && !account(l.linkedAccountId); });
+    };
+    if (missing(TransactionType::transfer) && !pointsSpentAccount())
+        return loc("Selecciona la cuenta de cashback para descargar puntos");
+    if (missing(TransactionType::income) && !pointsEarnedAccount())
+        return loc("Selecciona la cuenta de cashback para ingresar puntos");
+    return std::nullopt;
+}
+
+QString TicketPreviewViewModel::appThemeColor() const
+{
+    return AppSettings::shared().appThemeColor();
+}
+
+void TicketPreviewViewModel::refresh()
+{
+    emit summaryChanged();
+    emit accountRowsChanged();
+    emit canSaveTicketChanged();
+    emit missingAccountMessageChanged();
+    m_lines->refreshCards();
+}
+
+void TicketPreviewViewModel::storeChanged()
+{
+    emit optionsChanged();
+    emit globalCategoryChanged();
+    refresh();
+}
+
+// --- Amount fields ---
+
+icu::Locale TicketPreviewViewModel::amountFieldLocale()
+{
+    return AmountText::languageLocale(TextLookup::shared().effectiveLanguageCode());
+}
+
+QString TicketPreviewViewModel::amountFieldText(double amount, const icu::Locale& locale)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createInstance(locale, status));
+    if (U_FAILURE(status) || !format || !std::isfinite(amount))
+        return {};
+    format->setGroupingUsed(true);
+    format->setMinimumFractionDigits(2);
+    format->setMaximumFractionDigits(2);
+    icu::UnicodeString out;
+    format->format(amount, out);
+    return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
+}
+
+std::optional<double> TicketPreviewViewModel::readAmountField(const QString& text, const icu::Locale& locale)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createInstance(locale, status));
+    if (U_FAILURE(status) || !format)
+        return std::nullopt;
+    format->setGroupingUsed(true);
+    const icu::UnicodeString input(reinterpret_cast<const UChar*>(trimmed.utf16()), int32_t(trimmed.size()));
+    icu::Formattable result;
+    icu::ParsePosition position(0);
+    format->parse(input, result, position);
+    // The whole text must be the number.
+    if (position.getErrorIndex() >= 0 || position.getIndex() != input.length())
+        return std::nullopt;
+    status = U_ZERO_ERROR;
+    const double value = result.getDouble(status);
+    if (U_FAILURE(status) || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// --- Saving ---
+
+TransactionCategory* TicketPreviewViewModel::resolvedExpenseCategory(const ReceiptLine& line) const
+{
+    TransactionCategory* chosen = m_enableGlobalCategory ? globalCategory() : category(line.categoryId);
+    if (chosen)
+        return chosen;
+    const QList<TransactionCategory*> cats = categories();
+    if (line.categoryName) {
+        const QString key = matchKey(*line.categoryName);
+        for (TransactionCategory* c : cats)
+            if (matchKey(c->name) == key)
+                return c;
+    }
+    for (TransactionCategory* c : cats)
+        if (c->type() == TransactionType::expense)
+            return c;
+    return nullptr;
+}
+
+bool TicketPreviewViewModel::saveTransactions()
+{
+    if (!m_context || m_dismissed || !canSaveTicket())
+        return false;
+    ModelContext& context = *m_context;
+    const QUuid ticketId = QUuid::createUuid();
+    const QString ticketStoreName = m_storeName.isEmpty() ? QStringLiteral("Ticket") : m_storeName;
+    FinanceAccount* paying = globalAccount();
+    for (const ReceiptLine& line : lines()) {
+        if (!(line.amount > 0) || !std::isfinite(line.amount))
+            continue;
+        FinanceTransaction::Params p;
+        p.title = line.title;
+        p.totalAmount = line.amount;
+        p.date = m_globalDate;
+        p.type = line.type;
+        p.account = paying;
+        if (line.type == TransactionType::expense) {
+            p.category = resolvedExpenseCategory(line);
+            // The receipt's fixed flag and months are a purchase's terms, not the points'.
+            p.isFixed = m_globalIsFixed || line.isFixed;
+            p.installments = std::max(m_globalInstallments, line.installments);
+        } else {
+            FinanceAccount* own = account(line.linkedAccountId);
+            if (line.type == TransactionType::transfer) {
+                p.account = own ? own : pointsSpentAccount();
+                p.destinationAccount = paying;
+            } else {
+                p.account = own ? own : pointsEarnedAccount();
+            }
+            p.isFixed = line.isFixed;
+            p.installments = line.installments;
+        }
+        if (!p.account)
+            continue;
+        p.ticketID = ticketId;
+        p.ticketStoreName = ticketStoreName;
+        FinanceTransaction* record = context.insert(new FinanceTransaction(p));
+        EditorHooks::handleCashback(*record, context);
+        // The flag claims a cashback only where one was written.
+        record->generatesCashback = record->linkedCashbackTransactionId.has_value();
+    }
+    StoreError error;
+    if (!context.save(&error)) {
+        context.rollback();
+        qCCritical(lcReview).noquote() << QStringLiteral("Saving receipt lines: ") + error.toString();
+        m_errorMessage = loc("No se pudieron guardar los cambios. Inténtalo de nuevo.");
+        emit errorMessageChanged();
+        return false;
+    }
+    EditorHooks::dataChanged();
+    m_dismissed = true;
+    emit isDismissedChanged();
+    return true;
+}
+
+void TicketPreviewViewModel::cancel()
+{
+    if (m_dismissed)
+        return;
+    m_dismissed = true;
+    emit isDismissedChanged();
+}
+
+void TicketPreviewViewModel::dismissError()
+{
+    if (m_errorMessage.isEmpty())
+        return;
+    m_errorMessage.clear();
+    emit errorMessageChanged();
+}
+
+#include "moc_TicketPreviewViewModel.cpp"
