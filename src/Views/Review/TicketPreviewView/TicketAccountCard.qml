@@ -41,6 +41,8 @@ ColumnLayout {
         }
         ColumnLayout {
             Layout.fillWidth: true
+            // Wraps its explanation rather than widen the row.
+            Layout.preferredWidth: 1
             spacing: 2
             RowLayout {
                 spacing: 6
