@@ -24,6 +24,7 @@ TEST_F(TicketPreviewSheet, LoadsASmallReceiptAndItsControlsReachTheViewModel)
 {
     FinanceAccount* card = account(QStringLiteral("Tarjeta Oro"), AccountType::credit, true);
     account(QStringLiteral("Puntos Soriana"), AccountType::cashback);
+    FinanceAccount* wallet = account(QStringLiteral("Monedero"), AccountType::cashback);
     category(QStringLiteral("Súper"));
     auto vm = sheet({ line("Leche", 32.5, TransactionType::expense, QStringLiteral("Súper")), line("Pan", 18),
                         line("Puntos", 10, TransactionType::transfer), line("Bono", 2, TransactionType::income) },
@@ -52,6 +53,22 @@ TEST_F(TicketPreviewSheet, LoadsASmallReceiptAndItsControlsReachTheViewModel)
     ASSERT_NE(added, nullptr);
     tap(window, added, QStringLiteral("deleteLineButton"));
     EXPECT_EQ(vm->lineCount(), 4);
+
+    // The points-spent menu: Escape closes the menu alone; a choice re-points the points line.
+    tap(window, item, QStringLiteral("pointsSpentAccountChip"));
+    QObject* menu = testing_support::findItem(item, QStringLiteral("pointsSpentAccountChip"))->findChild<QObject*>(QStringLiteral("pointsSpentAccountChipMenu"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }));
+    QTest::keyClick(&window, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->property("visible").toBool(); }));
+    EXPECT_FALSE(vm->isDismissed());
+    tap(window, item, QStringLiteral("pointsSpentAccountChip"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }));
+    QQuickItem* option = testing_support::findItem(item, QStringLiteral("option_Monedero"));
+    ASSERT_NE(option, nullptr);
+    QTest::mouseClick(&window, Qt::LeftButton, {}, option->mapToScene(QPointF(option->width() / 2, option->height() / 2)).toPoint());
+    EXPECT_EQ(vm->pointsSpentAccount(), wallet);
+    EXPECT_EQ(vm->account(vm->lines().at(2).linkedAccountId), wallet);
 
     // Typed digits in the first amount field, confirmed with Enter.
     QQuickItem* first = testing_support::findItem(item, QStringLiteral("ticketItem0"));

@@ -16,7 +16,7 @@ ColumnLayout {
     readonly property color orange: "#FF9500"
     spacing: 10
 
-    component AccountRow: RowLayout {
+    component AccountRow: Item {
         id: row
         property var info: ({})
         property string icon
@@ -29,31 +29,36 @@ ColumnLayout {
         signal chosen(string id)
         readonly property bool warning: info.warning ?? false
         Layout.fillWidth: true
-        Layout.leftMargin: 16
-        Layout.rightMargin: 16
-        Layout.topMargin: 12
-        Layout.bottomMargin: 12
-        spacing: 10
+        implicitHeight: Math.max(texts.implicitHeight, chip.implicitHeight) + 24
+
         AppIconView {
+            id: rowIcon
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
             icon: row.icon
             symbolSize: 20
             color: row.iconColor
         }
-        ColumnLayout {
-            Layout.fillWidth: true
-            // Wraps its explanation rather than widen the row.
-            Layout.preferredWidth: 1
+        Column {
+            id: texts
+            x: rowIcon.x + rowIcon.width + 10
+            width: chip.x - x - 10
+            anchors.verticalCenter: parent.verticalCenter
             spacing: 2
-            RowLayout {
+            Row {
                 spacing: 6
                 Text {
+                    width: Math.min(implicitWidth, texts.width - (warningIcon.visible ? warningIcon.width + 6 : 0))
                     text: row.info.title ?? ""
                     textFormat: Text.PlainText
+                    elide: Text.ElideRight
                     color: row.titleColor
                     font.pixelSize: 15
                     font.weight: Font.Medium
                 }
                 AppIconView {
+                    id: warningIcon
+                    anchors.verticalCenter: parent.verticalCenter
                     visible: row.warning
                     icon: "exclamationmark.triangle.fill"
                     symbolSize: 12
@@ -61,7 +66,7 @@ ColumnLayout {
                 }
             }
             Text {
-                Layout.fillWidth: true
+                width: texts.width
                 text: row.info.explanation ?? ""
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
@@ -70,8 +75,13 @@ ColumnLayout {
             }
         }
         TicketChipMenu {
+            id: chip
             objectName: row.objectName + "Chip"
-            maxWidth: 150
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            width: implicitWidth
+            maxWidth: 132
             title: row.info.chipTitle ?? ""
             selectedId: row.info.selectedId ?? ""
             options: row.options

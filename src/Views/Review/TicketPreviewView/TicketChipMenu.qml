@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Layouts
 import Cofrelo.Components
 
 // A chip that opens a menu of records: one entry per option ({id, name}), the chosen one
@@ -21,22 +20,21 @@ Rectangle {
 
     radius: 8
     color: Styling.controlFillColor(Styling.darkAppearance)
-    implicitWidth: Math.min(row.implicitWidth + 2 * horizontalPadding, maxWidth)
+    implicitWidth: row.implicitWidth + 2 * horizontalPadding
     implicitHeight: row.implicitHeight + 2 * verticalPadding
     activeFocusOnTab: true
     Keys.onReturnPressed: menu.open()
     Keys.onEnterPressed: menu.open()
     Keys.onSpacePressed: menu.open()
 
-    RowLayout {
+    Row {
         id: row
         x: chip.horizontalPadding
-        width: chip.width - 2 * chip.horizontalPadding
         anchors.verticalCenter: parent.verticalCenter
         spacing: 5
         Text {
-            Layout.fillWidth: true
-            Layout.maximumWidth: implicitWidth
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, chip.maxWidth - 2 * chip.horizontalPadding - chevron.width - row.spacing)
             text: chip.title
             textFormat: Text.PlainText
             elide: Text.ElideRight
@@ -46,6 +44,8 @@ Rectangle {
             font.weight: Font.Medium
         }
         AppIconView {
+            id: chevron
+            anchors.verticalCenter: parent.verticalCenter
             icon: "chevron.up.chevron.down"
             symbolSize: 11
             color: chip.foreground
