@@ -7,6 +7,7 @@
 #include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
 #include "Views/Review/ReviewFixture.h"
+#include "Views/Review/TicketPreviewView/TicketReceiptRules.h"
 
 namespace {
 
@@ -427,6 +428,20 @@ TEST_F(TicketSave, APurchaseOnACashbackCardGetsItsCashbackMovement)
     }
 }
 
+TEST_F(TicketSave, PointsAboveThePurchaseAreSavedAsTyped)
+{
+    account(QStringLiteral("Tarjeta"), AT::credit);
+    account(QStringLiteral("Puntos"), AT::cashback);
+    auto vm = sheet({ line("Pan", 100), line("Canje", 130, TT::transfer) });
+    EXPECT_EQ(vm->netCardPayment(), 0);
+    ASSERT_TRUE(vm->saveTransactions());
+    const QList<FinanceTransaction*> saved = context().fetch<FinanceTransaction>();
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_EQ(saved[1]->totalAmount, 130);
+    EXPECT_EQ(QString(saved[1]->account->name), QStringLiteral("Puntos"));
+    EXPECT_EQ(QString(saved[1]->destinationAccount->name), QStringLiteral("Tarjeta"));
+}
+
 TEST_F(TicketSave, RefusedWhileAnAccountIsMissing)
 {
     account(QStringLiteral("Tarjeta"), AT::credit);
@@ -559,14 +574,14 @@ TEST_F(TicketEdits, AmountTextInTheAppLanguagesLocale)
     for (const char* name : { "es_MX", "en_US" }) {
         SCOPED_TRACE(name);
         const icu::Locale locale(name);
-        EXPECT_EQ(TicketPreviewViewModel::amountFieldText(0, locale), QStringLiteral("0.00"));
-        EXPECT_EQ(TicketPreviewViewModel::amountFieldText(1234.5, locale), QStringLiteral("1,234.50"));
-        EXPECT_EQ(TicketPreviewViewModel::amountFieldText(2.006, locale), QStringLiteral("2.01"));
-        EXPECT_EQ(TicketPreviewViewModel::readAmountField(QStringLiteral("1,234.50"), locale), 1234.5);
-        EXPECT_EQ(TicketPreviewViewModel::readAmountField(QStringLiteral("89"), locale), 89);
-        EXPECT_EQ(TicketPreviewViewModel::readAmountField(QStringLiteral(" 7.25 "), locale), 7.25);
+        EXPECT_EQ(TicketReceiptRules::amountFieldText(0, locale), QStringLiteral("0.00"));
+        EXPECT_EQ(TicketReceiptRules::amountFieldText(1234.5, locale), QStringLiteral("1,234.50"));
+        EXPECT_EQ(TicketReceiptRules::amountFieldText(2.006, locale), QStringLiteral("2.01"));
+        EXPECT_EQ(TicketReceiptRules::readAmountField(QStringLiteral("1,234.50"), locale), 1234.5);
+        EXPECT_EQ(TicketReceiptRules::readAmountField(QStringLiteral("89"), locale), 89);
+        EXPECT_EQ(TicketReceiptRules::readAmountField(QStringLiteral(" 7.25 "), locale), 7.25);
         for (const QString& bad : { QStringLiteral(""), QStringLiteral("abc"), QStringLiteral("12abc"), QStringLiteral("1e999") })
-            EXPECT_EQ(TicketPreviewViewModel::readAmountField(bad, locale), std::nullopt) << bad.toStdString();
+            EXPECT_EQ(TicketReceiptRules::readAmountField(bad, locale), std::nullopt) << bad.toStdString();
     }
     account(QStringLiteral("Tarjeta"), AT::credit);
     auto vm = sheet({ line("Pan", 10) });

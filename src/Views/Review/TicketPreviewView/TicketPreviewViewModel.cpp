@@ -2,13 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-
-#include <unicode/decimfmt.h>
-#include <unicode/fmtable.h>
-#include <unicode/numfmt.h>
-#include <unicode/parsepos.h>
-#include <unicode/unistr.h>
 
 #include "Managers/Currency.h"
 #include "Managers/EditorHooks.h"
@@ -19,17 +12,11 @@
 #include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
 #include "Platform/Store/ModelContext.h"
-#include "Platform/TextLookup.h"
 #include "Views/Editors/AddTransactionView/TransactionEditorTexts.h"
 #include "Views/Review/ReviewLogging.h"
+#include "Views/Review/TicketPreviewView/TicketReceiptRules.h"
 
 namespace {
-
-// Names read from a receipt meet the user's names lower-cased, canonically equivalent texts equal.
-QString matchKey(const QString& text)
-{
-    return text.toLower().normalized(QString::NormalizationForm_C);
-}
 
 QString idText(const QUuid& id)
 {
@@ -39,11 +26,6 @@ QString idText(const QUuid& id)
 QUuid idFrom(const QString& text)
 {
     return QUuid::fromString(text);
-}
-
-bool isCashback(const FinanceAccount* account)
-{
-    return account->type() == AccountType::cashback;
 }
 
 QVariantList optionList(const auto& records)
@@ -90,7 +72,7 @@ QList<FinanceAccount*> TicketPreviewViewModel::cashbackAccounts() const
 {
     QList<FinanceAccount*> out;
     for (FinanceAccount* a : accounts())
-        if (isCashback(a))
+        if (TicketReceiptRules::isCashback(a))
             out.append(a);
     return out;
 }
@@ -123,98 +105,21 @@ void TicketPreviewViewModel::appear()
 
 void TicketPreviewViewModel::setupInitialData()
 {
-    const QList<FinanceAccount*> all = accounts();
-    const QList<FinanceAccount*> cashback = cashbackAccounts();
-    const QList<FinanceAccount*> points = cashback.isEmpty() ? all : cashback;
     const QList<TransactionCategory*> cats = categories();
-    const auto firstAccount = [](const QList<FinanceAccount*>& list, auto&& test) -> FinanceAccount* {
-        const auto it = std::find_if(list.begin(), list.end(), test);
-        return it == list.end() ? nullptr : *it;
-    };
-    const auto categoryNamed = [&](const QString& name) -> TransactionCategory* {
-        const QString key = matchKey(name);
-        for (TransactionCategory* c : cats)
-            if (matchKey(c->name) == key)
-                return c;
-        return nullptr;
-    };
-    const auto firstExpenseCategory = [&]() -> TransactionCategory* {
-        for (TransactionCategory* c : cats)
-            if (c->type() == TransactionType::expense)
-                return c;
-        return nullptr;
-    };
+    const TicketReceiptRules::InitialPicks picks = TicketReceiptRules::initialPicks(accounts(), cats, lines(), m_storeName);
     const auto idOf = [](const auto* record) { return record ? QUuid(record->id) : QUuid(); };
-
-    // 1. The paying account: the default one that is no rewards account, else the first such, else any.
-    FinanceAccount* paying = firstAccount(all, [](FinanceAccount* a) { return a->isDefault && !isCashback(a); });
-    if (!paying)
-        paying = firstAccount(all, [](FinanceAccount* a) { return !isCashback(a); });
-    if (!paying && !all.isEmpty())
-        paying = all.first();
-    m_globalAccountId = idOf(paying);
-
-    // 2. A points account whose name holds the store name.
-    const QString store = matchKey(m_storeName);
-    FinanceAccount* byStore = store.isEmpty()
-        ? nullptr
-        : firstAccount(points, [&](FinanceAccount* a) { return matchKey(a->name).contains(store); });
-
-    // 3. The fallback: the first rewards account, else the first account other than the paying one.
-    FinanceAccount* fallback = cashback.isEmpty() ? nullptr : cashback.first();
-    if (!fallback)
-        fallback = firstAccount(all, [&](FinanceAccount* a) { return a != paying; });
-    if (!fallback && !all.isEmpty())
-        fallback = all.first();
-
-    // 4. The first linked account name of any line, equal to or held in a points account's name.
-    FinanceAccount* byLinkedName = nullptr;
-    for (const ReceiptLine& line : lines()) {
-        if (!line.linkedAccountName)
-            continue;
-        const QString key = matchKey(*line.linkedAccountName);
-        byLinkedName = firstAccount(points, [&](FinanceAccount* a) {
-            const QString name = matchKey(a->name);
-            return name == key || (!key.isEmpty() && name.contains(key));
-        });
-        break;
-    }
-
-    // 5. Both points accounts.
-    FinanceAccount* pointsAccount = byLinkedName ? byLinkedName : byStore ? byStore : fallback;
-    m_pointsSpentAccountId = m_pointsEarnedAccountId = idOf(pointsAccount);
-
-    // 6. The common category: the first expense line's category name, else the first expense category.
-    const auto firstExpense = std::find_if(lines().begin(), lines().end(),
-        [](const ReceiptLine& l) { return l.type == TransactionType::expense; });
-    if (firstExpense != lines().end() && firstExpense->categoryName)
-        m_globalCategoryId = idOf(categoryNamed(*firstExpense->categoryName));
+    m_globalAccountId = idOf(picks.payingAccount);
+    m_pointsSpentAccountId = m_pointsEarnedAccountId = idOf(picks.pointsAccount);
+    if (picks.namedCategory)
+        m_globalCategoryId = idOf(*picks.namedCategory);
     if (!globalCategory())
-        m_globalCategoryId = idOf(firstExpenseCategory());
-
-    // 7. Each line's category and, for points lines, its account by exact name.
-    QList<ReceiptLine> updated = lines();
-    for (ReceiptLine& line : updated) {
-        if (line.categoryName)
-            line.categoryId = idOf(categoryNamed(*line.categoryName));
-        if (!category(line.categoryId))
-            line.categoryId = idOf(firstExpenseCategory());
-        if (line.type == TransactionType::expense)
-            continue;
-        if (line.linkedAccountName) {
-            const QString key = matchKey(*line.linkedAccountName);
-            line.linkedAccountId = idOf(firstAccount(points, [&](FinanceAccount* a) { return matchKey(a->name) == key; }));
-        }
-        if (!account(line.linkedAccountId))
-            line.linkedAccountId = line.type == TransactionType::transfer ? m_pointsSpentAccountId : m_pointsEarnedAccountId;
-    }
-    m_lines->setLines(updated);
-
-    // 8. The date and months of the first line.
-    if (!updated.isEmpty()) {
-        m_globalDate = updated.first().date;
-        if (updated.first().installments > 1)
-            m_globalInstallments = updated.first().installments;
+        m_globalCategoryId = idOf(TicketReceiptRules::firstExpenseCategory(cats));
+    m_lines->setLines(picks.lines);
+    // The date and months of the first line.
+    if (!picks.lines.isEmpty()) {
+        m_globalDate = picks.lines.first().date;
+        if (picks.lines.first().installments > 1)
+            m_globalInstallments = picks.lines.first().installments;
     }
     emit globalCategoryChanged();
     emit globalDateChanged();
@@ -319,29 +224,27 @@ void TicketPreviewViewModel::chooseGlobalAccount(const QString& accountId)
 
 void TicketPreviewViewModel::choosePointsSpentAccount(const QString& accountId)
 {
-    if (!account(idFrom(accountId)))
-        return;
-    m_pointsSpentAccountId = idFrom(accountId);
-    QList<ReceiptLine> updated = lines();
-    for (ReceiptLine& line : updated)
-        if (line.type == TransactionType::transfer)
-            line.linkedAccountId = m_pointsSpentAccountId;
-    for (int row = 0; row < updated.size(); ++row)
-        m_lines->replace(row, updated.at(row));
-    refresh();
+    choosePointsAccount(TransactionType::transfer, m_pointsSpentAccountId, accountId);
 }
 
 void TicketPreviewViewModel::choosePointsEarnedAccount(const QString& accountId)
 {
+    choosePointsAccount(TransactionType::income, m_pointsEarnedAccountId, accountId);
+}
+
+void TicketPreviewViewModel::choosePointsAccount(TransactionType kind, QUuid& cardLevel, const QString& accountId)
+{
     if (!account(idFrom(accountId)))
         return;
-    m_pointsEarnedAccountId = idFrom(accountId);
-    QList<ReceiptLine> updated = lines();
-    for (ReceiptLine& line : updated)
-        if (line.type == TransactionType::income)
-            line.linkedAccountId = m_pointsEarnedAccountId;
-    for (int row = 0; row < updated.size(); ++row)
-        m_lines->replace(row, updated.at(row));
+    cardLevel = idFrom(accountId);
+    // Every line of the kind takes it, whatever it held.
+    for (int row = 0; row < lines().size(); ++row) {
+        if (lines().at(row).type != kind)
+            continue;
+        ReceiptLine line = lines().at(row);
+        line.linkedAccountId = cardLevel;
+        m_lines->replace(row, line);
+    }
     refresh();
 }
 
@@ -386,7 +289,7 @@ void TicketPreviewViewModel::setLineTitle(const QString& lineId, const QString& 
 
 bool TicketPreviewViewModel::setLineAmountText(const QString& lineId, const QString& text)
 {
-    const std::optional<double> amount = readAmountField(text, amountFieldLocale());
+    const std::optional<double> amount = TicketReceiptRules::readAmountField(text, TicketReceiptRules::amountFieldLocale());
     if (!amount || rowOf(lineId) < 0)
         return false;
     editLine(lineId, [&](ReceiptLine& line) { line.amount = *amount; });
@@ -454,18 +357,7 @@ QVariantMap TicketPreviewViewModel::describe(const ReceiptLine& line) const
     const bool hasOwnAccount = account(line.linkedAccountId) != nullptr;
     const bool requiresSpent = line.type == TransactionType::transfer && !hasOwnAccount && !pointsSpentAccount();
     const bool requiresEarned = line.type == TransactionType::income && !hasOwnAccount && !pointsEarnedAccount();
-    QString kindTitle = loc("Gasto con Tarjeta");
-    QString kindIcon = QStringLiteral("cart.fill");
-    QString prefix = QStringLiteral("$");
-    if (line.type == TransactionType::transfer) {
-        kindTitle = loc("Pago con Puntos");
-        kindIcon = QStringLiteral("sparkles");
-        prefix = QStringLiteral("-$");
-    } else if (line.type == TransactionType::income) {
-        kindTitle = loc("Puntos Ganados");
-        kindIcon = QStringLiteral("gift.fill");
-        prefix = QStringLiteral("+$");
-    }
+    const TicketReceiptRules::KindLook look = TicketReceiptRules::kindLook(line.type);
     const FinanceAccount* own = account(line.linkedAccountId);
     const QString accountTitle = own ? QString(own->name)
         : availablePointsAccounts().isEmpty() ? loc("Sin cuentas")
@@ -478,10 +370,10 @@ QVariantMap TicketPreviewViewModel::describe(const ReceiptLine& line) const
             note = loc("Categoría: %@").replace(QStringLiteral("%@"), saved->name);
     }
     return {
-        { QStringLiteral("kindTitle"), kindTitle },
-        { QStringLiteral("kindIcon"), kindIcon },
-        { QStringLiteral("prefix"), prefix },
-        { QStringLiteral("amountText"), amountFieldText(line.amount, amountFieldLocale()) },
+        { QStringLiteral("kindTitle"), look.title },
+        { QStringLiteral("kindIcon"), look.icon },
+        { QStringLiteral("prefix"), look.prefix },
+        { QStringLiteral("amountText"), TicketReceiptRules::amountFieldText(line.amount, TicketReceiptRules::amountFieldLocale()) },
         { QStringLiteral("requiresSpentAccount"), requiresSpent },
         { QStringLiteral("requiresEarnedAccount"), requiresEarned },
         { QStringLiteral("requiresAccount"), requiresSpent || requiresEarned },
@@ -526,18 +418,8 @@ QVariantMap TicketPreviewViewModel::summary() const
     const double expenses = totalExpenses();
     const double paid = totalPointsPaid();
     const double earned = totalPointsEarned();
-    QString sentence;
-    if (earned > 0) {
-        sentence = loc("Total: %@ • Se cobran %@ a tu tarjeta al aplicar %@ con puntos. Además se abonan +%@ a tu cuenta de puntos.");
-    } else if (paid > 0) {
-        sentence = loc("Total: %@ • Se cobran %@ a tu tarjeta al aplicar %@ con puntos.");
-    }
-    for (const double value : { expenses, netCardPayment(), paid, earned }) {
-        const qsizetype at = sentence.indexOf(QStringLiteral("%@"));
-        if (at < 0)
-            break;
-        sentence.replace(at, 2, formatCurrency(value));
-    }
+    const QString sentence = TicketReceiptRules::summarySentence(
+        { formatCurrency(expenses), formatCurrency(netCardPayment()), formatCurrency(paid), formatCurrency(earned) }, paid > 0, earned > 0);
     return {
         { QStringLiteral("title"), m_storeName.isEmpty() ? loc("Ticket de Compra") : m_storeName },
         { QStringLiteral("totalExpenses"), formatCurrency(expenses) },
@@ -589,7 +471,7 @@ QVariantList TicketPreviewViewModel::payingAccountOptions() const
 {
     QList<FinanceAccount*> paying;
     for (FinanceAccount* a : accounts())
-        if (!isCashback(a))
+        if (!TicketReceiptRules::isCashback(a))
             paying.append(a);
     return optionList(paying);
 }
@@ -660,69 +542,12 @@ void TicketPreviewViewModel::storeChanged()
     refresh();
 }
 
-// --- Amount fields ---
-
-icu::Locale TicketPreviewViewModel::amountFieldLocale()
-{
-    return AmountText::languageLocale(TextLookup::shared().effectiveLanguageCode());
-}
-
-QString TicketPreviewViewModel::amountFieldText(double amount, const icu::Locale& locale)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createInstance(locale, status));
-    if (U_FAILURE(status) || !format || !std::isfinite(amount))
-        return {};
-    format->setGroupingUsed(true);
-    format->setMinimumFractionDigits(2);
-    format->setMaximumFractionDigits(2);
-    icu::UnicodeString out;
-    format->format(amount, out);
-    return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
-}
-
-std::optional<double> TicketPreviewViewModel::readAmountField(const QString& text, const icu::Locale& locale)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createInstance(locale, status));
-    if (U_FAILURE(status) || !format)
-        return std::nullopt;
-    format->setGroupingUsed(true);
-    const icu::UnicodeString input(reinterpret_cast<const UChar*>(trimmed.utf16()), int32_t(trimmed.size()));
-    icu::Formattable result;
-    icu::ParsePosition position(0);
-    format->parse(input, result, position);
-    // The whole text must be the number.
-    if (position.getErrorIndex() >= 0 || position.getIndex() != input.length())
-        return std::nullopt;
-    status = U_ZERO_ERROR;
-    const double value = result.getDouble(status);
-    if (U_FAILURE(status) || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 // --- Saving ---
 
 TransactionCategory* TicketPreviewViewModel::resolvedExpenseCategory(const ReceiptLine& line) const
 {
     TransactionCategory* chosen = m_enableGlobalCategory ? globalCategory() : category(line.categoryId);
-    if (chosen)
-        return chosen;
-    const QList<TransactionCategory*> cats = categories();
-    if (line.categoryName) {
-        const QString key = matchKey(*line.categoryName);
-        for (TransactionCategory* c : cats)
-            if (matchKey(c->name) == key)
-                return c;
-    }
-    for (TransactionCategory* c : cats)
-        if (c->type() == TransactionType::expense)
-            return c;
-    return nullptr;
+    return TicketReceiptRules::expenseCategory(chosen, line.categoryName, categories());
 }
 
 bool TicketPreviewViewModel::saveTransactions()
@@ -730,39 +555,14 @@ bool TicketPreviewViewModel::saveTransactions()
     if (!m_context || m_dismissed || !canSaveTicket())
         return false;
     ModelContext& context = *m_context;
-    const QUuid ticketId = QUuid::createUuid();
-    const QString ticketStoreName = m_storeName.isEmpty() ? QStringLiteral("Ticket") : m_storeName;
-    FinanceAccount* paying = globalAccount();
+    const TicketReceiptRules::ReceiptTerms terms { QUuid::createUuid(), TicketReceiptRules::receiptStoreName(m_storeName), m_globalDate,
+        m_globalIsFixed, m_globalInstallments, globalAccount(), pointsSpentAccount(), pointsEarnedAccount() };
     for (const ReceiptLine& line : lines()) {
-        if (!(line.amount > 0) || !std::isfinite(line.amount))
+        TransactionCategory* category = line.type == TransactionType::expense ? resolvedExpenseCategory(line) : nullptr;
+        const std::optional<FinanceTransaction::Params> p = TicketReceiptRules::movement(line, terms, account(line.linkedAccountId), category);
+        if (!p)
             continue;
-        FinanceTransaction::Params p;
-        p.title = line.title;
-        p.totalAmount = line.amount;
-        p.date = m_globalDate;
-        p.type = line.type;
-        p.account = paying;
-        if (line.type == TransactionType::expense) {
-            p.category = resolvedExpenseCategory(line);
-            // The receipt's fixed flag and months are a purchase's terms, not the points'.
-            p.isFixed = m_globalIsFixed || line.isFixed;
-            p.installments = std::max(m_globalInstallments, line.installments);
-        } else {
-            FinanceAccount* own = account(line.linkedAccountId);
-            if (line.type == TransactionType::transfer) {
-                p.account = own ? own : pointsSpentAccount();
-                p.destinationAccount = paying;
-            } else {
-                p.account = own ? own : pointsEarnedAccount();
-            }
-            p.isFixed = line.isFixed;
-            p.installments = line.installments;
-        }
-        if (!p.account)
-            continue;
-        p.ticketID = ticketId;
-        p.ticketStoreName = ticketStoreName;
-        FinanceTransaction* record = context.insert(new FinanceTransaction(p));
+        FinanceTransaction* record = context.insert(new FinanceTransaction(*p));
         EditorHooks::handleCashback(*record, context);
         // The flag claims a cashback only where one was written.
         record->generatesCashback = record->linkedCashbackTransactionId.has_value();

@@ -12,8 +12,6 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-#include <unicode/locid.h>
-
 #include "Models/ParsedTicketResult.h"
 #include "Platform/Date.h"
 #include "Views/Review/TicketPreviewView/TicketLinesModel.h"
@@ -126,13 +124,6 @@ public:
     bool isDismissed() const { return m_dismissed; }
     QString appThemeColor() const;
 
-    // An amount field's text in a locale: grouped, exactly two decimals.
-    static QString amountFieldText(double amount, const icu::Locale& locale);
-    // The field's text read back in the same locale; none when it is no finite number.
-    static std::optional<double> readAmountField(const QString& text, const icu::Locale& locale);
-    // The app language's locale, which the amount fields use.
-    static icu::Locale amountFieldLocale();
-
     // The sheet came on screen: the first time, the choices are pre-filled from the lines.
     Q_INVOKABLE void appear();
     // Pre-fills the paying and points accounts, the category, the date and months and each
@@ -186,6 +177,7 @@ signals:
 
 private:
     int rowOf(const QString& lineId) const;
+    void choosePointsAccount(TransactionType kind, QUuid& cardLevel, const QString& accountId);
     void editLine(const QString& lineId, const std::function<void(ReceiptLine&)>& edit);
     // The figures, the check and every card after a change of lines or choices.
     void refresh();
