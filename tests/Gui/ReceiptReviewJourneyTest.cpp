@@ -43,6 +43,38 @@ bool isShown(const QObject* object)
     return object && object->property("visible").toBool();
 }
 
+// Picks the receipt through the home's "+" menu and waits for its review.
+TicketPreviewViewModel* openReview(GuiDriver& gui, const QString& receipt)
+{
+    gui.click(gui.waitForItem(QStringLiteral("actionMenuButton")));
+    gui.click(gui.waitForText(QStringLiteral("Escanear Ticket")));
+    QQuickItem* fileEntry = gui.waitForItem(QStringLiteral("menuDocument"));
+    EXPECT_NE(fileEntry, nullptr);
+    if (!fileEntry)
+        return nullptr;
+    gui.click(fileEntry);
+    QObject* dialog = gui.object(QStringLiteral("ticketFileDialog"));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return isShown(dialog); })) << "the receipt file dialog did not open";
+    gui.key(Qt::Key_L, Qt::ControlModifier);
+    gui.type(receipt);
+    gui.key(Qt::Key_Return);
+    // Reading the picture takes a moment.
+    QQuickItem* sheet = gui.waitForItem(QStringLiteral("ticketPreviewView"), 60000);
+    EXPECT_NE(sheet, nullptr) << "the receipt review did not open";
+    // The sheet slides in.
+    GuiDriver::settle();
+    return sheet ? qobject_cast<TicketPreviewViewModel*>(sheet->property("viewModel").value<QObject*>()) : nullptr;
+}
+
+void seed(GuiDriver& gui)
+{
+    auto* card = gui.store().insert(new FinanceAccount(QStringLiteral("Tarjeta Oro"), AccountType::credit));
+    card->isDefault = true;
+    gui.store().insert(new FinanceAccount(QStringLiteral("Puntos Soriana"), AccountType::cashback));
+    gui.store().insert(new TransactionCategory(QStringLiteral("Súper"), TransactionType::expense));
+    ASSERT_TRUE(gui.store().save());
+}
+
 } // namespace
 
 // A receipt picked from the home's "+" menu opens its review with the lines read; the sheet
@@ -50,30 +82,11 @@ bool isShown(const QObject* object)
 TEST(ReceiptReviewJourney, APickedReceiptIsReviewedAndItsLinesBecomeMovements)
 {
     GuiDriver gui;
-    auto* card = gui.store().insert(new FinanceAccount(QStringLiteral("Tarjeta Oro"), AccountType::credit));
-    card->isDefault = true;
-    gui.store().insert(new FinanceAccount(QStringLiteral("Puntos Soriana"), AccountType::cashback));
-    gui.store().insert(new TransactionCategory(QStringLiteral("Súper"), TransactionType::expense));
-    ASSERT_TRUE(gui.store().save());
+    seed(gui);
     QTemporaryDir dir;
     const QString receipt = writeReceipt(dir);
     gui.open();
-
-    gui.click(gui.waitForItem(QStringLiteral("actionMenuButton")));
-    gui.click(gui.waitForText(QStringLiteral("Escanear Ticket")));
-    QQuickItem* fileEntry = gui.waitForItem(QStringLiteral("menuDocument"));
-    ASSERT_NE(fileEntry, nullptr);
-    gui.click(fileEntry);
-    QObject* dialog = gui.object(QStringLiteral("ticketFileDialog"));
-    ASSERT_TRUE(GuiDriver::waitFor([&] { return isShown(dialog); })) << "the receipt file dialog did not open";
-    gui.key(Qt::Key_L, Qt::ControlModifier);
-    gui.type(receipt);
-    gui.key(Qt::Key_Return);
-
-    // Reading the picture takes a moment.
-    QQuickItem* sheet = gui.waitForItem(QStringLiteral("ticketPreviewView"), 60000);
-    ASSERT_NE(sheet, nullptr) << "the receipt review did not open";
-    auto* vm = qobject_cast<TicketPreviewViewModel*>(sheet->property("viewModel").value<QObject*>());
+    TicketPreviewViewModel* vm = openReview(gui, receipt);
     ASSERT_NE(vm, nullptr);
     ASSERT_EQ(vm->lineCount(), 3);
     EXPECT_EQ(vm->lines().at(0).amount, 32.5);
@@ -132,5 +145,26 @@ TEST(ReceiptReviewJourney, APickedReceiptIsReviewedAndItsLinesBecomeMovements)
     ASSERT_NE(row, nullptr) << "the movements list does not show the receipt";
     EXPECT_TRUE(testing_support::clearOfTabBar(gui, row));
     gui.screenshot(QStringLiteral("receipt-review-saved"));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// Escape closes an open menu of the sheet alone; the next one closes the sheet, which saves nothing.
+TEST(ReceiptReviewJourney, EscapeClosesTheMenuThenTheSheetWithoutSaving)
+{
+    GuiDriver gui;
+    seed(gui);
+    QTemporaryDir dir;
+    const QString receipt = writeReceipt(dir);
+    gui.open();
+    ASSERT_NE(openReview(gui, receipt), nullptr);
+    gui.click(gui.waitForItem(QStringLiteral("payingAccountChip")));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("payingAccountChipMenu")) != nullptr; }));
+    gui.key(Qt::Key_Escape);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("payingAccountChipMenu")) == nullptr; }));
+    GuiDriver::settle();
+    ASSERT_NE(gui.item(QStringLiteral("ticketPreviewView")), nullptr) << "Escape closed the sheet with the menu";
+    gui.key(Qt::Key_Escape);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("ticketPreviewView")) == nullptr; }));
+    EXPECT_TRUE(gui.store().fetch<FinanceTransaction>().isEmpty());
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }

@@ -67,6 +67,8 @@ Rectangle {
         id: menu
         objectName: chip.objectName + "Menu"
         y: chip.height
+        // The keys come back to the chip (and through it to the sheet), not to the window.
+        onClosed: chip.forceActiveFocus()
         AppMenuItem {
             visible: chip.options.length === 0
             height: visible ? implicitHeight : 0

@@ -73,6 +73,7 @@ ThemedCard {
                     id: kindMenu
                     objectName: "kindMenu"
                     y: kindChip.height
+                    onClosed: kindChip.forceActiveFocus()
                     AppMenuItem {
                         objectName: "kindExpense"
                         text: LocalizationManager.loc("Gasto con Tarjeta")
