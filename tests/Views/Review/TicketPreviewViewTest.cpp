@@ -6,6 +6,7 @@
 
 #include "Support/QmlTesting.h"
 #include "Views/Review/ReviewFixture.h"
+#include "Views/Styling/Styling.h"
 
 namespace {
 
@@ -101,6 +102,10 @@ TEST_F(TicketPreviewSheet, NoPayingAccountShowsTheBannerAndABlockedButton)
     EXPECT_TRUE(testing_support::findItem(item, QStringLiteral("missingAccountBanner"))->isVisible());
     EXPECT_EQ(testing_support::findItem(item, QStringLiteral("missingAccountText"))->property("text").toString(),
         QStringLiteral("Selecciona una cuenta de cobro principal para continuar"));
+    // Dark appearance draws the same sheet on its dark surfaces.
+    Styling::shared().setDarkAppearance(true);
+    EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("ticket-preview-missing-account-dark")));
+    Styling::shared().setDarkAppearance(false);
     tap(window, item, QStringLiteral("confirmTicketButton"));
     EXPECT_FALSE(vm->isDismissed());
     EXPECT_TRUE(context().fetch<FinanceTransaction>().isEmpty());
