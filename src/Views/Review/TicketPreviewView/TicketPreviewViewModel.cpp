@@ -28,14 +28,6 @@ QUuid idFrom(const QString& text)
     return QUuid::fromString(text);
 }
 
-QVariantList optionList(const auto& records)
-{
-    QVariantList out;
-    for (const auto* r : records)
-        out.append(QVariantMap { { QStringLiteral("id"), idText(r->id) }, { QStringLiteral("name"), QString(r->name) } });
-    return out;
-}
-
 } // namespace
 
 TicketPreviewViewModel::TicketPreviewViewModel(ModelContext& context, const QList<ParsedTransaction>& parsedTransactions,
@@ -115,15 +107,14 @@ void TicketPreviewViewModel::setupInitialData()
     if (!globalCategory())
         m_globalCategoryId = idOf(TicketReceiptRules::firstExpenseCategory(cats));
     m_lines->setLines(picks.lines);
-    // The date and months of the first line.
-    if (!picks.lines.isEmpty()) {
-        m_globalDate = picks.lines.first().date;
-        if (picks.lines.first().installments > 1)
-            m_globalInstallments = picks.lines.first().installments;
-    }
+    m_globalDate = picks.date.value_or(m_globalDate);
+    m_globalInstallments = picks.installments.value_or(m_globalInstallments);
     emit globalCategoryChanged();
+    emit globalCategoryTitleChanged();
     emit globalDateChanged();
+    emit globalDateTextChanged();
     emit globalInstallmentsChanged();
+    emit installmentsTextChanged();
     refresh();
 }
 
@@ -162,6 +153,7 @@ void TicketPreviewViewModel::setGlobalInstallments(int months)
         return;
     m_globalInstallments = months;
     emit globalInstallmentsChanged();
+    emit installmentsTextChanged();
 }
 
 QString TicketPreviewViewModel::installmentsText() const
@@ -175,6 +167,7 @@ void TicketPreviewViewModel::setGlobalDate(Date date)
         return;
     m_globalDate = date;
     emit globalDateChanged();
+    emit globalDateTextChanged();
 }
 
 QVariantMap TicketPreviewViewModel::globalDateParts() const
@@ -209,6 +202,7 @@ void TicketPreviewViewModel::chooseGlobalCategory(const QString& categoryId)
         return;
     m_globalCategoryId = idFrom(categoryId);
     emit globalCategoryChanged();
+    emit globalCategoryTitleChanged();
     m_lines->refreshCards();
 }
 
@@ -327,6 +321,7 @@ void TicketPreviewViewModel::deleteLine(const QString& lineId)
     if (!m_lines->removeId(idFrom(lineId)))
         return;
     emit lineCountChanged();
+    emit itemsCountTextChanged();
     emit confirmTitleChanged();
     refresh();
 }
@@ -348,6 +343,7 @@ void TicketPreviewViewModel::addLine()
     }
     m_lines->append(line);
     emit lineCountChanged();
+    emit itemsCountTextChanged();
     emit confirmTitleChanged();
     refresh();
 }
@@ -469,25 +465,17 @@ QVariantMap TicketPreviewViewModel::accountRows() const
 
 QVariantList TicketPreviewViewModel::payingAccountOptions() const
 {
-    QList<FinanceAccount*> paying;
-    for (FinanceAccount* a : accounts())
-        if (!TicketReceiptRules::isCashback(a))
-            paying.append(a);
-    return optionList(paying);
+    return TicketReceiptRules::menuEntries(accounts(), [](const FinanceAccount* a) { return !TicketReceiptRules::isCashback(a); });
 }
 
 QVariantList TicketPreviewViewModel::pointsAccountOptions() const
 {
-    return optionList(availablePointsAccounts());
+    return TicketReceiptRules::menuEntries(availablePointsAccounts(), [](const FinanceAccount*) { return true; });
 }
 
 QVariantList TicketPreviewViewModel::expenseCategoryOptions() const
 {
-    QList<TransactionCategory*> expense;
-    for (TransactionCategory* c : categories())
-        if (c->type() == TransactionType::expense)
-            expense.append(c);
-    return optionList(expense);
+    return TicketReceiptRules::menuEntries(categories(), [](const TransactionCategory* c) { return c->type() == TransactionType::expense; });
 }
 
 // --- Check ---
@@ -537,8 +525,11 @@ void TicketPreviewViewModel::refresh()
 
 void TicketPreviewViewModel::storeChanged()
 {
-    emit optionsChanged();
+    emit payingAccountOptionsChanged();
+    emit pointsAccountOptionsChanged();
+    emit expenseCategoryOptionsChanged();
     emit globalCategoryChanged();
+    emit globalCategoryTitleChanged();
     refresh();
 }
 

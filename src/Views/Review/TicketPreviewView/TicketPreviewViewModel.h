@@ -32,7 +32,7 @@ class TicketPreviewViewModel : public QObject {
 
     Q_PROPERTY(QAbstractItemModel* lines READ linesModel CONSTANT)
     Q_PROPERTY(int lineCount READ lineCount NOTIFY lineCountChanged)
-    Q_PROPERTY(QString itemsCountText READ itemsCountText NOTIFY lineCountChanged)
+    Q_PROPERTY(QString itemsCountText READ itemsCountText NOTIFY itemsCountTextChanged)
     Q_PROPERTY(QString confirmTitle READ confirmTitle NOTIFY confirmTitleChanged)
     Q_PROPERTY(QString storeName READ storeName WRITE setStoreName NOTIFY storeNameChanged)
     // title, totalExpenses, pointsPaid, cardCharge, pointsEarned (texts), pointsPaidShown,
@@ -42,17 +42,17 @@ class TicketPreviewViewModel : public QObject {
     Q_PROPERTY(QVariantMap accountRows READ accountRows NOTIFY accountRowsChanged)
     // Menu entries {id, name}: the paying account's (no rewards accounts), the points
     // accounts', the expense categories.
-    Q_PROPERTY(QVariantList payingAccountOptions READ payingAccountOptions NOTIFY optionsChanged)
-    Q_PROPERTY(QVariantList pointsAccountOptions READ pointsAccountOptions NOTIFY optionsChanged)
-    Q_PROPERTY(QVariantList expenseCategoryOptions READ expenseCategoryOptions NOTIFY optionsChanged)
+    Q_PROPERTY(QVariantList payingAccountOptions READ payingAccountOptions NOTIFY payingAccountOptionsChanged)
+    Q_PROPERTY(QVariantList pointsAccountOptions READ pointsAccountOptions NOTIFY pointsAccountOptionsChanged)
+    Q_PROPERTY(QVariantList expenseCategoryOptions READ expenseCategoryOptions NOTIFY expenseCategoryOptionsChanged)
     Q_PROPERTY(QString globalCategoryId READ globalCategoryIdText NOTIFY globalCategoryChanged)
-    Q_PROPERTY(QString globalCategoryTitle READ globalCategoryTitle NOTIFY globalCategoryChanged)
+    Q_PROPERTY(QString globalCategoryTitle READ globalCategoryTitle NOTIFY globalCategoryTitleChanged)
     Q_PROPERTY(bool enableGlobalCategory READ enableGlobalCategory WRITE setEnableGlobalCategory NOTIFY enableGlobalCategoryChanged)
     Q_PROPERTY(bool globalIsFixed READ globalIsFixed WRITE setGlobalIsFixed NOTIFY globalIsFixedChanged)
     Q_PROPERTY(int globalInstallments READ globalInstallments WRITE setGlobalInstallments NOTIFY globalInstallmentsChanged)
-    Q_PROPERTY(QString installmentsText READ installmentsText NOTIFY globalInstallmentsChanged)
+    Q_PROPERTY(QString installmentsText READ installmentsText NOTIFY installmentsTextChanged)
     Q_PROPERTY(QVariantMap globalDateParts READ globalDateParts NOTIFY globalDateChanged)
-    Q_PROPERTY(QString globalDateText READ globalDateText NOTIFY globalDateChanged)
+    Q_PROPERTY(QString globalDateText READ globalDateText NOTIFY globalDateTextChanged)
     Q_PROPERTY(bool canSaveTicket READ canSaveTicket NOTIFY canSaveTicketChanged)
     Q_PROPERTY(QString missingAccountMessage READ missingAccountMessageText NOTIFY missingAccountMessageChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
@@ -159,16 +159,22 @@ public:
 
 signals:
     void lineCountChanged();
+    void itemsCountTextChanged();
     void confirmTitleChanged();
     void storeNameChanged();
     void summaryChanged();
     void accountRowsChanged();
-    void optionsChanged();
+    void payingAccountOptionsChanged();
+    void pointsAccountOptionsChanged();
+    void expenseCategoryOptionsChanged();
     void globalCategoryChanged();
+    void globalCategoryTitleChanged();
     void enableGlobalCategoryChanged();
     void globalIsFixedChanged();
     void globalInstallmentsChanged();
+    void installmentsTextChanged();
     void globalDateChanged();
+    void globalDateTextChanged();
     void canSaveTicketChanged();
     void missingAccountMessageChanged();
     void errorMessageChanged();

@@ -127,6 +127,11 @@ InitialPicks initialPicks(const QList<FinanceAccount*>& accounts, const QList<Tr
         if (line.linkedAccountId.isNull() || !knownAccount(line.linkedAccountId))
             line.linkedAccountId = idOf(picks.pointsAccount);
     }
+    if (!lines.isEmpty()) {
+        picks.date = lines.first().date;
+        if (lines.first().installments > 1)
+            picks.installments = lines.first().installments;
+    }
     return picks;
 }
 

@@ -5,6 +5,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUuid>
+#include <QVariantList>
+#include <QVariantMap>
 
 #include <unicode/locid.h>
 
@@ -34,12 +37,27 @@ struct InitialPicks {
     std::optional<TransactionCategory*> namedCategory;
     // The lines with their categories and points accounts filled in.
     QList<ReceiptLine> lines;
+    // The first line's date, and its months when above 1.
+    std::optional<Date> date;
+    std::optional<int> installments;
 };
 // The paying account (the default one that is no rewards account, else the first such, else
 // any), the points account (by the first linked name, else the store name, else a fallback),
 // the named common category, and each line's category and points account.
 InitialPicks initialPicks(const QList<FinanceAccount*>& accounts, const QList<TransactionCategory*>& categories,
     const QList<ReceiptLine>& lines, const QString& storeName);
+
+// Menu entries {id, name} of the records that pass `keep`, in their order.
+template<class Record, class Keep>
+QVariantList menuEntries(const QList<Record*>& records, const Keep& keep)
+{
+    QVariantList out;
+    for (const Record* r : records)
+        if (keep(r))
+            out.append(QVariantMap { { QStringLiteral("id"), QUuid(r->id).toString(QUuid::WithoutBraces).toUpper() },
+                { QStringLiteral("name"), QString(r->name) } });
+    return out;
+}
 
 // A purchase's category: the chosen one, else the first equal to its read name, else the
 // first expense category, else none.
