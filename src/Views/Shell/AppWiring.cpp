@@ -11,6 +11,7 @@
 #include "Views/Home/Assistant/DashboardCommandRouter.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/Documents/DashboardDocumentsController.h"
+#include "Views/Home/Documents/DashboardTicketReading.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Objectives/UpdateObjectiveProgressView/ContributionServices.h"
 #include "Views/Onboarding/OnboardingServices.h"
@@ -27,8 +28,8 @@ void wireAppServices(QObject& context)
     EditorHooks::setLightImpactHook([] { CofreloApp::shared().services().lightImpact(); });
     // The home screen's assistant commands: nothing routes them yet, each one just finishes.
     DashboardCommandRouter::setShared(&DashboardCommandRouter::inert());
-    // Receipt and statement reading is not in this build yet: a picked document ends at once
-    // with the parsing alert and its pick is cleared, so that the next pick starts afresh.
+    // Statement reading is not in this build yet: a picked statement ends at once with the
+    // parsing alert and its pick is cleared, so that the next pick starts afresh.
     const auto analysisUnavailable = [](FinanceDashboardViewModel& screen, const QByteArray&, const QString&, bool) {
         DashboardDocumentsController* documents = screen.documents();
         documents->setSelectedFileData(std::nullopt);
@@ -36,7 +37,7 @@ void wireAppServices(QObject& context)
         documents->setSelectedStatementData(std::nullopt);
         documents->reportParsingError(loc("El análisis de documentos aún no está disponible."));
     };
-    DashboardServices::shared().parseTicket = analysisUnavailable;
+    DashboardServices::shared().parseTicket = &DashboardTicketReading::parseTicket;
     DashboardServices::shared().parseStatement = analysisUnavailable;
     DashboardServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
     DashboardServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };

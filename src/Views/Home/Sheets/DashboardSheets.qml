@@ -5,6 +5,7 @@ import Cofrelo.Discrepancy
 import Cofrelo.Editors
 import Cofrelo.Home
 import Cofrelo.Objectives
+import Cofrelo.Review
 import Cofrelo.TransactionDetail
 
 // Every presentation of the home screen over all its layouts: the sheets on the shared
@@ -41,6 +42,7 @@ Item {
         anchors.fill: parent
         presented: ((root.editorShown || root.presentedSheet === "accountForDiscrepancy" || root.detailShown) && sheetsController.editor !== null)
             || root.presentedSheet === "ticketOptions" || (root.explanationShown && sheetsController.editor !== null)
+            || (root.presentedSheet === "ticketPreview" && sheetsController.editor !== null)
         // The account editor sizes its own sheet; the others take the sheet table's heights.
         detents: {
             const accountEditor = presenter.contentItem as AddAccountView
@@ -73,6 +75,8 @@ Item {
                 return movementsBreakdown
             case "calculationExplanation":
                 return calculationExplanation
+            case "ticketPreview":
+                return ticketPreview
             }
             return null
         }
@@ -144,6 +148,15 @@ Item {
         id: calculationExplanation
         CalculationExplanationView {
             viewModel: sheetsController.editor as CalculationExplanationViewModel
+            width: presenter.width
+            height: presenter.sheetHeight - 14
+        }
+    }
+
+    Component {
+        id: ticketPreview
+        TicketPreviewView {
+            viewModel: sheetsController.editor as TicketPreviewViewModel
             width: presenter.width
             height: presenter.sheetHeight - 14
         }

@@ -15,6 +15,7 @@
 #include "Views/Home/Documents/DashboardDocumentsController.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/Sheets/DashboardPresentationController.h"
+#include "Views/Review/TicketPreviewView/TicketPreviewViewModel.h"
 #include "Views/TransactionDetail/TransactionDetailViewModel.h"
 
 namespace {
@@ -37,7 +38,7 @@ const QList<DashboardSheetsController::Row>& DashboardSheetsController::rows()
         { "photoLibrary", Kind::flag, false, full, true },
         { "documentPicker", Kind::flag, false, full, true },
         { "statementDocumentPicker", Kind::flag, false, full, true },
-        { "ticketPreview", Kind::flag, false, material, false },
+        { "ticketPreview", Kind::flag, true, material, true },
         { "statementPreview", Kind::flag, false, material, false },
         { "categoryDetail", Kind::item, false, "themed", false },
         // The capture choices and the analysis's error alert share the one-at-a-time rule.
@@ -367,6 +368,8 @@ void DashboardSheetsController::present(const QString& name)
                 s->details()->selectedVirtualTransactionForDetail(), this);
         else if (name == QLatin1String("alertsModal"))
             m_editor = new AlertsModalModel(*s, this);
+        else if (name == QLatin1String("ticketPreview"))
+            m_editor = new TicketPreviewViewModel(*context, s->documents()->parsedTransactions(), s->documents()->parsedStoreName(), this);
         else if (name == QLatin1String("calculationExplanation"))
             m_editor = new CalculationExplanationViewModel(CalculationExplanationViewModel::inputsFrom(*s), this);
         else if (name == QLatin1String("movementsBreakdown") && s->details()->breakdownSheetType()) {

@@ -11,6 +11,7 @@
 #include "Views/Home/Documents/DashboardDocumentsController.h"
 #include "Views/Home/FinanceDashboardFixture.h"
 #include "Views/Home/Sheets/DashboardSheetsController.h"
+#include "Views/Review/TicketPreviewView/TicketPreviewViewModel.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ const QList<Request>& requests()
         { "documentPicker", [](auto& s, auto*) { s.documents()->setShowingDocumentPicker(true); }, false },
         { "statementDocumentPicker", [](auto& s, auto*) { s.documents()->setShowingStatementDocumentPicker(true); }, false },
         { "ticketOptions", [](auto& s, auto*) { s.documents()->setShowingTicketOptions(true); }, false },
+        { "ticketPreview", [](auto& s, auto*) { s.documents()->setShowingTicketPreview(true); }, true },
         { "parsingError", [](auto& s, auto*) { s.documents()->setShowingParsingErrorAlert(true); }, false },
         { "alertsModal", [](auto& s, auto*) { s.presentation()->setShowingAlertsModal(true); }, false },
         { "movementsBreakdown", [](auto& s, auto*) { s.details()->setBreakdownSheetType(DashboardBreakdownType::expense); }, false },
@@ -113,6 +115,28 @@ TEST_F(DashboardSheetsTest, TheDiscrepancyCheckOpensForItsAccountAndClosesItself
     settle();
     EXPECT_TRUE(sheets.presentedSheet().isEmpty());
     EXPECT_EQ(screen.presentation()->accountForDiscrepancy(), nullptr);
+}
+
+TEST_F(DashboardSheetsTest, TheReceiptReviewOpensWithTheReadLinesAndClosesItself)
+{
+    auto& screen = show();
+    ParsedTransaction milk;
+    milk.title = QStringLiteral("Leche");
+    milk.amount = 32.5;
+    screen.documents()->setParsedTicket({ milk }, QStringLiteral("Soriana"));
+    screen.documents()->setShowingTicketPreview(true);
+    screen.notifyPresentationChanged();
+    settle();
+    ASSERT_EQ(sheets.presentedSheet(), QStringLiteral("ticketPreview"));
+    auto* review = qobject_cast<TicketPreviewViewModel*>(sheets.editor());
+    ASSERT_NE(review, nullptr);
+    EXPECT_EQ(review->storeName(), QStringLiteral("Soriana"));
+    ASSERT_EQ(review->lineCount(), 1);
+    EXPECT_EQ(review->lines().first().id, milk.id);
+    review->cancel();
+    settle();
+    EXPECT_TRUE(sheets.presentedSheet().isEmpty());
+    EXPECT_FALSE(screen.documents()->showingTicketPreview());
 }
 
 TEST_F(DashboardSheetsTest, ARequestWhileASheetIsUpWaitsInArrivalOrder)

@@ -1,0 +1,3 @@
+#include "Views/Review/ReviewLogging.h"
+
+Q_LOGGING_CATEGORY(lcReview, "cofrelo.review")

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <unicode/locid.h>
+
+#include "Models/FinanceTransaction.h"
+#include "Views/Review/TicketPreviewView/TicketLinesModel.h"
+
+class FinanceAccount;
+class TransactionCategory;
+
+// The receipt review's rules that need no sheet: matching read names to the user's records,
+// the picks a receipt starts with, the category a purchase is saved with and the amount
+// fields' text. Lists are in store order.
+namespace TicketReceiptRules {
+
+// Unicode lower-casing, canonically equivalent texts made equal; nothing else is folded.
+QString matchKey(const QString& text);
+bool isCashback(const FinanceAccount* account);
+// The first category whose name equals `name`, of any kind.
+TransactionCategory* categoryNamed(const QList<TransactionCategory*>& categories, const QString& name);
+TransactionCategory* firstExpenseCategory(const QList<TransactionCategory*>& categories);
+
+struct InitialPicks {
+    FinanceAccount* payingAccount = nullptr;
+    // Both points accounts start with it.
+    FinanceAccount* pointsAccount = nullptr;
+    // Present when the first purchase line names a category: the match, or none.
+    std::optional<TransactionCategory*> namedCategory;
+    // The lines with their categories and points accounts filled in.
+    QList<ReceiptLine> lines;
+    // The first line's date, and its months when above 1.
+    std::optional<Date> date;
+    std::optional<int> installments;
+};
+// The paying account (the default one that is no rewards account, else the first such, else
+// any), the points account (by the first linked name, else the store name, else a fallback),
+// the named common category, and each line's category and points account.
+InitialPicks initialPicks(const QList<FinanceAccount*>& accounts, const QList<TransactionCategory*>& categories,
+    const QList<ReceiptLine>& lines, const QString& storeName);
+
+// Menu entries {id, name} of the records that pass `keep`, in their order.
+template<class Record, class Keep>
+QVariantList menuEntries(const QList<Record*>& records, const Keep& keep)
+{
+    QVariantList out;
+    for (const Record* r : records)
+        if (keep(r))
+            out.append(QVariantMap { { QStringLiteral("id"), QUuid(r->id).toString(QUuid::WithoutBraces).toUpper() },
+                { QStringLiteral("name"), QString(r->name) } });
+    return out;
+}
+
+// A purchase's category: the chosen one, else the first equal to its read name, else the
+// first expense category, else none.
+TransactionCategory* expenseCategory(TransactionCategory* chosen, const std::optional<QString>& categoryName,
+    const QList<TransactionCategory*>& categories);
+
+// What every movement of one confirmed receipt shares.
+struct ReceiptTerms {
+    QUuid ticketId;
+    QString storeName;
+    Date date;
+    bool isFixed = false;
+    int installments = 1;
+    FinanceAccount* payingAccount = nullptr;
+    FinanceAccount* pointsSpentAccount = nullptr;
+    FinanceAccount* pointsEarnedAccount = nullptr;
+};
+// The store name as typed, "Ticket" when empty.
+QString receiptStoreName(const QString& storeName);
+// The movement a line becomes: a purchase on the paying account with the receipt's fixed
+// flag and months; points paid from the line's own account (else the card-level one) to the
+// paying account; points earned into the line's own account (else the card-level one). None
+// for a line not above 0 or without its account.
+std::optional<FinanceTransaction::Params> movement(const ReceiptLine& line, const ReceiptTerms& terms, FinanceAccount* ownAccount,
+    TransactionCategory* category);
+
+// How a line's kind reads on its card: the chip's title and symbol and the amount's sign.
+struct KindLook {
+    QString title;
+    QString icon;
+    QString prefix;
+};
+KindLook kindLook(TransactionType type);
+
+// The summary's sentence from the purchase, the card's charge, the points paid and earned
+// (formatted): the long form when points are earned, the short one when only paid, else none.
+QString summarySentence(const QStringList& amounts, bool pointsPaid, bool pointsEarned);
+
+// The app language's locale, which the amount fields use.
+icu::Locale amountFieldLocale();
+// An amount field's text in a locale: grouped, exactly two decimals.
+QString amountFieldText(double amount, const icu::Locale& locale);
+// The field's text read back in the same locale; none when it is no finite number.
+std::optional<double> readAmountField(const QString& text, const icu::Locale& locale);
+
+} // namespace TicketReceiptRules

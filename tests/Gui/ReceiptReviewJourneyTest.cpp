@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QQuickItem>
+#include <QTemporaryDir>
+
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Platform/Store/ModelContext.h"
+#include "Support/GuiDriver.h"
+#include "Views/Review/TicketPreviewView/TicketPreviewViewModel.h"
+
+using testing_support::GuiDriver;
+
+namespace {
+
+// A small photographed receipt: the store, two purchases and points spent, in large print.
+QString writeReceipt(const QTemporaryDir& dir)
+{
+    QImage image(640, 420, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setPixelSize(30);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    int y = 60;
+    for (const char* line : { "SORIANA", "", "LECHE ENTERA 32.50", "PAN BLANCO 18.00", "CANJE PUNTOS 10.00", "", "TOTAL 40.50" }) {
+        painter.drawText(40, y, QString::fromLatin1(line));
+        y += 50;
+    }
+    painter.end();
+    const QString path = dir.filePath(QStringLiteral("ticket.png"));
+    EXPECT_TRUE(image.save(path));
+    return path;
+}
+
+bool isShown(const QObject* object)
+{
+    return object && object->property("visible").toBool();
+}
+
+// Picks the receipt through the home's "+" menu and waits for its review.
+TicketPreviewViewModel* openReview(GuiDriver& gui, const QString& receipt)
+{
+    gui.click(gui.waitForItem(QStringLiteral("actionMenuButton")));
+    gui.click(gui.waitForText(QStringLiteral("Escanear Ticket")));
+    QQuickItem* fileEntry = gui.waitForItem(QStringLiteral("menuDocument"));
+    EXPECT_NE(fileEntry, nullptr);
+    if (!fileEntry)
+        return nullptr;
+    gui.click(fileEntry);
+    QObject* dialog = gui.object(QStringLiteral("ticketFileDialog"));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return isShown(dialog); })) << "the receipt file dialog did not open";
+    gui.key(Qt::Key_L, Qt::ControlModifier);
+    gui.type(receipt);
+    gui.key(Qt::Key_Return);
+    // Reading the picture takes a moment.
+    QQuickItem* sheet = gui.waitForItem(QStringLiteral("ticketPreviewView"), 60000);
+    EXPECT_NE(sheet, nullptr) << "the receipt review did not open";
+    // The sheet slides in.
+    GuiDriver::settle();
+    return sheet ? qobject_cast<TicketPreviewViewModel*>(sheet->property("viewModel").value<QObject*>()) : nullptr;
+}
+
+void seed(GuiDriver& gui)
+{
+    auto* card = gui.store().insert(new FinanceAccount(QStringLiteral("Tarjeta Oro"), AccountType::credit));
+    card->isDefault = true;
+    gui.store().insert(new FinanceAccount(QStringLiteral("Puntos Soriana"), AccountType::cashback));
+    gui.store().insert(new TransactionCategory(QStringLiteral("Súper"), TransactionType::expense));
+    ASSERT_TRUE(gui.store().save());
+}
+
+} // namespace
+
+// A receipt picked from the home's "+" menu opens its review with the lines read; the sheet
+// sits clear of the tab bar, and confirming adds its lines to the movements list.
+TEST(ReceiptReviewJourney, APickedReceiptIsReviewedAndItsLinesBecomeMovements)
+{
+    GuiDriver gui;
+    seed(gui);
+    QTemporaryDir dir;
+    const QString receipt = writeReceipt(dir);
+    gui.open();
+    TicketPreviewViewModel* vm = openReview(gui, receipt);
+    ASSERT_NE(vm, nullptr);
+    ASSERT_EQ(vm->lineCount(), 3);
+    EXPECT_EQ(vm->lines().at(0).amount, 32.5);
+    EXPECT_EQ(vm->lines().at(2).type, TransactionType::transfer);
+    ASSERT_NE(vm->globalAccount(), nullptr);
+    EXPECT_EQ(QString(vm->globalAccount()->name), QStringLiteral("Tarjeta Oro"));
+    EXPECT_EQ(QString(vm->pointsSpentAccount()->name), QStringLiteral("Puntos Soriana"));
+    EXPECT_TRUE(vm->canSaveTicket());
+    GuiDriver::settle();
+    gui.screenshot(QStringLiteral("receipt-review-open"));
+
+    QQuickItem* confirm = gui.waitForItem(QStringLiteral("confirmTicketButton"));
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_TRUE(testing_support::clearOfTabBar(gui, confirm));
+    EXPECT_TRUE(testing_support::reachable(gui, confirm));
+    QQuickItem* summary = gui.waitForItem(QStringLiteral("ticketSummaryCard"));
+    EXPECT_TRUE(testing_support::insideWindow(summary));
+    EXPECT_TRUE(testing_support::apart(summary, confirm));
+
+    // The wheel scrolls the lines; a card's amount takes typed digits.
+    QQuickItem* scroll = gui.waitForItem(QStringLiteral("ticketScroll"));
+    const QPointF middle = GuiDriver::rect(scroll).center();
+    for (int i = 0; i < 3; ++i)
+        gui.wheel(middle, -120, 50);
+    GuiDriver::settle();
+    EXPECT_GT(scroll->property("contentY").toDouble(), 0);
+    int edited = -1;
+    QQuickItem* amount = nullptr;
+    for (int i = 0; i < 3 && !amount; ++i) {
+        QQuickItem* card = gui.waitForItem(QStringLiteral("ticketItem%1").arg(i));
+        QQuickItem* field = card ? testing_support::findItem(card, QStringLiteral("lineAmountField")) : nullptr;
+        if (field && testing_support::reachable(gui, field)) {
+            edited = i;
+            amount = field;
+        }
+    }
+    ASSERT_NE(amount, nullptr) << "no amount field can be clicked after scrolling";
+    gui.click(amount);
+    gui.type(QStringLiteral("25"));
+    gui.key(Qt::Key_Return);
+    EXPECT_EQ(vm->lines().at(edited).amount, 25);
+    gui.screenshot(QStringLiteral("receipt-review-scrolled"));
+
+    gui.click(confirm);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("ticketPreviewView")) == nullptr; }))
+        << "the sheet stayed open";
+    QList<FinanceTransaction*> saved;
+    for (FinanceTransaction* t : gui.store().fetch<FinanceTransaction>())
+        if (t->ticketID)
+            saved.append(t);
+    ASSERT_EQ(saved.size(), 3);
+    EXPECT_EQ(saved.at(edited)->totalAmount, 25);
+    EXPECT_EQ(saved.at(0)->ticketID, saved.at(2)->ticketID);
+    // The list folds the receipt's lines into one card under the store name.
+    QQuickItem* row = gui.waitForText(QStringLiteral("Soriana"), 5000);
+    ASSERT_NE(row, nullptr) << "the movements list does not show the receipt";
+    EXPECT_TRUE(testing_support::clearOfTabBar(gui, row));
+    gui.screenshot(QStringLiteral("receipt-review-saved"));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// Escape closes an open menu of the sheet alone; the next one closes the sheet, which saves nothing.
+TEST(ReceiptReviewJourney, EscapeClosesTheMenuThenTheSheetWithoutSaving)
+{
+    GuiDriver gui;
+    seed(gui);
+    QTemporaryDir dir;
+    const QString receipt = writeReceipt(dir);
+    gui.open();
+    ASSERT_NE(openReview(gui, receipt), nullptr);
+    gui.click(gui.waitForItem(QStringLiteral("payingAccountChip")));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("payingAccountChipMenu")) != nullptr; }));
+    gui.key(Qt::Key_Escape);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("payingAccountChipMenu")) == nullptr; }));
+    GuiDriver::settle();
+    ASSERT_NE(gui.item(QStringLiteral("ticketPreviewView")), nullptr) << "Escape closed the sheet with the menu";
+    gui.key(Qt::Key_Escape);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("ticketPreviewView")) == nullptr; }));
+    EXPECT_TRUE(gui.store().fetch<FinanceTransaction>().isEmpty());
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
