@@ -157,7 +157,7 @@
     </message>
     <message id="Dinero Disponible">
         <source>Dinero Disponible</source>
-        <translation>Available Money</translation>
+        <translation>Available Cash</translation>
     </message>
     <message id="Inmediato">
         <source>Inmediato</source>
