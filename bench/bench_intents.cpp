@@ -6,7 +6,12 @@
 #include <QTemporaryDir>
 
 #include "HeavyStore.h"
+#include "Intents/FinanceEntityQueries.h"
 #include "Intents/GetBalanceIntent.h"
+#include "Intents/InquiryIntents.h"
+#include "Models/Budget.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceObjective.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Preferences.h"
 #include "Platform/Store/ModelContainer.h"
@@ -22,12 +27,18 @@ struct IntentsBench {
         const QString file = home.path() + QStringLiteral("/Bench.sqlite");
         container = ModelContainer::open(FinanceContainerProvider::schema(), { QStringLiteral("bench"), file, true });
         store = std::make_unique<bench::HeavyStore>(&container->mainContext());
+        objective = container->mainContext().insert(new FinanceObjective(QStringLiteral("Viaje"), 50000, 12000));
         container->mainContext().save();
+        for (FinanceAccount* account : store->accounts)
+            if (account->type() == AccountType::credit && !card)
+                card = account;
         FinanceContainerProvider::setSharedContainer(container.get());
     }
     QTemporaryDir home;
     std::unique_ptr<ModelContainer> container;
     std::unique_ptr<bench::HeavyStore> store;
+    FinanceObjective* objective = nullptr;
+    FinanceAccount* card = nullptr;
 };
 
 IntentsBench& intentsBench()
@@ -50,6 +61,104 @@ void BM_GetBalanceIntentCurrentMonth(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GetBalanceIntentCurrentMonth)->Unit(benchmark::kMillisecond);
+
+// One perform() of an inquiry, with its entity set as the host sets it (the id only).
+template<class Intent>
+void runInquiry(benchmark::State& state, Intent& intent)
+{
+    for (auto _ : state) {
+        const IntentOutcome outcome = intent.perform();
+        if (!outcome.ok())
+            state.SkipWithError("the intent failed");
+        benchmark::DoNotOptimize(outcome.result->dialog);
+    }
+}
+
+void BM_GetAvailableMoneyIntent(benchmark::State& state)
+{
+    intentsBench();
+    GetAvailableMoneyIntent intent;
+    runInquiry(state, intent);
+}
+BENCHMARK(BM_GetAvailableMoneyIntent)->Unit(benchmark::kMillisecond);
+
+void BM_GetCurrentBalanceIntent(benchmark::State& state)
+{
+    intentsBench();
+    GetCurrentBalanceIntent intent;
+    runInquiry(state, intent);
+}
+BENCHMARK(BM_GetCurrentBalanceIntent)->Unit(benchmark::kMillisecond);
+
+template<class Intent>
+void cardInquiry(benchmark::State& state)
+{
+    Intent intent;
+    intent.card = CreditCardEntity { intentsBench().card->id, {}, {}, {}, {}, {}, {} };
+    runInquiry(state, intent);
+}
+BENCHMARK(cardInquiry<GetCreditCardPaymentIntent>)->Name("BM_GetCreditCardPaymentIntent")->Unit(benchmark::kMillisecond);
+BENCHMARK(cardInquiry<GetCreditCardCutoffIntent>)->Name("BM_GetCreditCardCutoffIntent")->Unit(benchmark::kMillisecond);
+BENCHMARK(cardInquiry<GetCreditCardLimitIntent>)->Name("BM_GetCreditCardLimitIntent")->Unit(benchmark::kMillisecond);
+
+void BM_GetBudgetStatusIntent(benchmark::State& state)
+{
+    GetBudgetStatusIntent intent;
+    intent.category = BudgetCategoryEntity { intentsBench().store->budgets.first()->id, {}, 0, {} };
+    runInquiry(state, intent);
+}
+BENCHMARK(BM_GetBudgetStatusIntent)->Unit(benchmark::kMillisecond);
+
+void BM_GetObjectiveProgressIntent(benchmark::State& state)
+{
+    GetObjectiveProgressIntent intent;
+    intent.objective = FinanceObjectiveEntity { intentsBench().objective->id, {}, 0, 0, {} };
+    runInquiry(state, intent);
+}
+BENCHMARK(BM_GetObjectiveProgressIntent)->Unit(benchmark::kMillisecond);
+
+// A series by id (lookup A): the movements fetched once, no projection.
+void BM_GetRecurringExpenseIntent(benchmark::State& state)
+{
+    intentsBench();
+    const QList<RecurringExpenseEntity> suggestions = RecurringExpenseQuery::suggestedEntities();
+    if (suggestions.isEmpty()) {
+        state.SkipWithError("no recurring suggestion");
+        return;
+    }
+    GetRecurringExpenseIntent intent;
+    intent.expense = suggestions.first();
+    runInquiry(state, intent);
+}
+BENCHMARK(BM_GetRecurringExpenseIntent)->Unit(benchmark::kMillisecond);
+
+// The suggestions over the heavy user's 300 series: one projection of the next 60 days, the
+// passes and the texts.
+void BM_RecurringExpenseSuggestions(benchmark::State& state)
+{
+    intentsBench();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RecurringExpenseQuery::suggestedEntities());
+}
+BENCHMARK(BM_RecurringExpenseSuggestions)->Unit(benchmark::kMillisecond);
+
+// Every visible card with its debt: one confirmed-occurrence table for all of them.
+void BM_CreditCardSuggestions(benchmark::State& state)
+{
+    intentsBench();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CreditCardQuery::suggestedEntities());
+}
+BENCHMARK(BM_CreditCardSuggestions)->Unit(benchmark::kMillisecond);
+
+// The 40 budgets with this month's spending, the month projected once.
+void BM_BudgetSuggestions(benchmark::State& state)
+{
+    intentsBench();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BudgetCategoryQuery::suggestedEntities());
+}
+BENCHMARK(BM_BudgetSuggestions)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

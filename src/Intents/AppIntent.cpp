@@ -6,7 +6,9 @@
 #include <QRegularExpression>
 
 #include "Intents/AddTransactionIntent.h"
+#include "Intents/ExportBackupIntent.h"
 #include "Intents/GetBalanceIntent.h"
+#include "Intents/InquiryIntents.h"
 #include "Intents/RegistrarGastoInteligenteIntent.h"
 #include "Intents/WidgetNavigationIntents.h"
 #include "Platform/Calendar.h"
@@ -93,24 +95,44 @@ std::optional<Date> AppIntent::parseDate(const QString& text)
 
 namespace IntentRegistry {
 
+namespace {
+
+struct Entry {
+    QString name;
+    std::unique_ptr<AppIntent> (*make)();
+};
+
+template<class Intent>
+Entry entry()
+{
+    return { Intent::staticTypeName(), [] { return std::unique_ptr<AppIntent>(std::make_unique<Intent>()); } };
+}
+
+const QList<Entry>& entries()
+{
+    static const QList<Entry> list { entry<AddTransactionIntent>(), entry<ExportBackupIntent>(), entry<GetAvailableMoneyIntent>(),
+        entry<GetBalanceIntent>(), entry<GetBudgetStatusIntent>(), entry<GetCreditCardCutoffIntent>(), entry<GetCreditCardLimitIntent>(),
+        entry<GetCreditCardPaymentIntent>(), entry<GetCurrentBalanceIntent>(), entry<GetObjectiveProgressIntent>(),
+        entry<GetRecurringExpenseIntent>(), entry<OpenAccountEntityIntent>(), entry<OpenAccountIntent>(), entry<OpenBasisIntent>(),
+        entry<OpenObjectiveEntityIntent>(), entry<RegistrarGastoInteligenteIntent>() };
+    return list;
+}
+
+} // namespace
+
 QStringList typeNames()
 {
-    return { AddTransactionIntent::staticTypeName(), GetBalanceIntent::staticTypeName(), OpenAccountIntent::staticTypeName(),
-        OpenBasisIntent::staticTypeName(), RegistrarGastoInteligenteIntent::staticTypeName() };
+    QStringList out;
+    for (const Entry& e : entries())
+        out.append(e.name);
+    return out;
 }
 
 std::unique_ptr<AppIntent> make(const QString& typeName)
 {
-    if (typeName == AddTransactionIntent::staticTypeName())
-        return std::make_unique<AddTransactionIntent>();
-    if (typeName == GetBalanceIntent::staticTypeName())
-        return std::make_unique<GetBalanceIntent>();
-    if (typeName == OpenAccountIntent::staticTypeName())
-        return std::make_unique<OpenAccountIntent>();
-    if (typeName == OpenBasisIntent::staticTypeName())
-        return std::make_unique<OpenBasisIntent>();
-    if (typeName == RegistrarGastoInteligenteIntent::staticTypeName())
-        return std::make_unique<RegistrarGastoInteligenteIntent>();
+    for (const Entry& e : entries())
+        if (e.name == typeName)
+            return e.make();
     return nullptr;
 }
 

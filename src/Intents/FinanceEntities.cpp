@@ -11,22 +11,6 @@ namespace {
 
 constexpr const char* fallbackAccountSymbol = "creditcard.fill";
 
-QList<FinanceAccount*> fetchAccounts(ModelContext& context)
-{
-    QList<FinanceAccount*> accounts = context.fetch<FinanceAccount>();
-    return context.readError().isNull() ? accounts : QList<FinanceAccount*> {};
-}
-
-QList<TransactionCategory*> fetchCategories(ModelContext& context)
-{
-    QList<TransactionCategory*> categories = context.fetch<TransactionCategory>();
-    return context.readError().isNull() ? categories : QList<TransactionCategory*> {};
-}
-
-bool contains(const QString& haystack, const QString& needle)
-{
-    return haystack.contains(needle);
-}
 
 } // namespace
 
@@ -44,6 +28,11 @@ std::unique_ptr<ModelContext> makeIntentContext(StoreError* error)
 QString EntitySearch::normalized(const QString& text)
 {
     return Text::normalized(Text::lowercased(Text::trimmed(text)));
+}
+
+bool EntitySearch::matchesName(const QString& name, const QString& query)
+{
+    return !name.isEmpty() && (name.contains(query) || query.contains(name));
 }
 
 FinanceAccountEntity FinanceAccountEntity::from(const FinanceAccount& account)
@@ -78,7 +67,7 @@ QList<FinanceAccountEntity> entities(const QList<QUuid>& identifiers)
     std::unique_ptr<ModelContext> context = makeIntentContext();
     if (!context)
         return out;
-    for (FinanceAccount* account : fetchAccounts(*context))
+    for (FinanceAccount* account : fetchAllOrNone<FinanceAccount>(*context))
         if (identifiers.contains(account->id))
             out.append(FinanceAccountEntity::from(*account));
     return out;
@@ -90,7 +79,7 @@ QList<FinanceAccountEntity> suggestedEntities()
     std::unique_ptr<ModelContext> context = makeIntentContext();
     if (!context)
         return out;
-    for (FinanceAccount* account : fetchAccounts(*context))
+    for (FinanceAccount* account : fetchAllOrNone<FinanceAccount>(*context))
         if (!account->isHidden)
             out.append(FinanceAccountEntity::from(*account));
     return out;
@@ -111,8 +100,8 @@ QList<FinanceAccountEntity> entities(const QString& matching)
     for (const FinanceAccountEntity& entity : visible) {
         const QString name = EntitySearch::normalized(entity.name);
         // An empty name is not taken as part of every text.
-        if (contains(name, query) || (!name.isEmpty() && contains(query, name))
-            || (entity.subtitle && contains(EntitySearch::normalized(*entity.subtitle), query)))
+        if (EntitySearch::matchesName(name, query)
+            || (entity.subtitle && EntitySearch::normalized(*entity.subtitle).contains(query)))
             out.append(entity);
     }
     return out;
@@ -145,7 +134,7 @@ QList<TransactionCategoryEntity> entities(const QList<QUuid>& identifiers)
     std::unique_ptr<ModelContext> context = makeIntentContext();
     if (!context)
         return out;
-    for (TransactionCategory* category : fetchCategories(*context))
+    for (TransactionCategory* category : fetchAllOrNone<TransactionCategory>(*context))
         if (identifiers.contains(category->id))
             out.append(TransactionCategoryEntity::from(*category));
     return out;
@@ -157,7 +146,7 @@ QList<TransactionCategoryEntity> suggestedEntities()
     std::unique_ptr<ModelContext> context = makeIntentContext();
     if (!context)
         return out;
-    for (TransactionCategory* category : fetchCategories(*context))
+    for (TransactionCategory* category : fetchAllOrNone<TransactionCategory>(*context))
         out.append(TransactionCategoryEntity::from(*category));
     return out;
 }
@@ -170,8 +159,7 @@ QList<TransactionCategoryEntity> entities(const QString& matching)
         return all;
     QList<TransactionCategoryEntity> out;
     for (const TransactionCategoryEntity& entity : all) {
-        const QString name = EntitySearch::normalized(entity.name);
-        if (contains(name, query) || (!name.isEmpty() && contains(query, name)))
+        if (EntitySearch::matchesName(EntitySearch::normalized(entity.name), query))
             out.append(entity);
     }
     return out;

@@ -7,21 +7,13 @@
 #include <QString>
 #include <QUuid>
 
+#include "Intents/AppEntities.h"
+#include "Platform/Store/ModelContext.h"
 #include "Platform/Store/StoreError.h"
 #include "Platform/Text.h"
 
 class FinanceAccount;
-class ModelContext;
 class TransactionCategory;
-
-// How the intent host shows one entity: a title, an optional subtitle and an optional
-// symbol name.
-struct EntityDisplayRepresentation {
-    QString title;
-    std::optional<QString> subtitle;
-    std::optional<QString> image;
-    bool operator==(const EntityDisplayRepresentation&) const = default;
-};
 
 // One account as intents, shortcut phrases and the system search see it ("Cuenta").
 struct FinanceAccountEntity {
@@ -56,6 +48,9 @@ struct TransactionCategoryEntity {
 // Text search of the entity queries: trimmed, lower-cased, NFC; accents are not folded.
 namespace EntitySearch {
 QString normalized(const QString& text);
+// Whether an entity's name answers a search text (both already normalized): the name holds
+// the text or the text holds the whole name. A blank name answers nothing.
+bool matchesName(const QString& name, const QString& query);
 
 // An entity parameter as text: the id when the text reads as one, else the text as the name.
 template<class Entity>
@@ -126,3 +121,11 @@ QList<TransactionCategoryEntity> entities(const QString& matching);
 
 // A context of its own on the shared container, or empty when the store cannot be opened.
 std::unique_ptr<ModelContext> makeIntentContext(StoreError* error = nullptr);
+
+// Every record of a type, in the store's order; none when the read fails.
+template<class T>
+QList<T*> fetchAllOrNone(ModelContext& context)
+{
+    QList<T*> records = context.fetch<T>();
+    return context.readError().isNull() ? records : QList<T*> {};
+}

@@ -35,13 +35,6 @@ std::optional<Date> readMonth(const QString& text)
     return AppIntent::parseDate(text);
 }
 
-template<class T>
-QList<T*> fetchOrEmpty(ModelContext& context)
-{
-    QList<T*> records = context.fetch<T>();
-    return context.readError().isNull() ? records : QList<T*> {};
-}
-
 } // namespace
 
 GetBalanceIntent::GetBalanceIntent()
@@ -119,10 +112,10 @@ IntentOutcome GetBalanceIntent::perform()
     const AppSettings& settings = AppSettings::shared();
     const QString code = Currency::baseCurrencyCode();
     FinanceManager::DashboardRequest request;
-    request.transactions = fetchOrEmpty<FinanceTransaction>(*context);
-    request.accounts = fetchOrEmpty<FinanceAccount>(*context);
-    request.variableExpenses = fetchOrEmpty<VariableRecurringExpense>(*context);
-    request.budgets = BudgetRules::uniqueBudgets(fetchOrEmpty<Budget>(*context));
+    request.transactions = fetchAllOrNone<FinanceTransaction>(*context);
+    request.accounts = fetchAllOrNone<FinanceAccount>(*context);
+    request.variableExpenses = fetchAllOrNone<VariableRecurringExpense>(*context);
+    request.budgets = BudgetRules::uniqueBudgets(fetchAllOrNone<Budget>(*context));
     request.month = Calendar::current().startOfMonth(target);
     request.showVariableEstimates = includeEstimates.value_or(settings.showVariableEstimates());
     request.includeVariableIncomeInAccrual = settings.includeVariableIncomeInAccrual();

@@ -5,6 +5,20 @@
 #include "Managers/LocalizationManager.h"
 #include "Platform/Text.h"
 
+namespace {
+
+// A target given as its 36-character id.
+std::optional<QUuid> targetId(const QString& text, QString* error)
+{
+    const QString trimmed = text.trimmed();
+    const auto id = trimmed.size() == 36 ? Text::parseUuid(trimmed) : std::nullopt;
+    if (!id && error)
+        *error = QStringLiteral("\"target\" is the record's id");
+    return id;
+}
+
+} // namespace
+
 OpenAccountIntent::OpenAccountIntent()
 {
     declareParameters();
@@ -102,5 +116,50 @@ IntentOutcome OpenBasisIntent::perform()
         return IntentOutcome::failure(loc("La base contable debe ser «cash» o «accrual»."));
     IntentResult result;
     result.openLink = linkFor(basis);
+    return IntentOutcome::success(result);
+}
+
+OpenAccountEntityIntent::OpenAccountEntityIntent()
+{
+    declare(IntentParameterInfo::make(QStringLiteral("target"), QStringLiteral("Cuenta"), IntentValueType::entity, true),
+        [this](const QString& text, QString* error) {
+            const auto id = targetId(text, error);
+            if (id)
+                target = FinanceAccountEntity { *id, QString(), std::nullopt, std::nullopt };
+            return id.has_value();
+        },
+        [this] { return target.has_value(); });
+}
+
+IntentOutcome OpenAccountEntityIntent::perform()
+{
+    IntentResult result;
+    if (target)
+        result.openLink = OpenAccountIntent::linkFor(target->id);
+    return IntentOutcome::success(result);
+}
+
+OpenObjectiveEntityIntent::OpenObjectiveEntityIntent()
+{
+    declare(IntentParameterInfo::make(QStringLiteral("target"), QStringLiteral("Objetivo"), IntentValueType::entity, true),
+        [this](const QString& text, QString* error) {
+            const auto id = targetId(text, error);
+            if (id)
+                target = FinanceObjectiveEntity { *id, QString(), 0, 0, std::nullopt };
+            return id.has_value();
+        },
+        [this] { return target.has_value(); });
+}
+
+QString OpenObjectiveEntityIntent::linkFor(const QUuid& objectiveId)
+{
+    return QStringLiteral("cofrelo://objectives?id=") + Text::uuidString(objectiveId);
+}
+
+IntentOutcome OpenObjectiveEntityIntent::perform()
+{
+    IntentResult result;
+    if (target)
+        result.openLink = linkFor(target->id);
     return IntentOutcome::success(result);
 }

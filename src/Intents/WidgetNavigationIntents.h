@@ -55,3 +55,38 @@ public:
 
     IntentOutcome perform() override;
 };
+
+// The open actions of the account and objective entities that system search offers (not
+// listed among the shortcuts): the app comes to the front on the entity's link; the router
+// posts "OpenAccountFromWidget" then "OpenAccountFromSpotlight", or "OpenObjectiveFromSpotlight",
+// with the upper-case id. Neither checks that the record still exists.
+class OpenAccountEntityIntent final : public AppIntent {
+public:
+    OpenAccountEntityIntent();
+    static QString staticTypeName() { return QStringLiteral("OpenAccountEntityIntent"); }
+    QString typeName() const override { return staticTypeName(); }
+    QString title() const override { return QStringLiteral("Abrir Cuenta"); }
+    QString intentDescription() const override { return {}; }
+    static constexpr bool isDiscoverable = false;
+    static constexpr bool openAppWhenRun = true;
+
+    std::optional<FinanceAccountEntity> target;
+
+    IntentOutcome perform() override;
+};
+
+class OpenObjectiveEntityIntent final : public AppIntent {
+public:
+    OpenObjectiveEntityIntent();
+    static QString staticTypeName() { return QStringLiteral("OpenObjectiveEntityIntent"); }
+    QString typeName() const override { return staticTypeName(); }
+    QString title() const override { return QStringLiteral("Abrir Objetivo"); }
+    QString intentDescription() const override { return {}; }
+    static constexpr bool isDiscoverable = false;
+    static constexpr bool openAppWhenRun = true;
+    static QString linkFor(const QUuid& objectiveId);
+
+    std::optional<FinanceObjectiveEntity> target;
+
+    IntentOutcome perform() override;
+};

@@ -52,4 +52,17 @@ QHash<QString, double> spentByCategory(const FinanceManager::Spending& spending)
     return spent;
 }
 
+FinanceManager::Spending monthSpending(const QList<FinanceTransaction*>& transactions, Date month, const QString& baseCurrencyCode)
+{
+    const FinanceManager& engine = FinanceManager::shared();
+    return engine.spendingOf(
+        engine.generateProjections(transactions, month, {}, true, AccountingBasis::accrual, nullptr, nullptr), transactions, baseCurrencyCode);
+}
+
+double budgetSpent(const Budget& budget, const QHash<QString, double>& byCategory, const FinanceManager::Spending& spending)
+{
+    const TransactionCategory* category = budget.category.get();
+    return category ? byCategory.value(FinanceManager::categoryKey(category), 0) : spending.of(nullptr);
+}
+
 } // namespace BudgetRules

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "Intents/EntityTexts.h"
+#include "Intents/IntentHelpers.h"
+#include "Managers/BudgetRules.h"
 #include "Managers/FinanceManager.h"
 #include "Managers/LocalizationManager.h"
 #include "Models/Budget.h"
@@ -69,49 +72,36 @@ void FinanceIntentDonationManager::donateCreditCard(FinanceAccount& account, con
     record(QStringLiteral("GetCreditCardPaymentIntent"), entity, status);
 }
 
-QList<VirtualTransaction> FinanceIntentDonationManager::currentMonthOccurrences(const std::optional<QList<FinanceTransaction*>>& transactions)
+FinanceManager::Spending FinanceIntentDonationManager::currentMonthSpending(const std::optional<QList<FinanceTransaction*>>& transactions)
 {
-    const QList<FinanceTransaction*> list = resolvedTransactions(transactions);
     const Date month = Calendar::current().startOfMonth(Clock::now());
-    return FinanceManager::shared().generateProjections(list, month, {}, true, AccountingBasis::accrual, nullptr, nullptr);
+    return BudgetRules::monthSpending(resolvedTransactions(transactions), month, IntentHelpers::baseCurrencyCode());
 }
 
 void FinanceIntentDonationManager::donateBudget(const Budget& budget, const std::optional<QList<FinanceTransaction*>>& transactions)
 {
-    recordBudget(budget, currentMonthOccurrences(transactions));
+    const FinanceManager::Spending spending = currentMonthSpending(transactions);
+    recordBudget(budget, BudgetRules::spentByCategory(spending), spending);
 }
 
 void FinanceIntentDonationManager::donateBudgets(const QList<Budget*>& budgets, const std::optional<QList<FinanceTransaction*>>& transactions)
 {
     if (budgets.isEmpty())
         return;
-    const QList<VirtualTransaction> occurrences = currentMonthOccurrences(transactions);
+    const FinanceManager::Spending spending = currentMonthSpending(transactions);
+    const QHash<QString, double> byCategory = BudgetRules::spentByCategory(spending);
     for (const Budget* budget : budgets)
         if (budget)
-            recordBudget(*budget, occurrences);
+            recordBudget(*budget, byCategory, spending);
 }
 
-void FinanceIntentDonationManager::recordBudget(const Budget& budget, const QList<VirtualTransaction>& occurrences)
+void FinanceIntentDonationManager::recordBudget(
+    const Budget& budget, const QHash<QString, double>& byCategory, const FinanceManager::Spending& spending)
 {
     const TransactionCategory* category = budget.category;
-    // A null id stands for "no category" on both sides.
-    const QUuid categoryId = category ? category->id.get() : QUuid();
     const QString name = category ? category->name.get() : QStringLiteral("General");
     const double limit = budget.monthlyLimit;
-    double spent = 0;
-    for (const VirtualTransaction& occurrence : occurrences) {
-        if (occurrence.type != TransactionType::expense)
-            continue;
-        const FinanceTransaction* movement = occurrence.originalTransaction;
-        const TransactionCategory* c = movement ? movement->category.get() : nullptr;
-        const QUuid id = c ? c->id.get() : QUuid();
-        if (id == categoryId)
-            spent += occurrence.amount;
-    }
-    const double remaining = limit - spent;
-    const QString status = remaining < 0
-        ? QStringLiteral("Excedido por $") + wholeNumber(std::fabs(remaining))
-        : QStringLiteral("Disponible: $") + wholeNumber(remaining) + QStringLiteral(" de $") + wholeNumber(limit);
+    const QString status = EntityTexts::budgetStatus(limit, BudgetRules::budgetSpent(budget, byCategory, spending));
     record(QStringLiteral("GetBudgetStatusIntent"), BudgetCategoryEntity { budget.id, name, limit, status }, status);
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "Intents/AppEntities.h"
+#include "Managers/FinanceManager.h"
 #include "Models/VirtualTransaction.h"
 #include "Platform/Date.h"
 
@@ -68,8 +69,8 @@ public:
 
 private:
     FinanceIntentDonationManager() = default;
-    static QList<VirtualTransaction> currentMonthOccurrences(const std::optional<QList<FinanceTransaction*>>& transactions);
-    void recordBudget(const Budget& budget, const QList<VirtualTransaction>& occurrences);
+    static FinanceManager::Spending currentMonthSpending(const std::optional<QList<FinanceTransaction*>>& transactions);
+    void recordBudget(const Budget& budget, const QHash<QString, double>& byCategory, const FinanceManager::Spending& spending);
     static QList<FinanceTransaction*> resolvedTransactions(const std::optional<QList<FinanceTransaction*>>& transactions);
     void record(const QString& intent, Entity entity, const QString& statusLine);
 

@@ -1,5 +1,6 @@
 #include "Managers/ShellServices.h"
 
+#include "Intents/FinanceShortcuts.h"
 #include "Managers/Currency.h"
 #include "Managers/FinanceIntentDonationManager.h"
 #include "Managers/FinanceCloudSyncManager.h"
@@ -31,6 +32,7 @@ ShellServices ShellServices::wired()
     s.checkAndApplyPendingYields = [](const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions, ModelContext& context) {
         FinanceManager::shared().checkAndApplyPendingYields(accounts, transactions, context);
     };
+    s.updateAppShortcutParameters = [] { FinanceShortcuts::updateAppShortcutParameters(); };
     s.donateAllGeneral = [](const QList<FinanceAccount*>& accounts, const QList<Budget*>& budgets, const QList<FinanceObjective*>& objectives,
                              const QList<FinanceTransaction*>& transactions) {
         FinanceIntentDonationManager::shared().donateAllGeneral(accounts, budgets, objectives, transactions, false);

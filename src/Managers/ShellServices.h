@@ -69,6 +69,9 @@ struct ShellServices {
         "checkAndApplyPendingYields"
     };
 
+    // The values the app shortcuts offer (accounts, cards, budgets, objectives), read again.
+    RequiredService<void()> updateAppShortcutParameters { "updateAppShortcutParameters" };
+
     // Intent donations, general pass (throttled inside, 600 s).
     RequiredService<void(const QList<FinanceAccount*>&, const QList<Budget*>&, const QList<FinanceObjective*>&, const QList<FinanceTransaction*>&)>
         donateAllGeneral { "donateAllGeneral" };

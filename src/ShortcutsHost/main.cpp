@@ -21,8 +21,12 @@
 #include "CofreloVersion.h"
 #include "Intents/AppIntent.h"
 #include "Intents/FinanceEntities.h"
+#include "Intents/FinanceEntityQueries.h"
+#include "Intents/FinanceShortcuts.h"
 #include "Intents/GetBalanceIntent.h"
 #include "Intents/RegistrarGastoInteligenteIntent.h"
+#include "Intents/TransactionTypeEnum.h"
+#include "Managers/FinanceBackupManager.h"
 #include "Managers/ExchangeRateFetcher.h"
 #include "Managers/FinanceSyncManager.h"
 #include "Managers/LocalizationManager.h"
@@ -126,6 +130,45 @@ nlohmann::ordered_json entityJson(const TransactionCategoryEntity& e)
         { "display", displayJson(e.displayRepresentation()) } };
 }
 
+nlohmann::ordered_json optionalJson(const std::optional<QString>& text)
+{
+    return text ? nlohmann::ordered_json(text->toStdString()) : nlohmann::ordered_json();
+}
+
+template<class T>
+nlohmann::ordered_json optionalNumberJson(const std::optional<T>& value)
+{
+    return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json();
+}
+
+nlohmann::ordered_json entityJson(const CreditCardEntity& e)
+{
+    return { { "id", Text::uuidString(e.id).toStdString() }, { "name", e.name.toStdString() }, { "creditLimit", optionalNumberJson(e.creditLimit) },
+        { "statementDay", optionalNumberJson(e.statementDay) }, { "paymentDay", optionalNumberJson(e.paymentDay) },
+        { "subtitleDetail", optionalJson(e.subtitleDetail) }, { "display", displayJson(e.displayRepresentation()) } };
+}
+
+nlohmann::ordered_json entityJson(const BudgetCategoryEntity& e)
+{
+    return { { "id", Text::uuidString(e.id).toStdString() }, { "name", e.name.toStdString() }, { "monthlyLimit", e.monthlyLimit },
+        { "subtitleDetail", optionalJson(e.subtitleDetail) }, { "display", displayJson(e.displayRepresentation()) } };
+}
+
+nlohmann::ordered_json entityJson(const FinanceObjectiveEntity& e)
+{
+    return { { "id", Text::uuidString(e.id).toStdString() }, { "title", e.title.toStdString() }, { "targetAmount", e.targetAmount },
+        { "currentAmount", e.currentAmount }, { "subtitleDetail", optionalJson(e.subtitleDetail) },
+        { "display", displayJson(e.displayRepresentation()) } };
+}
+
+nlohmann::ordered_json entityJson(const RecurringExpenseEntity& e)
+{
+    return { { "id", e.id.toStdString() }, { "name", e.name.toStdString() }, { "estimatedMonthlyAmount", e.estimatedMonthlyAmount },
+        { "frequencyName", e.frequencyName.toStdString() }, { "subtitleDetail", optionalJson(e.subtitleDetail) },
+        { "dueDate", e.dueDate ? nlohmann::ordered_json(e.dueDate->isoString().toStdString()) : nlohmann::ordered_json() },
+        { "display", displayJson(e.displayRepresentation()) } };
+}
+
 template<class E>
 nlohmann::ordered_json listJson(const QList<E>& entities)
 {
@@ -153,7 +196,8 @@ QList<QUuid> identifiers(const QStringList& texts, QString* bad)
 int runEntityQuery(const QStringList& arguments)
 {
     const QString usage = QStringLiteral("entity needs list, search TEXT, default or get ID... and a type: FinanceAccountEntity, "
-                                         "TransactionCategoryEntity, FinanceBalanceEntity");
+                                         "TransactionCategoryEntity, FinanceBalanceEntity, CreditCardEntity, BudgetCategoryEntity, "
+                                         "FinanceObjectiveEntity, RecurringExpenseEntity");
     if (arguments.size() < 2)
         return fail(usage);
     const QString& command = arguments[0];
@@ -191,6 +235,50 @@ int runEntityQuery(const QStringList& arguments)
             out = listJson(TransactionCategoryQuery::entities(ids));
         } else
             return fail(usage);
+    } else if (type == QLatin1String("CreditCardEntity") || type == QLatin1String("BudgetCategoryEntity")
+        || type == QLatin1String("FinanceObjectiveEntity")) {
+        const auto answer = [&](auto list, auto search, auto byDefault, auto byIds) -> std::optional<nlohmann::ordered_json> {
+            if (command == QLatin1String("list"))
+                return listJson(list());
+            if (command == QLatin1String("search"))
+                return listJson(search(text));
+            if (command == QLatin1String("default")) {
+                const auto found = byDefault();
+                return found ? entityJson(*found) : nlohmann::ordered_json();
+            }
+            if (command == QLatin1String("get")) {
+                const QList<QUuid> ids = identifiers(rest, &bad);
+                return bad.isEmpty() ? std::optional(listJson(byIds(ids))) : std::nullopt;
+            }
+            return std::nullopt;
+        };
+        std::optional<nlohmann::ordered_json> found;
+        if (type == QLatin1String("CreditCardEntity"))
+            found = answer(CreditCardQuery::allEntities, [](const QString& t) { return CreditCardQuery::entities(t); }, CreditCardQuery::defaultResult,
+                [](const QList<QUuid>& ids) { return CreditCardQuery::entities(ids); });
+        else if (type == QLatin1String("BudgetCategoryEntity"))
+            found = answer(BudgetCategoryQuery::allEntities, [](const QString& t) { return BudgetCategoryQuery::entities(t); },
+                BudgetCategoryQuery::defaultResult, [](const QList<QUuid>& ids) { return BudgetCategoryQuery::entities(ids); });
+        else
+            found = answer(FinanceObjectiveQuery::allEntities, [](const QString& t) { return FinanceObjectiveQuery::entities(t); },
+                FinanceObjectiveQuery::defaultResult, [](const QList<QUuid>& ids) { return FinanceObjectiveQuery::entities(ids); });
+        if (!bad.isEmpty())
+            return fail(QStringLiteral("\"%1\" is not an id").arg(bad));
+        if (!found)
+            return fail(usage);
+        out = *found;
+    } else if (type == QLatin1String("RecurringExpenseEntity")) {
+        if (command == QLatin1String("list"))
+            out = listJson(RecurringExpenseQuery::allEntities());
+        else if (command == QLatin1String("search"))
+            out = listJson(RecurringExpenseQuery::entities(text));
+        else if (command == QLatin1String("default")) {
+            const auto found = RecurringExpenseQuery::defaultResult();
+            out = found ? entityJson(*found) : nlohmann::ordered_json();
+        } else if (command == QLatin1String("get"))
+            out = listJson(RecurringExpenseQuery::entities(rest));
+        else
+            return fail(usage);
     } else if (type == QLatin1String("FinanceBalanceEntity")) {
         // A balance lives only as the value of one run: nothing to list or find.
         if (command == QLatin1String("default"))
@@ -201,6 +289,43 @@ int runEntityQuery(const QStringList& arguments)
             return fail(usage);
     } else {
         return fail(usage);
+    }
+    printLine(stdout, QString::fromStdString(out.dump()));
+    return 0;
+}
+
+// "shortcuts": the app shortcuts with their phrases (the application's name in its slot; a
+// parameter's slot once per value kept by the last refresh) and parameter presentations.
+int listShortcuts()
+{
+    QHash<QString, QStringList> values = FinanceShortcuts::parameterValues();
+    // An enumeration's slot stands for each of its cases.
+    for (const TransactionTypeEnum type : TransactionTypeEnum::allCases())
+        values[QStringLiteral("type")].append(type.rawValue());
+    for (const BackupPeriodOption period : BackupPeriodOption::allCases())
+        values[QStringLiteral("period")].append(period.title());
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (const AppShortcut& shortcut : FinanceShortcuts::appShortcuts()) {
+        nlohmann::ordered_json phrases = nlohmann::ordered_json::array();
+        for (const AppShortcutPhrase& phrase : shortcut.phrases) {
+            const QString parameter = phrase.parameter();
+            const QStringList slotValues = values.value(parameter);
+            if (parameter.isEmpty())
+                phrases.push_back(phrase.text().toStdString());
+            for (const QString& value : slotValues)
+                phrases.push_back(phrase.text(value).toStdString());
+        }
+        nlohmann::ordered_json entry { { "intent", shortcut.intent.toStdString() }, { "shortTitle", shortcut.shortTitle.toStdString() },
+            { "systemImage", shortcut.systemImage.toStdString() }, { "phrases", phrases } };
+        if (const auto& p = shortcut.presentation) {
+            nlohmann::ordered_json titles = nlohmann::ordered_json::array();
+            for (const QString& value : values.value(p->parameter))
+                titles.push_back((p->summaryPrefix + value).toStdString());
+            entry["parameter"] = { { "name", p->parameter.toStdString() }, { "options", p->optionsQuery.toStdString() },
+                { "collectionTitle", p->collectionTitle.toStdString() }, { "collectionImage", p->collectionImage.toStdString() },
+                { "shortcutTitles", titles } };
+        }
+        out.push_back(entry);
     }
     printLine(stdout, QString::fromStdString(out.dump()));
     return 0;
@@ -310,7 +435,8 @@ int main(int argc, char* argv[])
     parser.addOption({ snippetPngOption, QStringLiteral("With run: also draws the intent's snippet into FILE (PNG)."), QStringLiteral("FILE") });
     parser.addPositionalArgument(QStringLiteral("command"),
         QStringLiteral("run INTENT [name=value ...]: runs an intent and prints its result. "
-                       "entity list|search|default|get TYPE [TEXT | ID ...]: answers an entity query."));
+                       "entity list|search|default|get TYPE [TEXT | ID ...]: answers an entity query. "
+                       "shortcuts: lists the app shortcuts."));
     parser.process(*app);
 
     const QStringList positional = parser.positionalArguments();
@@ -321,6 +447,8 @@ int main(int argc, char* argv[])
         status = runIntent(*app, positional.mid(1), parser.value(snippetPngOption));
     else if (positional.first() == QLatin1String("entity"))
         status = runEntityQuery(positional.mid(1));
+    else if (positional.first() == QLatin1String("shortcuts"))
+        status = listShortcuts();
     else
         status = fail(QStringLiteral("unknown command \"%1\"").arg(positional.first().left(100)));
     // The container goes while the application and the store's bookkeeping still exist, on

@@ -5,7 +5,7 @@
 
 #include "Intents/FinanceEntities.h"
 #include "Intents/GetBalanceIntent.h"
-#include "Intents/WalletFixture.h"
+#include "Intents/InquiryFixture.h"
 #include "Intents/WidgetNavigationIntents.h"
 #include "Managers/Currency.h"
 #include "Managers/FinanceManager.h"
@@ -36,21 +36,8 @@ QStringList names(const QList<TransactionCategoryEntity>& entities)
 }
 
 // The shared store with pinned exchange rates: 1 EUR = 20 MXN, 1 USD = 17 MXN.
-class IntentStoreTest : public WalletFixture {
+class IntentStoreTest : public InquiryFixture {
 protected:
-    IntentStoreTest()
-    {
-        FinanceContainerProvider::setSharedContainer(container.get());
-        FinanceManager::shared().setCurrencyConverter([](double amount, const QString& from, const QString& to) {
-            const auto rate = [](const QString& code) { return code == QLatin1String("EUR") ? 20.0 : code == QLatin1String("USD") ? 17.0 : 1.0; };
-            return amount * rate(from) / rate(to);
-        });
-    }
-    ~IntentStoreTest() override
-    {
-        FinanceManager::shared().setCurrencyConverter({});
-        Currency::setPrivacyMaskingHook({});
-    }
     FinanceAccount* add(const QString& name, AccountType type = AccountType::debit, bool hidden = false, bool isDefault = false)
     {
         FinanceAccount* a = account(name, type);
@@ -58,8 +45,6 @@ protected:
         a->isDefault = isDefault;
         return a;
     }
-    void save() { ASSERT_TRUE(ctx().save()); }
-    Date june(int day) const { return *Calendar(QStringLiteral("America/Mexico_City")).date(2026, 6, day, 12); }
 };
 
 TEST_F(IntentStoreTest, AccountQueriesKeepTheStoreOrderAndLeaveHiddenAccountsToLookups)

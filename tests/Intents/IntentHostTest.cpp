@@ -10,9 +10,11 @@
 #include <nlohmann/json.hpp>
 
 #include "Intents/AddTransactionIntent.h"
+#include "Intents/FinanceShortcuts.h"
 #include "Intents/WalletFixture.h"
 #include "Managers/Currency.h"
 #include "Managers/FinanceSyncManager.h"
+#include "Models/Budget.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/AppPaths.h"
 #include "Platform/NotificationCenter.h"
@@ -219,6 +221,66 @@ TEST_F(IntentHostTest, EntityQueriesBalanceAndItsCard)
     const QImage image(png);
     ASSERT_FALSE(image.isNull());
     EXPECT_GE(image.width(), 360);
+}
+
+TEST_F(IntentHostTest, InquiriesEntitiesShortcutsAndTheirCards)
+{
+    FinanceAccount* oro = account(QStringLiteral("Oro"), AccountType::credit);
+    oro->creditLimit = 1000;
+    oro->statementDay = 10;
+    oro->paymentDay = 25;
+    account(QStringLiteral("Caja"), AccountType::cash)->initialBalance = 800;
+    ctx().insert(new FinanceTransaction(QStringLiteral("Compra"), 705, Date::now().addingTimeInterval(-3600), TransactionType::expense, nullptr, oro));
+    auto* comida = ctx().insert(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
+    ctx().insert(new Budget(comida, 300));
+    ASSERT_TRUE(ctx().save());
+
+    const auto entities = [&](const char* command, const char* type, const QStringList& rest = {}) {
+        return host(QStringList { QStringLiteral("entity"), QString::fromLatin1(command), QString::fromLatin1(type) } + rest).json();
+    };
+    auto cards = entities("list", "CreditCardEntity");
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0]["display"]["subtitle"], "Disponible $295 • Corte: día 10");
+    EXPECT_EQ(entities("search", "BudgetCategoryEntity", { QStringLiteral("mi presupuesto de comida") })[0]["name"], "Comida");
+    EXPECT_TRUE(entities("default", "RecurringExpenseEntity").is_null());
+    EXPECT_TRUE(entities("list", "FinanceObjectiveEntity").empty());
+
+    // The shortcuts offer the values kept by the app's last refresh.
+    FinanceContainerProvider::setSharedContainer(container.get());
+    ASSERT_TRUE(FinanceShortcuts::updateAppShortcutParameters());
+    const auto shortcuts = host({ QStringLiteral("shortcuts") }).json();
+    ASSERT_EQ(shortcuts.size(), 8u);
+    EXPECT_EQ(shortcuts[4]["phrases"][0], "Ver deuda de Oro en Orvik");
+    EXPECT_EQ(shortcuts[4]["parameter"]["shortcutTitles"][0], "Ver deuda de Oro");
+    EXPECT_EQ(shortcuts[2]["phrases"].size(), 5u);
+
+    // Each card answer draws its snippet into the build folder.
+    const struct {
+        const char* intent;
+        QStringList parameters;
+    } runs[] = {
+        { "GetAvailableMoneyIntent", {} },
+        { "GetCurrentBalanceIntent", {} },
+        { "GetCreditCardPaymentIntent", { QStringLiteral("card=oro") } },
+        { "GetCreditCardCutoffIntent", { QStringLiteral("card=") + id(oro) } },
+        { "GetCreditCardLimitIntent", { QStringLiteral("card=Oro") } },
+    };
+    for (const auto& r : runs) {
+        const QString png = QStringLiteral(COFRELO_BINARY_DIR) + QStringLiteral("/screenshots/") + QString::fromLatin1(r.intent) + QStringLiteral(".png");
+        QFile::remove(png);
+        const Run run = host(QStringList { QStringLiteral("run"), QString::fromLatin1(r.intent) } + r.parameters + QStringList { QStringLiteral("--snippet-png"), png });
+        ASSERT_EQ(run.exitCode, 0) << r.intent << ": " << run.err.toStdString();
+        EXPECT_FALSE(run.dialog().isEmpty());
+        const QImage image(png);
+        EXPECT_FALSE(image.isNull()) << r.intent;
+        EXPECT_GE(image.width(), 360);
+    }
+    const Run limit = host({ QStringLiteral("run"), QStringLiteral("GetCreditCardLimitIntent"), QStringLiteral("card=Oro") });
+    EXPECT_EQ(QString::fromStdString(limit.json()["value"].get<std::string>()), Currency::format(1000, QStringLiteral("MXN")));
+    const Run missing = host({ QStringLiteral("run"), QStringLiteral("GetCreditCardLimitIntent"), QStringLiteral("card=") + Text::uuidString(QUuid::createUuid()) });
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err.trimmed(), QStringLiteral("Error: No se encontró la tarjeta de crédito solicitada."));
+    EXPECT_TRUE(handOffs.isEmpty()); // nothing written
 }
 
 } // namespace

@@ -63,5 +63,185 @@
         <source>Título</source>
         <translation>Title</translation>
     </message>
+    <message id="Finanzas">
+        <source>Finanzas</source>
+        <translation>Finances</translation>
+    </message>
+    <message id="Objetivo">
+        <source>Objetivo</source>
+        <translation>Goal</translation>
+    </message>
+    <message id="Meta">
+        <source>Meta</source>
+        <translation>Target</translation>
+    </message>
+    <message id="Ahorro">
+        <source>Ahorro</source>
+        <translation>Savings</translation>
+    </message>
+    <message id="completo">
+        <source>completo</source>
+        <translation>in full</translation>
+    </message>
+    <message id="del día de hoy">
+        <source>del día de hoy</source>
+        <translation>for today</translation>
+    </message>
+    <message id="de esta semana">
+        <source>de esta semana</source>
+        <translation>for this week</translation>
+    </message>
+    <message id="de este mes">
+        <source>de este mes</source>
+        <translation>for this month</translation>
+    </message>
+    <message id="No se pudo generar el archivo de copia de seguridad.">
+        <source>No se pudo generar el archivo de copia de seguridad.</source>
+        <translation>The backup file could not be created.</translation>
+    </message>
+    <message id="¡corta hoy!">
+        <source>¡corta hoy!</source>
+        <translation>it closes today!</translation>
+    </message>
+    <message id="corta mañana">
+        <source>corta mañana</source>
+        <translation>it closes tomorrow</translation>
+    </message>
+    <message id="faltan %d días">
+        <source>faltan %d días</source>
+        <translation>%d days to go</translation>
+    </message>
+    <message id="No se encontró la tarjeta de crédito solicitada.">
+        <source>No se encontró la tarjeta de crédito solicitada.</source>
+        <translation>The requested credit card was not found.</translation>
+    </message>
+    <message id="No se encontró el presupuesto solicitado.">
+        <source>No se encontró el presupuesto solicitado.</source>
+        <translation>The requested budget was not found.</translation>
+    </message>
+    <message id="No se encontró el objetivo de ahorro solicitado.">
+        <source>No se encontró el objetivo de ahorro solicitado.</source>
+        <translation>The requested savings goal was not found.</translation>
+    </message>
+    <message id="Liquidada">
+        <source>Liquidada</source>
+        <translation>Paid off</translation>
+    </message>
+    <message id="Por Pagar">
+        <source>Por Pagar</source>
+        <translation>Due</translation>
+    </message>
+    <message id="Total: ">
+        <source>Total: </source>
+        <translation>Total: </translation>
+    </message>
+    <message id="¡Corte hoy!">
+        <source>¡Corte hoy!</source>
+        <translation>Closes today!</translation>
+    </message>
+    <message id="Corta mañana">
+        <source>Corta mañana</source>
+        <translation>Closes tomorrow</translation>
+    </message>
+    <message id="Faltan %d días">
+        <source>Faltan %d días</source>
+        <translation>%d days left</translation>
+    </message>
+    <message id="Corta cada día %d del mes">
+        <source>Corta cada día %d del mes</source>
+        <translation>Closes on day %d of every month</translation>
+    </message>
+    <message id="%d%% usado">
+        <source>%d%% usado</source>
+        <translation>%d%% used</translation>
+    </message>
+    <message id="Dinero Disponible">
+        <source>Dinero Disponible</source>
+        <translation>Available Cash</translation>
+    </message>
+    <message id="Inmediato">
+        <source>Inmediato</source>
+        <translation>Immediate</translation>
+    </message>
+    <message id="Suma de efectivo, cuentas de débito y cuentas digitales.">
+        <source>Suma de efectivo, cuentas de débito y cuentas digitales.</source>
+        <translation>Cash, debit and digital accounts together.</translation>
+    </message>
+    <message id="Próxima fecha de corte">
+        <source>Próxima fecha de corte</source>
+        <translation>Next statement date</translation>
+    </message>
+    <message id="Línea de crédito total">
+        <source>Línea de crédito total</source>
+        <translation>Total credit line</translation>
+    </message>
+    <message id="Utilizado">
+        <source>Utilizado</source>
+        <translation>Used</translation>
+    </message>
+    <message id="Patrimonio">
+        <source>Patrimonio</source>
+        <translation>Net worth</translation>
+    </message>
+    <message id="Activos">
+        <source>Activos</source>
+        <translation>Assets</translation>
+    </message>
+    <message id="Deudas">
+        <source>Deudas</source>
+        <translation>Debts</translation>
+    </message>
+    <message id="Ahora mismo tienes %@ disponibles en efectivo, débito y cuentas digitales.">
+        <source>Ahora mismo tienes %@ disponibles en efectivo, débito y cuentas digitales.</source>
+        <translation>Right now you have %@ available in cash, debit and digital accounts.</translation>
+    </message>
+    <message id="Tu balance actual es de %@: tienes %@ en activos y %@ en pasivos.">
+        <source>Tu balance actual es de %@: tienes %@ en activos y %@ en pasivos.</source>
+        <translation>Your current balance is %@: you have %@ in assets and %@ in liabilities.</translation>
+    </message>
+    <message id="¡Buenas noticias! Tu tarjeta %@ no tiene pago pendiente este periodo.">
+        <source>¡Buenas noticias! Tu tarjeta %@ no tiene pago pendiente este periodo.</source>
+        <translation>Good news! Your card %@ has no payment due this period.</translation>
+    </message>
+    <message id="Debes pagar %@ de tu tarjeta %@ para no generar intereses.">
+        <source>Debes pagar %@ de tu tarjeta %@ para no generar intereses.</source>
+        <translation>Pay %@ on your card %@ to avoid interest.</translation>
+    </message>
+    <message id="Debes pagar %@ de tu tarjeta %@ antes del día %d para no generar intereses.">
+        <source>Debes pagar %@ de tu tarjeta %@ antes del día %d para no generar intereses.</source>
+        <translation>Pay %@ on your card %@ by day %d to avoid interest.</translation>
+    </message>
+    <message id="Tu tarjeta %@ no tiene un día de corte configurado.">
+        <source>Tu tarjeta %@ no tiene un día de corte configurado.</source>
+        <translation>Your card %@ has no statement day set.</translation>
+    </message>
+    <message id="Tu tarjeta %@ corta el %@ (cada día %d): %@.">
+        <source>Tu tarjeta %@ corta el %@ (cada día %d): %@.</source>
+        <translation>Your card %@ closes on %@ (every day %d): %@.</translation>
+    </message>
+    <message id="Tu tarjeta %@ tiene un límite de %@ y todavía tienes %@ disponibles para gastar.">
+        <source>Tu tarjeta %@ tiene un límite de %@ y todavía tienes %@ disponibles para gastar.</source>
+        <translation>Your card %@ has a limit of %@ and you still have %@ available to spend.</translation>
+    </message>
+    <message id="Te quedan %@ de tu presupuesto de %@ este mes (llevas %@ de %@).">
+        <source>Te quedan %@ de tu presupuesto de %@ este mes (llevas %@ de %@).</source>
+        <translation>You have %@ left of your %@ budget this month (%@ of %@ spent).</translation>
+    </message>
+    <message id="Te pasaste %@ de tu presupuesto de %@ este mes (gastaste %@ de %@).">
+        <source>Te pasaste %@ de tu presupuesto de %@ este mes (gastaste %@ de %@).</source>
+        <translation>You went %@ over your %@ budget this month (%@ of %@ spent).</translation>
+    </message>
+    <message id="Te faltan %@ para tu objetivo %@. Llevas el %d%% (%@ de %@), ¡sigue así!">
+        <source>Te faltan %@ para tu objetivo %@. Llevas el %d%% (%@ de %@), ¡sigue así!</source>
+        <translation>You need %@ more for your goal %@. You are at %d%% (%@ of %@), keep going!</translation>
+    </message>
+    <message id="¡Lo lograste! Completaste tu objetivo %@ con %@ ahorrados.">
+        <source>¡Lo lograste! Completaste tu objetivo %@ con %@ ahorrados.</source>
+        <translation>You did it! You completed your goal %@ with %@ saved.</translation>
+    </message>
+    <message id="Respaldo %@ exportado exitosamente como %@.">
+        <source>Respaldo %@ exportado exitosamente como %@.</source>
+        <translation>Backup %@ exported successfully as %@.</translation>
+    </message>
 </context>
 </TS>

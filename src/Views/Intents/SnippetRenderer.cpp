@@ -10,23 +10,48 @@
 #include <QQuickView>
 
 #include "Views/Intents/BalanceSnippetViewModel.h"
+#include "Views/Intents/InquirySnippetViewModels.h"
 
 namespace SnippetRenderer {
 
+namespace {
+
+// The view-model of a card, made from the intent's values; none for a view this area lacks.
+std::unique_ptr<QObject> makeViewModel(const QString& viewName, const QVariantMap& values)
+{
+    if (viewName == BalanceSnippet::viewName()) {
+        auto model = std::make_unique<BalanceSnippetViewModel>();
+        model->setSnippet(BalanceSnippet::fromValues(values));
+        return model;
+    }
+    if (viewName == AvailableMoneySnippet::viewName())
+        return std::make_unique<AvailableMoneySnippetViewModel>(values);
+    if (viewName == CurrentBalanceSnippet::viewName())
+        return std::make_unique<CurrentBalanceSnippetViewModel>(values);
+    if (viewName == CreditCardDebtSnippet::viewName())
+        return std::make_unique<CreditCardDebtSnippetViewModel>(values);
+    if (viewName == CreditCardCutoffSnippet::viewName())
+        return std::make_unique<CreditCardCutoffSnippetViewModel>(values);
+    if (viewName == CreditCardLimitSnippet::viewName())
+        return std::make_unique<CreditCardLimitSnippetViewModel>(values);
+    return nullptr;
+}
+
+} // namespace
+
 QImage render(const QString& viewName, const QVariantMap& values, int width, QStringList* errors)
 {
-    if (viewName != BalanceSnippet::viewName()) {
+    const std::unique_ptr<QObject> model = makeViewModel(viewName, values);
+    if (!model) {
         if (errors)
             errors->append(QStringLiteral("no snippet view named ") + viewName.left(100));
         return {};
     }
-    BalanceSnippetViewModel model;
-    model.setSnippet(BalanceSnippet::fromValues(values));
 
     auto view = std::make_unique<QQuickView>();
     view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     view->setColor(Qt::transparent);
-    view->setInitialProperties({ { QStringLiteral("viewModel"), QVariant::fromValue(&model) } });
+    view->setInitialProperties({ { QStringLiteral("viewModel"), QVariant::fromValue(model.get()) } });
     view->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Cofrelo/Intents/") + viewName + QStringLiteral(".qml")));
     QQuickItem* root = view->rootObject();
     if (view->status() != QQuickView::Ready || !root) {

@@ -133,7 +133,14 @@ std::optional<DeepLinkRoute> route(const QString& link, QString* rejection)
         return route;
     }
     if (host == QLatin1String("objectives")) {
+        // With an id, the objectives list opens that objective.
+        const auto id = firstValue(items, { QLatin1String("id") });
+        std::optional<QString> uuid;
+        if (id && !(uuid = uuidText(*id)))
+            return reject(rejection, QStringLiteral("objectives link with an id that is not a UUID"));
         route.tab = tabObjectives;
+        if (uuid)
+            route.posts = { { openObjectiveFromSpotlight, *uuid, {} } };
         return route;
     }
     if (host == QLatin1String("breakdown")) {

@@ -54,6 +54,7 @@ protected:
             QStringLiteral("refreshAllAccountReminders"),
             QStringLiteral("processAutoConfirmations(3)"),
             QStringLiteral("checkAndApplyPendingYields(2,3)"),
+            QStringLiteral("updateAppShortcutParameters"),
             QStringLiteral("donateAllGeneral(2,1,0,3)"),
             QStringLiteral("checkCloudAccountStatus"),
         };

@@ -67,6 +67,7 @@ TEST(DeepLinkRouter, EveryHostOfTheGrammar)
         };
     };
 
+    const std::string objectiveLower = "cofrelo://objectives?id=" + A.toLower().toStdString();
     const std::vector<LinkCase> cases {
         { accountQuery.c_str(), 0, 300, accountPosts },
         { accountPath.c_str(), 0, 300, accountPosts },
@@ -79,6 +80,7 @@ TEST(DeepLinkRouter, EveryHostOfTheGrammar)
         { "cofrelo://recurring", 1, 0, {} },
         { "cofrelo://budgets", 0, 300, { { QStringLiteral("OpenBudgetsFromWidget"), {}, {} } } },
         { "cofrelo://objectives", 2, 0, {} },
+        { objectiveLower.c_str(), 2, 0, { { QStringLiteral("OpenObjectiveFromSpotlight"), A, {} } } },
         { breakdown.c_str(), 0, 300,
             { { QStringLiteral("OpenTDCPaymentBreakdown"), {},
                 { { QStringLiteral("accountId"), A }, { QStringLiteral("dateTimestamp"), 100.0 } } } } },
@@ -125,6 +127,8 @@ TEST(DeepLinkRouter, BadLinksAreRejected)
         "cofrelo://account?id=' OR 1=1 --",
         "cofrelo://account/../../etc/passwd",
         "cofrelo://breakdown?date=1",
+        "cofrelo://objectives?id=viaje",
+        "cofrelo://objectives?id=",
         "cofrelo://breakdown?accountId=&date=1",
         "cofrelo://breakdown?accountId=" + A.toStdString() + "&date=abc",
         "cofrelo://breakdown?accountId=" + A.toStdString() + "&date=",

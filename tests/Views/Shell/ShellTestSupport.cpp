@@ -46,6 +46,7 @@ RecordingServices::RecordingServices()
     s.cleanAndDeduplicateBudgetsAndCategories = [this](ModelContext&) { calls.append(QStringLiteral("cleanAndDeduplicateBudgetsAndCategories")); };
     s.processAutoConfirmations = [this](const QList<FinanceTransaction*>& t, ModelContext&) { calls.append(QStringLiteral("processAutoConfirmations(%1)").arg(t.size())); };
     s.checkAndApplyPendingYields = [this](const QList<FinanceAccount*>& a, const QList<FinanceTransaction*>& t, ModelContext&) { calls.append(QStringLiteral("checkAndApplyPendingYields(%1,%2)").arg(a.size()).arg(t.size())); };
+    s.updateAppShortcutParameters = note("updateAppShortcutParameters");
     s.donateAllGeneral = [this](const QList<FinanceAccount*>& a, const QList<Budget*>& b, const QList<FinanceObjective*>& o, const QList<FinanceTransaction*>& t) {
         calls.append(QStringLiteral("donateAllGeneral(%1,%2,%3,%4)").arg(a.size()).arg(b.size()).arg(o.size()).arg(t.size()));
     };

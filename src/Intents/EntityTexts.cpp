@@ -1,0 +1,128 @@
+#include "Intents/EntityTexts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include "Intents/AppEntities.h"
+#include "Managers/Currency.h"
+#include "Managers/FinanceIntentDonationManager.h"
+#include "Managers/LocalizationManager.h"
+
+namespace EntityTexts {
+
+QString dollars(double amount)
+{
+    return QStringLiteral("$") + FinanceIntentDonationManager::wholeNumber(amount);
+}
+
+namespace {
+
+// "<label>$<amount>" and the cut-off day for a card with a positive limit, else the day alone.
+QString cardLine(const QString& label, double amount, std::optional<double> creditLimit, std::optional<int> statementDay)
+{
+    if (creditLimit && *creditLimit > 0) {
+        QString out = label + dollars(amount);
+        if (statementDay)
+            out += QStringLiteral(" • Corte: día ") + QString::number(*statementDay);
+        return out;
+    }
+    if (statementDay)
+        return QStringLiteral("Fecha de corte: día ") + QString::number(*statementDay);
+    return QStringLiteral("Tarjeta de Crédito");
+}
+
+} // namespace
+
+QString cardStatus(std::optional<double> creditLimit, double debt, std::optional<int> statementDay)
+{
+    const double difference = creditLimit.value_or(0) - debt;
+    return cardLine(QStringLiteral("Disponible "), std::isnan(difference) ? 0.0 : std::max(0.0, difference), creditLimit, statementDay);
+}
+
+QString cardFallback(std::optional<double> creditLimit, std::optional<int> statementDay)
+{
+    return cardLine(QStringLiteral("Límite: "), creditLimit.value_or(0), creditLimit, statementDay);
+}
+
+QString budgetStatus(double monthlyLimit, double spent)
+{
+    const double remaining = monthlyLimit - spent;
+    if (remaining >= 0)
+        return QStringLiteral("Disponible: ") + dollars(remaining) + QStringLiteral(" de ") + dollars(monthlyLimit);
+    // Also a remaining amount that is not a number.
+    return QStringLiteral("Excedido por ") + dollars(std::fabs(remaining));
+}
+
+QString objectiveStatus(double targetAmount, double currentAmount, const QString& currencyCode)
+{
+    const QString symbol = Currency::symbolFor(currencyCode);
+    const double remaining = std::max(0.0, targetAmount - currentAmount);
+    return QStringLiteral("Faltan ") + symbol + FinanceIntentDonationManager::wholeNumber(remaining) + QStringLiteral(" • Meta: ") + symbol
+        + FinanceIntentDonationManager::wholeNumber(targetAmount) + QStringLiteral(" (") + currencyCode + QLatin1Char(')');
+}
+
+QString objectiveFallback(double targetAmount, double currentAmount)
+{
+    return QStringLiteral("Faltan ") + dollars(std::max(0.0, targetAmount - currentAmount)) + QStringLiteral(" • Meta: ") + dollars(targetAmount);
+}
+
+QString dayAndMonth(Date date)
+{
+    return formatDate(date, icu::UnicodeString(u"d 'de' MMMM"), icu::Locale("es_MX"));
+}
+
+QString duePhrase(int days, Date due, bool withCount)
+{
+    if (days == 0)
+        return QStringLiteral("Vence hoy");
+    if (days == 1)
+        return QStringLiteral("Vence mañana");
+    QString out = QStringLiteral("Vence el ") + dayAndMonth(due);
+    if (withCount)
+        out += QStringLiteral(" (en ") + QString::number(days) + QStringLiteral(" días)");
+    return out;
+}
+
+QStringList accountKeywords(const QString& name)
+{
+    return { name, QString::fromLatin1(applicationName), loc("Cuenta"), loc("Finanzas") };
+}
+
+QStringList objectiveKeywords(const QString& title)
+{
+    return { title, QString::fromLatin1(applicationName), loc("Objetivo"), loc("Meta"), loc("Ahorro") };
+}
+
+} // namespace EntityTexts
+
+EntityDisplayRepresentation CreditCardEntity::displayRepresentation() const
+{
+    const QString subtitle = subtitleDetail && !subtitleDetail->isEmpty() ? *subtitleDetail : EntityTexts::cardFallback(creditLimit, statementDay);
+    return { actionTitle.value_or(name), subtitle, QStringLiteral("creditcard.fill") };
+}
+
+EntityDisplayRepresentation BudgetCategoryEntity::displayRepresentation() const
+{
+    const QString subtitle = subtitleDetail ? *subtitleDetail : QStringLiteral("Límite: ") + EntityTexts::dollars(monthlyLimit) + QStringLiteral("/mes");
+    return { name, subtitle, QStringLiteral("chart.bar.fill") };
+}
+
+EntityDisplayRepresentation FinanceObjectiveEntity::displayRepresentation() const
+{
+    return { title, subtitleDetail.value_or(EntityTexts::objectiveFallback(targetAmount, currentAmount)), QStringLiteral("target") };
+}
+
+EntityDisplayRepresentation RecurringExpenseEntity::displayRepresentation() const
+{
+    QString subtitle;
+    if (subtitleDetail && !subtitleDetail->isEmpty())
+        subtitle = *subtitleDetail;
+    else if (dueDate)
+        subtitle = QStringLiteral("Vence el ") + EntityTexts::dayAndMonth(*dueDate) + QStringLiteral(" • ") + EntityTexts::dollars(estimatedMonthlyAmount);
+    else
+        subtitle = EntityTexts::dollars(estimatedMonthlyAmount) + QStringLiteral("/mes (") + frequencyName + QLatin1Char(')');
+    return { name, subtitle, QStringLiteral("repeat.circle") };
+}

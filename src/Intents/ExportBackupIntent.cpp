@@ -1,0 +1,56 @@
+#include "Intents/ExportBackupIntent.h"
+
+#include <QFileInfo>
+
+#include "Intents/IntentHelpers.h"
+#include "Managers/LocalizationManager.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Platform/Store/ModelContainer.h"
+
+ExportBackupIntent::ExportBackupIntent()
+{
+    declare(IntentParameterInfo::make(QStringLiteral("period"), QStringLiteral("Periodo"), IntentValueType::enumeration),
+        [this](const QString& text, QString* error) {
+            const auto option = BackupPeriodOption::fromRawValue(text.trimmed());
+            if (!option) {
+                if (error)
+                    *error = QStringLiteral("\"period\" is all, day, week or month");
+                return false;
+            }
+            period = *option;
+            return true;
+        },
+        [] { return true; });
+    declare(QStringLiteral("customFileName"), QStringLiteral("Nombre del archivo"), &customFileName);
+}
+
+QString ExportBackupIntent::intentDescription() const
+{
+    return QStringLiteral("Genera y exporta un archivo de respaldo con todos los datos de la app para almacenarlo en iCloud o compartirlo.");
+}
+
+QString ExportBackupIntent::periodPhrase(BackupPeriodOption option)
+{
+    switch (option) {
+    case BackupPeriodOption::all: return loc("completo");
+    case BackupPeriodOption::day: return loc("del día de hoy");
+    case BackupPeriodOption::week: return loc("de esta semana");
+    case BackupPeriodOption::month: return loc("de este mes");
+    }
+    return {};
+}
+
+IntentOutcome ExportBackupIntent::perform()
+{
+    StoreError error;
+    ModelContainer* container = FinanceContainerProvider::getOrCreateContainer(&error);
+    if (!container)
+        return IntentOutcome::failure(error.description);
+    const std::optional<QString> path = FinanceBackupManager::shared().exportData(container->mainContext(), period, customFileName);
+    if (!path)
+        return IntentError::message(loc("No se pudo generar el archivo de copia de seguridad."));
+    IntentResult result;
+    result.value = *path;
+    result.dialog = IntentHelpers::say("Respaldo %@ exportado exitosamente como %@.", { periodPhrase(period), QFileInfo(*path).fileName() });
+    return IntentOutcome::success(result);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+#include "Intents/AppIntent.h"
+#include "Managers/FinanceBackupManager.h"
+
+// "Exportar Respaldo": writes a backup of the chosen period (all unless set) into the app's
+// owner-only backups folder through FinanceBackupManager::exportData, which also checks the
+// custom name; the value is the written file's path and the sentence names the file. Never
+// opens the app.
+class ExportBackupIntent final : public AppIntent {
+public:
+    ExportBackupIntent();
+
+    static QString staticTypeName() { return QStringLiteral("ExportBackupIntent"); }
+    QString typeName() const override { return staticTypeName(); }
+    QString title() const override { return QStringLiteral("Exportar Respaldo"); }
+    QString intentDescription() const override;
+    // "completo", "del día de hoy", "de esta semana", "de este mes" in the app's language.
+    static QString periodPhrase(BackupPeriodOption period);
+
+    BackupPeriodOption period = BackupPeriodOption::all;
+    std::optional<QString> customFileName;
+
+    IntentOutcome perform() override;
+};

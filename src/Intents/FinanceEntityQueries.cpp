@@ -1,0 +1,342 @@
+#include "Intents/FinanceEntityQueries.h"
+
+#include <algorithm>
+#include <functional>
+
+#include <QSet>
+
+#include "Intents/EntityTexts.h"
+#include "Intents/FinanceEntities.h"
+#include "Intents/IntentHelpers.h"
+#include "Managers/BudgetRules.h"
+#include "Managers/FinanceManager.h"
+#include "Models/Budget.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceObjective.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Platform/Calendar.h"
+#include "Platform/Clock.h"
+#include "Platform/Text.h"
+
+namespace {
+
+// The entities whose name answers the text; all of them for a blank text.
+template<class Entity, class Name>
+QList<Entity> entitiesMatching(const QList<Entity>& all, const QString& text, Name name)
+{
+    const QString query = EntitySearch::normalized(text);
+    if (query.isEmpty())
+        return all;
+    QList<Entity> out;
+    for (const Entity& entity : all)
+        if (EntitySearch::matchesName(EntitySearch::normalized(name(entity)), query))
+            out.append(entity);
+    return out;
+}
+
+template<class Entity>
+std::optional<Entity> firstOf(const QList<Entity>& list)
+{
+    return list.isEmpty() ? std::nullopt : std::optional<Entity>(list.first());
+}
+
+// The cards that pass `keep`, each with its debt now; one confirmed-occurrence table for all.
+QList<CreditCardEntity> cardEntities(const std::function<bool(const FinanceAccount&)>& keep)
+{
+    QList<CreditCardEntity> out;
+    std::unique_ptr<ModelContext> context = makeIntentContext();
+    if (!context)
+        return out;
+    QList<FinanceAccount*> cards;
+    for (FinanceAccount* account : fetchAllOrNone<FinanceAccount>(*context))
+        if (account->type() == AccountType::credit && keep(*account))
+            cards.append(account);
+    if (cards.isEmpty())
+        return out;
+    const QList<FinanceTransaction*> transactions = fetchAllOrNone<FinanceTransaction>(*context);
+    const FinanceManager& engine = FinanceManager::shared();
+    const ConfirmedOccurrenceMap confirmed = engine.getConfirmedOccurrences(transactions);
+    const Date now = Clock::now();
+    for (FinanceAccount* card : cards) {
+        const double debt = engine.creditCardDebt(card, transactions, now, AccountingBasis::cash, &confirmed);
+        out.append({ card->id, card->name, card->creditLimit, card->statementDay, card->paymentDay,
+            EntityTexts::cardStatus(card->creditLimit, debt, card->statementDay), std::nullopt });
+    }
+    return out;
+}
+
+QList<BudgetCategoryEntity> budgetEntities(const std::function<bool(const Budget&)>& keep)
+{
+    QList<BudgetCategoryEntity> out;
+    std::unique_ptr<ModelContext> context = makeIntentContext();
+    if (!context)
+        return out;
+    QList<Budget*> budgets;
+    for (Budget* budget : fetchAllOrNone<Budget>(*context))
+        if (keep(*budget))
+            budgets.append(budget);
+    if (budgets.isEmpty())
+        return out;
+    const Date month = Calendar::current().startOfMonth(Clock::now());
+    const FinanceManager::Spending spending
+        = BudgetRules::monthSpending(fetchAllOrNone<FinanceTransaction>(*context), month, IntentHelpers::baseCurrencyCode());
+    const QHash<QString, double> byCategory = BudgetRules::spentByCategory(spending);
+    for (const Budget* budget : budgets) {
+        const TransactionCategory* category = budget->category.get();
+        const double limit = budget->monthlyLimit;
+        out.append({ budget->id, category ? category->name.get() : QStringLiteral("General"), limit,
+            EntityTexts::budgetStatus(limit, BudgetRules::budgetSpent(*budget, byCategory, spending)) });
+    }
+    return out;
+}
+
+QList<FinanceObjectiveEntity> objectiveEntities(const std::function<bool(const FinanceObjective&)>& keep)
+{
+    QList<FinanceObjectiveEntity> out;
+    std::unique_ptr<ModelContext> context = makeIntentContext();
+    if (!context)
+        return out;
+    for (const FinanceObjective* objective : fetchAllOrNone<FinanceObjective>(*context))
+        if (keep(*objective))
+            out.append({ objective->id, objective->title, objective->targetAmount, objective->currentAmount,
+                EntityTexts::objectiveStatus(objective->targetAmount, objective->currentAmount, objective->currencyCode) });
+    return out;
+}
+
+bool endedBefore(const FinanceTransaction& movement, const Calendar& calendar, Date today)
+{
+    return movement.endDate.get() && calendar.startOfDay(*movement.endDate.get()) < today;
+}
+
+bool isLive(const FinanceTransaction& movement)
+{
+    return movement.isActive.get().value_or(true) && !movement.isCompleted.get().value_or(false);
+}
+
+RecurringExpenseEntity recurringEntity(const FinanceTransaction& movement, double amount, Date due, const QString& phrase)
+{
+    return { Text::uuidString(movement.id), movement.title, amount, movement.recurrenceFrequency().rawValue(),
+        phrase + QStringLiteral(" • ") + EntityTexts::dollars(amount), due };
+}
+
+} // namespace
+
+namespace CreditCardQuery {
+
+QList<CreditCardEntity> entities(const QList<QUuid>& identifiers)
+{
+    return cardEntities([&](const FinanceAccount& account) { return identifiers.contains(account.id.get()); });
+}
+
+QList<CreditCardEntity> suggestedEntities()
+{
+    return cardEntities([](const FinanceAccount& account) { return !account.isHidden; });
+}
+
+QList<CreditCardEntity> allEntities()
+{
+    return suggestedEntities();
+}
+
+QList<CreditCardEntity> entities(const QString& matching)
+{
+    return entitiesMatching(suggestedEntities(), matching, [](const CreditCardEntity& e) { return e.name; });
+}
+
+std::optional<CreditCardEntity> defaultResult()
+{
+    return firstOf(suggestedEntities());
+}
+
+} // namespace CreditCardQuery
+
+namespace BudgetCategoryQuery {
+
+QList<BudgetCategoryEntity> entities(const QList<QUuid>& identifiers)
+{
+    return budgetEntities([&](const Budget& budget) { return identifiers.contains(budget.id.get()); });
+}
+
+QList<BudgetCategoryEntity> suggestedEntities()
+{
+    return budgetEntities([](const Budget&) { return true; });
+}
+
+QList<BudgetCategoryEntity> allEntities()
+{
+    return suggestedEntities();
+}
+
+QList<BudgetCategoryEntity> entities(const QString& matching)
+{
+    return entitiesMatching(suggestedEntities(), matching, [](const BudgetCategoryEntity& e) { return e.name; });
+}
+
+std::optional<BudgetCategoryEntity> defaultResult()
+{
+    return firstOf(suggestedEntities());
+}
+
+} // namespace BudgetCategoryQuery
+
+namespace FinanceObjectiveQuery {
+
+QList<FinanceObjectiveEntity> entities(const QList<QUuid>& identifiers)
+{
+    return objectiveEntities([&](const FinanceObjective& objective) { return identifiers.contains(objective.id.get()); });
+}
+
+QList<FinanceObjectiveEntity> suggestedEntities()
+{
+    return objectiveEntities([](const FinanceObjective&) { return true; });
+}
+
+QList<FinanceObjectiveEntity> allEntities()
+{
+    return suggestedEntities();
+}
+
+QList<FinanceObjectiveEntity> entities(const QString& matching)
+{
+    return entitiesMatching(suggestedEntities(), matching, [](const FinanceObjectiveEntity& e) { return e.title; });
+}
+
+std::optional<FinanceObjectiveEntity> defaultResult()
+{
+    return firstOf(suggestedEntities());
+}
+
+} // namespace FinanceObjectiveQuery
+
+namespace RecurringExpenseQuery {
+
+std::optional<Date> nextSteppedDate(const FinanceTransaction& series, Date today)
+{
+    // A daily series stepped from its first date reaches any date of the store's range well
+    // within this many steps.
+    constexpr int maximumSteps = 200000;
+    const Calendar calendar = Calendar::current();
+    const RecurrenceInterval interval = series.recurrenceFrequency().interval();
+    Date next = series.date;
+    for (int step = 0; calendar.startOfDay(next) < today; ++step) {
+        if (step == maximumSteps)
+            return std::nullopt;
+        Date stepped = next;
+        switch (interval.kind) {
+        case RecurrenceInterval::Kind::days:
+            stepped = calendar.addingDays(int(std::max<qint64>(1, interval.value)), next);
+            break;
+        case RecurrenceInterval::Kind::months:
+            stepped = calendar.addingMonths(int(std::max<qint64>(1, interval.value)), next);
+            break;
+        case RecurrenceInterval::Kind::semiMonthly: {
+            const DateComponents parts = calendar.components(next);
+            const Date monthStart = calendar.startOfMonth(next);
+            const Date lastDay = calendar.addingDays(-1, calendar.addingMonths(1, monthStart));
+            if (parts.day.value_or(1) <= 14)
+                stepped = calendar.date(*parts.year, *parts.month, 15).value_or(next);
+            else if (calendar.startOfDay(next) < lastDay)
+                stepped = lastDay;
+            else
+                stepped = calendar.date(*parts.year, *parts.month + 1, 15).value_or(next);
+            break;
+        }
+        }
+        if (!(next < stepped))
+            return std::nullopt;
+        next = stepped;
+    }
+    return next;
+}
+
+QList<RecurringExpenseEntity> suggestions(const QList<FinanceTransaction*>& transactions, Date today)
+{
+    const Calendar calendar = Calendar::current();
+    const Date windowEnd = calendar.addingDays(windowDays, today);
+    QList<VirtualTransaction> due
+        = FinanceManager::shared().generateProjections(transactions, DateRange { today, windowEnd }, {}, true, AccountingBasis::cash);
+    due.removeIf([&](const VirtualTransaction& v) {
+        const bool recurring = v.isFixed || (v.currentInstallment && v.totalInstallments.value_or(1) > 1);
+        return v.type != TransactionType::expense || v.isVariableEstimate || !recurring || calendar.startOfDay(v.date) < today;
+    });
+    std::stable_sort(due.begin(), due.end(), [](const VirtualTransaction& a, const VirtualTransaction& b) { return a.date < b.date; });
+
+    QSet<QString> titles;
+    QList<RecurringExpenseEntity> out;
+    for (const VirtualTransaction& occurrence : due) {
+        const FinanceTransaction* movement = occurrence.originalTransaction;
+        if (!movement || !isLive(*movement) || endedBefore(*movement, calendar, today))
+            continue;
+        const QString key = Text::matchKey(movement->title);
+        if (titles.contains(key))
+            continue;
+        titles.insert(key);
+        const int days = calendar.daysBetween(today, calendar.startOfDay(occurrence.date));
+        out.append(recurringEntity(*movement, occurrence.amount, occurrence.date, EntityTexts::duePhrase(days, occurrence.date, true)));
+    }
+    for (const FinanceTransaction* series : transactions) {
+        if (series->type() != TransactionType::expense || !series->isFixed || !isLive(*series) || series->parentTransactionID.get())
+            continue;
+        const QString key = Text::matchKey(series->title);
+        if (titles.contains(key) || endedBefore(*series, calendar, today))
+            continue;
+        const auto next = nextSteppedDate(*series, today);
+        if (!next)
+            continue;
+        titles.insert(key);
+        const int days = calendar.daysBetween(today, calendar.startOfDay(*next));
+        out.append(recurringEntity(*series, series->installmentAmount(), *next, EntityTexts::duePhrase(days, *next, false)));
+    }
+    return out;
+}
+
+QList<RecurringExpenseEntity> suggestedEntities()
+{
+    std::unique_ptr<ModelContext> context = makeIntentContext();
+    if (!context)
+        return {};
+    const QList<FinanceTransaction*> transactions = context->fetch<FinanceTransaction>();
+    if (!context->readError().isNull())
+        return {};
+    return suggestions(transactions, Calendar::current().startOfDay(Clock::now()));
+}
+
+QList<RecurringExpenseEntity> entities(const QStringList& identifiers)
+{
+    QList<RecurringExpenseEntity> out;
+    for (const RecurringExpenseEntity& entity : suggestedEntities())
+        if (identifiers.contains(entity.id))
+            out.append(entity);
+    return out;
+}
+
+QList<RecurringExpenseEntity> allEntities()
+{
+    return suggestedEntities();
+}
+
+QList<RecurringExpenseEntity> entities(const QString& matching)
+{
+    const QList<RecurringExpenseEntity> all = suggestedEntities();
+    const QString query = EntitySearch::normalized(matching);
+    if (query.isEmpty())
+        return all;
+    QStringList terms { query };
+    if (query.contains(QLatin1String("gym")) || query.contains(QLatin1String("gimnasio")))
+        terms = { QStringLiteral("gym"), QStringLiteral("gimnasio"), query };
+    QList<RecurringExpenseEntity> out;
+    for (const RecurringExpenseEntity& entity : all) {
+        const QString name = EntitySearch::normalized(entity.name);
+        if (std::any_of(terms.cbegin(), terms.cend(), [&](const QString& term) { return EntitySearch::matchesName(name, term); }))
+            out.append(entity);
+    }
+    return out;
+}
+
+std::optional<RecurringExpenseEntity> defaultResult()
+{
+    return firstOf(suggestedEntities());
+}
+
+} // namespace RecurringExpenseQuery

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include "Intents/AppEntities.h"
+#include "Platform/Date.h"
+
+class FinanceTransaction;
+
+// The queries of the card, budget, objective and recurring-expense entities over the shared
+// store, read as FinanceAccountQuery reads: a context of its own per call, main thread, and a
+// store that cannot be opened or read gives an empty list (no default), never an error. Every
+// search trims and lower-cases the text (accents are not folded): a blank text lists
+// everything, otherwise an entity matches when its name holds the text or the text holds its
+// whole name, and a blank name matches nothing.
+
+// Credit-card accounts, each with its available credit and cut-off day.
+namespace CreditCardQuery {
+// The cards among the identifiers, hidden ones included, in the store's order, each once.
+QList<CreditCardEntity> entities(const QList<QUuid>& identifiers);
+// The visible cards in the store's order.
+QList<CreditCardEntity> suggestedEntities();
+QList<CreditCardEntity> allEntities();
+QList<CreditCardEntity> entities(const QString& matching);
+std::optional<CreditCardEntity> defaultResult();
+} // namespace CreditCardQuery
+
+// Every budget, named by its category ("General" without one), with this month's spending as
+// the budgets screen counts it.
+namespace BudgetCategoryQuery {
+QList<BudgetCategoryEntity> entities(const QList<QUuid>& identifiers);
+QList<BudgetCategoryEntity> suggestedEntities();
+QList<BudgetCategoryEntity> allEntities();
+QList<BudgetCategoryEntity> entities(const QString& matching);
+std::optional<BudgetCategoryEntity> defaultResult();
+} // namespace BudgetCategoryQuery
+
+// Every savings objective, reached ones included.
+namespace FinanceObjectiveQuery {
+QList<FinanceObjectiveEntity> entities(const QList<QUuid>& identifiers);
+QList<FinanceObjectiveEntity> suggestedEntities();
+QList<FinanceObjectiveEntity> allEntities();
+QList<FinanceObjectiveEntity> entities(const QString& matching);
+std::optional<FinanceObjectiveEntity> defaultResult();
+} // namespace FinanceObjectiveQuery
+
+// The fixed expense series and instalment purchases coming due: first those with an
+// occurrence in the next 60 days, soonest first, then the active series the window missed,
+// stepped to their next date, in the store's order; one entry per trimmed lower-case title.
+namespace RecurringExpenseQuery {
+inline constexpr int windowDays = 60;
+// The suggestions whose id is listed, in suggestion order, each once.
+QList<RecurringExpenseEntity> entities(const QStringList& identifiers);
+QList<RecurringExpenseEntity> suggestedEntities();
+QList<RecurringExpenseEntity> allEntities();
+// "gym" and "gimnasio" find each other.
+QList<RecurringExpenseEntity> entities(const QString& matching);
+std::optional<RecurringExpenseEntity> defaultResult();
+// The suggestions over given movements, `today` the start of the current day.
+QList<RecurringExpenseEntity> suggestions(const QList<FinanceTransaction*>& transactions, Date today);
+// A series' next date on or after `today`, stepped from its first date by its frequency;
+// none when stepping stops short of today.
+std::optional<Date> nextSteppedDate(const FinanceTransaction& series, Date today);
+} // namespace RecurringExpenseQuery

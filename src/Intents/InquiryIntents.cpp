@@ -1,0 +1,490 @@
+#include "Intents/InquiryIntents.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "Intents/EntityTexts.h"
+#include "Intents/FinanceEntities.h"
+#include "Intents/FinanceEntityQueries.h"
+#include "Intents/InquirySnippets.h"
+#include "Intents/IntentHelpers.h"
+#include "Managers/BudgetRules.h"
+#include "Managers/FinanceManager.h"
+#include "Managers/LocalizationManager.h"
+#include "Models/Budget.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceObjective.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Models/VariableRecurringExpense.h"
+#include "Platform/Calendar.h"
+#include "Platform/Clock.h"
+#include "Platform/Text.h"
+
+namespace {
+
+const char* const cardNotFound = "No se encontró la tarjeta de crédito solicitada.";
+
+// The store's context for one run, or the store's error as the outcome.
+struct RunContext {
+    std::unique_ptr<ModelContext> context;
+    IntentOutcome failure;
+    static RunContext open()
+    {
+        StoreError error;
+        RunContext run { makeIntentContext(&error), {} };
+        if (!run.context)
+            run.failure = IntentOutcome::failure(error.description);
+        return run;
+    }
+};
+
+template<class Record>
+Record* recordWithId(const QList<Record*>& records, const QUuid& id)
+{
+    for (Record* record : records)
+        if (record->id == id)
+            return record;
+    return nullptr;
+}
+
+// An entity parameter read from its id, or from the name of one of `candidates`.
+template<class Entity, class Candidates, class Name, class Make>
+std::function<bool(const QString&, QString*)> entityReader(std::optional<Entity>* slot, Candidates candidates, Name name, Make fromId, const char* notFound)
+{
+    return [=](const QString& text, QString* error) {
+        const QString trimmed = text.trimmed();
+        if (const auto id = trimmed.size() == 36 ? Text::parseUuid(trimmed) : std::nullopt) {
+            *slot = fromId(*id);
+            return true;
+        }
+        const QString wanted = EntitySearch::normalized(trimmed);
+        for (const Entity& entity : candidates()) {
+            if (!wanted.isEmpty() && EntitySearch::normalized(name(entity)) == wanted) {
+                *slot = entity;
+                return true;
+            }
+        }
+        if (error)
+            *error = loc(notFound);
+        return false;
+    };
+}
+
+IntentResult answer(const QString& dialog, const QString& value, const QString& view, const QVariantMap& values)
+{
+    IntentResult result;
+    result.dialog = dialog;
+    result.value = value;
+    result.snippet = dialog;
+    result.snippetView = view;
+    result.snippetValues = values;
+    return result;
+}
+
+QString wholeText(int value)
+{
+    return QString::number(value);
+}
+
+} // namespace
+
+// ---- money and net worth ----
+
+QString GetAvailableMoneyIntent::intentDescription() const
+{
+    return QStringLiteral("Calcula tu liquidez inmediata disponible en efectivo, cuentas de débito y cuentas digitales.");
+}
+
+IntentOutcome GetAvailableMoneyIntent::perform()
+{
+    RunContext run = RunContext::open();
+    if (!run.context)
+        return run.failure;
+    QList<FinanceAccount*> counted;
+    for (FinanceAccount* account : fetchAllOrNone<FinanceAccount>(*run.context)) {
+        const AccountType type = account->type();
+        if (!account->isHidden && (type == AccountType::cash || type == AccountType::debit || type == AccountType::digital))
+            counted.append(account);
+    }
+    const QList<FinanceTransaction*> transactions = fetchAllOrNone<FinanceTransaction>(*run.context);
+    const FinanceManager& engine = FinanceManager::shared();
+    const QString code = IntentHelpers::baseCurrencyCode();
+    const QList<double> balances = engine.balances(counted, transactions, Clock::now());
+    AvailableMoneySnippet snippet;
+    snippet.currencyCode = code;
+    for (qsizetype i = 0; i < counted.size(); ++i) {
+        const FinanceAccount* account = counted[i];
+        snippet.availableAmount += engine.convert(balances[i], account->currencyCode, code);
+        snippet.accountBreakdown.append({ account->name, balances[i], account->currencyCode });
+    }
+    const QString total = IntentHelpers::formatCurrency(snippet.availableAmount, code);
+    return IntentOutcome::success(answer(IntentHelpers::say("Ahora mismo tienes %@ disponibles en efectivo, débito y cuentas digitales.", { total }),
+        total, AvailableMoneySnippet::viewName(), snippet.values()));
+}
+
+QString GetCurrentBalanceIntent::intentDescription() const
+{
+    return QStringLiteral("Consulta tu patrimonio neto actual sumando tus activos y restando tus pasivos.");
+}
+
+IntentOutcome GetCurrentBalanceIntent::perform()
+{
+    RunContext run = RunContext::open();
+    if (!run.context)
+        return run.failure;
+    const QList<FinanceAccount*> accounts = fetchAllOrNone<FinanceAccount>(*run.context);
+    const QList<FinanceTransaction*> transactions = fetchAllOrNone<FinanceTransaction>(*run.context);
+    const FinanceManager& engine = FinanceManager::shared();
+    const QString code = IntentHelpers::baseCurrencyCode();
+    const Date now = Clock::now();
+    const ConfirmedOccurrenceMap confirmed = engine.getConfirmedOccurrences(transactions);
+    CurrentBalanceSnippet snippet;
+    snippet.currencyCode = code;
+    for (FinanceAccount* account : accounts) {
+        const AccountType type = account->type();
+        if (type == AccountType::credit) {
+            const double debt = engine.creditCardDebt(account, transactions, now, AccountingBasis::cash, &confirmed);
+            snippet.totalLiabilities += std::max(0.0, engine.convert(debt, account->currencyCode, code));
+            continue;
+        }
+        const double balance = engine.balance(account, transactions, now, &confirmed, nullptr, false);
+        if (type == AccountType::cashback) {
+            snippet.totalAssets += engine.convert(account->monetaryValue(balance), account->currencyCode, code);
+        } else if (type == AccountType::loan) {
+            const double converted = engine.convert(balance, account->currencyCode, code);
+            if (converted < 0)
+                snippet.totalLiabilities += -converted;
+        } else {
+            snippet.totalAssets += engine.convert(balance, account->currencyCode, code);
+        }
+    }
+    snippet.netBalance = snippet.totalAssets - snippet.totalLiabilities;
+    const QString net = IntentHelpers::formatCurrency(snippet.netBalance, code);
+    return IntentOutcome::success(answer(IntentHelpers::say("Tu balance actual es de %@: tienes %@ en activos y %@ en pasivos.",
+                                             { net, IntentHelpers::formatCurrency(snippet.totalAssets, code),
+                                                 IntentHelpers::formatCurrency(snippet.totalLiabilities, code) }),
+        net, CurrentBalanceSnippet::viewName(), snippet.values()));
+}
+
+// ---- cards ----
+
+CardInquiryIntent::CardInquiryIntent(const QString& prompt)
+{
+    declare(IntentParameterInfo::make(QStringLiteral("card"), QStringLiteral("Tarjeta de Crédito"), IntentValueType::entity, true, prompt),
+        entityReader(&card, [] { return CreditCardQuery::suggestedEntities(); }, [](const CreditCardEntity& e) { return e.name; },
+            [](const QUuid& id) { return CreditCardEntity { id, QString(), {}, {}, {}, {}, {} }; }, cardNotFound),
+        [this] { return card.has_value(); });
+}
+
+namespace {
+
+// The card's account (any type) and the movements, or the outcome that ends the run.
+struct CardRun {
+    RunContext run;
+    FinanceAccount* account = nullptr;
+    IntentOutcome failure;
+
+    static CardRun open(const std::optional<CreditCardEntity>& card)
+    {
+        CardRun out { RunContext::open(), nullptr, {} };
+        if (!out.run.context) {
+            out.failure = out.run.failure;
+            return out;
+        }
+        out.account = card ? recordWithId(fetchAllOrNone<FinanceAccount>(*out.run.context), card->id) : nullptr;
+        if (!out.account)
+            out.failure = IntentError::message(loc(cardNotFound));
+        return out;
+    }
+};
+
+} // namespace
+
+GetCreditCardPaymentIntent::GetCreditCardPaymentIntent()
+    : CardInquiryIntent(QStringLiteral("¿De qué tarjeta de crédito deseas consultar el pago o deuda?"))
+{
+}
+
+QString GetCreditCardPaymentIntent::intentDescription() const
+{
+    return QStringLiteral("Consulta cuánto debes pagar en tu tarjeta de crédito para no generar intereses.");
+}
+
+IntentOutcome GetCreditCardPaymentIntent::perform()
+{
+    CardRun found = CardRun::open(card);
+    if (!found.account)
+        return found.failure;
+    FinanceAccount* account = found.account;
+    const QList<FinanceTransaction*> transactions = fetchAllOrNone<FinanceTransaction>(*found.run.context);
+    const FinanceManager& engine = FinanceManager::shared();
+    const Date now = Clock::now();
+    CreditCardDebtSnippet snippet;
+    snippet.cardName = account->name;
+    snippet.paymentDue = engine.creditCardDebtAtCutoff(account, transactions, now, false, nullptr);
+    snippet.totalDebt = engine.creditCardDebt(account, transactions, now);
+    snippet.currencyCode = account->currencyCode;
+    const std::optional<int> paymentDay = account->paymentDay;
+    snippet.paymentDeadlineText = paymentDay
+        ? QStringLiteral("Día límite de pago: ") + QString::number(*paymentDay) + QStringLiteral(" de cada mes")
+        : QStringLiteral("Sin día límite registrado");
+    const QString amount = IntentHelpers::formatCurrency(snippet.paymentDue, snippet.currencyCode);
+    QString dialog;
+    if (snippet.paymentDue <= 0)
+        dialog = IntentHelpers::say("¡Buenas noticias! Tu tarjeta %@ no tiene pago pendiente este periodo.", { account->name });
+    else if (!paymentDay)
+        dialog = IntentHelpers::say("Debes pagar %@ de tu tarjeta %@ para no generar intereses.", { amount, account->name });
+    else
+        dialog = IntentHelpers::say(
+            "Debes pagar %@ de tu tarjeta %@ antes del día %d para no generar intereses.", { amount, account->name, wholeText(*paymentDay) });
+    return IntentOutcome::success(answer(dialog, amount, CreditCardDebtSnippet::viewName(), snippet.values()));
+}
+
+GetCreditCardCutoffIntent::GetCreditCardCutoffIntent()
+    : CardInquiryIntent(QStringLiteral("¿De qué tarjeta deseas consultar la fecha de corte?"))
+{
+}
+
+QString GetCreditCardCutoffIntent::intentDescription() const
+{
+    return QStringLiteral("Consulta la fecha exacta del próximo corte de tu tarjeta de crédito.");
+}
+
+Date GetCreditCardCutoffIntent::nextCutoff(int statementDay, Date today)
+{
+    const Calendar calendar = Calendar::current();
+    const DateComponents now = calendar.components(today);
+    int year = now.year.value_or(1);
+    int month = now.month.value_or(1);
+    if (statementDay < now.day.value_or(1) && ++month > 12) {
+        month = 1;
+        ++year;
+    }
+    return calendar.date(year, month, std::min(statementDay, calendar.daysInMonth(year, month))).value_or(today);
+}
+
+IntentOutcome GetCreditCardCutoffIntent::perform()
+{
+    CardRun found = CardRun::open(card);
+    if (!found.account)
+        return found.failure;
+    const FinanceAccount* account = found.account;
+    const std::optional<int> stored = account->statementDay;
+    if (!stored || *stored < 1 || *stored > 31) {
+        IntentResult result;
+        result.dialog = IntentHelpers::say("Tu tarjeta %@ no tiene un día de corte configurado.", { account->name });
+        result.value = QStringLiteral("Sin fecha de corte");
+        return IntentOutcome::success(result);
+    }
+    const Calendar calendar = Calendar::current();
+    const Date today = calendar.startOfDay(Clock::now());
+    const Date cutoff = nextCutoff(*stored, today);
+    CreditCardCutoffSnippet snippet { account->name, *stored, EntityTexts::dayAndMonth(cutoff), std::max(0, calendar.daysBetween(today, cutoff)) };
+    const QString phrase = snippet.daysRemaining == 0 ? loc("¡corta hoy!")
+        : snippet.daysRemaining == 1                  ? loc("corta mañana")
+                                                      : IntentHelpers::say("faltan %d días", { wholeText(snippet.daysRemaining) });
+    return IntentOutcome::success(answer(IntentHelpers::say("Tu tarjeta %@ corta el %@ (cada día %d): %@.",
+                                             { account->name, snippet.nextCutoffDateFormatted, wholeText(*stored), phrase }),
+        snippet.nextCutoffDateFormatted, CreditCardCutoffSnippet::viewName(), snippet.values()));
+}
+
+GetCreditCardLimitIntent::GetCreditCardLimitIntent()
+    : CardInquiryIntent(QStringLiteral("¿De qué tarjeta deseas consultar el límite y disponible?"))
+{
+}
+
+QString GetCreditCardLimitIntent::intentDescription() const
+{
+    return QStringLiteral("Consulta el límite de crédito y el crédito disponible de tu tarjeta.");
+}
+
+IntentOutcome GetCreditCardLimitIntent::perform()
+{
+    CardRun found = CardRun::open(card);
+    if (!found.account)
+        return found.failure;
+    FinanceAccount* account = found.account;
+    CreditCardLimitSnippet snippet;
+    snippet.cardName = account->name;
+    snippet.creditLimit = account->creditLimit.get().value_or(0);
+    snippet.currentDebt = FinanceManager::shared().creditCardDebt(account, fetchAllOrNone<FinanceTransaction>(*found.run.context), Clock::now());
+    snippet.availableCredit = std::max(0.0, snippet.creditLimit - snippet.currentDebt);
+    snippet.currencyCode = account->currencyCode;
+    const QString limit = IntentHelpers::formatCurrency(snippet.creditLimit, snippet.currencyCode);
+    return IntentOutcome::success(answer(IntentHelpers::say("Tu tarjeta %@ tiene un límite de %@ y todavía tienes %@ disponibles para gastar.",
+                                             { account->name, limit, IntentHelpers::formatCurrency(snippet.availableCredit, snippet.currencyCode) }),
+        limit, CreditCardLimitSnippet::viewName(), snippet.values()));
+}
+
+// ---- budget and objective ----
+
+GetBudgetStatusIntent::GetBudgetStatusIntent()
+{
+    declare(IntentParameterInfo::make(QStringLiteral("category"), QStringLiteral("Presupuesto"), IntentValueType::entity, true,
+                QStringLiteral("¿De qué presupuesto deseas consultar la disponibilidad?")),
+        entityReader(&category, [] { return BudgetCategoryQuery::suggestedEntities(); }, [](const BudgetCategoryEntity& e) { return e.name; },
+            [](const QUuid& id) { return BudgetCategoryEntity { id, QString(), 0, {} }; }, "No se encontró el presupuesto solicitado."),
+        [this] { return category.has_value(); });
+}
+
+QString GetBudgetStatusIntent::intentDescription() const
+{
+    return QStringLiteral("Consulta cuánto dinero te queda disponible de tu presupuesto para una categoría.");
+}
+
+IntentOutcome GetBudgetStatusIntent::perform()
+{
+    RunContext run = RunContext::open();
+    if (!run.context)
+        return run.failure;
+    const Budget* budget = category ? recordWithId(fetchAllOrNone<Budget>(*run.context), category->id) : nullptr;
+    if (!budget)
+        return IntentError::message(loc("No se encontró el presupuesto solicitado."));
+    const QString code = IntentHelpers::baseCurrencyCode();
+    const FinanceManager::Spending spending = BudgetRules::monthSpending(
+        fetchAllOrNone<FinanceTransaction>(*run.context), Calendar::current().startOfMonth(Clock::now()), code);
+    const TransactionCategory* budgetCategory = budget->category.get();
+    BudgetSnippet snippet;
+    snippet.categoryName = budgetCategory ? budgetCategory->name.get() : QStringLiteral("General");
+    snippet.monthlyLimit = budget->monthlyLimit;
+    snippet.spent = BudgetRules::budgetSpent(*budget, BudgetRules::spentByCategory(spending), spending);
+    snippet.remaining = snippet.monthlyLimit - snippet.spent;
+    snippet.currencyCode = code;
+    const QString remaining = IntentHelpers::formatCurrency(snippet.remaining, code);
+    const QString spent = IntentHelpers::formatCurrency(snippet.spent, code);
+    const QString limit = IntentHelpers::formatCurrency(snippet.monthlyLimit, code);
+    const QString dialog = snippet.remaining >= 0
+        ? IntentHelpers::say("Te quedan %@ de tu presupuesto de %@ este mes (llevas %@ de %@).", { remaining, snippet.categoryName, spent, limit })
+        : IntentHelpers::say("Te pasaste %@ de tu presupuesto de %@ este mes (gastaste %@ de %@).",
+              { IntentHelpers::formatCurrency(std::fabs(snippet.remaining), code), snippet.categoryName, spent, limit });
+    return IntentOutcome::success(answer(dialog, remaining, BudgetSnippet::viewName(), snippet.values()));
+}
+
+GetObjectiveProgressIntent::GetObjectiveProgressIntent()
+{
+    declare(IntentParameterInfo::make(QStringLiteral("objective"), QStringLiteral("Objetivo"), IntentValueType::entity, true,
+                QStringLiteral("¿De qué objetivo deseas consultar el progreso?")),
+        entityReader(&objective, [] { return FinanceObjectiveQuery::suggestedEntities(); },
+            [](const FinanceObjectiveEntity& e) { return e.title; },
+            [](const QUuid& id) { return FinanceObjectiveEntity { id, QString(), 0, 0, {} }; }, "No se encontró el objetivo de ahorro solicitado."),
+        [this] { return objective.has_value(); });
+}
+
+QString GetObjectiveProgressIntent::intentDescription() const
+{
+    return QStringLiteral("Consulta cuánto dinero te falta para alcanzar tu meta u objetivo de ahorro.");
+}
+
+IntentOutcome GetObjectiveProgressIntent::perform()
+{
+    RunContext run = RunContext::open();
+    if (!run.context)
+        return run.failure;
+    const FinanceObjective* found = objective ? recordWithId(fetchAllOrNone<FinanceObjective>(*run.context), objective->id) : nullptr;
+    if (!found)
+        return IntentError::message(loc("No se encontró el objetivo de ahorro solicitado."));
+    const ObjectiveSnippet snippet { found->title, found->targetAmount, found->currentAmount, found->remainingAmount(), found->currencyCode };
+    const QString remaining = IntentHelpers::formatCurrency(snippet.remainingAmount, snippet.currencyCode);
+    const QString current = IntentHelpers::formatCurrency(snippet.currentAmount, snippet.currencyCode);
+    const QString dialog = snippet.remainingAmount > 0
+        ? IntentHelpers::say("Te faltan %@ para tu objetivo %@. Llevas el %d%% (%@ de %@), ¡sigue así!",
+              { remaining, snippet.title, wholeText(int(found->progressPercentage() * 100)), current,
+                  IntentHelpers::formatCurrency(snippet.targetAmount, snippet.currencyCode) })
+        : IntentHelpers::say("¡Lo lograste! Completaste tu objetivo %@ con %@ ahorrados.", { snippet.title, current });
+    return IntentOutcome::success(answer(dialog, remaining, ObjectiveSnippet::viewName(), snippet.values()));
+}
+
+// ---- recurring expense ----
+
+GetRecurringExpenseIntent::GetRecurringExpenseIntent()
+{
+    declare(IntentParameterInfo::make(QStringLiteral("expense"), QStringLiteral("Gasto Recurrente"), IntentValueType::entity, true,
+                QStringLiteral("¿De qué gasto recurrente o fijo deseas saber el pago mensual?")),
+        [this](const QString& text, QString*) {
+            // A current suggestion by id or name; anything else is looked up by name alone.
+            const QString trimmed = text.trimmed();
+            const QString wanted = EntitySearch::normalized(trimmed);
+            for (const RecurringExpenseEntity& entity : RecurringExpenseQuery::suggestedEntities()) {
+                if (entity.id.compare(trimmed, Qt::CaseInsensitive) == 0 || (!wanted.isEmpty() && EntitySearch::normalized(entity.name) == wanted)) {
+                    expense = entity;
+                    return true;
+                }
+            }
+            expense = RecurringExpenseEntity { trimmed, trimmed, 0, QStringLiteral("Mensual"), std::nullopt, std::nullopt };
+            return true;
+        },
+        [this] { return expense.has_value(); });
+}
+
+QString GetRecurringExpenseIntent::intentDescription() const
+{
+    return QStringLiteral("Consulta cuánto pagas mensualmente de un gasto recurrente, fijo o suscripción.");
+}
+
+IntentOutcome GetRecurringExpenseIntent::perform()
+{
+    RunContext run = RunContext::open();
+    if (!run.context)
+        return run.failure;
+    const RecurringExpenseEntity entity = expense.value_or(RecurringExpenseEntity {});
+    const QList<FinanceTransaction*> transactions = fetchAllOrNone<FinanceTransaction>(*run.context);
+    const std::optional<QUuid> id = Text::parseUuid(entity.id.trimmed());
+    const QString base = IntentHelpers::baseCurrencyCode();
+    const std::optional<QString> dueText = entity.dueDate ? std::optional<QString>(EntityTexts::dayAndMonth(*entity.dueDate)) : std::nullopt;
+    const QString dueSuffix = dueText ? QStringLiteral(", con próximo vencimiento el ") + *dueText : QString();
+
+    RecurringExpenseSnippet snippet;
+    snippet.dueDateFormatted = dueText;
+    QString dialog;
+    QString amountText;
+    // A movement's monthly cost, in the currency it is stored in.
+    const auto fromMovement = [&](const FinanceTransaction& movement, bool withFrequency) {
+        const RecurrenceFrequency frequency = movement.recurrenceFrequency();
+        const FinanceAccount* account = movement.account.get();
+        snippet.title = movement.title;
+        snippet.monthlyCost = movement.installmentAmount() * frequency.monthlyMultiplier();
+        snippet.frequencyName = frequency.rawValue();
+        snippet.accountName = account ? std::optional<QString>(account->name) : std::nullopt;
+        snippet.currencyCode = BudgetRules::amountCurrency(&movement, base);
+        amountText = IntentHelpers::formatCurrency(snippet.monthlyCost, snippet.currencyCode);
+        const QString accountSuffix = account ? QStringLiteral(", cobrado en ") + account->name : QString();
+        dialog = QStringLiteral("Pagas ") + amountText + QStringLiteral(" al mes por ") + movement.title
+            + (withFrequency ? QStringLiteral(" (frecuencia ") + Text::lowercased(frequency.rawValue()) + accountSuffix + dueSuffix + QStringLiteral(").")
+                             : accountSuffix + dueSuffix + QLatin1Char('.'));
+    };
+
+    if (const FinanceTransaction* byId = id ? recordWithId(transactions, *id) : nullptr) {
+        fromMovement(*byId, true);
+    } else if (const VariableRecurringExpense* variable = id ? recordWithId(fetchAllOrNone<VariableRecurringExpense>(*run.context), *id) : nullptr) {
+        snippet = { variable->name, variable->estimatedMonthlyAmount, QStringLiteral("Mensual"), std::nullopt, std::nullopt, base };
+        amountText = IntentHelpers::formatCurrency(snippet.monthlyCost, base);
+        dialog = QStringLiteral("Pagas aproximadamente ") + amountText + QStringLiteral(" al mes por ") + variable->name
+            + QStringLiteral(" (previsión mensual).");
+    } else {
+        const QString name = Text::lowercased(Text::trimmed(entity.name));
+        const FinanceTransaction* byName = nullptr;
+        for (const FinanceTransaction* movement : transactions) {
+            // Only series and instalment purchases, never a one-off or a confirmed occurrence.
+            if (name.isEmpty() || movement->parentTransactionID.get() || !(movement->isFixed || movement->installments > 1))
+                continue;
+            const QString title = Text::lowercased(Text::trimmed(movement->title));
+            if (!title.isEmpty() && (title.contains(name) || name.contains(title))) {
+                byName = movement;
+                break;
+            }
+        }
+        if (byName) {
+            fromMovement(*byName, false);
+        } else {
+            snippet.title = entity.name;
+            snippet.monthlyCost = entity.estimatedMonthlyAmount;
+            snippet.frequencyName = entity.frequencyName;
+            snippet.currencyCode = base;
+            amountText = IntentHelpers::formatCurrency(snippet.monthlyCost, base);
+            dialog = QStringLiteral("Pagas ") + amountText + QStringLiteral(" al mes por ") + entity.name + dueSuffix + QLatin1Char('.');
+        }
+    }
+    return IntentOutcome::success(answer(dialog, amountText, RecurringExpenseSnippet::viewName(), snippet.values()));
+}

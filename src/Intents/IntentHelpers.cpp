@@ -1,0 +1,34 @@
+#include "Intents/IntentHelpers.h"
+
+#include "Managers/Currency.h"
+#include "Managers/LocalizationManager.h"
+#include "Platform/AppSettings.h"
+#include "Platform/TextTemplate.h"
+
+namespace IntentHelpers {
+
+QString baseCurrencyCode()
+{
+    const AppSettings& settings = AppSettings::shared();
+    for (const AppSettings::Key key : { AppSettings::Key::sharedBaseCurrencyCode, AppSettings::Key::baseCurrencyCode })
+        if (const auto stored = settings.storedText(key); stored && !stored->isEmpty())
+            return *stored;
+    return Currency::deviceCurrencyCode();
+}
+
+QString formatCurrency(double amount, const std::optional<QString>& code)
+{
+    return Currency::format(amount, code ? *code : baseCurrencyCode(), false);
+}
+
+QString say(const char* key, const QStringList& arguments)
+{
+    return Text::formatted(loc(key), arguments);
+}
+
+} // namespace IntentHelpers
+
+QString SnippetFormatters::currency(double amount, const QString& code)
+{
+    return IntentHelpers::formatCurrency(amount, code.isEmpty() ? std::nullopt : std::optional<QString>(code));
+}

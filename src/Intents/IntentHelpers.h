@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+#include <QStringList>
+
+#include "Intents/AppIntent.h"
+
+// What the inquiry intents share: the base currency their totals are converted into, spoken
+// and drawn in, the amount text and the sentence builder.
+namespace IntentHelpers {
+
+// The app-group suite's "baseCurrencyCode", else the standard suite's, else the device's
+// currency. Read afresh on every call; an empty stored text counts as none.
+QString baseCurrencyCode();
+// Currency::format in `code`, or in the base currency without one; masked when the user
+// hides amounts.
+QString formatCurrency(double amount, const std::optional<QString>& code = std::nullopt);
+// loc(key) filled in order: "%@" takes a text, "%d" a whole number written as text.
+QString say(const char* key, const QStringList& arguments);
+
+} // namespace IntentHelpers
+
+// The error an inquiry ends with when its record is gone (or a backup cannot be written): the
+// host prints "Error: " and the text. `text` has been looked up already.
+namespace IntentError {
+inline IntentOutcome message(const QString& text)
+{
+    return IntentOutcome::failure(text);
+}
+} // namespace IntentError
+
+// The amount text of the inquiries' cards: in `code`, or in the base currency when it is
+// empty; masked like the answers.
+namespace SnippetFormatters {
+QString currency(double amount, const QString& code = {});
+} // namespace SnippetFormatters

@@ -1,0 +1,100 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Cofrelo.Components
+import Cofrelo.Intents
+
+// A card's credit line, a usage bar (red above 70 %), the available credit and the debt.
+SnippetCard {
+    id: root
+    property CreditCardLimitSnippetViewModel viewModel: null
+    readonly property color highColor: "#FF3B30"
+    symbol: "creditcard.and.123"
+    tint: "#5856D6"
+    titleIsName: true
+    title: viewModel ? viewModel.cardName : ""
+    badgeText: viewModel ? viewModel.badgeText : ""
+
+    component Figure: ColumnLayout {
+        id: figure
+        property string label
+        property string amount
+        property color amountColor
+        spacing: 2
+        Text {
+            text: figure.label
+            textFormat: Text.PlainText
+            font.pixelSize: 11
+            color: root.secondaryColor
+        }
+        Text {
+            text: figure.amount
+            textFormat: Text.PlainText
+            font.pixelSize: 12
+            font.bold: true
+            color: figure.amountColor
+        }
+    }
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: 4
+        Text {
+            text: LocalizationManager.loc("Línea de crédito total")
+            textFormat: Text.PlainText
+            font.pixelSize: 12
+            color: root.secondaryColor
+        }
+        Text {
+            objectName: "limitText"
+            Layout.fillWidth: true
+            text: root.viewModel ? root.viewModel.limitText : ""
+            textFormat: Text.PlainText
+            font.pixelSize: 28
+            font.bold: true
+            color: root.primaryColor
+            maximumLineCount: 1
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 22
+            elide: Text.ElideRight
+        }
+    }
+    Item {
+        id: bar
+        Layout.fillWidth: true
+        Layout.topMargin: 2
+        Layout.bottomMargin: 2
+        implicitHeight: 8
+        Rectangle {
+            anchors.fill: parent
+            radius: 4
+            color: root.secondaryColor
+            opacity: 0.2
+        }
+        Rectangle {
+            objectName: "usageFill"
+            width: Math.max(8, bar.width * (root.viewModel ? root.viewModel.usageRatio : 0))
+            height: 8
+            radius: 4
+            color: root.viewModel && root.viewModel.usageIsHigh ? root.highColor : root.tint
+        }
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        Figure {
+            label: LocalizationManager.loc("Disponible")
+            amount: root.viewModel ? root.viewModel.availableText : ""
+            amountColor: "#34C759"
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        Figure {
+            Layout.alignment: Qt.AlignRight
+            label: LocalizationManager.loc("Utilizado")
+            amount: root.viewModel ? root.viewModel.usedText : ""
+            amountColor: root.secondaryColor
+        }
+    }
+}

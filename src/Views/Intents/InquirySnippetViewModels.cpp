@@ -1,0 +1,115 @@
+#include "Views/Intents/InquirySnippetViewModels.h"
+
+#include "Intents/IntentHelpers.h"
+#include "Managers/LocalizationManager.h"
+#include "Platform/TextTemplate.h"
+
+AvailableMoneySnippetViewModel::AvailableMoneySnippetViewModel(const QVariantMap& values, QObject* parent)
+    : QObject(parent)
+    , m_snippet(AvailableMoneySnippet::fromValues(values))
+{
+}
+
+QString AvailableMoneySnippetViewModel::totalText() const
+{
+    return SnippetFormatters::currency(m_snippet.availableAmount, m_snippet.currencyCode);
+}
+
+QVariantList AvailableMoneySnippetViewModel::rows() const
+{
+    QVariantList out;
+    for (const AvailableMoneySnippet::Row& row : m_snippet.accountBreakdown.mid(0, maximumRows))
+        out.append(QVariantMap { { QStringLiteral("name"), row.name },
+            { QStringLiteral("amountText"), SnippetFormatters::currency(row.amount, row.currencyCode) } });
+    return out;
+}
+
+CurrentBalanceSnippetViewModel::CurrentBalanceSnippetViewModel(const QVariantMap& values, QObject* parent)
+    : QObject(parent)
+    , m_snippet(CurrentBalanceSnippet::fromValues(values))
+{
+}
+
+QString CurrentBalanceSnippetViewModel::netText() const
+{
+    return SnippetFormatters::currency(m_snippet.netBalance, m_snippet.currencyCode);
+}
+
+QString CurrentBalanceSnippetViewModel::assetsText() const
+{
+    return SnippetFormatters::currency(m_snippet.totalAssets, m_snippet.currencyCode);
+}
+
+QString CurrentBalanceSnippetViewModel::liabilitiesText() const
+{
+    return SnippetFormatters::currency(m_snippet.totalLiabilities, m_snippet.currencyCode);
+}
+
+CreditCardDebtSnippetViewModel::CreditCardDebtSnippetViewModel(const QVariantMap& values, QObject* parent)
+    : QObject(parent)
+    , m_snippet(CreditCardDebtSnippet::fromValues(values))
+{
+}
+
+QString CreditCardDebtSnippetViewModel::badgeText() const
+{
+    return isSettled() ? loc("Liquidada") : loc("Por Pagar");
+}
+
+QString CreditCardDebtSnippetViewModel::paymentText() const
+{
+    return SnippetFormatters::currency(m_snippet.paymentDue, m_snippet.currencyCode);
+}
+
+QString CreditCardDebtSnippetViewModel::totalText() const
+{
+    return loc("Total: ") + SnippetFormatters::currency(m_snippet.totalDebt, m_snippet.currencyCode);
+}
+
+CreditCardCutoffSnippetViewModel::CreditCardCutoffSnippetViewModel(const QVariantMap& values, QObject* parent)
+    : QObject(parent)
+    , m_snippet(CreditCardCutoffSnippet::fromValues(values))
+{
+}
+
+QString CreditCardCutoffSnippetViewModel::badgeText() const
+{
+    if (m_snippet.daysRemaining == 0)
+        return loc("¡Corte hoy!");
+    if (m_snippet.daysRemaining == 1)
+        return loc("Corta mañana");
+    return Text::formatted(loc("Faltan %d días"), { QString::number(m_snippet.daysRemaining) });
+}
+
+QString CreditCardCutoffSnippetViewModel::footerText() const
+{
+    return Text::formatted(loc("Corta cada día %d del mes"), { QString::number(m_snippet.statementDay) });
+}
+
+CreditCardLimitSnippetViewModel::CreditCardLimitSnippetViewModel(const QVariantMap& values, QObject* parent)
+    : QObject(parent)
+    , m_snippet(CreditCardLimitSnippet::fromValues(values))
+{
+}
+
+QString CreditCardLimitSnippetViewModel::badgeText() const
+{
+    return Text::formatted(loc("%d%% usado"), { QString::number(int(usageRatio() * 100)) });
+}
+
+QString CreditCardLimitSnippetViewModel::limitText() const
+{
+    return SnippetFormatters::currency(m_snippet.creditLimit, m_snippet.currencyCode);
+}
+
+QString CreditCardLimitSnippetViewModel::availableText() const
+{
+    return SnippetFormatters::currency(m_snippet.availableCredit, m_snippet.currencyCode);
+}
+
+QString CreditCardLimitSnippetViewModel::usedText() const
+{
+    return SnippetFormatters::currency(m_snippet.currentDebt, m_snippet.currencyCode);
+}
+
+#include "moc_InquirySnippetViewModels.cpp"

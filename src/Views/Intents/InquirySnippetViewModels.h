@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include "Intents/InquirySnippets.h"
+
+// The inquiry cards' texts and states, computed once from the values the intent handed over
+// (made by the host before the view loads, so every property is constant). Amounts go
+// through SnippetFormatters::currency and follow the hidden-amounts setting.
+
+// The money available now: the total and up to four account rows ({name, amountText}).
+class AvailableMoneySnippetViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the intent host with the intent's result.")
+    Q_PROPERTY(QString totalText READ totalText CONSTANT)
+    Q_PROPERTY(QVariantList rows READ rows CONSTANT)
+public:
+    static constexpr int maximumRows = 4;
+    explicit AvailableMoneySnippetViewModel(const QVariantMap& values = {}, QObject* parent = nullptr);
+    QString totalText() const;
+    QVariantList rows() const;
+
+private:
+    AvailableMoneySnippet m_snippet;
+};
+
+// Net worth: the net figure (red below 0) and the assets and debts tiles.
+class CurrentBalanceSnippetViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the intent host with the intent's result.")
+    Q_PROPERTY(QString netText READ netText CONSTANT)
+    Q_PROPERTY(bool netIsNegative READ netIsNegative CONSTANT)
+    Q_PROPERTY(QString assetsText READ assetsText CONSTANT)
+    Q_PROPERTY(QString liabilitiesText READ liabilitiesText CONSTANT)
+public:
+    explicit CurrentBalanceSnippetViewModel(const QVariantMap& values = {}, QObject* parent = nullptr);
+    QString netText() const;
+    bool netIsNegative() const { return m_snippet.netBalance < 0; }
+    QString assetsText() const;
+    QString liabilitiesText() const;
+
+private:
+    CurrentBalanceSnippet m_snippet;
+};
+
+// A card's payment: settled (nothing due) or to pay, the amount, the deadline line and the total.
+class CreditCardDebtSnippetViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the intent host with the intent's result.")
+    Q_PROPERTY(QString cardName READ cardName CONSTANT)
+    Q_PROPERTY(bool isSettled READ isSettled CONSTANT)
+    Q_PROPERTY(QString badgeText READ badgeText CONSTANT)
+    Q_PROPERTY(QString paymentText READ paymentText CONSTANT)
+    Q_PROPERTY(QString deadlineText READ deadlineText CONSTANT)
+    Q_PROPERTY(QString totalText READ totalText CONSTANT)
+public:
+    explicit CreditCardDebtSnippetViewModel(const QVariantMap& values = {}, QObject* parent = nullptr);
+    QString cardName() const { return m_snippet.cardName; }
+    bool isSettled() const { return m_snippet.paymentDue <= 0; }
+    // "Liquidada" or "Por Pagar".
+    QString badgeText() const;
+    QString paymentText() const;
+    QString deadlineText() const { return m_snippet.paymentDeadlineText; }
+    // "Total: " and the whole debt.
+    QString totalText() const;
+
+private:
+    CreditCardDebtSnippet m_snippet;
+};
+
+// A card's next cut-off: the countdown badge, the date and the day it repeats on.
+class CreditCardCutoffSnippetViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the intent host with the intent's result.")
+    Q_PROPERTY(QString cardName READ cardName CONSTANT)
+    Q_PROPERTY(QString badgeText READ badgeText CONSTANT)
+    Q_PROPERTY(QString dateText READ dateText CONSTANT)
+    Q_PROPERTY(QString footerText READ footerText CONSTANT)
+public:
+    explicit CreditCardCutoffSnippetViewModel(const QVariantMap& values = {}, QObject* parent = nullptr);
+    QString cardName() const { return m_snippet.cardName; }
+    // "¡Corte hoy!", "Corta mañana" or "Faltan <n> días".
+    QString badgeText() const;
+    QString dateText() const { return m_snippet.nextCutoffDateFormatted; }
+    // "Corta cada día <d> del mes".
+    QString footerText() const;
+
+private:
+    CreditCardCutoffSnippet m_snippet;
+};
+
+// A card's limit: the usage badge ("<percent truncated>% usado"), the bar's share (red above
+// 0.7), the line, the available credit and the debt.
+class CreditCardLimitSnippetViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the intent host with the intent's result.")
+    Q_PROPERTY(QString cardName READ cardName CONSTANT)
+    Q_PROPERTY(QString badgeText READ badgeText CONSTANT)
+    Q_PROPERTY(double usageRatio READ usageRatio CONSTANT)
+    Q_PROPERTY(bool usageIsHigh READ usageIsHigh CONSTANT)
+    Q_PROPERTY(QString limitText READ limitText CONSTANT)
+    Q_PROPERTY(QString availableText READ availableText CONSTANT)
+    Q_PROPERTY(QString usedText READ usedText CONSTANT)
+public:
+    static constexpr double highUsage = 0.7;
+    explicit CreditCardLimitSnippetViewModel(const QVariantMap& values = {}, QObject* parent = nullptr);
+    QString cardName() const { return m_snippet.cardName; }
+    QString badgeText() const;
+    double usageRatio() const { return m_snippet.usageRatio(); }
+    bool usageIsHigh() const { return usageRatio() > highUsage; }
+    QString limitText() const;
+    QString availableText() const;
+    QString usedText() const;
+
+private:
+    CreditCardLimitSnippet m_snippet;
+};

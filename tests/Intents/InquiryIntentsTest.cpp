@@ -1,0 +1,482 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include "Intents/ExportBackupIntent.h"
+#include "Intents/FinanceShortcuts.h"
+#include "Intents/InquiryFixture.h"
+#include "Intents/InquiryIntents.h"
+#include "Intents/InquirySnippets.h"
+#include "Intents/IntentHelpers.h"
+#include "Intents/WidgetNavigationIntents.h"
+#include "Managers/FinanceBackupManager.h"
+#include "Models/VariableRecurringExpense.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Text.h"
+#include "Support/QmlTesting.h"
+#include "Views/Intents/InquirySnippetViewModels.h"
+#include "Views/Shell/MainTabViewModel.h"
+#include "Views/Styling/ShellNotifications.h"
+
+namespace {
+
+using InquiryTest = InquiryFixture;
+
+IntentResult run(AppIntent& intent)
+{
+    const IntentOutcome outcome = intent.perform();
+    EXPECT_TRUE(outcome.ok()) << outcome.error.toStdString();
+    return outcome.result.value_or(IntentResult {});
+}
+
+QString errorOf(AppIntent& intent)
+{
+    const IntentOutcome outcome = intent.perform();
+    EXPECT_FALSE(outcome.ok());
+    return outcome.error;
+}
+
+TEST_F(InquiryTest, BaseCurrencyChainAndMaskedAmounts)
+{
+    auto& settings = AppSettings::shared();
+    settings.reset(AppSettings::Key::baseCurrencyCode);
+    EXPECT_EQ(IntentHelpers::baseCurrencyCode(), Currency::deviceCurrencyCode());
+    settings.setBaseCurrencyCode(QStringLiteral("EUR"));
+    EXPECT_EQ(IntentHelpers::baseCurrencyCode(), QStringLiteral("EUR"));
+    settings.setSharedBaseCurrencyCode(QStringLiteral("USD"));
+    EXPECT_EQ(IntentHelpers::baseCurrencyCode(), QStringLiteral("USD")) << "the app group comes first";
+    EXPECT_EQ(IntentHelpers::formatCurrency(12.5), Currency::format(12.5, QStringLiteral("USD")));
+    EXPECT_EQ(IntentHelpers::formatCurrency(12.5, QStringLiteral("EUR")), Currency::format(12.5, QStringLiteral("EUR")));
+    EXPECT_EQ(SnippetFormatters::currency(0.0004), SnippetFormatters::currency(0));
+    EXPECT_EQ(IntentHelpers::say("Ahora mismo tienes %@ disponibles en efectivo, débito y cuentas digitales.", { QStringLiteral("X") }),
+        QStringLiteral("Ahora mismo tienes X disponibles en efectivo, débito y cuentas digitales."));
+
+    // Money in dollars and euros, totalled in the app group's dollars.
+    account(QStringLiteral("Euros"), AccountType::cash, QStringLiteral("EUR"))->initialBalance = 17; // 340 MXN = 20 USD
+    account(QStringLiteral("Pesos"), AccountType::debit)->initialBalance = 170; // 10 USD
+    save();
+    GetAvailableMoneyIntent money;
+    IntentResult result = run(money);
+    AvailableMoneySnippet snippet = AvailableMoneySnippet::fromValues(result.snippetValues);
+    EXPECT_DOUBLE_EQ(snippet.availableAmount, 30);
+    EXPECT_EQ(snippet.currencyCode, QStringLiteral("USD"));
+    EXPECT_EQ(result.value, Currency::format(30, QStringLiteral("USD")));
+    AvailableMoneySnippetViewModel model(result.snippetValues);
+    EXPECT_EQ(model.totalText(), result.value) << "spoken, returned and drawn in one currency";
+    EXPECT_EQ(model.rows()[0].toMap()[QStringLiteral("amountText")].toString(), Currency::format(17, QStringLiteral("EUR")));
+
+    Currency::setPrivacyMaskingHook([] { return true; });
+    result = run(money);
+    EXPECT_EQ(result.value, Currency::mask);
+    EXPECT_EQ(result.dialog, QStringLiteral("Ahora mismo tienes •••••• disponibles en efectivo, débito y cuentas digitales."));
+    EXPECT_EQ(AvailableMoneySnippetViewModel(result.snippetValues).totalText(), Currency::mask);
+}
+
+TEST_F(InquiryTest, AvailableMoneyAndNetWorth)
+{
+    account(QStringLiteral("Caja"), AccountType::cash)->initialBalance = 1000;
+    account(QStringLiteral("Digital"), AccountType::digital, QStringLiteral("USD"))->initialBalance = 100; // 1700 MXN
+    FinanceAccount* hidden = account(QStringLiteral("Oculta"), AccountType::debit);
+    hidden->initialBalance = 500;
+    hidden->isHidden = true;
+    account(QStringLiteral("Sobregirada"), AccountType::debit)->initialBalance = -200;
+    FinanceAccount* visa = card(QStringLiteral("Visa"), 10000, 20);
+    expense(QStringLiteral("Compra"), 3000, june(2), visa);
+    account(QStringLiteral("Préstamo"), AccountType::loan)->initialBalance = -20000;
+    account(QStringLiteral("Préstamo a favor"), AccountType::loan)->initialBalance = 100;
+    FinanceAccount* points = account(QStringLiteral("Puntos"), AccountType::cashback);
+    points->initialBalance = 1000;
+    points->rewardUnitTypeRaw = RewardUnitType(RewardUnitType::points).rawValue();
+    points->estimatedPointValueInCurrency = 0.05;
+    for (int i = 0; i < 3; ++i)
+        account(QStringLiteral("Extra %1").arg(i), AccountType::cash)->initialBalance = 1;
+    save();
+
+    GetAvailableMoneyIntent money;
+    IntentResult result = run(money);
+    AvailableMoneySnippet available = AvailableMoneySnippet::fromValues(result.snippetValues);
+    EXPECT_DOUBLE_EQ(available.availableAmount, 1000 + 1700 - 200 + 3);
+    EXPECT_EQ(available.accountBreakdown.size(), 6);
+    EXPECT_EQ(available.accountBreakdown[1].amount, 100) << "rows keep the account's own currency";
+    EXPECT_EQ(AvailableMoneySnippetViewModel(result.snippetValues).rows().size(), 4);
+    EXPECT_EQ(result.dialog, QStringLiteral("Ahora mismo tienes %1 disponibles en efectivo, débito y cuentas digitales.").arg(mxn(2503)));
+
+    GetCurrentBalanceIntent worth;
+    result = run(worth);
+    const CurrentBalanceSnippet net = CurrentBalanceSnippet::fromValues(result.snippetValues);
+    EXPECT_DOUBLE_EQ(net.totalAssets, 1000 + 1700 + 500 - 200 + 50 + 3);
+    EXPECT_DOUBLE_EQ(net.totalLiabilities, 3000 + 20000);
+    EXPECT_DOUBLE_EQ(net.netBalance, 3053 - 23000);
+    EXPECT_EQ(result.value, mxn(3053 - 23000));
+    EXPECT_EQ(result.dialog, QStringLiteral("Tu balance actual es de %1: tienes %2 en activos y %3 en pasivos.")
+                                 .arg(mxn(3053 - 23000), mxn(3053), mxn(23000)));
+    EXPECT_TRUE(CurrentBalanceSnippetViewModel(result.snippetValues).netIsNegative());
+}
+
+TEST_F(InquiryTest, CardPaymentCutoffAndLimit)
+{
+    FinanceAccount* oro = card(QStringLiteral("Oro"), 1000, 10, 25);
+    FinanceAccount* usd = card(QStringLiteral("Viajes"), 100, 16, std::nullopt, QStringLiteral("USD"));
+    FinanceAccount* none = card(QStringLiteral("Sin datos"), std::nullopt, std::nullopt);
+    expense(QStringLiteral("Antes del corte"), 340.5, day(2026, 5, 20), oro); // billed at the 10 June cut-off
+    expense(QStringLiteral("Después"), 364.5, june(12), oro); // next statement: debt only
+    expense(QStringLiteral("Hotel"), 29, june(14), usd);
+    save();
+
+    GetCreditCardPaymentIntent payment;
+    payment.card = CreditCardEntity { oro->id, {}, {}, {}, {}, {}, {} };
+    IntentResult result = run(payment);
+    CreditCardDebtSnippet debt = CreditCardDebtSnippet::fromValues(result.snippetValues);
+    EXPECT_DOUBLE_EQ(debt.paymentDue, 340.5);
+    EXPECT_DOUBLE_EQ(debt.totalDebt, 705);
+    EXPECT_EQ(result.dialog, QStringLiteral("Debes pagar %1 de tu tarjeta Oro antes del día 25 para no generar intereses.").arg(mxn(340.5)));
+    EXPECT_EQ(debt.paymentDeadlineText, QStringLiteral("Día límite de pago: 25 de cada mes"));
+    CreditCardDebtSnippetViewModel debtModel(result.snippetValues);
+    EXPECT_FALSE(debtModel.isSettled());
+    EXPECT_EQ(debtModel.totalText(), QStringLiteral("Total: ") + mxn(705));
+
+    payment.card->id = usd->id;
+    result = run(payment);
+    EXPECT_EQ(CreditCardDebtSnippet::fromValues(result.snippetValues).paymentDue, 0) << "the Viajes statement closes tomorrow";
+    EXPECT_EQ(result.dialog, QStringLiteral("¡Buenas noticias! Tu tarjeta Viajes no tiene pago pendiente este periodo."));
+    EXPECT_EQ(result.value, Currency::format(0, QStringLiteral("USD")));
+    EXPECT_TRUE(CreditCardDebtSnippetViewModel(result.snippetValues).isSettled());
+    EXPECT_EQ(CreditCardDebtSnippetViewModel(result.snippetValues).totalText(), QStringLiteral("Total: ") + Currency::format(29, QStringLiteral("USD")));
+
+    // Cut-off: today, tomorrow, next month, and days outside the calendar.
+    GetCreditCardCutoffIntent cutoff;
+    cutoff.card = CreditCardEntity { usd->id, {}, {}, {}, {}, {}, {} };
+    result = run(cutoff);
+    EXPECT_EQ(result.value, QStringLiteral("16 de junio"));
+    EXPECT_EQ(result.dialog, QStringLiteral("Tu tarjeta Viajes corta el 16 de junio (cada día 16): corta mañana."));
+    EXPECT_EQ(CreditCardCutoffSnippetViewModel(result.snippetValues).badgeText(), QStringLiteral("Corta mañana"));
+    cutoff.card->id = oro->id;
+    result = run(cutoff);
+    EXPECT_EQ(result.dialog, QStringLiteral("Tu tarjeta Oro corta el 10 de julio (cada día 10): faltan 25 días."));
+    EXPECT_EQ(CreditCardCutoffSnippetViewModel(result.snippetValues).footerText(), QStringLiteral("Corta cada día 10 del mes"));
+    for (const int stored : { 0, 45 }) {
+        none->statementDay = stored;
+        save();
+        cutoff.card->id = none->id;
+        result = run(cutoff);
+        EXPECT_EQ(result.value, QStringLiteral("Sin fecha de corte"));
+        EXPECT_EQ(result.dialog, QStringLiteral("Tu tarjeta Sin datos no tiene un día de corte configurado."));
+        EXPECT_TRUE(result.snippetView.isEmpty());
+    }
+    struct Day {
+        int statementDay;
+        Date today;
+        Date expected;
+    };
+    const Day days[] = {
+        { 15, day(2026, 6, 15, 0), day(2026, 6, 15, 0) },
+        { 5, day(2026, 3, 20, 0), day(2026, 4, 5, 0) },
+        { 30, day(2026, 1, 31, 0), day(2026, 2, 28, 0) }, // clamped to February's end
+        { 31, day(2026, 4, 30, 0), day(2026, 4, 30, 0) },
+        { 31, day(2028, 2, 10, 0), day(2028, 2, 29, 0) },
+        { 1, day(2026, 12, 31, 0), day(2027, 1, 1, 0) },
+    };
+    for (const Day& d : days)
+        EXPECT_EQ(GetCreditCardCutoffIntent::nextCutoff(d.statementDay, d.today), d.expected) << d.statementDay;
+
+    // Limit: the badge truncates, red only above 70 %.
+    GetCreditCardLimitIntent limit;
+    limit.card = CreditCardEntity { usd->id, {}, {}, {}, {}, {}, {} };
+    result = run(limit);
+    EXPECT_EQ(result.value, Currency::format(100, QStringLiteral("USD")));
+    EXPECT_EQ(result.dialog, QStringLiteral("Tu tarjeta Viajes tiene un límite de %1 y todavía tienes %2 disponibles para gastar.")
+                                 .arg(Currency::format(100, QStringLiteral("USD")), Currency::format(71, QStringLiteral("USD"))));
+    EXPECT_EQ(CreditCardLimitSnippetViewModel(result.snippetValues).badgeText(), QStringLiteral("28% usado"));
+    struct Usage {
+        double limit, debt;
+        QString badge;
+        bool high;
+    };
+    const Usage usages[] = {
+        { 1000, 700, QStringLiteral("70% usado"), false },
+        { 1000, 705, QStringLiteral("70% usado"), true },
+        { 1000, 5000, QStringLiteral("100% usado"), true },
+        { 0, 50, QStringLiteral("0% usado"), false },
+        { -10, 50, QStringLiteral("0% usado"), false },
+    };
+    for (const Usage& u : usages) {
+        CreditCardLimitSnippetViewModel model(CreditCardLimitSnippet { QStringLiteral("C"), u.limit, 0, u.debt }.values());
+        EXPECT_EQ(model.badgeText(), u.badge) << u.debt;
+        EXPECT_EQ(model.usageIsHigh(), u.high) << u.debt;
+    }
+    limit.card->id = none->id;
+    result = run(limit);
+    EXPECT_EQ(result.dialog, QStringLiteral("Tu tarjeta Sin datos tiene un límite de %1 y todavía tienes %1 disponibles para gastar.").arg(mxn(0)));
+
+    // A card that is gone, and a card named on the host's command line.
+    limit.card->id = QUuid::createUuid();
+    EXPECT_EQ(errorOf(limit), QStringLiteral("No se encontró la tarjeta de crédito solicitada."));
+    GetCreditCardPaymentIntent byName;
+    QString error;
+    EXPECT_TRUE(byName.setParameter(QStringLiteral("card"), QStringLiteral(" viajes "), &error)) << error.toStdString();
+    EXPECT_EQ(byName.card->id, usd->id);
+    EXPECT_FALSE(byName.setParameter(QStringLiteral("card"), QStringLiteral("Nada"), &error));
+    EXPECT_EQ(error, QStringLiteral("No se encontró la tarjeta de crédito solicitada."));
+}
+
+TEST_F(InquiryTest, BudgetAndObjective)
+{
+    TransactionCategory* comida = category(QStringLiteral("Comida"));
+    FinanceAccount* dollars = account(QStringLiteral("Dólares"), AccountType::debit, QStringLiteral("USD"));
+    auto* food = ctx().insert(new Budget(comida, 300));
+    auto* general = ctx().insert(new Budget(nullptr, 1000));
+    auto* zero = ctx().insert(new Budget(category(QStringLiteral("Nada")), 0));
+    expense(QStringLiteral("Cena"), 26.5, june(3), dollars, comida); // 450.50 MXN
+    save();
+
+    GetBudgetStatusIntent budget;
+    budget.category = BudgetCategoryEntity { food->id, {}, 0, {} };
+    IntentResult result = run(budget);
+    EXPECT_EQ(result.dialog,
+        QStringLiteral("Te pasaste %1 de tu presupuesto de Comida este mes (gastaste %2 de %3).").arg(mxn(150.5), mxn(450.5), mxn(300)));
+    EXPECT_EQ(result.value, mxn(-150.5));
+    EXPECT_EQ(result.snippetValues[QStringLiteral("remaining")].toDouble(), -150.5);
+    budget.category->id = general->id;
+    result = run(budget);
+    EXPECT_EQ(result.dialog,
+        QStringLiteral("Te quedan %1 de tu presupuesto de General este mes (llevas %2 de %1).").arg(mxn(1000), mxn(0)));
+    budget.category->id = zero->id;
+    EXPECT_EQ(run(budget).dialog, QStringLiteral("Te quedan %1 de tu presupuesto de Nada este mes (llevas %1 de %1).").arg(mxn(0)));
+    budget.category->id = QUuid::createUuid();
+    EXPECT_EQ(errorOf(budget), QStringLiteral("No se encontró el presupuesto solicitado."));
+
+    auto* viaje = ctx().insert(new FinanceObjective(QStringLiteral("Viaje"), 10000, 2999));
+    auto* done = ctx().insert(new FinanceObjective(QStringLiteral("Laptop"), 500, 650));
+    done->currencyCode = QStringLiteral("USD");
+    save();
+    GetObjectiveProgressIntent objective;
+    objective.objective = FinanceObjectiveEntity { viaje->id, {}, 0, 0, {} };
+    result = run(objective);
+    EXPECT_EQ(result.dialog,
+        QStringLiteral("Te faltan %1 para tu objetivo Viaje. Llevas el 29% (%2 de %3), ¡sigue así!").arg(mxn(7001), mxn(2999), mxn(10000)));
+    EXPECT_EQ(result.value, mxn(7001));
+    objective.objective->id = done->id;
+    result = run(objective);
+    EXPECT_EQ(result.dialog, QStringLiteral("¡Lo lograste! Completaste tu objetivo Laptop con %1 ahorrados.").arg(Currency::format(650, QStringLiteral("USD"))));
+    EXPECT_EQ(result.value, Currency::format(0, QStringLiteral("USD")));
+    objective.objective->id = QUuid::createUuid();
+    EXPECT_EQ(errorOf(objective), QStringLiteral("No se encontró el objetivo de ahorro solicitado."));
+}
+
+TEST_F(InquiryTest, RecurringLookups)
+{
+    FinanceAccount* nomina = account(QStringLiteral("Nómina"));
+    FinanceAccount* dollars = account(QStringLiteral("Dólares"), AccountType::debit, QStringLiteral("USD"));
+    FinanceTransaction* gym = series(QStringLiteral("Gym Centro"), 100, june(1), RecurrenceFrequency::weekly, nomina);
+    FinanceTransaction* tv = expense(QStringLiteral("Pantalla"), 1200, june(1), dollars);
+    tv->installments = 12;
+    expense(QStringLiteral("Pago gym marzo"), 80, june(2), nomina); // a one-off never answers by name
+    auto* luz = ctx().insert(new VariableRecurringExpense(QStringLiteral("Luz"), 450, TransactionType::expense, nullptr, nomina));
+    save();
+
+    struct Case {
+        RecurringExpenseEntity entity;
+        QString dialog;
+        QString frequency;
+    };
+    const Date due = day(2026, 3, 5);
+    const double weekly = 100 * 4.333333333333333;
+    const Case cases[] = {
+        { { Text::uuidString(gym->id), QStringLiteral("x"), 0, QString(), {}, due },
+            QStringLiteral("Pagas %1 al mes por Gym Centro (frecuencia semanal, cobrado en Nómina, con próximo vencimiento el 5 de marzo).").arg(mxn(weekly)),
+            QStringLiteral("Semanal") },
+        { { Text::uuidString(tv->id), QString(), 0, QString(), {}, {} },
+            QStringLiteral("Pagas %1 al mes por Pantalla (frecuencia mensual, cobrado en Dólares).").arg(Currency::format(100, QStringLiteral("USD"))),
+            QStringLiteral("Mensual") },
+        { { Text::uuidString(luz->id), QString(), 0, QString(), {}, due },
+            QStringLiteral("Pagas aproximadamente %1 al mes por Luz (previsión mensual).").arg(mxn(450)), QStringLiteral("Mensual") },
+        { { Text::uuidString(QUuid::createUuid()), QStringLiteral("GYM"), 0, QStringLiteral("Semanal"), {}, {} },
+            QStringLiteral("Pagas %1 al mes por Gym Centro, cobrado en Nómina.").arg(mxn(weekly)), QStringLiteral("Semanal") },
+        { { QStringLiteral("no-es-id"), QStringLiteral("Netflix"), 199, QStringLiteral("Mensual"), {}, due },
+            QStringLiteral("Pagas %1 al mes por Netflix, con próximo vencimiento el 5 de marzo.").arg(mxn(199)), QStringLiteral("Mensual") },
+        { { QString(), QString(), 10, QStringLiteral("Anual"), {}, {} }, QStringLiteral("Pagas %1 al mes por .").arg(mxn(10)), QStringLiteral("Anual") },
+    };
+    for (const Case& c : cases) {
+        GetRecurringExpenseIntent intent;
+        intent.expense = c.entity;
+        const IntentResult result = run(intent);
+        EXPECT_EQ(result.dialog, c.dialog);
+        EXPECT_EQ(result.snippetValues[QStringLiteral("frequencyName")].toString(), c.frequency) << c.dialog.toStdString();
+        EXPECT_TRUE(result.dialog.contains(result.value));
+    }
+}
+
+TEST_F(InquiryTest, ExportWritesTheNamedFileOrSaysItCouldNot)
+{
+    account(QStringLiteral("Caja"));
+    save();
+    struct Case {
+        BackupPeriodOption period;
+        std::optional<QString> name;
+        QString phrase;
+        QString expectedName; // empty: the default name of the period
+    };
+    const Case cases[] = {
+        { BackupPeriodOption::all, std::nullopt, QStringLiteral("completo"), {} },
+        { BackupPeriodOption::day, QStringLiteral("  MiRespaldo \n"), QStringLiteral("del día de hoy"), QStringLiteral("MiRespaldo.json") },
+        { BackupPeriodOption::week, QStringLiteral("Copia.JSON"), QStringLiteral("de esta semana"), QStringLiteral("Copia.JSON") },
+        { BackupPeriodOption::month, QStringLiteral("../fuera"), QStringLiteral("de este mes"), {} }, // refused: the default name
+    };
+    for (const Case& c : cases) {
+        ExportBackupIntent intent;
+        intent.period = c.period;
+        intent.customFileName = c.name;
+        const IntentResult result = run(intent);
+        const QString name = c.expectedName.isEmpty() ? FinanceBackupManager::fileName(c.period, std::nullopt, Clock::now()) : c.expectedName;
+        EXPECT_EQ(result.value, QDir(FinanceBackupManager::backupFolder()).filePath(name));
+        EXPECT_TRUE(QFileInfo::exists(result.value)) << result.value.toStdString();
+        EXPECT_EQ(result.dialog, QStringLiteral("Respaldo %1 exportado exitosamente como %2.").arg(c.phrase, name));
+        EXPECT_TRUE(result.openLink.isEmpty());
+    }
+    QString error;
+    ExportBackupIntent fromHost;
+    EXPECT_EQ(fromHost.period, BackupPeriodOption::all);
+    EXPECT_FALSE(fromHost.setParameter(QStringLiteral("period"), QStringLiteral("year"), &error));
+
+    // A backups folder that cannot be made: a file holds its place.
+    ASSERT_TRUE(QDir(FinanceBackupManager::backupFolder()).removeRecursively());
+    QFile blocker(FinanceBackupManager::backupFolder());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ExportBackupIntent failing;
+    failing.customFileName = QStringLiteral("NoCabe");
+    EXPECT_EQ(errorOf(failing), QStringLiteral("No se pudo generar el archivo de copia de seguridad."));
+}
+
+TEST_F(InquiryTest, OpenIntentsReachTheRunningAppInOrder)
+{
+    const QUuid account = QUuid::createUuid();
+    const QUuid objective = QUuid::createUuid();
+    OpenAccountEntityIntent openAccount;
+    ASSERT_TRUE(openAccount.setParameter(QStringLiteral("target"), Text::uuidString(account).toLower()));
+    const QString accountLink = run(openAccount).openLink;
+    OpenObjectiveEntityIntent openObjective;
+    ASSERT_TRUE(openObjective.setParameter(QStringLiteral("target"), Text::uuidString(objective)));
+    const QString objectiveLink = run(openObjective).openLink;
+    EXPECT_FALSE(OpenAccountEntityIntent::isDiscoverable);
+    EXPECT_TRUE(OpenObjectiveEntityIntent::openAppWhenRun);
+    EXPECT_FALSE(openObjective.setParameter(QStringLiteral("target"), QStringLiteral("viaje")));
+
+    QStringList posts;
+    std::vector<ObserverToken> tokens;
+    using namespace ShellNotifications;
+    for (const QString& name : { openAccountFromWidget, openAccountFromSpotlight, selectAccountInDashboard, openObjectiveFromSpotlight,
+             selectObjectiveFromSpotlight })
+        tokens.push_back(NotificationCenter::shared().addObserver(
+            name, [&posts, name](const Notification& n) { posts.append(name + QLatin1Char(' ') + n.object.toString()); }));
+    MainTabViewModel tabs;
+    ASSERT_TRUE(tabs.handleIncomingUrl(accountLink));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return posts.size() == 3; }, 3000));
+    EXPECT_EQ(tabs.selectedTab(), 0);
+    const QString a = Text::uuidString(account);
+    EXPECT_EQ(posts, (QStringList { openAccountFromWidget + QLatin1Char(' ') + a, openAccountFromSpotlight + QLatin1Char(' ') + a,
+                         selectAccountInDashboard + QLatin1Char(' ') + a }));
+    posts.clear();
+    ASSERT_TRUE(tabs.handleIncomingUrl(objectiveLink));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return posts.size() == 2; }, 3000));
+    EXPECT_EQ(tabs.selectedTab(), 2);
+    const QString o = Text::uuidString(objective);
+    EXPECT_EQ(posts, (QStringList { openObjectiveFromSpotlight + QLatin1Char(' ') + o, selectObjectiveFromSpotlight + QLatin1Char(' ') + o }));
+}
+
+TEST(FinanceShortcutsTable, EightShortcutsFiftyPhrasesOneApplicationSlotEach)
+{
+    const QList<AppShortcut> shortcuts = FinanceShortcuts::appShortcuts();
+    QList<int> counts;
+    int total = 0;
+    for (const AppShortcut& s : shortcuts) {
+        counts.append(int(s.phrases.size()));
+        for (qsizetype i = 0; i < s.phrases.size(); ++i) {
+            const AppShortcutPhrase& p = s.phrases[i];
+            total += 1;
+            EXPECT_EQ(p.pattern.count(QStringLiteral("${applicationName}")), 1) << p.pattern.toStdString();
+            EXPECT_LE(p.pattern.count(QStringLiteral("${")), 2) << p.pattern.toStdString();
+            const QString text = p.text(QStringLiteral("X"));
+            EXPECT_TRUE(text.endsWith(QStringLiteral("Orvik")) || (text.startsWith(QStringLiteral("¿")) && text.endsWith(QStringLiteral("Orvik?"))))
+                << text.toStdString();
+            if (s.presentation)
+                EXPECT_EQ(p.parameter(), s.presentation->parameter) << p.pattern.toStdString();
+            else if (s.intent == QLatin1String("AddTransactionIntent") || s.intent == QLatin1String("ExportBackupIntent"))
+                EXPECT_EQ(p.parameter().isEmpty(), i >= 2) << p.pattern.toStdString();
+            else
+                EXPECT_TRUE(p.parameter().isEmpty());
+        }
+    }
+    EXPECT_EQ(counts, (QList<int> { 7, 5, 5, 5, 8, 5, 6, 9 }));
+    EXPECT_EQ(total, 50);
+    EXPECT_EQ(shortcuts[0].phrases[1].text(QStringLiteral("Gasto")), QStringLiteral("Registrar Gasto en Orvik"));
+    EXPECT_EQ(shortcuts[1].shortTitle, QStringLiteral("Abrir Cuenta"));
+    EXPECT_EQ(shortcuts[4].presentation->collectionTitle, QStringLiteral("Tarjetas de Crédito"));
+    for (const AppShortcut& s : shortcuts)
+        EXPECT_NE(IntentRegistry::make(s.intent), nullptr) << s.intent.toStdString();
+}
+
+TEST_F(InquiryTest, ShortcutRefreshKeepsTheVisibleRecordsOnly)
+{
+    EXPECT_TRUE(FinanceShortcuts::parameterValues().isEmpty());
+    account(QStringLiteral("Nómina"));
+    account(QStringLiteral("Oculta"))->isHidden = true;
+    card(QStringLiteral("Oro"), 1000, 5);
+    ctx().insert(new Budget(nullptr, 100));
+    ctx().insert(new FinanceObjective(QStringLiteral("Viaje"), 100));
+    save();
+    ASSERT_TRUE(FinanceShortcuts::updateAppShortcutParameters());
+    const auto values = FinanceShortcuts::parameterValues();
+    EXPECT_EQ(values[QStringLiteral("account")], (QStringList { QStringLiteral("Nómina"), QStringLiteral("Oro") }));
+    EXPECT_EQ(values[QStringLiteral("card")], QStringList { QStringLiteral("Oro") });
+    EXPECT_EQ(values[QStringLiteral("category")], QStringList { QStringLiteral("General") });
+    EXPECT_EQ(values[QStringLiteral("objective")], QStringList { QStringLiteral("Viaje") });
+}
+
+TEST_F(InquiryTest, SnippetViewsLoadCleanlyAndDrawTheirFigures)
+{
+    struct View {
+        QString file;
+        QObject* model;
+        QString probe;
+        QString expected;
+    };
+    AvailableMoneySnippetViewModel money(AvailableMoneySnippet { 2500, { { QStringLiteral("Caja"), 1000, QStringLiteral("MXN") } },
+        QStringLiteral("MXN") }.values());
+    CurrentBalanceSnippetViewModel worth(CurrentBalanceSnippet { -2500, 10000, 12500, QStringLiteral("MXN") }.values());
+    CreditCardDebtSnippetViewModel debt(CreditCardDebtSnippet { QStringLiteral("Oro"), 340.5, 1250, QStringLiteral("Sin día límite registrado") }.values());
+    CreditCardCutoffSnippetViewModel cutoff(CreditCardCutoffSnippet { QStringLiteral("Oro"), 5, QStringLiteral("5 de julio"), 20 }.values());
+    CreditCardLimitSnippetViewModel limit(CreditCardLimitSnippet { QStringLiteral("Oro"), 1000, 295, 705 }.values());
+    const View views[] = {
+        { QStringLiteral("AvailableMoneySnippetView"), &money, QStringLiteral("totalText"), mxn(2500) },
+        { QStringLiteral("CurrentBalanceSnippetView"), &worth, QStringLiteral("netText"), mxn(-2500) },
+        { QStringLiteral("CreditCardDebtSnippetView"), &debt, QStringLiteral("paymentText"), mxn(340.5) },
+        { QStringLiteral("CreditCardCutoffSnippetView"), &cutoff, QStringLiteral("dateText"), QStringLiteral("5 de julio") },
+        { QStringLiteral("CreditCardLimitSnippetView"), &limit, QStringLiteral("limitText"), mxn(1000) },
+    };
+    for (const View& v : views) {
+        auto loaded = testing_support::loadQml(QStringLiteral("Intents/") + v.file + QStringLiteral(".qml"), {},
+            { { QStringLiteral("viewModel"), QVariant::fromValue(v.model) } });
+        EXPECT_QML_LOADS_CLEANLY(loaded);
+        auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
+        ASSERT_NE(item, nullptr) << v.file.toStdString();
+        item->setWidth(360);
+        QQuickWindow window;
+        EXPECT_TRUE(testing_support::showAndCapture(window, item, v.file, QSizeF(360, item->implicitHeight())));
+        auto* probe = item->findChild<QQuickItem*>(v.probe);
+        ASSERT_NE(probe, nullptr) << v.file.toStdString();
+        EXPECT_EQ(probe->property("text").toString(), v.expected);
+        EXPECT_LE(item->implicitHeight(), 260) << v.file.toStdString();
+        if (v.file == QLatin1String("CreditCardLimitSnippetView")) {
+            auto* fill = item->findChild<QQuickItem*>(QStringLiteral("usageFill"));
+            ASSERT_NE(fill, nullptr);
+            EXPECT_NEAR(fill->width() / fill->parentItem()->width(), 0.705, 0.01);
+        }
+    }
+}
+
+} // namespace
