@@ -2,6 +2,7 @@
 
 #include "Managers/AIContextData.h"
 #include "Managers/LocalizationManager.h"
+#include "Managers/OrvikFinancialAnswers.h"
 #include "Managers/OrvikFinancialEngine.h"
 #include "Platform/Calendar.h"
 #include "Support/TestEnvironment.h"
@@ -358,6 +359,226 @@ TEST_F(OrvikFinancialEngineTest, HealthReportAssemblesInstructionsFromCutExcerpt
     EXPECT_EQ(lines[11], QStringLiteral("- Alertas clave: ") + r.alertsSummary.left(380));
     EXPECT_FALSE(r.systemInstructions.contains(r.rewardsBreakdown));
     EXPECT_FALSE(r.systemInstructions.contains(QStringLiteral("Deuda total:")));
+}
+
+// Texts that name no account, card or month the user does not have.
+void expectOnlyOwnNames(const QString& text)
+{
+    for (const char* foreign : { "Banamex", "Mercado Pago", "BBVA", "febrero", "TDD", "Digital Mercado" })
+        EXPECT_FALSE(text.contains(QLatin1String(foreign))) << foreign << " in " << text.toStdString();
+}
+
+TEST_F(OrvikFinancialEngineTest, TailoredStatusPicksItsAnswerAndNamesTheUsersAccounts)
+{
+    const AIContextData c = strainedUser();
+    const OrvikFinancialHealthReport r = generateHealthReport(c, rates);
+    const QStringList earlier { QStringLiteral("Hola\n### LO QUE DEBES TENER EN MENTE\n...") };
+    EXPECT_EQ(buildTailoredStatusResponse(QStringLiteral("me preocupa"), earlier, c, r, true, rates), r.verifiedDetailedStatusMarkdown);
+    EXPECT_EQ(buildTailoredStatusResponse(QStringLiteral("¿cómo voy?"), {}, c, r, false, rates), r.verifiedStatusMarkdown);
+    EXPECT_EQ(buildTailoredStatusResponse(QStringLiteral("¿cómo voy?"), { QStringLiteral("un colchón de **alrededor de") }, c, r, false, rates),
+        r.verifiedStatusMarkdown);
+
+    const QString a = buildTailoredStatusResponse(QStringLiteral("¿Debo preocuparme?"), earlier, c, r, false, rates);
+    EXPECT_TRUE(a.startsWith(QStringLiteral("**En resumen: no tienes que alarmarte")));
+    EXPECT_TRUE(a.contains(QStringLiteral("tu fondo en `Alcancía` sigue generando rendimientos")));
+    EXPECT_TRUE(a.contains(QStringLiteral("Como ahora mismo no tienes un ingreso fijo activo y en julio vence el cargo retenido en "
+                                          "`tarjeta roja`, tu margen libre real es de **~5.7 meses**")));
+    EXPECT_TRUE(a.endsWith(QStringLiteral("te muestro los **1 movimientos en $0.00** para que los limpies de una vez.")));
+    expectOnlyOwnNames(a);
+
+    const QString b = buildTailoredStatusResponse(QStringLiteral("¿y el mes que viene?"), earlier, c, r, false, rates);
+    EXPECT_TRUE(b.contains(QStringLiteral("tu saldo en `Cartera Azul` alcanza")));
+    EXPECT_TRUE(b.contains(QStringLiteral("pasar lo justo desde `Alcancía` a `Cartera Azul`")));
+    expectOnlyOwnNames(b);
+
+    const QString worried = buildTailoredStatusResponse(QStringLiteral("¿Hay RIESGO?"), {}, c, r, false, rates);
+    EXPECT_TRUE(worried.contains(QStringLiteral("tarjetas de crédito (sobre todo el cargo programado en `tarjeta roja`). Descontando eso")));
+    EXPECT_TRUE(worried.contains(QStringLiteral("- **No toques tu fondo en `Alcancía`** salvo para pasar a `Cartera Azul`")));
+    expectOnlyOwnNames(worried);
+    OrvikFinancialHealthReport paid = r;
+    paid.plannedMonthlyFixedIncome = 0.02;
+    EXPECT_EQ(buildTailoredStatusResponse(QStringLiteral("¿Hay riesgo?"), {}, c, paid, false, rates), r.verifiedStatusMarkdown);
+
+    // Without accounts or charges the sentences that would name them are left out.
+    AIContextData bare;
+    const OrvikFinancialHealthReport bareReport = generateHealthReport(bare, rates);
+    const QString bareA = buildTailoredStatusResponse(QStringLiteral("me preocupa"), earlier, bare, bareReport, false, rates);
+    EXPECT_FALSE(bareA.contains(QLatin1Char('`')));
+    EXPECT_FALSE(bareA.contains(QStringLiteral("cargo retenido")));
+    EXPECT_TRUE(bareA.endsWith(QStringLiteral("estarás tranquilo.\n")));
+    EXPECT_FALSE(buildTailoredStatusResponse(QStringLiteral("¿urgente?"), {}, bare, bareReport, false, rates).contains(QLatin1Char('`')));
+}
+
+TEST_F(OrvikFinancialEngineTest, PurchaseViabilityGuessesAmountsAndStatesOnlyTheUsersFacts)
+{
+    const AIContextData c = strainedUser();
+    OrvikFinancialHealthReport roomy;
+    roomy.netFreeLiquidityAfterDebt = 100000;
+    roomy.totalMonthlyCommitments = 1000;
+    const struct {
+        QString what;
+        std::optional<double> amount;
+        double evaluated;
+        bool viable;
+    } cases[] = {
+        { QStringLiteral("MacBook Air"), std::nullopt, 25000, false },
+        { QStringLiteral("mi Mac"), 0.0, 12000, false },
+        { QStringLiteral("Televisión"), -3.0, 12000, false },
+        { QStringLiteral("algo automático"), std::nullopt, 150000, false },
+        { QStringLiteral("unos tenis"), std::nullopt, 5000, false },
+        { QStringLiteral("un café"), 499.99, 499.99, true },
+        { QStringLiteral("una silla"), 500.0, 500, false },
+    };
+    for (const auto& k : cases) {
+        const auto out = buildPurchaseViabilityResponse(k.what, k.amount, 1, false, false, false, c, roomy, rates);
+        EXPECT_DOUBLE_EQ(out.evaluatedAmount, k.evaluated) << k.what.toStdString();
+        EXPECT_EQ(out.verdictIsViable, k.viable) << k.what.toStdString();
+    }
+    OrvikFinancialHealthReport paid = roomy;
+    paid.plannedMonthlyFixedIncome = 0.02;
+    EXPECT_TRUE(buildPurchaseViabilityResponse(QStringLiteral("una silla"), 500.0, 1, true, true, true, c, paid, rates).markdown.startsWith(
+        QStringLiteral("**No, no es mala idea**")));
+    // Exactly twice the commitments left free is not at risk.
+    EXPECT_TRUE(buildPurchaseViabilityResponse(QStringLiteral("x"), 98000.0, 1, false, false, false, c, paid, rates).verdictIsViable);
+
+    const OrvikFinancialHealthReport r = generateHealthReport(c, rates);
+    const auto detailed = buildPurchaseViabilityResponse(QStringLiteral("una moto"), 12000.0, 12, false, true, true, c, r, rates);
+    EXPECT_FALSE(detailed.verdictIsViable);
+    EXPECT_TRUE(detailed.markdown.startsWith(QStringLiteral("**Sí, tu liquidez peligraría** si haces el gasto en **una moto**")));
+    EXPECT_TRUE(detailed.markdown.contains(QStringLiteral("Cualquier compra de **$12,000.00 MXN** (incluso diferido a 12 meses de $1,000.00/mes) saldría")));
+    EXPECT_TRUE(detailed.markdown.contains(QStringLiteral("(solo generas **~$200.00 MXN/mes** de rendimientos en `Alcancía`) y el flujo neto de este mes ya es negativo")));
+    EXPECT_TRUE(detailed.markdown.contains(QStringLiteral("tarjetas de crédito:\n   - [Cuenta: Tarjeta Roja] Deuda total")));
+    EXPECT_TRUE(detailed.markdown.contains(QStringLiteral("pagos fijos y el cargo programado en `tarjeta roja`.")));
+    expectOnlyOwnNames(detailed.markdown);
+
+    // With a planned income the detailed form does not claim there is none.
+    OrvikFinancialHealthReport earning = r;
+    earning.plannedMonthlyFixedIncome = 5000;
+    const auto tight = buildPurchaseViabilityResponse(QStringLiteral("una moto"), 30000.0, 1, false, false, true, c, earning, rates);
+    EXPECT_FALSE(tight.verdictIsViable);
+    EXPECT_FALSE(tight.markdown.contains(QStringLiteral("$0.00 MXN/mes")));
+    EXPECT_TRUE(tight.markdown.contains(QStringLiteral("1. **Tus ingresos fijos planeados son de $5,000.00 MXN/mes:**")));
+    const auto brief = buildPurchaseViabilityResponse(QStringLiteral("una moto"), 30000.0, 1, false, false, false, c, earning, rates);
+    EXPECT_FALSE(brief.markdown.contains(QStringLiteral("sin un ingreso fijo")));
+    EXPECT_TRUE(brief.markdown.contains(QStringLiteral("rendimiento en `Alcancía`")));
+}
+
+TEST_F(OrvikFinancialEngineTest, MonthlySpendingNamesTheMovementsBehindEachPart)
+{
+    AIContextData c;
+    AITransactionDTO internet = series(QStringLiteral("Internet "), QStringLiteral("Gasto"), 500, QStringLiteral("Mensual"));
+    AITransactionDTO inactive = series(QStringLiteral("Vieja"), QStringLiteral("Gasto"), 50, QStringLiteral("Mensual"));
+    inactive.isActiveRecurring = false;
+    c.transactions = { series(QStringLiteral("Renta"), QStringLiteral("Gasto"), 8000, QStringLiteral("Mensual")), internet,
+        series(QStringLiteral("Agua"), QStringLiteral("Gasto"), 1200, QStringLiteral("Bimestral")),
+        series(QStringLiteral("Lavado"), QStringLiteral("Gasto"), 90, QStringLiteral("Manual")),
+        series(QStringLiteral("Sueldo"), QStringLiteral("Ingreso"), 9000, QStringLiteral("Mensual")), inactive };
+    c.installments = { AIInstallmentDTO(QUuid::createUuid(), QStringLiteral("Laptop"), 1000, 12000, 3, 12, std::nullopt, std::nullopt, std::nullopt),
+        AIInstallmentDTO(QUuid::createUuid(), QStringLiteral("Tenis"), 900, 900, 1, 1, std::nullopt, std::nullopt, std::nullopt) };
+    c.transactions.append(movement(QStringLiteral("Súper"), QStringLiteral("Gasto"), 400, mexicoCity(2026, 5, 20)));
+    OrvikFinancialHealthReport r;
+    r.totalMonthlyCommitments = 10190;
+    r.directMonthlyCommitmentsWithoutLongTerm = 9590;
+    r.fixedMonthlyExpensesOnly = 8590;
+    r.msiMonthlyExpensesOnly = 1000;
+    r.longTermMonthlyProvision = 600;
+    const QString text = buildMonthlySpendingResponse(c, r, rates);
+    EXPECT_TRUE(text.contains(QStringLiteral("   - **Gastos fijos mensuales:** **$8,590.00 MXN** (`Renta`, `Internet`, `Lavado`).\n"
+                                             "   - **Compras a plazos (MSI):** **$1,000.00 MXN** (`Laptop` (cuota 3/12)).\n"
+                                             "   - **Provisión a largo plazo:** **$600.00 MXN/mes** (`Agua` ($1,200.00 bimestral)). *(Sin esta "
+                                             "provisión a largo plazo, tus cargos mensuales directos son de **$9,590.00 MXN/mes**)*.\n\n2.")));
+    EXPECT_TRUE(text.contains(QStringLiteral("(despensa, comida fuera, transporte y compras sueltas) (en tus últimos meses cerrados: mayo "
+                                             "cerró en **$400.00** ($400.00 no recurrentes)).")));
+    EXPECT_TRUE(text.contains(QStringLiteral("3. **Lo que llevas en el mes actual (junio 2026): $0.00 MXN**")));
+
+    const QString empty = buildMonthlySpendingResponse(AIContextData(), OrvikFinancialHealthReport(), rates);
+    EXPECT_TRUE(empty.contains(QStringLiteral("largo plazo)*:\n\n\n2. **La realidad sumando tus gastos no recurrentes: ~")));
+    EXPECT_TRUE(empty.contains(QStringLiteral("compras sueltas).")));
+}
+
+TEST_F(OrvikFinancialEngineTest, AlertSolutionCountsMonthlyEquivalentsByFrequency)
+{
+    AIContextData c;
+    AIAccountDTO small = account(QStringLiteral("Cartera Chica"), QStringLiteral("Tarjeta de Débito"), 100);
+    AIAccountDTO big = account(QStringLiteral("Cartera Grande"), QStringLiteral("Tarjeta de Débito"), 900);
+    AIAccountDTO hidden = account(QStringLiteral("Escondida"), QStringLiteral("Cuenta Digital"), 99999);
+    hidden.isHidden = true;
+    AIAccountDTO owed = account(QStringLiteral("Roja"), QStringLiteral("Tarjeta de Crédito"), 0);
+    owed.debt = 3000;
+    owed.pagoExigible = 5000;
+    AIAccountDTO deferred = account(QStringLiteral("Verde"), QStringLiteral("Tarjeta de Crédito"), 0);
+    deferred.debt = 800;
+    AIAccountDTO clear = account(QStringLiteral("Oro"), QStringLiteral("Tarjeta de Crédito"), 0);
+    clear.debt = -4;
+    clear.pagoExigible = 90;
+    c.accounts = { small, big, hidden, owed, deferred, clear };
+    c.transactions = { series(QStringLiteral("Seguro"), QStringLiteral("Gasto"), 1200, QStringLiteral("Anual")),
+        series(QStringLiteral("Predial"), QStringLiteral("Gasto"), 1200, QStringLiteral("Cuatrimestral")),
+        series(QStringLiteral("Café"), QStringLiteral("Gasto"), 10, QStringLiteral("Diario")),
+        series(QStringLiteral("Clases"), QStringLiteral("Gasto"), 100, QStringLiteral("Cada 2 semanas")),
+        series(QStringLiteral("Luz"), QStringLiteral("Gasto"), 100, QStringLiteral("Quincena (Días 15 y último)")),
+        series(QStringLiteral("Sueldo"), QStringLiteral("Ingreso"), 100, QStringLiteral("Mensual")) };
+    OrvikFinancialHealthReport r;
+    r.netFreeLiquidityAfterDebt = -2500;
+    r.runwayMonthsWithoutIncome = 3.456;
+    const QString text = buildAlertSolutionResponse(
+        QStringLiteral("Ayuda ALERTA FINANCIERA DETECTADA EN MIS CUENTAS:\n\"  Saldo bajo en débito \" por favor"), c, r, rates);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Analicé a detalle la alerta detectada en tu cuenta:\n> \"Saldo bajo en débito\"\n")));
+    // 100 + 300 + 304.17 + 216.67 + 200
+    EXPECT_TRUE(text.contains(QStringLiteral("- Tus cargos recurrentes activos son: `Seguro` ($1,200.00 anual, equivale a **$100.00 MXN/mes**), "
+                                             "`Predial` ($1,200.00 cuatrimestral, equivale a **$300.00 MXN/mes**), `Café` (**$304.17 MXN/mes**), "
+                                             "`Clases` (**$216.67 MXN/mes**), `Luz` (**$200.00 MXN/mes**), que representan **$1,120.84 MXN/mes**")));
+    EXPECT_TRUE(text.contains(QStringLiteral("- **`Roja`:** Tu **pago para no generar intereses en este periodo es de $3,000.00 MXN** (fecha límite: día 15)")));
+    EXPECT_TRUE(text.contains(QStringLiteral("- **`Verde`:** Tu **pago exigible de este periodo es $0.00 MXN** (el saldo acumulado de **$800.00 MXN** "
+                                             "corresponde a meses futuros o cargos diferidos). Mantén ese respaldo generando rendimiento en `Cartera Grande`")));
+    EXPECT_TRUE(text.contains(QStringLiteral("- **`Oro`:** Al corriente (**$0.00 MXN** por pagar).")));
+    EXPECT_TRUE(text.contains(QStringLiteral("para cubrir el déficit de **$2,500.00 MXN** sin adquirir deuda cara.")));
+    EXPECT_TRUE(text.contains(QStringLiteral("transfiere a **`Cartera Grande`** únicamente")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("conservar tu margen libre de **≈ 3.5 meses**.")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Escondida")));
+
+    const QString bare = buildAlertSolutionResponse(QStringLiteral("  sin encabezado  "), AIContextData(), OrvikFinancialHealthReport(), rates);
+    EXPECT_TRUE(bare.contains(QStringLiteral("> \"sin encabezado\"")));
+    EXPECT_TRUE(bare.contains(QStringLiteral("proteger el saldo de `tu cuenta de débito`.")));
+    EXPECT_TRUE(bare.contains(QStringLiteral("**No pidas ningún préstamo.**")));
+    EXPECT_TRUE(bare.contains(QStringLiteral("cubre el 100% de tus compromisos")));
+}
+
+TEST_F(OrvikFinancialEngineTest, AppHelpAnswersByTheQuestionsWords)
+{
+    const struct {
+        const char* question;
+        int answer;
+    } cases[] = {
+        { "¿Cómo registro un gasto recurrente?", 1 },
+        { "¿Qué es un gasto fijo?", 7 },
+        { "Agregar un gasto con mi tarjeta", 1 },
+        { "¿Cómo agrego una cuenta de débito?", 2 },
+        { "Quiero cambiar el ícono de mi tarjeta", 3 },
+        { "¿Cómo cambio el color de Comida?", 4 },
+        { "¿Cómo edito mi tarjeta de crédito?", 6 },
+        { "¿Cómo modifico una categoría?", 5 },
+        { "¿Qué es una tarjeta de crédito?", 6 },
+        { "¿Cómo creo una nueva categoría?", 15 },
+        { "mis metas", 9 },
+        { "¿QUÉ ES UN PRESUPUESTO?", 8 },
+        { "", 15 },
+        { "¿Qué es el modo simulación?", 11 },
+        { "configurar Wallet", 12 },
+        { "tengo un descuadre", 13 },
+        { "escanear un recibo", 14 },
+        { "¿Qué significa dinero en mano?", 10 },
+    };
+    const QString openings[] = { QStringLiteral("Para registrar un **movimiento"), QStringLiteral("Para agregar una **nueva cuenta"),
+        QStringLiteral("Para **editar el ícono o color de una cuenta"), QStringLiteral("Para **editar el ícono o color de una categoría"),
+        QStringLiteral("Para **editar una categoría"), QStringLiteral("Para **editar una cuenta o tarjeta"),
+        QStringLiteral("**¿Qué es un Movimiento Recurrente"), QStringLiteral("**¿Qué es un Presupuesto"),
+        QStringLiteral("**¿Qué es un Objetivo de Ahorro"), QStringLiteral("En la pantalla de **Inicio** de Orvik"),
+        QStringLiteral("El **Modo Simulación**"), QStringLiteral("Para registrar tus compras automáticamente"),
+        QStringLiteral("**Detectar y ajustar desfases"), QStringLiteral("**Escanear Tickets"), QStringLiteral("Aquí tienes las funciones principales") };
+    for (const auto& k : cases)
+        EXPECT_TRUE(buildAppHelpResponse(QString::fromUtf8(k.question)).startsWith(openings[k.answer - 1])) << k.question;
+    EXPECT_TRUE(buildAppHelpResponse(QStringLiteral("recurrente")).endsWith(QStringLiteral("y lo dejaré programado.")));
 }
 
 } // namespace
