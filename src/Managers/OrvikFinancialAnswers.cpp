@@ -84,38 +84,38 @@ QString buildTailoredStatusResponse(const QString& query, const QStringList& pre
     if (followUp && worried) {
         QStringList reasons;
         if (noFixedIncome)
-            reasons.append(EngineTexts::text("tailored.reason.noFixedIncome"));
+            reasons.append(EngineTexts::text("tailored_reason_noFixedIncome"));
         if (names.chargeCard)
-            reasons.append(EngineTexts::text("tailored.reason.charge", { names.chargeMonth, *names.chargeCard }));
+            reasons.append(EngineTexts::text("tailored_reason_charge", { names.chargeMonth, *names.chargeCard }));
         const QString resolved = names.digital
-            ? EngineTexts::text("tailored.followUpWorried.resolvedWithFund", { *names.digital })
-            : EngineTexts::text("tailored.followUpWorried.resolved");
+            ? EngineTexts::text("tailored_followUpWorried_resolvedWithFund", { *names.digital })
+            : EngineTexts::text("tailored_followUpWorried_resolved");
         const QString care = reasons.isEmpty()
-            ? EngineTexts::text("tailored.followUpWorried.careNoReason", { runway })
-            : EngineTexts::text("tailored.followUpWorried.care",
-                  { reasons.join(EngineTexts::text("tailored.reason.and")), runway });
-        return EngineTexts::text("tailored.followUpWorried.headline") + QStringLiteral("\n\n") + resolved + QLatin1Char('\n')
+            ? EngineTexts::text("tailored_followUpWorried_careNoReason", { runway })
+            : EngineTexts::text("tailored_followUpWorried_care",
+                  { reasons.join(EngineTexts::text("tailored_reason_and")), runway });
+        return EngineTexts::text("tailored_followUpWorried_headline") + QStringLiteral("\n\n") + resolved + QLatin1Char('\n')
             + care + QLatin1Char('\n')
-            + (pending > 0 ? EngineTexts::text("tailored.followUpWorried.pending", { count }) : QString());
+            + (pending > 0 ? EngineTexts::text("tailored_followUpWorried_pending", { count }) : QString());
     }
     if (followUp) {
         QStringList lines;
         if (names.debit)
-            lines.append(EngineTexts::text("tailored.followUp.thisMonth", { *names.debit }));
+            lines.append(EngineTexts::text("tailored_followUp_thisMonth", { *names.debit }));
         if (names.debit && names.digital)
-            lines.append(EngineTexts::text("tailored.followUp.nextMonth", { *names.digital, *names.debit }));
-        return EngineTexts::text("tailored.followUp.headline") + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'))
-            + QLatin1Char('\n') + (pending > 0 ? EngineTexts::text("tailored.followUp.pending", { count }) : QString());
+            lines.append(EngineTexts::text("tailored_followUp_nextMonth", { *names.digital, *names.debit }));
+        return EngineTexts::text("tailored_followUp_headline") + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'))
+            + QLatin1Char('\n') + (pending > 0 ? EngineTexts::text("tailored_followUp_pending", { count }) : QString());
     }
-    QStringList todo { EngineTexts::text("tailored.worried.todo") };
+    QStringList todo { EngineTexts::text("tailored_worried_todo") };
     if (names.debit && names.digital)
-        todo.append(EngineTexts::text("tailored.worried.keepFund", { *names.digital, *names.debit }));
-    todo.append(EngineTexts::text("tailored.worried.stop"));
-    const QString note = names.chargeCard ? EngineTexts::text("tailored.worried.chargeNote", { *names.chargeCard }) : QString();
-    return EngineTexts::text("tailored.worried.headline") + QStringLiteral("\n\n") + EngineTexts::text("tailored.worried.savings")
-        + QLatin1Char('\n') + EngineTexts::text("tailored.worried.free", { note, runway }) + QStringLiteral("\n\n")
+        todo.append(EngineTexts::text("tailored_worried_keepFund", { *names.digital, *names.debit }));
+    todo.append(EngineTexts::text("tailored_worried_stop"));
+    const QString note = names.chargeCard ? EngineTexts::text("tailored_worried_chargeNote", { *names.chargeCard }) : QString();
+    return EngineTexts::text("tailored_worried_headline") + QStringLiteral("\n\n") + EngineTexts::text("tailored_worried_savings")
+        + QLatin1Char('\n') + EngineTexts::text("tailored_worried_free", { note, runway }) + QStringLiteral("\n\n")
         + todo.join(QLatin1Char('\n')) + QLatin1Char('\n')
-        + (pending > 0 ? EngineTexts::text("tailored.worried.pending", { count }) : QString());
+        + (pending > 0 ? EngineTexts::text("tailored_worried_pending", { count }) : QString());
 }
 
 PurchaseViability buildPurchaseViabilityResponse(const QString& purchaseConcept, std::optional<double> explicitAmount,
@@ -150,12 +150,12 @@ PurchaseViability buildPurchaseViabilityResponse(const QString& purchaseConcept,
 
     const char* headline = nullptr;
     if (out.verdictIsViable)
-        headline = isMalaIdeaFramed ? "purchase.viable.badIdea" : isRiskFramed ? "purchase.viable.risk" : "purchase.viable.neutral";
+        headline = isMalaIdeaFramed ? "purchase_viable_badIdea" : isRiskFramed ? "purchase_viable_risk" : "purchase_viable_neutral";
     else
-        headline = isMalaIdeaFramed ? "purchase.atRisk.badIdea" : isRiskFramed ? "purchase.atRisk.risk" : "purchase.atRisk.neutral";
+        headline = isMalaIdeaFramed ? "purchase_atRisk_badIdea" : isRiskFramed ? "purchase_atRisk_risk" : "purchase_atRisk_neutral";
     const QString head = EngineTexts::text(headline, { purchaseConcept }) + QStringLiteral("\n\n");
     if (out.verdictIsViable) {
-        out.markdown = head + EngineTexts::text("purchase.viable.margin", { money(freeAfter) });
+        out.markdown = head + EngineTexts::text("purchase_viable_margin", { money(freeAfter) });
         return out;
     }
     const QString runway = answerRunway(report.runwayMonthsWithoutIncome);
@@ -163,48 +163,48 @@ PurchaseViability buildPurchaseViabilityResponse(const QString& purchaseConcept,
     if (!wantsDetailedNumbers) {
         QStringList reasons;
         if (noFixedIncome)
-            reasons.append(EngineTexts::text("purchase.short.savings"));
+            reasons.append(EngineTexts::text("purchase_short_savings"));
         if (report.totalCreditDebt > 0.01)
-            reasons.append(EngineTexts::text("purchase.short.cards"));
-        reasons.append(EngineTexts::text("purchase.short.runway", { runway }));
+            reasons.append(EngineTexts::text("purchase_short_cards"));
+        reasons.append(EngineTexts::text("purchase_short_runway", { runway }));
         QStringList option;
         if (names.digital)
-            option.append(EngineTexts::text("purchase.short.keepFund", { *names.digital }));
-        option.append(EngineTexts::text("purchase.short.objective", { purchaseConcept }));
-        out.markdown = head + EngineTexts::text("purchase.short.reasonPrefix") + reasons.join(QLatin1Char(' ')) + QLatin1Char('\n')
-            + EngineTexts::text("purchase.short.optionPrefix") + option.join(QLatin1Char(' '));
+            option.append(EngineTexts::text("purchase_short_keepFund", { *names.digital }));
+        option.append(EngineTexts::text("purchase_short_objective", { purchaseConcept }));
+        out.markdown = head + EngineTexts::text("purchase_short_reasonPrefix") + reasons.join(QLatin1Char(' ')) + QLatin1Char('\n')
+            + EngineTexts::text("purchase_short_optionPrefix") + option.join(QLatin1Char(' '));
         return out;
     }
     QString amountPhrase;
     if (isExplicit) {
-        amountPhrase = EngineTexts::text("purchase.detail.explicit", { money(amount) });
+        amountPhrase = EngineTexts::text("purchase_detail_explicit", { money(amount) });
         if (inInstalments)
-            amountPhrase += EngineTexts::text("purchase.detail.instalments",
+            amountPhrase += EngineTexts::text("purchase_detail_instalments",
                 { QString::number(installmentsCount), formatShortCurrency(monthlyInstalment) });
     } else {
-        amountPhrase = EngineTexts::text("purchase.detail.guessed");
+        amountPhrase = EngineTexts::text("purchase_detail_guessed");
     }
     QStringList points;
     if (noFixedIncome) {
         const QString yield = names.digital
-            ? EngineTexts::text("purchase.detail.yield", { money(report.passiveYieldMonthlyEstimate), *names.digital })
+            ? EngineTexts::text("purchase_detail_yield", { money(report.passiveYieldMonthlyEstimate), *names.digital })
             : QString();
-        const QString flow = context.accrualNet < 0 ? EngineTexts::text("purchase.detail.flowNegative", { money(context.accrualNet) })
-                                                    : EngineTexts::text("purchase.detail.flow", { money(context.accrualNet) });
-        points.append(EngineTexts::text("purchase.detail.noIncome", { money(report.plannedMonthlyFixedIncome), yield, flow, amountPhrase }));
+        const QString flow = context.accrualNet < 0 ? EngineTexts::text("purchase_detail_flowNegative", { money(context.accrualNet) })
+                                                    : EngineTexts::text("purchase_detail_flow", { money(context.accrualNet) });
+        points.append(EngineTexts::text("purchase_detail_noIncome", { money(report.plannedMonthlyFixedIncome), yield, flow, amountPhrase }));
     } else {
-        points.append(EngineTexts::text("purchase.detail.income",
+        points.append(EngineTexts::text("purchase_detail_income",
             { money(report.plannedMonthlyFixedIncome), amountPhrase, money(report.totalMonthlyCommitments) }));
     }
-    points.append(EngineTexts::text("purchase.detail.free", { money(report.netFreeLiquidityAfterDebt), money(report.realLiquidityTotal),
+    points.append(EngineTexts::text("purchase_detail_free", { money(report.netFreeLiquidityAfterDebt), money(report.realLiquidityTotal),
         money(report.totalCreditDebt), QString(report.creditDebtBreakdown).replace(QStringLiteral(" | "), QStringLiteral("\n   - ")) }));
-    points.append(EngineTexts::text("purchase.detail.runway", { runway, money(report.totalMonthlyCommitments),
+    points.append(EngineTexts::text("purchase_detail_runway", { runway, money(report.totalMonthlyCommitments),
         money(report.nonMSIMonthlyCommitments), money(report.netFreeLiquidityAfterDebt), purchaseConcept,
-        names.chargeCard ? EngineTexts::text("purchase.detail.chargeNote", { *names.chargeCard }) : QString() }));
+        names.chargeCard ? EngineTexts::text("purchase_detail_chargeNote", { *names.chargeCard }) : QString() }));
     QStringList numbered;
     for (qsizetype i = 0; i < points.size(); ++i)
         numbered.append(QString::number(i + 1) + QStringLiteral(". ") + points[i]);
-    out.markdown = head + EngineTexts::text("purchase.detail.intro") + QStringLiteral("\n\n") + numbered.join(QLatin1Char('\n'));
+    out.markdown = head + EngineTexts::text("purchase_detail_intro") + QStringLiteral("\n\n") + numbered.join(QLatin1Char('\n'));
     return out;
 }
 
@@ -221,32 +221,32 @@ QString buildMonthlySpendingResponse(const AIContextData& context, const OrvikFi
         const QString title = Text::trimmed(t.title);
         const auto frequency = answerFrequency(t);
         if (frequency && frequency->isLongTerm())
-            longTermNames.append(EngineTexts::text("spending.longTermName",
+            longTermNames.append(EngineTexts::text("spending_longTermName",
                 { title, formatShortCurrency(t.amount), t.recurrenceFrequency.value_or(QString()).toLower() }));
         else
             fixedNames.append(QLatin1Char('`') + title + QLatin1Char('`'));
     }
     for (const AIInstallmentDTO& p : context.installments)
         if (p.totalInstallments > 1)
-            planNames.append(EngineTexts::text("spending.planName",
+            planNames.append(EngineTexts::text("spending_planName",
                 { Text::trimmed(p.title), QString::number(p.currentInstallment), QString::number(p.totalInstallments) }));
     const auto suffix = [](const QStringList& names) {
         return names.isEmpty() ? QString() : QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QLatin1Char(')');
     };
     QStringList lines;
     if (report.fixedMonthlyExpensesOnly > 0)
-        lines.append(EngineTexts::text("spending.fixed", { money(report.fixedMonthlyExpensesOnly), suffix(fixedNames) }));
+        lines.append(EngineTexts::text("spending_fixed", { money(report.fixedMonthlyExpensesOnly), suffix(fixedNames) }));
     if (report.msiMonthlyExpensesOnly > 0)
-        lines.append(EngineTexts::text("spending.msi", { money(report.msiMonthlyExpensesOnly), suffix(planNames) }));
+        lines.append(EngineTexts::text("spending_msi", { money(report.msiMonthlyExpensesOnly), suffix(planNames) }));
     if (report.longTermMonthlyProvision > 0)
-        lines.append(EngineTexts::text("spending.longTerm", { money(report.longTermMonthlyProvision), suffix(longTermNames),
+        lines.append(EngineTexts::text("spending_longTerm", { money(report.longTermMonthlyProvision), suffix(longTermNames),
             money(report.directMonthlyCommitmentsWithoutLongTerm) }));
     QStringList months;
     for (const ClosedMonthSpendingBreakdown& m : s.closedMonths)
-        months.append(EngineTexts::text("spending.closedMonth",
+        months.append(EngineTexts::text("spending_closedMonth",
             { m.monthLabel, formatShortCurrency(m.totalSpent), formatShortCurrency(m.nonRecurringSpent) }));
-    const QString closed = months.isEmpty() ? QString() : EngineTexts::text("spending.closedMonths", { months.join(QStringLiteral(", ")) });
-    return EngineTexts::text("spending.answer", { money(report.totalMonthlyCommitments), lines.join(QLatin1Char('\n')),
+    const QString closed = months.isEmpty() ? QString() : EngineTexts::text("spending_closedMonths", { months.join(QStringLiteral(", ")) });
+    return EngineTexts::text("spending_answer", { money(report.totalMonthlyCommitments), lines.join(QLatin1Char('\n')),
         money(s.estimatedRealMonthlyTotal), money(s.avgNonRecurringMonthly), closed, money(s.avgClosedMonthTotal),
         s.currentMonthLabel, money(s.currentMonthTotal), money(s.currentMonthRecurring), money(s.currentMonthNonRecurring) });
 }
@@ -259,7 +259,7 @@ QString buildAlertSolutionResponse(const QString& alertPrompt, const AIContextDa
     const auto base = [&](double x, const QString& from) { return inBaseCurrency(x, from, code, rates); };
 
     QString alert = Text::trimmed(alertPrompt);
-    const QString header = EngineTexts::text("alert.header");
+    const QString header = EngineTexts::text("alert_header");
     if (const qsizetype at = alertPrompt.indexOf(header); at >= 0) {
         const qsizetype from = at + header.size();
         if (const qsizetype close = alertPrompt.indexOf(QLatin1Char('"'), from); close >= 0)
@@ -280,7 +280,7 @@ QString buildAlertSolutionResponse(const QString& alertPrompt, const AIContextDa
         return nullptr;
     };
     const AIAccountDTO* debit = firstOfType("Tarjeta de Débito");
-    const QString debitName = debit ? debit->name : !liquid.isEmpty() ? liquid.first()->name : EngineTexts::text("alert.debitFallback");
+    const QString debitName = debit ? debit->name : !liquid.isEmpty() ? liquid.first()->name : EngineTexts::text("alert_debitFallback");
     const AIAccountDTO* fund = firstOfType("Cuenta Digital");
     const QString fundName = fund ? fund->name : debitName;
 
@@ -294,15 +294,15 @@ QString buildAlertSolutionResponse(const QString& alertPrompt, const AIContextDa
         const double monthly = roundedToCents(amount * (frequency ? frequency->monthlyMultiplier() : 1.0));
         const QString title = Text::trimmed(t.title);
         if (frequency && frequency->isLongTerm())
-            charges.append(EngineTexts::text("alert.chargeLong", { title, formatShortCurrency(amount),
+            charges.append(EngineTexts::text("alert_chargeLong", { title, formatShortCurrency(amount),
                 Text::foldingCaseAndDiacritics(t.recurrenceFrequency.value_or(QStringLiteral("Mensual"))), money(monthly) }));
         else
-            charges.append(EngineTexts::text("alert.chargeShort", { title, money(monthly) }));
+            charges.append(EngineTexts::text("alert_chargeShort", { title, money(monthly) }));
         total += monthly;
     }
     const QString section1 = charges.isEmpty()
-        ? EngineTexts::text("alert.noCharges", { money(report.averageMonthlyNonRecurringExpense) })
-        : EngineTexts::text("alert.charges", { charges.join(QStringLiteral(", ")), money(roundedToCents(total)),
+        ? EngineTexts::text("alert_noCharges", { money(report.averageMonthlyNonRecurringExpense) })
+        : EngineTexts::text("alert_charges", { charges.join(QStringLiteral(", ")), money(roundedToCents(total)),
               money(report.msiMonthlyExpensesOnly), money(report.averageMonthlyNonRecurringExpense) });
 
     QStringList cards;
@@ -312,21 +312,21 @@ QString buildAlertSolutionResponse(const QString& alertPrompt, const AIContextDa
         const double debt = std::max(0.0, base(a.debt.value_or(0), a.currencyCode));
         const double payable = std::min(debt, std::max(0.0, base(a.pagoExigible.value_or(0), a.currencyCode)));
         if (debt > 0.01 && payable > 0.01)
-            cards.append(EngineTexts::text("alert.cardDebt",
+            cards.append(EngineTexts::text("alert_cardDebt",
                 { a.name, money(payable), QString::number(a.paymentDay.value_or(15)), money(debt) }));
         else if (debt > 0.01)
-            cards.append(EngineTexts::text("alert.cardDeferred", { a.name, code, money(debt), fundName }));
+            cards.append(EngineTexts::text("alert_cardDeferred", { a.name, code, money(debt), fundName }));
         else
-            cards.append(EngineTexts::text("alert.cardClear", { a.name, code }));
+            cards.append(EngineTexts::text("alert_cardClear", { a.name, code }));
     }
-    const QString section2 = cards.isEmpty() ? EngineTexts::text("alert.noCards", { debitName }) : cards.join(QLatin1Char('\n'));
+    const QString section2 = cards.isEmpty() ? EngineTexts::text("alert_noCards", { debitName }) : cards.join(QLatin1Char('\n'));
 
     const double free = report.netFreeLiquidityAfterDebt;
     const QString section3 = free >= 0
-        ? EngineTexts::text("alert.noLoan", { money(report.realLiquidityTotal), money(report.totalCreditDebt), money(free), fundName })
-        : EngineTexts::text("alert.avoidLoans", { money(std::fabs(free)) });
+        ? EngineTexts::text("alert_noLoan", { money(report.realLiquidityTotal), money(report.totalCreditDebt), money(free), fundName })
+        : EngineTexts::text("alert_avoidLoans", { money(std::fabs(free)) });
 
-    return EngineTexts::text("alert.answer", { alert, section1, section2, section3, fundName,
+    return EngineTexts::text("alert_answer", { alert, section1, section2, section3, fundName,
         money(report.passiveYieldMonthlyEstimate), debitName, money(report.directMonthlyCommitmentsWithoutLongTerm),
         answerRunway(report.runwayMonthsWithoutIncome) });
 }
@@ -337,38 +337,38 @@ QString buildAppHelpResponse(const QString& query)
     const bool accountWord = foldedHasAny(q, { "cuenta", "tarjeta" });
     const bool looksWord = foldedHasAny(q, { "icono", "color" });
     const bool editWord = foldedHasAny(q, { "edito", "editar", "modifico", "modificar" });
-    const char* key = "help.15";
+    const char* key = "help_15";
     if (foldedHasAny(q, { "creo", "crear", "registro", "registrar", "agrego", "agregar" })
         && foldedHasAny(q, { "movimiento", "transaccion", "gasto", "ingreso", "transferencia" }))
-        key = "help.01";
+        key = "help_01";
     else if (foldedHasAny(q, { "creo", "crear", "agrego", "agregar", "nueva", "nuevo" })
         && foldedHasAny(q, { "cuenta", "tarjeta", "debito", "credito", "efectivo" }))
-        key = "help.02";
+        key = "help_02";
     else if (looksWord && accountWord)
-        key = "help.03";
+        key = "help_03";
     else if (looksWord)
-        key = "help.04";
+        key = "help_04";
     else if (editWord && q.contains(QLatin1String("categoria")))
-        key = "help.05";
+        key = "help_05";
     else if (editWord && accountWord)
-        key = "help.06";
+        key = "help_06";
     else if (foldedHasAny(q, { "recurrente", "recurrentes" })
         || (q.contains(QLatin1String("fijo")) && foldedHasAny(q, { "movimiento", "gasto", "ingreso" })))
-        key = "help.07";
+        key = "help_07";
     else if (q.contains(QLatin1String("presupuesto")))
-        key = "help.08";
+        key = "help_08";
     else if (foldedHasAny(q, { "objetivo", "meta" }))
-        key = "help.09";
+        key = "help_09";
     else if (foldedHasAny(q, { "compromiso", "dinero en mano", "criterio", "pantalla de inicio", "pantalla inicio" }))
-        key = "help.10";
+        key = "help_10";
     else if (q.contains(QLatin1String("simul")))
-        key = "help.11";
+        key = "help_11";
     else if (foldedHasAny(q, { "apple pay", "atajo", "shortcut", "wallet" }))
-        key = "help.12";
+        key = "help_12";
     else if (foldedHasAny(q, { "desfase", "descuadre", "ajuste de saldo", "conciliar" }))
-        key = "help.13";
+        key = "help_13";
     else if (foldedHasAny(q, { "ticket", "recibo", "estado de cuenta", "pdf", "escanear" }))
-        key = "help.14";
+        key = "help_14";
     return EngineTexts::text(key);
 }
 

@@ -116,7 +116,7 @@ LiquidityAndRewards computeLiquidityAndRewards(const QList<AIAccountDTO>& accoun
                 continue;
             QString item = name + QStringLiteral(": ") + ownMoney(amount, a.currencyCode);
             if (a.yieldEnabled)
-                item += EngineTexts::text("liquidity.yield", { QString::asprintf("%.0f%%", a.yieldRate.value_or(0)) });
+                item += EngineTexts::text("liquidity_yield", { QString::asprintf("%.0f%%", a.yieldRate.value_or(0)) });
             liquid.append(item);
         } else if (a.type == QLatin1String("Cashback / Recompensas") || namesRewards(type)) {
             const bool points = a.rewardUnitTypeRaw
@@ -125,8 +125,8 @@ LiquidityAndRewards computeLiquidityAndRewards(const QList<AIAccountDTO>& accoun
             const double value = roundedToCents(points ? a.balance * a.estimatedPointValueInCurrency.value_or(0) : a.balance);
             out.rewardsTotalInCurrency += inBaseCurrency(value, a.currencyCode, currencyCode, rates);
             if (points) {
-                rewards.append(EngineTexts::text("rewards.points", { name, QString::number(wholePoints(a.balance)),
-                    Text::withoutLineBreaks(a.rewardUnitName.value_or(EngineTexts::text("rewards.unit"))),
+                rewards.append(EngineTexts::text("rewards_points", { name, QString::number(wholePoints(a.balance)),
+                    Text::withoutLineBreaks(a.rewardUnitName.value_or(EngineTexts::text("rewards_unit"))),
                     ownMoney(value, a.currencyCode) }));
             } else {
                 rewards.append(name + QStringLiteral(": ") + ownMoney(value, a.currencyCode));
@@ -136,11 +136,11 @@ LiquidityAndRewards computeLiquidityAndRewards(const QList<AIAccountDTO>& accoun
     out.realLiquidityTotal = roundedToCents(out.realLiquidityTotal);
     out.rewardsTotalInCurrency = roundedToCents(out.rewardsTotalInCurrency);
     out.realLiquidityBreakdown = liquid.isEmpty()
-        ? EngineTexts::text("liquidity.none", { formatCurrency(0, currencyCode) })
-        : EngineTexts::text("liquidity.total", { formatCurrency(out.realLiquidityTotal, currencyCode), liquid.join(QStringLiteral(" | ")) });
+        ? EngineTexts::text("liquidity_none", { formatCurrency(0, currencyCode) })
+        : EngineTexts::text("liquidity_total", { formatCurrency(out.realLiquidityTotal, currencyCode), liquid.join(QStringLiteral(" | ")) });
     out.rewardsBreakdown = rewards.isEmpty()
-        ? EngineTexts::text("rewards.none", { currencyCode })
-        : EngineTexts::text("rewards.total", { formatCurrency(out.rewardsTotalInCurrency, currencyCode), rewards.join(QStringLiteral(" | ")) });
+        ? EngineTexts::text("rewards_none", { currencyCode })
+        : EngineTexts::text("rewards_total", { formatCurrency(out.rewardsTotalInCurrency, currencyCode), rewards.join(QStringLiteral(" | ")) });
     return out;
 }
 
@@ -170,16 +170,16 @@ AtomicCommitments computeAtomicCommitments(const QList<AITransactionDTO>& transa
         if (frequency.isLongTerm()) {
             longTerm += monthly;
             label = frequency.kind() == RecurrenceFrequency::annual
-                ? EngineTexts::text("commitments.annual", { formatShortCurrency(amount) })
-                : EngineTexts::text("commitments.longTerm", { frequency.shortDisplayName() });
+                ? EngineTexts::text("commitments_annual", { formatShortCurrency(amount) })
+                : EngineTexts::text("commitments_longTerm", { frequency.shortDisplayName() });
         } else {
             fixed += monthly;
             nonMSI += monthly;
-            label = frequency.kind() == RecurrenceFrequency::semiMonthly ? EngineTexts::text("commitments.semiMonthly")
+            label = frequency.kind() == RecurrenceFrequency::semiMonthly ? EngineTexts::text("commitments_semiMonthly")
                                                                            : frequency.shortDisplayName();
         }
-        out.lines.append(EngineTexts::text("commitments.fixedLine",
-            { t.accountName.value_or(EngineTexts::text("commitments.noAccount")), t.title, label,
+        out.lines.append(EngineTexts::text("commitments_fixedLine",
+            { t.accountName.value_or(EngineTexts::text("commitments_noAccount")), t.title, label,
                 formatShortCurrency(monthly) }));
     }
     for (const AIInstallmentDTO& p : installments) {
@@ -187,8 +187,8 @@ AtomicCommitments computeAtomicCommitments(const QList<AITransactionDTO>& transa
             continue;
         const double monthly = roundedToCents(p.monthlyAmount);
         msi += monthly;
-        out.lines.append(EngineTexts::text("commitments.planLine",
-            { p.accountName.value_or(EngineTexts::text("commitments.planNoAccount")), p.title,
+        out.lines.append(EngineTexts::text("commitments_planLine",
+            { p.accountName.value_or(EngineTexts::text("commitments_planNoAccount")), p.title,
                 QString::number(p.currentInstallment), QString::number(p.totalInstallments), formatShortCurrency(monthly) }));
     }
     for (const AIVariableExpenseDTO& v : variableExpenses) {
@@ -197,7 +197,7 @@ AtomicCommitments computeAtomicCommitments(const QList<AITransactionDTO>& transa
         const double monthly = roundedToCents(v.estimatedMonthlyAmount);
         variable += monthly;
         nonMSI += monthly;
-        out.lines.append(EngineTexts::text("commitments.variableLine", { v.name, formatShortCurrency(monthly) }));
+        out.lines.append(EngineTexts::text("commitments_variableLine", { v.name, formatShortCurrency(monthly) }));
     }
     out.fixedMonthlyOnly = roundedToCents(fixed);
     out.msiMonthlyOnly = roundedToCents(msi);
@@ -206,8 +206,8 @@ AtomicCommitments computeAtomicCommitments(const QList<AITransactionDTO>& transa
     out.directMonthlyWithoutLongTerm = roundedToCents(out.fixedMonthlyOnly + out.msiMonthlyOnly + roundedToCents(variable));
     out.totalMonthly = roundedToCents(out.directMonthlyWithoutLongTerm + out.longTermProvisionMonthly);
     out.summary = out.lines.isEmpty()
-        ? EngineTexts::text("commitments.none", { formatCurrency(0, currencyCode) })
-        : EngineTexts::text("commitments.summary", { formatCurrency(out.totalMonthly, currencyCode),
+        ? EngineTexts::text("commitments_none", { formatCurrency(0, currencyCode) })
+        : EngineTexts::text("commitments_summary", { formatCurrency(out.totalMonthly, currencyCode),
               formatCurrency(out.directMonthlyWithoutLongTerm, currencyCode), out.lines.mid(0, 9).join(QStringLiteral(" ; ")) });
     return out;
 }
@@ -242,6 +242,12 @@ MonthlySpendingStats computeHistoricalMonthlySpendingStats(const AIContextData& 
         return *it;
     };
     const auto rewardTitle = [](const QString& title) {
+        // Only a title opening with a letter that folds to "c" or "p" can hold the prefixes.
+        if (title.isEmpty())
+            return false;
+        const char16_t lead = title.front().toLower().unicode();
+        if (lead < 0x80 && lead != u'c' && lead != u'p')
+            return false;
         const QString folded = Text::foldingCaseAndDiacritics(title.left(24));
         return folded.startsWith(QLatin1String("cashback:")) || folded.startsWith(QLatin1String("puntos:"));
     };
@@ -252,8 +258,12 @@ MonthlySpendingStats computeHistoricalMonthlySpendingStats(const AIContextData& 
         bool recurring;
     };
     QList<Spent> spending;
+    QHash<QString, bool> spendingByType;
     for (const AITransactionDTO& t : context.transactions) {
-        if (!isSpendingType(t.type) || !(t.amount > 0.005) || onRewardsAccount(t) || rewardTitle(t.title))
+        auto type = spendingByType.find(t.type);
+        if (type == spendingByType.end())
+            type = spendingByType.insert(t.type, isSpendingType(t.type));
+        if (!*type || !(t.amount > 0.005) || onRewardsAccount(t) || rewardTitle(t.title))
             continue;
         if (t.isFixed && !t.isConfirmedOccurrence)
             continue;

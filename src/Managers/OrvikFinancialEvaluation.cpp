@@ -92,9 +92,9 @@ HealthEvaluation evaluateHealth(const AIContextData& context, double realLiquidi
 
     // Accounts, names and sums.
     const AccountGroups groups = accountGroups(context.accounts);
-    const QString debitName = groups.debit.isEmpty() ? EngineTexts::text("evaluation.debitName") : groups.debit.first()->name;
+    const QString debitName = groups.debit.isEmpty() ? EngineTexts::text("evaluation_debitName") : groups.debit.first()->name;
     const QString digitalName
-        = groups.digital.isEmpty() ? EngineTexts::text("evaluation.digitalName") : groups.digital.first()->name;
+        = groups.digital.isEmpty() ? EngineTexts::text("evaluation_digitalName") : groups.digital.first()->name;
     double debitBalance = 0, passiveYield = 0, creditDebt = 0, amountDue = 0;
     for (const AIAccountDTO* a : groups.debit)
         debitBalance += base(a->balance, a->currencyCode);
@@ -135,23 +135,23 @@ HealthEvaluation evaluateHealth(const AIContextData& context, double realLiquidi
                 if (matchKey(p.accountName.value_or(QString())) != key)
                     continue;
                 const qint64 pending = std::max<qint64>(0, p.totalInstallments - p.currentInstallment + 1);
-                parts.append(EngineTexts::text("evaluation.planPart", { QString::number(pending), p.title,
+                parts.append(EngineTexts::text("evaluation_planPart", { QString::number(pending), p.title,
                     formatShortCurrency(p.monthlyAmount), formatShortCurrency(p.remainingAmount) }));
             }
             for (const AITransactionDTO* t : charges)
                 if (matchKey(t->accountName.value_or(QString())) == key)
-                    parts.append(EngineTexts::text("evaluation.chargePart",
+                    parts.append(EngineTexts::text("evaluation_chargePart",
                         { t->title, formatShortCurrency(base(t->amount, t->currencyCode)), dateText.value(t) }));
             const QString detail
-                = parts.isEmpty() ? EngineTexts::text("evaluation.currentPurchases") : parts.join(QStringLiteral(" + "));
-            breakdownEntries.append(EngineTexts::text("evaluation.cardDebtEntry", { card->name, formatShortCurrency(debt), detail }));
-            cardLines.append(EngineTexts::text("evaluation.cardDebtLine", { card->name, money(debt), detail }));
+                = parts.isEmpty() ? EngineTexts::text("evaluation_currentPurchases") : parts.join(QStringLiteral(" + "));
+            breakdownEntries.append(EngineTexts::text("evaluation_cardDebtEntry", { card->name, formatShortCurrency(debt), detail }));
+            cardLines.append(EngineTexts::text("evaluation_cardDebtLine", { card->name, money(debt), detail }));
         } else {
             const QString rate = card->annualInterestRate.value_or(0) > 0
-                ? EngineTexts::text("evaluation.cardRate", { QString::asprintf("%.0f%%", *card->annualInterestRate) })
+                ? EngineTexts::text("evaluation_cardRate", { QString::asprintf("%.0f%%", *card->annualInterestRate) })
                 : QString();
-            breakdownEntries.append(EngineTexts::text("evaluation.cardClearEntry", { card->name, rate }));
-            cardLines.append(EngineTexts::text("evaluation.cardClearLine", { card->name, code, rate }));
+            breakdownEntries.append(EngineTexts::text("evaluation_cardClearEntry", { card->name, rate }));
+            cardLines.append(EngineTexts::text("evaluation_cardClearLine", { card->name, code, rate }));
         }
     }
     out.creditDebtBreakdown = breakdownEntries.join(QStringLiteral(" | "));
@@ -167,14 +167,14 @@ HealthEvaluation evaluateHealth(const AIContextData& context, double realLiquidi
     const double fullMonthDebitBalance = roundedToCents(debitBalance - totalMonthlyCommitments);
     const double nextMonthTransfer = std::max(0.0, totalMonthlyCommitments - debitCloseBalance);
     const QString first = debitCloseBalance >= 0
-        ? EngineTexts::text("evaluation.closesWith", { money(debitCloseBalance), debitName, formatShortCurrency(debitBalance),
+        ? EngineTexts::text("evaluation_closesWith", { money(debitCloseBalance), debitName, formatShortCurrency(debitBalance),
               formatShortCurrency(remainingThisMonth) })
-        : EngineTexts::text("evaluation.deficit", { debitName, money(std::fabs(debitCloseBalance)) });
+        : EngineTexts::text("evaluation_deficit", { debitName, money(std::fabs(debitCloseBalance)) });
     const QString second = fullMonthDebitBalance < 0
-        ? EngineTexts::text("evaluation.fullMonthShort", { money(totalMonthlyCommitments), debitName,
+        ? EngineTexts::text("evaluation_fullMonthShort", { money(totalMonthlyCommitments), debitName,
               formatShortCurrency(debitBalance), digitalName })
-        : EngineTexts::text("evaluation.fullMonthCovered", { money(totalMonthlyCommitments) });
-    out.debitClosingProjection = EngineTexts::text("evaluation.projection", { first, second });
+        : EngineTexts::text("evaluation_fullMonthCovered", { money(totalMonthlyCommitments) });
+    out.debitClosingProjection = EngineTexts::text("evaluation_projection", { first, second });
 
     const double monthlyNetFlow = roundedToCents(context.accrualIncome - context.accrualExpense);
     const bool hasFixedIncome = plannedMonthlyFixedIncome > 0.01;
@@ -183,21 +183,21 @@ HealthEvaluation evaluateHealth(const AIContextData& context, double realLiquidi
 
     // Verdicts.
     if (!hasFixedIncome) {
-        const QString flow = monthlyNetFlow < 0 ? EngineTexts::text("verdict.flowNegative", { formatShortCurrency(monthlyNetFlow) })
-                                                : EngineTexts::text("verdict.flow", { formatShortCurrency(monthlyNetFlow) });
-        out.verdicts.append(EngineTexts::text("verdict.noFixedIncome",
+        const QString flow = monthlyNetFlow < 0 ? EngineTexts::text("verdict_flowNegative", { formatShortCurrency(monthlyNetFlow) })
+                                                : EngineTexts::text("verdict_flow", { formatShortCurrency(monthlyNetFlow) });
+        out.verdicts.append(EngineTexts::text("verdict_noFixedIncome",
             { money(plannedMonthlyFixedIncome), formatShortCurrency(out.passiveYieldMonthlyEstimate), flow }));
     }
-    out.verdicts.append(EngineTexts::text("verdict.netLiquidity", { formatShortCurrency(realLiquidityTotal),
+    out.verdicts.append(EngineTexts::text("verdict_netLiquidity", { formatShortCurrency(realLiquidityTotal),
         formatShortCurrency(out.totalCreditDebt), money(out.netFreeLiquidityAfterDebt),
         fixed1Text(out.runwayMonthsWithoutIncome), formatShortCurrency(nonMSIMonthlyCommitments) }));
     if (!charges.isEmpty()) {
         QStringList items;
         for (const AITransactionDTO* t : charges.mid(0, 2))
-            items.append(EngineTexts::text("verdict.chargeItem",
-                { t->accountName.value_or(EngineTexts::text("commitments.noAccount")), t->title,
+            items.append(EngineTexts::text("verdict_chargeItem",
+                { t->accountName.value_or(EngineTexts::text("commitments_noAccount")), t->title,
                     formatShortCurrency(base(t->amount, t->currencyCode)), dateText.value(t) }));
-        out.verdicts.append(EngineTexts::text("verdict.charges", { items.join(QStringLiteral(" | ")) }));
+        out.verdicts.append(EngineTexts::text("verdict_charges", { items.join(QStringLiteral(" | ")) }));
     }
     QStringList objectiveLines;
     if (!context.objectives.isEmpty()) {
@@ -206,56 +206,56 @@ HealthEvaluation evaluateHealth(const AIContextData& context, double realLiquidi
             const double pct = o.targetAmount > 0 ? o.currentAmount / o.targetAmount * 100.0 : 0.0;
             const double remainder = std::max(0.0, o.targetAmount - o.currentAmount);
             const QString pctText = QString::asprintf("%.1f%%", pct);
-            parts.append(EngineTexts::text("verdict.objectiveItem",
+            parts.append(EngineTexts::text("verdict_objectiveItem",
                 { o.title, formatShortCurrency(o.currentAmount), formatShortCurrency(o.targetAmount), pctText }));
-            objectiveLines.append(EngineTexts::text("evaluation.objectiveLine", { o.title,
+            objectiveLines.append(EngineTexts::text("evaluation_objectiveLine", { o.title,
                 formatCurrency(o.currentAmount, o.currencyCode), formatCurrency(o.targetAmount, o.currencyCode), pctText,
                 formatCurrency(remainder, o.currencyCode) }));
         }
-        out.verdicts.append(EngineTexts::text("verdict.objectives", { parts.join(QStringLiteral(" | ")) }));
+        out.verdicts.append(EngineTexts::text("verdict_objectives", { parts.join(QStringLiteral(" | ")) }));
     }
     if (drafts > 0)
-        out.verdicts.append(EngineTexts::text("verdict.drafts", { QString::number(drafts) }));
+        out.verdicts.append(EngineTexts::text("verdict_drafts", { QString::number(drafts) }));
 
     // The verified answers.
     const AITransactionDTO* earliest = charges.isEmpty() ? nullptr : charges.first();
     const QString earliestCard
-        = earliest ? earliest->accountName.value_or(EngineTexts::text("commitments.planNoAccount")) : QString();
+        = earliest ? earliest->accountName.value_or(EngineTexts::text("commitments_planNoAccount")) : QString();
     const QString runway = fixed1Text(out.runwayMonthsWithoutIncome);
 
     QStringList statusLines;
     if (hasFixedIncome) {
-        statusLines.append(EngineTexts::text("status.cushionFixedIncome", { money(out.netFreeLiquidityAfterDebt) }));
+        statusLines.append(EngineTexts::text("status_cushionFixedIncome", { money(out.netFreeLiquidityAfterDebt) }));
     } else {
         const QString note = earliest
-            ? EngineTexts::text("status.chargeNote", { earliest->title, earliestCard, dateText.value(earliest) })
+            ? EngineTexts::text("status_chargeNote", { earliest->title, earliestCard, dateText.value(earliest) })
             : QString();
-        statusLines.append(EngineTexts::text("status.cushionNoFixedIncome", { note, runway }));
+        statusLines.append(EngineTexts::text("status_cushionNoFixedIncome", { note, runway }));
     }
     if (debitCloseBalance >= 0 && nextMonthTransfer > 0)
-        statusLines.append(EngineTexts::text("status.closeCalm", { debitName, money(nextMonthTransfer), digitalName }));
+        statusLines.append(EngineTexts::text("status_closeCalm", { debitName, money(nextMonthTransfer), digitalName }));
     else if (debitCloseBalance < 0)
-        statusLines.append(EngineTexts::text("status.closeShort", { debitName, money(std::fabs(debitCloseBalance)), digitalName }));
+        statusLines.append(EngineTexts::text("status_closeShort", { debitName, money(std::fabs(debitCloseBalance)), digitalName }));
 
     QStringList advice;
     const auto number = [&] { return QString::number(advice.size() + 1); };
     if (!hasFixedIncome) {
         const QString note = earliest
-            ? EngineTexts::text("advice.chargeNote",
+            ? EngineTexts::text("advice_chargeNote",
                   { formatDate(earliest->date, icu::UnicodeString(u"MMMM"), icu::Locale("es_MX")).toLower(), earliestCard })
             : QString();
-        advice.append(EngineTexts::text("advice.keepFund", { number(), digitalName, note }));
+        advice.append(EngineTexts::text("advice_keepFund", { number(), digitalName, note }));
         if (nextMonthTransfer > 0)
-            advice.append(EngineTexts::text("advice.moveOnlyNeeded", { number(), debitName, digitalName }));
-        advice.append(EngineTexts::text("advice.pause", { number() }));
+            advice.append(EngineTexts::text("advice_moveOnlyNeeded", { number(), debitName, digitalName }));
+        advice.append(EngineTexts::text("advice_pause", { number() }));
     } else {
-        advice.append(EngineTexts::text("advice.keepSurplus", { number(), digitalName }));
+        advice.append(EngineTexts::text("advice_keepSurplus", { number(), digitalName }));
     }
     if (drafts > 0)
-        advice.append(EngineTexts::text("advice.drafts", { number(), QString::number(drafts) }));
+        advice.append(EngineTexts::text("advice_drafts", { number(), QString::number(drafts) }));
 
-    out.verifiedStatusMarkdown = EngineTexts::text("status.frame",
-        { EngineTexts::text(hasFixedIncome ? "status.headlineFixedIncome" : "status.headlineNoFixedIncome"),
+    out.verifiedStatusMarkdown = EngineTexts::text("status_frame",
+        { EngineTexts::text(hasFixedIncome ? "status_headlineFixedIncome" : "status_headlineNoFixedIncome"),
             statusLines.join(QLatin1Char('\n')), advice.join(QLatin1Char('\n')) });
 
     QStringList liquidListing;
@@ -265,42 +265,42 @@ HealthEvaluation evaluateHealth(const AIContextData& context, double realLiquidi
         if (std::fabs(a.balance) < 0.005 && a.name.toLower().contains(QLatin1String("por revisar")))
             continue;
         const QString yield = a.yieldEnabled
-            ? EngineTexts::text("detail.liquidYield", { QString::asprintf("%.0f%%", a.yieldRate.value_or(0)) })
+            ? EngineTexts::text("detail_liquidYield", { QString::asprintf("%.0f%%", a.yieldRate.value_or(0)) })
             : QString();
-        liquidListing.append(EngineTexts::text("detail.liquidAccount", { a.name, money(base(a.balance, a.currencyCode)), yield }));
+        liquidListing.append(EngineTexts::text("detail_liquidAccount", { a.name, money(base(a.balance, a.currencyCode)), yield }));
     }
     QStringList sections;
     if (hasFixedIncome) {
-        sections.append(EngineTexts::text("detail.introFixedIncome", { money(realLiquidityTotal), money(out.netFreeLiquidityAfterDebt) }));
+        sections.append(EngineTexts::text("detail_introFixedIncome", { money(realLiquidityTotal), money(out.netFreeLiquidityAfterDebt) }));
     } else {
-        const QString flow = monthlyNetFlow < 0 ? EngineTexts::text("detail.flowNegative", { money(monthlyNetFlow) })
-                                                : EngineTexts::text("detail.flow", { money(monthlyNetFlow) });
-        sections.append(EngineTexts::text("detail.introNoFixedIncome", { money(realLiquidityTotal),
+        const QString flow = monthlyNetFlow < 0 ? EngineTexts::text("detail_flowNegative", { money(monthlyNetFlow) })
+                                                : EngineTexts::text("detail_flow", { money(monthlyNetFlow) });
+        sections.append(EngineTexts::text("detail_introNoFixedIncome", { money(realLiquidityTotal),
             money(plannedMonthlyFixedIncome), flow, money(out.totalCreditDebt), money(out.netFreeLiquidityAfterDebt), runway }));
     }
-    sections.append(EngineTexts::text("detail.liquidity", { money(realLiquidityTotal), liquidListing.join(QStringLiteral(" | ")),
+    sections.append(EngineTexts::text("detail_liquidity", { money(realLiquidityTotal), liquidListing.join(QStringLiteral(" | ")),
         money(out.netFreeLiquidityAfterDebt), money(out.totalCreditDebt) }));
-    sections.append(EngineTexts::text("detail.cards",
-        { money(out.totalCreditDebt), cardLines.isEmpty() ? EngineTexts::text("detail.noCards") : cardLines.join(QLatin1Char('\n')) }));
+    sections.append(EngineTexts::text("detail_cards",
+        { money(out.totalCreditDebt), cardLines.isEmpty() ? EngineTexts::text("detail_noCards") : cardLines.join(QLatin1Char('\n')) }));
     QStringList commitmentBullets;
     for (const QString& line : atomicCommitmentsLines)
         commitmentBullets.append(QStringLiteral("- ") + line);
-    sections.append(EngineTexts::text("detail.commitments", { money(totalMonthlyCommitments),
-        commitmentBullets.isEmpty() ? EngineTexts::text("detail.noCommitments") : commitmentBullets.join(QLatin1Char('\n')),
+    sections.append(EngineTexts::text("detail_commitments", { money(totalMonthlyCommitments),
+        commitmentBullets.isEmpty() ? EngineTexts::text("detail_noCommitments") : commitmentBullets.join(QLatin1Char('\n')),
         debitName, money(debitBalance), money(remainingThisMonth), money(debitCloseBalance), money(nextMonthTransfer),
         digitalName }));
     if (!objectiveLines.isEmpty() || drafts > 0) {
-        QString pending = EngineTexts::text("detail.pendingHeading");
+        QString pending = EngineTexts::text("detail_pendingHeading");
         if (!objectiveLines.isEmpty())
             pending += objectiveLines.join(QLatin1Char('\n')) + QLatin1Char('\n');
         if (drafts > 0)
-            pending += EngineTexts::text("detail.drafts", { QString::number(drafts) });
+            pending += EngineTexts::text("detail_drafts", { QString::number(drafts) });
         sections.append(Text::trimmed(pending));
     }
     out.verifiedDetailedStatusMarkdown = sections.join(QStringLiteral("\n\n"));
 
-    out.verifiedAdviceMarkdown = EngineTexts::text("advice.frame", { advice.join(QStringLiteral("\n\n")),
-        EngineTexts::text(hasFixedIncome ? "advice.whyFixedIncome" : "advice.whyNoFixedIncome", { digitalName, runway }) });
+    out.verifiedAdviceMarkdown = EngineTexts::text("advice_frame", { advice.join(QStringLiteral("\n\n")),
+        EngineTexts::text(hasFixedIncome ? "advice_whyFixedIncome" : "advice_whyNoFixedIncome", { digitalName, runway }) });
     return out;
 }
 
