@@ -12,6 +12,7 @@
 #include "Managers/FinanceAIService.h"
 #include "Managers/GetAccountStatusTool.h"
 #include "Managers/GetMonthlyBreakdownTool.h"
+#include "Managers/OrvikFinancialEngine.h"
 #include "Managers/SearchTransactionsTool.h"
 #include "Managers/SessionEntityRegistry.h"
 #include "Models/AIChatSession.h"
@@ -72,6 +73,17 @@ void BM_RichContextHeavyUser(benchmark::State& state)
     state.counters["movements"] = double(b.context.transactions.size());
 }
 BENCHMARK(BM_RichContextHeavyUser)->Unit(benchmark::kMillisecond);
+
+// The local engine's health report of one request (target: under 20 ms).
+void BM_HealthReportHeavyUser(benchmark::State& state)
+{
+    static AssistantBench b;
+    const ExchangeRateService::Table rates = ExchangeRateService::builtInRates();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OrvikFinancialEngine::generateHealthReport(b.context, rates));
+    state.counters["movements"] = double(b.context.transactions.size());
+}
+BENCHMARK(BM_HealthReportHeavyUser)->Unit(benchmark::kMillisecond);
 
 // The tools of one request over the heavy user's context copy.
 AssistantToolScope heavyToolScope()

@@ -136,9 +136,10 @@ struct AppleCall : ChainRun<FinanceAIService::OnDeviceText>, std::enable_shared_
 
     void shortened()
     {
-        // Until the engine writes a health report, the compact request gets the fixed sentence.
-        const QString compact
-            = QStringLiteral("Eres el analista financiero local de Orvik. Usa exclusivamente las cifras oficiales proporcionadas.");
+        // The compact request: the health report's instructions, or a fixed sentence without a context.
+        const QString compact = context
+            ? OrvikFinancialEngine::generateHealthReport(*context, ExchangeRateService::shared().rates()).systemInstructions
+            : QStringLiteral("Eres el analista financiero local de Orvik. Usa exclusivamente las cifras oficiales proporcionadas.");
         auto self = shared_from_this();
         request(tools, compact, userMessage, 0.3, [self, compact](const TextResponse& c) {
             if (!c.error)

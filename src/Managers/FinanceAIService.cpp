@@ -31,6 +31,14 @@ QString resourceText(const QString& name)
     return QString::fromUtf8(file.readAll());
 }
 
+// The local engine's report of a request that carries a context copy.
+std::optional<OrvikFinancialHealthReport> healthReportFor(const AIContextData* context)
+{
+    if (!context)
+        return std::nullopt;
+    return OrvikFinancialEngine::generateHealthReport(*context, ExchangeRateService::shared().rates());
+}
+
 QString jsonString(const QString& text)
 {
     return QString::fromStdString(nlohmann::ordered_json(text.toStdString()).dump());
@@ -296,8 +304,8 @@ void FinanceAIService::sendToCloud(const Preparation& prep, const QList<AIChatMe
 {
     const AIContextData* ctx = context ? &*context : nullptr;
     auto registry = std::make_shared<SessionEntityRegistry>();
-    // No health report until the local engine computes one.
-    const OrvikFinancialHealthReport* report = nullptr;
+    const std::optional<OrvikFinancialHealthReport> healthReport = healthReportFor(ctx);
+    const OrvikFinancialHealthReport* report = healthReport ? &*healthReport : nullptr;
     const QString master = buildGeminiMasterSystemPrompt(prep.todayString, langNameNow(), prep.baseCurrencyCode,
         prep.cashAccountName, categoryNames(ctx, { QStringLiteral("gasto"), QStringLiteral("expense") }),
         categoryNames(ctx, { QStringLiteral("ingreso"), QStringLiteral("income") }));
@@ -306,7 +314,7 @@ void FinanceAIService::sendToCloud(const Preparation& prep, const QList<AIChatMe
     const QString model = preferredModel(prep.actualUserMessage, m_cloud->modelName(), m_cloud->defaultModel());
     const int alertCount = ctx ? int(ctx->activeDashboardAlerts.size()) : 0;
     m_cloud->sendChatMessage(filtered, rich, master, context, model, requestId,
-        [registry, master, rich, alertCount, done = std::move(done)](CloudModelClient::Reply reply) {
+        [registry, master, rich, alertCount, healthReport, done = std::move(done)](CloudModelClient::Reply reply) {
             if (reply.error) {
                 done(AIChatResult::failure(*reply.error));
                 return;
@@ -318,7 +326,7 @@ void FinanceAIService::sendToCloud(const Preparation& prep, const QList<AIChatMe
             response.modelName = reply.modelLabel;
             response.debugPrompt = rich;
             response.debugSystemPrompt = master;
-            response.debugContext = cloudInspectionText(nullptr, alertCount, *registry);
+            response.debugContext = cloudInspectionText(healthReport ? &*healthReport : nullptr, alertCount, *registry);
             done(AIChatResult::reply(std::move(response)));
         });
 }
@@ -328,7 +336,8 @@ void FinanceAIService::runLocalRoad(const Preparation& prep, const QList<AIChatM
 {
     const AIContextData* ctx = context ? &*context : nullptr;
     auto registry = std::make_shared<SessionEntityRegistry>();
-    const OrvikFinancialHealthReport* report = nullptr;
+    const std::optional<OrvikFinancialHealthReport> healthReport = healthReportFor(ctx);
+    const OrvikFinancialHealthReport* report = healthReport ? &*healthReport : nullptr;
     const AutonomousAgentAnalysis analysis = runAutonomousFinancialAgent(prep, filtered, ctx, report, *registry, langNameNow());
     const QString categoryPrompt = buildCategorySystemPrompt(analysis.category, report, prep.todayString);
     QString prompt = conversationText(filtered, prep.actualUserMessage);

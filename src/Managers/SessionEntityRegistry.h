@@ -25,18 +25,23 @@ public:
     std::optional<QUuid> uuidForTransactionTag(const QString& tag) const;
     std::optional<QUuid> uuidForObjectiveTag(const QString& tag) const;
 
-    // Registered "TX<digits>" / "OBJ<digits>" tags found in the text, each once, in order of
-    // first appearance, at most maxCount.
+    // Registered "TX<digits>" / "OBJ<digits>" tags found in the text (any case, whole words),
+    // each once, in order of first appearance, at most maxCount.
     QList<QUuid> resolveGeminiTransactionIds(const QString& text, int maxCount) const;
     QList<QUuid> resolveGeminiObjectiveIds(const QString& text, int maxCount) const;
-    // The given tags first, then tags in the text; with the fallback and nothing found, the
-    // ordered result list of the search or objectives tool.
+    // Nothing without the fallback. Movements: the search results when there are any, else the
+    // given tags, else the tags in the text. Objectives: the given tags, else the tags in the
+    // text, else the first three results of the objectives tool.
     QList<QUuid> resolveTransactionIds(const QStringList& tags, const QString& responseText, bool allowFallback,
         int maxCount = 30) const;
     QList<QUuid> resolveObjectiveIds(const QStringList& tags, const QString& responseText, bool allowFallback,
         int maxCount = 3) const;
 
-    // The registered tags by kind, or "Ninguno registrado en este turno".
+    bool hasSearchTransactionMatches() const;
+    bool hasObjectiveMatches() const;
+
+    // The registered tags by kind in plain text order ("Movimientos: TX1, TX10, TX2 | Cuentas:
+    // ACC1"), or "Ninguno registrado en este turno".
     QString debugSummary() const;
 
 private:
@@ -50,8 +55,9 @@ private:
     };
     QString registerIn(Kind& kind, const QUuid& id, bool addToResults);
     std::optional<QUuid> lookup(const Kind& kind, const QString& tag) const;
-    QList<QUuid> resolveIn(const Kind& kind, const QStringList& tags, const QString& text, bool allowFallback,
-        int maxCount) const;
+    // With the lock held: the normalised tag's record; the text's tags appended to `out`.
+    static std::optional<QUuid> find(const Kind& kind, const QString& tag);
+    static void scan(const Kind& kind, const QString& text, QList<QUuid>& out);
 
     mutable std::mutex m_mutex;
     Kind m_transactions { QStringLiteral("TX") };

@@ -183,7 +183,7 @@ TEST_F(ChainsTest, UsableReplyRepeatAndShortenedRequests)
         EXPECT_EQ(model.requests[1].prompt, QStringLiteral("ayuda"));
         EXPECT_EQ(model.requests[2].temperature, 0.3);
         EXPECT_EQ(model.requests[2].instructions,
-            QStringLiteral("Eres el analista financiero local de Orvik. Usa exclusivamente las cifras oficiales proporcionadas."));
+            OrvikFinancialEngine::generateHealthReport(*context, ExchangeRateService::shared().rates()).systemInstructions);
         if (alert) {
             EXPECT_TRUE(r.text->startsWith(QStringLiteral("⚠️ **PLAN DE ACCIÓN Y CONTINGENCIA FINANCIERA**")));
             EXPECT_EQ(r.modelLabel, QStringLiteral("Orvik IA (Modelo local)"));
@@ -191,6 +191,13 @@ TEST_F(ChainsTest, UsableReplyRepeatAndShortenedRequests)
             EXPECT_EQ(codeOf(r.error), 8);
         }
     }
+    // Without a context the compact request gets the fixed sentence.
+    model.requests.clear();
+    model.steps = { ScriptedLanguageModel::fails(ErrorCase::exceededContextWindowSize), ScriptedLanguageModel::says(QStringLiteral("Breve")) };
+    EXPECT_EQ(apple(QStringLiteral("hola")).text, QStringLiteral("Breve"));
+    ASSERT_EQ(model.requests.size(), 2);
+    EXPECT_EQ(model.requests[1].instructions,
+        QStringLiteral("Eres el analista financiero local de Orvik. Usa exclusivamente las cifras oficiales proporcionadas."));
     // The compact request with tools answers.
     model.steps = { ScriptedLanguageModel::fails(ErrorCase::refusal, QStringLiteral("context window")),
         ScriptedLanguageModel::says(QStringLiteral("Corto")) };

@@ -18,10 +18,12 @@ class RoutedService : public FinanceAIService {
 public:
     std::optional<QString> instantReply;
     AutonomousAgentAnalysis analysis;
+    std::optional<QString> agentReportLiquidity; // the liquidity text of the report the agent was given
     std::optional<QString> tryFastAction(const Preparation&, const AIContextData*) override { return instantReply; }
     AutonomousAgentAnalysis runAutonomousFinancialAgent(const Preparation&, const QList<AIChatMessage*>&, const AIContextData*,
-        const OrvikFinancialHealthReport*, SessionEntityRegistry&, const QString&) override
+        const OrvikFinancialHealthReport* report, SessionEntityRegistry&, const QString&) override
     {
+        agentReportLiquidity = report ? std::optional(report->realLiquidityBreakdown) : std::nullopt;
         return analysis;
     }
 };
@@ -153,11 +155,35 @@ TEST_F(RoutingTest, TheCloudRoadSendsTheFilteredHistoryAndRewritesTheReply)
     EXPECT_EQ(r.response->modelName, QStringLiteral("Google Gemini (3.8 Flash)"));
     EXPECT_EQ(r.response->debugPrompt, cloud.requests[0].newMessage);
     EXPECT_EQ(r.response->debugSystemPrompt, cloud.requests[0].systemPrompt);
-    EXPECT_TRUE(r.response->debugContext.contains(QStringLiteral("• Liquidez Real: N/A")));
+    EXPECT_TRUE(r.response->debugContext.contains(
+        QStringLiteral("• Liquidez Real: [CÁLCULO OFICIAL TALVEN]: $0.00 MXN (Sin cuentas líquidas activas)")));
     EXPECT_TRUE(r.response->debugContext.endsWith(QStringLiteral("Objetivos: OBJ1")));
 
     cloud.replies.push_back({ {}, {}, QStringLiteral("Sin servicio") });
     EXPECT_EQ(send(QStringLiteral("hola")).errorText, QStringLiteral("Sin servicio"));
+}
+
+TEST_F(RoutingTest, BothRoadsCarryTheHealthReportOfTheContext)
+{
+    AIContextData context;
+    AIAccountDTO debit;
+    debit.name = QStringLiteral("Cartera Azul");
+    debit.type = QStringLiteral("Tarjeta de Débito");
+    debit.balance = 1500;
+    context.accounts = { debit };
+    const QString liquidity = QStringLiteral("[CÁLCULO OFICIAL TALVEN]: $1,500.00 MXN (Cartera Azul: $1,500.00)");
+
+    const AIChatResult cloudResult = send(QStringLiteral("¿Cómo voy?"), {}, context);
+    ASSERT_FALSE(cloud.requests.isEmpty());
+    EXPECT_TRUE(cloud.requests.last().newMessage.contains(liquidity));
+    ASSERT_TRUE(cloudResult.response.has_value());
+    EXPECT_TRUE(cloudResult.response->debugContext.contains(QStringLiteral("• Liquidez Real: ") + liquidity));
+
+    AppSettings::shared().setSelectedAIProvider(QStringLiteral("apple"));
+    send(QStringLiteral("¿Cómo voy?"), {}, context);
+    EXPECT_EQ(service.agentReportLiquidity, liquidity);
+    send(QStringLiteral("¿Cómo voy?"));
+    EXPECT_EQ(service.agentReportLiquidity, std::nullopt);
 }
 
 TEST_F(RoutingTest, SideRequestsFollowTheProviderAndTheLiquidityWordingIsAlwaysLocal)
