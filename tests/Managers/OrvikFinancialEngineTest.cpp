@@ -26,7 +26,7 @@ AIAccountDTO account(const QString& name, const QString& type, double balance)
     return a;
 }
 
-AITransactionDTO movement(const QString& title, const QString& type, double amount, Date date)
+AITransactionDTO movementDto(const QString& title, const QString& type, double amount, Date date)
 {
     AITransactionDTO t;
     t.id = QUuid::createUuid();
@@ -40,7 +40,7 @@ AITransactionDTO movement(const QString& title, const QString& type, double amou
 AITransactionDTO series(const QString& title, const QString& type, double amount, const QString& frequency,
     std::optional<QString> accountName = std::nullopt)
 {
-    AITransactionDTO t = movement(title, type, amount, mexicoCity(2026, 1, 1));
+    AITransactionDTO t = movementDto(title, type, amount, mexicoCity(2026, 1, 1));
     t.isFixed = true;
     t.isActiveRecurring = true;
     t.recurrenceFrequency = frequency;
@@ -106,7 +106,7 @@ TEST_F(OrvikFinancialEngineTest, LiquidityCountsVisibleLiquidAccountsWithYieldAn
 
 TEST_F(OrvikFinancialEngineTest, CommitmentsSplitLongTermProvisionsPlansAndVariableExpenses)
 {
-    AITransactionDTO oneOff = movement(QStringLiteral("Cena"), QStringLiteral("Gasto"), 900, mexicoCity(2026, 6, 1));
+    AITransactionDTO oneOff = movementDto(QStringLiteral("Cena"), QStringLiteral("Gasto"), 900, mexicoCity(2026, 6, 1));
     AITransactionDTO inactive = series(QStringLiteral("Vieja"), QStringLiteral("Gasto"), 50, QStringLiteral("Mensual"));
     inactive.isActiveRecurring = false;
     const QList<AITransactionDTO> transactions { series(QStringLiteral("Renta"), QStringLiteral("Gasto"), 8000, QStringLiteral("Mensual"), QStringLiteral("Azul")),
@@ -162,7 +162,7 @@ TEST_F(OrvikFinancialEngineTest, SpendingStatisticsUseHalfOpenMonthWindows)
     c.accounts = { account(QStringLiteral("Azul"), QStringLiteral("Tarjeta de Débito"), 0),
         account(QStringLiteral("Premios"), QStringLiteral("Cashback / Recompensas"), 0) };
     const auto spend = [&](double amount, Date date, bool occurrence = false) {
-        AITransactionDTO t = movement(QStringLiteral("Compra"), QStringLiteral("Gasto"), amount, date);
+        AITransactionDTO t = movementDto(QStringLiteral("Compra"), QStringLiteral("Gasto"), amount, date);
         t.isConfirmedOccurrence = occurrence;
         t.accountName = QStringLiteral("Azul");
         c.transactions.append(t);
@@ -180,10 +180,10 @@ TEST_F(OrvikFinancialEngineTest, SpendingStatisticsUseHalfOpenMonthWindows)
     AITransactionDTO templateRecord = series(QStringLiteral("Renta"), QStringLiteral("Gasto"), 8000, QStringLiteral("Mensual"));
     templateRecord.date = mexicoCity(2026, 6, 1);
     c.transactions.append(templateRecord);
-    AITransactionDTO plan = movement(QStringLiteral("Laptop"), QStringLiteral("Gasto"), 12000, mexicoCity(2026, 6, 2));
+    AITransactionDTO plan = movementDto(QStringLiteral("Laptop"), QStringLiteral("Gasto"), 12000, mexicoCity(2026, 6, 2));
     plan.installments = 12;
     c.transactions.append(plan);
-    c.transactions.append(movement(QStringLiteral("Sueldo"), QStringLiteral("Ingreso"), 9000, mexicoCity(2026, 6, 2)));
+    c.transactions.append(movementDto(QStringLiteral("Sueldo"), QStringLiteral("Ingreso"), 9000, mexicoCity(2026, 6, 2)));
 
     const auto s = computeHistoricalMonthlySpendingStats(c, 1000, rates);
     EXPECT_EQ(s.currentMonthLabel, QStringLiteral("junio 2026"));
@@ -221,10 +221,10 @@ AIContextData strainedUser()
     clear.debt = 0.011;
     clear.annualInterestRate = 45;
     c.accounts = { debit, digital, card, clear };
-    AITransactionDTO flight = movement(QStringLiteral("Vuelo"), QStringLiteral("Gasto"), 5000, mexicoCity(2026, 7, 3));
+    AITransactionDTO flight = movementDto(QStringLiteral("Vuelo"), QStringLiteral("Gasto"), 5000, mexicoCity(2026, 7, 3));
     flight.accountName = QStringLiteral("tarjeta roja");
-    AITransactionDTO today = movement(QStringLiteral("Hoy"), QStringLiteral("Gasto"), 5000, mexicoCity(2026, 6, 15, 20));
-    AITransactionDTO draft = movement(QStringLiteral("Compra con Apple Pay"), QStringLiteral("Gasto"), 0, mexicoCity(2026, 6, 10));
+    AITransactionDTO today = movementDto(QStringLiteral("Hoy"), QStringLiteral("Gasto"), 5000, mexicoCity(2026, 6, 15, 20));
+    AITransactionDTO draft = movementDto(QStringLiteral("Compra con Apple Pay"), QStringLiteral("Gasto"), 0, mexicoCity(2026, 6, 10));
     c.transactions = { series(QStringLiteral("Renta"), QStringLiteral("Gasto"), 4000, QStringLiteral("Mensual"), QStringLiteral("Cartera Azul")),
         flight, today, draft };
     c.installments = { AIInstallmentDTO(QUuid::createUuid(), QStringLiteral("Laptop"), 1000, 12000, 10, 12, 3000, std::nullopt,
@@ -475,7 +475,7 @@ TEST_F(OrvikFinancialEngineTest, MonthlySpendingNamesTheMovementsBehindEachPart)
         series(QStringLiteral("Sueldo"), QStringLiteral("Ingreso"), 9000, QStringLiteral("Mensual")), inactive };
     c.installments = { AIInstallmentDTO(QUuid::createUuid(), QStringLiteral("Laptop"), 1000, 12000, 3, 12, std::nullopt, std::nullopt, std::nullopt),
         AIInstallmentDTO(QUuid::createUuid(), QStringLiteral("Tenis"), 900, 900, 1, 1, std::nullopt, std::nullopt, std::nullopt) };
-    c.transactions.append(movement(QStringLiteral("Súper"), QStringLiteral("Gasto"), 400, mexicoCity(2026, 5, 20)));
+    c.transactions.append(movementDto(QStringLiteral("Súper"), QStringLiteral("Gasto"), 400, mexicoCity(2026, 5, 20)));
     OrvikFinancialHealthReport r;
     r.totalMonthlyCommitments = 10190;
     r.directMonthlyCommitmentsWithoutLongTerm = 9590;
