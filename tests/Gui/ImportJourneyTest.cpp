@@ -16,14 +16,6 @@ bool shownNow(const QObject* object)
     return object && object->property("visible").toBool();
 }
 
-bool quickFileDialogShown(const GuiDriver& gui)
-{
-    for (QObject* object : gui.window()->findChildren<QObject*>())
-        if (object->inherits("QQuickFileDialogImpl") && shownNow(object))
-            return true;
-    return false;
-}
-
 } // namespace
 
 // From the settings' import row a picked CSV opens the import screen; its column page takes a
@@ -39,7 +31,7 @@ TEST(ImportJourney, APickedFileIsMappedAndImportedFromTheSettings)
     gui.click(row);
     QObject* dialog = gui.object(QStringLiteral("importFileDialog"));
     ASSERT_TRUE(GuiDriver::waitFor([&] { return shownNow(dialog); })) << "the file picker did not open";
-    if (!quickFileDialogShown(gui))
+    if (!gui.quickFileDialogShown())
         GTEST_SKIP() << "Qt shows a platform file dialog";
     gui.key(Qt::Key_L, Qt::ControlModifier);
     gui.type(testing_support::fixturePath(QStringLiteral("import-screen/movimientos.csv")));
