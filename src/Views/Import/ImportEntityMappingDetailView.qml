@@ -116,6 +116,7 @@ Rectangle {
                 text: LocalizationManager.loc("Revisar y Mapear Campos")
             }
             ListView {
+                id: chipList
                 objectName: "importChips"
                 visible: page.showsChips
                 Layout.fillWidth: true
@@ -129,6 +130,17 @@ Rectangle {
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 model: page.chips
+                // The active chip stays in view.
+                function showActive() {
+                    for (let i = 0; i < count; ++i)
+                        if (page.chips[i].active)
+                            positionViewAtIndex(i, ListView.Contain)
+                }
+                onCountChanged: showActive()
+                Connections {
+                    target: page
+                    function onActiveEntityIdChanged() { chipList.showActive() }
+                }
                 delegate: AbstractButton {
                     id: chip
                     required property var modelData

@@ -195,20 +195,28 @@ Rectangle {
             }
 
             // The kinds found.
-            RowLayout {
+            Item {
                 Layout.fillWidth: true
                 Layout.topMargin: 16
-                Layout.leftMargin: 4
-                Layout.rightMargin: 4
+                implicitHeight: Math.max(foundTitle.implicitHeight, selectAll.implicitHeight)
                 Text {
-                    Layout.fillWidth: true
+                    id: foundTitle
+                    anchors.left: parent.left
+                    anchors.leftMargin: 4
+                    anchors.right: selectAll.visible ? selectAll.left : parent.right
+                    anchors.verticalCenter: parent.verticalCenter
                     text: LocalizationManager.loc("Datos Encontrados")
                     textFormat: Text.PlainText
                     font.pixelSize: 13
                     color: root.secondaryColor
+                    elide: Text.ElideRight
                 }
                 AbstractButton {
+                    id: selectAll
                     objectName: "importSelectAll"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 4
+                    anchors.verticalCenter: parent.verticalCenter
                     visible: root.viewModel !== null && root.viewModel.showsSelectAll
                     contentItem: Text {
                         text: root.viewModel ? root.viewModel.selectAllText : ""
