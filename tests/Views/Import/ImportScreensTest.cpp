@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -7,6 +9,7 @@
 
 #include "Managers/EditorHooks.h"
 #include "Models/FinanceContainerProvider.h"
+#include "Models/FinanceTransaction.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
@@ -147,4 +150,23 @@ TEST_F(ImportScreens, AFileThatCannotBeReadSaysSoAndPresentsNothing)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !launcher->errorMessage().isEmpty(); }, 5000));
     EXPECT_FALSE(launcher->isPresented());
     EXPECT_EQ(launcher->errorMessage(), QStringLiteral("No se pudo leer el archivo seleccionado."));
+}
+
+TEST_F(ImportScreens, ClosingTheScreenStopsTheRunAndDropsTheCopy)
+{
+    ASSERT_TRUE(openFixture(QStringLiteral("movimientos.csv"))) << launcher->errorMessage().toStdString();
+    const QString copy = launcher->mappingModel()->filePath();
+    EXPECT_TRUE(QFile::exists(copy));
+    QPointer<ImportRunController> run = launcher->runController();
+    run->start();
+    launcher->close();
+    EXPECT_FALSE(launcher->isPresented());
+    EXPECT_EQ(launcher->runController(), nullptr);
+    // The controller goes once the event loop runs; its writer finishes first.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.isNull(); }, 10000));
+    auto reader = ModelContainer::open(FinanceContainerProvider::schema(),
+        ModelConfiguration { QStringLiteral("reader"), home.path() + QStringLiteral("/Cofrelo.sqlite") });
+    EXPECT_TRUE(reader->mainContext().fetch<FinanceTransaction>().isEmpty());
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_TRUE(launcher->noticeMessage().isEmpty());
 }
