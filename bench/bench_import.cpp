@@ -1,12 +1,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "Services/Import/Deduplication/TransactionHasher.h"
+#include "Services/Import/Inference/ColumnDetector.h"
 #include "Services/Import/Inference/FormatAnalyzer.h"
 #include "Services/Import/Parsing/DateParser.h"
 #include "Services/Import/Parsing/FileDecoder.h"
 #include "Services/Import/Parsing/NumberParser.h"
+#include "Services/Import/Validation/ImportPipeline.h"
 
 namespace {
 
@@ -51,5 +54,26 @@ static void BM_DecodeAnalyseFingerprint100k(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DecodeAnalyseFingerprint100k)->Unit(benchmark::kMillisecond);
+
+// The import screen's run over one 100,000-row table: its mapping as the column detector
+// proposes it, applied on a worker thread as the run does.
+static void BM_ApplyMapping100k(benchmark::State& state)
+{
+    const DecodedFile decoded = FileDecoder().decode(generatedCsv(100'000), QStringLiteral("movimientos.csv"));
+    const FileAnalysisResult analysis = FormatAnalyzer().analyzeUniversal(decoded);
+    const ColumnDetector detector;
+    const MappingConfiguration mapping { ImportEntityType::transaction,
+        detector.generateMappings(analysis.headers, detector.detectFromData(analysis.dataRows, detector.detect(analysis.headers)),
+            ImportEntityType::transaction),
+        analysis.config };
+    for (auto _ : state) {
+        const ImportPipeline::MappingResult result
+            = QtConcurrent::run([&] { return ImportPipeline().applyMapping(analysis.dataRows, mapping, {}); }).result();
+        if (result.records.size() != 100'000)
+            state.SkipWithError("a generated row gave no record");
+        benchmark::DoNotOptimize(result.records.size());
+    }
+}
+BENCHMARK(BM_ApplyMapping100k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -18,15 +18,6 @@ bool isShown(const QObject* object)
     return object && object->property("visible").toBool();
 }
 
-// The Qt Quick dialog shown for a FileDialog, when that is the one Qt uses.
-bool quickDialogShown(const GuiDriver& gui)
-{
-    for (QObject* object : gui.window()->findChildren<QObject*>())
-        if (object->inherits("QQuickFileDialogImpl") && isShown(object))
-            return true;
-    return false;
-}
-
 // Opens the settings tab, taps one of its rows and waits for the file dialog it opens.
 QObject* openPicker(GuiDriver& gui, const QString& row, const QString& dialogName)
 {
@@ -59,7 +50,7 @@ TEST(FilesJourney, RestoreOpensInTheBackupsFolderAndTakesATypedPath)
     EXPECT_EQ(QDir(dialog->property("currentFolder").toUrl().toLocalFile()).canonicalPath(),
         QDir(FinanceBackupManager::backupFolder()).canonicalPath());
     gui.screenshot(QStringLiteral("files-restore-picker"));
-    if (!quickDialogShown(gui))
+    if (!gui.quickFileDialogShown())
         GTEST_SKIP() << "Qt shows a platform file dialog";
 
     QTemporaryDir elsewhere;
@@ -84,7 +75,7 @@ TEST(FilesJourney, RestoreAfterAFilterChangeOpensTheHighlightedFile)
     notes.close();
     QObject* dialog = openPicker(gui, QStringLiteral("restoreRow"), QStringLiteral("restoreFileDialog"));
     ASSERT_NE(dialog, nullptr);
-    if (!quickDialogShown(gui))
+    if (!gui.quickFileDialogShown())
         GTEST_SKIP() << "Qt shows a platform file dialog";
 
     // The filter list opens with a click and answers the arrow keys and Enter.
@@ -121,7 +112,7 @@ TEST(FilesJourney, ExportSavesTheCopyAtATypedFullPath)
     GuiDriver gui;
     QObject* dialog = openPicker(gui, QStringLiteral("exportRow"), QStringLiteral("exportFileDialog"));
     ASSERT_NE(dialog, nullptr);
-    if (!quickDialogShown(gui))
+    if (!gui.quickFileDialogShown())
         GTEST_SKIP() << "Qt shows a platform file dialog";
 
     QTemporaryDir elsewhere;

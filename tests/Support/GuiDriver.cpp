@@ -184,6 +184,14 @@ QQuickItem* GuiDriver::itemWithText(const QString& text) const
     });
 }
 
+bool GuiDriver::quickFileDialogShown() const
+{
+    for (QObject* object : m_window->findChildren<QObject*>())
+        if (object->inherits("QQuickFileDialogImpl") && object->property("visible").toBool())
+            return true;
+    return false;
+}
+
 QObject* GuiDriver::openPopup(const QString& objectName) const
 {
     // An open popup's item sits in the window's popup layer, owned by the popup.

@@ -51,6 +51,8 @@ public:
     QQuickItem* itemWithText(const QString& text) const;
     // An open popup (Popup, Menu, Dialog) with this object name (null when none is open).
     QObject* openPopup(const QString& objectName) const;
+    // Qt Quick's own file dialog is shown (not a platform one).
+    bool quickFileDialogShown() const;
     // Waits until an item with that object name (or text) is visible; null after `ms`.
     QQuickItem* waitForItem(const QString& objectName, int ms = 3000) const;
     QQuickItem* waitForText(const QString& text, int ms = 3000) const;

@@ -6,9 +6,10 @@ import QtQuick.Dialogs
 import QtQuick.Layouts
 import Cofrelo.Components
 import Cofrelo.Backup
+import Cofrelo.Import
 
-// The settings tab's data rows: export a backup, restore one through its preview, the cloud
-// status and the factory reset.
+// The settings tab's data rows: export a backup, restore one through its preview, import a
+// CSV, JSON or XML file through the import screen, the cloud status and the factory reset.
 Rectangle {
     id: root
     property BackupSettingsRootModel viewModel: null
@@ -145,6 +146,15 @@ Rectangle {
             }
 
             SettingsRow {
+                objectName: "importFileRow"
+                symbol: "doc.text.fill"
+                title: LocalizationManager.loc("Importar datos de un archivo")
+                subtitle: LocalizationManager.loc("Trae movimientos, cuentas y más desde un archivo CSV, JSON o XML.")
+                enabled: !importer.isAnalyzing
+                onClicked: importDialog.show()
+            }
+
+            SettingsRow {
                 objectName: "cloudRow"
                 symbol: "icloud.fill"
                 title: root.viewModel ? root.viewModel.cloudStatusMessage : ""
@@ -185,6 +195,63 @@ Rectangle {
         nameFilters: ["JSON (*.json)", LocalizationManager.loc("Todos los archivos") + " (*)"]
         startFolder: root.viewModel ? root.viewModel.backupFolder : ""
         onChosen: file => root.viewModel.openBackupFile(file)
+    }
+
+    ImportScreenLauncher {
+        id: importer
+    }
+
+    AppFileDialog {
+        id: importDialog
+        objectName: "importFileDialog"
+        title: LocalizationManager.loc("Elegir archivo para importar")
+        fileMode: FileDialog.OpenFile
+        nameFilters: [LocalizationManager.loc("Archivos de datos") + " (*.csv *.json *.xml *.txt)", LocalizationManager.loc("Todos los archivos") + " (*)"]
+        onChosen: file => importer.openFile(file)
+    }
+
+    // The import screen, over the whole window.
+    ImportScreenSheet {
+        parent: Overlay.overlay
+        launcher: importer
+    }
+
+    // What the picked file gave: why it could not be read, or what was imported.
+    Dialog {
+        objectName: "importNotice"
+        modal: true
+        readonly property string message: importer.errorMessage !== "" ? importer.errorMessage : importer.noticeMessage
+        visible: message !== "" && !importer.isPresented
+        x: (root.width - width) / 2
+        y: (root.height - height) / 2
+        width: Math.min(300, root.width - 48)
+        padding: 16
+        closePolicy: Popup.CloseOnEscape
+        onClosed: {
+            importer.dismissError()
+            importer.dismissNotice()
+        }
+        contentItem: ColumnLayout {
+            spacing: 12
+            Text {
+                objectName: "importNoticeText"
+                Layout.fillWidth: true
+                text: importer.errorMessage !== "" ? importer.errorMessage : importer.noticeMessage
+                textFormat: Text.PlainText
+                wrapMode: Text.WordWrap
+                horizontalAlignment: Text.AlignHCenter
+                font.pixelSize: 13
+                color: root.primaryColor
+            }
+            Button {
+                Layout.fillWidth: true
+                text: LocalizationManager.loc("Aceptar")
+                onClicked: {
+                    importer.dismissError()
+                    importer.dismissNotice()
+                }
+            }
+        }
     }
 
     // The preview sheet, over the whole tab.

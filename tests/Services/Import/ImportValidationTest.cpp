@@ -148,6 +148,44 @@ TEST(UniversalImportValidator, RowsWithProblemsGiveIssuesAndNoRecord)
     EXPECT_TRUE(UniversalImportValidator().validate({}, dates).records.isEmpty());
 }
 
+TEST(UniversalImportValidator, ALongTableGivesWhatItsRowsGiveOneByOne)
+{
+    // Longer than one slice; every 997th row lacks its amount, every 1009th has a bad date.
+    const auto mapping = mappingOf(ImportEntityType::transaction, { Field::date, Field::title, Field::amount });
+    ImportRows rows;
+    for (int i = 0; i < 3 * int(UniversalImportValidator::chunkRows) + 17; ++i)
+        rows.append({ i % 1009 == 0 ? QStringLiteral("nunca") : QStringLiteral("2026-%1-%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')),
+            QStringLiteral("Compra %1").arg(i), i % 997 == 0 ? QString() : QStringLiteral("-%1.5").arg(i % 500) });
+    const auto whole = UniversalImportValidator().validate(rows, mapping);
+    QList<ImportedRecord> records;
+    QList<ImportIssue> issues;
+    for (qsizetype at = 0; at < rows.size(); at += 1000) {
+        auto part = UniversalImportValidator().validate(rows.mid(at, 1000), mapping);
+        for (ImportedRecord& record : part.records) {
+            record.sourceRowNumber += int(at);
+            records.append(record);
+        }
+        for (ImportIssue& issue : part.issues) {
+            issue.sourceRowNumber = *issue.sourceRowNumber + int(at);
+            issues.append(issue);
+        }
+    }
+    ASSERT_EQ(whole.records.size(), records.size());
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        ASSERT_EQ(whole.records[i].sourceRowNumber, records[i].sourceRowNumber) << i;
+        ASSERT_EQ(whole.records[i].importHash, records[i].importHash) << i;
+        ASSERT_EQ(whole.records[i].fieldValues, records[i].fieldValues) << i;
+    }
+    ASSERT_EQ(whole.issues.size(), issues.size());
+    for (qsizetype i = 0; i < issues.size(); ++i) {
+        ASSERT_EQ(whole.issues[i].sourceRowNumber, issues[i].sourceRowNumber) << i;
+        ASSERT_EQ(whole.issues[i].message, issues[i].message) << i;
+    }
+    // 25 rows without amount and 25 bad dates; row 1 has both.
+    EXPECT_EQ(issues.size(), 50);
+    EXPECT_EQ(whole.records.size(), rows.size() - 49);
+}
+
 TEST(UniversalImportValidator, ColumnsDecimalCommaAndRepeatedFields)
 {
     // Two columns for one field: the later mapping wins when it has a value; a column past

@@ -1,5 +1,7 @@
 #include "Services/Import/Validation/UniversalImportValidator.h"
 
+#include <QtConcurrent/QtConcurrentMap>
+
 #include "Platform/SyncJson.h"
 #include "Platform/Text.h"
 #include "Services/Import/Deduplication/TransactionHasher.h"
@@ -62,13 +64,34 @@ QString movementHash(const ImportFieldValues& values, Date date)
 
 UniversalImportValidator::Result UniversalImportValidator::validate(const ImportRows& rows, const MappingConfiguration& mapping) const
 {
+    if (rows.size() <= chunkRows)
+        return validateRange(rows, 0, rows.size(), mapping);
+    // Rows are read independently: a long table is read in slices side by side and the
+    // slices joined in row order.
+    QList<std::pair<qsizetype, qsizetype>> slices;
+    for (qsizetype first = 0; first < rows.size(); first += chunkRows)
+        slices.append({ first, std::min(first + chunkRows, rows.size()) });
+    QList<Result> parts = QtConcurrent::blockingMapped<QList<Result>>(
+        slices, [&](const std::pair<qsizetype, qsizetype>& slice) { return validateRange(rows, slice.first, slice.second, mapping); });
+    Result result;
+    result.records.reserve(rows.size());
+    for (Result& part : parts) {
+        result.records.append(std::move(part.records));
+        result.issues.append(std::move(part.issues));
+    }
+    return result;
+}
+
+UniversalImportValidator::Result UniversalImportValidator::validateRange(
+    const ImportRows& rows, qsizetype first, qsizetype last, const MappingConfiguration& mapping) const
+{
     Result result;
     const NumberParser numbers;
     const DateParser dates;
     const QList<ImportableField> required = mapping.entityType.requiredFields();
     const bool decimalComma = mapping.importConfig.isDecimalComma;
 
-    for (qsizetype p = 0; p < rows.size(); ++p) {
+    for (qsizetype p = first; p < last; ++p) {
         const QStringList& row = rows[p];
         const int rowNumber = int(p) + 1;
         ImportFieldValues values;

@@ -19,5 +19,12 @@ public:
         QList<ImportIssue> issues;
     };
 
+    // Rows a slice of a long table holds; longer tables are read in slices side by side.
+    static constexpr qsizetype chunkRows = 8192;
+
     Result validate(const ImportRows& rows, const MappingConfiguration& mapping) const;
+
+private:
+    // Rows first..last-1, numbered by their place in the whole table.
+    Result validateRange(const ImportRows& rows, qsizetype first, qsizetype last, const MappingConfiguration& mapping) const;
 };

@@ -1,0 +1,3 @@
+#include "Views/Import/ImportLogging.h"
+
+Q_LOGGING_CATEGORY(lcImport, "cofrelo.import")

@@ -1,0 +1,315 @@
+#include "Views/Import/ImportMappingModel.h"
+
+#include <QFileInfo>
+
+#include "Managers/LocalizationManager.h"
+#include "Platform/TextTemplate.h"
+#include "Services/Import/Inference/ColumnDetector.h"
+
+namespace {
+
+// Rows looked at for a column's sample.
+constexpr int sampleRowCount = 15;
+
+bool tableHasRows(const ImportEntityTables& tables, ImportEntityType kind)
+{
+    const auto it = tables.find(kind);
+    return it != tables.end() && !it->second.rows.isEmpty();
+}
+
+} // namespace
+
+const QList<ImportEntityType>& ImportMappingModel::importOrder()
+{
+    static const QList<ImportEntityType> order { ImportEntityType::account, ImportEntityType::category, ImportEntityType::transaction,
+        ImportEntityType::budget, ImportEntityType::objective, ImportEntityType::variableExpense };
+    return order;
+}
+
+ImportMappingModel::ImportMappingModel(QString filePath, UniversalAnalysisResult analysis, QObject* parent)
+    : QObject(parent)
+    , m_filePath(std::move(filePath))
+    , m_analysis(std::move(analysis))
+    , m_config(m_analysis.config)
+{
+    const ColumnDetector detector;
+    for (const auto& [kind, table] : m_analysis.availableEntityTables) {
+        const DetectedColumns columns = detector.detectFromData(table.rows, detector.detect(table.headers));
+        m_mappings[kind] = detector.generateMappings(table.headers, columns, kind);
+    }
+    if (!m_mappings.contains(m_analysis.detectedEntityType))
+        m_mappings[m_analysis.detectedEntityType] = m_analysis.suggestedMappings;
+    for (const auto& [kind, table] : m_analysis.availableEntityTables)
+        if (!table.rows.isEmpty())
+            m_selected.insert(kind);
+    if (m_selected.isEmpty())
+        m_selected.insert(m_analysis.detectedEntityType);
+}
+
+void ImportMappingModel::setImportConfig(const ImportConfig& config)
+{
+    m_config = config;
+    emit importConfigChanged();
+}
+
+QString ImportMappingModel::fileName() const
+{
+    return QFileInfo(m_filePath).fileName();
+}
+
+QString ImportMappingModel::summaryLine() const
+{
+    const QString format = m_config.fileFormat.rawValue().toUpper();
+    const QList<ImportEntityType> kinds = availableEntities();
+    const QString records = QString::number(totalAvailableRecordsCount()) + QLatin1Char(' ') + loc("registros");
+    if (kinds.size() > 1)
+        return QString::number(kinds.size()) + QStringLiteral(" tipos de datos · ") + records + QStringLiteral(" · ") + format;
+    const auto table = m_analysis.availableEntityTables.find(m_analysis.detectedEntityType);
+    const qsizetype columns = table != m_analysis.availableEntityTables.end() ? table->second.headers.size() : m_analysis.headers.size();
+    return records + QStringLiteral(" · ") + QString::number(columns) + QLatin1Char(' ') + loc("columnas") + QStringLiteral(" · ") + format;
+}
+
+QList<ImportEntityType> ImportMappingModel::availableEntities() const
+{
+    QList<ImportEntityType> kinds;
+    for (ImportEntityType kind : importOrder())
+        if (tableHasRows(m_analysis.availableEntityTables, kind))
+            kinds.append(kind);
+    if (kinds.isEmpty())
+        kinds.append(m_analysis.detectedEntityType);
+    return kinds;
+}
+
+QStringList ImportMappingModel::availableEntityIds() const
+{
+    QStringList ids;
+    for (ImportEntityType kind : availableEntities())
+        ids.append(kind.id());
+    return ids;
+}
+
+QList<ImportEntityType> ImportMappingModel::selectedEntityTypes() const
+{
+    QList<ImportEntityType> kinds;
+    for (ImportEntityType kind : importOrder())
+        if (m_selected.contains(kind))
+            kinds.append(kind);
+    return kinds;
+}
+
+void ImportMappingModel::setSelected(ImportEntityType kind, bool selected)
+{
+    if (m_selected.contains(kind) == selected)
+        return;
+    if (selected)
+        m_selected.insert(kind);
+    else
+        m_selected.remove(kind);
+    changed(true);
+}
+
+QList<FieldMapping> ImportMappingModel::mappings(ImportEntityType kind) const
+{
+    const auto it = m_mappings.find(kind);
+    return it != m_mappings.end() ? it->second : QList<FieldMapping> {};
+}
+
+int ImportMappingModel::recordCount(ImportEntityType kind) const
+{
+    const auto it = m_analysis.availableEntityTables.find(kind);
+    return int(it != m_analysis.availableEntityTables.end() ? it->second.rows.size() : m_analysis.dataRows.size());
+}
+
+int ImportMappingModel::totalAvailableRecordsCount() const
+{
+    if (m_analysis.availableEntityTables.empty())
+        return int(m_analysis.dataRows.size());
+    qsizetype total = 0;
+    for (const auto& [kind, table] : m_analysis.availableEntityTables)
+        total += table.rows.size();
+    return int(total);
+}
+
+int ImportMappingModel::totalSelectedRecordsCount() const
+{
+    if (m_analysis.availableEntityTables.empty())
+        return m_selected.contains(m_analysis.detectedEntityType) ? int(m_analysis.dataRows.size()) : 0;
+    qsizetype total = 0;
+    for (ImportEntityType kind : m_selected) {
+        const auto it = m_analysis.availableEntityTables.find(kind);
+        if (it != m_analysis.availableEntityTables.end())
+            total += it->second.rows.size();
+    }
+    return int(total);
+}
+
+QList<ImportableField> ImportMappingModel::missingRequiredFields(ImportEntityType kind) const
+{
+    QSet<ImportableField> mapped;
+    for (const FieldMapping& mapping : mappings(kind))
+        if (mapping.targetField)
+            mapped.insert(*mapping.targetField);
+    QList<ImportableField> missing;
+    for (ImportableField field : kind.requiredFields())
+        if (!mapped.contains(field))
+            missing.append(field);
+    return missing;
+}
+
+QList<ImportEntityType> ImportMappingModel::entitiesWithMissingRequiredFieldsInSelection() const
+{
+    QList<ImportEntityType> kinds;
+    for (ImportEntityType kind : availableEntities())
+        if (m_selected.contains(kind) && !missingRequiredFields(kind).isEmpty())
+            kinds.append(kind);
+    return kinds;
+}
+
+bool ImportMappingModel::canImport() const
+{
+    return !m_selected.isEmpty() && totalSelectedRecordsCount() > 0 && entitiesWithMissingRequiredFieldsInSelection().isEmpty();
+}
+
+ImportTable ImportMappingModel::activeTable(ImportEntityType kind) const
+{
+    const auto it = m_analysis.availableEntityTables.find(kind);
+    if (it != m_analysis.availableEntityTables.end())
+        return it->second;
+    return ImportTable { m_analysis.headers, m_analysis.dataRows };
+}
+
+QList<FileColumnInfo> ImportMappingModel::fileColumns(ImportEntityType kind) const
+{
+    const ImportTable table = activeTable(kind);
+    const qsizetype sampled = std::min<qsizetype>(table.rows.size(), sampleRowCount);
+    QList<FileColumnInfo> columns;
+    columns.reserve(table.headers.size());
+    for (int i = 0; i < table.headers.size(); ++i) {
+        FileColumnInfo column { i, table.headers[i], std::nullopt };
+        for (qsizetype r = 0; r < sampled && !column.sample; ++r) {
+            const QStringList& row = table.rows[r];
+            if (i >= row.size())
+                continue;
+            const QString cell = row[i].trimmed();
+            if (!cell.isEmpty())
+                column.sample = cell;
+        }
+        columns.append(column);
+    }
+    return columns;
+}
+
+std::optional<FileColumnInfo> ImportMappingModel::assignedColumn(ImportEntityType kind, ImportableField field) const
+{
+    for (const FieldMapping& mapping : mappings(kind)) {
+        if (mapping.targetField != field)
+            continue;
+        for (const FileColumnInfo& column : fileColumns(kind))
+            if (column.index == mapping.sourceColumnIndex)
+                return column;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void ImportMappingModel::assign(ImportEntityType kind, const FileColumnInfo& column, ImportableField field)
+{
+    QList<FieldMapping> list = mappings(kind);
+    for (FieldMapping& mapping : list) {
+        if (mapping.targetField == field) {
+            mapping.targetField.reset();
+            mapping.isAutoDetected = false;
+        }
+    }
+    auto target = std::find_if(list.begin(), list.end(), [&](const FieldMapping& m) { return m.sourceColumnIndex == column.index; });
+    if (target != list.end()) {
+        target->targetField = field;
+        target->isAutoDetected = false;
+    } else {
+        list.append(FieldMapping { QUuid::createUuid(), column.index, column.name, field, false });
+    }
+    m_mappings[kind] = list;
+    changed(false);
+}
+
+void ImportMappingModel::unassign(ImportEntityType kind, ImportableField field)
+{
+    QList<FieldMapping> list = mappings(kind);
+    for (FieldMapping& mapping : list) {
+        if (mapping.targetField == field) {
+            mapping.targetField.reset();
+            mapping.isAutoDetected = false;
+        }
+    }
+    m_mappings[kind] = list;
+    changed(false);
+}
+
+QVariantList ImportMappingModel::entityRows() const
+{
+    QVariantList rows;
+    for (ImportEntityType kind : availableEntities()) {
+        const bool selected = m_selected.contains(kind);
+        const QList<ImportableField> missing = missingRequiredFields(kind);
+        const bool warns = selected && !missing.isEmpty();
+        QString detail;
+        if (warns) {
+            QStringList labels;
+            for (ImportableField field : missing)
+                labels.append(field.displayName(kind));
+            detail = Text::formatted(loc("Faltan campos requeridos en %@"), { labels.join(QStringLiteral(", ")) });
+        } else {
+            detail = Text::formatted(loc("%lld registros detectados"), { QString::number(recordCount(kind)) });
+        }
+        rows.append(QVariantMap {
+            { QStringLiteral("id"), kind.id() },
+            { QStringLiteral("name"), kind.rawValue() },
+            { QStringLiteral("icon"), kind.icon() },
+            { QStringLiteral("selected"), selected },
+            { QStringLiteral("warns"), warns },
+            { QStringLiteral("detail"), detail },
+        });
+    }
+    return rows;
+}
+
+bool ImportMappingModel::allSelected() const
+{
+    return m_selected.size() == availableEntities().size();
+}
+
+QString ImportMappingModel::selectAllText() const
+{
+    return allSelected() ? loc("Deseleccionar todos") : loc("Seleccionar todos");
+}
+
+void ImportMappingModel::toggleSelection(const QString& kindId)
+{
+    if (const auto kind = ImportEntityType::fromRawValue(kindId))
+        setSelected(*kind, !m_selected.contains(*kind));
+}
+
+void ImportMappingModel::toggleSelectAll()
+{
+    if (allSelected()) {
+        m_selected.clear();
+    } else {
+        const QList<ImportEntityType> kinds = availableEntities();
+        m_selected = QSet<ImportEntityType>(kinds.begin(), kinds.end());
+    }
+    changed(true);
+}
+
+void ImportMappingModel::changed(bool selection)
+{
+    emit entityRowsChanged();
+    emit selectAllTextChanged();
+    emit totalSelectedRecordsCountChanged();
+    emit canImportChanged();
+    if (selection)
+        emit selectionChanged();
+    else
+        emit mappingsChanged();
+}
+
+#include "moc_ImportMappingModel.cpp"

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <map>
+#include <optional>
+
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include "Services/Import/Validation/ImportPipeline.h"
+
+// One column of the table a kind is read from.
+struct FileColumnInfo {
+    // Position in the header row, from 0.
+    int index = 0;
+    // The header exactly as the file gives it.
+    QString name;
+    // The first non-blank value of the column in the first rows, trimmed.
+    std::optional<QString> sample;
+
+    bool operator==(const FileColumnInfo&) const = default;
+};
+
+// The state the import screen and its column page share: the analysed file, which kinds are
+// imported, and which column feeds which field of each kind. Everything derived is computed
+// on each read; the page and the list both edit this one object.
+class ImportMappingModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made with the analysis of a picked file.")
+    Q_PROPERTY(QString fileName READ fileName CONSTANT)
+    Q_PROPERTY(QString summaryLine READ summaryLine CONSTANT)
+    // The kinds listed, in import order (raw values).
+    Q_PROPERTY(QStringList availableEntityIds READ availableEntityIds CONSTANT)
+    // One entry per listed kind: id, name, icon, selected, warns, detail.
+    Q_PROPERTY(QVariantList entityRows READ entityRows NOTIFY entityRowsChanged)
+    Q_PROPERTY(bool showsSelectAll READ showsSelectAll CONSTANT)
+    Q_PROPERTY(QString selectAllText READ selectAllText NOTIFY selectAllTextChanged)
+    Q_PROPERTY(int totalSelectedRecordsCount READ totalSelectedRecordsCount NOTIFY totalSelectedRecordsCountChanged)
+    Q_PROPERTY(bool canImport READ canImport NOTIFY canImportChanged)
+public:
+    // The import order, which the list and the run follow.
+    static const QList<ImportEntityType>& importOrder();
+
+    ImportMappingModel(QString filePath, UniversalAnalysisResult analysis, QObject* parent = nullptr);
+
+    const QString& filePath() const { return m_filePath; }
+    const UniversalAnalysisResult& analysis() const { return m_analysis; }
+    const ImportConfig& importConfig() const { return m_config; }
+    // Changed only by the page's choices (date order, sign of card amounts).
+    void setImportConfig(const ImportConfig& config);
+
+    QString fileName() const;
+    QString summaryLine() const;
+    QList<ImportEntityType> availableEntities() const;
+    QStringList availableEntityIds() const;
+    // The selected kinds, in import order.
+    QList<ImportEntityType> selectedEntityTypes() const;
+    bool isSelected(ImportEntityType kind) const { return m_selected.contains(kind); }
+    void setSelected(ImportEntityType kind, bool selected);
+    const std::map<ImportEntityType, QList<FieldMapping>>& entityMappings() const { return m_mappings; }
+    QList<FieldMapping> mappings(ImportEntityType kind) const;
+
+    // Rows of the kind's own table, else of the file's main table.
+    int recordCount(ImportEntityType kind) const;
+    int totalAvailableRecordsCount() const;
+    int totalSelectedRecordsCount() const;
+    QList<ImportableField> missingRequiredFields(ImportEntityType kind) const;
+    QList<ImportEntityType> entitiesWithMissingRequiredFieldsInSelection() const;
+    bool canImport() const;
+
+    // The table a kind is read from: its own, else the file's main table.
+    ImportTable activeTable(ImportEntityType kind) const;
+    QList<FileColumnInfo> fileColumns(ImportEntityType kind) const;
+    // The column the field is read from, or none.
+    std::optional<FileColumnInfo> assignedColumn(ImportEntityType kind, ImportableField field) const;
+    // Moves the field onto the column, off every other column.
+    void assign(ImportEntityType kind, const FileColumnInfo& column, ImportableField field);
+    void unassign(ImportEntityType kind, ImportableField field);
+
+    QVariantList entityRows() const;
+    bool showsSelectAll() const { return availableEntities().size() >= 2; }
+    bool allSelected() const;
+    QString selectAllText() const;
+
+    Q_INVOKABLE void toggleSelection(const QString& kindId);
+    Q_INVOKABLE void toggleSelectAll();
+
+signals:
+    void entityRowsChanged();
+    void selectAllTextChanged();
+    void totalSelectedRecordsCountChanged();
+    void canImportChanged();
+    // A kind's selection or mapping changed (the page follows this).
+    void selectionChanged();
+    void mappingsChanged();
+    void importConfigChanged();
+
+private:
+    void changed(bool selection);
+
+    QString m_filePath;
+    UniversalAnalysisResult m_analysis;
+    QSet<ImportEntityType> m_selected;
+    std::map<ImportEntityType, QList<FieldMapping>> m_mappings;
+    ImportConfig m_config;
+};

@@ -1,0 +1,338 @@
+#include "Views/Import/ImportRunController.h"
+
+#include <atomic>
+
+#include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "Managers/LocalizationManager.h"
+#include "Platform/Log.h"
+#include "Platform/TextTemplate.h"
+#include "Services/Import/Models/ImportError.h"
+#include "Services/Import/Persistence/ImportFileCopy.h"
+
+namespace {
+
+// Issue messages an alert quotes.
+constexpr int quotedIssues = 3;
+
+// What the worker maps: copies of everything it reads, taken when Import was tapped.
+struct MappingJob {
+    QList<ImportEntityType> kinds;
+    ImportEntityTables tables;
+    ImportEntityType detected;
+    QStringList headers;
+    ImportRows rows;
+    std::map<ImportEntityType, QList<FieldMapping>> mappings;
+    ImportConfig config;
+};
+
+ImportRunController::Mapped mapAll(const MappingJob& job, const QSet<QString>& hashes, const std::atomic_bool& cancelled)
+{
+    ImportRunController::Mapped mapped;
+    const ImportPipeline pipeline;
+    for (ImportEntityType kind : job.kinds) {
+        if (cancelled)
+            break;
+        const auto table = job.tables.find(kind);
+        if (table == job.tables.end() && kind != job.detected)
+            continue;
+        const ImportRows& rows = table != job.tables.end() ? table->second.rows : job.rows;
+        const auto mapping = job.mappings.find(kind);
+        if (rows.isEmpty() || mapping == job.mappings.end())
+            continue;
+        // Without the store's hashes first, so that the rows it already holds are counted.
+        ImportPipeline::MappingResult result = pipeline.applyMapping(rows, MappingConfiguration { kind, mapping->second, job.config }, {});
+        QSet<int> recordRows;
+        for (ImportedRecord& record : result.records) {
+            recordRows.insert(record.sourceRowNumber);
+            if (hashes.contains(record.importHash))
+                ++mapped.alreadyStored;
+            else
+                mapped.records.append(std::move(record));
+        }
+        for (const ImportIssue& issue : std::as_const(result.issues))
+            if (issue.severity == ImportIssueSeverity::error && issue.sourceRowNumber && !recordRows.contains(*issue.sourceRowNumber))
+                mapped.leftOut.append(issue);
+        mapped.issues.append(result.issues);
+    }
+    return mapped;
+}
+
+QString firstMessages(const QList<ImportIssue>& issues)
+{
+    QStringList messages;
+    for (qsizetype i = 0; i < std::min<qsizetype>(issues.size(), quotedIssues); ++i)
+        messages.append(issues[i].message);
+    return messages.join(u'\n');
+}
+
+QString errorText(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const ImportError& e) {
+        return e.errorDescription();
+    } catch (const std::exception& e) {
+        logLine(QStringLiteral("Import run failed: %1").arg(QString::fromUtf8(e.what())));
+    }
+    return loc("No se pudieron guardar los datos importados. No se importó nada.");
+}
+
+} // namespace
+
+struct ImportRunController::Run {
+    MappingJob job;
+    ImportBatch batch;
+    std::shared_ptr<std::atomic_bool> cancelled = std::make_shared<std::atomic_bool>(false);
+    bool writing = false;
+    bool ended = false;
+    QFutureWatcher<QSet<QString>> hashes;
+    QFutureWatcher<Mapped> mapping;
+    QFutureWatcher<ImportWriteResult> writer;
+    QList<ImportIssue> leftOut;
+    int alreadyStored = 0;
+};
+
+ImportRunController::ImportRunController(ImportMappingModel& mapping, ModelContainer& container, QObject* parent)
+    : QObject(parent)
+    , m_mapping(&mapping)
+    , m_container(container)
+{
+    connect(&mapping, &ImportMappingModel::canImportChanged, this, &ImportRunController::emitCanStart);
+    connect(&mapping, &ImportMappingModel::totalSelectedRecordsCountChanged, this, &ImportRunController::importButtonTextChanged);
+}
+
+ImportRunController::~ImportRunController()
+{
+    if (m_run) {
+        *m_run->cancelled = true;
+        m_run->writer.future().cancel();
+    }
+    // The writer finishes what it was asked before it goes.
+    m_actor.reset();
+}
+
+QString ImportRunController::progressText() const
+{
+    return QString::number(int(m_progress * 100)) + u'%';
+}
+
+bool ImportRunController::canStart() const
+{
+    return m_mapping && m_mapping->canImport() && !m_running;
+}
+
+QString ImportRunController::importButtonText() const
+{
+    return loc("Importar") + QStringLiteral(" (") + QString::number(m_mapping ? m_mapping->totalSelectedRecordsCount() : 0) + u')';
+}
+
+void ImportRunController::start()
+{
+    if (!m_mapping || !m_mapping->canImport() || m_running)
+        return;
+    const ImportMappingModel& mapping = *m_mapping;
+    const UniversalAnalysisResult& analysis = mapping.analysis();
+    m_run = std::make_unique<Run>();
+    m_run->job = MappingJob { mapping.selectedEntityTypes(), analysis.availableEntityTables, analysis.detectedEntityType, analysis.headers,
+        analysis.dataRows, mapping.entityMappings(), mapping.importConfig() };
+    m_run->batch.source = mapping.importConfig().fileFormat.rawValue().toUpper();
+    m_run->batch.fileName = QFileInfo(mapping.filePath()).fileName();
+    setRunning(true);
+    setImporting(true);
+    setProgress(0);
+
+    if (!m_actor) {
+        m_actor = std::make_unique<FinanceImportActor>(m_container);
+        connect(m_actor.get(), &FinanceImportActor::progressChanged, this, [this](int processed, int total) {
+            // Reports of a run that ended, or that was cancelled, are dropped.
+            if (m_run && m_run->writing && !m_run->ended && m_importing && total > 0)
+                setProgress(double(processed) / double(total));
+        });
+    }
+    Run* run = m_run.get();
+    connect(&run->hashes, &QFutureWatcher<QSet<QString>>::finished, this, [this, run] {
+        if (*run->cancelled)
+            return finishQuietly();
+        QFuture<QSet<QString>> future = run->hashes.future();
+        try {
+            future.waitForFinished();
+            mapOnWorker(future.result());
+        } catch (...) {
+            fail(errorText(std::current_exception()));
+        }
+    });
+    run->hashes.setFuture(m_actor->fetchExistingHashes());
+}
+
+void ImportRunController::mapOnWorker(const QSet<QString>& hashes)
+{
+    Run* run = m_run.get();
+    connect(&run->mapping, &QFutureWatcher<Mapped>::finished, this, [this, run] {
+        if (*run->cancelled)
+            return finishQuietly();
+        write(run->mapping.future().result());
+    });
+    run->mapping.setFuture(QtConcurrent::run([job = run->job, hashes, cancelled = run->cancelled] { return mapAll(job, hashes, *cancelled); }));
+}
+
+void ImportRunController::write(Mapped mapped)
+{
+    if (mapped.records.isEmpty()) {
+        if (mapped.issues.isEmpty())
+            return fail(loc("No se encontraron registros válidos para importar."));
+        return fail(loc("No se pudieron validar los registros:\n") + firstMessages(mapped.issues));
+    }
+    Run* run = m_run.get();
+    run->leftOut = std::move(mapped.leftOut);
+    run->alreadyStored = mapped.alreadyStored;
+    run->writing = true;
+    connect(&run->writer, &QFutureWatcher<ImportWriteResult>::finished, this, [this, run] {
+        QFuture<ImportWriteResult> future = run->writer.future();
+        // A failure also marks the future cancelled: only the run's own flag tells a cancel.
+        if (*run->cancelled) {
+            try {
+                future.waitForFinished();
+            } catch (...) {
+                // A cancelled run shows nothing, whatever stopped it.
+            }
+            return finishQuietly();
+        }
+        try {
+            succeed(future.result());
+        } catch (...) {
+            fail(errorText(std::current_exception()));
+        }
+    });
+    run->writer.setFuture(m_actor->importRecords(mapped.records, run->batch));
+}
+
+void ImportRunController::finishQuietly()
+{
+    m_run->ended = true;
+    setImporting(false);
+    setRunning(false);
+}
+
+void ImportRunController::fail(const QString& message)
+{
+    m_run->ended = true;
+    setImporting(false);
+    if (m_errorMessage != message) {
+        m_errorMessage = message;
+        emit errorMessageChanged();
+    }
+    m_showingError = true;
+    emit showingErrorAlertChanged();
+    setRunning(false);
+}
+
+void ImportRunController::succeed(const ImportWriteResult& written)
+{
+    Run& run = *m_run;
+    run.ended = true;
+    setImporting(false);
+    m_importedCount = written.written;
+    m_importedKinds.clear();
+    for (ImportEntityType kind : run.job.kinds)
+        m_importedKinds.append(kind.rawValue());
+
+    QString message = run.job.kinds.size() == 1
+        ? Text::formatted(loc("Se importaron %lld %@ correctamente."), { QString::number(m_importedCount), run.job.kinds.first().rawValue().toLower() })
+        : Text::formatted(loc("Se importaron %lld registros en total correctamente."), { QString::number(m_importedCount) });
+    QList<ImportIssue> leftOut = run.leftOut + written.skipped;
+    std::stable_sort(leftOut.begin(), leftOut.end(),
+        [](const ImportIssue& a, const ImportIssue& b) { return a.sourceRowNumber.value_or(0) < b.sourceRowNumber.value_or(0); });
+    if (!leftOut.isEmpty()) {
+        message += QStringLiteral("\n\n") + Text::formatted(loc("Se omitieron %lld filas:"), { QString::number(leftOut.size()) });
+        for (qsizetype i = 0; i < std::min<qsizetype>(leftOut.size(), quotedIssues); ++i) {
+            const ImportIssue& issue = leftOut[i];
+            message += u'\n'
+                + (issue.sourceRowNumber
+                        ? Text::formatted(loc("Fila %lld: %@"), { QString::number(*issue.sourceRowNumber), issue.message })
+                        : issue.message);
+        }
+    }
+    const int alreadyStored = run.alreadyStored + written.alreadyStored;
+    if (alreadyStored > 0)
+        message += QStringLiteral("\n\n")
+            + Text::formatted(loc("%lld registros ya estaban guardados y no se repitieron."), { QString::number(alreadyStored) });
+    m_successMessage = message;
+    emit importedCountChanged();
+    emit successMessageChanged();
+    m_showingSuccess = true;
+    emit showingSuccessAlertChanged();
+    if (m_mapping)
+        ImportFileCopy::removeCopy(m_mapping->filePath());
+    setRunning(false);
+}
+
+void ImportRunController::cancel()
+{
+    if (m_run && !m_run->ended) {
+        *m_run->cancelled = true;
+        m_run->writer.future().cancel();
+    }
+    setImporting(false);
+}
+
+void ImportRunController::cancelAndClose()
+{
+    if (m_run && !m_run->ended) {
+        *m_run->cancelled = true;
+        m_run->writer.future().cancel();
+    }
+    emit closeRequested();
+}
+
+void ImportRunController::dismissError()
+{
+    if (!m_showingError)
+        return;
+    m_showingError = false;
+    emit showingErrorAlertChanged();
+}
+
+void ImportRunController::confirmSuccess()
+{
+    if (!m_showingSuccess)
+        return;
+    m_showingSuccess = false;
+    emit showingSuccessAlertChanged();
+    emit closeRequested();
+    emit importSucceeded(m_importedCount, m_importedKinds);
+}
+
+void ImportRunController::setImporting(bool importing)
+{
+    if (m_importing == importing)
+        return;
+    m_importing = importing;
+    emit isImportingChanged();
+}
+
+void ImportRunController::setRunning(bool running)
+{
+    if (m_running == running)
+        return;
+    m_running = running;
+    emit isRunningChanged();
+    emitCanStart();
+}
+
+void ImportRunController::setProgress(double progress)
+{
+    if (m_progress == progress)
+        return;
+    m_progress = progress;
+    emit importProgressChanged();
+    emit progressTextChanged();
+}
+
+void ImportRunController::emitCanStart()
+{
+    emit canStartChanged();
+}
+
+#include "moc_ImportRunController.cpp"

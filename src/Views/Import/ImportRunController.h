@@ -1,0 +1,116 @@
+#pragma once
+
+#include <memory>
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+#include "Services/Import/Persistence/FinanceImportActor.h"
+#include "Views/Import/ImportMappingModel.h"
+
+class ModelContainer;
+
+// One import run of the mapping screen at a time: the store's hashes are read, every selected
+// kind is mapped and validated on a worker over copies taken at the start, and the writer
+// stores the records in one transaction while the progress reaches the screen. The outcome is
+// an alert; confirming a success closes the screen and then tells the caller.
+class ImportRunController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made with the screen's mapping.")
+    // The progress view is shown.
+    Q_PROPERTY(bool isImporting READ isImporting NOTIFY isImportingChanged)
+    // A run's task has not ended yet (it may still be winding down after a cancel).
+    Q_PROPERTY(bool isRunning READ isRunning NOTIFY isRunningChanged)
+    Q_PROPERTY(double importProgress READ importProgress NOTIFY importProgressChanged)
+    Q_PROPERTY(QString progressText READ progressText NOTIFY progressTextChanged)
+    Q_PROPERTY(bool canStart READ canStart NOTIFY canStartChanged)
+    Q_PROPERTY(QString importButtonText READ importButtonText NOTIFY importButtonTextChanged)
+    Q_PROPERTY(bool showingErrorAlert READ showingErrorAlert NOTIFY showingErrorAlertChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
+    Q_PROPERTY(bool showingSuccessAlert READ showingSuccessAlert NOTIFY showingSuccessAlertChanged)
+    Q_PROPERTY(QString successMessage READ successMessage NOTIFY successMessageChanged)
+    Q_PROPERTY(int importedCount READ importedCount NOTIFY importedCountChanged)
+public:
+    ImportRunController(ImportMappingModel& mapping, ModelContainer& container, QObject* parent = nullptr);
+    ~ImportRunController() override;
+
+    bool isImporting() const { return m_importing; }
+    bool isRunning() const { return m_running; }
+    double importProgress() const { return m_progress; }
+    QString progressText() const;
+    bool canStart() const;
+    QString importButtonText() const;
+    bool showingErrorAlert() const { return m_showingError; }
+    const QString& errorMessage() const { return m_errorMessage; }
+    bool showingSuccessAlert() const { return m_showingSuccess; }
+    const QString& successMessage() const { return m_successMessage; }
+    int importedCount() const { return m_importedCount; }
+
+    Q_INVOKABLE void start();
+    // The progress view's Cancel: stops the run and goes back to the list.
+    Q_INVOKABLE void cancel();
+    // The screen's Cancel: stops any run and closes the screen.
+    Q_INVOKABLE void cancelAndClose();
+    Q_INVOKABLE void dismissError();
+    // Closes the screen, then reports the import.
+    Q_INVOKABLE void confirmSuccess();
+
+signals:
+    void isImportingChanged();
+    void isRunningChanged();
+    void importProgressChanged();
+    void progressTextChanged();
+    void canStartChanged();
+    void importButtonTextChanged();
+    void showingErrorAlertChanged();
+    void errorMessageChanged();
+    void showingSuccessAlertChanged();
+    void successMessageChanged();
+    void importedCountChanged();
+    // The screen is to close.
+    void closeRequested();
+    // After closeRequested: the records written and the kinds imported, in import order.
+    void importSucceeded(int count, const QStringList& kinds);
+
+public:
+    // What the worker made of the selected kinds.
+    struct Mapped {
+        QList<ImportedRecord> records;
+        QList<ImportIssue> issues;
+        // Error rows that gave no record.
+        QList<ImportIssue> leftOut;
+        int alreadyStored = 0;
+    };
+
+private:
+    struct Run;
+    void mapOnWorker(const QSet<QString>& hashes);
+    void write(Mapped mapped);
+    void finishQuietly();
+    void fail(const QString& message);
+    void succeed(const ImportWriteResult& written);
+    void setImporting(bool importing);
+    void setRunning(bool running);
+    void setProgress(double progress);
+    void emitCanStart();
+
+    QPointer<ImportMappingModel> m_mapping;
+    ModelContainer& m_container;
+    std::unique_ptr<FinanceImportActor> m_actor;
+    std::unique_ptr<Run> m_run;
+    bool m_importing = false;
+    bool m_running = false;
+    double m_progress = 0;
+    bool m_showingError = false;
+    QString m_errorMessage;
+    bool m_showingSuccess = false;
+    QString m_successMessage;
+    int m_importedCount = 0;
+    QStringList m_importedKinds;
+};

@@ -1,0 +1,110 @@
+#include "Views/Import/ImportScreenLauncher.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "Managers/LocalizationManager.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Platform/TextTemplate.h"
+#include "Services/Import/Models/ImportError.h"
+#include "Services/Import/Persistence/ImportFileCopy.h"
+
+ImportScreenLauncher::ImportScreenLauncher(QObject* parent)
+    : QObject(parent)
+    , m_container(FinanceContainerProvider::sharedContainer())
+{
+    connect(&m_analysis, &QFutureWatcher<Analysed>::finished, this, [this] {
+        emit isAnalyzingChanged();
+        present(m_analysis.result());
+    });
+}
+
+ImportScreenLauncher::ImportScreenLauncher(ModelContainer& container, QObject* parent)
+    : ImportScreenLauncher(parent)
+{
+    m_container = &container;
+}
+
+ImportScreenLauncher::~ImportScreenLauncher()
+{
+    m_analysis.waitForFinished();
+}
+
+void ImportScreenLauncher::openFile(const QUrl& file)
+{
+    if (isAnalyzing() || isPresented())
+        return;
+    const QString source = file.isLocalFile() ? file.toLocalFile() : file.toString();
+    m_analysis.setFuture(QtConcurrent::run([source] {
+        Analysed analysed;
+        analysed.copyPath = ImportFileCopy::copyIn(source, &analysed.error);
+        if (analysed.copyPath.isEmpty())
+            return analysed;
+        try {
+            analysed.result = ImportPipeline().analyzeFile(analysed.copyPath);
+        } catch (const ImportError& e) {
+            analysed.error = e.errorDescription();
+        } catch (const std::exception&) {
+            analysed.error = loc("No se pudo leer el archivo seleccionado.");
+        }
+        return analysed;
+    }));
+    emit isAnalyzingChanged();
+}
+
+void ImportScreenLauncher::present(Analysed analysed)
+{
+    if (!analysed.result || !m_container) {
+        ImportFileCopy::removeCopy(analysed.copyPath);
+        setError(analysed.error.isEmpty() ? loc("No se pudo leer el archivo seleccionado.") : analysed.error);
+        return;
+    }
+    m_mapping = new ImportMappingModel(analysed.copyPath, std::move(*analysed.result), this);
+    m_run = new ImportRunController(*m_mapping, *m_container, this);
+    connect(m_run, &ImportRunController::closeRequested, this, &ImportScreenLauncher::close, Qt::QueuedConnection);
+    connect(m_run, &ImportRunController::importSucceeded, this, [this](int count, const QStringList& kinds) {
+        m_noticeMessage = Text::formatted(loc("Se importaron %lld registros: %@."), { QString::number(count), kinds.join(QStringLiteral(", ")) });
+        emit noticeMessageChanged();
+        emit imported(count, kinds);
+    });
+    emit isPresentedChanged();
+}
+
+void ImportScreenLauncher::close()
+{
+    if (!isPresented())
+        return;
+    m_run->cancel();
+    ImportRunController* run = m_run;
+    ImportMappingModel* mapping = m_mapping;
+    m_run = nullptr;
+    m_mapping = nullptr;
+    // The copy was made for this screen; after a success it is already gone.
+    ImportFileCopy::removeCopy(mapping->filePath());
+    emit isPresentedChanged();
+    // After QML has let go of them.
+    run->deleteLater();
+    mapping->deleteLater();
+}
+
+void ImportScreenLauncher::dismissError()
+{
+    setError({});
+}
+
+void ImportScreenLauncher::dismissNotice()
+{
+    if (m_noticeMessage.isEmpty())
+        return;
+    m_noticeMessage.clear();
+    emit noticeMessageChanged();
+}
+
+void ImportScreenLauncher::setError(const QString& message)
+{
+    if (m_errorMessage == message)
+        return;
+    m_errorMessage = message;
+    emit errorMessageChanged();
+}
+
+#include "moc_ImportScreenLauncher.cpp"

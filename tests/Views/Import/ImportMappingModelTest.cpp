@@ -1,0 +1,404 @@
+#include <gtest/gtest.h>
+
+#include "Services/Import/Validation/ImportPipeline.h"
+#include "Support/TestEnvironment.h"
+#include "Views/Import/ImportDataPreviewModel.h"
+#include "Views/Import/ImportEntityDetailModel.h"
+#include "Views/Import/ImportMappingModel.h"
+
+namespace {
+
+using Kind = ImportEntityType;
+using Field = ImportableField;
+
+ImportTable table(QStringList headers, int rowCount)
+{
+    ImportTable t { std::move(headers), {} };
+    for (int i = 0; i < rowCount; ++i) {
+        QStringList row;
+        for (const QString& header : t.headers)
+            row.append(header + QString::number(i));
+        t.rows.append(row);
+    }
+    return t;
+}
+
+const QStringList movementHeaders { QStringLiteral("Fecha"), QStringLiteral("Descripción"), QStringLiteral("Monto") };
+const QStringList accountHeaders { QStringLiteral("Nombre"), QStringLiteral("Tipo"), QStringLiteral("Moneda"), QStringLiteral("Saldo Inicial") };
+const QStringList categoryHeaders { QStringLiteral("Nombre"), QStringLiteral("Tipo") };
+
+// The analysis of a one-table file: its only table under the detected kind.
+UniversalAnalysisResult csvAnalysis(int rows, FileFormat format = FileFormat::csv)
+{
+    const ImportTable t = table(movementHeaders, rows);
+    UniversalAnalysisResult a;
+    a.config.fileFormat = format;
+    a.headers = t.headers;
+    a.dataRows = t.rows;
+    a.detectedEntityType = Kind::transaction;
+    a.availableEntityTables = { { Kind::transaction, t } };
+    return a;
+}
+
+QList<Field> mappedFields(const QList<FieldMapping>& mappings)
+{
+    QList<Field> fields;
+    for (const FieldMapping& m : mappings)
+        if (m.targetField)
+            fields.append(*m.targetField);
+    return fields;
+}
+
+class ImportMapping : public ::testing::Test {
+protected:
+    testing_support::TempHome home;
+};
+
+} // namespace
+
+TEST_F(ImportMapping, OneTableFileIsItsKindAloneMappedByTheDetector)
+{
+    ImportMappingModel model(QStringLiteral("/tmp/x/extracto.csv"), csvAnalysis(120));
+    EXPECT_EQ(model.availableEntities(), QList<ImportEntityType> { Kind::transaction });
+    EXPECT_EQ(model.selectedEntityTypes(), QList<ImportEntityType> { Kind::transaction });
+    EXPECT_EQ(model.totalAvailableRecordsCount(), 120);
+    EXPECT_EQ(model.totalSelectedRecordsCount(), 120);
+    EXPECT_EQ(mappedFields(model.mappings(Kind::transaction)), (QList<Field> { Field::date, Field::title, Field::amount }));
+    EXPECT_TRUE(model.missingRequiredFields(Kind::transaction).isEmpty());
+    EXPECT_TRUE(model.canImport());
+    EXPECT_EQ(model.fileName(), QStringLiteral("extracto.csv"));
+    EXPECT_EQ(model.summaryLine(), QStringLiteral("120 registros · 3 columnas · CSV"));
+    EXPECT_FALSE(model.showsSelectAll());
+}
+
+TEST_F(ImportMapping, SeveralTablesListInImportOrderAndSkipEmptyOnes)
+{
+    UniversalAnalysisResult a = csvAnalysis(3, FileFormat::json);
+    a.availableEntityTables[Kind::category] = table(categoryHeaders, 2);
+    a.availableEntityTables[Kind::account] = table(accountHeaders, 4);
+    // Headers but no rows: mapped, never listed, adds nothing.
+    a.availableEntityTables[Kind::budget] = table({ QStringLiteral("Límite Mensual") }, 0);
+    ImportMappingModel model(QStringLiteral("datos.json"), a);
+
+    EXPECT_EQ(model.availableEntities(), (QList<ImportEntityType> { Kind::account, Kind::category, Kind::transaction }));
+    EXPECT_EQ(model.selectedEntityTypes(), model.availableEntities());
+    EXPECT_TRUE(model.entityMappings().contains(Kind::budget));
+    EXPECT_EQ(model.totalAvailableRecordsCount(), 9);
+    EXPECT_EQ(model.summaryLine(), QStringLiteral("3 tipos de datos · 9 registros · JSON"));
+    EXPECT_EQ(model.recordCount(Kind::budget), 0);
+    // A kind without a table counts the file's rows.
+    EXPECT_EQ(model.recordCount(Kind::objective), 3);
+
+    EXPECT_EQ(model.selectAllText(), QStringLiteral("Deseleccionar todos"));
+    model.toggleSelectAll();
+    EXPECT_TRUE(model.selectedEntityTypes().isEmpty());
+    EXPECT_EQ(model.totalSelectedRecordsCount(), 0);
+    EXPECT_FALSE(model.canImport());
+    EXPECT_EQ(model.selectAllText(), QStringLiteral("Seleccionar todos"));
+    model.toggleSelection(Kind(Kind::category).id());
+    EXPECT_EQ(model.totalSelectedRecordsCount(), 2);
+    model.toggleSelectAll();
+    EXPECT_EQ(model.selectedEntityTypes().size(), 3);
+}
+
+TEST_F(ImportMapping, WithoutTablesTheSuggestedMappingAndTheFileRowsServe)
+{
+    UniversalAnalysisResult a = csvAnalysis(7, FileFormat::unknown);
+    a.availableEntityTables.clear();
+    a.headers.append(QStringLiteral("Notas"));
+    a.suggestedMappings = { FieldMapping { QUuid::createUuid(), 1, QStringLiteral("Descripción"), Field::title, true } };
+    ImportMappingModel model(QStringLiteral("f.txt"), a);
+    EXPECT_EQ(model.availableEntities(), QList<ImportEntityType> { Kind::transaction });
+    EXPECT_EQ(model.mappings(Kind::transaction).size(), 1);
+    EXPECT_EQ(model.mappings(Kind::transaction).first().id, a.suggestedMappings.first().id);
+    EXPECT_EQ(model.totalAvailableRecordsCount(), 7);
+    EXPECT_EQ(model.totalSelectedRecordsCount(), 7);
+    EXPECT_EQ(model.summaryLine(), QStringLiteral("7 registros · 4 columnas · UNKNOWN"));
+    EXPECT_EQ(model.missingRequiredFields(Kind::transaction), (QList<Field> { Field::amount, Field::date }));
+    EXPECT_FALSE(model.canImport());
+    // Deselecting the detected kind leaves nothing to count.
+    model.setSelected(Kind::transaction, false);
+    EXPECT_EQ(model.totalSelectedRecordsCount(), 0);
+}
+
+TEST_F(ImportMapping, TablesWithoutRowsLeaveTheDetectedKindWithNothingToImport)
+{
+    UniversalAnalysisResult a = csvAnalysis(2);
+    a.availableEntityTables = { { Kind::account, table(accountHeaders, 0) } };
+    ImportMappingModel model(QStringLiteral("f.csv"), a);
+    EXPECT_EQ(model.availableEntities(), QList<ImportEntityType> { Kind::transaction });
+    EXPECT_EQ(model.selectedEntityTypes(), QList<ImportEntityType> { Kind::transaction });
+    EXPECT_EQ(model.totalSelectedRecordsCount(), 0);
+    EXPECT_FALSE(model.canImport());
+}
+
+TEST_F(ImportMapping, MissingFieldsBlockOnlySelectedKinds)
+{
+    UniversalAnalysisResult a = csvAnalysis(3);
+    a.availableEntityTables[Kind::category] = table({ QStringLiteral("xyz") }, 2);
+    ImportMappingModel model(QStringLiteral("f.json"), a);
+    const FileColumnInfo only { 0, QStringLiteral("xyz"), QStringLiteral("xyz0") };
+    model.unassign(Kind::category, Field::categoryName);
+    EXPECT_EQ(model.missingRequiredFields(Kind::category), QList<Field> { Field::categoryName });
+    EXPECT_EQ(model.entitiesWithMissingRequiredFieldsInSelection(), QList<ImportEntityType> { Kind::category });
+    EXPECT_FALSE(model.canImport());
+    const QVariantMap row = model.entityRows().at(0).toMap();
+    EXPECT_EQ(row.value(QStringLiteral("detail")).toString(), QStringLiteral("Faltan campos requeridos en Nombre de la Categoría"));
+    EXPECT_TRUE(row.value(QStringLiteral("warns")).toBool());
+
+    model.setSelected(Kind::category, false);
+    EXPECT_TRUE(model.canImport());
+    EXPECT_EQ(model.entityRows().at(0).toMap().value(QStringLiteral("detail")).toString(), QStringLiteral("2 registros detectados"));
+
+    model.setSelected(Kind::category, true);
+    model.assign(Kind::category, only, Field::categoryName);
+    EXPECT_TRUE(model.canImport());
+    // A kind with no mapping at all lacks every required field.
+    EXPECT_EQ(model.missingRequiredFields(Kind::objective), (QList<Field> { Field::title, Field::targetAmount }));
+
+    // Movements with nothing mapped name their three fields in order.
+    for (Field f : { Field::title, Field::amount, Field::date })
+        model.unassign(Kind::transaction, f);
+    EXPECT_EQ(model.entityRows().at(1).toMap().value(QStringLiteral("detail")).toString(),
+        QStringLiteral("Faltan campos requeridos en Descripción, Monto, Fecha"));
+}
+
+TEST_F(ImportMapping, AssignMovesAFieldAndUnassignClearsEveryCopy)
+{
+    UniversalAnalysisResult a = csvAnalysis(1);
+    a.availableEntityTables.clear();
+    a.headers = { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f") };
+    a.dataRows = { { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6") } };
+    a.suggestedMappings = {
+        FieldMapping { QUuid::createUuid(), 2, QStringLiteral("c"), Field::amount, true },
+        FieldMapping { QUuid::createUuid(), 5, QStringLiteral("f"), Field::title, true },
+        FieldMapping { QUuid::createUuid(), 4, QStringLiteral("e"), Field::amount, true },
+    };
+    ImportMappingModel model(QStringLiteral("f.csv"), a);
+    const QList<FileColumnInfo> columns = model.fileColumns(Kind::transaction);
+
+    // The first of two entries for a field is its column.
+    EXPECT_EQ(model.assignedColumn(Kind::transaction, Field::amount)->index, 2);
+
+    // Column 5 takes the amount: column 2 and column 4 lose it, column 5 loses its title.
+    model.assign(Kind::transaction, columns[5], Field::amount);
+    QList<FieldMapping> list = model.mappings(Kind::transaction);
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list[0].sourceColumnIndex, 2);
+    EXPECT_FALSE(list[0].targetField.has_value());
+    EXPECT_FALSE(list[0].isAutoDetected);
+    EXPECT_EQ(list[1].targetField, Field::amount);
+    EXPECT_FALSE(list[1].isAutoDetected);
+    EXPECT_EQ(list[1].id, a.suggestedMappings[1].id);
+    EXPECT_FALSE(list[2].targetField.has_value());
+    EXPECT_TRUE(model.missingRequiredFields(Kind::transaction).contains(Field::title));
+
+    // A column without an entry gains one at the end, named by its header.
+    model.assign(Kind::transaction, columns[0], Field::date);
+    list = model.mappings(Kind::transaction);
+    ASSERT_EQ(list.size(), 4);
+    EXPECT_EQ(list[3].sourceColumnIndex, 0);
+    EXPECT_EQ(list[3].sourceColumnName, QStringLiteral("a"));
+    EXPECT_EQ(list[3].targetField, Field::date);
+
+    model.unassign(Kind::transaction, Field::amount);
+    EXPECT_FALSE(model.assignedColumn(Kind::transaction, Field::amount).has_value());
+    EXPECT_EQ(model.mappings(Kind::transaction).size(), 4);
+
+    // Unassigning on a kind without a list gives it an empty one.
+    model.unassign(Kind::budget, Field::monthlyLimit);
+    EXPECT_TRUE(model.entityMappings().contains(Kind::budget));
+    EXPECT_TRUE(model.mappings(Kind::budget).isEmpty());
+}
+
+TEST_F(ImportMapping, SamplesComeFromTheFirstFifteenRowsTrimmed)
+{
+    UniversalAnalysisResult a = csvAnalysis(1);
+    a.availableEntityTables.clear();
+    a.headers = { QStringLiteral("  Monto "), QStringLiteral("Vacía"), QStringLiteral("Corta") };
+    a.dataRows.clear();
+    for (int i = 0; i < 15; ++i)
+        a.dataRows.append({ i == 3 ? QStringLiteral("  42 \n") : QStringLiteral(" "), QStringLiteral("\t") });
+    a.dataRows.append({ QStringLiteral("1"), QStringLiteral("tarde"), QStringLiteral("tarde") });
+    ImportMappingModel model(QStringLiteral("f.csv"), a);
+    const QList<FileColumnInfo> columns = model.fileColumns(Kind::account);
+    ASSERT_EQ(columns.size(), 3);
+    EXPECT_EQ(columns[0], (FileColumnInfo { 0, QStringLiteral("  Monto "), QStringLiteral("42") }));
+    EXPECT_EQ(columns[1].sample, std::nullopt);
+    EXPECT_EQ(columns[2].sample, std::nullopt);
+
+    // A kind whose own table is empty offers no columns.
+    a.availableEntityTables = { { Kind::category, ImportTable {} } };
+    ImportMappingModel withEmpty(QStringLiteral("f.csv"), a);
+    EXPECT_TRUE(withEmpty.fileColumns(Kind::category).isEmpty());
+}
+
+TEST_F(ImportMapping, PreviewOrdersColumnsAndSizesThem)
+{
+    const ImportTable budgets = table({ QStringLiteral("Categoría"), QStringLiteral("Límite") }, 120);
+    ImportDataPreviewModel preview;
+    preview.setTable(budgets,
+        { FieldMapping { QUuid::createUuid(), 0, QStringLiteral("Categoría"), Field::categoryName, true },
+            FieldMapping { QUuid::createUuid(), 1, QStringLiteral("Límite"), Field::monthlyLimit, true },
+            FieldMapping { QUuid::createUuid(), 1, QStringLiteral("Límite"), std::nullopt, false } },
+        Kind::budget);
+    ASSERT_EQ(preview.activeMappings().size(), 2);
+    // The budget's one required field first, although its field list names the category first.
+    EXPECT_EQ(preview.activeMappings()[0].targetField, Field::monthlyLimit);
+    EXPECT_EQ(preview.rowCount(), 5);
+    EXPECT_EQ(preview.counterText(), QStringLiteral("5 de 120 filas"));
+
+    const ImportTable movements { { QStringLiteral("a") }, { { QStringLiteral("x") }, {}, { QStringLiteral("y") } } };
+    QList<FieldMapping> mappings;
+    for (Field f : { Field::currencyCode, Field::isFixed, Field::date, Field::type, Field::amount, Field::title })
+        mappings.append(FieldMapping { QUuid::createUuid(), f == Field::title ? 0 : 3, QStringLiteral("a"), f, true });
+    preview.setTable(movements, mappings, Kind::transaction);
+    QList<Field> order;
+    for (const FieldMapping& m : preview.activeMappings())
+        order.append(*m.targetField);
+    EXPECT_EQ(order, (QList<Field> { Field::title, Field::amount, Field::date, Field::type, Field::isFixed, Field::currencyCode }));
+    EXPECT_EQ(preview.counterText(), QStringLiteral("3 de 3 filas"));
+    // A short row and a column past its end read as empty.
+    EXPECT_EQ(preview.cellText(1, 0), QStringLiteral("—"));
+    EXPECT_EQ(preview.cellText(0, 1), QStringLiteral("—"));
+    EXPECT_EQ(preview.cellText(2, 0), QStringLiteral("y"));
+    EXPECT_TRUE(preview.data(preview.index(1, 0), ImportDataPreviewModel::EmptyRole).toBool());
+    EXPECT_FALSE(preview.data(preview.index(1, 0), ImportDataPreviewModel::InvalidRole).toBool());
+    EXPECT_TRUE(preview.data(preview.index(1, 0), ImportDataPreviewModel::StripedRole).toBool());
+    EXPECT_FALSE(preview.data(preview.index(2, 0), ImportDataPreviewModel::StripedRole).toBool());
+
+    const auto width = [](std::optional<ImportableField> f) { return ImportDataPreviewModel::columnWidth(FieldMapping { {}, 0, {}, f, false }); };
+    EXPECT_EQ(width(std::nullopt), 100);
+    EXPECT_EQ(width(Field::deadline), 140);
+    EXPECT_EQ(width(Field::statementDay), 100);
+    EXPECT_EQ(width(Field::isFixed), 150);
+    EXPECT_EQ(width(Field::categoryName), 150);
+
+    ImportDataPreviewModel none;
+    none.setTable(budgets, {}, Kind::budget);
+    EXPECT_FALSE(none.hasColumns());
+    none.setTable(ImportTable { { QStringLiteral("Límite") }, {} },
+        { FieldMapping { QUuid::createUuid(), 0, QStringLiteral("Límite"), Field::monthlyLimit, true } }, Kind::budget);
+    EXPECT_TRUE(none.hasColumns());
+    EXPECT_EQ(none.counterText(), QStringLiteral("0 de 0 filas"));
+}
+
+TEST_F(ImportMapping, PreviewValueChecks)
+{
+    struct Case {
+        const char* value;
+        std::optional<ImportableField> field;
+        bool accepted;
+    };
+    const Case cases[] = {
+        { "$1,234.56", Field::amount, true },
+        { "  -12.5  ", Field::amount, true },
+        { "1e3", Field::amount, true },
+        { "1,5", Field::amount, true },
+        { "+7", Field::amount, true },
+        { "10%", Field::amount, false },
+        { "€12", Field::amount, false },
+        { "12 MXN", Field::amount, false },
+        { "3 pesos", Field::amount, false },
+        { "(12.00)", Field::amount, false },
+        { "1 234", Field::amount, false },
+        { "   ", Field::amount, false },
+        { "12\n", Field::amount, false },
+        { "", Field::amount, true },
+        { "01/02/26", Field::date, true },
+        { "01/02", Field::date, false },
+        { "marzo", Field::date, false },
+        { "abcdef", Field::deadline, true },
+        { "anything at all", Field::type, true },
+        { "no", Field::isFixed, true },
+        { "x", std::nullopt, true },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ImportDataPreviewModel::validateValue(QString::fromUtf8(c.value), c.field), c.accepted) << c.value;
+}
+
+TEST_F(ImportMapping, ColumnPageFollowsTheSharedMapping)
+{
+    UniversalAnalysisResult a = csvAnalysis(3, FileFormat::json);
+    a.availableEntityTables[Kind::account] = table(accountHeaders, 2);
+    ImportMappingModel model(QStringLiteral("f.json"), a);
+    ImportEntityDetailModel page;
+    page.setMappingModel(&model);
+    page.setActiveEntity(Kind::transaction);
+    EXPECT_TRUE(page.showsChips());
+    EXPECT_EQ(page.title(), QStringLiteral("Movimientos"));
+    EXPECT_EQ(page.previewHeader(), QStringLiteral("Vista Previa (Movimientos)"));
+    const QVariantList chips = page.chips();
+    ASSERT_EQ(chips.size(), 2);
+    EXPECT_EQ(chips[0].toMap().value(QStringLiteral("label")).toString(), QStringLiteral("Cuentas (2)"));
+    EXPECT_FALSE(chips[0].toMap().value(QStringLiteral("active")).toBool());
+    EXPECT_TRUE(chips[1].toMap().value(QStringLiteral("active")).toBool());
+    EXPECT_EQ(chips[1].toMap().value(QStringLiteral("mark")).toString(), QStringLiteral("check"));
+    EXPECT_EQ(page.requiredFooter(), QStringLiteral("complete"));
+    EXPECT_EQ(page.preview()->columnCount(), 3);
+
+    // Clearing the amount on the page is the screen's state at once.
+    page.unassign(Field(Field::amount).id());
+    EXPECT_EQ(model.missingRequiredFields(Kind::transaction), QList<Field> { Field::amount });
+    EXPECT_EQ(page.missingCountText(), QStringLiteral("Faltan 1"));
+    EXPECT_EQ(page.requiredFooter(), QStringLiteral("warning"));
+    EXPECT_EQ(page.chips()[1].toMap().value(QStringLiteral("mark")).toString(), QStringLiteral("warning"));
+    EXPECT_EQ(page.preview()->columnCount(), 2);
+    const QVariantMap amountRow = page.requiredRows()[1].toMap();
+    EXPECT_FALSE(amountRow.value(QStringLiteral("assigned")).toBool());
+    EXPECT_EQ(amountRow.value(QStringLiteral("buttonText")).toString(), QStringLiteral("Seleccionar columna..."));
+
+    // Switched off: no count, no warning footer, no mark; the mapping stays.
+    page.setIncluded(false);
+    EXPECT_FALSE(model.isSelected(Kind::transaction));
+    EXPECT_TRUE(page.missingCountText().isEmpty());
+    EXPECT_TRUE(page.requiredFooter().isEmpty());
+    EXPECT_TRUE(page.chips()[1].toMap().value(QStringLiteral("mark")).toString().isEmpty());
+    page.setIncluded(true);
+
+    page.assign(Field(Field::amount).id(), 2);
+    EXPECT_TRUE(model.missingRequiredFields(Kind::transaction).isEmpty());
+    const QVariantList choices = page.columnChoices();
+    EXPECT_EQ(choices[2].toMap().value(QStringLiteral("label")).toString(), QStringLiteral("Monto (Monto0)"));
+    EXPECT_EQ(page.requiredRows()[1].toMap().value(QStringLiteral("buttonText")).toString(), QStringLiteral("Monto"));
+    // The kind's fields in their order, without the required ones.
+    EXPECT_EQ(page.optionalFields().size(), Kind(Kind::transaction).availableFields().size() - 3);
+    EXPECT_EQ(page.optionalFields().first(), Field::type);
+    EXPECT_EQ(page.optionalRows()[0].toMap().value(QStringLiteral("buttonText")).toString(), QStringLiteral("Sin asignar"));
+
+    page.setActiveEntityId(Kind(Kind::account).id());
+    EXPECT_EQ(page.title(), QStringLiteral("Cuentas"));
+    EXPECT_EQ(page.columnChoices().size(), 4);
+}
+
+TEST_F(ImportMapping, ColumnPageAsksWhatTheAnalysisLeftOpen)
+{
+    UniversalAnalysisResult a = csvAnalysis(3);
+    a.config.isDateAmbiguous = true;
+    a.config.dateFormats = { QStringLiteral("MM/dd/yyyy") };
+    a.config.alternativeDateFormats = { QStringLiteral("dd/MM/yyyy") };
+    a.config.positiveIsCharge = true;
+    ImportMappingModel model(QStringLiteral("f.csv"), a);
+    ImportEntityDetailModel page;
+    page.setMappingModel(&model);
+    EXPECT_TRUE(page.asksDateOrder());
+    EXPECT_EQ(page.dateOrderPatterns(), (QStringList { QStringLiteral("MM/dd/yyyy"), QStringLiteral("dd/MM/yyyy") }));
+    EXPECT_EQ(page.dateOrderIndex(), 0);
+    page.setDateOrderIndex(1);
+    EXPECT_EQ(model.importConfig().dateFormats, QStringList { QStringLiteral("dd/MM/yyyy") });
+    EXPECT_EQ(model.importConfig().alternativeDateFormats, QStringList { QStringLiteral("MM/dd/yyyy") });
+    EXPECT_EQ(page.dateOrderIndex(), 1);
+    EXPECT_TRUE(page.asksPositiveIsCharge());
+    page.setPositiveIsCharge(false);
+    EXPECT_FALSE(model.importConfig().positiveIsCharge);
+    // Neither is asked where it means nothing.
+    page.setActiveEntity(Kind::category);
+    EXPECT_FALSE(page.asksDateOrder());
+    EXPECT_FALSE(page.asksPositiveIsCharge());
+
+    ImportMappingModel plain(QStringLiteral("f.csv"), csvAnalysis(3));
+    page.setMappingModel(&plain);
+    page.setActiveEntity(Kind::transaction);
+    EXPECT_FALSE(page.asksDateOrder());
+    EXPECT_FALSE(page.asksPositiveIsCharge());
+}

@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <SQLiteCpp/Database.h>
+
+#include "Managers/EditorHooks.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/ModelContext.h"
+#include "Services/Import/Persistence/ImportFileCopy.h"
+#include "Support/TestEnvironment.h"
+#include "Views/Import/ImportRunController.h"
+
+namespace {
+
+using Kind = ImportEntityType;
+using Field = ImportableField;
+
+struct Column {
+    QString header;
+    Field field;
+};
+
+// A table whose columns feed the given fields; `rows` holds its cells.
+ImportTable tableOf(const QList<Column>& columns, const ImportRows& rows)
+{
+    ImportTable t;
+    for (const Column& c : columns)
+        t.headers.append(c.header);
+    t.rows = rows;
+    return t;
+}
+
+class ImportRun : public ::testing::Test {
+protected:
+    ImportRun()
+    {
+        EditorHooks::setDataChangedHook([] {});
+        container = ModelContainer::open(FinanceContainerProvider::schema(),
+            ModelConfiguration { QStringLiteral("test"), home.path() + QStringLiteral("/Cofrelo.sqlite") });
+    }
+    ~ImportRun() override { EditorHooks::setDataChangedHook({}); }
+
+    // The mapping screen's state for a file with these tables, each column mapped by hand.
+    std::unique_ptr<ImportMappingModel> screen(const QString& file, FileFormat format,
+        const std::map<ImportEntityType, std::pair<QList<Column>, ImportRows>>& tables)
+    {
+        UniversalAnalysisResult a;
+        a.config.fileFormat = format;
+        for (const auto& [kind, content] : tables)
+            a.availableEntityTables[kind] = tableOf(content.first, content.second);
+        a.detectedEntityType = tables.contains(Kind::transaction) ? ImportEntityType(Kind::transaction) : tables.begin()->first;
+        a.headers = a.availableEntityTables[a.detectedEntityType].headers;
+        a.dataRows = a.availableEntityTables[a.detectedEntityType].rows;
+        auto model = std::make_unique<ImportMappingModel>(file, a);
+        for (const auto& [kind, content] : tables) {
+            for (const FieldMapping& m : model->mappings(kind))
+                if (m.targetField)
+                    model->unassign(kind, *m.targetField);
+            const QList<FileColumnInfo> columns = model->fileColumns(kind);
+            for (int i = 0; i < content.first.size(); ++i)
+                model->assign(kind, columns[i], content.first[i].field);
+        }
+        return model;
+    }
+
+    static std::unique_ptr<ImportMappingModel> movementsScreen(ImportRun& test, const QString& file, const ImportRows& rows)
+    {
+        return test.screen(file, FileFormat::csv,
+            { { Kind::transaction,
+                { { { QStringLiteral("Fecha"), Field::date }, { QStringLiteral("Concepto"), Field::title }, { QStringLiteral("Monto"), Field::amount } },
+                    rows } } });
+    }
+
+    static ImportRows movementRows(int count, int first = 1)
+    {
+        ImportRows rows;
+        for (int i = first; i < first + count; ++i)
+            rows.append({ QStringLiteral("2026-03-%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')), QStringLiteral("Compra %1").arg(i),
+                QString::number(10 + i) });
+        return rows;
+    }
+
+    static void waitForEnd(ImportRunController& run)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !run.isRunning(); }, 20000));
+        QCoreApplication::processEvents();
+    }
+
+    template<class T>
+    int storedCount()
+    {
+        auto reader = ModelContainer::open(FinanceContainerProvider::schema(),
+            ModelConfiguration { QStringLiteral("reader"), home.path() + QStringLiteral("/Cofrelo.sqlite") });
+        return int(reader->mainContext().fetch<T>().size());
+    }
+
+    testing_support::TempHome home;
+    testing_support::PinnedClock clock;
+    std::unique_ptr<ModelContainer> container;
+};
+
+} // namespace
+
+TEST_F(ImportRun, SeveralKindsAreWrittenInImportOrderUnderOneBatch)
+{
+    auto model = screen(QStringLiteral("/carpeta/datos.json"), FileFormat::json,
+        {
+            { Kind::transaction,
+                { { { QStringLiteral("fecha"), Field::date }, { QStringLiteral("desc"), Field::title }, { QStringLiteral("monto"), Field::amount },
+                      { QStringLiteral("cuenta"), Field::accountName }, { QStringLiteral("cat"), Field::categoryName } },
+                    { { QStringLiteral("2026-03-01"), QStringLiteral("Café"), QStringLiteral("45.5"), QStringLiteral("Nómina"), QStringLiteral("Comida") },
+                        { QStringLiteral("2026-03-02"), QStringLiteral("Súper"), QStringLiteral("820"), QStringLiteral("Nómina"), QStringLiteral("Comida") } } } },
+            { Kind::category, { { { QStringLiteral("nombre"), Field::categoryName } }, { { QStringLiteral("Comida") } } } },
+            { Kind::account,
+                { { { QStringLiteral("nombre"), Field::accountName }, { QStringLiteral("tipo"), Field::accountType }, { QStringLiteral("moneda"), Field::currencyCode },
+                      { QStringLiteral("saldo"), Field::initialBalance } },
+                    { { QStringLiteral("Nómina"), QStringLiteral("Débito"), QStringLiteral("MXN"), QStringLiteral("1200") } } } },
+        });
+    ASSERT_TRUE(model->canImport());
+    ImportRunController run(*model, *container);
+    EXPECT_EQ(run.importButtonText(), QStringLiteral("Importar (4)"));
+    QStringList events;
+    QObject::connect(&run, &ImportRunController::closeRequested, [&] { events.append(QStringLiteral("close")); });
+    QObject::connect(&run, &ImportRunController::importSucceeded,
+        [&](int count, const QStringList& kinds) { events.append(QString::number(count) + u':' + kinds.join(u',')); });
+
+    run.start();
+    EXPECT_TRUE(run.isImporting());
+    EXPECT_FALSE(run.canStart());
+    waitForEnd(run);
+    ASSERT_TRUE(run.showingSuccessAlert()) << run.errorMessage().toStdString();
+    EXPECT_EQ(run.importedCount(), 4);
+    EXPECT_EQ(run.successMessage(), QStringLiteral("Se importaron 4 registros en total correctamente."));
+    EXPECT_EQ(run.progressText(), QStringLiteral("100%"));
+
+    // The account came before its movements, so they link to it rather than to a new one.
+    auto reader = ModelContainer::open(FinanceContainerProvider::schema(),
+        ModelConfiguration { QStringLiteral("reader"), home.path() + QStringLiteral("/Cofrelo.sqlite") });
+    ModelContext& ctx = reader->mainContext();
+    const QList<FinanceAccount*> accounts = ctx.fetch<FinanceAccount>();
+    ASSERT_EQ(accounts.size(), 1);
+    EXPECT_EQ(accounts[0]->initialBalance, 1200);
+    EXPECT_EQ(storedCount<TransactionCategory>(), 1);
+    const QList<FinanceTransaction*> movements = ctx.fetch<FinanceTransaction>();
+    ASSERT_EQ(movements.size(), 2);
+    EXPECT_EQ(movements[0]->importSource, QStringLiteral("JSON"));
+    EXPECT_EQ(movements[0]->importBatchID, movements[1]->importBatchID);
+    EXPECT_EQ(movements[0]->account.get(), accounts[0]);
+
+    run.confirmSuccess();
+    EXPECT_EQ(events, (QStringList { QStringLiteral("close"), QStringLiteral("4:Cuentas,Categorías,Movimientos") }));
+}
+
+TEST_F(ImportRun, OneKindNamesItAndTellsWhatWasLeftOut)
+{
+    // Two movements already in the store.
+    {
+        auto first = movementsScreen(*this, QStringLiteral("a.csv"), movementRows(2));
+        ImportRunController run(*first, *container);
+        run.start();
+        waitForEnd(run);
+        ASSERT_TRUE(run.showingSuccessAlert());
+        EXPECT_EQ(run.successMessage(), QStringLiteral("Se importaron 2 movimientos correctamente."));
+    }
+    ImportRows rows = movementRows(3);
+    rows.append({ QStringLiteral("2026-03-20"), QStringLiteral("Sin monto"), QString() });
+    rows.append({ QStringLiteral("2026-03-21"), QString(), QString() });
+    auto model = movementsScreen(*this, QStringLiteral("b.csv"), rows);
+    ImportRunController run(*model, *container);
+    run.start();
+    waitForEnd(run);
+    ASSERT_TRUE(run.showingSuccessAlert()) << run.errorMessage().toStdString();
+    EXPECT_EQ(run.importedCount(), 1);
+    EXPECT_EQ(run.successMessage(),
+        QStringLiteral("Se importaron 1 movimientos correctamente.\n\nSe omitieron 2 filas:\n"
+                       "Fila 4: Campos requeridos faltantes: Monto\n"
+                       "Fila 5: Campos requeridos faltantes: Título / Nombre, Monto\n\n"
+                       "2 registros ya estaban guardados y no se repitieron."));
+    EXPECT_EQ(storedCount<FinanceTransaction>(), 3);
+}
+
+TEST_F(ImportRun, NothingToWriteIsAnError)
+{
+    struct Case {
+        ImportRows rows;
+        QString message;
+    };
+    const QStringList bad { QStringLiteral("2026-03-01"), QStringLiteral("x"), QString() };
+    const QString missing = QStringLiteral("Campos requeridos faltantes: Monto");
+    const Case cases[] = {
+        { { bad, bad, bad, bad },
+            QStringLiteral("No se pudieron validar los registros:\n") + missing + u'\n' + missing + u'\n' + missing },
+        { { bad }, QStringLiteral("No se pudieron validar los registros:\n") + missing },
+    };
+    for (const Case& c : cases) {
+        auto model = movementsScreen(*this, QStringLiteral("c.csv"), c.rows);
+        ImportRunController run(*model, *container);
+        run.start();
+        waitForEnd(run);
+        EXPECT_TRUE(run.showingErrorAlert());
+        EXPECT_FALSE(run.isImporting());
+        EXPECT_EQ(run.errorMessage(), c.message);
+        run.dismissError();
+        EXPECT_FALSE(run.showingErrorAlert());
+        EXPECT_TRUE(run.canStart());
+    }
+
+    // Every row already stored: nothing valid, and no issue to quote.
+    auto once = movementsScreen(*this, QStringLiteral("d.csv"), movementRows(2));
+    ImportRunController first(*once, *container);
+    first.start();
+    waitForEnd(first);
+    ImportRunController again(*once, *container);
+    again.start();
+    waitForEnd(again);
+    EXPECT_EQ(again.errorMessage(), QStringLiteral("No se encontraron registros válidos para importar."));
+    EXPECT_EQ(storedCount<FinanceTransaction>(), 2);
+}
+
+TEST_F(ImportRun, ProgressFollowsTheWriterInWholePercents)
+{
+    auto model = movementsScreen(*this, QStringLiteral("e.csv"), movementRows(600));
+    ImportRunController run(*model, *container);
+    QStringList texts;
+    QObject::connect(&run, &ImportRunController::progressTextChanged, [&] { texts.append(run.progressText()); });
+    run.start();
+    waitForEnd(run);
+    // 250, 500 and 600 of 600, truncated.
+    EXPECT_EQ(texts, (QStringList { QStringLiteral("41%"), QStringLiteral("83%"), QStringLiteral("100%") }));
+}
+
+TEST_F(ImportRun, CancelWritesNothingAndImportWaitsForTheTaskToEnd)
+{
+    auto model = movementsScreen(*this, QStringLiteral("f.csv"), movementRows(2000));
+    ImportRunController run(*model, *container);
+    QSignalSpy progress(&run, &ImportRunController::importProgressChanged);
+    run.start();
+    run.cancel();
+    EXPECT_FALSE(run.isImporting());
+    EXPECT_TRUE(run.isRunning());
+    EXPECT_FALSE(run.canStart());
+    // A second start while the cancelled task winds down does nothing.
+    run.start();
+    EXPECT_FALSE(run.isImporting());
+    waitForEnd(run);
+    EXPECT_TRUE(run.canStart());
+    EXPECT_FALSE(run.showingErrorAlert());
+    EXPECT_FALSE(run.showingSuccessAlert());
+    // Only the start's reset to 0; nothing from the cancelled run.
+    EXPECT_LE(progress.count(), 1);
+    EXPECT_EQ(run.importProgress(), 0);
+    EXPECT_EQ(storedCount<FinanceTransaction>(), 0);
+
+    // Closing the screen cancels too.
+    QSignalSpy closes(&run, &ImportRunController::closeRequested);
+    run.start();
+    run.cancelAndClose();
+    EXPECT_EQ(closes.count(), 1);
+    waitForEnd(run);
+    EXPECT_FALSE(run.showingSuccessAlert());
+    EXPECT_EQ(storedCount<FinanceTransaction>(), 0);
+}
+
+TEST_F(ImportRun, AFailedWriteLeavesTheStoreAsItWasAndTheFileInPlace)
+{
+    {
+        SQLite::Database db((home.path() + QStringLiteral("/Cofrelo.sqlite")).toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("CREATE TRIGGER refuse BEFORE INSERT ON FinanceTransaction WHEN NEW.title = 'Compra 3' "
+                "BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
+    }
+    QTemporaryDir picked;
+    const QString source = picked.filePath(QStringLiteral("movimientos.csv"));
+    QFile(source).open(QIODevice::WriteOnly);
+    const QString copy = ImportFileCopy::copyIn(source);
+    ASSERT_FALSE(copy.isEmpty());
+    auto model = screen(copy, FileFormat::csv,
+        { { Kind::account,
+              { { { QStringLiteral("n"), Field::accountName }, { QStringLiteral("t"), Field::accountType }, { QStringLiteral("m"), Field::currencyCode },
+                    { QStringLiteral("s"), Field::initialBalance } },
+                  { { QStringLiteral("Ahorro"), QStringLiteral("Débito"), QStringLiteral("MXN"), QStringLiteral("10") } } } },
+            { Kind::transaction,
+                { { { QStringLiteral("Fecha"), Field::date }, { QStringLiteral("Concepto"), Field::title }, { QStringLiteral("Monto"), Field::amount } },
+                    movementRows(5) } } });
+    ImportRunController run(*model, *container);
+    run.start();
+    waitForEnd(run);
+    ASSERT_TRUE(run.showingErrorAlert());
+    EXPECT_EQ(run.errorMessage(), QStringLiteral("No se pudieron guardar los datos importados. No se importó nada."));
+    EXPECT_EQ(storedCount<FinanceTransaction>(), 0);
+    EXPECT_EQ(storedCount<FinanceAccount>(), 0);
+    EXPECT_TRUE(QFile::exists(copy));
+}
+
+TEST_F(ImportRun, OnlyTheAppsOwnCopyIsDeletedAfterASuccess)
+{
+    QTemporaryDir picked;
+    const QString outside = picked.filePath(QStringLiteral("extracto.csv"));
+    QFile(outside).open(QIODevice::WriteOnly);
+    const QString copy = ImportFileCopy::copyIn(outside);
+    ASSERT_TRUE(ImportFileCopy::isCopy(copy));
+    EXPECT_FALSE(ImportFileCopy::isCopy(outside));
+    EXPECT_EQ(QFileInfo(copy).fileName(), QStringLiteral("extracto.csv"));
+
+    auto fromCopy = movementsScreen(*this, copy, movementRows(1));
+    ImportRunController first(*fromCopy, *container);
+    first.start();
+    waitForEnd(first);
+    ASSERT_TRUE(first.showingSuccessAlert());
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_FALSE(QDir(QFileInfo(copy).absolutePath()).exists());
+
+    auto fromOutside = movementsScreen(*this, outside, movementRows(1, 10));
+    ImportRunController second(*fromOutside, *container);
+    second.start();
+    waitForEnd(second);
+    ASSERT_TRUE(second.showingSuccessAlert());
+    EXPECT_TRUE(QFile::exists(outside));
+    EXPECT_EQ(storedCount<FinanceTransaction>(), 2);
+}
