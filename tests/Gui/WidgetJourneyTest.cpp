@@ -12,6 +12,7 @@
 #include "Models/Budget.h"
 #include "Models/FinanceObjective.h"
 #include "Models/TransactionCategory.h"
+#include "Platform/Store/ModelContext.h"
 #include "Support/GuiDriver.h"
 #include "Views/Shell/MainTabViewModel.h"
 
