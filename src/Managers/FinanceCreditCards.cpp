@@ -137,23 +137,38 @@ Date FinanceManager::getEffectiveDate(const FinanceTransaction* transaction, Dat
 double FinanceManager::creditCardDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
     const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents) const
 {
+    return creditCardDebtIn(env, card, movementRows(transactions, parents, card), upToMonth, confirmed);
+}
+
+double FinanceManager::creditCardDebtIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date upToMonth,
+    const ConfirmedOccurrenceMap& confirmed) const
+{
     const int target = env.monthIndex(upToMonth);
     const Date seriesLimit = env.cal.addingDays(1, env.startOfDay(upToMonth));
     const Date nextMonth = env.cal.addingMonths(1, env.startOfMonth(upToMonth));
     double charges = 0;
     double credits = 0;
-    for (FinanceTransaction* t : transactions) {
-        FinanceTransaction* parent = t->parentTransactionID ? parents.value(*t->parentTransactionID) : nullptr;
-        const auto [origin, destination] = effectiveAccounts(t, parents);
-        const bool fromCard = EngineAccounts::sameAccount(origin, card);
-        const bool toCard = EngineAccounts::sameAccount(destination, card);
+    for (const MovementRow& row : rows) {
+        const bool fromCard = EngineAccounts::sameAccount(row.origin, card);
+        const bool toCard = EngineAccounts::sameAccount(row.destination, card);
         if (!fromCard && !toCard)
             continue;
-        if (t->needsAccountReview.value_or(false) || t->needsCategoryReview.value_or(false))
+        if (row.inReview || row.planOccurrence)
             continue;
-        if (t->isConfirmedOccurrence && parent && parent->installments > 1)
+        const TransactionType type = row.type;
+        if (row.oneOff) {
+            // One movement, counted up to the end of the month unless it counts at once.
+            if (!(row.date < nextMonth) && !row.countsImmediately)
+                continue;
+            if (type == TransactionType::expense || (type == TransactionType::transfer && !toCard))
+                charges += row.amount;
+            else if (type == TransactionType::income)
+                credits += row.amount;
+            else
+                credits += row.destinationAmount;
             continue;
-        const TransactionType type = t->type();
+        }
+        FinanceTransaction* t = row.transaction;
         // `times` occurrences at once: a series is counted, never walked.
         const auto apply = [&](int distance, bool isOccurrence, double times = 1) {
             switch (type) {

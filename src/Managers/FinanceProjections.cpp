@@ -61,7 +61,7 @@ CardDebtMap FinanceManager::buildCardDebts(const Env& env, const TransactionList
     // Only a card's own movements can change its debt.
     CardDebtMap debts;
     for (FinanceAccount* card : movements.namedCards)
-        debts.insert(card->id, creditCardDebtIn(env, card, movements.byAccount.value(card->id), env.now, confirmed, parents));
+        debts.insert(card->id, creditCardDebtIn(env, card, movements.rowsByAccount.value(card->id), env.now, confirmed));
     return debts;
 }
 
