@@ -187,12 +187,12 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     CardDebtMap cutoffDebts;
     for (FinanceAccount* account : request.accounts)
         if (isType(account, AccountType::credit)) {
-            const double cutoff = debtChainIn(env, account, accountMovements(account), targetDate, false, simulation, confirmed, parents).cutoffDebt;
+            const double cutoff = debtChainIn(env, account, accountRows(account), targetDate, false, simulation, confirmed).cutoffDebt;
             cutoffDebts.insert(account->id, cutoff);
             // A statement of the current month reads no simulated payment.
             result.currentStatementDebts.insert(account->id, targetIsCurrentMonth
                     ? cutoff
-                    : debtChainIn(env, account, accountMovements(account), env.now, false, nullptr, confirmed, parents).cutoffDebt);
+                    : debtChainIn(env, account, accountRows(account), env.now, false, nullptr, confirmed).cutoffDebt);
         }
 
     // Currency of an occurrence: the account its movement counts on.
@@ -483,7 +483,7 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
             const double limit = account->creditLimit.value_or(0);
             data.cutoffDebt = cutoffDebts.contains(account->id)
                 ? cutoffDebts.value(account->id)
-                : debtChainIn(env, account, accountMovements(account), targetDate, false, simulation, confirmed, parents).cutoffDebt;
+                : debtChainIn(env, account, accountRows(account), targetDate, false, simulation, confirmed).cutoffDebt;
             const std::optional<double> simulated
                 = simulation ? simulation->getPayment(account->id, *targetParts.year, *targetParts.month) : std::nullopt;
             data.pagoExigible = simulated ? std::max(0.0, data.cutoffDebt - *simulated) : data.cutoffDebt;

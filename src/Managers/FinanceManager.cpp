@@ -560,25 +560,38 @@ private:
 
 } // namespace
 
+void FinanceManager::noteNamedCards(const FinanceTransaction* t, QSet<QUuid>& cardIds, QList<FinanceAccount*>& cards)
+{
+    for (FinanceAccount* a : { t->account.get(), t->destinationAccount.get() })
+        if (a && a->type() == AccountType::credit && !cardIds.contains(a->id)) {
+            cardIds.insert(a->id);
+            cards.append(a);
+        }
+}
+
 FinanceManager::AccountMovements FinanceManager::groupByAccount(const TransactionList& transactions, const ParentMap& parents)
 {
-    AccountMovements out;
     QSet<QUuid> cardIds;
-    // The rows and the lists each goes into first, then each list filled at its final size.
-    AccountGroups<MovementRow> groups;
+    QList<FinanceAccount*> cards;
     std::vector<MovementRow> rows;
-    std::vector<std::array<qsizetype, 2>> lists;
     rows.reserve(size_t(transactions.size()));
-    lists.reserve(size_t(transactions.size()));
     for (FinanceTransaction* t : transactions) {
         rows.push_back(movementRow(t, t->parentTransactionID ? parents.value(*t->parentTransactionID) : nullptr));
-        lists.push_back(groups.listsFor(rows.back().origin, rows.back().destination));
-        for (FinanceAccount* a : { t->account.get(), t->destinationAccount.get() })
-            if (a && a->type() == AccountType::credit && !cardIds.contains(a->id)) {
-                cardIds.insert(a->id);
-                out.namedCards.append(a);
-            }
+        noteNamedCards(t, cardIds, cards);
     }
+    return groupRows(rows, std::move(cards));
+}
+
+FinanceManager::AccountMovements FinanceManager::groupRows(const std::vector<MovementRow>& rows, QList<FinanceAccount*> namedCards)
+{
+    AccountMovements out;
+    out.namedCards = std::move(namedCards);
+    // The lists each row goes into first, then each list filled at its final size.
+    AccountGroups<MovementRow> groups;
+    std::vector<std::array<qsizetype, 2>> lists;
+    lists.reserve(rows.size());
+    for (const MovementRow& row : rows)
+        lists.push_back(groups.listsFor(row.origin, row.destination));
     std::vector<qsizetype> counts(size_t(groups.listCount()), 0);
     for (const auto& pair : lists)
         for (const qsizetype i : pair)

@@ -3,8 +3,10 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QUuid>
 
@@ -328,7 +330,11 @@ protected:
         QList<FinanceAccount*> namedCards;
     };
     static AccountMovements groupByAccount(const TransactionList& transactions, const ParentMap& parents);
-    // What one request reads of the movements, gathered in one pass (the grouping in a second):
+    // The grouping of rows in list order; `namedCards` as AccountMovements holds them.
+    static AccountMovements groupRows(const std::vector<MovementRow>& rows, QList<FinanceAccount*> namedCards);
+    // Adds the cards the movement names as its own origin or destination, once per id.
+    static void noteNamedCards(const FinanceTransaction* t, QSet<QUuid>& cardIds, QList<FinanceAccount*>& cards);
+    // What one request reads of the movements, gathered in one pass over them:
     // the confirmed occurrences, the parents, each account's movements and the movements that
     // can fall in the month of `month` (series, instalment plans, one-off movements near it),
     // in list order.
@@ -413,13 +419,19 @@ protected:
     Date effectiveDateIn(const Env& env, const FinanceTransaction* transaction, Date baseDate, AccountingBasis basis) const;
     RawUnpaidDebt rawUnpaidDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date month,
         bool includeUnconfirmed, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents) const;
+    RawUnpaidDebt rawUnpaidDebtIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date month, bool includeUnconfirmed,
+        const ConfirmedOccurrenceMap& confirmed) const;
     CreditCardDebtChainResult debtChainIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
         bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed,
         const ParentMap& parents) const;
+    // The same over the card's own movements (the rows of its list), in list order.
+    CreditCardDebtChainResult debtChainIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date upToMonth,
+        bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed) const;
+    static Env::ChainKey chainKey(
+        const Env& env, const FinanceAccount* card, Date upToMonth, bool includeUnconfirmed, const SimulationEnvironment* simulation);
     // debtChainIn() without the operation's memo; `target` is a month's start.
-    CreditCardDebtChainResult debtChainWalk(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date target,
-        bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed,
-        const ParentMap& parents) const;
+    CreditCardDebtChainResult debtChainWalk(const Env& env, FinanceAccount* card, const MovementRows& own, Date target,
+        bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed) const;
     void dataChanged() const;
     // Saves once at the end of a pass; a failed save rolls the context back and is logged.
     // The data-changed hook runs only after a successful save.
