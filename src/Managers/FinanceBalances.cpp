@@ -17,47 +17,52 @@ double signedFor(TransactionType type, double amount)
 double FinanceManager::balanceIn(const Env& env, FinanceAccount* account, const TransactionList& transactions, Date upToDate,
     const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents, bool includeUnconfirmed) const
 {
+    return balanceIn(env, account, movementRows(transactions, parents, account), upToDate, confirmed, includeUnconfirmed);
+}
+
+double FinanceManager::balanceIn(const Env& env, FinanceAccount* account, const MovementRows& rows, Date upToDate,
+    const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const
+{
     double running = account->initialBalance;
     const bool accountIsCard = account->type() == AccountType::credit;
-    for (FinanceTransaction* t : transactions) {
-        FinanceTransaction* parent = t->parentTransactionID ? parents.value(*t->parentTransactionID) : nullptr;
-        const auto [origin, destination] = effectiveAccounts(t, parent);
-        const bool isOrigin = EngineAccounts::sameAccount(origin, account);
-        const bool isDestination = EngineAccounts::sameAccount(destination, account);
+    for (const MovementRow& row : rows) {
+        const bool isOrigin = EngineAccounts::sameAccount(row.origin, account);
+        const bool isDestination = EngineAccounts::sameAccount(row.destination, account);
         if (!isOrigin && !isDestination)
             continue;
-        if (t->needsAccountReview.value_or(false) || t->needsCategoryReview.value_or(false))
+        if (row.inReview)
             continue;
-        if (accountIsCard && t->isConfirmedOccurrence && parent && parent->installments > 1)
+        if (accountIsCard && row.planOccurrence)
             continue;
-        const TransactionType type = t->type();
-        const bool immediately = t->countImmediately.value_or(false);
+        const TransactionType type = row.type;
+        const bool immediately = row.countsImmediately;
 
-        if (!t->isFixed && t->installments <= 1) {
-            if (!(t->date < upToDate) && !immediately)
+        if (row.oneOff) {
+            if (!(row.date < upToDate) && !immediately)
                 continue;
             if (type == TransactionType::transfer) {
                 if (isOrigin)
-                    running -= t->totalAmount;
+                    running -= row.amount;
                 if (isDestination)
-                    running += t->destinationAmount.value_or(t->totalAmount);
+                    running += row.destinationAmount;
             } else {
-                running += signedFor(type, t->totalAmount);
+                running += signedFor(type, row.amount);
             }
             continue;
         }
 
+        FinanceTransaction* t = row.transaction;
         if (!t->isFixed) {
             if (accountIsCard) {
-                if (!(t->date < upToDate) && !immediately)
+                if (!(row.date < upToDate) && !immediately)
                     continue;
                 if (type == TransactionType::transfer) {
                     if (isDestination)
-                        running += t->totalAmount;
+                        running += row.amount;
                     if (isOrigin)
-                        running -= t->totalAmount;
+                        running -= row.amount;
                 } else {
-                    running += signedFor(type, t->totalAmount);
+                    running += signedFor(type, row.amount);
                 }
                 continue;
             }
@@ -81,11 +86,11 @@ double FinanceManager::balanceIn(const Env& env, FinanceAccount* account, const 
         const qsizetype count = countSeries(env, t, limit, confirmed, includeUnconfirmed);
         if (type == TransactionType::transfer) {
             if (isOrigin)
-                running -= t->totalAmount * double(count);
+                running -= row.amount * double(count);
             if (isDestination)
-                running += t->destinationAmount.value_or(t->totalAmount) * double(count);
+                running += row.destinationAmount * double(count);
         } else {
-            running += signedFor(type, t->totalAmount * double(count));
+            running += signedFor(type, row.amount * double(count));
         }
     }
     return running;
@@ -107,11 +112,11 @@ QList<double> FinanceManager::balances(const AccountList& accounts, const Transa
     const ConfirmedOccurrenceMap confirmed = precalculatedConfirmed ? *precalculatedConfirmed : confirmedMap(env, transactions);
     const ParentMap parents = referencedParentMap(transactions);
     // Each account's own movements, in list order, give the sums a pass over all of them gives.
-    const QHash<QUuid, TransactionList> byAccount = groupByAccount(transactions, parents).byAccount;
+    const QHash<QUuid, MovementRows> byAccount = groupByAccount(transactions, parents).rowsByAccount;
     QList<double> out;
     out.reserve(accounts.size());
     for (FinanceAccount* account : accounts)
-        out.append(balanceIn(env, account, byAccount.value(account->id), upToDate, confirmed, parents, includeUnconfirmed));
+        out.append(balanceIn(env, account, byAccount.value(account->id), upToDate, confirmed, includeUnconfirmed));
     return out;
 }
 
@@ -208,11 +213,11 @@ QList<FinanceManager::AccountMonthFigure> FinanceManager::accountMonthFigures(co
     const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
     const ParentMap parents = referencedParentMap(transactions);
     // Each account's movements keep the list's order, so the sums equal a pass over all of them.
-    const QHash<QUuid, TransactionList> byAccount = groupByAccount(transactions, parents).byAccount;
+    const QHash<QUuid, MovementRows> byAccount = groupByAccount(transactions, parents).rowsByAccount;
     QList<AccountMonthFigure> out;
     out.reserve(accounts.size());
     for (FinanceAccount* account : accounts)
-        out.append(accountMonthFigureIn(env, account, byAccount.value(account->id), month, confirmed, parents, simulation));
+        out.append(accountMonthFigureIn(env, account, movementsOf(byAccount.value(account->id)), month, confirmed, parents, simulation));
     return out;
 }
 

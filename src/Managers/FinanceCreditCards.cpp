@@ -137,23 +137,38 @@ Date FinanceManager::getEffectiveDate(const FinanceTransaction* transaction, Dat
 double FinanceManager::creditCardDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
     const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents) const
 {
+    return creditCardDebtIn(env, card, movementRows(transactions, parents, card), upToMonth, confirmed);
+}
+
+double FinanceManager::creditCardDebtIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date upToMonth,
+    const ConfirmedOccurrenceMap& confirmed) const
+{
     const int target = env.monthIndex(upToMonth);
     const Date seriesLimit = env.cal.addingDays(1, env.startOfDay(upToMonth));
     const Date nextMonth = env.cal.addingMonths(1, env.startOfMonth(upToMonth));
     double charges = 0;
     double credits = 0;
-    for (FinanceTransaction* t : transactions) {
-        FinanceTransaction* parent = t->parentTransactionID ? parents.value(*t->parentTransactionID) : nullptr;
-        const auto [origin, destination] = effectiveAccounts(t, parents);
-        const bool fromCard = EngineAccounts::sameAccount(origin, card);
-        const bool toCard = EngineAccounts::sameAccount(destination, card);
+    for (const MovementRow& row : rows) {
+        const bool fromCard = EngineAccounts::sameAccount(row.origin, card);
+        const bool toCard = EngineAccounts::sameAccount(row.destination, card);
         if (!fromCard && !toCard)
             continue;
-        if (t->needsAccountReview.value_or(false) || t->needsCategoryReview.value_or(false))
+        if (row.inReview || row.planOccurrence)
             continue;
-        if (t->isConfirmedOccurrence && parent && parent->installments > 1)
+        const TransactionType type = row.type;
+        if (row.oneOff) {
+            // One movement, counted up to the end of the month unless it counts at once.
+            if (!(row.date < nextMonth) && !row.countsImmediately)
+                continue;
+            if (type == TransactionType::expense || (type == TransactionType::transfer && !toCard))
+                charges += row.amount;
+            else if (type == TransactionType::income)
+                credits += row.amount;
+            else
+                credits += row.destinationAmount;
             continue;
-        const TransactionType type = t->type();
+        }
+        FinanceTransaction* t = row.transaction;
         // `times` occurrences at once: a series is counted, never walked.
         const auto apply = [&](int distance, bool isOccurrence, double times = 1) {
             switch (type) {
@@ -343,6 +358,12 @@ double FinanceManager::creditCardMSIAmortizationAtCutoff(FinanceAccount* card, c
 RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date month,
     bool includeUnconfirmed, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents) const
 {
+    return rawUnpaidDebtIn(env, card, movementRows(transactions, parents, card), month, includeUnconfirmed, confirmed);
+}
+
+RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date month,
+    bool includeUnconfirmed, const ConfirmedOccurrenceMap& confirmed) const
+{
     const Date previousMonth = env.cal.addingMonths(-1, month);
     const Date paymentDate = paymentDateIn(env, month, card);
     const Date previousPaymentDate = paymentDateIn(env, previousMonth, card);
@@ -361,20 +382,21 @@ RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* ca
         Date previous;
     };
     std::optional<Cutoffs> byStyle[2];
-    const auto cutoffsFor = [&](FinanceTransaction* t) {
-        std::optional<Cutoffs>& known = byStyle[isInstallmentStyle(t) ? 1 : 0];
+    const auto cutoffsFor = [&](const MovementRow& row) {
+        // isInstallmentStyle(): a series or plan always is, a one-off movement when its title says so.
+        std::optional<Cutoffs>& known = byStyle[!row.oneOff || row.transaction->titleNamesInstallment() ? 1 : 0];
         if (!known)
-            known = Cutoffs { cutoffDateIn(env, month, card, t), cutoffDateIn(env, previousMonth, card, t) };
+            known = Cutoffs { cutoffDateIn(env, month, card, row.transaction), cutoffDateIn(env, previousMonth, card, row.transaction) };
         return *known;
     };
 
-    for (FinanceTransaction* t : transactions) {
-        const auto [origin, destination] = effectiveAccounts(t, parents);
-        const bool fromCard = EngineAccounts::sameAccount(origin, card);
-        const bool toCard = EngineAccounts::sameAccount(destination, card);
+    for (const MovementRow& row : rows) {
+        const bool fromCard = EngineAccounts::sameAccount(row.origin, card);
+        const bool toCard = EngineAccounts::sameAccount(row.destination, card);
         if (!fromCard && !toCard)
             continue;
-        const Cutoffs cutoffs = cutoffsFor(t);
+        FinanceTransaction* t = row.transaction;
+        const Cutoffs cutoffs = cutoffsFor(row);
         const Date cutoff = cutoffs.current;
         const Date previousCutoff = cutoffs.previous;
         const auto charge = [&](Date d, double amount) {
@@ -392,8 +414,8 @@ RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* ca
                     currentPaymentsInPreviousMonth += amount;
             }
         };
-        const TransactionType type = t->type();
-        if (t->isFixed) {
+        const TransactionType type = row.type;
+        if (!row.oneOff && t->isFixed) {
             Date horizon = env.cal.addingMonths(1, env.startOfMonth(month));
             if (future)
                 horizon = std::max(horizon, env.cal.addingDays(3, cutoff));
@@ -428,10 +450,10 @@ RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* ca
             }
         } else if (type == TransactionType::transfer) {
             if (fromCard)
-                charge(t->date, t->totalAmount);
+                charge(row.date, row.amount);
             else if (toCard)
-                payment(t->date, t->destinationAmount.value_or(t->totalAmount));
-        } else if (t->installments > 1) {
+                payment(row.date, row.destinationAmount);
+        } else if (!row.oneOff) {
             const bool monthGranular = isMonthGranular(t->recurrenceFrequency());
             for (qint64 i = 0; i < t->installments; ++i) {
                 const std::optional<double> amount = cardInstallmentAmount(t, i);
@@ -448,9 +470,9 @@ RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* ca
                     charge(*d, *amount);
             }
         } else if (type == TransactionType::income) {
-            payment(t->date, t->totalAmount);
+            payment(row.date, row.amount);
         } else {
-            charge(t->date, t->totalAmount);
+            charge(row.date, row.amount);
         }
     }
     return RawUnpaidDebt { currentCharges, (pastCharges - pastPayments) - card->initialBalance, currentPayments, currentPaymentsInPreviousMonth };
@@ -476,46 +498,53 @@ CreditCardDebtChainResult FinanceManager::debtChainIn(const Env& env, FinanceAcc
     Date upToMonth, bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed,
     const ParentMap& parents) const
 {
-    const Date target = env.startOfMonth(upToMonth);
-    // Every chain of one operation reads the same movements: each is worked out once.
+    // The card's own movements are picked only for a chain not yet worked out.
+    if (const auto known = env.chains.constFind(chainKey(env, card, upToMonth, includeUnconfirmed, simulation)); known != env.chains.cend())
+        return *known;
+    return debtChainIn(env, card, movementRows(transactions, parents, card), upToMonth, includeUnconfirmed, simulation, confirmed);
+}
+
+FinanceManager::Env::ChainKey FinanceManager::chainKey(
+    const Env& env, const FinanceAccount* card, Date upToMonth, bool includeUnconfirmed, const SimulationEnvironment* simulation)
+{
     const bool simulates = simulation && !simulation->simulatedPayments().isEmpty();
-    const Env::ChainKey key { card->id, target.timeIntervalSinceReferenceDate(), includeUnconfirmed, simulates ? simulation : nullptr };
+    return Env::ChainKey { card->id, env.startOfMonth(upToMonth).timeIntervalSinceReferenceDate(), includeUnconfirmed,
+        simulates ? simulation : nullptr };
+}
+
+CreditCardDebtChainResult FinanceManager::debtChainIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date upToMonth,
+    bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed) const
+{
+    // Every chain of one operation reads the same movements: each is worked out once.
+    const Env::ChainKey key = chainKey(env, card, upToMonth, includeUnconfirmed, simulation);
     if (const auto known = env.chains.constFind(key); known != env.chains.cend())
         return *known;
-    const CreditCardDebtChainResult chain = debtChainWalk(env, card, transactions, target, includeUnconfirmed, simulation, confirmed, parents);
+    const CreditCardDebtChainResult chain
+        = debtChainWalk(env, card, rows, env.startOfMonth(upToMonth), includeUnconfirmed, simulation, confirmed);
     env.chains.insert(key, chain);
     return chain;
 }
 
-CreditCardDebtChainResult FinanceManager::debtChainWalk(const Env& env, FinanceAccount* card, const TransactionList& transactions,
-    Date target, bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed,
-    const ParentMap& parents) const
+CreditCardDebtChainResult FinanceManager::debtChainWalk(const Env& env, FinanceAccount* card, const MovementRows& own, Date target,
+    bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed) const
 {
     const Date current = env.startOfMonth(env.now);
     if (!(target > current)) {
-        const RawUnpaidDebt raw = rawUnpaidDebtIn(env, card, transactions, target, includeUnconfirmed, confirmed, parents);
+        const RawUnpaidDebt raw = rawUnpaidDebtIn(env, card, own, target, includeUnconfirmed, confirmed);
         const double past = std::abs(raw.unpaidPast) < 0.05 ? 0.0 : raw.unpaidPast;
         const double debt = roundToCents(std::max(0.0, raw.currentExpenses + past - raw.currentIncomes));
         return CreditCardDebtChainResult { debt, 0, 0, std::max(0.0, past) };
     }
-    // Every statement of the chain reads only the card's own movements: pick them once, in
-    // their order, instead of walking all movements for each month up to a far target.
-    TransactionList own;
-    for (FinanceTransaction* t : transactions) {
-        const auto [origin, destination] = effectiveAccounts(t, parents);
-        if (EngineAccounts::sameAccount(origin, card) || EngineAccounts::sameAccount(destination, card))
-            own.append(t);
-    }
     // A negative principal is a credit on the card: it is carried like a debt, earns no
     // interest and lowers the next statements.
-    const RawUnpaidDebt currentRaw = rawUnpaidDebtIn(env, card, own, current, includeUnconfirmed, confirmed, parents);
+    const RawUnpaidDebt currentRaw = rawUnpaidDebtIn(env, card, own, current, includeUnconfirmed, confirmed);
     double carriedPrincipal = currentRaw.unpaidPast;
     double carriedInterest = 0;
     CreditCardDebtChainResult last;
     Date month = current;
     for (int guard = 0; month <= target && guard < 1200; ++guard) {
         const RawUnpaidDebt raw
-            = month == current ? currentRaw : rawUnpaidDebtIn(env, card, own, month, includeUnconfirmed, confirmed, parents);
+            = month == current ? currentRaw : rawUnpaidDebtIn(env, card, own, month, includeUnconfirmed, confirmed);
         // After the first month the carried balance already holds the payments that the
         // previous statement counted; each payment belongs to one statement only.
         const double incomes = raw.currentIncomes - (month == current ? 0.0 : raw.currentIncomesInPreviousMonth);

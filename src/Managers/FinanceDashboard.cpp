@@ -156,11 +156,17 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     const ConfirmedOccurrenceMap& confirmed = index.confirmed;
     const ParentMap& parents = index.parents;
     const AccountMovements& grouped = index.grouped;
-    const QHash<QUuid, TransactionList>& byAccount = grouped.byAccount;
-    const TransactionList noMovements;
+    const MovementRows noRows;
+    const auto accountRows = [&](const FinanceAccount* a) -> const MovementRows& {
+        const auto found = grouped.rowsByAccount.constFind(a->id);
+        return found == grouped.rowsByAccount.cend() ? noRows : *found;
+    };
+    // The walks that read records take an account's movements as a list, made when first asked.
+    QHash<QUuid, TransactionList> movementLists;
     const auto accountMovements = [&](const FinanceAccount* a) -> const TransactionList& {
-        const auto found = byAccount.constFind(a->id);
-        return found == byAccount.cend() ? noMovements : *found;
+        if (const auto known = movementLists.constFind(a->id); known != movementLists.cend())
+            return *known;
+        return *movementLists.insert(a->id, movementsOf(accountRows(a)));
     };
     // An account's walk at one instant is made once per request, however many figures read it.
     QHash<DashboardWalkKey, double> walks;
@@ -168,25 +174,25 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
         const DashboardWalkKey key { a->id, at.timeIntervalSinceReferenceDate(), false };
         if (const auto known = walks.constFind(key); known != walks.cend())
             return *known;
-        return *walks.insert(key, balanceIn(env, a, accountMovements(a), at, confirmed, parents, false));
+        return *walks.insert(key, balanceIn(env, a, accountRows(a), at, confirmed, false));
     };
     const auto cardDebtAt = [&](FinanceAccount* a, Date at) {
         const DashboardWalkKey key { a->id, at.timeIntervalSinceReferenceDate(), true };
         if (const auto known = walks.constFind(key); known != walks.cend())
             return *known;
-        return *walks.insert(key, creditCardDebtIn(env, a, accountMovements(a), at, confirmed, parents));
+        return *walks.insert(key, creditCardDebtIn(env, a, accountRows(a), at, confirmed));
     };
     const int nowMonth = env.monthIndex(env.now);
     const bool targetIsCurrentMonth = env.monthIndex(targetDate) == nowMonth;
     CardDebtMap cutoffDebts;
     for (FinanceAccount* account : request.accounts)
         if (isType(account, AccountType::credit)) {
-            const double cutoff = debtChainIn(env, account, accountMovements(account), targetDate, false, simulation, confirmed, parents).cutoffDebt;
+            const double cutoff = debtChainIn(env, account, accountRows(account), targetDate, false, simulation, confirmed).cutoffDebt;
             cutoffDebts.insert(account->id, cutoff);
             // A statement of the current month reads no simulated payment.
             result.currentStatementDebts.insert(account->id, targetIsCurrentMonth
                     ? cutoff
-                    : debtChainIn(env, account, accountMovements(account), env.now, false, nullptr, confirmed, parents).cutoffDebt);
+                    : debtChainIn(env, account, accountRows(account), env.now, false, nullptr, confirmed).cutoffDebt);
         }
 
     // Currency of an occurrence: the account its movement counts on.
@@ -477,7 +483,7 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
             const double limit = account->creditLimit.value_or(0);
             data.cutoffDebt = cutoffDebts.contains(account->id)
                 ? cutoffDebts.value(account->id)
-                : debtChainIn(env, account, accountMovements(account), targetDate, false, simulation, confirmed, parents).cutoffDebt;
+                : debtChainIn(env, account, accountRows(account), targetDate, false, simulation, confirmed).cutoffDebt;
             const std::optional<double> simulated
                 = simulation ? simulation->getPayment(account->id, *targetParts.year, *targetParts.month) : std::nullopt;
             data.pagoExigible = simulated ? std::max(0.0, data.cutoffDebt - *simulated) : data.cutoffDebt;

@@ -8,6 +8,7 @@
 #include <QVarLengthArray>
 #include <QtGlobal>
 
+#include "Managers/EngineAccounts.h"
 #include "Managers/ExchangeRateService.h"
 #include "Managers/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
@@ -464,22 +465,67 @@ double FinanceManager::countedInstallments(const Env& env, FinanceTransaction* p
     return sum;
 }
 
+FinanceManager::MovementRow FinanceManager::movementRow(FinanceTransaction* t, const FinanceTransaction* parent)
+{
+    const auto [origin, destination] = effectiveAccounts(t, parent);
+    MovementRow row;
+    row.transaction = t;
+    row.origin = origin;
+    row.destination = destination;
+    row.date = t->date;
+    row.amount = t->totalAmount;
+    row.destinationAmount = t->destinationAmount.value_or(t->totalAmount);
+    row.type = t->type();
+    row.oneOff = !t->isFixed && t->installments <= 1;
+    row.inReview = t->needsAccountReview.value_or(false) || t->needsCategoryReview.value_or(false);
+    row.planOccurrence = t->isConfirmedOccurrence && parent && parent->installments > 1;
+    row.countsImmediately = t->countImmediately.value_or(false);
+    return row;
+}
+
+FinanceManager::MovementRows FinanceManager::movementRows(const TransactionList& transactions, const ParentMap& parents,
+    const FinanceAccount* account)
+{
+    MovementRows rows;
+    for (FinanceTransaction* t : transactions) {
+        const FinanceTransaction* parent = t->parentTransactionID ? parents.value(*t->parentTransactionID) : nullptr;
+        const auto [origin, destination] = effectiveAccounts(t, parent);
+        if (EngineAccounts::sameAccount(origin, account) || EngineAccounts::sameAccount(destination, account))
+            rows.append(movementRow(t, parent));
+    }
+    return rows;
+}
+
 namespace {
 
 // Movements gathered under their accounts' ids, in list order. Each account object is
 // resolved to its id once; the accounts of a store are few, the movements many.
+template<class Item>
 class AccountGroups {
 public:
-    void add(const FinanceAccount* origin, const FinanceAccount* destination, FinanceTransaction* t)
+    // The lists an item with these accounts goes into (-1: none), making them as needed.
+    std::array<qsizetype, 2> listsFor(const FinanceAccount* origin, const FinanceAccount* destination)
     {
-        if (origin)
-            m_lists[indexOf(origin)].append(t);
-        if (destination && !(origin && origin->id == destination->id))
-            m_lists[indexOf(destination)].append(t);
+        return { origin ? indexOf(origin) : -1,
+            destination && !(origin && origin->id == destination->id) ? indexOf(destination) : -1 };
     }
-    QHash<QUuid, TransactionList> take()
+    void add(const FinanceAccount* origin, const FinanceAccount* destination, const Item& item) { add(listsFor(origin, destination), item); }
+    void add(std::array<qsizetype, 2> lists, const Item& item)
     {
-        QHash<QUuid, TransactionList> out;
+        for (const qsizetype i : lists)
+            if (i >= 0)
+                m_lists[i].append(item);
+    }
+    // Room for `counts[i]` items in list i, so that filling them copies nothing.
+    void reserve(const std::vector<qsizetype>& counts)
+    {
+        for (size_t i = 0; i < counts.size(); ++i)
+            m_lists[i].reserve(counts[i]);
+    }
+    qsizetype listCount() const { return qsizetype(m_lists.size()); }
+    QHash<QUuid, QList<Item>> take()
+    {
+        QHash<QUuid, QList<Item>> out;
         out.reserve(m_ids.size());
         for (auto it = m_ids.cbegin(); it != m_ids.cend(); ++it)
             out.insert(it.key(), std::move(m_lists[it.value()]));
@@ -505,7 +551,7 @@ private:
         return m_lastIndex;
     }
 
-    std::vector<TransactionList> m_lists;
+    std::vector<QList<Item>> m_lists;
     QHash<QUuid, qsizetype> m_ids;
     QHash<const FinanceAccount*, qsizetype> m_byObject;
     const FinanceAccount* m_lastAccount = nullptr;
@@ -514,27 +560,62 @@ private:
 
 } // namespace
 
+void FinanceManager::noteNamedCards(const FinanceTransaction* t, QSet<QUuid>& cardIds, QList<FinanceAccount*>& cards)
+{
+    for (FinanceAccount* a : { t->account.get(), t->destinationAccount.get() })
+        if (a && a->type() == AccountType::credit && !cardIds.contains(a->id)) {
+            cardIds.insert(a->id);
+            cards.append(a);
+        }
+}
+
 FinanceManager::AccountMovements FinanceManager::groupByAccount(const TransactionList& transactions, const ParentMap& parents)
 {
-    AccountGroups groups;
-    AccountMovements out;
     QSet<QUuid> cardIds;
+    QList<FinanceAccount*> cards;
+    std::vector<MovementRow> rows;
+    rows.reserve(size_t(transactions.size()));
     for (FinanceTransaction* t : transactions) {
-        const auto [origin, destination] = effectiveAccounts(t, parents);
-        groups.add(origin, destination, t);
-        for (FinanceAccount* a : { t->account.get(), t->destinationAccount.get() })
-            if (a && a->type() == AccountType::credit && !cardIds.contains(a->id)) {
-                cardIds.insert(a->id);
-                out.namedCards.append(a);
-            }
+        rows.push_back(movementRow(t, t->parentTransactionID ? parents.value(*t->parentTransactionID) : nullptr));
+        noteNamedCards(t, cardIds, cards);
     }
-    out.byAccount = groups.take();
+    return groupRows(rows, std::move(cards));
+}
+
+FinanceManager::AccountMovements FinanceManager::groupRows(const std::vector<MovementRow>& rows, QList<FinanceAccount*> namedCards)
+{
+    AccountMovements out;
+    out.namedCards = std::move(namedCards);
+    // The lists each row goes into first, then each list filled at its final size.
+    AccountGroups<MovementRow> groups;
+    std::vector<std::array<qsizetype, 2>> lists;
+    lists.reserve(rows.size());
+    for (const MovementRow& row : rows)
+        lists.push_back(groups.listsFor(row.origin, row.destination));
+    std::vector<qsizetype> counts(size_t(groups.listCount()), 0);
+    for (const auto& pair : lists)
+        for (const qsizetype i : pair)
+            if (i >= 0)
+                ++counts[size_t(i)];
+    groups.reserve(counts);
+    for (size_t k = 0; k < rows.size(); ++k)
+        groups.add(lists[k], rows[k]);
+    out.rowsByAccount = groups.take();
+    return out;
+}
+
+TransactionList FinanceManager::movementsOf(const MovementRows& rows)
+{
+    TransactionList out;
+    out.reserve(rows.size());
+    for (const MovementRow& row : rows)
+        out.append(row.transaction);
     return out;
 }
 
 QHash<QUuid, TransactionList> FinanceManager::directTransactionsByAccount(const TransactionList& transactions)
 {
-    AccountGroups groups;
+    AccountGroups<FinanceTransaction*> groups;
     for (FinanceTransaction* t : transactions)
         groups.add(t->account, t->destinationAccount, t);
     return groups.take();

@@ -3,8 +3,10 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QUuid>
 
@@ -294,15 +296,45 @@ protected:
     // advance payments leave of it; stops at the first instalment dated at or after `stopAt`.
     double countedInstallments(const Env& env, FinanceTransaction* purchase, qint64 lastIndex, std::optional<Date> stopAt,
         const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const;
+    // A movement as the balance and debt walks read it: its effective accounts and the fields
+    // every walk tests, taken once, so that a walk reads no record for a one-off movement.
+    struct MovementRow {
+        FinanceTransaction* transaction = nullptr;
+        FinanceAccount* origin = nullptr;
+        FinanceAccount* destination = nullptr;
+        Date date;
+        double amount = 0;
+        // What a transfer puts into its destination.
+        double destinationAmount = 0;
+        TransactionType type = TransactionType::expense;
+        // Neither a series nor an instalment plan.
+        bool oneOff = false;
+        // Waits for an account or category review: no walk counts it.
+        bool inReview = false;
+        // A confirmed occurrence of an instalment plan.
+        bool planOccurrence = false;
+        bool countsImmediately = false;
+    };
+    using MovementRows = QList<MovementRow>;
+    static MovementRow movementRow(FinanceTransaction* transaction, const FinanceTransaction* parent);
+    // The rows of the movements whose effective origin or destination is `account`, in list order.
+    static MovementRows movementRows(const TransactionList& transactions, const ParentMap& parents, const FinanceAccount* account);
+    // The movements of the rows, in their order.
+    static TransactionList movementsOf(const MovementRows& rows);
     struct AccountMovements {
-        // Account id -> the movements whose effective origin or destination is that account.
-        QHash<QUuid, TransactionList> byAccount;
+        // Account id -> the rows of the movements whose effective origin or destination is
+        // that account, in list order.
+        QHash<QUuid, MovementRows> rowsByAccount;
         // The cards some movement names as its own origin or destination, the first record of
         // each id, in the order the movements name them.
         QList<FinanceAccount*> namedCards;
     };
     static AccountMovements groupByAccount(const TransactionList& transactions, const ParentMap& parents);
-    // What one request reads of the movements, gathered in one pass (the grouping in a second):
+    // The grouping of rows in list order; `namedCards` as AccountMovements holds them.
+    static AccountMovements groupRows(const std::vector<MovementRow>& rows, QList<FinanceAccount*> namedCards);
+    // Adds the cards the movement names as its own origin or destination, once per id.
+    static void noteNamedCards(const FinanceTransaction* t, QSet<QUuid>& cardIds, QList<FinanceAccount*>& cards);
+    // What one request reads of the movements, gathered in one pass over them:
     // the confirmed occurrences, the parents, each account's movements and the movements that
     // can fall in the month of `month` (series, instalment plans, one-off movements near it),
     // in list order.
@@ -346,10 +378,14 @@ protected:
         bool includeUnconfirmed) const;
     double balanceIn(const Env& env, FinanceAccount* account, const TransactionList& transactions, Date upToDate,
         const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents, bool includeUnconfirmed) const;
+    double balanceIn(const Env& env, FinanceAccount* account, const MovementRows& rows, Date upToDate,
+        const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const;
     double projectedBalanceIn(const Env& env, FinanceAccount* account, const TransactionList& transactions, Date upToMonth,
         const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed) const;
     double creditCardDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
         const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents) const;
+    double creditCardDebtIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date upToMonth,
+        const ConfirmedOccurrenceMap& confirmed) const;
     // accountMonthFigures() of one account; `transactions` may be just its own movements.
     AccountMonthFigure accountMonthFigureIn(const Env& env, FinanceAccount* account, const TransactionList& transactions, Date month,
         const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents, const SimulationEnvironment* simulation) const;
@@ -383,13 +419,19 @@ protected:
     Date effectiveDateIn(const Env& env, const FinanceTransaction* transaction, Date baseDate, AccountingBasis basis) const;
     RawUnpaidDebt rawUnpaidDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date month,
         bool includeUnconfirmed, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents) const;
+    RawUnpaidDebt rawUnpaidDebtIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date month, bool includeUnconfirmed,
+        const ConfirmedOccurrenceMap& confirmed) const;
     CreditCardDebtChainResult debtChainIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
         bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed,
         const ParentMap& parents) const;
+    // The same over the card's own movements (the rows of its list), in list order.
+    CreditCardDebtChainResult debtChainIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date upToMonth,
+        bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed) const;
+    static Env::ChainKey chainKey(
+        const Env& env, const FinanceAccount* card, Date upToMonth, bool includeUnconfirmed, const SimulationEnvironment* simulation);
     // debtChainIn() without the operation's memo; `target` is a month's start.
-    CreditCardDebtChainResult debtChainWalk(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date target,
-        bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed,
-        const ParentMap& parents) const;
+    CreditCardDebtChainResult debtChainWalk(const Env& env, FinanceAccount* card, const MovementRows& own, Date target,
+        bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed) const;
     void dataChanged() const;
     // Saves once at the end of a pass; a failed save rolls the context back and is logged.
     // The data-changed hook runs only after a successful save.

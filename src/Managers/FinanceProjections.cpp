@@ -28,9 +28,16 @@ FinanceManager::MovementIndex FinanceManager::indexMovements(const Env& env, con
     const Date nextMonthStart = env.cal.addingMonths(1, monthStart);
     // As confirmedMap() and referencedParentMap() read them.
     QSet<QUuid> named;
+    // Each movement's row, those of occurrences of a series made again once the series are known.
+    std::vector<MovementRow> rows;
+    rows.reserve(size_t(transactions.size()));
+    std::vector<size_t> occurrences;
+    QSet<QUuid> cardIds;
+    QList<FinanceAccount*> cards;
     for (FinanceTransaction* t : transactions) {
         if (t->parentTransactionID) {
             named.insert(*t->parentTransactionID);
+            occurrences.push_back(rows.size());
             if (t->isConfirmedOccurrence) {
                 if (t->scheduledDate) {
                     const Date day = env.startOfDay(*t->scheduledDate);
@@ -42,14 +49,20 @@ FinanceManager::MovementIndex FinanceManager::indexMovements(const Env& env, con
         }
         if (t->isFixed || t->installments > 1 || oneOffNear(t->date, monthStart, nextMonthStart))
             index.monthCandidates.append(t);
+        rows.push_back(movementRow(t, nullptr));
+        noteNamedCards(t, cardIds, cards);
     }
     if (!named.isEmpty()) {
         index.parents.reserve(named.size());
         for (FinanceTransaction* t : transactions)
             if (!t->parentTransactionID && named.contains(t->id) && !index.parents.contains(t->id))
                 index.parents.insert(t->id, t);
+        for (const size_t k : occurrences) {
+            FinanceTransaction* t = rows[k].transaction;
+            rows[k] = movementRow(t, index.parents.value(*t->parentTransactionID));
+        }
     }
-    index.grouped = groupByAccount(transactions, index.parents);
+    index.grouped = groupRows(rows, std::move(cards));
     return index;
 }
 
@@ -61,7 +74,7 @@ CardDebtMap FinanceManager::buildCardDebts(const Env& env, const TransactionList
     // Only a card's own movements can change its debt.
     CardDebtMap debts;
     for (FinanceAccount* card : movements.namedCards)
-        debts.insert(card->id, creditCardDebtIn(env, card, movements.byAccount.value(card->id), env.now, confirmed, parents));
+        debts.insert(card->id, creditCardDebtIn(env, card, movements.rowsByAccount.value(card->id), env.now, confirmed));
     return debts;
 }
 
