@@ -4,6 +4,7 @@
 #include <QQuickItem>
 #include <QTemporaryDir>
 
+#include "Gui/OnboardingJourney.h"
 #include "Managers/SyncPayloadStore.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
@@ -12,27 +13,11 @@
 #include "Platform/Store/ModelContext.h"
 #include "Support/GuiDriver.h"
 
+using onboarding_journey::stepText;
+using onboarding_journey::tap;
 using testing_support::GuiDriver;
 
 namespace {
-
-QString stepText(const GuiDriver& gui)
-{
-    QQuickItem* text = gui.waitForItem(QStringLiteral("onboardingStepText"));
-    return text ? text->property("text").toString() : QString();
-}
-
-// Clicks a control of the cover once it shows, after checking that a person can reach it.
-void tap(GuiDriver& gui, const QString& name)
-{
-    QQuickItem* item = gui.waitForItem(name);
-    ASSERT_NE(item, nullptr) << name.toStdString();
-    GuiDriver::settle(450);
-    EXPECT_TRUE(testing_support::insideWindow(item)) << name.toStdString();
-    EXPECT_TRUE(testing_support::reachable(gui, item)) << name.toStdString();
-    gui.click(item);
-    GuiDriver::settle(450);
-}
 
 bool quickDialogShown(const GuiDriver& gui)
 {

@@ -87,25 +87,9 @@
         <source>Ver Introducción de Orvik</source>
         <translation>View the Orvik Introduction</translation>
     </message>
-    <message id="Tus cuentas">
-        <source>Tus cuentas</source>
-        <translation>Your accounts</translation>
-    </message>
-    <message id="Podrás agregar tus cuentas, tarjetas y efectivo desde la pestaña de inicio.">
-        <source>Podrás agregar tus cuentas, tarjetas y efectivo desde la pestaña de inicio.</source>
-        <translation>You can add your accounts, cards and cash from the home tab.</translation>
-    </message>
     <message id="Continuar">
         <source>Continuar</source>
         <translation>Continue</translation>
-    </message>
-    <message id="Tus pagos recurrentes">
-        <source>Tus pagos recurrentes</source>
-        <translation>Your recurring payments</translation>
-    </message>
-    <message id="Registra tu sueldo, renta y suscripciones para saber con cuánto cerrarás el mes.">
-        <source>Registra tu sueldo, renta y suscripciones para saber con cuánto cerrarás el mes.</source>
-        <translation>Record your salary, rent and subscriptions to know how you will end the month.</translation>
     </message>
     <message id="Ver mi diagnóstico financiero">
         <source>Ver mi diagnóstico financiero</source>
@@ -190,6 +174,90 @@
     <message id="Seleccionar archivo de respaldo">
         <source>Seleccionar archivo de respaldo</source>
         <translation>Select backup file</translation>
+    </message>
+    <message id="Primero lo primero:&#10;¿Dónde está tu dinero hoy?">
+        <source>Primero lo primero:&#10;¿Dónde está tu dinero hoy?</source>
+        <translation>First things first:&#10;Where is your money today?</translation>
+    </message>
+    <message id="Agrega tu cuenta principal de uso diario (débito o efectivo) y tu tarjeta de crédito más usada. No necesitas poner todas ahorita, solo lo básico para calcular tu liquidez real en segundos.">
+        <source>Agrega tu cuenta principal de uso diario (débito o efectivo) y tu tarjeta de crédito más usada. No necesitas poner todas ahorita, solo lo básico para calcular tu liquidez real en segundos.</source>
+        <translation>Add your main everyday account (debit or cash) and your most used credit card. You don't need to add them all right now, just the basics to work out your real liquidity in seconds.</translation>
+    </message>
+    <message id="+ Agregar&#10;Débito / Efectivo">
+        <source>+ Agregar&#10;Débito / Efectivo</source>
+        <translation>+ Add&#10;Debit / Cash</translation>
+    </message>
+    <message id="+ Agregar&#10;Tarjeta de Crédito">
+        <source>+ Agregar&#10;Tarjeta de Crédito</source>
+        <translation>+ Add&#10;Credit Card</translation>
+    </message>
+    <message id="Atajos Rápidos">
+        <source>Atajos Rápidos</source>
+        <translation>Quick Shortcuts</translation>
+    </message>
+    <message id="Cuentas Registradas">
+        <source>Cuentas Registradas</source>
+        <translation>Registered Accounts</translation>
+    </message>
+    <message id="pts">
+        <source>pts</source>
+        <translation>pts</translation>
+    </message>
+    <message id="Que ningún cobro te vuelva a agarrar en curva">
+        <source>Que ningún cobro te vuelva a agarrar en curva</source>
+        <translation>Never get caught off guard by a charge again</translation>
+    </message>
+    <message id="Registra al menos un ingreso esperado (como tu nómina) y un pago fijo del mes (renta, gimnasio, streaming o meses sin intereses). Orvik los proyectará automáticamente para avisarte cuánto dinero te quedará libre.">
+        <source>Registra al menos un ingreso esperado (como tu nómina) y un pago fijo del mes (renta, gimnasio, streaming o meses sin intereses). Orvik los proyectará automáticamente para avisarte cuánto dinero te quedará libre.</source>
+        <translation>Record at least one expected income (like your salary) and one fixed monthly payment (rent, gym, streaming or interest-free instalments). Orvik will project them automatically to tell you how much money you will have left.</translation>
+    </message>
+    <message id="¡Listo! Orvik ya está calculando tu proyección de este mes">
+        <source>¡Listo! Orvik ya está calculando tu proyección de este mes</source>
+        <translation>Done! Orvik is already working out this month's projection</translation>
+    </message>
+    <message id="Plantillas Sugeridas">
+        <source>Plantillas Sugeridas</source>
+        <translation>Suggested Templates</translation>
+    </message>
+    <message id="Compromisos Registrados">
+        <source>Compromisos Registrados</source>
+        <translation>Registered Commitments</translation>
+    </message>
+    <message id="Agregar Movimiento Fijo">
+        <source>Agregar Movimiento Fijo</source>
+        <translation>Add Fixed Movement</translation>
+    </message>
+    <message id="Sueldo / Nómina">
+        <source>Sueldo / Nómina</source>
+        <translation>Salary / Payroll</translation>
+    </message>
+    <message id="Renta / Hipoteca">
+        <source>Renta / Hipoteca</source>
+        <translation>Rent / Mortgage</translation>
+    </message>
+    <message id="Luz / Electricidad">
+        <source>Luz / Electricidad</source>
+        <translation>Power / Electricity</translation>
+    </message>
+    <message id="Agua">
+        <source>Agua</source>
+        <translation>Water</translation>
+    </message>
+    <message id="Gas">
+        <source>Gas</source>
+        <translation>Gas</translation>
+    </message>
+    <message id="Internet">
+        <source>Internet</source>
+        <translation>Internet</translation>
+    </message>
+    <message id="Plan Celular">
+        <source>Plan Celular</source>
+        <translation>Phone Plan</translation>
+    </message>
+    <message id="Gimnasio">
+        <source>Gimnasio</source>
+        <translation>Gym</translation>
     </message>
 </context>
 </TS>

@@ -17,10 +17,9 @@ import Cofrelo.Onboarding
 Item {
     id: root
     property alias viewModel: carousel
-    // The accounts and recurring-items pages; until their own screens exist, a page with their
-    // button stands in.
-    property Component accountsPage: accountsStandIn
-    property Component recurringPage: recurringStandIn
+    // The accounts and recurring-items pages.
+    property Component accountsPage: accountsStep
+    property Component recurringPage: recurringStep
     // The screen a recognised data file goes to; it reads `fileSelection` and calls its
     // importSucceeded() or mappingClosed().
     property Component mappingSheet: movementsImport
@@ -107,25 +106,19 @@ Item {
     }
 
     Component {
-        id: accountsStandIn
-        OnboardingPageStandIn {
-            symbol: "creditcard.fill"
-            title: LocalizationManager.loc("Tus cuentas")
-            message: LocalizationManager.loc("Podrás agregar tus cuentas, tarjetas y efectivo desde la pestaña de inicio.")
-            buttonText: LocalizationManager.loc("Continuar")
-            buttonName: "accountsContinue"
-            onButtonTapped: carousel.continueFromPage()
+        id: accountsStep
+        OnboardingStep3AccountsView {
+            viewModel: OnboardingStep3AccountsViewModel {
+                onContinueRequested: carousel.continueFromPage()
+            }
         }
     }
     Component {
-        id: recurringStandIn
-        OnboardingPageStandIn {
-            symbol: "arrow.2.squarepath"
-            title: LocalizationManager.loc("Tus pagos recurrentes")
-            message: LocalizationManager.loc("Registra tu sueldo, renta y suscripciones para saber con cuánto cerrarás el mes.")
-            buttonText: LocalizationManager.loc("Ver mi diagnóstico financiero")
-            buttonName: "recurringFinish"
-            onButtonTapped: carousel.finishFromPage()
+        id: recurringStep
+        OnboardingStep5RecurringView {
+            viewModel: OnboardingStep5RecurringViewModel {
+                onFinishRequested: carousel.finishFromPage()
+            }
         }
     }
 

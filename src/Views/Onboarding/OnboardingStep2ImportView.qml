@@ -235,7 +235,7 @@ Item {
         }
     }
 
-    AbstractButton {
+    OnboardingContinueButton {
         id: continueButton
         objectName: "startChoiceContinue"
         anchors.left: parent.left
@@ -244,34 +244,8 @@ Item {
         anchors.leftMargin: 20
         anchors.rightMargin: 20
         anchors.bottomMargin: 16
-        topPadding: 16
-        bottomPadding: 16
+        label: LocalizationManager.loc("Continuar")
         onClicked: root.viewModel.continueOnboarding()
-        background: Rectangle {
-            radius: 18
-            color: root.themeColor
-        }
-        contentItem: Item {
-            implicitHeight: 22
-            Row {
-                anchors.centerIn: parent
-                spacing: 8
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: LocalizationManager.loc("Continuar")
-                    textFormat: Text.PlainText
-                    font.pixelSize: 16
-                    font.bold: true
-                    color: "white"
-                }
-                Image {
-                    anchors.verticalCenter: parent.verticalCenter
-                    source: Styling.symbolSource("chevron.right", "white")
-                    sourceSize.width: 13
-                    sourceSize.height: 13
-                }
-            }
-        }
     }
 
     AppFileDialog {

@@ -5,6 +5,7 @@
 #include <QQuickWindow>
 
 #include "Models/FinanceContainerProvider.h"
+#include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Support/QmlTesting.h"
 #include "Views/Onboarding/OnboardingCarouselViewModel.h"
@@ -61,6 +62,42 @@ TEST_F(OnboardingScreens, TheCoverAndItsPagesLoadCleanly)
     EXPECT_TRUE(findItem(item, QStringLiteral("onboardingSkip"))->isVisible());
     EXPECT_DOUBLE_EQ(findItem(item, QStringLiteral("onboardingCapsule1"))->width(), 22);
     EXPECT_TRUE(cover.warnings.isEmpty()) << cover.warnings.join('\n').toStdString();
+}
+
+// The accounts and recurring steps over a small store: a few accounts, a category and fixed
+// movements; empty first, then filled.
+TEST_F(OnboardingScreens, TheAccountsAndRecurringStepsLoadCleanly)
+{
+    const auto load = [](const char* file, const QString& shot) {
+        SCOPED_TRACE(file);
+        auto page = testing_support::loadQml(QString::fromLatin1(file));
+        EXPECT_QML_LOADS_CLEANLY(page);
+        auto* item = qobject_cast<QQuickItem*>(page.object.get());
+        ASSERT_NE(item, nullptr);
+        QQuickWindow window;
+        window.resize(390, 844);
+        EXPECT_TRUE(testing_support::showAndCapture(window, item, shot));
+        EXPECT_TRUE(page.warnings.isEmpty()) << page.warnings.join('\n').toStdString();
+    };
+    load("Onboarding/OnboardingStep3AccountsView.qml", QStringLiteral("onboarding-accounts-empty"));
+    load("Onboarding/OnboardingStep5RecurringView.qml", QStringLiteral("onboarding-recurring-empty"));
+
+    add(new FinanceAccount(QStringLiteral("Nu"), AccountType::credit, 0));
+    add(new FinanceAccount(QStringLiteral("BBVA"), AccountType::debit, 12500));
+    auto* rent = add(new TransactionCategory(QStringLiteral("Vivienda"), TransactionType::expense, QStringLiteral("#8E8E93"), QStringLiteral("🏠")));
+    auto* rentPayment = add(new FinanceTransaction());
+    rentPayment->title = QStringLiteral("Renta / Hipoteca");
+    rentPayment->totalAmount = 9500;
+    rentPayment->isFixed = true;
+    rentPayment->category = rent;
+    auto* salary = add(new FinanceTransaction());
+    salary->title = QStringLiteral("Sueldo / Nómina");
+    salary->totalAmount = 22000;
+    salary->isFixed = true;
+    salary->setType(TransactionType::income);
+    ASSERT_TRUE(context().save());
+    load("Onboarding/OnboardingStep3AccountsView.qml", QStringLiteral("onboarding-accounts"));
+    load("Onboarding/OnboardingStep5RecurringView.qml", QStringLiteral("onboarding-recurring"));
 }
 
 } // namespace

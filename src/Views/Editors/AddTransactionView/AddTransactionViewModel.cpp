@@ -48,6 +48,10 @@ AddTransactionViewModel::AddTransactionViewModel(ModelContext& context, Inputs i
         date = *in.initialDate;
     FinanceAccount* origin = (v && v->account) ? v->account.get() : in.initialOriginAccount;
     TransactionCategory* category = (v && v->category) ? v->category.get() : in.initialCategory;
+    if (!category && !v && !t && in.initialNewCategory) {
+        offerPendingCategory();
+        category = m_pendingCategory.get();
+    }
     selectedAccount = origin;
     selectedCategory = category;
     destinationAccount = (t && t->destinationAccount) ? t->destinationAccount.get() : in.initialDestinationAccount;
@@ -380,14 +384,27 @@ void AddTransactionViewModel::fail(const QString& message)
     emit formChanged();
 }
 
+void AddTransactionViewModel::offerPendingCategory()
+{
+    const NewCategoryValues& values = *m_inputs.initialNewCategory;
+    m_pendingCategory = std::make_unique<TransactionCategory>(values.name, values.type, values.colorHex, values.icon);
+}
+
 bool AddTransactionViewModel::commit()
 {
+    const bool storesPending = m_pendingCategory && selectedCategory == m_pendingCategory.get();
+    if (storesPending)
+        m_context.insert(m_pendingCategory.release());
     StoreError error;
     if (m_context.save(&error)) {
         m_errorMessage.clear();
         return true;
     }
     m_context.rollback();
+    if (storesPending) {
+        offerPendingCategory();
+        selectedCategory = m_pendingCategory.get();
+    }
     qCCritical(lcEditors).noquote() << QStringLiteral("Saving movement: ") + error.toString();
     fail(loc("No se pudieron guardar los cambios. Inténtalo de nuevo."));
     return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QObject>
@@ -46,6 +47,15 @@ struct TransactionDraft {
     bool generatesCashback = false;
 };
 
+// A category the opener did not find: offered as the selection and stored only with the
+// movement's own save.
+struct NewCategoryValues {
+    QString name {};
+    TransactionType type {};
+    QString colorHex {};
+    QString icon {};
+};
+
 // What an opener passes; every field has the default of a plain "add".
 struct AddTransactionInputs {
     FinanceTransaction* transactionToEdit = nullptr;
@@ -56,6 +66,8 @@ struct AddTransactionInputs {
     QString initialTitle {};
     FinanceAccount* initialOriginAccount = nullptr;
     TransactionCategory* initialCategory = nullptr;
+    // Used for a new movement when initialCategory is null.
+    std::optional<NewCategoryValues> initialNewCategory {};
     std::optional<Date> initialDate {};
     bool initialIsFixed = false;
     RecurrenceFrequency initialRecurrenceFrequency = RecurrenceFrequency::monthly;
@@ -272,7 +284,10 @@ private:
     void applyInitialValues();
 
     void fail(const QString& message);
+    // Saves the context (with the pending category when it is the selection); a refusal rolls
+    // it back and offers a fresh pending category again.
     bool commit();
+    void offerPendingCategory();
     // Saves the form in place with what is staged in the context; drops the staged writes when
     // the form does not save.
     bool saveOrDropStaged();
@@ -293,4 +308,6 @@ private:
     TransactionEditorChips* m_chips = nullptr;
     TransactionEditorMenus* m_menus = nullptr;
     TransactionEditorPickers* m_pickers = nullptr;
+    // The category of initialNewCategory while it is not in the store.
+    std::unique_ptr<TransactionCategory> m_pendingCategory;
 };

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUuid>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include "Models/StoredEnumerations.h"
+#include "Platform/Store/LiveQueryModel.h"
+#include "Views/Editors/AddAccountView/AddAccountViewModel.h"
+#include "Views/Onboarding/OnboardingEditorSlot.h"
+
+class FinanceAccount;
+class ModelContext;
+
+// The values one account sheet opens the account editor with; a fresh id per tap.
+struct AccountPreconfig {
+    QUuid id = QUuid::createUuid();
+    QString name;
+    AccountType type = AccountType::debit;
+    QString icon;
+    QString colorHex;
+};
+
+// One quick-start chip of the accounts step: the same values, its own id.
+using AccountChip = AccountPreconfig;
+
+// The onboarding's accounts step: the registered accounts by name (store text order), the two
+// add cards and the quick chips, each of which opens a new account editor prefilled; the
+// step writes nothing itself, a saved account reaches it through the live list.
+class OnboardingStep3AccountsViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // accountId, name, icon, colorHex, typeText, amountText; by name.
+    Q_PROPERTY(QAbstractItemModel* accounts READ accountsModel CONSTANT)
+    Q_PROPERTY(int accountCount READ accountCount NOTIFY accountCountChanged)
+    // "Cuentas Registradas (N)" in capitals; empty without accounts.
+    Q_PROPERTY(QString countTitle READ countTitle NOTIFY accountCountChanged)
+    // label and colorHex of each chip, in order.
+    Q_PROPERTY(QVariantList quickChips READ quickChipItems NOTIFY textsChanged)
+    // The open sheet's id (text form); empty while none is open.
+    Q_PROPERTY(QString activeSheetId READ activeSheetId NOTIFY accountEditorChanged)
+    Q_PROPERTY(QObject* accountEditor READ accountEditorObject NOTIFY accountEditorChanged)
+    Q_PROPERTY(double sheetCornerRadius READ sheetCornerRadius CONSTANT)
+
+public:
+    // The app's main context (the shared container's); inert without one.
+    explicit OnboardingStep3AccountsViewModel(QObject* parent = nullptr);
+    explicit OnboardingStep3AccountsViewModel(ModelContext& context, QObject* parent = nullptr);
+    ~OnboardingStep3AccountsViewModel() override;
+
+    LiveQueryModel* accounts() const { return m_accounts; }
+    QAbstractItemModel* accountsModel() const { return m_accounts; }
+    QList<FinanceAccount*> accountList() const;
+    int accountCount() const { return m_accounts->count(); }
+    QString countTitle() const;
+    const QList<AccountChip>& chips() const { return m_chips; }
+    QVariantList quickChipItems() const;
+    const std::optional<AccountPreconfig>& activeAccountSheet() const { return m_active; }
+    QString activeSheetId() const;
+    AddAccountViewModel* accountEditor() const { return m_sheet.editor(); }
+    QObject* accountEditorObject() const;
+    static constexpr double sheetCornerRadius() { return 55; }
+
+    // The row's amount: the opening balance, as points for a cashback account counted in
+    // points, else as money in the account's currency; never masked.
+    static QString amountText(const FinanceAccount& account);
+
+    // "+ Agregar Débito / Efectivo" and "+ Agregar Tarjeta de Crédito".
+    Q_INVOKABLE void addDebitOrCash();
+    Q_INVOKABLE void addCreditCard();
+    Q_INVOKABLE void tapChip(int index);
+    Q_INVOKABLE void closeAccountSheet();
+    // "Continuar": the container moves on.
+    Q_INVOKABLE void continueTapped();
+
+signals:
+    void accountCountChanged();
+    void textsChanged();
+    void accountEditorChanged();
+    void continueRequested();
+
+private:
+    void init();
+    void open(AccountPreconfig preset);
+
+    QPointer<ModelContext> m_context;
+    LiveQuery<FinanceAccount>* m_accounts = nullptr;
+    QList<AccountChip> m_chips;
+    std::optional<AccountPreconfig> m_active;
+    OnboardingEditorSlot<AddAccountViewModel> m_sheet;
+};

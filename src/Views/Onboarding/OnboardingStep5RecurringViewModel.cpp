@@ -1,0 +1,183 @@
+#include "Views/Onboarding/OnboardingStep5RecurringViewModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Managers/Currency.h"
+#include "Managers/LocalizationManager.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Platform/AppSettings.h"
+#include "Platform/Clock.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/ModelContext.h"
+#include "Platform/Text.h"
+#include "Views/Onboarding/OnboardingServices.h"
+
+OnboardingStep5RecurringViewModel::OnboardingStep5RecurringViewModel(QObject* parent)
+    : QObject(parent)
+{
+    if (ModelContainer* container = FinanceContainerProvider::sharedContainer())
+        m_context = &container->mainContext();
+    init();
+}
+
+OnboardingStep5RecurringViewModel::OnboardingStep5RecurringViewModel(ModelContext& context, QObject* parent)
+    : QObject(parent)
+    , m_context(&context)
+{
+    init();
+}
+
+OnboardingStep5RecurringViewModel::~OnboardingStep5RecurringViewModel() = default;
+
+void OnboardingStep5RecurringViewModel::init()
+{
+    m_templates = OnboardingRecurringTemplates::all();
+    if (m_context) {
+        connect(m_context, &ModelContext::objectsDidChange, this, [this](const QStringList& names) {
+            if (names.contains(QLatin1String("FinanceTransaction")) || names.contains(QLatin1String("TransactionCategory")))
+                rebuild();
+        });
+    }
+    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, [this] {
+        rebuild();
+        emit templatesChanged();
+    });
+    connect(&AppSettings::shared(), &AppSettings::baseCurrencyCodeChanged, this, &OnboardingStep5RecurringViewModel::rebuild);
+    rebuild();
+}
+
+QList<FinanceTransaction*> OnboardingStep5RecurringViewModel::recurringTransactions(const QList<FinanceTransaction*>& movements, Date now)
+{
+    QList<FinanceTransaction*> kept;
+    for (FinanceTransaction* movement : movements) {
+        const std::optional<Date> end = movement->endDate;
+        if (movement->isFixed && (!end || now < *end))
+            kept.append(movement);
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](const FinanceTransaction* a, const FinanceTransaction* b) { return b->date.get() < a->date.get(); });
+    return kept;
+}
+
+QString OnboardingStep5RecurringViewModel::amountText(const FinanceTransaction& movement)
+{
+    const bool income = movement.type() == TransactionType::income;
+    const std::optional<QString> own = movement.originalCurrency;
+    const QString code = own ? *own : Currency::baseCurrencyCode();
+    return (income ? QStringLiteral("+") : QStringLiteral("-")) + Currency::format(std::abs(movement.totalAmount.get()), code, true);
+}
+
+QVariantMap OnboardingStep5RecurringViewModel::rowOf(const FinanceTransaction& movement) const
+{
+    const bool income = movement.type() == TransactionType::income;
+    const QString fallback = income ? QStringLiteral("arrow.down.left") : QStringLiteral("arrow.up.right");
+    const TransactionCategory* category = movement.category;
+    return {
+        { QStringLiteral("transactionId"), Text::uuidString(movement.id) },
+        { QStringLiteral("title"), movement.title.get() },
+        { QStringLiteral("icon"), category ? category->icon.get() : fallback },
+        { QStringLiteral("fallbackIcon"), fallback },
+        { QStringLiteral("isIncome"), income },
+        { QStringLiteral("frequencyText"), movement.recurrenceFrequency().shortDisplayName() },
+        { QStringLiteral("categoryName"), category ? category->name.get() : QString() },
+        { QStringLiteral("amountText"), amountText(movement) },
+    };
+}
+
+void OnboardingStep5RecurringViewModel::rebuild()
+{
+    ++m_rebuilds;
+    m_recurring = m_context ? recurringTransactions(m_context->fetch<FinanceTransaction>(), Clock::now()) : QList<FinanceTransaction*>();
+    m_rows.clear();
+    for (const FinanceTransaction* movement : std::as_const(m_recurring))
+        m_rows.append(rowOf(*movement));
+    emit commitmentsChanged();
+}
+
+QString OnboardingStep5RecurringViewModel::countTitle() const
+{
+    if (m_recurring.isEmpty())
+        return {};
+    return (loc("Compromisos Registrados") + QStringLiteral(" (%1)").arg(m_recurring.size())).toUpper();
+}
+
+QVariantList OnboardingStep5RecurringViewModel::templateItems() const
+{
+    QVariantList out;
+    for (const TemplateItem& item : m_templates)
+        out.append(QVariantMap { { QStringLiteral("emoji"), item.emoji }, { QStringLiteral("title"), loc(item.title) } });
+    return out;
+}
+
+QString OnboardingStep5RecurringViewModel::activeSheetId() const
+{
+    return m_active ? Text::uuidString(m_active->id) : QString();
+}
+
+QObject* OnboardingStep5RecurringViewModel::movementEditorObject() const
+{
+    return m_sheet.editor();
+}
+
+void OnboardingStep5RecurringViewModel::tapTemplate(int index)
+{
+    if (index < 0 || index >= m_templates.size() || !m_context)
+        return;
+    OnboardingServices::shared().lightImpact();
+    const TemplateItem& item = m_templates.at(index);
+    const TemplateCategoryMatch match = OnboardingRecurringTemplates::matchOrCreateCategory(item, m_context->fetch<TransactionCategory>());
+    RecurringSheetConfig config;
+    config.type = item.type;
+    config.title = loc(item.title);
+    config.installments = item.installments;
+    config.account = OnboardingRecurringTemplates::matchAccount(item.type, m_context->fetch<FinanceAccount>());
+    config.category = match.existing;
+    if (!match.existing)
+        config.newCategory = match.create;
+    open(std::move(config));
+}
+
+void OnboardingStep5RecurringViewModel::addFixedMovement()
+{
+    if (!m_context)
+        return;
+    OnboardingServices::shared().mediumImpact();
+    RecurringSheetConfig config;
+    config.category = OnboardingRecurringTemplates::firstExpenseCategory(m_context->fetch<TransactionCategory>());
+    config.account = OnboardingRecurringTemplates::matchAccount(TransactionType::expense, m_context->fetch<FinanceAccount>());
+    open(std::move(config));
+}
+
+void OnboardingStep5RecurringViewModel::open(RecurringSheetConfig config)
+{
+    AddTransactionInputs inputs;
+    inputs.initialType = config.type;
+    inputs.initialTitle = config.title;
+    inputs.initialOriginAccount = config.account;
+    inputs.initialCategory = config.category;
+    inputs.initialNewCategory = config.newCategory;
+    inputs.initialIsFixed = config.isFixed;
+    inputs.initialInstallments = config.installments;
+    m_sheet.open(this, new AddTransactionViewModel(*m_context, std::move(inputs), this), [this] { closeMovementSheet(); });
+    m_active = std::move(config);
+    emit movementEditorChanged();
+}
+
+void OnboardingStep5RecurringViewModel::closeMovementSheet()
+{
+    if (!m_active && !m_sheet.editor())
+        return;
+    m_sheet.close();
+    m_active.reset();
+    emit movementEditorChanged();
+}
+
+void OnboardingStep5RecurringViewModel::finishTapped()
+{
+    emit finishRequested();
+}
+
+#include "moc_OnboardingStep5RecurringViewModel.cpp"

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUuid>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+#include "Platform/Date.h"
+#include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
+#include "Views/Onboarding/OnboardingEditorSlot.h"
+#include "Views/Onboarding/OnboardingRecurringTemplates.h"
+
+class FinanceAccount;
+class FinanceTransaction;
+class ModelContext;
+class TransactionCategory;
+
+// The values one movement sheet opens the editor with; a fresh id per tap.
+struct RecurringSheetConfig {
+    QUuid id = QUuid::createUuid();
+    TransactionType type = TransactionType::expense;
+    QString title;
+    int installments = 1;
+    FinanceAccount* account = nullptr;
+    TransactionCategory* category = nullptr;
+    bool isFixed = true;
+    // The category to create with the movement when none fits.
+    std::optional<NewCategoryValues> newCategory {};
+};
+
+// The onboarding's recurring step: the registered commitments (fixed movements that have
+// not ended, newest first), the suggested templates and the blank fixed movement, each of
+// which opens a new movement editor prefilled; nothing is written before the editor saves.
+class OnboardingStep5RecurringViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // transactionId, title, icon, isIncome, frequencyText, categoryName, amountText.
+    Q_PROPERTY(QVariantList commitments READ commitments NOTIFY commitmentsChanged)
+    Q_PROPERTY(bool hasCommitments READ hasCommitments NOTIFY commitmentsChanged)
+    // "Compromisos Registrados (N)" in capitals; empty without commitments.
+    Q_PROPERTY(QString countTitle READ countTitle NOTIFY commitmentsChanged)
+    // emoji and title of each template, in order.
+    Q_PROPERTY(QVariantList templates READ templateItems NOTIFY templatesChanged)
+    Q_PROPERTY(QString activeSheetId READ activeSheetId NOTIFY movementEditorChanged)
+    Q_PROPERTY(QObject* movementEditor READ movementEditorObject NOTIFY movementEditorChanged)
+    Q_PROPERTY(double sheetCornerRadius READ sheetCornerRadius CONSTANT)
+
+public:
+    // The app's main context (the shared container's); inert without one.
+    explicit OnboardingStep5RecurringViewModel(QObject* parent = nullptr);
+    explicit OnboardingStep5RecurringViewModel(ModelContext& context, QObject* parent = nullptr);
+    ~OnboardingStep5RecurringViewModel() override;
+
+    // Fixed movements without an end or ending after `now`, latest date first (ties in
+    // `movements` order).
+    static QList<FinanceTransaction*> recurringTransactions(const QList<FinanceTransaction*>& movements, Date now);
+    // "+" or "-" by the type, then the absolute amount in the movement's currency (the base
+    // currency without one); never masked.
+    static QString amountText(const FinanceTransaction& movement);
+
+    const QList<FinanceTransaction*>& recurringList() const { return m_recurring; }
+    QVariantList commitments() const { return m_rows; }
+    bool hasCommitments() const { return !m_recurring.isEmpty(); }
+    QString countTitle() const;
+    const QList<TemplateItem>& templateList() const { return m_templates; }
+    QVariantList templateItems() const;
+    const std::optional<RecurringSheetConfig>& activeSheetConfig() const { return m_active; }
+    QString activeSheetId() const;
+    AddTransactionViewModel* movementEditor() const { return m_sheet.editor(); }
+    QObject* movementEditorObject() const;
+    static constexpr double sheetCornerRadius() { return 32; }
+    // Passes that rebuilt the commitments (one per store change).
+    int commitmentRebuilds() const { return m_rebuilds; }
+
+    Q_INVOKABLE void tapTemplate(int index);
+    // "Agregar Movimiento Fijo".
+    Q_INVOKABLE void addFixedMovement();
+    Q_INVOKABLE void closeMovementSheet();
+    // "Ver mi diagnóstico financiero": the container finishes.
+    Q_INVOKABLE void finishTapped();
+
+signals:
+    void commitmentsChanged();
+    void templatesChanged();
+    void movementEditorChanged();
+    void finishRequested();
+
+private:
+    void init();
+    void rebuild();
+    void open(RecurringSheetConfig config);
+    QVariantMap rowOf(const FinanceTransaction& movement) const;
+
+    QPointer<ModelContext> m_context;
+    QList<TemplateItem> m_templates;
+    QList<FinanceTransaction*> m_recurring;
+    QVariantList m_rows;
+    int m_rebuilds = 0;
+    std::optional<RecurringSheetConfig> m_active;
+    OnboardingEditorSlot<AddTransactionViewModel> m_sheet;
+};

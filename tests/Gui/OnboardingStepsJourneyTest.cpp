@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+
+#include "Gui/OnboardingJourney.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Platform/AppSettings.h"
+#include "Platform/Store/ModelContext.h"
+#include "Support/GuiDriver.h"
+#include "Views/Onboarding/OnboardingStep3AccountsViewModel.h"
+#include "Views/Onboarding/OnboardingStep5RecurringViewModel.h"
+
+using onboarding_journey::stepText;
+using onboarding_journey::tap;
+using testing_support::GuiDriver;
+
+namespace {
+
+template<class T>
+T* stepModel(const GuiDriver& gui, const QString& page)
+{
+    QQuickItem* loader = gui.waitForItem(page);
+    if (!loader)
+        return nullptr;
+    QObject* view = loader->property("item").value<QObject*>();
+    return view ? view->property("viewModel").value<T*>() : nullptr;
+}
+
+bool shown(const GuiDriver& gui, const QString& name)
+{
+    QQuickItem* item = gui.item(name);
+    return item && item->isVisible();
+}
+
+int categoriesNamed(GuiDriver& gui, const QString& name)
+{
+    int n = 0;
+    for (const TransactionCategory* c : gui.store().fetch<TransactionCategory>())
+        n += c->name.get() == name ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+// A new person reaches the accounts page through the cover's buttons, saves "Nu" from its chip
+// and sees it listed; on the recurring page a template opened and closed with Esc leaves no
+// category, one saved with a typed amount is listed with its new category, and the finish
+// button closes the cover.
+TEST(OnboardingStepsJourney, AccountsAndCommitmentsAreRegisteredFromTheSteps)
+{
+    GuiDriver gui(GuiDriver::Options { false, true });
+    // One category of the person's own: the starters are not added, so templates create theirs.
+    gui.store().insert(new TransactionCategory(QStringLiteral("Alimentos"), TransactionType::expense));
+    gui.store().save();
+    gui.open();
+    tap(gui, QStringLiteral("takeControlButton"));
+    tap(gui, QStringLiteral("startChoiceContinue"));
+    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 3 de 4"));
+    auto* accounts = stepModel<OnboardingStep3AccountsViewModel>(gui, QStringLiteral("accountsPage"));
+    ASSERT_NE(accounts, nullptr);
+    EXPECT_FALSE(shown(gui, QStringLiteral("registeredAccounts")));
+    gui.screenshot(QStringLiteral("onboarding-steps-accounts"));
+    QQuickItem* firstChip = gui.waitForItem(QStringLiteral("accountChip0"));
+    QQuickItem* secondChip = gui.waitForItem(QStringLiteral("accountChip1"));
+    EXPECT_TRUE(testing_support::apart(firstChip, secondChip));
+    EXPECT_TRUE(testing_support::apart(gui.waitForItem(QStringLiteral("addDebitCard")), gui.waitForItem(QStringLiteral("addCreditCard"))));
+
+    tap(gui, QStringLiteral("accountChip1"));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return accounts->accountEditor() != nullptr; }));
+    QQuickItem* name = gui.waitForItem(QStringLiteral("nameField"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->property("text").toString(), QStringLiteral("Nu"));
+    GuiDriver::settle(500);
+    gui.screenshot(QStringLiteral("onboarding-steps-account-sheet"));
+    tap(gui, QStringLiteral("saveButton"));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return accounts->accountCount() == 1 && accounts->accountEditor() == nullptr; }));
+    QQuickItem* row = gui.waitForItem(QStringLiteral("accountRow0"));
+    ASSERT_NE(row, nullptr);
+    GuiDriver::settle(500);
+    EXPECT_TRUE(row->isVisible());
+    ASSERT_TRUE(shown(gui, QStringLiteral("registeredAccountsTitle")));
+    EXPECT_EQ(gui.item(QStringLiteral("registeredAccountsTitle"))->property("text").toString(), QStringLiteral("CUENTAS REGISTRADAS (1)"));
+    const QList<FinanceAccount*> stored = gui.store().fetch<FinanceAccount>();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first()->type(), AccountType::credit);
+    gui.screenshot(QStringLiteral("onboarding-steps-account-saved"));
+
+    tap(gui, QStringLiteral("accountsContinue"));
+    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 4 de 4"));
+    auto* recurring = stepModel<OnboardingStep5RecurringViewModel>(gui, QStringLiteral("recurringPage"));
+    ASSERT_NE(recurring, nullptr);
+    EXPECT_FALSE(shown(gui, QStringLiteral("recurringSuccessBanner")));
+    gui.screenshot(QStringLiteral("onboarding-steps-recurring"));
+
+    // "Agua" opened, then closed with Esc: nothing stored.
+    tap(gui, QStringLiteral("templateChip3"));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return recurring->movementEditor() != nullptr; }));
+    GuiDriver::settle(500);
+    gui.key(Qt::Key_Escape);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return recurring->movementEditor() == nullptr; }));
+    EXPECT_EQ(categoriesNamed(gui, QStringLiteral("Servicios")), 0);
+
+    // "Netflix" with a typed amount: the movement and its new category.
+    tap(gui, QStringLiteral("templateChip7"));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return recurring->movementEditor() != nullptr; }));
+    QQuickItem* title = gui.waitForItem(QStringLiteral("titleField"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->property("text").toString(), QStringLiteral("Netflix"));
+    GuiDriver::settle(600);
+    gui.type(QStringLiteral("149"));
+    GuiDriver::settle(300);
+    gui.screenshot(QStringLiteral("onboarding-steps-movement-sheet"));
+    tap(gui, QStringLiteral("saveButton"));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return recurring->hasCommitments() && recurring->movementEditor() == nullptr; }));
+    EXPECT_EQ(categoriesNamed(gui, QStringLiteral("Suscripciones")), 1);
+    const QList<FinanceTransaction*> movements = gui.store().fetch<FinanceTransaction>();
+    ASSERT_EQ(movements.size(), 1);
+    EXPECT_DOUBLE_EQ(movements.first()->totalAmount, 149);
+    EXPECT_TRUE(movements.first()->isFixed);
+    ASSERT_NE(movements.first()->category.get(), nullptr);
+    EXPECT_EQ(movements.first()->category->name.get(), QStringLiteral("Suscripciones"));
+    QQuickItem* commitment = gui.waitForItem(QStringLiteral("commitmentRow0"));
+    ASSERT_NE(commitment, nullptr);
+    GuiDriver::settle(500);
+    EXPECT_TRUE(shown(gui, QStringLiteral("recurringSuccessBanner")));
+    ASSERT_TRUE(shown(gui, QStringLiteral("commitmentsTitle")));
+    EXPECT_EQ(gui.item(QStringLiteral("commitmentsTitle"))->property("text").toString(), QStringLiteral("COMPROMISOS REGISTRADOS (1)"));
+    gui.screenshot(QStringLiteral("onboarding-steps-commitment-saved"));
+
+    tap(gui, QStringLiteral("recurringFinish"));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("welcomePage")) == nullptr; }));
+    EXPECT_TRUE(AppSettings::shared().hasCompletedOnboarding());
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
