@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include "Platform/Text.h"
+
 namespace {
 
 struct Rewrite {
@@ -403,6 +405,18 @@ Sizes sizesFor(AssistantTextFormatter::Flavor flavor, int body)
 
 const QString linkColor = QStringLiteral("#0A84FF");
 
+// A run's escaped text in a span, or in a link when it has an allowed target.
+void appendMarkup(QString& html, const Run& run, const QString& style)
+{
+    const QString escaped = run.text.toHtmlEscaped();
+    if (!run.href.isEmpty()) {
+        html += QStringLiteral("<a href=\"%1\" style=\"color:%2;text-decoration:none;%3\">%4</a>")
+                    .arg(run.href.toHtmlEscaped(), linkColor, style, escaped);
+    } else {
+        html += QStringLiteral("<span style=\"%1\">%2</span>").arg(style, escaped);
+    }
+}
+
 void appendRun(QString& html, const Run& run, int size, bool headingLine)
 {
     QString style = QStringLiteral("font-size:%1px;").arg((run.style & Run::code) ? size - 1 : size);
@@ -412,13 +426,7 @@ void appendRun(QString& html, const Run& run, int size, bool headingLine)
         style += QStringLiteral("font-style:italic;");
     if (run.style & Run::code)
         style += QStringLiteral("font-family:monospace;");
-    const QString escaped = run.text.toHtmlEscaped();
-    if (!run.href.isEmpty()) {
-        html += QStringLiteral("<a href=\"%1\" style=\"color:%2;text-decoration:none;%3\">%4</a>")
-                    .arg(run.href.toHtmlEscaped(), linkColor, style, escaped);
-    } else {
-        html += QStringLiteral("<span style=\"%1\">%2</span>").arg(style, escaped);
-    }
+    appendMarkup(html, run, style);
 }
 
 QString safeColor(const QString& color)
@@ -517,6 +525,45 @@ QString AssistantTextFormatter::richText(const QString& text, const QString& tex
     }
     html += QStringLiteral("</div>");
     return html;
+}
+
+QString AssistantTextFormatter::cleanQuoteText(const QString& quote)
+{
+    const QString text = Text::trimmed(quote);
+    const int count = Text::characterCount(text);
+    const auto wrapped = [&text](QLatin1String open, QLatin1String close) {
+        return text.startsWith(open) && text.endsWith(close);
+    };
+    qsizetype cut = 0;
+    if (count >= 2 && wrapped(QLatin1String("\""), QLatin1String("\"")))
+        cut = 1;
+    else if (count >= 4 && wrapped(QLatin1String("*\""), QLatin1String("\"*")))
+        cut = 2;
+    else if (count >= 2 && wrapped(QLatin1String("*"), QLatin1String("*")))
+        cut = 1;
+    if (cut == 0)
+        return text;
+    return Text::trimmed(text.mid(cut, text.size() - 2 * cut));
+}
+
+QString AssistantTextFormatter::quoteRichText(const QString& quote, const QString& textColor, int size)
+{
+    const QString sanitized = sanitizeMarkdownFormatting(cleanQuoteText(quote));
+    QString html = QStringLiteral("<div style=\"white-space:pre-wrap;color:%1;font-size:%2px;\">").arg(safeColor(textColor)).arg(size);
+    const QStringList lines = sanitized.split(QLatin1Char('\n'));
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        if (k > 0)
+            html += QStringLiteral("<br>");
+        for (const Run& run : parseInline(lines.at(k))) {
+            const bool strong = run.style & Run::strong;
+            const QString style = QStringLiteral("font-size:%1px;font-style:%2;font-weight:%3;")
+                                      .arg(size)
+                                      .arg(strong ? QStringLiteral("normal") : QStringLiteral("italic"))
+                                      .arg(strong ? 700 : 400);
+            appendMarkup(html, run, style);
+        }
+    }
+    return html + QStringLiteral("</div>");
 }
 
 QString AssistantTextFormatter::cachedRichText(const QUuid& messageId, const QString& text, const QString& textColor,

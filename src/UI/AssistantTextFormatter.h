@@ -48,6 +48,13 @@ public:
     // The whole text as Qt rich text in `textColor` ("#RRGGBB") at the body point size.
     static QString richText(const QString& text, const QString& textColor, Flavor flavor = Flavor::reply, int bodySize = 17);
 
+    // A quoted passage without one layer of enclosing marks: straight double quotes, an asterisk
+    // and a double quote on each side, or single asterisks; trimmed before and after.
+    static QString cleanQuoteText(const QString& quote);
+    // A quote as Qt rich text: cleaned, rewritten, escaped, its strong runs upright and bold and
+    // every other run italic, line breaks kept.
+    static QString quoteRichText(const QString& quote, const QString& textColor, int size = 15);
+
     // richText, remembered per message id and text.
     QString cachedRichText(const QUuid& messageId, const QString& text, const QString& textColor,
         Flavor flavor = Flavor::reply, int bodySize = 17);

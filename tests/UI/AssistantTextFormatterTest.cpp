@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QUuid>
@@ -180,6 +181,81 @@ TEST(AssistantTextFormatter, CacheFollowsTheMessageText)
     EXPECT_NE(a, b);
     EXPECT_EQ(b, F::richText(QStringLiteral("*b*"), QStringLiteral("#000000")));
     EXPECT_EQ(formatter.cacheSize(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(QuoteText, OneLayerOfEnclosingMarksGoes)
+{
+    const RewriteCase cases[] = {
+        { "\"Gasta menos\"", "Gasta menos" },
+        { "“Gasta menos”", "“Gasta menos”" },
+        { "*\"Gasta menos\"*", "Gasta menos" },
+        { "**Gasta menos**", "*Gasta menos*" },
+        { "\"*Gasta menos*\"", "*Gasta menos*" },
+        { "\"", "\"" },
+        { "*", "*" },
+        { "\"  palabra  \"", "palabra" },
+        { "  \n ", "" },
+        { "  Sin marcas  ", "Sin marcas" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(F::cleanQuoteText(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected)) << c.input;
+}
+
+struct QuoteRuns {
+    QString plain;
+    QStringList italic;
+    QStringList upright;
+    QStringList links;
+};
+
+QuoteRuns renderQuote(const QString& quote)
+{
+    QTextDocument doc;
+    doc.setHtml(F::quoteRichText(quote, QStringLiteral("#000000")));
+    QuoteRuns out;
+    out.plain = doc.toPlainText();
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.text().trimmed().isEmpty())
+                continue; // the line break
+            (f.charFormat().fontItalic() ? out.italic : out.upright).append(f.text());
+            if (f.charFormat().isAnchor())
+                out.links.append(f.charFormat().anchorHref());
+        }
+    return out;
+}
+
+TEST(QuoteText, StrongPassagesUprightTheRestItalicLineBreaksKept)
+{
+    const QuoteRuns bold = renderQuote(QStringLiteral("\"Tu gasto en ** comida ** subió\nRevisa _ya_\""));
+    EXPECT_EQ(bold.plain, QStringLiteral("Tu gasto en comida subió\nRevisa ya"));
+    EXPECT_EQ(bold.upright, QStringList { QStringLiteral("comida") });
+    EXPECT_EQ(bold.italic, (QStringList { QStringLiteral("Tu gasto en "), QStringLiteral(" subió"), QStringLiteral("Revisa ya") }));
+    // Bold as a whole loses one asterisk each side to the cleaning and reads italic.
+    const QuoteRuns whole = renderQuote(QStringLiteral("**Todo en negrita**"));
+    EXPECT_EQ(whole.plain, QStringLiteral("Todo en negrita"));
+    EXPECT_TRUE(whole.upright.isEmpty());
+    // Strikethrough markers and the tilde of an amount are rewritten before the parse.
+    EXPECT_EQ(renderQuote(QStringLiteral("~~viejo~~ ~$300")).plain, QStringLiteral("viejo ≈ $300"));
+}
+
+TEST(QuoteText, InjectedMarkupIsTextAndOnlyWebLinksAreLinks)
+{
+    const QString html = F::quoteRichText(QStringLiteral("<a href=\"javascript:x\">clic</a> <img src=x> **<b>y</b>**"),
+        QStringLiteral("#000000"));
+    EXPECT_FALSE(html.contains(QStringLiteral("<img")));
+    EXPECT_FALSE(html.contains(QStringLiteral("<b>")));
+    EXPECT_FALSE(html.contains(QStringLiteral("href=\"javascript")));
+    const QuoteRuns injected = renderQuote(QStringLiteral("<a href=\"javascript:x\">clic</a> & **<b>y</b>**"));
+    EXPECT_EQ(injected.plain, QStringLiteral("<a href=\"javascript:x\">clic</a> & <b>y</b>"));
+    EXPECT_TRUE(injected.links.isEmpty());
+    const QuoteRuns linked = renderQuote(QStringLiteral("Mira [esto](javascript:alert(1)) y https://example.org/a"));
+    EXPECT_EQ(linked.links, QStringList { QStringLiteral("https://example.org/a") });
 }
 
 } // namespace

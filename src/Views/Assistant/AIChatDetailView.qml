@@ -119,7 +119,7 @@ Item {
                         symbol: row.errorSymbol
                         messageText: row.text
                         isTyping: root.viewModel.isTyping
-                        themeColor: root.themeColor
+                        appThemeColor: root.viewModel.appThemeColor
                         onRetryRequested: root.viewModel.retryMessage(row.messageId)
                     }
                 }
@@ -139,6 +139,7 @@ Item {
                     onShareRequested: root.share(row.copyText)
                     onNoticeToggled: root.viewModel.toggleDisclaimer(row.messageId)
                     onNoticeDismissed: root.viewModel.disclaimerDismissed(row.messageId)
+                    onPromptInspectionRequested: root.viewModel.inspectPromptForMessage(row.messageId)
                 }
             }
         }
@@ -146,51 +147,14 @@ Item {
         footer: Item {
             width: list.width
             height: typingRow.visible ? 40 : 0
-            Row {
+            TypingIndicator {
                 id: typingRow
                 objectName: "typingRow"
-                x: 24
+                x: 20
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 10
                 visible: root.viewModel !== null && root.viewModel.isTyping
-                TypingIndicatorModel {
-                    id: typingStatus
-                    userPrompt: root.viewModel ? root.viewModel.typingPrompt : ""
-                    running: typingRow.visible
-                }
-                Row {
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 5
-                    Repeater {
-                        model: 3
-                        Rectangle {
-                            required property int index
-                            width: 7
-                            height: 7
-                            radius: 3.5
-                            color: root.dark ? "white" : "black"
-                            SequentialAnimation on y {
-                                loops: Animation.Infinite
-                                running: typingRow.visible
-                                PauseAnimation { duration: 140 * 2 * index }
-                                NumberAnimation { to: -6; duration: 140; easing.type: Easing.OutQuad }
-                                NumberAnimation { to: 0; duration: 140; easing.type: Easing.InQuad }
-                                PauseAnimation { duration: 140 * (4 - 2 * index) }
-                            }
-                        }
-                    }
-                }
-                Text {
-                    objectName: "typingStatus"
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: typingStatus.statusText
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    width: Math.min(implicitWidth, list.width - 24 - 60)
-                    font.pixelSize: 14
-                    font.weight: Font.DemiBold
-                    color: root.dark ? Qt.rgba(1, 1, 1, 0.88) : Qt.rgba(0, 0, 0, 0.8)
-                }
+                userPrompt: root.viewModel ? root.viewModel.typingPrompt : ""
+                maximumTextWidth: list.width - 24 - 60
             }
         }
 
@@ -556,6 +520,25 @@ Item {
                 textFormat: Text.PlainText
                 font.pixelSize: 17
                 color: Styling.secondaryTextColor
+            }
+        }
+    }
+
+    // "Prompt & Contexto IA" of a reply.
+    SheetPresenter {
+        id: promptSheet
+        objectName: "promptDebugPresenter"
+        anchors.fill: parent
+        coversWindow: true
+        z: 20
+        presented: root.viewModel !== null && root.viewModel.promptDebugSheet !== null
+        onCloseRequested: root.viewModel.closePromptDebugSheet()
+        contentComponent: Component {
+            PromptDebugSheet {
+                sheet: root.viewModel.promptDebugSheet
+                width: promptSheet.width
+                height: promptSheet.sheetHeight - 14
+                onCloseRequested: root.viewModel.closePromptDebugSheet()
             }
         }
     }

@@ -257,11 +257,6 @@ void AIChatDetailViewModel::refresh()
     }
 }
 
-std::pair<QString, QString> AIChatDetailViewModel::errorCardTitleAndSymbol(const QString& text)
-{
-    return ChatRowBuilder::errorCardTitleAndSymbol(text);
-}
-
 QString AIChatDetailViewModel::replyRichText(const QUuid& messageId, const QString& text)
 {
     return m_rowBuilder->replyRichText(messageId, text);
@@ -426,6 +421,30 @@ bool AIChatDetailViewModel::openLink(const QString& link)
     if (!AssistantTextFormatter::isOpenableLink(url))
         return false;
     return m_openUrl ? m_openUrl(url) : QDesktopServices::openUrl(url);
+}
+
+void AIChatDetailViewModel::inspectPromptForMessage(const QString& messageId)
+{
+    const AIChatSession* s = session();
+    const AIChatMessage* message = findMessage(uuidOf(messageId));
+    if (!s || !message)
+        return;
+    std::optional<PromptDebugInfo> info = PromptDebugInfo::forMessage(*message, s->safeMessages());
+    if (!info)
+        return;
+    if (m_promptDebugSheet)
+        m_promptDebugSheet->deleteLater();
+    m_promptDebugSheet = new PromptDebugSheetModel(std::move(*info), this);
+    emit promptDebugSheetChanged();
+}
+
+void AIChatDetailViewModel::closePromptDebugSheet()
+{
+    if (!m_promptDebugSheet)
+        return;
+    m_promptDebugSheet->deleteLater();
+    m_promptDebugSheet = nullptr;
+    emit promptDebugSheetChanged();
 }
 
 void AIChatDetailViewModel::toggleDisclaimer(const QString& messageId)

@@ -20,6 +20,7 @@
 #include "Views/Assistant/ChatContextMessages.h"
 #include "Views/Assistant/ChatMessageListModel.h"
 #include "Views/Assistant/ChatRowBuilder.h"
+#include "Views/Assistant/PromptDebugSheetModel.h"
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
 #include "Views/Objectives/AddObjectiveView/AddObjectiveViewModel.h"
 
@@ -60,6 +61,7 @@ class AIChatDetailViewModel : public QObject {
     // Untyped: the movement editor is not a QML type of its own.
     Q_PROPERTY(QObject* transactionEditor READ transactionEditorObject NOTIFY sheetsChanged)
     Q_PROPERTY(AddObjectiveViewModel* objectiveEditor READ objectiveEditor NOTIFY sheetsChanged)
+    Q_PROPERTY(PromptDebugSheetModel* promptDebugSheet READ promptDebugSheet NOTIFY promptDebugSheetChanged)
 
 public:
     static constexpr int windowStep = 30;
@@ -154,6 +156,11 @@ public:
     Q_INVOKABLE void selectPreviewObjective(const QString& id);
     Q_INVOKABLE void selectPreviewObjectiveToEdit(const QString& id);
     Q_INVOKABLE void closePreviewSheets();
+    // "Prompt & Contexto IA" of a reply: opens the sheet with what went to the model; nothing
+    // when the message is not in this conversation.
+    Q_INVOKABLE void inspectPromptForMessage(const QString& messageId);
+    Q_INVOKABLE void closePromptDebugSheet();
+    PromptDebugSheetModel* promptDebugSheet() const { return m_promptDebugSheet; }
 
     // --- Lifecycle ---
     Q_INVOKABLE void appeared();
@@ -161,7 +168,6 @@ public:
 
     // The rich text of a reply's prose, cached per message.
     QString replyRichText(const QUuid& messageId, const QString& text);
-    static std::pair<QString, QString> errorCardTitleAndSymbol(const QString& text);
 
 signals:
     void sessionChanged();
@@ -176,6 +182,7 @@ signals:
     void themeChanged();
     void sheetsChanged();
     void welcomeChanged();
+    void promptDebugSheetChanged();
     // The list should show its newest row (or the typing row).
     void scrollToBottomRequested();
 
@@ -217,6 +224,7 @@ private:
     QVariantList m_suggestions;
     QPointer<AddTransactionViewModel> m_transactionEditor;
     QPointer<AddObjectiveViewModel> m_objectiveEditor;
+    QPointer<PromptDebugSheetModel> m_promptDebugSheet;
     bool m_visible = false;
     bool m_refreshScheduled = false;
     std::function<bool(const QUrl&)> m_openUrl;

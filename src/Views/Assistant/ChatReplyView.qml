@@ -24,6 +24,7 @@ Item {
     signal shareRequested()
     signal noticeToggled()
     signal noticeDismissed()
+    signal promptInspectionRequested()
 
     implicitHeight: column.implicitHeight
 
@@ -59,31 +60,9 @@ Item {
                 }
                 Component {
                     id: quote
-                    Item {
-                        implicitHeight: quoteText.height + 20
-                        Rectangle {
-                            anchors.fill: parent
-                            radius: 12
-                            color: Styling.colorWithOpacity(root.themeColor, 0.10)
-                        }
-                        Rectangle {
-                            width: 3
-                            height: parent.height
-                            radius: 1.5
-                            color: root.themeColor
-                        }
-                        TextEdit {
-                            id: quoteText
-                            x: 14
-                            y: 10
-                            width: parent.width - 24
-                            readOnly: true
-                            selectByMouse: true
-                            wrapMode: TextEdit.Wrap
-                            textFormat: TextEdit.RichText
-                            text: part.modelData.richText
-                            onLinkActivated: link => root.linkActivated(link)
-                        }
+                    QuoteCallout {
+                        richText: part.modelData.richText
+                        onLinkActivated: link => root.linkActivated(link)
                     }
                 }
                 Component {
@@ -184,7 +163,8 @@ Item {
                 model: [
                     { symbol: "doc.on.doc", action: "copy" },
                     { symbol: "square.and.arrow.up", action: "share" },
-                    { symbol: "info.circle", action: "notice" }
+                    { symbol: "info.circle", action: "notice" },
+                    { symbol: "doc.text", action: "prompt" }
                 ]
                 delegate: Item {
                     id: action
@@ -206,10 +186,17 @@ Item {
                                 root.copyRequested()
                             else if (action.modelData.action === "share")
                                 root.shareRequested()
+                            else if (action.modelData.action === "prompt")
+                                root.promptInspectionRequested()
                             else
                                 root.noticeToggled()
                         }
                     }
+                    HoverHandler {
+                        id: actionHover
+                    }
+                    ToolTip.visible: action.modelData.action === "prompt" && actionHover.hovered
+                    ToolTip.text: "Prompt & Contexto IA"
                 }
             }
         }

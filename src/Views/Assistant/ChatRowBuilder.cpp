@@ -1,6 +1,7 @@
 #include "Views/Assistant/ChatRowBuilder.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include <QSet>
 
@@ -20,11 +21,10 @@ using Seg = ChatMessageSegments::Segment;
 using Kind = ChatMessageSegments::Kind;
 using Action = ChatMessageSegments::ObjectiveActionContext;
 
+// Only the stored flag marks a failed reply: a good reply may quote a connection error.
 bool isFailedReply(const AIChatMessage& m)
 {
-    return !m.isUser
-        && (m.isError.value_or(false) || m.text.contains(QStringLiteral("error de conexión"))
-            || m.text.contains(QStringLiteral("Error de conexión")));
+    return !m.isUser && m.isError.value_or(false);
 }
 
 // The names a proposal block offers, one line each.
@@ -66,29 +66,37 @@ QVariantMap ChatRowBuilder::objectiveCard(const FinanceObjective& o, Action cont
         { QStringLiteral("context"), FinanceAIParser::rawValue(context) } };
 }
 
-std::pair<QString, QString> ChatRowBuilder::errorCardTitleAndSymbol(const QString& text)
+ChatRowBuilder::ErrorInfo ChatRowBuilder::errorInfo(const QString& text)
 {
-    const QString lower = Text::lowercased(text);
-    const auto has = [&lower](std::initializer_list<const char*> words) {
-        return std::any_of(words.begin(), words.end(), [&lower](const char* w) { return lower.contains(QString::fromUtf8(w)); });
+    struct Family {
+        std::initializer_list<const char*> keywords;
+        const char* icon;
+        const char* title;
     };
-    if (has({ "alta demanda", "saturad", "sobrecarga", "503" }))
-        return { loc("Servidor con Alta Demanda"), QStringLiteral("server.rack") };
-    if (has({ "límite", "limite", "cuota", "429" }))
-        return { loc("Límite Temporal de Consultas"), QStringLiteral("hourglass") };
-    if (has({ "conexión", "conexion", "internet", "red " }))
-        return { loc("Problema de Conexión"), QStringLiteral("wifi.exclamationmark") };
-    if (has({ "mantenimiento" }))
-        return { loc("Mantenimiento Temporal"), QStringLiteral("wrench.and.screwdriver") };
-    if (has({ "no se pudo procesar", "no procesad", "inválid", "invalid" }))
-        return { loc("Consulta No Procesada"), QStringLiteral("exclamationmark.bubble") };
-    return { loc("Aviso del Asistente"), QStringLiteral("exclamationmark.triangle") };
+    static const Family families[] = {
+        { { "alta demanda", "high demand", "momentos" }, "clock.badge.exclamationmark.fill", "Servidor con Alta Demanda" },
+        { { "límite", "ritmo máximo", "cuota" }, "gauge.with.needle.fill", "Límite Temporal de Consultas" },
+        { { "conexión", "internet", "red" }, "wifi.slash", "Problema de Conexión" },
+        { { "seguridad", "políticas" }, "hand.raised.fill", "Consulta No Procesada" },
+        { { "mantenimiento" }, "wrench.and.screwdriver.fill", "Mantenimiento Temporal" },
+    };
+    const QString lower = Text::lowercased(text);
+    for (const Family& f : families)
+        if (std::any_of(f.keywords.begin(), f.keywords.end(), [&lower](const char* w) { return lower.contains(QString::fromUtf8(w)); }))
+            return { QString::fromLatin1(f.icon), loc(QString::fromUtf8(f.title)) };
+    return { QStringLiteral("exclamationmark.triangle.fill"), loc("Aviso del Asistente") };
 }
 
 QString ChatRowBuilder::replyRichText(const QUuid& messageId, const QString& text)
 {
     const QString color = Styling::shared().darkAppearance() ? QStringLiteral("#FFFFFF") : QStringLiteral("#000000");
     return m_formatter.cachedRichText(messageId, text, color);
+}
+
+QString ChatRowBuilder::quoteRichText(const QString& quote)
+{
+    const QString color = Styling::shared().darkAppearance() ? QStringLiteral("#FFFFFF") : QStringLiteral("#000000");
+    return AssistantTextFormatter::quoteRichText(quote, color);
 }
 
 const QList<ChatMessageSegments::Segment>& ChatRowBuilder::segmentsFor(const QUuid& messageId, const QString& text)
@@ -116,7 +124,9 @@ ChatMessageListModel::Row ChatRowBuilder::rowFor(AIChatMessage& m, const QString
     }
     if (isFailedReply(m)) {
         row.kind = QStringLiteral("error");
-        std::tie(row.errorTitle, row.errorSymbol) = errorCardTitleAndSymbol(m.text);
+        const ErrorInfo info = errorInfo(m.text);
+        row.errorTitle = info.title;
+        row.errorSymbol = info.icon;
         return row;
     }
     row.kind = QStringLiteral("reply");
@@ -137,7 +147,7 @@ ChatMessageListModel::Row ChatRowBuilder::rowFor(AIChatMessage& m, const QString
             break;
         case Kind::quote:
             row.segments.append(QVariantMap { { QStringLiteral("kind"), QStringLiteral("quote") },
-                { QStringLiteral("richText"), replyRichText(QUuid::createUuidV5(m.id, QString::number(textIndex++)), s.text) } });
+                { QStringLiteral("richText"), quoteRichText(s.text) } });
             break;
         case Kind::proposalBlock:
             row.segments.append(QVariantMap { { QStringLiteral("kind"), QStringLiteral("proposal") },

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <utility>
-
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -31,8 +29,16 @@ public:
     ChatMessageListModel::Row rowFor(AIChatMessage& message, const QString& themeHex);
     // The rich text of a reply's prose, cached per id and text.
     QString replyRichText(const QUuid& messageId, const QString& text);
-    // The error card's title and symbol, chosen by the wording of the failed reply.
-    static std::pair<QString, QString> errorCardTitleAndSymbol(const QString& text);
+    // A quote segment's rich text in the scheme's text colour.
+    static QString quoteRichText(const QString& quote);
+    // A failed reply's kind: the first keyword family its lower-cased text contains, else the
+    // assistant's notice. The card's tint is orange for every kind.
+    struct ErrorInfo {
+        QString icon;
+        QString title;
+        bool operator==(const ErrorInfo&) const = default;
+    };
+    static ErrorInfo errorInfo(const QString& text);
     // A card's fields: kind, recordId, title, detail (and context for an objective).
     static QVariantMap transactionCard(const FinanceTransaction& transaction);
     static QVariantMap objectiveCard(const FinanceObjective& objective, ChatMessageSegments::ObjectiveActionContext context);

@@ -66,13 +66,51 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        // Slid out of view while a conversation is being edited.
-        enabled: !TabBarVisibility.hidden
+        // Slid out of view while a conversation is being edited; behind the home tutorial.
+        enabled: TabBarVisibility.touchEnabled
+        z: TabBarVisibility.behindTutorial ? -10 : 0
+        readonly property real slideDistance: TabBarVisibility.slideDistance(tabBar.height, 0)
         transform: Translate {
-            y: TabBarVisibility.hidden ? TabBarVisibility.slideDistance(tabBar.height, 0) : 0
-            Behavior on y {
-                enabled: TabBarVisibility.animated
-                SpringAnimation { spring: 4; damping: 0.86 }
+            id: tabBarShift
+            y: TabBarVisibility.hidden ? tabBar.slideDistance : 0
+        }
+        Component.onCompleted: TabBarVisibility.setBarAttached(true)
+        Component.onDestruction: TabBarVisibility.setBarAttached(false)
+        Connections {
+            target: TabBarVisibility
+            function onMoveRequested() {
+                tabBarSpring.stop()
+                const target = TabBarVisibility.hidden ? tabBar.slideDistance : 0
+                const slideUp = TabBarVisibility.motion !== TabBarVisibility.Motion.Visibility
+                if (TabBarVisibility.motion === TabBarVisibility.Motion.SlideUpFromBelow)
+                    tabBarShift.y = tabBar.slideDistance
+                if (!TabBarVisibility.animated) {
+                    tabBarShift.y = Qt.binding(() => TabBarVisibility.hidden ? tabBar.slideDistance : 0)
+                    return
+                }
+                tabBarSpring.delay = slideUp ? 50 : 0
+                tabBarSpring.duration = slideUp ? 380 : 350
+                tabBarSpring.to = target
+                tabBarSpring.start()
+            }
+        }
+        // The springs: damping 0.86 settles without overshoot, so an ease-out of the same length.
+        SequentialAnimation {
+            id: tabBarSpring
+            property int delay: 0
+            property int duration: 350
+            property real to: 0
+            PauseAnimation { duration: tabBarSpring.delay }
+            NumberAnimation {
+                target: tabBarShift
+                property: "y"
+                to: tabBarSpring.to
+                duration: tabBarSpring.duration
+                easing.type: Easing.OutCubic
+            }
+            // Back on its binding, so a later resize keeps the bar where it belongs.
+            ScriptAction {
+                script: tabBarShift.y = Qt.binding(() => TabBarVisibility.hidden ? tabBar.slideDistance : 0)
             }
         }
 

@@ -272,7 +272,7 @@ TEST_F(ChatScreen, EditingHidesLaterMessagesAndResendReplacesThem)
 
     vm->startEditing(secondId);
     EXPECT_TRUE(vm->isFocused());
-    EXPECT_TRUE(TabBarVisibility::shared().isHidden());
+    EXPECT_TRUE(TabBarVisibility::shared().isCurrentlyHidden());
     EXPECT_EQ(vm->currentMessage(), QStringLiteral("dos"));
     EXPECT_EQ(rowTexts().size(), 3); // uno, dos and the message of the same date
     vm->cancelEditing();
@@ -399,7 +399,7 @@ TEST_F(ChatScreen, SelectingAConversationByNotificationShowsIt)
     EXPECT_EQ(rowTexts(), QStringList { QStringLiteral("hola") });
 }
 
-TEST_F(ChatScreen, RepliesShowTheirRecordsOnceAndErrorCardsFollowTheirWording)
+TEST_F(ChatScreen, RepliesShowTheirRecordsOnceAndErrorCardsFollowTheFlag)
 {
     auto* coffee = add(new FinanceTransaction(QStringLiteral("Café"), 55, Date::now(), TransactionType::expense, nullptr, nullptr));
     auto* rent = add(new FinanceTransaction(QStringLiteral("Renta"), 9000, Date::now(), TransactionType::expense, nullptr, nullptr));
@@ -425,7 +425,8 @@ TEST_F(ChatScreen, RepliesShowTheirRecordsOnceAndErrorCardsFollowTheirWording)
     ASSERT_EQ(rows[1].references.size(), 1);
     EXPECT_EQ(rows[1].references[0].toMap().value(QStringLiteral("title")).toString(), QStringLiteral("Renta"));
     EXPECT_EQ(rows[1].copyText, QStringLiteral("Mira:\n\n> cita\n\nPuedes aportar a"));
-    EXPECT_EQ(rows[2].kind, QStringLiteral("error"));
+    // Only the stored flag makes an error card: a reply that mentions a connection error is a reply.
+    EXPECT_EQ(rows[2].kind, QStringLiteral("reply"));
     EXPECT_EQ(rows[3].kind, QStringLiteral("reply"));
     EXPECT_EQ(rows[4].kind, QStringLiteral("user"));
 
@@ -521,6 +522,7 @@ TEST_F(ChatScreen, TheTabLoadsOffscreenWithANewChat)
     EXPECT_TRUE(welcome->isVisible());
 
     // An edit hides the tab bar; its end brings the bar back, the tab's only way out.
+    TabBarVisibility::shared().setBarAttached(true);
     AIChatSession* s = conversation();
     AIChatMessage* m = message(s, QStringLiteral("hola"), true, 1);
     ASSERT_TRUE(context().save());
@@ -530,6 +532,7 @@ TEST_F(ChatScreen, TheTabLoadsOffscreenWithANewChat)
     EXPECT_TRUE(TabBarVisibility::shared().isHidden());
     vm->cancelEditing();
     EXPECT_FALSE(TabBarVisibility::shared().isHidden());
+    TabBarVisibility::shared().setBarAttached(false);
     EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
 }
 

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include "Managers/AIAssistantDoubles.h"
+#include "Managers/FinanceAIService.h"
+#include "Models/FinanceAccount.h"
+#include "Platform/Store/ModelContext.h"
+#include "Support/GuiDriver.h"
+#include "Views/Assistant/AIChatDetailViewModel.h"
+#include "Views/Assistant/TabBarVisibility.h"
+
+using testing_support::GuiDriver;
+
+namespace {
+
+// The first point of a text view, scanning its lines, where a link sits (none: a null point).
+std::optional<QPointF> linkPoint(QQuickItem* text)
+{
+    for (qreal y = 4; y < text->height(); y += 6)
+        for (qreal x = 2; x < text->width(); x += 6) {
+            QString link;
+            QMetaObject::invokeMethod(text, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, x), Q_ARG(qreal, y));
+            if (!link.isEmpty())
+                return text->mapToScene(QPointF(x, y));
+        }
+    return std::nullopt;
+}
+
+// Every item named `name` in the visual tree under `root`.
+void collect(QQuickItem* root, const QString& name, QList<QQuickItem*>& out)
+{
+    if (root->objectName() == name)
+        out.append(root);
+    for (QQuickItem* child : root->childItems())
+        collect(child, name, out);
+}
+
+// The on-device model answers the first question and fails after that (the conversation's
+// title is asked of it too).
+class ChatMessagesJourney : public ::testing::Test {
+protected:
+    void SetUp() override { FinanceAIService::shared().setLanguageModel(&model); }
+    void TearDown() override { FinanceAIService::shared().setLanguageModel(nullptr); }
+    ScriptedLanguageModel model;
+};
+
+void ask(GuiDriver& gui, const QString& question)
+{
+    gui.click(gui.waitForItem(QStringLiteral("chatInputField")));
+    gui.type(question);
+    gui.key(Qt::Key_Return);
+}
+
+} // namespace
+
+// A reply with a quote and a link, its prompt sheet, and a failed reply's card, in the
+// assistant tab, all reached with the mouse and the keyboard.
+TEST_F(ChatMessagesJourney, QuoteLinkPromptSheetAndErrorCard)
+{
+    model.steps = { ScriptedLanguageModel::gives({ { "responseMarkdown",
+                                                       "Revisé tus gastos.\n> \"Gastas **$1,200** al mes en comida\"\nMás en https://example.org/ahorro" },
+                        { "referencedTransactionTags", nlohmann::ordered_json::array() },
+                        { "referencedObjectiveTags", nlohmann::ordered_json::array() } }),
+        ScriptedLanguageModel::fails(GenerationError::Case::assetsUnavailable),
+        ScriptedLanguageModel::fails(GenerationError::Case::assetsUnavailable),
+        ScriptedLanguageModel::fails(GenerationError::Case::assetsUnavailable) };
+    GuiDriver gui;
+    gui.store().insert(new FinanceAccount(QStringLiteral("Cartera"), AccountType::cash));
+    gui.open();
+    gui.click(gui.waitForItem(QStringLiteral("tabButton3")));
+    QQuickItem* tab = gui.waitForItem(QStringLiteral("assistantChatTab"));
+    ASSERT_NE(tab, nullptr);
+    auto* vm = qobject_cast<AIChatDetailViewModel*>(tab->property("viewModel").value<QObject*>());
+    ASSERT_NE(vm, nullptr);
+    QStringList opened;
+    vm->setUrlOpener([&opened](const QUrl& url) {
+        opened.append(url.toString());
+        return true;
+    });
+
+    ask(gui, QStringLiteral("Dame un consejo de mis gastos"));
+    QQuickItem* quote = gui.waitForItem(QStringLiteral("quoteCallout"), 8000);
+    ASSERT_NE(quote, nullptr);
+    EXPECT_TRUE(testing_support::insideWindow(quote));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return !vm->isTyping(); }));
+    gui.screenshot(QStringLiteral("gui-chat-quote-link"));
+
+    // The link opens on a click, through the screen's opener.
+    QQuickItem* replyText = nullptr;
+    GuiDriver::waitFor([&] {
+        QList<QQuickItem*> texts;
+        collect(gui.window()->contentItem(), QStringLiteral("replyText"), texts);
+        for (QQuickItem* item : texts)
+            if (item->property("text").toString().contains(QStringLiteral("href=\"https://example.org/ahorro\"")))
+                replyText = item;
+        return replyText != nullptr;
+    });
+    ASSERT_NE(replyText, nullptr);
+    const std::optional<QPointF> link = linkPoint(replyText);
+    ASSERT_TRUE(link);
+    gui.click(*link);
+    EXPECT_EQ(opened, QStringList { QStringLiteral("https://example.org/ahorro") });
+
+    // "Prompt & Contexto IA" opens the sheet with what was sent; Escape closes it.
+    QQuickItem* inspect = gui.waitForItem(QStringLiteral("replyAction_prompt"));
+    ASSERT_NE(inspect, nullptr);
+    EXPECT_TRUE(testing_support::reachable(gui, inspect));
+    gui.click(inspect);
+    QQuickItem* sheet = gui.waitForItem(QStringLiteral("promptDebugSheet"));
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_NE(vm->promptDebugSheet(), nullptr);
+    EXPECT_TRUE(vm->promptDebugSheet()->text().contains(QStringLiteral("Dame un consejo de mis gastos")));
+    QQuickItem* system = gui.waitForItem(QStringLiteral("segment_1"));
+    ASSERT_NE(system, nullptr);
+    gui.click(system);
+    EXPECT_EQ(vm->promptDebugSheet()->selectedTab(), 1);
+    gui.settle();
+    gui.screenshot(QStringLiteral("gui-chat-prompt-sheet"));
+    gui.key(Qt::Key_Escape);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return vm->promptDebugSheet() == nullptr; }));
+    // The sheet has slid away and the input takes clicks again.
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("promptDebugSheet")) == nullptr; }));
+    gui.settle();
+
+    // The second question fails: its card names the kind, and "Reintentar" sits clear of the bar.
+    ask(gui, QStringLiteral("Y ahora otra cosa"));
+    QQuickItem* card = gui.waitForItem(QStringLiteral("errorCard"), 8000);
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return !vm->isTyping(); }));
+    gui.settle();
+    QQuickItem* retry = gui.waitForItem(QStringLiteral("retryButton"));
+    ASSERT_NE(retry, nullptr);
+    EXPECT_TRUE(testing_support::reachable(gui, retry));
+    EXPECT_TRUE(testing_support::apart(quote, card));
+    gui.screenshot(QStringLiteral("gui-chat-error-card"));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
