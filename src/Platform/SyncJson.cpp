@@ -226,8 +226,31 @@ QString iso8601Text(Date date)
     int m = 0;
     int d = 0;
     CivilDate::fromDays(days, y, m, d);
-    return QString::asprintf("%04lld-%02d-%02dT%02lld:%02lld:%02lldZ", static_cast<long long>(y), m, d,
-        static_cast<long long>(rem / 3600), static_cast<long long>(rem / 60 % 60), static_cast<long long>(rem % 60));
+    if (y < 0 || y > 9999)
+        return QString::asprintf("%04lld-%02d-%02dT%02lld:%02lld:%02lldZ", static_cast<long long>(y), m, d,
+            static_cast<long long>(rem / 3600), static_cast<long long>(rem / 60 % 60), static_cast<long long>(rem % 60));
+    // "YYYY-MM-DDTHH:MM:SSZ", written digit by digit: this runs once per imported row.
+    QString text(20, Qt::Uninitialized);
+    QChar* out = text.data();
+    const auto put = [&out](int64_t value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10)
+            out[i] = QChar(u'0' + char16_t(value % 10));
+        out += width;
+    };
+    const auto mark = [&out](char16_t c) { *out++ = QChar(c); };
+    put(y, 4);
+    mark(u'-');
+    put(m, 2);
+    mark(u'-');
+    put(d, 2);
+    mark(u'T');
+    put(rem / 3600, 2);
+    mark(u':');
+    put(rem / 60 % 60, 2);
+    mark(u':');
+    put(rem % 60, 2);
+    mark(u'Z');
+    return text;
 }
 
 void requireFinite(const Json& document, const QString& path)

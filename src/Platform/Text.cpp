@@ -9,6 +9,7 @@
 #include <tuple>
 #include <utility>
 
+#include <QRandomGenerator>
 #include <QTextBoundaryFinder>
 #include <QtEndian>
 
@@ -238,6 +239,19 @@ void writeUuid(const QUuid& uuid, QChar* out)
 QString newUuidString()
 {
     return uuidString(QUuid::createUuid());
+}
+
+QUuid newUuid()
+{
+    thread_local QRandomGenerator64 generator = [] {
+        std::array<quint32, 16> seed;
+        QRandomGenerator::system()->fillRange(seed.data(), seed.size());
+        return QRandomGenerator64(seed.data(), qsizetype(seed.size()));
+    }();
+    const quint64 high = generator.generate64();
+    const quint64 low = generator.generate64();
+    return QUuid(uint(high >> 32), ushort(high >> 16), ushort((high & 0x0FFF) | 0x4000), uchar(((low >> 56) & 0x3F) | 0x80),
+        uchar(low >> 48), uchar(low >> 40), uchar(low >> 32), uchar(low >> 24), uchar(low >> 16), uchar(low >> 8), uchar(low));
 }
 
 std::optional<QUuid> parseUuid(const QString& text)

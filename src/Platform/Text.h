@@ -42,6 +42,9 @@ QString uuidString(const QUuid& uuid);
 // Writes the 36 characters of uuidString(uuid) at `out`.
 void writeUuid(const QUuid& uuid, QChar* out);
 QString newUuidString();
+// A random (version 4) UUID from a per-thread generator seeded once from the system's: ids
+// need to be unique, not secret, and the system generator costs microseconds per id.
+QUuid newUuid();
 // Parses a UUID in any case; empty when the text is not one.
 std::optional<QUuid> parseUuid(const QString& text);
 // The strict hyphenated form in bytes: 36 of them, hex digits in any case grouped 8-4-4-4-12.

@@ -379,6 +379,12 @@ TEST(SyncPayload, DateReaderTable)
         }
     }
     EXPECT_EQ(SyncJson::iso8601Text(Date(0)), "2001-01-01T00:00:00Z");
+    // Seconds are cut toward the past; years outside 0-9999 keep their own width.
+    EXPECT_EQ(SyncJson::iso8601Text(Date(787000000.75)), "2025-12-09T19:06:40Z");
+    EXPECT_EQ(SyncJson::iso8601Text(Date(-0.5)), "2000-12-31T23:59:59Z");
+    EXPECT_EQ(SyncJson::iso8601Text(Date::fromTimeIntervalSince1970(253402300799)), "9999-12-31T23:59:59Z");
+    EXPECT_EQ(SyncJson::iso8601Text(Date::fromTimeIntervalSince1970(253402300800)), "10000-01-01T00:00:00Z");
+    EXPECT_EQ(SyncJson::iso8601Text(Date::fromTimeIntervalSince1970(-62135596800)), "0001-01-01T00:00:00Z");
     EXPECT_EQ(SyncJson::parseIso8601(SyncJson::iso8601Text(Date(-123456789))), Date(-123456789));
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include "Platform/Text.h"
 #include "Platform/TextIntern.h"
 
@@ -197,4 +199,16 @@ TEST(TextIntern, StopsSharingOnceFullButStillAnswersRight)
     EXPECT_TRUE(intern.isFull());
     const QByteArray early = "text 7";
     EXPECT_EQ(intern.text(early.constData(), early.size()), QStringLiteral("text 7"));
+}
+
+TEST(Text, NewUuidsAreDistinctVersionFourIds)
+{
+    QSet<QUuid> seen;
+    for (int i = 0; i < 1000; ++i) {
+        const QUuid id = Text::newUuid();
+        EXPECT_EQ(id.version(), QUuid::Random);
+        EXPECT_EQ(id.variant(), QUuid::DCE);
+        seen.insert(id);
+    }
+    EXPECT_EQ(seen.size(), 1000);
 }

@@ -1,10 +1,7 @@
 #include "Platform/Store/PersistentModel.h"
 
-#include <array>
-
-#include <QRandomGenerator>
-
 #include "Platform/Store/ModelContext.h"
+#include "Platform/Text.h"
 
 namespace {
 
@@ -12,21 +9,12 @@ thread_local bool t_constructingForRow = false;
 
 } // namespace
 
-// A random (version 4) id from a per-thread generator seeded once from the system's: ids need
-// to be unique, not secret, and the system generator costs microseconds per id.
+// A record read from a row takes the row's id: no new one is made for it.
 QUuid store::newRecordId()
 {
     if (t_constructingForRow)
         return QUuid();
-    thread_local QRandomGenerator64 generator = [] {
-        std::array<quint32, 16> seed;
-        QRandomGenerator::system()->fillRange(seed.data(), seed.size());
-        return QRandomGenerator64(seed.data(), qsizetype(seed.size()));
-    }();
-    const quint64 high = generator.generate64();
-    const quint64 low = generator.generate64();
-    return QUuid(uint(high >> 32), ushort(high >> 16), ushort((high & 0x0FFF) | 0x4000), uchar(((low >> 56) & 0x3F) | 0x80),
-        uchar(low >> 48), uchar(low >> 40), uchar(low >> 32), uchar(low >> 24), uchar(low >> 16), uchar(low >> 8), uchar(low));
+    return Text::newUuid();
 }
 
 PersistentModel* store::constructForRow(const EntityDescriptor& entity, void* where)

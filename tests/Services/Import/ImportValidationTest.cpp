@@ -30,6 +30,15 @@ TEST(ImportValueRules, PlainDecimalTextHasNoTrailingZerosGroupingOrExponent)
         { "1500", "1500" },
         { "1234567.891", "1234567.891" },
         { "100000000000000000000", "100000000000000000000" },
+        { "0.05", "0.05" },
+        { "-1500.000", "-1500" },
+        { "0.000001", "0.000001" },
+        { "-0.000001", "-0.000001" },
+        { "0.0000001", "0.0000001" },
+        { "-0.0000000", "0" },
+        { "999999999999.999999", "999999999999.999999" },
+        { "1000000000000.5", "1000000000000.5" },
+        { "12.3456789", "12.3456789" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(ImportValueRules::plainDecimalText(ImportDecimal(c.decimal)), QLatin1String(c.text)) << c.decimal;

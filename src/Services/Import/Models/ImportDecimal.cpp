@@ -55,6 +55,51 @@ std::string decimalText(const ImportDecimal& value)
     return value.str(0, std::ios_base::fixed);
 }
 
+std::string decimalTextShortest(const ImportDecimal& value)
+{
+    // Values of at most six decimals below 10^12 are written from a whole number of millionths
+    // without the decimal type's stream-based conversion.
+    static const ImportDecimal millionths = 1000000;
+    static const ImportDecimal exactLimit = decimalFromText("1000000000000000000");
+    if (boost::multiprecision::isfinite(value)) {
+        const ImportDecimal scaled = boost::multiprecision::abs(value) * millionths;
+        if (scaled < exactLimit && boost::multiprecision::floor(scaled) == scaled) {
+            const unsigned long long units = scaled.convert_to<unsigned long long>();
+            if (units == 0)
+                return "0";
+            char buffer[32];
+            char* out = buffer;
+            if (value < 0)
+                *out++ = '-';
+            out = std::to_chars(out, buffer + sizeof buffer, units / 1000000).ptr;
+            unsigned long long fraction = units % 1000000;
+            if (fraction != 0) {
+                int digits = 6;
+                while (fraction % 10 == 0) {
+                    fraction /= 10;
+                    --digits;
+                }
+                *out++ = '.';
+                char* end = out + digits;
+                for (char* c = end; c != out; fraction /= 10)
+                    *--c = char('0' + fraction % 10);
+                out = end;
+            }
+            return std::string(buffer, out);
+        }
+    }
+    std::string text = decimalText(value);
+    if (text.find('.') != std::string::npos) {
+        size_t end = text.size();
+        while (end > 0 && text[end - 1] == '0')
+            --end;
+        if (end > 0 && text[end - 1] == '.')
+            --end;
+        text.resize(end);
+    }
+    return text == "-0" ? "0" : text;
+}
+
 std::string decimalTextRounded(const ImportDecimal& value, int fractionDigits)
 {
     if (!boost::multiprecision::isfinite(value) || fractionDigits < 0)

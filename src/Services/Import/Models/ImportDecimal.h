@@ -16,6 +16,9 @@ using ImportDecimal = boost::multiprecision::cpp_dec_float_50;
 ImportDecimal decimalFromText(const std::string& text);
 // Plain fixed notation with every digit the value holds ("1234.5600...").
 std::string decimalText(const ImportDecimal& value);
+// The same without trailing zeros after the point, nor the point when none remain; zero is
+// "0" whatever its sign ("1234.56", "-0.25", "1500").
+std::string decimalTextShortest(const ImportDecimal& value);
 // Plain fixed notation with exactly `fractionDigits` digits after the point, rounded half to
 // even, without grouping ("1500.50"); empty for a value that is not finite.
 std::string decimalTextRounded(const ImportDecimal& value, int fractionDigits);

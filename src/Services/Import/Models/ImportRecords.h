@@ -9,6 +9,7 @@
 #include <QUuid>
 
 #include "Platform/Date.h"
+#include "Platform/Text.h"
 #include "Services/Import/Models/ImportConfig.h"
 #include "Services/Import/Models/ImportDecimal.h"
 #include "Services/Import/Models/ImportEntityType.h"
@@ -29,7 +30,7 @@ using ImportFieldValues = std::map<ImportableField, QString>;
 
 // One row of a mapped table as a record of one entity type.
 struct ImportedRecord {
-    QUuid id = QUuid::createUuid();
+    QUuid id = Text::newUuid();
     ImportEntityType entityType = ImportEntityType::transaction;
     ImportFieldValues fieldValues {};
     int sourceRowNumber = 0;
@@ -68,7 +69,7 @@ private:
 
 // A problem found while reading rows; collected next to the records instead of stopping.
 struct ImportIssue {
-    QUuid id = QUuid::createUuid();
+    QUuid id = Text::newUuid();
     // Absent when the issue concerns no single row.
     std::optional<int> sourceRowNumber {};
     QString message {};

@@ -127,7 +127,7 @@ private:
     void fail(const QString& message)
     {
         m_failed = true;
-        m_issues.append(ImportIssue { QUuid::createUuid(), m_record.sourceRowNumber, message, ImportIssueSeverity::error });
+        m_issues.append(ImportIssue { Text::newUuid(), m_record.sourceRowNumber, message, ImportIssueSeverity::error });
     }
 
     const ImportedRecord& m_record;
@@ -498,7 +498,7 @@ ImportRecordWriter::Outcome ImportRecordWriter::write(const ImportedTransaction&
     if (!amount || !SyncJson::isPlausibleDate(movement.date)) {
         const QString message = amount ? QStringLiteral("No se pudo interpretar la fecha de la fila.")
                                        : QStringLiteral("Monto inválido: ") + ImportValueRules::plainDecimalText(movement.amount);
-        issues.append(ImportIssue { QUuid::createUuid(), movement.sourceRowNumber, message, ImportIssueSeverity::error });
+        issues.append(ImportIssue { Text::newUuid(), movement.sourceRowNumber, message, ImportIssueSeverity::error });
         return Outcome::skipped;
     }
     FinanceTransaction::Params params;

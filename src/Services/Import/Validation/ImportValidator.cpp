@@ -84,7 +84,7 @@ void ImportValidator::validateRange(const ImportRows& rows, qsizetype from, qsiz
         const QStringList& row = rows[p];
         const int rowNumber = startIndex + int(p);
         const auto reject = [&](const QString& message) {
-            result.issues.append(ImportIssue { QUuid::createUuid(), rowNumber, message, ImportIssueSeverity::error });
+            result.issues.append(ImportIssue { Text::newUuid(), rowNumber, message, ImportIssueSeverity::error });
         };
 
         const bool paired = columns.debitIndex && columns.creditIndex;

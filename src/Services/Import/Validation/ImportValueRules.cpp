@@ -62,18 +62,7 @@ std::optional<int> wholeNumber(const QString& text)
 
 QString plainDecimalText(const ImportDecimal& value)
 {
-    QString text = QString::fromStdString(decimalText(value));
-    if (text.contains(QLatin1Char('.'))) {
-        qsizetype end = text.size();
-        while (end > 0 && text[end - 1] == QLatin1Char('0'))
-            --end;
-        if (end > 0 && text[end - 1] == QLatin1Char('.'))
-            --end;
-        text.truncate(end);
-    }
-    if (text == QLatin1String("-0"))
-        return QStringLiteral("0");
-    return text;
+    return QString::fromStdString(decimalTextShortest(value));
 }
 
 std::optional<QString> movementTypeNamed(const QString& cell)

@@ -100,7 +100,7 @@ UniversalImportValidator::Result UniversalImportValidator::validateRange(
         const auto issue = [&](const QString& message, ImportIssueSeverity severity) {
             if (severity == ImportIssueSeverity::error)
                 rowFailed = true;
-            result.issues.append(ImportIssue { QUuid::createUuid(), rowNumber, message, severity });
+            result.issues.append(ImportIssue { Text::newUuid(), rowNumber, message, severity });
         };
 
         for (const FieldMapping& fieldMapping : mapping.fieldMappings) {
@@ -169,7 +169,7 @@ UniversalImportValidator::Result UniversalImportValidator::validateRange(
             continue;
         QString hash = movement && movementDate ? movementHash(values, *movementDate)
                                                 : TransactionHasher::hashString(hashParts.join(QLatin1Char('|')));
-        result.records.append(ImportedRecord { QUuid::createUuid(), mapping.entityType, std::move(values), rowNumber, std::move(hash) });
+        result.records.append(ImportedRecord { Text::newUuid(), mapping.entityType, std::move(values), rowNumber, std::move(hash) });
     }
     return result;
 }
