@@ -67,6 +67,7 @@ TEST_F(WalletReviewJourney, TheBannerOpensTheReviewAndTheBarConfirmsEveryPurchas
     ASSERT_NE(vm, nullptr);
     EXPECT_EQ(vm->pendingCount(), 2);
     EXPECT_TRUE(testing_support::insideWindow(sheet));
+    gui.screenshot(QStringLiteral("wallet-review-open"));
 
     // Both stored amounts are zero: the bar asks for an amount and writes nothing.
     QQuickItem* bar = gui.waitForItem(QStringLiteral("confirmAllButton"));
@@ -74,6 +75,8 @@ TEST_F(WalletReviewJourney, TheBannerOpensTheReviewAndTheBarConfirmsEveryPurchas
     EXPECT_TRUE(testing_support::reachable(gui, bar));
     gui.click(bar);
     EXPECT_TRUE(vm->showingZeroAmountAlert());
+    EXPECT_EQ(vm->editor(), nullptr);
+    gui.screenshot(QStringLiteral("wallet-review-alert"));
     gui.key(Qt::Key_Escape);
     EXPECT_TRUE(GuiDriver::waitFor([&] { return !vm->showingZeroAmountAlert(); }));
     gui.screenshot(QStringLiteral("wallet-review-sheet"));
@@ -83,7 +86,13 @@ TEST_F(WalletReviewJourney, TheBannerOpensTheReviewAndTheBarConfirmsEveryPurchas
     QList<QQuickItem*> fields;
     collect(sheet, QStringLiteral("purchaseAmountField"), fields);
     ASSERT_EQ(fields.size(), 2);
+    const double barTop = GuiDriver::rect(bar).top();
     for (QQuickItem* field : fields) {
+        // The wheel brings a field under the bar up into view.
+        for (int turns = 0; turns < 30 && GuiDriver::rect(field).bottom() > barTop - 20; ++turns) {
+            gui.wheel(GuiDriver::rect(sheet).center(), -120, 80);
+        }
+        ASSERT_LT(GuiDriver::rect(field).bottom(), barTop);
         gui.click(field);
         gui.type(QStringLiteral("42,5"));
     }

@@ -77,7 +77,10 @@ Item {
                     symbolSize: 13
                     color: "#FF3B30"
                 }
-                TapHandler { onTapped: root.viewModel.askDiscard(root.purchaseId) }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: root.viewModel.askDiscard(root.purchaseId)
+                }
             }
         }
 
@@ -244,7 +247,10 @@ Item {
                     font.weight: Font.DemiBold
                 }
             }
-            TapHandler { onTapped: root.viewModel.edit(root.purchaseId) }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.viewModel.edit(root.purchaseId)
+            }
         }
     }
 }

@@ -55,7 +55,10 @@ Item {
             textFormat: Text.PlainText
             color: "#FF3B30"
             font.pixelSize: 14
-            TapHandler { onTapped: root.viewModel.askDiscardAll() }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.viewModel.askDiscardAll()
+            }
         }
         Text {
             objectName: "doneButton"
@@ -67,7 +70,10 @@ Item {
             color: root.themeColor
             font.pixelSize: 17
             font.weight: Font.DemiBold
-            TapHandler { onTapped: root.viewModel.cancel() }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.viewModel.cancel()
+            }
         }
     }
 
@@ -206,7 +212,10 @@ Item {
                     font.bold: true
                 }
             }
-            TapHandler { onTapped: root.viewModel.confirmAll() }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.viewModel.confirmAll()
+            }
         }
     }
 
@@ -260,7 +269,10 @@ Item {
                 font.pixelSize: 15
                 font.weight: Font.DemiBold
             }
-            TapHandler { onTapped: root.viewModel.cancel() }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.viewModel.cancel()
+            }
         }
     }
 
