@@ -174,7 +174,7 @@ MerchantCategoryEngine::Resolution MerchantCategoryEngine::resolveWalletCategory
     return {};
 }
 
-MerchantCategoryEngine::SaveResult MerchantCategoryEngine::saveRule(const QString& merchantPattern, TransactionCategory& category,
+MerchantCategoryEngine::SaveResult MerchantCategoryEngine::stageRule(const QString& merchantPattern, TransactionCategory& category,
     ModelContext& context)
 {
     SaveResult result;
@@ -206,7 +206,15 @@ MerchantCategoryEngine::SaveResult MerchantCategoryEngine::saveRule(const QStrin
         t->needsCategoryReview = false;
         ++result.refiled;
     }
+    return result;
+}
 
+MerchantCategoryEngine::SaveResult MerchantCategoryEngine::saveRule(const QString& merchantPattern, TransactionCategory& category,
+    ModelContext& context)
+{
+    SaveResult result = stageRule(merchantPattern, category, context);
+    if (!result.rule)
+        return result;
     StoreError failure;
     if (!context.save(&failure)) {
         context.rollback();

@@ -49,6 +49,8 @@ public:
     // the uncategorised or waiting expenses of that merchant under the category. One save; a
     // failed save rolls the context back and is reported; a saved one runs the data-changed hook.
     SaveResult saveRule(const QString& merchantPattern, TransactionCategory& category, ModelContext& context);
+    // The same changes without the save (the caller saves them with its own); `saved` stays false.
+    SaveResult stageRule(const QString& merchantPattern, TransactionCategory& category, ModelContext& context);
     // Movements the rule filed keep their category. False (rolled back) when the save failed.
     bool deleteRule(MerchantCategoryRule& rule, ModelContext& context, StoreError* error = nullptr);
 

@@ -4,6 +4,7 @@
 #include "Managers/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
 #include "Models/WalletCardMapping.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
@@ -151,16 +152,38 @@ FinanceAccount* WalletCardMappingManager::findOrCreateReviewAccount(ModelContext
     return account;
 }
 
+bool WalletCardMappingManager::isReviewAccount(const FinanceAccount* account)
+{
+    if (!account)
+        return false;
+    // The names it is created with in Spanish and in English, whatever the language now.
+    const QString& name = account->name;
+    return name == QStringLiteral("Por Revisar") || name == QStringLiteral("To Review") || name == reviewAccountName();
+}
+
+void WalletCardMappingManager::clearResolvedReviewFlags(FinanceTransaction& movement)
+{
+    if (movement.category || movement.type() == TransactionType::transfer)
+        movement.needsCategoryReview = false;
+    if (movement.account && !isReviewAccount(movement.account.get()))
+        movement.needsAccountReview = false;
+}
+
 bool WalletCardMappingManager::linkCard(WalletCardMapping& mapping, FinanceAccount& account, ModelContext& context)
+{
+    stageLink(mapping, account, context);
+    return saveOrRollBack(context, nullptr);
+}
+
+void WalletCardMappingManager::stageLink(WalletCardMapping& mapping, FinanceAccount& account, ModelContext& context)
 {
     mapping.account = &account;
     const QString key = nameKey(mapping.rawCardName);
-    const QString reviewName = reviewAccountName();
     const ExchangeRateService& rates = ExchangeRateService::shared();
     for (FinanceTransaction* t : context.fetch<FinanceTransaction>()) {
         if (nameKey(t->rawCardName.value_or(QString())) != key)
             continue;
-        const bool waiting = t->needsAccountReview.value_or(false) || (t->account && t->account->name == reviewName);
+        const bool waiting = t->needsAccountReview.value_or(false) || isReviewAccount(t->account.get());
         if (!waiting)
             continue;
         const QString from = t->currencyCode.value_or(QString());
@@ -178,7 +201,6 @@ bool WalletCardMappingManager::linkCard(WalletCardMapping& mapping, FinanceAccou
         t->needsAccountReview = false;
         t->currencyCode = account.currencyCode;
     }
-    return saveOrRollBack(context, nullptr);
 }
 
 bool WalletCardMappingManager::unlinkCard(WalletCardMapping& mapping, ModelContext& context)

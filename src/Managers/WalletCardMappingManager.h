@@ -7,6 +7,7 @@
 #include "Platform/Store/StoreError.h"
 
 class FinanceAccount;
+class FinanceTransaction;
 class ModelContext;
 class WalletCardMapping;
 
@@ -36,11 +37,19 @@ public:
     // The existing review account, or a new one, inserted and saved. Null only when the
     // save of a new one failed.
     FinanceAccount* findOrCreateReviewAccount(ModelContext& context, StoreError* error = nullptr);
+    // The review account, whatever language it was created in: its stored name is the Spanish
+    // or the English text it is created with, or the current language's text.
+    static bool isReviewAccount(const FinanceAccount* account);
+    // Clears the review flags a movement has resolved: the category one once it has a
+    // category (or is a transfer), the account one once its account is not the review account.
+    static void clearResolvedReviewFlags(FinanceTransaction& movement);
 
     // Links the card to the account and moves the card's waiting movements to it, converting
     // amounts into the account's currency (keeping the original amount, currency and rate);
     // a movement with no rate for its currency keeps waiting. One save; false when it failed.
     bool linkCard(WalletCardMapping& mapping, FinanceAccount& account, ModelContext& context);
+    // The same changes without the save (the caller saves them with its own).
+    void stageLink(WalletCardMapping& mapping, FinanceAccount& account, ModelContext& context);
     bool unlinkCard(WalletCardMapping& mapping, ModelContext& context);
     bool deleteMapping(WalletCardMapping& mapping, ModelContext& context);
 

@@ -10,6 +10,7 @@
 #include "Managers/FinanceIntentDonationManager.h"
 #include "Managers/LocalizationManager.h"
 #include "Managers/NotificationManager.h"
+#include "Managers/WalletCardMappingManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
@@ -546,10 +547,7 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
     if (edited && !branchOldTransaction) {
         record = edited;
         write(*record);
-        if (selectedCategory || isTransfer)
-            record->needsCategoryReview = false;
-        if (selectedAccount->name != loc("Por Revisar"))
-            record->needsAccountReview = false;
+        WalletCardMappingManager::clearResolvedReviewFlags(*record);
     } else {
         if (edited) {
             // Its last payment is the day before the new start.

@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Cofrelo.Components
 import Cofrelo.Home
+import Cofrelo.Review
 
 // The home screen's dark header, top to bottom: a spacer, the alert cards, the banner of
 // purchases waiting for review, the hero with the account cards, and the account summary
@@ -52,81 +53,16 @@ Item {
             sourceComponent: root.alertsSectionComponent
         }
 
-        // Purchases waiting for an account or a category.
-        Item {
+        // Purchases waiting for an account or a category (not while the cards are expanded);
+        // a tap opens the home screen's own review sheet.
+        PendingWalletBannerView {
             objectName: "walletBanner"
-            visible: header.showsWalletBanner
+            visible: header.showsWalletBanner && model.count > 0
             x: 16
             width: root.containerWidth - 32
-            height: bannerContent.height + 24
-            Rectangle {
-                anchors.fill: parent
-                radius: 16
-                color: Qt.rgba(1, 1, 1, 0.1)
-                border.width: 1
-                border.color: Qt.rgba(1, 1, 1, 0.15)
-            }
-            Row {
-                id: bannerContent
-                x: 14
-                y: 12
-                width: parent.width - 28
-                spacing: 12
-                AppIconView {
-                    anchors.verticalCenter: parent.verticalCenter
-                    icon: "wallet.pass.fill"
-                    defaultIcon: "wallet.pass.fill"
-                    symbolSize: 20
-                    color: "white"
-                }
-                Column {
-                    width: parent.width - 20 - 12 - 12 - 12
-                    spacing: 2
-                    Row {
-                        spacing: 6
-                        Rectangle {
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: tag.implicitWidth + 10
-                            height: tag.implicitHeight + 4
-                            radius: height / 2
-                            color: Styling.surfaceThemeColor
-                            Text {
-                                id: tag
-                                anchors.centerIn: parent
-                                text: LocalizationManager.loc("NUEVO")
-                                textFormat: Text.PlainText
-                                color: "white"
-                                font.pixelSize: 9
-                                font.bold: true
-                            }
-                        }
-                        Text {
-                            text: header.walletReviewCount === 1 ? LocalizationManager.loc("1 gasto de Wallet por revisar")
-                                : LocalizationManager.loc("%d gastos de Wallet por revisar").replace("%d", header.walletReviewCount)
-                            textFormat: Text.PlainText
-                            color: "white"
-                            font.pixelSize: 14
-                            font.weight: Font.DemiBold
-                        }
-                    }
-                    Text {
-                        width: parent.width
-                        text: LocalizationManager.loc("Toca para categorizar y vincular tu tarjeta en segundos.")
-                        textFormat: Text.PlainText
-                        wrapMode: Text.WordWrap
-                        color: Qt.rgba(1, 1, 1, 0.7)
-                        font.pixelSize: 12
-                    }
-                }
-                AppIconView {
-                    anchors.verticalCenter: parent.verticalCenter
-                    icon: "chevron.right"
-                    defaultIcon: "chevron.right"
-                    symbolSize: 12
-                    color: Qt.rgba(1, 1, 1, 0.55)
-                }
-            }
-            TapHandler { onTapped: header.openWalletReviews() }
+            opensOwnSheet: false
+            context: header.modelContext
+            onTapped: header.openWalletReviews()
         }
 
         DashboardHero {

@@ -194,6 +194,11 @@ void DashboardDarkHeaderController::refreshFigures()
         &DashboardDarkHeaderController::summaryTopMarginChanged);
 }
 
+QObject* DashboardDarkHeaderController::modelContextObject() const
+{
+    return screen() ? screen()->modelContext() : nullptr;
+}
+
 void DashboardDarkHeaderController::openWalletReviews()
 {
     if (!screen())

@@ -22,6 +22,8 @@ class DashboardDarkHeaderController : public DashboardSection {
     Q_PROPERTY(bool showsAlertsSection READ showsAlertsSection NOTIFY showsAlertsSectionChanged)
     Q_PROPERTY(int walletReviewCount READ walletReviewCount NOTIFY walletReviewCountChanged)
     Q_PROPERTY(bool showsWalletBanner READ showsWalletBanner NOTIFY showsWalletBannerChanged)
+    // The screen's store, for the banner's own count.
+    Q_PROPERTY(QObject* modelContext READ modelContextObject NOTIFY screenChanged)
     // Everything under the hero (hidden while the cards are expanded).
     Q_PROPERTY(bool showsSummaryBlock READ showsSummaryBlock NOTIFY showsSummaryBlockChanged)
     Q_PROPERTY(bool showsAccountSummaryCard READ showsAccountSummaryCard NOTIFY showsAccountSummaryCardChanged)
@@ -47,6 +49,7 @@ public:
     bool showsAlertsSection() const { return m_showsAlerts; }
     int walletReviewCount() const { return m_walletReviewCount; }
     bool showsWalletBanner() const { return m_showsWalletBanner; }
+    QObject* modelContextObject() const;
     bool showsSummaryBlock() const { return m_showsSummaryBlock; }
     bool showsAccountSummaryCard() const { return m_showsAccountSummaryCard; }
     QString summaryForm() const { return m_summaryForm; }

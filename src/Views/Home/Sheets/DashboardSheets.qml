@@ -43,6 +43,7 @@ Item {
         presented: ((root.editorShown || root.presentedSheet === "accountForDiscrepancy" || root.detailShown) && sheetsController.editor !== null)
             || root.presentedSheet === "ticketOptions" || (root.explanationShown && sheetsController.editor !== null)
             || (root.presentedSheet === "ticketPreview" && sheetsController.editor !== null)
+            || (root.presentedSheet === "pendingWalletReviews" && sheetsController.editor !== null)
         // The account editor sizes its own sheet; the others take the sheet table's heights.
         detents: {
             const accountEditor = presenter.contentItem as AddAccountView
@@ -77,6 +78,8 @@ Item {
                 return calculationExplanation
             case "ticketPreview":
                 return ticketPreview
+            case "pendingWalletReviews":
+                return pendingWalletReviews
             }
             return null
         }
@@ -166,6 +169,15 @@ Item {
         id: discrepancyDetector
         BalanceDiscrepancyDetectorView {
             viewModel: sheetsController.editor as BalanceDiscrepancyDetectorViewModel
+            width: presenter.width
+            height: presenter.sheetHeight - 14
+        }
+    }
+
+    Component {
+        id: pendingWalletReviews
+        PendingWalletReviewsSheet {
+            viewModel: sheetsController.editor as PendingWalletReviewsViewModel
             width: presenter.width
             height: presenter.sheetHeight - 14
         }

@@ -15,6 +15,7 @@
 #include "Views/Home/Documents/DashboardDocumentsController.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/Sheets/DashboardPresentationController.h"
+#include "Views/Review/PendingWalletReviews/PendingWalletReviewsViewModel.h"
 #include "Views/Review/TicketPreviewView/TicketPreviewViewModel.h"
 #include "Views/TransactionDetail/TransactionDetailViewModel.h"
 
@@ -50,6 +51,8 @@ const QList<DashboardSheetsController::Row>& DashboardSheetsController::rows()
         // The figures' explanations: the movements behind income or expense, the projected balance.
         { "movementsBreakdown", Kind::item, false, material, true },
         { "calculationExplanation", Kind::flag, false, material, true },
+        // The Wallet purchases waiting for review (the header's banner, "OpenPendingWalletReviews").
+        { "pendingWalletReviews", Kind::flag, true, material, true },
     };
     return table;
 }
@@ -196,6 +199,8 @@ bool DashboardSheetsController::isRequested(const QString& name) const
         return s->details()->selectedCategoryData().has_value();
     if (name == QLatin1String("ticketOptions"))
         return s->documents()->showingTicketOptions();
+    if (name == QLatin1String("pendingWalletReviews"))
+        return s->presentation()->showingPendingWalletReviewsSheet();
     if (name == QLatin1String("parsingError"))
         return s->documents()->showingParsingErrorAlert();
     if (name == QLatin1String("transactionDetail"))
@@ -270,6 +275,8 @@ void DashboardSheetsController::clearRequest(const QString& name)
         s->details()->setSelectedCategoryData(std::nullopt);
     else if (name == QLatin1String("ticketOptions"))
         s->documents()->setShowingTicketOptions(false);
+    else if (name == QLatin1String("pendingWalletReviews"))
+        s->presentation()->setShowingPendingWalletReviewsSheet(false);
     else if (name == QLatin1String("parsingError"))
         s->documents()->setShowingParsingErrorAlert(false);
     else if (name == QLatin1String("transactionDetail"))
@@ -370,6 +377,8 @@ void DashboardSheetsController::present(const QString& name)
             m_editor = new AlertsModalModel(*s, this);
         else if (name == QLatin1String("ticketPreview"))
             m_editor = new TicketPreviewViewModel(*context, s->documents()->parsedTransactions(), s->documents()->parsedStoreName(), this);
+        else if (name == QLatin1String("pendingWalletReviews"))
+            m_editor = new PendingWalletReviewsViewModel(*context, this);
         else if (name == QLatin1String("calculationExplanation"))
             m_editor = new CalculationExplanationViewModel(CalculationExplanationViewModel::inputsFrom(*s), this);
         else if (name == QLatin1String("movementsBreakdown") && s->details()->breakdownSheetType()) {

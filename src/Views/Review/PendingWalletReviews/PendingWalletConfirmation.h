@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+#include <QUuid>
+
+class FinanceTransaction;
+class ModelContext;
+
+// What the review sheet holds for one pending Wallet purchase. An absent field has not been
+// filled yet: it reads as the empty text, no pick, and "remember" on.
+struct PurchaseDraft {
+    std::optional<QString> title;
+    std::optional<QString> amountText;
+    std::optional<QUuid> categoryId;
+    std::optional<QUuid> accountId;
+    std::optional<bool> rememberCategory;
+    std::optional<bool> rememberCard;
+
+    QString trimmedTitle() const { return title.value_or(QString()).trimmed(); }
+};
+
+namespace PendingWalletConfirmation {
+
+// The typed amount when it reads as a number, else the stored one.
+double confirmedAmount(const FinanceTransaction& purchase, const PurchaseDraft& draft);
+// The card name shown: the captured one, or "Tarjeta no identificada".
+QString cardName(const FinanceTransaction& purchase);
+
+// Writes the draft into the purchase: amount, title, category (and its merchant rule), account
+// (and the card's link to it), then clears the review flags it resolved. Checks no amount and
+// saves nothing: the caller saves once.
+void confirmReviewInternal(FinanceTransaction& purchase, const PurchaseDraft& draft, ModelContext& context);
+
+} // namespace PendingWalletConfirmation

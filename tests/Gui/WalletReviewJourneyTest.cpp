@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Platform/Calendar.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Store/ModelContext.h"
+#include "Support/GuiDriver.h"
+#include "Views/Review/PendingWalletReviews/PendingWalletReviewsViewModel.h"
+
+using testing_support::GuiDriver;
+
+namespace {
+
+// Every visible item under `root` with this object name, in tree order.
+void collect(QQuickItem* root, const QString& name, QList<QQuickItem*>& out)
+{
+    for (QQuickItem* child : root->childItems()) {
+        if (!child->isVisible())
+            continue;
+        if (child->objectName() == name)
+            out.append(child);
+        collect(child, name, out);
+    }
+}
+
+class WalletReviewJourney : public ::testing::Test {
+protected:
+    void seed()
+    {
+        gui.store().insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit));
+        gui.store().insert(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
+        for (const char* merchant : { "Oxxo", "Uber" }) {
+            auto* t = gui.store().insert(new FinanceTransaction(QString::fromUtf8(merchant), 0,
+                Calendar::current().date(2026, 6, 14, 9).value(), TransactionType::expense));
+            t->rawMerchantName = QString::fromUtf8(merchant);
+            t->rawCardName = QStringLiteral("BBVA Azul");
+            t->needsAccountReview = true;
+            t->needsCategoryReview = true;
+        }
+        ASSERT_TRUE(gui.store().save());
+    }
+    PendingWalletReviewsViewModel* sheetModel(QQuickItem* sheet)
+    {
+        return sheet ? qobject_cast<PendingWalletReviewsViewModel*>(sheet->property("viewModel").value<QObject*>()) : nullptr;
+    }
+    GuiDriver gui;
+};
+
+// The home banner opens the review; the amounts are typed, a zero one stops the confirmation,
+// and the bar confirms both purchases, which leave the banner.
+TEST_F(WalletReviewJourney, TheBannerOpensTheReviewAndTheBarConfirmsEveryPurchase)
+{
+    seed();
+    gui.open();
+    QQuickItem* banner = gui.waitForItem(QStringLiteral("walletBanner"));
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->property("model").value<QObject*>()->property("count").toInt(), 2);
+    gui.click(banner);
+    QQuickItem* sheet = gui.waitForItem(QStringLiteral("pendingWalletReviewsSheet"));
+    ASSERT_NE(sheet, nullptr);
+    GuiDriver::settle();
+    PendingWalletReviewsViewModel* vm = sheetModel(sheet);
+    ASSERT_NE(vm, nullptr);
+    EXPECT_EQ(vm->pendingCount(), 2);
+    EXPECT_TRUE(testing_support::insideWindow(sheet));
+    gui.screenshot(QStringLiteral("wallet-review-open"));
+
+    // Both stored amounts are zero: the bar asks for an amount and writes nothing.
+    QQuickItem* bar = gui.waitForItem(QStringLiteral("confirmAllButton"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(testing_support::reachable(gui, bar));
+    gui.click(bar);
+    EXPECT_TRUE(vm->showingZeroAmountAlert());
+    EXPECT_EQ(vm->editor(), nullptr);
+    gui.screenshot(QStringLiteral("wallet-review-alert"));
+    gui.key(Qt::Key_Escape);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return !vm->showingZeroAmountAlert(); }));
+    gui.screenshot(QStringLiteral("wallet-review-sheet"));
+
+    // Typed amounts in each card's field.
+    const QList<FinanceTransaction*> purchases = vm->pendingTransactions();
+    QList<QQuickItem*> fields;
+    collect(sheet, QStringLiteral("purchaseAmountField"), fields);
+    ASSERT_EQ(fields.size(), 2);
+    const double barTop = GuiDriver::rect(bar).top();
+    for (QQuickItem* field : fields) {
+        // The wheel brings a field under the bar up into view.
+        for (int turns = 0; turns < 30 && GuiDriver::rect(field).bottom() > barTop - 20; ++turns) {
+            gui.wheel(GuiDriver::rect(sheet).center(), -120, 80);
+        }
+        ASSERT_LT(GuiDriver::rect(field).bottom(), barTop);
+        gui.click(field);
+        gui.type(QStringLiteral("42,5"));
+    }
+    for (const FinanceTransaction* t : purchases)
+        EXPECT_EQ(vm->draft(t->id).amountText, QStringLiteral("42,5"));
+    gui.click(bar);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.object(QStringLiteral("pendingWalletReviewsSheet")) == nullptr; }))
+        << "the sheet stays open";
+    for (FinanceTransaction* t : gui.store().fetch<FinanceTransaction>()) {
+        EXPECT_EQ(t->totalAmount, 42.5);
+        EXPECT_FALSE(PendingWalletReviewsViewModel::isPending(*t));
+    }
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return !banner->isVisible(); }));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// "OpenPendingWalletReviews" opens the same sheet; "Descartar todos" asks, then deletes both.
+TEST_F(WalletReviewJourney, TheNoticeOpensTheSheetAndDiscardAllEmptiesIt)
+{
+    seed();
+    gui.open();
+    NotificationCenter::shared().post(QStringLiteral("OpenPendingWalletReviews"));
+    QQuickItem* sheet = gui.waitForItem(QStringLiteral("pendingWalletReviewsSheet"));
+    ASSERT_NE(sheet, nullptr);
+    GuiDriver::settle();
+    PendingWalletReviewsViewModel* vm = sheetModel(sheet);
+    ASSERT_NE(vm, nullptr);
+    gui.click(gui.waitForItem(QStringLiteral("discardAllButton")));
+    EXPECT_TRUE(vm->showingDiscardAllAlert());
+    QQuickItem* confirm = gui.waitForItem(QStringLiteral("discardAllAlertDestructive"));
+    ASSERT_NE(confirm, nullptr);
+    gui.click(confirm);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.object(QStringLiteral("pendingWalletReviewsSheet")) == nullptr; }));
+    EXPECT_TRUE(gui.store().fetch<FinanceTransaction>().isEmpty());
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+} // namespace

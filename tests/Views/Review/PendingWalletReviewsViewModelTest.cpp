@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+
+#include "Managers/WalletCardMappingManager.h"
+#include "Models/MerchantCategoryRule.h"
+#include "Models/WalletCardMapping.h"
+#include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
+#include "Views/Review/PendingWalletReviews/PendingWalletBannerModel.h"
+#include "Views/Review/PendingWalletReviews/PendingWalletReviewsViewModel.h"
+#include "Views/Review/ReviewAmountText.h"
+#include "Views/Review/ReviewFixture.h"
+
+namespace {
+
+using TT = TransactionType;
+using AT = AccountType;
+
+class WalletReview : public ReviewFixture {
+protected:
+    // A captured purchase as the Wallet capture stores it.
+    FinanceTransaction* purchase(const QString& merchant, double amount, Date date, std::optional<bool> accountFlag = true,
+        std::optional<bool> categoryFlag = true, FinanceAccount* in = nullptr, const QString& card = QStringLiteral("BBVA Azul"))
+    {
+        auto* t = add(new FinanceTransaction(merchant.isEmpty() ? QStringLiteral("Compra con Apple Pay") : merchant, amount, date, TT::expense,
+            nullptr, in));
+        if (!merchant.isEmpty())
+            t->rawMerchantName = merchant;
+        t->rawCardName = card;
+        t->needsAccountReview = accountFlag;
+        t->needsCategoryReview = categoryFlag;
+        return t;
+    }
+    FinanceAccount* reviewAccount(const QString& name = QStringLiteral("Por Revisar")) { return account(name, AT::cash); }
+    std::unique_ptr<PendingWalletReviewsViewModel> sheet(bool shown = true)
+    {
+        EXPECT_TRUE(context().save());
+        auto vm = std::make_unique<PendingWalletReviewsViewModel>(context());
+        if (shown)
+            vm->appear();
+        return vm;
+    }
+    static QString idOf(const FinanceTransaction* t) { return t->id.toString(QUuid::WithoutBraces).toUpper(); }
+    using ReviewFixture::idOf;
+};
+
+TEST(WalletAmountText, ReadsLocaleFreeFiniteNumbersOnly)
+{
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        { " 12,50 ", 12.5 }, { "1234.5", 1234.5 }, { "+3", 3 }, { "-2.5", -2.5 }, { "1e3", 1000 }, { "1.234,56", std::nullopt },
+        { "", std::nullopt }, { "abc", std::nullopt }, { "inf", std::nullopt }, { "nan", std::nullopt }, { "1e999", std::nullopt },
+        { "0x10", std::nullopt }, { "12 5", std::nullopt },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReviewAmountText::readWalletAmount(QString::fromUtf8(c.text)), c.value) << c.text;
+    EXPECT_EQ(ReviewAmountText::walletAmountText(1234.5), QStringLiteral("1234.50"));
+    EXPECT_EQ(ReviewAmountText::walletAmountText(0.005), QStringLiteral("0.01"));
+}
+
+TEST_F(WalletReview, TheBannerCountsEitherFlagAndFollowsTheStore)
+{
+    const struct {
+        std::optional<bool> account;
+        std::optional<bool> category;
+        bool counted;
+    } cases[] = {
+        { true, std::nullopt, true }, { std::nullopt, true, true }, { true, true, true }, { false, false, false },
+        { std::nullopt, std::nullopt, false }, { false, true, true },
+    };
+    int expected = 0;
+    for (const auto& c : cases) {
+        purchase(QStringLiteral("Oxxo"), 10, on(2026, 6, 1), c.account, c.category);
+        expected += c.counted ? 1 : 0;
+    }
+    ASSERT_TRUE(context().save());
+    PendingWalletBannerModel banner(context());
+    EXPECT_EQ(banner.count(), expected);
+    EXPECT_EQ(banner.countText(), QStringLiteral("4 gastos de Wallet por revisar"));
+
+    // Clearing flags and saving updates the live count; one left reads in the singular.
+    const QList<FinanceTransaction*> all = context().fetch<FinanceTransaction>();
+    for (int i = 1; i < all.size(); ++i) {
+        all[i]->needsAccountReview = false;
+        all[i]->needsCategoryReview = false;
+    }
+    ASSERT_TRUE(context().save());
+    EXPECT_EQ(banner.count(), 1);
+    EXPECT_EQ(banner.countText(), QStringLiteral("1 gasto de Wallet por revisar"));
+
+    // Without a tap handler the banner opens its own sheet; the last purchase leaving closes it.
+    banner.openReviews();
+    ASSERT_NE(banner.reviews(), nullptr);
+    all[0]->needsAccountReview = false;
+    all[0]->needsCategoryReview = false;
+    ASSERT_TRUE(context().save());
+    EXPECT_EQ(banner.count(), 0);
+    EXPECT_EQ(banner.reviews(), nullptr);
+}
+
+TEST_F(WalletReview, ListsNewestFirstAndOffersNamedListsWithTheirFallbacks)
+{
+    FinanceTransaction* older = purchase(QStringLiteral("Oxxo"), 10, on(2026, 5, 1));
+    FinanceTransaction* newer = purchase(QStringLiteral("Uber"), 20, on(2026, 6, 1));
+    purchase(QStringLiteral("Listo"), 5, on(2026, 6, 2), false, false);
+    account(QStringLiteral("Nómina"), AT::debit);
+    account(QStringLiteral("Banamex"), AT::credit);
+    add(new FinanceAccount(QStringLiteral("Oculta"), AT::debit))->isHidden = true;
+    reviewAccount(QStringLiteral("To Review"));
+    category(QStringLiteral("Sueldo"), TT::income);
+    category(QStringLiteral("Transporte"));
+    category(QStringLiteral("Comida"));
+    auto vm = sheet(false);
+
+    EXPECT_EQ(vm->pendingTransactions(), (QList<FinanceTransaction*> { newer, older }));
+    QStringList names;
+    for (const FinanceAccount* a : vm->availableAccounts())
+        names << a->name;
+    EXPECT_EQ(names, (QStringList { QStringLiteral("Banamex"), QStringLiteral("Nómina") }));
+    names.clear();
+    for (const TransactionCategory* c : vm->expenseCategories())
+        names << c->name;
+    EXPECT_EQ(names, (QStringList { QStringLiteral("Comida"), QStringLiteral("Transporte") }));
+    EXPECT_EQ(vm->confirmAllTitle(), QStringLiteral("Confirmar todos (2)"));
+    EXPECT_TRUE(vm->showsDiscardAll());
+
+    // With income categories only every category is offered; no account left gives none.
+    clearStore();
+    purchase(QStringLiteral("Oxxo"), 10, on(2026, 5, 1));
+    category(QStringLiteral("Sueldo"), TT::income);
+    reviewAccount();
+    auto bare = sheet();
+    ASSERT_EQ(bare->expenseCategories().size(), 1);
+    EXPECT_TRUE(bare->availableAccounts().isEmpty());
+    const PurchaseDraft d = bare->draft(context().fetch<FinanceTransaction>().first()->id);
+    EXPECT_FALSE(d.accountId.has_value());
+    EXPECT_EQ(d.categoryId, bare->expenseCategories().first()->id);
+}
+
+TEST_F(WalletReview, DefaultsFillOnlyAbsentFields)
+{
+    TransactionCategory* food = category(QStringLiteral("Comida"));
+    TransactionCategory* transport = category(QStringLiteral("Transporte"));
+    FinanceAccount* bbva = account(QStringLiteral("BBVA"), AT::debit);
+    FinanceAccount* review = reviewAccount();
+    add(new MerchantCategoryRule(QStringLiteral("uber"), transport));
+    add(new MerchantCategoryRule(QStringLiteral("bbva azul"), transport));
+    FinanceTransaction* merchant = purchase(QStringLiteral("Uber"), 1234.5, on(2026, 6, 5), true, true, review);
+    FinanceTransaction* store = purchase(QString(), 0.00005, on(2026, 6, 4));
+    store->ticketStoreName = QStringLiteral("Soriana");
+    store->rawMerchantName = QString();
+    FinanceTransaction* generic = purchase(QString(), 0, on(2026, 6, 3));
+    FinanceTransaction* filed = purchase(QStringLiteral("Cine"), 80, on(2026, 6, 2), true, false, bbva);
+    filed->category = food;
+    auto vm = sheet();
+
+    const PurchaseDraft m = vm->draft(merchant->id);
+    EXPECT_EQ(m.title, QStringLiteral("Uber"));
+    EXPECT_EQ(m.amountText, QStringLiteral("1234.50"));
+    EXPECT_EQ(m.categoryId, transport->id);
+    // In the review account: the first offered account instead.
+    EXPECT_EQ(m.accountId, bbva->id);
+    EXPECT_EQ(m.rememberCategory, true);
+    EXPECT_EQ(m.rememberCard, true);
+    EXPECT_EQ(vm->draft(store->id).title, QStringLiteral("Soriana"));
+    EXPECT_EQ(vm->draft(store->id).amountText, QString());
+    // The generic capture title reads empty, and the card name finds the category.
+    EXPECT_EQ(vm->draft(generic->id).title, QString());
+    EXPECT_EQ(vm->draft(generic->id).categoryId, transport->id);
+    EXPECT_EQ(vm->draft(filed->id).categoryId, food->id);
+    EXPECT_EQ(vm->draft(filed->id).accountId, bbva->id);
+
+    // Typed values survive another run and a store refresh.
+    vm->setTitle(idOf(merchant), QStringLiteral("Uber Eats"));
+    vm->setAmountText(idOf(merchant), QStringLiteral("99"));
+    vm->chooseCategory(idOf(merchant), idOf(food));
+    ASSERT_TRUE(context().save());
+    vm->appear();
+    EXPECT_EQ(vm->draft(merchant->id).title, QStringLiteral("Uber Eats"));
+    EXPECT_EQ(vm->draft(merchant->id).amountText, QStringLiteral("99"));
+    EXPECT_EQ(vm->draft(merchant->id).categoryId, food->id);
+}
+
+TEST_F(WalletReview, ConfirmAllChecksEveryAmountBeforeWriting)
+{
+    category(QStringLiteral("Comida"));
+    account(QStringLiteral("BBVA"), AT::debit);
+    const struct {
+        const char* first;
+        double firstValue;
+        const char* second;
+        double secondStored;
+        bool passes;
+    } cases[] = {
+        { " 12,50 ", 12.5, "20", 20, true },
+        { "12", 12, "0", 20, false }, // "0" is zero even with a stored amount
+        { "12", 12, "", 0, false }, // empty text falls back to a zero stored amount
+        { "12", 12, "1.234,56", 7, true }, // text that does not read falls back to the stored amount
+        { "12", 12, "inf", 7, true },
+    };
+    for (const auto& c : cases) {
+        for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
+            context().remove(t);
+        FinanceTransaction* a = purchase(QStringLiteral("Oxxo"), 30, on(2026, 6, 2));
+        FinanceTransaction* b = purchase(QStringLiteral("Uber"), c.secondStored, on(2026, 6, 1));
+        auto vm = sheet();
+        vm->setAmountText(idOf(a), QString::fromUtf8(c.first));
+        vm->setAmountText(idOf(b), QString::fromUtf8(c.second));
+        const int changesBefore = dataChanges;
+        EXPECT_EQ(vm->confirmAll(), c.passes) << c.second;
+        EXPECT_EQ(vm->showingZeroAmountAlert(), !c.passes) << c.second;
+        EXPECT_EQ(vm->isDismissed(), c.passes) << c.second;
+        EXPECT_EQ(dataChanges - changesBefore, c.passes ? 1 : 0) << c.second;
+        if (c.passes) {
+            EXPECT_EQ(a->totalAmount, c.firstValue);
+            EXPECT_EQ(b->totalAmount, c.secondStored == 7 ? 7 : 20);
+            EXPECT_FALSE(PendingWalletReviewsViewModel::isPending(*a));
+        } else {
+            EXPECT_EQ(a->totalAmount, 30);
+            EXPECT_TRUE(a->needsAccountReview.value_or(false));
+            EXPECT_FALSE(context().hasChanges());
+        }
+    }
+}
+
+TEST_F(WalletReview, ConfirmingWritesTheDraftLearnsRulesAndClearsOnlyResolvedFlags)
+{
+    TransactionCategory* food = category(QStringLiteral("Comida"));
+    FinanceAccount* bbva = account(QStringLiteral("BBVA"), AT::debit, false, QStringLiteral("USD"));
+    FinanceAccount* review = reviewAccount();
+    FinanceTransaction* full = purchase(QStringLiteral("Tacos"), 50, on(2026, 6, 3), true, true, review);
+    // A purchase with nothing to pick from keeps both flags.
+    FinanceTransaction* open = purchase(QString(), 10, on(2026, 6, 2), true, true, review, QStringLiteral("Otra"));
+    auto vm = sheet();
+    ASSERT_TRUE(vm->draft(full->id).accountId.has_value());
+
+    PurchaseDraft none;
+    PendingWalletConfirmation::confirmReviewInternal(*open, none, context());
+    EXPECT_EQ(open->title, QStringLiteral("Compra con Apple Pay"));
+    EXPECT_TRUE(open->needsAccountReview.value_or(false));
+    EXPECT_TRUE(open->needsCategoryReview.value_or(false));
+
+    PendingWalletConfirmation::confirmReviewInternal(*full, vm->draft(full->id), context());
+    ASSERT_TRUE(context().save());
+    EXPECT_EQ(full->category.get(), food);
+    EXPECT_EQ(full->account.get(), bbva);
+    EXPECT_EQ(full->currencyCode, QStringLiteral("USD"));
+    EXPECT_FALSE(full->needsAccountReview.value_or(true));
+    EXPECT_FALSE(full->needsCategoryReview.value_or(true));
+    // The merchant rule and the card link were learnt in the same save.
+    const QList<MerchantCategoryRule*> rules = context().fetch<MerchantCategoryRule>();
+    ASSERT_EQ(rules.size(), 1);
+    EXPECT_EQ(rules.first()->category.get(), food);
+    QStringList linked;
+    for (const WalletCardMapping* m : context().fetch<WalletCardMapping>()) {
+        EXPECT_EQ(m->account.get(), bbva);
+        linked << m->rawCardName;
+    }
+    EXPECT_EQ(linked, (QStringList { QStringLiteral("BBVA Azul"), QStringLiteral("Tacos") }));
+}
+
+TEST_F(WalletReview, TheReviewAccountIsKnownInEitherLanguage)
+{
+    FinanceAccount* spanish = reviewAccount();
+    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    EXPECT_TRUE(WalletCardMappingManager::isReviewAccount(spanish));
+    EXPECT_EQ(WalletCardMappingManager::shared().findOrCreateReviewAccount(context()), spanish);
+    EXPECT_EQ(context().fetch<FinanceAccount>().size(), 1);
+    // The editor's rule: an account flag stays while the movement sits in the review account.
+    FinanceTransaction* t = purchase(QStringLiteral("Oxxo"), 10, on(2026, 6, 1), true, true, spanish);
+    t->category = category(QStringLiteral("Comida"));
+    WalletCardMappingManager::clearResolvedReviewFlags(*t);
+    EXPECT_TRUE(t->needsAccountReview.value_or(false));
+    EXPECT_FALSE(t->needsCategoryReview.value_or(true));
+    auto vm = sheet();
+    EXPECT_TRUE(vm->availableAccounts().isEmpty());
+}
+
+TEST_F(WalletReview, DiscardsDeleteWithDependentsAndCloseOnTheLast)
+{
+    FinanceTransaction* a = purchase(QStringLiteral("Oxxo"), 10, on(2026, 6, 2));
+    FinanceTransaction* b = purchase(QStringLiteral("Uber"), 20, on(2026, 6, 1));
+    auto* occurrence = add(new FinanceTransaction(QStringLiteral("Oxxo"), 10, on(2026, 6, 3), TT::expense));
+    occurrence->parentTransactionID = a->id;
+    const QUuid bId = b->id;
+    auto vm = sheet();
+
+    vm->askDiscard(idOf(a));
+    EXPECT_TRUE(vm->showingDiscardSingleAlert());
+    EXPECT_TRUE(vm->discardAsked());
+    EXPECT_FALSE(vm->showingDiscardSingleAlert());
+    EXPECT_FALSE(vm->isDismissed());
+    EXPECT_EQ(dataChanges, 1);
+    auto fresh = freshContext();
+    EXPECT_EQ(stored(*fresh).size(), 1);
+    EXPECT_EQ(vm->pendingCount(), 1);
+    EXPECT_FALSE(vm->showsDiscardAll());
+
+    vm->askDiscard(idOf(context().fetchById<FinanceTransaction>(bId)));
+    EXPECT_TRUE(vm->discardAsked());
+    EXPECT_TRUE(vm->isDismissed());
+    EXPECT_EQ(dataChanges, 2);
+
+    // Discarding all of an empty list still saves, runs the hook and closes.
+    auto empty = sheet();
+    EXPECT_TRUE(empty->discardAll());
+    EXPECT_TRUE(empty->isDismissed());
+    EXPECT_EQ(dataChanges, 3);
+}
+
+TEST_F(WalletReview, AFailedSaveKeepsTheSheetOpenWithItsError)
+{
+    category(QStringLiteral("Comida"));
+    account(QStringLiteral("BBVA"), AT::debit);
+    purchase(QStringLiteral("Oxxo"), 10, on(2026, 6, 2));
+    purchase(QStringLiteral("Uber"), 20, on(2026, 6, 1));
+    reopenReadOnly();
+    auto vm = sheet();
+    const QString first = idOf(vm->pendingTransactions().first());
+
+    const std::function<bool()> actions[] = {
+        [&] { return vm->confirmAll(); },
+        [&] { return vm->discardAll(); },
+        [&] {
+            vm->askDiscard(first);
+            return vm->discardAsked();
+        },
+    };
+    for (const auto& action : actions) {
+        EXPECT_FALSE(action());
+        EXPECT_FALSE(vm->isDismissed());
+        EXPECT_FALSE(vm->errorMessage().isEmpty());
+        EXPECT_EQ(dataChanges, 0);
+        EXPECT_FALSE(context().hasChanges());
+        EXPECT_EQ(vm->pendingCount(), 2);
+        EXPECT_TRUE(vm->pendingTransactions().first()->needsAccountReview.value_or(false));
+        vm->dismissError();
+    }
+}
+
+TEST_F(WalletReview, TheEditorOpensOnTheCardValuesAndCancellingKeepsTheStore)
+{
+    category(QStringLiteral("Comida"));
+    account(QStringLiteral("BBVA"), AT::debit);
+    FinanceTransaction* t = purchase(QStringLiteral("Oxxo"), 10, on(2026, 6, 2));
+    auto vm = sheet();
+    vm->setAmountText(idOf(t), QStringLiteral("15,5"));
+    vm->edit(idOf(t));
+    ASSERT_NE(vm->editor(), nullptr);
+    EXPECT_EQ(t->totalAmount, 15.5);
+    vm->closeEditor();
+    EXPECT_EQ(vm->editor(), nullptr);
+    EXPECT_EQ(t->totalAmount, 10);
+    EXPECT_FALSE(context().hasChanges());
+    // The typed amount stays in the card.
+    EXPECT_EQ(vm->draft(t->id).amountText, QStringLiteral("15,5"));
+}
+
+} // namespace
