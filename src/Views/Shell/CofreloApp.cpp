@@ -1,7 +1,6 @@
 #include "Views/Shell/CofreloApp.h"
 
 #include <QGuiApplication>
-#include <QInputMethod>
 #include <QJSEngine>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -78,10 +77,6 @@ void CofreloApp::start()
     if (app && !m_platformConnected) {
         m_platformConnected = true;
         connect(app, &QGuiApplication::applicationStateChanged, this, &CofreloApp::handleApplicationState);
-        connect(QGuiApplication::inputMethod(), &QInputMethod::visibleChanged, this, [] {
-            if (!QGuiApplication::inputMethod()->isVisible())
-                NotificationCenter::shared().post(ShellNotifications::keyboardWillHide);
-        });
     }
     // Last: a window already up builds its content now, over the handed-over container.
     emit storeChanged();
