@@ -37,6 +37,8 @@ TEST(AppearanceJourney, SwatchesRecolourTheAppAndTheCatalogueOpens)
     QQuickItem* tilt = gui.item(QStringLiteral("tiltSwitch"));
     ASSERT_NE(tilt, nullptr);
     EXPECT_TRUE(testing_support::clearOfTabBar(gui, tilt));
+    EXPECT_TRUE(testing_support::insideWindow(tilt));
+    EXPECT_TRUE(testing_support::reachable(gui, tilt));
     gui.click(tilt);
     EXPECT_FALSE(AppSettings::shared().enableCardTiltEffect());
 

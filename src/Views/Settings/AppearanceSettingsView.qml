@@ -254,6 +254,8 @@ Item {
                     }
                     Text {
                         Layout.fillWidth: true
+                        // Grows into the room the switch leaves; its unwrapped width is no claim.
+                        Layout.preferredWidth: 1
                         text: LocalizationManager.loc("Efecto de Inclinación en Tarjetas")
                         textFormat: Text.PlainText
                         font.pixelSize: 15
