@@ -22,6 +22,21 @@ QVariant optionalText(const std::optional<QString>& value)
     return value ? QVariant(*value) : QVariant();
 }
 
+std::optional<QString> presentText(const QVariantMap& values, const char* key)
+{
+    const QString value = text(values, key);
+    return value.isEmpty() ? std::nullopt : std::optional<QString>(value);
+}
+
+// `part` over `whole` in 0 ... 1; 0 unless `whole` is positive.
+double clampedShare(double part, double whole)
+{
+    if (!(whole > 0))
+        return 0;
+    const double ratio = part / whole;
+    return std::isnan(ratio) ? 0 : std::min(1.0, std::max(0.0, ratio));
+}
+
 } // namespace
 
 QVariantMap AvailableMoneySnippet::values() const
@@ -83,10 +98,7 @@ CreditCardCutoffSnippet CreditCardCutoffSnippet::fromValues(const QVariantMap& v
 
 double CreditCardLimitSnippet::usageRatio() const
 {
-    if (!(creditLimit > 0))
-        return 0;
-    const double ratio = currentDebt / creditLimit;
-    return std::isnan(ratio) ? 0 : std::min(1.0, std::max(0.0, ratio));
+    return clampedShare(currentDebt, creditLimit);
 }
 
 QVariantMap CreditCardLimitSnippet::values() const
@@ -120,4 +132,33 @@ QVariantMap RecurringExpenseSnippet::values() const
     return { { QStringLiteral("title"), title }, { QStringLiteral("monthlyCost"), monthlyCost }, { QStringLiteral("frequencyName"), frequencyName },
         { QStringLiteral("accountName"), optionalText(accountName) }, { QStringLiteral("dueDateFormatted"), optionalText(dueDateFormatted) },
         { QStringLiteral("currencyCode"), currencyCode } };
+}
+
+double BudgetSnippet::spentRatio() const
+{
+    return clampedShare(spent, monthlyLimit);
+}
+
+BudgetSnippet BudgetSnippet::fromValues(const QVariantMap& values)
+{
+    return { text(values, "categoryName"), number(values, "monthlyLimit"), number(values, "spent"), number(values, "remaining"),
+        text(values, "currencyCode") };
+}
+
+double ObjectiveSnippet::progressRatio() const
+{
+    return clampedShare(currentAmount, targetAmount);
+}
+
+ObjectiveSnippet ObjectiveSnippet::fromValues(const QVariantMap& values)
+{
+    const QString code = text(values, "currencyCode");
+    return { text(values, "title"), number(values, "targetAmount"), number(values, "currentAmount"), number(values, "remainingAmount"),
+        code.isEmpty() ? QStringLiteral("MXN") : code };
+}
+
+RecurringExpenseSnippet RecurringExpenseSnippet::fromValues(const QVariantMap& values)
+{
+    return { text(values, "title"), number(values, "monthlyCost"), text(values, "frequencyName"), presentText(values, "accountName"),
+        presentText(values, "dueDateFormatted"), text(values, "currencyCode") };
 }

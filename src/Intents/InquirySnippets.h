@@ -74,8 +74,6 @@ struct CreditCardLimitSnippet {
     static CreditCardLimitSnippet fromValues(const QVariantMap& values);
 };
 
-// The cards of the budget, objective and recurring-expense answers (drawn by views still to
-// come): their values only.
 struct BudgetSnippet {
     QString categoryName;
     double monthlyLimit = 0;
@@ -84,8 +82,12 @@ struct BudgetSnippet {
     double remaining = 0;
     QString currencyCode;
 
+    // Spent over limit in 0 ... 1; 0 without a positive limit.
+    double spentRatio() const;
+    bool isOverBudget() const { return spent > monthlyLimit; }
     static QString viewName() { return QStringLiteral("BudgetSnippetView"); }
     QVariantMap values() const;
+    static BudgetSnippet fromValues(const QVariantMap& values);
 };
 
 struct ObjectiveSnippet {
@@ -95,8 +97,13 @@ struct ObjectiveSnippet {
     double remainingAmount = 0;
     QString currencyCode;
 
+    // Saved over target in 0 ... 1; 0 without a positive target.
+    double progressRatio() const;
+    bool isCompleted() const { return currentAmount >= targetAmount; }
     static QString viewName() { return QStringLiteral("ObjectiveSnippetView"); }
     QVariantMap values() const;
+    // A missing currency reads as "MXN".
+    static ObjectiveSnippet fromValues(const QVariantMap& values);
 };
 
 struct RecurringExpenseSnippet {
@@ -109,4 +116,6 @@ struct RecurringExpenseSnippet {
 
     static QString viewName() { return QStringLiteral("RecurringExpenseSnippetView"); }
     QVariantMap values() const;
+    // An empty account or due-date text reads as none.
+    static RecurringExpenseSnippet fromValues(const QVariantMap& values);
 };

@@ -16,6 +16,12 @@ class FinanceAccount;
 class FinanceTransaction;
 class ModelContext;
 
+// Days of confirmed occurrences are kept in sets of dates.
+inline size_t qHash(Date date, size_t seed = 0) noexcept
+{
+    return qHash(date.timeIntervalSinceReferenceDate(), seed);
+}
+
 // An in-app alert about a credit card's cut-off or payment-limit date; computed afresh on
 // each call, never stored by its producer.
 struct AccountInAppAlert {
@@ -48,6 +54,27 @@ public:
         const std::optional<QHash<QUuid, QSet<Date>>>& confirmedDatesByParentId = std::nullopt);
     void cancelFinanceNotification(const FinanceTransaction& transaction);
     void cancelFinanceNotification(const QUuid& transactionId);
+
+    // Every movement and card reminder falls at this hour of its day.
+    static constexpr int reminderHour = 9;
+    struct InstallmentInfo {
+        int current = 1; // 1-based
+        int total = 1;
+        bool operator==(const InstallmentInfo&) const = default;
+    };
+    struct DueDate {
+        Date date;
+        std::optional<InstallmentInfo> installmentInfo;
+        bool operator==(const DueDate&) const = default;
+    };
+    // The first due day of the movement at 09:00 strictly after `after` (now when absent),
+    // skipping hidden days and days a series already has a confirmed occurrence on (from
+    // `confirmedDatesByParentId` when given, whose days are starts of day, else from
+    // `allTransactions`). Nothing for an occurrence, a finished, stopped or ended movement, or
+    // when the bounded search finds nothing. An instalment purchase says which instalment.
+    static std::optional<DueDate> nextUpcomingDueDate(const FinanceTransaction& movement, std::optional<Date> after = std::nullopt,
+        const std::optional<QList<FinanceTransaction*>>& allTransactions = std::nullopt,
+        const std::optional<QHash<QUuid, QSet<Date>>>& confirmedDatesByParentId = std::nullopt);
     // Plans the statement and payment reminders of every card again; at most every 300 s
     // unless forced.
     void refreshAllAccountReminders(ModelContext& context, bool force = false);

@@ -107,6 +107,12 @@ std::array<Declaration, AppSettings::keyCount> makeDeclarations()
         { Key::geminiAppSecretPlainCopy, "geminiAppSecret", standard, text, noText,
             &AppSettings::geminiAppSecretPlainCopyChanged },
         { Key::enableCardTiltEffect, "enableCardTiltEffect", standard, boolean, yes, &AppSettings::enableCardTiltEffectChanged },
+        { Key::privacySplashOnMultitask, "privacySplashOnMultitask", standard, boolean, no,
+            &AppSettings::privacySplashOnMultitaskChanged },
+        { Key::privacyProximityEnabled, "privacyProximityEnabled", standard, boolean, no,
+            &AppSettings::privacyProximityEnabledChanged },
+        { Key::privacyTiltAngleEnabled, "privacyTiltAngleEnabled", standard, boolean, no,
+            &AppSettings::privacyTiltAngleEnabledChanged },
         { Key::preferEmojisAsIcons, "preferEmojisAsIcons", standard, boolean, yes, &AppSettings::preferEmojisAsIconsChanged },
         { Key::lastCloudKitSyncTimestamp, "lastCloudKitSyncTimestamp", standard, real, zero,
             &AppSettings::lastCloudKitSyncTimestampChanged },
@@ -120,6 +126,8 @@ std::array<Declaration, AppSettings::keyCount> makeDeclarations()
             &AppSettings::sharedSelectedLanguageChanged },
         { Key::sharedEffectiveLanguage, "appEffectiveLanguage", group, text, noText,
             &AppSettings::sharedEffectiveLanguageChanged },
+        { Key::sharedAppThemeColor, "appThemeColor", group, text, [] { return QVariant(QStringLiteral("#34C759")); },
+            &AppSettings::sharedAppThemeColorChanged },
     };
     static_assert(std::size(list) == AppSettings::keyCount, "every key is declared once");
     std::array<Declaration, AppSettings::keyCount> table {};

@@ -70,6 +70,9 @@ class AppSettings : public QObject {
     Q_PROPERTY(QString geminiDirectApiKeyPlainCopy READ geminiDirectApiKeyPlainCopy WRITE setGeminiDirectApiKeyPlainCopy NOTIFY geminiDirectApiKeyPlainCopyChanged)
     Q_PROPERTY(QString geminiAppSecretPlainCopy READ geminiAppSecretPlainCopy WRITE setGeminiAppSecretPlainCopy NOTIFY geminiAppSecretPlainCopyChanged)
     Q_PROPERTY(bool enableCardTiltEffect READ enableCardTiltEffect WRITE setEnableCardTiltEffect NOTIFY enableCardTiltEffectChanged)
+    Q_PROPERTY(bool privacySplashOnMultitask READ privacySplashOnMultitask WRITE setPrivacySplashOnMultitask NOTIFY privacySplashOnMultitaskChanged)
+    Q_PROPERTY(bool privacyProximityEnabled READ privacyProximityEnabled WRITE setPrivacyProximityEnabled NOTIFY privacyProximityEnabledChanged)
+    Q_PROPERTY(bool privacyTiltAngleEnabled READ privacyTiltAngleEnabled WRITE setPrivacyTiltAngleEnabled NOTIFY privacyTiltAngleEnabledChanged)
     // Icon pickers offer emoji (true) or symbols of the catalogue.
     Q_PROPERTY(bool preferEmojisAsIcons READ preferEmojisAsIcons WRITE setPreferEmojisAsIcons NOTIFY preferEmojisAsIconsChanged)
     // Seconds since 1970 of the last successful cloud synchronisation; 0 when never.
@@ -80,6 +83,7 @@ class AppSettings : public QObject {
     Q_PROPERTY(bool sharedUserCustomizedLanguage READ sharedUserCustomizedLanguage WRITE setSharedUserCustomizedLanguage NOTIFY sharedUserCustomizedLanguageChanged)
     Q_PROPERTY(QString sharedSelectedLanguage READ sharedSelectedLanguage WRITE setSharedSelectedLanguage NOTIFY sharedSelectedLanguageChanged)
     Q_PROPERTY(QString sharedEffectiveLanguage READ sharedEffectiveLanguage WRITE setSharedEffectiveLanguage NOTIFY sharedEffectiveLanguageChanged)
+    Q_PROPERTY(QString sharedAppThemeColor READ sharedAppThemeColor WRITE setSharedAppThemeColor NOTIFY sharedAppThemeColorChanged)
 public:
     enum class Suite { standard, appGroup };
 
@@ -128,6 +132,9 @@ public:
         geminiDirectApiKeyPlainCopy,
         geminiAppSecretPlainCopy,
         enableCardTiltEffect,
+        privacySplashOnMultitask,
+        privacyProximityEnabled,
+        privacyTiltAngleEnabled,
         preferEmojisAsIcons,
         lastCloudKitSyncTimestamp,
         sharedBaseCurrencyCode,
@@ -135,6 +142,7 @@ public:
         sharedUserCustomizedLanguage,
         sharedSelectedLanguage,
         sharedEffectiveLanguage,
+        sharedAppThemeColor,
         count
     };
     Q_ENUM(Suite)
@@ -274,6 +282,13 @@ public:
     void setGeminiAppSecretPlainCopy(const QString& v) { setValue(Key::geminiAppSecretPlainCopy, v); }
     bool enableCardTiltEffect() const { return flag(Key::enableCardTiltEffect); }
     void setEnableCardTiltEffect(bool v) { setValue(Key::enableCardTiltEffect, v); }
+    // The privacy switches, each off by default (the privacy manager reacts to their writes).
+    bool privacySplashOnMultitask() const { return flag(Key::privacySplashOnMultitask); }
+    void setPrivacySplashOnMultitask(bool v) { setValue(Key::privacySplashOnMultitask, v); }
+    bool privacyProximityEnabled() const { return flag(Key::privacyProximityEnabled); }
+    void setPrivacyProximityEnabled(bool v) { setValue(Key::privacyProximityEnabled, v); }
+    bool privacyTiltAngleEnabled() const { return flag(Key::privacyTiltAngleEnabled); }
+    void setPrivacyTiltAngleEnabled(bool v) { setValue(Key::privacyTiltAngleEnabled, v); }
     bool preferEmojisAsIcons() const { return flag(Key::preferEmojisAsIcons); }
     void setPreferEmojisAsIcons(bool v) { setValue(Key::preferEmojisAsIcons, v); }
     double lastCloudKitSyncTimestamp() const { return number(Key::lastCloudKitSyncTimestamp); }
@@ -288,6 +303,9 @@ public:
     void setSharedSelectedLanguage(const QString& v) { setValue(Key::sharedSelectedLanguage, v); }
     QString sharedEffectiveLanguage() const { return text(Key::sharedEffectiveLanguage); }
     void setSharedEffectiveLanguage(const QString& v) { setValue(Key::sharedEffectiveLanguage, v); }
+    // The theme colour as the widgets read it, copied there by the appearance screen.
+    QString sharedAppThemeColor() const { return text(Key::sharedAppThemeColor); }
+    void setSharedAppThemeColor(const QString& v) { setValue(Key::sharedAppThemeColor, v); }
 
 signals:
     // Any declared key changed (after its own signal).
@@ -335,6 +353,9 @@ signals:
     void geminiDirectApiKeyPlainCopyChanged();
     void geminiAppSecretPlainCopyChanged();
     void enableCardTiltEffectChanged();
+    void privacySplashOnMultitaskChanged();
+    void privacyProximityEnabledChanged();
+    void privacyTiltAngleEnabledChanged();
     void preferEmojisAsIconsChanged();
     void lastCloudKitSyncTimestampChanged();
     void sharedBaseCurrencyCodeChanged();
@@ -342,6 +363,7 @@ signals:
     void sharedUserCustomizedLanguageChanged();
     void sharedSelectedLanguageChanged();
     void sharedEffectiveLanguageChanged();
+    void sharedAppThemeColorChanged();
 
 private:
     AppSettings();

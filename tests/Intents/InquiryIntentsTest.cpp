@@ -437,6 +437,102 @@ TEST_F(InquiryTest, ShortcutRefreshKeepsTheVisibleRecordsOnly)
     EXPECT_EQ(values[QStringLiteral("objective")], QStringList { QStringLiteral("Viaje") });
 }
 
+TEST_F(InquiryTest, BudgetAndObjectiveCardsFollowTheirRatios)
+{
+    struct BudgetCase {
+        double limit, spent;
+        bool over;
+        double ratio;
+        const char* badge;
+        const char* label;
+    };
+    const BudgetCase budgets[] = {
+        { 300, 300, false, 1, "En Meta", "Disponible para gastar" },
+        { 300, 450, true, 1, "Excedido", "Monto excedido" },
+        { 0, 0, false, 0, "En Meta", "Disponible para gastar" },
+        { 0, 20, true, 0, "Excedido", "Monto excedido" },
+        { 300, -50, false, 0, "En Meta", "Disponible para gastar" },
+        { 400, 100, false, 0.25, "En Meta", "Disponible para gastar" },
+    };
+    for (const BudgetCase& c : budgets) {
+        BudgetSnippetViewModel model(BudgetSnippet { QStringLiteral("Comida"), c.limit, c.spent, c.limit - c.spent, QStringLiteral("MXN") }.values());
+        SCOPED_TRACE(testing::Message() << c.limit << " / " << c.spent);
+        EXPECT_EQ(model.isOverBudget(), c.over);
+        EXPECT_DOUBLE_EQ(model.spentRatio(), c.ratio);
+        EXPECT_EQ(model.badgeText(), QString::fromUtf8(c.badge));
+        EXPECT_EQ(model.amountLabel(), QString::fromUtf8(c.label));
+        EXPECT_EQ(model.remainingText(), mxn(std::fabs(c.limit - c.spent))) << "the excess reads as a positive amount";
+        EXPECT_EQ(model.spentText(), QStringLiteral("Gastado: ") + mxn(c.spent));
+        EXPECT_EQ(model.limitText(), QString::fromUtf8("Límite: ") + mxn(c.limit));
+    }
+    EXPECT_EQ(BudgetSnippetViewModel(BudgetSnippet { QStringLiteral("Comida"), 0, 0, 0, {} }.values()).titleText(), QStringLiteral("Presupuesto: Comida"));
+
+    struct ObjectiveCase {
+        double target, saved;
+        bool completed;
+        double ratio;
+        const char* badge;
+        const char* label;
+    };
+    const ObjectiveCase objectives[] = {
+        { 3000, 3000, true, 1, "¡Completado!", "¡Meta alcanzada!" },
+        { 3000, 4000, true, 1, "¡Completado!", "¡Meta alcanzada!" },
+        { 3000, 2000, false, 2.0 / 3, "66%", "Falta para tu objetivo" },
+        { 3000, 0, false, 0, "0%", "Falta para tu objetivo" },
+        { 0, 0, true, 0, "¡Completado!", "¡Meta alcanzada!" },
+        { 3000, -10, false, 0, "0%", "Falta para tu objetivo" },
+    };
+    for (const ObjectiveCase& c : objectives) {
+        ObjectiveSnippetViewModel model(
+            ObjectiveSnippet { QStringLiteral("Viaje"), c.target, c.saved, std::max(0.0, c.target - c.saved), QStringLiteral("USD") }.values());
+        SCOPED_TRACE(testing::Message() << c.target << " / " << c.saved);
+        EXPECT_EQ(model.isCompleted(), c.completed);
+        EXPECT_NEAR(model.progressRatio(), c.ratio, 1e-12);
+        EXPECT_EQ(model.badgeText(), QString::fromUtf8(c.badge));
+        EXPECT_EQ(model.amountLabel(), QString::fromUtf8(c.label));
+        EXPECT_EQ(model.savedText(), QStringLiteral("Ahorrado: ") + Currency::format(c.saved, QStringLiteral("USD")))
+            << "the objective's own currency";
+        EXPECT_EQ(model.targetText(), QStringLiteral("Meta: ") + Currency::format(c.target, QStringLiteral("USD")));
+    }
+    QVariantMap withoutCode = ObjectiveSnippet { QStringLiteral("Viaje"), 10, 5, 5, {} }.values();
+    withoutCode.remove(QStringLiteral("currencyCode"));
+    EXPECT_EQ(ObjectiveSnippetViewModel(withoutCode).remainingText(), Currency::format(5, QStringLiteral("MXN")));
+}
+
+TEST_F(InquiryTest, RecurringCardDropsEmptyLinesAndMasksItsCost)
+{
+    RecurringExpenseSnippetViewModel bare(RecurringExpenseSnippet { QStringLiteral("Luz"), 0, QStringLiteral("Mensual"), QString(), QString(),
+        QStringLiteral("MXN") }
+                                              .values());
+    EXPECT_EQ(bare.costText(), mxn(0) + QStringLiteral(" / mes"));
+    EXPECT_TRUE(bare.dueDateText().isEmpty()) << "an empty date counts as none";
+    EXPECT_TRUE(bare.accountText().isEmpty()) << "an empty account counts as none";
+    RecurringExpenseSnippetViewModel full(RecurringExpenseSnippet { QStringLiteral("Renta"), 8000, QStringLiteral("Quincenal"),
+        QStringLiteral("Nómina"), QStringLiteral("5 de julio"), QStringLiteral("MXN") }
+                                              .values());
+    EXPECT_EQ(full.dueDateText(), QString::fromUtf8("Próximo vencimiento: 5 de julio"));
+    EXPECT_EQ(full.frequencyName(), QStringLiteral("Quincenal"));
+
+    Currency::setPrivacyMaskingHook([] { return true; });
+    EXPECT_EQ(full.costText(), Currency::mask + QStringLiteral(" / mes"));
+    BudgetSnippetViewModel budget(BudgetSnippet { QStringLiteral("Comida"), 300, 450, -150, QStringLiteral("MXN") }.values());
+    EXPECT_EQ(budget.remainingText(), Currency::mask);
+    EXPECT_EQ(budget.badgeText(), QStringLiteral("Excedido")) << "the badge follows the real figures";
+    Currency::setPrivacyMaskingHook({});
+
+    // Without a due date or an account the card is its title row and the cost block only.
+    auto loaded = testing_support::loadQml(QStringLiteral("Intents/RecurringExpenseSnippetView.qml"), {},
+        { { QStringLiteral("viewModel"), QVariant::fromValue(static_cast<QObject*>(&bare)) } });
+    EXPECT_QML_LOADS_CLEANLY(loaded);
+    auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
+    ASSERT_NE(item, nullptr);
+    for (const char* name : { "dueDateBadge", "accountDivider" }) {
+        auto* part = item->findChild<QQuickItem*>(QLatin1String(name));
+        ASSERT_NE(part, nullptr) << name;
+        EXPECT_FALSE(part->isVisible()) << name;
+    }
+}
+
 TEST_F(InquiryTest, SnippetViewsLoadCleanlyAndDrawTheirFigures)
 {
     struct View {
@@ -451,12 +547,20 @@ TEST_F(InquiryTest, SnippetViewsLoadCleanlyAndDrawTheirFigures)
     CreditCardDebtSnippetViewModel debt(CreditCardDebtSnippet { QStringLiteral("Oro"), 340.5, 1250, QStringLiteral("Sin día límite registrado") }.values());
     CreditCardCutoffSnippetViewModel cutoff(CreditCardCutoffSnippet { QStringLiteral("Oro"), 5, QStringLiteral("5 de julio"), 20 }.values());
     CreditCardLimitSnippetViewModel limit(CreditCardLimitSnippet { QStringLiteral("Oro"), 1000, 295, 705 }.values());
+    BudgetSnippetViewModel budget(BudgetSnippet { QStringLiteral("Comida"), 300, 450, -150, QStringLiteral("MXN") }.values());
+    ObjectiveSnippetViewModel objective(ObjectiveSnippet { QStringLiteral("Viaje"), 3000, 2000, 1000, QStringLiteral("MXN") }.values());
+    RecurringExpenseSnippetViewModel recurring(RecurringExpenseSnippet { QStringLiteral("Renta"), 8000, QStringLiteral("Mensual"),
+        QStringLiteral("Nómina"), QStringLiteral("5 de julio"), QStringLiteral("MXN") }
+                                                   .values());
     const View views[] = {
         { QStringLiteral("AvailableMoneySnippetView"), &money, QStringLiteral("totalText"), mxn(2500) },
         { QStringLiteral("CurrentBalanceSnippetView"), &worth, QStringLiteral("netText"), mxn(-2500) },
         { QStringLiteral("CreditCardDebtSnippetView"), &debt, QStringLiteral("paymentText"), mxn(340.5) },
         { QStringLiteral("CreditCardCutoffSnippetView"), &cutoff, QStringLiteral("dateText"), QStringLiteral("5 de julio") },
         { QStringLiteral("CreditCardLimitSnippetView"), &limit, QStringLiteral("limitText"), mxn(1000) },
+        { QStringLiteral("BudgetSnippetView"), &budget, QStringLiteral("remainingText"), mxn(150) },
+        { QStringLiteral("ObjectiveSnippetView"), &objective, QStringLiteral("remainingText"), mxn(1000) },
+        { QStringLiteral("RecurringExpenseSnippetView"), &recurring, QStringLiteral("accountText"), QStringLiteral("Cobrado a: Nómina") },
     };
     for (const View& v : views) {
         auto loaded = testing_support::loadQml(QStringLiteral("Intents/") + v.file + QStringLiteral(".qml"), {},
@@ -475,6 +579,16 @@ TEST_F(InquiryTest, SnippetViewsLoadCleanlyAndDrawTheirFigures)
             auto* fill = item->findChild<QQuickItem*>(QStringLiteral("usageFill"));
             ASSERT_NE(fill, nullptr);
             EXPECT_NEAR(fill->width() / fill->parentItem()->width(), 0.705, 0.01);
+        }
+        if (v.file == QLatin1String("BudgetSnippetView")) {
+            auto* fill = item->findChild<QQuickItem*>(QStringLiteral("spentFill"));
+            ASSERT_NE(fill, nullptr);
+            EXPECT_DOUBLE_EQ(fill->width(), fill->parentItem()->width()) << "overspent fills the bar";
+        }
+        if (v.file == QLatin1String("ObjectiveSnippetView")) {
+            auto* fill = item->findChild<QQuickItem*>(QStringLiteral("progressFill"));
+            ASSERT_NE(fill, nullptr);
+            EXPECT_NEAR(fill->width() / fill->parentItem()->width(), 2.0 / 3, 0.01);
         }
     }
 }

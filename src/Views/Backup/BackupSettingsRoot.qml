@@ -17,6 +17,8 @@ Rectangle {
     property Component accountsPage: null
     // The categories screen, pushed the same way.
     property Component categoriesPage: null
+    // The appearance screen, pushed the same way.
+    property Component appearancePage: null
     property bool dark: Styling.darkAppearance
     readonly property color primaryColor: dark ? "white" : "black"
     readonly property color secondaryColor: dark ? "#99EBEBF5" : "#993C3C43"
@@ -121,6 +123,18 @@ Rectangle {
                     const stack = root.StackView.view as StackView
                     if (stack)
                         stack.push(root.categoriesPage)
+                }
+            }
+
+            SettingsRow {
+                objectName: "appearanceRow"
+                visible: root.appearancePage !== null
+                symbol: "paintpalette.fill"
+                title: LocalizationManager.loc("Personalización y Apariencia")
+                onClicked: {
+                    const stack = root.StackView.view as StackView
+                    if (stack)
+                        stack.push(root.appearancePage)
                 }
             }
 

@@ -60,25 +60,11 @@ SnippetCard {
             elide: Text.ElideRight
         }
     }
-    Item {
-        id: bar
-        Layout.fillWidth: true
-        Layout.topMargin: 2
-        Layout.bottomMargin: 2
-        implicitHeight: 8
-        Rectangle {
-            anchors.fill: parent
-            radius: 4
-            color: root.secondaryColor
-            opacity: 0.2
-        }
-        Rectangle {
-            objectName: "usageFill"
-            width: Math.max(8, bar.width * (root.viewModel ? root.viewModel.usageRatio : 0))
-            height: 8
-            radius: 4
-            color: root.viewModel && root.viewModel.usageIsHigh ? root.highColor : root.tint
-        }
+    SnippetProgressBar {
+        fillName: "usageFill"
+        ratio: root.viewModel ? root.viewModel.usageRatio : 0
+        trackColor: root.secondaryColor
+        fillColor: root.viewModel && root.viewModel.usageIsHigh ? root.highColor : root.tint
     }
     RowLayout {
         Layout.fillWidth: true

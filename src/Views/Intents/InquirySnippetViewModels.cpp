@@ -1,5 +1,7 @@
 #include "Views/Intents/InquirySnippetViewModels.h"
 
+#include <cmath>
+
 #include "Intents/IntentHelpers.h"
 #include "Managers/LocalizationManager.h"
 #include "Platform/TextTemplate.h"
@@ -110,6 +112,96 @@ QString CreditCardLimitSnippetViewModel::availableText() const
 QString CreditCardLimitSnippetViewModel::usedText() const
 {
     return SnippetFormatters::currency(m_snippet.currentDebt, m_snippet.currencyCode);
+}
+
+BudgetSnippetViewModel::BudgetSnippetViewModel(const QVariantMap& values, QObject* parent)
+    : QObject(parent)
+    , m_snippet(BudgetSnippet::fromValues(values))
+{
+}
+
+QString BudgetSnippetViewModel::titleText() const
+{
+    return Text::formatted(loc("Presupuesto: %@"), { m_snippet.categoryName });
+}
+
+QString BudgetSnippetViewModel::badgeText() const
+{
+    return isOverBudget() ? loc("Excedido") : loc("En Meta");
+}
+
+QString BudgetSnippetViewModel::amountLabel() const
+{
+    return isOverBudget() ? loc("Monto excedido") : loc("Disponible para gastar");
+}
+
+QString BudgetSnippetViewModel::remainingText() const
+{
+    return SnippetFormatters::currency(std::fabs(m_snippet.remaining), m_snippet.currencyCode);
+}
+
+QString BudgetSnippetViewModel::spentText() const
+{
+    return Text::formatted(loc("Gastado: %@"), { SnippetFormatters::currency(m_snippet.spent, m_snippet.currencyCode) });
+}
+
+QString BudgetSnippetViewModel::limitText() const
+{
+    return Text::formatted(loc("Límite: %@"), { SnippetFormatters::currency(m_snippet.monthlyLimit, m_snippet.currencyCode) });
+}
+
+ObjectiveSnippetViewModel::ObjectiveSnippetViewModel(const QVariantMap& values, QObject* parent)
+    : QObject(parent)
+    , m_snippet(ObjectiveSnippet::fromValues(values))
+{
+}
+
+QString ObjectiveSnippetViewModel::badgeText() const
+{
+    if (isCompleted())
+        return loc("¡Completado!");
+    return Text::formatted(loc("%d%%"), { QString::number(int(progressRatio() * 100)) });
+}
+
+QString ObjectiveSnippetViewModel::amountLabel() const
+{
+    return isCompleted() ? loc("¡Meta alcanzada!") : loc("Falta para tu objetivo");
+}
+
+QString ObjectiveSnippetViewModel::remainingText() const
+{
+    return SnippetFormatters::currency(m_snippet.remainingAmount, m_snippet.currencyCode);
+}
+
+QString ObjectiveSnippetViewModel::savedText() const
+{
+    return Text::formatted(loc("Ahorrado: %@"), { SnippetFormatters::currency(m_snippet.currentAmount, m_snippet.currencyCode) });
+}
+
+QString ObjectiveSnippetViewModel::targetText() const
+{
+    return Text::formatted(loc("Meta: %@"), { SnippetFormatters::currency(m_snippet.targetAmount, m_snippet.currencyCode) });
+}
+
+RecurringExpenseSnippetViewModel::RecurringExpenseSnippetViewModel(const QVariantMap& values, QObject* parent)
+    : QObject(parent)
+    , m_snippet(RecurringExpenseSnippet::fromValues(values))
+{
+}
+
+QString RecurringExpenseSnippetViewModel::costText() const
+{
+    return Text::formatted(loc("%@ / mes"), { SnippetFormatters::currency(m_snippet.monthlyCost, m_snippet.currencyCode) });
+}
+
+QString RecurringExpenseSnippetViewModel::dueDateText() const
+{
+    return m_snippet.dueDateFormatted ? Text::formatted(loc("Próximo vencimiento: %@"), { *m_snippet.dueDateFormatted }) : QString();
+}
+
+QString RecurringExpenseSnippetViewModel::accountText() const
+{
+    return m_snippet.accountName ? Text::formatted(loc("Cobrado a: %@"), { *m_snippet.accountName }) : QString();
 }
 
 #include "moc_InquirySnippetViewModels.cpp"

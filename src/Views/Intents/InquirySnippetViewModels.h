@@ -124,3 +124,94 @@ public:
 private:
     CreditCardLimitSnippet m_snippet;
 };
+
+// A budget this month: on target or exceeded, what is left (or the excess, as a positive
+// amount), the spent share of the limit and the spent and limit figures.
+class BudgetSnippetViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the intent host with the intent's result.")
+    Q_PROPERTY(QString titleText READ titleText CONSTANT)
+    Q_PROPERTY(bool isOverBudget READ isOverBudget CONSTANT)
+    Q_PROPERTY(QString badgeText READ badgeText CONSTANT)
+    Q_PROPERTY(QString amountLabel READ amountLabel CONSTANT)
+    Q_PROPERTY(QString remainingText READ remainingText CONSTANT)
+    Q_PROPERTY(double spentRatio READ spentRatio CONSTANT)
+    Q_PROPERTY(QString spentText READ spentText CONSTANT)
+    Q_PROPERTY(QString limitText READ limitText CONSTANT)
+public:
+    explicit BudgetSnippetViewModel(const QVariantMap& values = {}, QObject* parent = nullptr);
+    // "Presupuesto: " and the category.
+    QString titleText() const;
+    bool isOverBudget() const { return m_snippet.isOverBudget(); }
+    // "Excedido" or "En Meta".
+    QString badgeText() const;
+    // "Monto excedido" or "Disponible para gastar".
+    QString amountLabel() const;
+    QString remainingText() const;
+    double spentRatio() const { return m_snippet.spentRatio(); }
+    QString spentText() const;
+    QString limitText() const;
+
+private:
+    BudgetSnippet m_snippet;
+};
+
+// An objective: the percentage (truncated) or the completed mark, what is missing, the saved
+// share and the saved and target figures, all in the objective's currency.
+class ObjectiveSnippetViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the intent host with the intent's result.")
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(bool isCompleted READ isCompleted CONSTANT)
+    Q_PROPERTY(QString badgeText READ badgeText CONSTANT)
+    Q_PROPERTY(QString amountLabel READ amountLabel CONSTANT)
+    Q_PROPERTY(QString remainingText READ remainingText CONSTANT)
+    Q_PROPERTY(double progressRatio READ progressRatio CONSTANT)
+    Q_PROPERTY(QString savedText READ savedText CONSTANT)
+    Q_PROPERTY(QString targetText READ targetText CONSTANT)
+public:
+    explicit ObjectiveSnippetViewModel(const QVariantMap& values = {}, QObject* parent = nullptr);
+    QString title() const { return m_snippet.title; }
+    bool isCompleted() const { return m_snippet.isCompleted(); }
+    // "¡Completado!" or "<percent>%".
+    QString badgeText() const;
+    // "¡Meta alcanzada!" or "Falta para tu objetivo".
+    QString amountLabel() const;
+    QString remainingText() const;
+    double progressRatio() const { return m_snippet.progressRatio(); }
+    // "Ahorrado: " and the saved amount.
+    QString savedText() const;
+    // "Meta: " and the target.
+    QString targetText() const;
+
+private:
+    ObjectiveSnippet m_snippet;
+};
+
+// A recurring commitment: its frequency badge, the monthly cost, and the due-date and account
+// lines when the intent knew them.
+class RecurringExpenseSnippetViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the intent host with the intent's result.")
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString frequencyName READ frequencyName CONSTANT)
+    Q_PROPERTY(QString costText READ costText CONSTANT)
+    Q_PROPERTY(QString dueDateText READ dueDateText CONSTANT)
+    Q_PROPERTY(QString accountText READ accountText CONSTANT)
+public:
+    explicit RecurringExpenseSnippetViewModel(const QVariantMap& values = {}, QObject* parent = nullptr);
+    QString title() const { return m_snippet.title; }
+    QString frequencyName() const { return m_snippet.frequencyName; }
+    // The cost and " / mes".
+    QString costText() const;
+    // "Próximo vencimiento: " and the date; empty without one.
+    QString dueDateText() const;
+    // "Cobrado a: " and the account; empty without one.
+    QString accountText() const;
+
+private:
+    RecurringExpenseSnippet m_snippet;
+};

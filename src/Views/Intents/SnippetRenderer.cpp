@@ -34,6 +34,12 @@ std::unique_ptr<QObject> makeViewModel(const QString& viewName, const QVariantMa
         return std::make_unique<CreditCardCutoffSnippetViewModel>(values);
     if (viewName == CreditCardLimitSnippet::viewName())
         return std::make_unique<CreditCardLimitSnippetViewModel>(values);
+    if (viewName == BudgetSnippet::viewName())
+        return std::make_unique<BudgetSnippetViewModel>(values);
+    if (viewName == ObjectiveSnippet::viewName())
+        return std::make_unique<ObjectiveSnippetViewModel>(values);
+    if (viewName == RecurringExpenseSnippet::viewName())
+        return std::make_unique<RecurringExpenseSnippetViewModel>(values);
     return nullptr;
 }
 

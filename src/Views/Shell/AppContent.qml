@@ -11,6 +11,7 @@ import Cofrelo.Accounts
 import Cofrelo.AccountDetail
 import Cofrelo.Categories
 import Cofrelo.Onboarding
+import Cofrelo.Settings
 
 // Components here are handed to loaders in other files, so they cannot be bound to this file
 // (pragma ComponentBehavior: Bound); they reach this file's ids through its context.
@@ -73,7 +74,14 @@ MainTabView {
             viewModel: BackupSettingsRootModel {}
             accountsPage: accountsScreen
             categoriesPage: categoriesScreen
+            appearancePage: appearanceScreen
         }
+    }
+
+    // The appearance screen (from settings).
+    Component {
+        id: appearanceScreen
+        AppearanceSettingsView {}
     }
 
     // The accounts screen (from settings) and, from its rows, one account's month.

@@ -19,11 +19,13 @@
 #include "Views/Shell/CofreloApp.h"
 #include "Views/Simulation/SimulationServices.h"
 #include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/KeyboardObserver.h"
 #include "Views/WalletCards/WalletCardsServices.h"
 
 void wireAppServices(QObject& context)
 {
     CofreloApp::shared().setServices(ShellServices::wired());
+    KeyboardObserver::shared().attachToInputMethod();
     EditorHooks::wire();
     EditorHooks::setLightImpactHook([] { CofreloApp::shared().services().lightImpact(); });
     // The home screen's assistant commands: nothing routes them yet, each one just finishes.

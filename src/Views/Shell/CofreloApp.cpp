@@ -1,7 +1,6 @@
 #include "Views/Shell/CofreloApp.h"
 
 #include <QGuiApplication>
-#include <QInputMethod>
 #include <QJSEngine>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -13,6 +12,8 @@
 #include "Managers/FinanceSyncManager.h"
 #include "Managers/LocalizationManager.h"
 #include "Managers/NotificationManager.h"
+#include "Managers/PrivacyManager.h"
+#include "Platform/AppSettings.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/NotificationResponse.h"
@@ -78,10 +79,7 @@ void CofreloApp::start()
     if (app && !m_platformConnected) {
         m_platformConnected = true;
         connect(app, &QGuiApplication::applicationStateChanged, this, &CofreloApp::handleApplicationState);
-        connect(QGuiApplication::inputMethod(), &QInputMethod::visibleChanged, this, [] {
-            if (!QGuiApplication::inputMethod()->isVisible())
-                NotificationCenter::shared().post(ShellNotifications::keyboardWillHide);
-        });
+        connect(&PrivacyManager::shared(), &PrivacyManager::isMultitaskSplashActiveChanged, this, &CofreloApp::splashChanged);
     }
     // Last: a window already up builds its content now, over the handed-over container.
     emit storeChanged();
@@ -97,13 +95,21 @@ void CofreloApp::setShowingSplash(bool showing)
 
 bool CofreloApp::privacyCoverShown() const
 {
-    // There is no privacy cover yet: nothing raises it.
-    return false;
+    return !m_showingSplash && AppSettings::shared().privacySplashOnMultitask() && PrivacyManager::shared().isMultitaskSplashActive();
 }
 
 void CofreloApp::dismissPrivacyCover()
 {
-    emit splashChanged();
+    PrivacyManager::shared().dismissMultitaskSplash();
+}
+
+bool CofreloApp::eventFilter(QObject* watched, QEvent* event)
+{
+    // Any press in the window is an interaction the tilt rule calibrates on.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::TouchBegin)
+        PrivacyManager::shared().userDidInteract();
+    return QObject::eventFilter(watched, event);
 }
 
 QString CofreloApp::languageIdentity() const
@@ -120,6 +126,7 @@ void CofreloApp::rootAppeared()
     if (m_container)
         m_services.cleanAndDeduplicateBudgetsAndCategories(m_container->mainContext());
     m_services.syncToWatch();
+    PrivacyManager::shared().setupInitialState();
 }
 
 void CofreloApp::launch(const QStringList& arguments)
@@ -133,6 +140,7 @@ void CofreloApp::attachWindow(QQuickWindow* window)
     m_window = window;
     if (!window)
         return;
+    window->installEventFilter(this);
     StartupTrace::watch(*window);
     if (!m_launching || m_started)
         return;
@@ -224,6 +232,7 @@ void CofreloApp::handleScenePhase(ScenePhase phase)
     if (m_phase == ScenePhase::Active)
         NotificationCenter::shared().post(ShellNotifications::applicationWillResignActive);
     m_phase = phase;
+    PrivacyManager::shared().handleScenePhase(phase);
     m_maintenance.handleScenePhase(phase);
     emit splashChanged();
 }

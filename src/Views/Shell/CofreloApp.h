@@ -110,6 +110,9 @@ signals:
     // A later launch asked for the window.
     void activationRequested();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     CofreloApp();
     void deliverPending();

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "Managers/LocalizationManager.h"
+#include "Managers/PrivacyManager.h"
 #include "Managers/ShellServices.h"
 #include "Models/FinanceAccount.h"
 #include "Platform/AppSettings.h"
@@ -144,6 +145,8 @@ void MainTabViewModel::setSelectedTab(int tab)
     if (floatingWasShown != floatingChatShown())
         emit assistantChanged();
     tabChanged(tab);
+    // A tab change is an interaction the tilt rule calibrates on.
+    PrivacyManager::shared().userDidInteract();
 }
 
 const ShellServices& MainTabViewModel::services() const

@@ -1,0 +1,3 @@
+#include "Views/Settings/SettingsLogging.h"
+
+Q_LOGGING_CATEGORY(lcSettings, "cofrelo.settings")
