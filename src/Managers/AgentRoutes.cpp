@@ -1,4 +1,5 @@
-#include "Managers/AgentRun.h"
+#include "Managers/AgentRoutes.h"
+#include "Managers/AgentSelections.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Managers/AgentRun.h"
+#include "Managers/AgentSelections.h"
 
 #include <algorithm>
 
@@ -67,7 +67,8 @@ AgentSetup buildSetup(const AutonomousAgent::Request& request)
         s.primaryAccount = *debit;
     else if (!s.liquidAccounts.isEmpty())
         s.primaryAccount = s.liquidAccounts.first();
-    s.primaryAccountName = s.primaryAccount ? s.primaryAccount->name : request.cashAccountName;
+    // Stored names enter the brief on one line.
+    s.primaryAccountName = Text::withoutLineBreaks(s.primaryAccount ? s.primaryAccount->name : request.cashAccountName);
     s.primaryCash = s.primaryAccount ? std::max(0.0, s.primaryAccount->balance) : 0.0;
     for (const AIAccountDTO& a : s.liquidAccounts)
         if (!s.primaryAccount || a.id != s.primaryAccount->id)
@@ -85,7 +86,7 @@ AgentSetup buildSetup(const AutonomousAgent::Request& request)
         QStringList entries;
         for (const AIObjectiveDTO& o : context->objectives) {
             s.objectivesSaved += o.currentAmount;
-            entries.append(o.title + QStringLiteral(" (") + OrvikFinancialEngine::formatCurrency(o.currentAmount, s.currencyCode)
+            entries.append(Text::withoutLineBreaks(o.title) + QStringLiteral(" (") + OrvikFinancialEngine::formatCurrency(o.currentAmount, s.currencyCode)
                 + QLatin1Char(')'));
         }
         s.objectivesList = entries.join(QStringLiteral(", "));
@@ -171,7 +172,7 @@ double freedPerMonth(const QList<AIProposedBudget>& proposals)
 
 QString budgetAdjustmentLabel(const AIProposedBudget& proposal, const AgentRun& run)
 {
-    return proposal.categoryName + QStringLiteral(" (a ") + run.fmt(proposal.monthlyLimit) + QStringLiteral("/mes)");
+    return Text::withoutLineBreaks(proposal.categoryName) + QStringLiteral(" (a ") + run.fmt(proposal.monthlyLimit) + QStringLiteral("/mes)");
 }
 
 } // namespace AgentSelections

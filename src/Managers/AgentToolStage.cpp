@@ -1,4 +1,5 @@
-#include "Managers/AgentRun.h"
+#include "Managers/AgentToolStage.h"
+#include "Managers/AgentSelections.h"
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
@@ -96,7 +97,9 @@ QString searchAnswer(const AgentRun& run, const QList<AITransactionDTO>& matches
     const auto dateText = [](const AITransactionDTO& t) {
         return formatDate(t.date, icu::UnicodeString(u"d 'de' MMMM 'de' yyyy"), icu::Locale("es_MX"));
     };
-    const auto accountText = [](const AITransactionDTO& t) { return t.accountName.value_or(QStringLiteral("tu cuenta")); };
+    const auto accountText = [](const AITransactionDTO& t) {
+        return Text::withoutLineBreaks(t.accountName.value_or(QStringLiteral("tu cuenta")));
+    };
     const AITransactionDTO& first = matches.first();
     if (count == 1)
         return QStringLiteral("Registras **1 movimiento** de **") + searchConcept + QStringLiteral("** por **") + run.fmt(total)

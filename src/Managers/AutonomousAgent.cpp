@@ -1,6 +1,8 @@
 #include "Managers/AutonomousAgent.h"
 
-#include "Managers/AgentRun.h"
+#include "Managers/AgentRoutes.h"
+#include "Managers/AgentSelections.h"
+#include "Managers/AgentToolStage.h"
 
 namespace AutonomousAgent {
 

@@ -3,7 +3,8 @@
 #include "AssistantRecords.h"
 
 #include "Managers/AgentIntents.h"
-#include "Managers/AgentRun.h"
+#include "Managers/AgentSelections.h"
+#include "Managers/AgentToolStage.h"
 #include "Managers/AutonomousAgent.h"
 #include "Managers/SessionEntityRegistry.h"
 #include "Models/AIChatMessage.h"
@@ -392,3 +393,90 @@ TEST_F(AgentTest, TheScreenBlockPrefersTheContextsScreenAndKeepsOneLine)
 }
 
 } // namespace
+
+namespace {
+
+OrvikFinancialHealthReport reportWith(double liquidity)
+{
+    OrvikFinancialHealthReport r;
+    r.realLiquidityTotal = liquidity;
+    r.realLiquidityBreakdown = QStringLiteral("Liquidez de prueba");
+    r.totalMonthlyCommitments = 4000;
+    r.estimatedRealMonthlyTotalExpense = 9000;
+    r.currentMonthTotalExpenseSoFar = 2500;
+    r.totalCreditDebt = 1500;
+    r.netFreeLiquidityAfterDebt = liquidity - 1500;
+    r.verifiedStatusMarkdown = QStringLiteral("Estado breve.");
+    r.verifiedDetailedStatusMarkdown = QStringLiteral("Estado detallado.");
+    r.verifiedAdviceMarkdown = QStringLiteral("Plan de acción.");
+    return r;
+}
+
+Analysis runWithReport(const QString& message, const AIContextData* context, const OrvikFinancialHealthReport& report,
+    const std::shared_ptr<SessionEntityRegistry>& registry, bool tools = true)
+{
+    AutonomousAgent::Request request;
+    request.actualUserMessage = message;
+    request.context = context;
+    request.report = &report;
+    request.registry = registry;
+    request.cashAccountName = QStringLiteral("Cartera");
+    request.todayString = QStringLiteral("2026-06-15");
+    request.toolsAvailable = tools;
+    return AutonomousAgent::run(request);
+}
+
+} // namespace
+
+TEST_F(AgentTest, ReportRoutesAnswerWithTheReportsTextsAndFigures)
+{
+    const OrvikFinancialHealthReport report = reportWith(20000);
+    // A synthesis without a snapshot uses the report's stored status, detailed when asked.
+    Analysis a = runWithReport(QStringLiteral("¿Cómo están mis finanzas?"), nullptr, report, registry);
+    EXPECT_EQ(a.verifiedResponse, QStringLiteral("Estado breve."));
+    EXPECT_EQ(a.expectedNumbers,
+        (QStringList { QStringLiteral("$20,000.00 MXN"), QStringLiteral("$1,500.00 MXN"), QStringLiteral("$18,500.00 MXN"),
+            QStringLiteral("$4,000.00 MXN") }));
+    EXPECT_TRUE(a.agentBrief.startsWith(QStringLiteral("[SÍNTESIS OFICIAL PRE-VERIFICADA POR VERAX")));
+    EXPECT_EQ(runWithReport(QStringLiteral("Dame el desglose de mis cuentas"), nullptr, report, registry).verifiedResponse,
+        QStringLiteral("Estado detallado."));
+    a = runWithReport(QStringLiteral("¿Qué me sugieres?"), nullptr, report, registry);
+    EXPECT_EQ(a.agentBrief, QStringLiteral("[PLAN DE ACCIÓN OFICIAL PRE-VERIFICADO POR VERAX - REPRODUCIR CON EXACTITUD]:\nPlan de acción."));
+    EXPECT_EQ(a.expectedNumbers.size(), 3);
+
+    // The monthly summary needs the snapshot too; without it the question is a purchase one.
+    AIContextData context;
+    a = runWithReport(QStringLiteral("¿Cuánto gasto al mes?"), &context, report, registry, false);
+    EXPECT_TRUE(a.agentBrief.startsWith(QStringLiteral("[RESUMEN OFICIAL DE GASTO MENSUAL PRE-VERIFICADO POR VERAX]:\n")));
+    EXPECT_EQ(a.expectedNumbers,
+        (QStringList { QStringLiteral("$4,000.00 MXN"), QStringLiteral("$9,000.00 MXN"), QStringLiteral("$2,500.00 MXN") }));
+    EXPECT_TRUE(a.useStrictVerifiedSynthesis);
+
+    // The engine judges a purchase; without an amount nothing is proposed.
+    a = runWithReport(QStringLiteral("¿Puedo comprar un iPhone?"), &context, report, registry, false);
+    EXPECT_NE(a.verdict, Verdict::notApplicable);
+    EXPECT_NE(a.verdict, Verdict::viableAjustado);
+    EXPECT_TRUE(a.requiredProposalBlocks.isEmpty());
+    EXPECT_EQ(QStringLiteral("[EVALUACIÓN DE VIABILIDAD OFICIAL VERAX - PROHIBIDO CONTRADECIR EL VEREDICTO]:\n") + *a.verifiedResponse,
+        a.agentBrief);
+    EXPECT_TRUE(a.evaluatedAmount.has_value());
+}
+
+TEST_F(AgentTest, RoutesWithoutTheirInputsLeaveTheRecordToTheTail)
+{
+    AIContextData context;
+    // An alert without a report: nothing answers, the category stays, the tail gives the tools.
+    Analysis a = run(QStringLiteral("Alerta financiera detectada: saldo bajo"), &context);
+    EXPECT_EQ(a.category, Category::alertEmergencySolution);
+    EXPECT_FALSE(a.verifiedResponse);
+    EXPECT_EQ(a.selectedToolNames.size(), 3);
+
+    // An instalment question without a report ends the chain before the spending cut.
+    AIChatMessage earlier(QStringLiteral("Quiero comprar una laptop de 18,000"), true);
+    context.budgets = { { QStringLiteral("Comida"), 5000, 0 } };
+    a = run(QStringLiteral("¿Y si la pago a meses para reducir gastos?"), &context, { &earlier }, false);
+    EXPECT_TRUE(a.requiredProposalBlocks.isEmpty());
+    EXPECT_TRUE(a.agentBrief.isEmpty());
+    EXPECT_EQ(a.verdict, Verdict::notApplicable);
+    EXPECT_EQ(a.category, Category::appRegistrationOrAction);
+}
