@@ -480,3 +480,15 @@ TEST_F(AgentTest, RoutesWithoutTheirInputsLeaveTheRecordToTheTail)
     EXPECT_EQ(a.verdict, Verdict::notApplicable);
     EXPECT_EQ(a.category, Category::appRegistrationOrAction);
 }
+
+TEST_F(AgentTest, TheLocalRoadShowsTheVerifiedAnswerWithItsBlock)
+{
+    FinanceAIService service;
+    std::optional<AIChatResult> out;
+    service.sendChatMessage({}, QStringLiteral("Créame una meta para un iPhone"), std::nullopt, QUuid(),
+        [&](AIChatResult r) { out = std::move(r); });
+    ASSERT_TRUE(out && out->response);
+    EXPECT_TRUE(out->response->text.startsWith(QStringLiteral("¡Excelente idea!")));
+    EXPECT_TRUE(out->response->text.contains(QStringLiteral("```goal_proposals\n")));
+    EXPECT_TRUE(out->response->debugContext.contains(QStringLiteral("[PROPUESTA DE OBJETIVO OFICIAL VERAX]")));
+}
