@@ -492,3 +492,15 @@ TEST_F(AgentTest, TheLocalRoadShowsTheVerifiedAnswerWithItsBlock)
     EXPECT_TRUE(out->response->text.contains(QStringLiteral("```goal_proposals\n")));
     EXPECT_TRUE(out->response->debugContext.contains(QStringLiteral("[PROPUESTA DE OBJETIVO OFICIAL VERAX]")));
 }
+
+TEST_F(AgentTest, ASearchAfterAGoalKeepsTheGoalsAnswerAndBlock)
+{
+    AIContextData context;
+    const Analysis a = run(QStringLiteral("Crea una meta para un vuelo a Japón"), &context);
+    ASSERT_EQ(a.requiredProposalBlocks.size(), 1);
+    ASSERT_TRUE(a.verifiedResponse);
+    EXPECT_TRUE(a.verifiedResponse->startsWith(QStringLiteral("¡Excelente idea!")));
+    EXPECT_TRUE(a.verifiedResponse->contains(a.requiredProposalBlocks.first() + QStringLiteral("\n\nNo encontré movimientos")));
+    EXPECT_TRUE(a.allowTransactionPreviews);
+    EXPECT_EQ(a.category, Category::appRegistrationOrAction);
+}
