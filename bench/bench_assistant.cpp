@@ -9,6 +9,7 @@
 #include "Managers/AIChatService.h"
 #include "Managers/AIChatTaskManager.h"
 #include "Managers/AIContextData.h"
+#include "Managers/AutonomousAgent.h"
 #include "Managers/FinanceAIService.h"
 #include "Managers/GetAccountStatusTool.h"
 #include "Managers/GetMonthlyBreakdownTool.h"
@@ -206,6 +207,29 @@ void BM_FormatLongReply(benchmark::State& state)
     state.counters["characters"] = double(reply.size());
 }
 BENCHMARK(BM_FormatLongReply)->Unit(benchmark::kMicrosecond);
+
+// One run of the rule-based agent over the heavy user's context: a movement search with its
+// tool and totals, and a purchase judged by the engine (target: under 50 ms).
+void BM_AgentRunHeavyUser(benchmark::State& state)
+{
+    static AssistantBench b;
+    static const OrvikFinancialHealthReport report
+        = OrvikFinancialEngine::generateHealthReport(b.context, ExchangeRateService::shared().rates());
+    const QString message = state.range(0) == 0 ? QStringLiteral("¿Cuánto gasté en la serie 12 este mes?")
+                                                : QStringLiteral("¿Puedo comprar una laptop de $24,000 a 12 meses?");
+    for (auto _ : state) {
+        AutonomousAgent::Request request;
+        request.actualUserMessage = message;
+        request.context = &b.context;
+        request.report = &report;
+        request.registry = std::make_shared<SessionEntityRegistry>();
+        request.cashAccountName = QStringLiteral("Cartera");
+        request.todayString = QStringLiteral("2026-06-15");
+        request.rates = ExchangeRateService::shared().rates();
+        benchmark::DoNotOptimize(AutonomousAgent::run(request));
+    }
+}
+BENCHMARK(BM_AgentRunHeavyUser)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

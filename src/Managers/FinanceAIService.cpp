@@ -7,6 +7,7 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include "Managers/AutonomousAgent.h"
 #include "Managers/CloudModelClient.h"
 #include "Managers/FastActionParser.h"
 #include "Managers/FinanceAIParser.h"
@@ -258,16 +259,22 @@ std::optional<QString> FinanceAIService::tryFastAction(const Preparation& prep, 
     return result->formattedReply();
 }
 
-FinanceAIService::AutonomousAgentAnalysis FinanceAIService::runAutonomousFinancialAgent(const Preparation&,
-    const QList<AIChatMessage*>&, const AIContextData*, const OrvikFinancialHealthReport*, SessionEntityRegistry&,
-    const QString&)
+FinanceAIService::AutonomousAgentAnalysis FinanceAIService::runAutonomousFinancialAgent(const Preparation& prep,
+    const QList<AIChatMessage*>& filteredHistory, const AIContextData* context, const OrvikFinancialHealthReport* report,
+    const std::shared_ptr<SessionEntityRegistry>& registry, const QString& langName)
 {
-    return {};
-}
-
-QString FinanceAIService::verifyAndRepairAgentResponse(const QString& rawResponse, const AutonomousAgentAnalysis&)
-{
-    return rawResponse;
+    AutonomousAgent::Request request;
+    request.actualUserMessage = prep.actualUserMessage;
+    request.history = filteredHistory;
+    request.context = context;
+    request.report = report;
+    request.registry = registry;
+    request.cashAccountName = prep.cashAccountName;
+    request.todayString = prep.todayString;
+    request.langName = langName;
+    request.reportedScreen = m_reportedScreen;
+    request.rates = ExchangeRateService::shared().rates();
+    return AutonomousAgent::run(request);
 }
 
 void FinanceAIService::sendChatMessage(const QList<AIChatMessage*>& history, const QString& newMessage,
@@ -338,7 +345,7 @@ void FinanceAIService::runLocalRoad(const Preparation& prep, const QList<AIChatM
     auto registry = std::make_shared<SessionEntityRegistry>();
     const std::optional<OrvikFinancialHealthReport> healthReport = healthReportFor(ctx);
     const OrvikFinancialHealthReport* report = healthReport ? &*healthReport : nullptr;
-    const AutonomousAgentAnalysis analysis = runAutonomousFinancialAgent(prep, filtered, ctx, report, *registry, langNameNow());
+    const AutonomousAgentAnalysis analysis = runAutonomousFinancialAgent(prep, filtered, ctx, report, registry, langNameNow());
     const QString categoryPrompt = buildCategorySystemPrompt(analysis.category, report, prep.todayString);
     QString prompt = conversationText(filtered, prep.actualUserMessage);
     QString singleTurn = QStringLiteral("Mensaje Actual del Usuario: ") + prep.actualUserMessage;
@@ -354,9 +361,11 @@ void FinanceAIService::runLocalRoad(const Preparation& prep, const QList<AIChatM
             done(AIChatResult::failure(error));
             return;
         }
-        done(AIChatResult::reply({ verified, defaultModelDisplayName(), prompt, categoryPrompt, inspection,
-            registry->resolveTransactionIds({}, verified, analysis.allowTransactionPreviews),
-            registry->resolveObjectiveIds({}, verified, analysis.isObjectivesQuery) }));
+        // The verified answer with the proposal blocks it must carry.
+        const QString stored = verifyAndRepairAgentResponse(QString(), analysis);
+        done(AIChatResult::reply({ stored, defaultModelDisplayName(), prompt, categoryPrompt, inspection,
+            registry->resolveTransactionIds({}, stored, analysis.allowTransactionPreviews),
+            registry->resolveObjectiveIds({}, stored, analysis.isObjectivesQuery) }));
     };
     auto token = std::make_shared<RequestToken>();
     if (!requestId.isNull())
@@ -372,10 +381,11 @@ void FinanceAIService::runLocalRoad(const Preparation& prep, const QList<AIChatM
                     return done(AIChatResult::failure(describe(*r.error)));
                 return fallback(sideTaskError(*r.error, noLocalModelMessage()));
             }
-            const QString& text = r.output->responseMarkdown;
-            done(AIChatResult::reply({ verifyAndRepairAgentResponse(text, analysis), r.modelLabel, prompt, categoryPrompt,
-                inspection, registry->resolveTransactionIds(r.output->referencedTransactionTags, text, analysis.allowTransactionPreviews),
-                registry->resolveObjectiveIds(r.output->referencedObjectiveTags, text, analysis.isObjectivesQuery) }));
+            // References come from the text that is stored, not from the reply it may replace.
+            const QString stored = verifyAndRepairAgentResponse(r.output->responseMarkdown, analysis);
+            done(AIChatResult::reply({ stored, r.modelLabel, prompt, categoryPrompt, inspection,
+                registry->resolveTransactionIds(r.output->referencedTransactionTags, stored, analysis.allowTransactionPreviews),
+                registry->resolveObjectiveIds(r.output->referencedObjectiveTags, stored, analysis.isObjectivesQuery) }));
         });
 }
 

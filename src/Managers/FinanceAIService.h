@@ -36,12 +36,28 @@ public:
 
     // What the rule-based agent makes of a request.
     struct AutonomousAgentAnalysis {
+        enum class ViabilityVerdict { viableHolgado, viableAjustado, riesgoLiquidez, notApplicable };
         AIConversationCategory category = AIConversationCategory::financialAdvisoryAndDiagnosis;
-        bool allowTransactionPreviews = false;
+        ViabilityVerdict verdict = ViabilityVerdict::notApplicable;
+        bool isRiskFramedQuestion = false;
+        bool isMalaIdeaFramedQuestion = false;
+        // Paid in cash or by debit: the reply must not speak of debt.
+        bool isCashPurchaseEvaluation = false;
         bool isObjectivesQuery = false;
+        bool allowTransactionPreviews = false;
+        // With a verified answer, the reply check returns that answer itself.
+        bool useStrictVerifiedSynthesis = false;
+        std::optional<double> evaluatedAmount;
+        std::optional<QString> evaluatedConcept;
+        // Money texts a correct reply contains.
+        QStringList expectedNumbers;
         QString agentBrief;
         std::optional<QString> verifiedResponse;
+        // Fenced proposal blocks the final reply must carry.
+        QStringList requiredProposalBlocks;
         QStringList selectedToolNames;
+        // The currency of the figures (the context's base currency).
+        QString currencyCode = QStringLiteral("MXN");
     };
 
     // Values worked out once per request before any road is taken.
@@ -163,13 +179,16 @@ public:
     static DecodedReply<ParsedTicketResult> decodeTicketReply(const QString& reply);
     static DecodedReply<ParsedStatementResult> decodeStatementReply(const QString& reply);
 
-    // --- Steps of the local road; the agent recognises nothing yet. ---
+    // --- Steps of the local road ---
     // The instant parser's complete reply for a command that registers or creates something.
     virtual std::optional<QString> tryFastAction(const Preparation& prep, const AIContextData* context);
     virtual AutonomousAgentAnalysis runAutonomousFinancialAgent(const Preparation& prep,
         const QList<AIChatMessage*>& filteredHistory, const AIContextData* context,
-        const OrvikFinancialHealthReport* report, SessionEntityRegistry& registry, const QString& langName);
-    virtual QString verifyAndRepairAgentResponse(const QString& rawResponse, const AutonomousAgentAnalysis& analysis);
+        const OrvikFinancialHealthReport* report, const std::shared_ptr<SessionEntityRegistry>& registry,
+        const QString& langName);
+    // The model's reply checked against the analysis: cleaned, replaced by the verified answer
+    // when it contradicts it, and completed with the required proposal blocks.
+    static QString verifyAndRepairAgentResponse(const QString& rawResponse, const AutonomousAgentAnalysis& analysis);
 
     // --- Texts ---
     static Preparation prepare(const QString& newMessage, const AIContextData* context);

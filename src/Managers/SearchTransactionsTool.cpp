@@ -59,11 +59,9 @@ QString SearchTransactionsTool::description() const
     return QStringLiteral("Busca movimientos por comercio, concepto, categoría, cuenta o tipo y devuelve la suma y promedio exactos.");
 }
 
-QString SearchTransactionsTool::run(const SearchTransactionsArguments& arguments) const
+QList<const AITransactionDTO*> SearchTransactionsTool::matches(const AIContextData& c, const SearchTransactionsArguments& arguments)
 {
     using namespace SearchQueryAnalysis;
-    const AIContextData& c = context();
-    const MoneyText money(c.baseCurrencyCode);
     const QString query = Text::trimmed(arguments.query.value_or(QString()));
     const QString Q = normalize(query);
     const QString C = AssistantText::fold(arguments.categoryName);
@@ -133,6 +131,15 @@ QString SearchTransactionsTool::run(const SearchTransactionsArguments& arguments
         kept.append(&t);
     }
     std::stable_sort(kept.begin(), kept.end(), [](const AITransactionDTO* a, const AITransactionDTO* b) { return a->date > b->date; });
+    return kept;
+}
+
+QString SearchTransactionsTool::run(const SearchTransactionsArguments& arguments) const
+{
+    const AIContextData& c = context();
+    const MoneyText money(c.baseCurrencyCode);
+    const QList<const AITransactionDTO*> kept = matches(c, arguments);
+    FoldCache folded;
 
     // Totals per movement type, in the order the types first appear.
     struct TypeTotal {

@@ -14,4 +14,6 @@ public:
     QString name() const override { return toolName(); }
     QString description() const override;
     QString run(const SearchTransactionsArguments& arguments) const override;
+    // Every movement of the context that fits the arguments, newest first.
+    static QList<const AITransactionDTO*> matches(const AIContextData& context, const SearchTransactionsArguments& arguments);
 };

@@ -294,7 +294,7 @@ TEST_F(ChainsTest, ChatCancelledMidChainGetsNoVerifiedFallback)
 {
     struct Agent : FinanceAIService {
         AutonomousAgentAnalysis runAutonomousFinancialAgent(const Preparation&, const QList<AIChatMessage*>&, const AIContextData*,
-            const OrvikFinancialHealthReport*, SessionEntityRegistry&, const QString&) override
+            const OrvikFinancialHealthReport*, const std::shared_ptr<SessionEntityRegistry>&, const QString&) override
         {
             AutonomousAgentAnalysis a;
             a.verifiedResponse = QStringLiteral("Verificado");

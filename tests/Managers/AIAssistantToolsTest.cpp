@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "AssistantRecords.h"
+
 #include <memory>
 #include <thread>
 #include <vector>
@@ -21,10 +23,8 @@
 
 namespace {
 
-QUuid uuid(int n)
-{
-    return QUuid(QStringLiteral("00000000-0000-0000-0000-%1").arg(n, 12, 10, QLatin1Char('0')));
-}
+using assistant_records::uuid;
+using assistant_records::account;
 
 Date at(int year, int month, int day, int hour = 12, int minute = 0, int second = 0)
 {
@@ -42,16 +42,6 @@ AITransactionDTO movement(int n, const QString& title, double amount, const QStr
     t.accountName = QStringLiteral("Cartera");
     t.accountTypeRaw = QStringLiteral("Efectivo");
     return t;
-}
-
-AIAccountDTO account(int n, const QString& name, const QString& type, double balance)
-{
-    AIAccountDTO a;
-    a.id = uuid(n);
-    a.name = name;
-    a.type = type;
-    a.balance = balance;
-    return a;
 }
 
 SearchTransactionsArguments searchFor(std::optional<QString> query, std::optional<QString> category = std::nullopt,

@@ -21,7 +21,7 @@ public:
     std::optional<QString> agentReportLiquidity; // the liquidity text of the report the agent was given
     std::optional<QString> tryFastAction(const Preparation&, const AIContextData*) override { return instantReply; }
     AutonomousAgentAnalysis runAutonomousFinancialAgent(const Preparation&, const QList<AIChatMessage*>&, const AIContextData*,
-        const OrvikFinancialHealthReport* report, SessionEntityRegistry&, const QString&) override
+        const OrvikFinancialHealthReport* report, const std::shared_ptr<SessionEntityRegistry>&, const QString&) override
     {
         agentReportLiquidity = report ? std::optional(report->realLiquidityBreakdown) : std::nullopt;
         return analysis;
@@ -110,13 +110,13 @@ TEST_F(RoutingTest, TheLocalRoadRowsOfTheReplyTable)
     service.setLanguageModel(&model);
     const DomainError failed { QStringLiteral("Prueba"), 1, QStringLiteral("falló") };
     model.steps.push_back(ScriptedLanguageModel::gives(
-        { { "responseMarkdown", "Respuesta local" }, { "referencedTransactionTags", nlohmann::ordered_json::array() },
+        { { "responseMarkdown", "Respuesta local del modelo del equipo" }, { "referencedTransactionTags", nlohmann::ordered_json::array() },
             { "referencedObjectiveTags", nlohmann::ordered_json::array() } }));
     model.steps.push_back(ScriptedLanguageModel::fails(failed));
     model.steps.push_back(ScriptedLanguageModel::fails(failed));
     r = send(QStringLiteral("¿saldo?"));
     ASSERT_TRUE(r.response);
-    EXPECT_EQ(r.response->text, QStringLiteral("Respuesta local"));
+    EXPECT_EQ(r.response->text, QStringLiteral("Respuesta local del modelo del equipo"));
     EXPECT_EQ(r.response->modelName, QStringLiteral("Orvik IA"));
     r = send(QStringLiteral("¿saldo?"));
     ASSERT_TRUE(r.response);
