@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Cofrelo.Components
 import Cofrelo.Home
@@ -15,7 +13,8 @@ Item {
     // Landscape: no top spacer.
     property bool forceShowAllDetails: false
     // The alert cards (the hero hosts the account cards, the summary block the pending movements).
-    property Component alertsSectionComponent: Component {
+    Component {
+        id: alertsSection
         DashboardAlertsSection { screen: root.viewModel }
     }
     readonly property alias controller: header
@@ -46,10 +45,10 @@ Item {
         Loader {
             objectName: "alertsSectionSlot"
             width: root.containerWidth
-            active: header.showsAlertsSection && root.alertsSectionComponent !== null
+            active: header.showsAlertsSection
             visible: header.showsAlertsSection
             height: active && item ? (item as Item).implicitHeight : 0
-            sourceComponent: root.alertsSectionComponent
+            sourceComponent: alertsSection
         }
 
         // Purchases waiting for an account or a category.
