@@ -13,9 +13,10 @@ Item {
     // Landscape: no top spacer.
     property bool forceShowAllDetails: false
     // The alert cards (the hero hosts the account cards, the summary block the pending movements).
+    // Its screen is set by the slot that loads it.
     Component {
         id: alertsSection
-        DashboardAlertsSection { screen: root.viewModel }
+        DashboardAlertsSection { }
     }
     readonly property alias controller: header
     implicitWidth: containerWidth
@@ -49,6 +50,7 @@ Item {
             visible: header.showsAlertsSection
             height: active && item ? (item as Item).implicitHeight : 0
             sourceComponent: alertsSection
+            onLoaded: (item as DashboardAlertsSection).screen = Qt.binding(() => root.viewModel)
         }
 
         // Purchases waiting for an account or a category.
