@@ -56,8 +56,12 @@ double averageHistoricalBurn(const Records& records, const AssistantContextSnaps
     };
     for (int k = 1; k <= 3; ++k)
         monthIndexes[k - 1] = indexOf(cal.addingMonths(-k, moment.monthStart));
+    const Date windowStart = cal.addingMonths(-3, moment.monthStart);
     for (const FinanceTransaction* t : records.transactions) {
         if (t->type() != TransactionType::expense || (t->isFixed && !t->isConfirmedOccurrence))
+            continue;
+        // Only a plan can reach the window from before it.
+        if (t->date >= moment.monthStart || (t->installments <= 1 && t->date < windowStart))
             continue;
         const int first = indexOf(t->date);
         const int runs = t->installments > 1 ? t->installments.get() : 1;
