@@ -7,16 +7,46 @@
 
 #include <nlohmann/json.hpp>
 
+// One value that fills a placeholder of an alert's template: a text, a whole number or an
+// amount in a currency.
+struct LiquidityAlertArgument {
+    enum class Kind { text, number, amount };
+    Kind kind = Kind::text;
+    QString text;
+    qint64 number = 0;
+    double amount = 0;
+    QString currencyCode;
+
+    static LiquidityAlertArgument ofText(const QString& text) { return { Kind::text, text, 0, 0, {} }; }
+    static LiquidityAlertArgument ofNumber(qint64 number) { return { Kind::number, {}, number, 0, {} }; }
+    static LiquidityAlertArgument ofAmount(double amount, const QString& currencyCode) { return { Kind::amount, {}, 0, amount, currencyCode }; }
+    bool operator==(const LiquidityAlertArgument&) const = default;
+};
+
 // One liquidity-risk alert; identified by its message. Its JSON form {"severity", "message"}
-// is stored in the "liquidityAlertsData" preference.
+// is stored in the "liquidityAlertsData" preference; an alert of the risk rules also stores
+// "templateKey" and "arguments" (its raw amounts), so that a screen can write it again with
+// the amounts masked. The message itself always holds the real amounts.
 struct LiquidityAlert {
     QString severity; // "high", "medium" or "low" by convention; any text is kept
     QString message;
+    QString templateKey {}; // empty for an alert of a model's reply
+    QList<LiquidityAlertArgument> arguments {};
 
     QString id() const { return message; }
 };
 
 namespace LiquidityAlerts {
+
+// The Spanish template of a risk rule's alert ("%@" a text, "%d" a whole number, "%%" a
+// percent sign); empty for a key no rule uses.
+QString templateText(const QString& key);
+// An alert of the risk rules: the template of `key` through the text lookup, filled with the
+// real amounts.
+LiquidityAlert make(const QString& severity, const QString& key, const QList<LiquidityAlertArgument>& arguments);
+// The message as a screen shows it: written again from its template with the amounts masked
+// while the privacy mode hides them; the stored message for an alert without a template.
+QString displayMessage(const LiquidityAlert& alert);
 
 nlohmann::ordered_json toJson(const LiquidityAlert& alert);
 QByteArray encode(const QList<LiquidityAlert>& alerts);

@@ -4,6 +4,8 @@
 #include <QQuickWindow>
 
 #include "Gui/NewUserJourney.h"
+#include "Managers/LiquidityAlert.h"
+#include "Platform/AppSettings.h"
 
 using testing_support::GuiDriver;
 using testing_support::reachable;
@@ -14,15 +16,16 @@ class BellJourney : public NewUserJourney { };
 
 } // namespace
 
-// From the home's bell to Renta's detail: the badge counts the four entries the sheet lists,
-// Renta opens its detail, confirming it there drops it from the bell, and the home stays in
-// "Dinero en mano" throughout.
+// From the home's bell to Renta's detail: the badge counts the four entries the sheet lists
+// and the risk alerts the wired risk engine found, Renta opens its detail, confirming it there
+// drops it from the bell, and the home stays in "Dinero en mano" throughout.
 TEST_F(BellJourney, TheBellListsWhatWaitsAndConfirmingRentaKeepsTheBasis)
 {
     ASSERT_EQ(basis(), QStringLiteral("Caja"));
     QQuickItem* badge = gui.waitForItem(QStringLiteral("alertsBadgeText"));
     ASSERT_NE(badge, nullptr);
-    EXPECT_EQ(badge->property("text").toString(), QStringLiteral("4"));
+    const auto riskAlerts = [] { return int(LiquidityAlerts::decode(AppSettings::shared().liquidityAlertsData()).value_or(QList<LiquidityAlert> {}).size()); };
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return riskAlerts() > 0 && badge->property("text").toString() == QString::number(4 + riskAlerts()); }));
     QQuickItem* bell = gui.waitForItem(QStringLiteral("alertsBellButton"));
     ASSERT_TRUE(reachable(gui, bell));
     gui.click(bell);
@@ -54,6 +57,6 @@ TEST_F(BellJourney, TheBellListsWhatWaitsAndConfirmingRentaKeepsTheBasis)
     ASSERT_NE(gui.waitForText(QStringLiteral("Dinero en mano")), nullptr);
     EXPECT_TRUE(GuiDriver::waitFor([&] {
         QQuickItem* text = gui.item(QStringLiteral("alertsBadgeText"));
-        return text && text->property("text").toString() == QStringLiteral("3");
+        return text && text->property("text").toString() == QString::number(3 + riskAlerts());
     }));
 }

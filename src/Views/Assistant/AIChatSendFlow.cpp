@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "Managers/AIChatTaskManager.h"
+#include "Managers/AssistantContextBuilder.h"
 #include "Managers/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Log.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "Views/Assistant/AIChatDetailViewModel.h"
+#include "Views/Styling/AssistantInputState.h"
 
 bool AIChatSendFlow::saveOrRollBack()
 {
@@ -25,7 +28,11 @@ bool AIChatSendFlow::saveOrRollBack()
 
 void AIChatSendFlow::startRequest(AIChatSession& session, const QString& prompt)
 {
-    m_screen.m_tasks->startGeneration(session, prompt, std::nullopt, *m_screen.m_context);
+    // Each request carries a fresh copy of the finances and the screen the user is on.
+    ModelContext& store = *m_screen.m_context;
+    const AIContextData finances = AssistantContextBuilder::buildAIContextData(AssistantContextBuilder::Records::fetch(store),
+        AppSettings::shared().baseCurrencyCode(), AssistantInputState::shared().reportedScreenContext());
+    m_screen.m_tasks->startGeneration(session, prompt, finances, store);
 }
 
 void AIChatSendFlow::sendMessage(const QString& customText)

@@ -1,14 +1,17 @@
 #include "Views/Shell/AppWiring.h"
 
 #include "Managers/AIChatTaskManager.h"
+#include "Managers/AssistantContextBuilder.h"
 #include "Managers/EditorHooks.h"
 #include "Managers/FinanceAIService.h"
 #include "Managers/FinanceIntentDonationManager.h"
+#include "Managers/RiskAnalysis.h"
 #include "Managers/ShellServices.h"
 #include "Platform/TextLookup.h"
 #include "Views/AccountDetail/AccountDetailServices.h"
 #include "Views/Discrepancy/DiscrepancyServices.h"
 #include "Views/Home/Assistant/DashboardCommandRouter.h"
+#include "Views/Home/Assistant/DashboardScreenContext.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/Documents/DashboardDocumentsController.h"
 #include "Views/Home/Documents/DashboardTicketReading.h"
@@ -43,11 +46,20 @@ void wireAppServices(QObject& context)
     DashboardServices::shared().parseStatement = analysisUnavailable;
     DashboardServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
     DashboardServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
-    // The rule-based risk engine is not in this build yet: a check keeps no risk alert.
-    DashboardServices::shared().analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
-    // The home screen's finance summary for the assistant is not in this build yet: requests
-    // go out with an empty copy and the assistant reads the store through its own tools.
-    DashboardServices::shared().buildDashboardAIContext = [](FinanceDashboardViewModel&) { return AIContextData {}; };
+    DashboardServices::shared().analyzeRisks = &FinancialRiskAnalysisEngine::analyzeStore;
+    // The home screen's own description first (it keeps the previous one while a category,
+    // budgets or account screen is open), then the copy from the screen's store lists.
+    DashboardServices::shared().buildDashboardAIContext = [](FinanceDashboardViewModel& screen) {
+        DashboardScreenContext::updateDashboardScreenContext(screen.derivedInput());
+        AssistantContextBuilder::Records r;
+        r.transactions = screen.allTransactions();
+        r.accounts = screen.allAccounts();
+        r.variableExpenses = screen.variableExpenses();
+        r.budgets = screen.budgets();
+        r.objectives = screen.allObjectives();
+        r.categories = screen.allCategories();
+        return AssistantContextBuilder::buildAIContextData(r, screen.baseCurrencyCode(), AssistantInputState::shared().reportedScreenContext());
+    };
     DashboardServices::shared().startAssistantAnswer = [](AIChatSession& session, const QString& prompt,
                                                            const std::optional<AIContextData>& context, ModelContext& store) {
         AIChatTaskManager::shared().startGeneration(session, prompt, context, store);
@@ -73,8 +85,6 @@ void wireAppServices(QObject& context)
     SimulationServices::shared().selectionChanged = [] { };
     // The assistant reads the screen last reported to the input bar.
     QObject::connect(&AssistantInputState::shared(), &AssistantInputState::screenContextChanged, &context, [] {
-        const auto& s = AssistantInputState::shared().currentScreenContext();
-        FinanceAIService::shared().setReportedScreenContext(
-            AppScreenContext { s.screenName, s.tabIndex, s.visibleSummary, Date(s.timestamp) });
+        FinanceAIService::shared().setReportedScreenContext(AssistantInputState::shared().reportedScreenContext());
     });
 }

@@ -91,6 +91,14 @@ void AssistantInputState::updateScreenContext(const QString& screenName, int tab
     emit screenContextChanged();
 }
 
+std::optional<AppScreenContext> AssistantInputState::reportedScreenContext() const
+{
+    const ScreenContext& s = m_screenContext;
+    if (s.timestamp == 0 && s.screenName.isEmpty())
+        return std::nullopt;
+    return AppScreenContext { s.screenName, s.tabIndex, s.visibleSummary, Date(s.timestamp) };
+}
+
 void AssistantInputState::reset()
 {
     m_currentTab = 0;

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <optional>
+
 #include <QObject>
 #include <QString>
 #include <QUuid>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
+
+#include "Models/AppScreenContext.h"
 
 class QQmlEngine;
 class QJSEngine;
@@ -72,6 +76,8 @@ public:
     };
     void updateScreenContext(const QString& screenName, int tabIndex, const QString& visibleSummary);
     const ScreenContext& currentScreenContext() const { return m_screenContext; }
+    // The same as an assistant request carries it; none before any screen reported.
+    std::optional<AppScreenContext> reportedScreenContext() const;
 
     // Back to the state of a fresh launch.
     void reset();

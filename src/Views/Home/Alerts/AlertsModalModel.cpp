@@ -4,6 +4,7 @@
 
 #include <QVariantMap>
 
+#include "Managers/Currency.h"
 #include "Managers/LocalizationManager.h"
 #include "Models/AppAlert.h"
 #include "Models/FinanceTransaction.h"
@@ -113,6 +114,7 @@ AlertsModalModel::AlertsModalModel(FinanceDashboardViewModel& screen, QObject* p
     , m_screen(&screen)
 {
     connect(&screen, &FinanceDashboardViewModel::stateChanged, this, &AlertsModalModel::alertsChanged);
+    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &AlertsModalModel::alertsChanged);
     connect(&screen.alerts(), &DashboardAlerts::errorMessageChanged, this, &AlertsModalModel::errorMessageChanged);
     // A failed save rolls the records back; the list shows the store as it is.
     connect(&screen.alerts(), &DashboardAlerts::errorMessageChanged, this, &AlertsModalModel::alertsChanged);
@@ -153,7 +155,7 @@ QVariantList AlertsModalModel::sections() const
                 { QStringLiteral("symbol"), row.symbol },
                 { QStringLiteral("headline"), row.headline },
                 { QStringLiteral("kindLabel"), row.kindLabel },
-                { QStringLiteral("message"), alert->message },
+                { QStringLiteral("message"), m_screen ? m_screen->alerts().displayedMessage(*alert) : alert->message.get() },
                 { QStringLiteral("symbolColor"), row.symbolColor },
                 { QStringLiteral("headlineColor"), row.headlineColor },
                 { QStringLiteral("showsAmount"), row.showsAmount },

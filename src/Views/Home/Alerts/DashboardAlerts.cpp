@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "Managers/Currency.h"
 #include "Managers/FinanceManager.h"
 #include "Managers/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
@@ -278,6 +279,15 @@ void DashboardAlerts::sectionAppeared()
     if (prefs().firstFinancialActivityDate() == 0 && (!m_screen.allAccounts().isEmpty() || !m_screen.allTransactions().isEmpty()))
         prefs().setFirstFinancialActivityDate(nowSince1970());
     refreshAndScheduleCheck();
+}
+
+QString DashboardAlerts::displayedMessage(const AppAlert& alert) const
+{
+    if (alert.isLiquidityAlert && Currency::isPrivacyMaskingEnabled())
+        for (const LiquidityAlert& risk : liquidityAlerts())
+            if (risk.id() == alert.id)
+                return LiquidityAlerts::displayMessage(risk);
+    return alert.message;
 }
 
 void DashboardAlerts::cleanObsoleteLiquidityAlerts(const QSet<QString>& activeIds)

@@ -26,6 +26,9 @@ public:
     DashboardAlertRules::StateFlags flags() const;
     bool isAlertValidForCurrentState(const QString& text) const;
     QList<LiquidityAlert> liquidityAlerts() const;
+    // A stored alert's message as the screens show it: a risk alert written again from its
+    // template, masked while amounts are hidden.
+    QString displayedMessage(const AppAlert& alert) const;
     QSet<QString> dismissedAlertIds() const;
     // The recompute's card figures now and of the current month's statements while they hold
     // (neither the store nor the day changed since), else none: the card date alerts read them.

@@ -4,6 +4,7 @@
 
 #include <QTimer>
 
+#include "Managers/Currency.h"
 #include "Managers/LocalizationManager.h"
 #include "Models/AppAlert.h"
 #include "Platform/Calendar.h"
@@ -24,6 +25,8 @@ void DashboardAlertsController::screenAttached(FinanceDashboardViewModel* screen
                  &FinanceDashboardViewModel::presentationChanged })
             connect(screen, changed, this, &DashboardAlertsController::alertChanged);
         connect(&screen->alerts(), &DashboardAlerts::errorMessageChanged, this, &DashboardAlertsController::errorMessageChanged);
+        connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &DashboardAlertsController::alertChanged,
+            Qt::UniqueConnection);
     }
     emit alertChanged();
     emit errorMessageChanged();
@@ -65,7 +68,7 @@ QString DashboardAlertsController::kindLabel() const { return isCardAlert() ? lo
 QString DashboardAlertsController::message() const
 {
     const AppAlert* alert = shownAlert();
-    return alert ? alert->message.get() : QString();
+    return alert ? screen()->alerts().displayedMessage(*alert) : QString();
 }
 
 bool DashboardAlertsController::showsAmount() const

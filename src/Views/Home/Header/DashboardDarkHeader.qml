@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Cofrelo.Components
 import Cofrelo.Home
@@ -16,8 +14,10 @@ Item {
     // Landscape: no top spacer.
     property bool forceShowAllDetails: false
     // The alert cards (the hero hosts the account cards, the summary block the pending movements).
-    property Component alertsSectionComponent: Component {
-        DashboardAlertsSection { screen: root.viewModel }
+    // Its screen is set by the slot that loads it.
+    Component {
+        id: alertsSection
+        DashboardAlertsSection { }
     }
     readonly property alias controller: header
     implicitWidth: containerWidth
@@ -47,10 +47,11 @@ Item {
         Loader {
             objectName: "alertsSectionSlot"
             width: root.containerWidth
-            active: header.showsAlertsSection && root.alertsSectionComponent !== null
+            active: header.showsAlertsSection
             visible: header.showsAlertsSection
             height: active && item ? (item as Item).implicitHeight : 0
-            sourceComponent: root.alertsSectionComponent
+            sourceComponent: alertsSection
+            onLoaded: (item as DashboardAlertsSection).screen = Qt.binding(() => root.viewModel)
         }
 
         // Purchases waiting for an account or a category (not while the cards are expanded);

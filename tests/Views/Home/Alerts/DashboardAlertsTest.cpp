@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "Managers/Currency.h"
 #include "Managers/LocalizationManager.h"
+#include "Managers/RiskAnalysis.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Models/AppAlert.h"
+#include "Models/FinanceObjective.h"
 #include "Platform/NotificationCenter.h"
 #include "Views/Home/Alerts/DashboardAlertRules.h"
 #include "Views/Home/Alerts/DashboardAlerts.h"
@@ -312,4 +315,27 @@ TEST_F(DashboardAlertsTest, CardDateAlertsReadTheRecomputeFiguresOfTheCurrentMon
     EXPECT_FALSE(alerts.cardFigures().debts.isEmpty());
     EXPECT_EQ(alerts.accountInAppAlerts(), afresh());
     EXPECT_NE(alerts.accountInAppAlerts(), current);
+}
+
+TEST_F(DashboardAlertsTest, TheWiredRiskEngineStoresAlertsThatTheScreenMasks)
+{
+    DashboardServices::shared().analyzeRisks = &FinancialRiskAnalysisEngine::analyzeStore;
+    pastSetUp();
+    auto* trip = add(new FinanceObjective(QStringLiteral("Viaje"), 1000, 100));
+    trip->deadline = Calendar::current().addingDays(20, Date::now());
+    saveAndSettle();
+    Currency::setPrivacyMaskingHook([] { return true; });
+    FinanceDashboardViewModel& screen = makeScreen();
+    screen.alerts().checkLiquidity(true);
+    waitForCheck(screen);
+    ASSERT_EQ(stored().size(), 1);
+    const AppAlert& alert = *stored()[0];
+    EXPECT_TRUE(alert.isLiquidityAlert);
+    EXPECT_TRUE(alert.message.get().startsWith(QStringLiteral("Meta \"Viaje\" en riesgo: Vence en 20 días y aún te faltan ")));
+    // Stored with the real amount, shown masked while amounts are hidden.
+    EXPECT_FALSE(alert.message.get().contains(Currency::mask));
+    EXPECT_FALSE(QString::fromUtf8(prefs().liquidityAlertsData()).contains(Currency::mask));
+    EXPECT_TRUE(screen.alerts().displayedMessage(alert).contains(Currency::mask));
+    Currency::setPrivacyMaskingHook({});
+    EXPECT_EQ(screen.alerts().displayedMessage(alert), alert.message.get());
 }
