@@ -60,6 +60,7 @@ void ImportReviewRowsModel::selectionChanged(int row)
 struct ImportReviewViewModel::Run {
     QFutureWatcher<ImportWriteResult> writer;
     bool cancelled = false;
+    bool ended = false;
 };
 
 ImportReviewViewModel::ImportReviewViewModel(
@@ -76,7 +77,7 @@ ImportReviewViewModel::ImportReviewViewModel(
 
 ImportReviewViewModel::~ImportReviewViewModel()
 {
-    if (m_run) {
+    if (isRunning()) {
         m_run->cancelled = true;
         m_run->writer.future().cancel();
         m_run->writer.disconnect(this);
@@ -97,7 +98,7 @@ QString ImportReviewViewModel::progressText() const
 
 void ImportReviewViewModel::setSelected(int row, bool selected)
 {
-    if (row < 0 || row >= m_states.size() || m_states[row].isSelected == selected || m_run)
+    if (row < 0 || row >= m_states.size() || m_states[row].isSelected == selected || isRunning())
         return;
     m_states[row].isSelected = selected;
     m_selectedCount += selected ? 1 : -1;
@@ -120,7 +121,7 @@ void ImportReviewViewModel::startImport()
     if (!m_actor) {
         m_actor = std::make_unique<FinanceImportActor>(m_container);
         connect(m_actor.get(), &FinanceImportActor::progressChanged, this, [this](int processed, int total) {
-            if (m_run && !m_run->cancelled && total > 0)
+            if (isRunning() && !m_run->cancelled && total > 0)
                 setProgress(double(processed) / double(total));
         });
     }
@@ -133,7 +134,9 @@ void ImportReviewViewModel::startImport()
 
 void ImportReviewViewModel::runEnded()
 {
-    const std::unique_ptr<Run> run = std::move(m_run);
+    // The run stays until the next one replaces it: its watcher is still telling this.
+    Run* run = m_run.get();
+    run->ended = true;
     emit canImportChanged();
     QFuture<ImportWriteResult> future = run->writer.future();
     if (run->cancelled) {
@@ -155,9 +158,14 @@ void ImportReviewViewModel::runEnded()
     }
 }
 
+bool ImportReviewViewModel::isRunning() const
+{
+    return m_run && !m_run->ended;
+}
+
 void ImportReviewViewModel::cancelImport()
 {
-    if (!m_run)
+    if (!isRunning())
         return;
     m_run->cancelled = true;
     m_run->writer.future().cancel();

@@ -68,7 +68,7 @@ public:
     int selectedCount() const { return m_selectedCount; }
     int warningCount() const { return m_warningCount; }
     QString importButtonText() const;
-    bool canImport() const { return !m_run && m_selectedCount > 0; }
+    bool canImport() const { return !isRunning() && m_selectedCount > 0; }
     bool isImporting() const { return m_importing; }
     double progress() const { return m_progress; }
     QString progressText() const;
@@ -97,6 +97,7 @@ signals:
 
 private:
     struct Run;
+    bool isRunning() const;
     void runEnded();
     void setImporting(bool importing);
     void setProgress(double progress);
