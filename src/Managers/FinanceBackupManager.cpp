@@ -5,11 +5,9 @@
 #include <memory>
 #include <new>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSet>
-#include <QTimer>
 
 #include <unicode/calendar.h>
 #include <unicode/numberformatter.h>
@@ -36,12 +34,10 @@
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/Log.h"
-#include "Platform/NotificationCenter.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/SyncJson.h"
 #include "Platform/SystemLocale.h"
 #include "Platform/Text.h"
-#include "Views/Styling/ShellNotifications.h"
 
 // ---- BackupPeriodOption ----
 
@@ -546,6 +542,5 @@ bool FinanceBackupManager::resetAppToFactory(ModelContext& context, QString* err
         { AppSettings::Key::hasCompletedOnboarding, false },
     });
     EditorHooks::dataChanged();
-    QTimer::singleShot(0, QCoreApplication::instance(), [] { NotificationCenter::shared().post(ShellNotifications::showOnboarding); });
     return true;
 }

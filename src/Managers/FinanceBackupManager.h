@@ -121,8 +121,8 @@ public:
 
     // Deletes the user's records and conversations, seeds the seven default categories and
     // saves once. Only after that save: notifications and search entries are cleared, six
-    // preferences are reset, the data-changed hook runs and "ShowOnboarding" is posted on the
-    // next turn of the event loop. A failure changes nothing.
+    // preferences are reset and the data-changed hook runs. A failure changes nothing. The
+    // caller asks for the onboarding once the person has read the outcome.
     bool resetAppToFactory(ModelContext& context, QString* error = nullptr);
 
 private:

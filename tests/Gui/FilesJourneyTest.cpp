@@ -18,12 +18,17 @@ bool isShown(const QObject* object)
     return object && object->property("visible").toBool();
 }
 
-// Opens the settings tab, taps one of its rows and waits for the file dialog it opens.
+// Opens "Datos y Respaldo" from the settings tab, taps one of its rows and waits for the file
+// dialog it opens.
 QObject* openPicker(GuiDriver& gui, const QString& row, const QString& dialogName)
 {
     gui.open();
     gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
     EXPECT_NE(gui.waitForItem(QStringLiteral("tabRoot4")), nullptr);
+    gui.click(gui.waitForItem(QStringLiteral("dataBackupRow")));
+    EXPECT_NE(gui.waitForItem(QStringLiteral("dataBackupSettingsView")), nullptr);
+    // The push slides in first.
+    GuiDriver::settle();
     gui.click(gui.waitForItem(row));
     QObject* dialog = gui.object(dialogName);
     EXPECT_TRUE(GuiDriver::waitFor([&] { return isShown(dialog); })) << dialogName.toStdString() << " did not open";
@@ -38,14 +43,14 @@ bool previewShows(const GuiDriver& gui)
 
 } // namespace
 
-// The restore picker opens where the app writes its backups, and a full path typed into the
+// The file picker opens where the app writes its backups, and a full path typed into the
 // dialog is the file restored from.
 TEST(FilesJourney, RestoreOpensInTheBackupsFolderAndTakesATypedPath)
 {
     GuiDriver gui;
     // A backup written earlier: its folder is where the picker opens.
     ASSERT_TRUE(FinanceBackupManager::shared().exportData(gui.store()));
-    QObject* dialog = openPicker(gui, QStringLiteral("restoreRow"), QStringLiteral("restoreFileDialog"));
+    QObject* dialog = openPicker(gui, QStringLiteral("importFileRow"), QStringLiteral("unifiedFileDialog"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(QDir(dialog->property("currentFolder").toUrl().toLocalFile()).canonicalPath(),
         QDir(FinanceBackupManager::backupFolder()).canonicalPath());
@@ -69,11 +74,11 @@ TEST(FilesJourney, RestoreAfterAFilterChangeOpensTheHighlightedFile)
 {
     GuiDriver gui;
     ASSERT_TRUE(FinanceBackupManager::shared().exportData(gui.store()));
-    QFile notes(QDir(FinanceBackupManager::backupFolder()).filePath(QStringLiteral("b-notas.txt")));
+    QFile notes(QDir(FinanceBackupManager::backupFolder()).filePath(QStringLiteral("b-notas.md")));
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.write("no es un respaldo");
     notes.close();
-    QObject* dialog = openPicker(gui, QStringLiteral("restoreRow"), QStringLiteral("restoreFileDialog"));
+    QObject* dialog = openPicker(gui, QStringLiteral("importFileRow"), QStringLiteral("unifiedFileDialog"));
     ASSERT_NE(dialog, nullptr);
     if (!gui.quickFileDialogShown())
         GTEST_SKIP() << "Qt shows a platform file dialog";
@@ -87,16 +92,16 @@ TEST(FilesJourney, RestoreAfterAFilterChangeOpensTheHighlightedFile)
         gui.key(Qt::Key_Return);
         GuiDriver::settle();
     };
-    const QString json = QStringLiteral("JSON (*.json)");
+    const QString files = QStringLiteral("Respaldos y archivos de datos (*.csv *.tsv *.txt *.json *.xml)");
     const QString all = QStringLiteral("Todos los archivos (*)");
-    chooseFilter(json, Qt::Key_Down);
-    // Under "all files" the notes come first; pick them, then go back to JSON files only.
-    QQuickItem* notesEntry = gui.waitForText(QStringLiteral("b-notas.txt"));
+    chooseFilter(files, Qt::Key_Down);
+    // Under "all files" the notes come first; pick them, then go back to the files the app reads.
+    QQuickItem* notesEntry = gui.waitForText(QStringLiteral("b-notas.md"));
     ASSERT_NE(notesEntry, nullptr);
     gui.click(notesEntry);
-    EXPECT_TRUE(dialog->property("selectedFile").toUrl().toLocalFile().endsWith(QStringLiteral("b-notas.txt")));
+    EXPECT_TRUE(dialog->property("selectedFile").toUrl().toLocalFile().endsWith(QStringLiteral("b-notas.md")));
     chooseFilter(all, Qt::Key_Up);
-    EXPECT_EQ(gui.itemWithText(QStringLiteral("b-notas.txt")), nullptr);
+    EXPECT_EQ(gui.itemWithText(QStringLiteral("b-notas.md")), nullptr);
     gui.screenshot(QStringLiteral("files-restore-filter"));
 
     // Qt's own button, in the app language.

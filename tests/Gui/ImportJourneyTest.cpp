@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QQuickItem>
 
 #include "Models/FinanceTransaction.h"
+#include "Platform/AppPaths.h"
 #include "Platform/Store/ModelContext.h"
 #include "Support/GuiDriver.h"
 #include "Support/TestEnvironment.h"
@@ -18,18 +20,22 @@ bool shownNow(const QObject* object)
 
 } // namespace
 
-// From the settings' import row a picked CSV opens the import screen; its column page takes a
-// field off its column and back with the mouse and Escape, and Import writes the file.
+// From the file row of "Datos y Respaldo" a picked CSV opens the import screen; its column
+// page takes a field off its column and back with the mouse and Escape, and Import writes the
+// file.
 TEST(ImportJourney, APickedFileIsMappedAndImportedFromTheSettings)
 {
     GuiDriver gui;
     gui.open();
     gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
+    gui.click(gui.waitForItem(QStringLiteral("dataBackupRow")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("dataBackupSettingsView")), nullptr);
+    GuiDriver::settle();
     QQuickItem* row = gui.waitForItem(QStringLiteral("importFileRow"));
     ASSERT_NE(row, nullptr);
     EXPECT_TRUE(testing_support::reachable(gui, row));
     gui.click(row);
-    QObject* dialog = gui.object(QStringLiteral("importFileDialog"));
+    QObject* dialog = gui.object(QStringLiteral("unifiedFileDialog"));
     ASSERT_TRUE(GuiDriver::waitFor([&] { return shownNow(dialog); })) << "the file picker did not open";
     if (!gui.quickFileDialogShown())
         GTEST_SKIP() << "Qt shows a platform file dialog";
@@ -105,9 +111,12 @@ TEST(ImportJourney, APickedFileIsMappedAndImportedFromTheSettings)
     gui.screenshot(QStringLiteral("import-journey-success"));
     gui.click(ok);
     EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("importScreenSheet")) == nullptr; }));
-    QQuickItem* notice = gui.waitForItem(QStringLiteral("importNoticeText"));
+    // Then the screen's own alert, once the import screen has gone.
+    QQuickItem* notice = gui.waitForItem(QStringLiteral("statusAlertMessage"));
     ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->property("text").toString(), QStringLiteral("Se importaron 6 registros: Movimientos."));
+    EXPECT_EQ(gui.item(QStringLiteral("statusAlertTitle"))->property("text").toString(), QStringLiteral("¡Importación Exitosa!"));
+    EXPECT_EQ(notice->property("text").toString(), QStringLiteral("Se importaron 6 movimientos correctamente."));
+    EXPECT_TRUE(QDir(AppPaths::pickedFilesFolder()).entryList(QDir::Files).isEmpty()) << "the copy stayed";
     EXPECT_EQ(gui.store().fetch<FinanceTransaction>().size(), 6);
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }

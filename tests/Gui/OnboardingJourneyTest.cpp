@@ -132,11 +132,11 @@ TEST(OnboardingJourney, TheStartChoicePageImportsACSVAndShowsItsBadge)
     gui.type(path);
     gui.key(Qt::Key_Return);
     ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("reviewPopup")) != nullptr; }, 8000));
-    QQuickItem* confirm = gui.waitForItem(QStringLiteral("importConfirm"));
+    QQuickItem* confirm = gui.waitForItem(QStringLiteral("importReviewStart"));
     ASSERT_NE(confirm, nullptr);
     ASSERT_TRUE(GuiDriver::waitFor([&] { return confirm->isEnabled(); }, 8000));
     gui.screenshot(QStringLiteral("onboarding-csv-review"));
-    tap(gui, QStringLiteral("importConfirm"));
+    tap(gui, QStringLiteral("importReviewStart"));
     QQuickItem* badge = gui.waitForItem(QStringLiteral("importedBadgeText"), 8000);
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(badge->property("text").toString(), QStringLiteral("¡3 movimientos importados con éxito!"));

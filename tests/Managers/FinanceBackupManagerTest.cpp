@@ -745,9 +745,8 @@ TEST_F(FinanceBackupManagerTest, FactoryResetLeavesSeededCategoriesAndAsksForOnb
     ObserverToken token = NotificationCenter::shared().addObserver(ShellNotifications::showOnboarding, [&](const Notification&) { ++onboarding; });
 
     ASSERT_TRUE(manager.resetAppToFactory(ctx()));
-    EXPECT_EQ(onboarding, 0) << "posted after the caller has the result";
     QCoreApplication::processEvents();
-    EXPECT_EQ(onboarding, 1);
+    EXPECT_EQ(onboarding, 0) << "the screen asks for the onboarding once its outcome is read";
     EXPECT_EQ(dataChanges, 1);
 
     auto reopened = open(QStringLiteral("Cofrelo.sqlite"));

@@ -2,14 +2,12 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Cofrelo.Components
 import Cofrelo.Backup
-import Cofrelo.Import
 
-// The settings tab's data rows: export a backup, restore one through its preview, import a
-// CSV, JSON or XML file through the import screen, the cloud status and the factory reset.
+// The settings tab's root: the accounts and categories screens, "Datos y Respaldo" (backup,
+// restore or import of a file, iCloud and the factory reset) and the introduction again.
 Rectangle {
     id: root
     property BackupSettingsRootModel viewModel: null
@@ -95,7 +93,7 @@ Rectangle {
             spacing: 12
 
             Text {
-                text: LocalizationManager.loc("Datos y respaldo")
+                text: LocalizationManager.loc("Ajustes")
                 textFormat: Text.PlainText
                 font.pixelSize: 28
                 font.bold: true
@@ -139,43 +137,15 @@ Rectangle {
             }
 
             SettingsRow {
-                objectName: "exportRow"
-                symbol: "square.and.arrow.up"
-                title: LocalizationManager.loc("Exportar respaldo")
-                subtitle: LocalizationManager.loc("Guarda una copia de todos tus datos en un archivo.")
+                objectName: "dataBackupRow"
+                symbol: "externaldrive.fill"
+                title: LocalizationManager.loc("Datos y Respaldo")
+                subtitle: LocalizationManager.loc("Respaldo, importación de archivos, iCloud y restablecimiento.")
                 onClicked: {
-                    if (root.viewModel.exportBackup()) {
-                        shareSheet.items = [root.viewModel.exportedFile]
-                        shareSheet.open()
-                    }
+                    const stack = root.StackView.view as StackView
+                    if (stack)
+                        stack.push(dataBackupPage)
                 }
-            }
-
-            SettingsRow {
-                objectName: "restoreRow"
-                symbol: "square.and.arrow.down"
-                title: LocalizationManager.loc("Restaurar desde un respaldo")
-                subtitle: LocalizationManager.loc("Reemplaza tus datos con los de un archivo de respaldo.")
-                onClicked: openDialog.show()
-            }
-
-            SettingsRow {
-                objectName: "importFileRow"
-                symbol: "doc.text.fill"
-                title: LocalizationManager.loc("Importar datos de un archivo")
-                subtitle: LocalizationManager.loc("Trae movimientos, cuentas y más desde un archivo CSV, JSON o XML.")
-                enabled: !importer.isAnalyzing
-                onClicked: importDialog.show()
-            }
-
-            SettingsRow {
-                objectName: "cloudRow"
-                symbol: "icloud.fill"
-                title: root.viewModel ? root.viewModel.cloudStatusMessage : ""
-                subtitle: root.viewModel ? (root.viewModel.cloudStatusDetail !== root.viewModel.cloudStatusMessage ? root.viewModel.cloudStatusDetail + " · " : "")
-                    + LocalizationManager.loc("Última sincronización: ") + root.viewModel.lastSyncText : ""
-                enabled: root.viewModel !== null && !root.viewModel.isSyncing
-                onClicked: root.viewModel.requestManualSync()
             }
 
             SettingsRow {
@@ -184,193 +154,11 @@ Rectangle {
                 title: LocalizationManager.loc("Ver Introducción de Orvik")
                 onClicked: root.viewModel.showIntroduction()
             }
-
-            SettingsRow {
-                objectName: "resetRow"
-                symbol: "trash.fill"
-                destructive: true
-                title: LocalizationManager.loc("Restablecer la app")
-                subtitle: LocalizationManager.loc("Borra tus cuentas, movimientos y demás datos.")
-                onClicked: root.viewModel.requestFactoryReset()
-            }
         }
     }
 
-    ExportShareSheet {
-        id: shareSheet
-        anchors.fill: parent
-    }
-
-    AppFileDialog {
-        id: openDialog
-        objectName: "restoreFileDialog"
-        title: LocalizationManager.loc("Elegir respaldo")
-        fileMode: FileDialog.OpenFile
-        nameFilters: ["JSON (*.json)", LocalizationManager.loc("Todos los archivos") + " (*)"]
-        startFolder: root.viewModel ? root.viewModel.backupFolder : ""
-        onChosen: file => root.viewModel.openBackupFile(file)
-    }
-
-    ImportScreenLauncher {
-        id: importer
-    }
-
-    AppFileDialog {
-        id: importDialog
-        objectName: "importFileDialog"
-        title: LocalizationManager.loc("Elegir archivo para importar")
-        fileMode: FileDialog.OpenFile
-        nameFilters: [LocalizationManager.loc("Archivos de datos") + " (*.csv *.json *.xml *.txt)", LocalizationManager.loc("Todos los archivos") + " (*)"]
-        onChosen: file => importer.openFile(file)
-    }
-
-    // The import screen, over the whole window.
-    ImportScreenSheet {
-        parent: Overlay.overlay
-        launcher: importer
-    }
-
-    // What the picked file gave: why it could not be read, or what was imported.
-    Dialog {
-        objectName: "importNotice"
-        modal: true
-        readonly property string message: importer.errorMessage !== "" ? importer.errorMessage : importer.noticeMessage
-        visible: message !== "" && !importer.isPresented
-        x: (root.width - width) / 2
-        y: (root.height - height) / 2
-        width: Math.min(300, root.width - 48)
-        padding: 16
-        closePolicy: Popup.CloseOnEscape
-        onClosed: {
-            importer.dismissError()
-            importer.dismissNotice()
-        }
-        contentItem: ColumnLayout {
-            spacing: 12
-            Text {
-                objectName: "importNoticeText"
-                Layout.fillWidth: true
-                text: importer.errorMessage !== "" ? importer.errorMessage : importer.noticeMessage
-                textFormat: Text.PlainText
-                wrapMode: Text.WordWrap
-                horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: 13
-                color: root.primaryColor
-            }
-            Button {
-                Layout.fillWidth: true
-                text: LocalizationManager.loc("Aceptar")
-                onClicked: {
-                    importer.dismissError()
-                    importer.dismissNotice()
-                }
-            }
-        }
-    }
-
-    // The preview sheet, over the whole tab.
-    Popup {
-        objectName: "previewPopup"
-        modal: true
-        visible: root.viewModel !== null && root.viewModel.isPreviewPresented
-        x: 0
-        y: 0
-        width: root.width
-        height: root.height
-        padding: 0
-        closePolicy: Popup.NoAutoClose
-        contentItem: BackupImportPreviewSheet {
-            model: root.viewModel ? root.viewModel.previewSheet : null
-        }
-    }
-
-    Dialog {
-        objectName: "resetConfirmation"
-        modal: true
-        visible: root.viewModel !== null && root.viewModel.isResetConfirmationPresented
-        x: (root.width - width) / 2
-        y: (root.height - height) / 2
-        width: Math.min(320, root.width - 48)
-        padding: 16
-        closePolicy: Popup.CloseOnEscape
-        onClosed: {
-            if (root.viewModel && root.viewModel.isResetConfirmationPresented)
-                root.viewModel.cancelFactoryReset()
-        }
-        contentItem: ColumnLayout {
-            spacing: 12
-            Text {
-                Layout.fillWidth: true
-                text: LocalizationManager.loc("¿Borrar todos los datos?")
-                textFormat: Text.PlainText
-                horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: 17
-                font.bold: true
-                color: root.primaryColor
-            }
-            Text {
-                Layout.fillWidth: true
-                text: LocalizationManager.loc("Se eliminarán tus cuentas, movimientos, categorías, objetivos, presupuestos y conversaciones. Esta acción no se puede deshacer.")
-                textFormat: Text.PlainText
-                wrapMode: Text.WordWrap
-                horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: 13
-                color: root.primaryColor
-            }
-            Button {
-                objectName: "confirmReset"
-                Layout.fillWidth: true
-                text: LocalizationManager.loc("Borrar todo")
-                palette.buttonText: Styling.destructiveColor
-                onClicked: root.viewModel.confirmFactoryReset()
-            }
-            Button {
-                objectName: "cancelReset"
-                Layout.fillWidth: true
-                text: LocalizationManager.loc("Cancelar")
-                onClicked: root.viewModel.cancelFactoryReset()
-            }
-        }
-    }
-
-    Dialog {
-        objectName: "alert"
-        modal: true
-        visible: root.viewModel !== null && root.viewModel.isAlertPresented
-        x: (root.width - width) / 2
-        y: (root.height - height) / 2
-        width: Math.min(300, root.width - 48)
-        padding: 16
-        closePolicy: Popup.CloseOnEscape
-        onClosed: {
-            if (root.viewModel && root.viewModel.isAlertPresented)
-                root.viewModel.dismissAlert()
-        }
-        contentItem: ColumnLayout {
-            spacing: 12
-            Text {
-                Layout.fillWidth: true
-                text: root.viewModel ? root.viewModel.alertTitle : ""
-                textFormat: Text.PlainText
-                horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: 17
-                font.bold: true
-                color: root.primaryColor
-            }
-            Text {
-                Layout.fillWidth: true
-                text: root.viewModel ? root.viewModel.alertMessage : ""
-                textFormat: Text.PlainText
-                wrapMode: Text.WordWrap
-                horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: 13
-                color: root.primaryColor
-            }
-            Button {
-                Layout.fillWidth: true
-                text: LocalizationManager.loc("Aceptar")
-                onClicked: root.viewModel.dismissAlert()
-            }
-        }
+    Component {
+        id: dataBackupPage
+        DataBackupSettingsView {}
     }
 }

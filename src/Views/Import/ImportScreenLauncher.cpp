@@ -58,7 +58,16 @@ void ImportScreenLauncher::present(Analysed analysed)
         setError(analysed.error.isEmpty() ? loc("No se pudo leer el archivo seleccionado.") : analysed.error);
         return;
     }
-    m_mapping = new ImportMappingModel(analysed.copyPath, std::move(*analysed.result), this);
+    presentAnalysis(analysed.copyPath, std::move(*analysed.result));
+}
+
+void ImportScreenLauncher::presentAnalysis(const QString& copyPath, UniversalAnalysisResult analysis)
+{
+    if (isPresented() || !m_container) {
+        ImportFileCopy::removeCopy(copyPath);
+        return;
+    }
+    m_mapping = new ImportMappingModel(copyPath, std::move(analysis), this);
     m_run = new ImportRunController(*m_mapping, *m_container, this);
     connect(m_run, &ImportRunController::closeRequested, this, &ImportScreenLauncher::close, Qt::QueuedConnection);
     connect(m_run, &ImportRunController::importSucceeded, this, [this](int count, const QStringList& kinds) {

@@ -40,6 +40,9 @@ public:
     const QString& noticeMessage() const { return m_noticeMessage; }
 
     Q_INVOKABLE void openFile(const QUrl& file);
+    // Presents the screen for a file already copied and analysed; the copy goes when the
+    // screen closes.
+    void presentAnalysis(const QString& copyPath, UniversalAnalysisResult analysis);
     Q_INVOKABLE void close();
     Q_INVOKABLE void dismissError();
     Q_INVOKABLE void dismissNotice();

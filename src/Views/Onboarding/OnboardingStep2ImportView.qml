@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Dialogs
 import QtQuick.Layouts
 import Cofrelo.Components
+import Cofrelo.Import
 import Cofrelo.Onboarding
 
 // Components here are handed to loaders (the seams for the screens that come later), so they
@@ -15,7 +16,7 @@ import Cofrelo.Onboarding
 Item {
     id: root
     property OnboardingStep2ImportViewModel viewModel: OnboardingStep2ImportViewModel {}
-    // The review of the analysed movements; the sheet's model comes as `reviewModel`.
+    // The review of the analysed movements; its view-model comes as `reviewModel`.
     property Component reviewSheetComponent: defaultReview
     property bool dark: Styling.darkAppearance
     readonly property color themeColor: Styling.color(Styling.themeColorHex)
@@ -290,21 +291,21 @@ Item {
         width: parent ? parent.width : 0
         height: parent ? parent.height : 0
         padding: 0
-        // A running write keeps the sheet until it ends.
-        closePolicy: root.viewModel.reviewSheet.isWorking ? Popup.NoAutoClose : Popup.CloseOnEscape
+        // Escape closes the review, which stops a run under way.
+        closePolicy: Popup.CloseOnEscape
         onClosed: {
-            if (root.viewModel.showingCSVReviewSheet)
-                root.viewModel.reviewSheet.cancel()
+            if (root.viewModel.showingCSVReviewSheet && root.viewModel.reviewSheet)
+                root.viewModel.reviewSheet.close()
         }
         contentItem: Loader {
-            property OnboardingImportSheetModel reviewModel: root.viewModel.reviewSheet
+            property ImportReviewViewModel reviewModel: root.viewModel.reviewSheet
             sourceComponent: root.reviewSheetComponent
         }
     }
     Component {
         id: defaultReview
-        OnboardingImportSheet {
-            model: root.viewModel.reviewSheet
+        ImportReviewView {
+            viewModel: root.viewModel.reviewSheet
         }
     }
 

@@ -12,6 +12,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/TextLookup.h"
 #include "Services/Import/Persistence/FinanceImportActor.h"
+#include "Views/Onboarding/OnboardingImportSheetModel.h"
 
 // What reading one picked CSV file found.
 struct OnboardingStep2ImportViewModel::CsvOutcome {
@@ -51,11 +52,8 @@ OnboardingStep2ImportViewModel::~OnboardingStep2ImportViewModel()
 
 void OnboardingStep2ImportViewModel::init()
 {
-    m_review = new OnboardingImportSheetModel(m_context, this);
     m_restore = new OnboardingRestoreFlow(m_context, this);
     m_alert = new OnboardingAlertModel(this);
-    connect(m_review, &OnboardingImportSheetModel::imported, this, [this](int count) { reviewEnded(count); });
-    connect(m_review, &OnboardingImportSheetModel::closed, this, [this] { reviewEnded(std::nullopt); });
     connect(m_restore, &OnboardingRestoreFlow::restored, this, [this](bool success) {
         if (success) {
             setBadge(loc("¡Copia de seguridad restaurada con éxito!"));
@@ -214,7 +212,17 @@ void OnboardingStep2ImportViewModel::csvAnalysed(const CsvOutcome& outcome)
         PickedFiles::remove(outcome.copyPath);
         return;
     }
-    m_review->present(*m_csvStates, *m_csvFilePath, outcome.pickedName);
+    if (!m_context)
+        return;
+    if (m_review)
+        m_review->deleteLater();
+    m_review = new ImportReviewViewModel(outcome.processed, outcome.pickedName, m_context->container(), this);
+    // A success asks for the screen to close, then reports the count at once; anything else
+    // that closes it reports nothing.
+    connect(m_review, &ImportReviewViewModel::importSucceeded, this, [this](int written) { reviewEnded(written); });
+    connect(m_review, &ImportReviewViewModel::dismissRequested, this, [this] {
+        QMetaObject::invokeMethod(this, [this] { reviewEnded(std::nullopt); }, Qt::QueuedConnection);
+    });
     setShowingReview(true);
 }
 

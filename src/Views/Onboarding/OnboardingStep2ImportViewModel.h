@@ -12,7 +12,7 @@
 
 #include "Services/Import/Validation/ImportPipeline.h"
 #include "Views/Onboarding/OnboardingAlertModel.h"
-#include "Views/Onboarding/OnboardingImportSheetModel.h"
+#include "Views/Import/ImportReviewViewModel.h"
 #include "Views/Onboarding/OnboardingRestoreFlow.h"
 
 class ModelContext;
@@ -38,8 +38,8 @@ class OnboardingStep2ImportViewModel : public QObject {
     Q_PROPERTY(bool isProcessingCSV READ isProcessingCSV NOTIFY isProcessingCSVChanged)
     Q_PROPERTY(QString processingStatusText READ processingStatusText NOTIFY processingStatusTextChanged)
     Q_PROPERTY(bool showingCSVReviewSheet READ showingCSVReviewSheet NOTIFY showingCSVReviewSheetChanged)
-    // Today's review sheet for the analysed movements.
-    Q_PROPERTY(OnboardingImportSheetModel* reviewSheet READ reviewSheet CONSTANT)
+    // The review of the analysed movements while its sheet shows.
+    Q_PROPERTY(ImportReviewViewModel* reviewSheet READ reviewSheet NOTIFY showingCSVReviewSheetChanged)
     Q_PROPERTY(OnboardingRestoreFlow* restore READ restore CONSTANT)
     Q_PROPERTY(OnboardingAlertModel* alert READ alert CONSTANT)
     Q_PROPERTY(bool hasBadge READ hasBadge NOTIFY importedSummaryBadgeChanged)
@@ -68,7 +68,7 @@ public:
     bool isProcessingCSV() const { return m_processing; }
     QString processingStatusText() const { return m_processingStatusText; }
     bool showingCSVReviewSheet() const { return m_showingReview; }
-    OnboardingImportSheetModel* reviewSheet() const { return m_review; }
+    ImportReviewViewModel* reviewSheet() const { return m_review; }
     OnboardingRestoreFlow* restore() const { return m_restore; }
     OnboardingAlertModel* alert() const { return m_alert; }
     bool hasBadge() const { return m_badge.has_value(); }
@@ -112,7 +112,7 @@ private:
     FinanceImportActor* hashReader();
 
     QPointer<ModelContext> m_context;
-    OnboardingImportSheetModel* m_review = nullptr;
+    ImportReviewViewModel* m_review = nullptr;
     OnboardingRestoreFlow* m_restore = nullptr;
     OnboardingAlertModel* m_alert = nullptr;
     std::unique_ptr<FinanceImportActor> m_hashReader;

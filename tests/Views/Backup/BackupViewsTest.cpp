@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <SQLiteCpp/Database.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -16,14 +19,21 @@
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
+#include "Platform/AppPaths.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
+#include "Platform/CloudContainer.h"
+#include "Platform/NotificationCenter.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
 #include "Views/Backup/BackupImportPreviewSheetModel.h"
 #include "Views/Backup/BackupSettingsRootModel.h"
+#include "Views/Backup/DataBackupSettingsViewModel.h"
 #include "Views/Backup/ExportShareSheetModel.h"
+#include "Views/Import/ImportMappingModel.h"
+#include "Views/Styling/ShellNotifications.h"
 
 namespace {
 
@@ -74,6 +84,21 @@ protected:
         QString error;
         EXPECT_TRUE(SyncPayloadStore::writeBackupFile(p, path, &error)) << error.toStdString();
         return path;
+    }
+
+    // Picks `path` in "Datos y Respaldo" and waits until the file has been read.
+    static void pick(DataBackupSettingsViewModel& screen, const QString& path)
+    {
+        pickWithoutWaiting(screen, path);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !screen.isProcessingFile(); }, 10000));
+        // The alert that follows comes a turn later.
+        QCoreApplication::processEvents();
+    }
+    static void pickWithoutWaiting(DataBackupSettingsViewModel& screen, const QString& path)
+    {
+        screen.setShowingUnifiedImporter(true);
+        screen.handleUnifiedFileSelection(QUrl::fromLocalFile(path));
+        EXPECT_FALSE(screen.showingUnifiedImporter());
     }
 
     static bool shown(QQuickItem* root, const char* name)
@@ -259,52 +284,122 @@ TEST_F(BackupViews, SheetLoadsOffscreenWithASmallBackup)
     EXPECT_FALSE(shown(item, "unlinkedTransactions"));
 }
 
+// A picked file is copied under a name of its own, read off the UI thread and takes one
+// road: a backup of the app to its preview, a data file to the import screen, anything else
+// to "Archivo no reconocido". Copies that are no longer needed are gone.
+TEST_F(BackupViews, APickedFileIsRecognisedAndItsCopyGoesWhenItsUseEnds)
+{
+    const QString copies = AppPaths::pickedFilesFolder();
+    const auto copiesLeft = [&] { return QDir(copies).entryList(QDir::Files); };
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(home.path() + QLatin1Char('/') + name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    DataBackupSettingsViewModel screen(ctx());
+
+    // Blank files are not recognised, and their copy goes at once.
+    for (const QByteArray& blank : { QByteArray(), QByteArray(" \n\t\n") }) {
+        pick(screen, write(QStringLiteral("vacio.csv"), blank));
+        EXPECT_EQ(screen.statusAlertTitle(), QStringLiteral("Archivo no reconocido"));
+        EXPECT_EQ(screen.statusAlertMessage(),
+            QStringLiteral("No se pudo reconocer el archivo como un respaldo de la app ni como un archivo de datos válido para importar."));
+        EXPECT_TRUE(screen.showingStatusAlert());
+        EXPECT_FALSE(screen.importScreen()->isPresented());
+        EXPECT_TRUE(copiesLeft().isEmpty());
+        screen.setShowingStatusAlert(false);
+    }
+
+    // The app's own backup is a JSON file too: it opens the preview, never the import screen.
+    ctx().insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+    ASSERT_TRUE(ctx().save());
+    const auto exported = FinanceBackupManager::shared().exportData(ctx());
+    ASSERT_TRUE(exported);
+    pick(screen, *exported);
+    EXPECT_TRUE(screen.showingBackupPreviewSheet());
+    EXPECT_FALSE(screen.importScreen()->isPresented());
+    EXPECT_EQ(screen.previewSheet()->accountsCount(), QStringLiteral("1"));
+    EXPECT_EQ(copiesLeft().size(), 1);
+    // Closing the preview changes nothing and drops the copy.
+    screen.previewSheet()->cancel();
+    EXPECT_FALSE(screen.showingBackupPreviewSheet());
+    EXPECT_FALSE(screen.showingImportAlert());
+    EXPECT_TRUE(copiesLeft().isEmpty());
+    EXPECT_EQ(ctx().fetch<FinanceAccount>().size(), 1);
+
+    // A backup cut short is told as a damaged backup, not analysed as data.
+    QFile whole(writeBackup(smallBackup(), QStringLiteral("entero.json")));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    pick(screen, write(QStringLiteral("cortado.json"), bytes.left(bytes.size() - 40)));
+    EXPECT_EQ(screen.statusAlertTitle(), QStringLiteral("Respaldo dañado"));
+    EXPECT_TRUE(screen.statusAlertMessage().endsWith(QStringLiteral("Tus datos no se modificaron.")));
+    EXPECT_FALSE(screen.importScreen()->isPresented());
+    EXPECT_FALSE(screen.showingBackupPreviewSheet());
+    EXPECT_TRUE(copiesLeft().isEmpty());
+    screen.setShowingStatusAlert(false);
+
+    // A CSV file goes to the import screen with its copy, named import_<UUID>.csv; closing the
+    // screen removes the copy.
+    pick(screen, testing_support::fixturePath(QStringLiteral("import-screen/movimientos.csv")));
+    ASSERT_TRUE(screen.importScreen()->isPresented());
+    const QString copy = screen.importScreen()->mappingModel()->filePath();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^import_[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\.csv$"))
+                    .match(QFileInfo(copy).fileName())
+                    .hasMatch())
+        << copy.toStdString();
+    EXPECT_EQ(QFileInfo(copy).absolutePath(), QFileInfo(copies).absoluteFilePath());
+    EXPECT_FALSE(screen.showingStatusAlert());
+    screen.importScreen()->close();
+    EXPECT_FALSE(QFile::exists(copy));
+
+    // Without an extension the copy ends in ".file"; the same file picked twice makes two copies.
+    QFile::copy(testing_support::fixturePath(QStringLiteral("import-screen/movimientos.csv")), home.path() + QStringLiteral("/sin-extension"));
+    pickWithoutWaiting(screen, home.path() + QStringLiteral("/sin-extension"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^import_[0-9A-F-]{36}\\.file$")).match(QFileInfo(screen.pendingCopyPath()).fileName()).hasMatch())
+        << screen.pendingCopyPath().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen.isProcessingFile(); }, 10000));
+    QCoreApplication::processEvents();
+    screen.importScreen()->close();
+    screen.setShowingStatusAlert(false);
+    pick(screen, testing_support::fixturePath(QStringLiteral("import-screen/movimientos.csv")));
+    ASSERT_TRUE(screen.importScreen()->isPresented());
+    EXPECT_NE(screen.importScreen()->mappingModel()->filePath(), copy);
+    screen.importScreen()->close();
+    EXPECT_TRUE(copiesLeft().isEmpty());
+
+    // A file that cannot be copied: said at once, no overlay, nothing read.
+    QSignalSpy processing(&screen, &DataBackupSettingsViewModel::isProcessingFileChanged);
+    screen.handleUnifiedFileSelection(QUrl::fromLocalFile(home.path() + QStringLiteral("/no-existe.json")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(processing.count(), 0);
+    EXPECT_EQ(screen.statusAlertTitle(), QStringLiteral("Error al leer archivo"));
+    EXPECT_TRUE(screen.statusAlertMessage().startsWith(QStringLiteral("No se pudo acceder al archivo seleccionado: "))) << screen.statusAlertMessage().toStdString();
+    EXPECT_TRUE(screen.showingStatusAlert());
+    // Only the app's own copies are ever removed.
+    EXPECT_TRUE(QFile::exists(home.path() + QStringLiteral("/sin-extension")));
+}
+
 TEST_F(BackupViews, RestoreFromThePickedFileRunsOffTheUiThread)
 {
     ctx().insert(new FinanceAccount(QStringLiteral("Vieja"), AccountType::cash));
     ASSERT_TRUE(ctx().save());
-    BackupSettingsRootModel root(ctx());
+    DataBackupSettingsViewModel screen(ctx());
 
-    // Not a backup: said so, nothing presented.
-    QFile csv(home.path() + QStringLiteral("/movimientos.csv"));
-    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
-    csv.write("fecha,monto\n2026-01-01,10\n");
-    csv.close();
-    root.openBackupFile(QUrl::fromLocalFile(csv.fileName()));
-    EXPECT_FALSE(root.isPreviewPresented());
-    EXPECT_EQ(root.alertTitle(), QStringLiteral("No es un respaldo"));
-    EXPECT_TRUE(root.alertMessage().contains(QStringLiteral("Tus datos no se modificaron.")));
-    root.dismissAlert();
-    EXPECT_FALSE(root.isAlertPresented());
-    // A backup cut short, and a file that is not there: each says what is wrong.
-    QFile whole(writeBackup(smallBackup(), QStringLiteral("entero.json")));
-    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
-    const QByteArray bytes = whole.readAll();
-    whole.close();
-    QFile cut(home.path() + QStringLiteral("/cortado.json"));
-    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
-    cut.write(bytes.left(bytes.size() - 40));
-    cut.close();
-    root.openBackupFile(QUrl::fromLocalFile(cut.fileName()));
-    EXPECT_FALSE(root.isPreviewPresented());
-    EXPECT_EQ(root.alertTitle(), QStringLiteral("Respaldo dañado"));
-    root.dismissAlert();
-    root.openBackupFile(QUrl::fromLocalFile(home.path() + QStringLiteral("/no-existe.json")));
-    EXPECT_EQ(root.alertTitle(), QStringLiteral("No se pudo abrir el archivo"));
-    root.dismissAlert();
-    EXPECT_EQ(ctx().fetch<FinanceAccount>().size(), 1);
-
-    root.openBackupFile(QUrl::fromLocalFile(writeBackup(smallBackup())));
-    ASSERT_TRUE(root.isPreviewPresented());
-    EXPECT_EQ(root.previewSheet()->accountsCount(), QStringLiteral("2"));
-    QSignalSpy finished(&root, &BackupSettingsRootModel::restoreFinished);
-    root.previewSheet()->confirm();
-    ASSERT_TRUE(finished.wait(5000));
-    EXPECT_TRUE(finished.first().first().toBool());
-    EXPECT_FALSE(root.isPreviewPresented());
-    EXPECT_FALSE(root.isRestoring());
-    EXPECT_EQ(root.alertTitle(), QStringLiteral("Respaldo restaurado"));
+    pick(screen, writeBackup(smallBackup()));
+    ASSERT_TRUE(screen.showingBackupPreviewSheet());
+    EXPECT_EQ(screen.previewSheet()->accountsCount(), QStringLiteral("2"));
+    QSignalSpy alert(&screen, &DataBackupSettingsViewModel::showingImportAlertChanged);
+    screen.previewSheet()->confirm();
+    ASSERT_TRUE(alert.wait(5000));
+    EXPECT_FALSE(screen.showingBackupPreviewSheet());
+    EXPECT_FALSE(screen.isRestoring());
+    EXPECT_EQ(screen.importAlertTitle(), QStringLiteral("Datos restaurados con éxito"));
+    EXPECT_EQ(screen.importAlertMessage(), QStringLiteral("Se han restaurado correctamente todas tus cuentas, movimientos y configuraciones."));
     EXPECT_EQ(dataChanges, 1);
+    EXPECT_TRUE(screen.pendingCopyPath().isEmpty());
+    EXPECT_TRUE(QDir(AppPaths::pickedFilesFolder()).entryList(QDir::Files).isEmpty());
     // The main context has merged the worker's save.
     QStringList names;
     for (const FinanceAccount* a : ctx().fetch<FinanceAccount>())
@@ -313,16 +408,18 @@ TEST_F(BackupViews, RestoreFromThePickedFileRunsOffTheUiThread)
     EXPECT_EQ(ctx().fetch<FinanceTransaction>().size(), 3);
     EXPECT_EQ(ctx().fetch<FinanceTransaction>().first()->account.get()->name, QStringLiteral("Nómina"));
 
-    // A file the restore refuses: the store stays as it is.
-    root.dismissAlert();
+    // A file the restore refuses: the store stays as it is, and the file is not then
+    // offered as a data import.
+    screen.setShowingImportAlert(false);
     SyncPayload broken = smallBackup();
     broken.transactions[1].id = broken.transactions[0].id;
-    root.openBackupFile(QUrl::fromLocalFile(writeBackup(broken, QStringLiteral("roto.json"))));
-    ASSERT_TRUE(root.isPreviewPresented());
-    root.previewSheet()->confirm();
-    ASSERT_TRUE(finished.wait(5000));
-    EXPECT_FALSE(finished.last().first().toBool());
-    EXPECT_EQ(root.alertTitle(), QStringLiteral("No se pudo restaurar"));
+    pick(screen, writeBackup(broken, QStringLiteral("roto.json")));
+    ASSERT_TRUE(screen.showingBackupPreviewSheet());
+    screen.previewSheet()->confirm();
+    ASSERT_TRUE(alert.wait(5000));
+    EXPECT_EQ(screen.importAlertTitle(), QStringLiteral("Error al restaurar los datos"));
+    EXPECT_EQ(screen.importAlertMessage(), QStringLiteral("Ocurrió un error inesperado al restaurar los datos del respaldo."));
+    EXPECT_FALSE(screen.importScreen()->isPresented());
     EXPECT_EQ(ctx().fetch<FinanceAccount>().size(), 2);
     EXPECT_EQ(dataChanges, 1);
 }
@@ -334,15 +431,14 @@ TEST_F(BackupViews, ABudgetWithoutItsCategoryIsNamedAndTheRestRestored)
     SyncPayload p = smallBackup();
     p.budgets = { BudgetDTO { QUuid::createUuid(), 1500, QUuid::createUuid(), {}, {} },
         BudgetDTO { QUuid::createUuid(), 800, p.categories[0].id, {}, {} } };
-    BackupSettingsRootModel root(ctx());
-    root.openBackupFile(QUrl::fromLocalFile(writeBackup(p)));
-    ASSERT_TRUE(root.isPreviewPresented());
-    EXPECT_TRUE(root.previewSheet()->droppedBudgetsText().contains(QStringLiteral(": Presupuesto de $1,500.00.")));
-    QSignalSpy finished(&root, &BackupSettingsRootModel::restoreFinished);
-    root.previewSheet()->confirm();
-    ASSERT_TRUE(finished.wait(5000));
-    EXPECT_TRUE(finished.first().first().toBool());
-    EXPECT_EQ(root.alertTitle(), QStringLiteral("Respaldo restaurado"));
+    DataBackupSettingsViewModel screen(ctx());
+    pick(screen, writeBackup(p));
+    ASSERT_TRUE(screen.showingBackupPreviewSheet());
+    EXPECT_TRUE(screen.previewSheet()->droppedBudgetsText().contains(QStringLiteral(": Presupuesto de $1,500.00.")));
+    QSignalSpy alert(&screen, &DataBackupSettingsViewModel::showingImportAlertChanged);
+    screen.previewSheet()->confirm();
+    ASSERT_TRUE(alert.wait(5000));
+    EXPECT_EQ(screen.importAlertTitle(), QStringLiteral("Datos restaurados con éxito"));
     const QList<Budget*> budgets = ctx().fetch<Budget>();
     ASSERT_EQ(budgets.size(), 1);
     EXPECT_EQ(budgets[0]->id, p.budgets[1].id);
@@ -351,50 +447,194 @@ TEST_F(BackupViews, ABudgetWithoutItsCategoryIsNamedAndTheRestRestored)
     EXPECT_EQ(ctx().fetch<FinanceAccount>().size(), 2);
 }
 
-TEST_F(BackupViews, ExportCopyAndFactoryReset)
+// The import screen's success comes back as one alert: one kind named in lower case, else
+// the total; the count in plain digits.
+TEST_F(BackupViews, ImportSuccessTexts)
+{
+    DataBackupSettingsViewModel screen(ctx());
+    const struct {
+        int count;
+        QStringList kinds;
+        const char* message;
+    } cases[] = {
+        { 12, { QStringLiteral("Presupuestos") }, "Se importaron 12 presupuestos correctamente." },
+        { 1500, { QStringLiteral("Gastos Variables") }, "Se importaron 1500 gastos variables correctamente." },
+        { 7, { QStringLiteral("Cuentas"), QStringLiteral("Movimientos") }, "Se importaron 7 registros en total correctamente." },
+        { 0, {}, "Se importaron 0 registros en total correctamente." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        emit screen.importScreen()->imported(c.count, c.kinds);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(screen.statusAlertTitle(), QStringLiteral("¡Importación Exitosa!"));
+        EXPECT_EQ(screen.statusAlertMessage(), QString::fromUtf8(c.message));
+        EXPECT_TRUE(screen.showingStatusAlert());
+        screen.setShowingStatusAlert(false);
+    }
+}
+
+TEST_F(BackupViews, ExportOffersTheWholeBackupOrSaysItFailed)
 {
     ctx().insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
     ASSERT_TRUE(ctx().save());
-    BackupSettingsRootModel root(ctx());
-    ASSERT_TRUE(root.exportBackup());
-    EXPECT_TRUE(root.exportSuggestion().fileName().startsWith(QStringLiteral("Orvik_Backup_Todo_")));
-    const QString copy = home.path() + QStringLiteral("/copia.json");
-    root.saveExportTo(QUrl::fromLocalFile(copy));
-    EXPECT_EQ(root.alertTitle(), QStringLiteral("Respaldo guardado"));
-    const auto preview = FinanceBackupManager::shared().parseBackup(copy);
+    DataBackupSettingsViewModel screen(ctx());
+    screen.generateAndShareBackup();
+    ASSERT_TRUE(screen.showingShareSheet());
+    const QString written = screen.documentToExport().toLocalFile();
+    EXPECT_TRUE(QFileInfo(written).fileName().startsWith(QStringLiteral("Orvik_Backup_Todo_")));
+    EXPECT_EQ(QFileInfo(written).absolutePath(), QFileInfo(FinanceBackupManager::backupFolder()).absoluteFilePath());
+    const auto preview = FinanceBackupManager::shared().parseBackup(written);
     ASSERT_TRUE(preview);
     EXPECT_EQ(preview->accountNames, QStringList { QStringLiteral("Débito") });
-    root.dismissAlert();
-
-    // The reset only runs after its confirmation.
-    root.requestFactoryReset();
-    EXPECT_TRUE(root.isResetConfirmationPresented());
-    root.cancelFactoryReset();
-    EXPECT_EQ(ctx().fetch<FinanceAccount>().size(), 1);
-    root.confirmFactoryReset();
-    EXPECT_EQ(ctx().fetch<FinanceAccount>().size(), 1);
-    root.requestFactoryReset();
-    root.confirmFactoryReset();
-    EXPECT_FALSE(root.isResetConfirmationPresented());
-    EXPECT_TRUE(ctx().fetch<FinanceAccount>().isEmpty());
-    EXPECT_EQ(ctx().fetch<TransactionCategory>().size(), 7);
-    EXPECT_EQ(root.alertTitle(), QStringLiteral("Datos borrados"));
+    screen.setShowingShareSheet(false);
+    EXPECT_EQ(screen.documentToExport().toLocalFile(), written);
     QCoreApplication::processEvents();
+    EXPECT_FALSE(screen.showingImportAlert());
+
+    // The backups folder cannot be made: an alert, the sheet stays closed.
+    ASSERT_TRUE(QDir(FinanceBackupManager::backupFolder()).removeRecursively());
+    QFile blocker(FinanceBackupManager::backupFolder());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    screen.generateAndShareBackup();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(screen.showingShareSheet());
+    EXPECT_TRUE(screen.showingImportAlert());
+    EXPECT_EQ(screen.importAlertTitle(), QStringLiteral("Error de respaldo"));
+    EXPECT_EQ(screen.importAlertMessage(), QStringLiteral("No se pudo generar el archivo de copia de seguridad."));
 }
 
-TEST_F(BackupViews, SettingsRootLoadsOffscreen)
+// The switch writes its preference alone; the status rows read the shared cloud status.
+TEST_F(BackupViews, TheCloudSwitchAndTheSyncRows)
 {
-    BackupSettingsRootModel root(ctx());
-    auto loaded = testing_support::loadQml(QStringLiteral("Backup/BackupSettingsRoot.qml"), {},
-        { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&root) } });
+    auto& settings = AppSettings::shared();
+    settings.reset(AppSettings::Key::enableCloudKitSync);
+    DataBackupSettingsViewModel screen(ctx());
+    // The cloud status has its first answer.
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(screen.enableCloudKitSync());
+    EXPECT_FALSE(settings.contains(AppSettings::Key::enableCloudKitSync));
+    QSignalSpy changed(&screen, &DataBackupSettingsViewModel::enableCloudKitSyncChanged);
+    screen.setEnableCloudKitSync(false);
+    EXPECT_FALSE(screen.enableCloudKitSync());
+    EXPECT_FALSE(settings.enableCloudKitSync());
+    screen.setEnableCloudKitSync(true);
+    EXPECT_TRUE(settings.contains(AppSettings::Key::enableCloudKitSync));
+    EXPECT_TRUE(settings.enableCloudKitSync());
+    EXPECT_EQ(changed.count(), 2);
+
+    EXPECT_EQ(screen.containerStatusDetail(), QStringLiteral("Solo en este dispositivo"));
+    EXPECT_NE(screen.containerStatusDetail(), QStringLiteral("Sincronizado"));
+    // A mirroring event of the store: syncing while it runs, its failure afterwards.
+    QSignalSpy syncing(&screen, &DataBackupSettingsViewModel::isSyncingChanged);
+    NotificationCenter::shared().post(CloudMirroringEvent::notificationName, {},
+        CloudMirroringEvent { CloudMirroringEvent::importType, std::nullopt, false, std::nullopt }.toUserInfo());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen.isSyncing());
+    EXPECT_EQ(screen.syncStatusMessage(), QStringLiteral("Descargando datos..."));
+    EXPECT_EQ(screen.lastSyncText(), QStringLiteral("Sincronizando..."));
+    NotificationCenter::shared().post(CloudMirroringEvent::notificationName, {},
+        CloudMirroringEvent { CloudMirroringEvent::importType, Date::now(), false, QStringLiteral("Red caída") }.toUserInfo());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(screen.isSyncing());
+    EXPECT_EQ(screen.containerStatusDetail(), QStringLiteral("Red caída"));
+    EXPECT_EQ(syncing.count(), 2);
+}
+
+// The reset runs only after "Restablecer Todo"; the onboarding follows a successful reset once
+// its outcome has been read, and a failed one says the data did not change.
+TEST_F(BackupViews, FactoryResetAndTheOnboardingAfterIt)
+{
+    ctx().insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+    ASSERT_TRUE(ctx().save());
+    int onboarding = 0;
+    ObserverToken token = NotificationCenter::shared().addObserver(ShellNotifications::showOnboarding, [&](const Notification&) { ++onboarding; });
+    DataBackupSettingsViewModel screen(ctx());
+
+    screen.setShowingResetConfirmation(true);
+    screen.setShowingResetConfirmation(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ctx().fetch<FinanceAccount>().size(), 1);
+    EXPECT_FALSE(screen.showingResetAlert());
+
+    screen.setShowingResetConfirmation(true);
+    screen.resetApp();
+    EXPECT_FALSE(screen.showingResetConfirmation());
+    EXPECT_TRUE(ctx().fetch<FinanceAccount>().isEmpty());
+    EXPECT_EQ(ctx().fetch<TransactionCategory>().size(), 7);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen.showingResetAlert());
+    EXPECT_EQ(screen.resetAlertMessage(), QStringLiteral("La aplicación se ha restablecido a su estado original con éxito."));
+    EXPECT_TRUE(screen.resetAlertDetail().isEmpty());
+    EXPECT_EQ(onboarding, 0) << "the onboarding covered the outcome";
+    EXPECT_FALSE(screen.enableCloudKitSync());
+    screen.acceptResetResult();
+    EXPECT_FALSE(screen.showingResetAlert());
+    EXPECT_EQ(onboarding, 1);
+
+    // A store that refuses the default categories: the reset fails, nothing changed, and no
+    // onboarding follows.
+    ctx().insert(new FinanceAccount(QStringLiteral("Ahorro"), AccountType::debit));
+    ASSERT_TRUE(ctx().save());
+    {
+        SQLite::Database db((home.path() + QStringLiteral("/Cofrelo.sqlite")).toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("CREATE TRIGGER refuse BEFORE INSERT ON TransactionCategory BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
+    }
+    screen.resetApp();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen.showingResetAlert());
+    EXPECT_EQ(screen.resetAlertMessage(), QStringLiteral("Ocurrió un error al intentar restablecer los datos."));
+    EXPECT_EQ(screen.resetAlertDetail(), QStringLiteral("Tus datos no se modificaron."));
+    EXPECT_EQ(ctx().fetch<FinanceAccount>().size(), 1);
+    screen.acceptResetResult();
+    EXPECT_EQ(onboarding, 1);
+}
+
+// The root keeps its own rows and a row into "Datos y Respaldo"; the screen, its overlay and
+// its reset confirmation load offscreen over a small store.
+TEST_F(BackupViews, SettingsRootAndDataScreenLoadOffscreen)
+{
+    BackupSettingsRootModel rootModel;
+    auto root = testing_support::loadQml(QStringLiteral("Backup/BackupSettingsRoot.qml"), {},
+        { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&rootModel) } });
+    EXPECT_QML_LOADS_CLEANLY(root);
+    auto* rootItem = qobject_cast<QQuickItem*>(root.object.get());
+    ASSERT_NE(rootItem, nullptr);
+    QQuickWindow rootWindow;
+    EXPECT_TRUE(testing_support::showAndCapture(rootWindow, rootItem, QStringLiteral("backup-settings-root")));
+    for (const char* row : { "dataBackupRow", "introductionRow" })
+        EXPECT_TRUE(shown(rootItem, row));
+
+    ctx().insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+    ASSERT_TRUE(ctx().save());
+    DataBackupSettingsViewModel screen(ctx());
+    auto loaded = testing_support::loadQml(QStringLiteral("Backup/DataBackupSettingsView.qml"), {},
+        { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&screen) } });
     EXPECT_QML_LOADS_CLEANLY(loaded);
     auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
     ASSERT_NE(item, nullptr);
     QQuickWindow window;
-    EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("backup-settings-root")));
-    for (const char* row : { "exportRow", "restoreRow", "cloudRow", "resetRow" })
-        EXPECT_TRUE(shown(item, row));
-    EXPECT_EQ(root.cloudStatusDetail(), QStringLiteral("Solo en este dispositivo"));
+    EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("data-backup-settings")));
+    for (const char* row : { "cloudSyncRow", "cloudStatusRow", "lastSyncRow", "syncNowRow", "exportRow", "importFileRow", "resetRow" })
+        EXPECT_TRUE(shown(item, row)) << row;
+    screen.setEnableCloudKitSync(false);
+    for (const char* row : { "cloudStatusRow", "lastSyncRow", "syncNowRow" })
+        EXPECT_FALSE(shown(item, row)) << row;
+    screen.setEnableCloudKitSync(true);
+
+    // The overlay while a file is read, and the reset's confirmation.
+    pickWithoutWaiting(screen, writeBackup(smallBackup()));
+    auto* overlay = item->findChild<QQuickItem*>(QStringLiteral("fileProcessingOverlay"));
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("data-backup-overlay")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen.isProcessingFile(); }, 5000));
+    EXPECT_FALSE(overlay->isVisible());
+    screen.previewSheet()->cancel();
+    screen.setShowingResetConfirmation(true);
+    EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("data-backup-reset-confirmation")));
+    EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
 }
 
 TEST_F(BackupViews, TheSharedCopyIsWholeOwnerOnlyAndFailsLoudly)

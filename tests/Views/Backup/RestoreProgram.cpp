@@ -1,4 +1,4 @@
-// Restores a backup the way the data screen does (pick the file, see the preview, confirm),
+// Restores a backup the way "Datos y Respaldo" does (pick the file, see the preview, confirm),
 // over the store in HOME, and says how it ended. The memory-limit test runs it in a child
 // process under an address-space limit: however the memory runs out, the program must end
 // normally and the store must hold either its old rows or the backup's.
@@ -19,7 +19,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
-#include "Views/Backup/BackupSettingsRootModel.h"
+#include "Views/Backup/DataBackupSettingsViewModel.h"
 
 namespace {
 
@@ -59,30 +59,28 @@ int main(int argc, char** argv)
     container->mainContext().fetch<FinanceAccount>();
     container->mainContext().fetch<FinanceTransaction>();
 
-    BackupSettingsRootModel screen(container->mainContext());
+    DataBackupSettingsViewModel screen(container->mainContext());
     std::printf("base %lld\n", statusBytes("VmSize"));
     std::fflush(stdout);
-    bool finished = false;
-    bool restored = false;
-    QObject::connect(&screen, &BackupSettingsRootModel::restoreFinished, &app, [&](bool success) {
-        finished = true;
-        restored = success;
+    QObject::connect(&screen, &DataBackupSettingsViewModel::showingBackupPreviewSheetChanged, &app, [&] {
+        if (screen.showingBackupPreviewSheet())
+            screen.previewSheet()->confirm();
+    });
+    QObject::connect(&screen, &DataBackupSettingsViewModel::showingStatusAlertChanged, &app, &QCoreApplication::quit);
+    QObject::connect(&screen, &DataBackupSettingsViewModel::showingImportAlertChanged, &app, [&] {
         // The follow-ups that come on later turns of the event loop run too.
         QTimer::singleShot(600, &app, &QCoreApplication::quit);
     });
-    screen.openBackupFile(QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1])));
-    if (screen.isPreviewPresented()) {
-        screen.previewSheet()->confirm();
-        app.exec();
-    }
-    if (finished && screen.alertTitle().isEmpty())
-        std::puts("finished without telling the person");
-    else if (!screen.isAlertPresented())
-        std::puts("no outcome");
-    else if (restored)
+    screen.handleUnifiedFileSelection(QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1])));
+    app.exec();
+    if (screen.showingImportAlert() && screen.importAlertTitle() == QStringLiteral("Datos restaurados con éxito"))
         std::puts("restored");
+    else if (screen.showingImportAlert())
+        std::printf("refused\t%s\t%s\n", qPrintable(screen.importAlertTitle()), qPrintable(screen.importAlertMessage()));
+    else if (screen.showingStatusAlert())
+        std::printf("refused\t%s\t%s\n", qPrintable(screen.statusAlertTitle()), qPrintable(screen.statusAlertMessage()));
     else
-        std::printf("refused\t%s\t%s\n", qPrintable(screen.alertTitle()), qPrintable(screen.alertMessage()));
+        std::puts("no outcome");
     std::printf("peak %lld\n", statusBytes("VmPeak"));
     return 0;
 }

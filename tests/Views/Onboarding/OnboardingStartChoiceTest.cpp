@@ -90,10 +90,10 @@ TEST_F(OnboardingStartChoice, ACSVIsReviewedImportedAndBadged)
     ASSERT_TRUE(vm.csvImportFilePath().has_value());
     EXPECT_TRUE(QFileInfo(*vm.csvImportFilePath()).fileName().startsWith(QStringLiteral("onboarding_import_")));
     EXPECT_TRUE(vm.csvImportFilePath()->endsWith(QStringLiteral(".csv")));
-    EXPECT_EQ(vm.reviewSheet()->foundCount(), 3);
+    EXPECT_EQ(vm.reviewSheet()->totalCount(), 3);
     EXPECT_EQ(vm.csvImportResult()->transactions.size(), 3);
-    vm.reviewSheet()->importSelected();
-    ASSERT_TRUE(serveUntil([&] { return vm.hasBadge(); }, 10000)) << vm.reviewSheet()->errorText().toStdString();
+    vm.reviewSheet()->startImport();
+    ASSERT_TRUE(serveUntil([&] { return vm.hasBadge(); }, 10000)) << vm.reviewSheet()->errorMessage().toStdString();
     EXPECT_EQ(vm.importedSummaryBadge(), QStringLiteral("¡3 movimientos importados con éxito!"));
     EXPECT_FALSE(vm.showingCSVReviewSheet());
     EXPECT_TRUE(copies().isEmpty());
@@ -105,7 +105,9 @@ TEST_F(OnboardingStartChoice, ACSVIsReviewedImportedAndBadged)
     ASSERT_TRUE(vm.showingCSVReviewSheet());
     EXPECT_EQ(vm.reviewSheet()->selectedCount(), 0);
     EXPECT_FALSE(vm.reviewSheet()->canImport());
-    vm.reviewSheet()->cancel();
+    vm.reviewSheet()->close();
+    // The sheet goes on the next turn.
+    QCoreApplication::processEvents();
     EXPECT_FALSE(vm.showingCSVReviewSheet());
     EXPECT_EQ(vm.importedSummaryBadge(), QStringLiteral("¡3 movimientos importados con éxito!"));
     EXPECT_TRUE(copies().isEmpty());

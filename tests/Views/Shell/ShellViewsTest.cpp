@@ -349,7 +349,7 @@ TEST_F(ShellViewsTest, EveryShellViewLoadsCleanly)
         "Shell/TabBarButton.qml",
         "Shell/StoreErrorView.qml",
         "Shell/TutorialTooltipCard.qml",
-        "Shell/SwipeBackArea.qml",
+        "Components/SwipeBackArea.qml",
     };
     for (const char* file : files) {
         SCOPED_TRACE(file);

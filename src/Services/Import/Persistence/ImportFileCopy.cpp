@@ -7,6 +7,7 @@
 
 #include "Managers/LocalizationManager.h"
 #include "Platform/AppPaths.h"
+#include "Platform/PickedFiles.h"
 
 namespace ImportFileCopy {
 
@@ -37,20 +38,35 @@ QString copyIn(const QString& source, QString* error)
     return target;
 }
 
+namespace {
+
+bool inOwnFolder(const QFileInfo& info)
+{
+    return QFileInfo(info.absoluteDir().absolutePath()).canonicalPath() == QFileInfo(folder()).canonicalFilePath();
+}
+
+bool inPickedFilesFolder(const QFileInfo& info)
+{
+    return info.absoluteDir().canonicalPath() == QFileInfo(AppPaths::pickedFilesFolder()).canonicalFilePath();
+}
+
+} // namespace
+
 bool isCopy(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.isFile() || info.isSymLink())
         return false;
-    const QDir copyFolder = info.absoluteDir();
-    return QFileInfo(copyFolder.absolutePath()).canonicalPath() == QFileInfo(folder()).canonicalFilePath();
+    return inOwnFolder(info) || inPickedFilesFolder(info);
 }
 
 bool removeCopy(const QString& path)
 {
+    const QFileInfo info(path);
     if (!isCopy(path) || !QFile::remove(path))
         return false;
-    QDir().rmdir(QFileInfo(path).absolutePath());
+    if (inOwnFolder(info))
+        QDir().rmdir(info.absolutePath());
     return true;
 }
 

@@ -1,0 +1,259 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Cofrelo.Components
+import Cofrelo.Import
+
+// "Revisar Importación": the counts, the first movements with a switch and a duplicate badge
+// each, and "Importar"; while the run is on, its progress and "Cancelar".
+Rectangle {
+    id: root
+    objectName: "importReviewView"
+    property ImportReviewViewModel viewModel: null
+    property bool dark: Styling.darkAppearance
+    readonly property color primaryColor: dark ? "white" : "black"
+    readonly property color secondaryColor: dark ? "#99EBEBF5" : "#993C3C43"
+    readonly property color cardColor: dark ? "#1C1C1E" : "white"
+    readonly property color orange: dark ? "#FF9F0A" : "#FF9500"
+    readonly property bool importing: viewModel !== null && viewModel.isImporting
+
+    color: dark ? "black" : "#F2F2F7"
+
+    // The bar: "Cancelar" closes the screen, the title in the middle.
+    Item {
+        id: bar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: 56
+        Button {
+            objectName: "importReviewClose"
+            anchors.left: parent.left
+            anchors.leftMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            flat: true
+            text: LocalizationManager.loc("Cancelar")
+            onClicked: root.viewModel.close()
+        }
+        Text {
+            anchors.centerIn: parent
+            text: LocalizationManager.loc("Revisar Importación")
+            textFormat: Text.PlainText
+            font.pixelSize: 17
+            font.weight: Font.DemiBold
+            color: root.primaryColor
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.topMargin: bar.height
+        visible: !root.importing
+        spacing: 12
+
+        // The counts.
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            implicitHeight: summary.implicitHeight + 24
+            radius: 12
+            color: root.cardColor
+            ColumnLayout {
+                id: summary
+                anchors.fill: parent
+                anchors.margins: 12
+                spacing: 6
+                Text {
+                    objectName: "importReviewTotal"
+                    text: LocalizationManager.loc("Total de registros:") + " " + (root.viewModel ? root.viewModel.totalCount : 0)
+                    textFormat: Text.PlainText
+                    font.pixelSize: 15
+                    color: root.primaryColor
+                }
+                Text {
+                    objectName: "importReviewSelected"
+                    text: LocalizationManager.loc("Seleccionados:") + " " + (root.viewModel ? root.viewModel.selectedCount : 0)
+                    textFormat: Text.PlainText
+                    font.pixelSize: 15
+                    color: root.primaryColor
+                }
+                Text {
+                    objectName: "importReviewWarnings"
+                    visible: root.viewModel !== null && root.viewModel.warningCount > 0
+                    text: LocalizationManager.loc("Advertencias:") + " " + (root.viewModel ? root.viewModel.warningCount : 0)
+                    textFormat: Text.PlainText
+                    font.pixelSize: 15
+                    color: root.orange
+                }
+            }
+        }
+
+        ListView {
+            id: list
+            objectName: "importReviewList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            spacing: 1
+            model: root.viewModel ? root.viewModel.rows : null
+            boundsBehavior: Flickable.StopAtBounds
+            delegate: Rectangle {
+                id: rowItem
+                required property int index
+                required property string title
+                required property string subtitle
+                required property bool selected
+                required property string badge
+                required property bool exactDuplicate
+                width: list.width - 32
+                x: 16
+                implicitHeight: rowLayout.implicitHeight + 20
+                color: root.cardColor
+                RowLayout {
+                    id: rowLayout
+                    anchors.fill: parent
+                    anchors.leftMargin: 12
+                    anchors.rightMargin: 12
+                    spacing: 10
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        Text {
+                            Layout.fillWidth: true
+                            text: rowItem.title
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font.pixelSize: 15
+                            font.weight: Font.DemiBold
+                            color: root.primaryColor
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            text: rowItem.subtitle
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font.pixelSize: 13
+                            color: root.secondaryColor
+                        }
+                    }
+                    Rectangle {
+                        visible: rowItem.badge !== ""
+                        implicitWidth: badgeText.implicitWidth + 12
+                        implicitHeight: badgeText.implicitHeight + 6
+                        radius: 6
+                        color: Styling.colorWithOpacity(rowItem.exactDuplicate ? Styling.destructiveColor : root.orange, 0.18)
+                        Text {
+                            id: badgeText
+                            anchors.centerIn: parent
+                            text: rowItem.badge
+                            textFormat: Text.PlainText
+                            font.pixelSize: 11
+                            font.weight: Font.DemiBold
+                            color: rowItem.exactDuplicate ? Styling.destructiveColor : root.orange
+                        }
+                    }
+                    AppSwitch {
+                        objectName: "importReviewSwitch" + rowItem.index
+                        Layout.preferredWidth: implicitIndicatorWidth + leftPadding + rightPadding
+                        checked: rowItem.selected
+                        onToggled: root.viewModel.setSelected(rowItem.index, checked)
+                    }
+                }
+            }
+        }
+
+        Button {
+            objectName: "importReviewStart"
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.bottomMargin: 16
+            enabled: root.viewModel !== null && root.viewModel.canImport
+            text: root.viewModel ? root.viewModel.importButtonText : ""
+            onClicked: root.viewModel.startImport()
+        }
+    }
+
+    // The run under way.
+    ColumnLayout {
+        objectName: "importReviewProgress"
+        visible: root.importing
+        anchors.centerIn: parent
+        width: parent.width - 64
+        spacing: 16
+        Text {
+            Layout.alignment: Qt.AlignHCenter
+            text: LocalizationManager.loc("Importando transacciones...")
+            textFormat: Text.PlainText
+            font.pixelSize: 17
+            font.weight: Font.DemiBold
+            color: root.primaryColor
+        }
+        ProgressBar {
+            Layout.fillWidth: true
+            from: 0
+            to: 1
+            value: root.viewModel ? root.viewModel.progress : 0
+        }
+        Text {
+            Layout.alignment: Qt.AlignHCenter
+            text: root.viewModel ? root.viewModel.progressText : ""
+            textFormat: Text.PlainText
+            font.pixelSize: 15
+            color: root.secondaryColor
+        }
+        Button {
+            objectName: "importReviewCancelRun"
+            Layout.alignment: Qt.AlignHCenter
+            text: LocalizationManager.loc("Cancelar")
+            palette.buttonText: Styling.destructiveColor
+            onClicked: root.viewModel.cancelImport()
+        }
+    }
+
+    Dialog {
+        objectName: "importReviewErrorAlert"
+        parent: Overlay.overlay
+        modal: true
+        visible: root.viewModel !== null && root.viewModel.showingErrorAlert
+        x: parent ? (parent.width - width) / 2 : 0
+        y: parent ? (parent.height - height) / 2 : 0
+        width: parent ? Math.min(300, parent.width - 48) : 300
+        padding: 16
+        closePolicy: Popup.CloseOnEscape
+        onClosed: {
+            if (root.viewModel)
+                root.viewModel.showingErrorAlert = false
+        }
+        contentItem: ColumnLayout {
+            spacing: 12
+            Text {
+                Layout.fillWidth: true
+                text: LocalizationManager.loc("Error al importar")
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                font.pixelSize: 17
+                font.bold: true
+                color: root.primaryColor
+            }
+            Text {
+                objectName: "importReviewErrorText"
+                Layout.fillWidth: true
+                text: root.viewModel ? root.viewModel.errorMessage : ""
+                textFormat: Text.PlainText
+                wrapMode: Text.WordWrap
+                horizontalAlignment: Text.AlignHCenter
+                font.pixelSize: 13
+                color: root.primaryColor
+            }
+            Button {
+                Layout.fillWidth: true
+                text: LocalizationManager.loc("Aceptar")
+                onClicked: root.viewModel.showingErrorAlert = false
+            }
+        }
+    }
+}

@@ -1,0 +1,206 @@
+#include "Views/Import/ImportReviewViewModel.h"
+
+#include <QFileInfo>
+
+#include "Managers/Currency.h"
+#include "Managers/LocalizationManager.h"
+#include "Platform/Log.h"
+#include "Services/Import/Models/ImportError.h"
+
+ImportReviewRowsModel::ImportReviewRowsModel(ImportReviewViewModel& review)
+    : QAbstractListModel(&review)
+    , m_review(review)
+{
+}
+
+int ImportReviewRowsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : std::min(m_review.totalCount(), ImportReviewViewModel::shownRows);
+}
+
+QVariant ImportReviewRowsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const ImportTransactionReviewState& state = m_review.states()[index.row()];
+    const ImportedTransaction& movement = state.transaction.get();
+    switch (role) {
+    case titleRole:
+        return movement.title;
+    case subtitleRole:
+        return formattedDate(movement.date, DateTextStyle::Abbreviated) + QStringLiteral(" - ")
+            + Currency::format(decimalToDouble(movement.amount), movement.currencyCode.value_or(QString()));
+    case selectedRole:
+        return state.isSelected;
+    case badgeRole:
+        switch (state.duplicateStatus) {
+        case DuplicateStatus::exactDuplicate: return loc("Duplicado");
+        case DuplicateStatus::potentialDuplicate: return loc("Posible duplicado");
+        case DuplicateStatus::unique: return QString();
+        }
+        return QString();
+    case exactDuplicateRole:
+        return state.duplicateStatus == DuplicateStatus::exactDuplicate;
+    }
+    return {};
+}
+
+QHash<int, QByteArray> ImportReviewRowsModel::roleNames() const
+{
+    return { { titleRole, "title" }, { subtitleRole, "subtitle" }, { selectedRole, "selected" }, { badgeRole, "badge" },
+        { exactDuplicateRole, "exactDuplicate" } };
+}
+
+void ImportReviewRowsModel::selectionChanged(int row)
+{
+    if (row < rowCount())
+        emit dataChanged(index(row), index(row), { selectedRole });
+}
+
+struct ImportReviewViewModel::Run {
+    QFutureWatcher<ImportWriteResult> writer;
+    bool cancelled = false;
+    bool ended = false;
+};
+
+ImportReviewViewModel::ImportReviewViewModel(
+    const ImportPipeline::ProcessResult& processed, const QString& filePath, ModelContainer& container, QObject* parent)
+    : QObject(parent)
+    , m_states(processed.states)
+    , m_fileName(QFileInfo(filePath).fileName())
+    , m_container(container)
+    , m_rows(new ImportReviewRowsModel(*this))
+    , m_warningCount(int(processed.result.issues.size()))
+{
+    m_selectedCount = int(std::count_if(m_states.begin(), m_states.end(), [](const auto& s) { return s.isSelected; }));
+}
+
+ImportReviewViewModel::~ImportReviewViewModel()
+{
+    if (isRunning()) {
+        m_run->cancelled = true;
+        m_run->writer.future().cancel();
+        m_run->writer.disconnect(this);
+    }
+    // The writer finishes what it was asked before it goes.
+    m_actor.reset();
+}
+
+QString ImportReviewViewModel::importButtonText() const
+{
+    return loc("Importar") + QStringLiteral(" (") + QString::number(m_selectedCount) + u')';
+}
+
+QString ImportReviewViewModel::progressText() const
+{
+    return QString::number(int(m_progress * 100)) + u'%';
+}
+
+void ImportReviewViewModel::setSelected(int row, bool selected)
+{
+    if (row < 0 || row >= m_states.size() || m_states[row].isSelected == selected || isRunning())
+        return;
+    m_states[row].isSelected = selected;
+    m_selectedCount += selected ? 1 : -1;
+    m_rows->selectionChanged(row);
+    emit selectedCountChanged();
+    emit canImportChanged();
+}
+
+void ImportReviewViewModel::startImport()
+{
+    if (!canImport() || m_closed)
+        return;
+    QList<ImportedTransaction> selected;
+    for (const ImportTransactionReviewState& state : std::as_const(m_states))
+        if (state.isSelected)
+            selected.append(state.transaction.get());
+    ImportBatch batch;
+    batch.source = QStringLiteral("CSV");
+    batch.fileName = m_fileName;
+    if (!m_actor) {
+        m_actor = std::make_unique<FinanceImportActor>(m_container);
+        connect(m_actor.get(), &FinanceImportActor::progressChanged, this, [this](int processed, int total) {
+            if (isRunning() && !m_run->cancelled && total > 0)
+                setProgress(double(processed) / double(total));
+        });
+    }
+    m_run = std::make_unique<Run>();
+    emit canImportChanged();
+    setImporting(true);
+    connect(&m_run->writer, &QFutureWatcher<ImportWriteResult>::finished, this, &ImportReviewViewModel::runEnded);
+    m_run->writer.setFuture(m_actor->importTransactions(selected, batch));
+}
+
+void ImportReviewViewModel::runEnded()
+{
+    // The run stays until the next one replaces it: its watcher is still telling this.
+    Run* run = m_run.get();
+    run->ended = true;
+    emit canImportChanged();
+    QFuture<ImportWriteResult> future = run->writer.future();
+    if (run->cancelled) {
+        logLine(QStringLiteral("Import cancelled"));
+        setImporting(false);
+        return;
+    }
+    try {
+        const ImportWriteResult written = future.result();
+        emit dismissRequested();
+        emit importSucceeded(written.written);
+    } catch (const std::exception& e) {
+        const auto* importError = dynamic_cast<const ImportError*>(&e);
+        logLine(QStringLiteral("Error during import: ") + QString::fromUtf8(e.what()));
+        setImporting(false);
+        m_errorMessage = importError ? importError->errorDescription() : loc("No se pudieron guardar los datos importados. No se importó nada.");
+        emit errorMessageChanged();
+        setShowingErrorAlert(true);
+    }
+}
+
+bool ImportReviewViewModel::isRunning() const
+{
+    return m_run && !m_run->ended;
+}
+
+void ImportReviewViewModel::cancelImport()
+{
+    if (!isRunning())
+        return;
+    m_run->cancelled = true;
+    m_run->writer.future().cancel();
+    setImporting(false);
+}
+
+void ImportReviewViewModel::close()
+{
+    m_closed = true;
+    cancelImport();
+    emit dismissRequested();
+}
+
+void ImportReviewViewModel::setShowingErrorAlert(bool showing)
+{
+    if (m_showingError == showing)
+        return;
+    m_showingError = showing;
+    emit showingErrorAlertChanged();
+}
+
+void ImportReviewViewModel::setImporting(bool importing)
+{
+    if (m_importing == importing)
+        return;
+    m_importing = importing;
+    emit isImportingChanged();
+}
+
+void ImportReviewViewModel::setProgress(double progress)
+{
+    if (m_progress == progress)
+        return;
+    m_progress = progress;
+    emit progressChanged();
+}
+
+#include "moc_ImportReviewViewModel.cpp"

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <memory>
+
+#include <QAbstractListModel>
+#include <QFutureWatcher>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include "Services/Import/Persistence/FinanceImportActor.h"
+#include "Services/Import/Validation/ImportPipeline.h"
+
+class ImportReviewViewModel;
+class ModelContainer;
+
+// The first movements of the review, one row each: title, date and amount, the switch and
+// the duplicate badge.
+class ImportReviewRowsModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the review.")
+public:
+    enum Role { titleRole = Qt::UserRole + 1, subtitleRole, selectedRole, badgeRole, exactDuplicateRole };
+
+    explicit ImportReviewRowsModel(ImportReviewViewModel& review);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    void selectionChanged(int row);
+
+private:
+    ImportReviewViewModel& m_review;
+};
+
+// "Revisar Importación": the movements read from a file of movements with their duplicate
+// presets, the counts, and one import run at a time of the selected ones through the import
+// writer (off the UI thread, one transaction). A successful run asks for the screen to close
+// and then reports how many movements were written; a cancelled one, or a screen that closed,
+// reports nothing.
+class ImportReviewViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made with the movements of a file.")
+    Q_PROPERTY(ImportReviewRowsModel* rows READ rows CONSTANT)
+    Q_PROPERTY(int totalCount READ totalCount CONSTANT)
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectedCountChanged)
+    Q_PROPERTY(int warningCount READ warningCount CONSTANT)
+    Q_PROPERTY(QString importButtonText READ importButtonText NOTIFY selectedCountChanged)
+    Q_PROPERTY(bool canImport READ canImport NOTIFY canImportChanged)
+    Q_PROPERTY(bool isImporting READ isImporting NOTIFY isImportingChanged)
+    Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
+    Q_PROPERTY(QString progressText READ progressText NOTIFY progressChanged)
+    Q_PROPERTY(bool showingErrorAlert READ showingErrorAlert WRITE setShowingErrorAlert NOTIFY showingErrorAlertChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
+public:
+    // The rows shown of a long file.
+    static constexpr int shownRows = 100;
+
+    ImportReviewViewModel(const ImportPipeline::ProcessResult& processed, const QString& filePath, ModelContainer& container,
+        QObject* parent = nullptr);
+    ~ImportReviewViewModel() override;
+
+    const QList<ImportTransactionReviewState>& states() const { return m_states; }
+    ImportReviewRowsModel* rows() const { return m_rows; }
+    int totalCount() const { return int(m_states.size()); }
+    int selectedCount() const { return m_selectedCount; }
+    int warningCount() const { return m_warningCount; }
+    QString importButtonText() const;
+    bool canImport() const { return !isRunning() && m_selectedCount > 0; }
+    bool isImporting() const { return m_importing; }
+    double progress() const { return m_progress; }
+    QString progressText() const;
+    bool showingErrorAlert() const { return m_showingError; }
+    void setShowingErrorAlert(bool showing);
+    QString errorMessage() const { return m_errorMessage; }
+
+    Q_INVOKABLE void setSelected(int row, bool selected);
+    Q_INVOKABLE void startImport();
+    // The progress view's "Cancelar": stops the run; the list comes back once it has ended.
+    Q_INVOKABLE void cancelImport();
+    // The screen is closing: a run under way is cancelled and reports nothing.
+    Q_INVOKABLE void close();
+
+signals:
+    void selectedCountChanged();
+    void canImportChanged();
+    void isImportingChanged();
+    void progressChanged();
+    void showingErrorAlertChanged();
+    void errorMessageChanged();
+    // The screen is to close.
+    void dismissRequested();
+    // After dismissRequested: the movements the writer stored (those it already held are left out).
+    void importSucceeded(int written);
+
+private:
+    struct Run;
+    bool isRunning() const;
+    void runEnded();
+    void setImporting(bool importing);
+    void setProgress(double progress);
+
+    QList<ImportTransactionReviewState> m_states;
+    QString m_fileName;
+    ModelContainer& m_container;
+    ImportReviewRowsModel* m_rows = nullptr;
+    std::unique_ptr<FinanceImportActor> m_actor;
+    std::unique_ptr<Run> m_run;
+    int m_selectedCount = 0;
+    int m_warningCount = 0;
+    bool m_importing = false;
+    bool m_closed = false;
+    double m_progress = 0;
+    bool m_showingError = false;
+    QString m_errorMessage;
+};

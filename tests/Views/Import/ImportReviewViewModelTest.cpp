@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <SQLiteCpp/Database.h>
+
+#include "Managers/EditorHooks.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/Calendar.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/ModelContext.h"
+#include "Services/Import/Deduplication/DuplicateDetector.h"
+#include "Support/QmlTesting.h"
+#include "Support/TestEnvironment.h"
+#include "Views/Import/ImportReviewViewModel.h"
+
+namespace {
+
+// The review over a real store: three movements read from a file, the second already stored
+// (an exact duplicate) and the third repeated within the file.
+class ImportReview : public ::testing::Test {
+protected:
+    ImportReview()
+    {
+        EditorHooks::setDataChangedHook([] {});
+        container = ModelContainer::open(FinanceContainerProvider::schema(),
+            ModelConfiguration { QStringLiteral("test"), storePath() });
+        QList<ImportedTransaction> read;
+        for (int i = 0; i < 4; ++i) {
+            ImportedTransaction t;
+            t.date = *Calendar(QStringLiteral("America/Mexico_City")).date(2026, 3, 3 + i, 12);
+            t.amount = decimalFromText(std::to_string(120 + i));
+            t.title = QStringLiteral("Súper %1").arg(i);
+            t.transactionType = QStringLiteral("Gasto");
+            t.importHash = QStringLiteral("hash-%1").arg(i == 3 ? 2 : i);
+            read.append(t);
+        }
+        processed.states = DuplicateDetector().detectDuplicates(read, { QStringLiteral("hash-1") });
+        processed.result.issues = { ImportIssue { QUuid::createUuid(), 7, QStringLiteral("Fecha ilegible"), ImportIssueSeverity::warning } };
+        // The stored movement the file repeats.
+        auto* stored = new FinanceTransaction(QStringLiteral("Súper 1"), 121, read[1].date, TransactionType::expense);
+        stored->importHash = QStringLiteral("hash-1");
+        ctx().insert(stored);
+        EXPECT_TRUE(ctx().save());
+    }
+    ~ImportReview() override { EditorHooks::setDataChangedHook({}); }
+
+    QString storePath() const { return home.path() + QStringLiteral("/Cofrelo.sqlite"); }
+    ModelContext& ctx() { return container->mainContext(); }
+    int storedMovements()
+    {
+        auto reader = ModelContainer::open(FinanceContainerProvider::schema(), ModelConfiguration { QStringLiteral("reader"), storePath() });
+        return int(reader->mainContext().fetch<FinanceTransaction>().size());
+    }
+
+    testing_support::TempHome home;
+    testing_support::PinnedClock clock;
+    std::unique_ptr<ModelContainer> container;
+    ImportPipeline::ProcessResult processed;
+};
+
+} // namespace
+
+TEST_F(ImportReview, PresetsCountsRowsAndToggles)
+{
+    ImportReviewViewModel review(processed, home.path() + QStringLiteral("/banco.csv"), *container);
+    EXPECT_EQ(review.totalCount(), 4);
+    EXPECT_EQ(review.selectedCount(), 2);
+    EXPECT_EQ(review.warningCount(), 1);
+    EXPECT_EQ(review.importButtonText(), QStringLiteral("Importar (2)"));
+    ImportReviewRowsModel& rows = *review.rows();
+    ASSERT_EQ(rows.rowCount(), 4);
+    const auto role = [&](int row, int r) { return rows.data(rows.index(row), r); };
+    EXPECT_EQ(role(0, ImportReviewRowsModel::titleRole).toString(), QStringLiteral("Súper 0"));
+    EXPECT_EQ(role(0, ImportReviewRowsModel::subtitleRole).toString(), QStringLiteral("3 mar 2026 - $120.00"));
+    EXPECT_EQ(role(0, ImportReviewRowsModel::badgeRole).toString(), QString());
+    EXPECT_EQ(role(1, ImportReviewRowsModel::badgeRole).toString(), QStringLiteral("Duplicado"));
+    EXPECT_FALSE(role(1, ImportReviewRowsModel::selectedRole).toBool());
+    EXPECT_EQ(role(3, ImportReviewRowsModel::badgeRole).toString(), QStringLiteral("Posible duplicado"));
+
+    QSignalSpy changed(&rows, &QAbstractItemModel::dataChanged);
+    review.setSelected(0, false);
+    review.setSelected(0, false);
+    EXPECT_EQ(review.selectedCount(), 1);
+    EXPECT_EQ(changed.count(), 1);
+    review.setSelected(0, true);
+    review.setSelected(3, true);
+    EXPECT_EQ(review.selectedCount(), 3);
+    EXPECT_TRUE(role(3, ImportReviewRowsModel::selectedRole).toBool());
+    review.setSelected(0, false);
+    review.setSelected(2, false);
+    review.setSelected(3, false);
+    EXPECT_FALSE(review.canImport());
+}
+
+// Only the selected movements are written, under one "CSV" batch; the screen is asked to
+// close before the caller hears how many the writer stored. An exact duplicate switched on is
+// left out as already stored, not counted as imported.
+TEST_F(ImportReview, TheSelectedMovementsAreWrittenThenTheScreenClosesThenTheCount)
+{
+    ImportReviewViewModel review(processed, home.path() + QStringLiteral("/banco.csv"), *container);
+    review.setSelected(1, true);
+    QStringList order;
+    int written = -1;
+    QObject::connect(&review, &ImportReviewViewModel::dismissRequested, [&] { order.append(QStringLiteral("dismiss")); });
+    QObject::connect(&review, &ImportReviewViewModel::importSucceeded, [&](int n) {
+        order.append(QStringLiteral("callback"));
+        written = n;
+    });
+    review.startImport();
+    EXPECT_TRUE(review.isImporting());
+    EXPECT_FALSE(review.canImport()) << "a second run while one is on";
+    review.startImport();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written >= 0; }, 10000));
+    EXPECT_EQ(order, (QStringList { QStringLiteral("dismiss"), QStringLiteral("callback") }));
+    EXPECT_EQ(written, 2);
+    EXPECT_DOUBLE_EQ(review.progress(), 1.0);
+    auto reader = ModelContainer::open(FinanceContainerProvider::schema(), ModelConfiguration { QStringLiteral("reader"), storePath() });
+    QStringList titles;
+    for (const FinanceTransaction* t : reader->mainContext().fetch<FinanceTransaction>()) {
+        titles.append(t->title);
+        if (t->title != QStringLiteral("Súper 1")) {
+            EXPECT_EQ(t->importSource, QStringLiteral("CSV"));
+        }
+    }
+    EXPECT_EQ(titles, (QStringList { QStringLiteral("Súper 1"), QStringLiteral("Súper 0"), QStringLiteral("Súper 2") }));
+}
+
+// A cancelled run and a failing writer leave the store as it was; neither calls back, and
+// Import waits for the run to end.
+TEST_F(ImportReview, CancelAndAFailedWriteLeaveTheStoreUnchanged)
+{
+    ImportReviewViewModel review(processed, home.path() + QStringLiteral("/banco.csv"), *container);
+    int callbacks = 0;
+    QObject::connect(&review, &ImportReviewViewModel::importSucceeded, [&] { ++callbacks; });
+
+    {
+        SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("CREATE TRIGGER refuse BEFORE INSERT ON FinanceTransaction BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
+    }
+    review.startImport();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return review.showingErrorAlert(); }, 10000));
+    EXPECT_FALSE(review.isImporting());
+    EXPECT_FALSE(review.errorMessage().isEmpty());
+    EXPECT_TRUE(review.canImport());
+    EXPECT_EQ(storedMovements(), 1);
+    review.setShowingErrorAlert(false);
+    {
+        SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("DROP TRIGGER refuse");
+    }
+
+    QSignalSpy importing(&review, &ImportReviewViewModel::isImportingChanged);
+    review.startImport();
+    review.cancelImport();
+    EXPECT_FALSE(review.isImporting());
+    EXPECT_FALSE(review.canImport()) << "Import waits until the cancelled run has ended";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return review.canImport(); }, 10000));
+    EXPECT_EQ(callbacks, 0);
+    EXPECT_FALSE(review.showingErrorAlert());
+    EXPECT_EQ(storedMovements(), 1);
+
+    // Closing the screen during a run: nothing reported afterwards.
+    review.startImport();
+    review.close();
+    QTest::qWait(300);
+    EXPECT_EQ(callbacks, 0);
+}
+
+TEST_F(ImportReview, TheScreenLoadsOffscreen)
+{
+    ImportReviewViewModel review(processed, home.path() + QStringLiteral("/banco.csv"), *container);
+    auto loaded = testing_support::loadQml(QStringLiteral("Import/ImportReviewView.qml"), {},
+        { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&review) } });
+    EXPECT_QML_LOADS_CLEANLY(loaded);
+    auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
+    ASSERT_NE(item, nullptr);
+    QQuickWindow window;
+    EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("import-review")));
+    auto* warnings = testing_support::findItem(item, QStringLiteral("importReviewWarnings"));
+    ASSERT_NE(warnings, nullptr);
+    EXPECT_EQ(warnings->property("text").toString(), QStringLiteral("Advertencias: 1"));
+    auto* start = testing_support::findItem(item, QStringLiteral("importReviewStart"));
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->property("text").toString(), QStringLiteral("Importar (2)"));
+    EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
+}
