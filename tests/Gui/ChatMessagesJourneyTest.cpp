@@ -80,7 +80,8 @@ TEST_F(ChatMessagesJourney, QuoteLinkPromptSheetAndErrorCard)
         return true;
     });
 
-    ask(gui, QStringLiteral("Dame un consejo de mis gastos"));
+    // A question no verified answer covers: the model's reply is shown as it came.
+    ask(gui, QStringLiteral("Cuentame algo sobre la inflacion"));
     QQuickItem* quote = gui.waitForItem(QStringLiteral("quoteCallout"), 8000);
     ASSERT_NE(quote, nullptr);
     EXPECT_TRUE(testing_support::insideWindow(quote));
@@ -111,7 +112,7 @@ TEST_F(ChatMessagesJourney, QuoteLinkPromptSheetAndErrorCard)
     QQuickItem* sheet = gui.waitForItem(QStringLiteral("promptDebugSheet"));
     ASSERT_NE(sheet, nullptr);
     ASSERT_NE(vm->promptDebugSheet(), nullptr);
-    EXPECT_TRUE(vm->promptDebugSheet()->text().contains(QStringLiteral("Dame un consejo de mis gastos")));
+    EXPECT_TRUE(vm->promptDebugSheet()->text().contains(QStringLiteral("Cuentame algo sobre la inflacion")));
     QQuickItem* system = gui.waitForItem(QStringLiteral("segment_1"));
     ASSERT_NE(system, nullptr);
     gui.click(system);
