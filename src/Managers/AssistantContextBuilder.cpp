@@ -86,6 +86,29 @@ double averageHistoricalBurn(const Records& records, const AssistantContextSnaps
 
 } // namespace
 
+MonthDashboards monthDashboards(const Records& records, Date monthStart, const QString& baseCurrencyCode,
+    bool cashProjectsAccrualMonth)
+{
+    const FinanceManager& engine = FinanceManager::shared();
+    FinanceManager::DashboardRequest request;
+    request.transactions = records.transactions;
+    request.accounts = records.accounts;
+    request.variableExpenses = records.variableExpenses;
+    request.budgets = records.budgets;
+    request.month = monthStart;
+    request.showVariableEstimates = true;
+    request.includeVariableIncomeInAccrual = false;
+    request.baseCurrencyCode = baseCurrencyCode;
+    request.basis = AccountingBasis::cash;
+    request.projectAccrualMonth = cashProjectsAccrualMonth;
+    MonthDashboards out;
+    out.cash = engine.calculateDashboardData(request);
+    request.basis = AccountingBasis::accrual;
+    request.projectAccrualMonth = false;
+    out.accrual = engine.calculateDashboardData(request);
+    return out;
+}
+
 AIContextData buildAIContextData(const Records& records, const QString& baseCurrencyCode,
     const std::optional<AppScreenContext>& screenContext)
 {
@@ -98,21 +121,9 @@ AIContextData buildAIContextData(const Records& records, const QString& baseCurr
     const bool includeLongTerm = AppSettings::shared().includeLongTermInRecurringMonthly();
 
     // Engine figures, each computed once.
-    FinanceManager::DashboardRequest request;
-    request.transactions = records.transactions;
-    request.accounts = records.accounts;
-    request.variableExpenses = records.variableExpenses;
-    request.budgets = records.budgets;
-    request.month = moment.monthStart;
-    request.showVariableEstimates = true;
-    request.includeVariableIncomeInAccrual = false;
-    request.baseCurrencyCode = base;
-    request.basis = AccountingBasis::cash;
-    request.projectAccrualMonth = true;
-    const DashboardCalculationResult cash = engine.calculateDashboardData(request);
-    request.basis = AccountingBasis::accrual;
-    request.projectAccrualMonth = false;
-    const DashboardCalculationResult accrual = engine.calculateDashboardData(request);
+    const MonthDashboards dashboards = monthDashboards(records, moment.monthStart, base, true);
+    const DashboardCalculationResult& cash = dashboards.cash;
+    const DashboardCalculationResult& accrual = dashboards.accrual;
     const ConfirmedOccurrenceMap confirmed = engine.getConfirmedOccurrences(records.transactions);
     const QList<double> balanceList = engine.balances(records.accounts, records.transactions, moment.now, &confirmed, false);
     QHash<QUuid, double> balances;

@@ -35,6 +35,16 @@ struct Records {
     static Records fetch(ModelContext& context);
 };
 
+// This month's dashboard on both bases as the assistant reads it: variable estimates shown,
+// variable income left out of accrual. With `cashProjectsAccrualMonth` the cash result also
+// carries the month's accrual occurrences.
+struct MonthDashboards {
+    DashboardCalculationResult cash;
+    DashboardCalculationResult accrual;
+};
+MonthDashboards monthDashboards(const Records& records, Date monthStart, const QString& baseCurrencyCode,
+    bool cashProjectsAccrualMonth = false);
+
 // `screenContext` is the screen last reported to the assistant's input bar (none before the
 // first report). Reads the long-term preference and the exchange rates; writes nothing.
 AIContextData buildAIContextData(const Records& records, const QString& baseCurrencyCode,

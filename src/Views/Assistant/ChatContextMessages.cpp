@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Managers/AssistantContextBuilder.h"
 #include "Managers/FinanceManager.h"
 #include "Managers/FinancialContextText.h"
 #include "Models/AIChatMessage.h"
@@ -32,30 +33,18 @@ ChatContextMessages::Cached ChatContextMessages::build(const QString& currency) 
 {
     const FinanceManager& engine = FinanceManager::shared();
     const Date now = Clock::now();
-    const QList<FinanceTransaction*> transactions = m_context->fetch<FinanceTransaction>();
-    const QList<FinanceAccount*> accounts = m_context->fetch<FinanceAccount>();
-
-    FinanceManager::DashboardRequest request;
-    request.transactions = transactions;
-    request.accounts = accounts;
-    request.variableExpenses = m_context->fetch<VariableRecurringExpense>();
-    request.budgets = m_context->fetch<Budget>();
-    request.month = Calendar::current().startOfMonth(now);
-    request.showVariableEstimates = true;
-    request.includeVariableIncomeInAccrual = false;
-    request.baseCurrencyCode = currency;
-    request.basis = AccountingBasis::cash;
-    const DashboardCalculationResult cash = engine.calculateDashboardData(request);
-    request.basis = AccountingBasis::accrual;
-    const DashboardCalculationResult accrual = engine.calculateDashboardData(request);
+    const AssistantContextBuilder::Records records = AssistantContextBuilder::Records::fetch(*m_context);
+    const QList<FinanceTransaction*>& transactions = records.transactions;
+    const QList<FinanceAccount*>& accounts = records.accounts;
+    const auto [cash, accrual] = AssistantContextBuilder::monthDashboards(records, Calendar::current().startOfMonth(now), currency);
 
     FinancialContextInput input;
     input.allTransactions = transactions;
     input.virtualTransactions = cash.virtualTransactions;
     input.accounts = accounts;
-    input.categories = m_context->fetch<TransactionCategory>();
-    input.budgets = request.budgets;
-    input.objectives = m_context->fetch<FinanceObjective>();
+    input.categories = records.categories;
+    input.budgets = records.budgets;
+    input.objectives = records.objectives;
     input.liquidity = cash.currentLiquidity;
     input.pendingIncome = cash.pendingIncome;
     input.pendingExpense = cash.pendingExpense;
