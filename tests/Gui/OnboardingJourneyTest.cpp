@@ -29,20 +29,20 @@ bool quickDialogShown(const GuiDriver& gui)
 
 } // namespace
 
-// A new person goes through the four pages with the buttons and the back control; finishing
+// A new person goes through the seven pages with the buttons and the back control; finishing
 // closes the cover, marks the onboarding completed and leaves the seven default categories.
 TEST(OnboardingJourney, ANewPersonWalksThePagesAndFinishes)
 {
     GuiDriver gui(GuiDriver::Options { false, true });
     gui.open();
     ASSERT_NE(gui.waitForItem(QStringLiteral("welcomePage")), nullptr) << "the cover shows on first launch";
-    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 1 de 4"));
+    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 1 de 7"));
     EXPECT_EQ(gui.item(QStringLiteral("onboardingSkip")), nullptr) << "no skip on the first page";
     EXPECT_EQ(gui.store().fetch<TransactionCategory>().size(), 7);
     gui.screenshot(QStringLiteral("onboarding-welcome"));
 
     tap(gui, QStringLiteral("takeControlButton"));
-    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 2 de 4"));
+    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 2 de 7"));
     QQuickItem* skip = gui.waitForItem(QStringLiteral("onboardingSkip"));
     QQuickItem* back = gui.waitForItem(QStringLiteral("onboardingBack"));
     ASSERT_NE(skip, nullptr);
@@ -51,16 +51,22 @@ TEST(OnboardingJourney, ANewPersonWalksThePagesAndFinishes)
     EXPECT_TRUE(testing_support::apart(skip, gui.item(QStringLiteral("onboardingProgress"))));
     gui.screenshot(QStringLiteral("onboarding-start-choice-page"));
     tap(gui, QStringLiteral("onboardingBack"));
-    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 1 de 4"));
+    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 1 de 7"));
 
     // The arrow keys page too.
     gui.key(Qt::Key_Right, Qt::NoModifier, 500);
-    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 2 de 4"));
+    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 2 de 7"));
     tap(gui, QStringLiteral("startChoiceContinue"));
-    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 3 de 4"));
+    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 3 de 7"));
     tap(gui, QStringLiteral("accountsContinue"));
-    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 4 de 4"));
+    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 4 de 7"));
+    tap(gui, QStringLiteral("budgetsContinue"));
+    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 5 de 7"));
+    tap(gui, QStringLiteral("objectivesContinue"));
+    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 6 de 7"));
     tap(gui, QStringLiteral("recurringFinish"));
+    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 7 de 7")) << "the checkup button leads to the summary";
+    tap(gui, QStringLiteral("summaryFinish"));
     EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("welcomePage")) == nullptr; }));
     EXPECT_TRUE(AppSettings::shared().hasCompletedOnboarding());
     EXPECT_NE(gui.waitForItem(QStringLiteral("tabRoot0")), nullptr);
@@ -76,7 +82,7 @@ TEST(OnboardingJourney, TheSettingsRowOpensItAndABackupRestoresFromTheWelcomePag
     gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
     tap(gui, QStringLiteral("introductionRow"));
     ASSERT_NE(gui.waitForItem(QStringLiteral("welcomePage")), nullptr);
-    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 1 de 4"));
+    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 1 de 7"));
 
     tap(gui, QStringLiteral("importDataButton"));
     QObject* dialog = gui.object(QStringLiteral("onboardingFileDialog"));
@@ -114,7 +120,7 @@ TEST(OnboardingJourney, TheStartChoicePageImportsACSVAndShowsItsBadge)
     GuiDriver gui(GuiDriver::Options { false, true });
     gui.open();
     tap(gui, QStringLiteral("takeControlButton"));
-    ASSERT_EQ(stepText(gui), QStringLiteral("Paso 2 de 4"));
+    ASSERT_EQ(stepText(gui), QStringLiteral("Paso 2 de 7"));
     tap(gui, QStringLiteral("optionCard1"));
     QObject* dialog = gui.object(QStringLiteral("csvFileDialog"));
     ASSERT_TRUE(GuiDriver::waitFor([&] { return dialog && dialog->property("visible").toBool(); }));
@@ -142,7 +148,7 @@ TEST(OnboardingJourney, TheStartChoicePageImportsACSVAndShowsItsBadge)
     EXPECT_EQ(badge->property("text").toString(), QStringLiteral("¡3 movimientos importados con éxito!"));
     EXPECT_TRUE(testing_support::insideWindow(badge));
     EXPECT_EQ(gui.store().fetch<FinanceTransaction>().size(), 3);
-    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 2 de 4"));
+    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 2 de 7"));
     gui.screenshot(QStringLiteral("onboarding-csv-badge"));
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }

@@ -3,12 +3,15 @@
 #include <QQuickItem>
 
 #include "Gui/OnboardingJourney.h"
+#include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
+#include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContext.h"
 #include "Support/GuiDriver.h"
+#include "Support/QmlTesting.h"
 #include "Views/Onboarding/OnboardingStep3AccountsViewModel.h"
 #include "Views/Onboarding/OnboardingStep5RecurringViewModel.h"
 
@@ -57,7 +60,7 @@ TEST(OnboardingStepsJourney, AccountsAndCommitmentsAreRegisteredFromTheSteps)
     gui.open();
     tap(gui, QStringLiteral("takeControlButton"));
     tap(gui, QStringLiteral("startChoiceContinue"));
-    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 3 de 4"));
+    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 3 de 7"));
     auto* accounts = stepModel<OnboardingStep3AccountsViewModel>(gui, QStringLiteral("accountsPage"));
     ASSERT_NE(accounts, nullptr);
     EXPECT_FALSE(shown(gui, QStringLiteral("registeredAccounts")));
@@ -88,7 +91,9 @@ TEST(OnboardingStepsJourney, AccountsAndCommitmentsAreRegisteredFromTheSteps)
     gui.screenshot(QStringLiteral("onboarding-steps-account-saved"));
 
     tap(gui, QStringLiteral("accountsContinue"));
-    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 4 de 4"));
+    tap(gui, QStringLiteral("budgetsContinue"));
+    tap(gui, QStringLiteral("objectivesContinue"));
+    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 6 de 7"));
     auto* recurring = stepModel<OnboardingStep5RecurringViewModel>(gui, QStringLiteral("recurringPage"));
     ASSERT_NE(recurring, nullptr);
     EXPECT_FALSE(shown(gui, QStringLiteral("recurringSuccessBanner")));
@@ -130,6 +135,103 @@ TEST(OnboardingStepsJourney, AccountsAndCommitmentsAreRegisteredFromTheSteps)
     gui.screenshot(QStringLiteral("onboarding-steps-commitment-saved"));
 
     tap(gui, QStringLiteral("recurringFinish"));
+    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 7 de 7"));
+    tap(gui, QStringLiteral("summaryFinish"));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("welcomePage")) == nullptr; }));
+    EXPECT_TRUE(AppSettings::shared().hasCompletedOnboarding());
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// On the budgets page a person creates a first budget with a typed limit; on the objectives
+// page an editor closed with Esc stores nothing and one saved with a typed name and target is
+// listed; the summary counts both, and its button closes the cover.
+TEST(OnboardingStepsJourney, BudgetsAndObjectivesAreSetAndTheSummaryCountsThem)
+{
+    GuiDriver gui(GuiDriver::Options { false, true });
+    gui.open();
+    tap(gui, QStringLiteral("takeControlButton"));
+    tap(gui, QStringLiteral("startChoiceContinue"));
+    tap(gui, QStringLiteral("accountsContinue"));
+    ASSERT_EQ(stepText(gui), QStringLiteral("Paso 4 de 7"));
+    EXPECT_TRUE(shown(gui, QStringLiteral("budgetStepEmptyCard")));
+    EXPECT_TRUE(testing_support::clearOfTabBar(gui, gui.waitForItem(QStringLiteral("budgetStepCreate"))));
+    gui.screenshot(QStringLiteral("onboarding-steps-budgets"));
+
+    tap(gui, QStringLiteral("budgetStepCreate"));
+    QQuickItem* budgetEditor = gui.waitForItem(QStringLiteral("addBudgetView"));
+    ASSERT_NE(budgetEditor, nullptr);
+    GuiDriver::settle(600);
+    QQuickItem* budgetName = gui.waitForItem(QStringLiteral("nameField"));
+    ASSERT_NE(budgetName, nullptr);
+    EXPECT_EQ(budgetName->property("text").toString(), QStringLiteral("Alimentos")) << "the first expense category without a budget";
+    tap(gui, QStringLiteral("amountDisplay"));
+    gui.type(QStringLiteral("3000"));
+    GuiDriver::settle(300);
+    gui.screenshot(QStringLiteral("onboarding-steps-budget-sheet"));
+    tap(gui, QStringLiteral("saveButton"));
+    QQuickItem* budgetRow = gui.waitForItem(QStringLiteral("budgetStepRow0"));
+    ASSERT_NE(budgetRow, nullptr);
+    GuiDriver::settle(500);
+    EXPECT_TRUE(budgetRow->isVisible());
+    EXPECT_FALSE(shown(gui, QStringLiteral("budgetStepEmptyCard")));
+    EXPECT_EQ(gui.item(QStringLiteral("budgetStepCount"))->property("text").toString(), QStringLiteral("Presupuestos Definidos (1)"));
+    QQuickItem* limit = gui.waitForItem(QStringLiteral("budgetStepRowLimit"));
+    ASSERT_NE(limit, nullptr);
+    EXPECT_EQ(limit->property("text").toString(), QStringLiteral("$3,000.00"));
+    EXPECT_TRUE(testing_support::apart(limit, gui.waitForItem(QStringLiteral("budgetStepRowName"))));
+    const auto budgets = gui.store().fetch<Budget>();
+    ASSERT_EQ(budgets.size(), 1);
+    EXPECT_DOUBLE_EQ(budgets.first()->monthlyLimit, 3000);
+    gui.screenshot(QStringLiteral("onboarding-steps-budget-saved"));
+
+    tap(gui, QStringLiteral("budgetsContinue"));
+    ASSERT_EQ(stepText(gui), QStringLiteral("Paso 5 de 7"));
+    tap(gui, QStringLiteral("objectiveStepCreate"));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("addObjectiveView")), nullptr);
+    GuiDriver::settle(600);
+    gui.key(Qt::Key_Escape);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("addObjectiveView")) == nullptr; }));
+    EXPECT_EQ(stepText(gui), QStringLiteral("Paso 5 de 7")) << "Esc closes only the sheet";
+    EXPECT_TRUE(gui.store().fetch<FinanceObjective>().isEmpty());
+
+    tap(gui, QStringLiteral("objectiveStepCreate"));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("addObjectiveView")), nullptr);
+    GuiDriver::settle(600);
+    gui.type(QStringLiteral("Viaje"));
+    tap(gui, QStringLiteral("amountDisplay"));
+    gui.type(QStringLiteral("8000"));
+    GuiDriver::settle(300);
+    gui.screenshot(QStringLiteral("onboarding-steps-objective-sheet"));
+    tap(gui, QStringLiteral("saveButton"));
+    QQuickItem* objectiveRow = gui.waitForItem(QStringLiteral("objectiveStepRow0"));
+    ASSERT_NE(objectiveRow, nullptr);
+    GuiDriver::settle(500);
+    const auto objectives = gui.store().fetch<FinanceObjective>();
+    ASSERT_EQ(objectives.size(), 1);
+    EXPECT_EQ(objectives.first()->title.get(), QStringLiteral("Viaje"));
+    EXPECT_DOUBLE_EQ(objectives.first()->targetAmount, 8000);
+    EXPECT_EQ(gui.waitForItem(QStringLiteral("objectiveStepRowPercent"))->property("text").toString(), QStringLiteral("0% completado"));
+    gui.screenshot(QStringLiteral("onboarding-steps-objective-saved"));
+
+    tap(gui, QStringLiteral("objectivesContinue"));
+    tap(gui, QStringLiteral("recurringFinish"));
+    ASSERT_EQ(stepText(gui), QStringLiteral("Paso 7 de 7"));
+    QStringList counts;
+    for (int i = 0; i < 4; ++i) {
+        QQuickItem* card = gui.waitForItem(QStringLiteral("summaryMetric%1").arg(i));
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(testing_support::insideWindow(card));
+        counts.append(testing_support::findItem(card, QStringLiteral("summaryMetricCount"))->property("text").toString());
+    }
+    EXPECT_EQ(counts, (QStringList { "0", "1", "0", "1" }));
+    // The tips card scrolls clear of the finish button.
+    QQuickItem* tips = gui.waitForItem(QStringLiteral("summaryTips"));
+    ASSERT_NE(tips, nullptr);
+    gui.wheel(GuiDriver::rect(tips).center().toPoint(), -720);
+    GuiDriver::settle(600);
+    EXPECT_TRUE(testing_support::apart(tips, gui.waitForItem(QStringLiteral("summaryFinish"))));
+    gui.screenshot(QStringLiteral("onboarding-steps-summary"));
+    tap(gui, QStringLiteral("summaryFinish"));
     EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("welcomePage")) == nullptr; }));
     EXPECT_TRUE(AppSettings::shared().hasCompletedOnboarding());
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();

@@ -259,5 +259,73 @@
         <source>Gimnasio</source>
         <translation>Gym</translation>
     </message>
+    <message id="Presupuestos Definidos (%d)">
+        <source>Presupuestos Definidos (%d)</source>
+        <translation>Budgets Set (%d)</translation>
+    </message>
+    <message id="Objetivos Fijados (%d)">
+        <source>Objetivos Fijados (%d)</source>
+        <translation>Goals Set (%d)</translation>
+    </message>
+    <message id="Define tus Presupuestos">
+        <source>Define tus Presupuestos</source>
+        <translation>Set Your Budgets</translation>
+    </message>
+    <message id="Establece límites mensuales para categorías clave como Alimentos, Transporte o Entretenimiento.">
+        <source>Establece límites mensuales para categorías clave como Alimentos, Transporte o Entretenimiento.</source>
+        <translation>Set monthly limits for key categories such as Food, Transport or Entertainment.</translation>
+    </message>
+    <message id="Sin presupuestos asignados">
+        <source>Sin presupuestos asignados</source>
+        <translation>No budgets set</translation>
+    </message>
+    <message id="Fijar un presupuesto te ayuda a saber con exactitud cuánto puedes gastar sin comprometer tus ahorros.">
+        <source>Fijar un presupuesto te ayuda a saber con exactitud cuánto puedes gastar sin comprometer tus ahorros.</source>
+        <translation>A budget tells you exactly how much you can spend without putting your savings at risk.</translation>
+    </message>
+    <message id="Crear Mi Primer Presupuesto">
+        <source>Crear Mi Primer Presupuesto</source>
+        <translation>Create My First Budget</translation>
+    </message>
+    <message id="Agregar otro">
+        <source>Agregar otro</source>
+        <translation>Add another</translation>
+    </message>
+    <message id="Tus Metas y Objetivos">
+        <source>Tus Metas y Objetivos</source>
+        <translation>Your Goals</translation>
+    </message>
+    <message id="¿Ahorras para unas vacaciones, fondo de emergencia o dar el enganche de una casa? Fija tus metas para mantener la motivación.">
+        <source>¿Ahorras para unas vacaciones, fondo de emergencia o dar el enganche de una casa? Fija tus metas para mantener la motivación.</source>
+        <translation>Saving for a holiday, an emergency fund or a down payment on a home? Set your goals to stay motivated.</translation>
+    </message>
+    <message id="Aún no has fijado objetivos">
+        <source>Aún no has fijado objetivos</source>
+        <translation>You have not set any goals yet</translation>
+    </message>
+    <message id="Asignar dinero a metas específicas te ayuda a evitar gastar en impulsos y alcanzar tus sueños financieros más rápido.">
+        <source>Asignar dinero a metas específicas te ayuda a evitar gastar en impulsos y alcanzar tus sueños financieros más rápido.</source>
+        <translation>Putting money towards specific goals helps you avoid impulse spending and reach your financial dreams sooner.</translation>
+    </message>
+    <message id="Crear Objetivo de Ahorro">
+        <source>Crear Objetivo de Ahorro</source>
+        <translation>Create Savings Goal</translation>
+    </message>
+    <message id="% completado">
+        <source>% completado</source>
+        <translation>% complete</translation>
+    </message>
+    <message id="¡Todo Listo!">
+        <source>¡Todo Listo!</source>
+        <translation>All Set!</translation>
+    </message>
+    <message id="Has configurado los cimientos de tu salud financiera. Orvik está preparado para acompañarte a cumplir tus metas.">
+        <source>Has configurado los cimientos de tu salud financiera. Orvik está preparado para acompañarte a cumplir tus metas.</source>
+        <translation>You have laid the foundations of your financial health. Orvik is ready to help you reach your goals.</translation>
+    </message>
+    <message id="Consejos para empezar">
+        <source>Consejos para empezar</source>
+        <translation>Tips to get started</translation>
+    </message>
 </context>
 </TS>

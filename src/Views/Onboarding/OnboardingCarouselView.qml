@@ -10,7 +10,7 @@ import Cofrelo.Onboarding
 // qmllint disable unqualified
 
 // The onboarding cover: the themed backdrop, the pages side by side (welcome, start choice,
-// accounts, recurring items), moved by their buttons, by a horizontal swipe or drag and by the
+// accounts, budgets, objectives, recurring items, summary), moved by their buttons, by a horizontal swipe or drag and by the
 // header's back control, with the header above them; the welcome page's file pick, its preview
 // and import sheets, the processing overlay and the alert ride on it. `finished` asks the
 // presenter to mark the onboarding completed and close the cover.
@@ -85,11 +85,68 @@ Item {
                 height: pages.height
                 sourceComponent: root.accountsPage
             }
+            Item {
+                objectName: "budgetsPage"
+                width: pages.width
+                height: pages.height
+                OnboardingStep4BudgetsView {
+                    anchors.fill: parent
+                }
+                OnboardingContinueButton {
+                    objectName: "budgetsContinue"
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    anchors.leftMargin: 20
+                    anchors.rightMargin: 20
+                    anchors.bottomMargin: 16
+                    label: LocalizationManager.loc("Continuar")
+                    onClicked: carousel.continueFromPage()
+                }
+            }
+            Item {
+                objectName: "objectivesPage"
+                width: pages.width
+                height: pages.height
+                OnboardingStep6ObjectivesView {
+                    anchors.fill: parent
+                }
+                OnboardingContinueButton {
+                    objectName: "objectivesContinue"
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    anchors.leftMargin: 20
+                    anchors.rightMargin: 20
+                    anchors.bottomMargin: 16
+                    label: LocalizationManager.loc("Continuar")
+                    onClicked: carousel.continueFromPage()
+                }
+            }
             Loader {
                 objectName: "recurringPage"
                 width: pages.width
                 height: pages.height
                 sourceComponent: root.recurringPage
+            }
+            Item {
+                objectName: "summaryPage"
+                width: pages.width
+                height: pages.height
+                OnboardingStep7SummaryView {
+                    anchors.fill: parent
+                }
+                OnboardingContinueButton {
+                    objectName: "summaryFinish"
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    anchors.leftMargin: 20
+                    anchors.rightMargin: 20
+                    anchors.bottomMargin: 16
+                    label: LocalizationManager.loc("Comenzar")
+                    onClicked: carousel.finishFromPage()
+                }
             }
         }
     }
@@ -117,7 +174,7 @@ Item {
         id: recurringStep
         OnboardingStep5RecurringView {
             viewModel: OnboardingStep5RecurringViewModel {
-                onFinishRequested: carousel.finishFromPage()
+                onFinishRequested: carousel.continueFromPage()
             }
         }
     }

@@ -10,7 +10,8 @@
 
 class ModelContext;
 
-// The onboarding cover: its pages in order (welcome, start choice, accounts, recurring items),
+// The onboarding cover: its pages in order (welcome, start choice, accounts, budgets,
+// objectives, recurring items, summary),
 // the step header's values, moving between pages and the way out. Each presentation makes a
 // new one, so it always opens on the first page. It closes only through finishOnboarding() or
 // skipAll(), which ask the presenter (completionRequested) to write "hasCompletedOnboarding"
@@ -20,7 +21,7 @@ class OnboardingCarouselViewModel : public QObject {
     QML_ELEMENT
     Q_PROPERTY(int currentStep READ currentStep WRITE setCurrentStep NOTIFY currentStepChanged)
     Q_PROPERTY(int totalSteps READ totalSteps CONSTANT)
-    // "Paso 2 de 4".
+    // "Paso 2 de 7".
     Q_PROPERTY(QString stepText READ stepText NOTIFY stepTextChanged)
     // One entry per page: { width, reached } (22 for the current page, 7 otherwise; reached
     // for the pages passed and the current one).
@@ -33,9 +34,9 @@ class OnboardingCarouselViewModel : public QObject {
     Q_PROPERTY(int moveDuration READ moveDuration NOTIFY moveDurationChanged)
     Q_PROPERTY(OnboardingFileSelection* fileSelection READ fileSelection CONSTANT)
 public:
-    enum Page { welcome = 0, startChoice = 1, accounts = 2, recurring = 3 };
+    enum Page { welcome = 0, startChoice = 1, accounts = 2, budgets = 3, objectives = 4, recurring = 5, summary = 6 };
     Q_ENUM(Page)
-    static constexpr int pageCount = 4;
+    static constexpr int pageCount = 7;
     static constexpr int pageMoveMs = 280;
     static constexpr int backMoveMs = 250;
 
@@ -66,7 +67,9 @@ public:
     // The welcome page's buttons, each with its tap.
     Q_INVOKABLE void takeControl();
     Q_INVOKABLE void importData();
-    // The accounts page's "Continuar" and the last page's finish button, each with its tap.
+    // The "Continuar" of the accounts, budgets and objectives pages and the recurring page's
+    // "Ver mi diagnóstico financiero" (on to the summary), each with its tap; the summary's
+    // "Comenzar" ends the onboarding.
     Q_INVOKABLE void continueFromPage();
     Q_INVOKABLE void finishFromPage();
 

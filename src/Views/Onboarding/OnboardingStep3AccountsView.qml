@@ -65,7 +65,8 @@ Item {
         id: scroll
         objectName: "accountsStepScroll"
         anchors.fill: parent
-        topMargin: 64
+        // Below the cover's header, so that scrolled content never slides under it.
+        anchors.topMargin: 64
         contentWidth: width
         contentHeight: content.implicitHeight + 120
         boundsBehavior: Flickable.StopAtBounds

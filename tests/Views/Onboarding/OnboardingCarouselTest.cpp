@@ -60,17 +60,20 @@ TEST_F(OnboardingCarousel, HeaderAndPagingFollowTheStep)
         bool sides;
     };
     const Row rows[] = {
-        { "Paso 1 de 4", { 22, 7, 7, 7 }, { true, false, false, false }, false },
-        { "Paso 2 de 4", { 7, 22, 7, 7 }, { true, true, false, false }, true },
-        { "Paso 3 de 4", { 7, 7, 22, 7 }, { true, true, true, false }, true },
-        { "Paso 4 de 4", { 7, 7, 7, 22 }, { true, true, true, true }, true },
+        { "Paso 1 de 7", { 22, 7, 7, 7, 7, 7, 7 }, { true, false, false, false, false, false, false }, false },
+        { "Paso 2 de 7", { 7, 22, 7, 7, 7, 7, 7 }, { true, true, false, false, false, false, false }, true },
+        { "Paso 3 de 7", { 7, 7, 22, 7, 7, 7, 7 }, { true, true, true, false, false, false, false }, true },
+        { "Paso 4 de 7", { 7, 7, 7, 22, 7, 7, 7 }, { true, true, true, true, false, false, false }, true },
+        { "Paso 5 de 7", { 7, 7, 7, 7, 22, 7, 7 }, { true, true, true, true, true, false, false }, true },
+        { "Paso 6 de 7", { 7, 7, 7, 7, 7, 22, 7 }, { true, true, true, true, true, true, false }, true },
+        { "Paso 7 de 7", { 7, 7, 7, 7, 7, 7, 22 }, { true, true, true, true, true, true, true }, true },
     };
     // Page 0 offers neither back nor skip.
     vm.back();
     vm.skipAll();
     EXPECT_EQ(vm.currentStep(), 0);
     EXPECT_EQ(lightImpacts, 0);
-    for (int step = 0; step < 4; ++step) {
+    for (int step = 0; step < 7; ++step) {
         SCOPED_TRACE(step);
         EXPECT_EQ(vm.currentStep(), step);
         EXPECT_EQ(vm.stepText(), QString::fromUtf8(rows[step].text));
@@ -81,18 +84,18 @@ TEST_F(OnboardingCarousel, HeaderAndPagingFollowTheStep)
         vm.nextStep();
     }
     // nextStep() on the last page finishes instead of moving.
-    EXPECT_EQ(vm.currentStep(), 3);
+    EXPECT_EQ(vm.currentStep(), 6);
     EXPECT_EQ(done.count(), 1);
 
     // Back: one page, a light tap, the quicker move; a swipe writes the step at the usual pace.
     vm.back();
-    EXPECT_EQ(vm.currentStep(), 2);
+    EXPECT_EQ(vm.currentStep(), 5);
     EXPECT_EQ(vm.moveDuration(), 250);
     EXPECT_EQ(lightImpacts, 1);
     vm.setCurrentStep(1);
     EXPECT_EQ(vm.moveDuration(), 280);
     vm.setCurrentStep(9);
-    EXPECT_EQ(vm.currentStep(), 3) << "a write past the last page stops there";
+    EXPECT_EQ(vm.currentStep(), 6) << "a write past the last page stops there";
 
     // Skip from any later page: a light tap, then the end.
     vm.skipAll();

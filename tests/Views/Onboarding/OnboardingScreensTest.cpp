@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QFileInfo>
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include "Models/Budget.h"
+#include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
+#include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Support/QmlTesting.h"
@@ -26,6 +31,20 @@ protected:
     {
         FinanceContainerProvider::setSharedContainer(nullptr);
         OnboardingFixture::TearDown();
+    }
+    // One step page at the window's size: loaded without warnings, captured, then checked.
+    static void loadStep(const char* file, const QString& shot, const std::function<void(QQuickItem*)>& check)
+    {
+        SCOPED_TRACE(file);
+        auto page = testing_support::loadQml(QString::fromLatin1(file));
+        EXPECT_QML_LOADS_CLEANLY(page);
+        auto* item = qobject_cast<QQuickItem*>(page.object.get());
+        ASSERT_NE(item, nullptr);
+        QQuickWindow window;
+        window.resize(390, 844);
+        EXPECT_TRUE(testing_support::showAndCapture(window, item, shot));
+        check(item);
+        EXPECT_TRUE(page.warnings.isEmpty()) << page.warnings.join('\n').toStdString();
     }
 };
 
@@ -52,7 +71,7 @@ TEST_F(OnboardingScreens, TheCoverAndItsPagesLoadCleanly)
     EXPECT_EQ(freshContext()->fetch<TransactionCategory>().size(), 7);
     auto* vm = item->property("viewModel").value<OnboardingCarouselViewModel*>();
     ASSERT_NE(vm, nullptr);
-    EXPECT_EQ(findItem(item, QStringLiteral("onboardingStepText"))->property("text").toString(), QStringLiteral("Paso 1 de 4"));
+    EXPECT_EQ(findItem(item, QStringLiteral("onboardingStepText"))->property("text").toString(), QStringLiteral("Paso 1 de 7"));
     EXPECT_FALSE(findItem(item, QStringLiteral("onboardingBack"))->isVisible());
     EXPECT_FALSE(findItem(item, QStringLiteral("onboardingSkip"))->isVisible());
     EXPECT_DOUBLE_EQ(findItem(item, QStringLiteral("onboardingCapsule0"))->width(), 22);
@@ -68,17 +87,7 @@ TEST_F(OnboardingScreens, TheCoverAndItsPagesLoadCleanly)
 // movements; empty first, then filled.
 TEST_F(OnboardingScreens, TheAccountsAndRecurringStepsLoadCleanly)
 {
-    const auto load = [](const char* file, const QString& shot) {
-        SCOPED_TRACE(file);
-        auto page = testing_support::loadQml(QString::fromLatin1(file));
-        EXPECT_QML_LOADS_CLEANLY(page);
-        auto* item = qobject_cast<QQuickItem*>(page.object.get());
-        ASSERT_NE(item, nullptr);
-        QQuickWindow window;
-        window.resize(390, 844);
-        EXPECT_TRUE(testing_support::showAndCapture(window, item, shot));
-        EXPECT_TRUE(page.warnings.isEmpty()) << page.warnings.join('\n').toStdString();
-    };
+    const auto load = [](const char* file, const QString& shot) { loadStep(file, shot, [](QQuickItem*) {}); };
     load("Onboarding/OnboardingStep3AccountsView.qml", QStringLiteral("onboarding-accounts-empty"));
     load("Onboarding/OnboardingStep5RecurringView.qml", QStringLiteral("onboarding-recurring-empty"));
 
@@ -98,6 +107,50 @@ TEST_F(OnboardingScreens, TheAccountsAndRecurringStepsLoadCleanly)
     ASSERT_TRUE(context().save());
     load("Onboarding/OnboardingStep3AccountsView.qml", QStringLiteral("onboarding-accounts"));
     load("Onboarding/OnboardingStep5RecurringView.qml", QStringLiteral("onboarding-recurring"));
+}
+
+// The budgets, objectives and summary steps, empty and then over a small store.
+TEST_F(OnboardingScreens, TheBudgetsObjectivesAndSummaryStepsLoadCleanly)
+{
+    const auto load = loadStep;
+    const auto visible = [](QQuickItem* root, const char* name) {
+        QQuickItem* item = findItem(root, QString::fromLatin1(name));
+        return item && item->isVisible();
+    };
+    load("Onboarding/OnboardingStep4BudgetsView.qml", QStringLiteral("onboarding-budgets-empty"), [&](QQuickItem* item) {
+        EXPECT_TRUE(visible(item, "budgetStepEmptyCard"));
+        EXPECT_FALSE(visible(item, "budgetStepRecords"));
+    });
+    load("Onboarding/OnboardingStep6ObjectivesView.qml", QStringLiteral("onboarding-objectives-empty"), [&](QQuickItem* item) {
+        EXPECT_TRUE(visible(item, "objectiveSuggestionTags"));
+    });
+
+    auto* food = add(new TransactionCategory(QStringLiteral("Alimentos"), TransactionType::expense, QStringLiteral("#FF9F0A"), QStringLiteral("🛒")));
+    add(new Budget(food, 4500));
+    add(new Budget(nullptr, 900));
+    add(new FinanceObjective(QStringLiteral("Vacaciones"), 20000, 5000, QStringLiteral("🏖️"), QStringLiteral("#007AFF")));
+    add(new FinanceObjective(QStringLiteral("Fondo de emergencia"), 0, 0, QStringLiteral("target"), QStringLiteral("#AF52DE")));
+    add(new FinanceAccount(QStringLiteral("BBVA"), AccountType::debit, 1000));
+    auto* rent = add(new FinanceTransaction());
+    rent->isFixed = true;
+    ASSERT_TRUE(context().save());
+    load("Onboarding/OnboardingStep4BudgetsView.qml", QStringLiteral("onboarding-budgets"), [&](QQuickItem* item) {
+        EXPECT_FALSE(visible(item, "budgetStepEmptyCard"));
+        EXPECT_EQ(findItem(item, QStringLiteral("budgetStepCount"))->property("text").toString(), QStringLiteral("Presupuestos Definidos (2)"));
+        EXPECT_TRUE(visible(item, "budgetStepRow1"));
+    });
+    load("Onboarding/OnboardingStep6ObjectivesView.qml", QStringLiteral("onboarding-objectives"), [&](QQuickItem* item) {
+        QQuickItem* fill = findItem(item, QStringLiteral("objectiveStepRowFill"));
+        ASSERT_NE(fill, nullptr);
+        ASSERT_NE(fill->parentItem(), nullptr);
+        EXPECT_NEAR(fill->width(), fill->parentItem()->width() / 4, 0.5) << "a quarter saved fills a quarter of the track";
+    });
+    load("Onboarding/OnboardingStep7SummaryView.qml", QStringLiteral("onboarding-summary"), [&](QQuickItem* item) {
+        QStringList counts;
+        for (int i = 0; i < 4; ++i)
+            counts.append(findItem(findItem(item, QStringLiteral("summaryMetric%1").arg(i)), QStringLiteral("summaryMetricCount"))->property("text").toString());
+        EXPECT_EQ(counts, (QStringList { "1", "2", "1", "2" }));
+    });
 }
 
 } // namespace

@@ -1,0 +1,49 @@
+#include "Views/Onboarding/OnboardingListStepModel.h"
+
+#include "Managers/LocalizationManager.h"
+#include "Platform/TextLookup.h"
+#include "Platform/TextTemplate.h"
+
+OnboardingListStepModel::OnboardingListStepModel(const char* countKey, QObject* parent)
+    : QObject(parent)
+    , m_countKey(countKey)
+{
+}
+
+OnboardingListStepModel::~OnboardingListStepModel() = default;
+
+void OnboardingListStepModel::setUp(ModelContext* context, LiveQueryModel* rows)
+{
+    m_context = context;
+    m_rows = rows;
+    connect(m_rows, &LiveQueryModel::countChanged, this, &OnboardingListStepModel::countChanged);
+    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, [this] {
+        m_rows->refetch();
+        emit countChanged();
+    });
+}
+
+QString OnboardingListStepModel::countTitle() const
+{
+    if (count() == 0)
+        return {};
+    return Text::formatted(loc(m_countKey), { QString::number(count()) });
+}
+
+void OnboardingListStepModel::addTapped()
+{
+    if (!m_context)
+        return;
+    m_sheet.open(this, makeEditor(*m_context), [this] { closeSheet(); });
+    emit editorChanged();
+}
+
+void OnboardingListStepModel::closeSheet()
+{
+    if (!m_sheet.editor())
+        return;
+    m_sheet.close();
+    emit editorChanged();
+}
+
+#include "moc_OnboardingListStepModel.cpp"

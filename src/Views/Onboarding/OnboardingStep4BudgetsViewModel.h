@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include "Views/Onboarding/OnboardingListStepModel.h"
+
+class Budget;
+
+// The onboarding's budgets step: every budget in store order with its category's look and its
+// monthly limit in the base currency; "Crear Mi Primer Presupuesto" and "Agregar otro" open a
+// new, empty budget editor.
+class OnboardingStep4BudgetsViewModel : public OnboardingListStepModel {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    // The app's main context (the shared container's); inert without one.
+    explicit OnboardingStep4BudgetsViewModel(QObject* parent = nullptr);
+    explicit OnboardingStep4BudgetsViewModel(ModelContext& context, QObject* parent = nullptr);
+
+    // The row's name, icon and colour: the category's, or "Sin categoría", "tag.fill" and
+    // "#FF9F0A" without one.
+    static QString nameOf(const Budget& budget);
+    static QString iconOf(const Budget& budget);
+    static QString colorHexOf(const Budget& budget);
+    // The limit in the base currency, never masked.
+    static QString limitText(const Budget& budget);
+
+protected:
+    RecordEditorModel* makeEditor(ModelContext& context) override;
+
+private:
+    void init(ModelContext* context);
+};
