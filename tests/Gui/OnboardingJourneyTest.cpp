@@ -152,3 +152,45 @@ TEST(OnboardingJourney, TheStartChoicePageImportsACSVAndShowsItsBadge)
     gui.screenshot(QStringLiteral("onboarding-csv-badge"));
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
+
+// A bank export picked from the welcome page opens the same import screen as the settings;
+// the import lands and, once its result is confirmed, the cover closes.
+TEST(OnboardingJourney, ABankExportFromTheWelcomePageGoesThroughTheImportScreen)
+{
+    GuiDriver gui(GuiDriver::Options { false, true });
+    gui.open();
+    ASSERT_NE(gui.waitForItem(QStringLiteral("welcomePage")), nullptr);
+    tap(gui, QStringLiteral("importDataButton"));
+    QObject* dialog = gui.object(QStringLiteral("onboardingFileDialog"));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return dialog && dialog->property("visible").toBool(); }));
+    if (!quickDialogShown(gui))
+        GTEST_SKIP() << "Qt shows a platform file dialog";
+
+    QTemporaryDir elsewhere;
+    const QString path = elsewhere.filePath(QStringLiteral("banco.csv"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Fecha,Descripcion,Monto\n2026-06-01,Cafe,-45.50\n2026-06-02,Nomina,15000\n2026-06-03,Super,-820.10\n");
+    }
+    gui.key(Qt::Key_L, Qt::ControlModifier);
+    gui.type(path);
+    gui.key(Qt::Key_Return);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("importScreenSheet")) != nullptr; }, 10000));
+    QQuickItem* start = gui.waitForItem(QStringLiteral("importStart"));
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return start->isEnabled(); }, 8000));
+    EXPECT_TRUE(testing_support::reachable(gui, start)) << "the screen lies above the cover";
+    gui.screenshot(QStringLiteral("onboarding-welcome-import-screen"));
+    gui.click(start);
+    QQuickItem* ok = gui.waitForItem(QStringLiteral("importSuccessOk"), 10000);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_NE(gui.item(QStringLiteral("welcomePage")), nullptr) << "the cover waits for the result to be seen";
+    GuiDriver::settle(300);
+    gui.click(ok);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("importScreenSheet")) == nullptr; }));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("welcomePage")) == nullptr; }));
+    EXPECT_TRUE(AppSettings::shared().hasCompletedOnboarding());
+    EXPECT_EQ(gui.store().fetch<FinanceTransaction>().size(), 3);
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Dialogs
 import QtQml.Models
 import Cofrelo.Components
+import Cofrelo.Import
 import Cofrelo.Onboarding
 
 // Components here are handed to loaders (the seams for the screens that come later), so they
@@ -12,7 +13,7 @@ import Cofrelo.Onboarding
 // The onboarding cover: the themed backdrop, the pages side by side (welcome, start choice,
 // accounts, budgets, objectives, recurring items, summary), moved by their buttons, by a horizontal swipe or drag and by the
 // header's back control, with the header above them; the welcome page's file pick, its preview
-// and import sheets, the processing overlay and the alert ride on it. `finished` asks the
+// sheet and the import screen, the processing overlay and the alert ride on it. `finished` asks the
 // presenter to mark the onboarding completed and close the cover.
 Item {
     id: root
@@ -20,9 +21,6 @@ Item {
     // The accounts and recurring-items pages.
     property Component accountsPage: accountsStep
     property Component recurringPage: recurringStep
-    // The screen a recognised data file goes to; it reads `fileSelection` and calls its
-    // importSucceeded() or mappingClosed().
-    property Component mappingSheet: movementsImport
     signal finished()
 
     // The arrow keys page as a swipe does (keys the focused control leaves come up to here).
@@ -201,29 +199,10 @@ Item {
         flow: root.files.restore
     }
 
-    Popup {
-        objectName: "mappingPopup"
-        modal: true
-        visible: root.files.showingMappingSheet
-        x: 0
-        y: 0
-        width: root.width
-        height: root.height
-        padding: 0
-        closePolicy: root.files.importSheet.isWorking ? Popup.NoAutoClose : Popup.CloseOnEscape
-        onClosed: root.files.mappingClosed()
-        contentItem: Loader {
-            property OnboardingFileSelection fileSelection: root.files
-            active: root.files.showingMappingSheet
-            sourceComponent: root.mappingSheet
-        }
-    }
-    Component {
-        id: movementsImport
-        OnboardingImportSheet {
-            model: root.files.importSheet
-            Component.onCompleted: root.files.readForImportSheet()
-        }
+    // A recognised data file: the import screen over the whole window.
+    ImportScreenSheet {
+        parent: Overlay.overlay
+        launcher: root.files.importScreen
     }
 
     OnboardingProcessingOverlay {

@@ -40,7 +40,7 @@ OnboardingFileSelection::Recognition OnboardingFileSelection::recognize(const QS
 OnboardingFileSelection::OnboardingFileSelection(QPointer<ModelContext> context, QObject* parent)
     : QObject(parent)
     , m_restore(new OnboardingRestoreFlow(context, this))
-    , m_importSheet(new OnboardingImportSheetModel(context, this))
+    , m_importScreen(context ? new ImportScreenLauncher(context->container(), this) : new ImportScreenLauncher(this))
     , m_alert(new OnboardingAlertModel(this))
     , m_processingStatusText(loc("Analizando archivo..."))
 {
@@ -52,8 +52,8 @@ OnboardingFileSelection::OnboardingFileSelection(QPointer<ModelContext> context,
             m_alert->show(loc("Error al restaurar"), loc("Ocurrió un error inesperado al restaurar los datos del respaldo."));
     });
     connect(m_restore, &OnboardingRestoreFlow::cancelled, this, &OnboardingFileSelection::endFlow);
-    connect(m_importSheet, &OnboardingImportSheetModel::imported, this, &OnboardingFileSelection::importSucceeded);
-    connect(m_importSheet, &OnboardingImportSheetModel::closed, this, &OnboardingFileSelection::mappingClosed);
+    // The screen closes itself after a confirmed import; the onboarding ends with it.
+    connect(m_importScreen, &ImportScreenLauncher::imported, this, &OnboardingFileSelection::finishRequested);
 }
 
 OnboardingFileSelection::~OnboardingFileSelection()
@@ -84,10 +84,9 @@ QUrl OnboardingFileSelection::startFolder()
 void OnboardingFileSelection::handleFileSelection(const QUrl& file)
 {
     setShowingFilePicker(false);
-    if (m_processing || m_restore->showingSheet() || m_showingMappingSheet)
+    if (m_processing || m_restore->showingSheet() || m_importScreen->isPresented())
         return;
     const QString source = file.isLocalFile() ? file.toLocalFile() : file.toString();
-    m_pickedName = QFileInfo(source).fileName();
     m_processingStatusText = loc("Analizando archivo...");
     emit processingStatusTextChanged();
     setProcessing(true);
@@ -119,12 +118,8 @@ void OnboardingFileSelection::recognized(const Recognition& outcome)
         m_restore->present(*outcome.preview);
         break;
     case Recognition::importFile:
-        m_analysis = outcome.analysis;
-        if (m_importFilePath != m_copyPath) {
-            m_importFilePath = m_copyPath;
-            emit importFilePathChanged();
-        }
-        setShowingMappingSheet(true);
+        // The screen removes the copy when it closes, however it closes.
+        m_importScreen->presentAnalysis(std::exchange(m_copyPath, QString()), *outcome.analysis);
         break;
     case Recognition::unrecognized:
         m_alert->show(loc("Archivo no reconocido"),
@@ -132,29 +127,6 @@ void OnboardingFileSelection::recognized(const Recognition& outcome)
         endFlow();
         break;
     }
-}
-
-void OnboardingFileSelection::importSucceeded()
-{
-    if (!m_showingMappingSheet)
-        return;
-    setShowingMappingSheet(false);
-    endFlow();
-    emit finishRequested();
-}
-
-void OnboardingFileSelection::readForImportSheet()
-{
-    if (m_showingMappingSheet)
-        m_importSheet->read(m_importFilePath, m_pickedName);
-}
-
-void OnboardingFileSelection::mappingClosed()
-{
-    if (!m_showingMappingSheet)
-        return;
-    setShowingMappingSheet(false);
-    endFlow();
 }
 
 void OnboardingFileSelection::endFlow()
@@ -168,14 +140,6 @@ void OnboardingFileSelection::setProcessing(bool processing)
         return;
     m_processing = processing;
     emit isProcessingFileChanged();
-}
-
-void OnboardingFileSelection::setShowingMappingSheet(bool showing)
-{
-    if (m_showingMappingSheet == showing)
-        return;
-    m_showingMappingSheet = showing;
-    emit showingMappingSheetChanged();
 }
 
 #include "moc_OnboardingFileSelection.cpp"

@@ -12,17 +12,17 @@
 
 #include "Managers/FinanceBackupManager.h"
 #include "Services/Import/Validation/ImportPipeline.h"
+#include "Views/Import/ImportScreenLauncher.h"
 #include "Views/Onboarding/OnboardingAlertModel.h"
-#include "Views/Onboarding/OnboardingImportSheetModel.h"
 #include "Views/Onboarding/OnboardingRestoreFlow.h"
 
 class ModelContext;
 
 // The welcome page's "Importar datos": one picked file, copied privately, then recognised off
 // the UI thread as a backup of the app (previewed, then restored in place of all data) or else
-// as a data file the import pipeline can analyse (handed to the mapping screen); anything else
-// ends in "Archivo no reconocido". Either success ends the onboarding (finishRequested). The
-// copy is removed whenever its flow ends.
+// as a data file the import pipeline can analyse (handed to the import screen, which then owns
+// the copy); anything else ends in "Archivo no reconocido". Either success ends the onboarding
+// (finishRequested). The copy is removed whenever its flow ends.
 class OnboardingFileSelection : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -35,11 +35,8 @@ class OnboardingFileSelection : public QObject {
     Q_PROPERTY(bool isProcessingFile READ isProcessingFile NOTIFY isProcessingFileChanged)
     Q_PROPERTY(QString processingStatusText READ processingStatusText NOTIFY processingStatusTextChanged)
     Q_PROPERTY(OnboardingRestoreFlow* restore READ restore CONSTANT)
-    Q_PROPERTY(bool showingMappingSheet READ showingMappingSheet NOTIFY showingMappingSheetChanged)
-    // The copy the mapping screen imports from.
-    Q_PROPERTY(QString importFilePath READ importFilePath NOTIFY importFilePathChanged)
-    // Today's import sheet for the copy (the movements road), until the mapping screen takes it.
-    Q_PROPERTY(OnboardingImportSheetModel* importSheet READ importSheet CONSTANT)
+    // The import screen of a recognised data file; it shows while importScreen.isPresented.
+    Q_PROPERTY(ImportScreenLauncher* importScreen READ importScreen CONSTANT)
     Q_PROPERTY(OnboardingAlertModel* alert READ alert CONSTANT)
 public:
     // What reading one picked file found.
@@ -64,47 +61,31 @@ public:
     bool isProcessingFile() const { return m_processing; }
     QString processingStatusText() const { return m_processingStatusText; }
     OnboardingRestoreFlow* restore() const { return m_restore; }
-    bool showingMappingSheet() const { return m_showingMappingSheet; }
-    QString importFilePath() const { return m_importFilePath; }
-    // The analysis the mapping screen starts from.
-    const std::optional<UniversalAnalysisResult>& analysis() const { return m_analysis; }
-    OnboardingImportSheetModel* importSheet() const { return m_importSheet; }
+    ImportScreenLauncher* importScreen() const { return m_importScreen; }
     OnboardingAlertModel* alert() const { return m_alert; }
 
     // The picker's outcome: a file, or the error it reports.
     Q_INVOKABLE void handleFileSelection(const QUrl& file);
     Q_INVOKABLE void handlePickerError(const QString& description);
-    // The mapping screen imported (the onboarding ends) or was closed without importing.
-    Q_INVOKABLE void importSucceeded();
-    // The import sheet reads the copy when it comes up.
-    Q_INVOKABLE void readForImportSheet();
-    Q_INVOKABLE void mappingClosed();
 
 signals:
     void showingFilePickerChanged();
     void isProcessingFileChanged();
     void processingStatusTextChanged();
-    void showingMappingSheetChanged();
-    void importFilePathChanged();
     void finishRequested();
 
 private:
     void setProcessing(bool processing);
-    void setShowingMappingSheet(bool showing);
     void recognized(const Recognition& outcome);
     void endFlow();
 
     OnboardingRestoreFlow* m_restore = nullptr;
-    OnboardingImportSheetModel* m_importSheet = nullptr;
+    ImportScreenLauncher* m_importScreen = nullptr;
     OnboardingAlertModel* m_alert = nullptr;
     QFutureWatcher<Recognition>* m_watcher = nullptr;
     bool m_showingFilePicker = false;
     bool m_processing = false;
     QString m_processingStatusText;
-    bool m_showingMappingSheet = false;
-    QString m_importFilePath;
-    std::optional<UniversalAnalysisResult> m_analysis;
-    // The private copy of the file whose flow is running, and the picked file's name.
+    // The private copy of the file whose flow is running.
     QString m_copyPath;
-    QString m_pickedName;
 };

@@ -11,8 +11,8 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/TextLookup.h"
+#include "Services/Import/Models/ImportError.h"
 #include "Services/Import/Persistence/FinanceImportActor.h"
-#include "Views/Onboarding/OnboardingImportSheetModel.h"
 
 // What reading one picked CSV file found.
 struct OnboardingStep2ImportViewModel::CsvOutcome {
@@ -180,9 +180,12 @@ void OnboardingStep2ImportViewModel::handleCSVSelection(const QUrl& file)
         try {
             outcome.processed = ImportPipeline().processAwaitingHashes(*copy, hashes);
             outcome.kind = CsvOutcome::analysed;
+        } catch (const ImportError& e) {
+            outcome.kind = CsvOutcome::failed;
+            outcome.error = e.errorDescription();
         } catch (const std::exception& e) {
             outcome.kind = CsvOutcome::failed;
-            outcome.error = OnboardingImportSheetModel::failureText(e);
+            outcome.error = QString::fromUtf8(e.what());
         }
         return outcome;
     }));

@@ -7,6 +7,8 @@
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/PickedFiles.h"
+#include "Views/Import/ImportMappingModel.h"
+#include "Views/Import/ImportRunController.h"
 #include "Views/Onboarding/OnboardingCarouselViewModel.h"
 #include "Views/Onboarding/OnboardingFixture.h"
 
@@ -203,8 +205,7 @@ TEST_F(OnboardingCarousel, ABackupIsPreviewedThenRestoredAndFinishes)
     OnboardingFileSelection& files = *vm.fileSelection();
     pick(files, pickedBackup(oneAccountBackup()));
     EXPECT_TRUE(files.restore()->showingSheet());
-    EXPECT_FALSE(files.showingMappingSheet()) << "a backup never reaches the import analysis";
-    EXPECT_FALSE(files.analysis().has_value());
+    EXPECT_FALSE(files.importScreen()->isPresented()) << "a backup never reaches the import analysis";
     EXPECT_EQ(copies().size(), 1);
 
     files.restore()->sheet()->confirm();
@@ -260,11 +261,12 @@ TEST_F(OnboardingCarousel, OtherFilesGoToTheImportRoadOrAreNotRecognised)
     pick(files, pickedFile(QStringLiteral("movimientos.json"),
                     R"([{"fecha":"2026-06-01","descripcion":"Cafe","monto":45.5},{"fecha":"2026-06-02","descripcion":"Taxi","monto":80}])"));
     EXPECT_FALSE(files.restore()->showingSheet());
-    EXPECT_TRUE(files.showingMappingSheet());
-    EXPECT_TRUE(files.analysis().has_value());
-    EXPECT_TRUE(files.importFilePath().endsWith(QStringLiteral(".json")));
-    files.mappingClosed();
-    EXPECT_TRUE(copies().isEmpty()) << "the copy goes when the mapping is closed";
+    ImportScreenLauncher& screen = *files.importScreen();
+    ASSERT_TRUE(screen.isPresented());
+    EXPECT_TRUE(screen.mappingModel()->filePath().endsWith(QStringLiteral(".json")));
+    screen.close();
+    EXPECT_TRUE(copies().isEmpty()) << "the copy goes when the import screen is closed";
+    EXPECT_EQ(done.count(), 0);
 
     // An empty file without extension is neither.
     pick(files, pickedFile(QStringLiteral("datos"), {}));
@@ -283,19 +285,19 @@ TEST_F(OnboardingCarousel, OtherFilesGoToTheImportRoadOrAreNotRecognised)
     EXPECT_EQ(files.alert()->title(), QStringLiteral("Error de selección"));
     EXPECT_EQ(files.alert()->message(), QStringLiteral("Permiso denegado"));
 
-    // A bank export: read, imported through today's import sheet, and the onboarding ends.
+    // A bank export: read, imported through the import screen, and the onboarding ends once
+    // the person has seen the result.
     files.alert()->dismiss();
     pick(files, pickedFile(QStringLiteral("banco.csv"), bankExport()));
-    ASSERT_TRUE(files.showingMappingSheet());
-    files.readForImportSheet();
-    OnboardingImportSheetModel& sheet = *files.importSheet();
-    ASSERT_TRUE(serveUntil([&] { return !sheet.isWorking(); }, 10000));
-    EXPECT_EQ(sheet.foundCount(), 3);
-    EXPECT_EQ(sheet.fileName(), QStringLiteral("banco.csv")) << "the picked name, not the copy's";
-    EXPECT_TRUE(sheet.canImport());
-    sheet.importSelected();
-    ASSERT_TRUE(serveUntil([&] { return done.count() == 1; }, 10000)) << sheet.errorText().toStdString();
-    EXPECT_FALSE(files.showingMappingSheet());
+    ASSERT_TRUE(screen.isPresented());
+    ASSERT_TRUE(screen.mappingModel()->canImport());
+    ImportRunController& run = *screen.runController();
+    run.start();
+    ASSERT_TRUE(serveUntil([&] { return run.showingSuccessAlert() || run.showingErrorAlert(); }, 10000));
+    ASSERT_TRUE(run.showingSuccessAlert()) << run.errorMessage().toStdString();
+    EXPECT_EQ(done.count(), 0);
+    run.confirmSuccess();
+    ASSERT_TRUE(serveUntil([&] { return done.count() == 1 && !screen.isPresented(); }, 10000));
     EXPECT_TRUE(copies().isEmpty());
     EXPECT_EQ(freshContext()->fetch<FinanceTransaction>().size(), 3);
 }
