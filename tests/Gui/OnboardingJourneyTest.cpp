@@ -27,6 +27,19 @@ bool quickDialogShown(const GuiDriver& gui)
     return false;
 }
 
+// Writes a three-movement bank export and types its path into the open file dialog.
+void typeBankExport(GuiDriver& gui, const QTemporaryDir& folder)
+{
+    const QString path = folder.filePath(QStringLiteral("banco.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Fecha,Descripcion,Monto\n2026-06-01,Cafe,-45.50\n2026-06-02,Nomina,15000\n2026-06-03,Super,-820.10\n");
+    file.close();
+    gui.key(Qt::Key_L, Qt::ControlModifier);
+    gui.type(path);
+    gui.key(Qt::Key_Return);
+}
+
 } // namespace
 
 // A new person goes through the seven pages with the buttons and the back control; finishing
@@ -128,15 +141,7 @@ TEST(OnboardingJourney, TheStartChoicePageImportsACSVAndShowsItsBadge)
         GTEST_SKIP() << "Qt shows a platform file dialog";
 
     QTemporaryDir elsewhere;
-    const QString path = elsewhere.filePath(QStringLiteral("banco.csv"));
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("Fecha,Descripcion,Monto\n2026-06-01,Cafe,-45.50\n2026-06-02,Nomina,15000\n2026-06-03,Super,-820.10\n");
-    }
-    gui.key(Qt::Key_L, Qt::ControlModifier);
-    gui.type(path);
-    gui.key(Qt::Key_Return);
+    typeBankExport(gui, elsewhere);
     ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("reviewPopup")) != nullptr; }, 8000));
     QQuickItem* confirm = gui.waitForItem(QStringLiteral("importReviewStart"));
     ASSERT_NE(confirm, nullptr);
@@ -167,15 +172,7 @@ TEST(OnboardingJourney, ABankExportFromTheWelcomePageGoesThroughTheImportScreen)
         GTEST_SKIP() << "Qt shows a platform file dialog";
 
     QTemporaryDir elsewhere;
-    const QString path = elsewhere.filePath(QStringLiteral("banco.csv"));
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("Fecha,Descripcion,Monto\n2026-06-01,Cafe,-45.50\n2026-06-02,Nomina,15000\n2026-06-03,Super,-820.10\n");
-    }
-    gui.key(Qt::Key_L, Qt::ControlModifier);
-    gui.type(path);
-    gui.key(Qt::Key_Return);
+    typeBankExport(gui, elsewhere);
     ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("importScreenSheet")) != nullptr; }, 10000));
     QQuickItem* start = gui.waitForItem(QStringLiteral("importStart"));
     ASSERT_NE(start, nullptr);
