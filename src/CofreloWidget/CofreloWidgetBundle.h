@@ -39,8 +39,21 @@ struct ObjectiveListWidget {
     static constexpr bool containerBackgroundRemovable = true;
 };
 
-// The widgets of the extension, in the order the gallery lists them. The next-commitment
-// and pending-items widgets come with their own screens.
+// The one commitment due soonest, as a lock-screen accessory; nothing to configure.
+struct NextCommitmentWidget {
+    QString kind = QStringLiteral("NextCommitmentWidget");
+
+    static QString configurationDisplayName() { return QStringLiteral("Próximo Compromiso"); }
+    static QString description()
+    {
+        return QStringLiteral("Muestra tu próxima obligación o derecho del periodo, fecha de corte o pago de TDC, o pago de préstamo.");
+    }
+    static QStringList supportedFamilies() { return { QStringLiteral("accessoryRectangular") }; }
+    static constexpr bool containerBackgroundRemovable = true;
+};
+
+// The widgets of the extension, in the order the gallery lists them. The pending-items
+// widget comes with its own screens.
 struct CofreloWidgetBundle {
     static QStringList kinds()
     {
@@ -48,11 +61,15 @@ struct CofreloWidgetBundle {
             QStringLiteral("BudgetListWidget"), QStringLiteral("ObjectiveListWidget") };
     }
     static bool isAvailable(const QString& kind) { return !supportedFamilies(kind).isEmpty(); }
+    // Whether the kind has settings a person can edit.
+    static bool isConfigurable(const QString& kind) { return isAvailable(kind) && kind != NextCommitmentWidget().kind; }
     // Empty for a kind that is not available.
     static QStringList supportedFamilies(const QString& kind)
     {
         if (kind == FinanceCardWidget().kind)
             return FinanceCardWidget::supportedFamilies();
+        if (kind == NextCommitmentWidget().kind)
+            return NextCommitmentWidget::supportedFamilies();
         if (kind == BudgetListWidget().kind)
             return BudgetListWidget::supportedFamilies();
         if (kind == ObjectiveListWidget().kind)
@@ -61,6 +78,8 @@ struct CofreloWidgetBundle {
     }
     static QString configurationDisplayName(const QString& kind)
     {
+        if (kind == NextCommitmentWidget().kind)
+            return NextCommitmentWidget::configurationDisplayName();
         if (kind == BudgetListWidget().kind)
             return BudgetListWidget::configurationDisplayName();
         if (kind == ObjectiveListWidget().kind)

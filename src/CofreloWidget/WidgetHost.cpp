@@ -9,6 +9,7 @@
 #include "CofreloWidget/BudgetListWidgetViewModel.h"
 #include "CofreloWidget/CofreloWidgetBundle.h"
 #include "CofreloWidget/FinanceCardWidgetViewModel.h"
+#include "CofreloWidget/NextCommitmentWidgetViewModel.h"
 #include "CofreloWidget/ObjectiveListWidgetViewModel.h"
 #include "CofreloWidget/WidgetStoreRead.h"
 #include "Platform/AppSettings.h"
@@ -57,6 +58,8 @@ WidgetViewModel* WidgetHost::add(const PlacedWidget& widget)
         auto* budgets = new BudgetListWidgetViewModel(this);
         budgets->setEntry(BudgetListEntry::placeholder());
         model = budgets;
+    } else if (widget.kind == NextCommitmentWidget().kind) {
+        model = new NextCommitmentWidgetViewModel(this);
     } else if (widget.kind == ObjectiveListWidget().kind) {
         auto* objectives = new ObjectiveListWidgetViewModel(this);
         objectives->setEntry(ObjectiveListEntry::placeholder());
@@ -113,6 +116,10 @@ Date WidgetHost::refresh(const Placed& placed, WidgetStoreRead& records) const
     if (auto* budgets = qobject_cast<BudgetListWidgetViewModel*>(placed.viewModel)) {
         budgets->setEntry(BudgetListTimelineProvider(m_container).entry(BudgetListWidgetIntent::fromJson(placed.widget.configuration), records));
         return calendar.adding(CalendarComponent::Minute, BudgetListTimelineProvider::refreshMinutes, Date::now());
+    }
+    if (auto* next = qobject_cast<NextCommitmentWidgetViewModel*>(placed.viewModel)) {
+        next->setEntry(NextCommitmentTimelineProvider(m_container).entry(records, Date::now()));
+        return calendar.adding(CalendarComponent::Minute, NextCommitmentTimelineProvider::refreshMinutes, Date::now());
     }
     if (auto* objectives = qobject_cast<ObjectiveListWidgetViewModel*>(placed.viewModel)) {
         objectives->setEntry(

@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <unicode/datefmt.h>
+#include <unicode/dtptngen.h>
 #include <unicode/gregocal.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
@@ -186,6 +187,20 @@ QString widgetFormatDate(Date date, const char* pattern)
     icu::UnicodeString out;
     formatter->format(UDate(date.timeIntervalSince1970() * 1000.0), out);
     return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
+}
+
+QString widgetFormatDateFromSkeleton(Date date, const char* skeleton)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(widgetLocale(), status));
+    if (U_FAILURE(status) || !generator)
+        return {};
+    const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(skeleton, -1, US_INV), status);
+    if (U_FAILURE(status))
+        return {};
+    std::string bytes;
+    pattern.toUTF8String(bytes);
+    return widgetFormatDate(date, bytes.c_str());
 }
 
 QString widgetCapitalizedWords(const QString& text)

@@ -25,6 +25,8 @@ QString widgetLoc(const char* key, const QString& value);
 // `date` in the widget language's locale (Gregorian, the user's time zone): an ICU pattern
 // such as "LLLL", or the medium date style without time when `pattern` is null.
 QString widgetFormatDate(Date date, const char* pattern);
+// `date` from an ICU skeleton ("dMMM"): the locale's own order and punctuation for it.
+QString widgetFormatDateFromSkeleton(Date date, const char* skeleton);
 // Each word's first letter upper case, the others lower case.
 QString widgetCapitalizedWords(const QString& text);
 

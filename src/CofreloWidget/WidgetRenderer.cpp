@@ -20,6 +20,12 @@ QSize WidgetRenderer::familySize(const QString& family)
         return { 715, 670 };
     if (family == QLatin1String("systemExtraLargePortrait"))
         return { 382, 715 };
+    if (family == QLatin1String("accessoryRectangular"))
+        return { 172, 76 };
+    if (family == QLatin1String("accessoryCircular"))
+        return { 76, 76 };
+    if (family == QLatin1String("accessoryInline"))
+        return { 234, 26 };
     return { 170, 170 };
 }
 
@@ -32,6 +38,7 @@ QString WidgetRenderer::viewSource(const QString& kind)
 {
     const QString file = kind == BudgetListWidget().kind ? QStringLiteral("BudgetListWidgetView.qml")
         : kind == ObjectiveListWidget().kind             ? QStringLiteral("ObjectiveListWidgetView.qml")
+        : kind == NextCommitmentWidget().kind            ? QStringLiteral("NextCommitmentWidgetView.qml")
                                                          : QStringLiteral("FinanceCardWidgetView.qml");
     return QStringLiteral("qrc:/qt/qml/Cofrelo/Widget/") + file;
 }

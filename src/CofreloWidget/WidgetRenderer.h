@@ -16,7 +16,8 @@ class WidgetRenderer {
 public:
     // One size per family, in points: small 170 × 170, medium 364 × 170, large 364 × 404,
     // extra large 715 × 670 and extra-large portrait 382 × 715 (large holds four objective
-    // cards, the two extra-large sizes seven); any other family gets the small size.
+    // cards, the two extra-large sizes seven); the accessories rectangular 172 × 76, circular
+    // 76 × 76 and inline 234 × 26; any other family gets the small size.
     static QSize familySize(const QString& family);
     // The colour scheme of the desktop (from the application palette): dark or not.
     static bool desktopPrefersDark();

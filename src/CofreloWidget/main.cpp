@@ -45,6 +45,8 @@ QObject* makeConfigurationModel(const PlacedWidget& widget)
 // Opens the editing sheet of `widget`; a saved configuration is stored and shown at once.
 void configure(QQmlEngine& engine, const WidgetConfigurationStore& store, const PlacedWidget& widget, WidgetHost* host)
 {
+    if (!CofreloWidgetBundle::isConfigurable(widget.kind))
+        return;
     QObject* model = makeConfigurationModel(widget);
     const bool cards = qobject_cast<FinanceCardWidgetConfigurationModel*>(model) != nullptr;
     const QString dialogFile = cards ? QStringLiteral("FinanceCardWidgetConfigurationDialog.qml") : QStringLiteral("WidgetListConfigurationDialog.qml");
@@ -149,7 +151,7 @@ int main(int argc, char* argv[])
     const QCommandLineOption appearanceOption(QStringLiteral("appearance"), QStringLiteral("light or dark (default: the desktop's)."),
         QStringLiteral("APPEARANCE"));
     const QCommandLineOption addOption(QStringLiteral("add"),
-        QStringLiteral("Places a new widget of KIND (FinanceCardWidget, BudgetListWidget or ObjectiveListWidget), in --family when given."),
+        QStringLiteral("Places a new widget of KIND (FinanceCardWidget, NextCommitmentWidget, BudgetListWidget or ObjectiveListWidget), in --family when given."),
         QStringLiteral("KIND"));
     const QCommandLineOption listOption(QStringLiteral("list"), QStringLiteral("Lists the widgets of the bundle."));
     parser.addOptions({ renderOption, familyOption, outOption, appearanceOption, addOption, listOption });

@@ -1,0 +1,108 @@
+#include "CofreloWidget/NextCommitmentWidgetViewModel.h"
+
+#include "CofreloWidget/WidgetLocalizationHelper.h"
+#include "Managers/Currency.h"
+#include "Platform/Calendar.h"
+#include "Platform/Text.h"
+#include "Platform/TextTemplate.h"
+
+NextCommitmentWidgetViewModel::NextCommitmentWidgetViewModel(QObject* parent)
+    : WidgetViewModel(parent)
+    , m_entry(NextCommitmentEntry::placeholder())
+{
+    setFamily(QStringLiteral("accessoryRectangular"));
+}
+
+void NextCommitmentWidgetViewModel::setEntry(const NextCommitmentEntry& entry)
+{
+    m_entry = entry;
+    emit entryChanged();
+}
+
+QString NextCommitmentWidgetViewModel::dateFormatted(Date date)
+{
+    return widgetFormatDateFromSkeleton(date, "dMMM");
+}
+
+QString NextCommitmentWidgetViewModel::relativeDaysText(Date date, Date now)
+{
+    const Calendar calendar = Calendar::current();
+    const int days = calendar.daysBetween(calendar.startOfDay(now), calendar.startOfDay(date));
+    if (days == 0)
+        return widgetLoc("Hoy");
+    if (days == 1)
+        return widgetLoc("Mañana");
+    return Text::formatted(widgetLoc("En %d d"), { QString::number(days) });
+}
+
+bool NextCommitmentWidgetViewModel::shouldShowSubtitle(const QString& subtitle, const QString& title, CommitmentKind kind)
+{
+    if (kind == CommitmentKind::tdcPayment || kind == CommitmentKind::tdcCutoff)
+        return false;
+    const QString lower = Text::lowercased(subtitle);
+    for (const char* word : { "pago", "obligación", "cobro", "gasto" }) {
+        if (lower.contains(QString::fromUtf8(word)))
+            return false;
+    }
+    return !Text::lowercased(title).contains(lower);
+}
+
+QString NextCommitmentWidgetViewModel::icon() const
+{
+    return m_entry.commitment ? m_entry.commitment->kind.icon() : QStringLiteral("checkmark.circle.fill");
+}
+
+QString NextCommitmentWidgetViewModel::title() const
+{
+    return m_entry.commitment ? m_entry.commitment->title : QString();
+}
+
+QString NextCommitmentWidgetViewModel::dateText() const
+{
+    return m_entry.commitment ? dateFormatted(m_entry.commitment->date) : QString();
+}
+
+QString NextCommitmentWidgetViewModel::relativeDaysText() const
+{
+    return m_entry.commitment ? relativeDaysText(m_entry.commitment->date, Date::now()) : QString();
+}
+
+QString NextCommitmentWidgetViewModel::amountText() const
+{
+    if (!m_entry.commitment)
+        return {};
+    const UpcomingCommitmentItem& item = *m_entry.commitment;
+    if (item.amount)
+        return Currency::format(*item.amount, item.currencyCode);
+    return item.kind == CommitmentKind::tdcCutoff ? widgetLoc("Fecha de corte") : QString();
+}
+
+bool NextCommitmentWidgetViewModel::amountIsMarker() const
+{
+    return m_entry.commitment && !m_entry.commitment->amount && m_entry.commitment->kind == CommitmentKind::tdcCutoff;
+}
+
+QString NextCommitmentWidgetViewModel::subtitleText() const
+{
+    if (!m_entry.commitment || !m_entry.commitment->subtitle)
+        return {};
+    const UpcomingCommitmentItem& item = *m_entry.commitment;
+    return shouldShowSubtitle(*item.subtitle, item.title, item.kind) ? QStringLiteral("• ") + *item.subtitle : QString();
+}
+
+QString NextCommitmentWidgetViewModel::emptyTitle() const
+{
+    return m_entry.unavailableText.isEmpty() ? widgetLoc("Sin obligaciones") : m_entry.unavailableText;
+}
+
+QString NextCommitmentWidgetViewModel::emptyMessage() const
+{
+    return m_entry.unavailableText.isEmpty() ? widgetLoc("Todo al corriente") : QString();
+}
+
+QString NextCommitmentWidgetViewModel::link() const
+{
+    return m_entry.commitment ? m_entry.commitment->widgetURL() : QStringLiteral("cofrelo://overview");
+}
+
+#include "moc_NextCommitmentWidgetViewModel.cpp"

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+#include <QString>
+
+#include "Managers/FinanceModels.h"
+#include "Models/StoredEnumerations.h"
+#include "Platform/Date.h"
+
+class FinanceAccount;
+class FinanceTransaction;
+class VariableRecurringExpense;
+class WidgetStoreRead;
+
+// What the next-commitment and pending-items widgets load before choosing: every movement,
+// the visible accounts, the variable expenses, the base currency and the accounting basis
+// (each from the app-group suite, then the standard suite, which here is the app's own
+// preferences, so the widgets follow the basis the dashboard writes), and one instant.
+struct WidgetLedger {
+    QList<FinanceTransaction*> transactions;
+    QList<FinanceAccount*> visibleAccounts;
+    QList<VariableRecurringExpense*> variableExpenses;
+    QString baseCurrencyCode;
+    AccountingBasis basis = AccountingBasis::cash;
+    Date now;
+
+    // None when the store could not be read.
+    static std::optional<WidgetLedger> load(WidgetStoreRead& records, Date now);
+    // "Devengado" gives accrual; anything else, or nothing stored, cash.
+    static AccountingBasis storedBasis();
+
+    // The engine's occurrences of the month that contains `month`, on this ledger's basis.
+    QList<VirtualTransaction> occurrences(Date month) const;
+};
