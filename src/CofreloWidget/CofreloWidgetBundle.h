@@ -52,8 +52,21 @@ struct NextCommitmentWidget {
     static constexpr bool containerBackgroundRemovable = true;
 };
 
-// The widgets of the extension, in the order the gallery lists them. The pending-items
-// widget comes with its own screens.
+// How many of the month's incomes, expenses or payments wait for confirmation, as a
+// lock-screen accessory in three sizes.
+struct PendingItemsWidget {
+    QString kind = QStringLiteral("PendingItemsWidget");
+
+    static QString configurationDisplayName() { return QStringLiteral("Pendientes"); }
+    static QString description() { return QStringLiteral("Indica si hay y cuántos ingresos, egresos o pagos pendientes tienes por confirmar."); }
+    static QStringList supportedFamilies()
+    {
+        return { QStringLiteral("accessoryCircular"), QStringLiteral("accessoryRectangular"), QStringLiteral("accessoryInline") };
+    }
+    static constexpr bool containerBackgroundRemovable = true;
+};
+
+// The widgets of the extension, in the order the gallery lists them.
 struct CofreloWidgetBundle {
     static QStringList kinds()
     {
@@ -70,6 +83,8 @@ struct CofreloWidgetBundle {
             return FinanceCardWidget::supportedFamilies();
         if (kind == NextCommitmentWidget().kind)
             return NextCommitmentWidget::supportedFamilies();
+        if (kind == PendingItemsWidget().kind)
+            return PendingItemsWidget::supportedFamilies();
         if (kind == BudgetListWidget().kind)
             return BudgetListWidget::supportedFamilies();
         if (kind == ObjectiveListWidget().kind)
@@ -80,6 +95,8 @@ struct CofreloWidgetBundle {
     {
         if (kind == NextCommitmentWidget().kind)
             return NextCommitmentWidget::configurationDisplayName();
+        if (kind == PendingItemsWidget().kind)
+            return PendingItemsWidget::configurationDisplayName();
         if (kind == BudgetListWidget().kind)
             return BudgetListWidget::configurationDisplayName();
         if (kind == ObjectiveListWidget().kind)

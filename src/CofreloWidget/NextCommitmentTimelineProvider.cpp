@@ -228,10 +228,7 @@ QList<UpcomingCommitmentItem> NextCommitmentTimelineProvider::gather(const Widge
         const std::optional<Date> payday = calculateNextMonthlyDate(*card->paymentDay.get(), ledger.now);
         if (!payday)
             continue;
-        const double statement = engine.creditCardDebtAtCutoff(card, ledger.transactions, *payday, false);
-        const double current = engine.creditCardDebt(card, ledger.transactions, ledger.now);
-        const double remaining = std::min(std::max(0.0, statement), std::max(0.0, current));
-        const double due = remaining > 0 ? remaining : statement;
+        const double due = ledger.cardStatementDue(card, *payday);
         if (!(due > 0.001))
             continue;
         UpcomingCommitmentItem item = accountItem(*card, "payment-", cardTitle(card->name, "pago", "Pago %@"), *payday, CommitmentKind::tdcPayment);

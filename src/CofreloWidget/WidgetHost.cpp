@@ -11,6 +11,7 @@
 #include "CofreloWidget/FinanceCardWidgetViewModel.h"
 #include "CofreloWidget/NextCommitmentWidgetViewModel.h"
 #include "CofreloWidget/ObjectiveListWidgetViewModel.h"
+#include "CofreloWidget/PendingItemsWidgetViewModel.h"
 #include "CofreloWidget/WidgetStoreRead.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
@@ -22,6 +23,8 @@ nlohmann::ordered_json defaultWidgetConfiguration(const QString& kind)
         return BudgetListWidgetIntent().toJson();
     if (kind == ObjectiveListWidget().kind)
         return ObjectiveListWidgetIntent().toJson();
+    if (kind == PendingItemsWidget().kind)
+        return PendingItemsWidgetIntent().toJson();
     return FinanceCardWidgetIntent().toJson();
 }
 
@@ -60,6 +63,8 @@ WidgetViewModel* WidgetHost::add(const PlacedWidget& widget)
         model = budgets;
     } else if (widget.kind == NextCommitmentWidget().kind) {
         model = new NextCommitmentWidgetViewModel(this);
+    } else if (widget.kind == PendingItemsWidget().kind) {
+        model = new PendingItemsWidgetViewModel(this);
     } else if (widget.kind == ObjectiveListWidget().kind) {
         auto* objectives = new ObjectiveListWidgetViewModel(this);
         objectives->setEntry(ObjectiveListEntry::placeholder());
@@ -120,6 +125,11 @@ Date WidgetHost::refresh(const Placed& placed, WidgetStoreRead& records) const
     if (auto* next = qobject_cast<NextCommitmentWidgetViewModel*>(placed.viewModel)) {
         next->setEntry(NextCommitmentTimelineProvider(m_container).entry(records, Date::now()));
         return calendar.adding(CalendarComponent::Minute, NextCommitmentTimelineProvider::refreshMinutes, Date::now());
+    }
+    if (auto* pending = qobject_cast<PendingItemsWidgetViewModel*>(placed.viewModel)) {
+        pending->setEntry(PendingItemsTimelineProvider(m_container).entry(PendingItemsWidgetIntent::fromJson(placed.widget.configuration), records,
+            Date::now()));
+        return calendar.adding(CalendarComponent::Minute, PendingItemsTimelineProvider::refreshMinutes, Date::now());
     }
     if (auto* objectives = qobject_cast<ObjectiveListWidgetViewModel*>(placed.viewModel)) {
         objectives->setEntry(

@@ -1,5 +1,7 @@
 #include "CofreloWidget/WidgetLedger.h"
 
+#include <algorithm>
+
 #include "CofreloWidget/FinanceCardTimelineProvider.h"
 #include "CofreloWidget/WidgetStoreRead.h"
 #include "Managers/FinanceManager.h"
@@ -17,10 +19,15 @@ std::optional<WidgetLedger> WidgetLedger::load(WidgetStoreRead& records, Date no
             ledger.visibleAccounts.append(account);
     }
     ledger.variableExpenses = records.variableExpenses();
-    ledger.baseCurrencyCode = FinanceCardTimelineProvider::baseCurrencyCode();
+    ledger.baseCurrencyCode = storedBaseCurrencyCode();
     ledger.basis = storedBasis();
     ledger.now = now;
     return ledger;
+}
+
+QString WidgetLedger::storedBaseCurrencyCode()
+{
+    return FinanceCardTimelineProvider::baseCurrencyCode();
 }
 
 AccountingBasis WidgetLedger::storedBasis()
@@ -43,4 +50,13 @@ QList<VirtualTransaction> WidgetLedger::occurrences(Date month) const
     request.basis = basis;
     request.baseCurrencyCode = baseCurrencyCode;
     return FinanceManager::shared().calculateDashboardData(request).virtualTransactions;
+}
+
+double WidgetLedger::cardStatementDue(FinanceAccount* card, Date month) const
+{
+    const FinanceManager& engine = FinanceManager::shared();
+    const double statement = engine.creditCardDebtAtCutoff(card, transactions, month, false);
+    const double current = engine.creditCardDebt(card, transactions, now);
+    const double remaining = std::min(std::max(0.0, statement), std::max(0.0, current));
+    return remaining > 0 ? remaining : statement;
 }

@@ -30,7 +30,12 @@ struct WidgetLedger {
     static std::optional<WidgetLedger> load(WidgetStoreRead& records, Date now);
     // "Devengado" gives accrual; anything else, or nothing stored, cash.
     static AccountingBasis storedBasis();
+    // The app-group suite's, the standard suite's, else the device's.
+    static QString storedBaseCurrencyCode();
 
     // The engine's occurrences of the month that contains `month`, on this ledger's basis.
     QList<VirtualTransaction> occurrences(Date month) const;
+    // What a card's statement for `month` still asks for: the statement's debt, capped by
+    // today's debt (both on the cash basis); the statement itself when nothing remains.
+    double cardStatementDue(FinanceAccount* card, Date month) const;
 };

@@ -2,6 +2,7 @@
 
 #include "CofreloWidget/BudgetListTimelineProvider.h"
 #include "CofreloWidget/ObjectiveListTimelineProvider.h"
+#include "CofreloWidget/PendingItemsTimelineProvider.h"
 #include "CofreloWidget/WidgetLocalizationHelper.h"
 
 template<class Intent, class Query>
@@ -13,6 +14,7 @@ WidgetListConfigurationModel* WidgetListConfigurationModel::make(const nlohmann:
     auto* model = new WidgetListConfigurationModel(parent);
     model->m_title = widgetLoc(Intent::title());
     model->m_description = widgetLoc(Intent::description());
+    model->m_modeTitle = widgetLoc(Mode::typeDisplayName());
     for (Mode each : Mode::allCases()) {
         model->m_modeOptions.append(QVariantMap {
             { QStringLiteral("raw"), each.rawValue() },
@@ -23,12 +25,12 @@ WidgetListConfigurationModel* WidgetListConfigurationModel::make(const nlohmann:
     for (int i = 0; i < Intent::slotCount; ++i)
         model->m_slotTitles.append(widgetLoc(Intent::slotTitle(i)));
     model->m_records = query.results();
-    model->m_manual = intent.selectionMode == Mode::manual;
+    model->m_modeIndex = intent.selectionMode == Mode::manual ? 1 : 0;
     for (const auto& slot : intent.choices)
         model->m_slots.append(slot);
-    model->m_toJson = [](bool manual, const QList<std::optional<WidgetRecordEntity>>& chosen) {
+    model->m_toJson = [](int modeIndex, const QList<std::optional<WidgetRecordEntity>>& chosen) {
         Intent out;
-        out.selectionMode = manual ? Mode::manual : Mode::automatic;
+        out.selectionMode = modeIndex == 1 ? Mode::manual : Mode::automatic;
         for (int i = 0; i < Intent::slotCount && i < chosen.size(); ++i)
             out.choices[size_t(i)] = chosen.at(i);
         return out.toJson();
@@ -48,14 +50,33 @@ WidgetListConfigurationModel* WidgetListConfigurationModel::forObjectives(const 
     return make<ObjectiveListWidgetIntent>(configuration, WidgetObjectiveQuery(container), parent);
 }
 
-nlohmann::ordered_json WidgetListConfigurationModel::configuration() const
+WidgetListConfigurationModel* WidgetListConfigurationModel::forPendingItems(const nlohmann::ordered_json& configuration, QObject* parent)
 {
-    return m_toJson(m_manual, m_slots);
+    const PendingItemsWidgetIntent intent = PendingItemsWidgetIntent::fromJson(configuration);
+    auto* model = new WidgetListConfigurationModel(parent);
+    model->m_title = widgetLoc(PendingItemsWidgetIntent::title());
+    model->m_description = widgetLoc(PendingItemsWidgetIntent::description());
+    model->m_modeTitle = widgetLoc(PendingWidgetDisplayType::typeDisplayName());
+    const QList<PendingWidgetDisplayType> types = PendingWidgetDisplayType::allCases();
+    for (PendingWidgetDisplayType each : types) {
+        model->m_modeOptions.append(QVariantMap {
+            { QStringLiteral("raw"), each.rawValue() },
+            { QStringLiteral("title"), widgetLoc(each.title()) },
+            { QStringLiteral("subtitle"), widgetLoc(each.subtitle()) },
+        });
+    }
+    model->m_modeIndex = int(types.indexOf(intent.displayType));
+    model->m_toJson = [types](int modeIndex, const QList<std::optional<WidgetRecordEntity>>&) {
+        PendingItemsWidgetIntent out;
+        out.displayType = types.value(modeIndex, PendingWidgetDisplayType::allPending);
+        return out.toJson();
+    };
+    return model;
 }
 
-QString WidgetListConfigurationModel::selectionModeTitle() const
+nlohmann::ordered_json WidgetListConfigurationModel::configuration() const
 {
-    return widgetLoc(WidgetBudgetSelectionMode::typeDisplayName());
+    return m_toJson(m_modeIndex, m_slots);
 }
 
 QStringList WidgetListConfigurationModel::slotChoices() const
@@ -78,9 +99,9 @@ QString WidgetListConfigurationModel::cancelText() const
 
 void WidgetListConfigurationModel::setSelectionModeIndex(int index)
 {
-    if ((index != 0 && index != 1) || (index == 1) == m_manual)
+    if (index < 0 || index >= m_modeOptions.size() || index == m_modeIndex)
         return;
-    m_manual = index == 1;
+    m_modeIndex = index;
     emit configurationChanged();
 }
 

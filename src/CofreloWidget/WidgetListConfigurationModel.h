@@ -15,9 +15,10 @@
 
 class ModelContainer;
 
-// The editing sheet of a list widget (budgets or objectives): the mode, and the record slots
-// only in manual mode (hidden slots keep their values); the records come from the kind's
-// query.
+// The editing sheet of a configurable widget: one choice among its options (automatic or
+// manual for the budget and objective lists, what to count for the pending items), and for the
+// lists the record slots, only in manual mode (hidden slots keep their values); the records
+// come from the kind's query.
 class WidgetListConfigurationModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -39,21 +40,23 @@ public:
         QObject* parent = nullptr);
     static WidgetListConfigurationModel* forObjectives(const nlohmann::ordered_json& configuration,
         ModelContainer* container = nullptr, QObject* parent = nullptr);
+    static WidgetListConfigurationModel* forPendingItems(const nlohmann::ordered_json& configuration, QObject* parent = nullptr);
 
     // The edited configuration as the kind's intent stores it.
     nlohmann::ordered_json configuration() const;
 
     QString title() const { return m_title; }
     QString description() const { return m_description; }
-    QString selectionModeTitle() const;
+    QString selectionModeTitle() const { return m_modeTitle; }
     QVariantList selectionModeOptions() const { return m_modeOptions; }
     QStringList slotTitles() const { return m_slotTitles; }
     QStringList slotChoices() const;
     QString saveText() const;
     QString cancelText() const;
-    int selectionModeIndex() const { return m_manual ? 1 : 0; }
+    int selectionModeIndex() const { return m_modeIndex; }
     void setSelectionModeIndex(int index);
-    bool showsSlots() const { return m_manual; }
+    // The slots show in manual mode, the second option of a list widget.
+    bool showsSlots() const { return !m_slotTitles.isEmpty() && m_modeIndex == 1; }
 
     // Index into the records of the slot at `position`; -1 for none.
     Q_INVOKABLE int slotIndex(int position) const;
@@ -75,10 +78,11 @@ private:
 
     QString m_title;
     QString m_description;
+    QString m_modeTitle;
     QVariantList m_modeOptions;
     QStringList m_slotTitles;
     QList<WidgetRecordEntity> m_records;
-    bool m_manual = false;
+    int m_modeIndex = 0;
     QList<std::optional<WidgetRecordEntity>> m_slots;
-    std::function<nlohmann::ordered_json(bool, const QList<std::optional<WidgetRecordEntity>>&)> m_toJson;
+    std::function<nlohmann::ordered_json(int, const QList<std::optional<WidgetRecordEntity>>&)> m_toJson;
 };

@@ -39,6 +39,7 @@ QString WidgetRenderer::viewSource(const QString& kind)
     const QString file = kind == BudgetListWidget().kind ? QStringLiteral("BudgetListWidgetView.qml")
         : kind == ObjectiveListWidget().kind             ? QStringLiteral("ObjectiveListWidgetView.qml")
         : kind == NextCommitmentWidget().kind            ? QStringLiteral("NextCommitmentWidgetView.qml")
+        : kind == PendingItemsWidget().kind              ? QStringLiteral("PendingItemsWidgetView.qml")
                                                          : QStringLiteral("FinanceCardWidgetView.qml");
     return QStringLiteral("qrc:/qt/qml/Cofrelo/Widget/") + file;
 }

@@ -39,6 +39,8 @@ QObject* makeConfigurationModel(const PlacedWidget& widget)
         return WidgetListConfigurationModel::forBudgets(widget.configuration);
     if (widget.kind == ObjectiveListWidget().kind)
         return WidgetListConfigurationModel::forObjectives(widget.configuration);
+    if (widget.kind == PendingItemsWidget().kind)
+        return WidgetListConfigurationModel::forPendingItems(widget.configuration);
     return new FinanceCardWidgetConfigurationModel(FinanceCardWidgetIntent::fromJson(widget.configuration));
 }
 
@@ -82,10 +84,6 @@ int render(const QString& kind, const QString& family, const QString& out, const
 {
     if (!CofreloWidgetBundle::kinds().contains(kind)) {
         std::fprintf(stderr, "cofrelo-widget: unknown widget kind %s\n", qPrintable(kind));
-        return 2;
-    }
-    if (!CofreloWidgetBundle::isAvailable(kind)) {
-        std::fprintf(stderr, "cofrelo-widget: the widget %s is not available yet\n", qPrintable(kind));
         return 2;
     }
     const QStringList families = CofreloWidgetBundle::supportedFamilies(kind);
@@ -151,7 +149,7 @@ int main(int argc, char* argv[])
     const QCommandLineOption appearanceOption(QStringLiteral("appearance"), QStringLiteral("light or dark (default: the desktop's)."),
         QStringLiteral("APPEARANCE"));
     const QCommandLineOption addOption(QStringLiteral("add"),
-        QStringLiteral("Places a new widget of KIND (FinanceCardWidget, NextCommitmentWidget, BudgetListWidget or ObjectiveListWidget), in --family when given."),
+        QStringLiteral("Places a new widget of KIND (FinanceCardWidget, NextCommitmentWidget, PendingItemsWidget, BudgetListWidget or ObjectiveListWidget), in --family when given."),
         QStringLiteral("KIND"));
     const QCommandLineOption listOption(QStringLiteral("list"), QStringLiteral("Lists the widgets of the bundle."));
     parser.addOptions({ renderOption, familyOption, outOption, appearanceOption, addOption, listOption });
@@ -167,7 +165,7 @@ int main(int argc, char* argv[])
     }
     if (parser.isSet(listOption)) {
         for (const QString& kind : CofreloWidgetBundle::kinds())
-            std::printf("%s%s\n", qPrintable(kind), CofreloWidgetBundle::isAvailable(kind) ? "" : " (not available yet)");
+            std::printf("%s\n", qPrintable(kind));
         return 0;
     }
 

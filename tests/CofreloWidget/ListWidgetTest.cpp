@@ -335,7 +335,9 @@ TEST_F(BudgetWidgetTest, ConfigurationIsStoredPerPlacedWidget)
     PlacedWidget budgets = store.add(BudgetListWidget().kind, QStringLiteral("systemLarge"));
     const PlacedWidget objectives = store.add(ObjectiveListWidget().kind);
     EXPECT_TRUE(store.add(BudgetListWidget().kind, QStringLiteral("systemSmall")).id.isNull());
-    EXPECT_TRUE(store.add(QStringLiteral("PendingItemsWidget")).id.isNull());
+    EXPECT_TRUE(store.add(QStringLiteral("NoSuchWidget")).id.isNull());
+    EXPECT_EQ(WidgetConfigurationStore(dir.filePath(QStringLiteral("Other.json"))).add(PendingItemsWidget().kind).family,
+        QStringLiteral("accessoryCircular"));
     EXPECT_EQ(objectives.family, QStringLiteral("systemMedium"));
 
     // The sheet: slots only in manual mode; what it saves goes to this widget alone.

@@ -173,7 +173,7 @@ TEST_F(ListWidgetViewTest, BinaryRendersEveryKindInEveryFamily)
         ASSERT_TRUE(shared->mainContext().save());
     }
     QDir().mkpath(buildPath(QStringLiteral("widget-shots")));
-    for (const QString& kind : { FinanceCardWidget().kind, NextCommitmentWidget().kind, BudgetListWidget().kind, ObjectiveListWidget().kind }) {
+    for (const QString& kind : { FinanceCardWidget().kind, NextCommitmentWidget().kind, PendingItemsWidget().kind, BudgetListWidget().kind, ObjectiveListWidget().kind }) {
         for (const QString& family : CofreloWidgetBundle::supportedFamilies(kind)) {
             for (const QString& appearance : { QStringLiteral("light"), QStringLiteral("dark") }) {
                 const QString out = buildPath(QStringLiteral("widget-shots/%1-%2-%3.png").arg(kind, family, appearance));

@@ -144,9 +144,9 @@ TEST_F(WidgetViewTest, BinaryRendersTheFixtureStore)
     EXPECT_EQ(image.width(), image.height());
     EXPECT_NEAR(pixelAt(image, 4, 2).redF(), 0.13, 0.03);
 
-    // A kind that is not available yet, or a family the kind does not offer, is refused.
+    // An unknown kind, or a family the kind does not offer, is refused.
     program.start(buildFile(QStringLiteral("src/CofreloWidget/cofrelo-widget")),
-        { QStringLiteral("--render"), QStringLiteral("PendingItemsWidget"), QStringLiteral("--out"), out });
+        { QStringLiteral("--render"), QStringLiteral("NoSuchWidget"), QStringLiteral("--out"), out });
     ASSERT_TRUE(program.waitForFinished(60000));
     EXPECT_NE(program.exitCode(), 0);
     program.start(buildFile(QStringLiteral("src/CofreloWidget/cofrelo-widget")),

@@ -7,12 +7,17 @@
 
 #include "CofreloWidget/BudgetListWidgetViewModel.h"
 #include "CofreloWidget/CofreloWidgetBundle.h"
+#include "CofreloWidget/NextCommitmentWidgetViewModel.h"
 #include "CofreloWidget/ObjectiveListWidgetViewModel.h"
+#include "CofreloWidget/PendingItemsWidgetViewModel.h"
+#include "CofreloWidget/WidgetStoreRead.h"
+#include "Models/FinanceAccount.h"
 #include "CofreloWidget/WidgetRenderer.h"
 #include "Models/Budget.h"
 #include "Models/FinanceObjective.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/Text.h"
 #include "Support/GuiDriver.h"
 #include "Views/Shell/MainTabViewModel.h"
 
@@ -75,5 +80,45 @@ TEST(WidgetJourney, ATapOnAListWidgetOpensItsScreen)
     ASSERT_NE(objectivesRoot, nullptr);
     EXPECT_TRUE(testing_support::insideWindow(objectivesRoot));
     EXPECT_NE(gui.waitForText(QStringLiteral("Viaje")), nullptr);
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// A tap on the next-commitment accessory opens the card's statement breakdown for its
+// cut-off; one on the pending-items accessory opens the commitments tab.
+TEST(WidgetJourney, ATapOnALockScreenAccessoryOpensItsScreen)
+{
+    GuiDriver gui;
+    auto* card = gui.store().insert(new FinanceAccount(QStringLiteral("Visa Oro"), AccountType::credit, 0));
+    card->statementDay = 28;
+    ASSERT_TRUE(gui.store().save());
+    gui.open();
+    auto* tabs = gui.window()->findChild<MainTabViewModel*>();
+    ASSERT_NE(tabs, nullptr);
+
+    NextCommitmentWidgetViewModel next;
+    {
+        WidgetStoreRead records;
+        next.setEntry(NextCommitmentTimelineProvider().entry(records, Date::now()));
+    }
+    ASSERT_TRUE(next.hasCommitment());
+    EXPECT_EQ(next.title(), QStringLiteral("Corte Visa Oro"));
+    const QString nextLink = tapWidget(&next, NextCommitmentWidget().kind);
+    EXPECT_TRUE(nextLink.startsWith(QStringLiteral("cofrelo://breakdown?accountId=") + Text::uuidString(card->id))) << nextLink.toStdString();
+    ASSERT_TRUE(tabs->handleIncomingUrl(nextLink));
+    QQuickItem* breakdown = gui.waitForItem(QStringLiteral("tdcPaymentBreakdownView"), 5000);
+    ASSERT_NE(breakdown, nullptr);
+    EXPECT_TRUE(testing_support::insideWindow(breakdown));
+    gui.key(Qt::Key_Escape);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("tdcPaymentBreakdownView")) == nullptr; }));
+
+    PendingItemsWidgetViewModel pending;
+    pending.setFamily(QStringLiteral("accessoryRectangular"));
+    pending.setEntry(PendingItemsTimelineProvider().snapshot({}));
+    EXPECT_TRUE(pending.entry().unavailableText.isEmpty());
+    const QString pendingLink = tapWidget(&pending, PendingItemsWidget().kind);
+    EXPECT_EQ(pendingLink, QStringLiteral("cofrelo://commitments"));
+    ASSERT_TRUE(tabs->handleIncomingUrl(pendingLink));
+    EXPECT_TRUE(GuiDriver::waitFor([tabs] { return tabs->selectedTab() == 1; }));
+    EXPECT_NE(gui.waitForItem(QStringLiteral("tabRoot1")), nullptr);
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }

@@ -1,0 +1,249 @@
+#include "CofreloWidget/PendingItemsTimelineProvider.h"
+
+#include <cmath>
+
+#include <QSet>
+
+#include "CofreloWidget/WidgetLedger.h"
+#include "CofreloWidget/WidgetListConfiguration.h"
+#include "CofreloWidget/WidgetLocalizationHelper.h"
+#include "CofreloWidget/WidgetLogging.h"
+#include "CofreloWidget/WidgetStoreRead.h"
+#include "Managers/FinanceManager.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/Calendar.h"
+
+namespace {
+
+struct DisplayRow {
+    PendingWidgetDisplayType::Value type;
+    const char* raw;
+    const char* title;
+    const char* subtitle;
+    const char* entryTitle;
+    const char* shortTitle;
+    const char* icon;
+};
+
+constexpr DisplayRow displayTable[] = {
+    { PendingWidgetDisplayType::pendingIncomes, "pendingIncomes", "Ingresos pendientes", "Cobros e ingresos programados", "Ingresos", "Ingresos",
+        "arrow.down.left" },
+    { PendingWidgetDisplayType::pendingExpenses, "pendingExpenses", "Egresos pendientes", "Gastos y cuotas programadas", "Egresos", "Egresos",
+        "arrow.up.right" },
+    { PendingWidgetDisplayType::pendingPayments, "pendingPayments", "Pagos pendientes", "Tarjetas de crédito y préstamos", "Pagos", "Pagos",
+        "creditcard.fill" },
+    { PendingWidgetDisplayType::allPending, "allPending", "Suma de todos los pendientes", "Total combinado de pendientes", "Pendientes", "Total",
+        "clock.fill" },
+};
+
+const DisplayRow& rowOf(PendingWidgetDisplayType::Value type)
+{
+    return displayTable[int(type)];
+}
+
+bool isType(const FinanceAccount* account, AccountType type)
+{
+    return account && account->type() == type;
+}
+
+double finiteOrZero(double value)
+{
+    return std::isfinite(value) ? value : 0.0;
+}
+
+} // namespace
+
+QString PendingWidgetDisplayType::rawValue() const
+{
+    return QString::fromLatin1(rowOf(m_value).raw);
+}
+
+std::optional<PendingWidgetDisplayType> PendingWidgetDisplayType::fromRawValue(const QString& text)
+{
+    for (const DisplayRow& row : displayTable) {
+        if (text == QLatin1String(row.raw))
+            return PendingWidgetDisplayType(row.type);
+    }
+    return std::nullopt;
+}
+
+QString PendingWidgetDisplayType::title() const
+{
+    return QString::fromUtf8(rowOf(m_value).title);
+}
+
+QString PendingWidgetDisplayType::subtitle() const
+{
+    return QString::fromUtf8(rowOf(m_value).subtitle);
+}
+
+nlohmann::ordered_json PendingItemsWidgetIntent::toJson() const
+{
+    return { { "displayType", displayType.rawValue().toStdString() } };
+}
+
+PendingItemsWidgetIntent PendingItemsWidgetIntent::fromJson(const nlohmann::ordered_json& json)
+{
+    PendingItemsWidgetIntent out;
+    if (const std::optional<QString> raw = widgetStoredText(json, "displayType"))
+        out.displayType = PendingWidgetDisplayType::fromRawValue(*raw).value_or(PendingWidgetDisplayType::allPending);
+    return out;
+}
+
+qint64 PendingWidgetEntry::currentCount() const
+{
+    switch (displayType) {
+    case PendingWidgetDisplayType::pendingIncomes:
+        return pendingIncomesCount;
+    case PendingWidgetDisplayType::pendingExpenses:
+        return pendingExpensesCount;
+    case PendingWidgetDisplayType::pendingPayments:
+        return pendingPaymentsCount;
+    case PendingWidgetDisplayType::allPending:
+        break;
+    }
+    return totalPendingCount;
+}
+
+QString PendingWidgetEntry::title() const
+{
+    return widgetLoc(rowOf(displayType).entryTitle);
+}
+
+QString PendingWidgetEntry::shortTitle() const
+{
+    return widgetLoc(rowOf(displayType).shortTitle);
+}
+
+QString PendingWidgetEntry::iconName() const
+{
+    return QString::fromLatin1(rowOf(displayType).icon);
+}
+
+PendingWidgetEntry PendingWidgetEntry::placeholder()
+{
+    PendingWidgetEntry entry;
+    entry.date = Date::now();
+    entry.displayType = PendingWidgetDisplayType::allPending;
+    entry.pendingIncomesCount = 1;
+    entry.pendingExpensesCount = 2;
+    entry.pendingPaymentsCount = 1;
+    entry.totalPendingCount = 4;
+    entry.incomesAmount = 1500;
+    entry.expensesAmount = 2000;
+    entry.paymentsAmount = 2500;
+    entry.currencyCode = QStringLiteral("MXN");
+    return entry;
+}
+
+PendingWidgetEntry PendingItemsTimelineProvider::count(const WidgetLedger& ledger, const QList<VirtualTransaction>& occurrences,
+    PendingWidgetDisplayType type)
+{
+    const FinanceManager& engine = FinanceManager::shared();
+    // Pending occurrences are of the stored series themselves, which carry their accounts.
+    const ParentMap parents;
+    const QString base = ledger.baseCurrencyCode;
+    // Every amount is summed in the base currency.
+    const auto inBase = [&](double amount, const QString& from) { return finiteOrZero(engine.convert(amount, from, base)); };
+
+    PendingWidgetEntry out;
+    out.date = ledger.now;
+    out.displayType = type;
+    out.currencyCode = base;
+    QSet<QUuid> countedCards;
+    QSet<QUuid> loansWithOccurrences;
+    const auto payment = [&](double amount) {
+        ++out.pendingPaymentsCount;
+        out.paymentsAmount += amount;
+    };
+    for (const VirtualTransaction& v : occurrences) {
+        if (!v.isPendingConfirmation)
+            continue;
+        const FinanceTransaction* movement = v.originalTransaction;
+        const FinanceAccount* from = movement ? movement->account.get() : nullptr;
+        const FinanceAccount* to = movement ? movement->destinationAccount.get() : nullptr;
+        for (const FinanceAccount* account : { from, to }) {
+            if (isType(account, AccountType::loan))
+                loansWithOccurrences.insert(account->id);
+        }
+        const double amount = inBase(v.amount, FinanceManager::occurrenceCurrency(v, parents, base));
+        if (v.id.startsWith(QLatin1String("consolidado-"))) {
+            payment(amount);
+            if (v.mockDestinationAccount)
+                countedCards.insert(v.mockDestinationAccount->id);
+        } else if (isType(from, AccountType::loan) || isType(to, AccountType::loan)) {
+            payment(amount);
+        } else if (v.type == TransactionType::transfer && (isType(to, AccountType::credit) || isType(v.mockDestinationAccount, AccountType::credit))) {
+            payment(amount);
+            if (to)
+                countedCards.insert(to->id);
+            else if (v.mockDestinationAccount)
+                countedCards.insert(v.mockDestinationAccount->id);
+        } else if (v.type == TransactionType::income) {
+            ++out.pendingIncomesCount;
+            out.incomesAmount += amount;
+        } else if (v.type == TransactionType::expense) {
+            ++out.pendingExpensesCount;
+            out.expensesAmount += amount;
+        }
+    }
+
+    for (FinanceAccount* card : ledger.visibleAccounts) {
+        if (card->type() != AccountType::credit || countedCards.contains(card->id) || !card->paymentDay.get())
+            continue;
+        const double due = ledger.cardStatementDue(card, ledger.now);
+        if (due > 0.001)
+            payment(inBase(due, card->currencyCode));
+    }
+
+    const Calendar calendar = Calendar::current();
+    for (FinanceAccount* loan : ledger.visibleAccounts) {
+        if (loan->type() != AccountType::loan || loansWithOccurrences.contains(loan->id))
+            continue;
+        const std::optional<double> total = loan->loanTotalAmount.get();
+        const std::optional<int> months = loan->loanMonths.get();
+        if (!loan->loanStartDate.get() || !total || !months || *months <= 0)
+            continue;
+        if (std::abs(engine.projectedBalance(loan, ledger.transactions, ledger.now, true)) <= 0.001)
+            continue;
+        // This month's instalment is already paid when a confirmed payment to the loan is in it.
+        const bool paidThisMonth = std::any_of(occurrences.begin(), occurrences.end(), [&](const VirtualTransaction& v) {
+            return !v.isPendingConfirmation && v.originalTransaction && v.originalTransaction->destinationAccount.get() == loan
+                && calendar.isSameMonth(v.date, ledger.now);
+        });
+        if (!paidThisMonth)
+            payment(inBase(*total / *months, loan->currencyCode));
+    }
+    out.totalPendingCount = out.pendingIncomesCount + out.pendingExpensesCount + out.pendingPaymentsCount;
+    return out;
+}
+
+PendingWidgetEntry PendingItemsTimelineProvider::entry(const PendingItemsWidgetIntent& configuration, WidgetStoreRead& records, Date now) const
+{
+    const std::optional<WidgetLedger> ledger = WidgetLedger::load(records, now);
+    if (!ledger) {
+        qCWarning(lcWidget) << "pending items: the store could not be read";
+        PendingWidgetEntry out;
+        out.date = now;
+        out.displayType = configuration.displayType;
+        out.currencyCode = WidgetLedger::storedBaseCurrencyCode();
+        out.unavailableText = widgetLoc("Abre Orvik para actualizar");
+        return out;
+    }
+    return count(*ledger, ledger->occurrences(now), configuration.displayType);
+}
+
+PendingWidgetEntry PendingItemsTimelineProvider::snapshot(const PendingItemsWidgetIntent& configuration) const
+{
+    WidgetStoreRead records(m_container);
+    return entry(configuration, records, Date::now());
+}
+
+PendingItemsTimeline PendingItemsTimelineProvider::timeline(const PendingItemsWidgetIntent& configuration) const
+{
+    PendingItemsTimeline out;
+    out.entries.append(snapshot(configuration));
+    out.reloadAfter = Calendar::current().adding(CalendarComponent::Minute, refreshMinutes, Date::now());
+    return out;
+}
