@@ -8,7 +8,9 @@
 #include "CofreloWidget/BudgetListTimelineProvider.h"
 #include "CofreloWidget/CofreloWidgetBundle.h"
 #include "CofreloWidget/FinanceCardTimelineProvider.h"
+#include "CofreloWidget/NextCommitmentTimelineProvider.h"
 #include "CofreloWidget/ObjectiveListTimelineProvider.h"
+#include "CofreloWidget/PendingItemsTimelineProvider.h"
 #include "CofreloWidget/WidgetHost.h"
 #include "HeavyStore.h"
 #include "Models/FinanceObjective.h"
@@ -103,6 +105,31 @@ void BM_ObjectiveListEntry(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ObjectiveListEntry)->Unit(benchmark::kMillisecond);
+
+// One next-commitment entry: the store read, this and next month's figures, every card's
+// cut-off and payment debts and the loans.
+void BM_NextCommitmentEntry(benchmark::State& state)
+{
+    WidgetBench& b = widgetBench();
+    const NextCommitmentTimelineProvider provider(b.reader.get());
+    for (auto _ : state) {
+        const NextCommitmentTimeline timeline = provider.timeline();
+        benchmark::DoNotOptimize(timeline.entries.first().commitment.has_value());
+    }
+}
+BENCHMARK(BM_NextCommitmentEntry)->Unit(benchmark::kMillisecond);
+
+// One pending-items entry: the store read, the month's figures, the card statements and loans.
+void BM_PendingItemsEntry(benchmark::State& state)
+{
+    WidgetBench& b = widgetBench();
+    const PendingItemsTimelineProvider provider(b.reader.get());
+    for (auto _ : state) {
+        const PendingItemsTimeline timeline = provider.timeline(PendingItemsWidgetIntent());
+        benchmark::DoNotOptimize(timeline.entries.first().totalPendingCount);
+    }
+}
+BENCHMARK(BM_PendingItemsEntry)->Unit(benchmark::kMillisecond);
 
 // One reload of a desktop with the three kinds placed: one read of the store for all.
 void BM_WidgetHostReloadThreeKinds(benchmark::State& state)
