@@ -67,7 +67,8 @@ FinanceSettingsViewModel::FinanceSettingsViewModel(
 
 FinanceSettingsViewModel::~FinanceSettingsViewModel()
 {
-    // A repair still running finishes on the actor's thread; nobody waits for its answer.
+    // A repair still running ends before the actor goes (its destructor waits); its answer is
+    // no longer wanted.
     if (m_repair)
         m_repair->disconnect(this);
 }

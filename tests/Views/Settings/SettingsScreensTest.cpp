@@ -30,6 +30,8 @@ protected:
 
 TEST_F(SettingsScreens, TheSettingsListLoadsWithItsRows)
 {
+    // The list's appearance runs the theme migration.
+    AppSettings::shared().setAppThemeColor(QStringLiteral("#FF9F0A"));
     FinanceSettingsViewModel vm(sync, nullptr, FinanceAIService::shared());
     auto loaded = testing_support::loadQml(QStringLiteral("Settings/FinanceSettingsView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) } });
@@ -45,6 +47,8 @@ TEST_F(SettingsScreens, TheSettingsListLoadsWithItsRows)
     for (const char* row : { "accountsRow", "categoriesRow", "linkedCardsRow", "appearanceRow", "dataBackupRow", "moreRow", "rateRow" })
         EXPECT_FALSE(shown(item, row)) << row;
     EXPECT_FALSE(shown(item, "financeSettingsBack")) << "the tab's root has no back chevron";
+    EXPECT_EQ(AppSettings::shared().appThemeColor(), QStringLiteral("#34C759"));
+    EXPECT_EQ(AppSettings::shared().hasMigratedDefaultToGreen(), QStringLiteral("true"));
 
     vm.setShowingMailErrorAlert(true);
     QTest::qWait(300);
