@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QQuickItem>
 
 #include "Platform/AppSettings.h"
 #include "Support/GuiDriver.h"
+#include "Views/Settings/FinanceSettingsRules.h"
 
 using testing_support::GuiDriver;
 
@@ -144,5 +147,55 @@ TEST(SettingsJourney, TheTutorialRowSwitchesToTheHomeTab)
     gui.click(row);
     GuiDriver::settle(800);
     EXPECT_EQ(gui.item(QStringLiteral("settingsList")), nullptr) << "the home tab is shown";
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// "Divisa Principal": a currency picked in the sheet reaches both suites and the row; Esc
+// closes the sheet alone. The report row, with no mail program here, shows the alert, whose
+// "Copiar Correo" leaves the address on the clipboard.
+TEST(SettingsJourney, TheCurrencySheetAndTheReportAlert)
+{
+    GuiDriver gui;
+    gui.open();
+    gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
+    QQuickItem* row = scrollTo(gui, QStringLiteral("currencyRow"));
+    ASSERT_NE(row, nullptr);
+    gui.click(row);
+    ASSERT_NE(gui.waitForItem(QStringLiteral("currencySheet")), nullptr);
+    GuiDriver::settle(500);
+    QQuickItem* euro = gui.waitForItem(QStringLiteral("currencyRow_EUR"));
+    ASSERT_NE(euro, nullptr);
+    EXPECT_TRUE(testing_support::reachable(gui, euro));
+    gui.click(euro);
+    GuiDriver::settle(500);
+    EXPECT_EQ(gui.item(QStringLiteral("currencySheet")), nullptr);
+    EXPECT_EQ(AppSettings::shared().baseCurrencyCode(), QStringLiteral("EUR"));
+    EXPECT_FALSE(AppSettings::shared().isCurrencyAutomatic());
+    EXPECT_EQ(AppSettings::shared().sharedBaseCurrencyCode(), QStringLiteral("EUR"));
+    QQuickItem* value = gui.item(QStringLiteral("currencyRowValue"));
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->property("text").toString(), QStringLiteral("EUR"));
+
+    gui.click(scrollTo(gui, QStringLiteral("currencyRow")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("currencySheet")), nullptr);
+    GuiDriver::settle(500);
+    gui.key(Qt::Key_Escape);
+    GuiDriver::settle(500);
+    EXPECT_EQ(gui.item(QStringLiteral("currencySheet")), nullptr) << "Esc closes the sheet";
+    EXPECT_NE(gui.item(QStringLiteral("settingsList")), nullptr);
+    EXPECT_EQ(AppSettings::shared().baseCurrencyCode(), QStringLiteral("EUR"));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("otra cosa"));
+    gui.click(scrollTo(gui, QStringLiteral("reportRow")));
+    GuiDriver::settle(400);
+    ASSERT_NE(gui.openPopup(QStringLiteral("mailErrorAlert")), nullptr);
+    gui.screenshot(QStringLiteral("settings-journey-mail-alert"));
+    QQuickItem* copy = gui.waitForItem(QStringLiteral("copyMailButton"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(testing_support::reachable(gui, copy));
+    gui.click(copy);
+    GuiDriver::settle(400);
+    EXPECT_EQ(gui.openPopup(QStringLiteral("mailErrorAlert")), nullptr);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QLatin1String(FinanceSettingsRules::supportEmail));
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
