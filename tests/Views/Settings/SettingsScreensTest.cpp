@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -8,11 +10,13 @@
 #include "Managers/FinanceSyncManager.h"
 #include "Managers/PrivacyManager.h"
 #include "Platform/AppSettings.h"
+#include "Platform/NotificationCenter.h"
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
 #include "Views/Settings/AppearanceSettingsViewModel.h"
 #include "Views/Settings/FinanceSettingsViewModel.h"
 #include "Views/Settings/PrivacySettingsViewModel.h"
+#include "Views/Styling/ShellNotifications.h"
 
 namespace {
 
@@ -61,6 +65,48 @@ TEST_F(SettingsScreens, TheSettingsListLoadsWithItsRows)
     vm.setShowingCurrencyPicker(false);
     QTest::qWait(400);
     EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
+}
+
+// Pushed on a host's stack (isSubpage): its own chevron and Esc leave, and the tab's reset
+// does not touch it.
+TEST_F(SettingsScreens, AsASubpageItLeavesWithItsChevronAndEscOnly)
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport QtQuick.Controls\nimport Cofrelo.Settings\n"
+                      "StackView { id: host; width: 390; height: 844\n"
+                      "  initialItem: Item { objectName: 'hostRoot' }\n"
+                      "  Component { id: page; FinanceSettingsView { isSubpage: true } }\n"
+                      "  function open() { host.push(page, {}, StackView.Immediate) } }",
+        QUrl(QStringLiteral("qrc:/test/SubpageHost.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    ASSERT_NE(object, nullptr) << component.errorString().toStdString();
+    auto* host = qobject_cast<QQuickItem*>(object.get());
+    ASSERT_NE(host, nullptr);
+    QQuickWindow window;
+    host->setParentItem(window.contentItem());
+    window.resize(390, 844);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    for (const bool withEscape : { false, true }) {
+        QMetaObject::invokeMethod(host, "open");
+        QTest::qWait(100);
+        ASSERT_EQ(host->property("depth").toInt(), 2);
+        NotificationCenter::shared().post(ShellNotifications::resetSettingsToRoot);
+        QTest::qWait(50);
+        EXPECT_EQ(host->property("depth").toInt(), 2) << "the reset is the tab root's";
+        QQuickItem* back = testing_support::findItem(host, QStringLiteral("financeSettingsBack"));
+        ASSERT_NE(back, nullptr);
+        ASSERT_TRUE(back->isVisible());
+        if (withEscape)
+            QTest::keyClick(&window, Qt::Key_Escape);
+        else
+            QTest::mouseClick(&window, Qt::LeftButton, {}, back->mapToScene(QPointF(back->width() / 2, back->height() / 2)).toPoint());
+        EXPECT_TRUE(QTest::qWaitFor([host] { return host->property("depth").toInt() == 1; }, 2000))
+            << (withEscape ? "Esc" : "the chevron");
+    }
 }
 
 TEST_F(SettingsScreens, PrivacyAndMoreLoad)
