@@ -207,13 +207,27 @@ void GeminiService::storeCredential(const QString& key, int plainCopyKey, const 
         m_settings.reset(AppSettings::Key(plainCopyKey));
 }
 
+bool GeminiService::needsBuiltInEndpoint(const QString& stored, const Deployment& deployment)
+{
+    const QString& retired = deployment.retiredGatewayHost;
+    return Text::trimmed(stored).isEmpty() || (!retired.isEmpty() && stored.contains(retired));
+}
+
+bool GeminiService::repairStoredEndpoint(AppSettings& settings, const Deployment& deployment)
+{
+    const auto stored = settings.storedText(AppSettings::Key::geminiWorkerEndpoint);
+    if (!stored || !needsBuiltInEndpoint(*stored, deployment) || *stored == deployment.defaultWorkerURL)
+        return false;
+    settings.setGeminiWorkerEndpoint(deployment.defaultWorkerURL);
+    return true;
+}
+
 QString GeminiService::workerEndpoint() const
 {
-    const QString stored = Text::trimmed(m_settings.geminiWorkerEndpoint());
-    const QString& retired = m_deployment.retiredGatewayHost;
-    if (stored.isEmpty() || (!retired.isEmpty() && stored.contains(retired)))
+    const QString stored = m_settings.geminiWorkerEndpoint();
+    if (needsBuiltInEndpoint(stored, m_deployment))
         return m_deployment.defaultWorkerURL;
-    return stored;
+    return Text::trimmed(stored);
 }
 
 void GeminiService::setWorkerEndpoint(const QString& value) { m_settings.setGeminiWorkerEndpoint(Text::trimmed(value)); }

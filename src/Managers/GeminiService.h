@@ -89,6 +89,13 @@ public:
     static constexpr int notConfiguredCode = 412;
     static constexpr int cancelledCode = -999;
 
+    // Whether a stored proxy address is unusable: blank, or naming the retired gateway host
+    // (a case-sensitive substring test); such an address reads as the built-in one.
+    static bool needsBuiltInEndpoint(const QString& stored, const Deployment& deployment);
+    // Writes the built-in address over a stored one that needs it; an absent address stays
+    // absent (it already reads as the built-in one). True when something was written.
+    static bool repairStoredEndpoint(AppSettings& settings, const Deployment& deployment);
+
     // Effective settings, and their writers (trimmed; empty falls back on reading).
     QString workerEndpoint() const;
     void setWorkerEndpoint(const QString& value);

@@ -114,6 +114,8 @@ std::array<Declaration, AppSettings::keyCount> makeDeclarations()
         { Key::privacyTiltAngleEnabled, "privacyTiltAngleEnabled", standard, boolean, no,
             &AppSettings::privacyTiltAngleEnabledChanged },
         { Key::preferEmojisAsIcons, "preferEmojisAsIcons", standard, boolean, yes, &AppSettings::preferEmojisAsIconsChanged },
+        { Key::aiDefaultInputMode, "aiDefaultInputMode", standard, text, [] { return QVariant(QStringLiteral("mic")); },
+            &AppSettings::aiDefaultInputModeChanged },
         { Key::lastCloudKitSyncTimestamp, "lastCloudKitSyncTimestamp", standard, real, zero,
             &AppSettings::lastCloudKitSyncTimestampChanged },
         { Key::sharedBaseCurrencyCode, "baseCurrencyCode", group, text, deviceCurrency,

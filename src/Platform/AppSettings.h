@@ -75,6 +75,8 @@ class AppSettings : public QObject {
     Q_PROPERTY(bool privacyTiltAngleEnabled READ privacyTiltAngleEnabled WRITE setPrivacyTiltAngleEnabled NOTIFY privacyTiltAngleEnabledChanged)
     // Icon pickers offer emoji (true) or symbols of the catalogue.
     Q_PROPERTY(bool preferEmojisAsIcons READ preferEmojisAsIcons WRITE setPreferEmojisAsIcons NOTIFY preferEmojisAsIconsChanged)
+    // The assistant button's default input: "mic" or "keyboard".
+    Q_PROPERTY(QString aiDefaultInputMode READ aiDefaultInputMode WRITE setAiDefaultInputMode NOTIFY aiDefaultInputModeChanged)
     // Seconds since 1970 of the last successful cloud synchronisation; 0 when never.
     Q_PROPERTY(double lastCloudKitSyncTimestamp READ lastCloudKitSyncTimestamp WRITE setLastCloudKitSyncTimestamp NOTIFY lastCloudKitSyncTimestampChanged)
     // App-group suite.
@@ -136,6 +138,7 @@ public:
         privacyProximityEnabled,
         privacyTiltAngleEnabled,
         preferEmojisAsIcons,
+        aiDefaultInputMode,
         lastCloudKitSyncTimestamp,
         sharedBaseCurrencyCode,
         sharedCurrencyAutomatic,
@@ -291,6 +294,8 @@ public:
     void setPrivacyTiltAngleEnabled(bool v) { setValue(Key::privacyTiltAngleEnabled, v); }
     bool preferEmojisAsIcons() const { return flag(Key::preferEmojisAsIcons); }
     void setPreferEmojisAsIcons(bool v) { setValue(Key::preferEmojisAsIcons, v); }
+    QString aiDefaultInputMode() const { return text(Key::aiDefaultInputMode); }
+    void setAiDefaultInputMode(const QString& v) { setValue(Key::aiDefaultInputMode, v); }
     double lastCloudKitSyncTimestamp() const { return number(Key::lastCloudKitSyncTimestamp); }
     void setLastCloudKitSyncTimestamp(double v) { setValue(Key::lastCloudKitSyncTimestamp, v); }
     QString sharedBaseCurrencyCode() const { return text(Key::sharedBaseCurrencyCode); }
@@ -357,6 +362,7 @@ signals:
     void privacyProximityEnabledChanged();
     void privacyTiltAngleEnabledChanged();
     void preferEmojisAsIconsChanged();
+    void aiDefaultInputModeChanged();
     void lastCloudKitSyncTimestampChanged();
     void sharedBaseCurrencyCodeChanged();
     void sharedCurrencyAutomaticChanged();

@@ -15,6 +15,8 @@
 
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
+#include <unicode/coll.h>
+#include <unicode/stsearch.h>
 #include <unicode/translit.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -136,6 +138,19 @@ QString foldingDiacritics(const QString& text)
 QString foldingCaseAndDiacritics(const QString& text)
 {
     return lowercased(foldingDiacritics(text));
+}
+
+bool containsIgnoringCaseAndAccents(const QString& text, const QString& needle, const char* localeName)
+{
+    if (needle.isEmpty() || text.isEmpty())
+        return false;
+    UErrorCode status = U_ZERO_ERROR;
+    icu::StringSearch search(toIcu(needle), toIcu(text), icu::Locale(localeName), nullptr, status);
+    if (U_FAILURE(status))
+        return foldingCaseAndDiacritics(text).contains(foldingCaseAndDiacritics(needle));
+    search.getCollator()->setStrength(icu::Collator::PRIMARY);
+    search.reset();
+    return search.first(status) != USEARCH_DONE && U_SUCCESS(status);
 }
 
 QString normalized(const QString& text)

@@ -21,6 +21,9 @@ QString lowercased(const QString& text);
 QString foldingDiacritics(const QString& text);
 // Lower-cased and diacritic-free, for comparisons that ignore both.
 QString foldingCaseAndDiacritics(const QString& text);
+// Whether `text` holds `needle` when letter case and accents are ignored (collation at primary
+// strength in the given ICU locale, "es_MX"); an empty needle is held by no text.
+bool containsIgnoringCaseAndAccents(const QString& text, const QString& needle, const char* localeName);
 // Unicode normalisation form C.
 QString normalized(const QString& text);
 // True when both texts are canonically equivalent (a decomposed "é" equals the precomposed one).

@@ -1,5 +1,9 @@
 #include "UI/ThemeColorPresets.h"
 
+#include "Managers/LocalizationManager.h"
+#include "Platform/AppSettings.h"
+#include "Platform/TextLookup.h"
+
 namespace ThemeColorPresets {
 
 namespace {
@@ -97,6 +101,23 @@ bool isIPhoneColor(const QString& hex)
         if (matches(QString::fromLatin1(row[2]), hex))
             return true;
     return false;
+}
+
+bool nameMatches(const QString& name, const QString& needle)
+{
+    const char* locale = LocalizationManager::shared().currentLocale().getName();
+    return Text::containsIgnoringCaseAndAccents(name, needle, locale)
+        || Text::containsIgnoringCaseAndAccents(loc(name), needle, locale);
+}
+
+void migrateDefaultThemeColor(AppSettings& settings)
+{
+    if (settings.hasMigratedDefaultToGreen() == QLatin1String("true"))
+        return;
+    const auto stored = settings.storedText(AppSettings::Key::appThemeColor);
+    if (!stored || *stored == QLatin1String("#FF9F0A"))
+        settings.setAppThemeColor(AppSettings::declaration(AppSettings::Key::appThemeColor).defaultValue().toString());
+    settings.setHasMigratedDefaultToGreen(QStringLiteral("true"));
 }
 
 } // namespace ThemeColorPresets

@@ -93,6 +93,11 @@ TEST(OnboardingJourney, TheSettingsRowOpensItAndABackupRestoresFromTheWelcomePag
     GuiDriver gui;
     gui.open();
     gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
+    // The row sits in the help section, below the fold of the settings list.
+    QQuickItem* list = gui.waitForItem(QStringLiteral("settingsScroll"));
+    ASSERT_NE(list, nullptr);
+    for (int step = 0; step < 6 && !testing_support::clearOfTabBar(gui, gui.waitForItem(QStringLiteral("introductionRow"))); ++step)
+        gui.wheel(GuiDriver::rect(list).center(), -120);
     tap(gui, QStringLiteral("introductionRow"));
     ASSERT_NE(gui.waitForItem(QStringLiteral("welcomePage")), nullptr);
     EXPECT_EQ(stepText(gui), QStringLiteral("Paso 1 de 7"));

@@ -1,13 +1,12 @@
 #include "Views/Settings/AppearanceSettingsViewModel.h"
 
-#include <QVariantMap>
-
 #include "Managers/FinanceSyncManager.h"
 #include "Managers/LocalizationManager.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContext.h"
 #include "UI/ThemeColorPresets.h"
 #include "Views/Settings/SettingsLogging.h"
+#include "Views/Settings/ThemeCatalogModel.h"
 
 AppearanceSettingsViewModel::AppearanceSettingsViewModel(QObject* parent)
     : AppearanceSettingsViewModel(FinanceSyncManager::shared(), parent)
@@ -40,31 +39,22 @@ QVariantList AppearanceSettingsViewModel::swatches() const
 
 int AppearanceSettingsViewModel::selectedIndex() const
 {
-    const QVariantList shown = swatches();
-    for (qsizetype i = 0; i < shown.size(); ++i)
-        if (shown[i].toMap().value(QStringLiteral("selected")).toBool())
-            return int(i);
-    return -1;
+    return ThemeCatalogModel::selectedRow(swatches());
+}
+
+int AppearanceSettingsViewModel::initialCatalogueTab() const
+{
+    return ThemeCatalogModel::openingTab(appThemeColor());
 }
 
 QVariantList AppearanceSettingsViewModel::standardPresets() const
 {
-    const QString current = appThemeColor();
-    QVariantList out;
-    for (const ThemeColorPresets::StandardThemePreset& preset : ThemeColorPresets::standardColorPresets())
-        out.append(QVariantMap { { QStringLiteral("name"), loc(preset.name) }, { QStringLiteral("hex"), preset.hex },
-            { QStringLiteral("selected"), ThemeColorPresets::matches(current, preset.hex) } });
-    return out;
+    return ThemeCatalogModel::rows(ThemeColorPresets::standardColorPresets(), appThemeColor());
 }
 
 QVariantList AppearanceSettingsViewModel::iPhonePresets() const
 {
-    const QString current = appThemeColor();
-    QVariantList out;
-    for (const ThemeColorPresets::IPhoneThemePreset& preset : ThemeColorPresets::iPhoneColorPresets())
-        out.append(QVariantMap { { QStringLiteral("name"), loc(preset.name) }, { QStringLiteral("model"), preset.model },
-            { QStringLiteral("hex"), preset.hex }, { QStringLiteral("selected"), ThemeColorPresets::matches(current, preset.hex) } });
-    return out;
+    return ThemeCatalogModel::rows(ThemeColorPresets::iPhoneColorPresets(), appThemeColor());
 }
 
 bool AppearanceSettingsViewModel::enableCardTiltEffect() const

@@ -21,7 +21,7 @@ class AppearanceSettingsViewModel : public QObject {
     Q_PROPERTY(QVariantList swatches READ swatches NOTIFY appThemeColorChanged)
     // The strip's selected swatch, or -1 when the colour is none of them.
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY appThemeColorChanged)
-    // The catalogue's tables: {name, hex, selected} and {name, model, hex, selected}.
+    // The two tables: {name, hex, selected} each.
     Q_PROPERTY(QVariantList standardPresets READ standardPresets NOTIFY appThemeColorChanged)
     Q_PROPERTY(QVariantList iPhonePresets READ iPhonePresets NOTIFY appThemeColorChanged)
     Q_PROPERTY(bool enableCardTiltEffect READ enableCardTiltEffect WRITE setEnableCardTiltEffect NOTIFY enableCardTiltEffectChanged)
@@ -42,7 +42,7 @@ public:
     void setEnableCardTiltEffect(bool enabled);
     bool showingAllColors() const { return m_showingAllColors; }
     void setShowingAllColors(bool showing);
-    int initialCatalogueTab() const { return isIPhoneColorSelected() ? 1 : 0; }
+    int initialCatalogueTab() const;
 
     // Makes `hex` the theme colour, unchanged.
     Q_INVOKABLE void chooseColor(const QString& hex);

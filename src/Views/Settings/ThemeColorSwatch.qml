@@ -1,19 +1,20 @@
 import QtQuick
 import Cofrelo.Components
 
-// One theme colour: a 38-point disc with a thin rim, a ring when selected, and its name (and
-// an optional subtitle) below. The whole cell takes clicks.
+// One theme colour: a 38-point disc with a thin rim, a ring when selected, and its name below
+// (on one line, or as many as nameLines allows). The whole cell takes clicks.
 Item {
     id: swatch
     property string name
-    property string subtitle
+    // Lines the name may take (device finishes: two).
+    property int nameLines: 1
     property string hex
     property bool selected: false
     property color primaryColor: Styling.foregroundColor
     property color secondaryColor: Styling.secondaryTextColor
     signal chosen()
 
-    implicitWidth: subtitle.length > 0 ? 82 : 68
+    implicitWidth: nameLines > 1 ? 82 : 68
     implicitHeight: column.implicitHeight
 
     Column {
@@ -55,19 +56,8 @@ Item {
             font.weight: swatch.selected ? Font.Bold : Font.Medium
             color: swatch.primaryColor
             elide: Text.ElideRight
-            maximumLineCount: 1
-        }
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: swatch.width
-            visible: swatch.subtitle.length > 0
-            horizontalAlignment: Text.AlignHCenter
-            text: swatch.subtitle
-            textFormat: Text.PlainText
-            font.pixelSize: 9
-            color: swatch.secondaryColor
-            elide: Text.ElideRight
-            maximumLineCount: 1
+            wrapMode: swatch.nameLines > 1 ? Text.WordWrap : Text.NoWrap
+            maximumLineCount: swatch.nameLines
         }
     }
 

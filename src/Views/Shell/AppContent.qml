@@ -67,15 +67,40 @@ MainTabView {
         AssistantChatTab {}
     }
 
-    // Tab 4: settings; for now the data rows (backup, restore, cloud status, reset).
+    // Tab 4: the settings list, in its own stack.
     Component {
         id: settingsRoot
-        BackupSettingsRoot {
-            viewModel: BackupSettingsRootModel {}
+        FinanceSettingsView {
             accountsPage: accountsScreen
             categoriesPage: categoriesScreen
             appearancePage: appearanceScreen
+            dataBackupPage: dataBackupScreen
+            morePage: moreScreen
         }
+    }
+
+    // "Más" (from settings): the categories and, again, the settings list.
+    Component {
+        id: moreScreen
+        MoreView {
+            categoriesPage: categoriesScreen
+            settingsPage: settingsFromMore
+        }
+    }
+    Component {
+        id: settingsFromMore
+        FinanceSettingsView {
+            accountsPage: accountsScreen
+            categoriesPage: categoriesScreen
+            appearancePage: appearanceScreen
+            dataBackupPage: dataBackupScreen
+        }
+    }
+
+    // "Datos y Respaldo" (from settings).
+    Component {
+        id: dataBackupScreen
+        DataBackupSettingsView {}
     }
 
     // The appearance screen (from settings).

@@ -13,6 +13,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "UI/HexColor.h"
+#include "UI/ThemeColorPresets.h"
 #include "Views/Shell/CofreloApp.h"
 #include "Views/Shell/DeepLinkRouter.h"
 #include "Views/Shell/ShellLogging.h"
@@ -25,8 +26,6 @@ namespace {
 
 using namespace ShellNotifications;
 
-const QString defaultTheme = AppSettings::declaration(AppSettings::Key::appThemeColor).defaultValue().toString();
-const QString oldDefaultTheme = QStringLiteral("#FF9F0A");
 
 struct TabInfo {
     const char* symbol;
@@ -316,13 +315,7 @@ bool MainTabViewModel::handleSearchResult(const QString& identifier)
 
 void MainTabViewModel::appeared()
 {
-    auto& settings = AppSettings::shared();
-    if (settings.hasMigratedDefaultToGreen() != QStringLiteral("true")) {
-        const auto stored = settings.storedText(AppSettings::Key::appThemeColor);
-        if (!stored || *stored == oldDefaultTheme)
-            settings.setAppThemeColor(defaultTheme);
-        settings.setHasMigratedDefaultToGreen(QStringLiteral("true"));
-    }
+    ThemeColorPresets::migrateDefaultThemeColor(AppSettings::shared());
     if (!hasCompletedOnboarding())
         setShowingOnboarding(true);
     m_assistant.setCurrentTab(m_selectedTab);

@@ -29,7 +29,6 @@
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
 #include "Views/Backup/BackupImportPreviewSheetModel.h"
-#include "Views/Backup/BackupSettingsRootModel.h"
 #include "Views/Backup/DataBackupSettingsViewModel.h"
 #include "Views/Backup/ExportShareSheetModel.h"
 #include "Views/Import/ImportMappingModel.h"
@@ -591,21 +590,10 @@ TEST_F(BackupViews, FactoryResetAndTheOnboardingAfterIt)
     EXPECT_EQ(onboarding, 1);
 }
 
-// The root keeps its own rows and a row into "Datos y Respaldo"; the screen, its overlay and
+// "Datos y Respaldo" (opened from the settings list, tests/Views/Settings), its overlay and
 // its reset confirmation load offscreen over a small store.
-TEST_F(BackupViews, SettingsRootAndDataScreenLoadOffscreen)
+TEST_F(BackupViews, DataScreenLoadsOffscreen)
 {
-    BackupSettingsRootModel rootModel;
-    auto root = testing_support::loadQml(QStringLiteral("Backup/BackupSettingsRoot.qml"), {},
-        { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&rootModel) } });
-    EXPECT_QML_LOADS_CLEANLY(root);
-    auto* rootItem = qobject_cast<QQuickItem*>(root.object.get());
-    ASSERT_NE(rootItem, nullptr);
-    QQuickWindow rootWindow;
-    EXPECT_TRUE(testing_support::showAndCapture(rootWindow, rootItem, QStringLiteral("backup-settings-root")));
-    for (const char* row : { "dataBackupRow", "introductionRow" })
-        EXPECT_TRUE(shown(rootItem, row));
-
     ctx().insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
     ASSERT_TRUE(ctx().save());
     DataBackupSettingsViewModel screen(ctx());

@@ -159,7 +159,8 @@ void ShellViewsTest::openSettingsPage(PersistentModel* seed, const QString& rowN
     out.window = qobject_cast<QQuickWindow*>(out.result.object.get());
     ASSERT_NE(out.window, nullptr);
     click(out.window, findItem(out.window, QStringLiteral("tabButton4")));
-    out.stack = findItem(out.window, QStringLiteral("tabRoot4"));
+    // The settings list pushes its screens on its own stack.
+    out.stack = findItem(out.window, QStringLiteral("settingsStack"));
     QQuickItem* row = findItem(out.window, rowName);
     ASSERT_TRUE(out.stack && row);
     EXPECT_TRUE(QTest::qWaitFor([row] { return row->isVisible(); }, 1000));

@@ -58,10 +58,7 @@ QFuture<R> FinanceImportActor::perform(std::function<R(QPromise<R>&)> work)
         m_worker,
         [promise, work = std::move(work)] {
             try {
-                if constexpr (std::is_void_v<R>)
-                    work(*promise);
-                else
-                    promise->addResult(work(*promise));
+                promise->addResult(work(*promise));
             } catch (...) {
                 promise->setException(std::current_exception());
             }
@@ -149,13 +146,13 @@ QFuture<ImportWriteResult> FinanceImportActor::importTransactions(
     });
 }
 
-bool FinanceImportActor::repairNegativeAmounts(const QList<FinanceTransaction*>& movements)
+int FinanceImportActor::repairNegativeAmounts(const QList<FinanceTransaction*>& movements)
 {
-    bool repaired = false;
+    int repaired = 0;
     for (FinanceTransaction* movement : movements) {
         if (movement->totalAmount < 0) {
             movement->totalAmount = std::abs(movement->totalAmount);
-            repaired = true;
+            ++repaired;
         }
     }
     return repaired;
@@ -166,7 +163,7 @@ QFuture<QSet<QString>> FinanceImportActor::fetchExistingHashes()
     return perform<QSet<QString>>([this](QPromise<QSet<QString>>&) {
         // One read of the two columns; the movements become records only to be repaired.
         ImportRecordWriter::StoredMovements stored = ImportRecordWriter::readStoredMovements(*m_context);
-        if (stored.hasNegativeAmount && repairNegativeAmounts(storedMovements())) {
+        if (stored.hasNegativeAmount && repairNegativeAmounts(storedMovements()) > 0) {
             StoreError error;
             if (m_context->save(&error))
                 afterCommit();
@@ -177,11 +174,15 @@ QFuture<QSet<QString>> FinanceImportActor::fetchExistingHashes()
     });
 }
 
-QFuture<void> FinanceImportActor::sanitizeNegativeAmounts()
+QFuture<int> FinanceImportActor::sanitizeNegativeAmounts()
 {
-    return perform<void>([this](QPromise<void>&) {
-        if (ImportRecordWriter::readStoredMovements(*m_context).hasNegativeAmount && repairNegativeAmounts(storedMovements()))
+    return perform<int>([this](QPromise<int>&) {
+        if (!ImportRecordWriter::readStoredMovements(*m_context).hasNegativeAmount)
+            return 0;
+        const int repaired = repairNegativeAmounts(storedMovements());
+        if (repaired > 0)
             saveOrThrow();
+        return repaired;
     });
 }
 

@@ -58,8 +58,8 @@ public:
     // failed save of those repairs is ignored.
     QFuture<QSet<QString>> fetchExistingHashes();
     // Turns every negative stored movement amount into its absolute value; saves only when
-    // something changed.
-    QFuture<void> sanitizeNegativeAmounts();
+    // something changed. Answers how many movements changed.
+    QFuture<int> sanitizeNegativeAmounts();
 
 signals:
     // After each batch (processed so far, total).
@@ -71,8 +71,8 @@ private:
     template<class Item>
     ImportWriteResult writeAll(QPromise<ImportWriteResult>& promise, const QList<Item>& items, const ImportBatch& batchInfo,
         const ProgressHandler& progressHandler);
-    // Negative amounts made positive; true when something changed.
-    bool repairNegativeAmounts(const QList<FinanceTransaction*>& movements);
+    // Negative amounts made positive; how many changed.
+    int repairNegativeAmounts(const QList<FinanceTransaction*>& movements);
     // Every movement as a record; throws ImportWriteError when the store cannot be read.
     QList<FinanceTransaction*> storedMovements();
     void saveOrThrow();

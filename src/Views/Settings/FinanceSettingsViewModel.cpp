@@ -1,0 +1,301 @@
+#include "Views/Settings/FinanceSettingsViewModel.h"
+
+#include "CofreloVersion.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QVariantMap>
+
+#include "Managers/FinanceAIService.h"
+#include "Managers/FinanceSyncManager.h"
+#include "Managers/GeminiService.h"
+#include "Managers/LocalizationManager.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Platform/AppSettings.h"
+#include "Platform/WidgetCenter.h"
+#include "Services/Import/Persistence/ImportWriteError.h"
+#include "Services/Import/Persistence/FinanceImportActor.h"
+#include "UI/ThemeColorPresets.h"
+#include "Views/Settings/FinanceSettingsRules.h"
+#include "Views/Settings/SettingsLogging.h"
+#include "Views/Styling/ShellNotifications.h"
+
+namespace {
+
+const QString termsOfUseAddress = QStringLiteral("https://orvik.app/terminos");
+const QString privacyPolicyAddress = QStringLiteral("https://orvik.app/privacidad");
+
+QUrl storeReview()
+{
+    return FinanceSettingsRules::storeReviewUrl(QStringLiteral(COFRELO_APP_STORE_ID), QStringLiteral(COFRELO_APP_STORE_WEB_HOST));
+}
+
+} // namespace
+
+FinanceSettingsViewModel::FinanceSettingsViewModel(QObject* parent)
+    : FinanceSettingsViewModel(FinanceSyncManager::shared(), FinanceContainerProvider::sharedContainer(),
+          FinanceAIService::shared(), parent)
+{
+}
+
+FinanceSettingsViewModel::FinanceSettingsViewModel(
+    FinanceSyncManager& sync, ModelContainer* container, FinanceAIService& assistant, QObject* parent)
+    : QObject(parent)
+    , m_sync(sync)
+    , m_container(container)
+    , m_assistant(assistant)
+{
+    AppSettings& settings = AppSettings::shared();
+    m_seenBaseCurrency = settings.baseCurrencyCode();
+    m_seenAutomatic = settings.isCurrencyAutomatic();
+    connect(&settings, &AppSettings::baseCurrencyCodeChanged, this, &FinanceSettingsViewModel::baseCurrencyDidChange);
+    connect(&settings, &AppSettings::isCurrencyAutomaticChanged, this, &FinanceSettingsViewModel::automaticDidChange);
+    connect(&settings, &AppSettings::aiDefaultInputModeChanged, this, &FinanceSettingsViewModel::inputModeChanged);
+    connect(&settings, &AppSettings::selectedAIProviderChanged, this, &FinanceSettingsViewModel::assistantFooterChanged);
+    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, [this] {
+        emit languageChanged();
+        emit currencyChanged();
+        emit inputModeChanged();
+        emit assistantFooterChanged();
+    });
+    m_resetObserver = NotificationCenter::shared().addObserver(ShellNotifications::resetSettingsToRoot, [this](const Notification&) {
+        if (!m_isSubpage)
+            emit resetToRootRequested();
+    });
+}
+
+FinanceSettingsViewModel::~FinanceSettingsViewModel()
+{
+    // A repair still running ends before the actor goes (its destructor waits); its answer is
+    // no longer wanted.
+    if (m_repair)
+        m_repair->disconnect(this);
+}
+
+void FinanceSettingsViewModel::setIsSubpage(bool subpage)
+{
+    if (m_isSubpage == subpage)
+        return;
+    m_isSubpage = subpage;
+    emit isSubpageChanged();
+}
+
+QString FinanceSettingsViewModel::currencyText() const
+{
+    return FinanceSettingsRules::currencyRowText(isCurrencyAutomatic(), baseCurrencyCode());
+}
+
+QString FinanceSettingsViewModel::baseCurrencyCode() const
+{
+    return AppSettings::shared().baseCurrencyCode();
+}
+
+bool FinanceSettingsViewModel::isCurrencyAutomatic() const
+{
+    return AppSettings::shared().isCurrencyAutomatic();
+}
+
+void FinanceSettingsViewModel::setShowingCurrencyPicker(bool showing)
+{
+    if (m_showingCurrencyPicker == showing)
+        return;
+    m_showingCurrencyPicker = showing;
+    emit showingCurrencyPickerChanged();
+}
+
+QVariantList FinanceSettingsViewModel::languageOptions() const
+{
+    QVariantList out;
+    for (const AppLanguage language : AppLanguages::allCases())
+        out.append(QVariantMap { { QStringLiteral("value"), AppLanguages::rawValue(language) },
+            { QStringLiteral("text"), AppLanguages::displayName(language) } });
+    return out;
+}
+
+QString FinanceSettingsViewModel::currentLanguage() const
+{
+    return AppLanguages::rawValue(LocalizationManager::shared().currentAppLanguage());
+}
+
+QString FinanceSettingsViewModel::languageDisplayText() const
+{
+    const LocalizationManager& languages = LocalizationManager::shared();
+    return FinanceSettingsRules::languageDisplayText(languages.currentAppLanguage(), languages.effectiveLanguageCode());
+}
+
+QString FinanceSettingsViewModel::inputMode() const
+{
+    return AppSettings::shared().aiDefaultInputMode();
+}
+
+void FinanceSettingsViewModel::setInputMode(const QString& mode)
+{
+    AppSettings::shared().setAiDefaultInputMode(mode);
+}
+
+QString FinanceSettingsViewModel::inputModeText() const
+{
+    return FinanceSettingsRules::inputModeText(inputMode());
+}
+
+QString FinanceSettingsViewModel::inputModeSymbol() const
+{
+    return FinanceSettingsRules::inputModeSymbol(inputMode());
+}
+
+QString FinanceSettingsViewModel::assistantFooter() const
+{
+    const bool cloud = m_assistant.activeProvider() == AIProvider::Gemini;
+    return FinanceSettingsRules::assistantFooter(cloud, cloud ? m_assistant.defaultModelDisplayName() : QString());
+}
+
+QString FinanceSettingsViewModel::versionText() const
+{
+    return FinanceSettingsRules::versionText(FinanceSettingsRules::MailDiagnostics::current().shortVersion);
+}
+
+bool FinanceSettingsViewModel::showsStoreRating() const
+{
+    return !storeReview().isEmpty();
+}
+
+void FinanceSettingsViewModel::setShowingMailErrorAlert(bool showing)
+{
+    if (m_showingMailErrorAlert == showing)
+        return;
+    m_showingMailErrorAlert = showing;
+    emit showingMailErrorAlertChanged();
+}
+
+QString FinanceSettingsViewModel::mailErrorMessage() const
+{
+    return FinanceSettingsRules::mailErrorMessage();
+}
+
+void FinanceSettingsViewModel::appeared()
+{
+    AppSettings& settings = AppSettings::shared();
+    if (GeminiService::repairStoredEndpoint(settings, GeminiService::builtInDeployment()))
+        qCInfo(lcSettings) << "The assistant's proxy address was reset to the built-in one";
+    ThemeColorPresets::migrateDefaultThemeColor(settings);
+    repairNegativeAmounts();
+}
+
+void FinanceSettingsViewModel::repairNegativeAmounts()
+{
+    if (!m_container || m_repair)
+        return;
+    if (!m_actor)
+        m_actor = std::make_unique<FinanceImportActor>(*m_container);
+    m_repair = std::make_unique<QFutureWatcher<int>>();
+    connect(m_repair.get(), &QFutureWatcher<int>::finished, this, [this] {
+        int repaired = -1;
+        try {
+            repaired = m_repair->future().result();
+            if (repaired > 0)
+                qCInfo(lcSettings) << "Negative movement amounts made positive:" << repaired;
+        } catch (const ImportWriteError& error) {
+            qCWarning(lcSettings).noquote() << "The negative-amount repair failed:" << error.storeError().toString();
+        }
+        m_repair.reset();
+        emit isRepairingAmountsChanged();
+        emit amountRepairFinished(repaired);
+    });
+    m_repair->setFuture(m_actor->sanitizeNegativeAmounts());
+    emit isRepairingAmountsChanged();
+}
+
+void FinanceSettingsViewModel::chooseCurrency(const QString& code)
+{
+    AppSettings::shared().setBaseCurrencyCode(code);
+}
+
+void FinanceSettingsViewModel::chooseAutomaticCurrency()
+{
+    AppSettings::shared().setIsCurrencyAutomatic(true);
+}
+
+void FinanceSettingsViewModel::baseCurrencyDidChange()
+{
+    AppSettings& settings = AppSettings::shared();
+    const QString code = settings.baseCurrencyCode();
+    if (code == m_seenBaseCurrency)
+        return;
+    m_seenBaseCurrency = code;
+    if (settings.hasAppGroup())
+        settings.setSharedBaseCurrencyCode(code);
+    settings.setBaseCurrencyCode(code);
+    m_sync.syncToWatch();
+    WidgetCenter::shared().reloadAllTimelines();
+    emit currencyChanged();
+}
+
+void FinanceSettingsViewModel::automaticDidChange()
+{
+    AppSettings& settings = AppSettings::shared();
+    const bool automatic = settings.isCurrencyAutomatic();
+    if (automatic == m_seenAutomatic)
+        return;
+    m_seenAutomatic = automatic;
+    if (settings.hasAppGroup())
+        settings.setSharedCurrencyAutomatic(automatic);
+    settings.setIsCurrencyAutomatic(automatic);
+    if (automatic)
+        settings.setBaseCurrencyCode(AppSettings::deviceCurrencyCode());
+    m_sync.syncToWatch();
+    WidgetCenter::shared().reloadAllTimelines();
+    emit currencyChanged();
+}
+
+void FinanceSettingsViewModel::chooseLanguage(const QString& rawValue)
+{
+    if (const auto language = AppLanguages::fromRawValue(rawValue))
+        LocalizationManager::shared().setLanguage(*language);
+}
+
+void FinanceSettingsViewModel::openStoreReview()
+{
+    // No handler here takes the store application's own scheme, so the web page opens.
+    const QUrl url = storeReview();
+    if (!url.isEmpty())
+        QDesktopServices::openUrl(url);
+}
+
+void FinanceSettingsViewModel::openBugReportMail()
+{
+    const QUrl url = FinanceSettingsRules::mailtoUrl(QString::fromLatin1(FinanceSettingsRules::supportEmail),
+        FinanceSettingsRules::mailSubject(), FinanceSettingsRules::makeMailBody(FinanceSettingsRules::MailDiagnostics::current()));
+    if (url.isValid() && QDesktopServices::openUrl(url))
+        return;
+    qCInfo(lcSettings) << "No mail program took the report link";
+    setShowingMailErrorAlert(true);
+}
+
+void FinanceSettingsViewModel::copySupportEmail()
+{
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(FinanceSettingsRules::supportEmail));
+    setShowingMailErrorAlert(false);
+}
+
+void FinanceSettingsViewModel::showHomeTutorial()
+{
+    NotificationCenter::shared().post(ShellNotifications::requestShowHomeTutorial);
+}
+
+void FinanceSettingsViewModel::showIntroduction()
+{
+    NotificationCenter::shared().post(ShellNotifications::showOnboarding);
+}
+
+void FinanceSettingsViewModel::openTermsOfUse()
+{
+    QDesktopServices::openUrl(QUrl(termsOfUseAddress));
+}
+
+void FinanceSettingsViewModel::openPrivacyPolicy()
+{
+    QDesktopServices::openUrl(QUrl(privacyPolicyAddress));
+}
+
+#include "moc_FinanceSettingsViewModel.cpp"

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <memory>
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include "Platform/NotificationCenter.h"
+
+class FinanceAIService;
+class FinanceImportActor;
+class FinanceSyncManager;
+class ModelContainer;
+
+// The settings list: the texts of its value rows (currency, language, input method, the
+// assistant footer, the version), the currency sheet and mail alert flags, and its actions.
+// Each appearance repairs the proxy address, runs the one-time theme migration and starts
+// the negative-amount repair on the import actor (one run at a time). Every change of the
+// base currency or of the automatic switch, from this screen or elsewhere, reaches the app
+// group, the watch sync and the widgets; the values found on first display run nothing.
+// As a tab's root (not a subpage) "ResetSettingsToRoot" asks the view to go back to the list.
+class FinanceSettingsViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool isSubpage READ isSubpage WRITE setIsSubpage NOTIFY isSubpageChanged)
+    Q_PROPERTY(QString currencyText READ currencyText NOTIFY currencyChanged)
+    Q_PROPERTY(QString baseCurrencyCode READ baseCurrencyCode NOTIFY currencyChanged)
+    Q_PROPERTY(bool isCurrencyAutomatic READ isCurrencyAutomatic NOTIFY currencyChanged)
+    Q_PROPERTY(bool showingCurrencyPicker READ showingCurrencyPicker WRITE setShowingCurrencyPicker NOTIFY showingCurrencyPickerChanged)
+    // The menu's entries {value, text} and the chosen one's raw value.
+    Q_PROPERTY(QVariantList languageOptions READ languageOptions NOTIFY languageChanged)
+    Q_PROPERTY(QString currentLanguage READ currentLanguage NOTIFY languageChanged)
+    Q_PROPERTY(QString languageDisplayText READ languageDisplayText NOTIFY languageChanged)
+    Q_PROPERTY(QString inputMode READ inputMode WRITE setInputMode NOTIFY inputModeChanged)
+    Q_PROPERTY(QString inputModeText READ inputModeText NOTIFY inputModeChanged)
+    Q_PROPERTY(QString inputModeSymbol READ inputModeSymbol NOTIFY inputModeChanged)
+    Q_PROPERTY(QString assistantFooter READ assistantFooter NOTIFY assistantFooterChanged)
+    Q_PROPERTY(QString versionText READ versionText CONSTANT)
+    // The rating row shows only when the store listing is configured.
+    Q_PROPERTY(bool showsStoreRating READ showsStoreRating CONSTANT)
+    Q_PROPERTY(bool showingMailErrorAlert READ showingMailErrorAlert WRITE setShowingMailErrorAlert NOTIFY showingMailErrorAlertChanged)
+    Q_PROPERTY(QString mailErrorMessage READ mailErrorMessage NOTIFY languageChanged)
+    // Runs of the amount repair that are still going (0 or 1).
+    Q_PROPERTY(bool isRepairingAmounts READ isRepairingAmounts NOTIFY isRepairingAmountsChanged)
+public:
+    explicit FinanceSettingsViewModel(QObject* parent = nullptr);
+    // Over the given sync manager, store (null: no amount repair) and assistant service.
+    FinanceSettingsViewModel(FinanceSyncManager& sync, ModelContainer* container, FinanceAIService& assistant,
+        QObject* parent = nullptr);
+    ~FinanceSettingsViewModel() override;
+
+    bool isSubpage() const { return m_isSubpage; }
+    void setIsSubpage(bool subpage);
+    QString currencyText() const;
+    QString baseCurrencyCode() const;
+    bool isCurrencyAutomatic() const;
+    bool showingCurrencyPicker() const { return m_showingCurrencyPicker; }
+    void setShowingCurrencyPicker(bool showing);
+    QVariantList languageOptions() const;
+    QString currentLanguage() const;
+    QString languageDisplayText() const;
+    QString inputMode() const;
+    void setInputMode(const QString& mode);
+    QString inputModeText() const;
+    QString inputModeSymbol() const;
+    QString assistantFooter() const;
+    QString versionText() const;
+    bool showsStoreRating() const;
+    bool showingMailErrorAlert() const { return m_showingMailErrorAlert; }
+    void setShowingMailErrorAlert(bool showing);
+    QString mailErrorMessage() const;
+    bool isRepairingAmounts() const { return m_repair != nullptr; }
+
+    // The list came into view: the two preference repairs and the amount repair.
+    Q_INVOKABLE void appeared();
+    // The currency sheet's choices.
+    Q_INVOKABLE void chooseCurrency(const QString& code);
+    Q_INVOKABLE void chooseAutomaticCurrency();
+    // "Idioma": "system", "es" or "en".
+    Q_INVOKABLE void chooseLanguage(const QString& rawValue);
+    Q_INVOKABLE void openStoreReview();
+    // "Sugerencias y Reporte de Errores": the mail link, or the alert when nothing takes it.
+    Q_INVOKABLE void openBugReportMail();
+    // "Copiar Correo": the support address on the clipboard.
+    Q_INVOKABLE void copySupportEmail();
+    Q_INVOKABLE void showHomeTutorial();
+    Q_INVOKABLE void showIntroduction();
+    Q_INVOKABLE void openTermsOfUse();
+    Q_INVOKABLE void openPrivacyPolicy();
+
+signals:
+    void isSubpageChanged();
+    void currencyChanged();
+    void showingCurrencyPickerChanged();
+    void languageChanged();
+    void inputModeChanged();
+    void assistantFooterChanged();
+    void showingMailErrorAlertChanged();
+    void isRepairingAmountsChanged();
+    // "ResetSettingsToRoot" reached the tab's root: back to the list, and appeared() again.
+    void resetToRootRequested();
+    // One negative-amount repair ended: how many movements changed (-1 when it failed).
+    void amountRepairFinished(int repaired);
+
+private:
+    void baseCurrencyDidChange();
+    void automaticDidChange();
+    void repairNegativeAmounts();
+
+    FinanceSyncManager& m_sync;
+    ModelContainer* m_container = nullptr;
+    FinanceAIService& m_assistant;
+    bool m_isSubpage = false;
+    bool m_showingCurrencyPicker = false;
+    bool m_showingMailErrorAlert = false;
+    // The values the change handlers last saw, so that a rewrite of the same value is no change.
+    QString m_seenBaseCurrency;
+    bool m_seenAutomatic = true;
+    std::unique_ptr<FinanceImportActor> m_actor;
+    std::unique_ptr<QFutureWatcher<int>> m_repair;
+    ObserverToken m_resetObserver;
+};

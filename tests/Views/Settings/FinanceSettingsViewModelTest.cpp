@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrlQuery>
+
+#include "Managers/EditorHooks.h"
+#include "Managers/FinanceAIService.h"
+#include "Managers/FinanceSyncManager.h"
+#include "Managers/LocalizationManager.h"
+#include "Managers/PrivacyManager.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/AppSettings.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/WidgetCenter.h"
+#include "Support/TestEnvironment.h"
+#include "Views/Settings/MailLinkCatcher.h"
+#include "Views/Settings/FinanceSettingsRules.h"
+#include "Views/Settings/FinanceSettingsViewModel.h"
+#include "Views/Settings/PrivacySettingsViewModel.h"
+#include "Views/Styling/ShellNotifications.h"
+
+namespace {
+
+class SettingsScreen : public ::testing::Test {
+protected:
+    void SetUp() override { LocalizationManager::shared().reloadFromPreferences(); }
+    void TearDown() override
+    {
+        QTest::qWait(FinanceSyncManager::debounceMilliseconds + 50);
+        LocalizationManager::shared().reloadFromPreferences();
+    }
+
+    testing_support::TempHome home;
+    AppSettings& settings = AppSettings::shared();
+    FinanceSyncManager sync { nullptr };
+    int reloads() const { return WidgetCenter::shared().reloadRequestCount(); }
+};
+
+TEST_F(SettingsScreen, CurrencyChangesFromAnywhereReachBothSuitesTheWatchAndTheWidgetsButNotOnFirstDisplay)
+{
+    settings.setIsCurrencyAutomatic(false);
+    settings.setBaseCurrencyCode(QStringLiteral("USD"));
+    const int before = reloads();
+    FinanceSettingsViewModel vm(sync, nullptr, FinanceAIService::shared());
+    EXPECT_EQ(vm.currencyText(), QStringLiteral("USD"));
+    EXPECT_FALSE(sync.hasPendingSync()) << "first display runs no handler";
+    EXPECT_EQ(reloads(), before);
+
+    // One write of both values: each handler once.
+    settings.setValues({ { AppSettings::Key::isCurrencyAutomatic, false }, { AppSettings::Key::baseCurrencyCode, QStringLiteral("EUR") } });
+    EXPECT_EQ(reloads(), before + 1) << "only the code changed";
+    EXPECT_EQ(settings.sharedBaseCurrencyCode(), QStringLiteral("EUR"));
+    EXPECT_EQ(vm.currencyText(), QStringLiteral("EUR"));
+    settings.setValues({ { AppSettings::Key::isCurrencyAutomatic, true }, { AppSettings::Key::baseCurrencyCode, AppSettings::deviceCurrencyCode() } });
+    EXPECT_EQ(reloads(), before + 3) << "each handler once; the device code is already set";
+    EXPECT_TRUE(settings.sharedCurrencyAutomatic());
+    EXPECT_EQ(settings.sharedBaseCurrencyCode(), AppSettings::deviceCurrencyCode());
+    EXPECT_EQ(vm.currencyText(), QStringLiteral("Automática (%1)").arg(AppSettings::deviceCurrencyCode()));
+    EXPECT_TRUE(sync.hasPendingSync());
+    QTest::qWait(FinanceSyncManager::debounceMilliseconds + 150);
+    EXPECT_EQ(sync.runCount(), 1) << "the syncs of both handlers merge";
+
+    // Elsewhere: only the switch goes back on after a currency of its own; the automatic
+    // handler sets the device currency, which runs the currency handler.
+    settings.setIsCurrencyAutomatic(false);
+    settings.setBaseCurrencyCode(QStringLiteral("JPY"));
+    const int mid = reloads();
+    settings.setIsCurrencyAutomatic(true);
+    EXPECT_EQ(settings.baseCurrencyCode(), AppSettings::deviceCurrencyCode());
+    EXPECT_EQ(settings.sharedBaseCurrencyCode(), AppSettings::deviceCurrencyCode());
+    EXPECT_EQ(reloads(), mid + 2);
+    // The same value again is no change.
+    settings.setBaseCurrencyCode(AppSettings::deviceCurrencyCode());
+    settings.setIsCurrencyAutomatic(true);
+    EXPECT_EQ(reloads(), mid + 2);
+}
+
+TEST_F(SettingsScreen, LanguageChoiceReachesTheLanguageManager)
+{
+    FinanceSettingsViewModel vm(sync, nullptr, FinanceAIService::shared());
+    QSignalSpy changed(&vm, &FinanceSettingsViewModel::languageChanged);
+    ASSERT_EQ(vm.languageOptions().size(), 3);
+    EXPECT_EQ(vm.languageOptions()[2].toMap().value(QStringLiteral("text")), QStringLiteral("English"));
+    vm.chooseLanguage(QStringLiteral("en"));
+    EXPECT_EQ(LocalizationManager::shared().currentAppLanguage(), AppLanguage::English);
+    EXPECT_EQ(settings.sharedSelectedLanguage(), QStringLiteral("en"));
+    EXPECT_EQ(vm.currentLanguage(), QStringLiteral("en"));
+    EXPECT_EQ(vm.languageDisplayText(), QStringLiteral("English"));
+    EXPECT_GE(changed.count(), 1);
+    vm.chooseLanguage(QStringLiteral("system"));
+    EXPECT_EQ(vm.currentLanguage(), QStringLiteral("system"));
+    EXPECT_TRUE(vm.languageDisplayText().startsWith(QStringLiteral("Por defecto (")));
+    vm.chooseLanguage(QStringLiteral("fr"));
+    EXPECT_EQ(vm.currentLanguage(), QStringLiteral("system")) << "an unknown value changes nothing";
+}
+
+TEST_F(SettingsScreen, ResetReachesOnlyTheTabRootAndTheTwoRowsPostTheirNotifications)
+{
+    FinanceSettingsViewModel root(sync, nullptr, FinanceAIService::shared());
+    FinanceSettingsViewModel subpage(sync, nullptr, FinanceAIService::shared());
+    subpage.setIsSubpage(true);
+    QSignalSpy rootReset(&root, &FinanceSettingsViewModel::resetToRootRequested);
+    QSignalSpy subpageReset(&subpage, &FinanceSettingsViewModel::resetToRootRequested);
+    NotificationCenter::shared().post(ShellNotifications::resetSettingsToRoot);
+    EXPECT_EQ(rootReset.count(), 1);
+    EXPECT_EQ(subpageReset.count(), 0);
+
+    QStringList posted;
+    ObserverToken token = NotificationCenter::shared().addObserver({}, [&](const Notification& n) { posted.append(n.name); });
+    root.showHomeTutorial();
+    root.showIntroduction();
+    EXPECT_EQ(posted, (QStringList { ShellNotifications::requestShowHomeTutorial, ShellNotifications::showOnboarding }));
+}
+
+TEST_F(SettingsScreen, TheMailLinkOpensOrTheAlertOffersTheAddress)
+{
+    FinanceSettingsViewModel vm(sync, nullptr, FinanceAIService::shared());
+    // Nothing takes mail links offscreen: the alert, and the link is never reported as sent.
+    vm.openBugReportMail();
+    EXPECT_TRUE(vm.showingMailErrorAlert());
+    EXPECT_TRUE(vm.mailErrorMessage().contains(QLatin1String(FinanceSettingsRules::supportEmail)));
+    QGuiApplication::clipboard()->setText(QStringLiteral("otra cosa"));
+    vm.copySupportEmail();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QLatin1String(FinanceSettingsRules::supportEmail));
+    EXPECT_FALSE(vm.showingMailErrorAlert());
+
+    MailLinkCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "open");
+    vm.openBugReportMail();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+    EXPECT_FALSE(vm.showingMailErrorAlert());
+    ASSERT_EQ(catcher.urls.size(), 1);
+    const QUrl& url = catcher.urls.first();
+    EXPECT_EQ(url.path(), QLatin1String(FinanceSettingsRules::supportEmail));
+    const QUrlQuery query(url);
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), QStringLiteral("Orvik - Sugerencia o Reporte de Error"));
+    EXPECT_TRUE(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded).startsWith(QStringLiteral("Hola equipo de Orvik,\n")));
+}
+
+TEST_F(SettingsScreen, InputMethodAndTheAssistantFooterOfTheLocalRoad)
+{
+    FinanceSettingsViewModel vm(sync, nullptr, FinanceAIService::shared());
+    EXPECT_EQ(vm.inputMode(), QStringLiteral("mic"));
+    EXPECT_EQ(vm.inputModeText(), QStringLiteral("Micrófono"));
+    QSignalSpy changed(&vm, &FinanceSettingsViewModel::inputModeChanged);
+    vm.setInputMode(QStringLiteral("keyboard"));
+    EXPECT_EQ(settings.storedText(AppSettings::Key::aiDefaultInputMode), QStringLiteral("keyboard"));
+    EXPECT_EQ(vm.inputModeSymbol(), QStringLiteral("keyboard.fill"));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_FALSE(sync.hasPendingSync()) << "the input method syncs nothing";
+    // No cloud client is wired here: the footer says nothing leaves the computer.
+    EXPECT_FALSE(vm.assistantFooter().contains(QStringLiteral("HTTPS")));
+    EXPECT_FALSE(vm.assistantFooter().contains(QStringLiteral("Cloudflare")));
+    EXPECT_TRUE(FinanceSettingsRules::assistantFooter(true, QStringLiteral("Modelo X")).contains(QStringLiteral("HTTPS")));
+}
+
+TEST_F(SettingsScreen, AppearingRepairsNegativeAmountsOffTheMainThread)
+{
+    StoreError error;
+    ModelConfiguration config;
+    config.filePath = home.path() + QStringLiteral("/Cofrelo.sqlite");
+    auto container = ModelContainer::open(FinanceContainerProvider::schema(), config, &error);
+    ASSERT_TRUE(container) << error.toString().toStdString();
+    ModelContext& main = container->mainContext();
+    main.insert(new FinanceTransaction(QStringLiteral("Café"), -12.5, Date(0), TransactionType::expense));
+    main.insert(new FinanceTransaction(QStringLiteral("Sueldo"), 30, Date(0), TransactionType::income));
+    ASSERT_TRUE(main.save());
+
+    int saves = 0;
+    EditorHooks::setDataChangedHook([&saves] { ++saves; });
+    FinanceSettingsViewModel vm(sync, container.get(), FinanceAIService::shared());
+    QSignalSpy finished(&vm, &FinanceSettingsViewModel::amountRepairFinished);
+    vm.appeared();
+    EXPECT_TRUE(vm.isRepairingAmounts());
+    vm.appeared();
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_EQ(finished.takeFirst().at(0).toInt(), 1);
+    QTest::qWait(50);
+    EXPECT_EQ(finished.count(), 0) << "one run at a time";
+    EXPECT_FALSE(vm.isRepairingAmounts());
+
+    auto reader = ModelContainer::open(FinanceContainerProvider::schema(), config, &error);
+    ASSERT_TRUE(reader);
+    QList<double> amounts;
+    for (FinanceTransaction* t : reader->mainContext().fetch<FinanceTransaction>())
+        amounts.append(t->totalAmount);
+    EXPECT_EQ(amounts, (QList<double> { 12.5, 30 }));
+
+    EXPECT_EQ(saves, 1);
+
+    vm.appeared();
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_EQ(finished.takeFirst().at(0).toInt(), 0) << "nothing left to repair";
+    QTest::qWait(50);
+    EXPECT_EQ(saves, 1) << "nothing saved";
+    EditorHooks::setDataChangedHook([] {});
+}
+
+TEST_F(SettingsScreen, PrivacySwitchesReachTheManagerAndComeBack)
+{
+    PrivacyManager& manager = PrivacyManager::shared();
+    manager.resetForTesting();
+    PrivacySettingsViewModel vm(manager);
+    EXPECT_FALSE(vm.privacySplashOnMultitask());
+    EXPECT_FALSE(vm.privacyProximityEnabled());
+    EXPECT_FALSE(vm.privacyTiltAngleEnabled());
+    EXPECT_FALSE(vm.proximitySwitchEnabled()) << "no sensor here: off and not offered";
+
+    vm.setPrivacySplashOnMultitask(true);
+    EXPECT_TRUE(settings.privacySplashOnMultitask());
+    manager.handleScenePhase(ScenePhase::Background);
+    EXPECT_TRUE(manager.isMultitaskSplashActive());
+    manager.handleScenePhase(ScenePhase::Active);
+
+    vm.setPrivacyProximityEnabled(true);
+    EXPECT_TRUE(manager.isProximityMonitoring());
+    EXPECT_TRUE(vm.proximitySwitchEnabled()) << "a stored on can be turned off";
+    vm.setPrivacyTiltAngleEnabled(true);
+    EXPECT_TRUE(manager.isMotionMonitoringActive());
+
+    // Written elsewhere, read back here.
+    QSignalSpy proximity(&vm, &PrivacySettingsViewModel::privacyProximityEnabledChanged);
+    settings.setPrivacyProximityEnabled(false);
+    EXPECT_EQ(proximity.count(), 1);
+    EXPECT_FALSE(vm.privacyProximityEnabled());
+    EXPECT_FALSE(manager.isProximityMonitoring());
+    vm.setPrivacyTiltAngleEnabled(false);
+    EXPECT_FALSE(manager.isMotionMonitoringActive());
+    EXPECT_FALSE(manager.hideMonetaryValues());
+    vm.setPrivacySplashOnMultitask(false);
+    manager.resetForTesting();
+}
+
+} // namespace
+
