@@ -4,8 +4,10 @@
 
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
+#include "Models/FinanceTransaction.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/Text.h"
 #include "Support/GuiDriver.h"
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/ShellNotifications.h"
@@ -65,6 +67,16 @@ TEST(AssistantInputJourney, TheBarIsOnEveryTabAndTypedPromptsGoOut)
     EXPECT_TRUE(input.promptText().isEmpty());
     // The home screen finished the command: the bar is no longer processing.
     EXPECT_TRUE(GuiDriver::waitFor([&] { return !input.isProcessing(); }));
+    // The send button sends too; the tab button under the raised bar sees nothing.
+    gui.type(QStringLiteral("y ayer"));
+    QQuickItem* send = gui.item(QStringLiteral("elevatedInputButton"));
+    ASSERT_NE(send, nullptr);
+    EXPECT_EQ(send->property("kind").toString(), QStringLiteral("send"));
+    EXPECT_TRUE(testing_support::reachable(gui, send));
+    gui.click(send);
+    EXPECT_EQ(log.entries.size(), 2);
+    EXPECT_EQ(input.currentTab(), 0);
+    EXPECT_TRUE(input.isKeyboardActive());
 
     gui.key(Qt::Key_Escape);
     EXPECT_TRUE(GuiDriver::waitFor([&] { return !input.isKeyboardActive(); }));
@@ -84,7 +96,9 @@ TEST(AssistantInputJourney, TheFloatingChatShowsTheConversationClosesAndExpands)
     question->date = Date::now().addingTimeInterval(-60);
     question->session = session;
     gui.store().insert(question);
-    auto* answer = new AIChatMessage(QStringLiteral("Gastaste **$150** en café este mes."), false);
+    auto* coffee = new FinanceTransaction(QStringLiteral("Café de la esquina"), 150, Date::now(), TransactionType::expense, nullptr, nullptr);
+    gui.store().insert(coffee);
+    auto* answer = new AIChatMessage(QStringLiteral("Gastaste **$150** en café este mes.\n[TX:%1]").arg(Text::uuidString(coffee->id)), false);
     answer->session = session;
     gui.store().insert(answer);
     ASSERT_TRUE(gui.store().save());
@@ -105,6 +119,21 @@ TEST(AssistantInputJourney, TheFloatingChatShowsTheConversationClosesAndExpands)
     EXPECT_TRUE(testing_support::insideWindow(panel));
     EXPECT_TRUE(testing_support::apart(panel, gui.item(QStringLiteral("elevatedInputBar"))));
     gui.screenshot(QStringLiteral("gui-assistant-floating-chat"));
+
+    // The reply's movement card opens the movement's detail over the panel; Escape closes
+    // only the detail.
+    ASSERT_NE(gui.waitForText(QStringLiteral("Café de la esquina")), nullptr);
+    QQuickItem* card = gui.waitForItem(QStringLiteral("recordCard"));
+    ASSERT_NE(card, nullptr);
+    gui.wheel(GuiDriver::rect(panel).center(), -240);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return bool(testing_support::reachable(gui, card)); }));
+    gui.click(card);
+    EXPECT_NE(gui.waitForItem(QStringLiteral("transactionDetailView")), nullptr);
+    GuiDriver::settle(500);
+    gui.screenshot(QStringLiteral("gui-assistant-floating-chat-detail"));
+    gui.key(Qt::Key_Escape);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("transactionDetailView")) == nullptr; }));
+    EXPECT_TRUE(input.hasFloatingChat());
 
     PromptLog log;
     gui.click(gui.waitForItem(QStringLiteral("elevatedInputField")));

@@ -32,6 +32,12 @@ Item {
         shape: "capsule"
     }
 
+    // The bar takes the presses and the wheel over it: nothing reaches the tab bar behind.
+    MouseArea {
+        anchors.fill: parent
+        onWheel: wheel => wheel.accepted = true
+    }
+
     // A downward swipe over the bar, with the field and buttons still taking their presses.
     DragHandler {
         target: null

@@ -1,7 +1,7 @@
 import QtQuick
 import Cofrelo.Components
-import Cofrelo.Editors
 import Cofrelo.Objectives
+import Cofrelo.TransactionDetail
 
 // The forms of a row are components of the row's delegate, created by its loader; Qt 6.4
 // refuses bound components there, so they reach the delegate's properties through its context.
@@ -24,6 +24,12 @@ Item {
     signal closeRequested()
     readonly property color accent: Styling.themeAccent(viewModel.appThemeColor, Styling.darkAppearance)
     readonly property color themeColor: Styling.surfaceColor(viewModel.appThemeColor)
+
+    // The whole rectangle takes presses and the wheel: nothing reaches the screen behind.
+    MouseArea {
+        anchors.fill: parent
+        onWheel: wheel => wheel.accepted = true
+    }
 
     DismissDragTracker {
         id: tracker
@@ -225,8 +231,8 @@ Item {
     }
     Component {
         id: transactionSheet
-        AddTransactionView {
-            viewModel: root.viewModel.transactionEditor
+        TransactionDetailView {
+            viewModel: root.viewModel.transactionDetail
         }
     }
     Component {

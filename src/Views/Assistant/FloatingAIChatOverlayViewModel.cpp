@@ -14,9 +14,9 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "UI/AssistantTextFormatter.h"
-#include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
 #include "Views/Objectives/AddObjectiveView/AddObjectiveViewModel.h"
 #include "Views/Objectives/UpdateObjectiveProgressView/UpdateObjectiveProgressViewModel.h"
+#include "Views/TransactionDetail/TransactionDetailViewModel.h"
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/Styling.h"
 
@@ -158,18 +158,13 @@ void FloatingAIChatOverlayViewModel::rebuild()
 
 QString FloatingAIChatOverlayViewModel::sheet() const
 {
-    if (m_transactionEditor)
+    if (m_transactionDetail)
         return QStringLiteral("transaction");
     if (m_contributions)
         return QStringLiteral("contribute");
     if (m_objectiveEditor)
         return QStringLiteral("editObjective");
     return {};
-}
-
-QObject* FloatingAIChatOverlayViewModel::transactionEditorObject() const
-{
-    return m_transactionEditor;
 }
 
 void FloatingAIChatOverlayViewModel::selectTransaction(const QString& id)
@@ -179,8 +174,12 @@ void FloatingAIChatOverlayViewModel::selectTransaction(const QString& id)
     if (!t || !m_context)
         return;
     closeSheet();
-    m_transactionEditor = new AddTransactionViewModel(*m_context, AddTransactionInputs { .transactionToEdit = t }, this);
-    connect(m_transactionEditor, &AddTransactionViewModel::dismissRequested, this, &FloatingAIChatOverlayViewModel::closeSheet);
+    // The stored movement itself, with no projected occurrence.
+    m_transactionDetail = new TransactionDetailViewModel(*m_context, t, std::nullopt, this);
+    connect(m_transactionDetail, &TransactionDetailViewModel::dismissedChanged, this, [this] {
+        if (m_transactionDetail && m_transactionDetail->isDismissed())
+            closeSheet();
+    });
     emit sheetChanged();
 }
 
@@ -212,11 +211,11 @@ void FloatingAIChatOverlayViewModel::closeSheet()
 {
     if (sheet().isEmpty())
         return;
-    for (QObject* open : { static_cast<QObject*>(m_transactionEditor), static_cast<QObject*>(m_contributions),
+    for (QObject* open : { static_cast<QObject*>(m_transactionDetail), static_cast<QObject*>(m_contributions),
              static_cast<QObject*>(m_objectiveEditor) })
         if (open)
             open->deleteLater();
-    m_transactionEditor = nullptr;
+    m_transactionDetail = nullptr;
     m_contributions = nullptr;
     m_objectiveEditor = nullptr;
     emit sheetChanged();

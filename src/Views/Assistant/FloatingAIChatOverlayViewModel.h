@@ -13,9 +13,9 @@
 
 #include "Views/Assistant/ChatMessageListModel.h"
 #include "Views/Assistant/ChatRowBuilder.h"
-#include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
 #include "Views/Objectives/AddObjectiveView/AddObjectiveViewModel.h"
 #include "Views/Objectives/UpdateObjectiveProgressView/UpdateObjectiveProgressViewModel.h"
+#include "Views/TransactionDetail/TransactionDetailViewModel.h"
 
 class AIChatMessage;
 class AIChatSession;
@@ -24,8 +24,8 @@ class ModelContext;
 
 // The floating conversation over the current screen: its messages by date, whether its reply
 // is being written (the thinking row), the rows of its replies with their record cards, the
-// link rule of the chat screen, and the three sheets its cards open (the movement, an
-// objective's contributions, the objective editor). Rows are rebuilt when the store reports
+// link rule of the chat screen, and the three sheets its cards open (the movement's detail,
+// an objective's contributions, the objective editor). Rows are rebuilt when the store reports
 // a change of messages, conversations, movements or objectives.
 class FloatingAIChatOverlayViewModel : public QObject {
     Q_OBJECT
@@ -37,8 +37,7 @@ class FloatingAIChatOverlayViewModel : public QObject {
     Q_PROPERTY(QColor effectiveTextColor READ effectiveTextColor NOTIFY appearanceChanged)
     Q_PROPERTY(QString appThemeColor READ appThemeColor NOTIFY appearanceChanged)
     Q_PROPERTY(QString sheet READ sheet NOTIFY sheetChanged)
-    // Untyped: the movement editor is not a QML type of its own.
-    Q_PROPERTY(QObject* transactionEditor READ transactionEditorObject NOTIFY sheetChanged)
+    Q_PROPERTY(TransactionDetailViewModel* transactionDetail READ transactionDetail NOTIFY sheetChanged)
     Q_PROPERTY(UpdateObjectiveProgressViewModel* contributions READ contributions NOTIFY sheetChanged)
     Q_PROPERTY(AddObjectiveViewModel* objectiveEditor READ objectiveEditor NOTIFY sheetChanged)
 public:
@@ -63,7 +62,7 @@ public:
 
     // "transaction", "contribute", "editObjective" or "" (none open).
     QString sheet() const;
-    QObject* transactionEditorObject() const;
+    TransactionDetailViewModel* transactionDetail() const { return m_transactionDetail; }
     UpdateObjectiveProgressViewModel* contributions() const { return m_contributions; }
     AddObjectiveViewModel* objectiveEditor() const { return m_objectiveEditor; }
 
@@ -101,7 +100,7 @@ private:
     bool m_lastIsUser = true;
     QString m_lastUserText;
     bool m_wasGenerating = false;
-    QPointer<AddTransactionViewModel> m_transactionEditor;
+    QPointer<TransactionDetailViewModel> m_transactionDetail;
     QPointer<UpdateObjectiveProgressViewModel> m_contributions;
     QPointer<AddObjectiveViewModel> m_objectiveEditor;
     std::function<bool(const QUrl&)> m_openUrl;

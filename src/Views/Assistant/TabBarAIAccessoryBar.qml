@@ -30,6 +30,12 @@ Item {
         shape: "capsule"
     }
 
+    // The bar takes the presses and the wheel over it: nothing reaches the screen behind.
+    MouseArea {
+        anchors.fill: parent
+        onWheel: wheel => wheel.accepted = true
+    }
+
     Row {
         id: content
         anchors.fill: parent

@@ -149,10 +149,11 @@ TEST_F(FloatingChat, CardsOpenTheirSheetsOneAtATime)
     EXPECT_TRUE(vm.sheet().isEmpty());
     vm.selectTransaction(Text::uuidString(coffee->id));
     EXPECT_EQ(vm.sheet(), QStringLiteral("transaction"));
-    EXPECT_NE(vm.transactionEditorObject(), nullptr);
+    ASSERT_NE(vm.transactionDetail(), nullptr);
+    EXPECT_EQ(vm.transactionDetail()->transaction(), coffee);
     vm.selectObjective(Text::uuidString(trip->id));
     EXPECT_EQ(vm.sheet(), QStringLiteral("contribute"));
-    EXPECT_EQ(vm.transactionEditorObject(), nullptr);
+    EXPECT_EQ(vm.transactionDetail(), nullptr);
     vm.editObjective(Text::uuidString(trip->id));
     EXPECT_EQ(vm.sheet(), QStringLiteral("editObjective"));
     vm.closeSheet();
