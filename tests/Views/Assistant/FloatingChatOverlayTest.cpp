@@ -290,6 +290,24 @@ TEST_F(FloatingChat, TheBarsAndTheOverlayLoadCleanly)
         EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("assistant-accessory-") + QString::fromLatin1(name), QSizeF(358, 52)));
         EXPECT_TRUE(accessory.warnings.isEmpty()) << name << accessory.warnings.join('\n').toStdString();
     }
+
+    // Generating in the open conversation: the phrases and the stop button.
+    input.reset();
+    ASSERT_TRUE(context().save());
+    tasks->startGeneration(*session, QStringLiteral("hola"), std::nullopt, context());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tasks->isGenerating(session->id); }, 1000));
+    input.setActiveChatSessionId(session->id);
+    TabBarAIAccessoryBarModel generating(input, *tasks, nullptr);
+    auto accessory = testing_support::loadQml(QStringLiteral("Assistant/TabBarAIAccessoryBar.qml"), {},
+        { { QStringLiteral("width"), 358 }, { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&generating) } });
+    EXPECT_QML_LOADS_CLEANLY(accessory);
+    auto* item = qobject_cast<QQuickItem*>(accessory.object.get());
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("assistant-accessory-generating"), QSizeF(358, 52)));
+    QQuickItem* stop = findItem(item, QStringLiteral("accessoryStopButton"));
+    ASSERT_NE(stop, nullptr);
+    EXPECT_TRUE(stop->isVisible());
+    EXPECT_TRUE(accessory.warnings.isEmpty()) << accessory.warnings.join('\n').toStdString();
 }
 
 } // namespace
