@@ -47,6 +47,11 @@ TEST_F(BellJourney, TheBellListsWhatWaitsAndConfirmingRentaKeepsTheBasis)
     QQuickItem* confirm = gui.waitForItem(QStringLiteral("action_confirm"));
     ASSERT_NE(confirm, nullptr);
     ASSERT_NE(gui.waitForText(QStringLiteral("Por confirmar")), nullptr);
+    // The sheet ends above the assistant bar over the tab bar: its button is wheeled into view.
+    QQuickItem* details = gui.waitForItem(QStringLiteral("detailScroller"));
+    ASSERT_NE(details, nullptr);
+    gui.wheel(GuiDriver::rect(details).center(), -360);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return bool(testing_support::reachable(gui, confirm)); }));
     gui.click(confirm);
     GuiDriver::settle(1000);
     EXPECT_EQ(basis(), QStringLiteral("Caja"));

@@ -10,6 +10,7 @@
 #include "Support/GuiDriver.h"
 #include "Views/Assistant/AIChatDetailViewModel.h"
 #include "Views/Assistant/TabBarVisibility.h"
+#include "Views/Styling/AssistantInputState.h"
 
 using testing_support::GuiDriver;
 
@@ -48,7 +49,13 @@ protected:
 
 void ask(GuiDriver& gui, const QString& question)
 {
-    gui.click(gui.waitForItem(QStringLiteral("chatInputField")));
+    // The bar over the tab bar opens the raised input (unless it is still open), which sends
+    // into the open conversation.
+    if (!AssistantInputState::shared().isKeyboardActive())
+        gui.click(gui.waitForItem(QStringLiteral("assistantAccessoryPrompt")));
+    QQuickItem* field = gui.waitForItem(QStringLiteral("elevatedInputField"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(GuiDriver::waitFor([field] { return field->hasActiveFocus(); }));
     gui.type(question);
     gui.key(Qt::Key_Return);
 }

@@ -143,8 +143,9 @@ TEST(LayoutJourney, RecurringListEndsAboveTheTabBar)
     gui.click(gui.waitForItem(QStringLiteral("tabButton1")));
     QQuickItem* add = gui.waitForText(QStringLiteral("Agregar Recurrente"));
     ASSERT_NE(add, nullptr);
-    // An empty scope's button shows whole at rest, before any scroll.
-    EXPECT_TRUE(clearOfTabBar(gui, gui.item(QStringLiteral("emptyStateAdd"))));
+    // An empty scope's button starts above the bars at rest (the assistant bar over the tab
+    // bar takes its part of the height), and shows whole once the list is wheeled to its end.
+    EXPECT_LT(GuiDriver::rect(gui.item(QStringLiteral("emptyStateAdd"))).top(), gui.tabBarRect().top());
     wheelToEnd(gui, gui.item(QStringLiteral("recurringListFlick")));
     add = gui.waitForText(QStringLiteral("Agregar Recurrente"));
     gui.screenshot(QStringLiteral("layout-recurring-empty"));

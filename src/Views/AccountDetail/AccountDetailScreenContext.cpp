@@ -117,7 +117,6 @@ void send(const FinanceAccount& account, const QString& text)
 {
     const QString name = screenName(account);
     AssistantInputState::shared().updateScreenContext(name, tabIndex, text);
-    FinanceManager::shared().updateScreenContext(name, tabIndex, text);
 }
 
 } // namespace AccountDetailScreenContext

@@ -98,13 +98,16 @@ void AIChatSendFlow::cancelSendMessage()
 {
     AIChatDetailViewModel& vm = m_screen;
     AIChatSession* s = vm.session();
-    if (!s || !vm.m_tasks || !vm.m_tasks->isGenerating(s->id)) {
+    const QList<AIChatMessage*> messages = s ? s->safeMessages() : QList<AIChatMessage*>();
+    // The global input's stop cancels the task itself before it tells this screen: a question
+    // still last without its reply is taken back all the same.
+    const bool unanswered = !messages.isEmpty() && bool(messages.constLast()->isUser);
+    if (!s || !vm.m_tasks || (!vm.m_tasks->isGenerating(s->id) && !unanswered)) {
         vm.setTyping(false);
         return;
     }
     vm.m_tasks->cancelGeneration(s->id);
     vm.setTyping(false);
-    const QList<AIChatMessage*> messages = s->safeMessages();
     const auto last = std::find_if(messages.crbegin(), messages.crend(), [](const AIChatMessage* m) { return bool(m->isUser); });
     if (last == messages.crend())
         return;

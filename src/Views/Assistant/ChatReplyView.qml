@@ -15,6 +15,8 @@ Item {
     property var references: []
     property bool noticeOpen: false
     property color themeColor: "#34C759"
+    // The copy, share, notice and prompt buttons under the reply.
+    property bool showsActions: true
     readonly property bool dark: Styling.darkAppearance
     signal linkActivated(string link)
     signal transactionSelected(string recordId)
@@ -158,6 +160,7 @@ Item {
 
         Row {
             objectName: "replyActions"
+            visible: root.showsActions
             spacing: 12
             Repeater {
                 model: [

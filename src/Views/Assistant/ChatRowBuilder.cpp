@@ -155,12 +155,12 @@ ChatMessageListModel::Row ChatRowBuilder::rowFor(AIChatMessage& m, const QString
             break;
         case Kind::referencedTransaction:
             inlineTransactions.insert(s.recordId);
-            if (const FinanceTransaction* t = m_context ? m_context->fetchById<FinanceTransaction>(s.recordId) : nullptr)
+            if (const FinanceTransaction* t = transaction(s.recordId))
                 row.segments.append(transactionCard(*t));
             break;
         case Kind::referencedObjective:
             inlineObjectives.insert(s.recordId);
-            if (const FinanceObjective* o = m_context ? m_context->fetchById<FinanceObjective>(s.recordId) : nullptr)
+            if (const FinanceObjective* o = objective(s.recordId))
                 row.segments.append(objectiveCard(*o, ChatMessageSegments::objectiveContext(s.action, m.text)));
             break;
         case Kind::divider:
@@ -168,15 +168,27 @@ ChatMessageListModel::Row ChatRowBuilder::rowFor(AIChatMessage& m, const QString
             break;
         }
     }
-    if (m_context) {
-        for (const QUuid& id : m.referencedTransactionIds())
-            if (!inlineTransactions.contains(id))
-                if (const FinanceTransaction* t = m_context->fetchById<FinanceTransaction>(id))
-                    row.references.append(transactionCard(*t));
-        for (const QUuid& id : m.referencedObjectiveIds())
-            if (!inlineObjectives.contains(id))
-                if (const FinanceObjective* o = m_context->fetchById<FinanceObjective>(id))
-                    row.references.append(objectiveCard(*o, Action::automatic));
-    }
+    for (const QUuid& id : m.referencedTransactionIds())
+        if (!inlineTransactions.contains(id))
+            if (const FinanceTransaction* t = transaction(id))
+                row.references.append(transactionCard(*t));
+    for (const QUuid& id : m.referencedObjectiveIds())
+        if (!inlineObjectives.contains(id))
+            if (const FinanceObjective* o = objective(id))
+                row.references.append(objectiveCard(*o, Action::automatic));
     return row;
+}
+
+FinanceTransaction* ChatRowBuilder::transaction(const QUuid& id) const
+{
+    if (m_index)
+        return m_index->transactions.value(id);
+    return m_context ? m_context->fetchById<FinanceTransaction>(id) : nullptr;
+}
+
+FinanceObjective* ChatRowBuilder::objective(const QUuid& id) const
+{
+    if (m_index)
+        return m_index->objectives.value(id);
+    return m_context ? m_context->fetchById<FinanceObjective>(id) : nullptr;
 }

@@ -46,7 +46,18 @@ public:
     // A reply's display segments, cached per id and text.
     const QList<ChatMessageSegments::Segment>& segmentsFor(const QUuid& messageId, const QString& text);
 
+    // Movements and objectives by id, for a caller that keeps them at hand; while one is set
+    // the rows resolve their records through it instead of the store.
+    struct RecordIndex {
+        QHash<QUuid, FinanceTransaction*> transactions;
+        QHash<QUuid, FinanceObjective*> objectives;
+    };
+    void setRecordIndex(const RecordIndex* index) { m_index = index; }
+
 private:
+    FinanceTransaction* transaction(const QUuid& id) const;
+    FinanceObjective* objective(const QUuid& id) const;
+
     struct CachedSegments {
         bool valid = false;
         QString text;
@@ -56,4 +67,5 @@ private:
     QPointer<ModelContext> m_context;
     QHash<QUuid, CachedSegments> m_segments;
     AssistantTextFormatter m_formatter;
+    const RecordIndex* m_index = nullptr;
 };

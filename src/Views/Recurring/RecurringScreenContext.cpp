@@ -56,7 +56,6 @@ void update(const RecurringCalculationSummary& summary, RecurringScope scope, bo
     const QString body = text(summary, scope, includeLongTermInMonthly, baseCurrencyCode);
     const QString name = QString::fromUtf8(screenName);
     AssistantInputState::shared().updateScreenContext(name, tabIndex, body);
-    FinanceManager::shared().updateScreenContext(name, tabIndex, body);
 }
 
 } // namespace RecurringScreenContext

@@ -23,6 +23,51 @@ MainTabView {
     id: content
     rootComponents: [dashboardRoot, recurringRoot, objectivesRoot, assistantRoot, settingsRoot]
     onboardingComponent: onboarding
+    compactAccessoryComponent: assistantAccessory
+    floatingChatComponent: floatingChat
+    inputBarComponent: elevatedInput
+
+    // The assistant bar over the tab bar on every tab; compact while the home screen asks.
+    Component {
+        id: assistantAccessory
+        Item {
+            implicitHeight: accessoryBar.height + 6
+            TabBarAIAccessoryBar {
+                id: accessoryBar
+                x: 16
+                width: parent.width - 32
+                isInline: AssistantInputState.isForceInline
+            }
+        }
+    }
+    // The raised input in which a prompt is typed.
+    Component {
+        id: elevatedInput
+        ElevatedAIInputBar {}
+    }
+    // The floating conversation; the tab view moves and fades it by its drag.
+    Component {
+        id: floatingChat
+        FloatingAIChatOverlayView {
+            dragOffset: content.model.floatingChatDragOffset
+            onOffsetRequested: offset => {
+                floatingChatSpring.stop()
+                content.model.floatingChatDragOffset = offset
+            }
+            onSpringBackRequested: floatingChatSpring.start()
+            onExpandRequested: content.model.expandFloatingChat()
+            onCloseRequested: content.model.closeFloatingChat()
+        }
+    }
+    NumberAnimation {
+        id: floatingChatSpring
+        target: content.model
+        property: "floatingChatDragOffset"
+        to: 0
+        duration: 350
+        easing.type: Easing.OutBack
+        easing.overshoot: 0.6
+    }
 
     // The first-run cover; it closes only when the person finishes or skips it.
     Component {

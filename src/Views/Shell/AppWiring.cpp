@@ -22,6 +22,7 @@
 #include "Views/Shell/CofreloApp.h"
 #include "Views/Simulation/SimulationServices.h"
 #include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/AssistantServices.h"
 #include "Views/Styling/KeyboardObserver.h"
 #include "Views/WalletCards/WalletCardsServices.h"
 
@@ -83,6 +84,11 @@ void wireAppServices(QObject& context)
     // The device has no heavy or selection haptics of its own: both are quiet.
     SimulationServices::shared().heavyImpact = [] { };
     SimulationServices::shared().selectionChanged = [] { };
+    AssistantServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
+    AssistantServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
+    AssistantServices::shared().successNotification = [] { CofreloApp::shared().services().successNotification(); };
+    AssistantServices::shared().rigidImpact = [](double) { };
+    AssistantServices::shared().heavyImpact = [] { };
     // The assistant reads the screen last reported to the input bar.
     QObject::connect(&AssistantInputState::shared(), &AssistantInputState::screenContextChanged, &context, [] {
         FinanceAIService::shared().setReportedScreenContext(AssistantInputState::shared().reportedScreenContext());

@@ -114,10 +114,12 @@ Item {
             }
         }
 
+        // Kept while hidden, so that it still hears a command finish while the input is raised.
         Loader {
             objectName: "compactAccessory"
             width: parent.width
-            active: tabModel.compactAccessoryVisible && root.compactAccessoryComponent !== null
+            active: root.compactAccessoryComponent !== null
+            visible: tabModel.compactAccessoryVisible
             sourceComponent: root.compactAccessoryComponent
         }
 

@@ -3,7 +3,9 @@
 #include <QJSEngine>
 #include <QQmlEngine>
 
+#include "Managers/FinanceManager.h"
 #include "Platform/Clock.h"
+#include "Views/Styling/AssistantServices.h"
 
 AssistantInputState& AssistantInputState::shared()
 {
@@ -40,14 +42,6 @@ void AssistantInputState::setFloatingChatSession(const QVariant& session, const 
     emit stateChanged();
 }
 
-void AssistantInputState::setInsideChat(bool inside)
-{
-    if (m_insideChat == inside)
-        return;
-    m_insideChat = inside;
-    emit stateChanged();
-}
-
 void AssistantInputState::setViewingChatDetail(bool viewing)
 {
     if (m_viewingChatDetail == viewing)
@@ -80,6 +74,31 @@ void AssistantInputState::setForceInline(bool inline_)
     emit stateChanged();
 }
 
+void AssistantInputState::setPromptText(const QString& text)
+{
+    m_promptText = text;
+    emit promptTextChanged();
+}
+
+void AssistantInputState::setListening(bool listening)
+{
+    m_listening = listening;
+    emit listeningChanged();
+}
+
+void AssistantInputState::setProcessing(bool processing)
+{
+    m_processing = processing;
+    emit processingChanged();
+}
+
+void AssistantInputState::activateKeyboard()
+{
+    AssistantServices::shared().lightImpact();
+    m_keyboardActive = true;
+    emit stateChanged();
+}
+
 void AssistantInputState::dismissKeyboard()
 {
     setKeyboardActive(false);
@@ -87,7 +106,9 @@ void AssistantInputState::dismissKeyboard()
 
 void AssistantInputState::updateScreenContext(const QString& screenName, int tabIndex, const QString& visibleSummary)
 {
-    m_screenContext = { screenName, tabIndex, visibleSummary, Clock::now().timeIntervalSinceReferenceDate() };
+    const Date now = Clock::now();
+    m_screenContext = { screenName, tabIndex, visibleSummary, now.timeIntervalSinceReferenceDate() };
+    FinanceManager::shared().setCurrentScreenContext(AppScreenContext { screenName, tabIndex, visibleSummary, now });
     emit screenContextChanged();
 }
 
@@ -105,15 +126,20 @@ void AssistantInputState::reset()
     m_keyboardActive = false;
     m_floatingSession = {};
     m_floatingSessionId = {};
-    m_insideChat = false;
     m_keyboardDismissing = false;
     m_viewingChatDetail = false;
     m_activeSessionId = {};
     m_screenContext = {};
     m_forceInline = false;
+    m_promptText.clear();
+    m_listening = false;
+    m_processing = false;
     emit currentTabChanged();
     emit stateChanged();
     emit screenContextChanged();
+    emit promptTextChanged();
+    emit listeningChanged();
+    emit processingChanged();
 }
 
 #include "moc_AssistantInputState.cpp"

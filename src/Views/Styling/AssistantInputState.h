@@ -13,10 +13,11 @@
 class QQmlEngine;
 class QJSEngine;
 
-// The part of the assistant's global input that the tab view hosts and reads: the chosen
-// tab, whether the raised input is in use, the conversation shown as a floating chat,
-// whether a conversation screen is open, and whether the keyboard is on its way down.
-// The assistant subsystem drives it; until its input bar exists nothing raises the input.
+// The assistant input's one shared record: what is typed or said (promptText, isListening),
+// whether the raised input is open, whether a command is being handled, the chosen tab,
+// whether a conversation screen is open and with which conversation, the conversation shown
+// as a floating chat, and the description of the visible screen. The tab view, the screens
+// and both input bars read and write it; it posts nothing itself. Main thread only.
 class AssistantInputState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -24,11 +25,14 @@ class AssistantInputState : public QObject {
     Q_PROPERTY(int currentTab READ currentTab WRITE setCurrentTab NOTIFY currentTabChanged)
     Q_PROPERTY(bool isKeyboardActive READ isKeyboardActive WRITE setKeyboardActive NOTIFY stateChanged)
     Q_PROPERTY(bool hasFloatingChat READ hasFloatingChat NOTIFY stateChanged)
-    Q_PROPERTY(bool isInsideChat READ isInsideChat WRITE setInsideChat NOTIFY stateChanged)
+    Q_PROPERTY(bool isInsideChat READ isInsideChat NOTIFY stateChanged)
     Q_PROPERTY(bool isKeyboardDismissing READ isKeyboardDismissing WRITE setKeyboardDismissing NOTIFY stateChanged)
     Q_PROPERTY(bool isViewingChatDetail READ isViewingChatDetail NOTIFY stateChanged)
     Q_PROPERTY(QUuid activeChatSessionId READ activeChatSessionId NOTIFY stateChanged)
     Q_PROPERTY(bool isForceInline READ isForceInline WRITE setForceInline NOTIFY stateChanged)
+    Q_PROPERTY(QString promptText READ promptText WRITE setPromptText NOTIFY promptTextChanged)
+    Q_PROPERTY(bool isListening READ isListening WRITE setListening NOTIFY listeningChanged)
+    Q_PROPERTY(bool isProcessing READ isProcessing WRITE setProcessing NOTIFY processingChanged)
 public:
     static AssistantInputState& shared();
     static AssistantInputState* create(QQmlEngine*, QJSEngine*);
@@ -47,8 +51,7 @@ public:
     void clearFloatingChatSession() { setFloatingChatSession({}, {}); }
 
     // A conversation screen is in view, or one is the active conversation.
-    bool isInsideChat() const { return m_insideChat || m_viewingChatDetail || !m_activeSessionId.isNull(); }
-    void setInsideChat(bool inside);
+    bool isInsideChat() const { return m_viewingChatDetail || !m_activeSessionId.isNull(); }
 
     // Set by the conversation screen while it is in view, with its conversation (none for a
     // new chat).
@@ -64,6 +67,20 @@ public:
     bool isForceInline() const { return m_forceInline; }
     void setForceInline(bool inline_);
 
+    // The prompt typed into the raised input.
+    QString promptText() const { return m_promptText; }
+    void setPromptText(const QString& text);
+    // A hold-to-talk recording is in progress.
+    bool isListening() const { return m_listening; }
+    void setListening(bool listening);
+    // A prompt handed to the home screen's command handler is still being handled.
+    bool isProcessing() const { return m_processing; }
+    void setProcessing(bool processing);
+    // The last three are signalled on every assignment, also of an equal value.
+
+    // Opens the raised input: a light haptic, then isKeyboardActive (signalled again when
+    // already open).
+    Q_INVOKABLE void activateKeyboard();
     // Ends the raised input (isKeyboardActive false); touches nothing else.
     Q_INVOKABLE void dismissKeyboard();
 
@@ -74,6 +91,8 @@ public:
         QString visibleSummary;
         double timestamp = 0;
     };
+    // Stores a new description stamped now, here and as the financial engine's current one:
+    // both copies are equal after every call.
     void updateScreenContext(const QString& screenName, int tabIndex, const QString& visibleSummary);
     const ScreenContext& currentScreenContext() const { return m_screenContext; }
     // The same as an assistant request carries it; none before any screen reported.
@@ -86,6 +105,9 @@ signals:
     void currentTabChanged();
     void stateChanged();
     void screenContextChanged();
+    void promptTextChanged();
+    void listeningChanged();
+    void processingChanged();
 
 private:
     AssistantInputState() = default;
@@ -93,10 +115,12 @@ private:
     bool m_keyboardActive = false;
     QVariant m_floatingSession;
     QUuid m_floatingSessionId;
-    bool m_insideChat = false;
     bool m_keyboardDismissing = false;
     bool m_viewingChatDetail = false;
     QUuid m_activeSessionId;
     ScreenContext m_screenContext;
     bool m_forceInline = false;
+    QString m_promptText;
+    bool m_listening = false;
+    bool m_processing = false;
 };

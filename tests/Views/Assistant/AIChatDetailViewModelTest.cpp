@@ -18,10 +18,11 @@
 #include "Platform/Clock.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Text.h"
+#include "Support/AssistantServicesRecorder.h"
 #include "Support/EditorFixture.h"
 #include "Support/QmlTesting.h"
 #include "Views/Assistant/AIChatDetailViewModel.h"
-#include "Views/Assistant/AssistantInputBarModel.h"
+#include "Views/Assistant/AssistantPromptRoute.h"
 #include "Views/Assistant/TabBarVisibility.h"
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/ShellNotifications.h"
@@ -93,6 +94,7 @@ protected:
     }
 
     Date now = Date::now();
+    AssistantServicesRecorder haptics;
     ScriptedChatService service;
     std::unique_ptr<AIChatTaskManager> tasks;
     std::unique_ptr<AIChatDetailViewModel> vm;
@@ -366,21 +368,22 @@ TEST_F(ChatScreen, AFailedSaveKeepsTheTextShowsAnErrorAndAsksNothing)
 
 TEST_F(ChatScreen, TheInputNotificationsReachOnlyTheScreenInView)
 {
-    AssistantInputBarModel input;
-    input.setTaskManager(tasks.get());
-    EXPECT_FALSE(input.submit(QStringLiteral("  ")));
-    EXPECT_TRUE(input.submit(QStringLiteral("  antes  ")));
+    using namespace AssistantPromptRoute;
+    AssistantInputState& input = AssistantInputState::shared();
+    EXPECT_EQ(send(input, QStringLiteral("  "), false), Route::none);
+    NotificationCenter::shared().post(ShellNotifications::sendChatMessageFromGlobalInput, QStringLiteral("antes"));
     EXPECT_EQ(vm->session(), nullptr); // not in view
 
     vm->appeared();
-    EXPECT_TRUE(AssistantInputState::shared().isInsideChat());
+    EXPECT_TRUE(input.isInsideChat());
     NotificationCenter::shared().post(ShellNotifications::sendChatMessageFromGlobalInput, 42);
     EXPECT_EQ(vm->session(), nullptr);
-    EXPECT_TRUE(input.submit(QStringLiteral("  hola  ")));
+    EXPECT_EQ(send(input, QStringLiteral("  hola  "), false), Route::chat);
     ASSERT_NE(vm->session(), nullptr);
     EXPECT_EQ(rowTexts(), QStringList { QStringLiteral("hola") });
     settle();
-    input.stop();
+    // The stop cancels the reply first; the screen still takes its question back.
+    EXPECT_TRUE(stop(input, *tasks));
     EXPECT_FALSE(vm->isTyping());
     EXPECT_EQ(vm->currentMessage(), QStringLiteral("hola"));
 
@@ -530,6 +533,9 @@ TEST_F(ChatScreen, TheTabLoadsOffscreenWithANewChat)
     EXPECT_FALSE(welcome->isVisible());
     vm->startEditing(Text::uuidString(m->id));
     EXPECT_TRUE(TabBarVisibility::shared().isHidden());
+    // The message being edited goes to the raised input, which opens.
+    EXPECT_EQ(AssistantInputState::shared().promptText(), QStringLiteral("hola"));
+    EXPECT_TRUE(AssistantInputState::shared().isKeyboardActive());
     vm->cancelEditing();
     EXPECT_FALSE(TabBarVisibility::shared().isHidden());
     TabBarVisibility::shared().setBarAttached(false);

@@ -310,9 +310,9 @@ TEST_F(MainTabViewModelTest, AssistantLayerFollowsTheInputStateAndTheDrag)
     EXPECT_TRUE(model.assistantLayerPresent());
     EXPECT_FALSE(model.compactAccessoryVisible());
     EXPECT_EQ(model.dimmer(), QStringLiteral("typing"));
-    assistant.setInsideChat(true);
+    assistant.setViewingChatDetail(true);
     EXPECT_EQ(model.dimmer(), QStringLiteral("none"));
-    assistant.setInsideChat(false);
+    assistant.setViewingChatDetail(false);
 
     model.typingDimmerDragged(15);
     EXPECT_TRUE(assistant.isKeyboardActive());

@@ -246,7 +246,7 @@ TEST_F(ShellViewsTest, WindowShowsTheSplashThenFiveTabsAndTheCurrentTabResets)
     auto* chat = findItem(window, QStringLiteral("aiChatDetailView"));
     ASSERT_NE(chat, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([chat] { return chat->isVisible(); }, 1000));
-    EXPECT_NE(findItem(window, QStringLiteral("chatInputField")), nullptr);
+    EXPECT_NE(findItem(window, QStringLiteral("assistantAccessoryPrompt")), nullptr);
     window->grabWindow().save(screenshotPath(QStringLiteral("app-assistant-tab.png")));
 
     // A link handed over by a later launch reaches the tab view.

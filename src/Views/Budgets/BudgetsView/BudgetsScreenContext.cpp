@@ -94,7 +94,6 @@ void send(const QString& text, bool isSubpage)
 {
     const QString name = QString::fromUtf8(screenName);
     AssistantInputState::shared().updateScreenContext(name, tabIndex(isSubpage), text);
-    FinanceManager::shared().updateScreenContext(name, tabIndex(isSubpage), text);
 }
 
 } // namespace BudgetsScreenContext

@@ -246,7 +246,6 @@ bool updateDashboardScreenContext(const DashboardDerivedInput& in)
         return false;
     const QString name = QString::fromUtf8(screenName);
     AssistantInputState::shared().updateScreenContext(name, tabIndex, *text);
-    FinanceManager::shared().updateScreenContext(name, tabIndex, *text);
     return true;
 }
 

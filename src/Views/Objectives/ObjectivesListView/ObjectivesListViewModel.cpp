@@ -342,7 +342,6 @@ void ObjectivesListViewModel::updateScreenContext()
     const QString text = screenContextText(objectiveList(), Currency::baseCurrencyCode());
     const QString name = QString::fromUtf8(screenName);
     AssistantInputState::shared().updateScreenContext(name, tabIndex, text);
-    FinanceManager::shared().updateScreenContext(name, tabIndex, text);
 }
 
 #include "moc_ObjectivesListViewModel.cpp"

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// What the microphone button needs of live speech recognition: start, end the utterance,
+// the transcript so far and the level. The program sets the recogniser it has; with none the
+// button keeps working for a tap (the typed input) and shows its unavailable state.
+class AssistantSpeechInput : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // The recogniser set at start-up; null when this build has none.
+    static AssistantSpeechInput* shared();
+    static void setShared(AssistantSpeechInput* speech);
+
+    virtual bool isAvailable() const = 0;
+    // Gets ready for a recording soon; may do nothing.
+    virtual void prewarm() = 0;
+    // Clears the transcript and starts recognising.
+    virtual void startRecording() = 0;
+    // Ends the utterance: the recogniser stops listening and finishes what it heard, then
+    // emits finalResult() once (the transcript holds the final text).
+    virtual void finishRecording() = 0;
+    virtual QString transcript() const = 0;
+    virtual void setTranscript(const QString& text) = 0;
+    // From 0 (silence) to 1.
+    virtual double audioLevel() const = 0;
+
+signals:
+    void transcriptChanged();
+    void audioLevelChanged();
+    void finalResult();
+};

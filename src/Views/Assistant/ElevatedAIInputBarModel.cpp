@@ -1,0 +1,76 @@
+#include "Views/Assistant/ElevatedAIInputBarModel.h"
+
+#include "Managers/AIChatTaskManager.h"
+#include "Managers/LocalizationManager.h"
+#include "Platform/Text.h"
+#include "Views/Assistant/AssistantPromptRoute.h"
+#include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/AssistantServices.h"
+
+ElevatedAIInputBarModel::ElevatedAIInputBarModel(QObject* parent)
+    : ElevatedAIInputBarModel(AssistantInputState::shared(), AIChatTaskManager::shared(), parent)
+{
+}
+
+ElevatedAIInputBarModel::ElevatedAIInputBarModel(AssistantInputState& input, AIChatTaskManager& tasks, QObject* parent)
+    : QObject(parent)
+    , m_input(input)
+    , m_tasks(&tasks)
+{
+    connect(&m_input, &AssistantInputState::stateChanged, this, &ElevatedAIInputBarModel::displayChanged);
+    connect(&m_input, &AssistantInputState::currentTabChanged, this, &ElevatedAIInputBarModel::displayChanged);
+    connect(&m_input, &AssistantInputState::promptTextChanged, this, &ElevatedAIInputBarModel::displayChanged);
+    connect(m_tasks, &AIChatTaskManager::generatingSessionIdsChanged, this, &ElevatedAIInputBarModel::displayChanged);
+}
+
+QString ElevatedAIInputBarModel::placeholderText() const
+{
+    if (m_input.isInsideChat() || m_input.currentTab() == 3 || m_input.hasFloatingChat())
+        return loc("Escribe un mensaje...");
+    return loc("Pregunta o pide registrar algo...");
+}
+
+bool ElevatedAIInputBarModel::hasText() const
+{
+    return !Text::trimmed(m_input.promptText()).isEmpty();
+}
+
+QString ElevatedAIInputBarModel::trailingButton() const
+{
+    if (m_tasks && AssistantPromptRoute::isGeneratingInAddressed(m_input, *m_tasks))
+        return QStringLiteral("stop");
+    return hasText() ? QStringLiteral("send") : QStringLiteral("close");
+}
+
+void ElevatedAIInputBarModel::submitCommand()
+{
+    if (AssistantPromptRoute::send(m_input, m_input.promptText(), false) == AssistantPromptRoute::Route::floatingChat)
+        emit focusRequested();
+}
+
+void ElevatedAIInputBarModel::stop()
+{
+    if (m_tasks)
+        AssistantPromptRoute::stop(m_input, *m_tasks);
+}
+
+void ElevatedAIInputBarModel::close()
+{
+    AssistantServices::shared().lightImpact();
+    putAway();
+}
+
+void ElevatedAIInputBarModel::dragged(double translationY)
+{
+    if (!m_input.hasFloatingChat() && translationY > swipeDownDistance)
+        putAway();
+}
+
+void ElevatedAIInputBarModel::putAway()
+{
+    emit endEditingRequested();
+    m_input.dismissKeyboard();
+    m_input.clearFloatingChatSession();
+}
+
+#include "moc_ElevatedAIInputBarModel.cpp"

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class AIChatTaskManager;
+class AssistantInputState;
+
+// The raised text bar in which a prompt is typed from any tab. Its field edits the shared
+// promptText; its one trailing button is stop (the addressed reply is being written), send
+// (there is text) or close.
+class ElevatedAIInputBarModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString placeholderText READ placeholderText NOTIFY displayChanged)
+    Q_PROPERTY(bool hasText READ hasText NOTIFY displayChanged)
+    Q_PROPERTY(QString trailingButton READ trailingButton NOTIFY displayChanged)
+public:
+    static constexpr double swipeDownDistance = 15;
+
+    explicit ElevatedAIInputBarModel(QObject* parent = nullptr);
+    ElevatedAIInputBarModel(AssistantInputState& input, AIChatTaskManager& tasks, QObject* parent = nullptr);
+
+    QString placeholderText() const;
+    bool hasText() const;
+    // "stop", "send" or "close".
+    QString trailingButton() const;
+
+    // Enter and the send button: routes the trimmed prompt; a blank one does nothing.
+    Q_INVOKABLE void submitCommand();
+    Q_INVOKABLE void stop();
+    // The close button: a light haptic, then as a swipe down.
+    Q_INVOKABLE void close();
+    // A drag over the bar moved by `translationY` (down is positive): more than 15 points down
+    // closes it, without a haptic, while no floating chat is open.
+    Q_INVOKABLE void dragged(double translationY);
+
+signals:
+    void displayChanged();
+    // The field takes the keyboard focus (a prompt sent into the floating chat).
+    void focusRequested();
+    // The field lets the focus go and text editing ends.
+    void endEditingRequested();
+
+private:
+    void putAway();
+
+    AssistantInputState& m_input;
+    QPointer<AIChatTaskManager> m_tasks;
+};

@@ -1,0 +1,96 @@
+#include "Views/Assistant/HoldToTalkController.h"
+
+#include "Platform/Clock.h"
+#include "Platform/Text.h"
+#include "Views/Assistant/AssistantPromptRoute.h"
+#include "Views/Assistant/AssistantSpeechInput.h"
+#include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/AssistantServices.h"
+
+HoldToTalkController::HoldToTalkController(QObject* parent)
+    : HoldToTalkController(AssistantInputState::shared(), AssistantSpeechInput::shared(), parent)
+{
+}
+
+HoldToTalkController::HoldToTalkController(AssistantInputState& input, AssistantSpeechInput* speech, QObject* parent)
+    : QObject(parent)
+    , m_input(input)
+    , m_speech(speech)
+{
+    m_finalWait.setSingleShot(true);
+    m_finalWait.setInterval(finalResultWaitMs);
+    connect(&m_finalWait, &QTimer::timeout, this, &HoldToTalkController::complete);
+}
+
+bool HoldToTalkController::voiceAvailable() const
+{
+    return m_speech && m_speech->isAvailable();
+}
+
+void HoldToTalkController::pressedChanged(bool pressed)
+{
+    if (pressed)
+        touchDown();
+    else
+        touchUp();
+}
+
+void HoldToTalkController::touchDown()
+{
+    if (m_holding || m_awaiting)
+        return;
+    m_holding = true;
+    m_pressStart = Clock::now();
+    emit holdingChanged();
+    AssistantServices::shared().mediumImpact();
+    m_input.setListening(true);
+    if (voiceAvailable())
+        m_speech->startRecording();
+}
+
+void HoldToTalkController::touchUp()
+{
+    if (!m_holding)
+        return;
+    m_holding = false;
+    m_holdSeconds = Clock::now().timeIntervalSinceReferenceDate() - m_pressStart.timeIntervalSinceReferenceDate();
+    if (!voiceAvailable()) {
+        emit holdingChanged();
+        complete();
+        return;
+    }
+    // The recogniser finishes the utterance first, so the last words are not cut off.
+    m_awaiting = true;
+    emit holdingChanged();
+    m_finalConnection = connect(m_speech, &AssistantSpeechInput::finalResult, this, &HoldToTalkController::complete,
+        Qt::SingleShotConnection);
+    m_finalWait.start();
+    m_speech->finishRecording();
+}
+
+void HoldToTalkController::complete()
+{
+    m_finalWait.stop();
+    disconnect(m_finalConnection);
+    if (m_awaiting) {
+        m_awaiting = false;
+        emit holdingChanged();
+    }
+    const QString prompt = m_speech ? Text::trimmed(m_speech->transcript()) : QString();
+    Outcome outcome;
+    if (!prompt.isEmpty()) {
+        outcome = Outcome::send;
+        AssistantPromptRoute::send(m_input, prompt, true);
+    } else if (m_holdSeconds < tapThreshold) {
+        outcome = Outcome::tap;
+        m_input.setListening(false);
+        m_input.activateKeyboard();
+    } else {
+        outcome = Outcome::silence;
+        m_input.setListening(false);
+    }
+    m_lastOutcome = outcome;
+    emit finished(outcome);
+}
+
+#include "moc_HoldToTalkController.cpp"
