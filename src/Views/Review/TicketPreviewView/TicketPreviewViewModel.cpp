@@ -558,11 +558,8 @@ bool TicketPreviewViewModel::saveTransactions()
         // The flag claims a cashback only where one was written.
         record->generatesCashback = record->linkedCashbackTransactionId.has_value();
     }
-    StoreError error;
-    if (!context.save(&error)) {
-        context.rollback();
-        qCCritical(lcReview).noquote() << QStringLiteral("Saving receipt lines: ") + error.toString();
-        m_errorMessage = loc("No se pudieron guardar los cambios. Inténtalo de nuevo.");
+    if (const std::optional<QString> failure = ReviewLogging::saveFailure(context, QStringLiteral("Saving receipt lines"))) {
+        m_errorMessage = *failure;
         emit errorMessageChanged();
         return false;
     }
