@@ -28,6 +28,13 @@ std::optional<double> readWalletAmount(const QString& text)
     return value;
 }
 
+std::optional<double> readUntrimmedWalletAmount(const QString& text)
+{
+    if (text != text.trimmed())
+        return std::nullopt;
+    return readWalletAmount(text);
+}
+
 QString walletAmountText(double amount)
 {
     char buffer[64];

@@ -10,6 +10,8 @@
 namespace ReviewAmountText {
 
 std::optional<double> readWalletAmount(const QString& text);
+// The same reading without the trim: text with white space around the number reads as none.
+std::optional<double> readUntrimmedWalletAmount(const QString& text);
 // "1234.50"; no grouping.
 QString walletAmountText(double amount);
 
