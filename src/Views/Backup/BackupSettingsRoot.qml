@@ -17,6 +17,8 @@ Rectangle {
     property Component categoriesPage: null
     // The appearance screen, pushed the same way.
     property Component appearancePage: null
+    // The Wallet card links and merchant rules page, pushed the same way.
+    property Component walletSettingsPage: null
     property bool dark: Styling.darkAppearance
     readonly property color primaryColor: dark ? "white" : "black"
     readonly property color secondaryColor: dark ? "#99EBEBF5" : "#993C3C43"
@@ -121,6 +123,18 @@ Rectangle {
                     const stack = root.StackView.view as StackView
                     if (stack)
                         stack.push(root.categoriesPage)
+                }
+            }
+
+            SettingsRow {
+                objectName: "walletSettingsRow"
+                visible: root.walletSettingsPage !== null
+                symbol: "wallet.pass.fill"
+                title: LocalizationManager.loc("Apple Wallet y Atajos")
+                onClicked: {
+                    const stack = root.StackView.view as StackView
+                    if (stack)
+                        stack.push(root.walletSettingsPage)
                 }
             }
 

@@ -11,6 +11,7 @@ import Cofrelo.Accounts
 import Cofrelo.AccountDetail
 import Cofrelo.Categories
 import Cofrelo.Onboarding
+import Cofrelo.Review
 import Cofrelo.Settings
 
 // Components here are handed to loaders in other files, so they cannot be bound to this file
@@ -75,7 +76,14 @@ MainTabView {
             accountsPage: accountsScreen
             categoriesPage: categoriesScreen
             appearancePage: appearanceScreen
+            walletSettingsPage: walletSettingsScreen
         }
+    }
+
+    // The Wallet card links and merchant rules (from settings).
+    Component {
+        id: walletSettingsScreen
+        LinkedCardsSettingsView {}
     }
 
     // The appearance screen (from settings).

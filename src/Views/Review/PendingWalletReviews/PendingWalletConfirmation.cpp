@@ -41,6 +41,14 @@ void linkName(const QList<WalletCardMapping*>& mappings, const QString& name, bo
 
 } // namespace
 
+QList<FinanceAccount*> availableAccounts(ModelContext& context)
+{
+    FetchDescriptor<FinanceAccount> d;
+    d.predicate = [](const FinanceAccount& a) { return !a.isHidden && !WalletCardMappingManager::isReviewAccount(&a); };
+    d.sortBy = { SortDescriptor<FinanceAccount>::by(&FinanceAccount::name) };
+    return context.fetch(d);
+}
+
 double confirmedAmount(const FinanceTransaction& purchase, const PurchaseDraft& draft)
 {
     return ReviewAmountText::readWalletAmount(draft.amountText.value_or(QString())).value_or(purchase.totalAmount);

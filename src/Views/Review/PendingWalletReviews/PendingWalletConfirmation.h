@@ -5,6 +5,9 @@
 #include <QString>
 #include <QUuid>
 
+#include <QList>
+
+class FinanceAccount;
 class FinanceTransaction;
 class ModelContext;
 
@@ -22,6 +25,10 @@ struct PurchaseDraft {
 };
 
 namespace PendingWalletConfirmation {
+
+// The accounts a purchase or a card can be filed to, by name: neither hidden nor the review
+// account.
+QList<FinanceAccount*> availableAccounts(ModelContext& context);
 
 // The typed amount when it reads as a number, else the stored one.
 double confirmedAmount(const FinanceTransaction& purchase, const PurchaseDraft& draft);

@@ -78,12 +78,7 @@ QList<TransactionCategory*> PendingWalletReviewsViewModel::expenseCategories() c
 
 QList<FinanceAccount*> PendingWalletReviewsViewModel::availableAccounts() const
 {
-    if (!m_context)
-        return {};
-    FetchDescriptor<FinanceAccount> d;
-    d.predicate = [](const FinanceAccount& a) { return !a.isHidden && !WalletCardMappingManager::isReviewAccount(&a); };
-    d.sortBy = { SortDescriptor<FinanceAccount>::by(&FinanceAccount::name) };
-    return m_context->fetch(d);
+    return m_context ? PendingWalletConfirmation::availableAccounts(*m_context) : QList<FinanceAccount*> {};
 }
 
 QAbstractItemModel* PendingWalletReviewsViewModel::purchasesModel() const
