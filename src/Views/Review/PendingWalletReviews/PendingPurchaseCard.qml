@@ -261,7 +261,7 @@ Item {
             Rectangle {
                 objectName: "confirmPurchaseButton"
                 Layout.fillWidth: true
-                Layout.preferredWidth: 1
+                Layout.preferredWidth: 1.6
                 implicitHeight: 44
                 radius: 12
                 color: root.themeColor
@@ -272,11 +272,11 @@ Item {
                 Keys.onSpacePressed: root.viewModel.confirmReview(root.purchaseId)
                 RowLayout {
                     anchors.centerIn: parent
-                    width: Math.min(implicitWidth, parent.width - 12)
-                    spacing: 6
+                    width: Math.min(implicitWidth, parent.width - 8)
+                    spacing: 5
                     AppIconView {
                         icon: "checkmark"
-                        symbolSize: 14
+                        symbolSize: 13
                         color: root.contrastColor
                     }
                     Text {
@@ -285,7 +285,7 @@ Item {
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         color: root.contrastColor
-                        font.pixelSize: 15
+                        font.pixelSize: 13
                         font.weight: Font.DemiBold
                     }
                 }
