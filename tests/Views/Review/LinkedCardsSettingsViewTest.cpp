@@ -58,6 +58,21 @@ TEST_F(LinkedCardsSettingsPage, BothSegmentsAndTheFourSheetsLoad)
     EXPECT_TRUE(waitFor(page, QStringLiteral("shortcutCommand")) != nullptr);
     EXPECT_TRUE(testing_support::showAndCapture(window, page, QStringLiteral("linked-cards-settings-guide"), QSizeF(390, 1300)));
 
+    // Swiped left, the linked row offers "Desvincular" and "Eliminar"; the first unlinks it.
+    QQuickItem* linked = testing_support::findItem(page, QStringLiteral("cardRow1"));
+    ASSERT_NE(linked, nullptr);
+    const QPoint from = linked->mapToScene(QPointF(linked->width() - 20, linked->height() / 2)).toPoint();
+    QTest::mousePress(&window, Qt::LeftButton, {}, from);
+    for (int dx = 20; dx <= 260; dx += 20)
+        QTest::mouseMove(&window, from - QPoint(dx, 0), 10);
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, from - QPoint(260, 0));
+    QQuickItem* unlink = waitFor(linked, QStringLiteral("unlinkAction"));
+    ASSERT_NE(unlink, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return linked->property("swipe").value<QObject*>()->property("complete").toBool(); }));
+    click(window, unlink);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !vm.mappingRows().at(1).toMap().value(QStringLiteral("linked")).toBool(); }));
+    EXPECT_EQ(context().fetch<WalletCardMapping>().size(), 2);
+
     // The card link sheet: a pick links and closes.
     click(window, testing_support::findItem(page, QStringLiteral("cardRow0")));
     EXPECT_FALSE(vm.mappingToEdit().isEmpty()) << "the row's click did not reach the page";

@@ -104,8 +104,9 @@ SwipeDelegate {
         }
     }
     swipe.right: Row {
-        anchors.right: parent.right
-        height: parent.height
+        // Made while swiped; the row may go first when its record does.
+        x: row.width - width
+        height: row.height
         Rectangle {
             objectName: "unlinkAction"
             visible: row.showsUnlink
@@ -120,11 +121,9 @@ SwipeDelegate {
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
             }
-            TapHandler {
-                onTapped: {
-                    row.swipe.close()
-                    row.unlinkRequested()
-                }
+            SwipeDelegate.onClicked: {
+                row.swipe.close()
+                row.unlinkRequested()
             }
         }
         Rectangle {
@@ -140,11 +139,9 @@ SwipeDelegate {
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
             }
-            TapHandler {
-                onTapped: {
-                    row.swipe.close()
-                    row.deleteRequested()
-                }
+            SwipeDelegate.onClicked: {
+                row.swipe.close()
+                row.deleteRequested()
             }
         }
     }
