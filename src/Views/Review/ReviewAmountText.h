@@ -4,9 +4,11 @@
 
 #include <QString>
 
+#include <unicode/locid.h>
+
 // Amount texts of the review sheets. Wallet purchases are typed the same in every language:
-// trimmed, "," read as the decimal point, written with two decimals and a point. Only finite
-// numbers read.
+// trimmed, "," read as the decimal point, written with two decimals and a point. The receipt
+// and statement fields follow the app language's number format. Only finite numbers read.
 namespace ReviewAmountText {
 
 std::optional<double> readWalletAmount(const QString& text);
@@ -14,5 +16,12 @@ std::optional<double> readWalletAmount(const QString& text);
 std::optional<double> readUntrimmedWalletAmount(const QString& text);
 // "1234.50"; no grouping.
 QString walletAmountText(double amount);
+
+// The app language's locale, which the receipt and statement amount fields use.
+icu::Locale amountFieldLocale();
+// An amount field's text in a locale: grouped, exactly two decimals.
+QString amountFieldText(double amount, const icu::Locale& locale);
+// The field's text read back in the same locale; none when it is no finite number.
+std::optional<double> readAmountField(const QString& text, const icu::Locale& locale);
 
 } // namespace ReviewAmountText

@@ -13,6 +13,7 @@
 #include "Services/Import/Persistence/ImportRecordWriter.h"
 #include "Services/Import/Persistence/ImportWriteError.h"
 #include "Views/Editors/AddTransactionView/TransactionEditorTexts.h"
+#include "Views/Review/ReviewAmountText.h"
 #include "Views/Review/ReviewLogging.h"
 #include "Views/Review/StatementPreviewView/StatementReviewRules.h"
 #include "Views/Review/TicketPreviewView/TicketReceiptRules.h"
@@ -219,7 +220,7 @@ void StatementPreviewViewModel::setLineTitle(const QString& lineId, const QStrin
 
 bool StatementPreviewViewModel::setLineAmountText(const QString& lineId, const QString& text)
 {
-    const std::optional<double> amount = TicketReceiptRules::readAmountField(text, TicketReceiptRules::amountFieldLocale());
+    const std::optional<double> amount = ReviewAmountText::readAmountField(text, ReviewAmountText::amountFieldLocale());
     if (!amount || m_lines->rowOf(QUuid::fromString(lineId)) < 0) {
         m_lines->refreshCards();
         return false;
@@ -297,7 +298,7 @@ QVariantMap StatementPreviewViewModel::describe(const ReceiptLine& line) const
     const bool suggests = transfer && line.linkedAccountName && !linked;
     return {
         { QStringLiteral("typeRaw"), line.type.rawValue() },
-        { QStringLiteral("amountText"), TicketReceiptRules::amountFieldText(line.amount, TicketReceiptRules::amountFieldLocale()) },
+        { QStringLiteral("amountText"), ReviewAmountText::amountFieldText(line.amount, ReviewAmountText::amountFieldLocale()) },
         { QStringLiteral("dateText"), TransactionEditorTexts::formatDateButton(line.date) },
         { QStringLiteral("dateParts"), TransactionEditorTexts::dayParts(line.date) },
         { QStringLiteral("showsCategory"), !transfer },
