@@ -500,6 +500,20 @@ TEST_F(WalletReview, CardLinksAreReusedByContainmentAndMerchantLinksExactly)
                          QStringLiteral("Oxxo Centro"), QStringLiteral("bbva"), QStringLiteral("visa oro personal") }));
 }
 
+TEST_F(WalletReview, AShortMerchantLearnsNoRuleAndTheConfirmationGoesOn)
+{
+    TransactionCategory* food = category(QStringLiteral("Comida"));
+    account(QStringLiteral("BBVA"), AT::debit);
+    FinanceTransaction* t = purchase(QStringLiteral("7E"), 30, on(2026, 6, 2));
+    auto vm = sheet();
+    ASSERT_TRUE(vm->confirmReview(idOf(t)));
+    EXPECT_EQ(t->category.get(), food);
+    EXPECT_FALSE(PendingWalletReviewsViewModel::isPending(*t));
+    EXPECT_TRUE(context().fetch<MerchantCategoryRule>().isEmpty());
+    EXPECT_TRUE(vm->isDismissed());
+    EXPECT_EQ(dataChanges, 1);
+}
+
 TEST_F(WalletReview, AFailedSaveOfOneConfirmationKeepsTheCard)
 {
     category(QStringLiteral("Comida"));
