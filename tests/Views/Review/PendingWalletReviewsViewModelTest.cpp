@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SQLiteCpp/Database.h>
+
 #include "Managers/WalletCardMappingManager.h"
 #include "Models/MerchantCategoryRule.h"
 #include "Models/WalletCardMapping.h"
@@ -512,6 +514,31 @@ TEST_F(WalletReview, AShortMerchantLearnsNoRuleAndTheConfirmationGoesOn)
     EXPECT_TRUE(context().fetch<MerchantCategoryRule>().isEmpty());
     EXPECT_TRUE(vm->isDismissed());
     EXPECT_EQ(dataChanges, 1);
+}
+
+TEST_F(WalletReview, UnreadableCardLinksStopTheConfirmationWithNothingCreated)
+{
+    category(QStringLiteral("Comida"));
+    account(QStringLiteral("BBVA"), AT::debit);
+    const QUuid id = purchase(QStringLiteral("Oxxo"), 30, on(2026, 6, 2))->id;
+    ASSERT_TRUE(context().save());
+    {
+        SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("DROP TABLE \"WalletCardMapping\"");
+        db.exec("CREATE TABLE \"WalletCardMapping\" (\"_pk\" INTEGER PRIMARY KEY, \"other\" TEXT)");
+    }
+    // A context that reads the file now cannot read the card links.
+    auto fresh = freshContext();
+    PendingWalletReviewsViewModel vm(*fresh);
+    vm.appear();
+    ASSERT_EQ(vm.pendingCount(), 1);
+    ASSERT_FALSE(fresh->readError().isNull());
+    EXPECT_FALSE(vm.confirmReview(id.toString(QUuid::WithoutBraces)));
+    EXPECT_FALSE(vm.errorMessage().isEmpty());
+    EXPECT_FALSE(vm.isDismissed());
+    EXPECT_FALSE(fresh->hasChanges());
+    EXPECT_TRUE(PendingWalletReviewsViewModel::isPending(*fresh->fetchById<FinanceTransaction>(id)));
+    EXPECT_EQ(dataChanges, 0);
 }
 
 TEST_F(WalletReview, AFailedSaveOfOneConfirmationKeepsTheCard)
