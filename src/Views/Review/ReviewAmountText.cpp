@@ -2,6 +2,15 @@
 
 #include <charconv>
 #include <cmath>
+#include <memory>
+
+#include <unicode/fmtable.h>
+#include <unicode/numfmt.h>
+#include <unicode/parsepos.h>
+#include <unicode/unistr.h>
+
+#include "Platform/AmountText.h"
+#include "Platform/TextLookup.h"
 
 namespace ReviewAmountText {
 
@@ -28,11 +37,61 @@ std::optional<double> readWalletAmount(const QString& text)
     return value;
 }
 
+std::optional<double> readUntrimmedWalletAmount(const QString& text)
+{
+    if (text != text.trimmed())
+        return std::nullopt;
+    return readWalletAmount(text);
+}
+
 QString walletAmountText(double amount)
 {
     char buffer[64];
     const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, amount, std::chars_format::fixed, 2);
     return ec == std::errc() ? QString::fromLatin1(buffer, int(ptr - buffer)) : QString();
+}
+
+icu::Locale amountFieldLocale()
+{
+    return AmountText::languageLocale(TextLookup::shared().effectiveLanguageCode());
+}
+
+QString amountFieldText(double amount, const icu::Locale& locale)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createInstance(locale, status));
+    if (U_FAILURE(status) || !format || !std::isfinite(amount))
+        return {};
+    format->setGroupingUsed(true);
+    format->setMinimumFractionDigits(2);
+    format->setMaximumFractionDigits(2);
+    icu::UnicodeString out;
+    format->format(amount, out);
+    return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
+}
+
+std::optional<double> readAmountField(const QString& text, const icu::Locale& locale)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createInstance(locale, status));
+    if (U_FAILURE(status) || !format)
+        return std::nullopt;
+    format->setGroupingUsed(true);
+    const icu::UnicodeString input(reinterpret_cast<const UChar*>(trimmed.utf16()), int32_t(trimmed.size()));
+    icu::Formattable result;
+    icu::ParsePosition position(0);
+    format->parse(input, result, position);
+    // The whole text must be the number.
+    if (position.getErrorIndex() >= 0 || position.getIndex() != input.length())
+        return std::nullopt;
+    status = U_ZERO_ERROR;
+    const double value = result.getDouble(status);
+    if (U_FAILURE(status) || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 } // namespace ReviewAmountText

@@ -147,7 +147,7 @@ Item {
                         }
                         // The linked Wallet cards and shortcuts screen, once the app hands it in.
                         SettingsListRow {
-                            objectName: "linkedCardsRow"
+                            objectName: "walletSettingsRow"
                             visible: root.linkedCardsPage !== null
                             symbol: "creditcard.and.123"
                             text: LocalizationManager.loc("Apple Wallet y Atajos")

@@ -11,6 +11,7 @@ import Cofrelo.Accounts
 import Cofrelo.AccountDetail
 import Cofrelo.Categories
 import Cofrelo.Onboarding
+import Cofrelo.Review
 import Cofrelo.Settings
 
 // Components here are handed to loaders in other files, so they cannot be bound to this file
@@ -120,6 +121,7 @@ MainTabView {
             categoriesPage: categoriesScreen
             appearancePage: appearanceScreen
             dataBackupPage: dataBackupScreen
+            linkedCardsPage: walletSettingsScreen
             morePage: moreScreen
         }
     }
@@ -139,7 +141,14 @@ MainTabView {
             categoriesPage: categoriesScreen
             appearancePage: appearanceScreen
             dataBackupPage: dataBackupScreen
+            linkedCardsPage: walletSettingsScreen
         }
+    }
+
+    // The Wallet card links and merchant rules (from settings).
+    Component {
+        id: walletSettingsScreen
+        LinkedCardsSettingsView {}
     }
 
     // "Datos y Respaldo" (from settings).

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <SQLiteCpp/Database.h>
+
 #include "Managers/WalletCardMappingManager.h"
 #include "Models/MerchantCategoryRule.h"
 #include "Models/WalletCardMapping.h"
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
+#include "Views/Review/PendingWalletReviews/PendingPurchasesModel.h"
 #include "Views/Review/PendingWalletReviews/PendingWalletBannerModel.h"
 #include "Views/Review/PendingWalletReviews/PendingWalletReviewsViewModel.h"
 #include "Views/Review/ReviewAmountText.h"
@@ -354,6 +357,206 @@ TEST_F(WalletReview, TheEditorOpensOnTheCardValuesAndCancellingKeepsTheStore)
     EXPECT_FALSE(context().hasChanges());
     // The typed amount stays in the card.
     EXPECT_EQ(vm->draft(t->id).amountText, QStringLiteral("15,5"));
+}
+
+// --- One card's confirmation ---
+
+TEST_F(WalletReview, AmountTextsOfTheCardTheEditorAndTheConfirmation)
+{
+    category(QStringLiteral("Comida"));
+    account(QStringLiteral("BBVA"), AT::debit);
+    // The text, the stored amount; the card's warning; what "Editar" writes; what confirming
+    // stores (none: the alert).
+    const struct {
+        const char* text;
+        double stored;
+        bool warning;
+        double edited;
+        std::optional<double> confirmed;
+    } cases[] = {
+        { "12,5", 0, false, 12.5, 12.5 },
+        { " 25 ", 0, true, 0, 25 }, // not trimmed on the card or for the editor; trimmed when confirming
+        { " 25 ", 40, false, 40, 25 },
+        { "1,234.50", 40, false, 40, 40 }, // no number: the stored amount
+        { "1,234.50", 0, true, 0, std::nullopt },
+        { "0", 40, false, 40, std::nullopt }, // a number, and not above 0
+        { "-5", 40, false, 40, std::nullopt },
+        { "inf", 40, false, 40, 40 },
+        { "nan", 0, true, 0, std::nullopt },
+        { "", 0, true, 0, std::nullopt },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
+            context().remove(t);
+        for (WalletCardMapping* m : context().fetch<WalletCardMapping>())
+            context().remove(m);
+        FinanceTransaction* t = purchase(QStringLiteral("Oxxo"), c.stored, on(2026, 6, 2));
+        purchase(QStringLiteral("Otra"), 5, on(2026, 6, 1));
+        auto vm = sheet();
+        vm->setAmountText(idOf(t), QString::fromUtf8(c.text));
+        EXPECT_EQ(PendingWalletConfirmation::isZeroAmount(*t, vm->draft(t->id)), c.warning);
+        const QVariantMap card = vm->purchasesModel()->index(0, 0).data(PendingPurchasesModel::CardRole).toMap();
+        EXPECT_EQ(card.value(QStringLiteral("isZeroAmount")).toBool(), c.warning);
+        vm->edit(idOf(t));
+        EXPECT_EQ(t->totalAmount, c.edited);
+        vm->closeEditor();
+        EXPECT_EQ(t->totalAmount, c.stored);
+        const int hooks = dataChanges;
+        EXPECT_EQ(vm->confirmReview(idOf(t)), c.confirmed.has_value());
+        EXPECT_EQ(vm->showingZeroAmountAlert(), !c.confirmed);
+        EXPECT_EQ(dataChanges - hooks, c.confirmed ? 1 : 0);
+        EXPECT_EQ(t->totalAmount, c.confirmed.value_or(c.stored));
+        EXPECT_EQ(PendingWalletReviewsViewModel::isPending(*t), !c.confirmed);
+        // Another purchase waits: the sheet stays.
+        EXPECT_FALSE(vm->isDismissed());
+    }
+}
+
+TEST_F(WalletReview, TitlesSwitchesAndTheUnknownCard)
+{
+    TransactionCategory* food = category(QStringLiteral("Comida"));
+    FinanceAccount* bbva = account(QStringLiteral("BBVA"), AT::debit, false, QStringLiteral("USD"));
+    FinanceAccount* review = reviewAccount();
+    FinanceTransaction* cafe = purchase(QStringLiteral("Café"), 30, on(2026, 6, 4), true, true, review);
+    FinanceTransaction* untitled = purchase(QString(), 20, on(2026, 6, 3), true, true, review);
+    untitled->title = QString();
+    FinanceTransaction* quiet = purchase(QStringLiteral("Tacos"), 10, on(2026, 6, 2), true, true, review);
+    FinanceTransaction* unknown = purchase(QStringLiteral("Uber"), 15, on(2026, 6, 1), true, true, review);
+    unknown->rawCardName = std::nullopt;
+    auto vm = sheet();
+    // An emptied title keeps a stored one and learns nothing from it.
+    vm->setTitle(idOf(cafe), QStringLiteral("  "));
+    ASSERT_TRUE(vm->confirmReview(idOf(cafe)));
+    EXPECT_EQ(cafe->title, QStringLiteral("Café"));
+    EXPECT_EQ(cafe->category.get(), food);
+    EXPECT_TRUE(context().fetch<MerchantCategoryRule>().isEmpty());
+    QStringList links;
+    for (const WalletCardMapping* m : context().fetch<WalletCardMapping>())
+        links << m->rawCardName;
+    EXPECT_EQ(links, QStringList { QStringLiteral("BBVA Azul") });
+
+    ASSERT_TRUE(vm->confirmReview(idOf(untitled)));
+    EXPECT_EQ(untitled->title, QStringLiteral("Compra con Apple Pay"));
+
+    // Both switches off: the choices are written, nothing is learnt.
+    vm->setRememberCategory(idOf(quiet), false);
+    vm->setRememberCard(idOf(quiet), false);
+    const int mappingsBefore = int(context().fetch<WalletCardMapping>().size());
+    ASSERT_TRUE(vm->confirmReview(idOf(quiet)));
+    EXPECT_EQ(quiet->category.get(), food);
+    EXPECT_EQ(quiet->account.get(), bbva);
+    EXPECT_EQ(quiet->currencyCode, QStringLiteral("USD"));
+    EXPECT_TRUE(context().fetch<MerchantCategoryRule>().isEmpty());
+    EXPECT_EQ(context().fetch<WalletCardMapping>().size(), mappingsBefore);
+
+    // No card name: the card reads "Tarjeta no identificada", its switch names the merchant,
+    // and only the merchant is linked. The last purchase closes the sheet.
+    const QVariantMap card = vm->purchasesModel()->index(0, 0).data(PendingPurchasesModel::CardRole).toMap();
+    EXPECT_EQ(card.value(QStringLiteral("cardName")).toString(), QStringLiteral("Tarjeta no identificada"));
+    EXPECT_EQ(card.value(QStringLiteral("rememberCardText")).toString(), QStringLiteral("Vincular 'Uber' a esta cuenta para siempre"));
+    ASSERT_TRUE(vm->confirmReview(idOf(unknown)));
+    EXPECT_TRUE(vm->isDismissed());
+    links.clear();
+    for (const WalletCardMapping* m : context().fetch<WalletCardMapping>())
+        links << m->rawCardName;
+    EXPECT_TRUE(links.contains(QStringLiteral("Uber")));
+    EXPECT_FALSE(links.contains(QStringLiteral("Tarjeta no identificada")));
+    EXPECT_EQ(context().fetch<MerchantCategoryRule>().size(), 1);
+}
+
+TEST_F(WalletReview, CardLinksAreReusedByContainmentAndMerchantLinksExactly)
+{
+    category(QStringLiteral("Comida"));
+    FinanceAccount* bbva = account(QStringLiteral("BBVA"), AT::debit);
+    FinanceAccount* review = reviewAccount();
+    auto* stored = add(new WalletCardMapping(QStringLiteral("bbva"), nullptr, on(2026, 5, 1)));
+    auto* personal = add(new WalletCardMapping(QStringLiteral("visa oro personal"), nullptr, on(2026, 5, 2)));
+    auto* oxxoLong = add(new WalletCardMapping(QStringLiteral("Oxxo Centro"), nullptr, on(2026, 5, 3)));
+    // A waiting purchase of the linked card's name moves with the link.
+    FinanceTransaction* waiting = add(new FinanceTransaction(QStringLiteral("Antes"), 9, on(2026, 5, 30), TT::expense, nullptr, review));
+    waiting->rawCardName = QStringLiteral(" BBVA");
+    waiting->needsAccountReview = true;
+    waiting->needsCategoryReview = false;
+    FinanceTransaction* a = purchase(QStringLiteral("Oxxo"), 10, on(2026, 6, 2), true, true, review, QStringLiteral("BBVA Oro"));
+    FinanceTransaction* b = purchase(QStringLiteral("Mismo"), 10, on(2026, 6, 1), true, true, review, QStringLiteral("Visa Oro"));
+    FinanceTransaction* c = purchase(QStringLiteral("Igual"), 10, on(2026, 5, 31), true, true, review, QStringLiteral("Igual"));
+    auto vm = sheet();
+    for (FinanceTransaction* t : { a, b, c })
+        vm->chooseAccount(idOf(t), idOf(bbva));
+    ASSERT_TRUE(vm->confirmReview(idOf(a)));
+    EXPECT_EQ(waiting->account.get(), bbva);
+    EXPECT_FALSE(waiting->needsAccountReview.value_or(true));
+    ASSERT_TRUE(vm->confirmReview(idOf(b)));
+    ASSERT_TRUE(vm->confirmReview(idOf(c)));
+    EXPECT_EQ(stored->account.get(), bbva);
+    EXPECT_EQ(personal->account.get(), bbva);
+    // The merchant "Oxxo" is held in "Oxxo Centro" but only an equal link is reused.
+    EXPECT_EQ(oxxoLong->account.get(), nullptr);
+    QStringList names;
+    for (const WalletCardMapping* m : context().fetch<WalletCardMapping>())
+        names << m->rawCardName;
+    names.sort();
+    // Equal card and merchant texts make two links.
+    EXPECT_EQ(names, (QStringList { QStringLiteral("Igual"), QStringLiteral("Igual"), QStringLiteral("Mismo"), QStringLiteral("Oxxo"),
+                         QStringLiteral("Oxxo Centro"), QStringLiteral("bbva"), QStringLiteral("visa oro personal") }));
+}
+
+TEST_F(WalletReview, AShortMerchantLearnsNoRuleAndTheConfirmationGoesOn)
+{
+    TransactionCategory* food = category(QStringLiteral("Comida"));
+    account(QStringLiteral("BBVA"), AT::debit);
+    FinanceTransaction* t = purchase(QStringLiteral("7E"), 30, on(2026, 6, 2));
+    auto vm = sheet();
+    ASSERT_TRUE(vm->confirmReview(idOf(t)));
+    EXPECT_EQ(t->category.get(), food);
+    EXPECT_FALSE(PendingWalletReviewsViewModel::isPending(*t));
+    EXPECT_TRUE(context().fetch<MerchantCategoryRule>().isEmpty());
+    EXPECT_TRUE(vm->isDismissed());
+    EXPECT_EQ(dataChanges, 1);
+}
+
+TEST_F(WalletReview, UnreadableCardLinksStopTheConfirmationWithNothingCreated)
+{
+    category(QStringLiteral("Comida"));
+    account(QStringLiteral("BBVA"), AT::debit);
+    const QUuid id = purchase(QStringLiteral("Oxxo"), 30, on(2026, 6, 2))->id;
+    ASSERT_TRUE(context().save());
+    {
+        SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("DROP TABLE \"WalletCardMapping\"");
+        db.exec("CREATE TABLE \"WalletCardMapping\" (\"_pk\" INTEGER PRIMARY KEY, \"other\" TEXT)");
+    }
+    // A context that reads the file now cannot read the card links.
+    auto fresh = freshContext();
+    PendingWalletReviewsViewModel vm(*fresh);
+    vm.appear();
+    ASSERT_EQ(vm.pendingCount(), 1);
+    ASSERT_FALSE(fresh->readError().isNull());
+    EXPECT_FALSE(vm.confirmReview(id.toString(QUuid::WithoutBraces)));
+    EXPECT_FALSE(vm.errorMessage().isEmpty());
+    EXPECT_FALSE(vm.isDismissed());
+    EXPECT_FALSE(fresh->hasChanges());
+    EXPECT_TRUE(PendingWalletReviewsViewModel::isPending(*fresh->fetchById<FinanceTransaction>(id)));
+    EXPECT_EQ(dataChanges, 0);
+}
+
+TEST_F(WalletReview, AFailedSaveOfOneConfirmationKeepsTheCard)
+{
+    category(QStringLiteral("Comida"));
+    account(QStringLiteral("BBVA"), AT::debit);
+    FinanceTransaction* t = purchase(QStringLiteral("Oxxo"), 10, on(2026, 6, 2));
+    const QUuid id = t->id;
+    reopenReadOnly();
+    auto vm = sheet();
+    EXPECT_FALSE(vm->confirmReview(idOf(context().fetchById<FinanceTransaction>(id))));
+    EXPECT_FALSE(vm->isDismissed());
+    EXPECT_FALSE(vm->errorMessage().isEmpty());
+    EXPECT_EQ(dataChanges, 0);
+    EXPECT_FALSE(context().hasChanges());
+    EXPECT_EQ(vm->pendingCount(), 1);
+    EXPECT_TRUE(context().fetch<WalletCardMapping>().isEmpty());
+    EXPECT_TRUE(context().fetch<MerchantCategoryRule>().isEmpty());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Managers/Currency.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
+#include "Views/Review/ReviewAmountText.h"
 #include "Views/Review/ReviewFixture.h"
 #include "Views/Review/TicketPreviewView/TicketReceiptRules.h"
 
@@ -574,14 +575,14 @@ TEST_F(TicketEdits, AmountTextInTheAppLanguagesLocale)
     for (const char* name : { "es_MX", "en_US" }) {
         SCOPED_TRACE(name);
         const icu::Locale locale(name);
-        EXPECT_EQ(TicketReceiptRules::amountFieldText(0, locale), QStringLiteral("0.00"));
-        EXPECT_EQ(TicketReceiptRules::amountFieldText(1234.5, locale), QStringLiteral("1,234.50"));
-        EXPECT_EQ(TicketReceiptRules::amountFieldText(2.006, locale), QStringLiteral("2.01"));
-        EXPECT_EQ(TicketReceiptRules::readAmountField(QStringLiteral("1,234.50"), locale), 1234.5);
-        EXPECT_EQ(TicketReceiptRules::readAmountField(QStringLiteral("89"), locale), 89);
-        EXPECT_EQ(TicketReceiptRules::readAmountField(QStringLiteral(" 7.25 "), locale), 7.25);
+        EXPECT_EQ(ReviewAmountText::amountFieldText(0, locale), QStringLiteral("0.00"));
+        EXPECT_EQ(ReviewAmountText::amountFieldText(1234.5, locale), QStringLiteral("1,234.50"));
+        EXPECT_EQ(ReviewAmountText::amountFieldText(2.006, locale), QStringLiteral("2.01"));
+        EXPECT_EQ(ReviewAmountText::readAmountField(QStringLiteral("1,234.50"), locale), 1234.5);
+        EXPECT_EQ(ReviewAmountText::readAmountField(QStringLiteral("89"), locale), 89);
+        EXPECT_EQ(ReviewAmountText::readAmountField(QStringLiteral(" 7.25 "), locale), 7.25);
         for (const QString& bad : { QStringLiteral(""), QStringLiteral("abc"), QStringLiteral("12abc"), QStringLiteral("1e999") })
-            EXPECT_EQ(TicketReceiptRules::readAmountField(bad, locale), std::nullopt) << bad.toStdString();
+            EXPECT_EQ(ReviewAmountText::readAmountField(bad, locale), std::nullopt) << bad.toStdString();
     }
     account(QStringLiteral("Tarjeta"), AT::credit);
     auto vm = sheet({ line("Pan", 10) });

@@ -48,7 +48,7 @@ TEST_F(SettingsScreens, TheSettingsListLoadsWithItsRows)
              "introductionRow", "versionRow", "termsLink", "privacyPolicyLink" })
         EXPECT_TRUE(shown(item, row)) << row;
     // Rows whose screens the app hands in, and the rating row without a store listing.
-    for (const char* row : { "accountsRow", "categoriesRow", "linkedCardsRow", "appearanceRow", "dataBackupRow", "moreRow", "rateRow" })
+    for (const char* row : { "accountsRow", "categoriesRow", "walletSettingsRow", "appearanceRow", "dataBackupRow", "moreRow", "rateRow" })
         EXPECT_FALSE(shown(item, row)) << row;
     EXPECT_FALSE(shown(item, "financeSettingsBack")) << "the tab's root has no back chevron";
     EXPECT_EQ(AppSettings::shared().appThemeColor(), QStringLiteral("#34C759"));

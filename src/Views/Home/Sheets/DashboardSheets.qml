@@ -44,6 +44,7 @@ Item {
             || root.presentedSheet === "ticketOptions" || (root.explanationShown && sheetsController.editor !== null)
             || (root.presentedSheet === "ticketPreview" && sheetsController.editor !== null)
             || (root.presentedSheet === "pendingWalletReviews" && sheetsController.editor !== null)
+            || (root.presentedSheet === "statementPreview" && sheetsController.editor !== null)
         // The account editor sizes its own sheet; the others take the sheet table's heights.
         detents: {
             const accountEditor = presenter.contentItem as AddAccountView
@@ -80,6 +81,8 @@ Item {
                 return ticketPreview
             case "pendingWalletReviews":
                 return pendingWalletReviews
+            case "statementPreview":
+                return statementPreview
             }
             return null
         }
@@ -160,6 +163,15 @@ Item {
         id: ticketPreview
         TicketPreviewView {
             viewModel: sheetsController.editor as TicketPreviewViewModel
+            width: presenter.width
+            height: presenter.sheetHeight - 14
+        }
+    }
+
+    Component {
+        id: statementPreview
+        StatementPreviewView {
+            viewModel: sheetsController.editor as StatementPreviewViewModel
             width: presenter.width
             height: presenter.sheetHeight - 14
         }

@@ -16,6 +16,7 @@
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/Sheets/DashboardPresentationController.h"
 #include "Views/Review/PendingWalletReviews/PendingWalletReviewsViewModel.h"
+#include "Views/Review/StatementPreviewView/StatementPreviewViewModel.h"
 #include "Views/Review/TicketPreviewView/TicketPreviewViewModel.h"
 #include "Views/TransactionDetail/TransactionDetailViewModel.h"
 
@@ -40,7 +41,7 @@ const QList<DashboardSheetsController::Row>& DashboardSheetsController::rows()
         { "documentPicker", Kind::flag, false, full, true },
         { "statementDocumentPicker", Kind::flag, false, full, true },
         { "ticketPreview", Kind::flag, true, material, true },
-        { "statementPreview", Kind::flag, false, material, false },
+        { "statementPreview", Kind::flag, true, material, true },
         { "categoryDetail", Kind::item, false, "themed", false },
         // The capture choices and the analysis's error alert share the one-at-a-time rule.
         { "ticketOptions", Kind::flag, false, "plain", true },
@@ -379,6 +380,9 @@ void DashboardSheetsController::present(const QString& name)
             m_editor = new TicketPreviewViewModel(*context, s->documents()->parsedTransactions(), s->documents()->parsedStoreName(), this);
         else if (name == QLatin1String("pendingWalletReviews"))
             m_editor = new PendingWalletReviewsViewModel(*context, this);
+        else if (name == QLatin1String("statementPreview"))
+            m_editor = new StatementPreviewViewModel(*context, s->documents()->parsedStatementItems(), s->documents()->statementTotalCargos(),
+                s->documents()->statementTotalAbonos(), this);
         else if (name == QLatin1String("calculationExplanation"))
             m_editor = new CalculationExplanationViewModel(CalculationExplanationViewModel::inputsFrom(*s), this);
         else if (name == QLatin1String("movementsBreakdown") && s->details()->breakdownSheetType()) {

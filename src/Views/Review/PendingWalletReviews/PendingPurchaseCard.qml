@@ -13,6 +13,8 @@ Item {
     required property var card
     property PendingWalletReviewsViewModel viewModel: null
     property color themeColor: Styling.surfaceThemeColor
+    // Text on the accent: the sheet hands in the theme's contrast colour.
+    property color contrastColor: "white"
 
     implicitHeight: body.implicitHeight + 32
 
@@ -220,36 +222,77 @@ Item {
             onToggled: root.viewModel.setRememberCard(root.purchaseId, checked)
         }
 
-        Rectangle {
-            objectName: "editPurchaseButton"
+        RowLayout {
             Layout.fillWidth: true
-            implicitHeight: 44
-            radius: 12
-            color: Qt.rgba(1, 1, 1, 0.08)
-            activeFocusOnTab: true
-            border.width: activeFocus ? 2 : 0
-            border.color: Styling.focusRingColor(true)
-            Keys.onReturnPressed: root.viewModel.edit(root.purchaseId)
-            Keys.onSpacePressed: root.viewModel.edit(root.purchaseId)
-            RowLayout {
-                anchors.centerIn: parent
-                spacing: 6
-                AppIconView {
-                    icon: "pencil"
-                    symbolSize: 14
-                    color: "white"
+            spacing: 10
+            Rectangle {
+                objectName: "editPurchaseButton"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                implicitHeight: 44
+                radius: 12
+                color: Qt.rgba(1, 1, 1, 0.08)
+                activeFocusOnTab: true
+                border.width: activeFocus ? 2 : 0
+                border.color: Styling.focusRingColor(true)
+                Keys.onReturnPressed: root.viewModel.edit(root.purchaseId)
+                Keys.onSpacePressed: root.viewModel.edit(root.purchaseId)
+                RowLayout {
+                    anchors.centerIn: parent
+                    spacing: 6
+                    AppIconView {
+                        icon: "pencil"
+                        symbolSize: 14
+                        color: "white"
+                    }
+                    Text {
+                        text: LocalizationManager.loc("Editar")
+                        textFormat: Text.PlainText
+                        color: "white"
+                        font.pixelSize: 15
+                        font.weight: Font.DemiBold
+                    }
                 }
-                Text {
-                    text: LocalizationManager.loc("Editar")
-                    textFormat: Text.PlainText
-                    color: "white"
-                    font.pixelSize: 15
-                    font.weight: Font.DemiBold
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: root.viewModel.edit(root.purchaseId)
                 }
             }
-            MouseArea {
-                anchors.fill: parent
-                onClicked: root.viewModel.edit(root.purchaseId)
+            Rectangle {
+                objectName: "confirmPurchaseButton"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1.6
+                implicitHeight: 44
+                radius: 12
+                color: root.themeColor
+                activeFocusOnTab: true
+                border.width: activeFocus ? 2 : 0
+                border.color: Styling.focusRingColor(true)
+                Keys.onReturnPressed: root.viewModel.confirmReview(root.purchaseId)
+                Keys.onSpacePressed: root.viewModel.confirmReview(root.purchaseId)
+                RowLayout {
+                    anchors.centerIn: parent
+                    width: Math.min(implicitWidth, parent.width - 8)
+                    spacing: 5
+                    AppIconView {
+                        icon: "checkmark"
+                        symbolSize: 13
+                        color: root.contrastColor
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: LocalizationManager.loc("Confirmar y Guardar")
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        color: root.contrastColor
+                        font.pixelSize: 13
+                        font.weight: Font.DemiBold
+                    }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: root.viewModel.confirmReview(root.purchaseId)
+                }
             }
         }
     }

@@ -16,16 +16,24 @@ namespace PendingWalletConfirmation {
 
 namespace {
 
-void linkCardName(const QString& name, FinanceAccount& account, ModelContext& context)
+// The first link whose stored name (trimmed, lower-cased) matches the key: equal, or, for a
+// card name, held in it or holding it. An empty stored name matches nothing.
+WalletCardMapping* storedLink(const QList<WalletCardMapping*>& mappings, const QString& key, bool byContainment)
 {
-    const QString key = Text::lowercased(name);
-    WalletCardMapping* mapping = nullptr;
-    for (WalletCardMapping* m : context.fetch<WalletCardMapping>()) {
-        if (Text::lowercased(m->rawCardName.get().trimmed()) == key) {
-            mapping = m;
-            break;
-        }
+    for (WalletCardMapping* m : mappings) {
+        const QString stored = Text::lowercased(m->rawCardName.get().trimmed());
+        if (stored.isEmpty())
+            continue;
+        if (stored == key || (byContainment && (key.contains(stored) || stored.contains(key))))
+            return m;
     }
+    return nullptr;
+}
+
+void linkName(const QList<WalletCardMapping*>& mappings, const QString& name, bool byContainment, FinanceAccount& account,
+    ModelContext& context)
+{
+    WalletCardMapping* mapping = storedLink(mappings, Text::lowercased(name), byContainment);
     if (!mapping)
         mapping = context.insert(new WalletCardMapping(name, &account, Clock::now()));
     WalletCardMappingManager::shared().stageLink(*mapping, account, context);
@@ -33,9 +41,44 @@ void linkCardName(const QString& name, FinanceAccount& account, ModelContext& co
 
 } // namespace
 
+QList<FinanceAccount*> availableAccounts(ModelContext& context)
+{
+    FetchDescriptor<FinanceAccount> d;
+    d.predicate = [](const FinanceAccount& a) { return !a.isHidden && !WalletCardMappingManager::isReviewAccount(&a); };
+    d.sortBy = { SortDescriptor<FinanceAccount>::by(&FinanceAccount::name) };
+    return context.fetch(d);
+}
+
 double confirmedAmount(const FinanceTransaction& purchase, const PurchaseDraft& draft)
 {
     return ReviewAmountText::readWalletAmount(draft.amountText.value_or(QString())).value_or(purchase.totalAmount);
+}
+
+bool isZeroAmount(const FinanceTransaction& purchase, const PurchaseDraft& draft)
+{
+    const std::optional<double> typed = ReviewAmountText::readUntrimmedWalletAmount(draft.amountText.value_or(QString()));
+    return !(typed && *typed > 0.0001) && purchase.totalAmount <= 0.0001;
+}
+
+void syncCardToTransaction(FinanceTransaction& purchase, const PurchaseDraft& draft, ModelContext& context)
+{
+    if (const std::optional<double> typed = ReviewAmountText::readUntrimmedWalletAmount(draft.amountText.value_or(QString()));
+        typed && *typed > 0)
+        purchase.totalAmount = *typed;
+    if (const QString title = draft.trimmedTitle(); !title.isEmpty()) {
+        purchase.title = title;
+        purchase.ticketStoreName = title;
+        purchase.rawMerchantName = title;
+    }
+    if (draft.categoryId)
+        if (TransactionCategory* c = context.fetchById<TransactionCategory>(*draft.categoryId))
+            purchase.category = c;
+    if (draft.accountId) {
+        if (FinanceAccount* a = context.fetchById<FinanceAccount>(*draft.accountId)) {
+            purchase.account = a;
+            purchase.currencyCode = a->currencyCode.get();
+        }
+    }
 }
 
 QString cardName(const FinanceTransaction& purchase)
@@ -43,7 +86,7 @@ QString cardName(const FinanceTransaction& purchase)
     return purchase.rawCardName ? *purchase.rawCardName : loc("Tarjeta no identificada");
 }
 
-void confirmReviewInternal(FinanceTransaction& purchase, const PurchaseDraft& draft, ModelContext& context)
+bool confirmReviewInternal(FinanceTransaction& purchase, const PurchaseDraft& draft, ModelContext& context)
 {
     const std::optional<double> typed = ReviewAmountText::readWalletAmount(draft.amountText.value_or(QString()));
     if (typed && *typed > 0.0001)
@@ -71,16 +114,22 @@ void confirmReviewInternal(FinanceTransaction& purchase, const PurchaseDraft& dr
             purchase.account = account;
             purchase.currencyCode = account->currencyCode.get();
             if (draft.rememberCard.value_or(true)) {
+                // One list for both links: a link made for the card is not the merchant's.
+                const QList<WalletCardMapping*> mappings = context.fetch<WalletCardMapping>();
+                // A partial list would make a second link for a stored card.
+                if (!context.readError().isNull())
+                    return false;
                 const QString card = purchase.rawCardName.value_or(QString()).trimmed();
                 if (!card.isEmpty() && card != loc("Tarjeta no identificada"))
-                    linkCardName(card, *account, context);
+                    linkName(mappings, card, true, *account, context);
                 if (!title.isEmpty())
-                    linkCardName(title, *account, context);
+                    linkName(mappings, title, false, *account, context);
             }
         }
     }
 
     WalletCardMappingManager::clearResolvedReviewFlags(purchase);
+    return true;
 }
 
 } // namespace PendingWalletConfirmation

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QUuid>
 
+#include <QList>
+
+class FinanceAccount;
 class FinanceTransaction;
 class ModelContext;
 
@@ -23,14 +26,26 @@ struct PurchaseDraft {
 
 namespace PendingWalletConfirmation {
 
+// The accounts a purchase or a card can be filed to, by name: neither hidden nor the review
+// account.
+QList<FinanceAccount*> availableAccounts(ModelContext& context);
+
 // The typed amount when it reads as a number, else the stored one.
 double confirmedAmount(const FinanceTransaction& purchase, const PurchaseDraft& draft);
+// The card's warning: the typed text as it stands (not trimmed) is no amount above 0.0001 and
+// the stored amount is none either.
+bool isZeroAmount(const FinanceTransaction& purchase, const PurchaseDraft& draft);
 // The card name shown: the captured one, or "Tarjeta no identificada".
 QString cardName(const FinanceTransaction& purchase);
 
+// Copies the card's values into the purchase for the movement editor: a typed amount above 0
+// (not trimmed), the title, the category and the account. No save, no flags, no rules.
+void syncCardToTransaction(FinanceTransaction& purchase, const PurchaseDraft& draft, ModelContext& context);
+
 // Writes the draft into the purchase: amount, title, category (and its merchant rule), account
 // (and the card's link to it), then clears the review flags it resolved. Checks no amount and
-// saves nothing: the caller saves once.
-void confirmReviewInternal(FinanceTransaction& purchase, const PurchaseDraft& draft, ModelContext& context);
+// saves nothing: the caller saves once. False when the card links could not be read: the
+// caller rolls back, nothing is created.
+bool confirmReviewInternal(FinanceTransaction& purchase, const PurchaseDraft& draft, ModelContext& context);
 
 } // namespace PendingWalletConfirmation

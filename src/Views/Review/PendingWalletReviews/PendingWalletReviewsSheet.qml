@@ -149,6 +149,7 @@ Item {
                     Layout.rightMargin: 16
                     viewModel: root.viewModel
                     themeColor: root.themeColor
+                    contrastColor: Styling.contrastText(root.viewModel ? root.viewModel.appThemeColor : Styling.themeColorHex, true)
                 }
             }
 
@@ -265,7 +266,7 @@ Item {
                 anchors.centerIn: parent
                 text: LocalizationManager.loc("Continuar")
                 textFormat: Text.PlainText
-                color: "white"
+                color: Styling.contrastText(root.viewModel ? root.viewModel.appThemeColor : Styling.themeColorHex, root.dark)
                 font.pixelSize: 15
                 font.weight: Font.DemiBold
             }

@@ -78,12 +78,7 @@ QList<TransactionCategory*> PendingWalletReviewsViewModel::expenseCategories() c
 
 QList<FinanceAccount*> PendingWalletReviewsViewModel::availableAccounts() const
 {
-    if (!m_context)
-        return {};
-    FetchDescriptor<FinanceAccount> d;
-    d.predicate = [](const FinanceAccount& a) { return !a.isHidden && !WalletCardMappingManager::isReviewAccount(&a); };
-    d.sortBy = { SortDescriptor<FinanceAccount>::by(&FinanceAccount::name) };
-    return m_context->fetch(d);
+    return m_context ? PendingWalletConfirmation::availableAccounts(*m_context) : QList<FinanceAccount*> {};
 }
 
 QAbstractItemModel* PendingWalletReviewsViewModel::purchasesModel() const
@@ -252,23 +247,7 @@ void PendingWalletReviewsViewModel::edit(const QString& purchaseId)
     FinanceTransaction* t = m_context && !id.isNull() ? m_context->fetchById<FinanceTransaction>(id) : nullptr;
     if (!t || m_editor)
         return;
-    const PurchaseDraft d = m_drafts.value(id);
-    if (const std::optional<double> typed = ReviewAmountText::readWalletAmount(d.amountText.value_or(QString())); typed && *typed > 0)
-        t->totalAmount = *typed;
-    if (const QString title = d.trimmedTitle(); !title.isEmpty()) {
-        t->title = title;
-        t->ticketStoreName = title;
-        t->rawMerchantName = title;
-    }
-    if (d.categoryId)
-        if (TransactionCategory* c = m_context->fetchById<TransactionCategory>(*d.categoryId))
-            t->category = c;
-    if (d.accountId) {
-        if (FinanceAccount* a = m_context->fetchById<FinanceAccount>(*d.accountId)) {
-            t->account = a;
-            t->currencyCode = a->currencyCode.get();
-        }
-    }
+    PendingWalletConfirmation::syncCardToTransaction(*t, m_drafts.value(id), *m_context);
     AddTransactionInputs in;
     in.transactionToEdit = t;
     m_editing = id;
@@ -354,21 +333,49 @@ bool PendingWalletReviewsViewModel::confirmAll()
             return false;
         }
     }
-    for (FinanceTransaction* t : purchases)
-        PendingWalletConfirmation::confirmReviewInternal(*t, m_drafts.value(t->id), *m_context);
+    for (FinanceTransaction* t : purchases) {
+        if (!PendingWalletConfirmation::confirmReviewInternal(*t, m_drafts.value(t->id), *m_context))
+            return failConfirmation(QStringLiteral("Confirm all Wallet purchases"));
+    }
     if (!commit(QStringLiteral("Confirm all Wallet purchases"), {}))
         return false;
     dismiss();
     return true;
 }
 
+bool PendingWalletReviewsViewModel::confirmReview(const QString& purchaseId)
+{
+    const QUuid id = QUuid::fromString(purchaseId);
+    FinanceTransaction* t = m_context && !m_dismissed && !id.isNull() ? m_context->fetchById<FinanceTransaction>(id) : nullptr;
+    if (!t)
+        return false;
+    if (PendingWalletConfirmation::confirmedAmount(*t, m_drafts.value(id)) <= 0.0001) {
+        setShowingZeroAmountAlert(true);
+        return false;
+    }
+    // The list as shown before the save: its last purchase closes the sheet.
+    const bool last = m_pendingCount <= 1;
+    if (!PendingWalletConfirmation::confirmReviewInternal(*t, m_drafts.value(id), *m_context))
+        return failConfirmation(QStringLiteral("Confirm Wallet purchase"));
+    if (!commit(QStringLiteral("Confirm Wallet purchase"), {}))
+        return false;
+    if (last)
+        dismiss();
+    return true;
+}
+
+bool PendingWalletReviewsViewModel::failConfirmation(const QString& what)
+{
+    m_errorMessage = ReviewLogging::rollBack(*m_context, what, QStringLiteral("the card links could not be read: ") + m_context->readError().toString());
+    emit errorMessageChanged();
+    refresh();
+    return false;
+}
+
 bool PendingWalletReviewsViewModel::commit(const QString& what, const QList<QUuid>& deletedIds)
 {
-    StoreError error;
-    if (!m_context->save(&error)) {
-        m_context->rollback();
-        qCCritical(lcReview).noquote() << what + QStringLiteral(": ") + error.toString();
-        m_errorMessage = loc("No se pudieron guardar los cambios. Inténtalo de nuevo.");
+    if (const std::optional<QString> failure = ReviewLogging::saveFailure(*m_context, what)) {
+        m_errorMessage = *failure;
         emit errorMessageChanged();
         refresh();
         return false;
@@ -412,8 +419,7 @@ QVariantMap PendingWalletReviewsViewModel::describe(const FinanceTransaction& t)
     const QString title = d.trimmedTitle();
     const TransactionCategory* category = d.categoryId ? m_context->fetchById<TransactionCategory>(*d.categoryId) : nullptr;
     const FinanceAccount* account = d.accountId ? m_context->fetchById<FinanceAccount>(*d.accountId) : nullptr;
-    const std::optional<double> typed = ReviewAmountText::readWalletAmount(d.amountText.value_or(QString()));
-    const bool zero = !(typed && *typed > 0.0001) && t.totalAmount <= 0.0001;
+    const bool zero = PendingWalletConfirmation::isZeroAmount(t, d);
     const QString card = PendingWalletConfirmation::cardName(t);
     QString cardRuleName = card;
     if (card == loc("Tarjeta no identificada"))

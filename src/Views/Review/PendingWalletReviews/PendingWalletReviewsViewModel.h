@@ -103,6 +103,9 @@ public:
     Q_INVOKABLE bool discardAll();
     // Checks every amount first; then writes every purchase and saves once.
     Q_INVOKABLE bool confirmAll();
+    // One card's "Confirmar y Guardar": its amount checked, its edits written and learnt, one
+    // save; the last purchase closes the sheet.
+    Q_INVOKABLE bool confirmReview(const QString& purchaseId);
     Q_INVOKABLE void cancel();
     Q_INVOKABLE void dismissError();
 
@@ -127,6 +130,8 @@ private:
     // One save for a sheet action; false (rolled back, error shown) when it failed.
     bool commit(const QString& what, const QList<QUuid>& deletedIds);
     bool deletePurchases(const QList<FinanceTransaction*>& purchases, const QString& what);
+    // A confirmation stopped before its save: rolled back, error shown.
+    bool failConfirmation(const QString& what);
     void dismiss();
     void editorStateChanged();
 

@@ -4,7 +4,7 @@
 #include "Models/ParsedTicketResult.h"
 #include "Models/TransactionCategory.h"
 
-ReceiptLine ReceiptLine::from(const ParsedTransaction& parsed)
+ReceiptLine ReceiptLine::from(const ParsedDocumentLine& parsed)
 {
     ReceiptLine line;
     line.id = parsed.id;
@@ -14,10 +14,16 @@ ReceiptLine ReceiptLine::from(const ParsedTransaction& parsed)
     line.type = parsed.type;
     line.categoryName = parsed.categoryName;
     line.linkedAccountName = parsed.linkedAccountName;
-    line.isFixed = parsed.isFixed;
-    line.installments = parsed.installments;
     line.categoryId = parsed.selectedCategory ? parsed.selectedCategory->id : QUuid();
     line.linkedAccountId = parsed.selectedLinkedAccount ? parsed.selectedLinkedAccount->id : QUuid();
+    return line;
+}
+
+ReceiptLine ReceiptLine::from(const ParsedTransaction& parsed)
+{
+    ReceiptLine line = from(static_cast<const ParsedDocumentLine&>(parsed));
+    line.isFixed = parsed.isFixed;
+    line.installments = parsed.installments;
     return line;
 }
 

@@ -12,9 +12,10 @@
 #include "Models/StoredEnumerations.h"
 #include "Platform/Date.h"
 
+struct ParsedDocumentLine;
 struct ParsedTransaction;
 
-// One line of the receipt under review. The picks are record ids, fetched again when used.
+// One line of the receipt or statement under review. The picks are record ids, fetched again when used.
 struct ReceiptLine {
     QUuid id;
     QString title;
@@ -28,6 +29,7 @@ struct ReceiptLine {
     QUuid categoryId;
     QUuid linkedAccountId;
 
+    static ReceiptLine from(const ParsedDocumentLine& parsed);
     static ReceiptLine from(const ParsedTransaction& parsed);
 };
 

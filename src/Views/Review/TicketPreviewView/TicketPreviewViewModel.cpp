@@ -13,6 +13,7 @@
 #include "Platform/Clock.h"
 #include "Platform/Store/ModelContext.h"
 #include "Views/Editors/AddTransactionView/TransactionEditorTexts.h"
+#include "Views/Review/ReviewAmountText.h"
 #include "Views/Review/ReviewLogging.h"
 #include "Views/Review/TicketPreviewView/TicketReceiptRules.h"
 
@@ -283,7 +284,7 @@ void TicketPreviewViewModel::setLineTitle(const QString& lineId, const QString& 
 
 bool TicketPreviewViewModel::setLineAmountText(const QString& lineId, const QString& text)
 {
-    const std::optional<double> amount = TicketReceiptRules::readAmountField(text, TicketReceiptRules::amountFieldLocale());
+    const std::optional<double> amount = ReviewAmountText::readAmountField(text, ReviewAmountText::amountFieldLocale());
     if (!amount || rowOf(lineId) < 0)
         return false;
     editLine(lineId, [&](ReceiptLine& line) { line.amount = *amount; });
@@ -369,7 +370,7 @@ QVariantMap TicketPreviewViewModel::describe(const ReceiptLine& line) const
         { QStringLiteral("kindTitle"), look.title },
         { QStringLiteral("kindIcon"), look.icon },
         { QStringLiteral("prefix"), look.prefix },
-        { QStringLiteral("amountText"), TicketReceiptRules::amountFieldText(line.amount, TicketReceiptRules::amountFieldLocale()) },
+        { QStringLiteral("amountText"), ReviewAmountText::amountFieldText(line.amount, ReviewAmountText::amountFieldLocale()) },
         { QStringLiteral("requiresSpentAccount"), requiresSpent },
         { QStringLiteral("requiresEarnedAccount"), requiresEarned },
         { QStringLiteral("requiresAccount"), requiresSpent || requiresEarned },
@@ -558,11 +559,8 @@ bool TicketPreviewViewModel::saveTransactions()
         // The flag claims a cashback only where one was written.
         record->generatesCashback = record->linkedCashbackTransactionId.has_value();
     }
-    StoreError error;
-    if (!context.save(&error)) {
-        context.rollback();
-        qCCritical(lcReview).noquote() << QStringLiteral("Saving receipt lines: ") + error.toString();
-        m_errorMessage = loc("No se pudieron guardar los cambios. Inténtalo de nuevo.");
+    if (const std::optional<QString> failure = ReviewLogging::saveFailure(context, QStringLiteral("Saving receipt lines"))) {
+        m_errorMessage = *failure;
         emit errorMessageChanged();
         return false;
     }

@@ -4,16 +4,9 @@
 #include <cmath>
 #include <memory>
 
-#include <unicode/fmtable.h>
-#include <unicode/numfmt.h>
-#include <unicode/parsepos.h>
-#include <unicode/unistr.h>
-
 #include "Managers/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/TransactionCategory.h"
-#include "Platform/AmountText.h"
-#include "Platform/TextLookup.h"
 
 namespace TicketReceiptRules {
 
@@ -205,49 +198,6 @@ QString summarySentence(const QStringList& amounts, bool pointsPaid, bool points
         sentence.replace(at, 2, amount);
     }
     return sentence;
-}
-
-icu::Locale amountFieldLocale()
-{
-    return AmountText::languageLocale(TextLookup::shared().effectiveLanguageCode());
-}
-
-QString amountFieldText(double amount, const icu::Locale& locale)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createInstance(locale, status));
-    if (U_FAILURE(status) || !format || !std::isfinite(amount))
-        return {};
-    format->setGroupingUsed(true);
-    format->setMinimumFractionDigits(2);
-    format->setMaximumFractionDigits(2);
-    icu::UnicodeString out;
-    format->format(amount, out);
-    return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
-}
-
-std::optional<double> readAmountField(const QString& text, const icu::Locale& locale)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createInstance(locale, status));
-    if (U_FAILURE(status) || !format)
-        return std::nullopt;
-    format->setGroupingUsed(true);
-    const icu::UnicodeString input(reinterpret_cast<const UChar*>(trimmed.utf16()), int32_t(trimmed.size()));
-    icu::Formattable result;
-    icu::ParsePosition position(0);
-    format->parse(input, result, position);
-    // The whole text must be the number.
-    if (position.getErrorIndex() >= 0 || position.getIndex() != input.length())
-        return std::nullopt;
-    status = U_ZERO_ERROR;
-    const double value = result.getDouble(status);
-    if (U_FAILURE(status) || !std::isfinite(value))
-        return std::nullopt;
-    return value;
 }
 
 } // namespace TicketReceiptRules

@@ -9,8 +9,6 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-#include <unicode/locid.h>
-
 #include "Models/FinanceTransaction.h"
 #include "Views/Review/TicketPreviewView/TicketLinesModel.h"
 
@@ -18,8 +16,7 @@ class FinanceAccount;
 class TransactionCategory;
 
 // The receipt review's rules that need no sheet: matching read names to the user's records,
-// the picks a receipt starts with, the category a purchase is saved with and the amount
-// fields' text. Lists are in store order.
+// the picks a receipt starts with, the category a purchase is saved with. Lists are in store order.
 namespace TicketReceiptRules {
 
 // Unicode lower-casing, canonically equivalent texts made equal; nothing else is folded.
@@ -95,12 +92,5 @@ KindLook kindLook(TransactionType type);
 // The summary's sentence from the purchase, the card's charge, the points paid and earned
 // (formatted): the long form when points are earned, the short one when only paid, else none.
 QString summarySentence(const QStringList& amounts, bool pointsPaid, bool pointsEarned);
-
-// The app language's locale, which the amount fields use.
-icu::Locale amountFieldLocale();
-// An amount field's text in a locale: grouped, exactly two decimals.
-QString amountFieldText(double amount, const icu::Locale& locale);
-// The field's text read back in the same locale; none when it is no finite number.
-std::optional<double> readAmountField(const QString& text, const icu::Locale& locale);
 
 } // namespace TicketReceiptRules

@@ -1,0 +1,11 @@
+import QtQuick
+import Cofrelo.Components
+import Cofrelo.Review
+
+// "Vincular Tarjeta": the card's name and the accounts it can file to.
+RecordPickSheet {
+    objectName: "editMappingSheet"
+    title: LocalizationManager.loc("Vincular Tarjeta")
+    nameCaption: LocalizationManager.loc("Tarjeta en Wallet")
+    listHeader: LocalizationManager.loc("Asignar a Cuenta de Orvik")
+}

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/ParsedStatementResult.h"
+#include "Models/TransactionCategory.h"
+#include "Platform/Calendar.h"
+#include "Platform/Store/ModelContext.h"
+#include "Support/GuiDriver.h"
+#include "Views/Home/Documents/DashboardDocumentsController.h"
+#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Review/StatementPreviewView/StatementPreviewViewModel.h"
+
+using testing_support::GuiDriver;
+
+namespace {
+
+class StatementReviewJourney : public ::testing::Test {
+protected:
+    void seed()
+    {
+        auto* debit = gui.store().insert(new FinanceAccount(QStringLiteral("BBVA Débito"), AccountType::debit));
+        debit->isDefault = true;
+        gui.store().insert(new FinanceAccount(QStringLiteral("Ahorro"), AccountType::debit));
+        gui.store().insert(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
+        gui.store().insert(new TransactionCategory(QStringLiteral("Sueldo"), TransactionType::income));
+        ASSERT_TRUE(gui.store().save());
+    }
+    // The home's documents hold a read statement and ask for its review, as a finished reading does.
+    StatementPreviewViewModel* openReview()
+    {
+        QQuickItem* home = gui.waitForItem(QStringLiteral("financeDashboardView"));
+        auto* screen = home ? qobject_cast<FinanceDashboardViewModel*>(home->property("viewModel").value<QObject*>()) : nullptr;
+        EXPECT_NE(screen, nullptr);
+        if (!screen)
+            return nullptr;
+        const Date day = Calendar::current().date(2026, 6, 3).value();
+        screen->documents()->setParsedStatement({ ParsedStatementItem(QStringLiteral("Súper"), 850, day, TransactionType::expense,
+                                                     QStringLiteral("Comida"), std::nullopt),
+                                                    ParsedStatementItem(QStringLiteral("Nómina"), 15000, day, TransactionType::income,
+                                                        std::nullopt, std::nullopt),
+                                                    ParsedStatementItem(QStringLiteral("Traspaso"), 2000, day, TransactionType::transfer,
+                                                        std::nullopt, QStringLiteral("cuenta 1234")) },
+            850, 15000);
+        screen->documents()->setShowingStatementPreview(true);
+        QQuickItem* sheet = gui.waitForItem(QStringLiteral("statementPreviewView"));
+        EXPECT_NE(sheet, nullptr) << "the statement review did not open";
+        GuiDriver::settle();
+        return sheet ? qobject_cast<StatementPreviewViewModel*>(sheet->property("viewModel").value<QObject*>()) : nullptr;
+    }
+    GuiDriver gui;
+};
+
+// A read statement opens its review on the default account; the transfer's account is picked
+// from its menu, an amount typed, and saving writes every line and closes the sheet.
+TEST_F(StatementReviewJourney, AReadStatementIsReviewedAndSaved)
+{
+    seed();
+    gui.open();
+    StatementPreviewViewModel* vm = openReview();
+    ASSERT_NE(vm, nullptr);
+    ASSERT_EQ(vm->lineCount(), 3);
+    ASSERT_NE(vm->selectedAccount(), nullptr);
+    EXPECT_EQ(QString(vm->selectedAccount()->name), QStringLiteral("BBVA Débito"));
+    EXPECT_FALSE(vm->canSaveStatement());
+    gui.screenshot(QStringLiteral("statement-review-open"));
+
+    QQuickItem* save = gui.waitForItem(QStringLiteral("saveStatementButton"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_TRUE(testing_support::clearOfTabBar(gui, save));
+    EXPECT_TRUE(testing_support::reachable(gui, save));
+    // The blocked button takes the click and writes nothing.
+    gui.click(save);
+    EXPECT_FALSE(vm->isDismissed());
+
+    // The wheel brings the transfer's row into reach.
+    QQuickItem* scroll = gui.waitForItem(QStringLiteral("statementScroll"));
+    ASSERT_NE(scroll, nullptr);
+    QQuickItem* transfer = gui.waitForItem(QStringLiteral("statementLine2"));
+    ASSERT_NE(transfer, nullptr);
+    QQuickItem* chip = testing_support::findItem(transfer, QStringLiteral("lineLinkedAccountChip"));
+    ASSERT_NE(chip, nullptr);
+    for (int i = 0; i < 12 && !testing_support::reachable(gui, chip); ++i) {
+        gui.wheel(GuiDriver::rect(scroll).center(), -120, 50);
+        GuiDriver::settle(100);
+    }
+    GuiDriver::settle();
+    ASSERT_TRUE(testing_support::reachable(gui, chip)) << "the transfer's account menu cannot be clicked";
+    EXPECT_GT(scroll->property("contentY").toDouble(), 0);
+    gui.click(chip);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("lineLinkedAccountChipMenu")) != nullptr; }));
+    // Escape closes the menu alone.
+    gui.key(Qt::Key_Escape);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("lineLinkedAccountChipMenu")) == nullptr; }));
+    GuiDriver::settle();
+    ASSERT_NE(gui.item(QStringLiteral("statementPreviewView")), nullptr) << "Escape closed the sheet with the menu";
+    gui.click(chip);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("lineLinkedAccountChipMenu")) != nullptr; }));
+    gui.click(gui.waitForItem(QStringLiteral("option_Ahorro")));
+    ASSERT_NE(vm->account(vm->lines().at(2).linkedAccountId), nullptr);
+    EXPECT_EQ(QString(vm->account(vm->lines().at(2).linkedAccountId)->name), QStringLiteral("Ahorro"));
+    EXPECT_TRUE(vm->canSaveStatement());
+
+    // Typed digits in the transfer's amount, confirmed with Enter.
+    QQuickItem* amount = testing_support::findItem(transfer, QStringLiteral("lineAmountField"));
+    ASSERT_NE(amount, nullptr);
+    ASSERT_TRUE(testing_support::reachable(gui, amount));
+    gui.click(amount);
+    gui.type(QStringLiteral("2500"));
+    gui.key(Qt::Key_Return);
+    EXPECT_EQ(vm->lines().at(2).amount, 2500);
+    gui.screenshot(QStringLiteral("statement-review-ready"));
+
+    gui.click(save);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("statementPreviewView")) == nullptr; })) << "the sheet stayed open";
+    QStringList titles;
+    for (const FinanceTransaction* t : gui.store().fetch<FinanceTransaction>())
+        titles << t->title;
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList { QStringLiteral("Nómina"), QStringLiteral("Súper"), QStringLiteral("Traspaso") }));
+    GuiDriver::settle();
+    gui.screenshot(QStringLiteral("statement-review-saved"));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// Escape with no menu open closes the sheet, which saves nothing.
+TEST_F(StatementReviewJourney, EscapeClosesTheSheetWithoutSaving)
+{
+    seed();
+    gui.open();
+    ASSERT_NE(openReview(), nullptr);
+    gui.key(Qt::Key_Escape);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("statementPreviewView")) == nullptr; }));
+    EXPECT_TRUE(gui.store().fetch<FinanceTransaction>().isEmpty());
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+} // namespace
