@@ -116,6 +116,8 @@ std::array<Declaration, AppSettings::keyCount> makeDeclarations()
         { Key::preferEmojisAsIcons, "preferEmojisAsIcons", standard, boolean, yes, &AppSettings::preferEmojisAsIconsChanged },
         { Key::lastCloudKitSyncTimestamp, "lastCloudKitSyncTimestamp", standard, real, zero,
             &AppSettings::lastCloudKitSyncTimestampChanged },
+        { Key::chatListSortOption, "chatListSortOption", standard, text, [] { return QVariant(QStringLiteral("lastModified")); },
+            &AppSettings::chatListSortOptionChanged },
         { Key::sharedBaseCurrencyCode, "baseCurrencyCode", group, text, deviceCurrency,
             &AppSettings::sharedBaseCurrencyCodeChanged, true },
         { Key::sharedCurrencyAutomatic, "isCurrencyAutomatic", group, boolean, yes,

@@ -77,6 +77,8 @@ class AppSettings : public QObject {
     Q_PROPERTY(bool preferEmojisAsIcons READ preferEmojisAsIcons WRITE setPreferEmojisAsIcons NOTIFY preferEmojisAsIconsChanged)
     // Seconds since 1970 of the last successful cloud synchronisation; 0 when never.
     Q_PROPERTY(double lastCloudKitSyncTimestamp READ lastCloudKitSyncTimestamp WRITE setLastCloudKitSyncTimestamp NOTIFY lastCloudKitSyncTimestampChanged)
+    // The chat list's order, "lastModified" or "createdAt".
+    Q_PROPERTY(QString chatListSortOption READ chatListSortOption WRITE setChatListSortOption NOTIFY chatListSortOptionChanged)
     // App-group suite.
     Q_PROPERTY(QString sharedBaseCurrencyCode READ sharedBaseCurrencyCode WRITE setSharedBaseCurrencyCode NOTIFY sharedBaseCurrencyCodeChanged)
     Q_PROPERTY(bool sharedCurrencyAutomatic READ sharedCurrencyAutomatic WRITE setSharedCurrencyAutomatic NOTIFY sharedCurrencyAutomaticChanged)
@@ -137,6 +139,7 @@ public:
         privacyTiltAngleEnabled,
         preferEmojisAsIcons,
         lastCloudKitSyncTimestamp,
+        chatListSortOption,
         sharedBaseCurrencyCode,
         sharedCurrencyAutomatic,
         sharedUserCustomizedLanguage,
@@ -293,6 +296,8 @@ public:
     void setPreferEmojisAsIcons(bool v) { setValue(Key::preferEmojisAsIcons, v); }
     double lastCloudKitSyncTimestamp() const { return number(Key::lastCloudKitSyncTimestamp); }
     void setLastCloudKitSyncTimestamp(double v) { setValue(Key::lastCloudKitSyncTimestamp, v); }
+    QString chatListSortOption() const { return text(Key::chatListSortOption); }
+    void setChatListSortOption(const QString& v) { setValue(Key::chatListSortOption, v); }
     QString sharedBaseCurrencyCode() const { return text(Key::sharedBaseCurrencyCode); }
     void setSharedBaseCurrencyCode(const QString& v) { setValue(Key::sharedBaseCurrencyCode, v); }
     bool sharedCurrencyAutomatic() const { return flag(Key::sharedCurrencyAutomatic); }
@@ -358,6 +363,7 @@ signals:
     void privacyTiltAngleEnabledChanged();
     void preferEmojisAsIconsChanged();
     void lastCloudKitSyncTimestampChanged();
+    void chatListSortOptionChanged();
     void sharedBaseCurrencyCodeChanged();
     void sharedCurrencyAutomaticChanged();
     void sharedUserCustomizedLanguageChanged();

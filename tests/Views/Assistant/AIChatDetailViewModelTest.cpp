@@ -18,9 +18,9 @@
 #include "Platform/Clock.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Text.h"
-#include "Support/EditorFixture.h"
 #include "Support/QmlTesting.h"
 #include "Views/Assistant/AIChatDetailViewModel.h"
+#include "Views/Assistant/AssistantFixture.h"
 #include "Views/Assistant/AssistantInputBarModel.h"
 #include "Views/Assistant/TabBarVisibility.h"
 #include "Views/Styling/AssistantInputState.h"
@@ -30,29 +30,17 @@ namespace {
 
 using testing_support::findItem;
 
-class ChatScreen : public EditorFixture {
+class ChatScreen : public AssistantFixture {
 protected:
     void SetUp() override
     {
-        EditorFixture::SetUp();
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
-        AssistantInputState::shared().reset();
-        TabBarVisibility::shared().reset();
-        tasks = std::make_unique<AIChatTaskManager>(service);
-        tasks->setAwayCheck([] { return false; });
+        AssistantFixture::SetUp();
         vm = std::make_unique<AIChatDetailViewModel>(context(), *tasks);
     }
     void TearDown() override
     {
         vm.reset();
-        tasks.reset();
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
-        EditorFixture::TearDown();
-    }
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
+        AssistantFixture::TearDown();
     }
     // Moves the pinned clock on, so that each stored message has its own date.
     void tick(double seconds = 60)
@@ -93,8 +81,6 @@ protected:
     }
 
     Date now = Date::now();
-    ScriptedChatService service;
-    std::unique_ptr<AIChatTaskManager> tasks;
     std::unique_ptr<AIChatDetailViewModel> vm;
     std::vector<std::unique_ptr<ModelContext>> keep;
 };
@@ -389,14 +375,29 @@ TEST_F(ChatScreen, TheInputNotificationsReachOnlyTheScreenInView)
     EXPECT_TRUE(AssistantInputState::shared().activeChatSessionId().isNull());
 }
 
-TEST_F(ChatScreen, SelectingAConversationByNotificationShowsIt)
+TEST_F(ChatScreen, SelectionNotificationsAreLeftToTheChatList)
 {
+    // The chat list opens the chosen conversation in a chat of its own; a chat already shown
+    // keeps its conversation.
     AIChatSession* s = conversation();
     message(s, QStringLiteral("hola"), true, 1);
     ASSERT_TRUE(context().save());
     NotificationCenter::shared().post(ShellNotifications::selectAIChatSessionId, QVariant::fromValue(s->id.get()));
-    EXPECT_EQ(vm->title(), QStringLiteral("Charla"));
-    EXPECT_EQ(rowTexts(), QStringList { QStringLiteral("hola") });
+    EXPECT_EQ(vm->session(), nullptr);
+    EXPECT_TRUE(rowTexts().isEmpty());
+}
+
+TEST_F(ChatScreen, AHandedOverPromptIsSentOnceWhenTheChatAppears)
+{
+    vm->setPendingPrompt(QStringLiteral("¿Cuánto gasté?"));
+    EXPECT_EQ(vm->session(), nullptr);
+    vm->appeared();
+    ASSERT_NE(vm->session(), nullptr);
+    EXPECT_EQ(rowTexts(), QStringList { QStringLiteral("¿Cuánto gasté?") });
+    EXPECT_TRUE(vm->pendingPrompt().isEmpty());
+    vm->disappeared();
+    vm->appeared();
+    EXPECT_EQ(rowTexts(), QStringList { QStringLiteral("¿Cuánto gasté?") });
 }
 
 TEST_F(ChatScreen, RepliesShowTheirRecordsOnceAndErrorCardsFollowTheFlag)
