@@ -61,10 +61,10 @@ MainTabView {
         }
     }
 
-    // Tab 3: the assistant's conversation.
+    // Tab 3: the assistant's conversations.
     Component {
         id: assistantRoot
-        AssistantChatTab {}
+        AIChatListView {}
     }
 
     // Tab 4: settings; for now the data rows (backup, restore, cloud status, reset).

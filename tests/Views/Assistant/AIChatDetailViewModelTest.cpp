@@ -511,30 +511,4 @@ TEST_F(ChatScreen, TheScreenLoadsOffscreenWithASmallConversation)
     EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
 }
 
-TEST_F(ChatScreen, TheTabLoadsOffscreenWithANewChat)
-{
-    auto loaded = testing_support::loadQml(QStringLiteral("Assistant/AssistantChatTab.qml"), {},
-        { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(vm.get()) } });
-    EXPECT_QML_LOADS_CLEANLY(loaded);
-    auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
-    ASSERT_NE(item, nullptr);
-    auto* welcome = findItem(item, QStringLiteral("chatWelcome"));
-    ASSERT_NE(welcome, nullptr);
-    EXPECT_TRUE(welcome->isVisible());
-
-    // An edit hides the tab bar; its end brings the bar back, the tab's only way out.
-    TabBarVisibility::shared().setBarAttached(true);
-    AIChatSession* s = conversation();
-    AIChatMessage* m = message(s, QStringLiteral("hola"), true, 1);
-    ASSERT_TRUE(context().save());
-    vm->setSession(s);
-    EXPECT_FALSE(welcome->isVisible());
-    vm->startEditing(Text::uuidString(m->id));
-    EXPECT_TRUE(TabBarVisibility::shared().isHidden());
-    vm->cancelEditing();
-    EXPECT_FALSE(TabBarVisibility::shared().isHidden());
-    TabBarVisibility::shared().setBarAttached(false);
-    EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
-}
-
 } // namespace
