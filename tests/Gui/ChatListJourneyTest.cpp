@@ -36,7 +36,7 @@ protected:
 
 // Tab 3 lists the conversations: a row opens its chat and the back button returns; the
 // search filters as typed; the row's menu renames; a prompt typed on the list goes to the
-// first conversation.
+// first conversation; a full swipe deletes.
 TEST_F(ChatListJourney, ListSearchOpenRenameAndPrompt)
 {
     GuiDriver gui;
@@ -106,5 +106,16 @@ TEST_F(ChatListJourney, ListSearchOpenRenameAndPrompt)
                 return true;
         return false;
     }));
+
+    // Back on the list, a full swipe to the left deletes a conversation with no question.
+    gui.click(gui.waitForItem(QStringLiteral("chatBackButton")));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return list->navigation() == AIChatListViewModel::Navigation::List; }));
+    QQuickItem* row = gui.waitForItem(QStringLiteral("chatRow_") + Text::uuidString(trip->id));
+    ASSERT_NE(row, nullptr);
+    const QRectF at = GuiDriver::rect(row);
+    gui.drag(QPointF(at.right() - 30, at.center().y()), QPointF(at.left() + 30, at.center().y()));
+    gui.screenshot(QStringLiteral("gui-chat-list-swipe"));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return list->sessions()->storedCount() == 1; }));
+    EXPECT_EQ(gui.store().fetch<AIChatSession>().size(), 1);
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }

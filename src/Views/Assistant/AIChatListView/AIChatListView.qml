@@ -15,6 +15,19 @@ Item {
     readonly property bool dark: Styling.darkAppearance
     readonly property color tint: root.viewModel ? root.viewModel.toolbarIconColor : Styling.foregroundColor
 
+    // A delete rebuilds the rows, so it waits until the row's own event is over.
+    function deleteWhenIdle(sessionId: string) {
+        deleteTimer.sessionId = sessionId
+        deleteTimer.restart()
+    }
+
+    Timer {
+        id: deleteTimer
+        property string sessionId
+        interval: 0
+        onTriggered: root.viewModel.deleteSession(sessionId)
+    }
+
     function syncStack() {
         const vm = root.viewModel
         // The chat that leaves goes first, so that the one that comes is the one shown.
@@ -194,14 +207,13 @@ Item {
                     acceptedButtons: Qt.RightButton
                     onClicked: rowMenu.popup()
                 }
-                swipe.onCompleted: root.viewModel.deleteSession(sessionId)
+                swipe.onCompleted: root.deleteWhenIdle(sessionId)
                 swipe.right: Rectangle {
                     objectName: "chatSwipeDelete"
                     width: 88
                     height: rowItem.height - 12
+                    x: rowItem.width - width - 16
                     y: 6
-                    anchors.right: parent.right
-                    anchors.rightMargin: 16
                     radius: 16
                     color: Styling.destructiveColor
                     Column {
@@ -222,7 +234,7 @@ Item {
                         }
                     }
                     TapHandler {
-                        onTapped: root.viewModel.deleteSession(rowItem.sessionId)
+                        onTapped: root.deleteWhenIdle(rowItem.sessionId)
                     }
                 }
 
@@ -240,7 +252,7 @@ Item {
                         destructive: true
                         text: LocalizationManager.loc("Eliminar")
                         icon.source: Styling.symbolSource("trash", Styling.destructiveColor)
-                        onTriggered: root.viewModel.deleteSession(rowItem.sessionId)
+                        onTriggered: root.deleteWhenIdle(rowItem.sessionId)
                     }
                 }
             }
