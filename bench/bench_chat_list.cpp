@@ -72,6 +72,20 @@ void BM_ChatListSearchKeystroke(benchmark::State& state)
 }
 BENCHMARK(BM_ChatListSearchKeystroke)->Unit(benchmark::kMillisecond);
 
+// The worst keystroke: a text no conversation holds, so every message is looked through.
+void BM_ChatListSearchWithoutMatch(benchmark::State& state)
+{
+    ChatListBench& b = chatListBench();
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        b.list->setSearchText(flip ? QStringLiteral("inversión en bonos") : QStringLiteral("inversión en bono"));
+        benchmark::DoNotOptimize(b.list->sessions()->count());
+    }
+    b.list->setSearchText({});
+}
+BENCHMARK(BM_ChatListSearchWithoutMatch)->Unit(benchmark::kMillisecond);
+
 // What a store change costs the list: the conversations fetched again, the folded texts kept.
 void BM_ChatListStoreChange(benchmark::State& state)
 {
