@@ -118,6 +118,8 @@ std::array<Declaration, AppSettings::keyCount> makeDeclarations()
             &AppSettings::aiDefaultInputModeChanged },
         { Key::lastCloudKitSyncTimestamp, "lastCloudKitSyncTimestamp", standard, real, zero,
             &AppSettings::lastCloudKitSyncTimestampChanged },
+        { Key::chatListSortOption, "chatListSortOption", standard, text, [] { return QVariant(QStringLiteral("lastModified")); },
+            &AppSettings::chatListSortOptionChanged },
         { Key::sharedBaseCurrencyCode, "baseCurrencyCode", group, text, deviceCurrency,
             &AppSettings::sharedBaseCurrencyCodeChanged, true },
         { Key::sharedCurrencyAutomatic, "isCurrencyAutomatic", group, boolean, yes,

@@ -79,6 +79,8 @@ class AppSettings : public QObject {
     Q_PROPERTY(QString aiDefaultInputMode READ aiDefaultInputMode WRITE setAiDefaultInputMode NOTIFY aiDefaultInputModeChanged)
     // Seconds since 1970 of the last successful cloud synchronisation; 0 when never.
     Q_PROPERTY(double lastCloudKitSyncTimestamp READ lastCloudKitSyncTimestamp WRITE setLastCloudKitSyncTimestamp NOTIFY lastCloudKitSyncTimestampChanged)
+    // The chat list's order, "lastModified" or "createdAt".
+    Q_PROPERTY(QString chatListSortOption READ chatListSortOption WRITE setChatListSortOption NOTIFY chatListSortOptionChanged)
     // App-group suite.
     Q_PROPERTY(QString sharedBaseCurrencyCode READ sharedBaseCurrencyCode WRITE setSharedBaseCurrencyCode NOTIFY sharedBaseCurrencyCodeChanged)
     Q_PROPERTY(bool sharedCurrencyAutomatic READ sharedCurrencyAutomatic WRITE setSharedCurrencyAutomatic NOTIFY sharedCurrencyAutomaticChanged)
@@ -140,6 +142,7 @@ public:
         preferEmojisAsIcons,
         aiDefaultInputMode,
         lastCloudKitSyncTimestamp,
+        chatListSortOption,
         sharedBaseCurrencyCode,
         sharedCurrencyAutomatic,
         sharedUserCustomizedLanguage,
@@ -298,6 +301,8 @@ public:
     void setAiDefaultInputMode(const QString& v) { setValue(Key::aiDefaultInputMode, v); }
     double lastCloudKitSyncTimestamp() const { return number(Key::lastCloudKitSyncTimestamp); }
     void setLastCloudKitSyncTimestamp(double v) { setValue(Key::lastCloudKitSyncTimestamp, v); }
+    QString chatListSortOption() const { return text(Key::chatListSortOption); }
+    void setChatListSortOption(const QString& v) { setValue(Key::chatListSortOption, v); }
     QString sharedBaseCurrencyCode() const { return text(Key::sharedBaseCurrencyCode); }
     void setSharedBaseCurrencyCode(const QString& v) { setValue(Key::sharedBaseCurrencyCode, v); }
     bool sharedCurrencyAutomatic() const { return flag(Key::sharedCurrencyAutomatic); }
@@ -364,6 +369,7 @@ signals:
     void preferEmojisAsIconsChanged();
     void aiDefaultInputModeChanged();
     void lastCloudKitSyncTimestampChanged();
+    void chatListSortOptionChanged();
     void sharedBaseCurrencyCodeChanged();
     void sharedCurrencyAutomaticChanged();
     void sharedUserCustomizedLanguageChanged();

@@ -9,6 +9,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Support/GuiDriver.h"
 #include "Views/Assistant/AIChatDetailViewModel.h"
+#include "Views/Assistant/AIChatListView/AIChatListViewModel.h"
 #include "Views/Assistant/TabBarVisibility.h"
 #include "Views/Styling/AssistantInputState.h"
 
@@ -77,9 +78,13 @@ TEST_F(ChatMessagesJourney, QuoteLinkPromptSheetAndErrorCard)
     gui.store().insert(new FinanceAccount(QStringLiteral("Cartera"), AccountType::cash));
     gui.open();
     gui.click(gui.waitForItem(QStringLiteral("tabButton3")));
-    QQuickItem* tab = gui.waitForItem(QStringLiteral("assistantChatTab"));
+    QQuickItem* tab = gui.waitForItem(QStringLiteral("aiChatListView"));
     ASSERT_NE(tab, nullptr);
-    auto* vm = qobject_cast<AIChatDetailViewModel*>(tab->property("viewModel").value<QObject*>());
+    auto* list = qobject_cast<AIChatListViewModel*>(tab->property("viewModel").value<QObject*>());
+    ASSERT_NE(list, nullptr);
+    // A new chat from the list's button.
+    gui.click(gui.waitForItem(QStringLiteral("newChatButton")));
+    AIChatDetailViewModel* vm = list->chatViewModel();
     ASSERT_NE(vm, nullptr);
     QStringList opened;
     vm->setUrlOpener([&opened](const QUrl& url) {

@@ -63,6 +63,8 @@ public:
     // Input at the item's centre or at a window point; each one lets the event loop run.
     void click(QQuickItem* item);
     void click(QPointF point);
+    // A right-button click at the item's centre (a row's context menu).
+    void rightClick(QQuickItem* item);
     // Two clicks as quick as a double click.
     void doubleClick(QQuickItem* item);
     void hover(QPointF point);

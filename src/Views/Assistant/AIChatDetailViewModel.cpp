@@ -1,6 +1,7 @@
 #include "Views/Assistant/AIChatDetailViewModel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -28,7 +29,6 @@
 #include "Views/Assistant/ChatWelcomeSuggestions.h"
 #include "Views/Assistant/TabBarVisibility.h"
 #include "Views/Styling/AssistantInputState.h"
-#include "Views/Styling/ChatSessionObject.h"
 #include "Views/Styling/ShellNotifications.h"
 #include "Views/Styling/Styling.h"
 
@@ -57,9 +57,16 @@ AIChatDetailViewModel::AIChatDetailViewModel(QObject* parent)
 }
 
 AIChatDetailViewModel::AIChatDetailViewModel(ModelContext& context, AIChatTaskManager& tasks, QObject* parent)
+    : AIChatDetailViewModel(context, tasks, {}, parent)
+{
+}
+
+AIChatDetailViewModel::AIChatDetailViewModel(ModelContext& context, AIChatTaskManager& tasks,
+    ChatWelcomeSuggestions::Picker pick, QObject* parent)
     : QObject(parent)
     , m_context(&context)
     , m_tasks(&tasks)
+    , m_pick(std::move(pick))
 {
     init();
 }
@@ -108,10 +115,6 @@ void AIChatDetailViewModel::init()
         if (m_visible)
             cancelSendMessage();
     }));
-    m_observers.push_back(center.addObserver(ShellNotifications::selectAIChatSession,
-        [this](const Notification& n) { selectSession(n.object); }));
-    m_observers.push_back(center.addObserver(ShellNotifications::selectAIChatSessionId,
-        [this](const Notification& n) { selectSession(n.object); }));
     refresh();
 }
 
@@ -139,19 +142,6 @@ void AIChatDetailViewModel::setSession(AIChatSession* session)
     setActiveSessionOnInput();
     setTyping(session && m_tasks && m_tasks->isGenerating(id));
     refresh();
-}
-
-void AIChatDetailViewModel::selectSession(const QVariant& object)
-{
-    std::optional<QUuid> id = chatSessionIdOf(object);
-    if (!id && object.typeId() == QMetaType::QUuid)
-        id = object.toUuid();
-    if (!id && object.typeId() == QMetaType::QString)
-        id = Text::parseUuid(object.toString());
-    if (!id || !m_context)
-        return;
-    if (AIChatSession* found = m_context->fetchById<AIChatSession>(*id))
-        setSession(found);
 }
 
 QString AIChatDetailViewModel::title() const
@@ -217,16 +207,16 @@ AIChatMessage* AIChatDetailViewModel::findMessage(const QUuid& id) const
 
 void AIChatDetailViewModel::updateWelcome()
 {
-    if (showsWelcome() == !m_suggestions.isEmpty())
-        return;
-    if (showsWelcome()) {
+    const bool shows = showsWelcome();
+    if (shows && m_suggestions.isEmpty()) {
         const int year = Calendar::current().component(CalendarComponent::Year, Clock::now());
         m_suggestions = ChatWelcomeSuggestions::toVariantList(ChatWelcomeSuggestions::generate(
             m_context ? m_context->fetch<FinanceTransaction>() : QList<FinanceTransaction*>(),
-            m_context ? m_context->fetch<FinanceAccount>() : QList<FinanceAccount*>(), year));
-    } else {
-        m_suggestions.clear();
+            m_context ? m_context->fetch<FinanceAccount>() : QList<FinanceAccount*>(), year, m_pick));
     }
+    if (shows == m_welcomeShown)
+        return;
+    m_welcomeShown = shows;
     emit welcomeChanged();
 }
 
@@ -362,6 +352,20 @@ void AIChatDetailViewModel::sendMessage(const QString& customText)
 void AIChatDetailViewModel::cancelSendMessage()
 {
     m_flow.cancelSendMessage();
+}
+
+void AIChatDetailViewModel::setPendingPrompt(const QString& prompt)
+{
+    m_pendingPrompt = prompt;
+    if (m_visible)
+        sendPendingPrompt();
+}
+
+void AIChatDetailViewModel::sendPendingPrompt()
+{
+    const QString prompt = std::exchange(m_pendingPrompt, QString());
+    if (!Text::trimmed(prompt).isEmpty())
+        sendMessage(prompt);
 }
 
 void AIChatDetailViewModel::retryMessage(const QString& failedMessageId)
@@ -560,6 +564,7 @@ void AIChatDetailViewModel::appeared()
     if (!m_sessionId.isNull() && m_tasks)
         setTyping(m_tasks->isGenerating(m_sessionId));
     refresh();
+    sendPendingPrompt();
 }
 
 void AIChatDetailViewModel::disappeared()

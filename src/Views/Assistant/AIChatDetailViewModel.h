@@ -20,6 +20,7 @@
 #include "Views/Assistant/ChatContextMessages.h"
 #include "Views/Assistant/ChatMessageListModel.h"
 #include "Views/Assistant/ChatRowBuilder.h"
+#include "Views/Assistant/ChatWelcomeSuggestions.h"
 #include "Views/Assistant/PromptDebugSheetModel.h"
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
 #include "Views/Objectives/AddObjectiveView/AddObjectiveViewModel.h"
@@ -69,13 +70,14 @@ public:
     // The app's main context and shared task manager, for the QML root; inert without a store.
     explicit AIChatDetailViewModel(QObject* parent = nullptr);
     AIChatDetailViewModel(ModelContext& context, AIChatTaskManager& tasks, QObject* parent = nullptr);
+    // The same with the welcome's random source (the system's when empty).
+    AIChatDetailViewModel(ModelContext& context, AIChatTaskManager& tasks, ChatWelcomeSuggestions::Picker pick,
+        QObject* parent = nullptr);
     ~AIChatDetailViewModel() override;
 
     // The conversation shown; none for a new chat.
     AIChatSession* session() const;
     void setSession(AIChatSession* session);
-    // Opens the conversation a notification names ("SelectAIChatSession", "...Id").
-    void selectSession(const QVariant& object);
     QString title() const;
     QString sessionIdText() const;
 
@@ -88,9 +90,9 @@ public:
     // "¡Buenos días!" from 6:00, "¡Buenas tardes!" from 12:00, "¡Buenas noches!" from 20:00.
     static QString greetingForHour(int hour);
     QString dynamicGreeting() const;
-    // The welcome's four suggestions (icon, iconColor, prompt), drawn when the welcome comes on
-    // screen and kept while it stays; empty while messages are shown.
-    QVariantList welcomeSuggestions() const { return m_suggestions; }
+    // The welcome's four suggestions (icon, iconColor, prompt), drawn once for the screen's
+    // life (when it is made, or the first time the welcome shows); empty while messages are shown.
+    QVariantList welcomeSuggestions() const { return showsWelcome() ? m_suggestions : QVariantList(); }
     // The conversation's messages that the list shows, oldest first: no system messages, none
     // of another conversation, none after the one being edited.
     QList<AIChatMessage*> allVisibleMessages() const;
@@ -125,6 +127,11 @@ public:
     Q_INVOKABLE void sendCurrentMessage() { sendMessage(m_currentMessage); }
     // While a reply is being written: stops it and takes the last question back into the input.
     Q_INVOKABLE void cancelSendMessage();
+    // A prompt the chat list hands over: sent once when the screen is on screen (at once
+    // when it already is). sendPendingPrompt() sends it now, for a screen about to go.
+    void setPendingPrompt(const QString& prompt);
+    void sendPendingPrompt();
+    QString pendingPrompt() const { return m_pendingPrompt; }
     // Appends the context message when the context text changed since the last one; no save.
     bool checkAndInjectContext(AIChatSession& session);
     QString financialContextText() const;
@@ -209,6 +216,7 @@ private:
     qsizetype m_sessionMessageCount = 0;
     bool m_typing = false;
     QString m_currentMessage;
+    QString m_pendingPrompt;
     QUuid m_editingId;
     QString m_originalEditingText;
     bool m_focused = false;
@@ -222,6 +230,8 @@ private:
     QUuid m_previewObjective;
     QUuid m_previewObjectiveToEdit;
     QVariantList m_suggestions;
+    ChatWelcomeSuggestions::Picker m_pick;
+    bool m_welcomeShown = false;
     QPointer<AddTransactionViewModel> m_transactionEditor;
     QPointer<AddObjectiveViewModel> m_objectiveEditor;
     QPointer<PromptDebugSheetModel> m_promptDebugSheet;

@@ -11,7 +11,6 @@ namespace AssistantPromptRoute {
 
 namespace {
 constexpr int chatsTab = 3;
-const QString sendChatFromChatListView = QStringLiteral("SendChatFromChatListView");
 } // namespace
 
 Route routeFor(bool insideChat, int currentTab, bool hasFloatingChat, bool spoken)
@@ -29,7 +28,7 @@ QString notificationName(Route route)
 {
     switch (route) {
     case Route::chat: return ShellNotifications::sendChatMessageFromGlobalInput;
-    case Route::chatList: return sendChatFromChatListView;
+    case Route::chatList: return ShellNotifications::sendChatFromChatListView;
     case Route::floatingChat: return ShellNotifications::sendFloatingChatMessage;
     case Route::command: return ShellNotifications::executeAIAssistantCommand;
     case Route::none: break;

@@ -4,31 +4,23 @@
 #include <QRandomGenerator>
 #include <QVariantMap>
 
+#include "Managers/BudgetRules.h"
+#include "Managers/Currency.h"
+#include "Managers/FinanceManager.h"
 #include "Managers/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Calendar.h"
+#include "Platform/TextTemplate.h"
 
 namespace ChatWelcomeSuggestions {
-
-namespace {
-
-// The looked-up template with the value put in its one "%@", the value taken literally.
-QString filled(const QString& templateText, const QString& value)
-{
-    QString out = templateText;
-    const qsizetype at = out.indexOf(QStringLiteral("%@"));
-    if (at >= 0)
-        out.replace(at, 2, value);
-    return out;
-}
-
-} // namespace
 
 std::optional<QString> topExpenseCategory(const QList<FinanceTransaction*>& transactions, int year)
 {
     const Calendar& calendar = Calendar::current();
+    const FinanceManager& engine = FinanceManager::shared();
+    const QString base = Currency::baseCurrencyCode();
     QHash<QString, double> totals;
     QStringList order;
     for (const FinanceTransaction* t : transactions) {
@@ -41,7 +33,7 @@ std::optional<QString> topExpenseCategory(const QList<FinanceTransaction*>& tran
             continue;
         if (!totals.contains(category->name))
             order.append(category->name);
-        totals[category->name] += t->totalAmount;
+        totals[category->name] += engine.convert(t->totalAmount, BudgetRules::amountCurrency(t, base), base);
     }
     std::optional<QString> best;
     double bestTotal = 0;
@@ -70,7 +62,7 @@ QList<QStringList> pools(const std::optional<QString>& accountName, const std::o
 {
     QStringList record;
     if (accountName)
-        record.append(filled(loc("Registra un gasto de $350 en Restaurante con mi tarjeta %@"), *accountName));
+        record.append(Text::formatted(loc("Registra un gasto de $350 en Restaurante con mi tarjeta %@"), { *accountName }));
     record << loc("Registra un gasto de $250 en Supermercado con mi tarjeta de crédito")
            << loc("Crea una meta de ahorro para 'Vacaciones' con objetivo de $25,000")
            << loc("Crea un presupuesto mensual de $4,000 para Comida y Supermercado")
@@ -79,7 +71,7 @@ QList<QStringList> pools(const std::optional<QString>& accountName, const std::o
 
     QStringList figures;
     if (topCategory)
-        figures.append(filled(loc("¿Cuánto he gastado en %@ en lo que va del año?"), *topCategory));
+        figures.append(Text::formatted(loc("¿Cuánto he gastado en %@ en lo que va del año?"), { *topCategory }));
     figures << loc("¿Cuánto debo actualmente en mis tarjetas de crédito y cuándo es mi corte?")
             << loc("¿Cuál fue mi mayor gasto registrado este mes?")
             << loc("¿Cuánto pago en total cada mes en servicios y suscripciones fijas?")

@@ -25,7 +25,7 @@ struct Item {
 using Picker = std::function<int(int count)>;
 
 // The category name with the most expense this calendar year (stored movements that are not
-// fixed series templates, amounts as stored); none without any.
+// fixed series templates, each amount converted into the base currency); none without any.
 std::optional<QString> topExpenseCategory(const QList<FinanceTransaction*>& transactions, int year);
 // The first credit card's name, else the first debit or digital account's; none otherwise.
 std::optional<QString> sampleAccountName(const QList<FinanceAccount*>& accounts);

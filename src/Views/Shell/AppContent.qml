@@ -107,10 +107,10 @@ MainTabView {
         }
     }
 
-    // Tab 3: the assistant's conversation.
+    // Tab 3: the assistant's conversations.
     Component {
         id: assistantRoot
-        AssistantChatTab {}
+        AIChatListView {}
     }
 
     // Tab 4: the settings list, in its own stack.

@@ -36,6 +36,8 @@ inline const QString startHomeTutorial = QStringLiteral("StartHomeTutorial");
 // The assistant input's prompt (object: the text) and stop (object: the conversation's id).
 inline const QString sendChatMessageFromGlobalInput = QStringLiteral("SendChatMessageFromGlobalInput");
 inline const QString cancelAIChatGeneration = QStringLiteral("CancelAIChatGeneration");
+// The input bar's prompt while the chat list is shown (object: the trimmed text).
+inline const QString sendChatFromChatListView = QStringLiteral("SendChatFromChatListView");
 // The input bar's command for the home screen and its floating-chat follow-up (object: the
 // text); the home screen's answer that the command was handled (no object).
 inline const QString executeAIAssistantCommand = QStringLiteral("ExecuteAIAssistantCommand");

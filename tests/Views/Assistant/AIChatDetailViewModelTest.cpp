@@ -19,9 +19,9 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/Text.h"
 #include "Support/AssistantServicesRecorder.h"
-#include "Support/EditorFixture.h"
 #include "Support/QmlTesting.h"
 #include "Views/Assistant/AIChatDetailViewModel.h"
+#include "Views/Assistant/AssistantFixture.h"
 #include "Views/Assistant/AssistantPromptRoute.h"
 #include "Views/Assistant/TabBarVisibility.h"
 #include "Views/Styling/AssistantInputState.h"
@@ -31,29 +31,17 @@ namespace {
 
 using testing_support::findItem;
 
-class ChatScreen : public EditorFixture {
+class ChatScreen : public AssistantFixture {
 protected:
     void SetUp() override
     {
-        EditorFixture::SetUp();
-        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
-        AssistantInputState::shared().reset();
-        TabBarVisibility::shared().reset();
-        tasks = std::make_unique<AIChatTaskManager>(service);
-        tasks->setAwayCheck([] { return false; });
+        AssistantFixture::SetUp();
         vm = std::make_unique<AIChatDetailViewModel>(context(), *tasks);
     }
     void TearDown() override
     {
         vm.reset();
-        tasks.reset();
-        LocalizationManager::shared().setLanguage(AppLanguage::System);
-        EditorFixture::TearDown();
-    }
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
+        AssistantFixture::TearDown();
     }
     // Moves the pinned clock on, so that each stored message has its own date.
     void tick(double seconds = 60)
@@ -95,8 +83,6 @@ protected:
 
     Date now = Date::now();
     AssistantServicesRecorder haptics;
-    ScriptedChatService service;
-    std::unique_ptr<AIChatTaskManager> tasks;
     std::unique_ptr<AIChatDetailViewModel> vm;
     std::vector<std::unique_ptr<ModelContext>> keep;
 };
@@ -392,14 +378,29 @@ TEST_F(ChatScreen, TheInputNotificationsReachOnlyTheScreenInView)
     EXPECT_TRUE(AssistantInputState::shared().activeChatSessionId().isNull());
 }
 
-TEST_F(ChatScreen, SelectingAConversationByNotificationShowsIt)
+TEST_F(ChatScreen, SelectionNotificationsAreLeftToTheChatList)
 {
+    // The chat list opens the chosen conversation in a chat of its own; a chat already shown
+    // keeps its conversation.
     AIChatSession* s = conversation();
     message(s, QStringLiteral("hola"), true, 1);
     ASSERT_TRUE(context().save());
     NotificationCenter::shared().post(ShellNotifications::selectAIChatSessionId, QVariant::fromValue(s->id.get()));
-    EXPECT_EQ(vm->title(), QStringLiteral("Charla"));
-    EXPECT_EQ(rowTexts(), QStringList { QStringLiteral("hola") });
+    EXPECT_EQ(vm->session(), nullptr);
+    EXPECT_TRUE(rowTexts().isEmpty());
+}
+
+TEST_F(ChatScreen, AHandedOverPromptIsSentOnceWhenTheChatAppears)
+{
+    vm->setPendingPrompt(QStringLiteral("¿Cuánto gasté?"));
+    EXPECT_EQ(vm->session(), nullptr);
+    vm->appeared();
+    ASSERT_NE(vm->session(), nullptr);
+    EXPECT_EQ(rowTexts(), QStringList { QStringLiteral("¿Cuánto gasté?") });
+    EXPECT_TRUE(vm->pendingPrompt().isEmpty());
+    vm->disappeared();
+    vm->appeared();
+    EXPECT_EQ(rowTexts(), QStringList { QStringLiteral("¿Cuánto gasté?") });
 }
 
 TEST_F(ChatScreen, RepliesShowTheirRecordsOnceAndErrorCardsFollowTheFlag)
@@ -510,35 +511,6 @@ TEST_F(ChatScreen, TheScreenLoadsOffscreenWithASmallConversation)
     vm->copyToClipboard(QStringLiteral("x"));
     QTest::qWait(350);
     EXPECT_TRUE(window.grabWindow().save(QStringLiteral(COFRELO_BINARY_DIR "/screenshots/assistant-chat-toast.png")));
-    EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
-}
-
-TEST_F(ChatScreen, TheTabLoadsOffscreenWithANewChat)
-{
-    auto loaded = testing_support::loadQml(QStringLiteral("Assistant/AssistantChatTab.qml"), {},
-        { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(vm.get()) } });
-    EXPECT_QML_LOADS_CLEANLY(loaded);
-    auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
-    ASSERT_NE(item, nullptr);
-    auto* welcome = findItem(item, QStringLiteral("chatWelcome"));
-    ASSERT_NE(welcome, nullptr);
-    EXPECT_TRUE(welcome->isVisible());
-
-    // An edit hides the tab bar; its end brings the bar back, the tab's only way out.
-    TabBarVisibility::shared().setBarAttached(true);
-    AIChatSession* s = conversation();
-    AIChatMessage* m = message(s, QStringLiteral("hola"), true, 1);
-    ASSERT_TRUE(context().save());
-    vm->setSession(s);
-    EXPECT_FALSE(welcome->isVisible());
-    vm->startEditing(Text::uuidString(m->id));
-    EXPECT_TRUE(TabBarVisibility::shared().isHidden());
-    // The message being edited goes to the raised input, which opens.
-    EXPECT_EQ(AssistantInputState::shared().promptText(), QStringLiteral("hola"));
-    EXPECT_TRUE(AssistantInputState::shared().isKeyboardActive());
-    vm->cancelEditing();
-    EXPECT_FALSE(TabBarVisibility::shared().isHidden());
-    TabBarVisibility::shared().setBarAttached(false);
     EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
 }
 

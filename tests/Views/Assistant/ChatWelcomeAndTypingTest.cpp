@@ -7,11 +7,14 @@
 
 #include "Managers/AIAssistantDoubles.h"
 #include "Managers/AIChatTaskManager.h"
+#include "Managers/FinanceManager.h"
 #include "Managers/LocalizationManager.h"
+#include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Platform/Text.h"
 #include "Support/EditorFixture.h"
@@ -90,16 +93,32 @@ TEST_F(WelcomeSuggestions, TheTopCategoryCountsThisYearsStoredExpensesOnly)
     EXPECT_FALSE(Welcome::topExpenseCategory({}, year));
 }
 
+TEST_F(WelcomeSuggestions, TheTopCategorySumsInTheBaseCurrency)
+{
+    FinanceManager::shared().setCurrencyConverter([](double amount, const QString& from, const QString& to) {
+        const auto rate = [](const QString& code) { return code == QLatin1String("USD") ? 17.0 : 1.0; };
+        return amount * rate(from) / rate(to);
+    });
+    AppSettings::shared().setBaseCurrencyCode(QStringLiteral("MXN"));
+    FinanceAccount* dollars = account(QStringLiteral("Cuenta USD"), AccountType::debit);
+    dollars->currencyCode = QStringLiteral("USD");
+    // 1,000 pesos of food against 100 dollars (1,700 pesos) of travel.
+    expense(category(QStringLiteral("Comida")), 1000);
+    expense(category(QStringLiteral("Viaje")), 100)->account = dollars;
+    EXPECT_EQ(Welcome::topExpenseCategory(transactions(), year), QStringLiteral("Viaje"));
+    FinanceManager::shared().setCurrencyConverter({});
+}
+
 TEST_F(WelcomeSuggestions, FourItemsInGroupOrderWithNamesInsertedLiterally)
 {
     account(QStringLiteral("Tarjeta 100%@ Oro"), AccountType::credit);
-    expense(category(QStringLiteral("Café %1")), 80);
+    expense(category(QStringLiteral("Café %1$@ %d")), 80);
     const auto pools = Welcome::pools(Welcome::sampleAccountName(accounts()), Welcome::topExpenseCategory(transactions(), year));
     ASSERT_EQ(pools.size(), 4);
     for (const QStringList& pool : pools)
         EXPECT_EQ(pool.size(), 6);
     EXPECT_EQ(pools[0].first(), QStringLiteral("Registra un gasto de $350 en Restaurante con mi tarjeta Tarjeta 100%@ Oro"));
-    EXPECT_EQ(pools[1].first(), QStringLiteral("¿Cuánto he gastado en Café %1 en lo que va del año?"));
+    EXPECT_EQ(pools[1].first(), QStringLiteral("¿Cuánto he gastado en Café %1$@ %d en lo que va del año?"));
     EXPECT_EQ(Welcome::pools(std::nullopt, std::nullopt)[0].size(), 5);
     EXPECT_EQ(Welcome::pools(std::nullopt, std::nullopt)[1].size(), 5);
 
@@ -117,6 +136,39 @@ TEST_F(WelcomeSuggestions, FourItemsInGroupOrderWithNamesInsertedLiterally)
         for (int i = 0; i < 4; ++i)
             EXPECT_TRUE(pools[i].contains(drawn[i].prompt)) << drawn[i].prompt.toStdString();
     }
+}
+
+TEST_F(WelcomeSuggestions, TheScreenDrawsOnceFromItsInjectedRandomSource)
+{
+    account(QStringLiteral("Oro"), AccountType::credit);
+    ScriptedChatService service;
+    AIChatTaskManager tasks(service);
+    QList<int> asked;
+    AIChatDetailViewModel vm(context(), tasks, [&asked](int count) {
+        asked.append(count);
+        return count - 1;
+    });
+    // One draw per group, from pools of six (personalised), five and six, six.
+    EXPECT_EQ(asked, (QList<int> { 6, 5, 6, 6 }));
+    const QVariantList shown = vm.welcomeSuggestions();
+    ASSERT_EQ(shown.size(), 4);
+    const auto pools = Welcome::pools(QStringLiteral("Oro"), std::nullopt);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(shown[i].toMap().value(QStringLiteral("prompt")).toString(), pools[i].last());
+    EXPECT_EQ(shown[0].toMap().value(QStringLiteral("icon")).toString(), QStringLiteral("plus.circle.fill"));
+
+    // Hidden while a message shows; shown again once it is gone, with the same draw.
+    vm.sendMessage(QStringLiteral("hola"));
+    EXPECT_TRUE(vm.welcomeSuggestions().isEmpty());
+    vm.cancelSendMessage();
+    for (AIChatMessage* m : context().fetch<AIChatMessage>())
+        context().remove(m);
+    ASSERT_TRUE(context().save());
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(vm.showsWelcome());
+    EXPECT_EQ(vm.welcomeSuggestions(), shown);
+    EXPECT_EQ(asked.size(), 4);
 }
 
 TEST_F(WelcomeSuggestions, TheScreenKeepsItsDrawWhileTheWelcomeShowsAndSendsATappedPrompt)

@@ -241,9 +241,9 @@ TEST_F(ShellViewsTest, WindowShowsTheSplashThenFiveTabsAndTheCurrentTabResets)
     EXPECT_TRUE(settingsRoot->isVisible());
     EXPECT_FALSE(findItem(window, QStringLiteral("tabRoot0"))->isVisible());
 
-    // Tab 3 holds the assistant's conversation.
+    // Tab 3 holds the assistant's conversations.
     click(window, findItem(window, QStringLiteral("tabButton3")));
-    auto* chat = findItem(window, QStringLiteral("aiChatDetailView"));
+    auto* chat = findItem(window, QStringLiteral("aiChatListView"));
     ASSERT_NE(chat, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([chat] { return chat->isVisible(); }, 1000));
     EXPECT_NE(findItem(window, QStringLiteral("assistantAccessoryPrompt")), nullptr);

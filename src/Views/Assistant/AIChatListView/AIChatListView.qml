@@ -1,0 +1,385 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Cofrelo.Components
+import Cofrelo.Assistant
+
+// The assistant tab's root: the conversations (search, order, rename, delete, a new chat)
+// on a stack that shows a stored conversation or a new chat over them, and the input under
+// both.
+Item {
+    id: root
+    objectName: "aiChatListView"
+    property AIChatListViewModel viewModel: AIChatListViewModel {}
+    readonly property bool dark: Styling.darkAppearance
+    readonly property color tint: root.viewModel ? root.viewModel.toolbarIconColor : Styling.foregroundColor
+
+    // A delete rebuilds the rows, so it waits until the row's own event is over.
+    function deleteWhenIdle(sessionId: string) {
+        deleteTimer.sessionId = sessionId
+        deleteTimer.restart()
+    }
+
+    Timer {
+        id: deleteTimer
+        property string sessionId
+        interval: 0
+        onTriggered: root.viewModel.deleteSession(sessionId)
+    }
+
+    function syncStack() {
+        const vm = root.viewModel
+        // The chat that leaves goes first, so that the one that comes is the one shown.
+        if (stack.depth > 1)
+            stack.pop(null, StackView.Immediate)
+        if (vm.navigation === AIChatListViewModel.List) {
+            listPage.forceActiveFocus()
+            return
+        }
+        stack.push(chatPage, { "chat": vm.chatViewModel }, StackView.Immediate)
+    }
+
+    Connections {
+        target: root.viewModel
+        function onNavigationChanged() { root.syncStack() }
+    }
+
+    StackView {
+        id: stack
+        objectName: "chatListStack"
+        anchors.fill: parent
+        initialItem: listPage
+    }
+
+    Item {
+        id: listPage
+        objectName: "chatListPage"
+
+        ThemeBackground {
+            anchors.fill: parent
+            dark: root.dark
+        }
+
+        Item {
+            id: bar
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            height: 56
+
+            Item {
+                id: sortButton
+                objectName: "chatSortButton"
+                anchors.left: parent.left
+                anchors.leftMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                width: 44
+                height: 44
+                AppIconView {
+                    anchors.centerIn: parent
+                    icon: "line.3.horizontal.decrease.circle"
+                    defaultIcon: "line.3.horizontal.decrease.circle"
+                    symbolSize: 20
+                    color: root.tint
+                }
+                TapHandler {
+                    onTapped: sortMenu.popup(sortButton, 0, sortButton.height)
+                }
+            }
+
+            Text {
+                anchors.centerIn: parent
+                text: LocalizationManager.loc("Chats")
+                textFormat: Text.PlainText
+                font.pixelSize: 17
+                font.weight: Font.DemiBold
+                color: Styling.foregroundColor
+            }
+
+            Item {
+                objectName: "newChatButton"
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                width: 44
+                height: 44
+                AppIconView {
+                    anchors.centerIn: parent
+                    icon: "square.and.pencil"
+                    defaultIcon: "square.and.pencil"
+                    symbolSize: 20
+                    color: root.tint
+                }
+                TapHandler {
+                    onTapped: root.viewModel.openNewChat()
+                }
+            }
+        }
+
+        AppMenu {
+            id: sortMenu
+            objectName: "chatSortMenu"
+            AppMenuItem {
+                enabled: false
+                text: LocalizationManager.loc("Ordenar por")
+            }
+            AppMenuItem {
+                objectName: "sortOption0"
+                readonly property var option: root.viewModel.sortOptions[0]
+                text: option.title
+                icon.source: Styling.symbolSource(option.icon, root.tint)
+                onTriggered: root.viewModel.setSortOption(option.raw)
+            }
+            AppMenuItem {
+                objectName: "sortOption1"
+                readonly property var option: root.viewModel.sortOptions[1]
+                text: option.title
+                icon.source: Styling.symbolSource(option.icon, root.tint)
+                onTriggered: root.viewModel.setSortOption(option.raw)
+            }
+        }
+
+        AppSearchField {
+            id: search
+            objectName: "chatSearchField"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: bar.bottom
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+            placeholderText: LocalizationManager.loc("Buscar chats o mensajes...")
+            text: root.viewModel.searchText
+            onTextEdited: root.viewModel.searchText = text
+            Keys.onEscapePressed: event => {
+                if (text === "") {
+                    event.accepted = false
+                    return
+                }
+                root.viewModel.searchText = ""
+            }
+        }
+
+        ListView {
+            id: list
+            objectName: "chatList"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: search.bottom
+            anchors.bottom: parent.bottom
+            anchors.topMargin: 8
+            bottomMargin: 80
+            clip: true
+            boundsBehavior: Flickable.DragAndOvershootBounds
+            visible: root.viewModel.content === AIChatListViewModel.List
+            model: root.viewModel.sessions
+
+            delegate: SwipeDelegate {
+                id: rowItem
+                required property string sessionId
+                required property string title
+                required property string excerpt
+                required property string excerptIcon
+                required property string dateLine
+                objectName: "chatRow_" + sessionId
+                width: list.width
+                leftPadding: 16
+                rightPadding: 16
+                topPadding: 6
+                bottomPadding: 6
+                background: Item {}
+                contentItem: ChatListRow {
+                    title: rowItem.title
+                    excerpt: rowItem.excerpt
+                    excerptIcon: rowItem.excerptIcon
+                    dateLine: rowItem.dateLine
+                    dark: root.dark
+                }
+                onClicked: root.viewModel.openSession(sessionId)
+                onPressAndHold: rowMenu.popup()
+                // Takes the right button, so that it opens the menu and not the chat.
+                MouseArea {
+                    anchors.fill: parent
+                    acceptedButtons: Qt.RightButton
+                    onClicked: rowMenu.popup()
+                }
+                swipe.onCompleted: root.deleteWhenIdle(sessionId)
+                swipe.right: Rectangle {
+                    objectName: "chatSwipeDelete"
+                    width: 88
+                    height: rowItem.height - 12
+                    x: rowItem.width - width - 16
+                    y: 6
+                    radius: 16
+                    color: Styling.destructiveColor
+                    Column {
+                        anchors.centerIn: parent
+                        spacing: 4
+                        AppIconView {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            icon: "trash"
+                            defaultIcon: "trash"
+                            symbolSize: 18
+                            color: "white"
+                        }
+                        Text {
+                            text: LocalizationManager.loc("Eliminar")
+                            textFormat: Text.PlainText
+                            font.pixelSize: 13
+                            color: "white"
+                        }
+                    }
+                    TapHandler {
+                        onTapped: root.deleteWhenIdle(rowItem.sessionId)
+                    }
+                }
+
+                AppMenu {
+                    id: rowMenu
+                    objectName: "chatRowMenu"
+                    AppMenuItem {
+                        objectName: "chatRenameItem"
+                        text: LocalizationManager.loc("Renombrar")
+                        icon.source: Styling.symbolSource("pencil", root.tint)
+                        onTriggered: root.viewModel.startRename(rowItem.sessionId)
+                    }
+                    AppMenuItem {
+                        objectName: "chatDeleteItem"
+                        destructive: true
+                        text: LocalizationManager.loc("Eliminar")
+                        icon.source: Styling.symbolSource("trash", Styling.destructiveColor)
+                        onTriggered: root.deleteWhenIdle(rowItem.sessionId)
+                    }
+                }
+            }
+        }
+
+        ChatListEmptyState {
+            objectName: "chatListEmptyState"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.verticalCenterOffset: -40
+            visible: root.viewModel.content === AIChatListViewModel.Empty
+            dark: root.dark
+            onNewChatRequested: root.viewModel.openNewChat()
+        }
+
+        ChatListEmptySearchState {
+            objectName: "chatListEmptySearch"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: search.bottom
+            visible: root.viewModel.content === AIChatListViewModel.EmptySearch
+            message: root.viewModel.emptySearchMessage
+            dark: root.dark
+        }
+    }
+
+    Component {
+        id: chatPage
+        Item {
+            id: page
+            objectName: "chatPage"
+            property AIChatDetailViewModel chat: null
+
+            AIChatDetailView {
+                anchors.fill: parent
+                viewModel: page.chat
+            }
+
+            Item {
+                objectName: "chatBackButton"
+                x: 8
+                y: 6
+                width: 44
+                height: 44
+                AppIconView {
+                    anchors.centerIn: parent
+                    icon: "chevron.left"
+                    defaultIcon: "chevron.left"
+                    symbolSize: 20
+                    color: Styling.foregroundColor
+                }
+                TapHandler {
+                    onTapped: root.viewModel.closeChat()
+                }
+            }
+
+            // The chat ends its edit here with no way back but the button or the tab bar.
+            Connections {
+                target: page.chat
+                function onEditingChanged() {
+                    if (page.chat && !page.chat.isEditing)
+                        TabBarVisibility.slideUpIfNeeded("AIChatListView", true)
+                }
+                // A question taken back (a stopped reply) or a message being edited goes to
+                // the raised input, which then opens.
+                function onCurrentMessageChanged() {
+                    if (!page.chat || page.chat.currentMessage === "")
+                        return
+                    AssistantInputState.promptText = page.chat.currentMessage
+                    AssistantInputState.activateKeyboard()
+                }
+            }
+        }
+    }
+
+    Dialog {
+        id: renameAlert
+        objectName: "renameChatAlert"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 80, 300)
+        modal: true
+        visible: root.viewModel.showingRenameAlert
+        closePolicy: Popup.CloseOnEscape
+        title: LocalizationManager.loc("Renombrar Chat")
+        onOpened: renameAlert.contentItem.forceActiveFocus()
+        onClosed: if (root.viewModel.showingRenameAlert) root.viewModel.cancelRename()
+        contentItem: AppTextField {
+            objectName: "renameChatField"
+            placeholderText: LocalizationManager.loc("Nombre del chat")
+            text: root.viewModel.newSessionName
+            onTextEdited: root.viewModel.newSessionName = text
+            onAccepted: root.viewModel.saveRename()
+        }
+        footer: DialogButtonBox {
+            Button {
+                objectName: "renameChatCancel"
+                text: LocalizationManager.loc("Cancelar")
+                flat: true
+                onClicked: root.viewModel.cancelRename()
+            }
+            Button {
+                objectName: "renameChatSave"
+                text: LocalizationManager.loc("Guardar")
+                flat: true
+                onClicked: root.viewModel.saveRename()
+            }
+        }
+    }
+
+    Dialog {
+        objectName: "chatListErrorAlert"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 80, 270)
+        modal: true
+        visible: root.viewModel.errorMessage.length > 0
+        closePolicy: Popup.CloseOnEscape
+        title: LocalizationManager.loc("Error")
+        onClosed: root.viewModel.clearError()
+        contentItem: Label {
+            text: root.viewModel.errorMessage
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+        }
+        footer: DialogButtonBox {
+            Button {
+                text: LocalizationManager.loc("Entendido")
+                flat: true
+                onClicked: root.viewModel.clearError()
+            }
+        }
+    }
+}

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+
+#include "Managers/AIAssistantDoubles.h"
+#include "Managers/FinanceAIService.h"
+#include "Models/AIChatMessage.h"
+#include "Models/AIChatSession.h"
+#include "Platform/Store/ModelContext.h"
+#include "Platform/Text.h"
+#include "Support/GuiDriver.h"
+#include "Views/Assistant/AIChatListView/AIChatListViewModel.h"
+
+using testing_support::GuiDriver;
+
+namespace {
+
+AIChatSession* seedConversation(ModelContext& store, const QString& title, double daysAgo, const QString& text)
+{
+    const Date at = Date::now().addingTimeInterval(-daysAgo * 86400);
+    auto* session = store.insert(new AIChatSession(title, at, at));
+    auto* message = store.insert(new AIChatMessage(text, true));
+    message->date = at;
+    message->session = session;
+    return session;
+}
+
+class ChatListJourney : public ::testing::Test {
+protected:
+    void SetUp() override { FinanceAIService::shared().setLanguageModel(&model); }
+    void TearDown() override { FinanceAIService::shared().setLanguageModel(nullptr); }
+    ScriptedLanguageModel model;
+};
+
+} // namespace
+
+// Tab 3 lists the conversations: a row opens its chat and the back button returns; the
+// search filters as typed; the row's menu renames; a prompt typed on the list goes to the
+// first conversation; a full swipe deletes.
+TEST_F(ChatListJourney, ListSearchOpenRenameAndPrompt)
+{
+    GuiDriver gui;
+    AIChatSession* budget = seedConversation(gui.store(), QStringLiteral("Presupuesto"), 1, QStringLiteral("¿Cómo va mi presupuesto?"));
+    AIChatSession* trip = seedConversation(gui.store(), QStringLiteral("Viaje"), 3, QStringLiteral("Quiero ahorrar para un viaje"));
+    gui.open();
+    gui.click(gui.waitForItem(QStringLiteral("tabButton3")));
+    QQuickItem* screen = gui.waitForItem(QStringLiteral("aiChatListView"));
+    ASSERT_NE(screen, nullptr);
+    auto* list = qobject_cast<AIChatListViewModel*>(screen->property("viewModel").value<QObject*>());
+    ASSERT_NE(list, nullptr);
+    QQuickItem* tripRow = gui.waitForItem(QStringLiteral("chatRow_") + Text::uuidString(trip->id));
+    QQuickItem* budgetRow = gui.waitForItem(QStringLiteral("chatRow_") + Text::uuidString(budget->id));
+    ASSERT_NE(tripRow, nullptr);
+    ASSERT_NE(budgetRow, nullptr);
+    EXPECT_TRUE(testing_support::insideWindow(tripRow));
+    EXPECT_TRUE(testing_support::clearOfTabBar(gui, tripRow));
+    EXPECT_TRUE(testing_support::apart(tripRow, budgetRow));
+    EXPECT_LT(GuiDriver::rect(budgetRow).top(), GuiDriver::rect(tripRow).top()) << "newest first";
+    EXPECT_TRUE(testing_support::reachable(gui, tripRow));
+    gui.screenshot(QStringLiteral("gui-chat-list"));
+
+    // A row opens its conversation; the back button returns to the list.
+    gui.click(tripRow);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return list->navigation() == AIChatListViewModel::Navigation::StoredChat; }));
+    EXPECT_EQ(list->selectedSessionId(), trip->id.get());
+    QQuickItem* chat = gui.waitForItem(QStringLiteral("aiChatDetailView"));
+    ASSERT_NE(chat, nullptr);
+    EXPECT_TRUE(GuiDriver::waitFor([chat] { return chat->isVisible(); }));
+    EXPECT_TRUE(gui.waitForText(QStringLiteral("Quiero ahorrar para un viaje")) != nullptr);
+    gui.screenshot(QStringLiteral("gui-chat-list-open"));
+    gui.click(gui.waitForItem(QStringLiteral("chatBackButton")));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return list->navigation() == AIChatListViewModel::Navigation::List; }));
+
+    // Typing in the search field filters the rows.
+    gui.click(gui.waitForItem(QStringLiteral("chatSearchField")));
+    gui.type(QStringLiteral("ahorrar"));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return list->sessions()->count() == 1; }));
+    EXPECT_EQ(list->searchText(), QStringLiteral("ahorrar"));
+    gui.screenshot(QStringLiteral("gui-chat-list-search"));
+    gui.key(Qt::Key_Escape);
+    EXPECT_TRUE(list->searchText().isEmpty());
+
+    // The row's menu renames; Enter saves the typed name.
+    gui.rightClick(gui.waitForItem(QStringLiteral("chatRow_") + Text::uuidString(budget->id)));
+    ASSERT_NE(gui.openPopup(QStringLiteral("chatRowMenu")), nullptr);
+    EXPECT_EQ(list->navigation(), AIChatListViewModel::Navigation::List) << "the menu opens on the list";
+    gui.click(gui.waitForItem(QStringLiteral("chatRenameItem")));
+    ASSERT_NE(gui.openPopup(QStringLiteral("renameChatAlert")), nullptr);
+    EXPECT_EQ(list->newSessionName(), QStringLiteral("Presupuesto"));
+    gui.key(Qt::Key_A, Qt::ControlModifier);
+    gui.type(QStringLiteral("Gastos de mayo"));
+    gui.screenshot(QStringLiteral("gui-chat-list-rename"));
+    gui.key(Qt::Key_Return);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return budget->title.get() == QStringLiteral("Gastos de mayo"); }));
+    EXPECT_FALSE(list->showingRenameAlert());
+    EXPECT_EQ(list->navigation(), AIChatListViewModel::Navigation::List);
+
+    // A prompt typed in the bar over the tab bar opens the first conversation, which sends it.
+    gui.click(gui.waitForItem(QStringLiteral("assistantAccessoryPrompt")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("elevatedInputField")), nullptr);
+    GuiDriver::settle(300);
+    gui.type(QStringLiteral("Hola de nuevo"));
+    gui.key(Qt::Key_Return);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return list->selectedSessionId() == budget->id.get(); }));
+    EXPECT_TRUE(GuiDriver::waitFor([&] {
+        for (const AIChatMessage* m : budget->safeMessages())
+            if (m->text.get() == QStringLiteral("Hola de nuevo"))
+                return true;
+        return false;
+    }));
+
+    // Back on the list, a full swipe to the left deletes a conversation with no question.
+    gui.click(gui.waitForItem(QStringLiteral("chatBackButton")));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return list->navigation() == AIChatListViewModel::Navigation::List; }));
+    QQuickItem* row = gui.waitForItem(QStringLiteral("chatRow_") + Text::uuidString(trip->id));
+    ASSERT_NE(row, nullptr);
+    const QRectF at = GuiDriver::rect(row);
+    gui.drag(QPointF(at.right() - 30, at.center().y()), QPointF(at.left() + 30, at.center().y()));
+    gui.screenshot(QStringLiteral("gui-chat-list-swipe"));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return list->sessions()->storedCount() == 1; }));
+    EXPECT_EQ(gui.store().fetch<AIChatSession>().size(), 1);
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}

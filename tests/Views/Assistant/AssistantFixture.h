@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include <QCoreApplication>
+
+#include "Managers/AIAssistantDoubles.h"
+#include "Managers/AIChatTaskManager.h"
+#include "Managers/LocalizationManager.h"
+#include "Support/EditorFixture.h"
+#include "Views/Assistant/TabBarVisibility.h"
+#include "Views/Styling/AssistantInputState.h"
+
+// A real store in Spanish with the assistant's shared state reset and a task manager over a
+// scripted chat service that answers nothing until told.
+class AssistantFixture : public EditorFixture {
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        AssistantInputState::shared().reset();
+        TabBarVisibility::shared().reset();
+        tasks = std::make_unique<AIChatTaskManager>(service);
+        tasks->setAwayCheck([] { return false; });
+    }
+    void TearDown() override
+    {
+        tasks.reset();
+        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        EditorFixture::TearDown();
+    }
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    ScriptedChatService service;
+    std::unique_ptr<AIChatTaskManager> tasks;
+};
