@@ -9,6 +9,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "Support/GuiDriver.h"
+#include "Views/Styling/AssistantInputState.h"
 #include "Views/Assistant/AIChatListView/AIChatListViewModel.h"
 
 using testing_support::GuiDriver;
@@ -109,7 +110,12 @@ TEST_F(ChatListJourney, ListSearchOpenRenameAndPrompt)
         return false;
     }));
 
-    // Back on the list, a full swipe to the left deletes a conversation with no question.
+    // Escape closes the raised input only; back on the list, a full swipe to the left deletes
+    // a conversation with no question.
+    gui.key(Qt::Key_Escape);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return !AssistantInputState::shared().isKeyboardActive(); }));
+    EXPECT_NE(list->navigation(), AIChatListViewModel::Navigation::List);
+    GuiDriver::settle(300);
     gui.click(gui.waitForItem(QStringLiteral("chatBackButton")));
     EXPECT_TRUE(GuiDriver::waitFor([&] { return list->navigation() == AIChatListViewModel::Navigation::List; }));
     QQuickItem* row = gui.waitForItem(QStringLiteral("chatRow_") + Text::uuidString(trip->id));

@@ -18,7 +18,6 @@
 #include "Platform/Clock.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Text.h"
-#include "Support/AssistantServicesRecorder.h"
 #include "Support/QmlTesting.h"
 #include "Views/Assistant/AIChatDetailViewModel.h"
 #include "Views/Assistant/AssistantFixture.h"
@@ -82,7 +81,6 @@ protected:
     }
 
     Date now = Date::now();
-    AssistantServicesRecorder haptics;
     std::unique_ptr<AIChatDetailViewModel> vm;
     std::vector<std::unique_ptr<ModelContext>> keep;
 };

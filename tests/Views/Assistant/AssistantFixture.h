@@ -7,12 +7,13 @@
 #include "Managers/AIAssistantDoubles.h"
 #include "Managers/AIChatTaskManager.h"
 #include "Managers/LocalizationManager.h"
+#include "Support/AssistantServicesRecorder.h"
 #include "Support/EditorFixture.h"
 #include "Views/Assistant/TabBarVisibility.h"
 #include "Views/Styling/AssistantInputState.h"
 
-// A real store in Spanish with the assistant's shared state reset and a task manager over a
-// scripted chat service that answers nothing until told.
+// A real store in Spanish with the assistant's shared state reset, its haptics recorded, and a
+// task manager over a scripted chat service that answers nothing until told.
 class AssistantFixture : public EditorFixture {
 protected:
     void SetUp() override
@@ -36,6 +37,7 @@ protected:
             QCoreApplication::processEvents();
     }
 
+    AssistantServicesRecorder haptics;
     ScriptedChatService service;
     std::unique_ptr<AIChatTaskManager> tasks;
 };
