@@ -247,6 +247,13 @@ void GuiDriver::click(QPointF point)
     settle(350);
 }
 
+void GuiDriver::rightClick(QQuickItem* target)
+{
+    ASSERT_NE(target, nullptr);
+    QTest::mouseClick(m_window, Qt::RightButton, Qt::NoModifier, rect(target).center().toPoint());
+    settle(350);
+}
+
 void GuiDriver::doubleClick(QQuickItem* target)
 {
     ASSERT_NE(target, nullptr);
