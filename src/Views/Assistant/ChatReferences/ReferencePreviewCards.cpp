@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <memory>
+#include <string>
+
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
 
 #include "Managers/Currency.h"
 #include "Managers/LocalizationManager.h"
@@ -10,6 +15,7 @@
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
+#include "Platform/Clock.h"
 #include "Platform/Text.h"
 #include "UI/HexColor.h"
 
@@ -63,7 +69,28 @@ Badge badge(const FinanceTransaction& t)
 
 QString formattedDate(const FinanceTransaction& t)
 {
-    return formatDate(t.date, QStringLiteral("d MMM yyyy"));
+    // A conversation draws hundreds of cards: one formatter serves them until the language or
+    // the time zone changes. Main thread only, as the cards are.
+    struct Formatter {
+        std::string locale;
+        QString zone;
+        std::unique_ptr<icu::SimpleDateFormat> format;
+    };
+    static Formatter cached;
+    const icu::Locale locale = LocalizationManager::shared().currentLocale();
+    const QString zone = Clock::timeZoneId();
+    if (!cached.format || cached.locale != locale.getName() || cached.zone != zone) {
+        UErrorCode status = U_ZERO_ERROR;
+        auto format = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(u"d MMM yyyy"), locale, status);
+        if (U_FAILURE(status))
+            return formatDate(t.date, QStringLiteral("d MMM yyyy"));
+        format->adoptTimeZone(icu::TimeZone::createTimeZone(
+            icu::UnicodeString(reinterpret_cast<const UChar*>(zone.utf16()), int32_t(zone.size()))));
+        cached = { locale.getName(), zone, std::move(format) };
+    }
+    icu::UnicodeString out;
+    cached.format->format(t.date.get().timeIntervalSince1970() * 1000.0, out);
+    return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
 }
 
 QString accountSubtitle(const FinanceTransaction& t)
