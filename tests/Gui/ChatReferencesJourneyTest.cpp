@@ -134,5 +134,19 @@ TEST(ChatReferencesJourney, CardsOpenDeleteAndContribute)
     ASSERT_NE(vm->objectiveContributions(), nullptr);
     EXPECT_EQ(vm->objectiveContributions()->title(), QStringLiteral("Viaje"));
     gui.screenshot(QStringLiteral("gui-chat-reference-contribute"));
+    gui.key(Qt::Key_Escape);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return vm->objectiveContributions() == nullptr; }));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("updateObjectiveProgressView")) == nullptr; }));
+    gui.settle();
+
+    // The pencil opens the objective's editor on it.
+    objectives = visibleItems(gui, QStringLiteral("objectivePreviewCard"));
+    ASSERT_EQ(objectives.size(), 1);
+    QQuickItem* pencil = childNamed(objectives[0], QStringLiteral("objectiveEditButton"));
+    ASSERT_NE(pencil, nullptr);
+    EXPECT_TRUE(testing_support::reachable(gui, pencil));
+    gui.click(pencil);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return vm->objectiveEditor() != nullptr; }));
+    EXPECT_EQ(vm->previewObjectiveToEditId(), Text::uuidString(trip->id));
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }

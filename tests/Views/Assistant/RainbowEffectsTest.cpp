@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -114,6 +115,25 @@ TEST(WaveAnimator, StopKeepsThePhasePauseAndResumeOnlyReseed)
     c.animator.stop();
     c.animator.resume();
     EXPECT_FALSE(c.animator.isRunning());
+}
+
+TEST(WaveAnimator, TheAppLeavingTheForegroundPausesIt)
+{
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    ClockedAnimator c;
+    c.animator.start();
+    c.frameAfter(0);
+    c.frameAfter(0.016);
+    const double phase = c.animator.phase();
+    emit app->applicationStateChanged(Qt::ApplicationInactive);
+    emit app->applicationStateChanged(Qt::ApplicationHidden);
+    EXPECT_FALSE(c.animator.wantsFrames());
+    c.now += 300;
+    emit app->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(c.animator.wantsFrames());
+    c.frameAfter(0.016);
+    EXPECT_EQ(c.animator.phase(), phase) << "the first frame back seeds the clock";
 }
 
 TEST(RainbowGeometry, TravelingWaveSamplesEveryFourPoints)
