@@ -181,6 +181,12 @@ TEST_F(ChatReferences, MovementColourAndIconByTypeAndCategory)
         EXPECT_EQ(card.value(QStringLiteral("icon")).toString(), QString::fromLatin1(c.icon));
         EXPECT_EQ(card.value(QStringLiteral("amountColor")).toString(), QString::fromLatin1(c.amountColor));
     }
+    // With the theme never chosen, an uncategorised expense takes the default green, and its
+    // amount the base currency, which is the device's when none is set.
+    auto* plain = movement(QStringLiteral("Taco"), 80);
+    const QVariantMap card = Cards::transactionCard(*plain, AppSettings::shared().appThemeColor());
+    EXPECT_EQ(HexColor::toHex(card.value(QStringLiteral("color")).value<QColor>()), QStringLiteral("#34C759"));
+    EXPECT_EQ(Cards::currencyCode(*plain), Currency::deviceCurrencyCode());
 }
 
 TEST_F(ChatReferences, MovementLinesBadgesAndAmounts)
