@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QPolygonF>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -198,6 +199,21 @@ TEST(RainbowGeometry, LoopingBandsAndLayoutsOfTheGlassAndKeyboard)
     const QList<QPointF> wider = Geometry::loopingBand(321, 56, 23.52, 15.68, 224, true, 3);
     EXPECT_EQ(wider[wider.size() - 3].x(), 768);
     EXPECT_EQ(wider[wider.size() - 2], QPointF(769, 56));
+
+    // A band moved across a capsule shows only inside it: not in the corners, not past the ends.
+    // A band that would fill the view.
+    const QPolygonF shown(Geometry::clippedBand(320, 56, 56, 0, 224, false, 3, -100, 28));
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_NEAR(shown.boundingRect().left(), 0, 1e-6);
+    EXPECT_NEAR(shown.boundingRect().right(), 320, 1e-6);
+    EXPECT_FALSE(shown.containsPoint(QPointF(2, 2), Qt::OddEvenFill));
+    EXPECT_FALSE(shown.containsPoint(QPointF(318, 54), Qt::OddEvenFill));
+    EXPECT_TRUE(shown.containsPoint(QPointF(160, 28), Qt::OddEvenFill));
+    // The upper band of the capsule: inside its wave, nowhere below it.
+    const QPolygonF wave(Geometry::clippedBand(320, 56, capsule.baseline1, capsule.amplitude1, capsule.travel1, false, 3, 0, 28));
+    EXPECT_TRUE(wave.containsPoint(QPointF(160, 8), Qt::OddEvenFill));
+    EXPECT_FALSE(wave.containsPoint(QPointF(160, 55), Qt::OddEvenFill));
+    EXPECT_TRUE(Geometry::clippedBand(0, 56, 28, 10, 224, false, 3, 0, 28).isEmpty());
 
     EXPECT_FLOAT_EQ(Geometry::keyboardSpeed(false, 0.9f), 1.0f);
     EXPECT_FLOAT_EQ(Geometry::keyboardSpeed(true, 0), 1.6f);

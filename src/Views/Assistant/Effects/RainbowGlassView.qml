@@ -1,10 +1,11 @@
 import QtQuick
+import QtQuick.Shapes
 import Cofrelo.Assistant
 
 // A translucent rainbow inside the view's rectangle: a shimmer sliding left, an upper wave
 // band sliding left and a lower band sliding right. Active shows and moves them; inactive
-// hides them and stops the loops. Qt 6.4 has no cheap rounded clip: the corners clip square,
-// and `radius` is the rounding a caller puts around it.
+// hides them and stops the loops. Everything stays inside the rounded rectangle (a capsule
+// unless told otherwise): the layers keep still and their gradients and outlines move.
 Item {
     id: root
     objectName: "rainbowGlassView"
@@ -52,31 +53,40 @@ Item {
         }
     }
 
-    Rectangle {
+    Shape {
         objectName: "glassShimmer"
-        x: shimmerLoop.offset
-        width: root.layout.valid ? root.layout.shimmerWidth : 0
+        width: root.width
         height: root.height
         opacity: root.isActive ? 0.4 : 0
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: "#A6851FEB" }
-            GradientStop { position: 1 / 7; color: "#99059EF2" }
-            GradientStop { position: 2 / 7; color: "#8C0DD18C" }
-            GradientStop { position: 3 / 7; color: "#8CF5991A" }
-            GradientStop { position: 4 / 7; color: "#A6F22E7A" }
-            GradientStop { position: 5 / 7; color: "#A6851FEB" }
-            GradientStop { position: 6 / 7; color: "#99059EF2" }
-            GradientStop { position: 1; color: "#8C0DD18C" }
+        ShapePath {
+            strokeWidth: -1
+            strokeColor: "transparent"
+            fillGradient: LinearGradient {
+                x1: shimmerLoop.offset
+                y1: 0
+                x2: shimmerLoop.offset + (root.layout.valid ? root.layout.shimmerWidth : 0)
+                y2: 0
+                GradientStop { position: 0; color: "#A6851FEB" }
+                GradientStop { position: 1 / 7; color: "#99059EF2" }
+                GradientStop { position: 2 / 7; color: "#8C0DD18C" }
+                GradientStop { position: 3 / 7; color: "#8CF5991A" }
+                GradientStop { position: 4 / 7; color: "#A6F22E7A" }
+                GradientStop { position: 5 / 7; color: "#A6851FEB" }
+                GradientStop { position: 6 / 7; color: "#99059EF2" }
+                GradientStop { position: 1; color: "#8C0DD18C" }
+            }
+            PathPolyline { path: RainbowWaveGeometry.roundedRectPoints(root.width, root.height, root.radius) }
         }
     }
     RainbowBand {
         objectName: "glassBand1"
-        x: band1Loop.offset
-        width: root.layout.valid ? root.layout.band1Width : 0
+        width: root.width
         height: root.height
         opacity: root.isActive ? 0.55 : 0
         viewWidth: root.layout.valid ? root.width : 0
+        bandWidth: root.layout.valid ? root.layout.band1Width : 0
+        offset: band1Loop.offset
+        clipRadius: root.radius
         waveBaseline: root.layout.baseline1 ?? 0
         amplitude: root.layout.amplitude1 ?? 0
         wavelength: root.layout.travel1 ?? 1
@@ -85,11 +95,13 @@ Item {
     }
     RainbowBand {
         objectName: "glassBand2"
-        x: band2Loop.offset
-        width: root.layout.valid ? root.layout.band2Width : 0
+        width: root.width
         height: root.height
         opacity: root.isActive ? 0.5 : 0
         viewWidth: root.layout.valid ? root.width : 0
+        bandWidth: root.layout.valid ? root.layout.band2Width : 0
+        offset: band2Loop.offset
+        clipRadius: root.radius
         waveBaseline: root.layout.baseline2 ?? 0
         amplitude: root.layout.amplitude2 ?? 0
         wavelength: root.layout.travel2 ?? 1

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include <QPainterPath>
+#include <QPolygonF>
+
 RainbowWaveGeometry::RainbowWaveGeometry(QObject* parent)
     : QObject(parent)
 {
@@ -80,6 +83,41 @@ RainbowWaveGeometry::BandLayout RainbowWaveGeometry::glassLayout(double w, doubl
     return l;
 }
 
+QList<QPointF> RainbowWaveGeometry::clippedBand(double width, double height, double baseline, double amplitude,
+    double wavelength, bool inverted, double step, double offset, double radius)
+{
+    if (!(width > 0) || !(height > 0) || !(wavelength > 0) || !(step > 0))
+        return {};
+    const double r = std::clamp(radius, 0.0, std::min(width, height) / 2);
+    // How far the rounded corners take in the top and bottom edges at x.
+    const auto inset = [r, width](double x) {
+        const double from = x < r ? r - x : x > width - r ? x - (width - r) : 0;
+        return r - std::sqrt(std::max(0.0, r * r - from * from));
+    };
+    QList<QPointF> top;
+    QList<QPointF> bottom;
+    const auto sample = [&](double x) {
+        const double a = (x - offset) / wavelength * 2 * std::numbers::pi;
+        const double wave = baseline + amplitude * (std::sin(a) + 0.35 * std::cos(1.5 * a));
+        const double edgeTop = inset(x);
+        const double edgeBottom = height - edgeTop;
+        double upper = inverted ? std::max(wave, edgeTop) : edgeTop;
+        double lower = inverted ? edgeBottom : std::min(wave, edgeBottom);
+        if (lower < upper)
+            upper = lower = std::clamp(wave, edgeTop, edgeBottom);
+        top.append({ x, upper });
+        bottom.append({ x, lower });
+    };
+    for (double x = 0; x < width; x += step)
+        sample(x);
+    sample(width);
+    QList<QPointF> outline = top;
+    for (auto it = bottom.crbegin(); it != bottom.crend(); ++it)
+        outline.append(*it);
+    outline.append(top.constFirst());
+    return outline;
+}
+
 RainbowWaveGeometry::BandLayout RainbowWaveGeometry::keyboardLayout(double w, double h)
 {
     if (!(w > 0) || !(h > 0))
@@ -153,6 +191,22 @@ QVariantList RainbowWaveGeometry::loopingBandPoints(double width, double height,
     double wavelength, bool inverted, double step) const
 {
     return rainbowPointList(loopingBand(width, height, baseline, amplitude, wavelength, inverted, step));
+}
+
+QVariantList RainbowWaveGeometry::clippedBandPoints(double width, double height, double baseline, double amplitude,
+    double wavelength, bool inverted, double step, double offset, double radius) const
+{
+    return rainbowPointList(clippedBand(width, height, baseline, amplitude, wavelength, inverted, step, offset, radius));
+}
+
+QVariantList RainbowWaveGeometry::roundedRectPoints(double width, double height, double radius) const
+{
+    if (!(width > 0) || !(height > 0))
+        return {};
+    QPainterPath frame;
+    frame.addRoundedRect(QRectF(0, 0, width, height), radius, radius);
+    const QPolygonF outline = frame.toFillPolygon();
+    return rainbowPointList(QList<QPointF>(outline.begin(), outline.end()));
 }
 
 QVariantMap RainbowWaveGeometry::glassLayoutFor(double width, double height, double cornerRadius, bool isCapsule) const

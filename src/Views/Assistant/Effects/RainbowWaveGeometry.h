@@ -49,6 +49,10 @@ public:
         double shadeHeight = 0;
     };
     static BandLayout glassLayout(double width, double height, double cornerRadius, bool isCapsule);
+    // The looping band moved `offset` points across and cut to the w x h rounded rectangle of
+    // that radius: what of it shows through the view, sampled every `step` points.
+    static QList<QPointF> clippedBand(double width, double height, double baseline, double amplitude, double wavelength,
+        bool inverted, double step, double offset, double radius);
     static BandLayout keyboardLayout(double width, double height);
     // Playing speed of the keyboard view's loops; the level is not clamped.
     static float keyboardSpeed(bool isSpeaking, float audioLevel);
@@ -74,6 +78,10 @@ public:
         double baselineYRatio, double harmonicOffset) const;
     Q_INVOKABLE QVariantList loopingBandPoints(double width, double height, double baseline, double amplitude, double wavelength,
         bool inverted, double step) const;
+    Q_INVOKABLE QVariantList clippedBandPoints(double width, double height, double baseline, double amplitude, double wavelength,
+        bool inverted, double step, double offset, double radius) const;
+    // The closed outline of the w x h rounded rectangle.
+    Q_INVOKABLE QVariantList roundedRectPoints(double width, double height, double radius) const;
     Q_INVOKABLE QVariantMap glassLayoutFor(double width, double height, double cornerRadius, bool isCapsule) const;
     Q_INVOKABLE QVariantMap keyboardLayoutFor(double width, double height) const;
     Q_INVOKABLE double keyboardSpeedFor(bool isSpeaking, double audioLevel) const;
