@@ -67,6 +67,8 @@ public:
     void rightClick(QQuickItem* item);
     // Two clicks as quick as a double click.
     void doubleClick(QQuickItem* item);
+    // A click with the right button at the item's centre (a context menu).
+    void rightClick(QQuickItem* item);
     void hover(QPointF point);
     // `settleMs`: how long the event loop runs after it (a run of steps settles once at its end).
     void wheel(QPointF point, int angleDeltaY, int settleMs = 250);

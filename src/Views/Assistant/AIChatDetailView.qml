@@ -4,6 +4,7 @@ import QtQuick.Dialogs
 import Cofrelo.Components
 import Cofrelo.Editors
 import Cofrelo.Objectives
+import Cofrelo.TransactionDetail
 
 // The forms of a row are components of the row's delegate, created by its loader; Qt 6.4
 // refuses bound components there, so they reach the delegate's properties through its context.
@@ -133,6 +134,7 @@ Item {
                     noticeOpen: root.viewModel.activeDisclaimerMessageId === row.messageId
                     onLinkActivated: link => root.viewModel.openLink(link)
                     onTransactionSelected: id => root.viewModel.selectPreviewTransaction(id)
+                    onTransactionDeleteRequested: id => root.viewModel.movementDeletion.request(id)
                     onObjectiveSelected: id => root.viewModel.selectPreviewObjective(id)
                     onObjectiveEditRequested: id => root.viewModel.selectPreviewObjectiveToEdit(id)
                     onCopyRequested: root.viewModel.copyToClipboard(row.copyText)
@@ -360,14 +362,34 @@ Item {
         }
     }
 
-    // The movement and the objective opened from a reply, each in its editor.
+    // What a reply's cards open: the movement's detail, an objective's contributions or its
+    // editor; and the question before deleting a movement.
+    SheetPresenter {
+        id: detailSheet
+        objectName: "transactionDetailSheet"
+        anchors.fill: parent
+        coversWindow: true
+        z: 10
+        detents: ["large"]
+        surfaceStyle: "plain"
+        presented: root.viewModel !== null && root.viewModel.transactionDetail !== null
+        onCloseRequested: root.viewModel.closePreviewSheets()
+        contentComponent: Component {
+            TransactionDetailView {
+                viewModel: root.viewModel.transactionDetail as TransactionDetailViewModel
+                width: detailSheet.width
+                height: detailSheet.sheetHeight - 14
+            }
+        }
+    }
     Loader {
-        objectName: "transactionEditorSheet"
+        objectName: "objectiveContributionsSheet"
         anchors.fill: parent
         z: 10
-        active: root.viewModel !== null && root.viewModel.transactionEditor !== null
-        sourceComponent: AddTransactionView {
-            viewModel: root.viewModel.transactionEditor
+        active: root.viewModel !== null && root.viewModel.objectiveContributions !== null
+        sourceComponent: UpdateObjectiveProgressView {
+            viewModel: root.viewModel.objectiveContributions
+            onCloseRequested: root.viewModel.closePreviewSheets()
         }
     }
     Loader {
@@ -380,40 +402,16 @@ Item {
             presentingDark: root.dark
         }
     }
-
-    // The objective a reply offers a contribution to.
-    Popup {
-        objectName: "previewSheet"
-        x: 0
-        y: parent.height - height
-        width: parent.width
-        height: Math.min(320, parent.height * 0.5)
-        modal: true
-        padding: 0
-        visible: root.viewModel !== null && root.viewModel.previewObjectiveId !== ""
-        onClosed: root.viewModel.closePreviewSheets()
-        background: SheetSurface {
-            requestedCornerRadius: 32
-        }
-        contentItem: Column {
-            topPadding: 32
-            leftPadding: 24
-            rightPadding: 24
-            spacing: 8
-            Text {
-                text: root.viewModel ? root.viewModel.previewSheetTitle : ""
-                textFormat: Text.PlainText
-                font.pixelSize: 22
-                font.weight: Font.Bold
-                color: Styling.foregroundColor
-            }
-            Text {
-                text: root.viewModel ? root.viewModel.previewSheetDetail : ""
-                textFormat: Text.PlainText
-                font.pixelSize: 17
-                color: Styling.secondaryTextColor
-            }
-        }
+    DetailAlert {
+        objectName: "previewDeleteConfirmation"
+        title: LocalizationManager.loc("¿Eliminar este movimiento?")
+        message: root.viewModel ? root.viewModel.movementDeletion.confirmationMessage : ""
+        shown: root.viewModel !== null && root.viewModel.movementDeletion.showingConfirmation
+        buttons: [
+            { text: LocalizationManager.loc("Eliminar Movimiento"), destructive: true, action: () => root.viewModel.movementDeletion.confirm() },
+            { text: LocalizationManager.loc("Cancelar"), destructive: false, action: () => root.viewModel.movementDeletion.cancel() },
+        ]
+        onDismissed: root.viewModel.movementDeletion.cancel()
     }
 
     // "Prompt & Contexto IA" of a reply.
@@ -452,12 +450,16 @@ Item {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         visible: text !== ""
-        text: root.viewModel ? root.viewModel.errorMessage : ""
+        text: !root.viewModel ? "" : root.viewModel.errorMessage !== "" ? root.viewModel.errorMessage
+                                                                          : root.viewModel.movementDeletion.errorMessage
         textFormat: Text.PlainText
         font.pixelSize: 14
         color: Styling.destructiveColor
         TapHandler {
-            onTapped: root.viewModel.clearError()
+            onTapped: {
+                root.viewModel.clearError()
+                root.viewModel.movementDeletion.clearError()
+            }
         }
     }
 }

@@ -78,8 +78,14 @@ void AIChatDetailViewModel::init()
     m_rows = new ChatMessageListModel(this);
     m_contextMessages = std::make_unique<ChatContextMessages>(m_context);
     m_rowBuilder = std::make_unique<ChatRowBuilder>(m_context);
+    m_movementDeletion = new PreviewMovementDeletion(m_context, this);
     connect(&ExchangeRateService::shared(), &ExchangeRateService::ratesChanged, this, [this] { m_contextMessages->invalidate(); });
-    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, [this] { m_contextMessages->invalidate(); });
+    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, [this] {
+        m_contextMessages->invalidate();
+        refresh();
+    });
+    // The cards' amounts follow the privacy mask.
+    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &AIChatDetailViewModel::refresh);
     m_toastTimer.setSingleShot(true);
     m_toastTimer.setInterval(2000);
     connect(&m_toastTimer, &QTimer::timeout, this, [this] {
@@ -483,39 +489,18 @@ QString AIChatDetailViewModel::previewObjectiveToEditId() const
     return idText(m_previewObjectiveToEdit);
 }
 
-QString AIChatDetailViewModel::previewSheetTitle() const
-{
-    if (!m_context)
-        return {};
-    if (const auto* t = m_context->fetchById<FinanceTransaction>(m_previewTransaction))
-        return ChatRowBuilder::transactionCard(*t).value(QStringLiteral("title")).toString();
-    const QUuid objective = m_previewObjective.isNull() ? m_previewObjectiveToEdit : m_previewObjective;
-    if (const auto* o = m_context->fetchById<FinanceObjective>(objective))
-        return ChatRowBuilder::objectiveCard(*o, ChatMessageSegments::ObjectiveActionContext::automatic).value(QStringLiteral("title")).toString();
-    return {};
-}
-
-QString AIChatDetailViewModel::previewSheetDetail() const
-{
-    if (!m_context)
-        return {};
-    if (const auto* t = m_context->fetchById<FinanceTransaction>(m_previewTransaction))
-        return ChatRowBuilder::transactionCard(*t).value(QStringLiteral("detail")).toString();
-    const QUuid objective = m_previewObjective.isNull() ? m_previewObjectiveToEdit : m_previewObjective;
-    if (const auto* o = m_context->fetchById<FinanceObjective>(objective))
-        return ChatRowBuilder::objectiveCard(*o, ChatMessageSegments::ObjectiveActionContext::automatic).value(QStringLiteral("detail")).toString();
-    return {};
-}
-
 void AIChatDetailViewModel::selectPreviewTransaction(const QString& id)
 {
     closePreviewSheets();
     m_previewTransaction = uuidOf(id);
-    if (auto* t = m_context ? m_context->fetchById<FinanceTransaction>(m_previewTransaction) : nullptr) {
-        AddTransactionInputs inputs;
-        inputs.transactionToEdit = t;
-        m_transactionEditor = new AddTransactionViewModel(*m_context, inputs, this);
-        connect(m_transactionEditor, &AddTransactionViewModel::dismissRequested, this, &AIChatDetailViewModel::closePreviewSheets);
+    // The stored record itself, no projected occurrence.
+    if (auto* t = m_context ? m_rowBuilder->references().transaction(m_previewTransaction) : nullptr) {
+        auto* detail = new TransactionDetailViewModel(*m_context, t, std::nullopt, this);
+        connect(detail, &TransactionDetailViewModel::dismissedChanged, this, [this, detail] {
+            if (detail->isDismissed())
+                closePreviewSheets();
+        });
+        m_transactionDetail = detail;
     }
     emit sheetsChanged();
 }
@@ -524,6 +509,10 @@ void AIChatDetailViewModel::selectPreviewObjective(const QString& id)
 {
     closePreviewSheets();
     m_previewObjective = uuidOf(id);
+    if (m_context && m_rowBuilder->references().objective(m_previewObjective)) {
+        m_objectiveContributions = new UpdateObjectiveProgressViewModel(*m_context, this);
+        m_objectiveContributions->setObjectiveId(m_previewObjective);
+    }
     emit sheetsChanged();
 }
 
@@ -544,10 +533,12 @@ void AIChatDetailViewModel::closePreviewSheets()
     m_previewTransaction = {};
     m_previewObjective = {};
     m_previewObjectiveToEdit = {};
-    for (QObject* editor : { static_cast<QObject*>(m_transactionEditor), static_cast<QObject*>(m_objectiveEditor) })
-        if (editor)
-            editor->deleteLater();
-    m_transactionEditor = nullptr;
+    for (QObject* sheet : { static_cast<QObject*>(m_transactionDetail), static_cast<QObject*>(m_objectiveContributions),
+             static_cast<QObject*>(m_objectiveEditor) })
+        if (sheet)
+            sheet->deleteLater();
+    m_transactionDetail = nullptr;
+    m_objectiveContributions = nullptr;
     m_objectiveEditor = nullptr;
     emit sheetsChanged();
 }

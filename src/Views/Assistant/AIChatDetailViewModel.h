@@ -19,11 +19,13 @@
 #include "Views/Assistant/AIChatSendFlow.h"
 #include "Views/Assistant/ChatContextMessages.h"
 #include "Views/Assistant/ChatMessageListModel.h"
+#include "Views/Assistant/ChatReferences/PreviewMovementDeletion.h"
 #include "Views/Assistant/ChatRowBuilder.h"
 #include "Views/Assistant/ChatWelcomeSuggestions.h"
 #include "Views/Assistant/PromptDebugSheetModel.h"
-#include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
 #include "Views/Objectives/AddObjectiveView/AddObjectiveViewModel.h"
+#include "Views/Objectives/UpdateObjectiveProgressView/UpdateObjectiveProgressViewModel.h"
+#include "Views/TransactionDetail/TransactionDetailViewModel.h"
 
 class AIChatMessage;
 class AIChatSession;
@@ -57,11 +59,11 @@ class AIChatDetailViewModel : public QObject {
     Q_PROPERTY(QString previewTransactionId READ previewTransactionId NOTIFY sheetsChanged)
     Q_PROPERTY(QString previewObjectiveId READ previewObjectiveId NOTIFY sheetsChanged)
     Q_PROPERTY(QString previewObjectiveToEditId READ previewObjectiveToEditId NOTIFY sheetsChanged)
-    Q_PROPERTY(QString previewSheetTitle READ previewSheetTitle NOTIFY sheetsChanged)
-    Q_PROPERTY(QString previewSheetDetail READ previewSheetDetail NOTIFY sheetsChanged)
-    // Untyped: the movement editor is not a QML type of its own.
-    Q_PROPERTY(QObject* transactionEditor READ transactionEditorObject NOTIFY sheetsChanged)
+    // Untyped: the movement detail is a type of another module.
+    Q_PROPERTY(QObject* transactionDetail READ transactionDetailObject NOTIFY sheetsChanged)
+    Q_PROPERTY(UpdateObjectiveProgressViewModel* objectiveContributions READ objectiveContributions NOTIFY sheetsChanged)
     Q_PROPERTY(AddObjectiveViewModel* objectiveEditor READ objectiveEditor NOTIFY sheetsChanged)
+    Q_PROPERTY(PreviewMovementDeletion* movementDeletion READ movementDeletion CONSTANT)
     Q_PROPERTY(PromptDebugSheetModel* promptDebugSheet READ promptDebugSheet NOTIFY promptDebugSheetChanged)
 
 public:
@@ -112,13 +114,13 @@ public:
     QString previewTransactionId() const;
     QString previewObjectiveId() const;
     QString previewObjectiveToEditId() const;
-    QString previewSheetTitle() const;
-    QString previewSheetDetail() const;
-    // The movement editor on the movement a reply showed, and the objective editor on the
-    // objective to edit; none while their sheets are closed.
-    AddTransactionViewModel* transactionEditor() const { return m_transactionEditor; }
-    QObject* transactionEditorObject() const { return m_transactionEditor; }
+    // The detail of the movement a card opened, the contributions sheet and the editor of an
+    // objective; none while their sheets are closed.
+    TransactionDetailViewModel* transactionDetail() const { return m_transactionDetail; }
+    QObject* transactionDetailObject() const { return m_transactionDetail; }
+    UpdateObjectiveProgressViewModel* objectiveContributions() const { return m_objectiveContributions; }
     AddObjectiveViewModel* objectiveEditor() const { return m_objectiveEditor; }
+    PreviewMovementDeletion* movementDeletion() const { return m_movementDeletion; }
 
     // --- Sending ---
     // Stores the trimmed prompt (after a context message when the finances changed) and
@@ -232,7 +234,9 @@ private:
     QVariantList m_suggestions;
     ChatWelcomeSuggestions::Picker m_pick;
     bool m_welcomeShown = false;
-    QPointer<AddTransactionViewModel> m_transactionEditor;
+    QPointer<TransactionDetailViewModel> m_transactionDetail;
+    QPointer<UpdateObjectiveProgressViewModel> m_objectiveContributions;
+    PreviewMovementDeletion* m_movementDeletion = nullptr;
     QPointer<AddObjectiveViewModel> m_objectiveEditor;
     QPointer<PromptDebugSheetModel> m_promptDebugSheet;
     bool m_visible = false;

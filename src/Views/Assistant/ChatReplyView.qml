@@ -7,7 +7,7 @@ import Cofrelo.Components
 // qmllint disable unqualified
 
 // An assistant reply, without a bubble: its parts in order (prose, quotes, proposal blocks,
-// movement and objective cards, dividers), the further records it refers to, and the copy,
+// movement and objective cards, dividers), the strip of the further records it refers to, and the copy,
 // share and AI notice buttons.
 Item {
     id: root
@@ -20,6 +20,7 @@ Item {
     readonly property bool dark: Styling.darkAppearance
     signal linkActivated(string link)
     signal transactionSelected(string recordId)
+    signal transactionDeleteRequested(string recordId)
     signal objectiveSelected(string recordId)
     signal objectiveEditRequested(string recordId)
     signal copyRequested()
@@ -117,45 +118,43 @@ Item {
                 }
                 Component {
                     id: card
-                    ChatRecordCard {
-                        title: part.modelData.title
-                        detail: part.modelData.detail
-                        symbol: part.modelData.kind === "objective" ? "target" : "creditcard.fill"
-                        themeColor: root.themeColor
-                        onTapped: {
-                            if (part.modelData.kind === "transaction")
-                                root.transactionSelected(part.modelData.recordId)
-                            else if (part.modelData.context === "edit")
-                                root.objectiveEditRequested(part.modelData.recordId)
-                            else
-                                root.objectiveSelected(part.modelData.recordId)
+                    Item {
+                        implicitHeight: inlineCard.implicitHeight + 4
+                        Loader {
+                            id: inlineCard
+                            y: 2
+                            width: parent.width
+                            sourceComponent: part.modelData.kind === "transaction" ? inlineTransaction : inlineObjective
+                        }
+                        Component {
+                            id: inlineTransaction
+                            TransactionPreviewCard {
+                                card: part.modelData
+                                onOpened: root.transactionSelected(part.modelData.recordId)
+                                onDeleteRequested: root.transactionDeleteRequested(part.modelData.recordId)
+                            }
+                        }
+                        Component {
+                            id: inlineObjective
+                            ObjectivePreviewCard {
+                                card: part.modelData
+                                onContributeRequested: root.objectiveSelected(part.modelData.recordId)
+                                onEditRequested: root.objectiveEditRequested(part.modelData.recordId)
+                            }
                         }
                     }
                 }
             }
         }
 
-        Repeater {
-            model: root.references
-            delegate: ChatRecordCard {
-                required property var modelData
-                required property int index
-                width: column.width
-                heading: index === 0 || root.references[index - 1].kind !== modelData.kind
-                         ? (modelData.kind === "transaction" ? LocalizationManager.loc("Movimientos encontrados")
-                                                             : LocalizationManager.loc("Objetivos relacionados"))
-                         : ""
-                title: modelData.title
-                detail: modelData.detail
-                symbol: modelData.kind === "objective" ? "target" : "creditcard.fill"
-                themeColor: root.themeColor
-                onTapped: {
-                    if (modelData.kind === "transaction")
-                        root.transactionSelected(modelData.recordId)
-                    else
-                        root.objectiveSelected(modelData.recordId)
-                }
-            }
+        ReferencedRecordsStrip {
+            width: column.width
+            visible: root.references.length > 0
+            sections: root.references
+            onTransactionSelected: id => root.transactionSelected(id)
+            onTransactionDeleteRequested: id => root.transactionDeleteRequested(id)
+            onObjectiveSelected: id => root.objectiveSelected(id)
+            onObjectiveEditRequested: id => root.objectiveEditRequested(id)
         }
 
         Row {

@@ -5,21 +5,19 @@
 
 #include <QSet>
 
-#include "Managers/Currency.h"
 #include "Managers/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
-#include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Text.h"
 #include "UI/HexColor.h"
+#include "Views/Assistant/ChatReferences/ReferencePreviewCards.h"
 #include "Views/Styling/Styling.h"
 
 namespace {
 
 using Seg = ChatMessageSegments::Segment;
 using Kind = ChatMessageSegments::Kind;
-using Action = ChatMessageSegments::ObjectiveActionContext;
 
 // Only the stored flag marks a failed reply: a good reply may quote a connection error.
 bool isFailedReply(const AIChatMessage& m)
@@ -49,22 +47,6 @@ QStringList proposalLines(const FinanceAIParser::DecodedProposals& p)
 }
 
 } // namespace
-
-QVariantMap ChatRowBuilder::transactionCard(const FinanceTransaction& t)
-{
-    const QString code = t.account ? t.account->currencyCode : QString();
-    return { { QStringLiteral("kind"), QStringLiteral("transaction") }, { QStringLiteral("recordId"), Text::uuidString(t.id) },
-        { QStringLiteral("title"), Text::singleLine(t.title) }, { QStringLiteral("detail"), Currency::format(t.totalAmount, code) } };
-}
-
-QVariantMap ChatRowBuilder::objectiveCard(const FinanceObjective& o, Action context)
-{
-    return { { QStringLiteral("kind"), QStringLiteral("objective") }, { QStringLiteral("recordId"), Text::uuidString(o.id) },
-        { QStringLiteral("title"), Text::singleLine(o.title) },
-        { QStringLiteral("detail"), Currency::format(o.currentAmount, o.currencyCode) + QStringLiteral(" / ")
-                + Currency::format(o.targetAmount, o.currencyCode) },
-        { QStringLiteral("context"), FinanceAIParser::rawValue(context) } };
-}
 
 ChatRowBuilder::ErrorInfo ChatRowBuilder::errorInfo(const QString& text)
 {
@@ -154,41 +136,27 @@ ChatMessageListModel::Row ChatRowBuilder::rowFor(AIChatMessage& m, const QString
                 { QStringLiteral("lines"), proposalLines(s.proposals) } });
             break;
         case Kind::referencedTransaction:
-            inlineTransactions.insert(s.recordId);
-            if (const FinanceTransaction* t = transaction(s.recordId))
-                row.segments.append(transactionCard(*t));
+            // A record shows once per reply: where the text first names it.
+            if (!inlineTransactions.contains(s.recordId)) {
+                inlineTransactions.insert(s.recordId);
+                if (const FinanceTransaction* t = m_references.transaction(s.recordId))
+                    row.segments.append(ReferencePreviewCards::transactionCard(*t, themeHex));
+            }
             break;
         case Kind::referencedObjective:
-            inlineObjectives.insert(s.recordId);
-            if (const FinanceObjective* o = objective(s.recordId))
-                row.segments.append(objectiveCard(*o, ChatMessageSegments::objectiveContext(s.action, m.text)));
+            if (!inlineObjectives.contains(s.recordId)) {
+                inlineObjectives.insert(s.recordId);
+                if (const FinanceObjective* o = m_references.objective(s.recordId))
+                    row.segments.append(ReferencePreviewCards::objectiveCard(*o, ChatMessageSegments::objectiveContext(s.action, m.text)));
+            }
             break;
         case Kind::divider:
             row.segments.append(QVariantMap { { QStringLiteral("kind"), QStringLiteral("divider") } });
             break;
         }
     }
-    for (const QUuid& id : m.referencedTransactionIds())
-        if (!inlineTransactions.contains(id))
-            if (const FinanceTransaction* t = transaction(id))
-                row.references.append(transactionCard(*t));
-    for (const QUuid& id : m.referencedObjectiveIds())
-        if (!inlineObjectives.contains(id))
-            if (const FinanceObjective* o = objective(id))
-                row.references.append(objectiveCard(*o, Action::automatic));
+    const ChatReferenceResolver::References strip = m_references.resolve(m, inlineTransactions, inlineObjectives);
+    row.references = ReferencePreviewCards::stripSections(strip.transactions, strip.objectives, themeHex);
     return row;
 }
 
-FinanceTransaction* ChatRowBuilder::transaction(const QUuid& id) const
-{
-    if (m_index)
-        return m_index->transactions.value(id);
-    return m_context ? m_context->fetchById<FinanceTransaction>(id) : nullptr;
-}
-
-FinanceObjective* ChatRowBuilder::objective(const QUuid& id) const
-{
-    if (m_index)
-        return m_index->objectives.value(id);
-    return m_context ? m_context->fetchById<FinanceObjective>(id) : nullptr;
-}

@@ -10,19 +10,19 @@
 #include "Platform/Store/ModelContext.h"
 #include "UI/AssistantTextFormatter.h"
 #include "Views/Assistant/ChatMessageListModel.h"
+#include "Views/Assistant/ChatReferences/ChatReferenceResolver.h"
 #include "Views/Assistant/ChatMessageSegments.h"
 
 class AIChatMessage;
-class FinanceObjective;
-class FinanceTransaction;
 
 // One stored message as its row of the conversation list: the user's bubble, an error card,
-// or a reply's segments with the movement and objective cards it refers to. Formatted text
-// and segments are cached per message.
+// or a reply's segments with the movement and objective cards it refers to, and the strip of
+// the other records it names. Formatted text and segments are cached per message.
 class ChatRowBuilder {
 public:
     explicit ChatRowBuilder(ModelContext* context)
         : m_context(context)
+        , m_references(context)
     {
     }
 
@@ -39,25 +39,13 @@ public:
         bool operator==(const ErrorInfo&) const = default;
     };
     static ErrorInfo errorInfo(const QString& text);
-    // A card's fields: kind, recordId, title, detail (and context for an objective).
-    static QVariantMap transactionCard(const FinanceTransaction& transaction);
-    static QVariantMap objectiveCard(const FinanceObjective& objective, ChatMessageSegments::ObjectiveActionContext context);
+    ChatReferenceResolver& references() { return m_references; }
 
     // A reply's display segments, cached per id and text.
     const QList<ChatMessageSegments::Segment>& segmentsFor(const QUuid& messageId, const QString& text);
 
-    // Movements and objectives by id, for a caller that keeps them at hand; while one is set
-    // the rows resolve their records through it instead of the store.
-    struct RecordIndex {
-        QHash<QUuid, FinanceTransaction*> transactions;
-        QHash<QUuid, FinanceObjective*> objectives;
-    };
-    void setRecordIndex(const RecordIndex* index) { m_index = index; }
 
 private:
-    FinanceTransaction* transaction(const QUuid& id) const;
-    FinanceObjective* objective(const QUuid& id) const;
-
     struct CachedSegments {
         bool valid = false;
         QString text;
@@ -65,7 +53,7 @@ private:
     };
 
     QPointer<ModelContext> m_context;
+    ChatReferenceResolver m_references;
     QHash<QUuid, CachedSegments> m_segments;
     AssistantTextFormatter m_formatter;
-    const RecordIndex* m_index = nullptr;
 };

@@ -46,7 +46,6 @@ void FloatingAIChatOverlayViewModel::init()
 {
     m_rows = new ChatMessageListModel(this);
     m_builder = std::make_unique<ChatRowBuilder>(m_context);
-    m_builder->setRecordIndex(&m_index);
     if (m_context)
         connect(m_context, &ModelContext::objectsDidChange, this, &FloatingAIChatOverlayViewModel::storeChanged);
     if (m_tasks)
@@ -68,7 +67,6 @@ void FloatingAIChatOverlayViewModel::init()
         emit appearanceChanged();
         rebuild();
     });
-    rebuildIndex();
     rebuild();
 }
 
@@ -114,23 +112,10 @@ QString FloatingAIChatOverlayViewModel::appThemeColor() const
 
 void FloatingAIChatOverlayViewModel::storeChanged(const QStringList& names)
 {
+    // The builder's record lookup drops its maps on the same change, before this runs.
     const bool records = names.contains(QStringLiteral("FinanceTransaction")) || names.contains(QStringLiteral("FinanceObjective"));
-    if (records)
-        rebuildIndex();
     if (records || names.contains(QStringLiteral("AIChatMessage")) || names.contains(QStringLiteral("AIChatSession")))
         rebuild();
-}
-
-void FloatingAIChatOverlayViewModel::rebuildIndex()
-{
-    m_index.transactions.clear();
-    m_index.objectives.clear();
-    if (!m_context)
-        return;
-    for (FinanceTransaction* t : m_context->fetch<FinanceTransaction>())
-        m_index.transactions.insert(t->id, t);
-    for (FinanceObjective* o : m_context->fetch<FinanceObjective>())
-        m_index.objectives.insert(o->id, o);
 }
 
 void FloatingAIChatOverlayViewModel::rebuild()
@@ -170,7 +155,7 @@ QString FloatingAIChatOverlayViewModel::sheet() const
 void FloatingAIChatOverlayViewModel::selectTransaction(const QString& id)
 {
     const auto uuid = Text::parseUuid(id);
-    FinanceTransaction* t = uuid ? m_index.transactions.value(*uuid) : nullptr;
+    FinanceTransaction* t = uuid ? m_builder->references().transaction(*uuid) : nullptr;
     if (!t || !m_context)
         return;
     closeSheet();
@@ -186,7 +171,7 @@ void FloatingAIChatOverlayViewModel::selectTransaction(const QString& id)
 void FloatingAIChatOverlayViewModel::selectObjective(const QString& id)
 {
     const auto uuid = Text::parseUuid(id);
-    if (!uuid || !m_index.objectives.contains(*uuid) || !m_context)
+    if (!uuid || !m_builder->references().objective(*uuid) || !m_context)
         return;
     closeSheet();
     m_contributions = new UpdateObjectiveProgressViewModel(*m_context, this);
@@ -197,7 +182,7 @@ void FloatingAIChatOverlayViewModel::selectObjective(const QString& id)
 void FloatingAIChatOverlayViewModel::editObjective(const QString& id)
 {
     const auto uuid = Text::parseUuid(id);
-    FinanceObjective* o = uuid ? m_index.objectives.value(*uuid) : nullptr;
+    FinanceObjective* o = uuid ? m_builder->references().objective(*uuid) : nullptr;
     if (!o || !m_context)
         return;
     closeSheet();

@@ -88,7 +88,6 @@ signals:
 private:
     void init();
     AIChatSession* session() const;
-    void rebuildIndex();
     void storeChanged(const QStringList& names);
 
     QPointer<ModelContext> m_context;
@@ -96,7 +95,6 @@ private:
     QUuid m_sessionId;
     ChatMessageListModel* m_rows = nullptr;
     std::unique_ptr<ChatRowBuilder> m_builder;
-    ChatRowBuilder::RecordIndex m_index;
     bool m_lastIsUser = true;
     QString m_lastUserText;
     bool m_wasGenerating = false;

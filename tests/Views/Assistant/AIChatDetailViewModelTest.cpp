@@ -424,18 +424,30 @@ TEST_F(ChatScreen, RepliesShowTheirRecordsOnceAndErrorCardsFollowTheFlag)
         kinds.append(seg.toMap().value(QStringLiteral("kind")).toString());
     EXPECT_EQ(kinds, (QStringList { "text", "transaction", "divider", "quote", "text", "objective" }));
     EXPECT_EQ(rows[1].segments.last().toMap().value(QStringLiteral("context")).toString(), QStringLiteral("contribute"));
+    // The strip is one section now: the movements the text does not show, under their title.
     ASSERT_EQ(rows[1].references.size(), 1);
-    EXPECT_EQ(rows[1].references[0].toMap().value(QStringLiteral("title")).toString(), QStringLiteral("Renta"));
+    const QVariantMap section = rows[1].references[0].toMap();
+    EXPECT_EQ(section.value(QStringLiteral("title")).toString(), QStringLiteral("Movimientos encontrados"));
+    const QVariantList cards = section.value(QStringLiteral("cards")).toList();
+    ASSERT_EQ(cards.size(), 1);
+    EXPECT_EQ(cards[0].toMap().value(QStringLiteral("title")).toString(), QStringLiteral("Renta"));
     EXPECT_EQ(rows[1].copyText, QStringLiteral("Mira:\n\n> cita\n\nPuedes aportar a"));
     // Only the stored flag makes an error card: a reply that mentions a connection error is a reply.
     EXPECT_EQ(rows[2].kind, QStringLiteral("reply"));
     EXPECT_EQ(rows[3].kind, QStringLiteral("reply"));
     EXPECT_EQ(rows[4].kind, QStringLiteral("user"));
 
+    // A movement opens in its detail; an objective in its contributions sheet.
     vm->selectPreviewTransaction(Text::uuidString(rent->id));
-    EXPECT_EQ(vm->previewSheetTitle(), QStringLiteral("Renta"));
+    ASSERT_NE(vm->transactionDetail(), nullptr);
+    EXPECT_EQ(vm->transactionDetail()->transaction(), rent);
+    vm->selectPreviewObjective(Text::uuidString(trip->id));
+    EXPECT_EQ(vm->transactionDetail(), nullptr);
+    ASSERT_NE(vm->objectiveContributions(), nullptr);
+    EXPECT_EQ(vm->objectiveContributions()->title(), QStringLiteral("Viaje"));
     vm->closePreviewSheets();
     EXPECT_TRUE(vm->previewTransactionId().isEmpty());
+    EXPECT_EQ(vm->objectiveContributions(), nullptr);
 }
 
 TEST_F(ChatScreen, OneNoticeAtATimeLinksByScheme)
@@ -502,7 +514,8 @@ TEST_F(ChatScreen, TheScreenLoadsOffscreenWithASmallConversation)
     EXPECT_TRUE(AssistantInputState::shared().isViewingChatDetail());
     EXPECT_NE(findItem(item, QStringLiteral("userBubble")), nullptr);
     EXPECT_NE(findItem(item, QStringLiteral("retryButton")), nullptr);
-    EXPECT_NE(findItem(item, QStringLiteral("recordCard")), nullptr);
+    // The movement card replaced the plain record card.
+    EXPECT_NE(findItem(item, QStringLiteral("transactionPreviewCard")), nullptr);
     QDir().mkpath(QStringLiteral(COFRELO_BINARY_DIR "/screenshots"));
     EXPECT_TRUE(window.grabWindow().save(QStringLiteral(COFRELO_BINARY_DIR "/screenshots/assistant-chat.png")));
 
