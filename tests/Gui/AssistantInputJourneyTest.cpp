@@ -123,7 +123,7 @@ TEST(AssistantInputJourney, TheFloatingChatShowsTheConversationClosesAndExpands)
     // The reply's movement card opens the movement's detail over the panel; Escape closes
     // only the detail.
     ASSERT_NE(gui.waitForText(QStringLiteral("Café de la esquina")), nullptr);
-    QQuickItem* card = gui.waitForItem(QStringLiteral("recordCard"));
+    QQuickItem* card = gui.waitForItem(QStringLiteral("transactionPreviewCard"));
     ASSERT_NE(card, nullptr);
     gui.wheel(GuiDriver::rect(panel).center(), -240);
     ASSERT_TRUE(GuiDriver::waitFor([&] { return bool(testing_support::reachable(gui, card)); }));

@@ -13,6 +13,7 @@
 #include "Platform/Text.h"
 #include "Support/GuiDriver.h"
 #include "Views/Assistant/AIChatDetailViewModel.h"
+#include "Views/Assistant/AIChatListView/AIChatListViewModel.h"
 #include "Views/Styling/ShellNotifications.h"
 
 using testing_support::GuiDriver;
@@ -75,12 +76,14 @@ TEST(ChatReferencesJourney, CardsOpenDeleteAndContribute)
     gui.open();
 
     gui.click(gui.waitForItem(QStringLiteral("tabButton3")));
-    QQuickItem* tab = gui.waitForItem(QStringLiteral("assistantChatTab"));
-    ASSERT_NE(tab, nullptr);
-    auto* vm = qobject_cast<AIChatDetailViewModel*>(tab->property("viewModel").value<QObject*>());
-    ASSERT_NE(vm, nullptr);
+    QQuickItem* screen = gui.waitForItem(QStringLiteral("aiChatListView"));
+    ASSERT_NE(screen, nullptr);
+    auto* list = qobject_cast<AIChatListViewModel*>(screen->property("viewModel").value<QObject*>());
+    ASSERT_NE(list, nullptr);
     // The conversation opens as a notification names it.
     NotificationCenter::shared().post(ShellNotifications::selectAIChatSessionId, QVariant::fromValue(session->id.get()));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return list->chatViewModel() != nullptr; }));
+    AIChatDetailViewModel* vm = list->chatViewModel();
     ASSERT_NE(gui.waitForItem(QStringLiteral("referencedRecordsStrip")), nullptr);
     gui.settle();
     QList<QQuickItem*> movements = visibleItems(gui, QStringLiteral("transactionPreviewCard"));

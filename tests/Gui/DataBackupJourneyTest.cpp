@@ -11,11 +11,6 @@ using testing_support::GuiDriver;
 
 namespace {
 
-bool shownNow(const QObject* object)
-{
-    return object && object->property("visible").toBool();
-}
-
 // The onboarding cover is loaded over the tabs.
 bool coverActive(const GuiDriver& gui)
 {
@@ -61,14 +56,14 @@ TEST(DataBackupJourney, TheScreenOpensGoesBackAndResetsBehindItsConfirmation)
     EXPECT_TRUE(testing_support::reachable(gui, reset));
     gui.click(reset);
     QObject* confirmation = gui.object(QStringLiteral("resetConfirmation"));
-    ASSERT_TRUE(GuiDriver::waitFor([&] { return shownNow(confirmation); }));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(confirmation); }));
     gui.screenshot(QStringLiteral("data-backup-journey-confirmation"));
     gui.key(Qt::Key_Escape);
-    ASSERT_TRUE(GuiDriver::waitFor([&] { return !shownNow(confirmation); }));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return !GuiDriver::shownNow(confirmation); }));
     EXPECT_EQ(gui.store().fetch<FinanceAccount>().size(), 1);
 
     gui.click(gui.waitForItem(QStringLiteral("resetRow")));
-    ASSERT_TRUE(GuiDriver::waitFor([&] { return shownNow(confirmation); }));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(confirmation); }));
     gui.click(gui.waitForItem(QStringLiteral("resetConfirmationAccept")));
     QQuickItem* title = gui.waitForItem(QStringLiteral("resetAlertTitle"));
     ASSERT_NE(title, nullptr);

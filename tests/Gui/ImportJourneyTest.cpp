@@ -11,15 +11,6 @@
 
 using testing_support::GuiDriver;
 
-namespace {
-
-bool shownNow(const QObject* object)
-{
-    return object && object->property("visible").toBool();
-}
-
-} // namespace
-
 // From the file row of "Datos y Respaldo" a picked CSV opens the import screen; its column
 // page takes a field off its column and back with the mouse and Escape, and Import writes the
 // file.
@@ -36,7 +27,7 @@ TEST(ImportJourney, APickedFileIsMappedAndImportedFromTheSettings)
     EXPECT_TRUE(testing_support::reachable(gui, row));
     gui.click(row);
     QObject* dialog = gui.object(QStringLiteral("unifiedFileDialog"));
-    ASSERT_TRUE(GuiDriver::waitFor([&] { return shownNow(dialog); })) << "the file picker did not open";
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(dialog); })) << "the file picker did not open";
     if (!gui.quickFileDialogShown())
         GTEST_SKIP() << "Qt shows a platform file dialog";
     gui.key(Qt::Key_L, Qt::ControlModifier);

@@ -67,8 +67,6 @@ public:
     void rightClick(QQuickItem* item);
     // Two clicks as quick as a double click.
     void doubleClick(QQuickItem* item);
-    // A click with the right button at the item's centre (a context menu).
-    void rightClick(QQuickItem* item);
     void hover(QPointF point);
     // `settleMs`: how long the event loop runs after it (a run of steps settles once at its end).
     void wheel(QPointF point, int angleDeltaY, int settleMs = 250);
@@ -85,6 +83,8 @@ public:
     // Runs the event loop for `ms` (animations finish).
     static void settle(int ms = 400);
     static bool waitFor(const std::function<bool()>& condition, int ms = 3000);
+    // An object (an item, a popup, a dialog) whose `visible` reads true now.
+    static bool shownNow(const QObject* object) { return object && object->property("visible").toBool(); }
     // Saves the window as <build>/screenshots/<name>.png.
     bool screenshot(const QString& name) const;
 

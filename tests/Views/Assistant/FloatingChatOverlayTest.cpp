@@ -120,7 +120,9 @@ TEST_F(FloatingChat, TheStripLeavesOutInlineCardsAndLinksFollowTheChatRule)
             cards.append(s.toMap().value(QStringLiteral("title")).toString());
     EXPECT_EQ(cards, (QStringList { "Café", "Viaje" }));
     ASSERT_EQ(row.references.size(), 1);
-    EXPECT_EQ(row.references[0].toMap().value(QStringLiteral("title")), QStringLiteral("Renta"));
+    const QVariantList stripCards = row.references[0].toMap().value(QStringLiteral("cards")).toList();
+    ASSERT_EQ(stripCards.size(), 1);
+    EXPECT_EQ(stripCards[0].toMap().value(QStringLiteral("title")), QStringLiteral("Renta"));
 
     // A record deleted from the store leaves its card at once.
     context().remove(rent);
