@@ -10,7 +10,7 @@
 #include "Platform/TextLookup.h"
 #include "Views/AccountDetail/AccountDetailServices.h"
 #include "Views/Discrepancy/DiscrepancyServices.h"
-#include "Views/Home/Assistant/DashboardCommandRouter.h"
+#include "Views/Home/Assistant/DashboardAssistantRouter.h"
 #include "Views/Home/Assistant/DashboardScreenContext.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/Documents/DashboardDocumentsController.h"
@@ -31,8 +31,9 @@ void wireAppServices(QObject& context)
     KeyboardObserver::shared().attachToInputMethod();
     EditorHooks::wire();
     EditorHooks::setLightImpactHook([] { CofreloApp::shared().services().lightImpact(); });
-    // The home screen's assistant commands: nothing routes them yet, each one just finishes.
-    DashboardCommandRouter::setShared(&DashboardCommandRouter::inert());
+    // The home screen's assistant commands and floating-chat follow-ups.
+    static DashboardAssistantRouter commandRouter(DashboardAssistantRouter::appSources());
+    DashboardCommandRouter::setShared(&commandRouter);
     // Statement reading is not in this build yet: a picked statement ends at once with the
     // parsing alert and its pick is cleared, so that the next pick starts afresh.
     const auto analysisUnavailable = [](FinanceDashboardViewModel& screen, const QByteArray&, const QString&, bool) {

@@ -58,6 +58,18 @@ void DashboardAssistantController::setAIAlertMessage(const QString& message)
     assign(m_aiAlertMessage, message, &DashboardAssistantController::aiAlertMessageChanged);
 }
 
+void DashboardAssistantController::setActiveDashboardChatSessionId(const QUuid& id)
+{
+    assign(m_activeDashboardChatSessionId, id, &DashboardAssistantController::activeDashboardChatSessionIdChanged);
+}
+
+void DashboardAssistantController::presentAlert(const QString& title, const QString& message)
+{
+    setAIAlertTitle(title);
+    setAIAlertMessage(message);
+    setShowingAIErrorAlert(true);
+}
+
 void DashboardAssistantController::dismissAIKeyboard()
 {
     if (!m_showingAIKeyboardInput && !m_isAIInputFocused)

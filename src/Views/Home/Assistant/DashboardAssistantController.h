@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUuid>
 
 #include "Views/Home/DashboardSection.h"
 
@@ -18,6 +19,7 @@ class DashboardAssistantController : public DashboardSection {
     Q_PROPERTY(bool showingAIErrorAlert READ showingAIErrorAlert WRITE setShowingAIErrorAlert NOTIFY showingAIErrorAlertChanged)
     Q_PROPERTY(QString aiAlertTitle READ aiAlertTitle WRITE setAIAlertTitle NOTIFY aiAlertTitleChanged)
     Q_PROPERTY(QString aiAlertMessage READ aiAlertMessage WRITE setAIAlertMessage NOTIFY aiAlertMessageChanged)
+    Q_PROPERTY(QUuid activeDashboardChatSessionId READ activeDashboardChatSessionId NOTIFY activeDashboardChatSessionIdChanged)
 public:
     explicit DashboardAssistantController(QObject* parent = nullptr);
 
@@ -36,6 +38,12 @@ public:
     QString aiAlertMessage() const { return m_aiAlertMessage; }
     void setAIAlertMessage(const QString& message);
 
+    // The conversation of the latest question asked on the home screen; null when none.
+    QUuid activeDashboardChatSessionId() const { return m_activeDashboardChatSessionId; }
+    void setActiveDashboardChatSessionId(const QUuid& id);
+    // Shows the assistant alert with a title and message.
+    void presentAlert(const QString& title, const QString& message);
+
     // The keyboard input closes: its focus and rainbow edge go with it.
     void dismissAIKeyboard();
 
@@ -47,6 +55,7 @@ signals:
     void showingAIErrorAlertChanged();
     void aiAlertTitleChanged();
     void aiAlertMessageChanged();
+    void activeDashboardChatSessionIdChanged();
 
 private:
     void screenAttached(FinanceDashboardViewModel*) override { }
@@ -59,4 +68,5 @@ private:
     bool m_showingAIErrorAlert = false;
     QString m_aiAlertTitle;
     QString m_aiAlertMessage;
+    QUuid m_activeDashboardChatSessionId;
 };
