@@ -13,7 +13,6 @@
 #include "Views/Home/Assistant/DashboardAssistantRouter.h"
 #include "Views/Home/Assistant/DashboardScreenContext.h"
 #include "Views/Home/DashboardServices.h"
-#include "Views/Home/Documents/DashboardDocumentsController.h"
 #include "Views/Home/Documents/DashboardTicketReading.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Objectives/UpdateObjectiveProgressView/ContributionServices.h"
@@ -34,17 +33,8 @@ void wireAppServices(QObject& context)
     // The home screen's assistant commands and floating-chat follow-ups.
     static DashboardAssistantRouter commandRouter(DashboardAssistantRouter::appSources());
     DashboardCommandRouter::setShared(&commandRouter);
-    // Statement reading is not in this build yet: a picked statement ends at once with the
-    // parsing alert and its pick is cleared, so that the next pick starts afresh.
-    const auto analysisUnavailable = [](FinanceDashboardViewModel& screen, const QByteArray&, const QString&, bool) {
-        DashboardDocumentsController* documents = screen.documents();
-        documents->setSelectedFileData(std::nullopt);
-        documents->setSelectedTicketImage(std::nullopt);
-        documents->setSelectedStatementData(std::nullopt);
-        documents->reportParsingError(loc("El análisis de documentos aún no está disponible."));
-    };
     DashboardServices::shared().parseTicket = &DashboardTicketReading::parseTicket;
-    DashboardServices::shared().parseStatement = analysisUnavailable;
+    DashboardServices::shared().parseStatement = &DashboardTicketReading::parseStatement;
     DashboardServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
     DashboardServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     DashboardServices::shared().analyzeRisks = &FinancialRiskAnalysisEngine::analyzeStore;
