@@ -95,6 +95,8 @@ std::array<Declaration, AppSettings::keyCount> makeDeclarations()
         { Key::includeLongTermInRecurringMonthly, "includeLongTermInRecurringMonthly", standard, boolean, yes,
             &AppSettings::includeLongTermInRecurringMonthlyChanged },
         { Key::selectedAIProvider, "selectedAIProvider", standard, text, noText, &AppSettings::selectedAIProviderChanged },
+        { Key::aiDefaultInputMode, "aiDefaultInputMode", standard, text, [] { return QVariant(QStringLiteral("mic")); },
+            &AppSettings::aiDefaultInputModeChanged },
         { Key::geminiWorkerEndpoint, "geminiWorkerEndpoint", standard, text, noText,
             &AppSettings::geminiWorkerEndpointChanged },
         { Key::geminiSelectedModel, "geminiSelectedModel", standard, text, noText,

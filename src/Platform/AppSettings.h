@@ -60,6 +60,7 @@ class AppSettings : public QObject {
     Q_PROPERTY(bool includeLongTermInRecurringMonthly READ includeLongTermInRecurringMonthly WRITE setIncludeLongTermInRecurringMonthly NOTIFY includeLongTermInRecurringMonthlyChanged)
     // The assistant's provider choice, an AIProvider raw value; empty when never chosen.
     Q_PROPERTY(QString selectedAIProvider READ selectedAIProvider WRITE setSelectedAIProvider NOTIFY selectedAIProviderChanged)
+    Q_PROPERTY(QString aiDefaultInputMode READ aiDefaultInputMode WRITE setAIDefaultInputMode NOTIFY aiDefaultInputModeChanged)
     // The cloud model client: a proxy base address of the user's own (empty: the deployment's),
     // the chosen model id, and the vendor's REST base address for a direct key.
     Q_PROPERTY(QString geminiWorkerEndpoint READ geminiWorkerEndpoint WRITE setGeminiWorkerEndpoint NOTIFY geminiWorkerEndpointChanged)
@@ -124,6 +125,7 @@ public:
         hasSeenFirstAlertDismissalTutorial,
         includeLongTermInRecurringMonthly,
         selectedAIProvider,
+        aiDefaultInputMode,
         geminiWorkerEndpoint,
         geminiSelectedModel,
         geminiVendorBaseAddress,
@@ -270,6 +272,9 @@ public:
     void setIncludeLongTermInRecurringMonthly(bool v) { setValue(Key::includeLongTermInRecurringMonthly, v); }
     QString selectedAIProvider() const { return text(Key::selectedAIProvider); }
     void setSelectedAIProvider(const QString& v) { setValue(Key::selectedAIProvider, v); }
+    // The assistant button's first input: "mic" (also when unset) or "keyboard".
+    QString aiDefaultInputMode() const { return text(Key::aiDefaultInputMode); }
+    void setAIDefaultInputMode(const QString& v) { setValue(Key::aiDefaultInputMode, v); }
     QString geminiWorkerEndpoint() const { return text(Key::geminiWorkerEndpoint); }
     void setGeminiWorkerEndpoint(const QString& v) { setValue(Key::geminiWorkerEndpoint, v); }
     QString geminiSelectedModel() const { return text(Key::geminiSelectedModel); }
@@ -347,6 +352,7 @@ signals:
     void hasSeenFirstAlertDismissalTutorialChanged();
     void includeLongTermInRecurringMonthlyChanged();
     void selectedAIProviderChanged();
+    void aiDefaultInputModeChanged();
     void geminiWorkerEndpointChanged();
     void geminiSelectedModelChanged();
     void geminiVendorBaseAddressChanged();

@@ -247,6 +247,12 @@ void GuiDriver::click(QPointF point)
     settle(350);
 }
 
+void GuiDriver::click(QPointF point, Qt::MouseButton button)
+{
+    QTest::mouseClick(m_window, button, Qt::NoModifier, point.toPoint());
+    settle(350);
+}
+
 void GuiDriver::doubleClick(QQuickItem* target)
 {
     ASSERT_NE(target, nullptr);

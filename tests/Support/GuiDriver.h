@@ -63,6 +63,8 @@ public:
     // Input at the item's centre or at a window point; each one lets the event loop run.
     void click(QQuickItem* item);
     void click(QPointF point);
+    // A click with another button (a right click opens context menus).
+    void click(QPointF point, Qt::MouseButton button);
     // Two clicks as quick as a double click.
     void doubleClick(QQuickItem* item);
     void hover(QPointF point);

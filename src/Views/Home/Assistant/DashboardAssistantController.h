@@ -20,6 +20,10 @@ class DashboardAssistantController : public DashboardSection {
     Q_PROPERTY(QString aiAlertTitle READ aiAlertTitle WRITE setAIAlertTitle NOTIFY aiAlertTitleChanged)
     Q_PROPERTY(QString aiAlertMessage READ aiAlertMessage WRITE setAIAlertMessage NOTIFY aiAlertMessageChanged)
     Q_PROPERTY(QUuid activeDashboardChatSessionId READ activeDashboardChatSessionId NOTIFY activeDashboardChatSessionIdChanged)
+    Q_PROPERTY(QString aiKeyboardPrompt READ aiKeyboardPrompt WRITE setAIKeyboardPrompt NOTIFY aiKeyboardPromptChanged)
+    Q_PROPERTY(bool canSendAIKeyboardPrompt READ canSendAIKeyboardPrompt NOTIFY aiKeyboardPromptChanged)
+    Q_PROPERTY(QString voiceAssistantState READ voiceAssistantState NOTIFY voiceAssistantStateChanged)
+    Q_PROPERTY(bool triggerVoiceRecording READ triggerVoiceRecording WRITE setTriggerVoiceRecording NOTIFY triggerVoiceRecordingChanged)
 public:
     explicit DashboardAssistantController(QObject* parent = nullptr);
 
@@ -44,8 +48,28 @@ public:
     // Shows the assistant alert with a title and message.
     void presentAlert(const QString& title, const QString& message);
 
+    // The keyboard bar's text; it can be sent once it holds more than white space.
+    QString aiKeyboardPrompt() const { return m_aiKeyboardPrompt; }
+    void setAIKeyboardPrompt(const QString& prompt);
+    bool canSendAIKeyboardPrompt() const;
+    // "idle", "listening" or "processing": "processing" while a sent command is handled.
+    QString voiceAssistantState() const { return m_voiceAssistantState; }
+    void setVoiceAssistantState(const QString& state);
+    // Raised when the keyboard bar hands over to dictation; the voice button answers it.
+    bool triggerVoiceRecording() const { return m_triggerVoiceRecording; }
+    void setTriggerVoiceRecording(bool trigger);
+
+    // The keyboard bar opens and, a moment later, takes the keyboard focus.
+    Q_INVOKABLE void openAIKeyboard();
     // The keyboard input closes: its focus and rainbow edge go with it.
-    void dismissAIKeyboard();
+    Q_INVOKABLE void dismissAIKeyboard();
+    // Closes the bar and hands its trimmed text to the command routing; false (nothing
+    // changes) for a blank text.
+    Q_INVOKABLE bool sendAIKeyboardPrompt();
+    // Closes the bar, then raises the voice trigger.
+    Q_INVOKABLE void switchToVoiceFromKeyboardInput();
+    // Routes a typed or dictated command: "processing" until the routing has finished.
+    Q_INVOKABLE void sendCommand(const QString& text);
 
 signals:
     void showingAIKeyboardInputChanged();
@@ -56,6 +80,9 @@ signals:
     void aiAlertTitleChanged();
     void aiAlertMessageChanged();
     void activeDashboardChatSessionIdChanged();
+    void aiKeyboardPromptChanged();
+    void voiceAssistantStateChanged();
+    void triggerVoiceRecordingChanged();
 
 private:
     void screenAttached(FinanceDashboardViewModel*) override { }
@@ -69,4 +96,7 @@ private:
     QString m_aiAlertTitle;
     QString m_aiAlertMessage;
     QUuid m_activeDashboardChatSessionId;
+    QString m_aiKeyboardPrompt;
+    QString m_voiceAssistantState = QStringLiteral("idle");
+    bool m_triggerVoiceRecording = false;
 };
