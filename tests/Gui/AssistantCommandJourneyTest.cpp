@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QFont>
-#include <QImage>
-#include <QPainter>
 #include <QQuickItem>
 #include <QTemporaryDir>
 
 #include "Models/FinanceAccount.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Store/ModelContext.h"
+#include "Gui/ReceiptPictures.h"
 #include "Support/GuiDriver.h"
 #include "Views/Home/Assistant/DashboardAssistantController.h"
 #include "Views/Home/Assistant/VoiceAIAssistantButtonModel.h"
@@ -41,22 +39,7 @@ void seed(GuiDriver& gui)
 // A receipt picture whose heading reads like a bank statement.
 QString writeStatementLookingReceipt(const QTemporaryDir& dir)
 {
-    QImage image(640, 320, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    QFont font(QStringLiteral("DejaVu Sans Mono"));
-    font.setPixelSize(30);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    int y = 60;
-    for (const char* line : { "ESTADO DE CUENTA", "", "LECHE ENTERA 32.50", "", "TOTAL 32.50" }) {
-        painter.drawText(40, y, QString::fromLatin1(line));
-        y += 50;
-    }
-    painter.end();
-    const QString path = dir.filePath(QStringLiteral("estado.png"));
-    EXPECT_TRUE(image.save(path));
-    return path;
+    return writeReceiptPicture(dir, QStringLiteral("estado.png"), 320, { "ESTADO DE CUENTA", "", "LECHE ENTERA 32.50", "", "TOTAL 32.50" });
 }
 
 } // namespace

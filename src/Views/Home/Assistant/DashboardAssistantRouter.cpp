@@ -123,9 +123,15 @@ void DashboardAssistantRouter::handleVoiceCommand(FinanceDashboardViewModel& scr
     }
     const QString today = DashboardFormatters::format(DashboardFormatters::Kind::isoDate, Date::now());
     const QString cash = Matching::cashAccountName(screen.allAccounts());
-    auto instant = [text, context, cash, today]() -> std::optional<FastActionResult> {
+    // The instant parser, then the plain movement patterns for a money order it missed.
+    const QList<FinanceAccount*> accounts = screen.allAccounts();
+    auto instant = [text, context, cash, today, accounts]() -> std::optional<FastActionResult> {
         std::optional<FastActionResult> r = FastActionParser::tryParse(text, context.accounts, context.categories,
             context.budgets, cash, today, context.baseCurrencyCode);
+        if (!r) {
+            if (auto movement = Matching::tryExtractTransactionLocally(text, accounts, today))
+                r = FastActionResult { *movement, QString() };
+        }
         if (r && !isSound(*r))
             return std::nullopt;
         return r;
