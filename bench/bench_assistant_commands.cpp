@@ -14,6 +14,7 @@
 #include "Platform/SpeechRecognizer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Views/Home/Assistant/DashboardAssistantRouter.h"
+#include "Views/Home/Assistant/DashboardScreenContext.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/Sheets/DashboardPresentationController.h"
@@ -81,14 +82,7 @@ struct RoutingBench {
     {
         DashboardServices::shared().analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
         DashboardServices::shared().buildDashboardAIContext = [](FinanceDashboardViewModel& screen) {
-            AssistantContextBuilder::Records r;
-            r.transactions = screen.allTransactions();
-            r.accounts = screen.allAccounts();
-            r.variableExpenses = screen.variableExpenses();
-            r.budgets = screen.budgets();
-            r.objectives = screen.allObjectives();
-            r.categories = screen.allCategories();
-            return AssistantContextBuilder::buildAIContextData(r, screen.baseCurrencyCode(), std::nullopt);
+            return AssistantContextBuilder::buildAIContextData(DashboardScreenContext::storeRecords(screen), screen.baseCurrencyCode(), std::nullopt);
         };
         DashboardServices::shared().startAssistantAnswer = [](AIChatSession&, const QString&, const std::optional<AIContextData>&, ModelContext&) {};
         AppSettings::shared().setHasSeenHomeTutorial(true);

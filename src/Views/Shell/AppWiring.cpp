@@ -42,14 +42,8 @@ void wireAppServices(QObject& context)
     // budgets or account screen is open), then the copy from the screen's store lists.
     DashboardServices::shared().buildDashboardAIContext = [](FinanceDashboardViewModel& screen) {
         DashboardScreenContext::updateDashboardScreenContext(screen.derivedInput());
-        AssistantContextBuilder::Records r;
-        r.transactions = screen.allTransactions();
-        r.accounts = screen.allAccounts();
-        r.variableExpenses = screen.variableExpenses();
-        r.budgets = screen.budgets();
-        r.objectives = screen.allObjectives();
-        r.categories = screen.allCategories();
-        return AssistantContextBuilder::buildAIContextData(r, screen.baseCurrencyCode(), AssistantInputState::shared().reportedScreenContext());
+        return AssistantContextBuilder::buildAIContextData(DashboardScreenContext::storeRecords(screen), screen.baseCurrencyCode(),
+            AssistantInputState::shared().reportedScreenContext());
     };
     DashboardServices::shared().startAssistantAnswer = [](AIChatSession& session, const QString& prompt,
                                                            const std::optional<AIContextData>& context, ModelContext& store) {

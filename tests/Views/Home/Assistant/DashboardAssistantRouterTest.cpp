@@ -8,6 +8,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Views/Home/Assistant/DashboardAssistantController.h"
 #include "Views/Home/Assistant/DashboardAssistantRouter.h"
+#include "Views/Home/Assistant/DashboardScreenContext.h"
 #include "Views/Home/FinanceDashboardFixture.h"
 #include "Views/Home/Sheets/DashboardPresentationController.h"
 #include "Views/Styling/AssistantInputState.h"
@@ -28,12 +29,7 @@ protected:
         FinanceIntentDonationManager::shared().resetForTesting();
         auto& services = DashboardServices::shared();
         services.buildDashboardAIContext = [](FinanceDashboardViewModel& screen) {
-            AssistantContextBuilder::Records r;
-            r.transactions = screen.allTransactions();
-            r.accounts = screen.allAccounts();
-            r.budgets = screen.budgets();
-            r.categories = screen.allCategories();
-            return AssistantContextBuilder::buildAIContextData(r, screen.baseCurrencyCode(), std::nullopt);
+            return AssistantContextBuilder::buildAIContextData(DashboardScreenContext::storeRecords(screen), screen.baseCurrencyCode(), std::nullopt);
         };
         services.startAssistantAnswer = [this](AIChatSession& session, const QString& prompt, const std::optional<AIContextData>& context,
                                             ModelContext&) {
