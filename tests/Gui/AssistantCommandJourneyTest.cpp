@@ -135,3 +135,31 @@ TEST(AssistantCommandJourney, AReceiptThatLooksLikeAStatementAsksFirst)
     GuiDriver::settle();
     gui.screenshot(QStringLiteral("assistant-document-review"));
 }
+
+// A question typed on the home screen becomes a new conversation shown as the floating chat;
+// a click on the dimmed screen around it closes it and the home screen takes clicks again.
+TEST(AssistantCommandJourney, AQuestionStartsAFloatingChatThatAClickOutsideCloses)
+{
+    GuiDriver gui;
+    seed(gui);
+    gui.open();
+    FinanceDashboardViewModel* screen = homeScreen(gui);
+    ASSERT_NE(screen, nullptr);
+    QQuickItem* button = gui.waitForItem(QStringLiteral("voiceAssistantButton"));
+    ASSERT_NE(button, nullptr);
+    gui.click(GuiDriver::rect(button).center(), Qt::RightButton);
+    gui.click(gui.waitForItem(QStringLiteral("voiceAssistantKeyboard")));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return screen->assistant()->isAIInputFocused(); }));
+    gui.type(QStringLiteral("hola"));
+    gui.key(Qt::Key_Return);
+
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return !screen->assistant()->activeDashboardChatSessionId().isNull(); }));
+    QQuickItem* dimmer = gui.waitForItem(QStringLiteral("assistantDimmer"));
+    ASSERT_NE(dimmer, nullptr);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return dimmer->isVisible(); }));
+    gui.screenshot(QStringLiteral("assistant-question-floating"));
+    gui.click(QPointF(195, 300));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return !dimmer->isVisible(); })) << "the dimmed screen stayed";
+    QQuickItem* plus = gui.waitForItem(QStringLiteral("actionMenuButton"));
+    EXPECT_TRUE(testing_support::reachable(gui, plus));
+}
