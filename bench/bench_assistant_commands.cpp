@@ -30,10 +30,9 @@ std::optional<QList<qint16>> spokenSamples()
     const QString phrase = QStringLiteral("hello world how are you today the weather is nice and the sun is out");
     if (QProcess::execute(QStringLiteral("espeak-ng"), { QStringLiteral("-v"), QStringLiteral("en-us+m3"), QStringLiteral("-w"), raw, phrase }) != 0)
         return std::nullopt;
-    // Padded with silence, then cut at exactly five seconds.
+    // Silence after the phrase, then cut at exactly five seconds.
     if (QProcess::execute(QStringLiteral("sox"), { raw, QStringLiteral("-r"), QStringLiteral("16000"), QStringLiteral("-c"), QStringLiteral("1"),
-            QStringLiteral("-b"), QStringLiteral("16"), wav, QStringLiteral("pad"), QStringLiteral("0"), QStringLiteral("5"),
-            QStringLiteral("trim"), QStringLiteral("0"), QStringLiteral("5") })
+            QStringLiteral("-b"), QStringLiteral("16"), wav, QStringLiteral("pad"), QStringLiteral("0.1"), QStringLiteral("5"), QStringLiteral("trim"), QStringLiteral("0"), QStringLiteral("5") })
         != 0)
         return std::nullopt;
     QFile f(wav);
@@ -114,6 +113,30 @@ void BM_RouteOrderToItsEditor(benchmark::State& state)
     benchmark::DoNotOptimize(finished);
 }
 BENCHMARK(BM_RouteOrderToItsEditor)->Unit(benchmark::kMillisecond);
+
+// The same with the copy of the finances made once beforehand: what the routing itself costs
+// beside building that copy for each command.
+void BM_RouteOrderWithTheContextMade(benchmark::State& state)
+{
+    static RoutingBench b;
+    FinanceDashboardViewModel& screen = *b.viewModel;
+    auto& services = DashboardServices::shared();
+    const AIContextData made = services.buildDashboardAIContext(screen);
+    const auto building = services.buildDashboardAIContext;
+    services.buildDashboardAIContext = [made](FinanceDashboardViewModel&) { return made; };
+    int finished = 0;
+    for (auto _ : state) {
+        b.router.handleVoiceCommand(screen, QStringLiteral("pagué 350 de luz con mi tarjeta de crédito"), [&finished] { ++finished; });
+        state.PauseTiming();
+        if (!screen.presentation()->transactionConfig())
+            state.SkipWithError("the order opened no editor");
+        screen.presentation()->setTransactionConfig(std::nullopt);
+        state.ResumeTiming();
+    }
+    services.buildDashboardAIContext = building;
+    benchmark::DoNotOptimize(finished);
+}
+BENCHMARK(BM_RouteOrderWithTheContextMade)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
