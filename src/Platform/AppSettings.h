@@ -60,6 +60,7 @@ class AppSettings : public QObject {
     Q_PROPERTY(bool includeLongTermInRecurringMonthly READ includeLongTermInRecurringMonthly WRITE setIncludeLongTermInRecurringMonthly NOTIFY includeLongTermInRecurringMonthlyChanged)
     // The assistant's provider choice, an AIProvider raw value; empty when never chosen.
     Q_PROPERTY(QString selectedAIProvider READ selectedAIProvider WRITE setSelectedAIProvider NOTIFY selectedAIProviderChanged)
+    Q_PROPERTY(QString aiDefaultInputMode READ aiDefaultInputMode WRITE setAIDefaultInputMode NOTIFY aiDefaultInputModeChanged)
     // The cloud model client: a proxy base address of the user's own (empty: the deployment's),
     // the chosen model id, and the vendor's REST base address for a direct key.
     Q_PROPERTY(QString geminiWorkerEndpoint READ geminiWorkerEndpoint WRITE setGeminiWorkerEndpoint NOTIFY geminiWorkerEndpointChanged)
@@ -76,7 +77,6 @@ class AppSettings : public QObject {
     // Icon pickers offer emoji (true) or symbols of the catalogue.
     Q_PROPERTY(bool preferEmojisAsIcons READ preferEmojisAsIcons WRITE setPreferEmojisAsIcons NOTIFY preferEmojisAsIconsChanged)
     // The assistant button's default input: "mic" or "keyboard".
-    Q_PROPERTY(QString aiDefaultInputMode READ aiDefaultInputMode WRITE setAiDefaultInputMode NOTIFY aiDefaultInputModeChanged)
     // Seconds since 1970 of the last successful cloud synchronisation; 0 when never.
     Q_PROPERTY(double lastCloudKitSyncTimestamp READ lastCloudKitSyncTimestamp WRITE setLastCloudKitSyncTimestamp NOTIFY lastCloudKitSyncTimestampChanged)
     // The chat list's order, "lastModified" or "createdAt".
@@ -128,6 +128,7 @@ public:
         hasSeenFirstAlertDismissalTutorial,
         includeLongTermInRecurringMonthly,
         selectedAIProvider,
+        aiDefaultInputMode,
         geminiWorkerEndpoint,
         geminiSelectedModel,
         geminiVendorBaseAddress,
@@ -140,7 +141,6 @@ public:
         privacyProximityEnabled,
         privacyTiltAngleEnabled,
         preferEmojisAsIcons,
-        aiDefaultInputMode,
         lastCloudKitSyncTimestamp,
         chatListSortOption,
         sharedBaseCurrencyCode,
@@ -276,6 +276,9 @@ public:
     void setIncludeLongTermInRecurringMonthly(bool v) { setValue(Key::includeLongTermInRecurringMonthly, v); }
     QString selectedAIProvider() const { return text(Key::selectedAIProvider); }
     void setSelectedAIProvider(const QString& v) { setValue(Key::selectedAIProvider, v); }
+    // The assistant button's first input: "mic" (also when unset) or "keyboard".
+    QString aiDefaultInputMode() const { return text(Key::aiDefaultInputMode); }
+    void setAIDefaultInputMode(const QString& v) { setValue(Key::aiDefaultInputMode, v); }
     QString geminiWorkerEndpoint() const { return text(Key::geminiWorkerEndpoint); }
     void setGeminiWorkerEndpoint(const QString& v) { setValue(Key::geminiWorkerEndpoint, v); }
     QString geminiSelectedModel() const { return text(Key::geminiSelectedModel); }
@@ -297,8 +300,6 @@ public:
     void setPrivacyTiltAngleEnabled(bool v) { setValue(Key::privacyTiltAngleEnabled, v); }
     bool preferEmojisAsIcons() const { return flag(Key::preferEmojisAsIcons); }
     void setPreferEmojisAsIcons(bool v) { setValue(Key::preferEmojisAsIcons, v); }
-    QString aiDefaultInputMode() const { return text(Key::aiDefaultInputMode); }
-    void setAiDefaultInputMode(const QString& v) { setValue(Key::aiDefaultInputMode, v); }
     double lastCloudKitSyncTimestamp() const { return number(Key::lastCloudKitSyncTimestamp); }
     void setLastCloudKitSyncTimestamp(double v) { setValue(Key::lastCloudKitSyncTimestamp, v); }
     QString chatListSortOption() const { return text(Key::chatListSortOption); }
@@ -357,6 +358,7 @@ signals:
     void hasSeenFirstAlertDismissalTutorialChanged();
     void includeLongTermInRecurringMonthlyChanged();
     void selectedAIProviderChanged();
+    void aiDefaultInputModeChanged();
     void geminiWorkerEndpointChanged();
     void geminiSelectedModelChanged();
     void geminiVendorBaseAddressChanged();
@@ -367,7 +369,6 @@ signals:
     void privacyProximityEnabledChanged();
     void privacyTiltAngleEnabledChanged();
     void preferEmojisAsIconsChanged();
-    void aiDefaultInputModeChanged();
     void lastCloudKitSyncTimestampChanged();
     void chatListSortOptionChanged();
     void sharedBaseCurrencyCodeChanged();

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QFont>
-#include <QImage>
-#include <QPainter>
 #include <QQuickItem>
 #include <QTemporaryDir>
 
@@ -10,6 +7,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Store/ModelContext.h"
+#include "Gui/ReceiptPictures.h"
 #include "Support/GuiDriver.h"
 #include "Views/Review/TicketPreviewView/TicketPreviewViewModel.h"
 
@@ -20,22 +18,8 @@ namespace {
 // A small photographed receipt: the store, two purchases and points spent, in large print.
 QString writeReceipt(const QTemporaryDir& dir)
 {
-    QImage image(640, 420, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    QFont font(QStringLiteral("DejaVu Sans Mono"));
-    font.setPixelSize(30);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    int y = 60;
-    for (const char* line : { "SORIANA", "", "LECHE ENTERA 32.50", "PAN BLANCO 18.00", "CANJE PUNTOS 10.00", "", "TOTAL 40.50" }) {
-        painter.drawText(40, y, QString::fromLatin1(line));
-        y += 50;
-    }
-    painter.end();
-    const QString path = dir.filePath(QStringLiteral("ticket.png"));
-    EXPECT_TRUE(image.save(path));
-    return path;
+    return writeReceiptPicture(dir, QStringLiteral("ticket.png"), 420,
+        { "SORIANA", "", "LECHE ENTERA 32.50", "PAN BLANCO 18.00", "CANJE PUNTOS 10.00", "", "TOTAL 40.50" });
 }
 
 bool isShown(const QObject* object)

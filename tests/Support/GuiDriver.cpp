@@ -247,11 +247,16 @@ void GuiDriver::click(QPointF point)
     settle(350);
 }
 
+void GuiDriver::click(QPointF point, Qt::MouseButton button)
+{
+    QTest::mouseClick(m_window, button, Qt::NoModifier, point.toPoint());
+    settle(350);
+}
+
 void GuiDriver::rightClick(QQuickItem* target)
 {
     ASSERT_NE(target, nullptr);
-    QTest::mouseClick(m_window, Qt::RightButton, Qt::NoModifier, rect(target).center().toPoint());
-    settle(350);
+    click(rect(target).center(), Qt::RightButton);
 }
 
 void GuiDriver::doubleClick(QQuickItem* target)

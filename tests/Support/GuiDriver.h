@@ -65,6 +65,8 @@ public:
     void click(QPointF point);
     // A right-button click at the item's centre (a row's context menu).
     void rightClick(QQuickItem* item);
+    // A click with another button (a right click opens context menus).
+    void click(QPointF point, Qt::MouseButton button);
     // Two clicks as quick as a double click.
     void doubleClick(QQuickItem* item);
     void hover(QPointF point);

@@ -302,6 +302,23 @@ Item {
         sourceComponent: root.sheetsComponent
     }
 
+    // The keyboard bar for typed assistant commands, above the tab bar while it is open.
+    Loader {
+        objectName: "aiKeyboardSlot"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: 12
+        anchors.rightMargin: 12
+        anchors.bottomMargin: 104
+        z: 920
+        active: root.viewModel !== null && root.viewModel.assistant.showingAIKeyboardInput
+        sourceComponent: AIKeyboardInputBar {
+            assistant: root.viewModel.assistant
+            themeColor: root.viewModel.appThemeColor
+        }
+    }
+
     // The month picker, for the period row and the sticky header alike.
     MonthPickerSheet {
         objectName: "monthPickerSheetOwner"

@@ -131,7 +131,7 @@ QString FinanceSettingsViewModel::inputMode() const
 
 void FinanceSettingsViewModel::setInputMode(const QString& mode)
 {
-    AppSettings::shared().setAiDefaultInputMode(mode);
+    AppSettings::shared().setAIDefaultInputMode(mode);
 }
 
 QString FinanceSettingsViewModel::inputModeText() const

@@ -10,10 +10,9 @@
 #include "Platform/TextLookup.h"
 #include "Views/AccountDetail/AccountDetailServices.h"
 #include "Views/Discrepancy/DiscrepancyServices.h"
-#include "Views/Home/Assistant/DashboardCommandRouter.h"
+#include "Views/Home/Assistant/DashboardAssistantRouter.h"
 #include "Views/Home/Assistant/DashboardScreenContext.h"
 #include "Views/Home/DashboardServices.h"
-#include "Views/Home/Documents/DashboardDocumentsController.h"
 #include "Views/Home/Documents/DashboardTicketReading.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Objectives/UpdateObjectiveProgressView/ContributionServices.h"
@@ -32,19 +31,11 @@ void wireAppServices(QObject& context)
     KeyboardObserver::shared().attachToInputMethod();
     EditorHooks::wire();
     EditorHooks::setLightImpactHook([] { CofreloApp::shared().services().lightImpact(); });
-    // The home screen's assistant commands: nothing routes them yet, each one just finishes.
-    DashboardCommandRouter::setShared(&DashboardCommandRouter::inert());
-    // Statement reading is not in this build yet: a picked statement ends at once with the
-    // parsing alert and its pick is cleared, so that the next pick starts afresh.
-    const auto analysisUnavailable = [](FinanceDashboardViewModel& screen, const QByteArray&, const QString&, bool) {
-        DashboardDocumentsController* documents = screen.documents();
-        documents->setSelectedFileData(std::nullopt);
-        documents->setSelectedTicketImage(std::nullopt);
-        documents->setSelectedStatementData(std::nullopt);
-        documents->reportParsingError(loc("El análisis de documentos aún no está disponible."));
-    };
+    // The home screen's assistant commands and floating-chat follow-ups.
+    static DashboardAssistantRouter commandRouter(DashboardAssistantRouter::appSources());
+    DashboardCommandRouter::setShared(&commandRouter);
     DashboardServices::shared().parseTicket = &DashboardTicketReading::parseTicket;
-    DashboardServices::shared().parseStatement = analysisUnavailable;
+    DashboardServices::shared().parseStatement = &DashboardTicketReading::parseStatement;
     DashboardServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
     DashboardServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     DashboardServices::shared().analyzeRisks = &FinancialRiskAnalysisEngine::analyzeStore;
@@ -52,14 +43,8 @@ void wireAppServices(QObject& context)
     // budgets or account screen is open), then the copy from the screen's store lists.
     DashboardServices::shared().buildDashboardAIContext = [](FinanceDashboardViewModel& screen) {
         DashboardScreenContext::updateDashboardScreenContext(screen.derivedInput());
-        AssistantContextBuilder::Records r;
-        r.transactions = screen.allTransactions();
-        r.accounts = screen.allAccounts();
-        r.variableExpenses = screen.variableExpenses();
-        r.budgets = screen.budgets();
-        r.objectives = screen.allObjectives();
-        r.categories = screen.allCategories();
-        return AssistantContextBuilder::buildAIContextData(r, screen.baseCurrencyCode(), AssistantInputState::shared().reportedScreenContext());
+        return AssistantContextBuilder::buildAIContextData(DashboardScreenContext::storeRecords(screen), screen.baseCurrencyCode(),
+            AssistantInputState::shared().reportedScreenContext());
     };
     DashboardServices::shared().startAssistantAnswer = [](AIChatSession& session, const QString& prompt,
                                                            const std::optional<AIContextData>& context, ModelContext& store) {

@@ -165,7 +165,8 @@ Item {
                 if (tabModel.dimmer === "typing" && Math.abs(mouse.y - startY) >= 10)
                     tabModel.typingDimmerDragged(mouse.y - startY)
             }
-            onClicked: tabModel.dismissAssistantKeyboard()
+            // Outside a floating conversation a click closes it; otherwise it ends the typing.
+            onClicked: tabModel.dimmer === "chat" ? tabModel.closeFloatingChat() : tabModel.dismissAssistantKeyboard()
         }
     }
 

@@ -1,7 +1,19 @@
 #include "Views/Home/Assistant/DashboardAssistantController.h"
 
+#include <QPointer>
+#include <QTimer>
+
 #include "Managers/LocalizationManager.h"
+#include "Platform/Text.h"
+#include "Views/Home/Assistant/DashboardCommandRouter.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
+
+namespace {
+// The keyboard bar takes the focus this long after it opened; dictation starts this long
+// after the bar closed for it.
+constexpr int keyboardFocusDelayMs = 50;
+constexpr int voiceHandOverDelayMs = 150;
+} // namespace
 
 DashboardAssistantController::DashboardAssistantController(QObject* parent)
     : DashboardSection(parent)
@@ -56,6 +68,83 @@ void DashboardAssistantController::setAIAlertTitle(const QString& title)
 void DashboardAssistantController::setAIAlertMessage(const QString& message)
 {
     assign(m_aiAlertMessage, message, &DashboardAssistantController::aiAlertMessageChanged);
+}
+
+void DashboardAssistantController::setActiveDashboardChatSessionId(const QUuid& id)
+{
+    assign(m_activeDashboardChatSessionId, id, &DashboardAssistantController::activeDashboardChatSessionIdChanged);
+}
+
+void DashboardAssistantController::presentAlert(const QString& title, const QString& message)
+{
+    setAIAlertTitle(title);
+    setAIAlertMessage(message);
+    setShowingAIErrorAlert(true);
+}
+
+void DashboardAssistantController::setAIKeyboardPrompt(const QString& prompt)
+{
+    assign(m_aiKeyboardPrompt, prompt, &DashboardAssistantController::aiKeyboardPromptChanged);
+}
+
+bool DashboardAssistantController::canSendAIKeyboardPrompt() const
+{
+    return !Text::trimmed(m_aiKeyboardPrompt).isEmpty();
+}
+
+void DashboardAssistantController::setVoiceAssistantState(const QString& state)
+{
+    assign(m_voiceAssistantState, state, &DashboardAssistantController::voiceAssistantStateChanged);
+}
+
+void DashboardAssistantController::setTriggerVoiceRecording(bool trigger)
+{
+    assign(m_triggerVoiceRecording, trigger, &DashboardAssistantController::triggerVoiceRecordingChanged);
+}
+
+void DashboardAssistantController::openAIKeyboard()
+{
+    setShowingAIKeyboardInput(true);
+    const double scale = screen() ? screen()->delayScale() : 1.0;
+    QTimer::singleShot(int(keyboardFocusDelayMs * scale), this, [this] {
+        if (!m_showingAIKeyboardInput)
+            return;
+        setAIInputFocused(true);
+        setKeyboardRainbowVisible(true);
+    });
+}
+
+bool DashboardAssistantController::sendAIKeyboardPrompt()
+{
+    const QString text = Text::trimmed(m_aiKeyboardPrompt);
+    if (text.isEmpty())
+        return false;
+    dismissAIKeyboard();
+    setAIKeyboardPrompt(QString());
+    sendCommand(text);
+    return true;
+}
+
+void DashboardAssistantController::sendCommand(const QString& text)
+{
+    FinanceDashboardViewModel* s = screen();
+    if (!s || Text::trimmed(text).isEmpty()) {
+        setVoiceAssistantState(QStringLiteral("idle"));
+        return;
+    }
+    setVoiceAssistantState(QStringLiteral("processing"));
+    QPointer<DashboardAssistantController> self(this);
+    DashboardCommandRouter::shared().handleVoiceCommand(*s, text, [self] {
+        if (self)
+            self->setVoiceAssistantState(QStringLiteral("idle"));
+    });
+}
+
+void DashboardAssistantController::switchToVoiceFromKeyboardInput()
+{
+    dismissAIKeyboard();
+    const double scale = screen() ? screen()->delayScale() : 1.0;
+    QTimer::singleShot(int(voiceHandOverDelayMs * scale), this, [this] { setTriggerVoiceRecording(true); });
 }
 
 void DashboardAssistantController::dismissAIKeyboard()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUuid>
 
 #include "Views/Home/DashboardSection.h"
 
@@ -18,6 +19,11 @@ class DashboardAssistantController : public DashboardSection {
     Q_PROPERTY(bool showingAIErrorAlert READ showingAIErrorAlert WRITE setShowingAIErrorAlert NOTIFY showingAIErrorAlertChanged)
     Q_PROPERTY(QString aiAlertTitle READ aiAlertTitle WRITE setAIAlertTitle NOTIFY aiAlertTitleChanged)
     Q_PROPERTY(QString aiAlertMessage READ aiAlertMessage WRITE setAIAlertMessage NOTIFY aiAlertMessageChanged)
+    Q_PROPERTY(QUuid activeDashboardChatSessionId READ activeDashboardChatSessionId NOTIFY activeDashboardChatSessionIdChanged)
+    Q_PROPERTY(QString aiKeyboardPrompt READ aiKeyboardPrompt WRITE setAIKeyboardPrompt NOTIFY aiKeyboardPromptChanged)
+    Q_PROPERTY(bool canSendAIKeyboardPrompt READ canSendAIKeyboardPrompt NOTIFY aiKeyboardPromptChanged)
+    Q_PROPERTY(QString voiceAssistantState READ voiceAssistantState NOTIFY voiceAssistantStateChanged)
+    Q_PROPERTY(bool triggerVoiceRecording READ triggerVoiceRecording WRITE setTriggerVoiceRecording NOTIFY triggerVoiceRecordingChanged)
 public:
     explicit DashboardAssistantController(QObject* parent = nullptr);
 
@@ -36,8 +42,34 @@ public:
     QString aiAlertMessage() const { return m_aiAlertMessage; }
     void setAIAlertMessage(const QString& message);
 
+    // The conversation of the latest question asked on the home screen; null when none.
+    QUuid activeDashboardChatSessionId() const { return m_activeDashboardChatSessionId; }
+    void setActiveDashboardChatSessionId(const QUuid& id);
+    // Shows the assistant alert with a title and message.
+    void presentAlert(const QString& title, const QString& message);
+
+    // The keyboard bar's text; it can be sent once it holds more than white space.
+    QString aiKeyboardPrompt() const { return m_aiKeyboardPrompt; }
+    void setAIKeyboardPrompt(const QString& prompt);
+    bool canSendAIKeyboardPrompt() const;
+    // "idle", "listening" or "processing": "processing" while a sent command is handled.
+    QString voiceAssistantState() const { return m_voiceAssistantState; }
+    void setVoiceAssistantState(const QString& state);
+    // Raised when the keyboard bar hands over to dictation; the voice button answers it.
+    bool triggerVoiceRecording() const { return m_triggerVoiceRecording; }
+    void setTriggerVoiceRecording(bool trigger);
+
+    // The keyboard bar opens and, a moment later, takes the keyboard focus.
+    Q_INVOKABLE void openAIKeyboard();
     // The keyboard input closes: its focus and rainbow edge go with it.
-    void dismissAIKeyboard();
+    Q_INVOKABLE void dismissAIKeyboard();
+    // Closes the bar and hands its trimmed text to the command routing; false (nothing
+    // changes) for a blank text.
+    Q_INVOKABLE bool sendAIKeyboardPrompt();
+    // Closes the bar, then raises the voice trigger.
+    Q_INVOKABLE void switchToVoiceFromKeyboardInput();
+    // Routes a typed or dictated command: "processing" until the routing has finished.
+    Q_INVOKABLE void sendCommand(const QString& text);
 
 signals:
     void showingAIKeyboardInputChanged();
@@ -47,6 +79,10 @@ signals:
     void showingAIErrorAlertChanged();
     void aiAlertTitleChanged();
     void aiAlertMessageChanged();
+    void activeDashboardChatSessionIdChanged();
+    void aiKeyboardPromptChanged();
+    void voiceAssistantStateChanged();
+    void triggerVoiceRecordingChanged();
 
 private:
     void screenAttached(FinanceDashboardViewModel*) override { }
@@ -59,4 +95,8 @@ private:
     bool m_showingAIErrorAlert = false;
     QString m_aiAlertTitle;
     QString m_aiAlertMessage;
+    QUuid m_activeDashboardChatSessionId;
+    QString m_aiKeyboardPrompt;
+    QString m_voiceAssistantState = QStringLiteral("idle");
+    bool m_triggerVoiceRecording = false;
 };

@@ -7,7 +7,7 @@
 class FinanceDashboardViewModel;
 
 // Runs the assistant's commands and floating-chat follow-ups on the home screen. The program
-// sets one at start-up; the inert router opens nothing and finishes at once. Main thread only.
+// sets one at start-up. Main thread only.
 class DashboardCommandRouter {
 public:
     virtual ~DashboardCommandRouter() = default;
@@ -22,6 +22,4 @@ public:
     static void setShared(DashboardCommandRouter* router);
     // Stops the process when no router was set.
     static DashboardCommandRouter& shared();
-    // Opens nothing, finishes at once.
-    static DashboardCommandRouter& inert();
 };

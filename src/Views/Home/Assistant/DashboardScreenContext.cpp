@@ -13,6 +13,7 @@
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/SystemLocale.h"
+#include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Styling/AssistantInputState.h"
 
 namespace DashboardScreenContext {
@@ -247,6 +248,18 @@ bool updateDashboardScreenContext(const DashboardDerivedInput& in)
     const QString name = QString::fromUtf8(screenName);
     AssistantInputState::shared().updateScreenContext(name, tabIndex, *text);
     return true;
+}
+
+AssistantContextBuilder::Records storeRecords(const FinanceDashboardViewModel& screen)
+{
+    AssistantContextBuilder::Records r;
+    r.transactions = screen.allTransactions();
+    r.accounts = screen.allAccounts();
+    r.variableExpenses = screen.variableExpenses();
+    r.budgets = screen.budgets();
+    r.objectives = screen.allObjectives();
+    r.categories = screen.allCategories();
+    return r;
 }
 
 } // namespace DashboardScreenContext

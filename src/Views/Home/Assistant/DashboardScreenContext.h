@@ -4,7 +4,10 @@
 
 #include <QString>
 
+#include "Managers/AssistantContextBuilder.h"
 #include "Views/Home/DashboardDerived.h"
+
+class FinanceDashboardViewModel;
 
 namespace DashboardScreenContext {
 
@@ -28,5 +31,8 @@ bool updateDashboardScreenContext(const DashboardDerivedInput& in);
 QString amountText(double amount, const QString& currencyCode);
 // Day of month and abbreviated month name in the device locale ("15 jun", "Jun 15").
 QString movementDateText(Date date);
+
+// The screen's store lists as the assistant's copy of the user's finances is built from.
+AssistantContextBuilder::Records storeRecords(const FinanceDashboardViewModel& screen);
 
 } // namespace DashboardScreenContext

@@ -5,8 +5,8 @@ import QtQuick.Controls
 import Cofrelo.Components
 import Cofrelo.Home
 
-// The simulation button (with a green dot while simulated payments exist) and the "+" menu
-// from which every recording flow starts, side by side.
+// The assistant's button, the simulation button (with a green dot while simulated payments
+// exist) and the "+" menu from which every recording flow starts, side by side.
 Row {
     id: root
     objectName: "actionControlsGroup"
@@ -21,6 +21,10 @@ Row {
         icon.source: entry.icon !== undefined ? Styling.symbolSource(entry.icon, "white") : ""
         icon.color: "white"
         onTriggered: if (root.actions && entryItem.entry.action) root.actions.chooseMenuEntry(entryItem.entry.action)
+    }
+
+    VoiceAIAssistantButton {
+        assistant: root.actions && root.actions.screen ? root.actions.screen.assistant : null
     }
 
     GlassCircleButton {

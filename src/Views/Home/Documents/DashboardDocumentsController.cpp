@@ -1,6 +1,10 @@
 #include "Views/Home/Documents/DashboardDocumentsController.h"
 
+#include <QPointer>
+#include <QTimer>
+
 #include "Managers/LocalizationManager.h"
+#include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 
 DashboardDocumentsController::DashboardDocumentsController(QObject* parent)
@@ -105,6 +109,11 @@ void DashboardDocumentsController::reportParsingError(const QString& message)
     notifyScreenPresentation();
 }
 
+void DashboardDocumentsController::setParsingErrorMessage(const QString& message)
+{
+    assign(m_parsingErrorMessage, message, &DashboardDocumentsController::parsingErrorMessageChanged);
+}
+
 void DashboardDocumentsController::setPick(std::optional<QByteArray>& field, const std::optional<QByteArray>& value)
 {
     field = value;
@@ -181,6 +190,120 @@ void DashboardDocumentsController::setParsedStatement(const QList<ParsedStatemen
     m_statementTotalCargos = totalCargos;
     m_statementTotalAbonos = totalAbonos;
     emit parsedStatementChanged();
+}
+
+void DashboardDocumentsController::showTicketResult(const ParsedTicketResult& result)
+{
+    setParsedTicket(result.items, result.storeName);
+    if (result.items.isEmpty())
+        reportParsingError(loc("No se detectaron transacciones en el ticket seleccionado. Asegúrate de que la foto esté bien iluminada y enfocada."));
+    else
+        setShowingTicketPreview(true);
+}
+
+void DashboardDocumentsController::showStatementResult(const ParsedStatementResult& result)
+{
+    setParsedStatement(result.items, result.statementTotalCargos, result.statementTotalAbonos);
+    if (result.items.isEmpty())
+        reportParsingError(loc("No se encontraron movimientos en el estado de cuenta. Verifica que el archivo no esté protegido con contraseña."));
+    else
+        setShowingStatementPreview(true);
+}
+
+void DashboardDocumentsController::presentDocumentTypeMismatch(DocumentMismatchType type, const QByteArray& data,
+    const QString& mimeType, const std::optional<ParsedTicketResult>& ticket, const std::optional<ParsedStatementResult>& statement)
+{
+    m_pendingDocumentData = data;
+    m_pendingDocumentMimeType = mimeType;
+    m_pendingTicketResult = ticket;
+    m_pendingStatementResult = statement;
+    m_documentMismatchType = type;
+    emit documentMismatchChanged();
+    setShowingDocumentTypeMismatchAlert(true);
+}
+
+void DashboardDocumentsController::clearPendingDocumentMismatch()
+{
+    m_pendingDocumentData.reset();
+    m_pendingDocumentMimeType.reset();
+    m_pendingTicketResult.reset();
+    m_pendingStatementResult.reset();
+    m_documentMismatchType.reset();
+    emit documentMismatchChanged();
+}
+
+// The mismatch alert's texts for each kind found.
+struct MismatchTexts {
+    const char* title;
+    const char* message;
+    const char* switchTitle;
+    const char* continueTitle;
+};
+
+namespace {
+
+const MismatchTexts& mismatchTexts(DashboardDocumentsController::DocumentMismatchType type)
+{
+    static const MismatchTexts statementInTicket { "Estado de cuenta detectado",
+        "El documento seleccionado parece ser un estado de cuenta bancario y no un ticket de compra.\n\n¿Deseas procesarlo como estado de cuenta o continuar como ticket?",
+        "Cambiar a Estado de Cuenta", "Continuar como Ticket" };
+    static const MismatchTexts ticketInStatement { "Ticket detectado",
+        "El documento seleccionado parece ser un ticket o recibo de compra y no un estado de cuenta bancario.\n\n¿Deseas procesarlo como ticket o continuar como estado de cuenta?",
+        "Cambiar a Ticket", "Continuar como Estado de Cuenta" };
+    return type == DashboardDocumentsController::DocumentMismatchType::detectedStatementWhileInTicket ? statementInTicket : ticketInStatement;
+}
+
+} // namespace
+
+QString DashboardDocumentsController::mismatchText(const char* MismatchTexts::*text) const
+{
+    return m_documentMismatchType ? loc(mismatchTexts(*m_documentMismatchType).*text) : QString();
+}
+
+QString DashboardDocumentsController::mismatchTitle() const { return mismatchText(&MismatchTexts::title); }
+QString DashboardDocumentsController::mismatchMessage() const { return mismatchText(&MismatchTexts::message); }
+QString DashboardDocumentsController::mismatchSwitchTitle() const { return mismatchText(&MismatchTexts::switchTitle); }
+QString DashboardDocumentsController::mismatchContinueTitle() const { return mismatchText(&MismatchTexts::continueTitle); }
+
+void DashboardDocumentsController::switchDocumentKind()
+{
+    const std::optional<DocumentMismatchType> type = m_documentMismatchType;
+    const QByteArray data = m_pendingDocumentData.value_or(QByteArray());
+    const QString mimeType = m_pendingDocumentMimeType.value_or(QString());
+    clearPendingDocumentMismatch();
+    setShowingDocumentTypeMismatchAlert(false);
+    if (!type)
+        return;
+    // A new reading on a later turn, once the alert has closed.
+    QPointer<FinanceDashboardViewModel> target(screen());
+    QTimer::singleShot(0, this, [target, type, data, mimeType] {
+        if (!target)
+            return;
+        auto& services = DashboardServices::shared();
+        if (*type == DocumentMismatchType::detectedStatementWhileInTicket)
+            services.parseStatement(*target, data, mimeType, true);
+        else
+            services.parseTicket(*target, data, mimeType, true);
+    });
+}
+
+void DashboardDocumentsController::continueWithDocumentKind()
+{
+    const std::optional<ParsedTicketResult> ticket = m_pendingTicketResult;
+    const std::optional<ParsedStatementResult> statement = m_pendingStatementResult;
+    const std::optional<DocumentMismatchType> type = m_documentMismatchType;
+    clearPendingDocumentMismatch();
+    setShowingDocumentTypeMismatchAlert(false);
+    if (type == DocumentMismatchType::detectedStatementWhileInTicket && ticket)
+        showTicketResult(*ticket);
+    else if (type == DocumentMismatchType::detectedTicketWhileInStatement && statement)
+        showStatementResult(*statement);
+}
+
+void DashboardDocumentsController::cancelDocumentMismatch()
+{
+    clearPendingDocumentMismatch();
+    setShowingDocumentTypeMismatchAlert(false);
 }
 
 void DashboardDocumentsController::dismissPresentations()

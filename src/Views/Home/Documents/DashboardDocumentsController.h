@@ -10,6 +10,8 @@
 #include "Models/ParsedTicketResult.h"
 #include "Views/Home/DashboardSection.h"
 
+struct MismatchTexts;
+
 // The receipts and statements of the home screen: the pickers and capture options, the picked
 // document and its media type, the running analysis, its results, previews and alerts. Owned
 // by the screen (`documents`); a change of a flag or a pick reaches the screen's sheets and
@@ -31,7 +33,14 @@ class DashboardDocumentsController : public DashboardSection {
     Q_PROPERTY(bool isParsingStatement READ isParsingStatement WRITE setParsingStatement NOTIFY isParsingStatementChanged)
     Q_PROPERTY(QString parsingErrorMessage READ parsingErrorMessage NOTIFY parsingErrorMessageChanged)
     Q_PROPERTY(QString parsedStoreName READ parsedStoreName NOTIFY parsedTicketChanged)
+    Q_PROPERTY(QString mismatchTitle READ mismatchTitle NOTIFY documentMismatchChanged)
+    Q_PROPERTY(QString mismatchMessage READ mismatchMessage NOTIFY documentMismatchChanged)
+    Q_PROPERTY(QString mismatchSwitchTitle READ mismatchSwitchTitle NOTIFY documentMismatchChanged)
+    Q_PROPERTY(QString mismatchContinueTitle READ mismatchContinueTitle NOTIFY documentMismatchChanged)
 public:
+    // Which document of the other kind a reading found.
+    enum class DocumentMismatchType { detectedStatementWhileInTicket, detectedTicketWhileInStatement };
+
     // Largest receipt or statement file taken from a picker.
     static constexpr qint64 maxPickedFileBytes = 25 * 1024 * 1024;
     // The media type read from the file's first bytes: PDF, JPEG or PNG; empty otherwise.
@@ -71,6 +80,8 @@ public:
     QString parsingErrorMessage() const { return m_parsingErrorMessage; }
     // Shows the parsing error alert with this message.
     void reportParsingError(const QString& message);
+    // Keeps the message without showing it yet.
+    void setParsingErrorMessage(const QString& message);
 
     // The picked documents; a new value starts its analysis, none clears the pick.
     const std::optional<QByteArray>& selectedTicketImage() const { return m_selectedTicketImage; }
@@ -98,6 +109,30 @@ public:
     void setParsedStatement(const QList<ParsedStatementItem>& items, std::optional<double> totalCargos,
         std::optional<double> totalAbonos);
 
+    // A reading of the right kind: its review, or the alert that nothing was found.
+    void showTicketResult(const ParsedTicketResult& result);
+    void showStatementResult(const ParsedStatementResult& result);
+
+    // A document of the other kind: it and its reading are held while the mismatch alert asks
+    // how to go on.
+    void presentDocumentTypeMismatch(DocumentMismatchType type, const QByteArray& data, const QString& mimeType,
+        const std::optional<ParsedTicketResult>& ticket, const std::optional<ParsedStatementResult>& statement);
+    std::optional<DocumentMismatchType> documentMismatchType() const { return m_documentMismatchType; }
+    const std::optional<QByteArray>& pendingDocumentData() const { return m_pendingDocumentData; }
+    const std::optional<QString>& pendingDocumentMimeType() const { return m_pendingDocumentMimeType; }
+    const std::optional<ParsedTicketResult>& pendingTicketResult() const { return m_pendingTicketResult; }
+    const std::optional<ParsedStatementResult>& pendingStatementResult() const { return m_pendingStatementResult; }
+    void clearPendingDocumentMismatch();
+    QString mismatchTitle() const;
+    QString mismatchMessage() const;
+    QString mismatchSwitchTitle() const;
+    QString mismatchContinueTitle() const;
+    // The alert's answers; each forgets the held document first. Switching reads it again as
+    // the other kind (skipping the kind check); continuing uses the reading already made.
+    Q_INVOKABLE void switchDocumentKind();
+    Q_INVOKABLE void continueWithDocumentKind();
+    Q_INVOKABLE void cancelDocumentMismatch();
+
     // The return to the root: every picker, preview and alert closes (the picks stay).
     void dismissPresentations();
 
@@ -117,12 +152,14 @@ signals:
     void selectedDocumentChanged();
     void parsedTicketChanged();
     void parsedStatementChanged();
+    void documentMismatchChanged();
 
 private:
     void screenAttached(FinanceDashboardViewModel*) override { }
     void setPick(std::optional<QByteArray>& field, const std::optional<QByteArray>& value);
     // The file's media type, or none (with the parsing error shown) when it is refused.
     std::optional<QString> checkPickedFile(const QByteArray& data);
+    QString mismatchText(const char* MismatchTexts::*text) const;
 
     bool m_showingCamera = false;
     bool m_showingPhotoLibrary = false;
@@ -146,4 +183,9 @@ private:
     QList<ParsedStatementItem> m_parsedStatementItems;
     std::optional<double> m_statementTotalCargos;
     std::optional<double> m_statementTotalAbonos;
+    std::optional<QByteArray> m_pendingDocumentData;
+    std::optional<QString> m_pendingDocumentMimeType;
+    std::optional<ParsedTicketResult> m_pendingTicketResult;
+    std::optional<ParsedStatementResult> m_pendingStatementResult;
+    std::optional<DocumentMismatchType> m_documentMismatchType;
 };

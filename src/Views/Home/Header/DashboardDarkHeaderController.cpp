@@ -7,6 +7,7 @@
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Calendar.h"
+#include "Platform/Store/ModelContext.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/Header/DashboardHeaderRules.h"
 #include "Views/Home/Layout/DashboardFrameState.h"

@@ -247,6 +247,52 @@ Item {
         }
     }
 
+    // A document of the other kind: read it again as that kind, go on with this reading, or
+    // drop it (Escape drops it too).
+    Dialog {
+        id: documentMismatchAlert
+        objectName: "documentMismatchAlert"
+        readonly property DashboardDocumentsController documents: root.viewModel ? root.viewModel.documents : null
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 60, 300)
+        modal: true
+        visible: root.presentedSheet === "documentMismatch"
+        closePolicy: Popup.CloseOnEscape
+        title: documents ? documents.mismatchTitle : ""
+        onClosed: if (root.presentedSheet === "documentMismatch") sheetsController.closePresented()
+        contentItem: Label {
+            text: documentMismatchAlert.documents ? documentMismatchAlert.documents.mismatchMessage : ""
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+        }
+        footer: Column {
+            width: documentMismatchAlert.width
+            Button {
+                objectName: "documentMismatchSwitch"
+                width: parent.width
+                flat: true
+                text: documentMismatchAlert.documents ? documentMismatchAlert.documents.mismatchSwitchTitle : ""
+                onClicked: documentMismatchAlert.documents.switchDocumentKind()
+            }
+            Button {
+                objectName: "documentMismatchContinue"
+                width: parent.width
+                flat: true
+                text: documentMismatchAlert.documents ? documentMismatchAlert.documents.mismatchContinueTitle : ""
+                onClicked: documentMismatchAlert.documents.continueWithDocumentKind()
+            }
+            Button {
+                objectName: "documentMismatchCancel"
+                width: parent.width
+                flat: true
+                text: LocalizationManager.loc("Cancelar")
+                palette.buttonText: "#FF3B30"
+                onClicked: documentMismatchAlert.documents.cancelDocumentMismatch()
+            }
+        }
+    }
+
     Dialog {
         id: assistantAlert
         objectName: "assistantAlert"

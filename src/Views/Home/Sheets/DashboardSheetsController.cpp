@@ -46,6 +46,8 @@ const QList<DashboardSheetsController::Row>& DashboardSheetsController::rows()
         // The capture choices and the analysis's error alert share the one-at-a-time rule.
         { "ticketOptions", Kind::flag, false, "plain", true },
         { "parsingError", Kind::alert, false, "alert", true },
+        // A document of the other kind: how to go on with it.
+        { "documentMismatch", Kind::alert, false, "alert", true },
         // The movement detail of a row, a stored movement or one of its occurrences; closing it recomputes.
         { "transactionDetail", Kind::item, false, material, true },
         { "occurrenceDetail", Kind::item, false, material, true },
@@ -204,6 +206,8 @@ bool DashboardSheetsController::isRequested(const QString& name) const
         return s->presentation()->showingPendingWalletReviewsSheet();
     if (name == QLatin1String("parsingError"))
         return s->documents()->showingParsingErrorAlert();
+    if (name == QLatin1String("documentMismatch"))
+        return s->documents()->showingDocumentTypeMismatchAlert();
     if (name == QLatin1String("transactionDetail"))
         return s->details()->hasSelectedTransaction();
     if (name == QLatin1String("occurrenceDetail"))
@@ -280,6 +284,8 @@ void DashboardSheetsController::clearRequest(const QString& name)
         s->presentation()->setShowingPendingWalletReviewsSheet(false);
     else if (name == QLatin1String("parsingError"))
         s->documents()->setShowingParsingErrorAlert(false);
+    else if (name == QLatin1String("documentMismatch"))
+        s->documents()->cancelDocumentMismatch();
     else if (name == QLatin1String("transactionDetail"))
         s->details()->closeTransactionDetail();
     else if (name == QLatin1String("occurrenceDetail"))

@@ -1,0 +1,312 @@
+#include "Views/Home/Assistant/DashboardAssistantRouter.h"
+
+#include <cmath>
+
+#include <QPointer>
+
+#include "Managers/Currency.h"
+#include "Managers/EditorHooks.h"
+#include "Managers/FastActionParser.h"
+#include "Managers/FinanceAIService.h"
+#include "Managers/FinanceIntentDonationManager.h"
+#include "Managers/GeminiService.h"
+#include "Managers/InputBounds.h"
+#include "Managers/LocalizationManager.h"
+#include "Models/AIChatMessage.h"
+#include "Models/AIChatSession.h"
+#include "Models/Budget.h"
+#include "Models/FinanceAccount.h"
+#include "Models/TransactionCategory.h"
+#include "Platform/Log.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Store/ModelContext.h"
+#include "Platform/Text.h"
+#include "Platform/TextTemplate.h"
+#include "Views/Home/Assistant/DashboardAssistantController.h"
+#include "Views/Home/Assistant/DashboardCommandMatching.h"
+#include "Views/Home/DashboardServices.h"
+#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/HomeLogging.h"
+#include "Views/Home/Sheets/DashboardPresentationController.h"
+#include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/ChatSessionObject.h"
+#include "Views/Styling/DashboardFormatters.h"
+#include "Views/Styling/ShellNotifications.h"
+
+namespace Matching = DashboardCommandMatching;
+
+namespace {
+
+// Calls the command's `done` once: when asked, or when the last holder lets go (a reply that
+// never came, a screen that went away).
+class CommandFinish {
+public:
+    explicit CommandFinish(std::function<void()> done)
+        : m_done(std::move(done))
+    {
+    }
+    ~CommandFinish() { operator()(); }
+    CommandFinish(const CommandFinish&) = delete;
+    CommandFinish& operator=(const CommandFinish&) = delete;
+    void operator()()
+    {
+        if (auto done = std::exchange(m_done, nullptr))
+            done();
+    }
+
+private:
+    std::function<void()> m_done;
+};
+
+bool isSaneAmount(double amount)
+{
+    return InputBounds::isAmountInRange(std::abs(amount));
+}
+
+bool isSaneOptionalDay(const std::optional<QString>& text)
+{
+    return !text || text->isEmpty() || Matching::readDay(*text).has_value();
+}
+
+AIChatSession* sessionById(ModelContext& context, const QUuid& id)
+{
+    if (id.isNull())
+        return nullptr;
+    for (AIChatSession* s : context.fetch<AIChatSession>())
+        if (s->id.get() == id)
+            return s;
+    return nullptr;
+}
+
+} // namespace
+
+DashboardAssistantRouter::DashboardAssistantRouter(Sources sources)
+    : m_sources(std::move(sources))
+{
+}
+
+DashboardAssistantRouter::Sources DashboardAssistantRouter::appSources()
+{
+    return {
+        [](const QString& input, const AIContextData& context, const QString& today, std::function<void(EntityOutcome)> done) {
+            GeminiService::shared().parseSmartEntity(input, context.accounts, context.categories, context.budgets, today,
+                context.baseCurrencyCode, std::move(done));
+        },
+        [] { return FinanceAIService::shared().activeProvider() == AIProvider::Gemini; },
+    };
+}
+
+bool DashboardAssistantRouter::isSound(const FastActionResult& result)
+{
+    if (const auto* t = std::get_if<AIProposedTransaction>(&result.proposal))
+        return InputBounds::isAmountInRange(t->amount) && isSaneOptionalDay(t->date)
+            && (!t->installments || (*t->installments >= 0 && *t->installments <= InputBounds::maxInstallments));
+    if (const auto* a = std::get_if<AIProposedAccount>(&result.proposal))
+        return (!a->initialBalance || isSaneAmount(*a->initialBalance)) && (!a->creditLimit || InputBounds::isAmountInRange(*a->creditLimit));
+    if (const auto* g = std::get_if<AIProposedGoal>(&result.proposal))
+        return InputBounds::isAmountInRange(g->targetAmount) && isSaneOptionalDay(g->deadline);
+    // A budget's limit is checked where it is written, so that a bad one is reported.
+    return true;
+}
+
+void DashboardAssistantRouter::handleVoiceCommand(FinanceDashboardViewModel& screen, const QString& transcript, std::function<void()> done)
+{
+    auto finish = std::make_shared<CommandFinish>(std::move(done));
+    const QString text = Text::trimmed(transcript);
+    if (text.isEmpty())
+        return;
+    const bool question = Matching::isConversationalOrQuestion(text);
+    const AIContextData context = DashboardServices::shared().buildDashboardAIContext(screen);
+    if (question) {
+        conclude(screen, text, context, std::nullopt);
+        return;
+    }
+    const QString today = DashboardFormatters::format(DashboardFormatters::Kind::isoDate, Date::now());
+    const QString cash = Matching::cashAccountName(screen.allAccounts());
+    // The instant parser, then the plain movement patterns for a money order it missed.
+    const QList<FinanceAccount*> accounts = screen.allAccounts();
+    auto instant = [text, context, cash, today, accounts]() -> std::optional<FastActionResult> {
+        std::optional<FastActionResult> r = FastActionParser::tryParse(text, context.accounts, context.categories,
+            context.budgets, cash, today, context.baseCurrencyCode);
+        if (!r) {
+            if (auto movement = Matching::tryExtractTransactionLocally(text, accounts, today))
+                r = FastActionResult { *movement, QString() };
+        }
+        if (r && !isSound(*r))
+            return std::nullopt;
+        return r;
+    };
+    if (!m_sources.usesCloud()) {
+        conclude(screen, text, context, instant());
+        return;
+    }
+    QPointer<FinanceDashboardViewModel> target(&screen);
+    m_sources.extractEntity(text, context, today, [this, target, text, context, instant, finish](EntityOutcome outcome) {
+        if (!target)
+            return;
+        std::optional<FastActionResult> result = outcome.value;
+        if (result && !isSound(*result)) {
+            outcome.failure = CloudModelClient::Failure { QStringLiteral("DashboardAssistant"), 1,
+                QStringLiteral("proposal with an unusable amount or date") };
+            result.reset();
+        }
+        if (!result) {
+            logLine(QStringLiteral("⚠️ [handleVoiceCommand] Gemini omitió entidad o falló: ")
+                + (outcome.failure ? outcome.failure->message : QString()));
+            result = instant();
+        }
+        conclude(*target, text, context, result);
+    });
+}
+
+void DashboardAssistantRouter::conclude(FinanceDashboardViewModel& screen, const QString& text, const AIContextData& context,
+    const std::optional<FastActionResult>& result)
+{
+    if (result) {
+        openResult(screen, *result, context);
+        return;
+    }
+    AssistantInputState& input = AssistantInputState::shared();
+    // In a chat or on the chats tab the text is the chat's, not the home screen's.
+    if (input.isInsideChat() || input.currentTab() == 3)
+        return;
+    startConversation(screen, text, context);
+}
+
+void DashboardAssistantRouter::openResult(FinanceDashboardViewModel& screen, const FastActionResult& result, const AIContextData& context)
+{
+    AssistantInputState::shared().dismissKeyboard();
+    DashboardPresentationController* presentation = screen.presentation();
+    if (const auto* t = std::get_if<AIProposedTransaction>(&result.proposal)) {
+        TransactionConfig::Params p;
+        p.type = Matching::movementType(t->type);
+        p.amount = t->amount;
+        p.destinationAccount = Matching::findMatchingAccount(t->destinationAccountName, screen.allAccounts());
+        p.title = t->title;
+        p.originAccount = Matching::findMatchingAccount(t->accountName, screen.allAccounts());
+        if (!p.originAccount)
+            p.originAccount = screen.activeDashboardAccount();
+        p.category = Matching::findMatchingCategory(t->categoryName, t->title, p.type, screen.allCategories());
+        p.date = t->date.isEmpty() ? std::nullopt : Matching::readDay(t->date);
+        p.recurrenceFrequency = Matching::recurrence(t->recurrenceFrequency);
+        p.isFixed = t->isFixed.value_or(false);
+        p.installments = std::max<qint64>(1, t->installments.value_or(1));
+        presentation->setTransactionConfig(TransactionConfig(p));
+    } else if (const auto* a = std::get_if<AIProposedAccount>(&result.proposal)) {
+        presentation->setAccountConfig(AccountConfig(a->name, Matching::accountType(a->type), a->creditLimit,
+            a->initialBalance.value_or(0), a->icon, a->colorHex));
+    } else if (const auto* g = std::get_if<AIProposedGoal>(&result.proposal)) {
+        presentation->setObjectiveConfig(ObjectiveConfig(g->title, g->targetAmount, g->deadline ? Matching::readDay(*g->deadline) : std::nullopt));
+    } else if (const auto* b = std::get_if<AIProposedBudget>(&result.proposal)) {
+        writeBudget(screen, *b, context.baseCurrencyCode);
+    }
+    screen.notifyPresentationChanged();
+}
+
+void DashboardAssistantRouter::writeBudget(FinanceDashboardViewModel& screen, const AIProposedBudget& proposal, const QString& currencyCode)
+{
+    DashboardAssistantController* assistant = screen.assistant();
+    const double limit = proposal.monthlyLimit;
+    if (!std::isfinite(limit) || limit <= 0 || limit > InputBounds::maxAmount) {
+        assistant->presentAlert(loc("Presupuesto no válido"), loc("El límite del presupuesto debe ser una cantidad mayor que cero."));
+        return;
+    }
+    ModelContext* context = screen.modelContext();
+    if (!context)
+        return;
+    const QString key = proposal.categoryName.toLower();
+    TransactionCategory* category = nullptr;
+    for (TransactionCategory* c : screen.allCategories()) {
+        if (c->name.get().toLower() == key) {
+            category = c;
+            break;
+        }
+    }
+    Budget* existing = nullptr;
+    for (Budget* b : screen.budgets()) {
+        const TransactionCategory* c = b->category.get();
+        if (c && c->name.get().toLower() == key) {
+            existing = b;
+            break;
+        }
+    }
+    if (!existing && !category) {
+        screen.presentation()->setShowingBudgets(true);
+        return;
+    }
+    Budget* saved = existing;
+    if (existing)
+        existing->monthlyLimit = limit;
+    else
+        saved = context->insert(new Budget(category, limit));
+    StoreError error;
+    if (!context->save(&error)) {
+        context->rollback();
+        qCWarning(lcHome).noquote() << QStringLiteral("Saving a budget from a command: %1").arg(error.toString());
+        assistant->presentAlert(loc("No se pudo guardar"), loc("No se pudieron guardar los cambios. Inténtalo de nuevo."));
+        return;
+    }
+    EditorHooks::dataChanged();
+    FinanceIntentDonationManager::shared().donateBudget(*saved);
+    const QString limitText = Currency::format(limit, currencyCode);
+    if (existing)
+        assistant->presentAlert(loc("Presupuesto Actualizado"),
+            Text::formatted(loc("Se ajustó el presupuesto para '%1$@' a %2$@."), { proposal.categoryName, limitText }));
+    else
+        assistant->presentAlert(loc("Presupuesto Creado"),
+            Text::formatted(loc("Se creó el presupuesto para '%1$@' con un límite de %2$@."), { proposal.categoryName, limitText }));
+}
+
+void DashboardAssistantRouter::startConversation(FinanceDashboardViewModel& screen, const QString& text, const AIContextData& context)
+{
+    ModelContext* store = screen.modelContext();
+    if (!store)
+        return;
+    DashboardAssistantController* assistant = screen.assistant();
+    assistant->setShowingDashboardAIChatContainer(false);
+    auto* session = store->insert(new AIChatSession(loc("Nuevo Chat")));
+    assistant->setActiveDashboardChatSessionId(session->id.get());
+    recordAndAnswer(screen, *session, text, context);
+    AssistantInputState& input = AssistantInputState::shared();
+    input.setFloatingChatSession(QVariant::fromValue(session), session->id.get());
+    input.setKeyboardActive(true);
+}
+
+void DashboardAssistantRouter::recordAndAnswer(FinanceDashboardViewModel& screen, AIChatSession& session, const QString& text,
+    const AIContextData& context)
+{
+    AIChatMessage::Params p;
+    p.text = text;
+    p.isUser = true;
+    session.appendMessage(new AIChatMessage(p));
+    session.updatedAt = Date::now();
+    ModelContext& store = *screen.modelContext();
+    StoreError error;
+    // The answer still starts: the task manager saves the conversation with its reply.
+    if (!store.save(&error))
+        qCWarning(lcHome).noquote() << QStringLiteral("Saving an assistant question: %1").arg(error.toString());
+    DashboardServices::shared().startAssistantAnswer(session, text, context, store);
+}
+
+void DashboardAssistantRouter::handleFloatingChatFollowUp(FinanceDashboardViewModel& screen, const QString& prompt)
+{
+    ModelContext* store = screen.modelContext();
+    const std::optional<QUuid> id = chatSessionIdOf(AssistantInputState::shared().floatingChatSession());
+    AIChatSession* session = store && id ? sessionById(*store, *id) : nullptr;
+    const QString text = Text::trimmed(prompt);
+    if (!session || text.isEmpty())
+        return;
+    recordAndAnswer(screen, *session, text, DashboardServices::shared().buildDashboardAIContext(screen));
+}
+
+void DashboardAssistantRouter::openDashboardSessionInChats(FinanceDashboardViewModel& screen)
+{
+    DashboardAssistantController* assistant = screen.assistant();
+    assistant->setShowingDashboardAIChatContainer(false);
+    AIChatSession* session = screen.modelContext() ? sessionById(*screen.modelContext(), assistant->activeDashboardChatSessionId()) : nullptr;
+    if (session)
+        NotificationCenter::shared().post(ShellNotifications::openAIChatSession, QVariant::fromValue(session),
+            { { QStringLiteral("sessionId"), QVariant::fromValue(session->id.get()) } });
+    else
+        NotificationCenter::shared().post(ShellNotifications::openAIChatSession);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+
+#include "Managers/AIContextData.h"
+#include "Managers/CloudModelClient.h"
+#include "Models/FastActionResult.h"
+#include "Views/Home/Assistant/DashboardCommandRouter.h"
+
+class AIChatSession;
+
+// The home screen's assistant commands: a question (or an order nothing understood) starts a
+// "Nuevo Chat" shown as the floating chat; an order becomes a prefilled movement, account or
+// objective editor, or a budget written at once. The cloud model reads orders only while it
+// is the user's assistant; otherwise, and when it fails, the instant parser does.
+class DashboardAssistantRouter final : public DashboardCommandRouter {
+public:
+    using EntityOutcome = CloudModelClient::Outcome<FastActionResult>;
+    struct Sources {
+        // The cloud model's reading of one command as one proposed record; answers once.
+        std::function<void(const QString& input, const AIContextData& context, const QString& today,
+            std::function<void(EntityOutcome)> done)>
+            extractEntity;
+        // Whether the user's assistant is the cloud model, so that commands may be sent to it.
+        std::function<bool()> usesCloud;
+    };
+    explicit DashboardAssistantRouter(Sources sources);
+    // The app's: the cloud model client and the assistant's provider choice.
+    static Sources appSources();
+
+    void handleVoiceCommand(FinanceDashboardViewModel& screen, const QString& transcript, std::function<void()> done) override;
+    void handleFloatingChatFollowUp(FinanceDashboardViewModel& screen, const QString& prompt) override;
+    // Hides the home screen's answer card and shows its conversation in the chats tab.
+    void openDashboardSessionInChats(FinanceDashboardViewModel& screen);
+
+    // A proposal whose figures and dates can open an editor: amounts finite and within the
+    // input bounds, dates readable "yyyy-MM-dd" texts (an absent date is today).
+    static bool isSound(const FastActionResult& result);
+
+private:
+    void conclude(FinanceDashboardViewModel& screen, const QString& text, const AIContextData& context,
+        const std::optional<FastActionResult>& result);
+    void openResult(FinanceDashboardViewModel& screen, const FastActionResult& result, const AIContextData& context);
+    void writeBudget(FinanceDashboardViewModel& screen, const AIProposedBudget& proposal, const QString& currencyCode);
+    void startConversation(FinanceDashboardViewModel& screen, const QString& text, const AIContextData& context);
+    // Records the user's message in `session` and starts the answer.
+    static void recordAndAnswer(FinanceDashboardViewModel& screen, AIChatSession& session, const QString& text,
+        const AIContextData& context);
+
+    Sources m_sources;
+};

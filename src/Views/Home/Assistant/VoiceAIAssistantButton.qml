@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Controls
+import Cofrelo.Components
+import Cofrelo.Home
+
+// The assistant's round button: a sparkle at rest, a microphone in a turning rainbow halo
+// while dictating, a wave while the command is handled. A right click or a long press offers
+// the microphone or the keyboard. Without a recogniser it is dimmed and says why.
+Item {
+    id: root
+    objectName: "voiceAssistantButton"
+    property DashboardAssistantController assistant: null
+    readonly property VoiceAIAssistantButtonModel model: buttonModel
+    readonly property bool idle: buttonModel.state === "idle"
+
+    implicitWidth: 44
+    implicitHeight: 44
+
+    VoiceAIAssistantButtonModel {
+        id: buttonModel
+        assistant: root.assistant
+    }
+
+    // The halo, only while dictating or handling the command.
+    Rectangle {
+        id: halo
+        anchors.fill: parent
+        radius: width / 2
+        visible: !root.idle
+        opacity: buttonModel.state === "listening" ? 0.7 : 0.5
+        scale: 1.15
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0.0; color: "#FF3B30" }
+            GradientStop { position: 0.25; color: "#FFCC00" }
+            GradientStop { position: 0.5; color: "#34C759" }
+            GradientStop { position: 0.75; color: "#007AFF" }
+            GradientStop { position: 1.0; color: "#AF52DE" }
+        }
+        RotationAnimation on rotation {
+            running: halo.visible
+            from: 0
+            to: 360
+            duration: 3000
+            loops: Animation.Infinite
+        }
+    }
+
+    GlassCircleButton {
+        id: face
+        anchors.fill: parent
+        symbol: buttonModel.symbol
+        opacity: buttonModel.isAvailable || !root.idle ? 1 : 0.45
+        onClicked: buttonModel.press()
+
+        Rectangle {
+            anchors.centerIn: parent
+            width: 44
+            height: 44
+            radius: 22
+            z: -1
+            visible: !root.idle
+            color: Qt.rgba(1, 1, 1, 0.85)
+        }
+    }
+
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: inputMenu.popup()
+    }
+    TapHandler {
+        onLongPressed: inputMenu.popup()
+    }
+
+    AppMenu {
+        id: inputMenu
+        objectName: "voiceAssistantMenu"
+        dark: true
+        AppMenuItem {
+            objectName: "voiceAssistantMicrophone"
+            text: LocalizationManager.loc("Micrófono")
+            icon.source: Styling.symbolSource("mic.fill", "white")
+            onTriggered: buttonModel.chooseMicrophone()
+        }
+        AppMenuItem {
+            objectName: "voiceAssistantKeyboard"
+            text: LocalizationManager.loc("Teclado")
+            icon.source: Styling.symbolSource("keyboard.fill", "white")
+            onTriggered: buttonModel.chooseKeyboard()
+        }
+    }
+
+    ToolTip {
+        objectName: "voiceUnavailableTip"
+        visible: buttonModel.showingUnavailableMessage
+        text: buttonModel.unavailableMessage
+        timeout: 3500
+        delay: 0
+        onVisibleChanged: if (!visible) buttonModel.showingUnavailableMessage = false
+    }
+}

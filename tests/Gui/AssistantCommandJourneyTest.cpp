@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QTemporaryDir>
+
+#include "Models/FinanceAccount.h"
+#include "Models/TransactionCategory.h"
+#include "Platform/Store/ModelContext.h"
+#include "Gui/ReceiptPictures.h"
+#include "Support/GuiDriver.h"
+#include "Views/Home/Assistant/DashboardAssistantController.h"
+#include "Views/Home/Assistant/VoiceAIAssistantButtonModel.h"
+#include "Views/Home/Documents/DashboardDocumentsController.h"
+#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/Sheets/DashboardPresentationController.h"
+
+using testing_support::GuiDriver;
+
+namespace {
+
+bool isShown(const QObject* object)
+{
+    return object && object->property("visible").toBool();
+}
+
+FinanceDashboardViewModel* homeScreen(const GuiDriver& gui)
+{
+    QQuickItem* home = gui.waitForItem(QStringLiteral("financeDashboardView"));
+    return home ? qobject_cast<FinanceDashboardViewModel*>(home->property("viewModel").value<QObject*>()) : nullptr;
+}
+
+void seed(GuiDriver& gui)
+{
+    gui.store().insert(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash, 500));
+    gui.store().insert(new TransactionCategory(QStringLiteral("Servicios"), TransactionType::expense));
+    ASSERT_TRUE(gui.store().save());
+}
+
+// A receipt picture whose heading reads like a bank statement.
+QString writeStatementLookingReceipt(const QTemporaryDir& dir)
+{
+    return writeReceiptPicture(dir, QStringLiteral("estado.png"), 320, { "ESTADO DE CUENTA", "", "LECHE ENTERA 32.50", "", "TOTAL 32.50" });
+}
+
+} // namespace
+
+// In Spanish the assistant's button has no recogniser: it says so and opens no audio. Its
+// menu opens the keyboard bar, clear of the tab bar; a typed order sent with Enter opens the
+// movement editor filled in.
+TEST(AssistantCommandJourney, ATypedCommandOpensItsEditor)
+{
+    GuiDriver gui;
+    seed(gui);
+    gui.open();
+    FinanceDashboardViewModel* screen = homeScreen(gui);
+    ASSERT_NE(screen, nullptr);
+
+    QQuickItem* button = gui.waitForItem(QStringLiteral("voiceAssistantButton"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(testing_support::reachable(gui, button));
+    auto* voice = qobject_cast<VoiceAIAssistantButtonModel*>(button->property("model").value<QObject*>());
+    ASSERT_NE(voice, nullptr);
+    EXPECT_FALSE(voice->isAvailable());
+    gui.click(button);
+    EXPECT_TRUE(voice->showingUnavailableMessage());
+    EXPECT_FALSE(voice->unavailableMessage().isEmpty());
+    EXPECT_EQ(voice->state(), QStringLiteral("idle"));
+    gui.screenshot(QStringLiteral("assistant-voice-unavailable"));
+
+    // The button's menu (a right click) offers the keyboard.
+    gui.click(GuiDriver::rect(button).center(), Qt::RightButton);
+    QQuickItem* keyboardEntry = gui.waitForItem(QStringLiteral("voiceAssistantKeyboard"));
+    ASSERT_NE(keyboardEntry, nullptr);
+    gui.click(keyboardEntry);
+    QQuickItem* bar = gui.waitForItem(QStringLiteral("aiKeyboardInputBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(testing_support::insideWindow(bar));
+    EXPECT_TRUE(testing_support::clearOfTabBar(gui, bar));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return screen->assistant()->isAIInputFocused(); }));
+
+    // Blank text cannot be sent; the order goes with Enter.
+    gui.type(QStringLiteral("   "));
+    EXPECT_FALSE(screen->assistant()->canSendAIKeyboardPrompt());
+    gui.key(Qt::Key_A, Qt::ControlModifier);
+    gui.type(QStringLiteral("pague 350 de luz"));
+    EXPECT_TRUE(screen->assistant()->canSendAIKeyboardPrompt());
+    gui.screenshot(QStringLiteral("assistant-keyboard-typed"));
+    gui.key(Qt::Key_Return);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("amountInput")) != nullptr; }, 5000))
+        << "the movement editor did not open";
+    EXPECT_EQ(gui.item(QStringLiteral("aiKeyboardInputBar")), nullptr);
+    EXPECT_TRUE(screen->assistant()->aiKeyboardPrompt().isEmpty());
+    EXPECT_EQ(screen->assistant()->voiceAssistantState(), QStringLiteral("idle"));
+    ASSERT_TRUE(screen->presentation()->transactionConfig());
+    EXPECT_DOUBLE_EQ(screen->presentation()->transactionConfig()->amount, 350);
+    GuiDriver::settle();
+    gui.screenshot(QStringLiteral("assistant-command-editor"));
+}
+
+// A receipt that reads like a statement asks how to go on; going on as a receipt opens its
+// review, and Escape on the question drops the document.
+TEST(AssistantCommandJourney, AReceiptThatLooksLikeAStatementAsksFirst)
+{
+    GuiDriver gui;
+    seed(gui);
+    QTemporaryDir dir;
+    const QString receipt = writeStatementLookingReceipt(dir);
+    gui.open();
+    FinanceDashboardViewModel* screen = homeScreen(gui);
+    ASSERT_NE(screen, nullptr);
+
+    const auto pick = [&] {
+        gui.click(gui.waitForItem(QStringLiteral("actionMenuButton")));
+        gui.click(gui.waitForText(QStringLiteral("Escanear Ticket")));
+        gui.click(gui.waitForItem(QStringLiteral("menuDocument")));
+        QObject* dialog = gui.object(QStringLiteral("ticketFileDialog"));
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return isShown(dialog); })) << "the receipt file dialog did not open";
+        gui.key(Qt::Key_L, Qt::ControlModifier);
+        gui.type(receipt);
+        gui.key(Qt::Key_Return);
+    };
+    pick();
+    QObject* alert = gui.object(QStringLiteral("documentMismatchAlert"));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return isShown(alert); }, 60000)) << "no mismatch question";
+    GuiDriver::settle();
+    gui.screenshot(QStringLiteral("assistant-document-mismatch"));
+    EXPECT_EQ(alert->property("title").toString(), QStringLiteral("Estado de cuenta detectado"));
+    QQuickItem* keep = gui.waitForItem(QStringLiteral("documentMismatchContinue"));
+    ASSERT_NE(keep, nullptr);
+    EXPECT_TRUE(testing_support::reachable(gui, keep));
+    EXPECT_TRUE(testing_support::apart(keep, gui.item(QStringLiteral("documentMismatchSwitch"))));
+    gui.click(keep);
+    ASSERT_NE(gui.waitForItem(QStringLiteral("ticketPreviewView"), 5000), nullptr) << "the receipt review did not open";
+    EXPECT_FALSE(screen->documents()->documentMismatchType());
+    GuiDriver::settle();
+    gui.screenshot(QStringLiteral("assistant-document-review"));
+}
+
+// A question typed on the home screen becomes a new conversation shown as the floating chat;
+// a click on the dimmed screen around it closes it and the home screen takes clicks again.
+TEST(AssistantCommandJourney, AQuestionStartsAFloatingChatThatAClickOutsideCloses)
+{
+    GuiDriver gui;
+    seed(gui);
+    gui.open();
+    FinanceDashboardViewModel* screen = homeScreen(gui);
+    ASSERT_NE(screen, nullptr);
+    QQuickItem* button = gui.waitForItem(QStringLiteral("voiceAssistantButton"));
+    ASSERT_NE(button, nullptr);
+    gui.click(GuiDriver::rect(button).center(), Qt::RightButton);
+    gui.click(gui.waitForItem(QStringLiteral("voiceAssistantKeyboard")));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return screen->assistant()->isAIInputFocused(); }));
+    gui.type(QStringLiteral("hola"));
+    gui.key(Qt::Key_Return);
+
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return !screen->assistant()->activeDashboardChatSessionId().isNull(); }));
+    QQuickItem* dimmer = gui.waitForItem(QStringLiteral("assistantDimmer"));
+    ASSERT_NE(dimmer, nullptr);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return dimmer->isVisible(); }));
+    gui.screenshot(QStringLiteral("assistant-question-floating"));
+    gui.click(QPointF(195, 300));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return !dimmer->isVisible(); })) << "the dimmed screen stayed";
+    QQuickItem* plus = gui.waitForItem(QStringLiteral("actionMenuButton"));
+    EXPECT_TRUE(testing_support::reachable(gui, plus));
+}

@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include "Managers/AssistantContextBuilder.h"
+#include "Managers/FinanceIntentDonationManager.h"
+#include "Managers/LocalizationManager.h"
+#include "Models/AIChatMessage.h"
+#include "Models/AIChatSession.h"
+#include "Platform/NotificationCenter.h"
+#include "Views/Home/Assistant/DashboardAssistantController.h"
+#include "Views/Home/Assistant/DashboardAssistantRouter.h"
+#include "Views/Home/Assistant/DashboardScreenContext.h"
+#include "Views/Home/FinanceDashboardFixture.h"
+#include "Views/Home/Sheets/DashboardPresentationController.h"
+#include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/ShellNotifications.h"
+
+namespace {
+
+// The router over a real store and home screen, with the cloud model's reading scripted: each
+// command answers with the next scripted outcome (or never, when none is left and `answers`
+// says so), and the assistant's answer recorded instead of requested.
+class DashboardAssistantRouterTest : public FinanceDashboardFixture {
+protected:
+    void SetUp() override
+    {
+        FinanceDashboardFixture::SetUp();
+        LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+        AssistantInputState::shared().reset();
+        FinanceIntentDonationManager::shared().resetForTesting();
+        auto& services = DashboardServices::shared();
+        services.buildDashboardAIContext = [](FinanceDashboardViewModel& screen) {
+            return AssistantContextBuilder::buildAIContextData(DashboardScreenContext::storeRecords(screen), screen.baseCurrencyCode(), std::nullopt);
+        };
+        services.startAssistantAnswer = [this](AIChatSession& session, const QString& prompt, const std::optional<AIContextData>& context,
+                                            ModelContext&) {
+            answers.append({ session.id, prompt });
+            EXPECT_TRUE(context.has_value());
+        };
+        router = std::make_unique<DashboardAssistantRouter>(DashboardAssistantRouter::Sources {
+            [this](const QString& input, const AIContextData&, const QString&, std::function<void(DashboardAssistantRouter::EntityOutcome)> done) {
+                sent << input;
+                if (scripted.isEmpty()) {
+                    held = std::move(done); // never answered
+                    return;
+                }
+                done(scripted.takeFirst());
+            },
+            [this] { return cloud; },
+        });
+        screen = &makeScreen();
+        screen->appear();
+        settle();
+    }
+    void TearDown() override
+    {
+        held = nullptr;
+        reader.reset();
+        router.reset();
+        auto& services = DashboardServices::shared();
+        services.buildDashboardAIContext = nullptr;
+        services.startAssistantAnswer = nullptr;
+        AssistantInputState::shared().reset();
+        LocalizationManager::shared().setLanguage(AppLanguage::System);
+        FinanceDashboardFixture::TearDown();
+    }
+
+    // Runs one command; how many times it finished.
+    int command(const QString& text)
+    {
+        int finished = 0;
+        router->handleVoiceCommand(*screen, text, [&finished] { ++finished; });
+        settle();
+        return finished;
+    }
+    static DashboardAssistantRouter::EntityOutcome proposal(FastActionResult r) { return { std::move(r), std::nullopt }; }
+    static DashboardAssistantRouter::EntityOutcome failure()
+    {
+        return { std::nullopt, CloudModelClient::Failure { QStringLiteral("NSURLErrorDomain"), -1009, QStringLiteral("offline") } };
+    }
+    static FastActionResult movement(double amount, const QString& date = QStringLiteral("2026-06-10"))
+    {
+        AIProposedTransaction t;
+        t.title = QStringLiteral("Tacos");
+        t.amount = amount;
+        t.type = QStringLiteral("Gasto");
+        t.date = date;
+        return { t, {} };
+    }
+    static FastActionResult budget(const QString& category, double limit)
+    {
+        AIProposedBudget b;
+        b.categoryName = category;
+        b.monthlyLimit = limit;
+        return { b, {} };
+    }
+    DashboardPresentationController& presentation() { return *screen->presentation(); }
+    DashboardAssistantController& assistant() { return *screen->assistant(); }
+    QList<AIChatSession*> sessions() { return context().fetch<AIChatSession>(); }
+    // The budgets as the file holds them (read through a second context, kept until the next read).
+    QList<Budget*> storedBudgets()
+    {
+        reader = freshContext();
+        return reader->fetch<Budget>();
+    }
+
+    std::unique_ptr<DashboardAssistantRouter> router;
+    std::unique_ptr<ModelContext> reader;
+    FinanceDashboardViewModel* screen = nullptr;
+    bool cloud = true;
+    QList<DashboardAssistantRouter::EntityOutcome> scripted;
+    std::function<void(DashboardAssistantRouter::EntityOutcome)> held;
+    QStringList sent;
+    QList<std::pair<QUuid, QString>> answers;
+};
+
+TEST_F(DashboardAssistantRouterTest, EachProposalKindOpensItsEditorPrefilled)
+{
+    AIProposedTransaction t;
+    t.title = QStringLiteral("Tacos al pastor");
+    t.amount = 350;
+    t.type = QStringLiteral("Gasto");
+    t.accountName = QStringLiteral("efectivo");
+    t.categoryName = QStringLiteral("comida");
+    t.date = QStringLiteral("2026-06-10");
+    t.recurrenceFrequency = QStringLiteral("Cuatrimestral");
+    t.isFixed = true;
+    t.installments = 0;
+    scripted << proposal({ t, {} });
+    EXPECT_EQ(command(QStringLiteral("pagué 350 de tacos")), 1);
+    ASSERT_TRUE(presentation().transactionConfig());
+    const TransactionConfig& config = *presentation().transactionConfig();
+    EXPECT_DOUBLE_EQ(config.amount, 350);
+    EXPECT_EQ(config.type, TransactionType::expense);
+    EXPECT_EQ(config.originAccount, cash);
+    EXPECT_EQ(config.category, food);
+    EXPECT_EQ(config.recurrenceFrequency, RecurrenceFrequency::quarterly);
+    EXPECT_TRUE(config.isFixed);
+    EXPECT_EQ(config.installments, 1);
+    EXPECT_EQ(Calendar::current().dayKey(config.date), QStringLiteral("2026-06-10"));
+    presentation().setTransactionConfig(std::nullopt);
+
+    AIProposedAccount a;
+    a.name = QStringLiteral("Puntos");
+    a.type = QStringLiteral("Cashback / Recompensas");
+    scripted << proposal({ a, {} });
+    command(QStringLiteral("crea la cuenta puntos"));
+    ASSERT_TRUE(presentation().accountConfig());
+    EXPECT_EQ(presentation().accountConfig()->type, AccountType::debit);
+    EXPECT_DOUBLE_EQ(presentation().accountConfig()->initialBalance, 0);
+
+    AIProposedGoal g;
+    g.title = QStringLiteral("Viaje");
+    g.targetAmount = 20000;
+    g.deadline = QStringLiteral("2026-12-01");
+    scripted << proposal({ g, {} });
+    command(QStringLiteral("meta viaje 20000"));
+    ASSERT_TRUE(presentation().objectiveConfig());
+    EXPECT_EQ(presentation().objectiveConfig()->title, QStringLiteral("Viaje"));
+    ASSERT_TRUE(presentation().objectiveConfig()->deadline);
+    EXPECT_EQ(Calendar::current().dayKey(*presentation().objectiveConfig()->deadline), QStringLiteral("2026-12-01"));
+    EXPECT_EQ(sent.size(), 3);
+    EXPECT_TRUE(sessions().isEmpty());
+}
+
+TEST_F(DashboardAssistantRouterTest, AnUnusableProposalCountsAsNotUnderstood)
+{
+    // The cloud's figure or date is unusable, or the cloud failed: the instant parser reads the
+    // command; where it cannot either, the command becomes a question.
+    const DashboardAssistantRouter::EntityOutcome bad[] = {
+        proposal(movement(std::nan(""))), proposal(movement(2e12)), proposal(movement(-5)),
+        proposal(movement(100, QStringLiteral("ayer"))), failure(),
+    };
+    for (const auto& outcome : bad) {
+        presentation().setTransactionConfig(std::nullopt);
+        scripted << outcome;
+        EXPECT_EQ(command(QStringLiteral("pagué 350 de luz")), 1);
+        ASSERT_TRUE(presentation().transactionConfig());
+        EXPECT_DOUBLE_EQ(presentation().transactionConfig()->amount, 350);
+    }
+    presentation().setTransactionConfig(std::nullopt);
+    scripted << proposal(movement(std::numeric_limits<double>::infinity()));
+    command(QStringLiteral("gasto raro"));
+    EXPECT_FALSE(presentation().transactionConfig());
+    ASSERT_EQ(sessions().size(), 1);
+    EXPECT_EQ(answers.last().second, QStringLiteral("gasto raro"));
+}
+
+TEST_F(DashboardAssistantRouterTest, NothingIsSentWithoutTheCloudProvider)
+{
+    cloud = false;
+    EXPECT_EQ(command(QStringLiteral("pagué 350 de luz")), 1);
+    EXPECT_TRUE(sent.isEmpty());
+    ASSERT_TRUE(presentation().transactionConfig());
+    EXPECT_DOUBLE_EQ(presentation().transactionConfig()->amount, 350);
+}
+
+TEST_F(DashboardAssistantRouterTest, BudgetCommandsUpdateCreateOrOpenTheBudgetsScreen)
+{
+    add(new Budget(food, 100));
+    TransactionCategory* fun = add(new TransactionCategory(QStringLiteral("Ocio"), TransactionType::expense));
+    saveAndSettle();
+    dataChanges = 0;
+
+    scripted << proposal(budget(QStringLiteral("comida"), 900));
+    command(QStringLiteral("presupuesto de comida 900"));
+    EXPECT_EQ(assistant().aiAlertTitle(), QStringLiteral("Presupuesto Actualizado"));
+    EXPECT_TRUE(assistant().aiAlertMessage().contains(QStringLiteral("'comida'")));
+    EXPECT_TRUE(assistant().showingAIErrorAlert());
+    ASSERT_EQ(storedBudgets().size(), 1);
+    EXPECT_DOUBLE_EQ(storedBudgets().first()->monthlyLimit, 900);
+    EXPECT_EQ(dataChanges, 1);
+    EXPECT_FALSE(FinanceIntentDonationManager::shared().donations().isEmpty());
+
+    assistant().setShowingAIErrorAlert(false);
+    scripted << proposal(budget(QStringLiteral("OCIO"), 300));
+    command(QStringLiteral("presupuesto de ocio 300"));
+    EXPECT_EQ(assistant().aiAlertTitle(), QStringLiteral("Presupuesto Creado"));
+    const auto stored = storedBudgets();
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored.last()->category.get()->id.get(), fun->id.get());
+    EXPECT_EQ(stored.last()->colorHex.get(), QStringLiteral("#FF9F0A"));
+    EXPECT_EQ(stored.last()->icon.get(), QStringLiteral("chart.pie.fill"));
+    EXPECT_EQ(dataChanges, 2);
+
+    assistant().setShowingAIErrorAlert(false);
+    scripted << proposal(budget(QStringLiteral("Mascotas"), 300));
+    command(QStringLiteral("presupuesto de mascotas 300"));
+    EXPECT_TRUE(presentation().showingBudgets());
+    EXPECT_FALSE(assistant().showingAIErrorAlert());
+    EXPECT_EQ(storedBudgets().size(), 2);
+    EXPECT_EQ(dataChanges, 2);
+}
+
+TEST_F(DashboardAssistantRouterTest, ABadLimitWritesNothingAndSaysSo)
+{
+    add(new Budget(food, 100));
+    saveAndSettle();
+    for (const double limit : { 0.0, -50.0, std::numeric_limits<double>::infinity(), std::nan(""), 5e12 }) {
+        assistant().setShowingAIErrorAlert(false);
+        scripted << proposal(budget(QStringLiteral("Comida"), limit));
+        command(QStringLiteral("presupuesto de comida"));
+        EXPECT_TRUE(assistant().showingAIErrorAlert()) << limit;
+        EXPECT_EQ(assistant().aiAlertTitle(), QStringLiteral("Presupuesto no válido")) << limit;
+        EXPECT_DOUBLE_EQ(storedBudgets().first()->monthlyLimit, 100) << limit;
+        EXPECT_DOUBLE_EQ(screen->budgets().first()->monthlyLimit, 100) << limit;
+    }
+    EXPECT_EQ(FinanceIntentDonationManager::shared().donations().size(), 0);
+}
+
+TEST_F(DashboardAssistantRouterTest, AFailedBudgetSaveRollsBackAndShowsAnError)
+{
+    add(new Budget(food, 100));
+    reopenReadOnly();
+    vm.reset();
+    screen = &makeScreen();
+    screen->appear();
+    settle();
+    dataChanges = 0;
+    scripted << proposal(budget(QStringLiteral("comida"), 900));
+    command(QStringLiteral("presupuesto de comida 900"));
+    EXPECT_TRUE(assistant().showingAIErrorAlert());
+    EXPECT_NE(assistant().aiAlertTitle(), QStringLiteral("Presupuesto Actualizado"));
+    EXPECT_NE(assistant().aiAlertTitle(), QStringLiteral("Presupuesto Creado"));
+    EXPECT_FALSE(context().hasChanges());
+    EXPECT_DOUBLE_EQ(context().fetch<Budget>().first()->monthlyLimit, 100);
+    EXPECT_EQ(dataChanges, 0);
+    EXPECT_TRUE(FinanceIntentDonationManager::shared().donations().isEmpty());
+}
+
+TEST_F(DashboardAssistantRouterTest, AQuestionOnTheHomeTabStartsANewChatInTheFloatingChat)
+{
+    EXPECT_EQ(command(QStringLiteral("  ¿Cuánto gasté este mes?  ")), 1);
+    EXPECT_TRUE(sent.isEmpty());
+    ASSERT_EQ(sessions().size(), 1);
+    AIChatSession* session = sessions().first();
+    EXPECT_EQ(session->title.get(), QStringLiteral("Nuevo Chat"));
+    ASSERT_EQ(session->safeMessages().size(), 1);
+    EXPECT_EQ(session->safeMessages().first()->text.get(), QStringLiteral("¿Cuánto gasté este mes?"));
+    EXPECT_TRUE(session->safeMessages().first()->isUser.get());
+    EXPECT_EQ(assistant().activeDashboardChatSessionId(), session->id.get());
+    EXPECT_EQ(AssistantInputState::shared().floatingChatSessionId(), session->id.get());
+    EXPECT_TRUE(AssistantInputState::shared().isKeyboardActive());
+    EXPECT_FALSE(assistant().showingDashboardAIChatContainer());
+    ASSERT_EQ(answers.size(), 1);
+    EXPECT_EQ(answers.first().second, QStringLiteral("¿Cuánto gasté este mes?"));
+    EXPECT_FALSE(freshContext()->fetch<AIChatSession>().isEmpty());
+
+    // A second question is a second conversation.
+    command(QStringLiteral("hola"));
+    EXPECT_EQ(sessions().size(), 2);
+    EXPECT_EQ(AssistantInputState::shared().floatingChatSessionId(), sessions().last()->id.get());
+}
+
+TEST_F(DashboardAssistantRouterTest, AQuestionOnTheChatsTabOrInsideAChatIsLeftToTheChat)
+{
+    AssistantInputState::shared().setCurrentTab(3);
+    EXPECT_EQ(command(QStringLiteral("¿Cuánto gasté?")), 1);
+    AssistantInputState::shared().setCurrentTab(0);
+    AssistantInputState::shared().setInsideChat(true);
+    EXPECT_EQ(command(QStringLiteral("¿Cuánto gasté?")), 1);
+    EXPECT_TRUE(sessions().isEmpty());
+    EXPECT_TRUE(answers.isEmpty());
+    EXPECT_FALSE(AssistantInputState::shared().hasFloatingChat());
+}
+
+TEST_F(DashboardAssistantRouterTest, DoneRunsOnceOnEveryPath)
+{
+    EXPECT_EQ(command(QStringLiteral("   \n ")), 1);
+    scripted << failure();
+    EXPECT_EQ(command(QStringLiteral("xyz 12")), 1);
+    // The cloud never answers and lets go of its handler.
+    int finished = 0;
+    router->handleVoiceCommand(*screen, QStringLiteral("pagué 80"), [&finished] { ++finished; });
+    EXPECT_EQ(finished, 0);
+    held = nullptr;
+    EXPECT_EQ(finished, 1);
+    // The screen goes away before the answer comes.
+    router->handleVoiceCommand(*screen, QStringLiteral("pagué 90"), [&finished] { ++finished; });
+    vm.reset();
+    held(proposal(movement(90)));
+    held = nullptr;
+    EXPECT_EQ(finished, 2);
+}
+
+TEST_F(DashboardAssistantRouterTest, FollowUpsContinueTheFloatingChat)
+{
+    router->handleFloatingChatFollowUp(*screen, QStringLiteral("y la semana pasada"));
+    EXPECT_TRUE(answers.isEmpty());
+    command(QStringLiteral("¿Cuánto gasté?"));
+    AIChatSession* session = sessions().first();
+    router->handleFloatingChatFollowUp(*screen, QStringLiteral("  \n "));
+    router->handleFloatingChatFollowUp(*screen, QStringLiteral(" y la semana pasada "));
+    ASSERT_EQ(session->safeMessages().size(), 2);
+    EXPECT_EQ(session->safeMessages().last()->text.get(), QStringLiteral("y la semana pasada"));
+    ASSERT_EQ(answers.size(), 2);
+    EXPECT_EQ(answers.last().first, session->id.get());
+
+    QList<Notification> posted;
+    auto token = NotificationCenter::shared().addObserver(ShellNotifications::openAIChatSession, [&posted](const Notification& n) { posted << n; });
+    router->openDashboardSessionInChats(*screen);
+    settle();
+    ASSERT_EQ(posted.size(), 1);
+    EXPECT_EQ(posted.first().userInfo.value(QStringLiteral("sessionId")).toUuid(), session->id.get());
+}
+
+} // namespace
