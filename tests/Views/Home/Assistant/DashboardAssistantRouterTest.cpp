@@ -296,7 +296,7 @@ TEST_F(DashboardAssistantRouterTest, AQuestionOnTheChatsTabOrInsideAChatIsLeftTo
     AssistantInputState::shared().setCurrentTab(3);
     EXPECT_EQ(command(QStringLiteral("¿Cuánto gasté?")), 1);
     AssistantInputState::shared().setCurrentTab(0);
-    AssistantInputState::shared().setInsideChat(true);
+    AssistantInputState::shared().setViewingChatDetail(true);
     EXPECT_EQ(command(QStringLiteral("¿Cuánto gasté?")), 1);
     EXPECT_TRUE(sessions().isEmpty());
     EXPECT_TRUE(answers.isEmpty());
