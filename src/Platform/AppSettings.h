@@ -75,6 +75,7 @@ class AppSettings : public QObject {
     Q_PROPERTY(bool privacyTiltAngleEnabled READ privacyTiltAngleEnabled WRITE setPrivacyTiltAngleEnabled NOTIFY privacyTiltAngleEnabledChanged)
     // Icon pickers offer emoji (true) or symbols of the catalogue.
     Q_PROPERTY(bool preferEmojisAsIcons READ preferEmojisAsIcons WRITE setPreferEmojisAsIcons NOTIFY preferEmojisAsIconsChanged)
+    Q_PROPERTY(bool spotlightLegacyPurgeV2Done READ spotlightLegacyPurgeV2Done WRITE setSpotlightLegacyPurgeV2Done NOTIFY spotlightLegacyPurgeV2DoneChanged)
     // Seconds since 1970 of the last successful cloud synchronisation; 0 when never.
     Q_PROPERTY(double lastCloudKitSyncTimestamp READ lastCloudKitSyncTimestamp WRITE setLastCloudKitSyncTimestamp NOTIFY lastCloudKitSyncTimestampChanged)
     // App-group suite.
@@ -136,6 +137,8 @@ public:
         privacyProximityEnabled,
         privacyTiltAngleEnabled,
         preferEmojisAsIcons,
+        // The search entries of older versions were deleted.
+        spotlightLegacyPurgeV2Done,
         lastCloudKitSyncTimestamp,
         sharedBaseCurrencyCode,
         sharedCurrencyAutomatic,
@@ -291,6 +294,8 @@ public:
     void setPrivacyTiltAngleEnabled(bool v) { setValue(Key::privacyTiltAngleEnabled, v); }
     bool preferEmojisAsIcons() const { return flag(Key::preferEmojisAsIcons); }
     void setPreferEmojisAsIcons(bool v) { setValue(Key::preferEmojisAsIcons, v); }
+    bool spotlightLegacyPurgeV2Done() const { return flag(Key::spotlightLegacyPurgeV2Done); }
+    void setSpotlightLegacyPurgeV2Done(bool v) { setValue(Key::spotlightLegacyPurgeV2Done, v); }
     double lastCloudKitSyncTimestamp() const { return number(Key::lastCloudKitSyncTimestamp); }
     void setLastCloudKitSyncTimestamp(double v) { setValue(Key::lastCloudKitSyncTimestamp, v); }
     QString sharedBaseCurrencyCode() const { return text(Key::sharedBaseCurrencyCode); }
@@ -357,6 +362,7 @@ signals:
     void privacyProximityEnabledChanged();
     void privacyTiltAngleEnabledChanged();
     void preferEmojisAsIconsChanged();
+    void spotlightLegacyPurgeV2DoneChanged();
     void lastCloudKitSyncTimestampChanged();
     void sharedBaseCurrencyCodeChanged();
     void sharedCurrencyAutomaticChanged();

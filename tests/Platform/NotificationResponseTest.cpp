@@ -206,6 +206,43 @@ TEST_F(NotificationResponseBusTest, ATapOnItsNoticeHandsTheResponseOverOnce)
     EXPECT_TRUE(finished[0][0].toBool());
 }
 
+TEST_F(NotificationResponseBusTest, ButtonsAreShownAsKeyAndLabelPairsAndAnsweredOnce)
+{
+    NotificationRequest request;
+    request.identifier = QStringLiteral("finance-1");
+    request.content.title = QStringLiteral("Recordatorio de Pago");
+    const NotificationCategory category { QStringLiteral("FINANCE_EXPENSE_REMINDER"),
+        { { QStringLiteral("ACTION_CONFIRM_PAYMENT"), QStringLiteral("Confirmar pago"), QStringLiteral("checkmark.circle.fill") },
+            { QStringLiteral("ACTION_SNOOZE_1H"), QStringLiteral("Recordar en 1 hora"), QStringLiteral("clock.arrow.circlepath") } } };
+    ASSERT_TRUE(UserNotificationCenter::showOnDesktop(app, request, category));
+    ASSERT_EQ(fake.shown.size(), 1);
+    EXPECT_EQ(fake.shown[0].actions,
+        (QStringList { QStringLiteral("default"), QStringLiteral("Abrir"), QStringLiteral("ACTION_CONFIRM_PAYMENT"), QStringLiteral("Confirmar pago"),
+            QStringLiteral("ACTION_SNOOZE_1H"), QStringLiteral("Recordar en 1 hora") }));
+
+    QStringList answered;
+    int opened = 0;
+    NotificationResponseWatcher watcher(app, 42, {}, [&](const QStringList&) { ++opened; });
+    watcher.setActions({ QStringLiteral("ACTION_CONFIRM_PAYMENT"), QStringLiteral("ACTION_SNOOZE_1H") },
+        [&](const QString& key) { answered.append(key); });
+    QSignalSpy finished(&watcher, &NotificationResponseWatcher::finished);
+    ASSERT_TRUE(watcher.start());
+    // A key the notice does not offer, another notice, and a sender that does not own the name.
+    sendSignal(desktop, QStringLiteral("ActionInvoked"), { uint(42), QStringLiteral("ACTION_CONFIRM_CHARGE") });
+    sendSignal(desktop, QStringLiteral("ActionInvoked"), { uint(41), QStringLiteral("ACTION_SNOOZE_1H") });
+    QDBusConnection stranger = bus.connect(QStringLiteral("stranger"));
+    sendSignal(stranger, QStringLiteral("ActionInvoked"), { uint(42), QStringLiteral("ACTION_CONFIRM_PAYMENT") });
+    serveUntil([] { return false; }, 300);
+    EXPECT_TRUE(answered.isEmpty());
+
+    sendSignal(desktop, QStringLiteral("ActionInvoked"), { uint(42), QStringLiteral("ACTION_SNOOZE_1H") });
+    sendSignal(desktop, QStringLiteral("ActionInvoked"), { uint(42), QStringLiteral("ACTION_CONFIRM_PAYMENT") });
+    ASSERT_TRUE(serveUntil([&] { return finished.count() > 0; }));
+    serveUntil([] { return false; }, 200);
+    EXPECT_EQ(answered, QStringList { QStringLiteral("ACTION_SNOOZE_1H") });
+    EXPECT_EQ(opened, 0) << "a button never brings the app forward";
+}
+
 TEST_F(NotificationResponseBusTest, AClosedOrForgottenNoticeEndsTheWatcherWithoutOpening)
 {
     int opened = 0;
