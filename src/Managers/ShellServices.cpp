@@ -27,6 +27,7 @@ ShellServices ShellServices::wired()
         NotificationManager::shared().refreshAllAccountReminders(context, force);
     };
     s.indexAllData = [](ModelContext& context, bool force) { SpotlightManager::shared().indexAllData(context, force); };
+    s.indexAllAccounts = [](const QList<FinanceAccount*>& accounts) { SpotlightManager::shared().indexAllAccounts(accounts); };
     s.cleanAndDeduplicateBudgetsAndCategories = [](ModelContext& context) { FinanceManager::shared().cleanAndDeduplicateBudgetsAndCategories(context); };
     s.processAutoConfirmations = [](const QList<FinanceTransaction*>& transactions, ModelContext& context) {
         FinanceManager::shared().processAutoConfirmations(transactions, context);
