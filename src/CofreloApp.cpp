@@ -18,6 +18,7 @@
 #include "Platform/NotificationResponse.h"
 #include "Platform/ReminderAgent.h"
 #include "Platform/SingleInstance.h"
+#include "Platform/UserNotificationCenter.h"
 #include "Views/Shell/AppWiring.h"
 #include "Views/Shell/CofreloApp.h"
 
@@ -78,6 +79,10 @@ int main(int argc, char* argv[])
     // the splash.
     auto& cofrelo = CofreloApp::shared();
     wireAppServices(app);
+    // The reminders' categories are registered, and due notices are delivered while the app
+    // runs (the login agent delivers them while it does not).
+    NotificationManager::shared().setupNotificationCategories();
+    UserNotificationCenter::current().startDelivery();
     cofrelo.launch(arguments);
     QObject::connect(&instance, &SingleInstance::argumentsReceived, &cofrelo, &CofreloApp::handleArguments);
 

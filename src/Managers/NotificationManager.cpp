@@ -261,16 +261,36 @@ void NotificationManager::refreshAllAccountReminders(ModelContext& context, bool
         withdrawn.append(accountIdentifiers(account->id));
         planned.append(accountRequests(*account, transactions, now));
     }
+    planFinanceRequests(transactions, transactions, now, withdrawn, planned);
+    m_center.replacePendingRequests(withdrawn, std::move(planned));
+}
+
+QHash<QUuid, QSet<Date>> NotificationManager::confirmedDaysByParent(const QList<FinanceTransaction*>& allTransactions)
+{
     const Calendar cal = Calendar::current();
     QHash<QUuid, QSet<Date>> confirmed;
-    for (const FinanceTransaction* t : transactions)
+    for (const FinanceTransaction* t : allTransactions)
         if (t->isConfirmedOccurrence && t->parentTransactionID)
             confirmed[*t->parentTransactionID.get()].insert(cal.startOfDay(t->scheduledDate.get().value_or(t->date)));
-    for (const FinanceTransaction* t : transactions) {
+    return confirmed;
+}
+
+void NotificationManager::planFinanceRequests(const QList<FinanceTransaction*>& movements, const QList<FinanceTransaction*>& allTransactions,
+    Date now, QStringList& withdrawn, QList<NotificationRequest>& planned)
+{
+    const QHash<QUuid, QSet<Date>> confirmed = confirmedDaysByParent(allTransactions);
+    for (const FinanceTransaction* t : movements) {
         withdrawn.append(financeIdentifier(t->id));
-        if (auto request = financeRequest(*t, now, transactions, confirmed))
+        if (auto request = financeRequest(*t, now, allTransactions, confirmed))
             planned.append(std::move(*request));
     }
+}
+
+void NotificationManager::scheduleFinanceNotifications(const QList<FinanceTransaction*>& movements, const QList<FinanceTransaction*>& allTransactions)
+{
+    QStringList withdrawn;
+    QList<NotificationRequest> planned;
+    planFinanceRequests(movements, allTransactions, Clock::now(), withdrawn, planned);
     m_center.replacePendingRequests(withdrawn, std::move(planned));
 }
 

@@ -73,8 +73,13 @@ public:
     void scheduleFinanceNotification(const FinanceTransaction& transaction,
         const std::optional<QList<FinanceTransaction*>>& allTransactions = std::nullopt,
         const std::optional<QHash<QUuid, QSet<Date>>>& confirmedDatesByParentId = std::nullopt);
+    // scheduleFinanceNotification() of each of `movements` in one write of the pending list;
+    // `allTransactions` is every movement of the store.
+    void scheduleFinanceNotifications(const QList<FinanceTransaction*>& movements, const QList<FinanceTransaction*>& allTransactions);
     void cancelFinanceNotification(const FinanceTransaction& transaction);
     void cancelFinanceNotification(const QUuid& transactionId);
+    // For each series, the starts of the days it has a confirmed occurrence on.
+    static QHash<QUuid, QSet<Date>> confirmedDaysByParent(const QList<FinanceTransaction*>& allTransactions);
     // The reminder request of a movement due after `now`, or nothing when it gets none.
     // `allTransactions` is the movement list the due-date search reads.
     static std::optional<NotificationRequest> financeRequest(const FinanceTransaction& transaction, Date now,
@@ -173,6 +178,8 @@ public:
 private:
     NotificationManager();
     void addFeedbackNotice(const NotificationRequest& notice);
+    static void planFinanceRequests(const QList<FinanceTransaction*>& movements, const QList<FinanceTransaction*>& allTransactions, Date now,
+        QStringList& withdrawn, QList<NotificationRequest>& planned);
     bool recordCardPayment(ModelContext& context, const NotificationRequest& request, NotificationRequest* notice);
     UserNotificationCenter& m_center;
     std::optional<Date> m_lastRefresh;

@@ -244,6 +244,15 @@ TEST_F(RemindersTest, ConfirmingBooksOncePerDay)
     EXPECT_FALSE(ctx().hasChanges());
     EXPECT_FALSE(manager.confirmFromNotification(ctx(), concertNotice, NotificationActions::confirmCharge, &notice));
 
+    // Confirmed in the app first: the notice books nothing more.
+    auto* light = series(QStringLiteral("Luz"), 300, at(2026, 1, 20), TransactionType::expense, RecurrenceFrequency::monthly, debit);
+    light->hasReminders = true;
+    ASSERT_TRUE(ctx().save());
+    const NotificationRequest lightNotice = delivered(*light);
+    engine.confirmOccurrence(light, at(2026, 6, 20, 9), Clock::now(), std::nullopt, ctx());
+    ASSERT_TRUE(ctx().save());
+    EXPECT_FALSE(manager.confirmFromNotification(ctx(), lightNotice, NotificationActions::confirmPayment, &notice));
+
     NotificationRequest unknown = original;
     unknown.content.userInfo[QStringLiteral("transactionId")] = Text::uuidString(QUuid::createUuid());
     EXPECT_FALSE(manager.confirmFromNotification(ctx(), unknown, NotificationActions::confirmPayment, &notice));

@@ -5,13 +5,18 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QThread>
 
+#include "Managers/NotificationManager.h"
+#include "Platform/Clock.h"
 #include "Platform/NotificationResponse.h"
+#include "Platform/ReminderAgent.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/UserNotificationCenter.h"
 #include "Support/TestEnvironment.h"
@@ -262,6 +267,65 @@ TEST_F(NotificationResponseBusTest, AClosedOrForgottenNoticeEndsTheWatcherWithou
     EXPECT_EQ(opened, 0);
 
     EXPECT_FALSE(NotificationResponseWatcher(QDBusConnection(QStringLiteral("none")), 1, {}, [](const QStringList&) { }).start());
+}
+
+// The app's program in its login agent mode, on the test's own bus and data folder: an
+// overdue reminder is shown once, marked late, with its buttons; the watcher it leaves
+// behind answers the snooze button by itself.
+TEST_F(NotificationResponseBusTest, TheLoginAgentDeliversAnOverdueReminderAndItsWatcherAnswersAButton)
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/cofrelo");
+    if (!QFileInfo(program).isExecutable())
+        GTEST_SKIP() << "the app's program is not built";
+    testing_support::TempHome home;
+    fake.capabilities = { QStringLiteral("body"), QStringLiteral("actions") };
+    auto& center = UserNotificationCenter::current();
+    center.setNotificationCategories(NotificationManager::categories());
+    NotificationRequest reminder;
+    reminder.identifier = QStringLiteral("finance-overdue");
+    reminder.content.title = QStringLiteral("Recordatorio de Pago");
+    reminder.content.body = QStringLiteral("Hoy: Renta");
+    reminder.content.categoryIdentifier = NotificationCategories::expenseReminder;
+    reminder.content.userInfo = { { QStringLiteral("notificationType"), QStringLiteral("financeTransaction") } };
+    // Fell due a while ago, while nothing of the app ran.
+    const bool wasPinned = Clock::isPinned();
+    const Date before = Clock::now();
+    Clock::pin(Date::fromTimeIntervalSince1970(double(QDateTime::currentSecsSinceEpoch()) - 1000));
+    center.add(reminder);
+    if (wasPinned)
+        Clock::pin(before);
+    else
+        Clock::unpin();
+
+    QProcess agent;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address);
+    env.insert(QStringLiteral("COFRELO_HOME"), home.path());
+    agent.setProcessEnvironment(env);
+    agent.start(program, { ReminderAgent::argument });
+    ASSERT_TRUE(agent.waitForStarted(5000));
+    ASSERT_TRUE(serveUntil([&] { return !fake.shown.isEmpty(); }, 15000));
+    EXPECT_EQ(fake.shown[0].summary, UserNotificationCenter::lateTitle(QStringLiteral("Recordatorio de Pago")));
+    EXPECT_EQ(fake.shown[0].actions.mid(2),
+        (QStringList { NotificationActions::confirmPayment, QStringLiteral("Confirmar pago"), NotificationActions::snooze1Hour,
+            QStringLiteral("Recordar en 1 hora") }));
+
+    // The watcher subscribes soon after the notice is shown: ask until it has answered.
+    auto snoozed = [&] {
+        for (const auto& r : center.pendingRequests())
+            if (r.identifier == QStringLiteral("finance-overdue-snooze"))
+                return true;
+        return false;
+    };
+    const bool answered = serveUntil([&] {
+        sendSignal(desktop, QStringLiteral("ActionInvoked"), { uint(41), NotificationActions::snooze1Hour });
+        serveUntil([] { return false; }, 200);
+        return snoozed();
+    }, 15000);
+    agent.kill();
+    agent.waitForFinished(5000);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(fake.shown.size(), 1) << "delivered once";
 }
 
 } // namespace
