@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr const char* itemColumns = "identifier, domain, type, title, subtitle, icon, keywords, link";
+// Every column, in the order readItem() reads them.
+#define COFRELO_INDEX_COLUMNS "identifier, domain, type, title, subtitle, icon, keywords, link"
 
 std::unique_ptr<SQLite::Database> openIndex(const QString& path, bool write)
 {
@@ -89,7 +90,7 @@ bool SearchableIndex::indexItems(const QList<SearchableItem>& items)
 {
     return writeIndex(m_path, [&](SQLite::Database& db) {
         SQLite::Statement remove(db, "DELETE FROM items WHERE identifier = ? AND type = ?");
-        SQLite::Statement insert(db, std::string("INSERT INTO items (") + itemColumns + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        SQLite::Statement insert(db, "INSERT INTO items (" COFRELO_INDEX_COLUMNS ") VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
         for (const SearchableItem& item : items) {
             remove.bind(1, item.uniqueIdentifier.toStdString());
             remove.bind(2, item.entityType.toStdString());
@@ -145,7 +146,7 @@ QList<SearchableItem> SearchableIndex::search(const QString& text, int limit) co
     if (!db)
         return out;
     try {
-        SQLite::Statement query(*db, std::string("SELECT ") + itemColumns + " FROM items WHERE items MATCH ? ORDER BY rank LIMIT ?");
+        SQLite::Statement query(*db, "SELECT " COFRELO_INDEX_COLUMNS " FROM items WHERE items MATCH ? ORDER BY rank LIMIT ?");
         query.bind(1, expression.toStdString());
         query.bind(2, limit);
         while (query.executeStep())
@@ -163,7 +164,7 @@ QList<SearchableItem> SearchableIndex::allItems() const
     if (!db)
         return out;
     try {
-        SQLite::Statement query(*db, std::string("SELECT ") + itemColumns + " FROM items ORDER BY rowid");
+        SQLite::Statement query(*db, "SELECT " COFRELO_INDEX_COLUMNS " FROM items ORDER BY rowid");
         while (query.executeStep())
             out.append(readItem(query));
     } catch (const SQLite::Exception&) {
@@ -171,3 +172,5 @@ QList<SearchableItem> SearchableIndex::allItems() const
     }
     return out;
 }
+
+#undef COFRELO_INDEX_COLUMNS
