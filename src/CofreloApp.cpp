@@ -9,22 +9,38 @@
 #include "Managers/FinanceAIService.h"
 #include "Managers/GeminiService.h"
 #include "Managers/LocalizationManager.h"
+#include "Managers/NotificationManager.h"
+#include "Models/FinanceContainerProvider.h"
 #include "Platform/AppSettings.h"
 #include "Platform/CredentialStore.h"
 #include "Platform/Display.h"
 #include "Platform/Log.h"
 #include "Platform/NotificationResponse.h"
+#include "Platform/ReminderAgent.h"
 #include "Platform/SingleInstance.h"
+#include "Platform/UserNotificationCenter.h"
 #include "Views/Shell/AppWiring.h"
 #include "Views/Shell/CofreloApp.h"
 
 int main(int argc, char* argv[])
 {
-    // A watcher started by a delivered notice: no window, it only waits for a tap.
+    // A watcher started by a delivered notice: no window, it waits for a tap or a button and
+    // answers the buttons itself, on its own store context.
     if (argc > 1 && QString::fromLocal8Bit(argv[1]) == NotificationResponse::watchArgument) {
         QCoreApplication watcher(argc, argv);
         installLogHandler();
-        return NotificationResponse::watch(watcher.arguments().mid(2));
+        const int status = NotificationResponse::watch(watcher.arguments().mid(2),
+            [](const NotificationRequest& request, const QString& key, std::function<void()> done) {
+                NotificationManager::shared().answerAction(request, key, done);
+            });
+        FinanceContainerProvider::closeContainer();
+        return status;
+    }
+    // The reminder agent started at login: delivers due reminders while the app is closed.
+    if (argc > 1 && QString::fromLocal8Bit(argv[1]) == ReminderAgent::argument) {
+        QCoreApplication agent(argc, argv);
+        installLogHandler();
+        return ReminderAgent::run();
     }
     if (!hasDisplay()) {
         std::fputs("cofrelo: no display available (set DISPLAY or WAYLAND_DISPLAY to open the window)\n", stderr);
@@ -63,6 +79,10 @@ int main(int argc, char* argv[])
     // the splash.
     auto& cofrelo = CofreloApp::shared();
     wireAppServices(app);
+    // The reminders' categories are registered, and due notices are delivered while the app
+    // runs (the login agent delivers them while it does not).
+    NotificationManager::shared().setupNotificationCategories();
+    UserNotificationCenter::current().startDelivery();
     cofrelo.launch(arguments);
     QObject::connect(&instance, &SingleInstance::argumentsReceived, &cofrelo, &CofreloApp::handleArguments);
 

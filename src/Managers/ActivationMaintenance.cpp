@@ -75,9 +75,11 @@ void ActivationMaintenance::runSteps(const ShellServices& services, ModelContext
     services.processAutoConfirmations(transactions, context);
     // The same movements as the confirmations saw: the list is not fetched again.
     services.checkAndApplyPendingYields(accounts, transactions, context);
-    // The shortcut values are read again only when the store could be read.
-    if (context.readError().isNull())
+    // The shortcut values and the search entries are read again only when the store could be read.
+    if (context.readError().isNull()) {
         services.updateAppShortcutParameters();
+        services.indexAllData(context, false);
+    }
     services.donateAllGeneral(accounts, context.fetch<Budget>(), context.fetch<FinanceObjective>(), transactions);
     services.checkCloudAccountStatus();
 }

@@ -471,9 +471,9 @@ void FinanceBackupManager::finishRestore(ModelContext& context)
     spotlight.indexAllAccounts(context.fetch<FinanceAccount>());
     for (const FinanceObjective* objective : context.fetch<FinanceObjective>())
         spotlight.indexObjective(*objective);
-    for (const FinanceTransaction* t : context.fetch<FinanceTransaction>())
-        if (t->hasReminders)
-            notifications.scheduleFinanceNotification(*t);
+    // Every restored movement's reminder in one write, over the one list of movements.
+    const QList<FinanceTransaction*> transactions = context.fetch<FinanceTransaction>();
+    notifications.scheduleFinanceNotifications(transactions, transactions);
     notifications.refreshAllAccountReminders(context, true);
     EditorHooks::dataChanged();
 }

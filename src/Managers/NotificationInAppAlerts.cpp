@@ -37,6 +37,18 @@ QString alertId(const char* prefix, const QUuid& accountId, const Calendar& cal,
 
 } // namespace
 
+QList<Date> NotificationManager::upcomingCutoffDates(int statementDay, Date baseDate, int count)
+{
+    const Calendar cal = Calendar::current();
+    QList<Date> out;
+    for (int offset = 0; offset <= count + 1 && out.size() < count; ++offset) {
+        const auto cutoff = dayOfMonthAtNine(cal, cal.addingMonths(offset, baseDate), statementDay);
+        if (cutoff && *cutoff > baseDate)
+            out.append(*cutoff);
+    }
+    return out;
+}
+
 QList<Date> NotificationManager::recentAndUpcomingCutoffDates(int statementDay, Date baseDate)
 {
     const Calendar cal = Calendar::current();

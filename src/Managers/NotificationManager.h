@@ -11,6 +11,7 @@
 #include <QVariantMap>
 
 #include "Platform/Date.h"
+#include "Platform/UserNotificationCenter.h"
 
 class FinanceAccount;
 class FinanceTransaction;
@@ -40,20 +41,50 @@ struct AccountInAppAlert {
     bool operator==(const AccountInAppAlert&) const = default;
 };
 
-// Local reminders of movements and cards. Only the operations the editors use so far: it
-// keeps the identifiers of the reminders it has planned, and hands nothing to the desktop
-// until the reminder service is connected.
+// Categories of the reminders, each with its confirm button and the snooze button.
+namespace NotificationCategories {
+inline const QString creditExpenseReminder = QStringLiteral("FINANCE_CREDIT_EXPENSE_REMINDER");
+inline const QString expenseReminder = QStringLiteral("FINANCE_EXPENSE_REMINDER");
+inline const QString incomeReminder = QStringLiteral("FINANCE_INCOME_REMINDER");
+inline const QString accountPaymentReminder = QStringLiteral("FINANCE_ACCOUNT_PAYMENT_REMINDER");
+} // namespace NotificationCategories
+
+namespace NotificationActions {
+inline const QString confirmCharge = QStringLiteral("ACTION_CONFIRM_CHARGE");
+inline const QString confirmPayment = QStringLiteral("ACTION_CONFIRM_PAYMENT");
+inline const QString confirmIncome = QStringLiteral("ACTION_CONFIRM_INCOME");
+inline const QString confirmAccountPayment = QStringLiteral("ACTION_CONFIRM_ACCOUNT_PAYMENT");
+inline const QString snooze1Hour = QStringLiteral("ACTION_SNOOZE_1H");
+} // namespace NotificationActions
+
+// Local reminders of movements and cards, the assistant's reply notice and the answers to
+// them, through the user notification centre.
 class NotificationManager {
 public:
+    // The process's manager; registers the categories when first used.
     static NotificationManager& shared();
 
+    // The four categories with their buttons (fixed Spanish titles).
+    static QList<NotificationCategory> categories();
+    void setupNotificationCategories();
+
     // Withdraws the movement's reminder ("finance-<id>") and plans it again when the
-    // movement wants reminders.
+    // movement wants reminders and has a due day ahead.
     void scheduleFinanceNotification(const FinanceTransaction& transaction,
         const std::optional<QList<FinanceTransaction*>>& allTransactions = std::nullopt,
         const std::optional<QHash<QUuid, QSet<Date>>>& confirmedDatesByParentId = std::nullopt);
+    // scheduleFinanceNotification() of each of `movements` in one write of the pending list;
+    // `allTransactions` is every movement of the store.
+    void scheduleFinanceNotifications(const QList<FinanceTransaction*>& movements, const QList<FinanceTransaction*>& allTransactions);
     void cancelFinanceNotification(const FinanceTransaction& transaction);
     void cancelFinanceNotification(const QUuid& transactionId);
+    // For each series, the starts of the days it has a confirmed occurrence on.
+    static QHash<QUuid, QSet<Date>> confirmedDaysByParent(const QList<FinanceTransaction*>& allTransactions);
+    // The reminder request of a movement due after `now`, or nothing when it gets none.
+    // `allTransactions` is the movement list the due-date search reads.
+    static std::optional<NotificationRequest> financeRequest(const FinanceTransaction& transaction, Date now,
+        const std::optional<QList<FinanceTransaction*>>& allTransactions,
+        const std::optional<QHash<QUuid, QSet<Date>>>& confirmedDatesByParentId);
 
     // Every movement and card reminder falls at this hour of its day.
     static constexpr int reminderHour = 9;
@@ -75,38 +106,42 @@ public:
     static std::optional<DueDate> nextUpcomingDueDate(const FinanceTransaction& movement, std::optional<Date> after = std::nullopt,
         const std::optional<QList<FinanceTransaction*>>& allTransactions = std::nullopt,
         const std::optional<QHash<QUuid, QSet<Date>>>& confirmedDatesByParentId = std::nullopt);
-    // Plans the statement and payment reminders of every card again; at most every 300 s
+    // Plans the reminders of every card and every movement again, in one write of the pending
+    // list; at most every 300 s (counted from the last refresh whose fetches succeeded)
     // unless forced.
     void refreshAllAccountReminders(ModelContext& context, bool force = false);
     // Removes the account's reminders, then plans them for a credit card that asks for them
-    // and has both days.
+    // and has both days: two cut-off reminders and the nearest payment reminder with an
+    // amount to pay.
     void scheduleAccountNotifications(const FinanceAccount& account, const QList<FinanceTransaction*>& transactions);
     void cancelAccountNotifications(const FinanceAccount& account);
     void cancelAccountNotifications(const QUuid& accountId);
-    // Withdraws every pending and delivered notice of the app (a restore or a reset).
+    static QList<NotificationRequest> accountRequests(const FinanceAccount& account, const QList<FinanceTransaction*>& transactions, Date now);
+    // Withdraws every pending notice of the app (a restore or a reset).
     void removeAllNotifications();
-    // Asks for alert, sound and badge permission. Until the desktop notification service is
-    // connected the request is recorded and answered as granted.
+    // Asks for alert, sound and badge permission and registers the categories again.
     void requestAuthorization();
     int authorizationRequestCount() const { return m_authorizationRequests; }
 
     // A notice, due half a second later, that the assistant's reply in a conversation is
-    // ready: the conversation's title (the assistant's name when empty), "Respuesta de IA
+    // ready: the conversation's title ("Asistente Orvik" when empty), "Respuesta de IA
     // lista", and the reply without Markdown marks, cut to 140 characters.
-    struct AIChatNotice {
-        QString identifier;
-        QString title;
-        QString subtitle;
-        QString body;
-        QString chatSessionId;
-    };
     void sendAIChatResponseNotification(const QUuid& sessionId, const QString& sessionTitle, const QString& responseText);
-    const QList<AIChatNotice>& aiChatNotices() const { return m_aiChatNotices; }
+    static QString aiChatIdentifierPrefix(const QUuid& sessionId);
 
-    // A tap on a delivered notice. A Wallet notice ("action" "open_pending_wallet_reviews"
-    // or "link_wallet_card") posts "OpenPendingWalletReviews" 0.3 s later; true when the
+    // A tap on a delivered notice: an assistant notice posts "OpenAIChatSession" with the
+    // conversation, a Wallet notice "OpenPendingWalletReviews", 0.3 s later; true when the
     // tap was routed.
     bool userNotificationCenterDidReceive(const QVariantMap& userInfo);
+    // A button of a delivered notice, answered without the app: snooze for an hour, confirm
+    // the reminded movement or record the card payment through the shared store, then re-plan
+    // the reminders, call the data-changed hook, tell a running app and show a short notice.
+    // `done` is called once, when everything is finished.
+    void answerAction(const NotificationRequest& request, const QString& actionKey, const std::function<void()>& done);
+    // The store part of a confirm button: true when something was saved (nothing is booked
+    // twice for one day). `notice` receives the confirmation notice to show.
+    bool confirmFromNotification(ModelContext& context, const NotificationRequest& request, const QString& actionKey,
+        NotificationRequest* notice);
 
     // Card figures a caller already holds, worked out today over the same movements: each
     // card's debt now and, for the due dates in `statementMonth`, its statement amount (the
@@ -122,6 +157,8 @@ public:
     // it and up to ten days after it. Reads the clock and the current calendar.
     QList<AccountInAppAlert> generateInAppAlerts(const QList<FinanceAccount*>& accounts,
         const QList<FinanceTransaction*>& transactions, const CardFigures& known = {}) const;
+    // A card's next `count` cut-offs (09:00) strictly after `baseDate`, within count + 2 months.
+    static QList<Date> upcomingCutoffDates(int statementDay, Date baseDate, int count);
     // A card's cut-offs (09:00) of the month before `baseDate`, its own and the two after,
     // ascending; the statement day is clamped to each month's length.
     static QList<Date> recentAndUpcomingCutoffDates(int statementDay, Date baseDate);
@@ -130,19 +167,22 @@ public:
     static Date paymentDueDate(Date cutoff, int statementDay, int paymentDay);
 
     static QString financeIdentifier(const QUuid& transactionId);
-    static QString cutoffIdentifier(const QUuid& accountId);
+    static QString cutoffIdentifier(const QUuid& accountId, int index = 0);
     static QString paymentIdentifier(const QUuid& accountId);
 
     QStringList pendingIdentifiers() const;
-    bool isPending(const QString& identifier) const { return m_pending.contains(identifier); }
+    bool isPending(const QString& identifier) const { return pendingIdentifiers().contains(identifier); }
     int accountRefreshCount() const { return m_refreshes; }
     void resetForTesting();
 
 private:
-    NotificationManager() = default;
-    QSet<QString> m_pending;
+    NotificationManager();
+    void addFeedbackNotice(const NotificationRequest& notice);
+    static void planFinanceRequests(const QList<FinanceTransaction*>& movements, const QList<FinanceTransaction*>& allTransactions, Date now,
+        QStringList& withdrawn, QList<NotificationRequest>& planned);
+    bool recordCardPayment(ModelContext& context, const NotificationRequest& request, NotificationRequest* notice);
+    UserNotificationCenter& m_center;
     std::optional<Date> m_lastRefresh;
     int m_refreshes = 0;
     int m_authorizationRequests = 0;
-    QList<AIChatNotice> m_aiChatNotices;
 };

@@ -8,6 +8,7 @@
 #include "Managers/FinanceSyncManager.h"
 #include "Managers/LocalizationManager.h"
 #include "Managers/NotificationManager.h"
+#include "Managers/SpotlightManager.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/WidgetCenter.h"
@@ -25,6 +26,8 @@ ShellServices ShellServices::wired()
     s.refreshAllAccountReminders = [](ModelContext& context, bool force) {
         NotificationManager::shared().refreshAllAccountReminders(context, force);
     };
+    s.indexAllData = [](ModelContext& context, bool force) { SpotlightManager::shared().indexAllData(context, force); };
+    s.indexAllAccounts = [](const QList<FinanceAccount*>& accounts) { SpotlightManager::shared().indexAllAccounts(accounts); };
     s.cleanAndDeduplicateBudgetsAndCategories = [](ModelContext& context) { FinanceManager::shared().cleanAndDeduplicateBudgetsAndCategories(context); };
     s.processAutoConfirmations = [](const QList<FinanceTransaction*>& transactions, ModelContext& context) {
         FinanceManager::shared().processAutoConfirmations(transactions, context);

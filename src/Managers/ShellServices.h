@@ -61,6 +61,10 @@ struct ShellServices {
 
     // Local reminders of the cards (rate-limited inside, 300 s).
     RequiredService<void(ModelContext&, bool force)> refreshAllAccountReminders { "refreshAllAccountReminders" };
+    // The system search entries of accounts and objectives (rate-limited inside, 600 s).
+    RequiredService<void(ModelContext&, bool force)> indexAllData { "indexAllData" };
+    // The visible accounts' search entries, in one request.
+    RequiredService<void(const QList<FinanceAccount*>&)> indexAllAccounts { "indexAllAccounts" };
 
     // Financial engine automation.
     RequiredService<void(ModelContext&)> cleanAndDeduplicateBudgetsAndCategories { "cleanAndDeduplicateBudgetsAndCategories" };

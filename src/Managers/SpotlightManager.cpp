@@ -2,44 +2,19 @@
 
 #include <cmath>
 
+#include "Intents/WidgetNavigationIntents.h"
 #include "Managers/Currency.h"
 #include "Managers/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
-
-SpotlightManager& SpotlightManager::shared()
-{
-    static SpotlightManager instance;
-    return instance;
-}
-
-void SpotlightManager::indexAccount(const FinanceAccount& account)
-{
-    if (account.isHidden)
-        m_accounts.remove(account.id);
-    else
-        m_accounts.insert(account.id);
-}
-
-void SpotlightManager::deindexAccount(const QUuid& id)
-{
-    m_accounts.remove(id);
-}
-
-void SpotlightManager::indexAllAccounts(const QList<FinanceAccount*>& accounts)
-{
-    for (const FinanceAccount* account : accounts)
-        if (!account->isHidden)
-            m_accounts.insert(account->id);
-}
-
-void SpotlightManager::deleteAllItems()
-{
-    m_accounts.clear();
-    m_objectives.clear();
-}
+#include "Platform/AppSettings.h"
+#include "Platform/Clock.h"
+#include "Platform/Store/ModelContext.h"
+#include "Platform/Text.h"
 
 namespace {
+
+constexpr double fullRunIntervalSeconds = 600;
 
 // A whole number as the subtitle writes it; 0 for what is not a finite number in range.
 QString wholeNumber(double value)
@@ -50,6 +25,58 @@ QString wholeNumber(double value)
 }
 
 } // namespace
+
+const QStringList SpotlightManager::legacyDomains { QStringLiteral("com.brisota.Cofrelo.accounts"),
+    QStringLiteral("com.brisota.Cofrelo.transactions"), QStringLiteral("com.brisota.Cofrelo.budgets"),
+    QStringLiteral("com.brisota.Cofrelo.objectives") };
+
+SpotlightManager& SpotlightManager::shared()
+{
+    static SpotlightManager instance;
+    return instance;
+}
+
+SearchableItem SpotlightManager::accountItem(const FinanceAccount& account)
+{
+    const QString icon = account.icon.get().isEmpty() ? QStringLiteral("creditcard.fill") : account.icon.get();
+    return { Text::uuidString(account.id), QString(), accountEntityType, account.name, account.type().localizedName(), icon,
+        { account.name, QStringLiteral("Orvik"), loc("Cuenta"), loc("Finanzas") }, OpenAccountIntent::linkFor(account.id) };
+}
+
+SearchableItem SpotlightManager::objectiveItem(const FinanceObjective& objective)
+{
+    return { Text::uuidString(objective.id), QString(), objectiveEntityType, objective.title, objectiveSubtitle(objective),
+        QStringLiteral("target"), { objective.title, QStringLiteral("Orvik"), loc("Objetivo"), loc("Meta"), loc("Ahorro") },
+        OpenObjectiveEntityIntent::linkFor(objective.id) };
+}
+
+void SpotlightManager::indexAccount(const FinanceAccount& account)
+{
+    if (account.isHidden)
+        deindexAccount(account.id);
+    else
+        SearchableIndex::defaultIndex().indexItems({ accountItem(account) });
+}
+
+void SpotlightManager::deindexAccount(const QUuid& id)
+{
+    SearchableIndex::defaultIndex().deleteItems({ Text::uuidString(id) }, accountEntityType);
+}
+
+void SpotlightManager::indexAllAccounts(const QList<FinanceAccount*>& accounts)
+{
+    QList<SearchableItem> items;
+    for (const FinanceAccount* account : accounts)
+        if (!account->isHidden)
+            items.append(accountItem(*account));
+    if (!items.isEmpty())
+        SearchableIndex::defaultIndex().indexItems(items);
+}
+
+void SpotlightManager::deleteAllItems()
+{
+    SearchableIndex::defaultIndex().deleteAllItems();
+}
 
 QString SpotlightManager::objectiveSubtitle(const FinanceObjective& objective)
 {
@@ -73,10 +100,69 @@ QString SpotlightManager::objectiveSubtitle(const FinanceObjective& objective)
 
 void SpotlightManager::indexObjective(const FinanceObjective& objective)
 {
-    m_objectives.insert(objective.id, objectiveSubtitle(objective));
+    SearchableIndex::defaultIndex().indexItems({ objectiveItem(objective) });
 }
 
 void SpotlightManager::deindexObjective(const QUuid& id)
 {
-    m_objectives.remove(id);
+    SearchableIndex::defaultIndex().deleteItems({ Text::uuidString(id) }, objectiveEntityType);
+}
+
+void SpotlightManager::indexAllData(ModelContext& context, bool force)
+{
+    const Date now = Clock::now();
+    if (!force && m_lastIndexDate && now.timeIntervalSince(*m_lastIndexDate) < fullRunIntervalSeconds)
+        return;
+    const QList<FinanceAccount*> accounts = context.fetch<FinanceAccount>();
+    const QList<FinanceObjective*> objectives = context.fetch<FinanceObjective>();
+    if (!context.readError().isNull())
+        return;
+    m_lastIndexDate = now;
+    ++m_fullRuns;
+    purgeLegacyIndexIfNeeded();
+    indexAllAccounts(accounts);
+    QList<SearchableItem> items;
+    for (const FinanceObjective* objective : objectives)
+        items.append(objectiveItem(*objective));
+    if (!items.isEmpty())
+        SearchableIndex::defaultIndex().indexItems(items);
+}
+
+void SpotlightManager::purgeLegacyIndexIfNeeded()
+{
+    auto& settings = AppSettings::shared();
+    if (settings.spotlightLegacyPurgeV2Done())
+        return;
+    if (SearchableIndex::defaultIndex().deleteItems(legacyDomains))
+        settings.setSpotlightLegacyPurgeV2Done(true);
+}
+
+std::optional<SearchableItem> SpotlightManager::indexed(const QUuid& id, const QString& type) const
+{
+    const QString text = Text::uuidString(id);
+    for (const SearchableItem& item : SearchableIndex::defaultIndex().allItems())
+        if (item.uniqueIdentifier == text && item.entityType == type)
+            return item;
+    return std::nullopt;
+}
+
+int SpotlightManager::indexedCount(const QString& type) const
+{
+    int count = 0;
+    for (const SearchableItem& item : SearchableIndex::defaultIndex().allItems())
+        count += item.entityType == type ? 1 : 0;
+    return count;
+}
+
+QString SpotlightManager::indexedObjectiveSubtitle(const QUuid& id) const
+{
+    const auto item = indexed(id, objectiveEntityType);
+    return item ? item->subtitle : QString();
+}
+
+void SpotlightManager::resetForTesting()
+{
+    deleteAllItems();
+    m_lastIndexDate.reset();
+    m_fullRuns = 0;
 }

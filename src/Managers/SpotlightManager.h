@@ -1,24 +1,34 @@
 #pragma once
 
-#include <QHash>
+#include <optional>
+
 #include <QList>
-#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
+
+#include "Platform/Date.h"
+#include "Platform/SearchableIndex.h"
 
 class FinanceAccount;
 class FinanceObjective;
+class ModelContext;
 
-// Entries of the system search index. Only the operations the editors use so far: it keeps
-// which accounts and objectives are indexed and writes nothing until the search index is connected.
+// The app's entries in the system search: every visible account and every objective, as
+// the app entities the intents open.
 class SpotlightManager {
 public:
     static SpotlightManager& shared();
 
+    static inline const QString accountEntityType = QStringLiteral("FinanceAccountEntity");
+    static inline const QString objectiveEntityType = QStringLiteral("FinanceObjectiveEntity");
+    // Domains older versions indexed under; deleted once per installation.
+    static const QStringList legacyDomains;
+
     // A hidden account leaves the index; any other is added or replaced.
     void indexAccount(const FinanceAccount& account);
     void deindexAccount(const QUuid& id);
-    // Indexes the accounts that are not hidden; the others are left as they are.
+    // Indexes the accounts that are not hidden, in one request; the others are left as they are.
     void indexAllAccounts(const QList<FinanceAccount*>& accounts);
 
     // An objective's entry: its title and the subtitle "Faltan … • Meta: … (code)".
@@ -26,19 +36,30 @@ public:
     void deindexObjective(const QUuid& id);
     static QString objectiveSubtitle(const FinanceObjective& objective);
 
+    // Every account and objective again, and the legacy domains deleted until that worked;
+    // at most every 600 s (counted from the last run whose fetches succeeded) unless forced.
+    void indexAllData(ModelContext& context, bool force = false);
+
+    static SearchableItem accountItem(const FinanceAccount& account);
+    static SearchableItem objectiveItem(const FinanceObjective& objective);
+
     // Deletes every entry of the app from the index (a restore or a reset).
     void deleteAllItems();
 
-    bool isAccountIndexed(const QUuid& id) const { return m_accounts.contains(id); }
-    bool isObjectiveIndexed(const QUuid& id) const { return m_objectives.contains(id); }
-    QString indexedObjectiveSubtitle(const QUuid& id) const { return m_objectives.value(id); }
-    int indexedAccountCount() const { return int(m_accounts.size()); }
-    int indexedObjectiveCount() const { return int(m_objectives.size()); }
-    void resetForTesting() { deleteAllItems(); }
+    bool isAccountIndexed(const QUuid& id) const { return indexed(id, accountEntityType).has_value(); }
+    bool isObjectiveIndexed(const QUuid& id) const { return indexed(id, objectiveEntityType).has_value(); }
+    QString indexedObjectiveSubtitle(const QUuid& id) const;
+    int indexedAccountCount() const { return indexedCount(accountEntityType); }
+    int indexedObjectiveCount() const { return indexedCount(objectiveEntityType); }
+    int fullRunCount() const { return m_fullRuns; }
+    void resetForTesting();
 
 private:
     SpotlightManager() = default;
-    QSet<QUuid> m_accounts;
-    // Indexed objectives with their subtitles.
-    QHash<QUuid, QString> m_objectives;
+    void purgeLegacyIndexIfNeeded();
+    std::optional<SearchableItem> indexed(const QUuid& id, const QString& type) const;
+    int indexedCount(const QString& type) const;
+
+    std::optional<Date> m_lastIndexDate;
+    int m_fullRuns = 0;
 };

@@ -25,6 +25,13 @@ QString ensured(const QString& path)
     return path;
 }
 
+// $XDG_CONFIG_HOME, else ~/.config.
+QString configBase()
+{
+    const QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    return base.isEmpty() ? QDir::homePath() + QStringLiteral("/.config") : base;
+}
+
 } // namespace
 
 namespace AppPaths {
@@ -97,10 +104,17 @@ QString preferencesFolder()
 {
     if (!qEnvironmentVariable("COFRELO_HOME").isEmpty())
         return ensured(home() + QStringLiteral("/Preferences"));
-    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (base.isEmpty())
-        base = QDir::homePath() + QStringLiteral("/.config");
-    return ensured(QDir::cleanPath(base + QStringLiteral("/cofrelo")));
+    return ensured(QDir::cleanPath(configBase() + QStringLiteral("/cofrelo")));
+}
+
+QString autostartFolder()
+{
+    if (!qEnvironmentVariable("COFRELO_HOME").isEmpty())
+        return ensured(home() + QStringLiteral("/Autostart"));
+    // The desktop's own folder keeps its permissions.
+    const QString folder = QDir::cleanPath(configBase() + QStringLiteral("/autostart"));
+    QDir().mkpath(folder);
+    return folder;
 }
 
 QString cacheFolder()

@@ -21,6 +21,9 @@ QString applicationSupport();
 QString preferencesFolder();
 // The app's cache: $XDG_CACHE_HOME/cofrelo (~/.cache/cofrelo), or "Caches" under $COFRELO_HOME.
 QString cacheFolder();
+// Where the desktop looks for programs to start at login: $XDG_CONFIG_HOME/autostart
+// (~/.config/autostart), or "Autostart" under $COFRELO_HOME.
+QString autostartFolder();
 // Where copies of files the user picks are kept while a screen works on them (owner-only).
 QString pickedFilesFolder();
 // A folder for sockets and locks that only this user can enter: $XDG_RUNTIME_DIR when it is

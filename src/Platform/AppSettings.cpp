@@ -116,6 +116,8 @@ std::array<Declaration, AppSettings::keyCount> makeDeclarations()
         { Key::privacyTiltAngleEnabled, "privacyTiltAngleEnabled", standard, boolean, no,
             &AppSettings::privacyTiltAngleEnabledChanged },
         { Key::preferEmojisAsIcons, "preferEmojisAsIcons", standard, boolean, yes, &AppSettings::preferEmojisAsIconsChanged },
+        { Key::spotlightLegacyPurgeV2Done, "spotlightLegacyPurgeV2Done", standard, boolean, no,
+            &AppSettings::spotlightLegacyPurgeV2DoneChanged },
         { Key::lastCloudKitSyncTimestamp, "lastCloudKitSyncTimestamp", standard, real, zero,
             &AppSettings::lastCloudKitSyncTimestampChanged },
         { Key::chatListSortOption, "chatListSortOption", standard, text, [] { return QVariant(QStringLiteral("lastModified")); },

@@ -60,6 +60,7 @@ class AppSettings : public QObject {
     Q_PROPERTY(bool includeLongTermInRecurringMonthly READ includeLongTermInRecurringMonthly WRITE setIncludeLongTermInRecurringMonthly NOTIFY includeLongTermInRecurringMonthlyChanged)
     // The assistant's provider choice, an AIProvider raw value; empty when never chosen.
     Q_PROPERTY(QString selectedAIProvider READ selectedAIProvider WRITE setSelectedAIProvider NOTIFY selectedAIProviderChanged)
+    // The assistant button's default input: "mic" or "keyboard".
     Q_PROPERTY(QString aiDefaultInputMode READ aiDefaultInputMode WRITE setAIDefaultInputMode NOTIFY aiDefaultInputModeChanged)
     // The cloud model client: a proxy base address of the user's own (empty: the deployment's),
     // the chosen model id, and the vendor's REST base address for a direct key.
@@ -76,7 +77,7 @@ class AppSettings : public QObject {
     Q_PROPERTY(bool privacyTiltAngleEnabled READ privacyTiltAngleEnabled WRITE setPrivacyTiltAngleEnabled NOTIFY privacyTiltAngleEnabledChanged)
     // Icon pickers offer emoji (true) or symbols of the catalogue.
     Q_PROPERTY(bool preferEmojisAsIcons READ preferEmojisAsIcons WRITE setPreferEmojisAsIcons NOTIFY preferEmojisAsIconsChanged)
-    // The assistant button's default input: "mic" or "keyboard".
+    Q_PROPERTY(bool spotlightLegacyPurgeV2Done READ spotlightLegacyPurgeV2Done WRITE setSpotlightLegacyPurgeV2Done NOTIFY spotlightLegacyPurgeV2DoneChanged)
     // Seconds since 1970 of the last successful cloud synchronisation; 0 when never.
     Q_PROPERTY(double lastCloudKitSyncTimestamp READ lastCloudKitSyncTimestamp WRITE setLastCloudKitSyncTimestamp NOTIFY lastCloudKitSyncTimestampChanged)
     // The chat list's order, "lastModified" or "createdAt".
@@ -141,6 +142,8 @@ public:
         privacyProximityEnabled,
         privacyTiltAngleEnabled,
         preferEmojisAsIcons,
+        // The search entries of older versions were deleted.
+        spotlightLegacyPurgeV2Done,
         lastCloudKitSyncTimestamp,
         chatListSortOption,
         sharedBaseCurrencyCode,
@@ -300,6 +303,8 @@ public:
     void setPrivacyTiltAngleEnabled(bool v) { setValue(Key::privacyTiltAngleEnabled, v); }
     bool preferEmojisAsIcons() const { return flag(Key::preferEmojisAsIcons); }
     void setPreferEmojisAsIcons(bool v) { setValue(Key::preferEmojisAsIcons, v); }
+    bool spotlightLegacyPurgeV2Done() const { return flag(Key::spotlightLegacyPurgeV2Done); }
+    void setSpotlightLegacyPurgeV2Done(bool v) { setValue(Key::spotlightLegacyPurgeV2Done, v); }
     double lastCloudKitSyncTimestamp() const { return number(Key::lastCloudKitSyncTimestamp); }
     void setLastCloudKitSyncTimestamp(double v) { setValue(Key::lastCloudKitSyncTimestamp, v); }
     QString chatListSortOption() const { return text(Key::chatListSortOption); }
@@ -369,6 +374,7 @@ signals:
     void privacyProximityEnabledChanged();
     void privacyTiltAngleEnabledChanged();
     void preferEmojisAsIconsChanged();
+    void spotlightLegacyPurgeV2DoneChanged();
     void lastCloudKitSyncTimestampChanged();
     void chatListSortOptionChanged();
     void sharedBaseCurrencyCodeChanged();

@@ -35,18 +35,36 @@ std::optional<Response> parse(const QString& identifier, const QString& userInfo
     return Response { identifier, std::move(*info) };
 }
 
-int watch(const QStringList& arguments)
+int watch(const QStringList& arguments, const ActionHandler& answer)
 {
     bool ok = false;
     const uint id = arguments.value(0).toUInt(&ok);
-    const QStringList handOff = arguments.mid(1);
-    if (!ok || handOff.size() != 3 || handOff.first() != argument || !parse(handOff.at(1), handOff.at(2)))
+    const auto request = arguments.size() == 2 ? UserNotificationCenter::decodeRequest(arguments.at(1).toUtf8()) : std::nullopt;
+    if (!ok || !request)
         return 2;
-    NotificationResponseWatcher watcher(QDBusConnection::sessionBus(), id, handOff,
+    NotificationResponseWatcher watcher(QDBusConnection::sessionBus(), id,
+        handOffArguments(request->identifier, request->content.userInfo),
         [](const QStringList& response) { SingleInstance::openInApp(response); });
+    bool answering = false;
+    auto quit = [] { QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection); };
+    if (const auto category = UserNotificationCenter::current().category(request->content.categoryIdentifier)) {
+        QStringList keys;
+        for (const NotificationAction& action : category->actions)
+            keys.append(action.identifier);
+        watcher.setActions(keys, [&](const QString& key) {
+            answering = true;
+            answer(*request, key, quit);
+        });
+    }
     if (!watcher.start())
         return 1;
-    QObject::connect(&watcher, &NotificationResponseWatcher::finished, QCoreApplication::instance(), &QCoreApplication::quit,
+    // Queued: an answer that has begun keeps the process until it calls `done`.
+    QObject::connect(
+        &watcher, &NotificationResponseWatcher::finished, QCoreApplication::instance(),
+        [&] {
+            if (!answering)
+                quit();
+        },
         Qt::QueuedConnection);
     return QCoreApplication::exec();
 }
@@ -81,11 +99,27 @@ bool NotificationResponseWatcher::start(int maximumWaitMs)
     return true;
 }
 
+void NotificationResponseWatcher::setActions(const QStringList& keys, Act act)
+{
+    m_actionKeys = keys;
+    m_act = std::move(act);
+}
+
 void NotificationResponseWatcher::actionInvoked(uint id, const QString& actionKey)
 {
-    if (m_done || id != m_id || actionKey != defaultAction)
+    if (m_done || id != m_id)
         return;
-    m_open(m_handOff);
+    if (actionKey == defaultAction) {
+        m_open(m_handOff);
+    } else if (m_act && m_actionKeys.contains(actionKey)) {
+        // Finished first: the answer may take a while and must not be given twice.
+        const Act act = m_act;
+        finish(true);
+        act(actionKey);
+        return;
+    } else {
+        return;
+    }
     finish(true);
 }
 

@@ -15,9 +15,11 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/AppPaths.h"
+#include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/Log.h"
 #include "Platform/NotificationResponse.h"
+#include "Platform/ReminderAgent.h"
 #include "Platform/SingleInstance.h"
 
 using json = nlohmann::ordered_json;
@@ -75,9 +77,29 @@ QVariantMap userInfoFromJson(const json& value)
 
 json toJson(const NotificationRequest& r)
 {
-    return json { { "identifier", utf8(r.identifier) }, { "title", utf8(r.content.title) }, { "subtitle", utf8(r.content.subtitle) },
-        { "body", utf8(r.content.body) }, { "sound", r.content.defaultSound }, { "userInfo", userInfoToJson(r.content.userInfo) },
-        { "timeInterval", r.timeInterval }, { "repeats", r.repeats }, { "fireDate", r.fireDate.timeIntervalSinceReferenceDate() } };
+    json out { { "identifier", utf8(r.identifier) }, { "title", utf8(r.content.title) }, { "subtitle", utf8(r.content.subtitle) },
+        { "body", utf8(r.content.body) }, { "sound", r.content.defaultSound }, { "category", utf8(r.content.categoryIdentifier) },
+        { "userInfo", userInfoToJson(r.content.userInfo) }, { "timeInterval", r.timeInterval }, { "repeats", r.repeats },
+        { "fireDate", r.fireDate.timeIntervalSinceReferenceDate() } };
+    if (const auto& c = r.calendarTrigger)
+        out["calendar"] = json { { "year", c->year }, { "month", c->month }, { "day", c->day }, { "hour", c->hour },
+            { "minute", c->minute }, { "timeZone", utf8(c->timeZone) } };
+    return out;
+}
+
+std::optional<CalendarTrigger> calendarFromJson(const json& j)
+{
+    if (!j.is_object())
+        return std::nullopt;
+    CalendarTrigger c;
+    for (auto [key, field] : { std::pair { "year", &c.year }, { "month", &c.month }, { "day", &c.day }, { "hour", &c.hour },
+             { "minute", &c.minute } }) {
+        if (!j.contains(key) || !j[key].is_number_integer())
+            return std::nullopt;
+        *field = j[key].get<int>();
+    }
+    c.timeZone = qtext(j.value("timeZone", json()));
+    return c;
 }
 
 std::optional<NotificationRequest> fromJson(const json& j)
@@ -90,6 +112,12 @@ std::optional<NotificationRequest> fromJson(const json& j)
     r.content.subtitle = qtext(j.value("subtitle", json()));
     r.content.body = qtext(j.value("body", json()));
     r.content.defaultSound = j.value("sound", false);
+    r.content.categoryIdentifier = qtext(j.value("category", json()));
+    if (j.contains("calendar")) {
+        r.calendarTrigger = calendarFromJson(j["calendar"]);
+        if (!r.calendarTrigger)
+            return std::nullopt;
+    }
     r.content.userInfo = userInfoFromJson(j.value("userInfo", json::object()));
     r.timeInterval = j.value("timeInterval", 1.0);
     r.repeats = j.value("repeats", false);
@@ -148,7 +176,114 @@ private:
     bool m_locked = false;
 };
 
+json categoriesToJson(const QList<NotificationCategory>& categories)
+{
+    json out = json::array();
+    for (const auto& category : categories) {
+        json actions = json::array();
+        for (const auto& a : category.actions)
+            actions.push_back({ { "identifier", utf8(a.identifier) }, { "title", utf8(a.title) }, { "icon", utf8(a.icon) } });
+        out.push_back({ { "identifier", utf8(category.identifier) }, { "actions", actions } });
+    }
+    return out;
+}
+
+QList<NotificationCategory> categoriesFromJson(const json& value)
+{
+    QList<NotificationCategory> out;
+    if (!value.is_array())
+        return out;
+    for (const json& item : value) {
+        if (!item.is_object())
+            continue;
+        NotificationCategory category { qtext(item.value("identifier", json())), {} };
+        for (const json& a : item.value("actions", json::array()))
+            if (a.is_object())
+                category.actions.append({ qtext(a.value("identifier", json())), qtext(a.value("title", json())), qtext(a.value("icon", json())) });
+        if (!category.identifier.isEmpty())
+            out.append(category);
+    }
+    return out;
+}
+
+const char* authorizationText(NotificationAuthorization status)
+{
+    switch (status) {
+    case NotificationAuthorization::authorized:
+        return "authorized";
+    case NotificationAuthorization::denied:
+        return "denied";
+    case NotificationAuthorization::notDetermined:
+        break;
+    }
+    return "notDetermined";
+}
+
+json readSettings()
+{
+    QFile file(UserNotificationCenter::settingsPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return json::object();
+    json doc = json::parse(file.readAll().toStdString(), nullptr, false);
+    return doc.is_object() ? doc : json::object();
+}
+
+void writeSettings(const json& doc)
+{
+    const QString path = UserNotificationCenter::settingsPath();
+    if (!AppPaths::makeOwnerOnlyFile(path))
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    const std::string bytes = doc.dump();
+    file.write(bytes.data(), qint64(bytes.size()));
+    if (!file.commit())
+        logLine(QStringLiteral("⚠️ Notification settings could not be written"));
+}
+
+// Sets the fire date; the reason when the request cannot be kept.
+QString prepare(NotificationRequest& request)
+{
+    if (request.identifier.isEmpty())
+        return QStringLiteral("The request has no identifier");
+    if (request.calendarTrigger) {
+        const auto fire = request.calendarTrigger->fireDate();
+        if (!fire)
+            return QStringLiteral("The calendar trigger names no date");
+        if (*fire <= Clock::now())
+            return QStringLiteral("The calendar trigger has passed");
+        request.repeats = false;
+        request.fireDate = *fire;
+        return {};
+    }
+    if (!std::isfinite(request.timeInterval) || request.timeInterval <= 0)
+        return QStringLiteral("The time interval must be greater than 0");
+    if (request.repeats && request.timeInterval < 60)
+        return QStringLiteral("A repeating time interval must be at least 60 seconds");
+    request.fireDate = Clock::now().addingTimeInterval(request.timeInterval);
+    return {};
+}
+
 } // namespace
+
+std::optional<Date> CalendarTrigger::fireDate() const
+{
+    const QString zone = timeZone.isEmpty() ? Clock::timeZoneId() : timeZone;
+    if (month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 || minute < 0 || minute > 59)
+        return std::nullopt;
+    const Calendar cal(zone);
+    if (day > cal.daysInMonth(year, month))
+        return std::nullopt;
+    return cal.date(year, month, day, hour, minute, 0);
+}
+
+CalendarTrigger CalendarTrigger::at(Date date, const QString& timeZone)
+{
+    const DateComponents parts = Calendar(timeZone).components(date);
+    return { parts.year.value_or(0), parts.month.value_or(0), parts.day.value_or(0), parts.hour.value_or(0), parts.minute.value_or(0),
+        timeZone };
+}
 
 UserNotificationCenter::UserNotificationCenter() = default;
 
@@ -163,32 +298,112 @@ QString UserNotificationCenter::storePath()
     return AppPaths::appGroupContainer() + QStringLiteral("/PendingNotifications.json");
 }
 
+QString UserNotificationCenter::settingsPath()
+{
+    return AppPaths::appGroupContainer() + QStringLiteral("/NotificationSettings.json");
+}
+
 void UserNotificationCenter::add(NotificationRequest request, const Completion& completion)
 {
-    auto finish = [&completion](const QString& error) {
+    const QString refused = prepare(request);
+    if (!refused.isEmpty()) {
         if (completion)
-            completion(error);
-    };
-    if (request.identifier.isEmpty())
-        return finish(QStringLiteral("The request has no identifier"));
-    if (!std::isfinite(request.timeInterval) || request.timeInterval <= 0)
-        return finish(QStringLiteral("The time interval must be greater than 0"));
-    if (request.repeats && request.timeInterval < 60)
-        return finish(QStringLiteral("A repeating time interval must be at least 60 seconds"));
-    request.fireDate = Clock::now().addingTimeInterval(request.timeInterval);
+            completion(refused);
+        return;
+    }
+    const QStringList errors = replacePendingRequests({ request.identifier }, { request });
+    if (completion)
+        completion(errors.value(0));
+}
 
+QStringList UserNotificationCenter::replacePendingRequests(const QStringList& identifiers, QList<NotificationRequest> requests)
+{
+    QStringList errors;
+    QSet<QString> replaced(identifiers.begin(), identifiers.end());
+    QList<NotificationRequest> kept;
+    for (NotificationRequest& r : requests) {
+        const QString refused = prepare(r);
+        if (!refused.isEmpty()) {
+            errors.append(refused);
+            continue;
+        }
+        replaced.insert(r.identifier);
+        kept.append(std::move(r));
+    }
+    if (replaced.isEmpty())
+        return errors;
     PendingStore store;
     if (!store.isLocked())
-        return finish(QStringLiteral("The pending notifications are locked by another process"));
+        return errors << QStringLiteral("The pending notifications are locked by another process");
     QList<NotificationRequest> pending = store.read();
-    pending.removeIf([&](const NotificationRequest& r) { return r.identifier == request.identifier; });
-    pending.append(request);
+    const qsizetype before = pending.size();
+    pending.removeIf([&](const NotificationRequest& r) { return replaced.contains(r.identifier); });
+    if (kept.isEmpty() && pending.size() == before)
+        return errors;
+    pending.append(kept);
     if (!store.write(pending))
-        return finish(QStringLiteral("The pending notifications could not be written"));
-    m_addedHere.insert(request.identifier);
-    finish({});
-    if (m_timer)
+        return errors << QStringLiteral("The pending notifications could not be written");
+    for (const QString& id : identifiers)
+        m_addedHere.remove(id);
+    for (const NotificationRequest& r : kept)
+        m_addedHere.insert(r.identifier);
+    if (m_timer && !kept.isEmpty())
         scheduleNextDelivery();
+    return errors;
+}
+
+void UserNotificationCenter::setNotificationCategories(const QList<NotificationCategory>& categories)
+{
+    json doc = readSettings();
+    const json wanted = categoriesToJson(categories);
+    if (doc.value("categories", json()) == wanted)
+        return;
+    doc["categories"] = wanted;
+    writeSettings(doc);
+}
+
+QList<NotificationCategory> UserNotificationCenter::notificationCategories() const
+{
+    return categoriesFromJson(readSettings().value("categories", json::array()));
+}
+
+std::optional<NotificationCategory> UserNotificationCenter::category(const QString& identifier) const
+{
+    if (identifier.isEmpty())
+        return std::nullopt;
+    for (const auto& c : notificationCategories())
+        if (c.identifier == identifier)
+            return c;
+    return std::nullopt;
+}
+
+NotificationAuthorization UserNotificationCenter::authorizationStatus() const
+{
+    const QString text = qtext(readSettings().value("authorization", json()));
+    if (text == QLatin1String("authorized"))
+        return NotificationAuthorization::authorized;
+    if (text == QLatin1String("denied"))
+        return NotificationAuthorization::denied;
+    return NotificationAuthorization::notDetermined;
+}
+
+void UserNotificationCenter::requestAuthorization(const std::function<void(bool granted)>& completion)
+{
+    json doc = readSettings();
+    if (qtext(doc.value("authorization", json())) != QLatin1String(authorizationText(NotificationAuthorization::authorized))) {
+        doc["authorization"] = authorizationText(NotificationAuthorization::authorized);
+        writeSettings(doc);
+    }
+    // Reminders fire while the app is closed only when the agent runs.
+    if (!ReminderAgent::installAutostart())
+        logLine(QStringLiteral("⚠️ The reminder agent could not be set to start at login"));
+    if (completion)
+        completion(true);
+}
+
+QString UserNotificationCenter::lateTitle(const QString& title)
+{
+    return title + QStringLiteral(" (atrasado)");
 }
 
 QList<NotificationRequest> UserNotificationCenter::pendingRequests() const
@@ -222,12 +437,13 @@ void UserNotificationCenter::removeAllPendingRequests()
 QList<NotificationRequest> UserNotificationCenter::deliverDueRequests()
 {
     QList<NotificationRequest> due;
+    Date now;
     {
         PendingStore store;
         if (!store.isLocked())
             return due;
         QList<NotificationRequest> pending = store.read();
-        const Date now = Clock::now();
+        now = Clock::now();
         QList<NotificationRequest> kept;
         for (NotificationRequest& r : pending) {
             if (r.fireDate > now) {
@@ -251,8 +467,12 @@ QList<NotificationRequest> UserNotificationCenter::deliverDueRequests()
     for (const NotificationRequest& r : due) {
         if (!r.repeats)
             m_addedHere.remove(r.identifier);
-        present(r);
-        emit delivered(r);
+        NotificationRequest shown = r;
+        // Overdue (no process of the app ran when it fell due): shown once, marked late.
+        if (r.fireDate.addingTimeInterval(lateAfterSeconds) < now)
+            shown.content.title = lateTitle(shown.content.title);
+        present(shown, r);
+        emit delivered(shown);
     }
     return due;
 }
@@ -318,7 +538,21 @@ std::optional<QVariantMap> UserNotificationCenter::decodeUserInfo(const QByteArr
     return userInfoFromJson(value);
 }
 
-std::optional<uint> UserNotificationCenter::showOnDesktop(const QDBusConnection& bus, const NotificationRequest& request)
+QByteArray UserNotificationCenter::encodeRequest(const NotificationRequest& request)
+{
+    return QByteArray::fromStdString(toJson(request).dump());
+}
+
+std::optional<NotificationRequest> UserNotificationCenter::decodeRequest(const QByteArray& bytes)
+{
+    const json value = json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+    if (!value.is_object() || (value.contains("userInfo") && !decodeUserInfo(QByteArray::fromStdString(value["userInfo"].dump()))))
+        return std::nullopt;
+    return fromJson(value);
+}
+
+std::optional<uint> UserNotificationCenter::showOnDesktop(const QDBusConnection& bus, const NotificationRequest& request,
+    const std::optional<NotificationCategory>& category)
 {
     if (!bus.isConnected())
         return std::nullopt;
@@ -337,7 +571,10 @@ std::optional<uint> UserNotificationCenter::showOnDesktop(const QDBusConnection&
         hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
     hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("cofrelo"));
     // The default action is what a click on the notice runs.
-    const QStringList actions { QStringLiteral("default"), QStringLiteral("Abrir") };
+    QStringList actions { QStringLiteral("default"), QStringLiteral("Abrir") };
+    if (category)
+        for (const NotificationAction& action : category->actions)
+            actions << action.identifier << action.title;
     const QDBusReply<uint> reply = service.call(QStringLiteral("Notify"), QStringLiteral("Cofrelo"), uint(0), QString(), summary,
         desktopBody(request.content.body, markup), actions, hints, int(-1));
     if (!reply.isValid())
@@ -345,13 +582,13 @@ std::optional<uint> UserNotificationCenter::showOnDesktop(const QDBusConnection&
     return reply.value();
 }
 
-void UserNotificationCenter::present(const NotificationRequest& request)
+void UserNotificationCenter::present(const NotificationRequest& shown, const NotificationRequest& request)
 {
-    if (const auto id = showOnDesktop(QDBusConnection::sessionBus(), request)) {
+    if (const auto id = showOnDesktop(QDBusConnection::sessionBus(), shown, category(request.content.categoryIdentifier))) {
         logLine(QStringLiteral("Notification shown: ") + request.identifier);
-        // This process may be gone when the notice is tapped: a watcher of the app waits.
-        const QStringList watch = QStringList { NotificationResponse::watchArgument, QString::number(*id) }
-            + NotificationResponse::handOffArguments(request.identifier, request.content.userInfo);
+        // This process may be gone when the notice is answered: a watcher of the app waits,
+        // with our own copy of the request.
+        const QStringList watch { NotificationResponse::watchArgument, QString::number(*id), QString::fromUtf8(encodeRequest(request)) };
         if (!QProcess::startDetached(SingleInstance::appProgram(), watch))
             logLine(QStringLiteral("⚠️ A tap on the notification will not open the app: no watcher could be started"));
         return;

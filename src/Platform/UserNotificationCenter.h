@@ -14,6 +14,22 @@
 
 class QTimer;
 
+// A button of a notice; answered in the background, without the app coming forward.
+struct NotificationAction {
+    QString identifier;
+    QString title;
+    // A system symbol name.
+    QString icon;
+    bool operator==(const NotificationAction&) const = default;
+};
+
+// The buttons a notice of this category shows, in order.
+struct NotificationCategory {
+    QString identifier;
+    QList<NotificationAction> actions;
+    bool operator==(const NotificationCategory&) const = default;
+};
+
 // What a local notice shows.
 struct NotificationContent {
     QString title;
@@ -21,19 +37,39 @@ struct NotificationContent {
     // Plain text; markup is escaped before it reaches a desktop that reads markup.
     QString body;
     bool defaultSound = false;
+    // Empty: no buttons.
+    QString categoryIdentifier;
     // Text, number and Boolean values only.
     QVariantMap userInfo;
 };
 
-// A notice due `timeInterval` seconds after it was added.
+// A wall-clock minute in a time zone; fires once.
+struct CalendarTrigger {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    QString timeZone;
+    bool operator==(const CalendarTrigger&) const = default;
+    // The instant it names; empty when the parts or the zone name no instant.
+    std::optional<Date> fireDate() const;
+    // The minute holding `date` in the zone.
+    static CalendarTrigger at(Date date, const QString& timeZone);
+};
+
+// A notice due `timeInterval` seconds after it was added, or at its calendar minute.
 struct NotificationRequest {
     QString identifier;
     NotificationContent content;
     double timeInterval = 1;
     bool repeats = false;
+    std::optional<CalendarTrigger> calendarTrigger;
     // When it falls due; set by add().
     Date fireDate;
 };
+
+enum class NotificationAuthorization { notDetermined, denied, authorized };
 
 // Local notices. Pending requests are kept in a file of the app-group container, so that
 // every process of the app (the app, the intent host) sees the same list; a request is
@@ -50,8 +86,12 @@ public:
 
     // Stores the request (replacing a pending one with the same identifier). Refused: an
     // empty identifier, an interval that is not a finite number above 0, a repeating
-    // interval under 60 seconds, a store that cannot be written.
+    // interval under 60 seconds, a calendar minute that is no instant or has passed, a store
+    // that cannot be written.
     void add(NotificationRequest request, const Completion& completion = {});
+    // Removes the pending requests of `identifiers`, then adds `requests`, reading and writing
+    // the pending list once. Refused requests are left out; the reasons, one line each.
+    QStringList replacePendingRequests(const QStringList& identifiers, QList<NotificationRequest> requests);
     QList<NotificationRequest> pendingRequests() const;
     void removePendingRequests(const QStringList& identifiers);
     void removeAllPendingRequests();
@@ -66,13 +106,37 @@ public:
 
     // The file of pending requests.
     static QString storePath();
+    // The file of the registered categories and the authorisation.
+    static QString settingsPath();
+
+    // Replaces the registered categories (kept in the app-group container, so every
+    // process delivers notices with their buttons).
+    void setNotificationCategories(const QList<NotificationCategory>& categories);
+    QList<NotificationCategory> notificationCategories() const;
+    std::optional<NotificationCategory> category(const QString& identifier) const;
+
+    // Nothing asks the person here: asking is their own switch, so it is granted, kept, and
+    // the reminder agent is set to start at login. Answers on this thread.
+    void requestAuthorization(const std::function<void(bool granted)>& completion);
+    NotificationAuthorization authorizationStatus() const;
+
+    // A request due more than this many seconds before it is delivered is marked late.
+    static constexpr double lateAfterSeconds = 120;
+    // The title a late notice shows.
+    static QString lateTitle(const QString& title);
 
     // Body text as the desktop service shows it: escaped when it reads markup.
     static QString desktopBody(const QString& body, bool serviceReadsMarkup);
     // Shows the notice through the desktop notification service on `bus`, with a default
     // action so that a tap is reported. The service's number for it, or empty when no
     // service took it.
-    static std::optional<uint> showOnDesktop(const QDBusConnection& bus, const NotificationRequest& request);
+    // The category's buttons follow the default action as key and label pairs.
+    static std::optional<uint> showOnDesktop(const QDBusConnection& bus, const NotificationRequest& request,
+        const std::optional<NotificationCategory>& category = std::nullopt);
+
+    // A request as one compact JSON object, as stored; decoding refuses anything else.
+    static QByteArray encodeRequest(const NotificationRequest& request);
+    static std::optional<NotificationRequest> decodeRequest(const QByteArray& json);
 
     // User info as stored and handed over: texts, finite numbers and Booleans. Decoding
     // refuses anything but one JSON object of such values.
@@ -80,12 +144,14 @@ public:
     static std::optional<QVariantMap> decodeUserInfo(const QByteArray& json);
 
 signals:
+    // As shown (a late one with its marked title).
     void delivered(const NotificationRequest& request);
 
 private:
     UserNotificationCenter();
     void scheduleNextDelivery();
-    static void present(const NotificationRequest& request);
+    // Shows `shown`; a watcher answers with `request`, the copy as stored.
+    void present(const NotificationRequest& shown, const NotificationRequest& request);
 
     QTimer* m_timer = nullptr;
     QSet<QString> m_addedHere;

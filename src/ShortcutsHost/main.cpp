@@ -26,10 +26,12 @@
 #include "Intents/GetBalanceIntent.h"
 #include "Intents/RegistrarGastoInteligenteIntent.h"
 #include "Intents/TransactionTypeEnum.h"
+#include "Intents/WidgetNavigationIntents.h"
 #include "Managers/FinanceBackupManager.h"
 #include "Managers/ExchangeRateFetcher.h"
 #include "Managers/FinanceSyncManager.h"
 #include "Managers/LocalizationManager.h"
+#include "Managers/SpotlightManager.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Display.h"
 #include "Platform/Log.h"
@@ -38,6 +40,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "Platform/TextTemplate.h"
+#include "Platform/SearchableIndex.h"
 #include "Platform/UserNotificationCenter.h"
 #include "Views/Intents/SnippetRenderer.h"
 
@@ -48,6 +51,7 @@ constexpr int settleTimeoutMs = 15000;
 constexpr int settlePollMs = 50;
 constexpr int maxAnswerLength = 4096;
 const QString snippetPngOption = QStringLiteral("snippet-png");
+const QString openResultOption = QStringLiteral("open");
 
 void printLine(FILE* stream, const QString& text)
 {
@@ -400,6 +404,32 @@ int runIntent(QCoreApplication& app, const QStringList& arguments, const QString
 }
 
 // Drawing a snippet needs a GUI application (offscreen without a display).
+// "search TEXT": the system search's hits for TEXT, one JSON line each, best first, with the
+// link that opens them. With --open N, the Nth hit (from 1) is opened through its entity's
+// open intent instead.
+int runSearch(QCoreApplication& app, const QStringList& words, const QString& openIndex)
+{
+    if (words.isEmpty())
+        return fail(QStringLiteral("search needs a text"));
+    const QList<SearchableItem> hits = SearchableIndex::defaultIndex().search(words.join(QLatin1Char(' ')));
+    if (!openIndex.isEmpty()) {
+        bool ok = false;
+        const int n = openIndex.toInt(&ok);
+        if (!ok || n < 1 || n > hits.size())
+            return fail(QStringLiteral("no search result number %1").arg(openIndex.left(20)));
+        const SearchableItem& hit = hits[n - 1];
+        const QString intent = hit.entityType == SpotlightManager::objectiveEntityType ? OpenObjectiveEntityIntent::staticTypeName()
+                                                                                      : OpenAccountEntityIntent::staticTypeName();
+        return runIntent(app, { intent, QStringLiteral("target=") + hit.uniqueIdentifier }, {});
+    }
+    for (const SearchableItem& hit : hits) {
+        const nlohmann::ordered_json line { { "id", hit.uniqueIdentifier.toStdString() }, { "type", hit.entityType.toStdString() },
+            { "title", hit.title.toStdString() }, { "subtitle", hit.subtitle.toStdString() }, { "link", hit.link.toStdString() } };
+        printLine(stdout, QString::fromStdString(line.dump()));
+    }
+    return 0;
+}
+
 bool wantsSnippetImage(int argc, char* argv[])
 {
     for (int i = 1; i < argc; ++i) {
@@ -433,9 +463,11 @@ int main(int argc, char* argv[])
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption({ snippetPngOption, QStringLiteral("With run: also draws the intent's snippet into FILE (PNG)."), QStringLiteral("FILE") });
+    parser.addOption({ openResultOption, QStringLiteral("With search: opens result number N (from 1) in the app."), QStringLiteral("N") });
     parser.addPositionalArgument(QStringLiteral("command"),
         QStringLiteral("run INTENT [name=value ...]: runs an intent and prints its result. "
                        "entity list|search|default|get TYPE [TEXT | ID ...]: answers an entity query. "
+                       "search TEXT: lists the system search's results with their links. "
                        "shortcuts: lists the app shortcuts."));
     parser.process(*app);
 
@@ -447,6 +479,8 @@ int main(int argc, char* argv[])
         status = runIntent(*app, positional.mid(1), parser.value(snippetPngOption));
     else if (positional.first() == QLatin1String("entity"))
         status = runEntityQuery(positional.mid(1));
+    else if (positional.first() == QLatin1String("search"))
+        status = runSearch(*app, positional.mid(1), parser.value(openResultOption));
     else if (positional.first() == QLatin1String("shortcuts"))
         status = listShortcuts();
     else

@@ -14,6 +14,7 @@
 #include "Intents/WalletFixture.h"
 #include "Managers/Currency.h"
 #include "Managers/FinanceSyncManager.h"
+#include "Managers/SpotlightManager.h"
 #include "Models/Budget.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/AppPaths.h"
@@ -187,6 +188,27 @@ TEST_F(IntentHostTest, OpenIntentsReachTheAppInOrder)
         EXPECT_TRUE(run.err.startsWith(QStringLiteral("Error: "))) << run.err.toStdString();
     }
     EXPECT_TRUE(handOffs.isEmpty());
+}
+
+TEST_F(IntentHostTest, SearchListsIndexedEntriesAndOpensOneThroughItsIntent)
+{
+    FinanceAccount* pesos = account(QStringLiteral("Pesos"));
+    ASSERT_TRUE(ctx().save());
+    SpotlightManager::shared().indexAccount(*pesos);
+    Run run = host({ QStringLiteral("search"), QStringLiteral("pes") });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const auto hit = run.json();
+    EXPECT_EQ(hit["id"], id(pesos).toStdString());
+    EXPECT_EQ(hit["type"], "FinanceAccountEntity");
+    EXPECT_EQ(hit["link"], (QStringLiteral("cofrelo://account?id=") + id(pesos)).toStdString());
+    EXPECT_TRUE(handOffs.isEmpty()) << "listing opens nothing";
+
+    run = host({ QStringLiteral("search"), QStringLiteral("pes"), QStringLiteral("--open"), QStringLiteral("1") });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(handOffs, QList<QStringList> { { QStringLiteral("cofrelo://account?id=") + id(pesos) } });
+    EXPECT_EQ(host({ QStringLiteral("search"), QStringLiteral("pes"), QStringLiteral("--open"), QStringLiteral("2") }).exitCode, 1);
+    EXPECT_TRUE(host({ QStringLiteral("search"), QStringLiteral("dólares") }).out.trimmed().isEmpty());
+    SpotlightManager::shared().resetForTesting();
 }
 
 TEST_F(IntentHostTest, EntityQueriesBalanceAndItsCard)

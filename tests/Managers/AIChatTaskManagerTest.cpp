@@ -15,6 +15,20 @@
 
 namespace {
 
+// The assistant's pending reply notices.
+QList<NotificationRequest> chatNotices()
+{
+    QList<NotificationRequest> out;
+    for (const NotificationRequest& r : UserNotificationCenter::current().pendingRequests())
+        if (r.identifier.startsWith(QLatin1String("aichat-")))
+            out.append(r);
+    return out;
+}
+
+} // namespace
+
+namespace {
+
 class TaskManagerTest : public EditorFixture {
 protected:
     void SetUp() override
@@ -101,7 +115,7 @@ TEST_F(TaskManagerTest, AReplyIsStoredWholeAnnouncedWithoutItsBlockAndTheHistory
     EXPECT_EQ(service.titleRequests[0].second, QStringLiteral("Listo."));
     EXPECT_GE(dataChanges - changesBefore, 2); // reply and title
     EXPECT_FALSE(manager->isGenerating(s->id));
-    EXPECT_TRUE(NotificationManager::shared().aiChatNotices().isEmpty()); // app active
+    EXPECT_TRUE(chatNotices().isEmpty()); // app active
 }
 
 TEST_F(TaskManagerTest, TitlesFollowTheirRules)
@@ -148,7 +162,7 @@ TEST_F(TaskManagerTest, AnErrorIsStoredAsAnErrorMessageWithoutTitleOrNotice)
     ASSERT_EQ(announcements.size(), 1);
     EXPECT_EQ(announcements[0].value(QStringLiteral("errorText")).toString(), QStringLiteral("Sin conexión"));
     EXPECT_TRUE(service.titleRequests.isEmpty());
-    EXPECT_TRUE(NotificationManager::shared().aiChatNotices().isEmpty());
+    EXPECT_TRUE(chatNotices().isEmpty());
     EXPECT_FALSE(manager->isGenerating(s->id));
 }
 
@@ -160,11 +174,12 @@ TEST_F(TaskManagerTest, AwayAReplyPostsOneNoticeWithTheTitleAndTheTextWithoutBlo
     start(s, QStringLiteral("Gasté 50 en café"));
     service.answer(0, replyWithBlock);
     settle();
-    const auto& notices = NotificationManager::shared().aiChatNotices();
+    const auto notices = chatNotices();
     ASSERT_EQ(notices.size(), 1);
-    EXPECT_EQ(notices[0].title, QStringLiteral("Registro de café"));
-    EXPECT_EQ(notices[0].body, QStringLiteral("Listo."));
-    EXPECT_EQ(notices[0].chatSessionId, Text::uuidString(s->id));
+    EXPECT_TRUE(notices[0].identifier.startsWith(NotificationManager::aiChatIdentifierPrefix(s->id)));
+    EXPECT_EQ(notices[0].content.title, QStringLiteral("Registro de café"));
+    EXPECT_EQ(notices[0].content.body, QStringLiteral("Listo."));
+    EXPECT_EQ(notices[0].content.userInfo.value(QStringLiteral("chatSessionId")).toString(), Text::uuidString(s->id));
 }
 
 TEST_F(TaskManagerTest, ACancelledGenerationStoresNothingAndCallsNoListener)
@@ -234,7 +249,7 @@ TEST_F(TaskManagerTest, AFailedSaveRollsBackAndTakesTheErrorPath)
     EXPECT_NE(heard[0], QStringLiteral("respuesta"));
     ASSERT_EQ(announcements.size(), 1);
     EXPECT_TRUE(announcements[0].contains(QStringLiteral("errorText")));
-    EXPECT_TRUE(NotificationManager::shared().aiChatNotices().isEmpty());
+    EXPECT_TRUE(chatNotices().isEmpty());
     EXPECT_EQ(dataChanges, changesBefore);
     EXPECT_FALSE(manager->isGenerating(s->id));
 }

@@ -797,6 +797,8 @@ TEST_F(FinanceBackupManagerTest, AFailedResetChangesNothing)
     settings.setHasCompletedOnboarding(true);
     settings.setAppThemeColor(QStringLiteral("#FF0000"));
     const FinanceTransaction* reminder = ctx().fetch<FinanceTransaction>().first();
+    // Before its 09:00, so that it has a reminder to keep.
+    Clock::pin(at(2026, 6, 15, 8));
     NotificationManager::shared().scheduleFinanceNotification(*reminder);
     SpotlightManager::shared().indexAccount(*debit);
     int onboarding = 0;

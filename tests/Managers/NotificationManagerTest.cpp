@@ -48,4 +48,29 @@ TEST(NotificationManagerResponse, WalletActionsOpenTheReviewsAfterAPause)
     }
 }
 
+TEST(NotificationManagerResponse, AnAssistantNoticeOpensItsConversation)
+{
+    const QUuid session = QUuid::createUuid();
+    QList<QVariantMap> opened;
+    int walletPosts = 0;
+    const ObserverToken chat = NotificationCenter::shared().addObserver(QStringLiteral("OpenAIChatSession"),
+        [&](const Notification& n) { opened.append(n.userInfo); });
+    const ObserverToken wallet = NotificationCenter::shared().addObserver(QStringLiteral("OpenPendingWalletReviews"),
+        [&](const Notification&) { ++walletPosts; });
+    auto& manager = NotificationManager::shared();
+    EXPECT_TRUE(manager.userNotificationCenterDidReceive({ { QStringLiteral("chatSessionId"), session.toString(QUuid::WithoutBraces).toUpper() } }));
+    // Not an identifier: the action decides.
+    EXPECT_TRUE(manager.userNotificationCenterDidReceive({ { QStringLiteral("chatSessionId"), QStringLiteral("no-uuid") },
+        { QStringLiteral("action"), QStringLiteral("open_pending_wallet_reviews") } }));
+    EXPECT_FALSE(manager.userNotificationCenterDidReceive({ { QStringLiteral("transactionId"), session.toString() } }));
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].value(QStringLiteral("sessionId")).typeId(), QMetaType::QUuid);
+    EXPECT_EQ(opened[0].value(QStringLiteral("sessionId")).toUuid(), session);
+    EXPECT_EQ(walletPosts, 1);
+}
+
 } // namespace

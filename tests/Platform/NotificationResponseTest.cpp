@@ -5,13 +5,23 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QThread>
 
+#include "Managers/NotificationManager.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/AppPaths.h"
+#include "Platform/Clock.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/ModelContext.h"
 #include "Platform/NotificationResponse.h"
+#include "Platform/ReminderAgent.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/UserNotificationCenter.h"
 #include "Support/TestEnvironment.h"
@@ -206,6 +216,43 @@ TEST_F(NotificationResponseBusTest, ATapOnItsNoticeHandsTheResponseOverOnce)
     EXPECT_TRUE(finished[0][0].toBool());
 }
 
+TEST_F(NotificationResponseBusTest, ButtonsAreShownAsKeyAndLabelPairsAndAnsweredOnce)
+{
+    NotificationRequest request;
+    request.identifier = QStringLiteral("finance-1");
+    request.content.title = QStringLiteral("Recordatorio de Pago");
+    const NotificationCategory category { QStringLiteral("FINANCE_EXPENSE_REMINDER"),
+        { { QStringLiteral("ACTION_CONFIRM_PAYMENT"), QStringLiteral("Confirmar pago"), QStringLiteral("checkmark.circle.fill") },
+            { QStringLiteral("ACTION_SNOOZE_1H"), QStringLiteral("Recordar en 1 hora"), QStringLiteral("clock.arrow.circlepath") } } };
+    ASSERT_TRUE(UserNotificationCenter::showOnDesktop(app, request, category));
+    ASSERT_EQ(fake.shown.size(), 1);
+    EXPECT_EQ(fake.shown[0].actions,
+        (QStringList { QStringLiteral("default"), QStringLiteral("Abrir"), QStringLiteral("ACTION_CONFIRM_PAYMENT"), QStringLiteral("Confirmar pago"),
+            QStringLiteral("ACTION_SNOOZE_1H"), QStringLiteral("Recordar en 1 hora") }));
+
+    QStringList answered;
+    int opened = 0;
+    NotificationResponseWatcher watcher(app, 42, {}, [&](const QStringList&) { ++opened; });
+    watcher.setActions({ QStringLiteral("ACTION_CONFIRM_PAYMENT"), QStringLiteral("ACTION_SNOOZE_1H") },
+        [&](const QString& key) { answered.append(key); });
+    QSignalSpy finished(&watcher, &NotificationResponseWatcher::finished);
+    ASSERT_TRUE(watcher.start());
+    // A key the notice does not offer, another notice, and a sender that does not own the name.
+    sendSignal(desktop, QStringLiteral("ActionInvoked"), { uint(42), QStringLiteral("ACTION_CONFIRM_CHARGE") });
+    sendSignal(desktop, QStringLiteral("ActionInvoked"), { uint(41), QStringLiteral("ACTION_SNOOZE_1H") });
+    QDBusConnection stranger = bus.connect(QStringLiteral("stranger"));
+    sendSignal(stranger, QStringLiteral("ActionInvoked"), { uint(42), QStringLiteral("ACTION_CONFIRM_PAYMENT") });
+    serveUntil([] { return false; }, 300);
+    EXPECT_TRUE(answered.isEmpty());
+
+    sendSignal(desktop, QStringLiteral("ActionInvoked"), { uint(42), QStringLiteral("ACTION_SNOOZE_1H") });
+    sendSignal(desktop, QStringLiteral("ActionInvoked"), { uint(42), QStringLiteral("ACTION_CONFIRM_PAYMENT") });
+    ASSERT_TRUE(serveUntil([&] { return finished.count() > 0; }));
+    serveUntil([] { return false; }, 200);
+    EXPECT_EQ(answered, QStringList { QStringLiteral("ACTION_SNOOZE_1H") });
+    EXPECT_EQ(opened, 0) << "a button never brings the app forward";
+}
+
 TEST_F(NotificationResponseBusTest, AClosedOrForgottenNoticeEndsTheWatcherWithoutOpening)
 {
     int opened = 0;
@@ -225,6 +272,118 @@ TEST_F(NotificationResponseBusTest, AClosedOrForgottenNoticeEndsTheWatcherWithou
     EXPECT_EQ(opened, 0);
 
     EXPECT_FALSE(NotificationResponseWatcher(QDBusConnection(QStringLiteral("none")), 1, {}, [](const QStringList&) { }).start());
+}
+
+// The app's program in its login agent mode, on the test's own bus and data folder.
+class ReminderAgentTest : public NotificationResponseBusTest {
+protected:
+    void SetUp() override
+    {
+        NotificationResponseBusTest::SetUp();
+        if (!QFileInfo(program).isExecutable())
+            GTEST_SKIP() << "the app's program is not built";
+        fake.capabilities = { QStringLiteral("body"), QStringLiteral("actions") };
+        center.setNotificationCategories(NotificationManager::categories());
+    }
+    void TearDown() override
+    {
+        // Closing every notice ends the watchers the processes left behind.
+        for (uint id = 41; id <= 40 + uint(fake.shown.size()); ++id)
+            sendSignal(desktop, QStringLiteral("NotificationClosed"), { id, uint(2) });
+        serveUntil([] { return false; }, 500);
+        agent.kill();
+        agent.waitForFinished(5000);
+        NotificationResponseBusTest::TearDown();
+    }
+    // Adds `request` as due a while ago, while nothing of the app ran, and starts the agent.
+    bool startAgentWithOverdue(NotificationRequest request)
+    {
+        const bool wasPinned = Clock::isPinned();
+        const Date before = Clock::now();
+        Clock::pin(Date::fromTimeIntervalSince1970(double(QDateTime::currentSecsSinceEpoch()) - 1000));
+        request.calendarTrigger.reset();
+        request.timeInterval = 1;
+        center.add(request);
+        if (wasPinned)
+            Clock::pin(before);
+        else
+            Clock::unpin();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address);
+        env.insert(QStringLiteral("COFRELO_HOME"), home.path());
+        agent.setProcessEnvironment(env);
+        agent.start(program, { ReminderAgent::argument });
+        return agent.waitForStarted(5000) && serveUntil([&] { return !fake.shown.isEmpty(); }, 15000);
+    }
+    // The watcher subscribes soon after the notice is shown: presses the button until `done`.
+    bool press(const QString& key, const std::function<bool()>& done)
+    {
+        return serveUntil([&] {
+            sendSignal(desktop, QStringLiteral("ActionInvoked"), { uint(41), key });
+            serveUntil([] { return false; }, 200);
+            return done();
+        }, 15000);
+    }
+
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/cofrelo");
+    testing_support::TempHome home;
+    UserNotificationCenter& center = UserNotificationCenter::current();
+    QProcess agent;
+};
+
+// An overdue reminder is shown once, marked late, with its buttons; the watcher it leaves
+// behind answers the snooze button by itself.
+TEST_F(ReminderAgentTest, AnOverdueReminderIsShownLateAndItsSnoozeIsAnsweredWithoutTheApp)
+{
+    NotificationRequest reminder;
+    reminder.identifier = QStringLiteral("finance-overdue");
+    reminder.content.title = QStringLiteral("Recordatorio de Pago");
+    reminder.content.body = QStringLiteral("Hoy: Renta");
+    reminder.content.categoryIdentifier = NotificationCategories::expenseReminder;
+    reminder.content.userInfo = { { QStringLiteral("notificationType"), QStringLiteral("financeTransaction") } };
+    ASSERT_TRUE(startAgentWithOverdue(reminder));
+    EXPECT_EQ(fake.shown[0].summary, UserNotificationCenter::lateTitle(QStringLiteral("Recordatorio de Pago")));
+    EXPECT_EQ(fake.shown[0].actions.mid(2),
+        (QStringList { NotificationActions::confirmPayment, QStringLiteral("Confirmar pago"), NotificationActions::snooze1Hour,
+            QStringLiteral("Recordar en 1 hora") }));
+
+    EXPECT_TRUE(press(NotificationActions::snooze1Hour, [&] {
+        for (const auto& r : center.pendingRequests())
+            if (r.identifier == QStringLiteral("finance-overdue-snooze"))
+                return true;
+        return false;
+    }));
+    EXPECT_EQ(fake.shown.size(), 1) << "delivered once";
+}
+
+// The confirm button books the movement in the store from the watcher's own context and
+// announces it.
+TEST_F(ReminderAgentTest, AConfirmButtonWritesTheStoreFromTheWatcher)
+{
+    const QString storePath = AppPaths::appGroupContainer() + QLatin1Char('/') + FinanceContainerProvider::storeFileName();
+    QUuid id;
+    std::optional<NotificationRequest> reminder;
+    {
+        auto container = ModelContainer::open(FinanceContainerProvider::schema(), ModelConfiguration { QStringLiteral("test"), storePath });
+        ASSERT_TRUE(container);
+        auto* concert = container->mainContext().insert(new FinanceTransaction(QStringLiteral("Concierto"), 900,
+            Clock::now().addingTimeInterval(5 * 86400), TransactionType::expense));
+        concert->hasReminders = true;
+        ASSERT_TRUE(container->mainContext().save());
+        id = concert->id;
+        reminder = NotificationManager::financeRequest(*concert, Clock::now(), std::nullopt, std::nullopt);
+    }
+    ASSERT_TRUE(reminder);
+    ASSERT_TRUE(startAgentWithOverdue(*reminder));
+    EXPECT_TRUE(press(NotificationActions::confirmPayment, [&] { return fake.shown.size() >= 2; }));
+    ASSERT_GE(fake.shown.size(), 2);
+    EXPECT_EQ(fake.shown[1].summary, QStringLiteral("✓ Pago Confirmado"));
+    EXPECT_TRUE(fake.shown[1].body.startsWith(QStringLiteral("Se registró el pago de Concierto por ")));
+    auto container = ModelContainer::open(FinanceContainerProvider::schema(), ModelConfiguration { QStringLiteral("test"), storePath });
+    ASSERT_TRUE(container);
+    const FinanceTransaction* stored = container->mainContext().fetchById<FinanceTransaction>(id);
+    ASSERT_TRUE(stored);
+    EXPECT_FALSE(stored->hasReminders);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 
 #include "Platform/Clock.h"
+#include "Platform/ReminderAgent.h"
 #include "Platform/TextTemplate.h"
 #include "Platform/UserNotificationCenter.h"
 #include "Support/TestEnvironment.h"
@@ -117,6 +118,81 @@ TEST_F(UserNotificationCenterTest, UnreadableFileCountsAsEmpty)
     EXPECT_TRUE(center.pendingRequests().isEmpty());
     EXPECT_EQ(add(request(QStringLiteral("b"))), QString());
     EXPECT_EQ(center.pendingRequests().size(), 1);
+}
+
+TEST_F(UserNotificationCenterTest, CalendarTriggersKeepTheirWallClockAcrossADaylightSavingChange)
+{
+    // Clocks in New York go forward on 8 March 2026; the reminder stays at 09:00 local.
+    testing_support::PinnedClock newYork(Date::fromTimeIntervalSince1970(1772902800), QStringLiteral("America/New_York")); // 7 March 12:00
+    NotificationRequest r = request(QStringLiteral("finance-1"));
+    r.content.categoryIdentifier = QStringLiteral("FINANCE_EXPENSE_REMINDER");
+    r.calendarTrigger = CalendarTrigger { 2026, 3, 9, 9, 0, QStringLiteral("America/New_York") };
+    EXPECT_EQ(add(r), QString());
+    const Date expected = Date::fromTimeIntervalSince1970(1773061200); // 9 March 13:00 UTC
+    EXPECT_EQ(r.calendarTrigger->fireDate(), expected);
+    EXPECT_EQ(CalendarTrigger::at(expected, QStringLiteral("America/New_York")), *r.calendarTrigger);
+
+    // What another process (or this one after a restart) reads back.
+    const auto pending = center.pendingRequests();
+    ASSERT_EQ(pending.size(), 1);
+    EXPECT_EQ(pending[0].fireDate, expected);
+    EXPECT_EQ(pending[0].calendarTrigger, r.calendarTrigger);
+    EXPECT_EQ(pending[0].content.categoryIdentifier, r.content.categoryIdentifier);
+    const auto copy = UserNotificationCenter::decodeRequest(UserNotificationCenter::encodeRequest(pending[0]));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->calendarTrigger, r.calendarTrigger);
+    EXPECT_EQ(copy->content.userInfo, r.content.userInfo);
+    EXPECT_FALSE(UserNotificationCenter::decodeRequest("{\"identifier\":\"x\",\"fireDate\":1,\"userInfo\":{\"a\":[1]}}"));
+
+    // Not yet due one hour before 09:00 local; due at it.
+    Clock::pin(expected.addingTimeInterval(-3600));
+    EXPECT_TRUE(center.deliverDueRequests().isEmpty());
+    Clock::pin(expected);
+    EXPECT_EQ(center.deliverDueRequests().size(), 1);
+
+    auto passed = r;
+    passed.calendarTrigger = CalendarTrigger { 2026, 3, 1, 9, 0, QStringLiteral("America/New_York") };
+    EXPECT_FALSE(add(passed).isEmpty()) << "a minute that has passed never fires";
+    passed.calendarTrigger = CalendarTrigger { 2026, 2, 30, 9, 0, QStringLiteral("America/New_York") };
+    EXPECT_FALSE(add(passed).isEmpty()) << "no such day";
+}
+
+TEST_F(UserNotificationCenterTest, AnOverdueRequestIsDeliveredOnceMarkedLate)
+{
+    add(request(QStringLiteral("a"), 60));
+    QSignalSpy delivered(&center, &UserNotificationCenter::delivered);
+    Clock::advance(60 + UserNotificationCenter::lateAfterSeconds + 1);
+    ASSERT_EQ(center.deliverDueRequests().size(), 1);
+    ASSERT_EQ(delivered.count(), 1);
+    EXPECT_EQ(delivered[0][0].value<NotificationRequest>().content.title, UserNotificationCenter::lateTitle(QStringLiteral("Título")));
+    EXPECT_TRUE(center.deliverDueRequests().isEmpty());
+}
+
+TEST_F(UserNotificationCenterTest, CategoriesAndTheGrantAreKeptForEveryProcess)
+{
+    const QList<NotificationCategory> categories { { QStringLiteral("C"),
+        { { QStringLiteral("OK"), QStringLiteral("Confirmar"), QStringLiteral("checkmark") }, { QStringLiteral("LATER"), QStringLiteral("Luego"), QString() } } } };
+    center.setNotificationCategories(categories);
+    EXPECT_EQ(center.notificationCategories(), categories);
+    EXPECT_EQ(center.category(QStringLiteral("C"))->actions.size(), 2);
+    EXPECT_FALSE(center.category(QStringLiteral("D")));
+
+    EXPECT_EQ(center.authorizationStatus(), NotificationAuthorization::notDetermined);
+    bool granted = false;
+    center.requestAuthorization([&](bool g) { granted = g; });
+    EXPECT_TRUE(granted);
+    EXPECT_EQ(center.authorizationStatus(), NotificationAuthorization::authorized);
+    EXPECT_EQ(center.notificationCategories(), categories) << "the grant keeps the categories";
+
+    // The agent starts at login with this data folder.
+    QFile entry(ReminderAgent::autostartPath());
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(entry.readAll());
+    EXPECT_TRUE(text.startsWith(QStringLiteral("[Desktop Entry]\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral(" --reminder-agent\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\"COFRELO_HOME=") + home.path() + QLatin1Char('"')));
+    EXPECT_TRUE(ReminderAgent::autostartEntry(QStringLiteral("/opt/my \"apps\"/$cofrelo"))
+                    .contains(QStringLiteral("\"/opt/my \\\"apps\\\"/\\$cofrelo\" --reminder-agent")));
 }
 
 TEST(UserNotificationMarkup, BodiesAreEscapedForMarkupReaders)

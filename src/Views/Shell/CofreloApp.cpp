@@ -14,6 +14,7 @@
 #include "Managers/NotificationManager.h"
 #include "Managers/PrivacyManager.h"
 #include "Platform/AppSettings.h"
+#include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/NotificationResponse.h"
@@ -123,8 +124,13 @@ void CofreloApp::rootAppeared()
     if (m_rootAppeared)
         return;
     m_rootAppeared = true;
-    if (m_container)
-        m_services.cleanAndDeduplicateBudgetsAndCategories(m_container->mainContext());
+    if (m_container) {
+        ModelContext& context = m_container->mainContext();
+        m_services.cleanAndDeduplicateBudgetsAndCategories(context);
+        const QList<FinanceAccount*> accounts = context.fetch<FinanceAccount>();
+        if (context.readError().isNull())
+            m_services.indexAllAccounts(accounts);
+    }
     m_services.syncToWatch();
     PrivacyManager::shared().setupInitialState();
 }

@@ -55,6 +55,7 @@ protected:
             QStringLiteral("processAutoConfirmations(3)"),
             QStringLiteral("checkAndApplyPendingYields(2,3)"),
             QStringLiteral("updateAppShortcutParameters"),
+            QStringLiteral("indexAllData"),
             QStringLiteral("donateAllGeneral(2,1,0,3)"),
             QStringLiteral("checkCloudAccountStatus"),
         };

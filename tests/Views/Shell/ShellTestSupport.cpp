@@ -43,6 +43,8 @@ RecordingServices::RecordingServices()
     s.setSyncModelContext = [this](ModelContext*) { calls.append(QStringLiteral("setSyncModelContext")); };
     s.syncToWatch = note("syncToWatch");
     s.refreshAllAccountReminders = [this](ModelContext&, bool force) { calls.append(force ? QStringLiteral("refreshAllAccountReminders(force)") : QStringLiteral("refreshAllAccountReminders")); };
+    s.indexAllData = [this](ModelContext&, bool force) { calls.append(force ? QStringLiteral("indexAllData(force)") : QStringLiteral("indexAllData")); };
+    s.indexAllAccounts = [this](const QList<FinanceAccount*>& a) { calls.append(QStringLiteral("indexAllAccounts(%1)").arg(a.size())); };
     s.cleanAndDeduplicateBudgetsAndCategories = [this](ModelContext&) { calls.append(QStringLiteral("cleanAndDeduplicateBudgetsAndCategories")); };
     s.processAutoConfirmations = [this](const QList<FinanceTransaction*>& t, ModelContext&) { calls.append(QStringLiteral("processAutoConfirmations(%1)").arg(t.size())); };
     s.checkAndApplyPendingYields = [this](const QList<FinanceAccount*>& a, const QList<FinanceTransaction*>& t, ModelContext&) { calls.append(QStringLiteral("checkAndApplyPendingYields(%1,%2)").arg(a.size()).arg(t.size())); };

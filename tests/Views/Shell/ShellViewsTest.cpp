@@ -184,7 +184,8 @@ TEST_F(ShellViewsTest, StartUpRunsItsStepsInOrder)
     services.calls.clear();
     app.rootAppeared();
     app.rootAppeared();
-    EXPECT_EQ(services.calls, (QStringList { QStringLiteral("cleanAndDeduplicateBudgetsAndCategories"), QStringLiteral("syncToWatch") }));
+    EXPECT_EQ(services.calls, (QStringList { QStringLiteral("cleanAndDeduplicateBudgetsAndCategories"), QStringLiteral("indexAllAccounts(0)"),
+                                 QStringLiteral("syncToWatch") }));
 
     // Leaving the active phase tells the tab view first.
     NotificationRecorder recorder;

@@ -188,8 +188,9 @@ TEST_F(DetailWrites, UnpayRemovesThisMonthsPaymentFoundByItsScheduledDay)
 
 TEST_F(DetailWrites, DeletingTakesOccurrencesAdvancesAndCashbackAlongAndCancelsTheirReminders)
 {
-    auto* cafe = movement(QStringLiteral("Café"), 45, on(2026, 6, 1));
-    auto* cashback = movement(QStringLiteral("Cashback Café"), 1, on(2026, 6, 1));
+    // Ahead of the clock, so that it has a reminder to cancel.
+    auto* cafe = movement(QStringLiteral("Café"), 45, on(2026, 7, 1));
+    auto* cashback = movement(QStringLiteral("Cashback Café"), 1, on(2026, 7, 1));
     cafe->linkedCashbackTransactionId = cashback->id;
     cafe->hasReminders = true;
     NotificationManager::shared().scheduleFinanceNotification(*cafe);

@@ -228,8 +228,9 @@ TEST_F(AddTransactionTest, SavesEachKindAsExpected)
     EXPECT_EQ(variables[0]->icon, QStringLiteral("chart.line.uptrend.xyaxis"));
     ASSERT_EQ(FinanceIntentDonationManager::shared().donations().size(), 1);
     EXPECT_EQ(dataChanges, 7);
-    // Reminders for the movements that want them; never for a transfer.
-    EXPECT_TRUE(NotificationManager::shared().isPending(NotificationManager::financeIdentifier(oneOff->id)));
+    // Reminders for the movements that want them and have a 09:00 ahead; never for a transfer.
+    EXPECT_FALSE(NotificationManager::shared().isPending(NotificationManager::financeIdentifier(oneOff->id))) << "today's 09:00 has passed";
+    EXPECT_TRUE(NotificationManager::shared().isPending(NotificationManager::financeIdentifier(series->id)));
     EXPECT_FALSE(NotificationManager::shared().isPending(NotificationManager::financeIdentifier(transfer->id)));
 }
 
@@ -310,7 +311,8 @@ TEST_F(AddTransactionTest, BranchedEditEndsTheSeriesTheDayBefore)
     EXPECT_EQ(next->date, at(2026, 3, 15, 14, 30));
     EXPECT_FALSE(next->isConfirmedOccurrence);
     EXPECT_FALSE(NotificationManager::shared().isPending(NotificationManager::financeIdentifier(series->id)));
-    EXPECT_TRUE(NotificationManager::shared().isPending(NotificationManager::financeIdentifier(next->id)));
+    // The branch names its series as parent, and a movement with a parent gets no reminder.
+    EXPECT_FALSE(NotificationManager::shared().isPending(NotificationManager::financeIdentifier(next->id)));
 }
 
 TEST_F(AddTransactionTest, CashbackRunsOnTheSavedRecordBeforeTheSave)

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// One entry of the system search: an app entity (its identifier and type) or an item of a
+// domain, with what the result shows and the link that opens it.
+struct SearchableItem {
+    QString uniqueIdentifier;
+    QString domainIdentifier;
+    QString entityType;
+    QString title;
+    QString subtitle;
+    QString iconName;
+    QStringList keywords;
+    QString link;
+    bool operator==(const SearchableItem&) const = default;
+};
+
+// The system search index: an SQLite full-text file in the app-group container, shared by
+// the app and the intent host (which searches it). Every call opens the file, does its work
+// in one transaction and closes it; false (and nothing changed) when the file cannot be
+// opened or written.
+class SearchableIndex {
+public:
+    // The index of the app-group container.
+    static SearchableIndex defaultIndex();
+    explicit SearchableIndex(QString path);
+    static QString defaultPath();
+    QString path() const { return m_path; }
+
+    // Adds the items, replacing those with the same identifier and type.
+    bool indexItems(const QList<SearchableItem>& items);
+    bool deleteItems(const QStringList& uniqueIdentifiers, const QString& entityType);
+    bool deleteItems(const QStringList& domainIdentifiers);
+    bool deleteAllItems();
+
+    // Items whose title, subtitle or keywords hold every word of `text` (a word matches the
+    // start of an indexed word; case and accents are ignored), best matches first.
+    QList<SearchableItem> search(const QString& text, int limit = 20) const;
+    // Every item, in the order indexed.
+    QList<SearchableItem> allItems() const;
+
+private:
+    QString m_path;
+};
