@@ -247,7 +247,7 @@ bool AIProposalsBlockViewModel::confirmAllProposals()
     const ProposalRecordLists& records = m_records.lists();
     m_problems.clear();
     for (const AIProposedTransaction& t : m_proposals.transactions)
-        if (const QString problem = ProposalConfirmation::movementProblem(t, records.accounts); !problem.isEmpty())
+        if (const QString problem = ProposalConfirmation::movementProblem(t, records); !problem.isEmpty())
             m_problems.insert(t.id, problem);
     if (!m_problems.isEmpty()) {
         rebuildCards();

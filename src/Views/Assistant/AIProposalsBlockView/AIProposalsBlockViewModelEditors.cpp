@@ -94,10 +94,10 @@ void AIProposalsBlockViewModel::editTransaction(const AIProposedTransaction& p)
     AddTransactionInputs in;
     in.initialType = ProposalRules::movementType(p.type);
     in.initialAmount = p.amount;
-    in.initialDestinationAccount = ProposalRules::matchedDestinationAccount(p, records.accounts);
+    in.initialDestinationAccount = ProposalRules::matchedDestinationAccount(p, records);
     in.initialTitle = p.title;
-    in.initialOriginAccount = ProposalRules::matchedAccount(p, records.accounts);
-    in.initialCategory = ProposalRules::matchedCategory(p, records.categories);
+    in.initialOriginAccount = ProposalRules::matchedAccount(p, records);
+    in.initialCategory = ProposalRules::matchedCategory(p, records);
     in.initialDate = ProposalRules::day(p.date).value_or(Date::now());
     in.initialIsFixed = p.isFixed.value_or(false);
     in.initialRecurrenceFrequency = ProposalRules::parseRecurrenceFrequency(p.recurrenceFrequency);

@@ -35,44 +35,40 @@ void setRole(QVariantMap& card, const char* role, const QVariant& value)
     card.insert(QString::fromLatin1(role), value);
 }
 
-template<class T, class Name>
-T* firstWithEqualKey(const QList<T*>& records, const QString& wanted, Name name)
+template<class T>
+T* firstWithEqualKey(const QList<T*>& records, const QStringList& keys, const QString& wanted)
 {
-    for (T* r : records)
-        if (key(name(*r)) == wanted)
-            return r;
-    return nullptr;
+    const qsizetype at = keys.indexOf(wanted);
+    return at >= 0 ? records[at] : nullptr;
 }
 
 } // namespace
 
 FinanceAccount* matchedExistingAccount(const AIProposedAccount& p, const ProposalRecordLists& records)
 {
-    return firstWithEqualKey(records.accounts, key(p.name), [](const FinanceAccount& a) -> QString { return a.name; });
+    return firstWithEqualKey(records.accounts, records.accountKeys, key(p.name));
 }
 
 TransactionCategory* matchedExistingCategory(const AIProposedCategory& p, const ProposalRecordLists& records)
 {
-    return firstWithEqualKey(records.categories, key(p.name), [](const TransactionCategory& c) -> QString { return c.name; });
+    return firstWithEqualKey(records.categories, records.categoryKeys, key(p.name));
 }
 
 FinanceObjective* matchedExistingObjective(const AIProposedGoal& p, const ProposalRecordLists& records)
 {
-    return firstWithEqualKey(records.objectives, key(p.title), [](const FinanceObjective& o) -> QString { return o.title; });
+    return firstWithEqualKey(records.objectives, records.objectiveKeys, key(p.title));
 }
 
 TransactionCategory* budgetCategory(const AIProposedBudget& p, const ProposalRecordLists& records)
 {
-    return firstWithEqualKey(records.categories, key(p.categoryName), [](const TransactionCategory& c) -> QString { return c.name; });
+    return firstWithEqualKey(records.categories, records.categoryKeys, key(p.categoryName));
 }
 
 Budget* matchedExistingBudget(const AIProposedBudget& p, const ProposalRecordLists& records)
 {
+    // A budget without a category has an empty key, which no name matches.
     const QString wanted = key(p.categoryName);
-    for (Budget* b : records.budgets)
-        if (const TransactionCategory* c = b->category.get(); c && key(c->name) == wanted)
-            return b;
-    return nullptr;
+    return wanted.isEmpty() ? nullptr : firstWithEqualKey(records.budgets, records.budgetKeys, wanted);
 }
 
 QVariantMap transactionCard(const AIProposedTransaction& p, const Context& c)
@@ -81,8 +77,8 @@ QVariantMap transactionCard(const AIProposedTransaction& p, const Context& c)
     const bool transfer = ProposalRules::isTransfer(p);
     const bool installments = ProposalRules::isInstallmentPurchase(p);
     const bool fixed = ProposalRules::isFixed(p);
-    FinanceAccount* account = ProposalRules::matchedAccount(p, c.records->accounts);
-    TransactionCategory* category = ProposalRules::matchedCategory(p, c.records->categories);
+    FinanceAccount* account = ProposalRules::matchedAccount(p, *c.records);
+    TransactionCategory* category = ProposalRules::matchedCategory(p, *c.records);
     const QString frequency = ProposalRules::parseRecurrenceFrequency(p.recurrenceFrequency).shortDisplayName();
     const QString currency = account ? QString(account->currencyCode) : c.baseCurrency;
 
@@ -100,7 +96,7 @@ QVariantMap transactionCard(const AIProposedTransaction& p, const Context& c)
         setRole(card, "badgeColor", QStringLiteral("#0A84FF"));
     }
     if (transfer) {
-        const FinanceAccount* destination = ProposalRules::matchedDestinationAccount(p, c.records->accounts);
+        const FinanceAccount* destination = ProposalRules::matchedDestinationAccount(p, *c.records);
         setRole(card, "detail", Text::formatted(loc("%@ → %@"), { account ? QString(account->name) : loc("Sin origen"),
             destination ? QString(destination->name) : loc("Sin destino") }));
     } else {
@@ -191,13 +187,12 @@ QVariantMap budgetCard(const AIProposedBudget& p, const Context& c)
     setRole(card, "accent", color);
     setRole(card, "tint", color);
     setRole(card, "title", p.categoryName);
-    const std::optional<double> previous = p.previousLimit ? p.previousLimit
-        : existing                                         ? std::optional<double>(existing->monthlyLimit)
-                                                           : std::nullopt;
+    // The limit before the change: the proposal's, else the stored budget's; 0 when neither.
+    const double previous = p.previousLimit ? *p.previousLimit : existing ? double(existing->monthlyLimit) : 0.0;
     const bool update = p.action == QStringLiteral("update") || existing;
-    if (update && previous && *previous > 0)
+    if (update && previous > 0)
         setRole(card, "badge", Text::formatted(loc("Ajuste de límite: %@ → %@/mes"),
-            { Currency::format(*previous, c.baseCurrency), Currency::format(p.monthlyLimit, c.baseCurrency) }));
+            { Currency::format(previous, c.baseCurrency), Currency::format(p.monthlyLimit, c.baseCurrency) }));
     else
         setRole(card, "badge", update ? loc("Modificar Presupuesto Existente") : loc("Nuevo Presupuesto Mensual"));
     setRole(card, "badgeColor", color);

@@ -20,25 +20,6 @@ using ProposalRules::key;
 
 namespace {
 
-// The first account of `accounts` whose lower-cased name equals `name` lower-cased.
-FinanceAccount* accountNamedExactly(const QList<FinanceAccount*>& accounts, const std::optional<QString>& name)
-{
-    if (!name)
-        return nullptr;
-    const QString wanted = key(*name);
-    for (FinanceAccount* a : accounts)
-        if (key(a->name) == wanted)
-            return a;
-    return nullptr;
-}
-
-// The confirmation's origin account: trimmed equal name, either containing the other, else
-// the first cash account, else the first account.
-FinanceAccount* originAccount(const AIProposedTransaction& p, const QList<FinanceAccount*>& accounts)
-{
-    return ProposalRules::matchedAccount(p, accounts);
-}
-
 // Name lookups of one pass: the stored records, then what the pass makes.
 struct PassIndex {
     QHash<QString, FinanceAccount*> accounts;
@@ -72,9 +53,9 @@ FinanceTransaction* makeMovement(const AIProposedTransaction& p, const ProposalR
     params.totalAmount = p.amount;
     params.date = ProposalRules::day(p.date).value_or(Date::now());
     params.type = type;
-    params.category = ProposalRules::confirmationCategory(p, records.categories);
-    params.account = originAccount(p, records.accounts);
-    params.destinationAccount = type == TransactionType::transfer ? accountNamedExactly(records.accounts, p.destinationAccountName) : nullptr;
+    params.category = ProposalRules::confirmationCategory(p, records);
+    params.account = ProposalRules::matchedAccount(p, records);
+    params.destinationAccount = type == TransactionType::transfer ? ProposalRules::matchedDestinationAccount(p, records) : nullptr;
     params.isFixed = fixed;
     params.installments = int(std::max<qint64>(1, std::min<qint64>(p.installments.value_or(1), 100000)));
     params.hasReminders = p.hasReminders.value_or(true);
@@ -148,16 +129,16 @@ FinanceAccount* makeRewardsAccount(const QString& name, const QString& currency)
 
 } // namespace
 
-QString movementProblem(const AIProposedTransaction& p, const QList<FinanceAccount*>& accounts)
+QString movementProblem(const AIProposedTransaction& p, const ProposalRecordLists& records)
 {
     if (!std::isfinite(p.amount) || p.amount <= 0)
         return loc("El monto debe ser mayor a 0.");
     if (ProposalRules::movementType(p.type) != TransactionType::transfer)
         return {};
-    const FinanceAccount* destination = accountNamedExactly(accounts, p.destinationAccountName);
+    const FinanceAccount* destination = ProposalRules::matchedDestinationAccount(p, records);
     if (!destination)
         return loc("Elige una cuenta destino para la transferencia.");
-    if (destination == originAccount(p, accounts))
+    if (destination == ProposalRules::matchedAccount(p, records))
         return loc("La cuenta destino debe ser distinta de la de origen.");
     return {};
 }

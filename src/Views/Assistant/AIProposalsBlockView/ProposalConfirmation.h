@@ -6,6 +6,7 @@
 #include <QUuid>
 
 #include "Managers/FinanceAIParser.h"
+#include "Views/Assistant/AIProposalsBlockView/ProposalRules.h"
 
 class Budget;
 class FinanceAccount;
@@ -13,14 +14,6 @@ class FinanceObjective;
 class FinanceTransaction;
 class ModelContext;
 class TransactionCategory;
-
-// The stored records a block's cards and its confirmation look names up in, in store order.
-struct ProposalRecordLists {
-    QList<FinanceAccount*> accounts;
-    QList<TransactionCategory*> categories;
-    QList<Budget*> budgets;
-    QList<FinanceObjective*> objectives;
-};
 
 // Turning one block's proposals into records: movements first (they see only the records
 // that existed before), then accounts, categories, objectives and budgets, each list in order.
@@ -30,7 +23,7 @@ namespace ProposalConfirmation {
 
 // Why a movement cannot be stored as proposed, checked as the movement editor checks a save:
 // empty when it can.
-QString movementProblem(const AIProposedTransaction& p, const QList<FinanceAccount*>& accounts);
+QString movementProblem(const AIProposedTransaction& p, const ProposalRecordLists& records);
 
 struct Created {
     QList<FinanceTransaction*> movements;

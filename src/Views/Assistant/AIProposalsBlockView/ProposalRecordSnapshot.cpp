@@ -27,8 +27,8 @@ ProposalRecordSnapshot::ProposalRecordSnapshot(ModelContext* context, QObject* p
 const ProposalRecordLists& ProposalRecordSnapshot::lists()
 {
     if (m_stale && m_context) {
-        m_lists = { m_context->fetch<FinanceAccount>(), m_context->fetch<TransactionCategory>(), m_context->fetch<Budget>(),
-            m_context->fetch<FinanceObjective>() };
+        m_lists = ProposalRecordLists::of(m_context->fetch<FinanceAccount>(), m_context->fetch<TransactionCategory>(),
+            m_context->fetch<Budget>(), m_context->fetch<FinanceObjective>());
         m_stale = false;
     }
     return m_lists;

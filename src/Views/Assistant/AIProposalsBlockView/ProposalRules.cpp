@@ -3,7 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
+#include "Models/FinanceObjective.h"
 #include "Models/ParsedDocumentDecoding.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Calendar.h"
@@ -124,24 +126,22 @@ AccountType resolvedAccountType(const QString& type)
 
 namespace {
 
-template<class T, class Name>
-T* firstProposalMatch(const QList<T*>& records, const QString& wanted, Name name)
-{
-    for (T* r : records)
-        if (key(name(*r)) == wanted)
-            return r;
-    for (T* r : records)
-        if (eitherContains(key(name(*r)), wanted))
-            return r;
-    return nullptr;
-}
-
-const auto proposalAccountName = [](const FinanceAccount& a) -> QString { return a.name; };
-const auto proposalCategoryName = [](const TransactionCategory& c) -> QString { return c.name; };
-
 QString proposalFoldedKey(const QString& text)
 {
     return Text::foldingCaseAndDiacritics(text).normalized(QString::NormalizationForm_C);
+}
+
+// The first record whose key equals `wanted`, else the first whose key contains it or is
+// contained in it.
+template<class T>
+T* firstProposalMatch(const QList<T*>& records, const QStringList& keys, const QString& wanted)
+{
+    if (const qsizetype at = keys.indexOf(wanted); at >= 0)
+        return records[at];
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        if (eitherContains(keys[i], wanted))
+            return records[i];
+    return nullptr;
 }
 
 // The category name and the title, for the keyword rules.
@@ -154,66 +154,65 @@ QString proposalSearchText(const AIProposedTransaction& p, bool fold)
 #define PROPOSAL_FOOD_WORDS "pizza", "hamburguesa", "tacos", "comida", "cena", "almuerzo", "desayuno", "restaurante", \
     "despensa", "super", "mercado", "alimento"
 
-TransactionCategory* firstCategoryWithWords(const QList<TransactionCategory*>& categories,
-    std::initializer_list<const char*> words, bool fold)
+TransactionCategory* firstCategoryWithWords(const ProposalRecordLists& r, std::initializer_list<const char*> words, bool fold)
 {
-    for (TransactionCategory* c : categories)
-        if (containsAny(fold ? proposalFoldedKey(c->name) : key(c->name), words))
-            return c;
+    const QStringList& keys = fold ? r.foldedCategoryKeys : r.categoryKeys;
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        if (containsAny(keys[i], words))
+            return r.categories[i];
     return nullptr;
+}
+
+TransactionCategory* categoryByName(const AIProposedTransaction& p, const ProposalRecordLists& r)
+{
+    const QString wanted = p.categoryName ? Text::trimmed(key(*p.categoryName)) : QString();
+    return wanted.isEmpty() ? nullptr : firstProposalMatch(r.categories, r.categoryKeys, wanted);
 }
 
 } // namespace
 
-FinanceAccount* matchedAccount(const AIProposedTransaction& p, const QList<FinanceAccount*>& accounts)
+FinanceAccount* matchedAccount(const AIProposedTransaction& p, const ProposalRecordLists& r)
 {
     const QString wanted = p.accountName ? Text::trimmed(key(*p.accountName)) : QString();
     if (!wanted.isEmpty())
-        if (FinanceAccount* a = firstProposalMatch(accounts, wanted, proposalAccountName))
+        if (FinanceAccount* a = firstProposalMatch(r.accounts, r.accountKeys, wanted))
             return a;
-    for (FinanceAccount* a : accounts)
+    for (FinanceAccount* a : r.accounts)
         if (a->type() == AccountType::cash)
             return a;
-    return accounts.isEmpty() ? nullptr : accounts.first();
+    return r.accounts.isEmpty() ? nullptr : r.accounts.first();
 }
 
-FinanceAccount* matchedDestinationAccount(const AIProposedTransaction& p, const QList<FinanceAccount*>& accounts)
+FinanceAccount* matchedDestinationAccount(const AIProposedTransaction& p, const ProposalRecordLists& r)
 {
     if (!p.destinationAccountName)
         return nullptr;
-    const QString wanted = key(*p.destinationAccountName);
-    for (FinanceAccount* a : accounts)
-        if (key(a->name) == wanted)
-            return a;
-    return nullptr;
+    const qsizetype at = r.accountKeys.indexOf(key(*p.destinationAccountName));
+    return at >= 0 ? r.accounts[at] : nullptr;
 }
 
-TransactionCategory* matchedCategory(const AIProposedTransaction& p, const QList<TransactionCategory*>& categories)
+TransactionCategory* matchedCategory(const AIProposedTransaction& p, const ProposalRecordLists& r)
 {
     if (key(p.type).contains(QLatin1String("transfer")))
         return nullptr;
-    const QString wanted = p.categoryName ? Text::trimmed(key(*p.categoryName)) : QString();
-    if (!wanted.isEmpty())
-        if (TransactionCategory* c = firstProposalMatch(categories, wanted, proposalCategoryName))
-            return c;
+    if (TransactionCategory* c = categoryByName(p, r))
+        return c;
     const QString search = proposalSearchText(p, true);
     if (containsAny(search, { PROPOSAL_FOOD_WORDS }))
-        return firstCategoryWithWords(categories, { "despensa", "alimento", "comida", "super" }, true);
+        return firstCategoryWithWords(r, { "despensa", "alimento", "comida", "super" }, true);
     if (containsAny(search, { "vuelo", "avion", "viaje", "aerolinea", "hotel", "hospedaje", "aeropuerto", "boleto" }))
-        return firstCategoryWithWords(categories, { "viaje", "transporte", "vacacion" }, true);
+        return firstCategoryWithWords(r, { "viaje", "transporte", "vacacion" }, true);
     return nullptr;
 }
 
-TransactionCategory* confirmationCategory(const AIProposedTransaction& p, const QList<TransactionCategory*>& categories)
+TransactionCategory* confirmationCategory(const AIProposedTransaction& p, const ProposalRecordLists& r)
 {
     if (isTransfer(p))
         return nullptr;
-    const QString wanted = p.categoryName ? Text::trimmed(key(*p.categoryName)) : QString();
-    if (!wanted.isEmpty())
-        if (TransactionCategory* c = firstProposalMatch(categories, wanted, proposalCategoryName))
-            return c;
+    if (TransactionCategory* c = categoryByName(p, r))
+        return c;
     if (containsAny(proposalSearchText(p, false), { PROPOSAL_FOOD_WORDS }))
-        return firstCategoryWithWords(categories, { "despensa", "alimento", "comida", "super" }, false);
+        return firstCategoryWithWords(r, { "despensa", "alimento", "comida", "super" }, false);
     return nullptr;
 }
 
@@ -362,3 +361,22 @@ std::optional<QString> accountDetailsSummary(const AIProposedAccount& a)
 }
 
 } // namespace ProposalRules
+
+ProposalRecordLists ProposalRecordLists::of(QList<FinanceAccount*> accounts, QList<TransactionCategory*> categories,
+    QList<Budget*> budgets, QList<FinanceObjective*> objectives)
+{
+    ProposalRecordLists r { std::move(accounts), std::move(categories), std::move(budgets), std::move(objectives), {}, {}, {}, {}, {} };
+    for (const FinanceAccount* a : r.accounts)
+        r.accountKeys.append(ProposalRules::key(a->name));
+    for (const TransactionCategory* c : r.categories) {
+        r.categoryKeys.append(ProposalRules::key(c->name));
+        r.foldedCategoryKeys.append(ProposalRules::proposalFoldedKey(c->name));
+    }
+    for (const Budget* b : r.budgets) {
+        const TransactionCategory* c = b->category.get();
+        r.budgetKeys.append(c ? ProposalRules::key(c->name) : QString());
+    }
+    for (const FinanceObjective* o : r.objectives)
+        r.objectiveKeys.append(ProposalRules::key(o->title));
+    return r;
+}

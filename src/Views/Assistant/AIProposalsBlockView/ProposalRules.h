@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 #include "Models/AIProposedAccount.h"
@@ -12,8 +13,29 @@
 #include "Models/StoredEnumerations.h"
 #include "Platform/Date.h"
 
+class Budget;
 class FinanceAccount;
+class FinanceObjective;
 class TransactionCategory;
+
+// The stored records a block's cards and its confirmation look names up in, in store order,
+// with their names as the rules compare them, worked out once.
+struct ProposalRecordLists {
+    QList<FinanceAccount*> accounts;
+    QList<TransactionCategory*> categories;
+    QList<Budget*> budgets;
+    QList<FinanceObjective*> objectives;
+    // Lower-cased canonical names in the lists' order (a budget's is its category's, empty
+    // without one); the categories' also folded of diacritics.
+    QStringList accountKeys;
+    QStringList categoryKeys;
+    QStringList foldedCategoryKeys;
+    QStringList budgetKeys;
+    QStringList objectiveKeys;
+
+    static ProposalRecordLists of(QList<FinanceAccount*> accounts, QList<TransactionCategory*> categories = {},
+        QList<Budget*> budgets = {}, QList<FinanceObjective*> objectives = {});
+};
 
 // The rules a proposal block reads its proposals with: day texts, recurrence texts, types,
 // the cards' matching of accounts and categories and their icons and colours. Names compare
@@ -49,15 +71,15 @@ AccountType resolvedAccountType(const QString& type);
 
 // The movement card's matches: origin by trimmed equal name, then by either containing the
 // other, then the first cash account, then the first account.
-FinanceAccount* matchedAccount(const AIProposedTransaction& p, const QList<FinanceAccount*>& accounts);
+FinanceAccount* matchedAccount(const AIProposedTransaction& p, const ProposalRecordLists& records);
 // The destination by equal lower-cased name only.
-FinanceAccount* matchedDestinationAccount(const AIProposedTransaction& p, const QList<FinanceAccount*>& accounts);
+FinanceAccount* matchedDestinationAccount(const AIProposedTransaction& p, const ProposalRecordLists& records);
 // The category by trimmed equal name, then by either containing the other, then the food and
 // travel words of the folded name and title. None for a transfer.
-TransactionCategory* matchedCategory(const AIProposedTransaction& p, const QList<TransactionCategory*>& categories);
+TransactionCategory* matchedCategory(const AIProposedTransaction& p, const ProposalRecordLists& records);
 
 // The confirmation's own matches: no folding and no travel words.
-TransactionCategory* confirmationCategory(const AIProposedTransaction& p, const QList<TransactionCategory*>& categories);
+TransactionCategory* confirmationCategory(const AIProposedTransaction& p, const ProposalRecordLists& records);
 
 // The movement card's badge symbol and colour text.
 QString resolvedIcon(const AIProposedTransaction& p, const TransactionCategory* matched);
