@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
+#include "Models/FinanceObjective.h"
+#include "Models/TransactionCategory.h"
+#include "Platform/Calendar.h"
+#include "Views/Budgets/AddBudgetView/AddBudgetViewModel.h"
+#include "Views/Categories/AddCategoryView/AddCategoryViewModel.h"
 #include "Models/FinanceTransaction.h"
 #include "Views/Assistant/AIProposalsBlockView/ProposalBlockFixture.h"
 #include "Views/Editors/AddAccountView/AccountIdentityController.h"
 #include "Views/Editors/AddAccountView/AddAccountViewModel.h"
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
+#include "Views/Objectives/AddObjectiveView/AddObjectiveViewModel.h"
 
 namespace {
 
@@ -199,6 +206,79 @@ TEST_F(ProposalBlock, AnAccountCardEditUpdatesItsProposalFromTheEditorsCallback)
     EXPECT_EQ(edited.reason, QStringLiteral("Tu nueva tarjeta"));
     EXPECT_EQ(storedText(m->id), fenced(proposals({}, { edited })));
     EXPECT_EQ(b->cards()->column(QStringLiteral("badge")), (QVariantList { "Modificar Cuenta" }));
+}
+
+TEST_F(ProposalBlock, TheOrdinaryEditorsStoreAtOnceAndHandTheirRecordBack)
+{
+    add(new TransactionCategory(QStringLiteral("Transporte"), TransactionType::expense, QStringLiteral("#112233"), QStringLiteral("car.fill")));
+    add(new FinanceObjective(QStringLiteral("VIAJE"), 1000));
+    ASSERT_TRUE(context().save());
+    AIProposedCategory pets;
+    pets.name = QStringLiteral("Mascotas");
+    pets.type = QStringLiteral("Gasto");
+    pets.reason = QStringLiteral("Gastos del perro");
+    AIProposedGoal trip(QStringLiteral("Viaje"), 5000, 300, QStringLiteral("2026-12-15"), std::nullopt, std::nullopt, std::nullopt);
+    AIProposedBudget transport;
+    transport.categoryName = QStringLiteral("Transporte");
+    transport.monthlyLimit = 1500;
+    AIChatMessage* m = reply(fenced(proposals({}, {}, { pets })) + QStringLiteral("\n\n") + fenced(proposals({}, {}, {}, { trip }))
+        + QStringLiteral("\n\n") + fenced(proposals({}, {}, {}, {}, { transport })));
+    const auto open = [](AIProposalsBlockViewModel* b) {
+        b->editProposal(b->cards()->column(QStringLiteral("proposalId")).first().toString());
+        return b->editor();
+    };
+
+    // A new category: stored by the editor, its values back in the proposal.
+    AIProposalsBlockViewModel* categories = block(m, 0);
+    auto* category = qobject_cast<AddCategoryViewModel*>(open(categories));
+    ASSERT_NE(category, nullptr);
+    EXPECT_EQ(category->name(), QStringLiteral("Mascotas"));
+    category->setName(QStringLiteral("Mascotas "));
+    category->setType(TransactionType::income);
+    ASSERT_TRUE(category->save());
+    const AIProposedCategory& savedCategory = categories->proposals().categories.first();
+    EXPECT_EQ(savedCategory.name, QStringLiteral("Mascotas"));
+    EXPECT_EQ(savedCategory.type, QStringLiteral("Ingreso"));
+    EXPECT_EQ(savedCategory.reason, QStringLiteral("Gastos del perro"));
+    EXPECT_EQ(freshContext()->fetch<TransactionCategory>().size(), 2);
+    EXPECT_EQ(categories->cards()->column(QStringLiteral("badge")), (QVariantList { "Modificar Categoría" }));
+
+    // The objective of the same title is edited in place; the proposal takes its values.
+    AIProposalsBlockViewModel* goals = block(m, 1);
+    auto* objective = qobject_cast<AddObjectiveViewModel*>(open(goals));
+    ASSERT_NE(objective, nullptr);
+    objective->appear();
+    objective->setTargetAmountString(QStringLiteral("8000"));
+    objective->setHasDeadline(true);
+    objective->setDeadline(*Calendar::current().date(2026, 12, 31));
+    ASSERT_TRUE(objective->saveObjective());
+    const AIProposedGoal& savedGoal = goals->proposals().goals.first();
+    const QList<FinanceObjective*> objectives = context().fetch<FinanceObjective>();
+    ASSERT_EQ(objectives.size(), 1);
+    EXPECT_EQ(savedGoal.title, objectives.first()->title.get());
+    EXPECT_EQ(savedGoal.targetAmount, 8000);
+    EXPECT_EQ(objectives.first()->targetAmount, 8000);
+    EXPECT_EQ(savedGoal.deadline, QStringLiteral("2026-12-31"));
+    EXPECT_EQ(savedGoal.currentAmount, 300);
+
+    // A budget for a stored category: created by the editor with the proposal's limit.
+    AIProposalsBlockViewModel* budgets = block(m, 2);
+    auto* budget = qobject_cast<AddBudgetViewModel*>(open(budgets));
+    ASSERT_NE(budget, nullptr);
+    EXPECT_EQ(budget->name(), QStringLiteral("Transporte"));
+    budget->setAmountString(QStringLiteral("1800"));
+    ASSERT_TRUE(budget->saveBudget());
+    const AIProposedBudget& savedBudget = budgets->proposals().budgets.first();
+    EXPECT_EQ(savedBudget.monthlyLimit, 1800);
+    EXPECT_EQ(savedBudget.colorHex, QStringLiteral("#112233"));
+    EXPECT_EQ(savedBudget.icon, QStringLiteral("car.fill"));
+    EXPECT_EQ(freshContext()->fetch<Budget>().size(), 1);
+
+    // Every change is in the stored message.
+    const QString text = storedText(m->id);
+    EXPECT_TRUE(text.contains(fenced(proposals({}, {}, { savedCategory }))));
+    EXPECT_TRUE(text.contains(fenced(proposals({}, {}, {}, { savedGoal }))));
+    EXPECT_TRUE(text.contains(fenced(proposals({}, {}, {}, {}, { savedBudget }))));
 }
 
 TEST_F(ProposalBlock, AnEditOfABlockTheMessageNoLongerHoldsWritesNothing)
