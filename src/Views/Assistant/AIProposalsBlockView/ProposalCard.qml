@@ -98,21 +98,26 @@ Rectangle {
                     color: root.badgeColor
                 }
             }
-            Text {
-                visible: root.detail !== "" && root.detailSeparated
-                text: "•"
-                font.pixelSize: 12
-                color: Styling.colorWithOpacity("white", 0.4)
-            }
-            Text {
-                objectName: "proposalDetail"
+            // The separator travels with the detail when the line wraps.
+            Row {
                 visible: root.detail !== ""
-                width: Math.min(implicitWidth, texts.width)
-                text: root.detail
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font.pixelSize: 12
-                color: Styling.colorWithOpacity("white", 0.75)
+                spacing: 4
+                Text {
+                    id: separator
+                    visible: root.detailSeparated
+                    text: "•"
+                    font.pixelSize: 12
+                    color: Styling.colorWithOpacity("white", 0.4)
+                }
+                Text {
+                    objectName: "proposalDetail"
+                    width: Math.min(implicitWidth, texts.width - (separator.visible ? separator.width + 4 : 0))
+                    text: root.detail
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.pixelSize: 12
+                    color: Styling.colorWithOpacity("white", 0.75)
+                }
             }
             Text {
                 visible: root.date !== ""
