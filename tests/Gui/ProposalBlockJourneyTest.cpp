@@ -118,15 +118,23 @@ TEST(ProposalBlockJourney, EditRemoveAndConfirmAReplysProposals)
     EXPECT_FALSE(reply->text.contains(QStringLiteral("Súper")));
     GuiDriver::settle(600);
 
-    // "Confirmar" in the alert stores the movement; the banner replaces the button.
+    // Confirming in the alert stores the movement; the banner replaces the button.
     QQuickItem* confirm = gui.waitForItem(QStringLiteral("confirmProposalsButton"));
     ASSERT_NE(confirm, nullptr);
     EXPECT_TRUE(testing_support::reachable(gui, confirm));
     gui.click(confirm);
+    ASSERT_NE(gui.waitForItem(QStringLiteral("acceptProposalsButton")), nullptr);
+    // Escape closes the alert and changes nothing.
+    gui.key(Qt::Key_Escape);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return !model->showingConfirmAlert(); }));
+    EXPECT_TRUE(store.fetch<FinanceTransaction>().isEmpty());
+    GuiDriver::settle();
+    gui.click(confirm);
     QQuickItem* accept = gui.waitForItem(QStringLiteral("acceptProposalsButton"));
     ASSERT_NE(accept, nullptr);
     gui.screenshot(QStringLiteral("gui-proposal-alert"));
-    gui.click(accept);
+    // Enter confirms.
+    gui.key(Qt::Key_Return);
     ASSERT_NE(gui.waitForText(QStringLiteral("Aplicado en tus finanzas")), nullptr);
     EXPECT_TRUE(model->isConfirmed());
     const QList<FinanceTransaction*> stored = store.fetch<FinanceTransaction>();

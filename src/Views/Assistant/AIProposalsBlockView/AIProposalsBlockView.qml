@@ -129,6 +129,8 @@ Item {
         visible: root.viewModel !== null && root.viewModel.showingConfirmAlert
         closePolicy: Popup.CloseOnEscape
         onRejected: root.viewModel.cancelConfirmation()
+        // Enter confirms, Escape cancels.
+        onOpened: acceptButton.forceActiveFocus()
         title: root.viewModel ? root.viewModel.alertTitle : ""
         contentItem: Column {
             spacing: 16
@@ -148,10 +150,13 @@ Item {
                     onClicked: root.viewModel.cancelConfirmation()
                 }
                 Button {
+                    id: acceptButton
                     objectName: "acceptProposalsButton"
                     text: LocalizationManager.loc("Confirmar")
                     highlighted: true
                     onClicked: root.viewModel.confirmAllProposals()
+                    Keys.onReturnPressed: root.viewModel.confirmAllProposals()
+                    Keys.onEnterPressed: root.viewModel.confirmAllProposals()
                 }
             }
         }
