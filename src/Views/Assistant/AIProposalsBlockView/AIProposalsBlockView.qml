@@ -130,7 +130,7 @@ Item {
         closePolicy: Popup.CloseOnEscape
         onRejected: root.viewModel.cancelConfirmation()
         // Enter confirms, Escape cancels.
-        onOpened: acceptButton.forceActiveFocus()
+        focus: true
         title: root.viewModel ? root.viewModel.alertTitle : ""
         contentItem: Column {
             spacing: 16
@@ -150,8 +150,8 @@ Item {
                     onClicked: root.viewModel.cancelConfirmation()
                 }
                 Button {
-                    id: acceptButton
                     objectName: "acceptProposalsButton"
+                    focus: true
                     text: LocalizationManager.loc("Confirmar")
                     highlighted: true
                     onClicked: root.viewModel.confirmAllProposals()
