@@ -19,24 +19,24 @@ using testing_support::GuiDriver;
 namespace {
 
 // Every visible item named `name` under `root`, in tree order.
-void visibleNamed(QQuickItem* root, const QString& name, QList<QQuickItem*>& out)
+void visibleItemsNamed(QQuickItem* root, const QString& name, QList<QQuickItem*>& out)
 {
     if (!root->isVisible())
         return;
     if (root->objectName() == name)
         out.append(root);
     for (QQuickItem* child : root->childItems())
-        visibleNamed(child, name, out);
+        visibleItemsNamed(child, name, out);
 }
 
-QList<QQuickItem*> visibleNamed(const GuiDriver& gui, const QString& name)
+QList<QQuickItem*> visibleItemsNamed(const GuiDriver& gui, const QString& name)
 {
     QList<QQuickItem*> out;
-    visibleNamed(gui.window()->contentItem(), name, out);
+    visibleItemsNamed(gui.window()->contentItem(), name, out);
     return out;
 }
 
-AIProposedTransaction movement(const char* title, double amount)
+AIProposedTransaction proposedMovement(const char* title, double amount)
 {
     AIProposedTransaction t;
     t.title = QString::fromUtf8(title);
@@ -60,7 +60,7 @@ TEST(ProposalBlockJourney, EditRemoveAndConfirmAReplysProposals)
     auto* question = store.insert(new AIChatMessage(QStringLiteral("¿Qué registro?"), true));
     question->session = session;
     FinanceAIParser::DecodedProposals proposals;
-    proposals.transactions = { movement("Café", 45), movement("Súper", 300) };
+    proposals.transactions = { proposedMovement("Café", 45), proposedMovement("Súper", 300) };
     const QString block = FinanceAIParser::encodeProposalBlock(proposals);
     auto* reply = store.insert(new AIChatMessage(QStringLiteral("Te propongo esto:\n\n") + block, false));
     reply->session = session;
@@ -85,7 +85,7 @@ TEST(ProposalBlockJourney, EditRemoveAndConfirmAReplysProposals)
 
     // "Editar" on the first movement opens the editor in draft mode; a new amount typed and
     // Enter goes into the proposal, not into the store.
-    QList<QQuickItem*> edits = visibleNamed(gui, QStringLiteral("proposalEditButton"));
+    QList<QQuickItem*> edits = visibleItemsNamed(gui, QStringLiteral("proposalEditButton"));
     ASSERT_EQ(edits.size(), 2);
     EXPECT_TRUE(testing_support::reachable(gui, edits.first()));
     gui.click(edits.first());
@@ -105,7 +105,7 @@ TEST(ProposalBlockJourney, EditRemoveAndConfirmAReplysProposals)
     // The second movement goes through its card's menu.
     blockItem = gui.waitForItem(QStringLiteral("proposalBlock"));
     ASSERT_NE(blockItem, nullptr);
-    QList<QQuickItem*> cards = visibleNamed(gui, QStringLiteral("proposalCard_transaction"));
+    QList<QQuickItem*> cards = visibleItemsNamed(gui, QStringLiteral("proposalCard_transaction"));
     ASSERT_EQ(cards.size(), 2);
     const QPointF second = GuiDriver::rect(cards[1]).center();
     QTest::mouseClick(gui.window(), Qt::RightButton, {}, second.toPoint());
@@ -143,7 +143,7 @@ TEST(ProposalBlockJourney, EditRemoveAndConfirmAReplysProposals)
     EXPECT_EQ(stored.first()->totalAmount, 60);
     EXPECT_EQ(stored.first()->account->name, QStringLiteral("Cartera"));
     EXPECT_TRUE(reply->confirmedBlockIds().contains(model->blockId()));
-    EXPECT_TRUE(visibleNamed(gui, QStringLiteral("proposalEditButton")).isEmpty());
+    EXPECT_TRUE(visibleItemsNamed(gui, QStringLiteral("proposalEditButton")).isEmpty());
     GuiDriver::settle();
     gui.screenshot(QStringLiteral("gui-proposal-applied"));
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();

@@ -34,7 +34,7 @@ const QByteArrayList& proposalCardRoles()
 }
 
 template<class P>
-bool removeById(QList<P>& list, const QUuid& id)
+bool removeProposalById(QList<P>& list, const QUuid& id)
 {
     const auto it = std::find_if(list.begin(), list.end(), [&id](const P& p) { return p.id == id; });
     if (it == list.end())
@@ -228,8 +228,8 @@ bool AIProposalsBlockViewModel::deleteProposal(const QString& proposalId)
         return false;
     const Saved before = saved();
     DecodedProposals& p = m_proposals;
-    if (!removeById(p.transactions, *id) && !removeById(p.accounts, *id) && !removeById(p.categories, *id)
-        && !removeById(p.goals, *id) && !removeById(p.budgets, *id))
+    if (!removeProposalById(p.transactions, *id) && !removeProposalById(p.accounts, *id) && !removeProposalById(p.categories, *id)
+        && !removeProposalById(p.goals, *id) && !removeProposalById(p.budgets, *id))
         return false;
     m_problems.remove(*id);
     return updateMessageText(before);

@@ -30,7 +30,7 @@ QVariantMap proposalCardBase(const QString& kind, const QUuid& id)
         { QStringLiteral("problem"), QString() } };
 }
 
-void setRole(QVariantMap& card, const char* role, const QVariant& value)
+void setCardRole(QVariantMap& card, const char* role, const QVariant& value)
 {
     card.insert(QString::fromLatin1(role), value);
 }
@@ -82,39 +82,39 @@ QVariantMap transactionCard(const AIProposedTransaction& p, const Context& c)
     const QString frequency = ProposalRules::parseRecurrenceFrequency(p.recurrenceFrequency).shortDisplayName();
     const QString currency = account ? QString(account->currencyCode) : c.baseCurrency;
 
-    setRole(card, "icon", ProposalRules::resolvedIcon(p, category));
-    setRole(card, "defaultIcon", transfer ? QStringLiteral("arrow.left.arrow.right") : QStringLiteral("dollarsign"));
-    setRole(card, "accent", ProposalRules::resolvedColor(p, category, c.themeHex));
-    setRole(card, "tint", c.themeHex);
-    setRole(card, "borderOpacity", 0.2);
-    setRole(card, "title", p.title);
+    setCardRole(card, "icon", ProposalRules::resolvedIcon(p, category));
+    setCardRole(card, "defaultIcon", transfer ? QStringLiteral("arrow.left.arrow.right") : QStringLiteral("dollarsign"));
+    setCardRole(card, "accent", ProposalRules::resolvedColor(p, category, c.themeHex));
+    setCardRole(card, "tint", c.themeHex);
+    setCardRole(card, "borderOpacity", 0.2);
+    setCardRole(card, "title", p.title);
     if (installments) {
-        setRole(card, "badge", Text::formatted(loc("%d MSI"), { QString::number(*p.installments) }));
-        setRole(card, "badgeColor", c.themeHex);
+        setCardRole(card, "badge", Text::formatted(loc("%d MSI"), { QString::number(*p.installments) }));
+        setCardRole(card, "badgeColor", c.themeHex);
     } else if (fixed) {
-        setRole(card, "badge", frequency);
-        setRole(card, "badgeColor", QStringLiteral("#0A84FF"));
+        setCardRole(card, "badge", frequency);
+        setCardRole(card, "badgeColor", QStringLiteral("#0A84FF"));
     }
     if (transfer) {
         const FinanceAccount* destination = ProposalRules::matchedDestinationAccount(p, *c.records);
-        setRole(card, "detail", Text::formatted(loc("%@ → %@"), { account ? QString(account->name) : loc("Sin origen"),
+        setCardRole(card, "detail", Text::formatted(loc("%@ → %@"), { account ? QString(account->name) : loc("Sin origen"),
             destination ? QString(destination->name) : loc("Sin destino") }));
     } else {
-        setRole(card, "detail", account ? QString(account->name) : loc("Sin cuenta"));
+        setCardRole(card, "detail", account ? QString(account->name) : loc("Sin cuenta"));
     }
-    setRole(card, "date", p.date);
+    setCardRole(card, "date", p.date);
     if (fixed && p.endDate && !p.endDate->isEmpty())
-        setRole(card, "note", Text::formatted(loc("Finaliza: %@"), { *p.endDate }));
-    setRole(card, "noteLines", 1);
-    setRole(card, "amount", Currency::format(p.amount, currency));
+        setCardRole(card, "note", Text::formatted(loc("Finaliza: %@"), { *p.endDate }));
+    setCardRole(card, "noteLines", 1);
+    setCardRole(card, "amount", Currency::format(p.amount, currency));
     const QString type = key(p.type);
-    setRole(card, "amountColor", type == QLatin1String("ingreso") ? QStringLiteral("#34C759")
+    setCardRole(card, "amountColor", type == QLatin1String("ingreso") ? QStringLiteral("#34C759")
             : type == QLatin1String("transferencia")          ? QStringLiteral("#0A84FF")
                                                               : QStringLiteral("#FFFFFF"));
     if (installments)
-        setRole(card, "perPeriod", Text::formatted(loc("(%@/m)"), { Currency::format(p.amount / double(*p.installments), currency) }));
+        setCardRole(card, "perPeriod", Text::formatted(loc("(%@/m)"), { Currency::format(p.amount / double(*p.installments), currency) }));
     else if (fixed)
-        setRole(card, "perPeriod", Text::formatted(loc("/ %@"), { Text::lowercased(frequency) }));
+        setCardRole(card, "perPeriod", Text::formatted(loc("/ %@"), { Text::lowercased(frequency) }));
     return card;
 }
 
@@ -122,16 +122,16 @@ QVariantMap accountCard(const AIProposedAccount& p, const Context& c)
 {
     QVariantMap card = proposalCardBase(QStringLiteral("account"), p.id);
     const QString color = p.colorHex.value_or(ProposalRules::defaultAccountColor(p.type));
-    setRole(card, "icon", p.icon.value_or(ProposalRules::defaultAccountIcon(p.type)));
-    setRole(card, "defaultIcon", QStringLiteral("creditcard.fill"));
-    setRole(card, "accent", color);
-    setRole(card, "tint", color);
-    setRole(card, "title", p.name);
-    setRole(card, "badge", matchedExistingAccount(p, *c.records) ? loc("Modificar Cuenta") : p.type);
-    setRole(card, "badgeColor", color);
-    setRole(card, "detail", ProposalRules::accountDetailsSummary(p).value_or(QString()));
-    setRole(card, "note", p.reason.value_or(QString()));
-    setRole(card, "deleteLabel", loc("Eliminar cuenta"));
+    setCardRole(card, "icon", p.icon.value_or(ProposalRules::defaultAccountIcon(p.type)));
+    setCardRole(card, "defaultIcon", QStringLiteral("creditcard.fill"));
+    setCardRole(card, "accent", color);
+    setCardRole(card, "tint", color);
+    setCardRole(card, "title", p.name);
+    setCardRole(card, "badge", matchedExistingAccount(p, *c.records) ? loc("Modificar Cuenta") : p.type);
+    setCardRole(card, "badgeColor", color);
+    setCardRole(card, "detail", ProposalRules::accountDetailsSummary(p).value_or(QString()));
+    setCardRole(card, "note", p.reason.value_or(QString()));
+    setCardRole(card, "deleteLabel", loc("Eliminar cuenta"));
     return card;
 }
 
@@ -143,17 +143,17 @@ QVariantMap categoryCard(const AIProposedCategory& p, const Context& c)
     const QString badgeColor = income ? QStringLiteral("#34C759") : QStringLiteral("#FF9F0A");
     const QString color = p.colorHex.value_or(badgeColor);
     const QString fallback = income ? QStringLiteral("arrow.down.left") : QStringLiteral("tag.fill");
-    setRole(card, "icon", p.icon.value_or(fallback));
-    setRole(card, "defaultIcon", fallback);
-    setRole(card, "accent", color);
-    setRole(card, "tint", color);
-    setRole(card, "borderOpacity", 0.2);
-    setRole(card, "title", p.name);
-    setRole(card, "badge", matchedExistingCategory(p, *c.records) ? loc("Modificar Categoría")
+    setCardRole(card, "icon", p.icon.value_or(fallback));
+    setCardRole(card, "defaultIcon", fallback);
+    setCardRole(card, "accent", color);
+    setCardRole(card, "tint", color);
+    setCardRole(card, "borderOpacity", 0.2);
+    setCardRole(card, "title", p.name);
+    setCardRole(card, "badge", matchedExistingCategory(p, *c.records) ? loc("Modificar Categoría")
             : income                                           ? loc("Categoría de Ingreso")
                                                                : loc("Categoría de Gasto"));
-    setRole(card, "badgeColor", badgeColor);
-    setRole(card, "detail", p.reason.value_or(QString()));
+    setCardRole(card, "badgeColor", badgeColor);
+    setCardRole(card, "detail", p.reason.value_or(QString()));
     return card;
 }
 
@@ -161,18 +161,18 @@ QVariantMap goalCard(const AIProposedGoal& p, const Context& c)
 {
     QVariantMap card = proposalCardBase(QStringLiteral("goal"), p.id);
     const QString color = p.colorHex.value_or(QStringLiteral("#34C759"));
-    setRole(card, "icon", p.icon.value_or(QStringLiteral("target")));
-    setRole(card, "defaultIcon", QStringLiteral("target"));
-    setRole(card, "accent", color);
-    setRole(card, "tint", color);
-    setRole(card, "title", p.title);
-    setRole(card, "badge", matchedExistingObjective(p, *c.records) ? loc("Modificar Objetivo") : loc("Objetivo de ahorro"));
-    setRole(card, "badgeColor", color);
-    setRole(card, "date", p.deadline.value_or(QString()));
-    setRole(card, "note", p.reason.value_or(QString()));
-    setRole(card, "amount", Currency::format(p.targetAmount, c.baseCurrency));
-    setRole(card, "amountColor", color);
-    setRole(card, "deleteLabel", loc("Eliminar objetivo"));
+    setCardRole(card, "icon", p.icon.value_or(QStringLiteral("target")));
+    setCardRole(card, "defaultIcon", QStringLiteral("target"));
+    setCardRole(card, "accent", color);
+    setCardRole(card, "tint", color);
+    setCardRole(card, "title", p.title);
+    setCardRole(card, "badge", matchedExistingObjective(p, *c.records) ? loc("Modificar Objetivo") : loc("Objetivo de ahorro"));
+    setCardRole(card, "badgeColor", color);
+    setCardRole(card, "date", p.deadline.value_or(QString()));
+    setCardRole(card, "note", p.reason.value_or(QString()));
+    setCardRole(card, "amount", Currency::format(p.targetAmount, c.baseCurrency));
+    setCardRole(card, "amountColor", color);
+    setCardRole(card, "deleteLabel", loc("Eliminar objetivo"));
     return card;
 }
 
@@ -182,25 +182,25 @@ QVariantMap budgetCard(const AIProposedBudget& p, const Context& c)
     const TransactionCategory* category = budgetCategory(p, *c.records);
     const Budget* existing = matchedExistingBudget(p, *c.records);
     const QString color = category ? QString(category->colorHex) : p.colorHex.value_or(c.themeHex);
-    setRole(card, "icon", category ? QString(category->icon) : p.icon.value_or(QStringLiteral("chart.pie.fill")));
-    setRole(card, "defaultIcon", QStringLiteral("chart.pie.fill"));
-    setRole(card, "accent", color);
-    setRole(card, "tint", color);
-    setRole(card, "title", p.categoryName);
+    setCardRole(card, "icon", category ? QString(category->icon) : p.icon.value_or(QStringLiteral("chart.pie.fill")));
+    setCardRole(card, "defaultIcon", QStringLiteral("chart.pie.fill"));
+    setCardRole(card, "accent", color);
+    setCardRole(card, "tint", color);
+    setCardRole(card, "title", p.categoryName);
     // The limit before the change: the proposal's, else the stored budget's; 0 when neither.
     const double previous = p.previousLimit ? *p.previousLimit : existing ? double(existing->monthlyLimit) : 0.0;
     const bool update = p.action == QStringLiteral("update") || existing;
     if (update && previous > 0)
-        setRole(card, "badge", Text::formatted(loc("Ajuste de límite: %@ → %@/mes"),
+        setCardRole(card, "badge", Text::formatted(loc("Ajuste de límite: %@ → %@/mes"),
             { Currency::format(previous, c.baseCurrency), Currency::format(p.monthlyLimit, c.baseCurrency) }));
     else
-        setRole(card, "badge", update ? loc("Modificar Presupuesto Existente") : loc("Nuevo Presupuesto Mensual"));
-    setRole(card, "badgeColor", color);
-    setRole(card, "badgeCapsule", false);
-    setRole(card, "note", p.reason.value_or(QString()));
-    setRole(card, "amount", Text::formatted(loc("%@/mes"), { Currency::format(p.monthlyLimit, c.baseCurrency) }));
-    setRole(card, "amountColor", color);
-    setRole(card, "deleteLabel", loc("Eliminar presupuesto"));
+        setCardRole(card, "badge", update ? loc("Modificar Presupuesto Existente") : loc("Nuevo Presupuesto Mensual"));
+    setCardRole(card, "badgeColor", color);
+    setCardRole(card, "badgeCapsule", false);
+    setCardRole(card, "note", p.reason.value_or(QString()));
+    setCardRole(card, "amount", Text::formatted(loc("%@/mes"), { Currency::format(p.monthlyLimit, c.baseCurrency) }));
+    setCardRole(card, "amountColor", color);
+    setCardRole(card, "deleteLabel", loc("Eliminar presupuesto"));
     return card;
 }
 

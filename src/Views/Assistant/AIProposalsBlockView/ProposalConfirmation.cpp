@@ -21,13 +21,13 @@ using ProposalRules::key;
 namespace {
 
 // Name lookups of one pass: the stored records, then what the pass makes.
-struct PassIndex {
+struct ProposalPassIndex {
     QHash<QString, FinanceAccount*> accounts;
     QHash<QString, QList<TransactionCategory*>> categories;
     QHash<QString, FinanceObjective*> objectives;
     QHash<QString, Budget*> budgets;
 
-    explicit PassIndex(const ProposalRecordLists& records)
+    explicit ProposalPassIndex(const ProposalRecordLists& records)
     {
         for (FinanceAccount* a : records.accounts)
             add(a);
@@ -44,7 +44,7 @@ struct PassIndex {
     void add(FinanceObjective* o) { objectives.insert(key(o->title), objectives.value(key(o->title), o)); }
 };
 
-FinanceTransaction* makeMovement(const AIProposedTransaction& p, const ProposalRecordLists& records)
+FinanceTransaction* movementFromProposal(const AIProposedTransaction& p, const ProposalRecordLists& records)
 {
     const TransactionType type = ProposalRules::movementType(p.type);
     const bool fixed = ProposalRules::isFixed(p);
@@ -71,7 +71,7 @@ FinanceTransaction* makeMovement(const AIProposedTransaction& p, const ProposalR
     return t;
 }
 
-FinanceAccount* makeAccount(const AIProposedAccount& p, AccountType type, std::optional<QUuid> destination, const QString& currency)
+FinanceAccount* accountFromProposal(const AIProposedAccount& p, AccountType type, std::optional<QUuid> destination, const QString& currency)
 {
     FinanceAccount::Params a;
     a.name = p.name;
@@ -113,7 +113,7 @@ FinanceAccount* makeAccount(const AIProposedAccount& p, AccountType type, std::o
     return new FinanceAccount(a);
 }
 
-FinanceAccount* makeRewardsAccount(const QString& name, const QString& currency)
+FinanceAccount* rewardsAccountNamed(const QString& name, const QString& currency)
 {
     FinanceAccount::Params a;
     a.name = name;
@@ -147,10 +147,10 @@ Created apply(ModelContext& context, const FinanceAIParser::DecodedProposals& pr
     const QString& baseCurrency)
 {
     Created created;
-    PassIndex index(records);
+    ProposalPassIndex index(records);
 
     for (const AIProposedTransaction& p : proposals.transactions)
-        created.movements.append(context.insert(makeMovement(p, records)));
+        created.movements.append(context.insert(movementFromProposal(p, records)));
 
     for (const AIProposedAccount& p : proposals.accounts) {
         const AccountType type = ProposalRules::resolvedAccountType(p.type);
@@ -167,13 +167,13 @@ Created apply(ModelContext& context, const FinanceAIParser::DecodedProposals& pr
         if (type == AccountType::credit && p.cashbackDestinationAccountName && !p.cashbackDestinationAccountName->isEmpty()) {
             FinanceAccount* rewards = index.accounts.value(key(*p.cashbackDestinationAccountName));
             if (!rewards) {
-                rewards = context.insert(makeRewardsAccount(*p.cashbackDestinationAccountName, baseCurrency));
+                rewards = context.insert(rewardsAccountNamed(*p.cashbackDestinationAccountName, baseCurrency));
                 index.add(rewards);
                 created.accounts.append(rewards);
             }
             destination = rewards->id;
         }
-        FinanceAccount* account = context.insert(makeAccount(p, type, destination, baseCurrency));
+        FinanceAccount* account = context.insert(accountFromProposal(p, type, destination, baseCurrency));
         index.add(account);
         created.accounts.append(account);
     }

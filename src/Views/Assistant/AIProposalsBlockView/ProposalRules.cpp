@@ -163,7 +163,7 @@ TransactionCategory* firstCategoryWithWords(const ProposalRecordLists& r, std::i
     return nullptr;
 }
 
-TransactionCategory* categoryByName(const AIProposedTransaction& p, const ProposalRecordLists& r)
+TransactionCategory* proposalCategoryByName(const AIProposedTransaction& p, const ProposalRecordLists& r)
 {
     const QString wanted = p.categoryName ? Text::trimmed(key(*p.categoryName)) : QString();
     return wanted.isEmpty() ? nullptr : firstProposalMatch(r.categories, r.categoryKeys, wanted);
@@ -195,7 +195,7 @@ TransactionCategory* matchedCategory(const AIProposedTransaction& p, const Propo
 {
     if (key(p.type).contains(QLatin1String("transfer")))
         return nullptr;
-    if (TransactionCategory* c = categoryByName(p, r))
+    if (TransactionCategory* c = proposalCategoryByName(p, r))
         return c;
     const QString search = proposalSearchText(p, true);
     if (containsAny(search, { PROPOSAL_FOOD_WORDS }))
@@ -209,7 +209,7 @@ TransactionCategory* confirmationCategory(const AIProposedTransaction& p, const 
 {
     if (isTransfer(p))
         return nullptr;
-    if (TransactionCategory* c = categoryByName(p, r))
+    if (TransactionCategory* c = proposalCategoryByName(p, r))
         return c;
     if (containsAny(proposalSearchText(p, false), { PROPOSAL_FOOD_WORDS }))
         return firstCategoryWithWords(r, { "despensa", "alimento", "comida", "super" }, false);
@@ -269,11 +269,11 @@ namespace {
 
 // The account card's look for a type text: the first row whose words it contains. The colour
 // has no row for cash.
-struct AccountLook {
+struct ProposalAccountLook {
     const char* color;
     const char* icon;
 };
-AccountLook accountLook(const QString& type)
+ProposalAccountLook proposalAccountLook(const QString& type)
 {
     const QString k = key(type);
     if (containsAny(k, { "crédito", "credito" }))
@@ -293,12 +293,12 @@ AccountLook accountLook(const QString& type)
 
 QString defaultAccountColor(const QString& type)
 {
-    return QString::fromLatin1(accountLook(type).color);
+    return QString::fromLatin1(proposalAccountLook(type).color);
 }
 
 QString defaultAccountIcon(const QString& type)
 {
-    return QString::fromLatin1(accountLook(type).icon);
+    return QString::fromLatin1(proposalAccountLook(type).icon);
 }
 
 namespace {

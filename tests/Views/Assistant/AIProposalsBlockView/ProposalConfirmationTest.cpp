@@ -22,7 +22,7 @@ namespace {
 
 using FinanceAIParser::DecodedProposals;
 
-class ProposalConfirmation : public ProposalBlockFixture {
+class BlockConfirmation : public ProposalBlockFixture {
 protected:
     // Confirms a reply holding these proposals; the block is returned for further checks.
     AIProposalsBlockViewModel* confirm(const DecodedProposals& p, bool expectSuccess = true)
@@ -53,7 +53,7 @@ protected:
 
     // The records as a second reader of the file sees them.
     struct Fresh {
-        ProposalConfirmation* owner;
+        BlockConfirmation* owner;
         template<class T>
         QList<T*> fetch()
         {
@@ -91,7 +91,7 @@ TEST(ProposalRecurrence, TextsReadAsFrequencies)
         EXPECT_EQ(ProposalRules::parseRecurrenceFrequency(c.text).rawValue(), c.expected.rawValue()) << c.text.value_or("(none)").toStdString();
 }
 
-TEST_F(ProposalConfirmation, MovementsTakeTheirArgumentsFromTheProposal)
+TEST_F(BlockConfirmation, MovementsTakeTheirArgumentsFromTheProposal)
 {
     add(new FinanceAccount(QStringLiteral("BBVA Oro"), AccountType::debit, 100));
     add(new FinanceAccount(QStringLiteral("bbva"), AccountType::debit, 100));
@@ -202,7 +202,7 @@ TEST_F(ProposalConfirmation, MovementsTakeTheirArgumentsFromTheProposal)
     }
 }
 
-TEST_F(ProposalConfirmation, AccountsAreCreatedOrUpdatedByName)
+TEST_F(BlockConfirmation, AccountsAreCreatedOrUpdatedByName)
 {
     AppSettings::shared().setBaseCurrencyCode(QStringLiteral("USD"));
     auto* existing = add(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 100));
@@ -283,7 +283,7 @@ TEST_F(ProposalConfirmation, AccountsAreCreatedOrUpdatedByName)
     EXPECT_FALSE(SpotlightManager::shared().isAccountIndexed(nomina->id));
 }
 
-TEST_F(ProposalConfirmation, CategoriesBudgetsAndObjectivesAreCreatedOrUpdated)
+TEST_F(BlockConfirmation, CategoriesBudgetsAndObjectivesAreCreatedOrUpdated)
 {
     add(new TransactionCategory(QStringLiteral("comida"), TransactionType::expense));
     add(new TransactionCategory(QStringLiteral("Bonos"), TransactionType::income));
@@ -360,7 +360,7 @@ TEST_F(ProposalConfirmation, CategoriesBudgetsAndObjectivesAreCreatedOrUpdated)
     EXPECT_FALSE(SpotlightManager::shared().isObjectiveIndexed(objectives[0]->id));
 }
 
-TEST_F(ProposalConfirmation, FollowUpsRunOnlyAfterTheOneSaveAndAFailedSaveLeavesNothing)
+TEST_F(BlockConfirmation, FollowUpsRunOnlyAfterTheOneSaveAndAFailedSaveLeavesNothing)
 {
     add(new FinanceAccount(QStringLiteral("Cartera"), AccountType::cash, 100));
     ASSERT_TRUE(context().save());
@@ -413,7 +413,7 @@ TEST_F(ProposalConfirmation, FollowUpsRunOnlyAfterTheOneSaveAndAFailedSaveLeaves
     EXPECT_EQ(all<FinanceTransaction>().size(), 1);
 }
 
-TEST_F(ProposalConfirmation, AMessageIsConfirmedWhenItsLastBlockIs)
+TEST_F(BlockConfirmation, AMessageIsConfirmedWhenItsLastBlockIs)
 {
     const DecodedProposals first = proposals({ movement(QStringLiteral("Café"), 45) });
     const DecodedProposals second = proposals({ movement(QStringLiteral("Taxi"), 120) });
@@ -425,7 +425,7 @@ TEST_F(ProposalConfirmation, AMessageIsConfirmedWhenItsLastBlockIs)
     EXPECT_EQ(m->confirmedBlockIds().size(), 2);
 }
 
-TEST_F(ProposalConfirmation, MovementsTheEditorWouldRefuseStopTheWholeBlock)
+TEST_F(BlockConfirmation, MovementsTheEditorWouldRefuseStopTheWholeBlock)
 {
     add(new FinanceAccount(QStringLiteral("Cartera"), AccountType::cash, 100));
     add(new FinanceAccount(QStringLiteral("Ahorro"), AccountType::debit, 100));
