@@ -10,7 +10,11 @@ ProposalBlocks::ProposalBlocks(ModelContext* context, QObject* parent)
 {
 }
 
-ProposalBlocks::~ProposalBlocks() = default;
+ProposalBlocks::~ProposalBlocks()
+{
+    // The blocks go before the record lists they hold on to.
+    qDeleteAll(findChildren<AIProposalsBlockViewModel*>(Qt::FindDirectChildrenOnly));
+}
 
 AIProposalsBlockViewModel* ProposalBlocks::blockFor(const AIChatMessage& message, const FinanceAIParser::MessageSegment& s, int index)
 {
