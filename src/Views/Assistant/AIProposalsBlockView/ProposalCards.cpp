@@ -1,6 +1,9 @@
 #include "Views/Assistant/AIProposalsBlockView/ProposalCards.h"
 
+#include <QHash>
+
 #include "Managers/Currency.h"
+#include "Managers/LocalizationManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
@@ -16,18 +19,37 @@ using ProposalRules::key;
 
 namespace {
 
+// The cards' fixed texts in the app language, looked up once per language: a conversation
+// builds hundreds of cards at once.
+QString cardText(const char* key)
+{
+    static QHash<const char*, QString> texts;
+    static const QMetaObject::Connection reset = QObject::connect(&LocalizationManager::shared(),
+        &LocalizationManager::languageChanged, [] { texts.clear(); });
+    (void)reset;
+    auto it = texts.constFind(key);
+    if (it == texts.constEnd())
+        it = texts.insert(key, loc(QString::fromUtf8(key)));
+    return *it;
+}
+
 // The frame and fields every card has, filled with the empty values.
 QVariantMap proposalCardBase(const QString& kind, const QUuid& id)
 {
-    return { { QStringLiteral("kind"), kind }, { QStringLiteral("proposalId"), Text::uuidString(id) },
-        { QStringLiteral("icon"), QString() }, { QStringLiteral("defaultIcon"), QString() }, { QStringLiteral("accent"), QString() },
-        { QStringLiteral("tint"), QString() }, { QStringLiteral("borderOpacity"), 0.25 }, { QStringLiteral("title"), QString() },
-        { QStringLiteral("badge"), QString() }, { QStringLiteral("badgeColor"), QString() }, { QStringLiteral("badgeCapsule"), true },
-        { QStringLiteral("detail"), QString() },
-        { QStringLiteral("detailSeparated"), kind != QLatin1String("transaction") }, { QStringLiteral("date"), QString() }, { QStringLiteral("note"), QString() },
-        { QStringLiteral("noteLines"), 2 }, { QStringLiteral("amount"), QString() }, { QStringLiteral("amountColor"), QString() },
-        { QStringLiteral("perPeriod"), QString() }, { QStringLiteral("deleteLabel"), loc("Eliminar sugerencia") },
+    static const QVariantMap empty { { QStringLiteral("icon"), QString() }, { QStringLiteral("defaultIcon"), QString() },
+        { QStringLiteral("accent"), QString() }, { QStringLiteral("tint"), QString() }, { QStringLiteral("borderOpacity"), 0.25 },
+        { QStringLiteral("title"), QString() }, { QStringLiteral("badge"), QString() }, { QStringLiteral("badgeColor"), QString() },
+        { QStringLiteral("badgeCapsule"), true }, { QStringLiteral("detail"), QString() }, { QStringLiteral("detailSeparated"), true },
+        { QStringLiteral("date"), QString() }, { QStringLiteral("note"), QString() }, { QStringLiteral("noteLines"), 2 },
+        { QStringLiteral("amount"), QString() }, { QStringLiteral("amountColor"), QString() }, { QStringLiteral("perPeriod"), QString() },
         { QStringLiteral("problem"), QString() } };
+    QVariantMap card = empty;
+    card.insert(QStringLiteral("kind"), kind);
+    card.insert(QStringLiteral("proposalId"), Text::uuidString(id));
+    card.insert(QStringLiteral("deleteLabel"), cardText("Eliminar sugerencia"));
+    if (kind == QLatin1String("transaction"))
+        card.insert(QStringLiteral("detailSeparated"), false);
+    return card;
 }
 
 void setCardRole(QVariantMap& card, const char* role, const QVariant& value)
@@ -89,7 +111,7 @@ QVariantMap transactionCard(const AIProposedTransaction& p, const Context& c)
     setCardRole(card, "borderOpacity", 0.2);
     setCardRole(card, "title", p.title);
     if (installments) {
-        setCardRole(card, "badge", Text::formatted(loc("%d MSI"), { QString::number(*p.installments) }));
+        setCardRole(card, "badge", Text::formatted(cardText("%d MSI"), { QString::number(*p.installments) }));
         setCardRole(card, "badgeColor", c.themeHex);
     } else if (fixed) {
         setCardRole(card, "badge", frequency);
@@ -97,14 +119,14 @@ QVariantMap transactionCard(const AIProposedTransaction& p, const Context& c)
     }
     if (transfer) {
         const FinanceAccount* destination = ProposalRules::matchedDestinationAccount(p, *c.records);
-        setCardRole(card, "detail", Text::formatted(loc("%@ → %@"), { account ? QString(account->name) : loc("Sin origen"),
-            destination ? QString(destination->name) : loc("Sin destino") }));
+        setCardRole(card, "detail", Text::formatted(cardText("%@ → %@"), { account ? QString(account->name) : cardText("Sin origen"),
+            destination ? QString(destination->name) : cardText("Sin destino") }));
     } else {
-        setCardRole(card, "detail", account ? QString(account->name) : loc("Sin cuenta"));
+        setCardRole(card, "detail", account ? QString(account->name) : cardText("Sin cuenta"));
     }
     setCardRole(card, "date", p.date);
     if (fixed && p.endDate && !p.endDate->isEmpty())
-        setCardRole(card, "note", Text::formatted(loc("Finaliza: %@"), { *p.endDate }));
+        setCardRole(card, "note", Text::formatted(cardText("Finaliza: %@"), { *p.endDate }));
     setCardRole(card, "noteLines", 1);
     setCardRole(card, "amount", Currency::format(p.amount, currency));
     const QString type = key(p.type);
@@ -112,9 +134,9 @@ QVariantMap transactionCard(const AIProposedTransaction& p, const Context& c)
             : type == QLatin1String("transferencia")          ? QStringLiteral("#0A84FF")
                                                               : QStringLiteral("#FFFFFF"));
     if (installments)
-        setCardRole(card, "perPeriod", Text::formatted(loc("(%@/m)"), { Currency::format(p.amount / double(*p.installments), currency) }));
+        setCardRole(card, "perPeriod", Text::formatted(cardText("(%@/m)"), { Currency::format(p.amount / double(*p.installments), currency) }));
     else if (fixed)
-        setCardRole(card, "perPeriod", Text::formatted(loc("/ %@"), { Text::lowercased(frequency) }));
+        setCardRole(card, "perPeriod", Text::formatted(cardText("/ %@"), { Text::lowercased(frequency) }));
     return card;
 }
 
@@ -127,11 +149,11 @@ QVariantMap accountCard(const AIProposedAccount& p, const Context& c)
     setCardRole(card, "accent", color);
     setCardRole(card, "tint", color);
     setCardRole(card, "title", p.name);
-    setCardRole(card, "badge", matchedExistingAccount(p, *c.records) ? loc("Modificar Cuenta") : p.type);
+    setCardRole(card, "badge", matchedExistingAccount(p, *c.records) ? cardText("Modificar Cuenta") : p.type);
     setCardRole(card, "badgeColor", color);
     setCardRole(card, "detail", ProposalRules::accountDetailsSummary(p).value_or(QString()));
     setCardRole(card, "note", p.reason.value_or(QString()));
-    setCardRole(card, "deleteLabel", loc("Eliminar cuenta"));
+    setCardRole(card, "deleteLabel", cardText("Eliminar cuenta"));
     return card;
 }
 
@@ -149,9 +171,9 @@ QVariantMap categoryCard(const AIProposedCategory& p, const Context& c)
     setCardRole(card, "tint", color);
     setCardRole(card, "borderOpacity", 0.2);
     setCardRole(card, "title", p.name);
-    setCardRole(card, "badge", matchedExistingCategory(p, *c.records) ? loc("Modificar Categoría")
-            : income                                           ? loc("Categoría de Ingreso")
-                                                               : loc("Categoría de Gasto"));
+    setCardRole(card, "badge", matchedExistingCategory(p, *c.records) ? cardText("Modificar Categoría")
+            : income                                           ? cardText("Categoría de Ingreso")
+                                                               : cardText("Categoría de Gasto"));
     setCardRole(card, "badgeColor", badgeColor);
     setCardRole(card, "detail", p.reason.value_or(QString()));
     return card;
@@ -166,13 +188,13 @@ QVariantMap goalCard(const AIProposedGoal& p, const Context& c)
     setCardRole(card, "accent", color);
     setCardRole(card, "tint", color);
     setCardRole(card, "title", p.title);
-    setCardRole(card, "badge", matchedExistingObjective(p, *c.records) ? loc("Modificar Objetivo") : loc("Objetivo de ahorro"));
+    setCardRole(card, "badge", matchedExistingObjective(p, *c.records) ? cardText("Modificar Objetivo") : cardText("Objetivo de ahorro"));
     setCardRole(card, "badgeColor", color);
     setCardRole(card, "date", p.deadline.value_or(QString()));
     setCardRole(card, "note", p.reason.value_or(QString()));
     setCardRole(card, "amount", Currency::format(p.targetAmount, c.baseCurrency));
     setCardRole(card, "amountColor", color);
-    setCardRole(card, "deleteLabel", loc("Eliminar objetivo"));
+    setCardRole(card, "deleteLabel", cardText("Eliminar objetivo"));
     return card;
 }
 
@@ -191,16 +213,16 @@ QVariantMap budgetCard(const AIProposedBudget& p, const Context& c)
     const double previous = p.previousLimit ? *p.previousLimit : existing ? double(existing->monthlyLimit) : 0.0;
     const bool update = p.action == QStringLiteral("update") || existing;
     if (update && previous > 0)
-        setCardRole(card, "badge", Text::formatted(loc("Ajuste de límite: %@ → %@/mes"),
+        setCardRole(card, "badge", Text::formatted(cardText("Ajuste de límite: %@ → %@/mes"),
             { Currency::format(previous, c.baseCurrency), Currency::format(p.monthlyLimit, c.baseCurrency) }));
     else
-        setCardRole(card, "badge", update ? loc("Modificar Presupuesto Existente") : loc("Nuevo Presupuesto Mensual"));
+        setCardRole(card, "badge", update ? cardText("Modificar Presupuesto Existente") : cardText("Nuevo Presupuesto Mensual"));
     setCardRole(card, "badgeColor", color);
     setCardRole(card, "badgeCapsule", false);
     setCardRole(card, "note", p.reason.value_or(QString()));
-    setCardRole(card, "amount", Text::formatted(loc("%@/mes"), { Currency::format(p.monthlyLimit, c.baseCurrency) }));
+    setCardRole(card, "amount", Text::formatted(cardText("%@/mes"), { Currency::format(p.monthlyLimit, c.baseCurrency) }));
     setCardRole(card, "amountColor", color);
-    setCardRole(card, "deleteLabel", loc("Eliminar presupuesto"));
+    setCardRole(card, "deleteLabel", cardText("Eliminar presupuesto"));
     return card;
 }
 
