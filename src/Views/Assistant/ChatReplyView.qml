@@ -70,37 +70,9 @@ Item {
                 }
                 Component {
                     id: proposal
-                    Rectangle {
-                        objectName: "proposalBlock"
-                        implicitHeight: proposalColumn.implicitHeight + 24
-                        radius: 16
-                        color: Styling.colorWithOpacity(root.themeColor, 0.08)
-                        border.color: Styling.colorWithOpacity(root.themeColor, 0.3)
-                        Column {
-                            id: proposalColumn
-                            x: 12
-                            y: 12
-                            width: parent.width - 24
-                            spacing: 4
-                            Text {
-                                text: LocalizationManager.loc("Propuesta")
-                                font.pixelSize: 14
-                                font.weight: Font.Bold
-                                color: root.themeColor
-                            }
-                            Repeater {
-                                model: part.modelData.lines
-                                delegate: Text {
-                                    required property string modelData
-                                    width: proposalColumn.width
-                                    text: "• " + modelData
-                                    textFormat: Text.PlainText
-                                    elide: Text.ElideRight
-                                    font.pixelSize: 15
-                                    color: Styling.foregroundColor
-                                }
-                            }
-                        }
+                    AIProposalsBlockView {
+                        viewModel: part.modelData.block
+                        themeColor: root.themeColor
                     }
                 }
                 Component {

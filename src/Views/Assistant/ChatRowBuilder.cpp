@@ -25,27 +25,6 @@ bool isFailedReply(const AIChatMessage& m)
     return !m.isUser && m.isError.value_or(false);
 }
 
-// The names a proposal block offers, one line each.
-QStringList proposalLines(const FinanceAIParser::DecodedProposals& p)
-{
-    QStringList lines;
-    const auto add = [&lines](const QString& name) {
-        if (lines.size() < 20)
-            lines.append(Text::singleLine(name));
-    };
-    for (const auto& t : p.transactions)
-        add(t.title);
-    for (const auto& a : p.accounts)
-        add(a.name);
-    for (const auto& c : p.categories)
-        add(c.name);
-    for (const auto& g : p.goals)
-        add(g.title);
-    for (const auto& b : p.budgets)
-        add(b.categoryName);
-    return lines;
-}
-
 } // namespace
 
 ChatRowBuilder::ErrorInfo ChatRowBuilder::errorInfo(const QString& text)
@@ -117,6 +96,7 @@ ChatMessageListModel::Row ChatRowBuilder::rowFor(AIChatMessage& m, const QString
     QSet<QUuid> inlineTransactions;
     QSet<QUuid> inlineObjectives;
     int textIndex = 0;
+    int blockIndex = 0;
     for (const Seg& s : segments) {
         switch (s.kind) {
         case Kind::text:
@@ -132,8 +112,7 @@ ChatMessageListModel::Row ChatRowBuilder::rowFor(AIChatMessage& m, const QString
                 { QStringLiteral("richText"), quoteRichText(s.text) } });
             break;
         case Kind::proposalBlock:
-            row.segments.append(QVariantMap { { QStringLiteral("kind"), QStringLiteral("proposal") },
-                { QStringLiteral("lines"), proposalLines(s.proposals) } });
+            row.segments.append(m_proposalBlocks.segmentFor(m, s, blockIndex++));
             break;
         case Kind::referencedTransaction:
             // A record shows once per reply: where the text first names it.

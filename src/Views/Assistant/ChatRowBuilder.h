@@ -9,6 +9,7 @@
 
 #include "Platform/Store/ModelContext.h"
 #include "UI/AssistantTextFormatter.h"
+#include "Views/Assistant/AIProposalsBlockView/ProposalBlocks.h"
 #include "Views/Assistant/ChatMessageListModel.h"
 #include "Views/Assistant/ChatReferences/ChatReferenceResolver.h"
 #include "Views/Assistant/ChatMessageSegments.h"
@@ -16,13 +17,15 @@
 class AIChatMessage;
 
 // One stored message as its row of the conversation list: the user's bubble, an error card,
-// or a reply's segments with the movement and objective cards it refers to, and the strip of
-// the other records it names. Formatted text and segments are cached per message.
+// or a reply's segments (each proposal block with its view-model) with the movement and
+// objective cards it refers to, and the strip of the other records it names. Formatted text and
+// segments are cached per message.
 class ChatRowBuilder {
 public:
     explicit ChatRowBuilder(ModelContext* context)
         : m_context(context)
         , m_references(context)
+        , m_proposalBlocks(context)
     {
     }
 
@@ -56,4 +59,5 @@ private:
     ChatReferenceResolver m_references;
     QHash<QUuid, CachedSegments> m_segments;
     AssistantTextFormatter m_formatter;
+    ProposalBlocks m_proposalBlocks;
 };

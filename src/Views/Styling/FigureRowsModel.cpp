@@ -16,6 +16,39 @@ void FigureRowsModel::setRows(const QList<QVariantMap>& rows)
         emit countChanged();
 }
 
+void FigureRowsModel::setRowsKeyed(const QList<QVariantMap>& rows, const QString& key)
+{
+    // Where each new row stands among the old ones; the old rows must keep their order.
+    QList<qsizetype> kept;
+    qsizetype from = 0;
+    for (const QVariantMap& row : rows) {
+        const QVariant id = row.value(key);
+        while (from < m_rows.size() && m_rows[from].value(key) != id)
+            ++from;
+        if (from == m_rows.size()) {
+            setRows(rows);
+            return;
+        }
+        kept.append(from++);
+    }
+    const qsizetype oldCount = m_rows.size();
+    for (qsizetype i = m_rows.size() - 1; i >= 0; --i) {
+        if (kept.contains(i))
+            continue;
+        beginRemoveRows({}, int(i), int(i));
+        m_rows.removeAt(i);
+        endRemoveRows();
+    }
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (m_rows[i] == rows[i])
+            continue;
+        m_rows[i] = rows[i];
+        emit dataChanged(index(int(i)), index(int(i)));
+    }
+    if (m_rows.size() != oldCount)
+        emit countChanged();
+}
+
 QVariantList FigureRowsModel::column(const QString& key) const
 {
     QVariantList out;

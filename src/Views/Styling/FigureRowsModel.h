@@ -16,6 +16,10 @@ public:
     explicit FigureRowsModel(const QByteArrayList& roles, QObject* parent = nullptr);
 
     void setRows(const QList<QVariantMap>& rows);
+    // Replaces the rows keeping each row's delegate by the value under `key`: when the new rows
+    // are the old ones in the same order with some left out, those are removed and the rest
+    // updated in place; any other change resets the model.
+    void setRowsKeyed(const QList<QVariantMap>& rows, const QString& key);
     const QList<QVariantMap>& rows() const { return m_rows; }
     int count() const { return int(m_rows.size()); }
     // The rows' values under one key, in order.

@@ -1,0 +1,168 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Cofrelo.Components
+import Cofrelo.Assistant
+
+// A proposal block of a reply: its cards (movements, accounts, categories, objectives,
+// budgets, in that order), then the confirm button with its alert, or, once confirmed, the
+// banner "Aplicado en tus finanzas". Errors of a write-back or a confirmation show under the
+// cards; the editor a card opens is a sheet over the window.
+Item {
+    id: root
+    objectName: "proposalBlock"
+    property AIProposalsBlockViewModel viewModel: null
+    property color themeColor: "#34C759"
+    readonly property color systemGreen: "#34C759"
+
+    implicitHeight: column.implicitHeight + 8
+
+    Column {
+        id: column
+        y: 4
+        width: root.width
+        spacing: 10
+
+        Repeater {
+            model: root.viewModel ? root.viewModel.cards : null
+            delegate: ProposalCard {
+                id: card
+                objectName: "proposalCard_" + card.kind
+                width: column.width
+                confirmed: root.viewModel.isConfirmed
+                themeColor: root.themeColor
+                onEditRequested: root.viewModel.editProposal(card.proposalId)
+                onDeleteRequested: root.viewModel.deleteProposal(card.proposalId)
+            }
+        }
+
+        Text {
+            objectName: "proposalError"
+            visible: root.viewModel !== null && root.viewModel.errorMessage !== ""
+            width: column.width
+            text: root.viewModel ? root.viewModel.errorMessage : ""
+            wrapMode: Text.Wrap
+            font.pixelSize: 13
+            font.weight: Font.DemiBold
+            color: Styling.destructiveColor
+        }
+
+        Item {
+            visible: root.viewModel !== null && (root.viewModel.isConfirmed || root.viewModel.totalCount > 0)
+            width: column.width
+            height: visible ? (root.viewModel.isConfirmed ? banner.height : confirmButton.height) + 2 : 0
+
+            Rectangle {
+                id: banner
+                objectName: "appliedBanner"
+                visible: root.viewModel !== null && root.viewModel.isConfirmed
+                y: 2
+                width: parent.width
+                height: bannerRow.implicitHeight + 18
+                radius: 14
+                color: Qt.tint("#121215", Styling.colorWithOpacity(root.systemGreen, 0.08))
+                border.width: 1
+                border.color: Styling.colorWithOpacity(root.systemGreen, 0.25)
+                Row {
+                    id: bannerRow
+                    anchors.centerIn: parent
+                    spacing: 6
+                    AppIconView {
+                        anchors.verticalCenter: parent.verticalCenter
+                        icon: "checkmark.circle.fill"
+                        defaultIcon: "checkmark.circle.fill"
+                        symbolSize: 15
+                        color: root.systemGreen
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: LocalizationManager.loc("Aplicado en tus finanzas")
+                        font.pixelSize: 15
+                        font.weight: Font.Bold
+                        color: root.systemGreen
+                    }
+                }
+            }
+
+            Rectangle {
+                id: confirmButton
+                objectName: "confirmProposalsButton"
+                visible: root.viewModel !== null && !root.viewModel.isConfirmed
+                y: 2
+                width: parent.width
+                height: confirmRow.implicitHeight + 24
+                radius: 14
+                color: root.systemGreen
+                Row {
+                    id: confirmRow
+                    anchors.centerIn: parent
+                    spacing: 8
+                    AppIconView {
+                        anchors.verticalCenter: parent.verticalCenter
+                        icon: "checkmark"
+                        defaultIcon: "checkmark"
+                        symbolSize: 14
+                        color: "white"
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: root.viewModel ? root.viewModel.confirmButtonTitle : ""
+                        font.pixelSize: 15
+                        font.weight: Font.Bold
+                        color: "white"
+                    }
+                }
+                TapHandler {
+                    onTapped: root.viewModel.requestConfirmation()
+                }
+            }
+        }
+    }
+
+    Dialog {
+        id: alert
+        objectName: "confirmProposalsAlert"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(300, (parent ? parent.width : 300) - 48)
+        modal: true
+        visible: root.viewModel !== null && root.viewModel.showingConfirmAlert
+        closePolicy: Popup.CloseOnEscape
+        onRejected: root.viewModel.cancelConfirmation()
+        // Enter confirms, Escape cancels.
+        focus: true
+        title: root.viewModel ? root.viewModel.alertTitle : ""
+        contentItem: Column {
+            spacing: 16
+            Text {
+                width: alert.availableWidth
+                wrapMode: Text.Wrap
+                text: root.viewModel ? root.viewModel.alertMessage : ""
+                font.pixelSize: 15
+                color: Styling.foregroundColor
+            }
+            Row {
+                anchors.right: parent.right
+                spacing: 8
+                Button {
+                    objectName: "cancelProposalsButton"
+                    text: LocalizationManager.loc("Cancelar")
+                    onClicked: root.viewModel.cancelConfirmation()
+                }
+                Button {
+                    objectName: "acceptProposalsButton"
+                    focus: true
+                    text: LocalizationManager.loc("Confirmar")
+                    highlighted: true
+                    onClicked: root.viewModel.confirmAllProposals()
+                    Keys.onReturnPressed: root.viewModel.confirmAllProposals()
+                    Keys.onEnterPressed: root.viewModel.confirmAllProposals()
+                }
+            }
+        }
+    }
+
+    ProposalEditorSheet {
+        block: root.viewModel
+    }
+}

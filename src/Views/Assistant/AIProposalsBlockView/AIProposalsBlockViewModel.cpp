@@ -1,0 +1,321 @@
+#include "Views/Assistant/AIProposalsBlockView/AIProposalsBlockViewModel.h"
+
+#include <algorithm>
+#include <array>
+
+#include <QDebug>
+
+#include "Managers/Currency.h"
+#include "Managers/EditorHooks.h"
+#include "Managers/LocalizationManager.h"
+#include "Managers/NotificationManager.h"
+#include "Managers/SpotlightManager.h"
+#include "Models/AIChatMessage.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceObjective.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/Store/ModelContext.h"
+#include "Platform/Text.h"
+#include "Platform/TextTemplate.h"
+#include "Views/Assistant/AIProposalsBlockView/ProposalCards.h"
+#include "Views/Styling/Styling.h"
+
+using FinanceAIParser::DecodedProposals;
+using FinanceAIParser::MessageSegment;
+
+namespace {
+
+const QByteArrayList& proposalCardRoles()
+{
+    static const QByteArrayList roles { "kind", "proposalId", "icon", "defaultIcon", "accent", "tint", "borderOpacity", "title",
+        "badge", "badgeColor", "badgeCapsule", "detail", "detailSeparated", "date", "note", "noteLines", "amount", "amountColor", "perPeriod",
+        "deleteLabel", "problem" };
+    return roles;
+}
+
+template<class P>
+bool removeProposalById(QList<P>& list, const QUuid& id)
+{
+    const auto it = std::find_if(list.begin(), list.end(), [&id](const P& p) { return p.id == id; });
+    if (it == list.end())
+        return false;
+    list.erase(it);
+    return true;
+}
+
+} // namespace
+
+AIProposalsBlockViewModel::AIProposalsBlockViewModel(ProposalRecordSnapshot& records, Inputs inputs, QObject* parent)
+    : QObject(parent)
+    , m_records(records)
+    , m_messageId(inputs.messageId)
+    , m_blockId(inputs.blockId)
+    , m_rawBlock(inputs.rawBlock)
+    , m_blockIndex(inputs.blockIndex)
+    , m_proposals(std::move(inputs.proposals))
+    , m_cards(new FigureRowsModel(proposalCardRoles(), this))
+{
+    // A block without an id gets the one the reply's reader would give it, so that its
+    // confirmation can be recorded.
+    if (m_blockId.isEmpty())
+        m_blockId = FinanceAIParser::generateProposalBlockId(m_proposals, m_blockIndex);
+    if (const AIChatMessage* m = message())
+        m_confirmed = m->isProposalConfirmed.value_or(false) || m->confirmedBlockIds().contains(m_blockId);
+    connect(&m_records, &ProposalRecordSnapshot::changed, this, &AIProposalsBlockViewModel::rebuildCards);
+    connect(&Styling::shared(), &Styling::themeColorHexChanged, this, &AIProposalsBlockViewModel::rebuildCards);
+    connect(&PrivacyMaskingSignal::shared(), &PrivacyMaskingSignal::maskingChanged, this, &AIProposalsBlockViewModel::rebuildCards);
+    rebuildCards();
+}
+
+AIProposalsBlockViewModel::~AIProposalsBlockViewModel() = default;
+
+AIChatMessage* AIProposalsBlockViewModel::message() const
+{
+    ModelContext* c = context();
+    return c ? c->fetchById<AIChatMessage>(m_messageId) : nullptr;
+}
+
+ModelContext* AIProposalsBlockViewModel::context() const
+{
+    return m_records.context();
+}
+
+int AIProposalsBlockViewModel::totalCount() const
+{
+    const DecodedProposals& p = m_proposals;
+    return int(p.transactions.size() + p.accounts.size() + p.categories.size() + p.goals.size() + p.budgets.size());
+}
+
+namespace {
+
+// The text for the first kind the block holds: movements, accounts, categories, objectives,
+// budgets, else the last text.
+QString textForFirstKind(const DecodedProposals& p, const std::array<const char*, 6>& texts)
+{
+    const bool has[] = { !p.transactions.isEmpty(), !p.accounts.isEmpty(), !p.categories.isEmpty(), !p.goals.isEmpty(),
+        !p.budgets.isEmpty() };
+    for (size_t i = 0; i < std::size(has); ++i)
+        if (has[i])
+            return loc(QString::fromUtf8(texts[i]));
+    return loc(QString::fromUtf8(texts[5]));
+}
+
+} // namespace
+
+QString AIProposalsBlockViewModel::confirmButtonTitle() const
+{
+    if (totalCount() > 1)
+        return Text::formatted(loc("Confirmar Todo (%d elementos)"), { QString::number(totalCount()) });
+    return textForFirstKind(m_proposals, { "Confirmar Movimiento", "Confirmar y Crear Cuenta", "Confirmar y Crear Categoría",
+        "Confirmar y Crear Objetivo", "Confirmar y Aplicar Presupuesto", "Confirmar" });
+}
+
+QString AIProposalsBlockViewModel::alertTitle() const
+{
+    return totalCount() > 1 ? loc("¿Confirmar todo?") : loc("¿Confirmar elemento?");
+}
+
+QString AIProposalsBlockViewModel::alertMessage() const
+{
+    if (totalCount() > 1)
+        return Text::formatted(loc("¿Deseas registrar y aplicar los %d elementos sugeridos en tus finanzas?"),
+            { QString::number(totalCount()) });
+    return textForFirstKind(m_proposals, { "¿Deseas registrar este movimiento en tus finanzas?",
+        "¿Deseas crear esta cuenta en tus finanzas?", "¿Deseas crear esta categoría en tus finanzas?",
+        "¿Deseas crear este objetivo en tus finanzas?", "¿Deseas aplicar este presupuesto en tus finanzas?",
+        "¿Deseas aplicar esta sugerencia en tus finanzas?" });
+}
+
+void AIProposalsBlockViewModel::requestConfirmation()
+{
+    if (m_confirmed || m_showingAlert)
+        return;
+    m_showingAlert = true;
+    emit alertChanged();
+}
+
+void AIProposalsBlockViewModel::cancelConfirmation()
+{
+    if (!m_showingAlert)
+        return;
+    m_showingAlert = false;
+    emit alertChanged();
+}
+
+void AIProposalsBlockViewModel::setError(const QString& message)
+{
+    if (m_error == message)
+        return;
+    m_error = message;
+    emit errorChanged();
+}
+
+void AIProposalsBlockViewModel::clearError()
+{
+    setError({});
+}
+
+void AIProposalsBlockViewModel::restore(const Saved& s)
+{
+    m_proposals = s.proposals;
+    m_rawBlock = s.rawBlock;
+    m_blockId = s.blockId;
+    m_blockIndex = s.blockIndex;
+    emit blockChanged();
+    emit proposalsChanged();
+    rebuildCards();
+}
+
+bool AIProposalsBlockViewModel::writeIntoMessage(AIChatMessage& m)
+{
+    const auto update = FinanceAIParser::updateSpecificProposalBlock(m.text, m_rawBlock, m_blockId, m_proposals);
+    if (!update) {
+        setError(loc("Esta propuesta ya no está en el mensaje; no se guardó el cambio."));
+        return false;
+    }
+    m.text = update->updatedText;
+    m_rawBlock = update->newRawBlock;
+    // The reader may see the rewritten text as several blocks (one per kind): the block keeps
+    // the id and place of the first, and its confirmation covers them all.
+    m_coveredIds.clear();
+    const qsizetype at = m_rawBlock.isEmpty() ? -1 : m.text.indexOf(m_rawBlock);
+    int index = 0;
+    for (const MessageSegment& s : FinanceAIParser::parseSegments(m.text)) {
+        if (s.kind != MessageSegment::Kind::proposalBlock)
+            continue;
+        if (at >= 0 && s.rawBlockStart >= at && s.rawBlockStart < at + m_rawBlock.size()) {
+            if (m_coveredIds.isEmpty()) {
+                m_blockId = s.blockId;
+                m_blockIndex = index;
+            }
+            m_coveredIds.insert(s.blockId);
+        }
+        ++index;
+    }
+    return true;
+}
+
+bool AIProposalsBlockViewModel::updateMessageText(const Saved& before)
+{
+    ModelContext* c = context();
+    AIChatMessage* m = message();
+    if (!c || !m || !writeIntoMessage(*m)) {
+        if (!m)
+            setError(loc("Esta propuesta ya no está en el mensaje; no se guardó el cambio."));
+        restore(before);
+        return false;
+    }
+    StoreError error;
+    if (!c->save(&error)) {
+        c->rollback();
+        restore(before);
+        setError(loc("No se pudo guardar el cambio de la propuesta."));
+        return false;
+    }
+    setError({});
+    emit blockChanged();
+    emit proposalsChanged();
+    rebuildCards();
+    return true;
+}
+
+bool AIProposalsBlockViewModel::deleteProposal(const QString& proposalId)
+{
+    if (m_confirmed)
+        return false;
+    const auto id = Text::parseUuid(proposalId);
+    if (!id)
+        return false;
+    const Saved before = saved();
+    DecodedProposals& p = m_proposals;
+    if (!removeProposalById(p.transactions, *id) && !removeProposalById(p.accounts, *id) && !removeProposalById(p.categories, *id)
+        && !removeProposalById(p.goals, *id) && !removeProposalById(p.budgets, *id))
+        return false;
+    m_problems.remove(*id);
+    return updateMessageText(before);
+}
+
+bool AIProposalsBlockViewModel::confirmAllProposals()
+{
+    cancelConfirmation();
+    ModelContext* c = context();
+    AIChatMessage* m = message();
+    if (m_confirmed || !c || !m)
+        return false;
+
+    // Every movement is checked before anything is written.
+    const ProposalRecordLists& records = m_records.lists();
+    m_problems.clear();
+    for (const AIProposedTransaction& t : m_proposals.transactions)
+        if (const QString problem = ProposalConfirmation::movementProblem(t, records); !problem.isEmpty())
+            m_problems.insert(t.id, problem);
+    if (!m_problems.isEmpty()) {
+        rebuildCards();
+        setError(loc("Revisa los movimientos marcados antes de confirmar."));
+        return false;
+    }
+
+    const Saved before = saved();
+    const ProposalConfirmation::Created created = ProposalConfirmation::apply(*c, m_proposals, records, Currency::baseCurrencyCode());
+    if (!writeIntoMessage(*m)) {
+        c->rollback();
+        restore(before);
+        return false;
+    }
+    QSet<QString> ids = m->confirmedBlockIds();
+    ids.insert(m_blockId);
+    ids.unite(m_coveredIds);
+    m->setConfirmedBlockIds(ids);
+    const QList<MessageSegment> segments = FinanceAIParser::parseSegments(m->text);
+    if (std::none_of(segments.begin(), segments.end(), [&ids](const MessageSegment& s) {
+            return s.kind == MessageSegment::Kind::proposalBlock && !ids.contains(s.blockId);
+        }))
+        m->isProposalConfirmed = true;
+
+    StoreError error;
+    if (!c->save(&error)) {
+        qWarning().noquote() << "Error saving proposals: " + error.toString();
+        c->rollback();
+        restore(before);
+        setError(loc("No se pudieron guardar las propuestas. Inténtalo de nuevo."));
+        return false;
+    }
+    m_confirmed = true;
+    setError({});
+    emit confirmedChanged();
+    emit blockChanged();
+    rebuildCards();
+
+    for (const FinanceTransaction* t : created.movements)
+        if (t->hasReminders)
+            NotificationManager::shared().scheduleFinanceNotification(*t);
+    for (const FinanceAccount* a : created.accounts)
+        SpotlightManager::shared().indexAccount(*a);
+    for (const FinanceObjective* o : created.objectives)
+        SpotlightManager::shared().indexObjective(*o);
+    EditorHooks::dataChanged();
+    return true;
+}
+
+void AIProposalsBlockViewModel::rebuildCards()
+{
+    const ProposalCards::Context cardContext { &m_records.lists(), Styling::shared().themeColorHex(), Currency::baseCurrencyCode() };
+    QList<QVariantMap> rows;
+    rows.reserve(totalCount());
+    for (const AIProposedTransaction& p : m_proposals.transactions) {
+        QVariantMap card = ProposalCards::transactionCard(p, cardContext);
+        card.insert(QStringLiteral("problem"), m_problems.value(p.id));
+        rows.append(card);
+    }
+    for (const AIProposedAccount& p : m_proposals.accounts)
+        rows.append(ProposalCards::accountCard(p, cardContext));
+    for (const AIProposedCategory& p : m_proposals.categories)
+        rows.append(ProposalCards::categoryCard(p, cardContext));
+    for (const AIProposedGoal& p : m_proposals.goals)
+        rows.append(ProposalCards::goalCard(p, cardContext));
+    for (const AIProposedBudget& p : m_proposals.budgets)
+        rows.append(ProposalCards::budgetCard(p, cardContext));
+    m_cards->setRowsKeyed(rows, QStringLiteral("proposalId"));
+}
+
+#include "moc_AIProposalsBlockViewModel.cpp"

@@ -1,0 +1,230 @@
+#include "Views/Assistant/AIProposalsBlockView/ProposalConfirmation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Managers/LocalizationManager.h"
+#include "Models/Budget.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceObjective.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Platform/Calendar.h"
+#include "Platform/Store/ModelContext.h"
+#include "Platform/TextLookup.h"
+#include "Views/Assistant/AIProposalsBlockView/ProposalRules.h"
+
+namespace ProposalConfirmation {
+
+using ProposalRules::key;
+
+namespace {
+
+// Name lookups of one pass: the stored records, then what the pass makes.
+struct ProposalPassIndex {
+    QHash<QString, FinanceAccount*> accounts;
+    QHash<QString, QList<TransactionCategory*>> categories;
+    QHash<QString, FinanceObjective*> objectives;
+    QHash<QString, Budget*> budgets;
+
+    explicit ProposalPassIndex(const ProposalRecordLists& records)
+    {
+        for (FinanceAccount* a : records.accounts)
+            add(a);
+        for (TransactionCategory* c : records.categories)
+            add(c);
+        for (FinanceObjective* o : records.objectives)
+            add(o);
+        for (Budget* b : records.budgets)
+            if (const TransactionCategory* c = b->category.get())
+                budgets.insert(key(c->name), budgets.value(key(c->name), b));
+    }
+    void add(FinanceAccount* a) { accounts.insert(key(a->name), accounts.value(key(a->name), a)); }
+    void add(TransactionCategory* c) { categories[key(c->name)].append(c); }
+    void add(FinanceObjective* o) { objectives.insert(key(o->title), objectives.value(key(o->title), o)); }
+};
+
+FinanceTransaction* movementFromProposal(const AIProposedTransaction& p, const ProposalRecordLists& records)
+{
+    const TransactionType type = ProposalRules::movementType(p.type);
+    const bool fixed = ProposalRules::isFixed(p);
+    FinanceTransaction::Params params;
+    params.title = p.title;
+    params.totalAmount = p.amount;
+    params.date = ProposalRules::day(p.date).value_or(Date::now());
+    params.type = type;
+    params.category = ProposalRules::confirmationCategory(p, records);
+    params.account = ProposalRules::matchedAccount(p, records);
+    params.destinationAccount = type == TransactionType::transfer ? ProposalRules::matchedDestinationAccount(p, records) : nullptr;
+    params.isFixed = fixed;
+    params.installments = int(std::max<qint64>(1, std::min<qint64>(p.installments.value_or(1), 100000)));
+    params.hasReminders = p.hasReminders.value_or(true);
+    params.recurrenceFrequency = fixed ? ProposalRules::parseRecurrenceFrequency(p.recurrenceFrequency) : RecurrenceFrequency::monthly;
+    params.countImmediately = p.countImmediately;
+    params.requiresManualConfirmation = fixed ? std::optional<bool>(p.requiresManualConfirmation.value_or(true)) : std::nullopt;
+    params.generatesCashback = p.generatesCashback.value_or(true);
+    auto* t = new FinanceTransaction(params);
+    // The proposal names the series' last day; the record keeps the start of the next one.
+    if (fixed)
+        if (const auto last = ProposalRules::day(p.endDate))
+            t->endDate = Calendar::current().addingDays(1, *last);
+    return t;
+}
+
+FinanceAccount* accountFromProposal(const AIProposedAccount& p, AccountType type, std::optional<QUuid> destination, const QString& currency)
+{
+    FinanceAccount::Params a;
+    a.name = p.name;
+    a.type = type;
+    a.initialBalance = type == AccountType::loan ? -p.loanTotalAmount.value_or(0) : p.initialBalance.value_or(0);
+    if (type == AccountType::credit) {
+        a.creditLimit = p.creditLimit;
+        a.statementDay = p.statementDay ? std::optional<int>(int(*p.statementDay)) : std::nullopt;
+        a.paymentDay = p.paymentDay ? std::optional<int>(int(*p.paymentDay)) : std::nullopt;
+    }
+    a.colorHex = p.colorHex.value_or(type == AccountType::credit ? QStringLiteral("#007AFF")
+            : type == AccountType::cashback                      ? QStringLiteral("#FFD60A")
+                                                                 : QStringLiteral("#34C759"));
+    a.icon = p.icon.value_or(type == AccountType::credit ? QStringLiteral("creditcard.fill")
+            : type == AccountType::cashback             ? QStringLiteral("giftcard.fill")
+            : type == AccountType::cash                 ? QStringLiteral("dollarsign.circle.fill")
+                                                        : QStringLiteral("building.columns.fill"));
+    a.currencyCode = currency;
+    if (type == AccountType::loan) {
+        a.loanTotalAmount = p.loanTotalAmount;
+        a.loanMonths = p.loanMonths ? std::optional<int>(int(*p.loanMonths)) : std::nullopt;
+    }
+    a.loanStartDate = Date::now();
+    a.yieldEnabled = type == AccountType::digital && p.yieldEnabled.value_or(false);
+    a.yieldRate = a.yieldEnabled ? p.yieldRate : std::nullopt;
+    a.yieldMaxAmount = p.yieldMaxAmount;
+    a.yieldFrequency = p.yieldFrequency == QStringLiteral("Mensual") ? YieldFrequency::monthly : YieldFrequency::daily;
+    if (type == AccountType::cashback) {
+        // Money only for exactly "Dinero"; any other text counts in points.
+        a.rewardUnitType = p.rewardUnitType == QStringLiteral("Dinero") ? RewardUnitType::currency : RewardUnitType::points;
+        a.rewardUnitName = p.rewardUnitName.value_or(p.name);
+        a.estimatedPointValueInCurrency = p.estimatedPointValueInCurrency.value_or(0.1);
+    }
+    if (type == AccountType::credit) {
+        a.hasCashbackEnabled = p.hasCashbackEnabled.value_or(destination.has_value() || p.cashbackPercentage.has_value());
+        a.cashbackPercentage = p.cashbackPercentage;
+    }
+    a.cashbackDestinationAccountId = destination;
+    return new FinanceAccount(a);
+}
+
+FinanceAccount* rewardsAccountNamed(const QString& name, const QString& currency)
+{
+    FinanceAccount::Params a;
+    a.name = name;
+    a.type = AccountType::cashback;
+    a.colorHex = QStringLiteral("#FFD60A");
+    a.icon = QStringLiteral("giftcard.fill");
+    a.currencyCode = currency;
+    a.rewardUnitType = RewardUnitType::points;
+    a.rewardUnitName = name;
+    a.estimatedPointValueInCurrency = 0.1;
+    return new FinanceAccount(a);
+}
+
+} // namespace
+
+QString movementProblem(const AIProposedTransaction& p, const ProposalRecordLists& records)
+{
+    if (!std::isfinite(p.amount) || p.amount <= 0)
+        return loc("El monto debe ser mayor a 0.");
+    if (ProposalRules::movementType(p.type) != TransactionType::transfer)
+        return {};
+    const FinanceAccount* destination = ProposalRules::matchedDestinationAccount(p, records);
+    if (!destination)
+        return loc("Elige una cuenta destino para la transferencia.");
+    if (destination == ProposalRules::matchedAccount(p, records))
+        return loc("La cuenta destino debe ser distinta de la de origen.");
+    return {};
+}
+
+Created apply(ModelContext& context, const FinanceAIParser::DecodedProposals& proposals, const ProposalRecordLists& records,
+    const QString& baseCurrency)
+{
+    Created created;
+    ProposalPassIndex index(records);
+
+    for (const AIProposedTransaction& p : proposals.transactions)
+        created.movements.append(context.insert(movementFromProposal(p, records)));
+
+    for (const AIProposedAccount& p : proposals.accounts) {
+        const AccountType type = ProposalRules::resolvedAccountType(p.type);
+        if (FinanceAccount* existing = index.accounts.value(key(p.name))) {
+            if (p.creditLimit && *p.creditLimit > 0)
+                existing->creditLimit = p.creditLimit;
+            if (p.colorHex)
+                existing->colorHex = *p.colorHex;
+            if (p.icon)
+                existing->icon = *p.icon;
+            continue;
+        }
+        std::optional<QUuid> destination;
+        if (type == AccountType::credit && p.cashbackDestinationAccountName && !p.cashbackDestinationAccountName->isEmpty()) {
+            FinanceAccount* rewards = index.accounts.value(key(*p.cashbackDestinationAccountName));
+            if (!rewards) {
+                rewards = context.insert(rewardsAccountNamed(*p.cashbackDestinationAccountName, baseCurrency));
+                index.add(rewards);
+                created.accounts.append(rewards);
+            }
+            destination = rewards->id;
+        }
+        FinanceAccount* account = context.insert(accountFromProposal(p, type, destination, baseCurrency));
+        index.add(account);
+        created.accounts.append(account);
+    }
+
+    for (const AIProposedCategory& p : proposals.categories) {
+        const QString typeKey = key(p.type);
+        const bool income = typeKey.contains(QLatin1String("ingreso")) || typeKey.contains(QLatin1String("income"));
+        const TransactionType type = income ? TransactionType::income : TransactionType::expense;
+        const QList<TransactionCategory*> named = index.categories.value(key(p.name));
+        if (std::any_of(named.begin(), named.end(), [type](const TransactionCategory* c) { return c->type() == type; }))
+            continue;
+        index.add(context.insert(new TransactionCategory(p.name, type,
+            p.colorHex.value_or(income ? QStringLiteral("#34C759") : QStringLiteral("#FF9F0A")),
+            p.icon.value_or(income ? QStringLiteral("arrow.down.left") : QStringLiteral("tag.fill")))));
+    }
+
+    for (const AIProposedGoal& p : proposals.goals) {
+        const std::optional<Date> deadline = ProposalRules::day(p.deadline);
+        if (FinanceObjective* existing = index.objectives.value(key(p.title))) {
+            existing->targetAmount = p.targetAmount;
+            if (p.currentAmount)
+                existing->currentAmount = *p.currentAmount;
+            if (deadline)
+                existing->deadline = deadline;
+            continue;
+        }
+        auto* objective = context.insert(new FinanceObjective(p.title, p.targetAmount, p.currentAmount.value_or(0),
+            p.icon.value_or(QStringLiteral("target")), p.colorHex.value_or(QStringLiteral("#34C759")), Date::now(), deadline,
+            baseCurrency));
+        index.add(objective);
+        created.objectives.append(objective);
+    }
+
+    for (const AIProposedBudget& p : proposals.budgets) {
+        const QString name = key(p.categoryName);
+        if (Budget* existing = index.budgets.value(name)) {
+            existing->monthlyLimit = p.monthlyLimit;
+            continue;
+        }
+        const QList<TransactionCategory*> named = index.categories.value(name);
+        TransactionCategory* category = named.isEmpty() ? nullptr : named.first();
+        if (!category) {
+            category = context.insert(new TransactionCategory(p.categoryName, TransactionType::expense,
+                p.colorHex.value_or(QStringLiteral("#FF9F0A")), p.icon.value_or(QStringLiteral("chart.pie.fill"))));
+            index.add(category);
+        }
+        auto* budget = context.insert(new Budget(category, p.monthlyLimit, p.colorHex.value_or(QString(category->colorHex)),
+            p.icon.value_or(QString(category->icon))));
+        index.budgets.insert(name, budget);
+    }
+    return created;
+}
+
+} // namespace ProposalConfirmation

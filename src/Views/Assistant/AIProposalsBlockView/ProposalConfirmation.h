@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+#include "Managers/FinanceAIParser.h"
+#include "Views/Assistant/AIProposalsBlockView/ProposalRules.h"
+
+class Budget;
+class FinanceAccount;
+class FinanceObjective;
+class FinanceTransaction;
+class ModelContext;
+class TransactionCategory;
+
+// Turning one block's proposals into records: movements first (they see only the records
+// that existed before), then accounts, categories, objectives and budgets, each list in order.
+// Name lookups of the pass include what the pass has made so far. Everything is inserted into
+// the context; saving, and undoing a failed save, is the caller's.
+namespace ProposalConfirmation {
+
+// Why a movement cannot be stored as proposed, checked as the movement editor checks a save:
+// empty when it can.
+QString movementProblem(const AIProposedTransaction& p, const ProposalRecordLists& records);
+
+struct Created {
+    QList<FinanceTransaction*> movements;
+    QList<FinanceAccount*> accounts;
+    QList<FinanceObjective*> objectives;
+};
+
+// Inserts the block's records (new accounts and objectives in `baseCurrency`).
+Created apply(ModelContext& context, const FinanceAIParser::DecodedProposals& proposals, const ProposalRecordLists& records,
+    const QString& baseCurrency);
+
+} // namespace ProposalConfirmation

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include "Managers/FinanceAIParser.h"
+#include "Models/AIChatMessage.h"
+#include "Models/AIChatSession.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/Store/ModelContext.h"
+#include "Support/GuiDriver.h"
+#include "Views/Assistant/AIChatDetailViewModel.h"
+#include "Views/Assistant/AIProposalsBlockView/AIProposalsBlockViewModel.h"
+
+using testing_support::GuiDriver;
+
+namespace {
+
+// Every visible item named `name` under `root`, in tree order.
+void visibleItemsNamed(QQuickItem* root, const QString& name, QList<QQuickItem*>& out)
+{
+    if (!root->isVisible())
+        return;
+    if (root->objectName() == name)
+        out.append(root);
+    for (QQuickItem* child : root->childItems())
+        visibleItemsNamed(child, name, out);
+}
+
+QList<QQuickItem*> visibleItemsNamed(const GuiDriver& gui, const QString& name)
+{
+    QList<QQuickItem*> out;
+    visibleItemsNamed(gui.window()->contentItem(), name, out);
+    return out;
+}
+
+AIProposedTransaction proposedMovement(const char* title, double amount)
+{
+    AIProposedTransaction t;
+    t.title = QString::fromUtf8(title);
+    t.amount = amount;
+    t.type = QStringLiteral("Gasto");
+    t.date = QStringLiteral("2026-07-01");
+    t.accountName = QStringLiteral("Cartera");
+    return t;
+}
+
+} // namespace
+
+// A reply proposing two movements: one card edited in the movement editor, the other removed
+// from its menu, then "Confirmar" stores what is left and the banner shows.
+TEST(ProposalBlockJourney, EditRemoveAndConfirmAReplysProposals)
+{
+    GuiDriver gui;
+    ModelContext& store = gui.store();
+    store.insert(new FinanceAccount(QStringLiteral("Cartera"), AccountType::cash, 1000));
+    auto* session = store.insert(new AIChatSession(QStringLiteral("Gastos de julio")));
+    auto* question = store.insert(new AIChatMessage(QStringLiteral("¿Qué registro?"), true));
+    question->session = session;
+    FinanceAIParser::DecodedProposals proposals;
+    proposals.transactions = { proposedMovement("Café", 45), proposedMovement("Súper", 300) };
+    const QString block = FinanceAIParser::encodeProposalBlock(proposals);
+    auto* reply = store.insert(new AIChatMessage(QStringLiteral("Te propongo esto:\n\n") + block, false));
+    reply->session = session;
+    reply->date = question->date.addingTimeInterval(5);
+    ASSERT_TRUE(store.save());
+    gui.open();
+
+    gui.click(gui.waitForItem(QStringLiteral("tabButton3")));
+    QQuickItem* tab = gui.waitForItem(QStringLiteral("assistantChatTab"));
+    ASSERT_NE(tab, nullptr);
+    auto* vm = qobject_cast<AIChatDetailViewModel*>(tab->property("viewModel").value<QObject*>());
+    ASSERT_NE(vm, nullptr);
+    vm->setSession(session);
+
+    QQuickItem* blockItem = gui.waitForItem(QStringLiteral("proposalBlock"));
+    ASSERT_NE(blockItem, nullptr);
+    auto* model = qobject_cast<AIProposalsBlockViewModel*>(blockItem->property("viewModel").value<QObject*>());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->confirmButtonTitle(), QStringLiteral("Confirmar Todo (2 elementos)"));
+    GuiDriver::settle();
+    gui.screenshot(QStringLiteral("gui-proposal-block"));
+
+    // "Editar" on the first movement opens the editor in draft mode; a new amount typed and
+    // Enter goes into the proposal, not into the store.
+    QList<QQuickItem*> edits = visibleItemsNamed(gui, QStringLiteral("proposalEditButton"));
+    ASSERT_EQ(edits.size(), 2);
+    EXPECT_TRUE(testing_support::reachable(gui, edits.first()));
+    gui.click(edits.first());
+    QQuickItem* amount = gui.waitForItem(QStringLiteral("amountInput"));
+    ASSERT_NE(amount, nullptr);
+    gui.click(amount);
+    for (int i = 0; i < 4; ++i)
+        gui.key(Qt::Key_Backspace);
+    gui.type(QStringLiteral("60"));
+    gui.key(Qt::Key_Return);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return model->editorKind().isEmpty(); }));
+    EXPECT_EQ(model->proposals().transactions.first().amount, 60);
+    EXPECT_TRUE(store.fetch<FinanceTransaction>().isEmpty());
+    EXPECT_TRUE(reply->text.contains(QStringLiteral("\"amount\": 60")));
+    GuiDriver::settle(600);
+
+    // The second movement goes through its card's menu.
+    blockItem = gui.waitForItem(QStringLiteral("proposalBlock"));
+    ASSERT_NE(blockItem, nullptr);
+    QList<QQuickItem*> cards = visibleItemsNamed(gui, QStringLiteral("proposalCard_transaction"));
+    ASSERT_EQ(cards.size(), 2);
+    const QPointF second = GuiDriver::rect(cards[1]).center();
+    QTest::mouseClick(gui.window(), Qt::RightButton, {}, second.toPoint());
+    GuiDriver::settle();
+    QQuickItem* remove = gui.waitForItem(QStringLiteral("proposalDeleteItem"));
+    ASSERT_NE(remove, nullptr);
+    gui.click(remove);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return model->totalCount() == 1; }));
+    EXPECT_EQ(model->confirmButtonTitle(), QStringLiteral("Confirmar Movimiento"));
+    EXPECT_FALSE(reply->text.contains(QStringLiteral("Súper")));
+    GuiDriver::settle(600);
+
+    // Confirming in the alert stores the movement; the banner replaces the button.
+    QQuickItem* confirm = gui.waitForItem(QStringLiteral("confirmProposalsButton"));
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_TRUE(testing_support::reachable(gui, confirm));
+    gui.click(confirm);
+    ASSERT_NE(gui.waitForItem(QStringLiteral("acceptProposalsButton")), nullptr);
+    // Escape closes the alert and changes nothing.
+    gui.key(Qt::Key_Escape);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return !model->showingConfirmAlert(); }));
+    EXPECT_TRUE(store.fetch<FinanceTransaction>().isEmpty());
+    GuiDriver::settle();
+    gui.click(confirm);
+    QQuickItem* accept = gui.waitForItem(QStringLiteral("acceptProposalsButton"));
+    ASSERT_NE(accept, nullptr);
+    gui.screenshot(QStringLiteral("gui-proposal-alert"));
+    // Enter confirms.
+    gui.key(Qt::Key_Return);
+    ASSERT_NE(gui.waitForText(QStringLiteral("Aplicado en tus finanzas")), nullptr);
+    EXPECT_TRUE(model->isConfirmed());
+    const QList<FinanceTransaction*> stored = store.fetch<FinanceTransaction>();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first()->title, QStringLiteral("Café"));
+    EXPECT_EQ(stored.first()->totalAmount, 60);
+    EXPECT_EQ(stored.first()->account->name, QStringLiteral("Cartera"));
+    EXPECT_TRUE(reply->confirmedBlockIds().contains(model->blockId()));
+    EXPECT_TRUE(visibleItemsNamed(gui, QStringLiteral("proposalEditButton")).isEmpty());
+    GuiDriver::settle();
+    gui.screenshot(QStringLiteral("gui-proposal-applied"));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}

@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include "Models/Budget.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceObjective.h"
+#include "Models/TransactionCategory.h"
+#include "Platform/Calendar.h"
+#include "Views/Budgets/AddBudgetView/AddBudgetViewModel.h"
+#include "Views/Categories/AddCategoryView/AddCategoryViewModel.h"
+#include "Models/FinanceTransaction.h"
+#include "Views/Assistant/AIProposalsBlockView/ProposalBlockFixture.h"
+#include "Views/Editors/AddAccountView/AccountIdentityController.h"
+#include "Views/Editors/AddAccountView/AddAccountViewModel.h"
+#include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
+#include "Views/Objectives/AddObjectiveView/AddObjectiveViewModel.h"
+
+namespace {
+
+using FinanceAIParser::DecodedProposals;
+
+using ProposalBlock = ProposalBlockFixture;
+
+TEST_F(ProposalBlock, StartsConfirmedFromTheMessageFlagOrItsListedId)
+{
+    const DecodedProposals first = proposals({ movement(QStringLiteral("Café"), 45) });
+    const DecodedProposals second = proposals({ movement(QStringLiteral("Taxi"), 120) });
+    const QString text = fenced(first) + QStringLiteral("\n\nY además:\n\n") + fenced(second);
+
+    struct Case {
+        const char* name;
+        bool flag;
+        bool listSecond;
+        bool firstConfirmed;
+        bool secondConfirmed;
+    };
+    const Case cases[] = {
+        { "nothing recorded", false, false, false, false },
+        { "the second id listed after another", false, true, false, true },
+        { "the message flag confirms every block", true, false, true, true },
+    };
+    for (const Case& c : cases) {
+        AIChatMessage* m = reply(text);
+        blocks.reset();
+        const QString secondId = FinanceAIParser::generateProposalBlockId(second, 1);
+        if (c.listSecond)
+            m->confirmedBlockIdsString = QStringLiteral("otro#0|||") + secondId;
+        m->isProposalConfirmed = c.flag;
+        EXPECT_EQ(block(m, 0)->isConfirmed(), c.firstConfirmed) << c.name;
+        EXPECT_EQ(block(m, 1)->isConfirmed(), c.secondConfirmed) << c.name;
+        EXPECT_EQ(block(m, 1)->blockId(), secondId) << c.name;
+    }
+
+    // A block handed over without an id takes the one the reader gives its place, so its
+    // confirmation is recorded under it.
+    AIChatMessage* m = reply(fenced(first));
+    ProposalBlocks owner(&context());
+    AIProposalsBlockViewModel unnamed(owner.records(), { m->id, QString(), fenced(first), 0, first });
+    EXPECT_EQ(unnamed.blockId(), FinanceAIParser::generateProposalBlockId(first, 0));
+    EXPECT_FALSE(unnamed.isConfirmed());
+    ASSERT_TRUE(unnamed.confirmAllProposals());
+    EXPECT_TRUE(m->confirmedBlockIds().contains(unnamed.blockId()));
+    EXPECT_TRUE(m->isProposalConfirmed.value_or(false));
+}
+
+TEST_F(ProposalBlock, TitlesAndAlertFollowTheKindsAndTheCount)
+{
+    AIProposedBudget budget;
+    budget.categoryName = QStringLiteral("Mascotas");
+    budget.monthlyLimit = 800;
+    AIProposedAccount account;
+    account.name = QStringLiteral("Nómina");
+    account.type = QStringLiteral("Débito");
+    AIProposedCategory category;
+    category.name = QStringLiteral("Mascotas");
+    AIProposedGoal goal(QStringLiteral("Viaje"), 5000, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+
+    struct Case {
+        DecodedProposals proposals;
+        const char* button;
+        const char* title;
+        const char* message;
+    };
+    const Case cases[] = {
+        { proposals({ movement(QStringLiteral("Café"), 45) }), "Confirmar Movimiento", "¿Confirmar elemento?",
+            "¿Deseas registrar este movimiento en tus finanzas?" },
+        { proposals({}, { account }), "Confirmar y Crear Cuenta", "¿Confirmar elemento?", "¿Deseas crear esta cuenta en tus finanzas?" },
+        { proposals({}, {}, { category }), "Confirmar y Crear Categoría", "¿Confirmar elemento?",
+            "¿Deseas crear esta categoría en tus finanzas?" },
+        { proposals({}, {}, {}, { goal }), "Confirmar y Crear Objetivo", "¿Confirmar elemento?", "¿Deseas crear este objetivo en tus finanzas?" },
+        { proposals({}, {}, {}, {}, { budget }), "Confirmar y Aplicar Presupuesto", "¿Confirmar elemento?",
+            "¿Deseas aplicar este presupuesto en tus finanzas?" },
+        { proposals({ movement(QStringLiteral("Café"), 45) }, {}, {}, {}, { budget }), "Confirmar Todo (2 elementos)", "¿Confirmar todo?",
+            "¿Deseas registrar y aplicar los 2 elementos sugeridos en tus finanzas?" },
+    };
+    for (const Case& c : cases) {
+        AIProposalsBlockViewModel* b = wholeBlock(reply(fenced(c.proposals)), c.proposals);
+        EXPECT_EQ(b->confirmButtonTitle(), QString::fromUtf8(c.button));
+        EXPECT_EQ(b->alertTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(b->alertMessage(), QString::fromUtf8(c.message));
+    }
+
+    // The cards follow the fixed order of kinds.
+    const DecodedProposals both = proposals({ movement(QStringLiteral("Café"), 45) }, {}, {}, {}, { budget });
+    AIChatMessage* together = reply(fenced(both));
+    EXPECT_EQ(wholeBlock(together, both)->cards()->column(QStringLiteral("kind")), (QVariantList { "transaction", "budget" }));
+
+    // Cancelling the alert changes nothing.
+    AIProposalsBlockViewModel* b = wholeBlock(together, both);
+    b->requestConfirmation();
+    EXPECT_TRUE(b->showingConfirmAlert());
+    b->cancelConfirmation();
+    EXPECT_FALSE(b->showingConfirmAlert());
+    EXPECT_FALSE(b->isConfirmed());
+    EXPECT_EQ(storedText(together->id), fenced(both));
+}
+
+TEST_F(ProposalBlock, DeletesAreWrittenBackAndTheLastCardTakesTheBlockAway)
+{
+    const AIProposedTransaction cafe = movement(QStringLiteral("Café"), 45);
+    const AIProposedTransaction taxi = movement(QStringLiteral("Taxi"), 120);
+    AIChatMessage* m = reply(QStringLiteral("Antes\n\n") + fenced(proposals({ cafe, taxi })) + QStringLiteral("\n\nDespués"));
+    AIProposalsBlockViewModel* b = block(m);
+    const QString cafeId = b->cards()->column(QStringLiteral("proposalId")).first().toString();
+
+    // An id the block does not hold changes nothing.
+    EXPECT_FALSE(b->deleteProposal(Text::newUuidString()));
+
+    ASSERT_TRUE(b->deleteProposal(cafeId));
+    const QString rest = fenced(proposals({ taxi }));
+    EXPECT_EQ(storedText(m->id), QStringLiteral("Antes\n\n") + rest + QStringLiteral("\n\nDespués"));
+    EXPECT_EQ(b->currentRawBlock(), rest);
+    EXPECT_EQ(b->totalCount(), 1);
+    EXPECT_EQ(b->blockId(), FinanceAIParser::generateProposalBlockId(proposals({ taxi }), 0));
+    // The chat finds the same block again under the rewritten text.
+    EXPECT_EQ(block(m), b);
+
+    ASSERT_TRUE(b->deleteProposal(b->cards()->column(QStringLiteral("proposalId")).first().toString()));
+    EXPECT_EQ(storedText(m->id), QStringLiteral("Antes\n\n\n\nDespués"));
+    EXPECT_TRUE(b->currentRawBlock().isEmpty());
+    EXPECT_EQ(b->totalCount(), 0);
+    EXPECT_EQ(b->cards()->count(), 0);
+}
+
+TEST_F(ProposalBlock, AMovementEditedInDraftModeStoresNothing)
+{
+    auto* cash = add(new FinanceAccount(QStringLiteral("Cartera"), AccountType::cash, 500));
+    add(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 9000));
+    AIProposedTransaction p = movement(QStringLiteral("Súper"), 300);
+    p.accountName = QStringLiteral("cartera");
+    AIChatMessage* m = reply(QStringLiteral("Hola\n\n") + fenced(proposals({ p })));
+    AIProposalsBlockViewModel* b = block(m);
+
+    b->editProposal(b->cards()->column(QStringLiteral("proposalId")).first().toString());
+    ASSERT_EQ(b->editorKind(), QStringLiteral("transaction"));
+    auto* editor = qobject_cast<AddTransactionViewModel*>(b->editor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->selectedAccount, cash);
+    EXPECT_EQ(editor->title, QStringLiteral("Súper"));
+
+    editor->title = QStringLiteral("Súper semanal");
+    editor->amountString = QStringLiteral("450");
+    editor->isFixed = true;
+    editor->recurrenceFrequency = RecurrenceFrequency::weekly;
+    editor->evaluateDateChangeAndSave();
+
+    EXPECT_TRUE(context().fetch<FinanceTransaction>().isEmpty());
+    EXPECT_TRUE(freshContext()->fetch<FinanceTransaction>().isEmpty());
+    const AIProposedTransaction& edited = b->proposals().transactions.first();
+    EXPECT_EQ(edited.title, QStringLiteral("Súper semanal"));
+    EXPECT_EQ(edited.amount, 450);
+    EXPECT_EQ(edited.type, QStringLiteral("Gasto"));
+    EXPECT_EQ(edited.accountName, QStringLiteral("Cartera"));
+    EXPECT_EQ(edited.isFixed, true);
+    EXPECT_EQ(edited.recurrenceFrequency, QStringLiteral("Semanal"));
+    EXPECT_EQ(edited.date, QStringLiteral("2026-07-01"));
+    EXPECT_FALSE(edited.installments);
+    EXPECT_EQ(storedText(m->id), QStringLiteral("Hola\n\n") + fenced(proposals({ edited })));
+    EXPECT_TRUE(b->editorKind().isEmpty());
+    EXPECT_EQ(dataChanges, 0);
+}
+
+TEST_F(ProposalBlock, AnAccountCardEditUpdatesItsProposalFromTheEditorsCallback)
+{
+    AIProposedAccount proposed;
+    proposed.name = QStringLiteral("Oro");
+    proposed.type = QStringLiteral("TDC");
+    proposed.creditLimit = 20000;
+    proposed.reason = QStringLiteral("Tu nueva tarjeta");
+    AIChatMessage* m = reply(fenced(proposals({}, { proposed })));
+    AIProposalsBlockViewModel* b = block(m);
+    EXPECT_EQ(b->cards()->column(QStringLiteral("badge")), (QVariantList { "TDC" }));
+
+    b->editProposal(b->cards()->column(QStringLiteral("proposalId")).first().toString());
+    auto* editor = qobject_cast<AddAccountViewModel*>(b->editor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->identity()->accountType(), AccountType::credit);
+    editor->identity()->setName(QStringLiteral("Oro Plus"));
+    ASSERT_TRUE(editor->saveAccount()) << editor->errorMessage().toStdString();
+
+    // The editor stored the account; its values came back into the proposal.
+    ASSERT_EQ(context().fetch<FinanceAccount>().size(), 1);
+    const AIProposedAccount& edited = b->proposals().accounts.first();
+    EXPECT_EQ(edited.name, QStringLiteral("Oro Plus"));
+    EXPECT_EQ(edited.type, QStringLiteral("Tarjeta de Crédito"));
+    EXPECT_EQ(edited.creditLimit, 20000);
+    EXPECT_EQ(edited.reason, QStringLiteral("Tu nueva tarjeta"));
+    EXPECT_EQ(storedText(m->id), fenced(proposals({}, { edited })));
+    EXPECT_EQ(b->cards()->column(QStringLiteral("badge")), (QVariantList { "Modificar Cuenta" }));
+}
+
+TEST_F(ProposalBlock, TheOrdinaryEditorsStoreAtOnceAndHandTheirRecordBack)
+{
+    add(new TransactionCategory(QStringLiteral("Transporte"), TransactionType::expense, QStringLiteral("#112233"), QStringLiteral("car.fill")));
+    add(new FinanceObjective(QStringLiteral("VIAJE"), 1000));
+    ASSERT_TRUE(context().save());
+    AIProposedCategory pets;
+    pets.name = QStringLiteral("Mascotas");
+    pets.type = QStringLiteral("Gasto");
+    pets.reason = QStringLiteral("Gastos del perro");
+    AIProposedGoal trip(QStringLiteral("Viaje"), 5000, 300, QStringLiteral("2026-12-15"), std::nullopt, std::nullopt, std::nullopt);
+    AIProposedBudget transport;
+    transport.categoryName = QStringLiteral("Transporte");
+    transport.monthlyLimit = 1500;
+    AIChatMessage* m = reply(fenced(proposals({}, {}, { pets })) + QStringLiteral("\n\n") + fenced(proposals({}, {}, {}, { trip }))
+        + QStringLiteral("\n\n") + fenced(proposals({}, {}, {}, {}, { transport })));
+    const auto open = [](AIProposalsBlockViewModel* b) {
+        b->editProposal(b->cards()->column(QStringLiteral("proposalId")).first().toString());
+        return b->editor();
+    };
+
+    // A new category: stored by the editor, its values back in the proposal.
+    AIProposalsBlockViewModel* categories = block(m, 0);
+    auto* category = qobject_cast<AddCategoryViewModel*>(open(categories));
+    ASSERT_NE(category, nullptr);
+    EXPECT_EQ(category->name(), QStringLiteral("Mascotas"));
+    category->setName(QStringLiteral("Mascotas "));
+    category->setType(TransactionType::income);
+    ASSERT_TRUE(category->save());
+    const AIProposedCategory& savedCategory = categories->proposals().categories.first();
+    EXPECT_EQ(savedCategory.name, QStringLiteral("Mascotas"));
+    EXPECT_EQ(savedCategory.type, QStringLiteral("Ingreso"));
+    EXPECT_EQ(savedCategory.reason, QStringLiteral("Gastos del perro"));
+    EXPECT_EQ(freshContext()->fetch<TransactionCategory>().size(), 2);
+    EXPECT_EQ(categories->cards()->column(QStringLiteral("badge")), (QVariantList { "Modificar Categoría" }));
+
+    // The objective of the same title is edited in place; the proposal takes its values.
+    AIProposalsBlockViewModel* goals = block(m, 1);
+    auto* objective = qobject_cast<AddObjectiveViewModel*>(open(goals));
+    ASSERT_NE(objective, nullptr);
+    objective->appear();
+    objective->setTargetAmountString(QStringLiteral("8000"));
+    objective->setHasDeadline(true);
+    objective->setDeadline(*Calendar::current().date(2026, 12, 31));
+    ASSERT_TRUE(objective->saveObjective());
+    const AIProposedGoal& savedGoal = goals->proposals().goals.first();
+    const QList<FinanceObjective*> objectives = context().fetch<FinanceObjective>();
+    ASSERT_EQ(objectives.size(), 1);
+    EXPECT_EQ(savedGoal.title, objectives.first()->title.get());
+    EXPECT_EQ(savedGoal.targetAmount, 8000);
+    EXPECT_EQ(objectives.first()->targetAmount, 8000);
+    EXPECT_EQ(savedGoal.deadline, QStringLiteral("2026-12-31"));
+    EXPECT_EQ(savedGoal.currentAmount, 300);
+
+    // A budget for a stored category: created by the editor with the proposal's limit.
+    AIProposalsBlockViewModel* budgets = block(m, 2);
+    auto* budget = qobject_cast<AddBudgetViewModel*>(open(budgets));
+    ASSERT_NE(budget, nullptr);
+    EXPECT_EQ(budget->name(), QStringLiteral("Transporte"));
+    budget->setAmountString(QStringLiteral("1800"));
+    ASSERT_TRUE(budget->saveBudget());
+    const AIProposedBudget& savedBudget = budgets->proposals().budgets.first();
+    EXPECT_EQ(savedBudget.monthlyLimit, 1800);
+    EXPECT_EQ(savedBudget.colorHex, QStringLiteral("#112233"));
+    EXPECT_EQ(savedBudget.icon, QStringLiteral("car.fill"));
+    EXPECT_EQ(freshContext()->fetch<Budget>().size(), 1);
+
+    // Every change is in the stored message.
+    const QString text = storedText(m->id);
+    EXPECT_TRUE(text.contains(fenced(proposals({}, {}, { savedCategory }))));
+    EXPECT_TRUE(text.contains(fenced(proposals({}, {}, {}, { savedGoal }))));
+    EXPECT_TRUE(text.contains(fenced(proposals({}, {}, {}, {}, { savedBudget }))));
+}
+
+TEST_F(ProposalBlock, AnEditOfABlockTheMessageNoLongerHoldsWritesNothing)
+{
+    add(new FinanceAccount(QStringLiteral("Cartera"), AccountType::cash, 500));
+    const AIProposedTransaction p = movement(QStringLiteral("Café"), 45);
+    AIChatMessage* m = reply(fenced(proposals({ p })));
+    AIProposalsBlockViewModel* b = block(m);
+    m->text = QStringLiteral("El mensaje cambió.");
+    ASSERT_TRUE(context().save());
+
+    b->editProposal(b->cards()->column(QStringLiteral("proposalId")).first().toString());
+    auto* editor = qobject_cast<AddTransactionViewModel*>(b->editor());
+    ASSERT_NE(editor, nullptr);
+    editor->title = QStringLiteral("Café grande");
+    editor->evaluateDateChangeAndSave();
+
+    EXPECT_EQ(storedText(m->id), QStringLiteral("El mensaje cambió."));
+    EXPECT_EQ(b->proposals().transactions.first().title, QStringLiteral("Café"));
+    EXPECT_FALSE(b->errorMessage().isEmpty());
+    EXPECT_FALSE(b->deleteProposal(b->cards()->column(QStringLiteral("proposalId")).first().toString()));
+    EXPECT_EQ(storedText(m->id), QStringLiteral("El mensaje cambió."));
+}
+
+} // namespace
