@@ -158,7 +158,12 @@ TEST(AssistantCommandJourney, AQuestionStartsAFloatingChatThatAClickOutsideClose
     ASSERT_NE(dimmer, nullptr);
     ASSERT_TRUE(GuiDriver::waitFor([&] { return dimmer->isVisible(); }));
     gui.screenshot(QStringLiteral("assistant-question-floating"));
-    gui.click(QPointF(195, 300));
+    // The floating conversation covers most of the window: a click on the dimmed strip beside it.
+    QQuickItem* panel = gui.waitForItem(QStringLiteral("floatingChatPanel"));
+    ASSERT_NE(panel, nullptr);
+    const QRectF around = GuiDriver::rect(panel);
+    ASSERT_GT(around.left(), 4);
+    gui.click(QPointF(around.left() / 2, around.center().y()));
     ASSERT_TRUE(GuiDriver::waitFor([&] { return !dimmer->isVisible(); })) << "the dimmed screen stayed";
     QQuickItem* plus = gui.waitForItem(QStringLiteral("actionMenuButton"));
     EXPECT_TRUE(testing_support::reachable(gui, plus));

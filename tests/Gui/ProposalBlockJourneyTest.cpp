@@ -10,8 +10,9 @@
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/Text.h"
 #include "Support/GuiDriver.h"
-#include "Views/Assistant/AIChatDetailViewModel.h"
+#include "Views/Assistant/AIChatListView/AIChatListViewModel.h"
 #include "Views/Assistant/AIProposalsBlockView/AIProposalsBlockViewModel.h"
 
 using testing_support::GuiDriver;
@@ -69,11 +70,15 @@ TEST(ProposalBlockJourney, EditRemoveAndConfirmAReplysProposals)
     gui.open();
 
     gui.click(gui.waitForItem(QStringLiteral("tabButton3")));
-    QQuickItem* tab = gui.waitForItem(QStringLiteral("assistantChatTab"));
-    ASSERT_NE(tab, nullptr);
-    auto* vm = qobject_cast<AIChatDetailViewModel*>(tab->property("viewModel").value<QObject*>());
-    ASSERT_NE(vm, nullptr);
-    vm->setSession(session);
+    // The conversation is opened from its row in the chat list.
+    QQuickItem* row = gui.waitForItem(QStringLiteral("chatRow_") + Text::uuidString(session->id));
+    ASSERT_NE(row, nullptr);
+    gui.click(row);
+    QQuickItem* screen = gui.waitForItem(QStringLiteral("aiChatListView"));
+    ASSERT_NE(screen, nullptr);
+    auto* list = qobject_cast<AIChatListViewModel*>(screen->property("viewModel").value<QObject*>());
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return list->chatViewModel() != nullptr; }));
 
     QQuickItem* blockItem = gui.waitForItem(QStringLiteral("proposalBlock"));
     ASSERT_NE(blockItem, nullptr);

@@ -25,10 +25,17 @@ Item {
     readonly property color accent: Styling.themeAccent(viewModel.appThemeColor, Styling.darkAppearance)
     readonly property color themeColor: Styling.surfaceColor(viewModel.appThemeColor)
 
-    // The whole rectangle takes presses and the wheel: nothing reaches the screen behind.
+    // The whole rectangle takes presses and the wheel: nothing reaches the screen behind. A
+    // click beside the conversation panel closes the conversation, as one on the dimmed
+    // screen does.
     MouseArea {
         anchors.fill: parent
         onWheel: wheel => wheel.accepted = true
+        onClicked: mouse => {
+            const at = mapToItem(panel, mouse.x, mouse.y)
+            if (at.x < 0 || at.y < 0 || at.x > panel.width || at.y > panel.height)
+                root.closeRequested()
+        }
     }
 
     DismissDragTracker {
