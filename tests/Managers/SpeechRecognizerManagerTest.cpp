@@ -9,6 +9,7 @@
 #include "Managers/SpeechRecognizerManager.h"
 #include "Managers/SpeechRecognizerMetering.h"
 #include "Platform/MonotonicClock.h"
+#include "Support/ScriptedSpeech.h"
 
 namespace {
 
@@ -69,98 +70,7 @@ TEST(SpeechLevelMeterTest, SilenceRearmsWhileVoiceIsRecent)
     EXPECT_EQ(meter.silenceStep(0.7), SpeechLevelMeter::SilenceStep::fire);
 }
 
-// Hears "hola" after the second block and ends with "hola mundo".
-class ScriptedRecognizer final : public SpeechRecognizer {
-public:
-    bool start(QString&) override
-    {
-        m_blocks = 0;
-        return true;
-    }
-    std::optional<QString> feed(std::span<const qint16>) override
-    {
-        if (++m_blocks == 2)
-            return QStringLiteral("hola");
-        return std::nullopt;
-    }
-    QString finish() override { return m_blocks > 0 ? QStringLiteral("hola mundo") : QString(); }
-
-private:
-    int m_blocks = 0;
-};
-
-// Recorded blocks, counting how many sources are delivering.
-class CountedSource final : public SpeechAudioSource {
-public:
-    CountedSource(std::atomic<int>& running, int blocks, qint16 sample)
-        : m_running(running)
-        , m_inner(SpeechAudioSource::recorded(QList<qint16>(blocks * blockFrames, sample)))
-    {
-    }
-    ~CountedSource() override { stop(); }
-    bool start(Block onBlock, QString& error) override
-    {
-        if (!m_started)
-            ++m_running;
-        m_started = true;
-        return m_inner->start(std::move(onBlock), error);
-    }
-    void stop() override
-    {
-        if (m_started)
-            --m_running;
-        m_started = false;
-        m_inner->stop();
-    }
-
-private:
-    std::atomic<int>& m_running;
-    std::unique_ptr<SpeechAudioSource> m_inner;
-    bool m_started = false;
-};
-
-class SpeechRecognizerManagerTest : public ::testing::Test {
-protected:
-    void SetUp() override { MonotonicClock::pin(1000); }
-    void TearDown() override
-    {
-        manager.reset();
-        MonotonicClock::unpin();
-    }
-
-    // `sample` 8000 is loud (rms 0.24), 100 below the voice threshold.
-    SpeechRecognizerManager& make(const QString& language, int blocks = 4, qint16 sample = 8000)
-    {
-        manager = std::make_unique<SpeechRecognizerManager>(SpeechRecognizerManager::Sources {
-            [this](const QString&, QString&) {
-                ++recognizersMade;
-                return std::make_unique<ScriptedRecognizer>();
-            },
-            [this, blocks, sample] {
-                ++sourcesMade;
-                return std::make_unique<CountedSource>(running, blocks, sample);
-            },
-            [language] { return language; },
-        });
-        return *manager;
-    }
-
-    template <typename F> static bool waitFor(F condition, int ms = 3000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!condition() && t.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        return condition();
-    }
-
-    std::unique_ptr<SpeechRecognizerManager> manager;
-    std::atomic<int> running { 0 };
-    std::atomic<int> recognizersMade { 0 };
-    std::atomic<int> sourcesMade { 0 };
-};
-
-TEST_F(SpeechRecognizerManagerTest, SpanishIsUnavailableAtOnceAndOpensNoAudio)
+TEST_F(ScriptedSpeechTest, SpanishIsUnavailableAtOnceAndOpensNoAudio)
 {
     SpeechRecognizerManager& m = make(QStringLiteral("es"));
     EXPECT_FALSE(m.isAuthorized());
@@ -174,7 +84,7 @@ TEST_F(SpeechRecognizerManagerTest, SpanishIsUnavailableAtOnceAndOpensNoAudio)
     EXPECT_EQ(sourcesMade, 0);
 }
 
-TEST_F(SpeechRecognizerManagerTest, ARecordingPublishesItsTranscriptAndTheFinalTextAfterStop)
+TEST_F(ScriptedSpeechTest, ARecordingPublishesItsTranscriptAndTheFinalTextAfterStop)
 {
     SpeechRecognizerManager& m = make(QStringLiteral("en"));
     ASSERT_TRUE(m.isAuthorized());
@@ -203,7 +113,7 @@ TEST_F(SpeechRecognizerManagerTest, ARecordingPublishesItsTranscriptAndTheFinalT
     EXPECT_EQ(running, 0);
 }
 
-TEST_F(SpeechRecognizerManagerTest, AStopRightAfterAStartLeavesNothingRecording)
+TEST_F(ScriptedSpeechTest, AStopRightAfterAStartLeavesNothingRecording)
 {
     SpeechRecognizerManager& m = make(QStringLiteral("en"), 400);
     for (int i = 0; i < 5; ++i) {
@@ -219,7 +129,7 @@ TEST_F(SpeechRecognizerManagerTest, AStopRightAfterAStartLeavesNothingRecording)
     EXPECT_EQ(sourcesMade, 6);
 }
 
-TEST_F(SpeechRecognizerManagerTest, TheSilenceActionBelongsToItsRecording)
+TEST_F(ScriptedSpeechTest, TheSilenceActionBelongsToItsRecording)
 {
     SpeechRecognizerManager& m = make(QStringLiteral("en"), 400, 100);
     m.setSilenceThreshold(0.02);

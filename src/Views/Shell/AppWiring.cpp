@@ -7,8 +7,10 @@
 #include "Managers/FinanceIntentDonationManager.h"
 #include "Managers/RiskAnalysis.h"
 #include "Managers/ShellServices.h"
+#include "Managers/SpeechRecognizerManager.h"
 #include "Platform/TextLookup.h"
 #include "Views/AccountDetail/AccountDetailServices.h"
+#include "Views/Assistant/RecognizerSpeechInput.h"
 #include "Views/Discrepancy/DiscrepancyServices.h"
 #include "Views/Home/Assistant/DashboardAssistantRouter.h"
 #include "Views/Home/Assistant/DashboardScreenContext.h"
@@ -34,6 +36,9 @@ void wireAppServices(QObject& context)
     // The home screen's assistant commands and floating-chat follow-ups.
     static DashboardAssistantRouter commandRouter(DashboardAssistantRouter::appSources());
     DashboardCommandRouter::setShared(&commandRouter);
+    // The bars' microphone dictates through the app's recogniser.
+    static RecognizerSpeechInput dictation(SpeechRecognizerManager::shared());
+    AssistantSpeechInput::setShared(&dictation);
     DashboardServices::shared().parseTicket = &DashboardTicketReading::parseTicket;
     DashboardServices::shared().parseStatement = &DashboardTicketReading::parseStatement;
     DashboardServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };

@@ -1,0 +1,53 @@
+#include "Views/Assistant/RecognizerSpeechInput.h"
+
+#include "Managers/SpeechRecognizerManager.h"
+
+RecognizerSpeechInput::RecognizerSpeechInput(SpeechRecognizerManager& recognizer, QObject* parent)
+    : AssistantSpeechInput(parent)
+    , m_recognizer(recognizer)
+{
+    connect(&m_recognizer, &SpeechRecognizerManager::transcriptChanged, this, [this] { setTranscript(m_recognizer.transcript()); });
+    connect(&m_recognizer, &SpeechRecognizerManager::audioLevelChanged, this, &AssistantSpeechInput::audioLevelChanged);
+    connect(&m_recognizer, &SpeechRecognizerManager::recordingFinished, this, [this](const QString& text) {
+        setTranscript(text);
+        emit finalResult();
+    });
+    m_recognizer.checkPermissions();
+}
+
+bool RecognizerSpeechInput::isAvailable() const
+{
+    return m_recognizer.isAuthorized();
+}
+
+void RecognizerSpeechInput::prewarm()
+{
+    m_recognizer.checkPermissions();
+    m_recognizer.prewarm();
+}
+
+void RecognizerSpeechInput::startRecording()
+{
+    setTranscript({});
+    m_recognizer.startRecording();
+}
+
+void RecognizerSpeechInput::finishRecording()
+{
+    m_recognizer.stopRecording();
+}
+
+void RecognizerSpeechInput::setTranscript(const QString& text)
+{
+    if (m_transcript == text)
+        return;
+    m_transcript = text;
+    emit transcriptChanged();
+}
+
+double RecognizerSpeechInput::audioLevel() const
+{
+    return m_recognizer.audioLevel();
+}
+
+#include "moc_RecognizerSpeechInput.cpp"
