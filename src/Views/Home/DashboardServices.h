@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <optional>
 
 #include <QByteArray>
@@ -38,6 +40,10 @@ struct DashboardServices {
     // Starts the assistant's answer in a conversation and returns at once.
     RequiredService<void(AIChatSession& session, const QString& prompt, const std::optional<AIContextData>& context, ModelContext& store)>
         startAssistantAnswer { "startAssistantAnswer" };
+
+    // Puts the tab bar behind the screen while a home tutorial shows (true) and back in front
+    // (false); unset where there is no tab bar.
+    std::function<void(bool behind)> setTabBarBehindTutorial;
 
     static DashboardServices& shared()
     {

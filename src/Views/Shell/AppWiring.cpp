@@ -11,6 +11,7 @@
 #include "Platform/TextLookup.h"
 #include "Views/AccountDetail/AccountDetailServices.h"
 #include "Views/Assistant/RecognizerSpeechInput.h"
+#include "Views/Assistant/TabBarVisibility.h"
 #include "Views/Discrepancy/DiscrepancyServices.h"
 #include "Views/Home/Assistant/DashboardAssistantRouter.h"
 #include "Views/Home/Assistant/DashboardScreenContext.h"
@@ -44,6 +45,7 @@ void wireAppServices(QObject& context)
     DashboardServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };
     DashboardServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     DashboardServices::shared().analyzeRisks = &FinancialRiskAnalysisEngine::analyzeStore;
+    DashboardServices::shared().setTabBarBehindTutorial = [](bool behind) { TabBarVisibility::shared().setTabBarBehindTutorial(behind); };
     // The home screen's own description first (it keeps the previous one while a category,
     // budgets or account screen is open), then the copy from the screen's store lists.
     DashboardServices::shared().buildDashboardAIContext = [](FinanceDashboardViewModel& screen) {

@@ -2,17 +2,30 @@
 
 #include <QTimer>
 
+#include "Views/Home/DashboardServices.h"
 #include "Views/Home/Layout/DashboardFrameState.h"
 #include "Views/Home/Summary/VariableIncomePillController.h"
 #include "Views/Home/Tutorial/DashboardTutorialOverlayModel.h"
 
 // The home screen's coach marks: the home tour, the pending-section tip and the first dismissed alert.
 
+namespace {
+
+// Either tutorial covers the whole window, tab bar included.
+void placeTabBarBehindTutorial(bool behind)
+{
+    if (const auto& place = DashboardServices::shared().setTabBarBehindTutorial)
+        place(behind);
+}
+
+} // namespace
+
 void FinanceDashboardViewModel::setHomeTutorialShowing(bool showing)
 {
     if (m_showingHomeTutorial == showing)
         return;
     m_showingHomeTutorial = showing;
+    placeTabBarBehindTutorial(tabBarBehindTutorial());
     emit tutorialChanged();
     scheduleObserverCheck();
 }
@@ -22,6 +35,7 @@ void FinanceDashboardViewModel::setPendingSectionTutorialShowing(bool showing)
     if (m_showingPendingSectionTutorial == showing)
         return;
     m_showingPendingSectionTutorial = showing;
+    placeTabBarBehindTutorial(tabBarBehindTutorial());
     emit tutorialChanged();
     scheduleObserverCheck();
 }

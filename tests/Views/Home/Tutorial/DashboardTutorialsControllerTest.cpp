@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 
+#include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardFixture.h"
 #include "Views/Home/Tutorial/DashboardTutorialsController.h"
 
@@ -13,6 +14,9 @@ using DashboardTutorialsControllerTest = FinanceDashboardFixture;
 
 TEST_F(DashboardTutorialsControllerTest, OverlaysFollowTheScreenAndTheirAnswersReachIt)
 {
+    // The tab bar goes behind while a home tutorial shows and comes back when it ends.
+    QList<bool> behind;
+    DashboardServices::shared().setTabBarBehindTutorial = [&behind](bool value) { behind.append(value); };
     DashboardTutorialsController tutorials;
     auto& screen = showWith(tutorials);
     EXPECT_FALSE(tutorials.showingHomeTutorial());
@@ -35,6 +39,8 @@ TEST_F(DashboardTutorialsControllerTest, OverlaysFollowTheScreenAndTheirAnswersR
     tutorials.homeDismissed();
     EXPECT_FALSE(tutorials.showingHomeTutorial());
     EXPECT_FALSE(screen.showingHomeTutorial());
+    EXPECT_EQ(behind, (QList<bool> { true, false }));
+    DashboardServices::shared().setTabBarBehindTutorial = {};
 
     screen.setShowingFirstAlertDismissalTutorial(true);
     EXPECT_TRUE(tutorials.showingFirstAlertDismissalTutorial());
