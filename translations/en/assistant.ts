@@ -103,5 +103,65 @@
         <source>Compras e intereses de cortes anteriores no cubiertos por pagos previos.</source>
         <translation>Purchases and interest from earlier statements not covered by previous payments.</translation>
     </message>
+    <message id="¡Listo! Creé la propuesta para tu tarjeta de crédito %1$@ con límite de %2$@.">
+        <source>¡Listo! Creé la propuesta para tu tarjeta de crédito %1$@ con límite de %2$@.</source>
+        <translation>Done! I created the proposal for your %1$@ credit card with a limit of %2$@.</translation>
+    </message>
+    <message id="¡Listo! Creé la propuesta para tu tarjeta de crédito %1$@.">
+        <source>¡Listo! Creé la propuesta para tu tarjeta de crédito %1$@.</source>
+        <translation>Done! I created the proposal for your %1$@ credit card.</translation>
+    </message>
+    <message id="¡Listo! Creé la propuesta para tu cuenta %1$@ con saldo inicial de %2$@.">
+        <source>¡Listo! Creé la propuesta para tu cuenta %1$@ con saldo inicial de %2$@.</source>
+        <translation>Done! I created the proposal for your %1$@ account with an initial balance of %2$@.</translation>
+    </message>
+    <message id="¡Listo! Creé la propuesta para tu cuenta %1$@.">
+        <source>¡Listo! Creé la propuesta para tu cuenta %1$@.</source>
+        <translation>Done! I created the proposal for your %1$@ account.</translation>
+    </message>
+    <message id="¡Listo! Ajusté el presupuesto mensual de %1$@ a %2$@.">
+        <source>¡Listo! Ajusté el presupuesto mensual de %1$@ a %2$@.</source>
+        <translation>Done! I set the monthly budget for %1$@ to %2$@.</translation>
+    </message>
+    <message id="¡Listo! Creé un nuevo presupuesto para %1$@ con límite de %2$@.">
+        <source>¡Listo! Creé un nuevo presupuesto para %1$@ con límite de %2$@.</source>
+        <translation>Done! I created a new budget for %1$@ with a limit of %2$@.</translation>
+    </message>
+    <message id="¡Listo! Creé tu meta de ahorro '%1$@' con un objetivo de %2$@ para el %3$@.">
+        <source>¡Listo! Creé tu meta de ahorro '%1$@' con un objetivo de %2$@ para el %3$@.</source>
+        <translation>Done! I created your savings goal '%1$@' with a target of %2$@ by %3$@.</translation>
+    </message>
+    <message id="¡Listo! Creé tu meta de ahorro '%1$@' con un objetivo de %2$@.">
+        <source>¡Listo! Creé tu meta de ahorro '%1$@' con un objetivo de %2$@.</source>
+        <translation>Done! I created your savings goal '%1$@' with a target of %2$@.</translation>
+    </message>
+    <message id="¡Listo! Registré tu gasto recurrente (%1$@) de %2$@ por %3$@ con tu cuenta %4$@.">
+        <source>¡Listo! Registré tu gasto recurrente (%1$@) de %2$@ por %3$@ con tu cuenta %4$@.</source>
+        <translation>Done! I recorded your recurring %2$@ expense (%1$@) of %3$@ on your %4$@ account.</translation>
+    </message>
+    <message id="¡Listo! Registré tu gasto de %1$@ por %2$@ a %3$d meses con tu cuenta %4$@.">
+        <source>¡Listo! Registré tu gasto de %1$@ por %2$@ a %3$d meses con tu cuenta %4$@.</source>
+        <translation>Done! I recorded your %1$@ expense of %2$@ over %3$d months on your %4$@ account.</translation>
+    </message>
+    <message id="¡Listo! Registré tu gasto de %1$@ por %2$@ con tu cuenta %3$@.">
+        <source>¡Listo! Registré tu gasto de %1$@ por %2$@ con tu cuenta %3$@.</source>
+        <translation>Done! I recorded your %1$@ expense of %2$@ on your %3$@ account.</translation>
+    </message>
+    <message id="¡Excelente! Registré el ingreso de %1$@ por %2$@ en %3$@.">
+        <source>¡Excelente! Registré el ingreso de %1$@ por %2$@ en %3$@.</source>
+        <translation>Great! I recorded your %1$@ income of %2$@ in %3$@.</translation>
+    </message>
+    <message id="¡Listo! Registré la transferencia de %1$@.">
+        <source>¡Listo! Registré la transferencia de %1$@.</source>
+        <translation>Done! I recorded the transfer of %1$@.</translation>
+    </message>
+    <message id="La solicitud se canceló.">
+        <source>La solicitud se canceló.</source>
+        <translation>The request was canceled.</translation>
+    </message>
+    <message id="Asistente Orvik">
+        <source>Asistente Orvik</source>
+        <translation>Orvik Assistant</translation>
+    </message>
 </context>
 </TS>

@@ -321,5 +321,137 @@ How can I help you today?</translation>
         <source>Organizando ideas...</source>
         <translation>Organizing ideas...</translation>
     </message>
+    <message id="No se pudo abrir el micrófono.">
+        <source>No se pudo abrir el micrófono.</source>
+        <translation>The microphone could not be opened.</translation>
+    </message>
+    <message id="No se pudo iniciar el reconocimiento de voz.">
+        <source>No se pudo iniciar el reconocimiento de voz.</source>
+        <translation>Speech recognition could not be started.</translation>
+    </message>
+    <message id="El modelo de reconocimiento de voz no está instalado.">
+        <source>El modelo de reconocimiento de voz no está instalado.</source>
+        <translation>The speech recognition model is not installed.</translation>
+    </message>
+    <message id="No se pudo cargar el modelo de reconocimiento de voz.">
+        <source>No se pudo cargar el modelo de reconocimiento de voz.</source>
+        <translation>The speech recognition model could not be loaded.</translation>
+    </message>
+    <message id="El dictado por voz no está disponible en español en este equipo.">
+        <source>El dictado por voz no está disponible en español en este equipo.</source>
+        <translation>Voice dictation is not available in Spanish on this computer.</translation>
+    </message>
+    <message id="No se encontró un micrófono.">
+        <source>No se encontró un micrófono.</source>
+        <translation>No microphone was found.</translation>
+    </message>
+    <message id="El micrófono no admite el formato de audio del dictado.">
+        <source>El micrófono no admite el formato de audio del dictado.</source>
+        <translation>The microphone does not support the dictation's audio format.</translation>
+    </message>
+    <message id="Confirmar Todo (%d elementos)">
+        <source>Confirmar Todo (%d elementos)</source>
+        <translation>Confirm All (%d items)</translation>
+    </message>
+    <message id="¿Confirmar todo?">
+        <source>¿Confirmar todo?</source>
+        <translation>Confirm all?</translation>
+    </message>
+    <message id="¿Confirmar elemento?">
+        <source>¿Confirmar elemento?</source>
+        <translation>Confirm item?</translation>
+    </message>
+    <message id="¿Deseas registrar y aplicar los %d elementos sugeridos en tus finanzas?">
+        <source>¿Deseas registrar y aplicar los %d elementos sugeridos en tus finanzas?</source>
+        <translation>Do you want to record the %d suggested items and apply them to your finances?</translation>
+    </message>
+    <message id="Esta propuesta ya no está en el mensaje; no se guardó el cambio.">
+        <source>Esta propuesta ya no está en el mensaje; no se guardó el cambio.</source>
+        <translation>This proposal is no longer in the message; the change was not saved.</translation>
+    </message>
+    <message id="No se pudo guardar el cambio de la propuesta.">
+        <source>No se pudo guardar el cambio de la propuesta.</source>
+        <translation>The change to the proposal could not be saved.</translation>
+    </message>
+    <message id="Revisa los movimientos marcados antes de confirmar.">
+        <source>Revisa los movimientos marcados antes de confirmar.</source>
+        <translation>Review the flagged transactions before confirming.</translation>
+    </message>
+    <message id="No se pudieron guardar las propuestas. Inténtalo de nuevo.">
+        <source>No se pudieron guardar las propuestas. Inténtalo de nuevo.</source>
+        <translation>The proposals could not be saved. Please try again.</translation>
+    </message>
+    <message id="El monto debe ser mayor a 0.">
+        <source>El monto debe ser mayor a 0.</source>
+        <translation>The amount must be greater than 0.</translation>
+    </message>
+    <message id="Elige una cuenta destino para la transferencia.">
+        <source>Elige una cuenta destino para la transferencia.</source>
+        <translation>Choose a destination account for the transfer.</translation>
+    </message>
+    <message id="La cuenta destino debe ser distinta de la de origen.">
+        <source>La cuenta destino debe ser distinta de la de origen.</source>
+        <translation>The destination account must be different from the source account.</translation>
+    </message>
+    <message id="Sin origen">
+        <source>Sin origen</source>
+        <translation>No source</translation>
+    </message>
+    <message id="Sin destino">
+        <source>Sin destino</source>
+        <translation>No destination</translation>
+    </message>
+    <message id="Escribe un mensaje...">
+        <source>Escribe un mensaje...</source>
+        <translation>Type a message...</translation>
+    </message>
+    <message id="Pregunta o pide registrar algo...">
+        <source>Pregunta o pide registrar algo...</source>
+        <translation>Ask a question or have something recorded...</translation>
+    </message>
+    <message id="Analizando solicitud...">
+        <source>Analizando solicitud...</source>
+        <translation>Analyzing request...</translation>
+    </message>
+    <message id="Consultando finanzas...">
+        <source>Consultando finanzas...</source>
+        <translation>Checking your finances...</translation>
+    </message>
+    <message id="Preparando respuesta...">
+        <source>Preparando respuesta...</source>
+        <translation>Preparing reply...</translation>
+    </message>
+    <message id="Pregunta o registra...">
+        <source>Pregunta o registra...</source>
+        <translation>Ask or record...</translation>
+    </message>
+    <message id="Escuchando tu petición...">
+        <source>Escuchando tu petición...</source>
+        <translation>Listening to your request...</translation>
+    </message>
+    <message id="Aplicado en tus finanzas">
+        <source>Aplicado en tus finanzas</source>
+        <translation>Applied to your finances</translation>
+    </message>
+    <message id="Por ahorrar">
+        <source>Por ahorrar</source>
+        <translation>Left to save</translation>
+    </message>
+    <message id="Aportar">
+        <source>Aportar</source>
+        <translation>Contribute</translation>
+    </message>
+    <message id="Ver detalle">
+        <source>Ver detalle</source>
+        <translation>View details</translation>
+    </message>
+    <message id="El dictado no está disponible">
+        <source>El dictado no está disponible</source>
+        <translation>Dictation is not available</translation>
+    </message>
+    <message id="Alerta analizada">
+        <source>Alerta analizada</source>
+        <translation>Analyzed alert</translation>
+    </message>
 </context>
 </TS>

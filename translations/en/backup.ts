@@ -387,5 +387,109 @@
         <source>No hay memoria suficiente para restaurar este respaldo. Cierra otras aplicaciones e inténtalo de nuevo. Tus datos no se modificaron.</source>
         <translation>There is not enough memory to restore this backup. Close other apps and try again. Your data was not changed.</translation>
     </message>
+    <message id="Respaldos y archivos de datos">
+        <source>Respaldos y archivos de datos</source>
+        <translation>Backups and data files</translation>
+    </message>
+    <message id="Error de respaldo">
+        <source>Error de respaldo</source>
+        <translation>Backup Error</translation>
+    </message>
+    <message id="No hay memoria suficiente para leer este archivo. Cierra otras aplicaciones e inténtalo de nuevo. Tus datos no se modificaron.">
+        <source>No hay memoria suficiente para leer este archivo. Cierra otras aplicaciones e inténtalo de nuevo. Tus datos no se modificaron.</source>
+        <translation>There is not enough memory to read this file. Close other apps and try again. Your data was not changed.</translation>
+    </message>
+    <message id="Datos restaurados con éxito">
+        <source>Datos restaurados con éxito</source>
+        <translation>Data restored successfully</translation>
+    </message>
+    <message id="Se han restaurado correctamente todas tus cuentas, movimientos y configuraciones.">
+        <source>Se han restaurado correctamente todas tus cuentas, movimientos y configuraciones.</source>
+        <translation>All your accounts, transactions and settings were restored successfully.</translation>
+    </message>
+    <message id="Error al restaurar los datos">
+        <source>Error al restaurar los datos</source>
+        <translation>Error restoring data</translation>
+    </message>
+    <message id="Se importaron %lld %@ correctamente.">
+        <source>Se importaron %lld %@ correctamente.</source>
+        <translation>Successfully imported %lld %@.</translation>
+    </message>
+    <message id="Se importaron %lld registros en total correctamente.">
+        <source>Se importaron %lld registros en total correctamente.</source>
+        <translation>Successfully imported %lld records in total.</translation>
+    </message>
+    <message id="¡Importación Exitosa!">
+        <source>¡Importación Exitosa!</source>
+        <translation>Import Successful!</translation>
+    </message>
+    <message id="La aplicación se ha restablecido a su estado original con éxito.">
+        <source>La aplicación se ha restablecido a su estado original con éxito.</source>
+        <translation>The app was successfully reset to its original state.</translation>
+    </message>
+    <message id="Ocurrió un error al intentar restablecer los datos.">
+        <source>Ocurrió un error al intentar restablecer los datos.</source>
+        <translation>An error occurred while trying to reset the data.</translation>
+    </message>
+    <message id="iCloud y Sincronización">
+        <source>iCloud y Sincronización</source>
+        <translation>iCloud &amp; Sync</translation>
+    </message>
+    <message id="Tus movimientos, cuentas, presupuestos y objetivos se sincronizan de forma continua entre tus dispositivos vinculados a tu Apple ID. Si acabas de instalar la app en un segundo dispositivo, la sincronización inicial de iCloud puede tardar unos minutos en completarse automáticamente.">
+        <source>Tus movimientos, cuentas, presupuestos y objetivos se sincronizan de forma continua entre tus dispositivos vinculados a tu Apple ID. Si acabas de instalar la app en un segundo dispositivo, la sincronización inicial de iCloud puede tardar unos minutos en completarse automáticamente.</source>
+        <translation>Your transactions, accounts, budgets and goals sync continuously across the devices linked to your Apple ID. If you just installed the app on a second device, the first iCloud sync may take a few minutes to complete on its own.</translation>
+    </message>
+    <message id="Sincronizar con iCloud">
+        <source>Sincronizar con iCloud</source>
+        <translation>Sync with iCloud</translation>
+    </message>
+    <message id="Estado de iCloud">
+        <source>Estado de iCloud</source>
+        <translation>iCloud Status</translation>
+    </message>
+    <message id="Última sincronización">
+        <source>Última sincronización</source>
+        <translation>Last sync</translation>
+    </message>
+    <message id="Sincronizar ahora">
+        <source>Sincronizar ahora</source>
+        <translation>Sync Now</translation>
+    </message>
+    <message id="Respaldo y Archivos">
+        <source>Respaldo y Archivos</source>
+        <translation>Backup &amp; Files</translation>
+    </message>
+    <message id="Genera una copia completa de tus datos en formato seguro o restaura e importa transacciones desde archivos CSV, JSON o XML.">
+        <source>Genera una copia completa de tus datos en formato seguro o restaura e importa transacciones desde archivos CSV, JSON o XML.</source>
+        <translation>Create a complete copy of your data in a secure format, or restore and import transactions from CSV, JSON or XML files.</translation>
+    </message>
+    <message id="Generar Copia de Seguridad">
+        <source>Generar Copia de Seguridad</source>
+        <translation>Create Backup</translation>
+    </message>
+    <message id="Importar o Restaurar desde Archivo">
+        <source>Importar o Restaurar desde Archivo</source>
+        <translation>Import or Restore from File</translation>
+    </message>
+    <message id="Zona de Peligro">
+        <source>Zona de Peligro</source>
+        <translation>Danger Zone</translation>
+    </message>
+    <message id="Elimina todos los movimientos, cuentas, presupuestos, objetivos y conversaciones con IA, dejando la aplicación totalmente como nueva.">
+        <source>Elimina todos los movimientos, cuentas, presupuestos, objetivos y conversaciones con IA, dejando la aplicación totalmente como nueva.</source>
+        <translation>Deletes all transactions, accounts, budgets, goals and AI conversations, leaving the app completely like new.</translation>
+    </message>
+    <message id="Restablecer App de Fábrica">
+        <source>Restablecer App de Fábrica</source>
+        <translation>Factory Reset App</translation>
+    </message>
+    <message id="¿Restablecer aplicación?">
+        <source>¿Restablecer aplicación?</source>
+        <translation>Reset app?</translation>
+    </message>
+    <message id="Esta acción eliminará de forma permanente todas tus cuentas, transacciones, objetivos, presupuestos y conversaciones. Esta acción no se puede deshacer.">
+        <source>Esta acción eliminará de forma permanente todas tus cuentas, transacciones, objetivos, presupuestos y conversaciones. Esta acción no se puede deshacer.</source>
+        <translation>This will permanently delete all your accounts, transactions, goals, budgets and conversations. This action cannot be undone.</translation>
+    </message>
 </context>
 </TS>

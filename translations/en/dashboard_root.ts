@@ -607,5 +607,65 @@
         <source>Saldo Inicial (%@) + Ingresos Totales (%@) - Gastos Totales (%@) = Balance a Fin de Mes (%@).</source>
         <translation>Initial Balance (%@) + Total Income (%@) - Total Expenses (%@) = Month-End Balance (%@).</translation>
     </message>
+    <message id="Falta la cuenta">
+        <source>Falta la cuenta</source>
+        <translation>Account missing</translation>
+    </message>
+    <message id="Falta la categoría">
+        <source>Falta la categoría</source>
+        <translation>Category missing</translation>
+    </message>
+    <message id="Presupuesto no válido">
+        <source>Presupuesto no válido</source>
+        <translation>Invalid Budget</translation>
+    </message>
+    <message id="El límite del presupuesto debe ser una cantidad mayor que cero.">
+        <source>El límite del presupuesto debe ser una cantidad mayor que cero.</source>
+        <translation>The budget limit must be an amount greater than zero.</translation>
+    </message>
+    <message id="Presupuesto Actualizado">
+        <source>Presupuesto Actualizado</source>
+        <translation>Budget Updated</translation>
+    </message>
+    <message id="Se ajustó el presupuesto para '%1$@' a %2$@.">
+        <source>Se ajustó el presupuesto para '%1$@' a %2$@.</source>
+        <translation>The budget for '%1$@' was set to %2$@.</translation>
+    </message>
+    <message id="Presupuesto Creado">
+        <source>Presupuesto Creado</source>
+        <translation>Budget Created</translation>
+    </message>
+    <message id="Se creó el presupuesto para '%1$@' con un límite de %2$@.">
+        <source>Se creó el presupuesto para '%1$@' con un límite de %2$@.</source>
+        <translation>A budget for '%1$@' was created with a limit of %2$@.</translation>
+    </message>
+    <message id="No se encontraron movimientos en el estado de cuenta. Verifica que el archivo no esté protegido con contraseña.">
+        <source>No se encontraron movimientos en el estado de cuenta. Verifica que el archivo no esté protegido con contraseña.</source>
+        <translation>No movements were found in the bank statement. Make sure the file is not password-protected.</translation>
+    </message>
+    <message id="No hay conexión a internet. Revisa tu conexión a WiFi o datos móviles e inténtalo de nuevo.">
+        <source>No hay conexión a internet. Revisa tu conexión a WiFi o datos móviles e inténtalo de nuevo.</source>
+        <translation>No internet connection. Check your Wi-Fi or mobile data connection and try again.</translation>
+    </message>
+    <message id="No se pudieron reconocer datos válidos en el %@. Asegúrate de que el documento sea legible y no esté protegido o dañado.">
+        <source>No se pudieron reconocer datos válidos en el %@. Asegúrate de que el documento sea legible y no esté protegido o dañado.</source>
+        <translation>No valid data could be recognized in the %@. Make sure the document is legible and not protected or damaged.</translation>
+    </message>
+    <message id="No se pudo analizar el %@. Verifica que el archivo sea legible.">
+        <source>No se pudo analizar el %@. Verifica que el archivo sea legible.</source>
+        <translation>The %@ could not be analyzed. Make sure the file is legible.</translation>
+    </message>
+    <message id="ticket">
+        <source>ticket</source>
+        <translation>receipt</translation>
+    </message>
+    <message id="estado de cuenta">
+        <source>estado de cuenta</source>
+        <translation>bank statement</translation>
+    </message>
+    <message id="Escribe o pregunta…">
+        <source>Escribe o pregunta…</source>
+        <translation>Type or ask…</translation>
+    </message>
 </context>
 </TS>

@@ -159,5 +159,177 @@
         <source>No se pudieron guardar los datos importados. No se importó nada.</source>
         <translation>The imported data could not be saved. Nothing was imported.</translation>
     </message>
+    <message id="No se pudo leer el archivo seleccionado.">
+        <source>No se pudo leer el archivo seleccionado.</source>
+        <translation>The selected file could not be read.</translation>
+    </message>
+    <message id="%lld de %lld filas">
+        <source>%lld de %lld filas</source>
+        <translation>%lld of %lld rows</translation>
+    </message>
+    <message id="Seleccionar columna...">
+        <source>Seleccionar columna...</source>
+        <translation>Select column...</translation>
+    </message>
+    <message id="Sin asignar">
+        <source>Sin asignar</source>
+        <translation>Unassigned</translation>
+    </message>
+    <message id="Faltan %lld">
+        <source>Faltan %lld</source>
+        <translation>%lld missing</translation>
+    </message>
+    <message id="Vista Previa (%@)">
+        <source>Vista Previa (%@)</source>
+        <translation>Preview (%@)</translation>
+    </message>
+    <message id="registros">
+        <source>registros</source>
+        <translation>records</translation>
+    </message>
+    <message id="columnas">
+        <source>columnas</source>
+        <translation>columns</translation>
+    </message>
+    <message id="Faltan campos requeridos en %@">
+        <source>Faltan campos requeridos en %@</source>
+        <translation>Missing required fields: %@</translation>
+    </message>
+    <message id="%lld registros detectados">
+        <source>%lld registros detectados</source>
+        <translation>%lld records detected</translation>
+    </message>
+    <message id="Deseleccionar todos">
+        <source>Deseleccionar todos</source>
+        <translation>Deselect All</translation>
+    </message>
+    <message id="Seleccionar todos">
+        <source>Seleccionar todos</source>
+        <translation>Select All</translation>
+    </message>
+    <message id="Duplicado">
+        <source>Duplicado</source>
+        <translation>Duplicate</translation>
+    </message>
+    <message id="Posible duplicado">
+        <source>Posible duplicado</source>
+        <translation>Possible duplicate</translation>
+    </message>
+    <message id="No se encontraron registros válidos para importar.">
+        <source>No se encontraron registros válidos para importar.</source>
+        <translation>No valid records were found to import.</translation>
+    </message>
+    <message id="No se pudieron validar los registros:&#10;">
+        <source>No se pudieron validar los registros:&#10;</source>
+        <translation>The records could not be validated:&#10;</translation>
+    </message>
+    <message id="Se omitieron %lld filas:">
+        <source>Se omitieron %lld filas:</source>
+        <translation>%lld rows were skipped:</translation>
+    </message>
+    <message id="Fila %lld: %@">
+        <source>Fila %lld: %@</source>
+        <translation>Row %lld: %@</translation>
+    </message>
+    <message id="%lld registros ya estaban guardados y no se repitieron.">
+        <source>%lld registros ya estaban guardados y no se repitieron.</source>
+        <translation>%lld records were already saved and were not added again.</translation>
+    </message>
+    <message id="Se importaron %lld registros: %@.">
+        <source>Se importaron %lld registros: %@.</source>
+        <translation>%lld records imported: %@.</translation>
+    </message>
+    <message id="Vista Previa de Datos">
+        <source>Vista Previa de Datos</source>
+        <translation>Data Preview</translation>
+    </message>
+    <message id="Asigna al menos un campo para ver la vista previa">
+        <source>Asigna al menos un campo para ver la vista previa</source>
+        <translation>Assign at least one field to see the preview</translation>
+    </message>
+    <message id="Revisar y Mapear Campos">
+        <source>Revisar y Mapear Campos</source>
+        <translation>Review and Map Fields</translation>
+    </message>
+    <message id="Incluir en la importación">
+        <source>Incluir en la importación</source>
+        <translation>Include in import</translation>
+    </message>
+    <message id="No seleccionado para importar">
+        <source>No seleccionado para importar</source>
+        <translation>Not selected for import</translation>
+    </message>
+    <message id="Formato de las fechas">
+        <source>Formato de las fechas</source>
+        <translation>Date format</translation>
+    </message>
+    <message id="Los montos positivos son cargos">
+        <source>Los montos positivos son cargos</source>
+        <translation>Positive amounts are charges</translation>
+    </message>
+    <message id="Campos Obligatorios">
+        <source>Campos Obligatorios</source>
+        <translation>Required Fields</translation>
+    </message>
+    <message id="Todos los campos obligatorios están asignados.">
+        <source>Todos los campos obligatorios están asignados.</source>
+        <translation>All required fields are assigned.</translation>
+    </message>
+    <message id="Asigna estos campos para poder importar los datos de esta categoría.">
+        <source>Asigna estos campos para poder importar los datos de esta categoría.</source>
+        <translation>Assign these fields to import this type of data.</translation>
+    </message>
+    <message id="Campos Opcionales">
+        <source>Campos Opcionales</source>
+        <translation>Optional Fields</translation>
+    </message>
+    <message id="Estos campos son opcionales. Si no los asignas, se usarán valores predeterminados o vacíos.">
+        <source>Estos campos son opcionales. Si no los asignas, se usarán valores predeterminados o vacíos.</source>
+        <translation>These fields are optional. If you leave them unassigned, default or empty values will be used.</translation>
+    </message>
+    <message id="Importando...">
+        <source>Importando...</source>
+        <translation>Importing...</translation>
+    </message>
+    <message id="Datos Encontrados">
+        <source>Datos Encontrados</source>
+        <translation>Data Found</translation>
+    </message>
+    <message id="Revisar">
+        <source>Revisar</source>
+        <translation>Review</translation>
+    </message>
+    <message id="Selecciona los tipos de datos que deseas importar a la aplicación.">
+        <source>Selecciona los tipos de datos que deseas importar a la aplicación.</source>
+        <translation>Select the types of data you want to import into the app.</translation>
+    </message>
+    <message id="Error al importar">
+        <source>Error al importar</source>
+        <translation>Import Error</translation>
+    </message>
+    <message id="Requerido">
+        <source>Requerido</source>
+        <translation>Required</translation>
+    </message>
+    <message id="Revisar Importación">
+        <source>Revisar Importación</source>
+        <translation>Review Import</translation>
+    </message>
+    <message id="Total de registros:">
+        <source>Total de registros:</source>
+        <translation>Total records:</translation>
+    </message>
+    <message id="Seleccionados:">
+        <source>Seleccionados:</source>
+        <translation>Selected:</translation>
+    </message>
+    <message id="Advertencias:">
+        <source>Advertencias:</source>
+        <translation>Warnings:</translation>
+    </message>
+    <message id="Importando transacciones...">
+        <source>Importando transacciones...</source>
+        <translation>Importing transactions...</translation>
+    </message>
 </context>
 </TS>

@@ -243,5 +243,61 @@
         <source>Respaldo %@ exportado exitosamente como %@.</source>
         <translation>Backup %@ exported successfully as %@.</translation>
     </message>
+    <message id="Presupuesto: %@">
+        <source>Presupuesto: %@</source>
+        <translation>Budget: %@</translation>
+    </message>
+    <message id="Excedido">
+        <source>Excedido</source>
+        <translation>Over Budget</translation>
+    </message>
+    <message id="En Meta">
+        <source>En Meta</source>
+        <translation>On Track</translation>
+    </message>
+    <message id="Monto excedido">
+        <source>Monto excedido</source>
+        <translation>Amount over</translation>
+    </message>
+    <message id="Disponible para gastar">
+        <source>Disponible para gastar</source>
+        <translation>Available to spend</translation>
+    </message>
+    <message id="Gastado: %@">
+        <source>Gastado: %@</source>
+        <translation>Spent: %@</translation>
+    </message>
+    <message id="%d%%">
+        <source>%d%%</source>
+        <translation>%d%%</translation>
+    </message>
+    <message id="¡Meta alcanzada!">
+        <source>¡Meta alcanzada!</source>
+        <translation>Goal reached!</translation>
+    </message>
+    <message id="Falta para tu objetivo">
+        <source>Falta para tu objetivo</source>
+        <translation>Left to reach your goal</translation>
+    </message>
+    <message id="Meta: %@">
+        <source>Meta: %@</source>
+        <translation>Target: %@</translation>
+    </message>
+    <message id="%@ / mes">
+        <source>%@ / mes</source>
+        <translation>%@ / month</translation>
+    </message>
+    <message id="Próximo vencimiento: %@">
+        <source>Próximo vencimiento: %@</source>
+        <translation>Next due date: %@</translation>
+    </message>
+    <message id="Cobrado a: %@">
+        <source>Cobrado a: %@</source>
+        <translation>Charged to: %@</translation>
+    </message>
+    <message id="Costo mensual aproximado">
+        <source>Costo mensual aproximado</source>
+        <translation>Approximate monthly cost</translation>
+    </message>
 </context>
 </TS>

@@ -191,5 +191,81 @@
         <source>Usar Categoría Global para Gastos</source>
         <translation>Use One Category for Purchases</translation>
     </message>
+    <message id="Se encontraron %d movimientos">
+        <source>Se encontraron %d movimientos</source>
+        <translation>%d movements found</translation>
+    </message>
+    <message id="Resumen oficial detectado: Cargos %@ • Abonos %@">
+        <source>Resumen oficial detectado: Cargos %@ • Abonos %@</source>
+        <translation>Official summary detected: Charges %@ • Credits %@</translation>
+    </message>
+    <message id="Cargos (%d)">
+        <source>Cargos (%d)</source>
+        <translation>Charges (%d)</translation>
+    </message>
+    <message id="Abonos (%d)">
+        <source>Abonos (%d)</source>
+        <translation>Credits (%d)</translation>
+    </message>
+    <message id="Selecciona la cuenta del estado de cuenta para continuar">
+        <source>Selecciona la cuenta del estado de cuenta para continuar</source>
+        <translation>Choose the statement's account to continue</translation>
+    </message>
+    <message id="Asigna la cuenta vinculada en las transferencias para continuar">
+        <source>Asigna la cuenta vinculada en las transferencias para continuar</source>
+        <translation>Assign the linked account on the transfers to continue</translation>
+    </message>
+    <message id="Sugerencia IA: %@">
+        <source>Sugerencia IA: %@</source>
+        <translation>AI suggestion: %@</translation>
+    </message>
+    <message id="Movimientos guardados: %d.">
+        <source>Movimientos guardados: %d.</source>
+        <translation>Movements saved: %d.</translation>
+    </message>
+    <message id="Ya estaban guardados y se omitieron: %d.">
+        <source>Ya estaban guardados y se omitieron: %d.</source>
+        <translation>Already saved and skipped: %d.</translation>
+    </message>
+    <message id="Cuenta vinculada">
+        <source>Cuenta vinculada</source>
+        <translation>Linked account</translation>
+    </message>
+    <message id="Sin categorías">
+        <source>Sin categorías</source>
+        <translation>No categories</translation>
+    </message>
+    <message id="Seleccionar cuenta...">
+        <source>Seleccionar cuenta...</source>
+        <translation>Select account...</translation>
+    </message>
+    <message id="Revisar Estado de Cuenta">
+        <source>Revisar Estado de Cuenta</source>
+        <translation>Review Bank Statement</translation>
+    </message>
+    <message id="Marcar todos como Cargos">
+        <source>Marcar todos como Cargos</source>
+        <translation>Mark All as Charges</translation>
+    </message>
+    <message id="Marcar todos como Abonos">
+        <source>Marcar todos como Abonos</source>
+        <translation>Mark All as Credits</translation>
+    </message>
+    <message id="Invertir tipos (Cargos ↔ Abonos)">
+        <source>Invertir tipos (Cargos ↔ Abonos)</source>
+        <translation>Swap Types (Charges ↔ Credits)</translation>
+    </message>
+    <message id="Cuenta para el Estado de Cuenta">
+        <source>Cuenta para el Estado de Cuenta</source>
+        <translation>Statement Account</translation>
+    </message>
+    <message id="Guardar Movimientos">
+        <source>Guardar Movimientos</source>
+        <translation>Save Movements</translation>
+    </message>
+    <message id="Movimientos guardados">
+        <source>Movimientos guardados</source>
+        <translation>Movements saved</translation>
+    </message>
 </context>
 </TS>
