@@ -155,7 +155,6 @@ QList<UpcomingCommitmentItem> NextCommitmentTimelineProvider::gather(const Widge
 {
     const Calendar calendar = Calendar::current();
     const Date today = calendar.startOfDay(ledger.now);
-    const FinanceManager& engine = FinanceManager::shared();
     QList<UpcomingCommitmentItem> candidates;
 
     // Pending occurrences from today on; the statement rows give way to the card candidates.
@@ -215,7 +214,7 @@ QList<UpcomingCommitmentItem> NextCommitmentTimelineProvider::gather(const Widge
             continue;
         if (card->statementDay.get()) {
             if (const std::optional<Date> cutoff = calculateNextMonthlyDate(*card->statementDay.get(), ledger.now)) {
-                const double debt = engine.creditCardDebt(card, ledger.transactions, *cutoff);
+                const double debt = ledger.cardDebt(card, *cutoff);
                 UpcomingCommitmentItem item = accountItem(*card, "cutoff-", cardTitle(card->name, "corte", "Corte %@"), *cutoff, CommitmentKind::tdcCutoff);
                 if (debt > 0)
                     item.amount = debt;
@@ -249,7 +248,7 @@ QList<UpcomingCommitmentItem> NextCommitmentTimelineProvider::gather(const Widge
         if (alreadyThere || !start || !total || !months || *months < 1)
             continue;
         // Only while something is still owed.
-        if (std::abs(engine.projectedBalance(loan, ledger.transactions, ledger.now)) <= 0.001)
+        if (std::abs(ledger.loanBalance(loan)) <= 0.001)
             continue;
         const std::optional<Date> due = calculateNextMonthlyDate(calendar.component(CalendarComponent::Day, *start), ledger.now);
         if (!due || hasConfirmedPaymentTo(occurrences, loan, *due, calendar))

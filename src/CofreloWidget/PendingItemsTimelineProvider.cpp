@@ -205,7 +205,7 @@ PendingWidgetEntry PendingItemsTimelineProvider::count(const WidgetLedger& ledge
         const std::optional<int> months = loan->loanMonths.get();
         if (!loan->loanStartDate.get() || !total || !months || *months <= 0)
             continue;
-        if (std::abs(engine.projectedBalance(loan, ledger.transactions, ledger.now, true)) <= 0.001)
+        if (std::abs(ledger.loanBalance(loan)) <= 0.001)
             continue;
         // This month's instalment is already paid when a confirmed payment to the loan is in it.
         const bool paidThisMonth = std::any_of(occurrences.begin(), occurrences.end(), [&](const VirtualTransaction& v) {

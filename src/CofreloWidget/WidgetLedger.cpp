@@ -22,6 +22,8 @@ std::optional<WidgetLedger> WidgetLedger::load(WidgetStoreRead& records, Date no
     ledger.baseCurrencyCode = storedBaseCurrencyCode();
     ledger.basis = storedBasis();
     ledger.now = now;
+    ledger.confirmed = FinanceManager::shared().getConfirmedOccurrences(ledger.transactions);
+    ledger.parents = FinanceManager::referencedParentMap(ledger.transactions);
     return ledger;
 }
 
@@ -54,9 +56,18 @@ QList<VirtualTransaction> WidgetLedger::occurrences(Date month) const
 
 double WidgetLedger::cardStatementDue(FinanceAccount* card, Date month) const
 {
-    const FinanceManager& engine = FinanceManager::shared();
-    const double statement = engine.creditCardDebtAtCutoff(card, transactions, month, false);
-    const double current = engine.creditCardDebt(card, transactions, now);
+    const double statement = FinanceManager::shared().creditCardDebtAtCutoff(card, transactions, month, false, nullptr, &confirmed, &parents);
+    const double current = cardDebt(card, now);
     const double remaining = std::min(std::max(0.0, statement), std::max(0.0, current));
     return remaining > 0 ? remaining : statement;
+}
+
+double WidgetLedger::cardDebt(FinanceAccount* card, Date upTo) const
+{
+    return FinanceManager::shared().creditCardDebt(card, transactions, upTo, AccountingBasis::cash, &confirmed, &parents);
+}
+
+double WidgetLedger::loanBalance(FinanceAccount* loan) const
+{
+    return FinanceManager::shared().projectedBalance(loan, transactions, now, true, &confirmed);
 }

@@ -25,6 +25,9 @@ struct WidgetLedger {
     QString baseCurrencyCode;
     AccountingBasis basis = AccountingBasis::cash;
     Date now;
+    // The engine's maps of `transactions`, made once by load() for every card and loan walk.
+    ConfirmedOccurrenceMap confirmed;
+    ParentMap parents;
 
     // None when the store could not be read.
     static std::optional<WidgetLedger> load(WidgetStoreRead& records, Date now);
@@ -38,4 +41,8 @@ struct WidgetLedger {
     // What a card's statement for `month` still asks for: the statement's debt, capped by
     // today's debt (both on the cash basis); the statement itself when nothing remains.
     double cardStatementDue(FinanceAccount* card, Date month) const;
+    // The card's debt up to `upTo`, and the loan's projected balance now with unconfirmed
+    // occurrences, over the maps above.
+    double cardDebt(FinanceAccount* card, Date upTo) const;
+    double loanBalance(FinanceAccount* loan) const;
 };

@@ -121,9 +121,11 @@ QList<double> FinanceManager::balances(const AccountList& accounts, const Transa
 }
 
 double FinanceManager::projectedBalance(FinanceAccount* account, const TransactionList& transactions, Date upToMonth,
-    bool includeUnconfirmed) const
+    bool includeUnconfirmed, const ConfirmedOccurrenceMap* precalculatedConfirmed) const
 {
     const Env env = Env::make();
+    if (precalculatedConfirmed)
+        return projectedBalanceIn(env, account, transactions, upToMonth, *precalculatedConfirmed, includeUnconfirmed);
     return projectedBalanceIn(env, account, transactions, upToMonth, confirmedMap(env, transactions), includeUnconfirmed);
 }
 

@@ -279,9 +279,13 @@ double FinanceManager::accumulatedSimulatedInterestIn(const Env& env, FinanceAcc
 }
 
 double FinanceManager::creditCardDebtAtCutoff(FinanceAccount* card, const TransactionList& transactions, Date month,
-    bool includeUnconfirmed, const SimulationEnvironment* simulation) const
+    bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap* precalculatedConfirmed,
+    const ParentMap* precalculatedParents) const
 {
-    return simulateCreditCardDebtChain(card, transactions, month, includeUnconfirmed, simulation).cutoffDebt;
+    const Env env = Env::make();
+    const ConfirmedOccurrenceMap confirmed = precalculatedConfirmed ? *precalculatedConfirmed : confirmedMap(env, transactions);
+    const ParentMap parents = precalculatedParents ? *precalculatedParents : referencedParentMap(transactions);
+    return debtChainIn(env, card, transactions, month, includeUnconfirmed, simulation, confirmed, parents).cutoffDebt;
 }
 
 bool FinanceManager::isCreditCardPurchasePaidOff(FinanceTransaction* purchase, const TransactionList& allTransactions) const

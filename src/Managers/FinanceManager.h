@@ -59,6 +59,9 @@ public:
 
     // Occurrence rules.
     virtual ConfirmedOccurrenceMap getConfirmedOccurrences(const TransactionList& transactions) const;
+    // The parent map limited to the movements some child names: for look-ups by a child's
+    // parent id (the effective accounts, balances, debts) it answers as the full map does.
+    static ParentMap referencedParentMap(const TransactionList& transactions);
     virtual bool shouldCountParentOccurrence(FinanceTransaction* parent, Date date, const TransactionList& allTransactions,
         const ConfirmedOccurrenceMap* confirmedOccurrences, bool includeUnconfirmed = false) const;
     virtual QList<Date> validOccurrenceDates(FinanceTransaction* series, Date upToDate, const TransactionList& allTransactions,
@@ -91,7 +94,7 @@ public:
     virtual QList<double> balances(const AccountList& accounts, const TransactionList& transactions, Date upToDate,
         const ConfirmedOccurrenceMap* precalculatedConfirmed = nullptr, bool includeUnconfirmed = false) const;
     virtual double projectedBalance(FinanceAccount* account, const TransactionList& transactions, Date upToMonth,
-        bool includeUnconfirmed = true) const;
+        bool includeUnconfirmed = true, const ConfirmedOccurrenceMap* precalculatedConfirmed = nullptr) const;
     virtual double projectedEndOfMonthBalance(FinanceAccount* account, const TransactionList& transactions, Date targetMonth) const;
     // An account's figure for the month holding `month`, the one the home, the accounts list
     // and the account detail show: for an earlier month the balance at that month's end, for
@@ -204,7 +207,8 @@ public:
     double projectedCreditCardDebt(FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
         bool includeUnconfirmed = true, AccountingBasis basis = AccountingBasis::cash, const SimulationEnvironment* simulation = nullptr) const;
     double creditCardDebtAtCutoff(FinanceAccount* card, const TransactionList& transactions, Date month,
-        bool includeUnconfirmed = false, const SimulationEnvironment* simulation = nullptr) const;
+        bool includeUnconfirmed = false, const SimulationEnvironment* simulation = nullptr,
+        const ConfirmedOccurrenceMap* precalculatedConfirmed = nullptr, const ParentMap* precalculatedParents = nullptr) const;
     double accumulatedSimulatedInterest(FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
         const SimulationEnvironment* simulation) const;
     bool isCreditCardPurchasePaidOff(FinanceTransaction* purchase, const TransactionList& allTransactions) const;
@@ -278,9 +282,6 @@ protected:
     };
 
     static ParentMap buildParentMap(const TransactionList& transactions);
-    // The parent map limited to the movements some child names: for look-ups by a child's
-    // parent id (the effective accounts, balances, debts) it answers as the full map does.
-    static ParentMap referencedParentMap(const TransactionList& transactions);
     // What instalment `index` of a plan bills in a card cycle, rounded to cents; the last one
     // billed takes the rounding remainder. Empty once advance payments cover the rest.
     static std::optional<double> cardInstallmentAmount(const FinanceTransaction* plan, qint64 index);

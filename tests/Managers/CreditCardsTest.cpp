@@ -145,6 +145,37 @@ TEST_F(CreditCards, InterestAndTheStatementChain)
     EXPECT_DOUBLE_EQ(engine.projectedCreditCardDebt(noDay, transactions, at(2026, 8, 1)), 40);
 }
 
+// Maps made once and handed to each walk give the figures each walk makes with its own.
+TEST_F(CreditCards, PrecalculatedMapsGiveTheSameFigures)
+{
+    auto* oro = card("Oro", 5, 25);
+    auto* debit = account("Débito", AccountType::debit, 5000);
+    auto* loan = account("Coche", AccountType::loan, -12000);
+    auto* gym = series("Gimnasio", 450, at(2026, 1, 3), TransactionType::expense, RecurrenceFrequency::monthly, oro);
+    // Confirmed occurrences carry no account of their own: their parent's counts.
+    child(gym, at(2026, 3, 3), at(2026, 3, 7), 470);
+    child(gym, at(2026, 5, 3), at(2026, 5, 2));
+    movement("Tele", 800, at(2026, 6, 1), TransactionType::expense, oro);
+    movement("Pago Oro", 600, at(2026, 5, 25), TransactionType::transfer, debit, oro);
+    auto* instalment = series("Cuota coche", 1000, at(2026, 1, 10), TransactionType::transfer, RecurrenceFrequency::monthly, debit, loan);
+    child(instalment, at(2026, 4, 10), at(2026, 4, 12), 1000);
+    const ConfirmedOccurrenceMap confirmed = engine.getConfirmedOccurrences(transactions);
+    const ParentMap parents = FinanceManager::referencedParentMap(transactions);
+    for (const Date month : { at(2026, 3, 20), at(2026, 6, 15), at(2026, 7, 25), at(2026, 9, 1) }) {
+        SCOPED_TRACE(month.timeIntervalSince1970());
+        for (const bool unconfirmed : { false, true }) {
+            EXPECT_EQ(engine.creditCardDebtAtCutoff(oro, transactions, month, unconfirmed, nullptr, &confirmed, &parents),
+                engine.creditCardDebtAtCutoff(oro, transactions, month, unconfirmed));
+            EXPECT_EQ(engine.projectedBalance(loan, transactions, month, unconfirmed, &confirmed),
+                engine.projectedBalance(loan, transactions, month, unconfirmed));
+        }
+        EXPECT_EQ(engine.creditCardDebt(oro, transactions, month, AccountingBasis::cash, &confirmed, &parents),
+            engine.creditCardDebt(oro, transactions, month));
+    }
+    EXPECT_GT(engine.creditCardDebtAtCutoff(oro, transactions, at(2026, 6, 15), false, nullptr, &confirmed, &parents), 0);
+    EXPECT_GT(engine.projectedBalance(loan, transactions, at(2026, 6, 15), true, &confirmed), -12000);
+}
+
 TEST_F(CreditCards, InstallmentsBilledAtACutoff)
 {
     auto* oro = card("Oro", 20, 10);
