@@ -4,6 +4,7 @@
 #include "Managers/SpeechRecognizerManager.h"
 #include "Models/AIChatSession.h"
 #include "Platform/Text.h"
+#include "UI/AssistantTextFormatter.h"
 #include "Views/Home/Assistant/DashboardAssistantController.h"
 #include "Views/Home/Assistant/DashboardCommandRouter.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
@@ -170,6 +171,11 @@ bool DashboardAIChatOverlayModel::submitMessage()
     if (FinanceDashboardViewModel* screen = m_assistant ? m_assistant->screen() : nullptr)
         DashboardCommandRouter::shared().sendFollowUpFromDashboardCard(*screen, text);
     return true;
+}
+
+QString DashboardAIChatOverlayModel::answerRichText(const QString& text, const QString& textColor) const
+{
+    return AssistantTextFormatter::richText(text, textColor, AssistantTextFormatter::Flavor::reply, 15);
 }
 
 void DashboardAIChatOverlayModel::openInChats()

@@ -57,6 +57,8 @@ public:
     // callers' to check (a pause in dictation sends while loading).
     Q_INVOKABLE bool submitMessage();
     Q_INVOKABLE void openInChats();
+    // A reply as the card draws it: rich text in `textColor` ("#RRGGBB"), the model's text escaped.
+    Q_INVOKABLE QString answerRichText(const QString& text, const QString& textColor) const;
     Q_INVOKABLE void close();
 
 signals:

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
 #include "Managers/LocalizationManager.h"
@@ -167,6 +169,52 @@ TEST_F(DashboardAIChatOverlayTest, WithoutARecogniserTheMicrophoneSaysWhyAndNoth
     EXPECT_FALSE(card.isDictating());
     QTest::qWait(30);
     EXPECT_FALSE(s.isRecording());
+}
+
+// The card and the analysis panel load with no warnings, in both states of each, and show
+// what their models hold.
+TEST_F(DashboardAIChatOverlayTest, TheCardAndTheAnalysisPanelLoadCleanly)
+{
+    assistant().setDashboardAIChatResponseText(QStringLiteral("Gastaste **menos** que en mayo."));
+    for (bool loading : { false, true }) {
+        SCOPED_TRACE(loading);
+        assistant().setDashboardAIChatLoading(loading);
+        auto result = testing_support::loadQml(QStringLiteral("Home/DashboardAIChatOverlayView.qml"), {},
+            { { QStringLiteral("assistant"), QVariant::fromValue<QObject*>(&assistant()) }, { QStringLiteral("width"), 358 } });
+        EXPECT_QML_LOADS_CLEANLY(result);
+        auto* item = qobject_cast<QQuickItem*>(result.object.get());
+        ASSERT_NE(item, nullptr);
+        QQuickItem* loadingRow = testing_support::findItem(item, QStringLiteral("dashboardAIChatLoading"));
+        QQuickItem* answer = testing_support::findItem(item, QStringLiteral("dashboardAIChatAnswer"));
+        ASSERT_NE(loadingRow, nullptr);
+        ASSERT_NE(answer, nullptr);
+        EXPECT_EQ(loadingRow->isVisible(), loading);
+        // Drawn bold: the markers are gone from the rich text.
+        const QString drawn = answer->property("text").toString();
+        EXPECT_TRUE(drawn.contains(QStringLiteral("menos")));
+        EXPECT_FALSE(drawn.contains(QStringLiteral("**")));
+        EXPECT_TRUE(drawn.contains(QStringLiteral("font-weight:")));
+        QQuickItem* content = testing_support::findItem(item, QStringLiteral("dashboardAIChatContent"));
+        ASSERT_NE(content, nullptr);
+        EXPECT_GE(content->height(), 100);
+        EXPECT_LE(content->height(), 260);
+        QQuickWindow window;
+        EXPECT_TRUE(testing_support::showAndCapture(window, item, loading ? QStringLiteral("dashboard-ai-card-loading")
+                                                                          : QStringLiteral("dashboard-ai-card")));
+        item->setParentItem(nullptr);
+    }
+
+    auto panel = testing_support::loadQml(QStringLiteral("Home/DashboardAIAnalysisPanel.qml"), {},
+        { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(screen) }, { QStringLiteral("width"), 358 } });
+    EXPECT_QML_LOADS_CLEANLY(panel);
+    auto* panelItem = qobject_cast<QQuickItem*>(panel.object.get());
+    ASSERT_NE(panelItem, nullptr);
+    QQuickItem* text = testing_support::findItem(panelItem, QStringLiteral("dashboardAIAnalysisText"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->property("text").toString(), AppSettings::shared().financeAIAnalysis());
+    QQuickWindow window;
+    EXPECT_TRUE(testing_support::showAndCapture(window, panelItem, QStringLiteral("dashboard-ai-analysis")));
+    panelItem->setParentItem(nullptr);
 }
 
 } // namespace
