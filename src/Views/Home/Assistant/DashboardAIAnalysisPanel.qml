@@ -5,32 +5,20 @@ import Cofrelo.Home
 
 // The written analysis of the user's finances: the last one kept, which a click on its text
 // or on the button asks for again. Escape or the close button closes it.
-Rectangle {
+AssistantFloatingCard {
     id: root
     objectName: "dashboardAIAnalysisPanel"
     property FinanceDashboardViewModel viewModel: null
     readonly property DashboardAIAnalysis analysis: analysisModel
-    readonly property bool dark: Styling.darkAppearance
-    readonly property color accent: Styling.themeAccent(viewModel ? viewModel.appThemeColor : "#34C759", dark)
-    readonly property color ink: dark ? "white" : Styling.primaryTextColor
     signal closeRequested()
 
+    themeColor: viewModel ? viewModel.appThemeColor : "#34C759"
     implicitHeight: column.implicitHeight + 28
-    radius: 24
-    color: dark ? Qt.rgba(0.11, 0.11, 0.12, 0.92) : Qt.rgba(1, 1, 1, 0.96)
-    border.width: 1
-    border.color: dark ? Qt.rgba(1, 1, 1, 0.28) : Qt.rgba(0, 0, 0, 0.08)
-    focus: true
     Keys.onEscapePressed: root.closeRequested()
 
     DashboardAIAnalysis {
         id: analysisModel
         screen: root.viewModel
-    }
-
-    MouseArea {
-        anchors.fill: parent
-        onPressed: mouse => mouse.accepted = true
     }
 
     Column {
@@ -46,18 +34,8 @@ Rectangle {
             Row {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 8
-                Rectangle {
-                    width: 28
-                    height: 28
-                    radius: 14
-                    color: Qt.rgba(root.accent.r, root.accent.g, root.accent.b, 0.18)
-                    AppIconView {
-                        anchors.centerIn: parent
-                        icon: "sparkles"
-                        defaultIcon: "sparkles"
-                        symbolSize: 13
-                        color: root.accent
-                    }
+                AssistantSparkleBadge {
+                    accent: root.accent
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
@@ -67,20 +45,12 @@ Rectangle {
                     color: root.ink
                 }
             }
-            Item {
+            AssistantCloseButton {
                 objectName: "dashboardAIAnalysisClose"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                width: 22
-                height: 22
-                AppIconView {
-                    anchors.centerIn: parent
-                    icon: "xmark.circle.fill"
-                    defaultIcon: "xmark.circle.fill"
-                    symbolSize: 20
-                    color: root.dark ? Qt.rgba(1, 1, 1, 0.4) : Qt.rgba(0.56, 0.56, 0.58, 0.6)
-                }
-                TapHandler { onTapped: root.closeRequested() }
+                dark: root.dark
+                onTapped: root.closeRequested()
             }
         }
 
@@ -129,7 +99,7 @@ Rectangle {
                     font.pixelSize: 14
                     font.weight: Font.DemiBold
                     color: analysisModel.isAnalyzing ? root.ink
-                        : Styling.contrastText(root.viewModel ? root.viewModel.appThemeColor : "#34C759", root.dark)
+                        : Styling.contrastText(root.themeColor, root.dark)
                 }
             }
             TapHandler {

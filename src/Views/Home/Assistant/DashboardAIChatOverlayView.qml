@@ -7,34 +7,19 @@ import Cofrelo.Home
 // chats" and a close button; the reply (or a loading row) in a bounded, scrolling area; an
 // input bar with dictation for a follow-up; and a one-line disclaimer. Enter sends
 // (Shift+Enter breaks the line); Escape closes the card.
-Rectangle {
+AssistantFloatingCard {
     id: root
     objectName: "dashboardAIChatOverlay"
     property DashboardAssistantController assistant: null
-    property string themeColor: "#34C759"
     readonly property DashboardAIChatOverlayModel model: cardModel
-    readonly property bool dark: Styling.darkAppearance
-    readonly property color accent: Styling.themeAccent(themeColor, dark)
-    readonly property color ink: dark ? "white" : Styling.primaryTextColor
 
     implicitHeight: column.implicitHeight
-    radius: 24
-    color: dark ? Qt.rgba(0.11, 0.11, 0.12, 0.92) : Qt.rgba(1, 1, 1, 0.96)
-    border.width: 1
-    border.color: dark ? Qt.rgba(1, 1, 1, 0.28) : Qt.rgba(0, 0, 0, 0.08)
-    focus: true
     Keys.onEscapePressed: cardModel.close()
 
     DashboardAIChatOverlayModel {
         id: cardModel
         assistant: root.assistant
         onIsInputFocusedChanged: if (isInputFocused) field.forceActiveFocus()
-    }
-
-    // Clicks inside the card stay in it.
-    MouseArea {
-        anchors.fill: parent
-        onPressed: mouse => mouse.accepted = true
     }
 
     Column {
@@ -51,19 +36,9 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 anchors.verticalCenterOffset: 2
                 spacing: 8
-                Rectangle {
-                    width: 28
-                    height: 28
-                    radius: 14
+                AssistantSparkleBadge {
                     anchors.verticalCenter: parent.verticalCenter
-                    color: Qt.rgba(root.accent.r, root.accent.g, root.accent.b, 0.18)
-                    AppIconView {
-                        anchors.centerIn: parent
-                        icon: "sparkles"
-                        defaultIcon: "sparkles"
-                        symbolSize: 13
-                        color: root.accent
-                    }
+                    accent: root.accent
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
@@ -144,19 +119,11 @@ Rectangle {
                     }
                     TapHandler { onTapped: cardModel.openInChats() }
                 }
-                Item {
+                AssistantCloseButton {
                     objectName: "dashboardAIChatClose"
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 22
-                    height: 22
-                    AppIconView {
-                        anchors.centerIn: parent
-                        icon: "xmark.circle.fill"
-                        defaultIcon: "xmark.circle.fill"
-                        symbolSize: 20
-                        color: root.dark ? Qt.rgba(1, 1, 1, 0.4) : Qt.rgba(0.56, 0.56, 0.58, 0.6)
-                    }
-                    TapHandler { onTapped: cardModel.close() }
+                    dark: root.dark
+                    onTapped: cardModel.close()
                 }
             }
         }
