@@ -320,7 +320,7 @@ Item {
     }
 
     // The answer card and the written analysis, opened from the assistant button's menu; above
-    // the tab bar, the card over the analysis.
+    // the movements panel and the global input bar, the card over the analysis.
     Loader {
         objectName: "dashboardAIChatSlot"
         anchors.left: parent.left
@@ -328,7 +328,7 @@ Item {
         anchors.bottom: parent.bottom
         anchors.leftMargin: 16
         anchors.rightMargin: 16
-        anchors.bottomMargin: 104
+        anchors.bottomMargin: 290
         z: 997
         active: root.viewModel !== null && root.viewModel.assistant.showingDashboardAIChatContainer
         focus: active
@@ -344,7 +344,7 @@ Item {
         anchors.bottom: parent.bottom
         anchors.leftMargin: 16
         anchors.rightMargin: 16
-        anchors.bottomMargin: 104
+        anchors.bottomMargin: 290
         z: 996
         active: root.viewModel !== null && root.viewModel.assistant.showingAIAnalysis
         focus: active
