@@ -344,7 +344,7 @@ Item {
         anchors.bottom: parent.bottom
         anchors.leftMargin: 16
         anchors.rightMargin: 16
-        anchors.bottomMargin: 290
+        anchors.bottomMargin: 104
         z: 996
         active: root.viewModel !== null && root.viewModel.assistant.showingAIAnalysis
         focus: active
