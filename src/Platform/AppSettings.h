@@ -62,6 +62,7 @@ class AppSettings : public QObject {
     Q_PROPERTY(QString selectedAIProvider READ selectedAIProvider WRITE setSelectedAIProvider NOTIFY selectedAIProviderChanged)
     // The assistant button's default input: "mic" or "keyboard".
     Q_PROPERTY(QString aiDefaultInputMode READ aiDefaultInputMode WRITE setAIDefaultInputMode NOTIFY aiDefaultInputModeChanged)
+    Q_PROPERTY(QString financeAIAnalysis READ financeAIAnalysis WRITE setFinanceAIAnalysis NOTIFY financeAIAnalysisChanged)
     // The cloud model client: a proxy base address of the user's own (empty: the deployment's),
     // the chosen model id, and the vendor's REST base address for a direct key.
     Q_PROPERTY(QString geminiWorkerEndpoint READ geminiWorkerEndpoint WRITE setGeminiWorkerEndpoint NOTIFY geminiWorkerEndpointChanged)
@@ -130,6 +131,7 @@ public:
         includeLongTermInRecurringMonthly,
         selectedAIProvider,
         aiDefaultInputMode,
+        financeAIAnalysis,
         geminiWorkerEndpoint,
         geminiSelectedModel,
         geminiVendorBaseAddress,
@@ -282,6 +284,9 @@ public:
     // The assistant button's first input: "mic" (also when unset) or "keyboard".
     QString aiDefaultInputMode() const { return text(Key::aiDefaultInputMode); }
     void setAIDefaultInputMode(const QString& v) { setValue(Key::aiDefaultInputMode, v); }
+    // The home screen's last written analysis of the user's finances.
+    QString financeAIAnalysis() const { return text(Key::financeAIAnalysis); }
+    void setFinanceAIAnalysis(const QString& v) { setValue(Key::financeAIAnalysis, v); }
     QString geminiWorkerEndpoint() const { return text(Key::geminiWorkerEndpoint); }
     void setGeminiWorkerEndpoint(const QString& v) { setValue(Key::geminiWorkerEndpoint, v); }
     QString geminiSelectedModel() const { return text(Key::geminiSelectedModel); }
@@ -364,6 +369,7 @@ signals:
     void includeLongTermInRecurringMonthlyChanged();
     void selectedAIProviderChanged();
     void aiDefaultInputModeChanged();
+    void financeAIAnalysisChanged();
     void geminiWorkerEndpointChanged();
     void geminiSelectedModelChanged();
     void geminiVendorBaseAddressChanged();

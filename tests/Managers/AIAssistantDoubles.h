@@ -71,7 +71,14 @@ public:
         titleRequests.append({ userPrompt, aiResponse });
         done(title);
     }
-    void analyzeFinances(const QString&, std::function<void(Reply)> done) override { done({ {}, {}, QStringLiteral("no") }); }
+    // The summaries sent for a written analysis; answered with `analysis`, a refusal when unset.
+    QStringList analysisRequests;
+    std::optional<Reply> analysis;
+    void analyzeFinances(const QString& summaryText, std::function<void(Reply)> done) override
+    {
+        analysisRequests.append(summaryText);
+        done(analysis ? *analysis : Reply { {}, {}, QStringLiteral("no") });
+    }
     std::optional<ParsedTicketResult> ticket;
     std::optional<ParsedStatementResult> statement;
     Failure documentFailure { QStringLiteral("Scripted"), 1, QStringLiteral("sin respuesta") };

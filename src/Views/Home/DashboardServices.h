@@ -37,8 +37,10 @@ struct DashboardServices {
 
     // The copy of the user's finances handed to the assistant, from the screen's store lists.
     RequiredService<AIContextData(FinanceDashboardViewModel& screen)> buildDashboardAIContext { "buildDashboardAIContext" };
-    // Starts the assistant's answer in a conversation and returns at once.
-    RequiredService<void(AIChatSession& session, const QString& prompt, const std::optional<AIContextData>& context, ModelContext& store)>
+    // Starts the assistant's answer in a conversation and returns at once; `onReply`, when
+    // given, gets the reply's text (or the failure's) on the main thread.
+    RequiredService<void(AIChatSession& session, const QString& prompt, const std::optional<AIContextData>& context, ModelContext& store,
+        std::function<void(const QString& reply)> onReply)>
         startAssistantAnswer { "startAssistantAnswer" };
 
     // Puts the tab bar behind the screen while a home tutorial shows (true) and back in front

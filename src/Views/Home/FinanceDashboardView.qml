@@ -319,6 +319,41 @@ Item {
         }
     }
 
+    // The answer card and the written analysis, opened from the assistant button's menu; above
+    // the movements panel and the global input bar, the card over the analysis.
+    Loader {
+        objectName: "dashboardAIChatSlot"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        anchors.bottomMargin: 290
+        z: 997
+        active: root.viewModel !== null && root.viewModel.assistant.showingDashboardAIChatContainer
+        focus: active
+        sourceComponent: DashboardAIChatOverlayView {
+            assistant: root.viewModel.assistant
+            themeColor: root.viewModel.appThemeColor
+        }
+    }
+    Loader {
+        objectName: "dashboardAIAnalysisSlot"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        anchors.bottomMargin: 104
+        z: 996
+        active: root.viewModel !== null && root.viewModel.assistant.showingAIAnalysis
+        focus: active
+        sourceComponent: DashboardAIAnalysisPanel {
+            viewModel: root.viewModel
+            onCloseRequested: root.viewModel.assistant.showingAIAnalysis = false
+        }
+    }
+
     // The month picker, for the period row and the sticky header alike.
     MonthPickerSheet {
         objectName: "monthPickerSheetOwner"

@@ -54,8 +54,9 @@ void wireAppServices(QObject& context)
             AssistantInputState::shared().reportedScreenContext());
     };
     DashboardServices::shared().startAssistantAnswer = [](AIChatSession& session, const QString& prompt,
-                                                           const std::optional<AIContextData>& context, ModelContext& store) {
-        AIChatTaskManager::shared().startGeneration(session, prompt, context, store);
+                                                           const std::optional<AIContextData>& context, ModelContext& store,
+                                                           std::function<void(const QString&)> onReply) {
+        AIChatTaskManager::shared().startGeneration(session, prompt, context, store, std::move(onReply));
     };
     WalletCardsServices::shared().mediumImpact = [] { CofreloApp::shared().services().mediumImpact(); };
     DiscrepancyServices::shared().lightImpact = [] { CofreloApp::shared().services().lightImpact(); };

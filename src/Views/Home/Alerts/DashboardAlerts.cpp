@@ -392,7 +392,7 @@ bool DashboardAlerts::handleAnalyzeAlertSolutions(const AppAlert& alert)
     session->updatedAt = Date::now();
     if (!save("Storing an alert request", true))
         return false;
-    DashboardServices::shared().startAssistantAnswer(*session, prompt, DashboardServices::shared().buildDashboardAIContext(m_screen), *context);
+    DashboardServices::shared().startAssistantAnswer(*session, prompt, DashboardServices::shared().buildDashboardAIContext(m_screen), *context, {});
     m_screen.presentation()->setShowingAlertsModal(false);
     m_screen.notifyPresentationChanged();
     NotificationCenter::shared().post(ShellNotifications::openAIChatSession, QVariant::fromValue(session),

@@ -4,6 +4,8 @@
 #include <QTimer>
 
 #include "Managers/LocalizationManager.h"
+#include "Models/AIChatSession.h"
+#include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "Views/Home/Assistant/DashboardCommandRouter.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
@@ -73,6 +75,31 @@ void DashboardAssistantController::setAIAlertMessage(const QString& message)
 void DashboardAssistantController::setActiveDashboardChatSessionId(const QUuid& id)
 {
     assign(m_activeDashboardChatSessionId, id, &DashboardAssistantController::activeDashboardChatSessionIdChanged);
+}
+
+void DashboardAssistantController::setDashboardAIChatResponseText(const QString& text)
+{
+    assign(m_dashboardAIChatResponseText, text, &DashboardAssistantController::dashboardAIChatResponseTextChanged);
+}
+
+void DashboardAssistantController::setDashboardAIChatLoading(bool loading)
+{
+    assign(m_isDashboardAIChatLoading, loading, &DashboardAssistantController::isDashboardAIChatLoadingChanged);
+}
+
+void DashboardAssistantController::setShowingAIAnalysis(bool showing)
+{
+    assign(m_showingAIAnalysis, showing, &DashboardAssistantController::showingAIAnalysisChanged);
+}
+
+AIChatSession* DashboardAssistantController::chatSession(ModelContext& context, const QUuid& id)
+{
+    if (id.isNull())
+        return nullptr;
+    for (AIChatSession* s : context.fetch<AIChatSession>())
+        if (s->id.get() == id)
+            return s;
+    return nullptr;
 }
 
 void DashboardAssistantController::presentAlert(const QString& title, const QString& message)

@@ -5,6 +5,9 @@
 
 #include "Views/Home/DashboardSection.h"
 
+class AIChatSession;
+class ModelContext;
+
 // The assistant's hand-offs on the home screen: its keyboard input and rainbow edge, the chat
 // container and the alert an assistant request ends with. Owned by the screen (`assistant`);
 // a change of a presentation flag reaches the screen's sheets through the screen.
@@ -20,6 +23,9 @@ class DashboardAssistantController : public DashboardSection {
     Q_PROPERTY(QString aiAlertTitle READ aiAlertTitle WRITE setAIAlertTitle NOTIFY aiAlertTitleChanged)
     Q_PROPERTY(QString aiAlertMessage READ aiAlertMessage WRITE setAIAlertMessage NOTIFY aiAlertMessageChanged)
     Q_PROPERTY(QUuid activeDashboardChatSessionId READ activeDashboardChatSessionId NOTIFY activeDashboardChatSessionIdChanged)
+    Q_PROPERTY(QString dashboardAIChatResponseText READ dashboardAIChatResponseText NOTIFY dashboardAIChatResponseTextChanged)
+    Q_PROPERTY(bool isDashboardAIChatLoading READ isDashboardAIChatLoading NOTIFY isDashboardAIChatLoadingChanged)
+    Q_PROPERTY(bool showingAIAnalysis READ showingAIAnalysis WRITE setShowingAIAnalysis NOTIFY showingAIAnalysisChanged)
     Q_PROPERTY(QString aiKeyboardPrompt READ aiKeyboardPrompt WRITE setAIKeyboardPrompt NOTIFY aiKeyboardPromptChanged)
     Q_PROPERTY(bool canSendAIKeyboardPrompt READ canSendAIKeyboardPrompt NOTIFY aiKeyboardPromptChanged)
     Q_PROPERTY(QString voiceAssistantState READ voiceAssistantState NOTIFY voiceAssistantStateChanged)
@@ -45,6 +51,16 @@ public:
     // The conversation of the latest question asked on the home screen; null when none.
     QUuid activeDashboardChatSessionId() const { return m_activeDashboardChatSessionId; }
     void setActiveDashboardChatSessionId(const QUuid& id);
+    // The stored conversation with `id`; null for a null or unknown id.
+    static AIChatSession* chatSession(ModelContext& context, const QUuid& id);
+    // The answer card's reply to its conversation, and whether one is on its way.
+    QString dashboardAIChatResponseText() const { return m_dashboardAIChatResponseText; }
+    void setDashboardAIChatResponseText(const QString& text);
+    bool isDashboardAIChatLoading() const { return m_isDashboardAIChatLoading; }
+    void setDashboardAIChatLoading(bool loading);
+    // The panel with the written analysis of the user's finances.
+    bool showingAIAnalysis() const { return m_showingAIAnalysis; }
+    void setShowingAIAnalysis(bool showing);
     // Shows the assistant alert with a title and message.
     void presentAlert(const QString& title, const QString& message);
 
@@ -80,6 +96,9 @@ signals:
     void aiAlertTitleChanged();
     void aiAlertMessageChanged();
     void activeDashboardChatSessionIdChanged();
+    void dashboardAIChatResponseTextChanged();
+    void isDashboardAIChatLoadingChanged();
+    void showingAIAnalysisChanged();
     void aiKeyboardPromptChanged();
     void voiceAssistantStateChanged();
     void triggerVoiceRecordingChanged();
@@ -96,6 +115,9 @@ private:
     QString m_aiAlertTitle;
     QString m_aiAlertMessage;
     QUuid m_activeDashboardChatSessionId;
+    QString m_dashboardAIChatResponseText;
+    bool m_isDashboardAIChatLoading = false;
+    bool m_showingAIAnalysis = false;
     QString m_aiKeyboardPrompt;
     QString m_voiceAssistantState = QStringLiteral("idle");
     bool m_triggerVoiceRecording = false;

@@ -7,6 +7,7 @@
 #include "Managers/Currency.h"
 #include "Managers/EditorHooks.h"
 #include "Managers/FastActionParser.h"
+#include "Managers/FinanceAIParser.h"
 #include "Managers/FinanceAIService.h"
 #include "Managers/FinanceIntentDonationManager.h"
 #include "Managers/GeminiService.h"
@@ -68,15 +69,6 @@ bool isSaneOptionalDay(const std::optional<QString>& text)
     return !text || text->isEmpty() || Matching::readDay(*text).has_value();
 }
 
-AIChatSession* sessionById(ModelContext& context, const QUuid& id)
-{
-    if (id.isNull())
-        return nullptr;
-    for (AIChatSession* s : context.fetch<AIChatSession>())
-        if (s->id.get() == id)
-            return s;
-    return nullptr;
-}
 
 } // namespace
 
@@ -273,7 +265,7 @@ void DashboardAssistantRouter::startConversation(FinanceDashboardViewModel& scre
 }
 
 void DashboardAssistantRouter::recordAndAnswer(FinanceDashboardViewModel& screen, AIChatSession& session, const QString& text,
-    const AIContextData& context)
+    const AIContextData& context, std::function<void(const QString&)> onReply)
 {
     AIChatMessage::Params p;
     p.text = text;
@@ -285,25 +277,50 @@ void DashboardAssistantRouter::recordAndAnswer(FinanceDashboardViewModel& screen
     // The answer still starts: the task manager saves the conversation with its reply.
     if (!store.save(&error))
         qCWarning(lcHome).noquote() << QStringLiteral("Saving an assistant question: %1").arg(error.toString());
-    DashboardServices::shared().startAssistantAnswer(session, text, context, store);
+    DashboardServices::shared().startAssistantAnswer(session, text, context, store, std::move(onReply));
 }
 
 void DashboardAssistantRouter::handleFloatingChatFollowUp(FinanceDashboardViewModel& screen, const QString& prompt)
 {
     ModelContext* store = screen.modelContext();
     const std::optional<QUuid> id = chatSessionIdOf(AssistantInputState::shared().floatingChatSession());
-    AIChatSession* session = store && id ? sessionById(*store, *id) : nullptr;
+    AIChatSession* session = store && id ? DashboardAssistantController::chatSession(*store, *id) : nullptr;
     const QString text = Text::trimmed(prompt);
     if (!session || text.isEmpty())
         return;
     recordAndAnswer(screen, *session, text, DashboardServices::shared().buildDashboardAIContext(screen));
 }
 
+void DashboardAssistantRouter::sendFollowUpFromDashboardCard(FinanceDashboardViewModel& screen, const QString& prompt)
+{
+    const QString text = Text::trimmed(prompt);
+    ModelContext* store = screen.modelContext();
+    if (text.isEmpty() || !store)
+        return;
+    DashboardAssistantController* assistant = screen.assistant();
+    assistant->setDashboardAIChatLoading(true);
+    assistant->setDashboardAIChatResponseText(QString());
+    AIChatSession* session = DashboardAssistantController::chatSession(*store, assistant->activeDashboardChatSessionId());
+    if (!session) {
+        session = store->insert(new AIChatSession(loc("Consulta en Inicio")));
+        assistant->setActiveDashboardChatSessionId(session->id.get());
+    }
+    QPointer<DashboardAssistantController> card(assistant);
+    recordAndAnswer(screen, *session, text, DashboardServices::shared().buildDashboardAIContext(screen), [card](const QString& reply) {
+        if (!card)
+            return;
+        // The card shows the prose; the proposals stay in the stored reply for the chat.
+        const QString prose = FinanceAIParser::parseAllProposals(reply).displayText;
+        card->setDashboardAIChatResponseText(prose.isEmpty() ? reply : prose);
+        card->setDashboardAIChatLoading(false);
+    });
+}
+
 void DashboardAssistantRouter::openDashboardSessionInChats(FinanceDashboardViewModel& screen)
 {
     DashboardAssistantController* assistant = screen.assistant();
     assistant->setShowingDashboardAIChatContainer(false);
-    AIChatSession* session = screen.modelContext() ? sessionById(*screen.modelContext(), assistant->activeDashboardChatSessionId()) : nullptr;
+    AIChatSession* session = screen.modelContext() ? DashboardAssistantController::chatSession(*screen.modelContext(), assistant->activeDashboardChatSessionId()) : nullptr;
     if (session)
         NotificationCenter::shared().post(ShellNotifications::openAIChatSession, QVariant::fromValue(session),
             { { QStringLiteral("sessionId"), QVariant::fromValue(session->id.get()) } });

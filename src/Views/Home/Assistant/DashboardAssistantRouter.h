@@ -30,8 +30,8 @@ public:
 
     void handleVoiceCommand(FinanceDashboardViewModel& screen, const QString& transcript, std::function<void()> done) override;
     void handleFloatingChatFollowUp(FinanceDashboardViewModel& screen, const QString& prompt) override;
-    // Hides the home screen's answer card and shows its conversation in the chats tab.
-    void openDashboardSessionInChats(FinanceDashboardViewModel& screen);
+    void sendFollowUpFromDashboardCard(FinanceDashboardViewModel& screen, const QString& prompt) override;
+    void openDashboardSessionInChats(FinanceDashboardViewModel& screen) override;
 
     // A proposal whose figures and dates can open an editor: amounts finite and within the
     // input bounds, dates readable "yyyy-MM-dd" texts (an absent date is today).
@@ -45,7 +45,7 @@ private:
     void startConversation(FinanceDashboardViewModel& screen, const QString& text, const AIContextData& context);
     // Records the user's message in `session` and starts the answer.
     static void recordAndAnswer(FinanceDashboardViewModel& screen, AIChatSession& session, const QString& text,
-        const AIContextData& context);
+        const AIContextData& context, std::function<void(const QString& reply)> onReply = {});
 
     Sources m_sources;
 };

@@ -18,6 +18,11 @@ public:
         std::function<void()> done) = 0;
     // Continues the open floating chat with `prompt`.
     virtual void handleFloatingChatFollowUp(FinanceDashboardViewModel& screen, const QString& prompt) = 0;
+    // The answer card's follow-up: continues the card's conversation (one is made for the
+    // first) and shows the reply in the card.
+    virtual void sendFollowUpFromDashboardCard(FinanceDashboardViewModel& screen, const QString& prompt) = 0;
+    // Hides the home screen's answer card and shows its conversation in the chats tab.
+    virtual void openDashboardSessionInChats(FinanceDashboardViewModel& screen) = 0;
 
     static void setShared(DashboardCommandRouter* router);
     // Stops the process when no router was set.

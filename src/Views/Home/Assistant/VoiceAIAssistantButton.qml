@@ -5,7 +5,8 @@ import Cofrelo.Home
 
 // The assistant's round button: a sparkle at rest, a microphone in a turning rainbow halo
 // while dictating, a wave while the command is handled. A right click or a long press offers
-// the microphone or the keyboard. Without a recogniser it is dimmed and says why.
+// the microphone or the keyboard, the answer card and the written analysis. Without a
+// recogniser it is dimmed and says why.
 Item {
     id: root
     objectName: "voiceAssistantButton"
@@ -87,6 +88,19 @@ Item {
             text: LocalizationManager.loc("Teclado")
             icon.source: Styling.symbolSource("keyboard.fill", "white")
             onTriggered: buttonModel.chooseKeyboard()
+        }
+        AppMenuSeparator {}
+        AppMenuItem {
+            objectName: "voiceAssistantAnswerCard"
+            text: LocalizationManager.loc("Consulta en Inicio")
+            icon.source: Styling.symbolSource("bubble.left.and.bubble.right.fill", "white")
+            onTriggered: if (root.assistant) root.assistant.showingDashboardAIChatContainer = true
+        }
+        AppMenuItem {
+            objectName: "voiceAssistantAnalysis"
+            text: LocalizationManager.loc("Análisis financiero")
+            icon.source: Styling.symbolSource("sparkles", "white")
+            onTriggered: if (root.assistant) root.assistant.showingAIAnalysis = true
         }
     }
 

@@ -12,12 +12,10 @@ VoiceAIAssistantButtonModel::VoiceAIAssistantButtonModel(QObject* parent)
 
 void VoiceAIAssistantButtonModel::setSpeech(SpeechRecognizerManager* speech)
 {
-    for (const auto& c : std::as_const(m_speechConnections))
-        disconnect(c);
-    m_speechConnections.clear();
+    m_speechConnections.reset();
     m_speech = speech;
     if (m_speech) {
-        m_speechConnections = {
+        m_speechConnections.reset({
             connect(m_speech, &SpeechRecognizerManager::isAuthorizedChanged, this, &VoiceAIAssistantButtonModel::availabilityChanged),
             connect(m_speech, &SpeechRecognizerManager::errorChanged, this, &VoiceAIAssistantButtonModel::availabilityChanged),
             // A recording that ended by itself (a failure) ends the dictation too.
@@ -26,7 +24,7 @@ void VoiceAIAssistantButtonModel::setSpeech(SpeechRecognizerManager* speech)
                     stopListening();
             }),
             connect(m_speech, &SpeechRecognizerManager::recordingFinished, this, &VoiceAIAssistantButtonModel::recordingFinished),
-        };
+        });
     }
     emit availabilityChanged();
 }
@@ -35,12 +33,10 @@ void VoiceAIAssistantButtonModel::setAssistant(DashboardAssistantController* ass
 {
     if (m_assistant == assistant)
         return;
-    for (const auto& c : std::as_const(m_connections))
-        disconnect(c);
-    m_connections.clear();
+    m_connections.reset();
     m_assistant = assistant;
     if (m_assistant) {
-        m_connections = {
+        m_connections.reset({
             connect(m_assistant, &DashboardAssistantController::voiceAssistantStateChanged, this, &VoiceAIAssistantButtonModel::stateChanged),
             // The keyboard bar's hand-over to dictation.
             connect(m_assistant, &DashboardAssistantController::triggerVoiceRecordingChanged, this, [this] {
@@ -49,7 +45,7 @@ void VoiceAIAssistantButtonModel::setAssistant(DashboardAssistantController* ass
                 m_assistant->setTriggerVoiceRecording(false);
                 startListening();
             }),
-        };
+        });
     }
     emit assistantChanged();
     emit stateChanged();

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include "Platform/ConnectionGroup.h"
+
 class DashboardAssistantController;
 class SpeechRecognizerManager;
 
@@ -58,8 +60,8 @@ private:
 
     QPointer<DashboardAssistantController> m_assistant;
     SpeechRecognizerManager* m_speech = nullptr;
-    QList<QMetaObject::Connection> m_connections;
-    QList<QMetaObject::Connection> m_speechConnections;
+    ConnectionGroup m_connections;
+    ConnectionGroup m_speechConnections;
     bool m_listening = false;
     bool m_awaitingFinal = false;
     bool m_showingUnavailableMessage = false;

@@ -41,7 +41,7 @@ protected:
         };
         services.buildDashboardAIContext = [](FinanceDashboardViewModel&) { return AIContextData {}; };
         services.startAssistantAnswer = [this](AIChatSession& session, const QString& prompt, const std::optional<AIContextData>& context,
-                                            ModelContext&) {
+                                            ModelContext&, std::function<void(const QString&)>) {
             started.append({ session.id, prompt });
             EXPECT_TRUE(context.has_value());
         };

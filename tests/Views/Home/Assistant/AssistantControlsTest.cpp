@@ -21,6 +21,8 @@ public:
         pending << std::move(done);
     }
     void handleFloatingChatFollowUp(FinanceDashboardViewModel&, const QString&) override { }
+    void sendFollowUpFromDashboardCard(FinanceDashboardViewModel&, const QString&) override { }
+    void openDashboardSessionInChats(FinanceDashboardViewModel&) override { }
 };
 
 // Hears its script's text and ends with it.

@@ -32,8 +32,9 @@ protected:
             return AssistantContextBuilder::buildAIContextData(DashboardScreenContext::storeRecords(screen), screen.baseCurrencyCode(), std::nullopt);
         };
         services.startAssistantAnswer = [this](AIChatSession& session, const QString& prompt, const std::optional<AIContextData>& context,
-                                            ModelContext&) {
+                                            ModelContext&, std::function<void(const QString&)> onReply) {
             answers.append({ session.id, prompt });
+            replies.append(std::move(onReply));
             EXPECT_TRUE(context.has_value());
         };
         router = std::make_unique<DashboardAssistantRouter>(DashboardAssistantRouter::Sources {
@@ -111,6 +112,8 @@ protected:
     std::function<void(DashboardAssistantRouter::EntityOutcome)> held;
     QStringList sent;
     QList<std::pair<QUuid, QString>> answers;
+    // The reply handlers handed over with each answer (empty when none was given).
+    QList<std::function<void(const QString&)>> replies;
 };
 
 TEST_F(DashboardAssistantRouterTest, EachProposalKindOpensItsEditorPrefilled)
@@ -341,6 +344,55 @@ TEST_F(DashboardAssistantRouterTest, FollowUpsContinueTheFloatingChat)
     settle();
     ASSERT_EQ(posted.size(), 1);
     EXPECT_EQ(posted.first().userInfo.value(QStringLiteral("sessionId")).toUuid(), session->id.get());
+}
+
+// The answer card's follow-ups make one "Consulta en Inicio" conversation and reuse it; the
+// card shows the reply's prose, or the whole reply when it is only proposals.
+TEST_F(DashboardAssistantRouterTest, CardFollowUpsShowTheirReplyInTheCard)
+{
+    DashboardAssistantController& assistant = *screen->assistant();
+    router->sendFollowUpFromDashboardCard(*screen, QStringLiteral("  \n "));
+    EXPECT_TRUE(sessions().isEmpty());
+    EXPECT_FALSE(assistant.isDashboardAIChatLoading());
+
+    assistant.setDashboardAIChatResponseText(QStringLiteral("anterior"));
+    router->sendFollowUpFromDashboardCard(*screen, QStringLiteral(" ¿y el mes pasado?\n"));
+    ASSERT_EQ(sessions().size(), 1);
+    AIChatSession* session = sessions().first();
+    EXPECT_EQ(session->title.get(), loc("Consulta en Inicio"));
+    EXPECT_EQ(assistant.activeDashboardChatSessionId(), session->id.get());
+    ASSERT_EQ(session->safeMessages().size(), 1);
+    EXPECT_EQ(session->safeMessages().first()->text.get(), QStringLiteral("¿y el mes pasado?"));
+    EXPECT_TRUE(assistant.isDashboardAIChatLoading());
+    EXPECT_TRUE(assistant.dashboardAIChatResponseText().isEmpty());
+
+    const QString block = QStringLiteral("```transaction_proposals\n[{\"title\":\"Luz\",\"amount\":350}]\n```");
+    ASSERT_EQ(replies.size(), 1);
+    ASSERT_TRUE(replies.first());
+    replies.first()(QStringLiteral("Gastaste menos.\n\n") + block);
+    EXPECT_FALSE(assistant.isDashboardAIChatLoading());
+    EXPECT_EQ(assistant.dashboardAIChatResponseText(), QStringLiteral("Gastaste menos."));
+
+    router->sendFollowUpFromDashboardCard(*screen, QStringLiteral("regístralo"));
+    EXPECT_EQ(sessions().size(), 1);
+    EXPECT_EQ(session->safeMessages().size(), 2);
+    ASSERT_EQ(replies.size(), 2);
+    replies.last()(block);
+    EXPECT_EQ(assistant.dashboardAIChatResponseText(), block);
+}
+
+TEST_F(DashboardAssistantRouterTest, TheHandOverWithoutAConversationStillOpensTheChats)
+{
+    DashboardAssistantController& assistant = *screen->assistant();
+    assistant.setShowingDashboardAIChatContainer(true);
+    QList<Notification> posted;
+    auto token = NotificationCenter::shared().addObserver(ShellNotifications::openAIChatSession, [&posted](const Notification& n) { posted << n; });
+    router->openDashboardSessionInChats(*screen);
+    settle();
+    EXPECT_FALSE(assistant.showingDashboardAIChatContainer());
+    ASSERT_EQ(posted.size(), 1);
+    EXPECT_TRUE(posted.first().userInfo.isEmpty());
+    EXPECT_FALSE(posted.first().object.isValid());
 }
 
 } // namespace

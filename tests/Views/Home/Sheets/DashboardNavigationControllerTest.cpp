@@ -62,6 +62,8 @@ public:
         done();
     }
     void handleFloatingChatFollowUp(FinanceDashboardViewModel&, const QString& prompt) override { followUps.append(prompt); }
+    void sendFollowUpFromDashboardCard(FinanceDashboardViewModel&, const QString& prompt) override { followUps.append(prompt); }
+    void openDashboardSessionInChats(FinanceDashboardViewModel&) override { }
 };
 
 class DashboardNavigationControllerTest : public FinanceDashboardFixture {
