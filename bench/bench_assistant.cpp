@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "HeavyStore.h"
+#include "SilentChatService.h"
 #include "Managers/AIChatService.h"
 #include "Managers/AIChatTaskManager.h"
 #include "Managers/AIContextData.h"
@@ -122,17 +123,6 @@ void BM_AccountStatusToolHeavyUser(benchmark::State& state)
 }
 BENCHMARK(BM_AccountStatusToolHeavyUser)->Unit(benchmark::kMillisecond);
 
-// An assistant that never answers: the benchmarks start no request.
-class SilentChatService : public AIChatService {
-public:
-    void sendChatMessage(const QList<AIChatMessage*>&, const QString&, const std::optional<AIContextData>&, const QUuid&,
-        std::function<void(AIChatResult)>) override
-    {
-    }
-    void cancelChatMessage(const QUuid&) override { }
-    void generateChatTitle(const QString&, const QString&, std::function<void(std::optional<QString>)>) override { }
-};
-
 // The heavy user's records in a real store and a conversation screen over it.
 struct ChatBench {
     ChatBench()
@@ -155,7 +145,7 @@ struct ChatBench {
     std::unique_ptr<ModelContainer> container;
     std::unique_ptr<bench::HeavyStore> store;
     AIChatSession* session = nullptr;
-    SilentChatService service;
+    bench::SilentChatService service;
     std::unique_ptr<AIChatTaskManager> tasks;
     std::unique_ptr<AIChatDetailViewModel> viewModel;
 };

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "HeavyStore.h"
+#include "SilentChatService.h"
 #include "Managers/AIChatService.h"
 #include "Managers/AIChatTaskManager.h"
 #include "Models/AIChatMessage.h"
@@ -18,17 +19,6 @@
 #include "Views/Assistant/FloatingAIChatOverlayViewModel.h"
 
 namespace {
-
-// An assistant that never answers: the benchmark starts no request.
-class QuietChatService : public AIChatService {
-public:
-    void sendChatMessage(const QList<AIChatMessage*>&, const QString&, const std::optional<AIContextData>&, const QUuid&,
-        std::function<void(AIChatResult)>) override
-    {
-    }
-    void cancelChatMessage(const QUuid&) override { }
-    void generateChatTitle(const QString&, const QString&, std::function<void(std::optional<QString>)>) override { }
-};
 
 // The heavy user's store with a 200-message floating conversation whose replies show
 // movement and objective cards and a strip of further movements, and the overlay over it.
@@ -69,7 +59,7 @@ struct FloatingChatBench {
     std::unique_ptr<ModelContainer> container;
     std::unique_ptr<bench::HeavyStore> store;
     AIChatSession* session = nullptr;
-    QuietChatService service;
+    bench::SilentChatService service;
     std::unique_ptr<AIChatTaskManager> tasks;
     std::unique_ptr<FloatingAIChatOverlayViewModel> overlay;
 };
