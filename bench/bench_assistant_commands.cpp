@@ -83,7 +83,7 @@ struct RoutingBench {
         DashboardServices::shared().buildDashboardAIContext = [](FinanceDashboardViewModel& screen) {
             return AssistantContextBuilder::buildAIContextData(DashboardScreenContext::storeRecords(screen), screen.baseCurrencyCode(), std::nullopt);
         };
-        DashboardServices::shared().startAssistantAnswer = [](AIChatSession&, const QString&, const std::optional<AIContextData>&, ModelContext&) {};
+        DashboardServices::shared().startAssistantAnswer = [](AIChatSession&, const QString&, const std::optional<AIContextData>&, ModelContext&, std::function<void(const QString&)>) {};
         AppSettings::shared().setHasSeenHomeTutorial(true);
         viewModel = std::make_unique<FinanceDashboardViewModel>(file.container->mainContext());
         viewModel->calculateDerivedData();
