@@ -1,5 +1,7 @@
 #include "Managers/LiquidityAlert.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 #include "Managers/Currency.h"
@@ -162,6 +164,18 @@ QString displayMessage(const LiquidityAlert& alert)
     if (alert.templateKey.isEmpty() || !Currency::isPrivacyMaskingEnabled())
         return alert.message;
     return fillTemplate(loc(templateText(alert.templateKey)), alert.arguments, false);
+}
+
+QStringList keys(const QList<LiquidityAlert>& alerts)
+{
+    QStringList out;
+    out.reserve(alerts.size());
+    QHash<QString, int> seen;
+    for (const LiquidityAlert& alert : alerts) {
+        const int n = ++seen[alert.message];
+        out.append(n == 1 ? alert.message : alert.message + QLatin1Char('#') + QString::number(n));
+    }
+    return out;
 }
 
 nlohmann::ordered_json toJson(const LiquidityAlert& alert)

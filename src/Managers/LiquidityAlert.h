@@ -23,7 +23,7 @@ struct LiquidityAlertArgument {
     bool operator==(const LiquidityAlertArgument&) const = default;
 };
 
-// One liquidity-risk alert; identified by its message. Its JSON form {"severity", "message"}
+// One liquidity-risk alert; identified by its message (a list keys its alerts with `keys`). Its JSON form {"severity", "message"}
 // is stored in the "liquidityAlertsData" preference; an alert of the risk rules also stores
 // "templateKey" and "arguments" (its raw amounts), so that a screen can write it again with
 // the amounts masked. The message itself always holds the real amounts.
@@ -47,6 +47,9 @@ LiquidityAlert make(const QString& severity, const QString& key, const QList<Liq
 // The message as a screen shows it: written again from its template with the amounts masked
 // while the privacy mode hides them; the stored message for an alert without a template.
 QString displayMessage(const LiquidityAlert& alert);
+// One key per position of `alerts`: the alert's message, followed by "#n" from a message's
+// n-th occurrence on (n >= 2), so that alerts with the same text stay apart.
+QStringList keys(const QList<LiquidityAlert>& alerts);
 
 nlohmann::ordered_json toJson(const LiquidityAlert& alert);
 QByteArray encode(const QList<LiquidityAlert>& alerts);

@@ -86,10 +86,8 @@ QList<LiquidityAlert> liquidityAlerts(const QByteArray& data, const StateFlags& 
 
 QSet<QString> liquidityAlertIds(const QList<LiquidityAlert>& alerts)
 {
-    QSet<QString> ids;
-    for (const LiquidityAlert& alert : alerts)
-        ids.insert(alert.id());
-    return ids;
+    const QStringList keys = LiquidityAlerts::keys(alerts);
+    return QSet<QString>(keys.begin(), keys.end());
 }
 
 QSet<QString> dismissedAlertIds(const QByteArray& data)
@@ -196,8 +194,10 @@ MirrorResult mirror(const QList<AppAlert*>& records, const MirrorInput& in, cons
 
     // Phase 4: risk records in.
     const Date riskDate = in.lastLiquidityCheckDate > 0 ? Date::fromTimeIntervalSince1970(in.lastLiquidityCheckDate) : in.now;
-    for (const LiquidityAlert& alert : in.liquidity) {
-        if (AppAlert* record = firstWithId(records, result.inserted, deleted, alert.message)) {
+    const QStringList riskKeys = LiquidityAlerts::keys(in.liquidity);
+    for (qsizetype i = 0; i < in.liquidity.size(); ++i) {
+        const LiquidityAlert& alert = in.liquidity[i];
+        if (AppAlert* record = firstWithId(records, result.inserted, deleted, riskKeys[i])) {
             if (record->isDeleted)
                 continue;
             update(result.changed, record->message, alert.message);
@@ -206,7 +206,7 @@ MirrorResult mirror(const QList<AppAlert*>& records, const MirrorInput& in, cons
             continue;
         }
         AppAlert::Params p;
-        p.id = alert.message;
+        p.id = riskKeys[i];
         p.title = in.liquidityTitle;
         p.message = alert.message;
         p.severity = alert.severity;

@@ -283,10 +283,12 @@ void DashboardAlerts::sectionAppeared()
 
 QString DashboardAlerts::displayedMessage(const AppAlert& alert) const
 {
-    if (alert.isLiquidityAlert && Currency::isPrivacyMaskingEnabled())
-        for (const LiquidityAlert& risk : liquidityAlerts())
-            if (risk.id() == alert.id)
-                return LiquidityAlerts::displayMessage(risk);
+    if (alert.isLiquidityAlert && Currency::isPrivacyMaskingEnabled()) {
+        const QList<LiquidityAlert> risks = liquidityAlerts();
+        const qsizetype at = LiquidityAlerts::keys(risks).indexOf(alert.id);
+        if (at >= 0)
+            return LiquidityAlerts::displayMessage(risks[at]);
+    }
     return alert.message;
 }
 

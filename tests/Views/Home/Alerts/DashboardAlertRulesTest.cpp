@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Managers/LiquidityAlert.h"
 #include "Managers/LocalizationManager.h"
 #include "Models/AppAlert.h"
 #include "Platform/Calendar.h"
@@ -216,6 +217,41 @@ TEST_F(AlertRulesTest, MirroringPhases)
                                        "payment-new-2026-7", "Ahorra más", "Nuevo riesgo", "Otro riesgo" }));
     ASSERT_EQ(result.inserted.size(), 1);
     EXPECT_EQ(result.inserted[0]->date, now());
+}
+
+// Two alerts with the same text (two cards of one name, say) stay two records, counted and
+// dismissed apart; the first keeps the message as its id, which older stores hold.
+TEST_F(AlertRulesTest, RepeatedRiskTextsStayApart)
+{
+    const QString same = QStringLiteral("Tu tarjeta Oro usa el 90% de su límite");
+    AppAlert* stored = risk(same);
+    MirrorInput in;
+    in.flags = allTrue();
+    in.liquidity = { { QStringLiteral("high"), same }, { QStringLiteral("medium"), QStringLiteral("Otro") },
+        { QStringLiteral("high"), same }, { QStringLiteral("low"), same } };
+    in.dismissed = { same + QStringLiteral("#3") };
+    in.now = now();
+    EXPECT_EQ(LiquidityAlerts::keys(in.liquidity), (QStringList { same, "Otro", same + "#2", same + "#3" }));
+
+    MirrorResult result = mirror({ stored }, in, cal);
+    owned += result.inserted;
+    EXPECT_TRUE(result.deleted.isEmpty());
+    ASSERT_EQ(ids(result.inserted), (QStringList { "Otro", same + "#2", same + "#3" }));
+    EXPECT_EQ(result.inserted[1]->message, same);
+    EXPECT_EQ(result.inserted[2]->severity, QStringLiteral("low"));
+    EXPECT_TRUE(result.inserted[2]->dismissedDate);
+    EXPECT_FALSE(result.inserted[1]->dismissedDate);
+
+    QList<AppAlert*> all { stored };
+    all += result.inserted;
+    EXPECT_FALSE(mirror(all, in, cal).changed);
+    EXPECT_EQ(totalAlertsCount(all, liquidityAlertIds(in.liquidity), now(), cal), 3);
+
+    // The repeat goes away: its record goes, the first stays.
+    in.liquidity.removeLast();
+    in.liquidity.removeAt(2);
+    result = mirror(all, in, cal);
+    EXPECT_EQ(ids(result.deleted), (QStringList { same + "#2", same + "#3" }));
 }
 
 TEST_F(AlertRulesTest, UnreadCountOnTheDayAndTheDayBefore)
