@@ -114,8 +114,8 @@ void BM_RouteOrderToItsEditor(benchmark::State& state)
 }
 BENCHMARK(BM_RouteOrderToItsEditor)->Unit(benchmark::kMillisecond);
 
-// The same with the copy of the finances made once beforehand: what the routing itself costs
-// beside building that copy for each command.
+// The same with the copy of the finances made once beforehand: an order the instant parser
+// reads never builds that copy, so both cost the routing alone.
 void BM_RouteOrderWithTheContextMade(benchmark::State& state)
 {
     static RoutingBench b;

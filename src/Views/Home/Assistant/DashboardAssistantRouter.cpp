@@ -25,6 +25,7 @@
 #include "Platform/TextTemplate.h"
 #include "Views/Home/Assistant/DashboardAssistantController.h"
 #include "Views/Home/Assistant/DashboardCommandMatching.h"
+#include "Views/Home/Assistant/DashboardScreenContext.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/HomeLogging.h"
@@ -101,25 +102,40 @@ bool DashboardAssistantRouter::isSound(const FastActionResult& result)
     return true;
 }
 
+class DashboardAssistantRouter::CommandContext {
+public:
+    const AIContextData& of(FinanceDashboardViewModel& screen)
+    {
+        if (!m_made)
+            m_made = DashboardServices::shared().buildDashboardAIContext(screen);
+        return *m_made;
+    }
+
+private:
+    std::optional<AIContextData> m_made;
+};
+
 void DashboardAssistantRouter::handleVoiceCommand(FinanceDashboardViewModel& screen, const QString& transcript, std::function<void()> done)
 {
     auto finish = std::make_shared<CommandFinish>(std::move(done));
     const QString text = Text::trimmed(transcript);
     if (text.isEmpty())
         return;
-    const bool question = Matching::isConversationalOrQuestion(text);
-    const AIContextData context = DashboardServices::shared().buildDashboardAIContext(screen);
-    if (question) {
+    if (Matching::isConversationalOrQuestion(text)) {
+        CommandContext context;
         conclude(screen, text, context, std::nullopt);
         return;
     }
     const QString today = DashboardFormatters::format(DashboardFormatters::Kind::isoDate, Date::now());
     const QString cash = Matching::cashAccountName(screen.allAccounts());
-    // The instant parser, then the plain movement patterns for a money order it missed.
+    const QString currency = screen.baseCurrencyCode();
+    // The instant parser, then the plain movement patterns for a money order it missed. It
+    // reads names, types and limits only, so an order it understands builds no copy of the
+    // finances.
     const QList<FinanceAccount*> accounts = screen.allAccounts();
-    auto instant = [text, context, cash, today, accounts]() -> std::optional<FastActionResult> {
-        std::optional<FastActionResult> r = FastActionParser::tryParse(text, context.accounts, context.categories,
-            context.budgets, cash, today, context.baseCurrencyCode);
+    auto instant = [text, cash, today, currency, accounts](const QList<AIAccountDTO>& accountNames, const QList<AICategoryDTO>& categories,
+                       const QList<AIBudgetDTO>& budgets) -> std::optional<FastActionResult> {
+        std::optional<FastActionResult> r = FastActionParser::tryParse(text, accountNames, categories, budgets, cash, today, currency);
         if (!r) {
             if (auto movement = Matching::tryExtractTransactionLocally(text, accounts, today))
                 r = FastActionResult { *movement, QString() };
@@ -129,11 +145,15 @@ void DashboardAssistantRouter::handleVoiceCommand(FinanceDashboardViewModel& scr
         return r;
     };
     if (!m_sources.usesCloud()) {
-        conclude(screen, text, context, instant());
+        const DashboardScreenContext::ParserLists lists = DashboardScreenContext::parserLists(screen);
+        CommandContext context;
+        conclude(screen, text, context, instant(lists.accounts, lists.categories, lists.budgets));
         return;
     }
+    auto context = std::make_shared<CommandContext>();
+    const AIContextData& sent = context->of(screen);
     QPointer<FinanceDashboardViewModel> target(&screen);
-    m_sources.extractEntity(text, context, today, [this, target, text, context, instant, finish](EntityOutcome outcome) {
+    m_sources.extractEntity(text, sent, today, [this, target, text, context, instant, finish](EntityOutcome outcome) {
         if (!target)
             return;
         std::optional<FastActionResult> result = outcome.value;
@@ -145,27 +165,28 @@ void DashboardAssistantRouter::handleVoiceCommand(FinanceDashboardViewModel& scr
         if (!result) {
             logLine(QStringLiteral("⚠️ [handleVoiceCommand] Gemini omitió entidad o falló: ")
                 + (outcome.failure ? outcome.failure->message : QString()));
-            result = instant();
+            const AIContextData& made = context->of(*target);
+            result = instant(made.accounts, made.categories, made.budgets);
         }
-        conclude(*target, text, context, result);
+        conclude(*target, text, *context, result);
     });
 }
 
-void DashboardAssistantRouter::conclude(FinanceDashboardViewModel& screen, const QString& text, const AIContextData& context,
+void DashboardAssistantRouter::conclude(FinanceDashboardViewModel& screen, const QString& text, CommandContext& context,
     const std::optional<FastActionResult>& result)
 {
     if (result) {
-        openResult(screen, *result, context);
+        openResult(screen, *result);
         return;
     }
     AssistantInputState& input = AssistantInputState::shared();
     // In a chat or on the chats tab the text is the chat's, not the home screen's.
     if (input.isInsideChat() || input.currentTab() == 3)
         return;
-    startConversation(screen, text, context);
+    startConversation(screen, text, context.of(screen));
 }
 
-void DashboardAssistantRouter::openResult(FinanceDashboardViewModel& screen, const FastActionResult& result, const AIContextData& context)
+void DashboardAssistantRouter::openResult(FinanceDashboardViewModel& screen, const FastActionResult& result)
 {
     AssistantInputState::shared().dismissKeyboard();
     DashboardPresentationController* presentation = screen.presentation();
@@ -190,12 +211,12 @@ void DashboardAssistantRouter::openResult(FinanceDashboardViewModel& screen, con
     } else if (const auto* g = std::get_if<AIProposedGoal>(&result.proposal)) {
         presentation->setObjectiveConfig(ObjectiveConfig(g->title, g->targetAmount, g->deadline ? Matching::readDay(*g->deadline) : std::nullopt));
     } else if (const auto* b = std::get_if<AIProposedBudget>(&result.proposal)) {
-        writeBudget(screen, *b, context.baseCurrencyCode);
+        writeBudget(screen, *b);
     }
     screen.notifyPresentationChanged();
 }
 
-void DashboardAssistantRouter::writeBudget(FinanceDashboardViewModel& screen, const AIProposedBudget& proposal, const QString& currencyCode)
+void DashboardAssistantRouter::writeBudget(FinanceDashboardViewModel& screen, const AIProposedBudget& proposal)
 {
     DashboardAssistantController* assistant = screen.assistant();
     const double limit = proposal.monthlyLimit;
@@ -240,7 +261,7 @@ void DashboardAssistantRouter::writeBudget(FinanceDashboardViewModel& screen, co
     }
     EditorHooks::dataChanged();
     FinanceIntentDonationManager::shared().donateBudget(*saved);
-    const QString limitText = Currency::format(limit, currencyCode);
+    const QString limitText = Currency::format(limit, screen.baseCurrencyCode());
     if (existing)
         assistant->presentAlert(loc("Presupuesto Actualizado"),
             Text::formatted(loc("Se ajustó el presupuesto para '%1$@' a %2$@."), { proposal.categoryName, limitText }));

@@ -38,10 +38,12 @@ public:
     static bool isSound(const FastActionResult& result);
 
 private:
-    void conclude(FinanceDashboardViewModel& screen, const QString& text, const AIContextData& context,
+    // The copy of the finances for one command, built the first time a path sends it.
+    class CommandContext;
+    void conclude(FinanceDashboardViewModel& screen, const QString& text, CommandContext& context,
         const std::optional<FastActionResult>& result);
-    void openResult(FinanceDashboardViewModel& screen, const FastActionResult& result, const AIContextData& context);
-    void writeBudget(FinanceDashboardViewModel& screen, const AIProposedBudget& proposal, const QString& currencyCode);
+    void openResult(FinanceDashboardViewModel& screen, const FastActionResult& result);
+    void writeBudget(FinanceDashboardViewModel& screen, const AIProposedBudget& proposal);
     void startConversation(FinanceDashboardViewModel& screen, const QString& text, const AIContextData& context);
     // Records the user's message in `session` and starts the answer.
     static void recordAndAnswer(FinanceDashboardViewModel& screen, AIChatSession& session, const QString& text,

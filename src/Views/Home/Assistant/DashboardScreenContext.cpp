@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Managers/AssistantContextSnapshots.h"
 #include "Managers/Currency.h"
 #include "Managers/DatePatterns.h"
 #include "Managers/LocalizationManager.h"
@@ -260,6 +261,22 @@ AssistantContextBuilder::Records storeRecords(const FinanceDashboardViewModel& s
     r.objectives = screen.allObjectives();
     r.categories = screen.allCategories();
     return r;
+}
+
+ParserLists parserLists(const FinanceDashboardViewModel& screen)
+{
+    ParserLists lists;
+    lists.accounts.reserve(screen.allAccounts().size());
+    for (const FinanceAccount* a : screen.allAccounts()) {
+        AIAccountDTO d;
+        d.id = a->id;
+        d.name = a->name;
+        d.type = a->type().rawValue();
+        lists.accounts.append(std::move(d));
+    }
+    lists.categories = AssistantContextSnapshots::categories(screen.allCategories());
+    lists.budgets = AssistantContextSnapshots::budgets(screen.budgets(), {});
+    return lists;
 }
 
 } // namespace DashboardScreenContext

@@ -35,4 +35,14 @@ QString movementDateText(Date date);
 // The screen's store lists as the assistant's copy of the user's finances is built from.
 AssistantContextBuilder::Records storeRecords(const FinanceDashboardViewModel& screen);
 
+// What the instant parser reads of the screen's store lists, as that copy holds it: account
+// names and types, category names and types, budget categories and limits. Nothing else is
+// filled (no balances or spending): it reads orders and is never sent.
+struct ParserLists {
+    QList<AIAccountDTO> accounts;
+    QList<AICategoryDTO> categories;
+    QList<AIBudgetDTO> budgets;
+};
+ParserLists parserLists(const FinanceDashboardViewModel& screen);
+
 } // namespace DashboardScreenContext

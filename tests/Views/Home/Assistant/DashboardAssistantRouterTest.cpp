@@ -28,7 +28,8 @@ protected:
         AssistantInputState::shared().reset();
         FinanceIntentDonationManager::shared().resetForTesting();
         auto& services = DashboardServices::shared();
-        services.buildDashboardAIContext = [](FinanceDashboardViewModel& screen) {
+        services.buildDashboardAIContext = [this](FinanceDashboardViewModel& screen) {
+            ++contextBuilds;
             return AssistantContextBuilder::buildAIContextData(DashboardScreenContext::storeRecords(screen), screen.baseCurrencyCode(), std::nullopt);
         };
         services.startAssistantAnswer = [this](AIChatSession& session, const QString& prompt, const std::optional<AIContextData>& context,
@@ -36,10 +37,13 @@ protected:
             answers.append({ session.id, prompt });
             replies.append(std::move(onReply));
             EXPECT_TRUE(context.has_value());
+            if (context)
+                answeredContexts.append(*context);
         };
         router = std::make_unique<DashboardAssistantRouter>(DashboardAssistantRouter::Sources {
-            [this](const QString& input, const AIContextData&, const QString&, std::function<void(DashboardAssistantRouter::EntityOutcome)> done) {
+            [this](const QString& input, const AIContextData& context, const QString&, std::function<void(DashboardAssistantRouter::EntityOutcome)> done) {
                 sent << input;
+                sentContexts << context;
                 if (scripted.isEmpty()) {
                     held = std::move(done); // never answered
                     return;
@@ -111,6 +115,11 @@ protected:
     QList<DashboardAssistantRouter::EntityOutcome> scripted;
     std::function<void(DashboardAssistantRouter::EntityOutcome)> held;
     QStringList sent;
+    // The copies of the finances sent with each cloud reading and each answer, and how many
+    // were built.
+    QList<AIContextData> sentContexts;
+    QList<AIContextData> answeredContexts;
+    int contextBuilds = 0;
     QList<std::pair<QUuid, QString>> answers;
     // The reply handlers handed over with each answer (empty when none was given).
     QList<std::function<void(const QString&)>> replies;
@@ -195,6 +204,63 @@ TEST_F(DashboardAssistantRouterTest, NothingIsSentWithoutTheCloudProvider)
     EXPECT_TRUE(sent.isEmpty());
     ASSERT_TRUE(presentation().transactionConfig());
     EXPECT_DOUBLE_EQ(presentation().transactionConfig()->amount, 350);
+}
+
+// An order the instant parser reads opens its editor or writes its budget without a copy of
+// the finances being built: nothing is sent, so nothing needs one.
+TEST_F(DashboardAssistantRouterTest, AnOrderReadAtOnceBuildsNoCopyOfTheFinances)
+{
+    cloud = false;
+    add(new Budget(food, 100));
+    saveAndSettle();
+    EXPECT_EQ(command(QStringLiteral("pagué 350 de luz con efectivo")), 1);
+    ASSERT_TRUE(presentation().transactionConfig());
+    EXPECT_DOUBLE_EQ(presentation().transactionConfig()->amount, 350);
+    EXPECT_EQ(presentation().transactionConfig()->originAccount, cash);
+    command(QStringLiteral("crea cuenta de crédito"));
+    ASSERT_TRUE(presentation().accountConfig());
+    EXPECT_EQ(presentation().accountConfig()->type, AccountType::credit);
+    command(QStringLiteral("presupuesto mensual 3000 en comida"));
+    EXPECT_EQ(assistant().aiAlertTitle(), QStringLiteral("Presupuesto Actualizado"));
+    EXPECT_DOUBLE_EQ(storedBudgets().first()->monthlyLimit, 3000);
+    // A question left to an open chat sends nothing either.
+    AssistantInputState::shared().setViewingChatDetail(true);
+    command(QStringLiteral("¿Cuánto gasté?"));
+    EXPECT_EQ(contextBuilds, 0);
+    EXPECT_TRUE(answers.isEmpty());
+    EXPECT_TRUE(sent.isEmpty());
+}
+
+// Whatever is sent (a question, an order nothing read that becomes one, the cloud reading, a
+// follow-up) carries the whole copy of the finances, built once per command.
+TEST_F(DashboardAssistantRouterTest, WhatIsSentCarriesTheCopyOfTheFinances)
+{
+    const AIContextData expected
+        = AssistantContextBuilder::buildAIContextData(DashboardScreenContext::storeRecords(*screen), screen->baseCurrencyCode(), std::nullopt);
+    ASSERT_FALSE(expected.summaryString.isEmpty());
+    ASSERT_FALSE(expected.accounts.isEmpty());
+    cloud = false;
+    command(QStringLiteral("¿Cuánto gasté este mes?"));
+    command(QStringLiteral("gasto raro"));
+    EXPECT_EQ(contextBuilds, 2);
+    cloud = true;
+    scripted << failure();
+    command(QStringLiteral("gasto raro"));
+    EXPECT_EQ(contextBuilds, 3);
+    router->handleFloatingChatFollowUp(*screen, QStringLiteral("y la semana pasada"));
+    EXPECT_EQ(contextBuilds, 4);
+    ASSERT_EQ(sentContexts.size(), 1);
+    ASSERT_EQ(answeredContexts.size(), 4);
+    const QList<AIContextData> carried = sentContexts + answeredContexts;
+    for (const AIContextData& c : carried) {
+        EXPECT_EQ(c.summaryString, expected.summaryString);
+        EXPECT_EQ(c.transactions.size(), expected.transactions.size());
+        ASSERT_EQ(c.accounts.size(), expected.accounts.size());
+        for (qsizetype i = 0; i < c.accounts.size(); ++i) {
+            EXPECT_EQ(c.accounts.at(i).name, expected.accounts.at(i).name);
+            EXPECT_DOUBLE_EQ(c.accounts.at(i).balance, expected.accounts.at(i).balance);
+        }
+    }
 }
 
 TEST_F(DashboardAssistantRouterTest, BudgetCommandsUpdateCreateOrOpenTheBudgetsScreen)
