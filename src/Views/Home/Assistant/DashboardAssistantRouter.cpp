@@ -131,10 +131,10 @@ void DashboardAssistantRouter::handleVoiceCommand(FinanceDashboardViewModel& scr
     const QString currency = screen.baseCurrencyCode();
     // The instant parser, then the plain movement patterns for a money order it missed. It
     // reads names, types and limits only, so an order it understands builds no copy of the
-    // finances.
-    const QList<FinanceAccount*> accounts = screen.allAccounts();
-    auto instant = [text, cash, today, currency, accounts](const QList<AIAccountDTO>& accountNames, const QList<AICategoryDTO>& categories,
-                       const QList<AIBudgetDTO>& budgets) -> std::optional<FastActionResult> {
+    // finances. The accounts are the screen's when it reads, not when the order came: a cloud
+    // reading may end after an account is gone.
+    auto instant = [text, cash, today, currency](const QList<FinanceAccount*>& accounts, const QList<AIAccountDTO>& accountNames,
+                       const QList<AICategoryDTO>& categories, const QList<AIBudgetDTO>& budgets) -> std::optional<FastActionResult> {
         std::optional<FastActionResult> r = FastActionParser::tryParse(text, accountNames, categories, budgets, cash, today, currency);
         if (!r) {
             if (auto movement = Matching::tryExtractTransactionLocally(text, accounts, today))
@@ -147,7 +147,7 @@ void DashboardAssistantRouter::handleVoiceCommand(FinanceDashboardViewModel& scr
     if (!m_sources.usesCloud()) {
         const DashboardScreenContext::ParserLists lists = DashboardScreenContext::parserLists(screen);
         CommandContext context;
-        conclude(screen, text, context, instant(lists.accounts, lists.categories, lists.budgets));
+        conclude(screen, text, context, instant(screen.allAccounts(), lists.accounts, lists.categories, lists.budgets));
         return;
     }
     auto context = std::make_shared<CommandContext>();
@@ -166,7 +166,7 @@ void DashboardAssistantRouter::handleVoiceCommand(FinanceDashboardViewModel& scr
             logLine(QStringLiteral("⚠️ [handleVoiceCommand] Gemini omitió entidad o falló: ")
                 + (outcome.failure ? outcome.failure->message : QString()));
             const AIContextData& made = context->of(*target);
-            result = instant(made.accounts, made.categories, made.budgets);
+            result = instant(target->allAccounts(), made.accounts, made.categories, made.budgets);
         }
         conclude(*target, text, *context, result);
     });

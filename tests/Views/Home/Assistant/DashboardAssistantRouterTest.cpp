@@ -197,6 +197,29 @@ TEST_F(DashboardAssistantRouterTest, AnUnusableProposalCountsAsNotUnderstood)
     EXPECT_EQ(answers.last().second, QStringLiteral("gasto raro"));
 }
 
+// The cloud's answer comes after the account the order names was deleted: the order is read
+// over the accounts there are then.
+TEST_F(DashboardAssistantRouterTest, AnAccountGoneWhileTheCloudReadsIsNotUsed)
+{
+    int finished = 0;
+    router->handleVoiceCommand(*screen, QStringLiteral("pagué 350 de luz con efectivo"), [&finished] { ++finished; });
+    ASSERT_TRUE(held);
+    context().remove(cash);
+    cash = nullptr;
+    saveAndSettle();
+    auto answer = std::exchange(held, nullptr);
+    answer(failure());
+    answer = nullptr;
+    settle();
+    EXPECT_EQ(finished, 1);
+    ASSERT_TRUE(presentation().transactionConfig());
+    EXPECT_DOUBLE_EQ(presentation().transactionConfig()->amount, 350);
+    const QList<FinanceAccount*> accounts = screen->allAccounts();
+    if (FinanceAccount* origin = presentation().transactionConfig()->originAccount) {
+        EXPECT_TRUE(accounts.contains(origin));
+    }
+}
+
 TEST_F(DashboardAssistantRouterTest, NothingIsSentWithoutTheCloudProvider)
 {
     cloud = false;
