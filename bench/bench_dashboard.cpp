@@ -9,6 +9,7 @@
 #include "Platform/AppSettings.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Text.h"
+#include "Views/Home/Alerts/DashboardAlerts.h"
 #include "Views/Home/Assistant/DashboardScreenContextController.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
@@ -123,6 +124,39 @@ void BM_DashboardRecomputeAfterEditAccrual(benchmark::State& state)
     recomputeAfterEdit(state, AccountingBasis::accrual);
 }
 BENCHMARK(BM_DashboardRecomputeAfterEditAccrual)->Unit(benchmark::kMillisecond);
+
+// The risk check an edit starts once its recompute has applied, on this thread: the cards'
+// debts and the commitments it decides on. The save, the recompute and the analysis on the
+// worker with its outcome are not timed.
+void BM_DashboardRiskCheckAfterEdit(benchmark::State& state)
+{
+    DashboardBench& b = dashboardBench();
+    FinanceDashboardViewModel& vm = *b.viewModel;
+    vm.setBasis(AccountingBasis::cash);
+    vm.setSelectedMonth(Calendar::current().startOfMonth(b.store->now));
+    FinanceTransaction* edited = b.store->transactions.last();
+    const auto settle = [&vm] {
+        QCoreApplication::processEvents();
+        vm.runPendingRecompute();
+        while (vm.isCheckingLiquidity())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        edited->totalAmount += (i++ % 2) ? 1 : -1;
+        b.container->mainContext().save();
+        settle();
+        state.ResumeTiming();
+        vm.alerts().checkLiquidity();
+        state.PauseTiming();
+        if (!vm.isCheckingLiquidity())
+            state.SkipWithError("the check ran no analysis");
+        settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DashboardRiskCheckAfterEdit)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 // The current month only, recomputed after a simulated payment changes: the engine call,
 // the apply step and the list rebuild, without the header's derived reads.

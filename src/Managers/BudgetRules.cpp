@@ -15,6 +15,9 @@ bool isBudgetEntry(const VirtualTransaction& occurrence)
 {
     if (occurrence.id.startsWith(QLatin1String("budget-")))
         return true;
+    // Only a "p" of either case lower-cases to one: other titles need no lower-cased copy.
+    if (occurrence.title.isEmpty() || (occurrence.title.front() != u'p' && occurrence.title.front() != u'P'))
+        return false;
     const QString title = Text::lowercased(occurrence.title);
     return title.startsWith(QLatin1String("presupuesto:")) || title.startsWith(QLatin1String("presupuesto "));
 }

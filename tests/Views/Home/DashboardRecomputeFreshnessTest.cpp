@@ -5,6 +5,7 @@
 
 #include "Managers/FinanceManager.h"
 #include "Models/FinanceObjective.h"
+#include "Models/VariableRecurringExpense.h"
 #include "Views/Home/Alerts/DashboardAlerts.h"
 #include "Views/Home/FinanceDashboardFixture.h"
 
@@ -58,6 +59,7 @@ protected:
         f["budgetSpent"] = screen.totalBudgetSpentAmount();
         f["occurrences"] = double(screen.virtualTransactions().size());
         f["groups"] = double(screen.sortedGroups().size());
+        f["estimates"] = double(screen.filteredVariableEstimates().size());
         for (const VirtualTransaction& v : screen.virtualTransactions())
             f[QStringLiteral("occurrence ") + v.id] = v.amount;
         for (auto it = screen.cachedAccountBalances().cbegin(); it != screen.cachedAccountBalances().cend(); ++it)
@@ -109,6 +111,7 @@ protected:
     FinanceTransaction* shoes = nullptr;
     FinanceTransaction* tv = nullptr;
     FinanceTransaction* payment = nullptr;
+    VariableRecurringExpense* gym = nullptr;
 };
 
 TEST_F(DashboardRecomputeFreshnessTest, EveryChangeShowsWhatAFreshScreenShows)
@@ -134,6 +137,11 @@ TEST_F(DashboardRecomputeFreshnessTest, EveryChangeShowsWhatAFreshScreenShows)
         { "a new budget", [&] { add(new Budget(food, 300)); }, true },
         { "an account's opening balance", [&] { cash->initialBalance = 350; }, true },
         { "accrual basis", [&] { screen.setBasis(AccountingBasis::accrual); }, false },
+        { "a new variable item", [&] { gym = add(new VariableRecurringExpense(QStringLiteral("Gimnasio"), 600, TransactionType::expense, food)); }, true },
+        { "a variable item's amount", [&] { gym->estimatedMonthlyAmount = 750; }, true },
+        { "a variable income", [&] { add(new VariableRecurringExpense(QStringLiteral("Propinas"), 400, TransactionType::income, nullptr)); }, true },
+        { "variable income counted", [&] { screen.setIncludeVariableIncomeInAccrual(true); }, false },
+        { "a category renamed", [&] { food->name = QStringLiteral("Alimentos"); }, true },
         { "the next month", [&] { screen.setSelectedMonth(cal.addingMonths(1, june)); }, false },
         { "back to this month", [&] { screen.setSelectedMonth(june); }, false },
         { "the next month again, kept", [&] { screen.setSelectedMonth(cal.addingMonths(1, june)); }, false },
@@ -143,6 +151,7 @@ TEST_F(DashboardRecomputeFreshnessTest, EveryChangeShowsWhatAFreshScreenShows)
         { "cash basis again", [&] { screen.setBasis(AccountingBasis::cash); }, false },
         { "a simulated card payment", [&] { screen.simulation().setPayment(card->id, 2026, 6, SimulatedAmount(500)); }, false },
         { "variable estimates hidden", [&] { prefs().setValue(AppSettings::Key::showVariableEstimates, false); }, false },
+        { "another base currency", [&] { prefs().setBaseCurrencyCode(QStringLiteral("USD")); }, false },
         { "a deleted account", [&] { context().remove(cash); }, true },
     };
     for (const Change& change : changes) {

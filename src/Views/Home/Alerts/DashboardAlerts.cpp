@@ -316,11 +316,16 @@ void DashboardAlerts::checkLiquidity(bool)
     m_isChecking = true;
     emit checkingChanged();
 
+    // Each visible card's debt now: the recompute's while it holds, else walked here.
     const Date now = Date::now();
+    const NotificationManager::CardFigures known = cardFigures();
     double cardDebt = 0;
     for (FinanceAccount* account : m_screen.allAccounts()) {
-        if (account->type() == AccountType::credit && !account->isHidden)
-            cardDebt += std::max(0.0, FinanceManager::shared().creditCardDebt(account, m_screen.allTransactions(), now));
+        if (account->type() != AccountType::credit || account->isHidden)
+            continue;
+        const auto figure = known.debts.constFind(account->id);
+        cardDebt += std::max(0.0, figure != known.debts.cend() ? *figure
+                                                               : FinanceManager::shared().creditCardDebt(account, m_screen.allTransactions(), now));
     }
     const bool commitments = cardDebt > 0.01 || !m_screen.variableExpenses().isEmpty()
         || std::any_of(m_screen.allTransactions().begin(), m_screen.allTransactions().end(), [](const FinanceTransaction* t) {

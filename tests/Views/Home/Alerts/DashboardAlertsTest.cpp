@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "Managers/Currency.h"
 #include "Managers/LocalizationManager.h"
 #include "Managers/RiskAnalysis.h"
@@ -171,6 +174,47 @@ TEST_F(DashboardAlertsTest, NoCommitmentsOrSetUpRunNoAnalysis)
     EXPECT_TRUE(prefs().liquidityAlertsData().isEmpty());
     EXPECT_TRUE(freshContext()->fetch<AppAlert>().isEmpty());
     EXPECT_GT(prefs().lastLiquidityCheckDate(), 0);
+}
+
+// A visible card's debt is a commitment on its own: the check after an edit reads it from the
+// recompute's figures and follows the card being hidden and the debt being paid.
+TEST_F(DashboardAlertsTest, ACardDebtAloneIsACommitment)
+{
+    for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
+        context().remove(t);
+    add(new FinanceTransaction(QStringLiteral("Sueldo"), 9000, at(2026, 6, 1), TransactionType::income, nullptr, debit));
+    auto* card = add(new FinanceAccount(QStringLiteral("Tarjeta"), AccountType::credit, -500));
+    card->statementDay = 5;
+    card->paymentDay = 25;
+    card->creditLimit = 20000;
+    saveAndSettle();
+    FinanceDashboardViewModel& screen = makeScreen();
+    DashboardAlerts& alerts = screen.alerts();
+    screen.appear();
+    waitForCheck(screen);
+
+    struct Case {
+        const char* name;
+        std::function<void()> apply;
+        bool analysed;
+    };
+    const std::vector<Case> cases {
+        { "a debt carried in", [] {}, true },
+        { "the card hidden", [&] { card->isHidden = true; }, false },
+        { "the card shown again", [&] { card->isHidden = false; }, true },
+        { "the debt paid", [&] { add(new FinanceTransaction(QStringLiteral("Pago"), 500, at(2026, 6, 10), TransactionType::transfer, nullptr, debit, card)); },
+            false },
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        saveAndSettle();
+        waitForCheck(screen);
+        ASSERT_TRUE(alerts.cardFigures().debts.contains(card->id)) << c.name;
+        const int before = analyses;
+        alerts.checkLiquidity();
+        waitForCheck(screen);
+        EXPECT_EQ(analyses - before, c.analysed ? 1 : 0) << c.name;
+    }
 }
 
 TEST_F(DashboardAlertsTest, SolutionRequestOpensAConversation)

@@ -153,6 +153,35 @@ TEST_F(DashboardSummaryFiguresTest, BudgetSpentMatchesByCategoryIdentityUncapped
     EXPECT_DOUBLE_EQ(computeTotalBudgetSpent({ twinBudget, orphan }, entries, ctx().fetch<FinanceTransaction>(), QStringLiteral("MXN")), 80);
 }
 
+// Budget reserve lines are told by their id or by a title that reads "presupuesto" followed by
+// a colon or a space, in any case; every other title is a movement.
+TEST(DashboardBudgetEntries, ByIdOrTitle)
+{
+    FinanceTransaction record(QStringLiteral("Renta"), 100, Date::now(), TransactionType::expense);
+    const struct {
+        const char* id;
+        const char* title;
+        bool entry;
+    } cases[] = {
+        { "budget-1", "Renta", true },
+        { "a", "Presupuesto: Comida", true },
+        { "a", "presupuesto comida", true },
+        { "a", "PRESUPUESTO: Ocio", true },
+        { "a", "Presupuestos del mes", false },
+        { "a", "Pago de luz", false },
+        { "a", " presupuesto: Comida", false },
+        { "a", "Comida", false },
+        { "a", "", false },
+        { "a", "\xef\xbc\xb0resupuesto: Comida", false },
+    };
+    for (const auto& c : cases) {
+        VirtualTransaction occurrence(&record, Date::now(), std::nullopt);
+        occurrence.id = QString::fromUtf8(c.id);
+        occurrence.title = QString::fromUtf8(c.title);
+        EXPECT_EQ(BudgetRules::isBudgetEntry(occurrence), c.entry) << c.title;
+    }
+}
+
 TEST(DashboardSummaryBudgetBar, ProgressAndOver)
 {
     struct Case {
