@@ -222,6 +222,15 @@ QString TransactionHasher::hash(Date date, const ImportDecimal& amount, const QS
         accountName, externalID);
 }
 
+QString TransactionHasher::hash(Date date, Millionths amount, const QString& title, const std::optional<QString>& currencyCode,
+    const std::optional<QString>& accountName, const std::optional<QString>& externalID) const
+{
+    HashText amountText;
+    appendLatin1(amountText, decimalTextRounded(Millionths { amount.units < 0 ? -amount.units : amount.units }, 2));
+    return joinedHash(date, amount.units < 0, QStringView(amountText.constData(), amountText.size()), title, currencyCode,
+        accountName, externalID);
+}
+
 QString TransactionHasher::hashString(const QString& text)
 {
     return sha256HexOfText(text);
