@@ -58,6 +58,22 @@ struct CellNumber {
     bool isStorable() const { return exact || ImportValueRules::isStorableAmount(decimal); }
 };
 
+// The numbers a row's amount, debit and credit cells were read as.
+struct AmountCells {
+    std::optional<CellNumber> amount;
+    std::optional<CellNumber> debit;
+    std::optional<CellNumber> credit;
+
+    std::optional<CellNumber>* of(ImportableField field)
+    {
+        if (field == ImportableField::amount)
+            return &amount;
+        if (field == ImportableField::debitAmount)
+            return &debit;
+        return field == ImportableField::creditAmount ? &credit : nullptr;
+    }
+};
+
 // One signed amount from the two sides of a debit/credit pair, as ImportValueRules::pairAmount
 // gives it.
 CellNumber pairedAmount(const std::optional<CellNumber>& debit, const std::optional<CellNumber>& credit)
@@ -77,13 +93,16 @@ CellNumber pairedAmount(const std::optional<CellNumber>& debit, const std::optio
 // A movement's amount and type as the movements-only road decides them: a debit/credit pair
 // is one signed amount; the type column decides when it names a type (a transfer stays a
 // transfer), else the sign. The amount is kept without its sign, and returned.
-std::optional<CellNumber> settleMovement(ImportFieldValues& values, bool positiveIsCharge)
+std::optional<CellNumber> settleMovement(ImportFieldValues& values, AmountCells& cells, bool positiveIsCharge)
 {
     using F = ImportableField;
     const auto read = [&](F field) -> std::optional<CellNumber> {
         const auto it = values.find(field);
         if (it == values.end() || it->second.isEmpty())
             return std::nullopt;
+        // A cell read as millionths is not read again from its text.
+        if (const std::optional<CellNumber>* cell = cells.of(field); cell && *cell && (*cell)->exact)
+            return **cell;
         return CellNumber::read(it->second, false);
     };
     std::optional<CellNumber> amount = read(F::amount);
@@ -99,7 +118,12 @@ std::optional<CellNumber> settleMovement(ImportFieldValues& values, bool positiv
         values[F::type] = named.value_or(ImportValueRules::movementTypeOfSign(ImportDecimal(amount->sign()), positiveIsCharge && !paired));
     }
     const CellNumber magnitude = amount->magnitude();
-    values[F::amount] = magnitude.plainText();
+    QString& amountText = values[F::amount];
+    // The cell's own plain text, read as millionths, is the magnitude's once its minus goes.
+    if (!paired && amount->exact && amount->exact->units < 0)
+        amountText.remove(0, 1);
+    else if (paired || !amount->exact)
+        amountText = magnitude.plainText();
     return magnitude;
 }
 
@@ -157,6 +181,7 @@ UniversalImportValidator::Result UniversalImportValidator::validateRange(
         const QStringList& row = rows[p];
         const int rowNumber = int(p) + 1;
         ImportFieldValues values;
+        AmountCells amountCells;
         std::optional<Date> movementDate;
         bool rowFailed = false;
         const auto issue = [&](const QString& message, ImportIssueSeverity severity) {
@@ -203,6 +228,8 @@ UniversalImportValidator::Result UniversalImportValidator::validateRange(
                 if (!inRange)
                     issue(ImportValueRules::outOfRangeMessage(field, text), ImportIssueSeverity::error);
                 values[field] = plain;
+                if (std::optional<CellNumber>* cell = amountCells.of(field))
+                    *cell = parsed;
             } else if (field.isBoolean()) {
                 values[field] = isYes(text) ? QStringLiteral("true") : QStringLiteral("false");
             } else {
@@ -212,16 +239,13 @@ UniversalImportValidator::Result UniversalImportValidator::validateRange(
 
         const bool movement = mapping.entityType == ImportEntityType::transaction;
         const std::optional<CellNumber> settled
-            = movement && !rowFailed ? settleMovement(values, mapping.importConfig.positiveIsCharge) : std::nullopt;
+            = movement && !rowFailed ? settleMovement(values, amountCells, mapping.importConfig.positiveIsCharge) : std::nullopt;
 
         QStringList missing;
-        QStringList hashParts;
         for (const ImportableField& field : required) {
             const auto it = values.find(field);
             if (it == values.end() || it->second.isEmpty())
                 missing.append(field.rawValue());
-            else
-                hashParts.append(it->second);
         }
         if (!missing.isEmpty()) {
             issue(QStringLiteral("Campos requeridos faltantes: ") + missing.join(QStringLiteral(", ")), ImportIssueSeverity::error);
@@ -229,8 +253,15 @@ UniversalImportValidator::Result UniversalImportValidator::validateRange(
         }
         if (rowFailed)
             continue;
-        QString hash = movement && movementDate ? movementHash(values, *movementDate, settled)
-                                                : TransactionHasher::hashString(hashParts.join(QLatin1Char('|')));
+        QString hash;
+        if (movement && movementDate) {
+            hash = movementHash(values, *movementDate, settled);
+        } else {
+            QStringList hashParts;
+            for (const ImportableField& field : required)
+                hashParts.append(values.at(field));
+            hash = TransactionHasher::hashString(hashParts.join(QLatin1Char('|')));
+        }
         result.records.append(ImportedRecord { Text::newUuid(), mapping.entityType, std::move(values), rowNumber, std::move(hash) });
     }
     return result;
