@@ -36,6 +36,9 @@ QString fromIcu(const icu::UnicodeString& text)
 
 bool isTrimmable(char32_t c)
 {
+    // In ASCII only the tab to carriage return controls and the space are white space.
+    if (c < 0x80)
+        return c == u' ' || (c >= u'\t' && c <= u'\r');
     return u_isUWhiteSpace(UChar32(c)) || u_charType(UChar32(c)) == U_SPACE_SEPARATOR
         || c == 0x85 || c == 0x2028 || c == 0x2029;
 }

@@ -27,6 +27,11 @@ TEST(Text, TrimsUnicodeWhiteSpaceAndLineBreaks)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Text::trimmed(c.in), c.out) << c.in.toStdString();
+    // The ASCII characters trimmed are the white space ones, as Qt classes them too.
+    for (char16_t c = 0; c < 0x80; ++c) {
+        const QString padded = QChar(c) + QStringLiteral("x") + QChar(c);
+        EXPECT_EQ(Text::trimmed(padded), QChar(c).isSpace() ? QStringLiteral("x") : padded) << int(c);
+    }
 }
 
 TEST(Text, CaseDiacriticsAndMatchKeys)

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QRegularExpression>
 
 #include "Platform/CivilDate.h"
 #include "Services/Import/Deduplication/DuplicateDetector.h"
 #include "Services/Import/Deduplication/TransactionHasher.h"
+#include "Platform/Text.h"
 
 namespace {
 
@@ -77,6 +79,70 @@ TEST(TransactionHasherTest, Fingerprints)
         TransactionHasher::hashString(QStringLiteral("2024-03-15|10.00|uber|MXN||")));
     EXPECT_EQ(TransactionHasher::hashString(QString()),
         QStringLiteral("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
+}
+
+// The fingerprint as its definition reads, built with Qt's own text and digest functions:
+// what every stored fingerprint was made with.
+QString referenceTitlePart(const QString& title)
+{
+    const QString lowered = Text::lowercased(Text::trimmed(title));
+    QString collapsed;
+    for (qsizetype i = 0; i < lowered.size(); ++i)
+        if (!lowered[i].isSpace())
+            collapsed.append(lowered[i]);
+        else if (i == 0 || !lowered[i - 1].isSpace())
+            collapsed.append(QLatin1Char(' '));
+    return Text::normalized(collapsed);
+}
+
+QString referenceDigest(const QString& text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+TEST(TransactionHasherTest, MatchesTheDefinitionAtEveryTextEdge)
+{
+    QString latin1;
+    for (char16_t c = 1; c < 0x100; ++c)
+        latin1.append(QChar(c));
+    const struct {
+        QString title;
+        const char* amount;
+        std::optional<QString> currency;
+        std::optional<QString> account;
+        std::optional<QString> externalID;
+    } cases[] {
+        { QStringLiteral("Uber"), "10", QStringLiteral("MXN"), {}, {} },
+        { QStringLiteral("  ÀÉÎÕÜ ÇÑ ÞÝ  sucursal\t\t12 "), "-1234.565", QStringLiteral("MXN"), QStringLiteral("BBVA Débito"), {} },
+        // The multiplication sign, sharp s, y with diaeresis and micro sign have no other case here.
+        { QStringLiteral("×÷ßÿµ ª º"), "0.005", {}, {}, QStringLiteral("ref-1") },
+        { QStringLiteral("\u00A0a\u00A0\u00A0b\u0085c\u2028d\u00A0"), "-0.004", QString(), QString(), QString() },
+        { latin1, "1", QStringLiteral("€"), QStringLiteral("Cuenta ñ"), QStringLiteral("x") },
+        { QStringLiteral("ΣΑΣ İstanbul ǅ"), "7.5", {}, {}, {} },
+        { QStringLiteral("CAFE\u0301  Central"), "150", {}, QStringLiteral("BBVA"), {} },
+        { QStringLiteral("Pizza 🍕 \U0001F600"), "-99", QStringLiteral("🍕"), {}, {} },
+        // Lone halves of surrogate pairs, inside and at the end of the text.
+        { QString(QChar(0xD800)) + QStringLiteral("x") + QChar(0xDC00), "1", QString(QChar(0xDBFF)), {}, QString(QChar(0xD83D)) },
+        { QString(), "0", {}, {}, {} },
+        { QString(300, QLatin1Char('A')) + QStringLiteral("é"), "123456789012345678901.245", QString(200, QChar(0x4E2D)), {}, {} },
+    };
+    const Date day = utc(2024, 3, 15);
+    for (const auto& c : cases) {
+        const ImportDecimal amount(c.amount);
+        const QString amountText = QString::fromStdString(decimalTextRounded(abs(amount), 2));
+        const QString joined = TransactionHasher::datePart(day) + QLatin1Char('|') + (amount < 0 ? QStringLiteral("-") : QString())
+            + amountText + QLatin1Char('|') + referenceTitlePart(c.title) + QLatin1Char('|') + c.currency.value_or(QString())
+            + QLatin1Char('|') + c.account.value_or(QString()) + QLatin1Char('|') + c.externalID.value_or(QString());
+        EXPECT_EQ(TransactionHasher::titlePart(c.title), referenceTitlePart(c.title)) << c.title.toStdString();
+        EXPECT_EQ(TransactionHasher().hash(day, amount, c.title, c.currency, c.account, c.externalID), referenceDigest(joined))
+            << joined.toStdString();
+        EXPECT_EQ(TransactionHasher::hashString(joined), referenceDigest(joined)) << joined.toStdString();
+    }
+    // Every Latin-1 character between letters lower-cases as full lower-casing does it.
+    for (char16_t c = 1; c < 0x100; ++c) {
+        const QString title = QStringLiteral("a") + QChar(c) + QStringLiteral("Z");
+        EXPECT_EQ(TransactionHasher::titlePart(title), referenceTitlePart(title)) << int(c);
+    }
 }
 
 TEST(DuplicateDetectorTest, MarksRepeatsAndStoredMovements)

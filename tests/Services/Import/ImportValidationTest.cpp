@@ -59,6 +59,32 @@ TEST(ImportValueRules, AmountTextsReadAsTheDecimalTypeReadsThem)
     }
 }
 
+// Amounts held as millionths are written and rounded as the decimal type writes and rounds
+// the same value, on both sides of where millionths stop.
+TEST(ImportValueRules, MillionthsWriteAndRoundAsTheDecimalType)
+{
+    const struct {
+        const char* text;
+        bool exact;
+    } cases[] = {
+        { "0", true }, { "-0", true }, { "-0.000000", true }, { "7", true }, { "-7", true }, { "0.5", true }, { "0.005", true },
+        { "0.015", true }, { "0.025", true }, { "-2.675", true }, { "0.004999", true }, { "-0.0051", true }, { "150.0250001", false },
+        { "0.000001", true }, { "-0.000001", true }, { "0.0000001", false }, { "000123.4500", true }, { "1234.565", true },
+        { "999999999999.999999", true }, { "-999999999999.995", true }, { "1000000000000", false }, { "1000000000000.5", false },
+        { "12.3456789", false }, { "99999999999999999999.5", false }, { "1.", false }, { "", false }, { "-", false },
+    };
+    for (const auto& c : cases) {
+        const std::optional<Millionths> read = millionthsFromText(c.text);
+        ASSERT_EQ(read.has_value(), c.exact) << c.text;
+        if (!read)
+            continue;
+        const ImportDecimal value = decimalFromText(c.text);
+        EXPECT_EQ(decimalTextShortest(*read), decimalTextShortest(value)) << c.text;
+        for (int digits = 0; digits <= 8; ++digits)
+            EXPECT_EQ(decimalTextRounded(*read, digits), decimalTextRounded(value, digits)) << c.text << " to " << digits;
+    }
+}
+
 TEST(ImportValueRules, StoredAmountsAreTheDecimalTypesOwnNearestDouble)
 {
     for (const char* text : { "0", "-0", "0.1", "0.07", "-0.07", "1234.56", "999999999999.99", "0.0000001", "123456789.123456789",
@@ -207,6 +233,61 @@ TEST(UniversalImportValidator, ColumnsDecimalCommaAndRepeatedFields)
     EXPECT_EQ(result.records[0].fieldValues.at(Field::monthlyLimit), QStringLiteral("1500.25"));
     EXPECT_EQ(result.records[1].fieldValues.at(Field::monthlyLimit), QStringLiteral("12.5"));
     EXPECT_EQ(result.records[0].fieldValues.count(Field::categoryName), 0u);
+}
+
+// A mapped movement's amount, type and fingerprint are those the decimal type gives its
+// signed amount, whether the cell's value fits millionths or not, alone or as a debit/credit pair.
+TEST(UniversalImportValidator, AmountsAtEveryEdgeSettleAndHashAsTheDecimalType)
+{
+    const auto mapping = mappingOf(ImportEntityType::transaction,
+        { Field::title, Field::amount, Field::date, Field::debitAmount, Field::creditAmount, Field::currencyCode, Field::accountName });
+    const struct {
+        const char* amount;
+        const char* debit;
+        const char* credit;
+        const char* signedAmount;
+    } cases[] = {
+        { "1234.565", "", "", "1234.565" },
+        { "-0.005", "", "", "-0.005" },
+        { "0.015", "", "", "0.015" },
+        { "-0.025", "", "", "-0.025" },
+        { "-0", "", "", "0" },
+        { "(1,500.50)", "", "", "-1500.5" },
+        { "12.50-", "", "", "-12.5" },
+        { "12.3456789", "", "", "12.3456789" },
+        { "-0.0000005", "", "", "-0.0000005" },
+        { "999999999999.999999", "", "", "999999999999.999999" },
+        { "-1000000000000", "", "", "-1000000000000" },
+        { "", "100.10", "", "-100.1" },
+        { "", "-50", "20.1234567", "-29.8765433" },
+        { "", "0.01", "999999999999.99", "999999999999.98" },
+        { "", "0.005", "0.005", "0" },
+    };
+    ImportRows rows;
+    for (const auto& c : cases)
+        rows.append({ QStringLiteral("Café  Central "), QString::fromLatin1(c.amount), QStringLiteral("2026-03-01"), QString::fromLatin1(c.debit),
+            QString::fromLatin1(c.credit), QStringLiteral("MXN"), QStringLiteral("BBVA Débito") });
+    const auto result = UniversalImportValidator().validate(rows, mapping);
+    EXPECT_TRUE(result.issues.isEmpty()) << messages(result.issues).join(u'\n').toStdString();
+    ASSERT_EQ(result.records.size(), qsizetype(std::size(cases)));
+    const Date day = Date::fromTimeIntervalSince1970(1772344800);
+    for (qsizetype i = 0; i < result.records.size(); ++i) {
+        const ImportDecimal value(cases[i].signedAmount);
+        const ImportDecimal magnitude = abs(value);
+        const bool expense = value < 0;
+        const ImportedRecord& record = result.records[i];
+        EXPECT_EQ(record.fieldValues.at(Field::amount), ImportValueRules::plainDecimalText(magnitude)) << cases[i].signedAmount;
+        EXPECT_EQ(record.fieldValues.at(Field::type), expense ? QStringLiteral("Gasto") : QStringLiteral("Ingreso")) << cases[i].signedAmount;
+        EXPECT_EQ(record.importHash,
+            TransactionHasher().hash(day, expense ? ImportDecimal(-magnitude) : magnitude, QStringLiteral("Café  Central "),
+                QStringLiteral("MXN"), QStringLiteral("BBVA Débito"), {}))
+            << cases[i].signedAmount;
+    }
+    // Past the amount limit a cell is refused, however it is written.
+    const auto refused = UniversalImportValidator().validate(
+        { { QStringLiteral("x"), QStringLiteral("1000000000000.01"), QStringLiteral("2026-03-01") } }, mapping);
+    EXPECT_TRUE(refused.records.isEmpty());
+    EXPECT_EQ(messages(refused.issues), QStringList { QStringLiteral("1: Valor fuera de rango para Monto: 1000000000000.01") });
 }
 
 // MARK: Movement rows

@@ -1,36 +1,88 @@
 #include "Services/Import/Deduplication/TransactionHasher.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include <QCryptographicHash>
 #include <QVarLengthArray>
+
+#include <openssl/evp.h>
 
 #include "Platform/CivilDate.h"
 #include "Platform/Text.h"
 
 namespace {
 
-// SHA-256 of the bytes as 64 lower-case hexadecimal digits.
-QString sha256Hex(QByteArrayView bytes)
+using HashText = QVarLengthArray<QChar, 256>;
+
+QString hexDigest(const unsigned char* digest, qsizetype size)
 {
-    QCryptographicHash sha(QCryptographicHash::Sha256);
-    sha.addData(bytes);
-    const QByteArrayView digest = sha.resultView();
     static constexpr char digits[] = "0123456789abcdef";
-    QString hex(digest.size() * 2, Qt::Uninitialized);
+    QString hex(size * 2, Qt::Uninitialized);
     QChar* out = hex.data();
-    for (const char byte : digest) {
-        const auto value = static_cast<unsigned char>(byte);
-        *out++ = QLatin1Char(digits[value >> 4]);
-        *out++ = QLatin1Char(digits[value & 0xF]);
+    for (qsizetype i = 0; i < size; ++i) {
+        *out++ = QLatin1Char(digits[digest[i] >> 4]);
+        *out++ = QLatin1Char(digits[digest[i] & 0xF]);
     }
     return hex;
 }
 
-} // namespace
+// SHA-256 of the bytes as 64 lower-case hexadecimal digits, by the crypto library's digest
+// (which uses the processor's SHA instructions) on a context each thread keeps.
+QString sha256Hex(QByteArrayView bytes)
+{
+    static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    thread_local const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (sha256 && context && EVP_DigestInit_ex2(context.get(), sha256, nullptr) == 1
+        && EVP_DigestUpdate(context.get(), bytes.data(), size_t(bytes.size())) == 1
+        && EVP_DigestFinal_ex(context.get(), digest, &size) == 1)
+        return hexDigest(digest, size);
+    // Without the library's digest (no provider loaded), Qt's gives the same digits.
+    const QByteArray fallback = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    return hexDigest(reinterpret_cast<const unsigned char*>(fallback.constData()), fallback.size());
+}
 
-QString TransactionHasher::datePart(Date date)
+// SHA-256 of the text's UTF-8 bytes, encoded into a stack buffer as QString::toUtf8 encodes
+// them: a lone half of a surrogate pair becomes "?".
+QString sha256HexOfText(QStringView text)
+{
+    QVarLengthArray<char, 512> bytes(text.size() * 3);
+    char* out = bytes.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (!QChar::isSurrogate(c)) {
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            const char32_t point = QChar::surrogateToUcs4(c, text[++i].unicode());
+            *out++ = char(0xF0 | (point >> 18));
+            *out++ = char(0x80 | ((point >> 12) & 0x3F));
+            *out++ = char(0x80 | ((point >> 6) & 0x3F));
+            *out++ = char(0x80 | (point & 0x3F));
+        } else {
+            *out++ = '?';
+        }
+    }
+    return sha256Hex(QByteArrayView(bytes.constData(), out - bytes.constData()));
+}
+
+void appendLatin1(HashText& out, std::string_view text)
+{
+    for (const char c : text)
+        out.append(QLatin1Char(c));
+}
+
+void appendDatePart(HashText& out, Date date)
 {
     int64_t year = 0;
     int month = 0;
@@ -40,68 +92,146 @@ QString TransactionHasher::datePart(Date date)
         const auto digit = [](int64_t value) { return QChar(char16_t(u'0' + value % 10)); };
         const QChar text[] = { digit(year / 1000), digit(year / 100), digit(year / 10), digit(year), QLatin1Char('-'),
             digit(month / 10), digit(month), QLatin1Char('-'), digit(day / 10), digit(day) };
-        return QString(text, 10);
+        out.append(text, 10);
+        return;
     }
-    return QStringLiteral("%1-%2-%3")
-        .arg(year, 4, 10, QLatin1Char('0'))
-        .arg(month, 2, 10, QLatin1Char('0'))
-        .arg(day, 2, 10, QLatin1Char('0'));
+    const QString text = QStringLiteral("%1-%2-%3")
+                             .arg(year, 4, 10, QLatin1Char('0'))
+                             .arg(month, 2, 10, QLatin1Char('0'))
+                             .arg(day, 2, 10, QLatin1Char('0'));
+    out.append(text.constData(), text.size());
 }
 
-QString TransactionHasher::amountPart(const ImportDecimal& amount)
+void appendAmountPart(HashText& out, const ImportDecimal& amount)
 {
     const std::string text = decimalTextRounded(boost::multiprecision::abs(amount), 2);
-    return text.empty() ? QStringLiteral("0.00") : QString::fromLatin1(text.data(), qsizetype(text.size()));
+    appendLatin1(out, text.empty() ? std::string_view("0.00") : std::string_view(text));
 }
 
-QString TransactionHasher::titlePart(const QString& title)
+// Latin-1 letters lower-case alone, as full root-locale lower-casing does them: A-Z and
+// U+00C0-U+00DE but the multiplication sign.
+char16_t latin1Lowercase(char16_t c)
 {
-    const QString lowered = Text::lowercased(Text::trimmed(title));
+    const bool capital = (c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
+    return capital ? char16_t(c + 0x20) : c;
+}
+
+void appendTitlePart(HashText& out, const QString& title)
+{
+    const QStringView trimmed = Text::trimmedView(title);
+    // A title in Latin-1 (nearly all) is lowered and its spaces collapsed in one pass; it is in
+    // form C already, as all text below U+0300 is.
+    if (std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.unicode() < 0x100; })) {
+        bool inSpace = false;
+        for (const QChar c : trimmed) {
+            if (c.isSpace()) {
+                if (!inSpace)
+                    out.append(QLatin1Char(' '));
+                inSpace = true;
+            } else {
+                out.append(QChar(latin1Lowercase(c.unicode())));
+                inSpace = false;
+            }
+        }
+        return;
+    }
+    const QString lowered = Text::lowercased(trimmed.toString());
     QString collapsed(lowered.size(), Qt::Uninitialized);
-    QChar* out = collapsed.data();
+    QChar* end = collapsed.data();
     bool inSpace = false;
     // Text below U+0300 (where combining marks begin) is in form C already.
     bool composed = true;
     for (QChar c : lowered) {
         if (c.isSpace()) {
             if (!inSpace)
-                *out++ = QLatin1Char(' ');
+                *end++ = QLatin1Char(' ');
             inSpace = true;
         } else {
-            *out++ = c;
+            *end++ = c;
             inSpace = false;
             composed = composed && c.unicode() < 0x300;
         }
     }
-    collapsed.truncate(out - collapsed.constData());
+    collapsed.truncate(end - collapsed.constData());
     // A decomposed "é" from one exporter is the same title as the composed one of another.
-    return composed ? collapsed : Text::normalized(collapsed);
+    const QString part = composed ? collapsed : Text::normalized(collapsed);
+    out.append(part.constData(), part.size());
 }
 
-QString TransactionHasher::hash(Date date, const ImportDecimal& amount, const QString& title,
-    const std::optional<QString>& currencyCode, const std::optional<QString>& accountName,
-    const std::optional<QString>& externalID) const
+QString textOf(const HashText& text)
 {
+    return QString(text.constData(), text.size());
+}
+
+// The fingerprint of date|amount|title|currency|account|external id, joined on the stack and
+// encoded on the stack: only the digest's text is allocated.
+QString joinedHash(Date date, bool negative, QStringView amountPart, const QString& title,
+    const std::optional<QString>& currencyCode, const std::optional<QString>& accountName,
+    const std::optional<QString>& externalID)
+{
+    HashText joined;
+    appendDatePart(joined, date);
+    joined.append(QLatin1Char('|'));
     // An expense carries its minus sign, so a charge and its refund differ.
-    const QString parts[] = { datePart(date), amount < 0 ? QLatin1Char('-') + amountPart(amount) : amountPart(amount),
-        titlePart(title) };
+    if (negative)
+        joined.append(QLatin1Char('-'));
+    joined.append(amountPart.data(), amountPart.size());
+    joined.append(QLatin1Char('|'));
+    appendTitlePart(joined, title);
+    joined.append(QLatin1Char('|'));
     const std::optional<QString>* optionalParts[] = { &currencyCode, &accountName, &externalID };
-    // Joined on the stack: only the UTF-8 bytes and the digest's text are allocated.
-    QVarLengthArray<QChar, 256> joined;
-    for (const QString& part : parts) {
-        joined.append(part.constData(), part.size());
-        joined.append(QLatin1Char('|'));
-    }
     for (const std::optional<QString>* part : optionalParts) {
         if (*part)
             joined.append((*part)->constData(), (*part)->size());
         if (part != optionalParts[2])
             joined.append(QLatin1Char('|'));
     }
-    return sha256Hex(QStringView(joined.constData(), joined.size()).toUtf8());
+    return sha256HexOfText(QStringView(joined.constData(), joined.size()));
+}
+
+} // namespace
+
+QString TransactionHasher::datePart(Date date)
+{
+    HashText text;
+    appendDatePart(text, date);
+    return textOf(text);
+}
+
+QString TransactionHasher::amountPart(const ImportDecimal& amount)
+{
+    HashText text;
+    appendAmountPart(text, amount);
+    return textOf(text);
+}
+
+QString TransactionHasher::titlePart(const QString& title)
+{
+    HashText text;
+    appendTitlePart(text, title);
+    return textOf(text);
+}
+
+QString TransactionHasher::hash(Date date, const ImportDecimal& amount, const QString& title,
+    const std::optional<QString>& currencyCode, const std::optional<QString>& accountName,
+    const std::optional<QString>& externalID) const
+{
+    HashText amountText;
+    appendAmountPart(amountText, amount);
+    return joinedHash(date, amount < 0, QStringView(amountText.constData(), amountText.size()), title, currencyCode,
+        accountName, externalID);
+}
+
+QString TransactionHasher::hash(Date date, Millionths amount, const QString& title, const std::optional<QString>& currencyCode,
+    const std::optional<QString>& accountName, const std::optional<QString>& externalID) const
+{
+    HashText amountText;
+    appendLatin1(amountText, decimalTextRounded(Millionths { amount.units < 0 ? -amount.units : amount.units }, 2));
+    return joinedHash(date, amount.units < 0, QStringView(amountText.constData(), amountText.size()), title, currencyCode,
+        accountName, externalID);
 }
 
 QString TransactionHasher::hashString(const QString& text)
 {
-    return sha256Hex(text.toUtf8());
+    return sha256HexOfText(text);
 }

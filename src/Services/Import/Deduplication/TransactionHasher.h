@@ -18,6 +18,9 @@ public:
     QString hash(Date date, const ImportDecimal& amount, const QString& title,
         const std::optional<QString>& currencyCode, const std::optional<QString>& accountName,
         const std::optional<QString>& externalID) const;
+    // The same for an amount held as millionths.
+    QString hash(Date date, Millionths amount, const QString& title, const std::optional<QString>& currencyCode,
+        const std::optional<QString>& accountName, const std::optional<QString>& externalID) const;
     // SHA-256 of the text's UTF-8 bytes, unchanged.
     static QString hashString(const QString& text);
 

@@ -64,28 +64,8 @@ std::string decimalTextShortest(const ImportDecimal& value)
     if (boost::multiprecision::isfinite(value)) {
         const ImportDecimal scaled = boost::multiprecision::abs(value) * millionths;
         if (scaled < exactLimit && boost::multiprecision::floor(scaled) == scaled) {
-            const unsigned long long units = scaled.convert_to<unsigned long long>();
-            if (units == 0)
-                return "0";
-            char buffer[32];
-            char* out = buffer;
-            if (value < 0)
-                *out++ = '-';
-            out = std::to_chars(out, buffer + sizeof buffer, units / 1000000).ptr;
-            unsigned long long fraction = units % 1000000;
-            if (fraction != 0) {
-                int digits = 6;
-                while (fraction % 10 == 0) {
-                    fraction /= 10;
-                    --digits;
-                }
-                *out++ = '.';
-                char* end = out + digits;
-                for (char* c = end; c != out; fraction /= 10)
-                    *--c = char('0' + fraction % 10);
-                out = end;
-            }
-            return std::string(buffer, out);
+            const auto units = static_cast<long long>(scaled.convert_to<unsigned long long>());
+            return decimalTextShortest(Millionths { value < 0 ? -units : units });
         }
     }
     std::string text = decimalText(value);
@@ -164,4 +144,86 @@ double decimalToDouble(const ImportDecimal& value)
         scaled *= 10;
     }
     return value.convert_to<double>();
+}
+
+std::optional<Millionths> millionthsFromText(std::string_view text)
+{
+    size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+    const bool negative = i == 1;
+    long long whole = 0;
+    int fractionDigits = -1;
+    bool sawDigit = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' && fractionDigits < 0) {
+            fractionDigits = 0;
+            continue;
+        }
+        if (c < '0' || c > '9' || fractionDigits == 6)
+            return std::nullopt;
+        whole = whole * 10 + (c - '0');
+        sawDigit = true;
+        if (fractionDigits >= 0)
+            ++fractionDigits;
+        else if (whole >= 1'000'000'000'000)
+            return std::nullopt;
+    }
+    if (!sawDigit || fractionDigits == 0)
+        return std::nullopt;
+    for (int k = std::max(fractionDigits, 0); k < 6; ++k)
+        whole *= 10;
+    return Millionths { negative ? -whole : whole };
+}
+
+std::string decimalTextShortest(Millionths value)
+{
+    const unsigned long long units = value.units < 0 ? 0ULL - static_cast<unsigned long long>(value.units)
+                                                     : static_cast<unsigned long long>(value.units);
+    if (units == 0)
+        return "0";
+    char buffer[32];
+    char* out = buffer;
+    if (value.units < 0)
+        *out++ = '-';
+    out = std::to_chars(out, buffer + sizeof buffer, units / 1000000).ptr;
+    unsigned long long fraction = units % 1000000;
+    if (fraction != 0) {
+        int digits = 6;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --digits;
+        }
+        *out++ = '.';
+        char* end = out + digits;
+        for (char* c = end; c != out; fraction /= 10)
+            *--c = char('0' + fraction % 10);
+        out = end;
+    }
+    return std::string(buffer, out);
+}
+
+std::string decimalTextRounded(Millionths value, int fractionDigits)
+{
+    if (fractionDigits < 0)
+        return {};
+    const unsigned long long units = value.units < 0 ? 0ULL - static_cast<unsigned long long>(value.units)
+                                                     : static_cast<unsigned long long>(value.units);
+    // Rounded half to even to the kept digits; past the sixth there is nothing to round.
+    unsigned long long divisor = 1;
+    for (int k = fractionDigits; k < 6; ++k)
+        divisor *= 10;
+    unsigned long long kept = units / divisor;
+    const unsigned long long rest = units % divisor;
+    if (divisor > 1 && (rest > divisor / 2 || (rest == divisor / 2 && kept % 2 != 0)))
+        ++kept;
+    char buffer[24];
+    std::string digits(buffer, std::to_chars(buffer, buffer + sizeof buffer, kept).ptr);
+    if (fractionDigits > 6)
+        digits.append(size_t(fractionDigits - 6), '0');
+    if (digits.size() < size_t(fractionDigits) + 1)
+        digits.insert(0, size_t(fractionDigits) + 1 - digits.size(), '0');
+    std::string out = digits.substr(0, digits.size() - size_t(fractionDigits));
+    if (fractionDigits > 0)
+        out += '.' + digits.substr(digits.size() - size_t(fractionDigits));
+    return (value.units < 0 && out.find_first_not_of("0.") != std::string::npos ? "-" : "") + out;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include <QString>
 
@@ -24,3 +26,15 @@ std::string decimalTextShortest(const ImportDecimal& value);
 std::string decimalTextRounded(const ImportDecimal& value, int fractionDigits);
 // The nearest double, as value.convert_to<double>() gives it.
 double decimalToDouble(const ImportDecimal& value);
+
+// An exact decimal of at most six fraction digits below 10^12 in size, as a whole number of
+// millionths: what amount texts nearly always hold, read, written and rounded without the
+// decimal type's arithmetic. Each function below gives what its namesake gives the same value.
+struct Millionths {
+    long long units = 0;
+};
+// `text` in decimalFromText's form; empty when it has more than six fraction digits or is
+// 10^12 or more in size.
+std::optional<Millionths> millionthsFromText(std::string_view text);
+std::string decimalTextShortest(Millionths value);
+std::string decimalTextRounded(Millionths value, int fractionDigits);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <QVarLengthArray>
+
 #include "Platform/Text.h"
 
 namespace {
@@ -11,6 +13,8 @@ bool isAsciiDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
+using NumberChars = QVarLengthArray<QChar, 64>;
+
 bool keeps(QChar c)
 {
     return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char(',') || c == QLatin1Char('-')
@@ -18,6 +22,16 @@ bool keeps(QChar c)
 }
 
 // Characters after the last `separator`, or -1 when there is none.
+// The characters sanitize keeps, into a stack buffer.
+NumberChars keptCharacters(QStringView numberString)
+{
+    NumberChars kept;
+    for (QChar c : Text::trimmedView(numberString))
+        if (keeps(c))
+            kept.append(c);
+    return kept;
+}
+
 qsizetype charactersAfterLast(const QString& text, QChar separator)
 {
     const qsizetype at = text.lastIndexOf(separator);
@@ -26,7 +40,7 @@ qsizetype charactersAfterLast(const QString& text, QChar separator)
 
 // Exponent notation ("1e999", "1.5E3") or a list ("[1,2]"): not an amount a statement
 // writes, and dropping the letters or brackets would read another number.
-bool isForeignNumberText(const QString& text)
+bool isForeignNumberText(QStringView text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -47,33 +61,46 @@ bool isForeignNumberText(const QString& text)
 
 QString NumberParser::sanitize(const QString& numberString)
 {
-    const QString trimmed = Text::trimmed(numberString);
-    QString out;
-    out.reserve(trimmed.size());
-    for (QChar c : trimmed)
-        if (keeps(c))
-            out.append(c);
-    return out;
+    const NumberChars kept = keptCharacters(numberString);
+    return QString(kept.constData(), kept.size());
 }
 
 std::optional<ImportDecimal> NumberParser::parse(const QString& numberString, bool isDecimalComma) const
 {
+    const std::optional<std::string> number = numberText(numberString, isDecimalComma);
+    return number ? std::optional<ImportDecimal>(decimalFromText(*number)) : std::nullopt;
+}
+
+std::optional<std::string> NumberParser::numberText(QStringView numberString, bool isDecimalComma)
+{
     if (isForeignNumberText(numberString))
         return std::nullopt;
-    QString text = sanitize(numberString);
-    if (text.isEmpty())
+    const NumberChars kept = keptCharacters(numberString);
+    if (kept.isEmpty())
         return std::nullopt;
-    if (text.size() >= 2 && text.front() == QLatin1Char('(') && text.back() == QLatin1Char(')'))
-        text = QLatin1Char('-') + text.mid(1, text.size() - 2);
-    // Bank statements write a debit as "1,234.56-".
-    if (text.size() >= 2 && text.back() == QLatin1Char('-') && text.front() != QLatin1Char('-'))
-        text = QLatin1Char('-') + text.chopped(1);
-    if (isDecimalComma) {
-        text.remove(QLatin1Char('.'));
-        text.replace(QLatin1Char(','), QLatin1Char('.'));
-    } else {
-        text.remove(QLatin1Char(','));
+    // The kept characters are read in place: [begin, end) and whether a minus goes before them.
+    const QChar* begin = kept.constData();
+    const QChar* end = begin + kept.size();
+    bool leadingMinus = false;
+    if (end - begin >= 2 && *begin == QLatin1Char('(') && end[-1] == QLatin1Char(')')) {
+        leadingMinus = true;
+        ++begin;
+        --end;
     }
+    // Bank statements write a debit as "1,234.56-".
+    if (!leadingMinus && end - begin >= 2 && end[-1] == QLatin1Char('-') && *begin != QLatin1Char('-')) {
+        leadingMinus = true;
+        --end;
+    }
+    const QChar grouping = isDecimalComma ? QLatin1Char('.') : QLatin1Char(',');
+    const QChar decimal = isDecimalComma ? QLatin1Char(',') : QLatin1Char('.');
+    // The text with grouping separators dropped and the decimal separator as ".".
+    NumberChars text;
+    if (leadingMinus)
+        text.append(QLatin1Char('-'));
+    for (const QChar* c = begin; c != end; ++c)
+        if (*c != grouping)
+            text.append(*c == decimal ? QLatin1Char('.') : *c);
 
     // An optional sign, digits, and optionally "." and digits; reading stops at anything else.
     std::string number;
@@ -102,7 +129,7 @@ std::optional<ImportDecimal> NumberParser::parse(const QString& numberString, bo
         return std::nullopt;
     if (number.front() == '.' || (number.front() == '-' && number.size() > 1 && number[1] == '.'))
         number.insert(number.front() == '-' ? 1 : 0, 1, '0');
-    return decimalFromText(number);
+    return number;
 }
 
 NumberParser::DecimalSeparatorAnalysis NumberParser::analyzeDecimalSeparator(const QStringList& sampleNumbers) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include <QString>
 #include <QStringList>
@@ -20,5 +21,8 @@ public:
     // Only digits, ".", ",", "-", "(" and ")" of the trimmed text.
     static QString sanitize(const QString& numberString);
     std::optional<ImportDecimal> parse(const QString& numberString, bool isDecimalComma) const;
+    // The number parse reads, as an optional "-", digits, and optionally "." and digits
+    // (decimalFromText's form); empty when it reads none.
+    static std::optional<std::string> numberText(QStringView numberString, bool isDecimalComma);
     DecimalSeparatorAnalysis analyzeDecimalSeparator(const QStringList& sampleNumbers) const;
 };

@@ -25,13 +25,10 @@ ImportPipeline::MappingResult ImportPipeline::applyMapping(
     const ImportRows& rows, const MappingConfiguration& mapping, const QSet<QString>& existingHashes) const
 {
     UniversalImportValidator::Result validated = UniversalImportValidator().validate(rows, mapping);
-    MappingResult result;
-    result.records.reserve(validated.records.size());
-    for (ImportedRecord& record : validated.records)
-        if (!existingHashes.contains(record.importHash))
-            result.records.append(std::move(record));
-    result.issues = std::move(validated.issues);
-    return result;
+    // Stored records leave the list in place: the rest are not moved into another.
+    if (!existingHashes.isEmpty())
+        validated.records.removeIf([&](const ImportedRecord& record) { return existingHashes.contains(record.importHash); });
+    return MappingResult { std::move(validated.records), std::move(validated.issues) };
 }
 
 ImportResult ImportPipeline::readMovements(const QString& filePath, std::optional<AccountType> accountType) const

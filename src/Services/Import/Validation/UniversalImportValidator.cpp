@@ -18,46 +18,133 @@ bool isYes(const QString& text)
         || lower == QLatin1String("yes");
 }
 
+// A number read from a cell: exact millionths when it fits them, as amounts nearly always
+// do, else the decimal type.
+struct CellNumber {
+    std::optional<Millionths> exact;
+    ImportDecimal decimal {};
+
+    static CellNumber of(const std::string& number)
+    {
+        CellNumber read { millionthsFromText(number), {} };
+        if (!read.exact)
+            read.decimal = decimalFromText(number);
+        return read;
+    }
+    static std::optional<CellNumber> read(QStringView text, bool decimalComma)
+    {
+        const std::optional<std::string> number = NumberParser::numberText(text, decimalComma);
+        return number ? std::optional<CellNumber>(of(*number)) : std::nullopt;
+    }
+
+    ImportDecimal toDecimal() const { return exact ? decimalFromText(decimalTextShortest(*exact)) : decimal; }
+    int sign() const
+    {
+        if (exact)
+            return exact->units < 0 ? -1 : exact->units > 0 ? 1 : 0;
+        return decimal < 0 ? -1 : decimal > 0 ? 1 : 0;
+    }
+    CellNumber magnitude() const
+    {
+        if (exact)
+            return { Millionths { exact->units < 0 ? -exact->units : exact->units }, {} };
+        return { std::nullopt, abs(decimal) };
+    }
+    QString plainText() const
+    {
+        return exact ? QString::fromLatin1(decimalTextShortest(*exact)) : ImportValueRules::plainDecimalText(decimal);
+    }
+    // Millionths lie below 10^12, within the amount limit.
+    bool isStorable() const { return exact || ImportValueRules::isStorableAmount(decimal); }
+};
+
+// The numbers a row's amount, debit and credit cells were read as.
+struct AmountCells {
+    std::optional<CellNumber> amount;
+    std::optional<CellNumber> debit;
+    std::optional<CellNumber> credit;
+
+    std::optional<CellNumber>* of(ImportableField field)
+    {
+        if (field == ImportableField::amount)
+            return &amount;
+        if (field == ImportableField::debitAmount)
+            return &debit;
+        return field == ImportableField::creditAmount ? &credit : nullptr;
+    }
+};
+
+// One signed amount from the two sides of a debit/credit pair, as ImportValueRules::pairAmount
+// gives it.
+CellNumber pairedAmount(const std::optional<CellNumber>& debit, const std::optional<CellNumber>& credit)
+{
+    if ((!debit || debit->exact) && (!credit || credit->exact)) {
+        // Both sides lie below 10^12: so does their difference.
+        const long long deposits = credit ? credit->magnitude().exact->units : 0;
+        const long long charges = debit ? debit->magnitude().exact->units : 0;
+        return { Millionths { deposits - charges }, {} };
+    }
+    const auto decimalOf = [](const std::optional<CellNumber>& side) {
+        return side ? std::optional<ImportDecimal>(side->toDecimal()) : std::nullopt;
+    };
+    return { std::nullopt, ImportValueRules::pairAmount(decimalOf(debit), decimalOf(credit)) };
+}
+
 // A movement's amount and type as the movements-only road decides them: a debit/credit pair
 // is one signed amount; the type column decides when it names a type (a transfer stays a
-// transfer), else the sign. The amount is kept without its sign.
-void settleMovement(ImportFieldValues& values, bool positiveIsCharge)
+// transfer), else the sign. The amount is kept without its sign, and returned.
+std::optional<CellNumber> settleMovement(ImportFieldValues& values, AmountCells& cells, bool positiveIsCharge)
 {
     using F = ImportableField;
-    const auto read = [&](F field) -> std::optional<ImportDecimal> {
+    const auto read = [&](F field) -> std::optional<CellNumber> {
         const auto it = values.find(field);
         if (it == values.end() || it->second.isEmpty())
             return std::nullopt;
-        return NumberParser().parse(it->second, false);
+        // A cell read as millionths is not read again from its text.
+        if (const std::optional<CellNumber>* cell = cells.of(field); cell && *cell && (*cell)->exact)
+            return **cell;
+        return CellNumber::read(it->second, false);
     };
-    std::optional<ImportDecimal> amount = read(F::amount);
+    std::optional<CellNumber> amount = read(F::amount);
     const bool paired = !amount && (read(F::debitAmount) || read(F::creditAmount));
     if (paired)
-        amount = ImportValueRules::pairAmount(read(F::debitAmount), read(F::creditAmount));
+        amount = pairedAmount(read(F::debitAmount), read(F::creditAmount));
     if (!amount)
-        return;
+        return std::nullopt;
     const auto typeText = values.find(F::type);
     const bool transfer = typeText != values.end() && Text::lowercased(typeText->second).contains(u"transfer");
     if (!transfer) {
         const auto named = typeText == values.end() ? std::nullopt : ImportValueRules::movementTypeNamed(typeText->second);
-        values[F::type] = named.value_or(ImportValueRules::movementTypeOfSign(*amount, positiveIsCharge && !paired));
+        values[F::type] = named.value_or(ImportValueRules::movementTypeOfSign(ImportDecimal(amount->sign()), positiveIsCharge && !paired));
     }
-    values[F::amount] = ImportValueRules::plainDecimalText(abs(*amount));
+    const CellNumber magnitude = amount->magnitude();
+    QString& amountText = values[F::amount];
+    // The cell's own plain text, read as millionths, is the magnitude's once its minus goes.
+    if (!paired && amount->exact && amount->exact->units < 0)
+        amountText.remove(0, 1);
+    else if (paired || !amount->exact)
+        amountText = magnitude.plainText();
+    return magnitude;
 }
 
 // The fingerprint the movements-only road gives the same movement, so that a file read on
 // either road is written once.
-QString movementHash(const ImportFieldValues& values, Date date)
+QString movementHash(const ImportFieldValues& values, Date date, const std::optional<CellNumber>& settled)
 {
     using F = ImportableField;
     const auto text = [&](F field) -> std::optional<QString> {
         const auto it = values.find(field);
         return it == values.end() ? std::nullopt : std::optional<QString>(it->second);
     };
-    const auto amount = decimalFromText(text(F::amount).value_or(QStringLiteral("0")).toStdString());
+    const CellNumber amount = settled.value_or(CellNumber { Millionths {}, {} });
     const bool expense = text(F::type) == QStringLiteral("Gasto");
-    return TransactionHasher().hash(date, expense ? ImportDecimal(-amount) : amount, text(F::title).value_or(QString()),
-        text(F::currencyCode), text(F::accountName), std::nullopt);
+    const QString title = text(F::title).value_or(QString());
+    if (amount.exact)
+        return TransactionHasher().hash(date, Millionths { expense ? -amount.exact->units : amount.exact->units }, title,
+            text(F::currencyCode), text(F::accountName), std::nullopt);
+    const auto decimal = decimalFromText(text(F::amount).value_or(QStringLiteral("0")).toStdString());
+    return TransactionHasher().hash(date, expense ? ImportDecimal(-decimal) : decimal, title, text(F::currencyCode),
+        text(F::accountName), std::nullopt);
 }
 
 } // namespace
@@ -86,7 +173,6 @@ UniversalImportValidator::Result UniversalImportValidator::validateRange(
     const ImportRows& rows, qsizetype first, qsizetype last, const MappingConfiguration& mapping) const
 {
     Result result;
-    const NumberParser numbers;
     const DateParser dates;
     const QList<ImportableField> required = mapping.entityType.requiredFields();
     const bool decimalComma = mapping.importConfig.isDecimalComma;
@@ -95,6 +181,7 @@ UniversalImportValidator::Result UniversalImportValidator::validateRange(
         const QStringList& row = rows[p];
         const int rowNumber = int(p) + 1;
         ImportFieldValues values;
+        AmountCells amountCells;
         std::optional<Date> movementDate;
         bool rowFailed = false;
         const auto issue = [&](const QString& message, ImportIssueSeverity severity) {
@@ -127,20 +214,22 @@ UniversalImportValidator::Result UniversalImportValidator::validateRange(
                     values[field] = text;
                 }
             } else if (field.isNumeric()) {
-                const auto parsed = numbers.parse(text, decimalComma);
+                const std::optional<CellNumber> parsed = CellNumber::read(text, decimalComma);
                 if (!parsed) {
                     issue(ImportValueRules::invalidNumberMessage(field, text), ImportIssueSeverity::error);
                     values[field] = text;
                     continue;
                 }
-                const QString plain = ImportValueRules::plainDecimalText(*parsed);
+                const QString plain = parsed->plainText();
                 const auto range = ImportValueRules::wholeNumberRange(field);
                 const auto whole = range ? ImportValueRules::wholeNumber(plain) : std::nullopt;
                 const bool inRange = range ? (whole && *whole >= range->first && *whole <= range->second)
-                                           : ImportValueRules::isStorableAmount(*parsed);
+                                           : parsed->isStorable();
                 if (!inRange)
                     issue(ImportValueRules::outOfRangeMessage(field, text), ImportIssueSeverity::error);
                 values[field] = plain;
+                if (std::optional<CellNumber>* cell = amountCells.of(field))
+                    *cell = parsed;
             } else if (field.isBoolean()) {
                 values[field] = isYes(text) ? QStringLiteral("true") : QStringLiteral("false");
             } else {
@@ -149,17 +238,14 @@ UniversalImportValidator::Result UniversalImportValidator::validateRange(
         }
 
         const bool movement = mapping.entityType == ImportEntityType::transaction;
-        if (movement && !rowFailed)
-            settleMovement(values, mapping.importConfig.positiveIsCharge);
+        const std::optional<CellNumber> settled
+            = movement && !rowFailed ? settleMovement(values, amountCells, mapping.importConfig.positiveIsCharge) : std::nullopt;
 
         QStringList missing;
-        QStringList hashParts;
         for (const ImportableField& field : required) {
             const auto it = values.find(field);
             if (it == values.end() || it->second.isEmpty())
                 missing.append(field.rawValue());
-            else
-                hashParts.append(it->second);
         }
         if (!missing.isEmpty()) {
             issue(QStringLiteral("Campos requeridos faltantes: ") + missing.join(QStringLiteral(", ")), ImportIssueSeverity::error);
@@ -167,8 +253,15 @@ UniversalImportValidator::Result UniversalImportValidator::validateRange(
         }
         if (rowFailed)
             continue;
-        QString hash = movement && movementDate ? movementHash(values, *movementDate)
-                                                : TransactionHasher::hashString(hashParts.join(QLatin1Char('|')));
+        QString hash;
+        if (movement && movementDate) {
+            hash = movementHash(values, *movementDate, settled);
+        } else {
+            QStringList hashParts;
+            for (const ImportableField& field : required)
+                hashParts.append(values.at(field));
+            hash = TransactionHasher::hashString(hashParts.join(QLatin1Char('|')));
+        }
         result.records.append(ImportedRecord { Text::newUuid(), mapping.entityType, std::move(values), rowNumber, std::move(hash) });
     }
     return result;
