@@ -45,7 +45,7 @@ std::optional<Entity> firstOf(const QList<Entity>& list)
 QList<CreditCardEntity> cardEntities(const std::function<bool(const FinanceAccount&)>& keep)
 {
     QList<CreditCardEntity> out;
-    std::unique_ptr<ModelContext> context = makeIntentContext();
+    std::unique_ptr<ModelContext> context = makeReadingContext<FinanceAccount, FinanceTransaction>();
     if (!context)
         return out;
     QList<FinanceAccount*> cards;
@@ -69,7 +69,7 @@ QList<CreditCardEntity> cardEntities(const std::function<bool(const FinanceAccou
 QList<BudgetCategoryEntity> budgetEntities(const std::function<bool(const Budget&)>& keep)
 {
     QList<BudgetCategoryEntity> out;
-    std::unique_ptr<ModelContext> context = makeIntentContext();
+    std::unique_ptr<ModelContext> context = makeReadingContext<Budget, FinanceTransaction>();
     if (!context)
         return out;
     QList<Budget*> budgets;
@@ -94,7 +94,7 @@ QList<BudgetCategoryEntity> budgetEntities(const std::function<bool(const Budget
 QList<FinanceObjectiveEntity> objectiveEntities(const std::function<bool(const FinanceObjective&)>& keep)
 {
     QList<FinanceObjectiveEntity> out;
-    std::unique_ptr<ModelContext> context = makeIntentContext();
+    std::unique_ptr<ModelContext> context = makeReadingContext<FinanceObjective>();
     if (!context)
         return out;
     for (const FinanceObjective* objective : fetchAllOrNone<FinanceObjective>(*context))
@@ -293,7 +293,7 @@ QList<RecurringExpenseEntity> suggestions(const QList<FinanceTransaction*>& tran
 
 QList<RecurringExpenseEntity> suggestedEntities()
 {
-    std::unique_ptr<ModelContext> context = makeIntentContext();
+    std::unique_ptr<ModelContext> context = makeReadingContext<FinanceTransaction>();
     if (!context)
         return {};
     const QList<FinanceTransaction*> transactions = context->fetch<FinanceTransaction>();

@@ -26,14 +26,16 @@ namespace {
 
 const char* const cardNotFound = "No se encontró la tarjeta de crédito solicitada.";
 
-// The store's context for one run, or the store's error as the outcome.
+// The store's context for one run, reading the record types T, or the store's error as the
+// outcome.
 struct RunContext {
     std::unique_ptr<ModelContext> context;
     IntentOutcome failure;
+    template<class... T>
     static RunContext open()
     {
         StoreError error;
-        RunContext run { makeIntentContext(&error), {} };
+        RunContext run { makeReadingContext<T...>(&error), {} };
         if (!run.context)
             run.failure = IntentOutcome::failure(error.description);
         return run;
@@ -99,7 +101,7 @@ QString GetAvailableMoneyIntent::intentDescription() const
 
 IntentOutcome GetAvailableMoneyIntent::perform()
 {
-    RunContext run = RunContext::open();
+    RunContext run = RunContext::open<FinanceAccount, FinanceTransaction>();
     if (!run.context)
         return run.failure;
     QList<FinanceAccount*> counted;
@@ -131,7 +133,7 @@ QString GetCurrentBalanceIntent::intentDescription() const
 
 IntentOutcome GetCurrentBalanceIntent::perform()
 {
-    RunContext run = RunContext::open();
+    RunContext run = RunContext::open<FinanceAccount, FinanceTransaction>();
     if (!run.context)
         return run.failure;
     const QList<FinanceAccount*> accounts = fetchAllOrNone<FinanceAccount>(*run.context);
@@ -180,15 +182,16 @@ CardInquiryIntent::CardInquiryIntent(const QString& prompt)
 
 namespace {
 
-// The card's account (any type) and the movements, or the outcome that ends the run.
+// The card's account (any type) over a context reading T, or the outcome that ends the run.
 struct CardRun {
     RunContext run;
     FinanceAccount* account = nullptr;
     IntentOutcome failure;
 
+    template<class... T>
     static CardRun open(const std::optional<CreditCardEntity>& card)
     {
-        CardRun out { RunContext::open(), nullptr, {} };
+        CardRun out { RunContext::open<FinanceAccount, T...>(), nullptr, {} };
         if (!out.run.context) {
             out.failure = out.run.failure;
             return out;
@@ -214,7 +217,7 @@ QString GetCreditCardPaymentIntent::intentDescription() const
 
 IntentOutcome GetCreditCardPaymentIntent::perform()
 {
-    CardRun found = CardRun::open(card);
+    CardRun found = CardRun::open<FinanceTransaction>(card);
     if (!found.account)
         return found.failure;
     FinanceAccount* account = found.account;
@@ -267,7 +270,7 @@ Date GetCreditCardCutoffIntent::nextCutoff(int statementDay, Date today)
 
 IntentOutcome GetCreditCardCutoffIntent::perform()
 {
-    CardRun found = CardRun::open(card);
+    CardRun found = CardRun::open<>(card);
     if (!found.account)
         return found.failure;
     const FinanceAccount* account = found.account;
@@ -302,7 +305,7 @@ QString GetCreditCardLimitIntent::intentDescription() const
 
 IntentOutcome GetCreditCardLimitIntent::perform()
 {
-    CardRun found = CardRun::open(card);
+    CardRun found = CardRun::open<FinanceTransaction>(card);
     if (!found.account)
         return found.failure;
     FinanceAccount* account = found.account;
@@ -336,7 +339,7 @@ QString GetBudgetStatusIntent::intentDescription() const
 
 IntentOutcome GetBudgetStatusIntent::perform()
 {
-    RunContext run = RunContext::open();
+    RunContext run = RunContext::open<Budget, FinanceTransaction>();
     if (!run.context)
         return run.failure;
     const Budget* budget = category ? recordWithId(fetchAllOrNone<Budget>(*run.context), category->id) : nullptr;
@@ -379,7 +382,7 @@ QString GetObjectiveProgressIntent::intentDescription() const
 
 IntentOutcome GetObjectiveProgressIntent::perform()
 {
-    RunContext run = RunContext::open();
+    RunContext run = RunContext::open<FinanceObjective>();
     if (!run.context)
         return run.failure;
     const FinanceObjective* found = objective ? recordWithId(fetchAllOrNone<FinanceObjective>(*run.context), objective->id) : nullptr;
@@ -425,7 +428,7 @@ QString GetRecurringExpenseIntent::intentDescription() const
 
 IntentOutcome GetRecurringExpenseIntent::perform()
 {
-    RunContext run = RunContext::open();
+    RunContext run = RunContext::open<FinanceTransaction, VariableRecurringExpense>();
     if (!run.context)
         return run.failure;
     const RecurringExpenseEntity entity = expense.value_or(RecurringExpenseEntity {});

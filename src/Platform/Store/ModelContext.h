@@ -118,6 +118,11 @@ public:
     // Records written since they last matched their rows, which the next save looks at.
     size_t writtenRecordCount() const { return m_written.size(); }
 
+    // Before the first fetch: the first read (and later merges) take only these types' tables
+    // and the tables their links reach, for a reader that looks at a few types. Fetches of
+    // other types list only records inserted here, and the context cannot save.
+    void limitReadsTo(const QList<const EntityDescriptor*>& entities);
+
     // Merges what other connections (other processes) committed since the last look.
     // Returns true when something was merged.
     bool refreshIfStoreChanged();
@@ -227,6 +232,8 @@ private:
     void finishLinks(PendingLinks& pending, const QList<PersistentModel*>& gone = {});
     void mergeChanges(const StoreChanges& changes);
     void fail(const QString& message, StoreError* error);
+    // Whether reads take the entity's table (see limitReadsTo).
+    bool reads(const EntityDescriptor& entity) const { return m_readLimit.isEmpty() || m_readLimit.contains(&entity); }
     // Inserts and deletes tell live queries on the next turn of the event loop, coalesced.
     void noteChange(const QString& entityName);
 
@@ -249,6 +256,8 @@ private:
     // Ids of link targets already encoded during one merge or save.
     QHash<const PersistentModel*, StoreValue> m_targetIds;
     bool m_loaded = false;
+    // The tables reads take; empty for every one.
+    QSet<const EntityDescriptor*> m_readLimit;
     // Set while the destructor destroys every record.
     bool m_tearingDown = false;
     qint64 m_dataVersion = -1;
