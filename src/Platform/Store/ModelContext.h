@@ -177,8 +177,9 @@ private:
                 // The UTF-8 text equals the id.
                 bool matches(QByteArrayView utf8) const;
             };
-            // By row key.
-            mutable std::array<KnownId, 16> ids {};
+            // By row key: room for the accounts and categories of a heavy user, which rows
+            // name in no particular order.
+            mutable std::array<KnownId, 64> ids {};
         };
         std::vector<Link> links;
         // Every target's table is in: a row's links apply at once instead of waiting.
