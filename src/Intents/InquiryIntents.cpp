@@ -141,17 +141,25 @@ IntentOutcome GetCurrentBalanceIntent::perform()
     const FinanceManager& engine = FinanceManager::shared();
     const QString code = IntentHelpers::baseCurrencyCode();
     const Date now = Clock::now();
+    // One occurrence table and one parent map for every account; the balances in one pass.
     const ConfirmedOccurrenceMap confirmed = engine.getConfirmedOccurrences(transactions);
+    const ParentMap parents = FinanceManager::referencedParentMap(transactions);
+    QList<FinanceAccount*> held;
+    for (FinanceAccount* account : accounts)
+        if (account->type() != AccountType::credit)
+            held.append(account);
+    const QList<double> balances = engine.balances(held, transactions, now, &confirmed, false);
+    qsizetype nextBalance = 0;
     CurrentBalanceSnippet snippet;
     snippet.currencyCode = code;
     for (FinanceAccount* account : accounts) {
         const AccountType type = account->type();
         if (type == AccountType::credit) {
-            const double debt = engine.creditCardDebt(account, transactions, now, AccountingBasis::cash, &confirmed);
+            const double debt = engine.creditCardDebt(account, transactions, now, AccountingBasis::cash, &confirmed, &parents);
             snippet.totalLiabilities += std::max(0.0, engine.convert(debt, account->currencyCode, code));
             continue;
         }
-        const double balance = engine.balance(account, transactions, now, &confirmed, nullptr, false);
+        const double balance = balances[nextBalance++];
         if (type == AccountType::cashback) {
             snippet.totalAssets += engine.convert(account->monetaryValue(balance), account->currencyCode, code);
         } else if (type == AccountType::loan) {
@@ -226,8 +234,11 @@ IntentOutcome GetCreditCardPaymentIntent::perform()
     const Date now = Clock::now();
     CreditCardDebtSnippet snippet;
     snippet.cardName = account->name;
-    snippet.paymentDue = engine.creditCardDebtAtCutoff(account, transactions, now, false, nullptr);
-    snippet.totalDebt = engine.creditCardDebt(account, transactions, now);
+    // One occurrence table and one parent map for both figures.
+    const ConfirmedOccurrenceMap confirmed = engine.getConfirmedOccurrences(transactions);
+    const ParentMap parents = FinanceManager::referencedParentMap(transactions);
+    snippet.paymentDue = engine.creditCardDebtAtCutoff(account, transactions, now, false, nullptr, &confirmed, &parents);
+    snippet.totalDebt = engine.creditCardDebt(account, transactions, now, AccountingBasis::cash, &confirmed, &parents);
     snippet.currencyCode = account->currencyCode;
     const std::optional<int> paymentDay = account->paymentDay;
     snippet.paymentDeadlineText = paymentDay
