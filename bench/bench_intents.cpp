@@ -132,6 +132,17 @@ void BM_GetRecurringExpenseIntent(benchmark::State& state)
 }
 BENCHMARK(BM_GetRecurringExpenseIntent)->Unit(benchmark::kMillisecond);
 
+// A name no movement holds (lookup D): the id look-ups miss, every series and instalment
+// purchase is searched by title, then the entity's own figures answer.
+void BM_GetRecurringExpenseIntentByName(benchmark::State& state)
+{
+    intentsBench();
+    GetRecurringExpenseIntent intent;
+    intent.expense = RecurringExpenseEntity { QStringLiteral("Gimnasio"), QStringLiteral("Gimnasio"), 450, QStringLiteral("Mensual"), std::nullopt, std::nullopt };
+    runInquiry(state, intent);
+}
+BENCHMARK(BM_GetRecurringExpenseIntentByName)->Unit(benchmark::kMillisecond);
+
 // The suggestions over the heavy user's 300 series: one projection of the next 60 days, the
 // passes and the texts.
 void BM_RecurringExpenseSuggestions(benchmark::State& state)

@@ -8,6 +8,7 @@
 
 #include "Intents/AppEntities.h"
 #include "Managers/Currency.h"
+#include "Managers/DatePatterns.h"
 #include "Managers/FinanceIntentDonationManager.h"
 #include "Managers/LocalizationManager.h"
 
@@ -69,18 +70,34 @@ QString objectiveFallback(double targetAmount, double currentAmount)
     return QStringLiteral("Faltan ") + dollars(std::max(0.0, targetAmount - currentAmount)) + QStringLiteral(" • Meta: ") + dollars(targetAmount);
 }
 
+namespace {
+
+const char16_t* const dayAndMonthPattern = u"d 'de' MMMM";
+
+} // namespace
+
 QString dayAndMonth(Date date)
 {
-    return formatDate(date, icu::UnicodeString(u"d 'de' MMMM"), icu::Locale("es_MX"));
+    return formatDate(date, icu::UnicodeString(dayAndMonthPattern), icu::Locale("es_MX"));
+}
+
+QStringList daysAndMonths(const QList<Date>& dates)
+{
+    return formatDates(dates, icu::UnicodeString(dayAndMonthPattern), icu::Locale("es_MX"));
 }
 
 QString duePhrase(int days, Date due, bool withCount)
+{
+    return duePhrase(days, days == 0 || days == 1 ? QString() : dayAndMonth(due), withCount);
+}
+
+QString duePhrase(int days, const QString& dueDayAndMonth, bool withCount)
 {
     if (days == 0)
         return QStringLiteral("Vence hoy");
     if (days == 1)
         return QStringLiteral("Vence mañana");
-    QString out = QStringLiteral("Vence el ") + dayAndMonth(due);
+    QString out = QStringLiteral("Vence el ") + dueDayAndMonth;
     if (withCount)
         out += QStringLiteral(" (en ") + QString::number(days) + QStringLiteral(" días)");
     return out;

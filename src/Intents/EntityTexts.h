@@ -34,9 +34,13 @@ QString objectiveFallback(double targetAmount, double currentAmount);
 
 // "5 de marzo" (es_MX, whatever the app's language).
 QString dayAndMonth(Date date);
+// The same for many dates, with one formatter for them all.
+QStringList daysAndMonths(const QList<Date>& dates);
 // "Vence hoy", "Vence mañana", else "Vence el <day and month>" and, with `withCount`,
 // " (en <days> días)".
 QString duePhrase(int days, Date due, bool withCount);
+// The same with the due date's dayAndMonth() text at hand.
+QString duePhrase(int days, const QString& dueDayAndMonth, bool withCount);
 
 // The search keywords of an indexed account and of an indexed objective: the name first, the
 // application's name, then the looked-up words.

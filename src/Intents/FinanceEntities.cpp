@@ -64,7 +64,7 @@ namespace FinanceAccountQuery {
 QList<FinanceAccountEntity> entities(const QList<QUuid>& identifiers)
 {
     QList<FinanceAccountEntity> out;
-    std::unique_ptr<ModelContext> context = makeIntentContext();
+    std::unique_ptr<ModelContext> context = makeReadingContext<FinanceAccount>();
     if (!context)
         return out;
     for (FinanceAccount* account : fetchAllOrNone<FinanceAccount>(*context))
@@ -76,7 +76,7 @@ QList<FinanceAccountEntity> entities(const QList<QUuid>& identifiers)
 QList<FinanceAccountEntity> suggestedEntities()
 {
     QList<FinanceAccountEntity> out;
-    std::unique_ptr<ModelContext> context = makeIntentContext();
+    std::unique_ptr<ModelContext> context = makeReadingContext<FinanceAccount>();
     if (!context)
         return out;
     for (FinanceAccount* account : fetchAllOrNone<FinanceAccount>(*context))
@@ -109,7 +109,7 @@ QList<FinanceAccountEntity> entities(const QString& matching)
 
 std::optional<FinanceAccountEntity> defaultResult()
 {
-    std::unique_ptr<ModelContext> context = makeIntentContext();
+    std::unique_ptr<ModelContext> context = makeReadingContext<FinanceAccount>();
     if (!context)
         return std::nullopt;
     const QList<FinanceAccount*> accounts = context->fetch<FinanceAccount>();
@@ -131,7 +131,7 @@ namespace TransactionCategoryQuery {
 QList<TransactionCategoryEntity> entities(const QList<QUuid>& identifiers)
 {
     QList<TransactionCategoryEntity> out;
-    std::unique_ptr<ModelContext> context = makeIntentContext();
+    std::unique_ptr<ModelContext> context = makeReadingContext<TransactionCategory>();
     if (!context)
         return out;
     for (TransactionCategory* category : fetchAllOrNone<TransactionCategory>(*context))
@@ -143,7 +143,7 @@ QList<TransactionCategoryEntity> entities(const QList<QUuid>& identifiers)
 QList<TransactionCategoryEntity> suggestedEntities()
 {
     QList<TransactionCategoryEntity> out;
-    std::unique_ptr<ModelContext> context = makeIntentContext();
+    std::unique_ptr<ModelContext> context = makeReadingContext<TransactionCategory>();
     if (!context)
         return out;
     for (TransactionCategory* category : fetchAllOrNone<TransactionCategory>(*context))

@@ -121,6 +121,16 @@ QList<TransactionCategoryEntity> entities(const QString& matching);
 
 // A context of its own on the shared container, or empty when the store cannot be opened.
 std::unique_ptr<ModelContext> makeIntentContext(StoreError* error = nullptr);
+// The same for a reader of these record types (and of those they link to) alone: the other
+// tables are not read, and the context cannot save.
+template<class... T>
+std::unique_ptr<ModelContext> makeReadingContext(StoreError* error = nullptr)
+{
+    std::unique_ptr<ModelContext> context = makeIntentContext(error);
+    if (context)
+        context->limitReadsTo({ &T::entityDescriptor()... });
+    return context;
+}
 
 // Every record of a type, in the store's order; none when the read fails.
 template<class T>

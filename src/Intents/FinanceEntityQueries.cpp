@@ -41,11 +41,12 @@ std::optional<Entity> firstOf(const QList<Entity>& list)
     return list.isEmpty() ? std::nullopt : std::optional<Entity>(list.first());
 }
 
-// The cards that pass `keep`, each with its debt now; one confirmed-occurrence table for all.
+// The cards that pass `keep`, each with its debt now; one confirmed-occurrence table and one
+// parent map for all.
 QList<CreditCardEntity> cardEntities(const std::function<bool(const FinanceAccount&)>& keep)
 {
     QList<CreditCardEntity> out;
-    std::unique_ptr<ModelContext> context = makeIntentContext();
+    std::unique_ptr<ModelContext> context = makeReadingContext<FinanceAccount, FinanceTransaction>();
     if (!context)
         return out;
     QList<FinanceAccount*> cards;
@@ -57,9 +58,10 @@ QList<CreditCardEntity> cardEntities(const std::function<bool(const FinanceAccou
     const QList<FinanceTransaction*> transactions = fetchAllOrNone<FinanceTransaction>(*context);
     const FinanceManager& engine = FinanceManager::shared();
     const ConfirmedOccurrenceMap confirmed = engine.getConfirmedOccurrences(transactions);
+    const ParentMap parents = FinanceManager::referencedParentMap(transactions);
     const Date now = Clock::now();
     for (FinanceAccount* card : cards) {
-        const double debt = engine.creditCardDebt(card, transactions, now, AccountingBasis::cash, &confirmed);
+        const double debt = engine.creditCardDebt(card, transactions, now, AccountingBasis::cash, &confirmed, &parents);
         out.append({ card->id, card->name, card->creditLimit, card->statementDay, card->paymentDay,
             EntityTexts::cardStatus(card->creditLimit, debt, card->statementDay), std::nullopt });
     }
@@ -69,7 +71,7 @@ QList<CreditCardEntity> cardEntities(const std::function<bool(const FinanceAccou
 QList<BudgetCategoryEntity> budgetEntities(const std::function<bool(const Budget&)>& keep)
 {
     QList<BudgetCategoryEntity> out;
-    std::unique_ptr<ModelContext> context = makeIntentContext();
+    std::unique_ptr<ModelContext> context = makeReadingContext<Budget, FinanceTransaction>();
     if (!context)
         return out;
     QList<Budget*> budgets;
@@ -94,7 +96,7 @@ QList<BudgetCategoryEntity> budgetEntities(const std::function<bool(const Budget
 QList<FinanceObjectiveEntity> objectiveEntities(const std::function<bool(const FinanceObjective&)>& keep)
 {
     QList<FinanceObjectiveEntity> out;
-    std::unique_ptr<ModelContext> context = makeIntentContext();
+    std::unique_ptr<ModelContext> context = makeReadingContext<FinanceObjective>();
     if (!context)
         return out;
     for (const FinanceObjective* objective : fetchAllOrNone<FinanceObjective>(*context))
@@ -262,8 +264,16 @@ QList<RecurringExpenseEntity> suggestions(const QList<FinanceTransaction*>& tran
     });
     std::stable_sort(due.begin(), due.end(), [](const VirtualTransaction& a, const VirtualTransaction& b) { return a.date < b.date; });
 
+    // Each entry's movement, amount, due date, days until it and whether its phrase counts them.
+    struct Entry {
+        const FinanceTransaction* movement;
+        double amount;
+        Date due;
+        int days;
+        bool withCount;
+    };
     QSet<QString> titles;
-    QList<RecurringExpenseEntity> out;
+    QList<Entry> entries;
     for (const VirtualTransaction& occurrence : due) {
         const FinanceTransaction* movement = occurrence.originalTransaction;
         if (!movement || !isLive(*movement) || endedBefore(*movement, calendar, today))
@@ -273,7 +283,7 @@ QList<RecurringExpenseEntity> suggestions(const QList<FinanceTransaction*>& tran
             continue;
         titles.insert(key);
         const int days = calendar.daysBetween(today, calendar.startOfDay(occurrence.date));
-        out.append(recurringEntity(*movement, occurrence.amount, occurrence.date, EntityTexts::duePhrase(days, occurrence.date, true)));
+        entries.append({ movement, occurrence.amount, occurrence.date, days, true });
     }
     for (const FinanceTransaction* series : transactions) {
         if (series->type() != TransactionType::expense || !series->isFixed || !isLive(*series) || series->parentTransactionID.get())
@@ -286,14 +296,25 @@ QList<RecurringExpenseEntity> suggestions(const QList<FinanceTransaction*>& tran
             continue;
         titles.insert(key);
         const int days = calendar.daysBetween(today, calendar.startOfDay(*next));
-        out.append(recurringEntity(*series, series->installmentAmount(), *next, EntityTexts::duePhrase(days, *next, false)));
+        entries.append({ series, series->installmentAmount(), *next, days, false });
+    }
+    QList<Date> dates;
+    dates.reserve(entries.size());
+    for (const Entry& entry : std::as_const(entries))
+        dates.append(entry.due);
+    const QStringList dateTexts = EntityTexts::daysAndMonths(dates);
+    QList<RecurringExpenseEntity> out;
+    out.reserve(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const Entry& entry = entries[i];
+        out.append(recurringEntity(*entry.movement, entry.amount, entry.due, EntityTexts::duePhrase(entry.days, dateTexts[i], entry.withCount)));
     }
     return out;
 }
 
 QList<RecurringExpenseEntity> suggestedEntities()
 {
-    std::unique_ptr<ModelContext> context = makeIntentContext();
+    std::unique_ptr<ModelContext> context = makeReadingContext<FinanceTransaction>();
     if (!context)
         return {};
     const QList<FinanceTransaction*> transactions = context->fetch<FinanceTransaction>();

@@ -105,7 +105,7 @@ IntentOutcome GetBalanceIntent::perform()
 {
     const Date target = month.value_or(Clock::now());
     StoreError storeError;
-    std::unique_ptr<ModelContext> context = makeIntentContext(&storeError);
+    std::unique_ptr<ModelContext> context = makeReadingContext<FinanceTransaction, FinanceAccount, VariableRecurringExpense, Budget>(&storeError);
     if (!context)
         return IntentOutcome::failure(CustomIntentError { QStringLiteral("Fallo ModelContainer: ") + storeError.description }.message);
 

@@ -26,14 +26,16 @@ namespace {
 
 const char* const cardNotFound = "No se encontró la tarjeta de crédito solicitada.";
 
-// The store's context for one run, or the store's error as the outcome.
+// The store's context for one run, reading the record types T, or the store's error as the
+// outcome.
 struct RunContext {
     std::unique_ptr<ModelContext> context;
     IntentOutcome failure;
+    template<class... T>
     static RunContext open()
     {
         StoreError error;
-        RunContext run { makeIntentContext(&error), {} };
+        RunContext run { makeReadingContext<T...>(&error), {} };
         if (!run.context)
             run.failure = IntentOutcome::failure(error.description);
         return run;
@@ -99,7 +101,7 @@ QString GetAvailableMoneyIntent::intentDescription() const
 
 IntentOutcome GetAvailableMoneyIntent::perform()
 {
-    RunContext run = RunContext::open();
+    RunContext run = RunContext::open<FinanceAccount, FinanceTransaction>();
     if (!run.context)
         return run.failure;
     QList<FinanceAccount*> counted;
@@ -131,7 +133,7 @@ QString GetCurrentBalanceIntent::intentDescription() const
 
 IntentOutcome GetCurrentBalanceIntent::perform()
 {
-    RunContext run = RunContext::open();
+    RunContext run = RunContext::open<FinanceAccount, FinanceTransaction>();
     if (!run.context)
         return run.failure;
     const QList<FinanceAccount*> accounts = fetchAllOrNone<FinanceAccount>(*run.context);
@@ -139,17 +141,25 @@ IntentOutcome GetCurrentBalanceIntent::perform()
     const FinanceManager& engine = FinanceManager::shared();
     const QString code = IntentHelpers::baseCurrencyCode();
     const Date now = Clock::now();
+    // One occurrence table and one parent map for every account; the balances in one pass.
     const ConfirmedOccurrenceMap confirmed = engine.getConfirmedOccurrences(transactions);
+    const ParentMap parents = FinanceManager::referencedParentMap(transactions);
+    QList<FinanceAccount*> held;
+    for (FinanceAccount* account : accounts)
+        if (account->type() != AccountType::credit)
+            held.append(account);
+    const QList<double> balances = engine.balances(held, transactions, now, &confirmed, false);
+    qsizetype nextBalance = 0;
     CurrentBalanceSnippet snippet;
     snippet.currencyCode = code;
     for (FinanceAccount* account : accounts) {
         const AccountType type = account->type();
         if (type == AccountType::credit) {
-            const double debt = engine.creditCardDebt(account, transactions, now, AccountingBasis::cash, &confirmed);
+            const double debt = engine.creditCardDebt(account, transactions, now, AccountingBasis::cash, &confirmed, &parents);
             snippet.totalLiabilities += std::max(0.0, engine.convert(debt, account->currencyCode, code));
             continue;
         }
-        const double balance = engine.balance(account, transactions, now, &confirmed, nullptr, false);
+        const double balance = balances[nextBalance++];
         if (type == AccountType::cashback) {
             snippet.totalAssets += engine.convert(account->monetaryValue(balance), account->currencyCode, code);
         } else if (type == AccountType::loan) {
@@ -180,15 +190,16 @@ CardInquiryIntent::CardInquiryIntent(const QString& prompt)
 
 namespace {
 
-// The card's account (any type) and the movements, or the outcome that ends the run.
+// The card's account (any type) over a context reading T, or the outcome that ends the run.
 struct CardRun {
     RunContext run;
     FinanceAccount* account = nullptr;
     IntentOutcome failure;
 
+    template<class... T>
     static CardRun open(const std::optional<CreditCardEntity>& card)
     {
-        CardRun out { RunContext::open(), nullptr, {} };
+        CardRun out { RunContext::open<FinanceAccount, T...>(), nullptr, {} };
         if (!out.run.context) {
             out.failure = out.run.failure;
             return out;
@@ -214,7 +225,7 @@ QString GetCreditCardPaymentIntent::intentDescription() const
 
 IntentOutcome GetCreditCardPaymentIntent::perform()
 {
-    CardRun found = CardRun::open(card);
+    CardRun found = CardRun::open<FinanceTransaction>(card);
     if (!found.account)
         return found.failure;
     FinanceAccount* account = found.account;
@@ -223,8 +234,11 @@ IntentOutcome GetCreditCardPaymentIntent::perform()
     const Date now = Clock::now();
     CreditCardDebtSnippet snippet;
     snippet.cardName = account->name;
-    snippet.paymentDue = engine.creditCardDebtAtCutoff(account, transactions, now, false, nullptr);
-    snippet.totalDebt = engine.creditCardDebt(account, transactions, now);
+    // One occurrence table and one parent map for both figures.
+    const ConfirmedOccurrenceMap confirmed = engine.getConfirmedOccurrences(transactions);
+    const ParentMap parents = FinanceManager::referencedParentMap(transactions);
+    snippet.paymentDue = engine.creditCardDebtAtCutoff(account, transactions, now, false, nullptr, &confirmed, &parents);
+    snippet.totalDebt = engine.creditCardDebt(account, transactions, now, AccountingBasis::cash, &confirmed, &parents);
     snippet.currencyCode = account->currencyCode;
     const std::optional<int> paymentDay = account->paymentDay;
     snippet.paymentDeadlineText = paymentDay
@@ -267,7 +281,7 @@ Date GetCreditCardCutoffIntent::nextCutoff(int statementDay, Date today)
 
 IntentOutcome GetCreditCardCutoffIntent::perform()
 {
-    CardRun found = CardRun::open(card);
+    CardRun found = CardRun::open<>(card);
     if (!found.account)
         return found.failure;
     const FinanceAccount* account = found.account;
@@ -302,7 +316,7 @@ QString GetCreditCardLimitIntent::intentDescription() const
 
 IntentOutcome GetCreditCardLimitIntent::perform()
 {
-    CardRun found = CardRun::open(card);
+    CardRun found = CardRun::open<FinanceTransaction>(card);
     if (!found.account)
         return found.failure;
     FinanceAccount* account = found.account;
@@ -336,7 +350,7 @@ QString GetBudgetStatusIntent::intentDescription() const
 
 IntentOutcome GetBudgetStatusIntent::perform()
 {
-    RunContext run = RunContext::open();
+    RunContext run = RunContext::open<Budget, FinanceTransaction>();
     if (!run.context)
         return run.failure;
     const Budget* budget = category ? recordWithId(fetchAllOrNone<Budget>(*run.context), category->id) : nullptr;
@@ -379,7 +393,7 @@ QString GetObjectiveProgressIntent::intentDescription() const
 
 IntentOutcome GetObjectiveProgressIntent::perform()
 {
-    RunContext run = RunContext::open();
+    RunContext run = RunContext::open<FinanceObjective>();
     if (!run.context)
         return run.failure;
     const FinanceObjective* found = objective ? recordWithId(fetchAllOrNone<FinanceObjective>(*run.context), objective->id) : nullptr;
@@ -425,7 +439,7 @@ QString GetRecurringExpenseIntent::intentDescription() const
 
 IntentOutcome GetRecurringExpenseIntent::perform()
 {
-    RunContext run = RunContext::open();
+    RunContext run = RunContext::open<FinanceTransaction, VariableRecurringExpense>();
     if (!run.context)
         return run.failure;
     const RecurringExpenseEntity entity = expense.value_or(RecurringExpenseEntity {});

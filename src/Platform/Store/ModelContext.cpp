@@ -371,7 +371,8 @@ void ModelContext::ensureLoaded()
         // Records saved here before this first read are dropped when another context
         // deleted their rows meanwhile.
         for (const EntityDescriptor* entity : m_container.schema().entities())
-            mergeTable(*entity, true, pending);
+            if (reads(*entity))
+                mergeTable(*entity, true, pending);
         finishLinks(pending);
     } catch (const std::exception& e) {
         logLine(QStringLiteral("❌ Store: could not read the store: %1").arg(QString::fromUtf8(e.what())));
@@ -786,7 +787,7 @@ void ModelContext::mergeChanges(const StoreChanges& changes)
         QList<PersistentModel*> gone;
         for (auto it = changes.entities.cbegin(); it != changes.entities.cend(); ++it) {
             const EntityDescriptor* entity = m_container.schema().entity(it.key());
-            if (!entity)
+            if (!entity || !reads(*entity))
                 continue;
             const LinkPlan plan = linkPlan(*entity, pending);
             EntityState& s = state(*entity);
@@ -849,7 +850,8 @@ bool ModelContext::refreshIfStoreChanged()
         if (m_loaded) {
             PendingLinks pending;
             for (const EntityDescriptor* entity : m_container.schema().entities())
-                mergeTable(*entity, true, pending);
+                if (reads(*entity))
+                    mergeTable(*entity, true, pending);
             finishLinks(pending);
         }
     } catch (const std::exception& e) {
@@ -896,8 +898,25 @@ void ModelContext::fail(const QString& message, StoreError* error)
     emit saveFailed(message);
 }
 
+void ModelContext::limitReadsTo(const QList<const EntityDescriptor*>& entities)
+{
+    QList<const EntityDescriptor*> pending = entities;
+    while (!pending.isEmpty()) {
+        const EntityDescriptor* entity = pending.takeLast();
+        if (m_readLimit.contains(entity))
+            continue;
+        m_readLimit.insert(entity);
+        for (const auto& link : entity->links)
+            pending.append(&link->target());
+    }
+}
+
 bool ModelContext::save(StoreError* error)
 {
+    if (!m_readLimit.isEmpty()) {
+        fail(QStringLiteral("A context that reads only some tables cannot save"), error);
+        return false;
+    }
     // Nothing inserts or removes records while the save runs: no copy of the list.
     const std::vector<PersistentModel*>& inserts = m_inserted;
     std::vector<PersistentModel*> deletes;

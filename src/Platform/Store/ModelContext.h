@@ -118,6 +118,11 @@ public:
     // Records written since they last matched their rows, which the next save looks at.
     size_t writtenRecordCount() const { return m_written.size(); }
 
+    // Before the first fetch: the first read (and later merges) take only these types' tables
+    // and the tables their links reach, for a reader that looks at a few types. Fetches of
+    // other types list only records inserted here, and the context cannot save.
+    void limitReadsTo(const QList<const EntityDescriptor*>& entities);
+
     // Merges what other connections (other processes) committed since the last look.
     // Returns true when something was merged.
     bool refreshIfStoreChanged();
@@ -172,8 +177,9 @@ private:
                 // The UTF-8 text equals the id.
                 bool matches(QByteArrayView utf8) const;
             };
-            // By row key.
-            mutable std::array<KnownId, 16> ids {};
+            // By row key: room for the accounts and categories of a heavy user, which rows
+            // name in no particular order.
+            mutable std::array<KnownId, 64> ids {};
         };
         std::vector<Link> links;
         // Every target's table is in: a row's links apply at once instead of waiting.
@@ -227,6 +233,8 @@ private:
     void finishLinks(PendingLinks& pending, const QList<PersistentModel*>& gone = {});
     void mergeChanges(const StoreChanges& changes);
     void fail(const QString& message, StoreError* error);
+    // Whether reads take the entity's table (see limitReadsTo).
+    bool reads(const EntityDescriptor& entity) const { return m_readLimit.isEmpty() || m_readLimit.contains(&entity); }
     // Inserts and deletes tell live queries on the next turn of the event loop, coalesced.
     void noteChange(const QString& entityName);
 
@@ -249,6 +257,8 @@ private:
     // Ids of link targets already encoded during one merge or save.
     QHash<const PersistentModel*, StoreValue> m_targetIds;
     bool m_loaded = false;
+    // The tables reads take; empty for every one.
+    QSet<const EntityDescriptor*> m_readLimit;
     // Set while the destructor destroys every record.
     bool m_tearingDown = false;
     qint64 m_dataVersion = -1;

@@ -630,6 +630,46 @@ TEST_F(StoreTest, LiveQueriesFollowInsertsDeletesAndRollbacks)
     ASSERT_TRUE(waitFor([&] { return query.count() == 0; }));
 }
 
+TEST_F(StoreTest, AContextLimitedToSomeTypesReadsThemAndTheirLinksTargetsOnly)
+{
+    auto container = open();
+    ModelContext& main = container->mainContext();
+    auto* card = main.insert(new FinanceAccount(QStringLiteral("Tarjeta"), AccountType::credit));
+    auto* food = main.insert(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
+    main.insert(new FinanceTransaction(QStringLiteral("Tacos"), 120, Date::now(), TransactionType::expense, food, card));
+    main.insert(new Budget(food, 1500));
+    main.insert(new FinanceObjective(QStringLiteral("Viaje"), 1000));
+    ASSERT_TRUE(main.save());
+
+    auto limited = container->makeContext();
+    limited->limitReadsTo({ &FinanceTransaction::entityDescriptor() });
+    const auto movements = limited->fetch<FinanceTransaction>();
+    ASSERT_EQ(movements.size(), 1);
+    ASSERT_TRUE(movements[0]->account.get()) << "the account's table comes with the movements that link to it";
+    EXPECT_EQ(movements[0]->account.get()->name, QStringLiteral("Tarjeta"));
+    ASSERT_TRUE(movements[0]->category.get());
+    EXPECT_EQ(movements[0]->category.get()->name, QStringLiteral("Comida"));
+    EXPECT_EQ(limited->fetch<FinanceAccount>().first()->transactions.size(), 1);
+    EXPECT_TRUE(limited->fetch<Budget>().isEmpty());
+    EXPECT_TRUE(limited->fetch<FinanceObjective>().isEmpty());
+
+    // Another context's save reaches the limited one for its own types only.
+    main.insert(new FinanceTransaction(QStringLiteral("Pan"), 30, Date::now(), TransactionType::expense, food, card));
+    main.insert(new FinanceObjective(QStringLiteral("Auto"), 9000));
+    ASSERT_TRUE(main.save());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(limited->fetch<FinanceTransaction>().size(), 2);
+    EXPECT_TRUE(limited->fetch<FinanceObjective>().isEmpty());
+
+    // It never writes: what it holds is not the whole store.
+    limited->fetch<FinanceTransaction>().first()->title = QStringLiteral("Cambiado");
+    StoreError error;
+    EXPECT_FALSE(limited->save(&error));
+    EXPECT_FALSE(error.isNull());
+    EXPECT_EQ(container->makeContext()->fetch<FinanceTransaction>().first()->title.get(), QStringLiteral("Tacos"));
+    EXPECT_EQ(container->makeContext()->fetch<Budget>().size(), 1);
+}
+
 TEST_F(StoreTest, AContextThatOnlyWroteFollowsOtherContextsChangesAndDeletes)
 {
     // Whether the other context's notice arrives before or after the writer's first read.
