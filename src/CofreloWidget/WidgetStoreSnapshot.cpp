@@ -170,12 +170,11 @@ private:
 
 const QStringList& WidgetStoreSnapshot::skippedMovementFields()
 {
-    static const QStringList fields { QStringLiteral("originalAmount"), QStringLiteral("originalCurrency"),
-        QStringLiteral("exchangeRateUsed"), QStringLiteral("fxFee"), QStringLiteral("hasReminders"), QStringLiteral("ticketID"),
-        QStringLiteral("ticketStoreName"), QStringLiteral("isAutomated"), QStringLiteral("linkedCashbackTransactionId"),
-        QStringLiteral("generatesCashback"), QStringLiteral("importHash"), QStringLiteral("importSource"),
-        QStringLiteral("importBatchID"), QStringLiteral("externalTransactionID"), QStringLiteral("rawCardName"),
-        QStringLiteral("rawMerchantName"), QStringLiteral("loanAccountId") };
+    static const QStringList fields { QStringLiteral("originalAmount"), QStringLiteral("exchangeRateUsed"), QStringLiteral("fxFee"),
+        QStringLiteral("hasReminders"), QStringLiteral("ticketID"), QStringLiteral("ticketStoreName"), QStringLiteral("isAutomated"),
+        QStringLiteral("linkedCashbackTransactionId"), QStringLiteral("generatesCashback"), QStringLiteral("importHash"),
+        QStringLiteral("importSource"), QStringLiteral("importBatchID"), QStringLiteral("externalTransactionID"),
+        QStringLiteral("rawCardName"), QStringLiteral("rawMerchantName"), QStringLiteral("loanAccountId") };
     return fields;
 }
 
