@@ -145,6 +145,21 @@ void BM_WidgetHostReloadThreeKinds(benchmark::State& state)
 }
 BENCHMARK(BM_WidgetHostReloadThreeKinds)->Unit(benchmark::kMillisecond);
 
+// One reload of a desktop with the next-commitment and pending-items widgets placed, as the
+// host runs them: one read of the store for both, then each provider in turn.
+void BM_WidgetHostReloadCommitmentKinds(benchmark::State& state)
+{
+    WidgetBench& b = widgetBench();
+    WidgetHost host(b.reader.get());
+    for (const QString& kind : { NextCommitmentWidget().kind, PendingItemsWidget().kind })
+        host.add({ QUuid::createUuid(), kind, CofreloWidgetBundle::supportedFamilies(kind).first(), defaultWidgetConfiguration(kind) });
+    for (auto _ : state) {
+        host.reload();
+        benchmark::DoNotOptimize(host.reloadCount());
+    }
+}
+BENCHMARK(BM_WidgetHostReloadCommitmentKinds)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -51,7 +51,9 @@ QList<VirtualTransaction> WidgetLedger::occurrences(Date month) const
     request.includeVariableIncomeInAccrual = false;
     request.basis = basis;
     request.baseCurrencyCode = baseCurrencyCode;
-    return FinanceManager::shared().calculateDashboardData(request).virtualTransactions;
+    DashboardCalculationResult data = FinanceManager::shared().calculateDashboardData(request);
+    m_madeMovements += data.ownedTransactions;
+    return std::move(data.virtualTransactions);
 }
 
 double WidgetLedger::cardStatementDue(FinanceAccount* card, Date month) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QList>
@@ -36,7 +37,9 @@ struct WidgetLedger {
     // The app-group suite's, the standard suite's, else the device's.
     static QString storedBaseCurrencyCode();
 
-    // The engine's occurrences of the month that contains `month`, on this ledger's basis.
+    // The engine's occurrences of the month that contains `month`, on this ledger's basis,
+    // valid as long as the ledger (the cards' consolidated payments point at movements the
+    // engine made, which the ledger keeps).
     QList<VirtualTransaction> occurrences(Date month) const;
     // What a card's statement for `month` still asks for: the statement's debt, capped by
     // today's debt (both on the cash basis); the statement itself when nothing remains.
@@ -45,4 +48,8 @@ struct WidgetLedger {
     // occurrences, over the maps above.
     double cardDebt(FinanceAccount* card, Date upTo) const;
     double loanBalance(FinanceAccount* loan) const;
+
+private:
+    // What the engine made for the occurrences given so far.
+    mutable QList<std::shared_ptr<FinanceTransaction>> m_madeMovements;
 };

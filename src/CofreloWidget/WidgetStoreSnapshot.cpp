@@ -1,5 +1,6 @@
 #include "CofreloWidget/WidgetStoreSnapshot.h"
 
+#include <algorithm>
 #include <new>
 
 #include <QHash>
@@ -36,23 +37,31 @@ void destroyRecord(PersistentModel* record)
         record->~PersistentModel();
 }
 
-// Text of a column as the bytes SQLite holds; no copy.
-QByteArrayView columnBytes(sqlite3_stmt* statement, int column)
-{
-    const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
-    return QByteArrayView(data, data ? sqlite3_column_bytes(statement, column) : 0);
-}
-
-// The records of one table, by row key and in row order.
+// The records of one table in row order, with their row keys (ascending, as read).
 struct Table {
-    QHash<qint64, PersistentModel*> byKey;
+    std::vector<qint64> keys;
     std::vector<PersistentModel*> rows;
+    // The records' ids as UTF-8, by row, once the table is a link's target.
+    std::vector<QByteArray> ids;
+
+    // The row of `key`; -1 when none. Keys mostly run on by one from the first.
+    qsizetype indexOf(qint64 key) const
+    {
+        if (keys.empty())
+            return -1;
+        const quint64 guess = quint64(key) - quint64(keys.front());
+        if (guess < keys.size() && keys[size_t(guess)] == key)
+            return qsizetype(guess);
+        const auto found = std::lower_bound(keys.begin(), keys.end(), key);
+        return found != keys.end() && *found == key ? qsizetype(found - keys.begin()) : -1;
+    }
 };
 
 } // namespace
 
 class WidgetStoreSnapshot::Reader {
     using BlockDeleter = WidgetStoreSnapshot::BlockDeleter;
+    using Kind = StoreRowReader::Kind;
 public:
     Reader(SQLite::Database& db, WidgetStoreSnapshot& out) : m_db(db), m_out(out)
     {
@@ -68,17 +77,22 @@ public:
         Table& table = m_read[&entity];
         if (!m_tables.contains(entity.name))
             return table;
-        std::vector<const FieldDescriptor*> fields;
+        std::vector<FieldDescriptor> fields;
         QStringList columns { QStringLiteral("\"_pk\"") };
         for (const FieldDescriptor& f : entity.fields) {
             if (skipped.contains(f.name))
                 continue;
-            fields.push_back(&f);
+            fields.push_back(f);
             columns.append(quoted(f.name));
         }
+        // Each link's target table, when it was read before.
+        std::vector<std::pair<const EntityDescriptor*, Table*>> targets;
         for (const auto& link : entity.links) {
             columns.append(quoted(link->name));
             columns.append(quoted(QStringLiteral("_%1_pk").arg(link->name)));
+            const EntityDescriptor* target = &link->target();
+            const auto found = m_read.find(target);
+            targets.emplace_back(target, found == m_read.end() ? nullptr : &*found);
         }
         const QByteArray sql
             = QStringLiteral("SELECT %1 FROM %2 ORDER BY \"_pk\"").arg(columns.join(QLatin1String(", ")), quoted(entity.name)).toUtf8();
@@ -88,7 +102,7 @@ public:
             throw std::runtime_error(sqlite3_errmsg(m_db.getHandle()));
         }
         const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, &sqlite3_finalize);
-        const int firstLink = 1 + int(fields.size());
+        const int firstLink = int(fields.size());
         int step = SQLITE_ROW;
         const size_t stride = (entity.size + entity.alignment - 1) / entity.alignment * entity.alignment;
         std::byte* block = nullptr;
@@ -108,15 +122,14 @@ public:
             block += stride;
             --leftInBlock;
             m_out.m_records.emplace_back(record, &destroyRecord);
-            auto* base = reinterpret_cast<char*>(record);
-            for (size_t i = 0; i < fields.size(); ++i)
-                fields[i]->loadAt(base + fields[i]->offset, row, int(i));
-            for (size_t i = 0; i < entity.links.size(); ++i) {
-                const LinkDescriptor& link = *entity.links[i];
-                if (PersistentModel* target = resolve(link.target(), raw, firstLink + 2 * int(i)))
-                    link.access(*record).setBase(target);
+            store::loadFields(fields, fields.size(), reinterpret_cast<char*>(record), row);
+            for (size_t i = 0; i < targets.size(); ++i) {
+                if (!targets[i].second)
+                    continue;
+                if (PersistentModel* target = resolve(*targets[i].first, *targets[i].second, row, firstLink + 2 * int(i)))
+                    entity.links[i]->access(*record).setBase(target);
             }
-            table.byKey.insert(sqlite3_column_int64(raw, 0), record);
+            table.keys.push_back(row.key());
             table.rows.push_back(record);
         }
         if (step != SQLITE_DONE)
@@ -125,38 +138,38 @@ public:
     }
 
 private:
-    // The link's target from its id column `idColumn` and row-key column after it.
-    PersistentModel* resolve(const EntityDescriptor& target, sqlite3_stmt* row, int idColumn)
+    // The link's target in `target` (of type `entity`) from the row's id column `idColumn`
+    // and the row-key column after it.
+    static PersistentModel* resolve(const EntityDescriptor& entity, Table& target, const StoreRowReader& row, int idColumn)
     {
-        const auto found = m_read.constFind(&target);
-        const bool hasId = sqlite3_column_type(row, idColumn) != SQLITE_NULL;
-        const bool hasKey = sqlite3_column_type(row, idColumn + 1) == SQLITE_INTEGER;
-        if (found == m_read.cend() || (!hasId && !hasKey))
+        const bool hasId = row.kind(idColumn) != Kind::null;
+        const bool hasKey = row.kind(idColumn + 1) == Kind::integer;
+        if (!hasId && !hasKey)
             return nullptr;
-        const int idField = target.idFieldIndex();
-        const QByteArrayView id = hasId ? columnBytes(row, idColumn) : QByteArrayView();
-        const auto idMatches = [&](const PersistentModel* m) {
-            if (!hasId || idField < 0)
-                return true;
-            auto known = m_ids.constFind(m);
-            if (known == m_ids.cend()) {
-                const StoreValue value = target.fields[size_t(idField)].read(*m);
+        const int idField = entity.idFieldIndex();
+        const bool checksId = hasId && idField >= 0;
+        // The target's ids as UTF-8, encoded once (a table linking to itself grows meanwhile).
+        if (checksId && target.ids.size() < target.rows.size()) {
+            target.ids.reserve(target.rows.size());
+            for (size_t i = target.ids.size(); i < target.rows.size(); ++i) {
+                const StoreValue value = entity.fields[size_t(idField)].read(*target.rows[i]);
                 const QString* text = std::get_if<QString>(&value);
-                known = m_ids.insert(m, text ? text->toUtf8() : QByteArray());
+                target.ids.push_back(text ? text->toUtf8() : QByteArray());
             }
-            return *known == id;
-        };
+        }
+        const QByteArrayView id = hasId ? row.bytes(idColumn) : QByteArrayView();
+        const auto idMatches = [&](size_t index) { return !checksId || target.ids[index] == id; };
         if (hasKey) {
-            PersistentModel* m = found->byKey.value(sqlite3_column_int64(row, idColumn + 1));
-            if (m && idMatches(m))
-                return m;
+            const qsizetype index = target.indexOf(row.integer(idColumn + 1));
+            if (index >= 0 && idMatches(size_t(index)))
+                return target.rows[size_t(index)];
         }
         if (!hasId)
             return nullptr;
         // No usable row key (an older file): the first record with that id.
-        for (PersistentModel* m : found->rows)
-            if (idMatches(m))
-                return m;
+        for (size_t i = 0; i < target.rows.size(); ++i)
+            if (idMatches(i))
+                return target.rows[i];
         return nullptr;
     }
 
@@ -164,18 +177,15 @@ private:
     WidgetStoreSnapshot& m_out;
     QSet<QString> m_tables;
     QHash<const EntityDescriptor*, Table> m_read;
-    // Ids of link targets as UTF-8, encoded once.
-    QHash<const PersistentModel*, QByteArray> m_ids;
 };
 
 const QStringList& WidgetStoreSnapshot::skippedMovementFields()
 {
-    static const QStringList fields { QStringLiteral("originalAmount"), QStringLiteral("originalCurrency"),
-        QStringLiteral("exchangeRateUsed"), QStringLiteral("fxFee"), QStringLiteral("hasReminders"), QStringLiteral("ticketID"),
-        QStringLiteral("ticketStoreName"), QStringLiteral("isAutomated"), QStringLiteral("linkedCashbackTransactionId"),
-        QStringLiteral("generatesCashback"), QStringLiteral("importHash"), QStringLiteral("importSource"),
-        QStringLiteral("importBatchID"), QStringLiteral("externalTransactionID"), QStringLiteral("rawCardName"),
-        QStringLiteral("rawMerchantName"), QStringLiteral("loanAccountId") };
+    static const QStringList fields { QStringLiteral("originalAmount"), QStringLiteral("exchangeRateUsed"), QStringLiteral("fxFee"),
+        QStringLiteral("hasReminders"), QStringLiteral("ticketID"), QStringLiteral("ticketStoreName"), QStringLiteral("isAutomated"),
+        QStringLiteral("linkedCashbackTransactionId"), QStringLiteral("generatesCashback"), QStringLiteral("importHash"),
+        QStringLiteral("importSource"), QStringLiteral("importBatchID"), QStringLiteral("externalTransactionID"),
+        QStringLiteral("rawCardName"), QStringLiteral("rawMerchantName"), QStringLiteral("loanAccountId") };
     return fields;
 }
 

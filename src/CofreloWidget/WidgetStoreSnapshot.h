@@ -18,8 +18,9 @@ class VariableRecurringExpense;
 
 // What one widget entry reads, taken from the store file in one read transaction of its own
 // read-only connection: the accounts, categories and variable recurring expenses whole, and
-// the movements with every field the engine and the account choice read (import, ticket,
-// reminder and foreign-amount bookkeeping is left at its default). The records stand outside
+// the movements with every field the engine, the account choice and the next commitment's
+// currency read (import, ticket, reminder and foreign-amount bookkeeping but the entered
+// currency is left at its default). The records stand outside
 // any model context, linked to each other as in the store, and live as long as the snapshot.
 // Lists keep the store's order. Read-only: nothing is ever written back.
 class WidgetStoreSnapshot {

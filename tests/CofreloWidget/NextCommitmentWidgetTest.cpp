@@ -167,6 +167,25 @@ TEST_F(NextCommitmentTest, TheSoonestPendingOccurrenceFromTodayOn)
     EXPECT_EQ(found.commitment->accountId, payroll->id);
 }
 
+// An item's currency is the one its movement was entered in, else its account's.
+TEST_F(NextCommitmentTest, AnItemsCurrencyIsTheEnteredOneElseItsAccounts)
+{
+    auto* dollars = account(QStringLiteral("Dólares"));
+    dollars->currencyCode = QStringLiteral("USD");
+    auto* trip = fixed(QStringLiteral("Hotel"), 2000, at(2026, 5, 20), dollars);
+    trip->originalCurrency = QStringLiteral("EUR");
+    fixed(QStringLiteral("Nube"), 10, at(2026, 5, 21), dollars);
+    save();
+
+    const QList<UpcomingCommitmentItem> all = candidates();
+    const UpcomingCommitmentItem* hotel = find(all, QStringLiteral("Hotel"));
+    const UpcomingCommitmentItem* cloud = find(all, QStringLiteral("Nube"));
+    ASSERT_NE(hotel, nullptr);
+    ASSERT_NE(cloud, nullptr);
+    EXPECT_EQ(hotel->currencyCode, QStringLiteral("EUR"));
+    EXPECT_EQ(cloud->currencyCode, QStringLiteral("USD"));
+}
+
 // The payment is what the statement still asks for, and gives way only to a payment already
 // pending for the card, not to a purchase charged to it. Same-named cards both stay.
 TEST_F(NextCommitmentTest, CardPaymentsAndLoanInstalments)

@@ -185,6 +185,34 @@ TEST_F(PendingItemsTest, CountsAndSumsTheMonthsPendingItems)
     EXPECT_EQ(e.currentCount(), 1);
 }
 
+// A card's statement with nothing on its way is the engine's consolidated payment, counted
+// once; its movement, made by the engine, lives as long as the ledger.
+TEST_F(PendingItemsTest, ACardsConsolidatedPaymentCountsOnce)
+{
+    AppSettings::shared().setBaseCurrencyCode(QStringLiteral("MXN"));
+    auto* visa = account(QStringLiteral("Visa"), AccountType::credit);
+    visa->statementDay = 5;
+    visa->paymentDay = 25;
+    movement(400, at(2026, 6, 1), visa);
+    save();
+
+    WidgetStoreRead records(reader());
+    const std::optional<WidgetLedger> ledger = WidgetLedger::load(records, Date::now());
+    ASSERT_TRUE(ledger);
+    const QList<VirtualTransaction> occurrences = ledger->occurrences(Date::now());
+    const auto payment = std::find_if(occurrences.begin(), occurrences.end(),
+        [](const VirtualTransaction& v) { return v.id.startsWith(QLatin1String("consolidado-")); });
+    ASSERT_NE(payment, occurrences.end());
+    ASSERT_NE(payment->originalTransaction, nullptr);
+    EXPECT_EQ(payment->originalTransaction->title, QStringLiteral("Pago Visa"));
+    EXPECT_EQ(payment->originalTransaction->account.get(), nullptr);
+
+    const PendingWidgetEntry e = PendingItemsTimelineProvider::count(*ledger, occurrences, Type::pendingPayments);
+    EXPECT_EQ(e.pendingPaymentsCount, 1);
+    EXPECT_DOUBLE_EQ(e.paymentsAmount, 400);
+    EXPECT_EQ(entry().pendingPaymentsCount, 1);
+}
+
 TEST_F(PendingItemsTest, TheViewsTexts)
 {
     struct Inline {

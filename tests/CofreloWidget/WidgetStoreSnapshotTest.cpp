@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <SQLiteCpp/Database.h>
+
 #include "CofreloWidget/WidgetStoreSnapshot.h"
 #include "Managers/FinanceManager.h"
 #include "Models/TransactionCategory.h"
@@ -123,6 +125,43 @@ TEST_F(WidgetStoreSnapshotTest, ReadsWhatTheStoreHoldsAndTheEngineFiguresMatch)
         };
         EXPECT_EQ(figures(snapshot->accounts(), snapshot->transactions(), snapshot->variableExpenses()),
             figures(accounts, transactions, variables));
+    }
+}
+
+// Links resolve as a model context resolves them: by the target's row key when its id agrees,
+// else the first record with the id (a file without row keys, a key of another record), and
+// by the key alone when no id is stored; keys need not run on by one.
+TEST_F(WidgetStoreSnapshotTest, LinksResolveAsAModelContextResolvesThem)
+{
+    auto* first = account(QStringLiteral("Primera"));
+    account(QStringLiteral("Borrada"));
+    auto* third = account(QStringLiteral("Tercera"));
+    auto* fourth = account(QStringLiteral("Cuarta"));
+    for (FinanceAccount* a : { first, third, fourth, first, third, fourth })
+        movement(10, at(2026, 6, 1), a, fourth, TransactionType::transfer);
+    save();
+    {
+        SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("DELETE FROM FinanceAccount WHERE name = 'Borrada'");
+        db.exec("UPDATE FinanceTransaction SET _account_pk = NULL WHERE _pk = 1");
+        db.exec("UPDATE FinanceTransaction SET _account_pk = (SELECT _pk FROM FinanceAccount WHERE name = 'Cuarta') WHERE _pk = 2");
+        db.exec("UPDATE FinanceTransaction SET account = NULL WHERE _pk = 3");
+        db.exec("UPDATE FinanceTransaction SET _account_pk = 99 WHERE _pk = 4");
+        db.exec("UPDATE FinanceTransaction SET account = NULL, _account_pk = 99 WHERE _pk = 5");
+        db.exec("UPDATE FinanceTransaction SET account = 'DDDDDDDD-0000-0000-0000-000000000000', _account_pk = NULL WHERE _pk = 6");
+    }
+    const auto snapshot = WidgetStoreSnapshot::read(storePath());
+    ASSERT_TRUE(snapshot);
+    const auto context = reader()->makeContext();
+    expectSameRecords(snapshot->transactions(), context->fetch<FinanceTransaction>(), WidgetStoreSnapshot::skippedMovementFields());
+    const QList<FinanceTransaction*>& movements = snapshot->transactions();
+    ASSERT_EQ(movements.size(), 6);
+    const QList<QString> expected { QStringLiteral("Primera"), QStringLiteral("Tercera"), QStringLiteral("Cuarta"), QStringLiteral("Primera"),
+        QString(), QString() };
+    for (qsizetype i = 0; i < movements.size(); ++i) {
+        const FinanceAccount* from = movements[i]->account.get();
+        EXPECT_EQ(from ? QString(from->name) : QString(), expected[i]) << "movement " << i + 1;
+        EXPECT_EQ(movements[i]->destinationAccount.get(), snapshot->accounts().last());
     }
 }
 
