@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QQuickItem>
 #include <QTemporaryDir>
 
@@ -134,6 +135,44 @@ TEST(AssistantCommandJourney, AReceiptThatLooksLikeAStatementAsksFirst)
     EXPECT_FALSE(screen->documents()->documentMismatchType());
     GuiDriver::settle();
     gui.screenshot(QStringLiteral("assistant-document-review"));
+}
+
+// A picture that cannot be read says so in its alert, which its button or Escape closes.
+TEST(AssistantCommandJourney, AnUnreadablePictureSaysSo)
+{
+    GuiDriver gui;
+    seed(gui);
+    QTemporaryDir dir;
+    const QString broken = dir.filePath(QStringLiteral("roto.png"));
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a picture at all");
+    }
+    gui.open();
+    FinanceDashboardViewModel* screen = homeScreen(gui);
+    ASSERT_NE(screen, nullptr);
+    gui.click(gui.waitForItem(QStringLiteral("actionMenuButton")));
+    gui.click(gui.waitForText(QStringLiteral("Escanear Ticket")));
+    gui.click(gui.waitForItem(QStringLiteral("menuDocument")));
+    QObject* dialog = gui.object(QStringLiteral("ticketFileDialog"));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return isShown(dialog); })) << "the receipt file dialog did not open";
+    gui.key(Qt::Key_L, Qt::ControlModifier);
+    gui.type(broken);
+    gui.key(Qt::Key_Return);
+
+    QObject* alert = gui.object(QStringLiteral("parsingErrorAlert"));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return isShown(alert); }, 20000)) << "no reading error";
+    GuiDriver::settle();
+    gui.screenshot(QStringLiteral("assistant-document-unreadable"));
+    EXPECT_EQ(alert->property("title").toString(), QStringLiteral("Error al procesar"));
+    EXPECT_FALSE(screen->documents()->parsingErrorMessage().isEmpty());
+    QQuickItem* accept = gui.waitForText(QStringLiteral("Aceptar"));
+    ASSERT_NE(accept, nullptr);
+    EXPECT_TRUE(testing_support::reachable(gui, accept));
+    gui.click(accept);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return !isShown(alert); }));
+    EXPECT_FALSE(screen->documents()->showingParsingErrorAlert());
 }
 
 // A question typed on the home screen becomes a new conversation shown as the floating chat;

@@ -3,6 +3,14 @@
 <TS version="2.1" language="en">
 <context>
     <name></name>
+    <message id="Error al procesar">
+        <source>Error al procesar</source>
+        <translation>Processing error</translation>
+    </message>
+    <message id="Ocurrió un error inesperado al analizar el documento.">
+        <source>Ocurrió un error inesperado al analizar el documento.</source>
+        <translation>An unexpected error occurred while analyzing the document.</translation>
+    </message>
     <message id="No se pudo procesar">
         <source>No se pudo procesar</source>
         <translation>Couldn't process</translation>

@@ -230,7 +230,7 @@ Item {
         modal: true
         visible: root.presentedSheet === "parsingError"
         closePolicy: Popup.CloseOnEscape
-        title: LocalizationManager.loc("No se pudo procesar")
+        title: LocalizationManager.loc("Error al procesar")
         onClosed: if (root.presentedSheet === "parsingError") sheetsController.closePresented()
         contentItem: Label {
             text: sheetsController.parsingErrorMessage
@@ -240,7 +240,7 @@ Item {
         }
         footer: DialogButtonBox {
             Button {
-                text: LocalizationManager.loc("Entendido")
+                text: LocalizationManager.loc("Aceptar")
                 flat: true
                 onClicked: parsingErrorAlert.close()
             }

@@ -4,6 +4,7 @@
 
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
+#include "Managers/LocalizationManager.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Log.h"
 #include "Platform/Store/ModelContext.h"
@@ -305,7 +306,11 @@ void DashboardSheetsController::refresh()
     if (s) {
         assign(m_alertTitle, s->assistant()->aiAlertTitle(), &DashboardSheetsController::alertChanged);
         assign(m_alertMessage, s->assistant()->aiAlertMessage(), &DashboardSheetsController::alertChanged);
-        assign(m_parsingErrorMessage, s->documents()->parsingErrorMessage(), &DashboardSheetsController::alertChanged);
+        // A reading error without its own text still tells the person what happened.
+        const QString parsingError = s->documents()->parsingErrorMessage();
+        const bool general = parsingError.isEmpty() && s->documents()->showingParsingErrorAlert();
+        assign(m_parsingErrorMessage, general ? loc("Ocurrió un error inesperado al analizar el documento.") : parsingError,
+            &DashboardSheetsController::alertChanged);
     }
 
     // The presented one was closed by the screen itself, or its item was replaced.

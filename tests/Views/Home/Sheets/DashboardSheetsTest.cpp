@@ -302,6 +302,22 @@ TEST_F(DashboardSheetsTest, TheAlertShowsTitleAndMessageVerbatim)
     EXPECT_EQ(sheets.alertTitle(), QStringLiteral("Presupuesto Creado")) << "closing resets nothing else";
 }
 
+TEST_F(DashboardSheetsTest, AReadingErrorShowsItsTextOrTheGeneralOne)
+{
+    auto& screen = show();
+    screen.documents()->reportParsingError(QString());
+    settle();
+    EXPECT_EQ(sheets.presentedSheet(), QStringLiteral("parsingError"));
+    EXPECT_EQ(sheets.parsingErrorMessage(), QStringLiteral("Ocurrió un error inesperado al analizar el documento."));
+    EXPECT_TRUE(screen.documents()->parsingErrorMessage().isEmpty()) << "the general text is only shown";
+    sheets.closePresented();
+    settle();
+    screen.documents()->reportParsingError(QStringLiteral("No se pudo leer la imagen."));
+    settle();
+    EXPECT_EQ(sheets.presentedSheet(), QStringLiteral("parsingError"));
+    EXPECT_EQ(sheets.parsingErrorMessage(), QStringLiteral("No se pudo leer la imagen."));
+}
+
 TEST_F(DashboardSheetsTest, ATicketSourceChoiceClosesTheOptionsAndOpensItsPicker)
 {
     auto& screen = show();
