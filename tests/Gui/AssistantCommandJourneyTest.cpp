@@ -43,6 +43,19 @@ QString writeStatementLookingReceipt(const QTemporaryDir& dir)
     return writeReceiptPicture(dir, QStringLiteral("estado.png"), 320, { "ESTADO DE CUENTA", "", "LECHE ENTERA 32.50", "", "TOTAL 32.50" });
 }
 
+// Picks a file as a receipt through the action menu and its file dialog, typing its path.
+void pickReceiptFile(GuiDriver& gui, const QString& path)
+{
+    gui.click(gui.waitForItem(QStringLiteral("actionMenuButton")));
+    gui.click(gui.waitForText(QStringLiteral("Escanear Ticket")));
+    gui.click(gui.waitForItem(QStringLiteral("menuDocument")));
+    QObject* dialog = gui.object(QStringLiteral("ticketFileDialog"));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return isShown(dialog); })) << "the receipt file dialog did not open";
+    gui.key(Qt::Key_L, Qt::ControlModifier);
+    gui.type(path);
+    gui.key(Qt::Key_Return);
+}
+
 } // namespace
 
 // In Spanish the assistant's button has no recogniser: it says so and opens no audio. Its
@@ -110,17 +123,7 @@ TEST(AssistantCommandJourney, AReceiptThatLooksLikeAStatementAsksFirst)
     FinanceDashboardViewModel* screen = homeScreen(gui);
     ASSERT_NE(screen, nullptr);
 
-    const auto pick = [&] {
-        gui.click(gui.waitForItem(QStringLiteral("actionMenuButton")));
-        gui.click(gui.waitForText(QStringLiteral("Escanear Ticket")));
-        gui.click(gui.waitForItem(QStringLiteral("menuDocument")));
-        QObject* dialog = gui.object(QStringLiteral("ticketFileDialog"));
-        ASSERT_TRUE(GuiDriver::waitFor([&] { return isShown(dialog); })) << "the receipt file dialog did not open";
-        gui.key(Qt::Key_L, Qt::ControlModifier);
-        gui.type(receipt);
-        gui.key(Qt::Key_Return);
-    };
-    pick();
+    pickReceiptFile(gui, receipt);
     QObject* alert = gui.object(QStringLiteral("documentMismatchAlert"));
     ASSERT_TRUE(GuiDriver::waitFor([&] { return isShown(alert); }, 60000)) << "no mismatch question";
     GuiDriver::settle();
@@ -152,14 +155,7 @@ TEST(AssistantCommandJourney, AnUnreadablePictureSaysSo)
     gui.open();
     FinanceDashboardViewModel* screen = homeScreen(gui);
     ASSERT_NE(screen, nullptr);
-    gui.click(gui.waitForItem(QStringLiteral("actionMenuButton")));
-    gui.click(gui.waitForText(QStringLiteral("Escanear Ticket")));
-    gui.click(gui.waitForItem(QStringLiteral("menuDocument")));
-    QObject* dialog = gui.object(QStringLiteral("ticketFileDialog"));
-    ASSERT_TRUE(GuiDriver::waitFor([&] { return isShown(dialog); })) << "the receipt file dialog did not open";
-    gui.key(Qt::Key_L, Qt::ControlModifier);
-    gui.type(broken);
-    gui.key(Qt::Key_Return);
+    pickReceiptFile(gui, broken);
 
     QObject* alert = gui.object(QStringLiteral("parsingErrorAlert"));
     ASSERT_TRUE(GuiDriver::waitFor([&] { return isShown(alert); }, 20000)) << "no reading error";
