@@ -144,7 +144,17 @@ Card DashboardPendingController::cardFor(const VirtualTransaction& occurrence) c
     return card(occurrence, cardContext(), Calendar::current());
 }
 
-void DashboardPendingController::rebuildCards()
+QVariantList DashboardPendingController::cards() const
+{
+    m_cardsRead = true;
+    if (m_cardsStale) {
+        m_cards = buildCards();
+        m_cardsStale = false;
+    }
+    return m_cards;
+}
+
+QVariantList DashboardPendingController::buildCards() const
 {
     CardContext context = cardContext();
     context.dayTexts = &m_dayTexts;
@@ -156,6 +166,16 @@ void DashboardPendingController::rebuildCards()
         map.insert(QStringLiteral("booked"), m_booked.contains(occurrence.id));
         out.append(map);
     }
+    return out;
+}
+
+void DashboardPendingController::rebuildCards()
+{
+    if (!m_cardsRead) {
+        m_cardsStale = true;
+        return;
+    }
+    QVariantList out = buildCards();
     if (out == m_cards)
         return;
     m_cards = std::move(out);
