@@ -109,6 +109,9 @@ private:
     void refresh();
     void rebuildCards();
     QVariantList buildCards() const;
+    // What the cards read besides the records: the list, the bookings, the context, the store,
+    // the day, the language and the masking.
+    QString cardsKey() const;
     DashboardPending::CardContext cardContext() const;
     void present(DashboardPending::NativeAlert alert, const VirtualTransaction& occurrence);
     void openCardPayment(const VirtualTransaction& occurrence);
@@ -124,6 +127,10 @@ private:
     // The cards were read once; they are out of date while nobody has.
     mutable bool m_cardsRead = false;
     mutable bool m_cardsStale = false;
+    // Moves with every change of the list or of the bookings.
+    qint64 m_cardsInputRevision = 0;
+    // The key the cards were last built for.
+    mutable QString m_cardsKey;
     std::optional<DashboardPending::NativeAlert> m_alert;
     std::optional<VirtualTransaction> m_alertOccurrence;
     // A booking from the custom date sheet is under way (its haptic follows the save).
