@@ -110,6 +110,8 @@ void recomputeAfterEdit(benchmark::State& state, AccountingBasis basis)
     vm.calculateDerivedData();
     vm.runPendingRecompute();
     FinanceTransaction* edited = b.store->transactions.last();
+    const int runsBefore = vm.engineRuns();
+    const int callsBefore = vm.engineCalls();
     int i = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -125,6 +127,9 @@ void recomputeAfterEdit(benchmark::State& state, AccountingBasis basis)
     }
     if (vm.engineRuns() < int(state.iterations()))
         state.SkipWithError("an edit did not recompute");
+    // Recomputes applied and engine calls made per edit.
+    state.counters["recomputes"] = benchmark::Counter(double(vm.engineRuns() - runsBefore), benchmark::Counter::kAvgIterations);
+    state.counters["engine"] = benchmark::Counter(double(vm.engineCalls() - callsBefore), benchmark::Counter::kAvgIterations);
 }
 
 void BM_DashboardRecomputeAfterEditCash(benchmark::State& state)

@@ -47,8 +47,10 @@ void DashboardPendingController::screenAttached(FinanceDashboardViewModel* scree
         });
         connect(screen, &FinanceDashboardViewModel::sheetsDismissed, m_actions, &MovementListActions::dismissAll);
         connect(screen, &FinanceDashboardViewModel::recomputed, this, [this] {
-            m_booked.clear();
-            ++m_cardsInputRevision;
+            if (!m_booked.isEmpty()) {
+                m_booked.clear();
+                ++m_cardsInputRevision;
+            }
             refresh();
         });
         for (auto changed : { &FinanceDashboardViewModel::stateChanged, &FinanceDashboardViewModel::pendingSectionExpandedChanged,
