@@ -95,8 +95,9 @@ void DashboardPendingController::refresh()
         ++m_cardsInputRevision;
         m_pending.clear();
         if (FinanceDashboardViewModel* s = screen()) {
+            const AccountingBasis basis = s->basis();
             for (const VirtualTransaction& occurrence : s->virtualTransactions()) {
-                if (DashboardDerived::countsAsPending(occurrence, s->basis()))
+                if (DashboardDerived::countsAsPending(occurrence, basis))
                     m_pending.append(occurrence);
             }
         }
