@@ -27,6 +27,14 @@ struct ShownFigures {
     std::map<QString, QString> texts;
 };
 
+// One row of a change table.
+struct Change {
+    const char* name;
+    std::function<void()> apply;
+    // The change goes through the store.
+    bool saves;
+};
+
 class DashboardRecomputeFreshnessTest : public FinanceDashboardFixture {
 protected:
     void SetUp() override
@@ -128,12 +136,6 @@ TEST_F(DashboardRecomputeFreshnessTest, EveryChangeShowsWhatAFreshScreenShows)
     const Date june = monthStart();
     const Calendar cal = Calendar::current();
 
-    struct Change {
-        const char* name;
-        std::function<void()> apply;
-        // The change goes through the store.
-        bool saves;
-    };
     const std::vector<Change> changes {
         { "amount of one account's movement", [&] { lunch->totalAmount = 95; }, true },
         { "a card purchase's amount", [&] { shoes->totalAmount = 2100; }, true },
@@ -267,11 +269,6 @@ TEST_F(DashboardRecomputeFreshnessTest, EverySectionShowsWhatAFreshScreensSectio
     FinanceTransaction* transfer = nullptr;
     const auto showCard = [&] { screen.setCarouselProgress(double(screen.sortedDashboardAccounts().indexOf(card))); };
 
-    struct Change {
-        const char* name;
-        std::function<void()> apply;
-        bool saves;
-    };
     const std::vector<Change> changes {
         { "amount of one account's movement", [&] { lunch->totalAmount = 95; }, true },
         { "a transfer between two accounts",
