@@ -10,13 +10,27 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/Text.h"
 #include "Views/Home/Alerts/DashboardAlerts.h"
+#include "Views/Home/Alerts/DashboardAlertsController.h"
 #include "Views/Home/Assistant/DashboardScreenContextController.h"
+#include "Views/Home/Cards/DashboardCardsStackController.h"
+#include "Views/Home/Controls/DashboardAccountBarController.h"
+#include "Views/Home/Controls/DashboardAccountPickerController.h"
+#include "Views/Home/Controls/DashboardActionsController.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/Header/DashboardDarkHeaderController.h"
 #include "Views/Home/Header/DashboardHeaderFiguresController.h"
+#include "Views/Home/Header/DashboardHeroController.h"
+#include "Views/Home/Header/DashboardPeriodController.h"
+#include "Views/Home/Header/DashboardStickyHeaderController.h"
+#include "Views/Home/Layout/DashboardLayoutController.h"
+#include "Views/Home/Layout/DashboardPanelController.h"
 #include "Views/Home/Movements/MovementListController.h"
 #include "Views/Home/Movements/MovementListModel.h"
+#include "Views/Home/Pending/DashboardPendingController.h"
 #include "Views/Home/Sheets/DashboardNavigationController.h"
+#include "Views/Home/Summary/DashboardSummaryCardsController.h"
+#include "Views/Home/Tutorial/DashboardTutorialsController.h"
 #include "Views/Shell/DeepLinkRouter.h"
 #include "Views/Styling/ShellNotifications.h"
 
@@ -96,6 +110,8 @@ void recomputeAfterEdit(benchmark::State& state, AccountingBasis basis)
     vm.calculateDerivedData();
     vm.runPendingRecompute();
     FinanceTransaction* edited = b.store->transactions.last();
+    const int runsBefore = vm.engineRuns();
+    const int callsBefore = vm.engineCalls();
     int i = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -111,6 +127,9 @@ void recomputeAfterEdit(benchmark::State& state, AccountingBasis basis)
     }
     if (vm.engineRuns() < int(state.iterations()))
         state.SkipWithError("an edit did not recompute");
+    // Recomputes applied and engine calls made per edit.
+    state.counters["recomputes"] = benchmark::Counter(double(vm.engineRuns() - runsBefore), benchmark::Counter::kAvgIterations);
+    state.counters["engine"] = benchmark::Counter(double(vm.engineCalls() - callsBefore), benchmark::Counter::kAvgIterations);
 }
 
 void BM_DashboardRecomputeAfterEditCash(benchmark::State& state)
@@ -124,6 +143,72 @@ void BM_DashboardRecomputeAfterEditAccrual(benchmark::State& state)
     recomputeAfterEdit(state, AccountingBasis::accrual);
 }
 BENCHMARK(BM_DashboardRecomputeAfterEditAccrual)->Unit(benchmark::kMillisecond);
+
+// The other sections the screen's layout composes, following the screen while they live.
+struct OtherSections {
+    explicit OtherSections(FinanceDashboardViewModel* screen)
+    {
+        layout.setContainerWidth(390);
+        layout.setContainerHeight(844);
+        hero.setContainerWidth(390);
+        picker.setContainerWidth(390);
+        pending.setPendingSource(&darkHeader);
+        for (DashboardSection* section : std::initializer_list<DashboardSection*> { &alerts, &cards, &darkHeader, &hero, &sticky,
+                 &summary, &period, &tutorials, &accountBar, &picker, &actions, &layout, &panel, &pending, &hiddenEstimates })
+            section->setScreen(screen);
+        // The pending section's cards are read as its view reads them: at once and on each change.
+        QObject::connect(&pending, &DashboardPendingController::cardsChanged, &pending,
+            [this] { benchmark::DoNotOptimize(pending.cards().size()); });
+        benchmark::DoNotOptimize(pending.cards().size());
+    }
+    DashboardAlertsController alerts;
+    DashboardCardsStackController cards;
+    DashboardDarkHeaderController darkHeader;
+    DashboardHeroController hero;
+    DashboardStickyHeaderController sticky;
+    DashboardSummaryCardsController summary;
+    DashboardPeriodController period;
+    DashboardTutorialsController tutorials;
+    DashboardAccountBarController accountBar;
+    DashboardAccountPickerController picker;
+    DashboardActionsController actions;
+    DashboardLayoutController layout;
+    DashboardPanelController panel;
+    DashboardPendingController pending;
+    // The list's hidden estimates, from a pending controller of their own.
+    DashboardPendingController hiddenEstimates;
+};
+
+// The same edit with every section of the screen following it, the summary or the first
+// account in the carousel.
+void recomputeAfterEditAllSections(benchmark::State& state, AccountingBasis basis, double carousel)
+{
+    FinanceDashboardViewModel& vm = *dashboardBench().viewModel;
+    vm.setCarouselProgress(carousel);
+    {
+        const OtherSections sections(&vm);
+        recomputeAfterEdit(state, basis);
+    }
+    vm.setCarouselProgress(-1);
+}
+
+void BM_DashboardRecomputeAfterEditAllSectionsCash(benchmark::State& state)
+{
+    recomputeAfterEditAllSections(state, AccountingBasis::cash, -1);
+}
+BENCHMARK(BM_DashboardRecomputeAfterEditAllSectionsCash)->Unit(benchmark::kMillisecond);
+
+void BM_DashboardRecomputeAfterEditAllSectionsAccrual(benchmark::State& state)
+{
+    recomputeAfterEditAllSections(state, AccountingBasis::accrual, -1);
+}
+BENCHMARK(BM_DashboardRecomputeAfterEditAllSectionsAccrual)->Unit(benchmark::kMillisecond);
+
+void BM_DashboardRecomputeAfterEditAllSectionsAccountShown(benchmark::State& state)
+{
+    recomputeAfterEditAllSections(state, AccountingBasis::cash, 0);
+}
+BENCHMARK(BM_DashboardRecomputeAfterEditAllSectionsAccountShown)->Unit(benchmark::kMillisecond);
 
 // The risk check an edit starts once its recompute has applied, on this thread: the cards'
 // debts and the commitments it decides on. The save, the recompute and the analysis on the

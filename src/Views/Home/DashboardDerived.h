@@ -43,6 +43,9 @@ struct DashboardDerivedInput {
     double totalIncome = 0;
     double totalExpense = 0;
     QHash<QUuid, CardFinancialData> cachedCardData;
+    // Each card's debt now as the last recompute found it, while that still holds (none
+    // otherwise: readers walk the card's movements).
+    QHash<QUuid, double> currentCardDebts;
     QHash<QUuid, double> cachedAccountBalances;
     // The period's occurrences in the engine's order (ascending date).
     QList<VirtualTransaction> virtualTransactions;

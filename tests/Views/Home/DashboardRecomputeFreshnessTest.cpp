@@ -3,11 +3,17 @@
 #include <functional>
 #include <memory>
 
+#include <QJsonDocument>
+
 #include "Managers/FinanceManager.h"
 #include "Models/FinanceObjective.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Views/Home/Alerts/DashboardAlerts.h"
+#include "Views/Home/Assistant/DashboardScreenContextController.h"
+#include "Views/Home/Controls/DashboardActionsController.h"
 #include "Views/Home/FinanceDashboardFixture.h"
+#include "Views/Home/Header/DashboardDarkHeaderController.h"
+#include "Views/Home/Pending/DashboardPendingController.h"
 
 // The home keeps engine results between recomputes and follows the store by its revisions:
 // after each change in the table the screen that lived through every change shows what a
@@ -19,6 +25,14 @@ namespace {
 struct ShownFigures {
     std::map<QString, double> figures;
     std::map<QString, QString> texts;
+};
+
+// One row of a change table.
+struct Change {
+    const char* name;
+    std::function<void()> apply;
+    // The change goes through the store.
+    bool saves;
 };
 
 class DashboardRecomputeFreshnessTest : public FinanceDashboardFixture {
@@ -122,12 +136,6 @@ TEST_F(DashboardRecomputeFreshnessTest, EveryChangeShowsWhatAFreshScreenShows)
     const Date june = monthStart();
     const Calendar cal = Calendar::current();
 
-    struct Change {
-        const char* name;
-        std::function<void()> apply;
-        // The change goes through the store.
-        bool saves;
-    };
     const std::vector<Change> changes {
         { "amount of one account's movement", [&] { lunch->totalAmount = 95; }, true },
         { "a card purchase's amount", [&] { shoes->totalAmount = 2100; }, true },
@@ -204,6 +212,103 @@ TEST_F(DashboardRecomputeFreshnessTest, OnlyChangesOfWhatTheFiguresReadRecompute
     settle();
     EXPECT_EQ(screen.engineCalls(), calls + 2) << "the edit reached every month";
     EXPECT_EQ(shown(screen).figures, fresh(screen).figures);
+}
+
+// The sections that keep figures of their own between recomputes, following one screen as
+// the layout composes them: the header with the pending list, the pending section whose
+// cards are shown, the list's hidden estimates (whose cards nobody reads), the bell's button
+// and the assistant's context.
+struct FollowingSections {
+    explicit FollowingSections(FinanceDashboardViewModel& screen)
+    {
+        pending.setPendingSource(&header);
+        for (DashboardSection* section : std::initializer_list<DashboardSection*> { &header, &pending, &hiddenEstimates, &actions, &context })
+            section->setScreen(&screen);
+        (void)pending.cards();
+    }
+    static QString json(const QVariant& value) { return QString::fromUtf8(QJsonDocument::fromVariant(value).toJson()); }
+    std::map<QString, QString> shown(const FinanceDashboardViewModel& screen)
+    {
+        std::map<QString, QString> s;
+        // The context as the assistant would take it now (a carousel move alone writes none).
+        context.update();
+        for (const DashboardBell::Entry& entry : screen.bellEntries())
+            s[QStringLiteral("bell ") + entry.id] = json(entry.toVariant());
+        s["bell count"] = QString::number(actions.bellCount());
+        s["pending"] = header.pendingKey();
+        s["summary"] = header.summaryForm() + QLatin1Char('|') + header.accentColor() + QLatin1Char('|') + json(header.summaryColumns());
+        s["reviews"] = QString::number(header.walletReviewCount());
+        s["cards"] = json(pending.cards());
+        s["hidden estimates"] = hiddenEstimates.hiddenCountText();
+        s["assistant"] = context.text();
+        return s;
+    }
+    DashboardDarkHeaderController header;
+    DashboardPendingController pending;
+    DashboardPendingController hiddenEstimates;
+    DashboardActionsController actions;
+    DashboardScreenContextController context;
+};
+
+// The account at the same place of the carousel (the summary when none is in front).
+void showSameAccount(FinanceDashboardViewModel& screen, const FinanceDashboardViewModel& lived)
+{
+    const FinanceAccount* shown = lived.activeDashboardAccount();
+    const qsizetype at = shown ? screen.sortedDashboardAccounts().indexOf(shown) : -1;
+    screen.setCarouselProgress(double(at));
+}
+
+// After each edit in the table the sections of the screen that lived through every change
+// show what the same sections of a screen opened afresh show.
+TEST_F(DashboardRecomputeFreshnessTest, EverySectionShowsWhatAFreshScreensSectionsShow)
+{
+    auto& screen = makeScreen();
+    FollowingSections lived(screen);
+    screen.appear();
+    settle();
+    FinanceTransaction* transfer = nullptr;
+    const auto showCard = [&] { screen.setCarouselProgress(double(screen.sortedDashboardAccounts().indexOf(card))); };
+
+    const std::vector<Change> changes {
+        { "amount of one account's movement", [&] { lunch->totalAmount = 95; }, true },
+        { "a transfer between two accounts",
+            [&] { transfer = add(new FinanceTransaction(QStringLiteral("Retiro"), 300, at(2026, 6, 12), TransactionType::transfer, nullptr, debit, cash)); },
+            true },
+        { "a card purchase", [&] { add(new FinanceTransaction(QStringLiteral("Cine"), 240, at(2026, 6, 13), TransactionType::expense, food, card)); }, true },
+        { "the card in front", showCard, false },
+        { "a card purchase's amount with the card in front", [&] { shoes->totalAmount = 2100; }, true },
+        { "the card's colour", [&] { card->colorHex = QStringLiteral("#FF2D55"); }, true },
+        { "a movement waiting for its category", [&] {
+             add(new FinanceTransaction(QStringLiteral("Farmacia"), 130, at(2026, 6, 14), TransactionType::expense, nullptr, debit))
+                 ->needsCategoryReview = true;
+         },
+            true },
+        { "a series occurrence moved to today", [&] { rent->date = at(2026, 1, 14); }, true },
+        { "accrual basis", [&] { screen.setBasis(AccountingBasis::accrual); }, false },
+        { "a deleted transfer", [&] { context().remove(transfer); }, true },
+        { "a deleted card payment", [&] { context().remove(payment); }, true },
+        { "the summary in front", [&] { screen.setCarouselProgress(-1); }, false },
+        { "cash basis again", [&] { screen.setBasis(AccountingBasis::cash); }, false },
+        { "another base currency", [&] { prefs().setBaseCurrencyCode(QStringLiteral("USD")); }, false },
+    };
+    for (const Change& change : changes) {
+        change.apply();
+        if (change.saves) {
+            ASSERT_TRUE(context().save()) << change.name;
+        }
+        settle();
+        const std::map<QString, QString> shown = lived.shown(screen);
+
+        FinanceDashboardViewModel freshScreen(context());
+        freshScreen.setDelayScale(0);
+        FollowingSections fresh(freshScreen);
+        freshScreen.setSelectedMonth(screen.selectedMonth());
+        freshScreen.appear();
+        settleHomeScreen(&freshScreen);
+        showSameAccount(freshScreen, screen);
+        settleHomeScreen(&freshScreen);
+        EXPECT_EQ(shown, fresh.shown(freshScreen)) << change.name;
+    }
 }
 
 } // namespace

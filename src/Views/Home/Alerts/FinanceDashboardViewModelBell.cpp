@@ -7,7 +7,8 @@ void FinanceDashboardViewModel::refreshBell() const
 {
     const Calendar calendar = Calendar::current();
     const Date now = Date::now();
-    const QString key = QString::number(m_storeRevision) + QLatin1Char('|') + QString::number(m_dataVersion) + QLatin1Char('|')
+    // The entries read the stored movements and the day only: a recompute alone moves none.
+    const QString key = QString::number(m_storeRevision) + QLatin1Char('|')
         + QString::number(calendar.startOfDay(now).timeIntervalSinceReferenceDate());
     if (key == m_bellKey)
         return;

@@ -70,7 +70,10 @@ void appendAccountBlock(QString& text, const DashboardDerivedInput& in, FinanceA
     text += QStringLiteral("  - Nombre visible: ") + account->name + QLatin1Char('\n');
     const Date now = Clock::now();
     if (account->type() == AccountType::credit) {
-        const double debt = FinanceManager::shared().creditCardDebt(account, in.allTransactions, now, AccountingBasis::cash);
+        const auto known = in.currentCardDebts.constFind(account->id);
+        const double debt = known != in.currentCardDebts.cend()
+            ? *known
+            : FinanceManager::shared().creditCardDebt(account, in.allTransactions, now, AccountingBasis::cash);
         const double limit = account->creditLimit.value_or(0);
         const double remaining = std::max(0.0, limit - debt);
         text += QStringLiteral("  - Etiqueta 'Deuda actual' (saldo utilizado): ") + amountText(debt, code) + QLatin1Char('\n');

@@ -1,5 +1,6 @@
 #include "Views/Home/Assistant/DashboardScreenContextController.h"
 
+#include "Views/Home/Alerts/DashboardAlerts.h"
 #include "Views/Home/Assistant/DashboardScreenContext.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Styling/AssistantInputState.h"
@@ -21,7 +22,10 @@ bool DashboardScreenContextController::update()
 {
     if (!screen())
         return false;
-    if (!DashboardScreenContext::updateDashboardScreenContext(screen()->derivedInput()))
+    DashboardDerivedInput in = screen()->derivedInput();
+    // The shown card's debt is the recompute's.
+    in.currentCardDebts = screen()->alerts().cardFigures().debts;
+    if (!DashboardScreenContext::updateDashboardScreenContext(in))
         return false;
     const QString& text = AssistantInputState::shared().currentScreenContext().visibleSummary;
     if (m_text != text) {

@@ -45,6 +45,7 @@ DashboardDarkHeaderController::DashboardDarkHeaderController(QObject* parent)
 void DashboardDarkHeaderController::screenAttached(FinanceDashboardViewModel* screen)
 {
     m_evaluationKey.clear();
+    m_reviewsRevision = -1;
     if (screen) {
         connect(screen, &FinanceDashboardViewModel::stateChanged, this, &DashboardDarkHeaderController::refreshLayout);
         connect(screen, &FinanceDashboardViewModel::figuresChanged, this, &DashboardDarkHeaderController::refreshLayout);
@@ -98,11 +99,23 @@ void DashboardDarkHeaderController::refreshFigures()
 {
     FinanceDashboardViewModel* s = screen();
     const int index = s ? DashboardHeaderRules::activeIndex(s->carouselProgress()) : -1;
-    // Everything the list and the summary read; nothing is worked out again while it holds.
+    // The movements waiting for review are counted once per change of the store.
+    if (s && s->storeRevision() != m_reviewsRevision) {
+        m_reviewsRevision = s->storeRevision();
+        int reviews = 0;
+        for (const FinanceTransaction* t : s->allTransactions()) {
+            if (t->needsAccountReview.value_or(false) || t->needsCategoryReview.value_or(false))
+                ++reviews;
+        }
+        assign(m_walletReviewCount, reviews, &DashboardDarkHeaderController::walletReviewCountChanged);
+    }
+    // Everything the list and the summary read: the recompute's result and what it was made
+    // for (a change of the store is followed by its recompute). Nothing is worked out again
+    // while it holds.
     const QString key = s ? QStringList { QString::number(s->dataVersion()), QString::number(m_listRevision),
                                 QString::number(m_simulationRevision), QString::number(index), s->basisRaw(),
                                 QString::number(s->includeVariableIncomeInAccrual()), QString::number(s->showVariableEstimates()),
-                                QString::number(s->storeRevision()), QString::number(s->selectedMonthSeconds()) }
+                                QString::number(s->selectedMonthSeconds()) }
                                 .join(QLatin1Char('|'))
                           : QString();
     if (!m_evaluationKey.isNull() && key == m_evaluationKey)
@@ -134,13 +147,6 @@ void DashboardDarkHeaderController::refreshFigures()
     m_pendingKey = ids.join(QLatin1Char('\n'));
     emit pendingChanged();
     m_summary = s->computeActiveSummary(index);
-
-    int reviews = 0;
-    for (const FinanceTransaction* t : s->allTransactions()) {
-        if (t->needsAccountReview.value_or(false) || t->needsCategoryReview.value_or(false))
-            ++reviews;
-    }
-    assign(m_walletReviewCount, reviews, &DashboardDarkHeaderController::walletReviewCountChanged);
 
     // The account summary card.
     const SummaryForm form = DashboardHeaderRules::summaryForm(account, s->basis());

@@ -117,6 +117,8 @@ private:
     bool m_simulationActive = false;
     int m_evaluations = 0;
     QString m_evaluationKey;
+    // The store revision the review count was taken at.
+    qint64 m_reviewsRevision = -1;
     int m_listRevision = 0;
     int m_simulationRevision = 0;
 };

@@ -1,10 +1,13 @@
 #include "Views/Home/Pending/DashboardPendingController.h"
 
+#include "Managers/Currency.h"
 #include "Managers/FinanceManager.h"
+#include "Managers/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Calendar.h"
+#include "Platform/Clock.h"
 #include "Platform/Text.h"
 #include "Views/Home/DashboardDerived.h"
 #include "Views/Home/DashboardServices.h"
@@ -27,6 +30,7 @@ void DashboardPendingController::screenAttached(FinanceDashboardViewModel* scree
     delete m_actions;
     m_actions = nullptr;
     m_booked.clear();
+    ++m_cardsInputRevision;
     if (screen && screen->modelContext()) {
         m_actions = new MovementListActions(*screen->modelContext(), this);
         connect(m_actions, &MovementListActions::errorMessageChanged, this, &DashboardPendingController::errorMessageChanged);
@@ -43,7 +47,10 @@ void DashboardPendingController::screenAttached(FinanceDashboardViewModel* scree
         });
         connect(screen, &FinanceDashboardViewModel::sheetsDismissed, m_actions, &MovementListActions::dismissAll);
         connect(screen, &FinanceDashboardViewModel::recomputed, this, [this] {
-            m_booked.clear();
+            if (!m_booked.isEmpty()) {
+                m_booked.clear();
+                ++m_cardsInputRevision;
+            }
             refresh();
         });
         for (auto changed : { &FinanceDashboardViewModel::stateChanged, &FinanceDashboardViewModel::pendingSectionExpandedChanged,
@@ -60,6 +67,7 @@ void DashboardPendingController::setPending(const QList<VirtualTransaction>& pen
 {
     m_hostList = true;
     m_pending = pending;
+    ++m_cardsInputRevision;
     emit sectionChanged();
     rebuildCards();
 }
@@ -84,10 +92,12 @@ void DashboardPendingController::setPendingSource(DashboardDarkHeaderController*
 void DashboardPendingController::refresh()
 {
     if (!m_hostList) {
+        ++m_cardsInputRevision;
         m_pending.clear();
         if (FinanceDashboardViewModel* s = screen()) {
+            const AccountingBasis basis = s->basis();
             for (const VirtualTransaction& occurrence : s->virtualTransactions()) {
-                if (DashboardDerived::countsAsPending(occurrence, s->basis()))
+                if (DashboardDerived::countsAsPending(occurrence, basis))
                     m_pending.append(occurrence);
             }
         }
@@ -144,7 +154,29 @@ Card DashboardPendingController::cardFor(const VirtualTransaction& occurrence) c
     return card(occurrence, cardContext(), Calendar::current());
 }
 
-void DashboardPendingController::rebuildCards()
+QVariantList DashboardPendingController::cards() const
+{
+    m_cardsRead = true;
+    if (m_cardsStale) {
+        m_cardsKey = cardsKey();
+        m_cards = buildCards();
+        m_cardsStale = false;
+    }
+    return m_cards;
+}
+
+QString DashboardPendingController::cardsKey() const
+{
+    const FinanceDashboardViewModel* s = screen();
+    const Date now = Date::now();
+    return QStringList { QString::number(m_cardsInputRevision), s ? QString::number(s->storeRevision()) : QString(),
+        s ? QString::number(s->dataVersion()) : QString(), accentHex(), s ? s->baseCurrencyCode() : QString(),
+        QString::number(Calendar::current().startOfDay(now).timeIntervalSinceReferenceDate()), Clock::timeZoneId(),
+        LocalizationManager::shared().qtLocaleName(), QString::number(Currency::isPrivacyMaskingEnabled()) }
+        .join(QLatin1Char('|'));
+}
+
+QVariantList DashboardPendingController::buildCards() const
 {
     CardContext context = cardContext();
     context.dayTexts = &m_dayTexts;
@@ -156,6 +188,21 @@ void DashboardPendingController::rebuildCards()
         map.insert(QStringLiteral("booked"), m_booked.contains(occurrence.id));
         out.append(map);
     }
+    return out;
+}
+
+void DashboardPendingController::rebuildCards()
+{
+    if (!m_cardsRead) {
+        m_cardsStale = true;
+        return;
+    }
+    // Signals that move nothing the cards read build none.
+    QString key = cardsKey();
+    if (key == m_cardsKey)
+        return;
+    m_cardsKey = std::move(key);
+    QVariantList out = buildCards();
     if (out == m_cards)
         return;
     m_cards = std::move(out);
@@ -256,6 +303,7 @@ bool DashboardPendingController::confirmPendingTransaction(const VirtualTransact
         return false;
     // Booked now, or found booked before: the card stays disabled until the next recompute.
     m_booked.insert(occurrence.id);
+    ++m_cardsInputRevision;
     emit sectionChanged();
     rebuildCards();
     if (result != MovementListActions::Result::done)

@@ -54,8 +54,9 @@ public:
     bool expanded() const;
     bool hasCards() const { return !m_pending.isEmpty(); }
     QString accentHex() const;
-    // Built when the list or the screen's state moves; signalled only when a card changed.
-    QVariantList cards() const { return m_cards; }
+    // Built on the first read, from then on whenever the list or the screen's state moves
+    // (signalled only when a card changed); a controller whose cards nobody reads builds none.
+    QVariantList cards() const;
     DashboardPending::Card cardFor(const VirtualTransaction& occurrence) const;
     Q_INVOKABLE void toggleExpanded();
 
@@ -107,6 +108,10 @@ private:
     void screenAttached(FinanceDashboardViewModel* screen) override;
     void refresh();
     void rebuildCards();
+    QVariantList buildCards() const;
+    // What the cards read besides the records: the list, the bookings, the context, the store,
+    // the day, the language and the masking.
+    QString cardsKey() const;
     DashboardPending::CardContext cardContext() const;
     void present(DashboardPending::NativeAlert alert, const VirtualTransaction& occurrence);
     void openCardPayment(const VirtualTransaction& occurrence);
@@ -117,8 +122,15 @@ private:
     QPointer<DashboardDarkHeaderController> m_pendingSource;
     bool m_hostList = false;
     QSet<QString> m_booked;
-    QVariantList m_cards;
-    DashboardPending::DayTexts m_dayTexts;
+    mutable QVariantList m_cards;
+    mutable DashboardPending::DayTexts m_dayTexts;
+    // The cards were read once; they are out of date while nobody has.
+    mutable bool m_cardsRead = false;
+    mutable bool m_cardsStale = false;
+    // Moves with every change of the list or of the bookings.
+    qint64 m_cardsInputRevision = 0;
+    // The key the cards were last built for.
+    mutable QString m_cardsKey;
     std::optional<DashboardPending::NativeAlert> m_alert;
     std::optional<VirtualTransaction> m_alertOccurrence;
     // A booking from the custom date sheet is under way (its haptic follows the save).
