@@ -20,6 +20,10 @@ Item {
     property FinanceDashboardViewModel viewModel: null
     // Whether the dashboard's tab is the selected one (the tab view passes it).
     property bool isTabActive: true
+    // While set (the app's launch, until the home screen's first frame with its figures is
+    // drawn), the parts that are not on screen wait: the sheets and the movements list below
+    // the fold.
+    property bool holdOffscreenParts: false
     // Filled in by the screen's other parts as they are built.
     property Component movementsListComponent: Component {
         MovementsListView {
@@ -82,8 +86,18 @@ Item {
             onWalletReviewsRequested: root.viewModel.presentation.showingPendingWalletReviewsSheet = true
         }
     }
+    // By its URL: the editors' and the other sheets' QML is compiled when the slot loads.
     property Component sheetsComponent: Component {
-        DashboardSheets { viewModel: root.viewModel }
+        Loader {
+            id: sheetsLoader
+            Component.onCompleted: setSource("DashboardSheets.qml", { "viewModel": root.viewModel })
+            Binding {
+                target: sheetsLoader.item
+                when: sheetsLoader.item !== null
+                property: "viewModel"
+                value: root.viewModel
+            }
+        }
     }
     // Screens and sheets that other areas provide; each opens on its flag once it is set.
     property Component categoryExpensesComponent: Component { CategoryExpensesDashboardView {} }
@@ -220,6 +234,7 @@ Item {
         monthRowComponent: periodRow
         dropdownComponent: accountPickerDropdown
         controlsComponent: controlsRow
+        holdOffscreenParts: root.holdOffscreenParts
     }
 
     // The sticky header, below the navigation bar.
@@ -298,7 +313,7 @@ Item {
         objectName: "sheetsSlot"
         anchors.fill: parent
         z: 930
-        active: root.sheetsComponent !== null
+        active: root.sheetsComponent !== null && !root.holdOffscreenParts
         sourceComponent: root.sheetsComponent
     }
 

@@ -2,17 +2,7 @@ import QtQuick
 import Cofrelo.Components
 import Cofrelo.Home
 import Cofrelo.Shell
-import Cofrelo.Recurring
-import Cofrelo.Objectives
 import Cofrelo.Assistant
-import Cofrelo.Backup
-import Cofrelo.Simulation
-import Cofrelo.Accounts
-import Cofrelo.AccountDetail
-import Cofrelo.Categories
-import Cofrelo.Onboarding
-import Cofrelo.Review
-import Cofrelo.Settings
 
 // Components here are handed to loaders in other files, so they cannot be bound to this file
 // (pragma ComponentBehavior: Bound); they reach this file's ids through its context.
@@ -22,7 +12,10 @@ import Cofrelo.Settings
 // its own, so that the window and its splash come up before the screens' modules are loaded.
 MainTabView {
     id: content
-    rootComponents: [dashboardRoot, recurringRoot, objectivesRoot, assistantRoot, settingsRoot]
+    // The other tabs by their files' URLs: their screens' QML is compiled when the tab is built,
+    // not with this file.
+    rootComponents: [dashboardRoot, String(Qt.resolvedUrl("RecurringTabRoot.qml")), String(Qt.resolvedUrl("ObjectivesTabRoot.qml")),
+        String(Qt.resolvedUrl("AssistantTabRoot.qml")), String(Qt.resolvedUrl("SettingsTabRoot.qml"))]
     onboardingComponent: onboarding
     compactAccessoryComponent: assistantAccessory
     floatingChatComponent: floatingChat
@@ -73,8 +66,13 @@ MainTabView {
     // The first-run cover; it closes only when the person finishes or skips it.
     Component {
         id: onboarding
-        OnboardingCarouselView {
-            onFinished: content.model.completeOnboarding()
+        Loader {
+            id: onboardingLoader
+            source: "OnboardingCover.qml"
+            Connections {
+                target: onboardingLoader.item
+                function onFinished() { content.model.completeOnboarding() }
+            }
         }
     }
 
@@ -87,99 +85,12 @@ MainTabView {
                 onRecomputed: CofreloApp.homeFiguresApplied()
             }
             isTabActive: AssistantInputState.currentTab === 0
-            simulationSheetComponent: Component { PaymentSimulationSheet { screen: dashboard.viewModel } }
-        }
-    }
-
-    // Tab 1: the recurring commitments.
-    Component {
-        id: recurringRoot
-        RecurringTransactionsView {
-            viewModel: RecurringTransactionsViewModel {}
-        }
-    }
-
-    // Tab 2: the savings objectives.
-    Component {
-        id: objectivesRoot
-        ObjectivesListView {
-            viewModel: ObjectivesListViewModel {}
-        }
-    }
-
-    // Tab 3: the assistant's conversations.
-    Component {
-        id: assistantRoot
-        AIChatListView {}
-    }
-
-    // Tab 4: the settings list, in its own stack.
-    Component {
-        id: settingsRoot
-        FinanceSettingsView {
-            accountsPage: accountsScreen
-            categoriesPage: categoriesScreen
-            appearancePage: appearanceScreen
-            dataBackupPage: dataBackupScreen
-            linkedCardsPage: walletSettingsScreen
-            morePage: moreScreen
-        }
-    }
-
-    // "Más" (from settings): the categories and, again, the settings list.
-    Component {
-        id: moreScreen
-        MoreView {
-            categoriesPage: categoriesScreen
-            settingsPage: settingsFromMore
-        }
-    }
-    Component {
-        id: settingsFromMore
-        FinanceSettingsView {
-            accountsPage: accountsScreen
-            categoriesPage: categoriesScreen
-            appearancePage: appearanceScreen
-            dataBackupPage: dataBackupScreen
-            linkedCardsPage: walletSettingsScreen
-        }
-    }
-
-    // The Wallet card links and merchant rules (from settings).
-    Component {
-        id: walletSettingsScreen
-        LinkedCardsSettingsView {}
-    }
-
-    // "Datos y Respaldo" (from settings).
-    Component {
-        id: dataBackupScreen
-        DataBackupSettingsView {}
-    }
-
-    // The appearance screen (from settings).
-    Component {
-        id: appearanceScreen
-        AppearanceSettingsView {}
-    }
-
-    // The accounts screen (from settings) and, from its rows, one account's month.
-    Component {
-        id: accountsScreen
-        AccountsListView {
-            accountDetailPage: accountMonthScreen
-        }
-    }
-    // The categories screen (from settings).
-    Component {
-        id: categoriesScreen
-        CategoriesListView {}
-    }
-    Component {
-        id: accountMonthScreen
-        AccountDetailView {
-            property real selectedMonthSeconds: 0
-            month: selectedMonthSeconds
+            holdOffscreenParts: CofreloApp.launchPending
+            simulationSheetComponent: Component {
+                Loader {
+                    Component.onCompleted: setSource("DashboardSimulationSheet.qml", { "screen": dashboard.viewModel })
+                }
+            }
         }
     }
 }

@@ -137,8 +137,11 @@ void CofreloApp::rootAppeared()
 
 void CofreloApp::launch(const QStringList& arguments)
 {
+    const bool wasPending = isLaunchPending();
     m_launching = true;
     m_launchArguments = arguments;
+    if (wasPending != isLaunchPending())
+        emit launchPendingChanged();
 }
 
 void CofreloApp::attachWindow(QQuickWindow* window)
@@ -191,6 +194,9 @@ void CofreloApp::finishLaunch()
 {
     if (std::exchange(m_launchFinished, true))
         return;
+    // What the screens held back comes first: it is what a person reaches next.
+    if (m_launching)
+        emit launchPendingChanged();
     if (m_rootLoaded)
         rootAppeared();
     if (m_launching) {
@@ -320,6 +326,7 @@ void CofreloApp::resetForTesting()
     m_pending.clear();
     emit storeChanged();
     emit splashChanged();
+    emit launchPendingChanged();
 }
 
 #include "moc_CofreloApp.cpp"

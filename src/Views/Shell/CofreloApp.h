@@ -30,6 +30,7 @@ class CofreloApp : public QObject {
     Q_PROPERTY(bool storeAvailable READ storeAvailable NOTIFY storeChanged)
     Q_PROPERTY(QString storeErrorText READ storeErrorText NOTIFY storeChanged)
     Q_PROPERTY(QString storeFilePath READ storeFilePath NOTIFY storeChanged)
+    Q_PROPERTY(bool launchPending READ isLaunchPending NOTIFY launchPendingChanged)
 public:
     // How often the main context looks for other processes' writes to the store.
     static constexpr int storeRefreshIntervalMs = 1500;
@@ -57,6 +58,9 @@ public:
     // the launch's arguments and activation, then the tabs not shown yet. Also after
     // frameWaitMs without a frame: a window that is not exposed draws none.
     bool isLaunchFinished() const { return m_launchFinished; }
+    // A launch is waiting for that frame: the screens hold back their parts that are not on
+    // screen (sections below the fold, sheets not presented) until it is drawn.
+    bool isLaunchPending() const { return m_launching && !m_launchFinished; }
     static constexpr int frameWaitMs = 3000;
 
     // The app's container; null before start() or when the store could not be opened.
@@ -107,6 +111,7 @@ signals:
     void splashChanged();
     void languageChanged();
     void storeChanged();
+    void launchPendingChanged();
     // A later launch asked for the window.
     void activationRequested();
 

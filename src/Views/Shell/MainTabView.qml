@@ -14,7 +14,8 @@ import Cofrelo.Assistant
 Item {
     id: root
     property alias model: tabModel
-    // Filled in by the screens' own subsystems; a tab without one shows its title.
+    // Filled in by the screens' own subsystems (a component or a file's URL per tab); a tab
+    // without one shows its title.
     property var rootComponents: [null, null, null, null, null]
     property Component compactAccessoryComponent: null
     property Component floatingChatComponent: null

@@ -10,8 +10,9 @@ StackView {
     id: stack
     property string title
     property string resetNotification
-    // The tab's own root screen, once its subsystem provides one.
-    property Component rootComponent: null
+    // The tab's own root screen, once its subsystem provides one: a component, or the URL (as
+    // text) of a file that is compiled only when the tab is built.
+    property var rootComponent: null
 
     initialItem: rootComponent ? rootComponent : titleOnly
 

@@ -68,7 +68,9 @@ TEST_F(AppLaunchTest, TheSplashIsDrawnBeforeTheStoreOpensAndTheRestWaitsForTheHo
 {
     auto& app = CofreloApp::shared();
     wireAppServices(app);
+    EXPECT_FALSE(app.isLaunchPending());
     app.launch({ QStringLiteral("cofrelo://objectives") });
+    EXPECT_TRUE(app.isLaunchPending()) << "the screens hold back what is not on screen";
     QFile::remove(WidgetCenter::reloadStampPath());
     const int watchSyncs = FinanceSyncManager::shared().runCount();
     const int reminderRefreshes = NotificationManager::shared().accountRefreshCount();
@@ -108,6 +110,8 @@ TEST_F(AppLaunchTest, TheSplashIsDrawnBeforeTheStoreOpensAndTheRestWaitsForTheHo
     // reloads the widgets), the launch's link, the activation's maintenance run 0.65 s later
     // (the reminders), and the tabs not shown yet.
     ASSERT_TRUE(testing_support::serveUntil([&] { return app.isLaunchFinished(); }, 10000));
+    EXPECT_FALSE(app.isLaunchPending());
+    EXPECT_NE(testing_support::findItem(window->contentItem(), QStringLiteral("dashboardSheets")), nullptr) << "the held sheets are built";
     EXPECT_TRUE(testing_support::serveUntil([&] { return FinanceSyncManager::shared().runCount() > watchSyncs; }, 5000));
     EXPECT_TRUE(QFileInfo::exists(WidgetCenter::reloadStampPath()));
     EXPECT_TRUE(testing_support::serveUntil([&] {

@@ -18,6 +18,8 @@ Item {
         width: Math.max(0, Math.min(root.width - 32, 500))
         height: 44
         anchors.horizontalCenter: parent.horizontalCenter
+        // The row centres its content as it gets its width: the switch moves with it.
+        onXChanged: basisSwitch.reportFrame()
 
         TextMetrics {
             id: selectedLabel

@@ -17,6 +17,8 @@ Item {
     property Component monthRowComponent: null
     property Component dropdownComponent: null
     property Component controlsComponent: null
+    // Parts not on screen wait while this is set (see DashboardPortraitLayout).
+    property bool holdOffscreenParts: false
     readonly property alias layout: layoutController
 
     DashboardLayoutController {
@@ -32,10 +34,14 @@ Item {
         colorHex: layoutController.accentColorHex
     }
 
+    // Landscape only once the controller has both of the container's sides: a
+    // container sized a side at a time (as it is made) builds no layout it then throws away.
+    readonly property bool layoutCurrent: layoutController.containerWidth === root.width && layoutController.containerHeight === root.height
+    readonly property bool landscapeShown: layoutController.isLandscape && layoutCurrent
     Loader {
-        objectName: layoutController.isLandscape ? "landscapeLayoutSlot" : "portraitLayoutSlot"
+        objectName: root.landscapeShown ? "landscapeLayoutSlot" : "portraitLayoutSlot"
         anchors.fill: parent
-        sourceComponent: layoutController.isLandscape ? landscape : portrait
+        sourceComponent: root.landscapeShown ? landscape : portrait
     }
 
     Component {
@@ -48,6 +54,7 @@ Item {
             stickyHeaderComponent: root.stickyHeaderComponent
             monthRowComponent: root.monthRowComponent
             dropdownComponent: root.dropdownComponent
+            holdListBelowFold: root.holdOffscreenParts
         }
     }
 

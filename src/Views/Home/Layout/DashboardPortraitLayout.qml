@@ -16,8 +16,30 @@ Item {
     property Component stickyHeaderComponent: null
     property Component monthRowComponent: null
     property Component dropdownComponent: null
+    // While set (a launch waiting for the home screen's first frame with its figures), the
+    // movements list under the header is not built as long as its top is below the window.
+    property bool holdListBelowFold: false
     readonly property bool expanded: layout !== null && layout.showsExpandedWhiteSection
     readonly property color accent: Styling.surfaceColor(layout ? layout.accentColorHex : Styling.themeColorHex)
+
+    // Once built, the list under the header stays.
+    property bool columnListReleased: !holdListBelowFold
+    property bool figuresShown: false
+    readonly property bool columnListInView: figuresShown && headerSlot.height - column.contentY < column.height
+    onHoldListBelowFoldChanged: if (!holdListBelowFold) columnListReleased = true
+    onColumnListInViewChanged: if (columnListInView) columnListReleased = true
+    Connections {
+        target: root.viewModel
+        enabled: !root.figuresShown
+        // After the header's own updates to the figures.
+        function onRecomputed() { figuresShownLater.start() }
+    }
+
+    Timer {
+        id: figuresShownLater
+        interval: 0
+        onTriggered: root.figuresShown = true
+    }
 
     // The movements panel's scroll rules, reactions and drags (both forms).
     DashboardPanelController {
@@ -83,7 +105,7 @@ Item {
                 height: visible ? root.height : 120
                 accent: root.accent
                 panel: panelController
-                listActive: !root.expanded
+                listActive: !root.expanded && root.columnListReleased
                 listComponent: root.whiteSectionComponent
             }
         }
