@@ -105,7 +105,8 @@ bool isIPhoneColor(const QString& hex)
 
 bool nameMatches(const QString& name, const QString& needle)
 {
-    const char* locale = LocalizationManager::shared().currentLocale().getName();
+    const icu::Locale current = LocalizationManager::shared().currentLocale();
+    const char* locale = current.getName();
     return Text::containsIgnoringCaseAndAccents(name, needle, locale)
         || Text::containsIgnoringCaseAndAccents(loc(name), needle, locale);
 }
