@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSource>
@@ -79,6 +81,7 @@ public:
     {
         stop();
         m_guard = std::make_unique<QObject>();
+        m_running = std::make_shared<bool>(true);
         m_onBlock = std::move(onBlock);
         m_position = 0;
         scheduleNext();
@@ -87,9 +90,13 @@ public:
 
     void stop() override
     {
-        // Later, as a block being delivered may be what stops it.
+        // Later, as a block being delivered may be what stops it; a block already queued
+        // sees the run ended (this source may be gone by then).
         if (m_guard)
             m_guard.release()->deleteLater();
+        if (m_running)
+            *m_running = false;
+        m_running.reset();
         m_onBlock = nullptr;
     }
 
@@ -98,19 +105,23 @@ private:
     {
         if (!m_guard || m_position >= m_samples.size())
             return;
-        QTimer::singleShot(0, m_guard.get(), [this] {
+        QTimer::singleShot(0, m_guard.get(), [this, running = m_running] {
+            if (!*running)
+                return;
             const qsizetype count = std::min<qsizetype>(SpeechAudioSource::blockFrames, m_samples.size() - m_position);
             const Block deliver = m_onBlock;
             const qsizetype from = m_position;
             m_position += count;
             if (deliver)
                 deliver(std::span<const qint16>(m_samples.constData() + from, size_t(count)));
-            scheduleNext();
+            if (*running)
+                scheduleNext();
         });
     }
 
     QList<qint16> m_samples;
     std::unique_ptr<QObject> m_guard;
+    std::shared_ptr<bool> m_running;
     Block m_onBlock;
     qsizetype m_position = 0;
 };

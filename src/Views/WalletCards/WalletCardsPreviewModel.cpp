@@ -1,5 +1,6 @@
 #include "Views/WalletCards/WalletCardsPreviewModel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QGuiApplication>
@@ -63,7 +64,8 @@ bool WalletCardsPreviewModel::enableCardTiltEffect() const
 void WalletCardsPreviewModel::setData(const AccountList& accounts, const TransactionList& allTransactions,
     Date evaluatedTargetDate, const QHash<QUuid, CardFinancialData>& cachedCardData, qint64 revision)
 {
-    const bool sameAccounts = accounts == m_accounts;
+    // Not QList's ==, which hands two empty lists' null data to memcmp.
+    const bool sameAccounts = accounts.size() == m_accounts.size() && std::equal(accounts.cbegin(), accounts.cend(), m_accounts.cbegin());
     m_transactions = allTransactions;
     m_evaluatedTargetDate = evaluatedTargetDate;
     m_cached = cachedCardData;

@@ -146,7 +146,8 @@ TEST_F(AssistantInput, StartsEmptyAndTellsInsideAChatFromEitherSource)
 TEST_F(AssistantInput, OpeningTheTypedInputPlaysALightHapticEachTime)
 {
     int signals_ = 0;
-    QObject::connect(&input, &AssistantInputState::stateChanged, [&] { ++signals_; });
+    QObject scope; // the count lives only as long as this test
+    QObject::connect(&input, &AssistantInputState::stateChanged, &scope, [&] { ++signals_; });
     input.activateKeyboard();
     input.activateKeyboard();
     EXPECT_TRUE(input.isKeyboardActive());

@@ -37,7 +37,7 @@ struct ChildRun {
 
 // Restores `backup` over the store in `home` in a child process whose address space is limited
 // to `limit` bytes (0: no limit).
-ChildRun restoreInChild(const QString& backup, const QString& home, rlim_t limit)
+[[maybe_unused]] ChildRun restoreInChild(const QString& backup, const QString& home, rlim_t limit)
 {
     QProcess child;
     child.setProgram(QStringLiteral(COFRELO_RESTORE_PROGRAM));
