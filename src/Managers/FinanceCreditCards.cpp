@@ -43,9 +43,16 @@ Date FinanceManager::cutoffDateIn(const Env& env, Date targetMonth, const Financ
 
 CycleRange FinanceManager::cycleRangeIn(const Env& env, Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const
 {
+    const int shift = transaction ? (isInstallmentStyle(transaction) ? 1 : -1) : 0;
+    const Env::CutoffKey key { targetMonth.timeIntervalSinceReferenceDate(), account->statementDay.value_or(1),
+        account->paymentDay.value_or(1), shift };
+    if (const auto known = env.cycles.constFind(key); known != env.cycles.cend())
+        return *known;
     const Date end = cutoffDateIn(env, targetMonth, account, transaction);
     const Date previous = env.cal.addingMonths(-1, targetMonth);
-    return CycleRange { cutoffDateIn(env, previous, account, transaction).addingTimeInterval(1), end };
+    const CycleRange range { cutoffDateIn(env, previous, account, transaction).addingTimeInterval(1), end };
+    env.cycles.insert(key, range);
+    return range;
 }
 
 Date FinanceManager::targetMonthIn(const Env& env, Date date, const FinanceAccount* account, const FinanceTransaction* transaction) const
@@ -86,8 +93,13 @@ Date FinanceManager::effectiveDateIn(const Env& env, const FinanceTransaction* t
     if (!EngineAccounts::isCard(card))
         return baseDate;
     const Date target = targetMonthIn(env, baseDate, card, transaction);
-    const auto parts = env.cal.components(target);
-    return env.cal.date(*parts.year, *parts.month, card->paymentDay.value_or(1)).value_or(baseDate);
+    const Env::PaymentKey key { target.timeIntervalSinceReferenceDate(), card->paymentDay.value_or(1) };
+    auto known = env.paymentDays.constFind(key);
+    if (known == env.paymentDays.cend()) {
+        const auto parts = env.cal.components(target);
+        known = env.paymentDays.insert(key, env.cal.date(*parts.year, *parts.month, key.paymentDay));
+    }
+    return known->value_or(baseDate);
 }
 
 Date FinanceManager::getCutoffDate(Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const
@@ -229,12 +241,15 @@ double FinanceManager::projectedCreditCardDebt(FinanceAccount* card, const Trans
 }
 
 double FinanceManager::projectedCreditCardDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
-    bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents) const
+    bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents,
+    const MovementRows* rows) const
 {
     const Date start = env.startOfMonth(upToMonth);
     const Date end = env.cal.addingMonths(1, start).addingTimeInterval(-1);
-    const double baseDebt = std::max(0.0, -balanceIn(env, card, transactions, end, confirmed, parents, includeUnconfirmed));
-    const double interest = accumulatedSimulatedInterestIn(env, card, transactions, start, simulation, confirmed, parents);
+    const double baseDebt = std::max(0.0,
+        -(rows ? balanceIn(env, card, *rows, end, confirmed, includeUnconfirmed)
+               : balanceIn(env, card, transactions, end, confirmed, parents, includeUnconfirmed)));
+    const double interest = accumulatedSimulatedInterestIn(env, card, transactions, start, simulation, confirmed, parents, rows);
     if (!card->paymentDay)
         return std::max(0.0, baseDebt + interest);
     double paid = 0;
@@ -245,7 +260,9 @@ double FinanceManager::projectedCreditCardDebtIn(const Env& env, FinanceAccount*
             const auto parts = env.cal.components(month);
             std::optional<double> amount = simulation ? simulation->getPayment(card->id, *parts.year, *parts.month) : std::nullopt;
             if (!amount)
-                amount = debtChainIn(env, card, transactions, month, includeUnconfirmed, simulation, confirmed, parents).cutoffDebt;
+                amount = (rows ? debtChainIn(env, card, *rows, month, includeUnconfirmed, simulation, confirmed)
+                               : debtChainIn(env, card, transactions, month, includeUnconfirmed, simulation, confirmed, parents))
+                             .cutoffDebt;
             if (*amount > 0)
                 paid += *amount;
         }
@@ -263,7 +280,8 @@ double FinanceManager::accumulatedSimulatedInterest(FinanceAccount* card, const 
 }
 
 double FinanceManager::accumulatedSimulatedInterestIn(const Env& env, FinanceAccount* card, const TransactionList& transactions,
-    Date upToMonth, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents) const
+    Date upToMonth, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents,
+    const MovementRows* rows) const
 {
     const Date target = env.startOfMonth(upToMonth);
     const Date current = env.startOfMonth(env.now);
@@ -272,7 +290,9 @@ double FinanceManager::accumulatedSimulatedInterestIn(const Env& env, FinanceAcc
     double total = 0;
     Date month = env.cal.addingMonths(1, current);
     for (int guard = 0; month <= target && guard < 1200; ++guard) {
-        total += debtChainIn(env, card, transactions, month, false, simulation, confirmed, parents).newInterest;
+        total += (rows ? debtChainIn(env, card, *rows, month, false, simulation, confirmed)
+                       : debtChainIn(env, card, transactions, month, false, simulation, confirmed, parents))
+                     .newInterest;
         month = env.cal.addingMonths(1, month);
     }
     return total;
@@ -424,9 +444,9 @@ RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* ca
             if (future)
                 horizon = std::max(horizon, env.cal.addingDays(3, cutoff));
             const bool charges = type == TransactionType::expense || (type == TransactionType::transfer && fromCard);
-            if (charges && t->recurrenceFrequency().interval().kind == RecurrenceInterval::Kind::months) {
+            if (charges) {
                 // Charges depend only on how many occurrences fall on or before each cut-off,
-                // which a month-step series answers without listing its dates.
+                // which countSeries() answers without listing the dates.
                 const auto countUpTo = [&](Date last) {
                     const Date limit(std::nextafter(last.timeIntervalSinceReferenceDate(), std::numeric_limits<double>::infinity()));
                     return countSeries(env, t, std::min(horizon, limit), confirmed, includeProjected);

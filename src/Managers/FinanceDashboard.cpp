@@ -461,7 +461,7 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
         // Past and current months value the account as the stage above did.
         AccountMonthFigure figure;
         if (isFuture) {
-            figure = accountMonthFigureIn(env, account, accountMovements(account), targetDate, confirmed, parents, simulation);
+            figure = accountMonthFigureIn(env, account, accountMovements(account), targetDate, confirmed, parents, simulation, &accountRows(account));
         } else if (card) {
             figure.cardDebt = cardDebtAt(account, valuation);
             figure.balance = -figure.cardDebt;

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QUuid>
 
+#include "Managers/EngineAddressTable.h"
 #include "Managers/FinanceModels.h"
 #include "Models/RecurrenceFrequency.h"
 #include "Models/StoredEnumerations.h"
@@ -266,6 +267,16 @@ protected:
             }
         };
         mutable QHash<CutoffKey, Date> cutoffs;
+        // A card's cycle for a month, keyed as its cut-off is.
+        mutable QHash<CutoffKey, CycleRange> cycles {};
+        // The day `paymentDay` of a target month, empty when the calendar cannot form it.
+        struct PaymentKey {
+            double targetMonth;
+            int paymentDay;
+            bool operator==(const PaymentKey&) const = default;
+            friend size_t qHash(const PaymentKey& key, size_t seed = 0) { return qHashMulti(seed, key.targetMonth, key.paymentDay); }
+        };
+        mutable QHash<PaymentKey, std::optional<Date>> paymentDays {};
         // A card's statement chain up to a month; the simulation is null when it has no payment.
         struct ChainKey {
             QUuid card;
@@ -331,10 +342,29 @@ protected:
         QList<FinanceAccount*> namedCards;
     };
     static AccountMovements groupByAccount(const TransactionList& transactions, const ParentMap& parents);
-    // The grouping of rows in list order; `namedCards` as AccountMovements holds them.
-    static AccountMovements groupRows(const std::vector<MovementRow>& rows, QList<FinanceAccount*> namedCards);
-    // Adds the cards the movement names as its own origin or destination, once per id.
-    static void noteNamedCards(const FinanceTransaction* t, QSet<QUuid>& cardIds, QList<FinanceAccount*>& cards);
+    // The cards movements name as their own origin or destination: the first record of each
+    // id, in the order the movements name them. Each account record is looked at once.
+    class NamedCards {
+    public:
+        // Notes a movement's own origin or destination.
+        void note(FinanceAccount* account)
+        {
+            // A record seen before adds nothing: its type and id are what they were then.
+            if (account && !m_seen.find(account))
+                noteFirstSight(account);
+        }
+        QList<FinanceAccount*> take() { return std::move(m_cards); }
+
+    private:
+        void noteFirstSight(FinanceAccount* account);
+        EngineAddressTable<bool> m_seen;
+        QSet<QUuid> m_ids;
+        QList<FinanceAccount*> m_cards;
+    };
+    // The rows of `transactions` grouped as AccountMovements holds them, with `namedCards`; only
+    // the named cards' lists when `namedCardsOnly`.
+    static AccountMovements groupMovements(
+        const TransactionList& transactions, const ParentMap& parents, QList<FinanceAccount*> namedCards, bool namedCardsOnly);
     // What one request reads of the movements, gathered in one pass over them:
     // the confirmed occurrences, the parents, each account's movements and the movements that
     // can fall in the month of `month` (series, instalment plans, one-off movements near it),
@@ -345,7 +375,8 @@ protected:
         AccountMovements grouped;
         TransactionList monthCandidates;
     };
-    MovementIndex indexMovements(const Env& env, const TransactionList& transactions, Date month) const;
+    // `cardRowsOnly`: `grouped` holds only the named cards' rows (all that card debts read).
+    MovementIndex indexMovements(const Env& env, const TransactionList& transactions, Date month, bool cardRowsOnly = false) const;
     // Account id -> the movements whose own origin or destination is that account, in list order.
     static QHash<QUuid, TransactionList> directTransactionsByAccount(const TransactionList& transactions);
     // The paid-off test of a card purchase over `cardTransactions`: every movement of the list
@@ -388,14 +419,18 @@ protected:
     double creditCardDebtIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date upToMonth,
         const ConfirmedOccurrenceMap& confirmed) const;
     // accountMonthFigures() of one account; `transactions` may be just its own movements.
+    // `rows`, when given, are the account's rows (movementRows() of it): the walks read them
+    // instead of picking them from `transactions` again.
     AccountMonthFigure accountMonthFigureIn(const Env& env, FinanceAccount* account, const TransactionList& transactions, Date month,
-        const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents, const SimulationEnvironment* simulation) const;
-    // `transactions` may be just the card's own movements, in list order.
+        const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents, const SimulationEnvironment* simulation,
+        const MovementRows* rows = nullptr) const;
+    // `transactions` may be just the card's own movements, in list order; `rows` as above.
     double projectedCreditCardDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
         bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed,
-        const ParentMap& parents) const;
+        const ParentMap& parents, const MovementRows* rows = nullptr) const;
     double accumulatedSimulatedInterestIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
-        const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents) const;
+        const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents,
+        const MovementRows* rows = nullptr) const;
     // `candidates`, when given, are the movements of `transactions` to place, in list order: a
     // subset holding every movement that can fall in the month.
     QList<VirtualTransaction> projectMonth(const Env& env, const TransactionList& transactions, Date month,

@@ -21,23 +21,18 @@ bool FinanceManager::oneOffNear(Date date, Date monthStart, Date nextMonthStart)
     return date < nextMonthStart.addingTimeInterval(62 * 86400.0) && !(date < monthStart.addingTimeInterval(-220 * 86400.0));
 }
 
-FinanceManager::MovementIndex FinanceManager::indexMovements(const Env& env, const TransactionList& transactions, Date month) const
+FinanceManager::MovementIndex FinanceManager::indexMovements(const Env& env, const TransactionList& transactions, Date month,
+    bool cardRowsOnly) const
 {
     MovementIndex index;
     const Date monthStart = env.startOfMonth(month);
     const Date nextMonthStart = env.cal.addingMonths(1, monthStart);
     // As confirmedMap() and referencedParentMap() read them.
     QSet<QUuid> named;
-    // Each movement's row, those of occurrences of a series made again once the series are known.
-    std::vector<MovementRow> rows;
-    rows.reserve(size_t(transactions.size()));
-    std::vector<size_t> occurrences;
-    QSet<QUuid> cardIds;
-    QList<FinanceAccount*> cards;
+    NamedCards cards;
     for (FinanceTransaction* t : transactions) {
         if (t->parentTransactionID) {
             named.insert(*t->parentTransactionID);
-            occurrences.push_back(rows.size());
             if (t->isConfirmedOccurrence) {
                 if (t->scheduledDate) {
                     const Date day = env.startOfDay(*t->scheduledDate);
@@ -49,20 +44,16 @@ FinanceManager::MovementIndex FinanceManager::indexMovements(const Env& env, con
         }
         if (t->isFixed || t->installments > 1 || oneOffNear(t->date, monthStart, nextMonthStart))
             index.monthCandidates.append(t);
-        rows.push_back(movementRow(t, nullptr));
-        noteNamedCards(t, cardIds, cards);
+        cards.note(t->account.get());
+        cards.note(t->destinationAccount.get());
     }
     if (!named.isEmpty()) {
         index.parents.reserve(named.size());
         for (FinanceTransaction* t : transactions)
             if (!t->parentTransactionID && named.contains(t->id) && !index.parents.contains(t->id))
                 index.parents.insert(t->id, t);
-        for (const size_t k : occurrences) {
-            FinanceTransaction* t = rows[k].transaction;
-            rows[k] = movementRow(t, index.parents.value(*t->parentTransactionID));
-        }
     }
-    index.grouped = groupRows(rows, std::move(cards));
+    index.grouped = groupMovements(transactions, index.parents, cards.take(), cardRowsOnly);
     return index;
 }
 
@@ -201,6 +192,10 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
     };
 
     const auto placeSeries = [&](FinanceTransaction* s, Date d, bool monthGranular) {
+        // Every test only filters: the one that rejects most candidate days comes first.
+        const Date effective = effectiveDateIn(env, s, d, basis);
+        if (!inTarget(effective))
+            return;
         const Date day = env.startOfDay(d);
         if (day < env.startOfDay(s->date))
             return;
@@ -210,9 +205,6 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
             return;
         if (confirmed.hasEntry(s->id)
             && (confirmed.containsDay(s->id, day) || (monthGranular && confirmed.containsMonth(s->id, env.monthIndex(day)))))
-            return;
-        const Date effective = effectiveDateIn(env, s, d, basis);
-        if (!inTarget(effective))
             return;
         VirtualTransaction value(s, effective, std::nullopt, day >= env.cutover, d);
         value.amount = s->totalAmount;
@@ -322,7 +314,7 @@ QList<VirtualTransaction> FinanceManager::generateProjections(const TransactionL
 {
     const Env env = Env::make();
     if (!precalculatedConfirmed && !precalculatedDebts) {
-        const MovementIndex index = indexMovements(env, transactions, month);
+        const MovementIndex index = indexMovements(env, transactions, month, true);
         const CardDebtMap debts = buildCardDebts(env, transactions, index.confirmed, index.parents, &index.grouped);
         return projectMonth(env, transactions, month, variableExpenses, includeVariableEstimates, basis, index.confirmed, debts,
             &index.monthCandidates);
