@@ -27,9 +27,13 @@ bool FinanceManager::isInstallmentStyle(const FinanceTransaction* transaction)
 
 Date FinanceManager::cutoffDateIn(const Env& env, Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const
 {
+    return cutoffDateIn(env, targetMonth, account, transaction ? (isInstallmentStyle(transaction) ? 1 : -1) : 0);
+}
+
+Date FinanceManager::cutoffDateIn(const Env& env, Date targetMonth, const FinanceAccount* account, int shift) const
+{
     const int statementDay = account->statementDay.value_or(1);
     const int paymentDay = account->paymentDay.value_or(1);
-    const int shift = transaction ? (isInstallmentStyle(transaction) ? 1 : -1) : 0;
     const Env::CutoffKey key { targetMonth.timeIntervalSinceReferenceDate(), statementDay, paymentDay, shift };
     if (const auto known = env.cutoffs.constFind(key); known != env.cutoffs.cend())
         return *known;
@@ -406,12 +410,25 @@ RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* ca
         Date previous;
     };
     std::optional<Cutoffs> byStyle[2];
-    const auto cutoffsFor = [&](const MovementRow& row) {
-        // isInstallmentStyle(): a series or plan always is, a one-off movement when its title says so.
-        std::optional<Cutoffs>& known = byStyle[!row.oneOff || row.transaction->titleNamesInstallment() ? 1 : 0];
+    const auto cutoffsOf = [&](bool installmentStyle) {
+        std::optional<Cutoffs>& known = byStyle[installmentStyle ? 1 : 0];
+        const int shift = installmentStyle ? 1 : -1;
         if (!known)
-            known = Cutoffs { cutoffDateIn(env, month, card, row.transaction), cutoffDateIn(env, previousMonth, card, row.transaction) };
+            known = Cutoffs { cutoffDateIn(env, month, card, shift), cutoffDateIn(env, previousMonth, card, shift) };
         return *known;
+    };
+    // The statement a charge on `d` belongs to: 0 an earlier one, 1 this one, 2 a later one.
+    const auto statementOf = [](const Cutoffs& cutoffs, Date d) { return d <= cutoffs.previous ? 0 : d <= cutoffs.current ? 1 : 2; };
+    const auto cutoffsFor = [&](const MovementRow& row) {
+        // isInstallmentStyle(): a series or plan always is, a one-off movement when its title
+        // says so. A one-off movement is placed by its own date only, so its title is read only
+        // when the two readings place that date in different statements.
+        if (!row.oneOff)
+            return cutoffsOf(true);
+        const Cutoffs plain = cutoffsOf(false);
+        if (statementOf(plain, row.date) == statementOf(cutoffsOf(true), row.date))
+            return plain;
+        return cutoffsOf(row.transaction->titleNamesInstallment());
     };
 
     for (const MovementRow& row : rows) {

@@ -338,10 +338,11 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     if (accrual && !request.isDateRangeMode && currentOrFuture) {
         budgetedNames = QSet<QString>(budgetOrder.cbegin(), budgetOrder.cend());
         QHash<int, QHash<QString, double>> spentByMonth;
+        CategoryKeys keys;
         for (const VirtualTransaction& v : forecastWithPayments) {
             if (v.type != TransactionType::expense || v.isVariableEstimate || !v.originalTransaction)
                 continue;
-            const QString key = categoryKey(v.originalTransaction->category);
+            const QString& key = keys.of(v.originalTransaction->category);
             if (!key.isEmpty() && budgetLimits.contains(key))
                 spentByMonth[env.monthIndex(v.date)][key] += v.amount + v.settledInAdvance;
         }

@@ -207,6 +207,15 @@ QString FinanceManager::categoryKey(const TransactionCategory* category)
     return category ? Text::matchKey(category->name) : QString();
 }
 
+const QString& FinanceManager::CategoryKeys::of(const TransactionCategory* category)
+{
+    if (!category)
+        return m_none;
+    if (const QString* known = m_keys.find(category))
+        return *known;
+    return m_keys.insert(category, categoryKey(category));
+}
+
 double FinanceManager::convert(double amount, const QString& from, const QString& to) const
 {
     if (from == to)
@@ -536,18 +545,25 @@ private:
     {
         if (account == m_lastAccount)
             return m_lastIndex;
-        const qsizetype* known = m_byObject.find(account);
-        if (!known) {
-            auto id = m_byId.constFind(account->id);
-            if (id == m_byId.cend()) {
-                id = m_byId.insert(account->id, qsizetype(m_lists.size()));
-                m_lists.emplace_back();
-                m_ids.push_back(account->id);
-            }
-            known = &m_byObject.insert(account, id.value());
+        if (const qsizetype* known = m_byObject.find(account)) {
+            m_lastAccount = account;
+            m_lastIndex = *known;
+            return m_lastIndex;
         }
+        return indexOfNew(account);
+    }
+    // An account record not met before: its id's list, made if no record of the id came first.
+    Q_DECL_COLD_FUNCTION qsizetype indexOfNew(const FinanceAccount* account)
+    {
+        auto id = m_byId.constFind(account->id);
+        if (id == m_byId.cend()) {
+            id = m_byId.insert(account->id, qsizetype(m_lists.size()));
+            m_lists.emplace_back();
+            m_ids.push_back(account->id);
+        }
+        m_byObject.insert(account, id.value());
         m_lastAccount = account;
-        m_lastIndex = *known;
+        m_lastIndex = id.value();
         return m_lastIndex;
     }
 

@@ -238,6 +238,16 @@ public:
     // Rounds to cents, halves away from zero.
     static double roundToCents(double value);
     static QString categoryKey(const TransactionCategory* category);
+    // categoryKey() of each category record met, worked out once: for passes that ask it of
+    // every movement.
+    class CategoryKeys {
+    public:
+        const QString& of(const TransactionCategory* category);
+
+    private:
+        EngineAddressTable<QString> m_keys;
+        QString m_none;
+    };
 
 protected:
     // Calendar, now, today and the cut-over, taken once per operation.
@@ -449,6 +459,8 @@ protected:
     CardDebtMap buildCardDebts(const Env& env, const TransactionList& transactions, const ConfirmedOccurrenceMap& confirmed,
         const ParentMap& parents, const AccountMovements* grouped = nullptr) const;
     Date cutoffDateIn(const Env& env, Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const;
+    // The same for a movement whose cut-off moves `shift` days: 1 an instalment, -1 another movement, 0 none.
+    Date cutoffDateIn(const Env& env, Date targetMonth, const FinanceAccount* account, int shift) const;
     CycleRange cycleRangeIn(const Env& env, Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const;
     Date targetMonthIn(const Env& env, Date date, const FinanceAccount* account, const FinanceTransaction* transaction) const;
     Date paymentDateIn(const Env& env, Date targetMonth, const FinanceAccount* account) const;
