@@ -566,26 +566,38 @@ CreditCardDebtChainResult FinanceManager::debtChainIn(const Env& env, FinanceAcc
     return chain;
 }
 
+RawUnpaidDebt FinanceManager::statementIn(const Env& env, FinanceAccount* card, const MovementRows& own, Date month,
+    bool includeUnconfirmed, const ConfirmedOccurrenceMap& confirmed) const
+{
+    // As the chains, every statement of one operation reads the same movements of the card.
+    const Env::StatementKey key { card->id, month.timeIntervalSinceReferenceDate(), includeUnconfirmed };
+    if (const auto known = env.statements.constFind(key); known != env.statements.cend())
+        return *known;
+    const RawUnpaidDebt raw = rawUnpaidDebtIn(env, card, own, month, includeUnconfirmed, confirmed);
+    env.statements.insert(key, raw);
+    return raw;
+}
+
 CreditCardDebtChainResult FinanceManager::debtChainWalk(const Env& env, FinanceAccount* card, const MovementRows& own, Date target,
     bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed) const
 {
     const Date current = env.startOfMonth(env.now);
     if (!(target > current)) {
-        const RawUnpaidDebt raw = rawUnpaidDebtIn(env, card, own, target, includeUnconfirmed, confirmed);
+        const RawUnpaidDebt raw = statementIn(env, card, own, target, includeUnconfirmed, confirmed);
         const double past = std::abs(raw.unpaidPast) < 0.05 ? 0.0 : raw.unpaidPast;
         const double debt = roundToCents(std::max(0.0, raw.currentExpenses + past - raw.currentIncomes));
         return CreditCardDebtChainResult { debt, 0, 0, std::max(0.0, past) };
     }
     // A negative principal is a credit on the card: it is carried like a debt, earns no
     // interest and lowers the next statements.
-    const RawUnpaidDebt currentRaw = rawUnpaidDebtIn(env, card, own, current, includeUnconfirmed, confirmed);
+    const RawUnpaidDebt currentRaw = statementIn(env, card, own, current, includeUnconfirmed, confirmed);
     double carriedPrincipal = currentRaw.unpaidPast;
     double carriedInterest = 0;
     CreditCardDebtChainResult last;
     Date month = current;
     for (int guard = 0; month <= target && guard < 1200; ++guard) {
         const RawUnpaidDebt raw
-            = month == current ? currentRaw : rawUnpaidDebtIn(env, card, own, month, includeUnconfirmed, confirmed);
+            = month == current ? currentRaw : statementIn(env, card, own, month, includeUnconfirmed, confirmed);
         // After the first month the carried balance already holds the payments that the
         // previous statement counted; each payment belongs to one statement only.
         const double incomes = raw.currentIncomes - (month == current ? 0.0 : raw.currentIncomesInPreviousMonth);

@@ -589,30 +589,26 @@ void FinanceManager::NamedCards::noteFirstSight(FinanceAccount* account)
 FinanceManager::AccountMovements FinanceManager::groupByAccount(const TransactionList& transactions, const ParentMap& parents)
 {
     NamedCards cards;
-    for (const FinanceTransaction* t : transactions) {
+    std::vector<MovementRow> rows;
+    rows.reserve(size_t(transactions.size()));
+    for (FinanceTransaction* t : transactions) {
+        rows.push_back(movementRow(t, t->parentTransactionID && !parents.isEmpty() ? parents.value(*t->parentTransactionID) : nullptr));
         cards.note(t->account.get());
         cards.note(t->destinationAccount.get());
     }
-    return groupMovements(transactions, parents, cards.take(), false);
+    return groupRows(rows, cards.take(), false);
 }
 
-FinanceManager::AccountMovements FinanceManager::groupMovements(
-    const TransactionList& transactions, const ParentMap& parents, QList<FinanceAccount*> namedCards, bool namedCardsOnly)
+FinanceManager::AccountMovements FinanceManager::groupRows(
+    const std::vector<MovementRow>& rows, QList<FinanceAccount*> namedCards, bool namedCardsOnly, const ParentMap* completeWith)
 {
     AccountMovements out;
-    // Each movement's parent and lists first, then each list filled at its final size.
+    // The lists each row goes into first, then each list filled at its final size.
     AccountGroups<MovementRow> groups;
-    struct Placement {
-        const FinanceTransaction* parent;
-        std::array<qsizetype, 2> lists;
-    };
-    std::vector<Placement> placements;
-    placements.reserve(size_t(transactions.size()));
-    for (const FinanceTransaction* t : transactions) {
-        const FinanceTransaction* parent = t->parentTransactionID && !parents.isEmpty() ? parents.value(*t->parentTransactionID) : nullptr;
-        const auto [origin, destination] = effectiveAccounts(t, parent);
-        placements.push_back(Placement { parent, groups.listsFor(origin, destination) });
-    }
+    std::vector<std::array<qsizetype, 2>> lists;
+    lists.reserve(rows.size());
+    for (const MovementRow& row : rows)
+        lists.push_back(groups.listsFor(row.origin, row.destination));
     std::vector<bool> keep(size_t(groups.listCount()), !namedCardsOnly);
     if (namedCardsOnly) {
         QSet<QUuid> cardIds;
@@ -622,24 +618,44 @@ FinanceManager::AccountMovements FinanceManager::groupMovements(
             keep[i] = cardIds.contains(groups.ids()[i]);
     }
     std::vector<qsizetype> counts(keep.size(), 0);
-    for (Placement& p : placements)
-        for (qsizetype& i : p.lists) {
-            if (i >= 0 && !keep[size_t(i)])
+    for (auto& pair : lists)
+        for (qsizetype& i : pair) {
+            if (i >= 0 && namedCardsOnly && !keep[size_t(i)])
                 i = -1;
             if (i >= 0)
                 ++counts[size_t(i)];
         }
     for (size_t i = 0; i < counts.size(); ++i)
         groups.list(qsizetype(i)).reserve(counts[i]);
-    for (size_t k = 0; k < placements.size(); ++k) {
-        const Placement& p = placements[k];
-        if (p.lists[0] < 0 && p.lists[1] < 0)
-            continue;
-        groups.add(p.lists, movementRow(transactions[qsizetype(k)], p.parent));
+    for (size_t k = 0; k < rows.size(); ++k) {
+        if (!completeWith) {
+            groups.add(lists[k], rows[k]);
+        } else if (lists[k][0] >= 0 || lists[k][1] >= 0) {
+            FinanceTransaction* t = rows[k].transaction;
+            groups.add(lists[k], movementRow(t, t->parentTransactionID ? completeWith->value(*t->parentTransactionID) : nullptr));
+        }
     }
     out.rowsByAccount = groups.take(&keep);
     out.namedCards = std::move(namedCards);
     return out;
+}
+
+void FinanceManager::sortByDate(QList<VirtualTransaction>& list)
+{
+    // Ties keep their order: the keys carry each entry's place, and the sort is stable.
+    std::vector<std::pair<double, qsizetype>> keys;
+    keys.reserve(size_t(list.size()));
+    for (qsizetype i = 0; i < list.size(); ++i)
+        keys.emplace_back(list[i].date.timeIntervalSinceReferenceDate(), i);
+    const auto earlier = [](const std::pair<double, qsizetype>& a, const std::pair<double, qsizetype>& b) { return a.first < b.first; };
+    if (std::is_sorted(keys.begin(), keys.end(), earlier))
+        return;
+    std::stable_sort(keys.begin(), keys.end(), earlier);
+    QList<VirtualTransaction> sorted;
+    sorted.reserve(list.size());
+    for (const auto& key : keys)
+        sorted.append(std::move(list[key.second]));
+    list = std::move(sorted);
 }
 
 TransactionList FinanceManager::movementsOf(const MovementRows& rows)

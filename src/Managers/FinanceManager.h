@@ -300,6 +300,15 @@ protected:
             }
         };
         mutable QHash<ChainKey, CreditCardDebtChainResult> chains {};
+        // A card's statement walk for a month, which several chains read.
+        struct StatementKey {
+            QUuid card;
+            double month;
+            bool includeUnconfirmed;
+            bool operator==(const StatementKey&) const = default;
+            friend size_t qHash(const StatementKey& key, size_t seed = 0) { return qHashMulti(seed, key.card, key.month, key.includeUnconfirmed); }
+        };
+        mutable QHash<StatementKey, RawUnpaidDebt> statements {};
     };
 
     static ParentMap buildParentMap(const TransactionList& transactions);
@@ -371,10 +380,12 @@ protected:
         QSet<QUuid> m_ids;
         QList<FinanceAccount*> m_cards;
     };
-    // The rows of `transactions` grouped as AccountMovements holds them, with `namedCards`; only
-    // the named cards' lists when `namedCardsOnly`.
-    static AccountMovements groupMovements(
-        const TransactionList& transactions, const ParentMap& parents, QList<FinanceAccount*> namedCards, bool namedCardsOnly);
+    // Each movement's row in list order grouped as AccountMovements holds them, with
+    // `namedCards`; only the named cards' lists when `namedCardsOnly`. With `completeWith` the
+    // rows hold only each movement and its effective accounts: those kept are made whole with
+    // movementRow() and these parents.
+    static AccountMovements groupRows(const std::vector<MovementRow>& rows, QList<FinanceAccount*> namedCards, bool namedCardsOnly,
+        const ParentMap* completeWith = nullptr);
     // What one request reads of the movements, gathered in one pass over them:
     // the confirmed occurrences, the parents, each account's movements and the movements that
     // can fall in the month of `month` (series, instalment plans, one-off movements near it),
@@ -384,9 +395,14 @@ protected:
         ParentMap parents;
         AccountMovements grouped;
         TransactionList monthCandidates;
+        // The movements that can fall in the months of `candidateRange`, when one was given.
+        TransactionList rangeCandidates;
     };
     // `cardRowsOnly`: `grouped` holds only the named cards' rows (all that card debts read).
-    MovementIndex indexMovements(const Env& env, const TransactionList& transactions, Date month, bool cardRowsOnly = false) const;
+    MovementIndex indexMovements(const Env& env, const TransactionList& transactions, Date month, bool cardRowsOnly = false,
+        const std::optional<DateRange>& candidateRange = std::nullopt) const;
+    // Stable by date, as std::stable_sort by date orders them; each date is read once.
+    static void sortByDate(QList<VirtualTransaction>& list);
     // Account id -> the movements whose own origin or destination is that account, in list order.
     static QHash<QUuid, TransactionList> directTransactionsByAccount(const TransactionList& transactions);
     // The paid-off test of a card purchase over `cardTransactions`: every movement of the list
@@ -447,10 +463,11 @@ protected:
         const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
         const ConfirmedOccurrenceMap& confirmed, CardDebtMap debts, const TransactionList* candidates = nullptr) const;
     // The months of the range, each with the card debts as they stand now, keeping the
-    // entries whose day lies in the range.
+    // entries whose day lies in the range. `candidates`, when given, are the movements that can
+    // fall in the range's months, as MovementIndex::rangeCandidates holds them.
     QList<VirtualTransaction> projectRange(const Env& env, const TransactionList& transactions, const DateRange& dateRange,
         const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
-        const ConfirmedOccurrenceMap& confirmed, const CardDebtMap& debts) const;
+        const ConfirmedOccurrenceMap& confirmed, const CardDebtMap& debts, const TransactionList* candidates = nullptr) const;
     // Whether a one-off movement dated `date` can be placed in a month from `monthStart` to
     // `nextMonthStart`: its effective date lies at most two months before its date and seven
     // after it (a card statement's payment day).
@@ -477,6 +494,9 @@ protected:
         bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed) const;
     static Env::ChainKey chainKey(
         const Env& env, const FinanceAccount* card, Date upToMonth, bool includeUnconfirmed, const SimulationEnvironment* simulation);
+    // rawUnpaidDebtIn() over the card's own rows, worked out once per operation.
+    RawUnpaidDebt statementIn(const Env& env, FinanceAccount* card, const MovementRows& own, Date month, bool includeUnconfirmed,
+        const ConfirmedOccurrenceMap& confirmed) const;
     // debtChainIn() without the operation's memo; `target` is a month's start.
     CreditCardDebtChainResult debtChainWalk(const Env& env, FinanceAccount* card, const MovementRows& own, Date target,
         bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed) const;

@@ -22,17 +22,27 @@ bool FinanceManager::oneOffNear(Date date, Date monthStart, Date nextMonthStart)
 }
 
 FinanceManager::MovementIndex FinanceManager::indexMovements(const Env& env, const TransactionList& transactions, Date month,
-    bool cardRowsOnly) const
+    bool cardRowsOnly, const std::optional<DateRange>& candidateRange) const
 {
     MovementIndex index;
     const Date monthStart = env.startOfMonth(month);
     const Date nextMonthStart = env.cal.addingMonths(1, monthStart);
+    // As projectRange() picks its candidates.
+    const Date rangeStart = candidateRange ? env.startOfMonth(candidateRange->lowerBound) : Date();
+    const Date rangeEnd = candidateRange ? env.cal.addingMonths(1, env.startOfMonth(candidateRange->upperBound)) : Date();
     // As confirmedMap() and referencedParentMap() read them.
     QSet<QUuid> named;
+    // Each movement's row, those of occurrences of a series made again once the series are
+    // known. With only the cards' rows wanted, a row holds just the movement and its accounts
+    // until it is known to be kept.
+    std::vector<MovementRow> rows;
+    rows.reserve(size_t(transactions.size()));
+    std::vector<size_t> occurrences;
     NamedCards cards;
     for (FinanceTransaction* t : transactions) {
         if (t->parentTransactionID) {
             named.insert(*t->parentTransactionID);
+            occurrences.push_back(rows.size());
             if (t->isConfirmedOccurrence) {
                 if (t->scheduledDate) {
                     const Date day = env.startOfDay(*t->scheduledDate);
@@ -42,8 +52,20 @@ FinanceManager::MovementIndex FinanceManager::indexMovements(const Env& env, con
                 index.confirmed.insert(*t->parentTransactionID, day, env.monthIndex(day));
             }
         }
-        if (t->isFixed || t->installments > 1 || oneOffNear(t->date, monthStart, nextMonthStart))
+        const bool spread = t->isFixed || t->installments > 1;
+        if (spread || oneOffNear(t->date, monthStart, nextMonthStart))
             index.monthCandidates.append(t);
+        if (candidateRange && (spread || oneOffNear(t->date, rangeStart, rangeEnd)))
+            index.rangeCandidates.append(t);
+        if (cardRowsOnly) {
+            MovementRow light;
+            light.transaction = t;
+            light.origin = t->account;
+            light.destination = t->destinationAccount;
+            rows.push_back(light);
+        } else {
+            rows.push_back(movementRow(t, nullptr));
+        }
         cards.note(t->account.get());
         cards.note(t->destinationAccount.get());
     }
@@ -52,8 +74,19 @@ FinanceManager::MovementIndex FinanceManager::indexMovements(const Env& env, con
         for (FinanceTransaction* t : transactions)
             if (!t->parentTransactionID && named.contains(t->id) && !index.parents.contains(t->id))
                 index.parents.insert(t->id, t);
+        for (const size_t k : occurrences) {
+            FinanceTransaction* t = rows[k].transaction;
+            const FinanceTransaction* parent = index.parents.value(*t->parentTransactionID);
+            if (cardRowsOnly) {
+                const auto [origin, destination] = effectiveAccounts(t, parent);
+                rows[k].origin = origin;
+                rows[k].destination = destination;
+            } else {
+                rows[k] = movementRow(t, parent);
+            }
+        }
     }
-    index.grouped = groupMovements(transactions, index.parents, cards.take(), cardRowsOnly);
+    index.grouped = groupRows(rows, cards.take(), cardRowsOnly, cardRowsOnly ? &index.parents : nullptr);
     return index;
 }
 
@@ -304,7 +337,7 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
                 && (v.type == TransactionType::income || v.type == TransactionType::expense);
         });
     }
-    std::stable_sort(result.begin(), result.end(), [](const VirtualTransaction& a, const VirtualTransaction& b) { return a.date < b.date; });
+    sortByDate(result);
     return result;
 }
 
@@ -335,7 +368,7 @@ QList<VirtualTransaction> FinanceManager::generateProjections(const TransactionL
 
 QList<VirtualTransaction> FinanceManager::projectRange(const Env& env, const TransactionList& transactions, const DateRange& dateRange,
     const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
-    const ConfirmedOccurrenceMap& confirmed, const CardDebtMap& debts) const
+    const ConfirmedOccurrenceMap& confirmed, const CardDebtMap& debts, const TransactionList* givenCandidates) const
 {
     // The months' lists are gathered first so that the result is allocated once.
     QList<QList<VirtualTransaction>> months;
@@ -343,12 +376,15 @@ QList<VirtualTransaction> FinanceManager::projectRange(const Env& env, const Tra
     const Date last = env.startOfMonth(dateRange.upperBound);
     Date month = env.startOfMonth(dateRange.lowerBound);
     // Each month reads only the series, the purchases and the one-off movements near the range.
-    TransactionList candidates;
-    const Date rangeStart = month;
-    const Date rangeEnd = env.cal.addingMonths(1, last);
-    for (FinanceTransaction* t : transactions)
-        if (t->isFixed || t->installments > 1 || oneOffNear(t->date, rangeStart, rangeEnd))
-            candidates.append(t);
+    TransactionList picked;
+    if (!givenCandidates) {
+        const Date rangeStart = month;
+        const Date rangeEnd = env.cal.addingMonths(1, last);
+        for (FinanceTransaction* t : transactions)
+            if (t->isFixed || t->installments > 1 || oneOffNear(t->date, rangeStart, rangeEnd))
+                picked.append(t);
+    }
+    const TransactionList& candidates = givenCandidates ? *givenCandidates : picked;
     // A range spans at most a few centuries; the bound guards a calendar that cannot advance.
     for (int guard = 0; month <= last && guard < 12 * 300; ++guard) {
         months.append(
