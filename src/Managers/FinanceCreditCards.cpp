@@ -86,16 +86,19 @@ Date FinanceManager::paymentDateIn(const Env& env, Date targetMonth, const Finan
     return lastSecondOfDay(env.cal, day);
 }
 
-Date FinanceManager::effectiveDateIn(const Env& env, const FinanceTransaction* transaction, Date baseDate, AccountingBasis basis) const
+bool FinanceManager::keepsItsDates(const FinanceTransaction* transaction, AccountingBasis basis)
 {
     if (basis == AccountingBasis::accrual)
-        return baseDate;
+        return true;
     const TransactionType type = transaction->type();
-    if (type != TransactionType::expense && type != TransactionType::income)
+    return (type != TransactionType::expense && type != TransactionType::income) || !EngineAccounts::isCard(transaction->account);
+}
+
+Date FinanceManager::effectiveDateIn(const Env& env, const FinanceTransaction* transaction, Date baseDate, AccountingBasis basis) const
+{
+    if (keepsItsDates(transaction, basis))
         return baseDate;
     const FinanceAccount* card = transaction->account;
-    if (!EngineAccounts::isCard(card))
-        return baseDate;
     const Date target = targetMonthIn(env, baseDate, card, transaction);
     const Env::PaymentKey key { target.timeIntervalSinceReferenceDate(), card->paymentDay.value_or(1) };
     auto known = env.paymentDays.constFind(key);

@@ -482,6 +482,9 @@ protected:
     Date targetMonthIn(const Env& env, Date date, const FinanceAccount* account, const FinanceTransaction* transaction) const;
     Date paymentDateIn(const Env& env, Date targetMonth, const FinanceAccount* account) const;
     Date effectiveDateIn(const Env& env, const FinanceTransaction* transaction, Date baseDate, AccountingBasis basis) const;
+    // effectiveDateIn() gives every date of the movement back unchanged: the accrual basis, a
+    // transfer, or a movement not made on a card.
+    static bool keepsItsDates(const FinanceTransaction* transaction, AccountingBasis basis);
     RawUnpaidDebt rawUnpaidDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date month,
         bool includeUnconfirmed, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents) const;
     RawUnpaidDebt rawUnpaidDebtIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date month, bool includeUnconfirmed,

@@ -252,8 +252,12 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
             continue;
         }
         const int distance = target - env.monthIndex(t->date);
+        // A step of k months from the movement's date lies in the month k months after its own,
+        // so a movement placed on its own dates can fall in the target month only at k = distance:
+        // the neighbouring steps, there for a card's statement, need not be formed.
+        const int reach = keepsItsDates(t, basis) ? 0 : 2;
         if (!t->isFixed) {
-            for (int offset = -2; offset <= 2; ++offset) {
+            for (int offset = -reach; offset <= reach; ++offset) {
                 const qint64 k = qint64(distance) + offset;
                 if (k >= 0 && k < t->installments)
                     placeInstallment(t, k, int(k + 1));
@@ -265,7 +269,7 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
         const RecurrenceInterval step = frequency.interval();
         if (step.kind == RecurrenceInterval::Kind::months) {
             const qint64 n = std::max<qint64>(1, step.value);
-            for (int offset = -1; offset <= 2; ++offset) {
+            for (int offset = -std::min(reach, 1); offset <= reach; ++offset) {
                 const qint64 m = qint64(distance) + offset;
                 if (m < 0 || m % n != 0)
                     continue;
@@ -273,7 +277,7 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
                     placeSeries(t, *c, monthGranular);
             }
         } else if (step.kind == RecurrenceInterval::Kind::semiMonthly) {
-            for (int offset = -1; offset <= 1; ++offset) {
+            for (int offset = -std::min(reach, 1); offset <= std::min(reach, 1); ++offset) {
                 const Date base = env.cal.addingMonths(offset, month);
                 const auto parts = env.cal.components(base);
                 if (const auto c = env.cal.date(*parts.year, *parts.month, 15))
