@@ -499,11 +499,12 @@ RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* ca
                 payment(row.date, row.destinationAmount);
         } else if (!row.oneOff) {
             const bool monthGranular = isMonthGranular(t->recurrenceFrequency());
+            const std::vector<std::optional<Date>>& dates = env.instalmentDates(t);
             for (qint64 i = 0; i < t->installments; ++i) {
                 const std::optional<double> amount = cardInstallmentAmount(t, i);
                 if (!amount)
                     break;
-                const auto d = EngineCalendar::addingMonths(env.cal, i, t->date);
+                const std::optional<Date>& d = dates[size_t(i)];
                 if (!d || *d > cutoff)
                     continue;
                 if (!countsOccurrence(env, t, *d, monthGranular, confirmed, includeProjected))
@@ -567,6 +568,24 @@ CreditCardDebtChainResult FinanceManager::debtChainIn(const Env& env, FinanceAcc
         = debtChainWalk(env, card, rows, env.startOfMonth(upToMonth), includeUnconfirmed, simulation, confirmed);
     env.chains.insert(key, chain);
     return chain;
+}
+
+const std::vector<std::optional<Date>>& FinanceManager::Env::instalmentDates(const FinanceTransaction* plan) const
+{
+    // Formed again when the plan's date or length is not what they were formed from.
+    const double from = plan->date.get().timeIntervalSinceReferenceDate();
+    const size_t count = size_t(std::max(0, int(plan->installments)));
+    PlanDates* known = planDates.find(plan);
+    if (!known)
+        known = &planDates.insert(plan, PlanDates {});
+    if (known->from != from || known->dates.size() != count) {
+        known->from = from;
+        known->dates.clear();
+        known->dates.reserve(count);
+        for (size_t i = 0; i < count; ++i)
+            known->dates.push_back(EngineCalendar::addingMonths(cal, qint64(i), plan->date));
+    }
+    return known->dates;
 }
 
 RawUnpaidDebt FinanceManager::statementIn(const Env& env, FinanceAccount* card, const MovementRows& own, Date month,

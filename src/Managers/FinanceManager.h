@@ -309,6 +309,14 @@ protected:
             friend size_t qHash(const StatementKey& key, size_t seed = 0) { return qHashMulti(seed, key.card, key.month, key.includeUnconfirmed); }
         };
         mutable QHash<StatementKey, RawUnpaidDebt> statements {};
+        // The instalment dates of a card's plans, which every statement of the card reads:
+        // EngineCalendar::addingMonths(cal, i, plan's date) for each instalment i.
+        struct PlanDates {
+            double from = 0;
+            std::vector<std::optional<Date>> dates;
+        };
+        mutable EngineAddressTable<PlanDates> planDates {};
+        const std::vector<std::optional<Date>>& instalmentDates(const FinanceTransaction* plan) const;
     };
 
     static ParentMap buildParentMap(const TransactionList& transactions);
