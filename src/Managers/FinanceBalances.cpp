@@ -181,7 +181,7 @@ double FinanceManager::projectedBalanceIn(const Env& env, FinanceAccount* accoun
 
 FinanceManager::AccountMonthFigure FinanceManager::accountMonthFigureIn(const Env& env, FinanceAccount* account,
     const TransactionList& transactions, Date month, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents,
-    const SimulationEnvironment* simulation) const
+    const SimulationEnvironment* simulation, const MovementRows* rows) const
 {
     AccountMonthFigure figure;
     const int target = env.monthIndex(month);
@@ -194,15 +194,17 @@ FinanceManager::AccountMonthFigure FinanceManager::accountMonthFigureIn(const En
     if (account->type() != AccountType::credit) {
         figure.balance = figure.period == FigurePeriod::future
             ? projectedBalanceIn(env, account, transactions, month, confirmed, true)
-            : balanceIn(env, account, transactions, valuation, confirmed, parents, false);
+            : rows ? balanceIn(env, account, *rows, valuation, confirmed, false)
+                   : balanceIn(env, account, transactions, valuation, confirmed, parents, false);
         return figure;
     }
     if (figure.period == FigurePeriod::future) {
         const SimulationEnvironment none;
-        figure.cardDebt
-            = projectedCreditCardDebtIn(env, account, transactions, month, true, simulation ? simulation : &none, confirmed, parents);
+        figure.cardDebt = projectedCreditCardDebtIn(
+            env, account, transactions, month, true, simulation ? simulation : &none, confirmed, parents, rows);
     } else {
-        figure.cardDebt = creditCardDebtIn(env, account, transactions, valuation, confirmed, parents);
+        figure.cardDebt = rows ? creditCardDebtIn(env, account, *rows, valuation, confirmed)
+                               : creditCardDebtIn(env, account, transactions, valuation, confirmed, parents);
     }
     figure.balance = -figure.cardDebt;
     return figure;

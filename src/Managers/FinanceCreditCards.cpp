@@ -27,9 +27,13 @@ bool FinanceManager::isInstallmentStyle(const FinanceTransaction* transaction)
 
 Date FinanceManager::cutoffDateIn(const Env& env, Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const
 {
+    return cutoffDateIn(env, targetMonth, account, transaction ? (isInstallmentStyle(transaction) ? 1 : -1) : 0);
+}
+
+Date FinanceManager::cutoffDateIn(const Env& env, Date targetMonth, const FinanceAccount* account, int shift) const
+{
     const int statementDay = account->statementDay.value_or(1);
     const int paymentDay = account->paymentDay.value_or(1);
-    const int shift = transaction ? (isInstallmentStyle(transaction) ? 1 : -1) : 0;
     const Env::CutoffKey key { targetMonth.timeIntervalSinceReferenceDate(), statementDay, paymentDay, shift };
     if (const auto known = env.cutoffs.constFind(key); known != env.cutoffs.cend())
         return *known;
@@ -43,9 +47,16 @@ Date FinanceManager::cutoffDateIn(const Env& env, Date targetMonth, const Financ
 
 CycleRange FinanceManager::cycleRangeIn(const Env& env, Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const
 {
+    const int shift = transaction ? (isInstallmentStyle(transaction) ? 1 : -1) : 0;
+    const Env::CutoffKey key { targetMonth.timeIntervalSinceReferenceDate(), account->statementDay.value_or(1),
+        account->paymentDay.value_or(1), shift };
+    if (const auto known = env.cycles.constFind(key); known != env.cycles.cend())
+        return *known;
     const Date end = cutoffDateIn(env, targetMonth, account, transaction);
     const Date previous = env.cal.addingMonths(-1, targetMonth);
-    return CycleRange { cutoffDateIn(env, previous, account, transaction).addingTimeInterval(1), end };
+    const CycleRange range { cutoffDateIn(env, previous, account, transaction).addingTimeInterval(1), end };
+    env.cycles.insert(key, range);
+    return range;
 }
 
 Date FinanceManager::targetMonthIn(const Env& env, Date date, const FinanceAccount* account, const FinanceTransaction* transaction) const
@@ -75,19 +86,27 @@ Date FinanceManager::paymentDateIn(const Env& env, Date targetMonth, const Finan
     return lastSecondOfDay(env.cal, day);
 }
 
-Date FinanceManager::effectiveDateIn(const Env& env, const FinanceTransaction* transaction, Date baseDate, AccountingBasis basis) const
+bool FinanceManager::keepsItsDates(const FinanceTransaction* transaction, AccountingBasis basis)
 {
     if (basis == AccountingBasis::accrual)
-        return baseDate;
+        return true;
     const TransactionType type = transaction->type();
-    if (type != TransactionType::expense && type != TransactionType::income)
+    return (type != TransactionType::expense && type != TransactionType::income) || !EngineAccounts::isCard(transaction->account);
+}
+
+Date FinanceManager::effectiveDateIn(const Env& env, const FinanceTransaction* transaction, Date baseDate, AccountingBasis basis) const
+{
+    if (keepsItsDates(transaction, basis))
         return baseDate;
     const FinanceAccount* card = transaction->account;
-    if (!EngineAccounts::isCard(card))
-        return baseDate;
     const Date target = targetMonthIn(env, baseDate, card, transaction);
-    const auto parts = env.cal.components(target);
-    return env.cal.date(*parts.year, *parts.month, card->paymentDay.value_or(1)).value_or(baseDate);
+    const Env::PaymentKey key { target.timeIntervalSinceReferenceDate(), card->paymentDay.value_or(1) };
+    auto known = env.paymentDays.constFind(key);
+    if (known == env.paymentDays.cend()) {
+        const auto parts = env.cal.components(target);
+        known = env.paymentDays.insert(key, env.cal.date(*parts.year, *parts.month, key.paymentDay));
+    }
+    return known->value_or(baseDate);
 }
 
 Date FinanceManager::getCutoffDate(Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const
@@ -229,12 +248,15 @@ double FinanceManager::projectedCreditCardDebt(FinanceAccount* card, const Trans
 }
 
 double FinanceManager::projectedCreditCardDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
-    bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents) const
+    bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents,
+    const MovementRows* rows) const
 {
     const Date start = env.startOfMonth(upToMonth);
     const Date end = env.cal.addingMonths(1, start).addingTimeInterval(-1);
-    const double baseDebt = std::max(0.0, -balanceIn(env, card, transactions, end, confirmed, parents, includeUnconfirmed));
-    const double interest = accumulatedSimulatedInterestIn(env, card, transactions, start, simulation, confirmed, parents);
+    const double baseDebt = std::max(0.0,
+        -(rows ? balanceIn(env, card, *rows, end, confirmed, includeUnconfirmed)
+               : balanceIn(env, card, transactions, end, confirmed, parents, includeUnconfirmed)));
+    const double interest = accumulatedSimulatedInterestIn(env, card, transactions, start, simulation, confirmed, parents, rows);
     if (!card->paymentDay)
         return std::max(0.0, baseDebt + interest);
     double paid = 0;
@@ -245,7 +267,9 @@ double FinanceManager::projectedCreditCardDebtIn(const Env& env, FinanceAccount*
             const auto parts = env.cal.components(month);
             std::optional<double> amount = simulation ? simulation->getPayment(card->id, *parts.year, *parts.month) : std::nullopt;
             if (!amount)
-                amount = debtChainIn(env, card, transactions, month, includeUnconfirmed, simulation, confirmed, parents).cutoffDebt;
+                amount = (rows ? debtChainIn(env, card, *rows, month, includeUnconfirmed, simulation, confirmed)
+                               : debtChainIn(env, card, transactions, month, includeUnconfirmed, simulation, confirmed, parents))
+                             .cutoffDebt;
             if (*amount > 0)
                 paid += *amount;
         }
@@ -263,7 +287,8 @@ double FinanceManager::accumulatedSimulatedInterest(FinanceAccount* card, const 
 }
 
 double FinanceManager::accumulatedSimulatedInterestIn(const Env& env, FinanceAccount* card, const TransactionList& transactions,
-    Date upToMonth, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents) const
+    Date upToMonth, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents,
+    const MovementRows* rows) const
 {
     const Date target = env.startOfMonth(upToMonth);
     const Date current = env.startOfMonth(env.now);
@@ -272,7 +297,9 @@ double FinanceManager::accumulatedSimulatedInterestIn(const Env& env, FinanceAcc
     double total = 0;
     Date month = env.cal.addingMonths(1, current);
     for (int guard = 0; month <= target && guard < 1200; ++guard) {
-        total += debtChainIn(env, card, transactions, month, false, simulation, confirmed, parents).newInterest;
+        total += (rows ? debtChainIn(env, card, *rows, month, false, simulation, confirmed)
+                       : debtChainIn(env, card, transactions, month, false, simulation, confirmed, parents))
+                     .newInterest;
         month = env.cal.addingMonths(1, month);
     }
     return total;
@@ -386,12 +413,25 @@ RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* ca
         Date previous;
     };
     std::optional<Cutoffs> byStyle[2];
-    const auto cutoffsFor = [&](const MovementRow& row) {
-        // isInstallmentStyle(): a series or plan always is, a one-off movement when its title says so.
-        std::optional<Cutoffs>& known = byStyle[!row.oneOff || row.transaction->titleNamesInstallment() ? 1 : 0];
+    const auto cutoffsOf = [&](bool installmentStyle) {
+        std::optional<Cutoffs>& known = byStyle[installmentStyle ? 1 : 0];
+        const int shift = installmentStyle ? 1 : -1;
         if (!known)
-            known = Cutoffs { cutoffDateIn(env, month, card, row.transaction), cutoffDateIn(env, previousMonth, card, row.transaction) };
+            known = Cutoffs { cutoffDateIn(env, month, card, shift), cutoffDateIn(env, previousMonth, card, shift) };
         return *known;
+    };
+    // The statement a charge on `d` belongs to: 0 an earlier one, 1 this one, 2 a later one.
+    const auto statementOf = [](const Cutoffs& cutoffs, Date d) { return d <= cutoffs.previous ? 0 : d <= cutoffs.current ? 1 : 2; };
+    const auto cutoffsFor = [&](const MovementRow& row) {
+        // isInstallmentStyle(): a series or plan always is, a one-off movement when its title
+        // says so. A one-off movement is placed by its own date only, so its title is read only
+        // when the two readings place that date in different statements.
+        if (!row.oneOff)
+            return cutoffsOf(true);
+        const Cutoffs plain = cutoffsOf(false);
+        if (statementOf(plain, row.date) == statementOf(cutoffsOf(true), row.date))
+            return plain;
+        return cutoffsOf(row.transaction->titleNamesInstallment());
     };
 
     for (const MovementRow& row : rows) {
@@ -424,9 +464,9 @@ RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* ca
             if (future)
                 horizon = std::max(horizon, env.cal.addingDays(3, cutoff));
             const bool charges = type == TransactionType::expense || (type == TransactionType::transfer && fromCard);
-            if (charges && t->recurrenceFrequency().interval().kind == RecurrenceInterval::Kind::months) {
+            if (charges) {
                 // Charges depend only on how many occurrences fall on or before each cut-off,
-                // which a month-step series answers without listing its dates.
+                // which countSeries() answers without listing the dates.
                 const auto countUpTo = [&](Date last) {
                     const Date limit(std::nextafter(last.timeIntervalSinceReferenceDate(), std::numeric_limits<double>::infinity()));
                     return countSeries(env, t, std::min(horizon, limit), confirmed, includeProjected);
@@ -459,11 +499,12 @@ RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* ca
                 payment(row.date, row.destinationAmount);
         } else if (!row.oneOff) {
             const bool monthGranular = isMonthGranular(t->recurrenceFrequency());
+            const std::vector<std::optional<Date>>& dates = env.instalmentDates(t);
             for (qint64 i = 0; i < t->installments; ++i) {
                 const std::optional<double> amount = cardInstallmentAmount(t, i);
                 if (!amount)
                     break;
-                const auto d = EngineCalendar::addingMonths(env.cal, i, t->date);
+                const std::optional<Date>& d = dates[size_t(i)];
                 if (!d || *d > cutoff)
                     continue;
                 if (!countsOccurrence(env, t, *d, monthGranular, confirmed, includeProjected))
@@ -529,26 +570,56 @@ CreditCardDebtChainResult FinanceManager::debtChainIn(const Env& env, FinanceAcc
     return chain;
 }
 
+const std::vector<std::optional<Date>>& FinanceManager::Env::instalmentDates(const FinanceTransaction* plan) const
+{
+    // Formed again when the plan's date or length is not what they were formed from.
+    const double from = plan->date.get().timeIntervalSinceReferenceDate();
+    const size_t count = size_t(std::max(0, int(plan->installments)));
+    PlanDates* known = planDates.find(plan);
+    if (!known)
+        known = &planDates.insert(plan, PlanDates {});
+    if (known->from != from || known->dates.size() != count) {
+        known->from = from;
+        known->dates.clear();
+        known->dates.reserve(count);
+        for (size_t i = 0; i < count; ++i)
+            known->dates.push_back(EngineCalendar::addingMonths(cal, qint64(i), plan->date));
+    }
+    return known->dates;
+}
+
+RawUnpaidDebt FinanceManager::statementIn(const Env& env, FinanceAccount* card, const MovementRows& own, Date month,
+    bool includeUnconfirmed, const ConfirmedOccurrenceMap& confirmed) const
+{
+    // As the chains, every statement of one operation reads the same movements of the card.
+    const Env::StatementKey key { card->id, month.timeIntervalSinceReferenceDate(), includeUnconfirmed };
+    if (const auto known = env.statements.constFind(key); known != env.statements.cend())
+        return *known;
+    const RawUnpaidDebt raw = rawUnpaidDebtIn(env, card, own, month, includeUnconfirmed, confirmed);
+    env.statements.insert(key, raw);
+    return raw;
+}
+
 CreditCardDebtChainResult FinanceManager::debtChainWalk(const Env& env, FinanceAccount* card, const MovementRows& own, Date target,
     bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed) const
 {
     const Date current = env.startOfMonth(env.now);
     if (!(target > current)) {
-        const RawUnpaidDebt raw = rawUnpaidDebtIn(env, card, own, target, includeUnconfirmed, confirmed);
+        const RawUnpaidDebt raw = statementIn(env, card, own, target, includeUnconfirmed, confirmed);
         const double past = std::abs(raw.unpaidPast) < 0.05 ? 0.0 : raw.unpaidPast;
         const double debt = roundToCents(std::max(0.0, raw.currentExpenses + past - raw.currentIncomes));
         return CreditCardDebtChainResult { debt, 0, 0, std::max(0.0, past) };
     }
     // A negative principal is a credit on the card: it is carried like a debt, earns no
     // interest and lowers the next statements.
-    const RawUnpaidDebt currentRaw = rawUnpaidDebtIn(env, card, own, current, includeUnconfirmed, confirmed);
+    const RawUnpaidDebt currentRaw = statementIn(env, card, own, current, includeUnconfirmed, confirmed);
     double carriedPrincipal = currentRaw.unpaidPast;
     double carriedInterest = 0;
     CreditCardDebtChainResult last;
     Date month = current;
     for (int guard = 0; month <= target && guard < 1200; ++guard) {
         const RawUnpaidDebt raw
-            = month == current ? currentRaw : rawUnpaidDebtIn(env, card, own, month, includeUnconfirmed, confirmed);
+            = month == current ? currentRaw : statementIn(env, card, own, month, includeUnconfirmed, confirmed);
         // After the first month the carried balance already holds the payments that the
         // previous statement counted; each payment belongs to one statement only.
         const double incomes = raw.currentIncomes - (month == current ? 0.0 : raw.currentIncomesInPreviousMonth);

@@ -151,8 +151,16 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
 
     DashboardCalculationResult result;
 
-    // 3. Shared maps.
-    const MovementIndex index = indexMovements(env, transactions, month);
+    // 3. Shared maps. A later month's forecast projects the months from this one up to it:
+    // the movements those can place are picked in the same pass.
+    const Date currentMonthStart = env.startOfMonth(env.now);
+    const Date selectedMonthStart = env.startOfMonth(month);
+    const Date lowerBound = std::min(currentMonthStart, selectedMonthStart);
+    const bool notFuture = !request.isDateRangeMode && env.cal.isSameMonth(lowerBound, month);
+    std::optional<DateRange> monthsBefore;
+    if (!notFuture && !request.isDateRangeMode && estimates == request.showVariableEstimates)
+        monthsBefore = DateRange { lowerBound, env.startOfDay(env.cal.addingDays(-1, selectedMonthStart)) };
+    const MovementIndex index = indexMovements(env, transactions, month, false, monthsBefore);
     const ConfirmedOccurrenceMap& confirmed = index.confirmed;
     const ParentMap& parents = index.parents;
     const AccountMovements& grouped = index.grouped;
@@ -291,8 +299,6 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     }
 
     // 9. Budget reserve in the expense total.
-    const Date currentMonthStart = env.startOfMonth(env.now);
-    const Date selectedMonthStart = env.startOfMonth(month);
     const bool currentOrFuture = !(selectedMonthStart < currentMonthStart);
     const auto budgetedEstimate = [&](const VirtualTransaction& v) {
         const VariableRecurringExpense* item = variableItem(v.variableExpenseID);
@@ -310,8 +316,6 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     // 10. Forecast list.
     const Date periodEnd = request.isDateRangeMode ? rangeHigh
                                                    : env.cal.addingDays(-1, env.startOfMonth(env.cal.addingMonths(1, month)));
-    const Date lowerBound = std::min(currentMonthStart, selectedMonthStart);
-    const bool notFuture = !request.isDateRangeMode && env.cal.isSameMonth(lowerBound, month);
     QList<VirtualTransaction> forecast;
     if (notFuture) {
         if (estimates == request.showVariableEstimates) {
@@ -321,11 +325,10 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
                 if (!v.isVariableEstimate)
                     forecast.append(v);
         }
-    } else if (!request.isDateRangeMode && estimates == request.showVariableEstimates) {
+    } else if (monthsBefore) {
         // A future month: the months from this one up to it, the selected month as projected above.
-        const Date lastDayBefore = env.startOfDay(env.cal.addingDays(-1, selectedMonthStart));
-        forecast = projectRange(
-            env, transactions, DateRange { lowerBound, lastDayBefore }, variableItems, request.showVariableEstimates, basis, confirmed, currentDebts);
+        forecast = projectRange(env, transactions, *monthsBefore, variableItems, request.showVariableEstimates, basis, confirmed,
+            currentDebts, &index.rangeCandidates);
         forecast += projections;
     } else if (!(lowerBound > periodEnd)) {
         forecast = projectRange(
@@ -338,10 +341,11 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     if (accrual && !request.isDateRangeMode && currentOrFuture) {
         budgetedNames = QSet<QString>(budgetOrder.cbegin(), budgetOrder.cend());
         QHash<int, QHash<QString, double>> spentByMonth;
+        CategoryKeys keys;
         for (const VirtualTransaction& v : forecastWithPayments) {
             if (v.type != TransactionType::expense || v.isVariableEstimate || !v.originalTransaction)
                 continue;
-            const QString key = categoryKey(v.originalTransaction->category);
+            const QString& key = keys.of(v.originalTransaction->category);
             if (!key.isEmpty() && budgetLimits.contains(key))
                 spentByMonth[env.monthIndex(v.date)][key] += v.amount + v.settledInAdvance;
         }
@@ -394,8 +398,7 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
         if (inPeriod || (!accrual && v.isPendingConfirmation && upToToday(v)))
             result.virtualTransactions.append(v);
     }
-    std::stable_sort(result.virtualTransactions.begin(), result.virtualTransactions.end(),
-        [](const VirtualTransaction& a, const VirtualTransaction& b) { return a.date < b.date; });
+    sortByDate(result.virtualTransactions);
 
     // 14. Account stage.
     const bool past = env.startOfMonth(targetDate) < currentMonthStart;
@@ -461,7 +464,7 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
         // Past and current months value the account as the stage above did.
         AccountMonthFigure figure;
         if (isFuture) {
-            figure = accountMonthFigureIn(env, account, accountMovements(account), targetDate, confirmed, parents, simulation);
+            figure = accountMonthFigureIn(env, account, accountMovements(account), targetDate, confirmed, parents, simulation, &accountRows(account));
         } else if (card) {
             figure.cardDebt = cardDebtAt(account, valuation);
             figure.balance = -figure.cardDebt;

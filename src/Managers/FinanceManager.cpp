@@ -207,6 +207,15 @@ QString FinanceManager::categoryKey(const TransactionCategory* category)
     return category ? Text::matchKey(category->name) : QString();
 }
 
+const QString& FinanceManager::CategoryKeys::of(const TransactionCategory* category)
+{
+    if (!category)
+        return m_none;
+    if (const QString* known = m_keys.find(category))
+        return *known;
+    return m_keys.insert(category, categoryKey(category));
+}
+
 double FinanceManager::convert(double amount, const QString& from, const QString& to) const
 {
     if (from == to)
@@ -514,21 +523,20 @@ public:
     {
         for (const qsizetype i : lists)
             if (i >= 0)
-                m_lists[i].append(item);
-    }
-    // Room for `counts[i]` items in list i, so that filling them copies nothing.
-    void reserve(const std::vector<qsizetype>& counts)
-    {
-        for (size_t i = 0; i < counts.size(); ++i)
-            m_lists[i].reserve(counts[i]);
+                m_lists[size_t(i)].append(item);
     }
     qsizetype listCount() const { return qsizetype(m_lists.size()); }
-    QHash<QUuid, QList<Item>> take()
+    QList<Item>& list(qsizetype i) { return m_lists[size_t(i)]; }
+    // The id each list gathers, in the order the lists were made.
+    const std::vector<QUuid>& ids() const { return m_ids; }
+    // The lists by id; `keep`, when given, says which lists to hand out.
+    QHash<QUuid, QList<Item>> take(const std::vector<bool>* keep = nullptr)
     {
         QHash<QUuid, QList<Item>> out;
-        out.reserve(m_ids.size());
-        for (auto it = m_ids.cbegin(); it != m_ids.cend(); ++it)
-            out.insert(it.key(), std::move(m_lists[it.value()]));
+        out.reserve(qsizetype(m_ids.size()));
+        for (size_t i = 0; i < m_ids.size(); ++i)
+            if (!keep || (*keep)[i])
+                out.insert(m_ids[i], std::move(m_lists[i]));
         return out;
     }
 
@@ -537,71 +545,117 @@ private:
     {
         if (account == m_lastAccount)
             return m_lastIndex;
-        auto known = m_byObject.constFind(account);
-        if (known == m_byObject.cend()) {
-            auto id = m_ids.constFind(account->id);
-            if (id == m_ids.cend()) {
-                id = m_ids.insert(account->id, m_lists.size());
-                m_lists.emplace_back();
-            }
-            known = m_byObject.insert(account, id.value());
+        if (const qsizetype* known = m_byObject.find(account)) {
+            m_lastAccount = account;
+            m_lastIndex = *known;
+            return m_lastIndex;
         }
+        return indexOfNew(account);
+    }
+    // An account record not met before: its id's list, made if no record of the id came first.
+    Q_DECL_COLD_FUNCTION qsizetype indexOfNew(const FinanceAccount* account)
+    {
+        auto id = m_byId.constFind(account->id);
+        if (id == m_byId.cend()) {
+            id = m_byId.insert(account->id, qsizetype(m_lists.size()));
+            m_lists.emplace_back();
+            m_ids.push_back(account->id);
+        }
+        m_byObject.insert(account, id.value());
         m_lastAccount = account;
-        m_lastIndex = known.value();
+        m_lastIndex = id.value();
         return m_lastIndex;
     }
 
     std::vector<QList<Item>> m_lists;
-    QHash<QUuid, qsizetype> m_ids;
-    QHash<const FinanceAccount*, qsizetype> m_byObject;
+    std::vector<QUuid> m_ids;
+    QHash<QUuid, qsizetype> m_byId;
+    EngineAddressTable<qsizetype> m_byObject;
     const FinanceAccount* m_lastAccount = nullptr;
     qsizetype m_lastIndex = 0;
 };
 
 } // namespace
 
-void FinanceManager::noteNamedCards(const FinanceTransaction* t, QSet<QUuid>& cardIds, QList<FinanceAccount*>& cards)
+void FinanceManager::NamedCards::noteFirstSight(FinanceAccount* account)
 {
-    for (FinanceAccount* a : { t->account.get(), t->destinationAccount.get() })
-        if (a && a->type() == AccountType::credit && !cardIds.contains(a->id)) {
-            cardIds.insert(a->id);
-            cards.append(a);
-        }
+    m_seen.insert(account, true);
+    if (account->type() == AccountType::credit && !m_ids.contains(account->id)) {
+        m_ids.insert(account->id);
+        m_cards.append(account);
+    }
 }
 
 FinanceManager::AccountMovements FinanceManager::groupByAccount(const TransactionList& transactions, const ParentMap& parents)
 {
-    QSet<QUuid> cardIds;
-    QList<FinanceAccount*> cards;
+    NamedCards cards;
     std::vector<MovementRow> rows;
     rows.reserve(size_t(transactions.size()));
     for (FinanceTransaction* t : transactions) {
-        rows.push_back(movementRow(t, t->parentTransactionID ? parents.value(*t->parentTransactionID) : nullptr));
-        noteNamedCards(t, cardIds, cards);
+        rows.push_back(movementRow(t, t->parentTransactionID && !parents.isEmpty() ? parents.value(*t->parentTransactionID) : nullptr));
+        cards.note(t->account.get());
+        cards.note(t->destinationAccount.get());
     }
-    return groupRows(rows, std::move(cards));
+    return groupRows(rows, cards.take(), false);
 }
 
-FinanceManager::AccountMovements FinanceManager::groupRows(const std::vector<MovementRow>& rows, QList<FinanceAccount*> namedCards)
+FinanceManager::AccountMovements FinanceManager::groupRows(
+    const std::vector<MovementRow>& rows, QList<FinanceAccount*> namedCards, bool namedCardsOnly, const ParentMap* completeWith)
 {
     AccountMovements out;
-    out.namedCards = std::move(namedCards);
     // The lists each row goes into first, then each list filled at its final size.
     AccountGroups<MovementRow> groups;
     std::vector<std::array<qsizetype, 2>> lists;
     lists.reserve(rows.size());
     for (const MovementRow& row : rows)
         lists.push_back(groups.listsFor(row.origin, row.destination));
-    std::vector<qsizetype> counts(size_t(groups.listCount()), 0);
-    for (const auto& pair : lists)
-        for (const qsizetype i : pair)
+    std::vector<bool> keep(size_t(groups.listCount()), !namedCardsOnly);
+    if (namedCardsOnly) {
+        QSet<QUuid> cardIds;
+        for (const FinanceAccount* card : namedCards)
+            cardIds.insert(card->id);
+        for (size_t i = 0; i < keep.size(); ++i)
+            keep[i] = cardIds.contains(groups.ids()[i]);
+    }
+    std::vector<qsizetype> counts(keep.size(), 0);
+    for (auto& pair : lists)
+        for (qsizetype& i : pair) {
+            if (i >= 0 && namedCardsOnly && !keep[size_t(i)])
+                i = -1;
             if (i >= 0)
                 ++counts[size_t(i)];
-    groups.reserve(counts);
-    for (size_t k = 0; k < rows.size(); ++k)
-        groups.add(lists[k], rows[k]);
-    out.rowsByAccount = groups.take();
+        }
+    for (size_t i = 0; i < counts.size(); ++i)
+        groups.list(qsizetype(i)).reserve(counts[i]);
+    for (size_t k = 0; k < rows.size(); ++k) {
+        if (!completeWith) {
+            groups.add(lists[k], rows[k]);
+        } else if (lists[k][0] >= 0 || lists[k][1] >= 0) {
+            FinanceTransaction* t = rows[k].transaction;
+            groups.add(lists[k], movementRow(t, t->parentTransactionID ? completeWith->value(*t->parentTransactionID) : nullptr));
+        }
+    }
+    out.rowsByAccount = groups.take(&keep);
+    out.namedCards = std::move(namedCards);
     return out;
+}
+
+void FinanceManager::sortByDate(QList<VirtualTransaction>& list)
+{
+    // Ties keep their order: the keys carry each entry's place, and the sort is stable.
+    std::vector<std::pair<double, qsizetype>> keys;
+    keys.reserve(size_t(list.size()));
+    for (qsizetype i = 0; i < list.size(); ++i)
+        keys.emplace_back(list[i].date.timeIntervalSinceReferenceDate(), i);
+    const auto earlier = [](const std::pair<double, qsizetype>& a, const std::pair<double, qsizetype>& b) { return a.first < b.first; };
+    if (std::is_sorted(keys.begin(), keys.end(), earlier))
+        return;
+    std::stable_sort(keys.begin(), keys.end(), earlier);
+    QList<VirtualTransaction> sorted;
+    sorted.reserve(list.size());
+    for (const auto& key : keys)
+        sorted.append(std::move(list[key.second]));
+    list = std::move(sorted);
 }
 
 TransactionList FinanceManager::movementsOf(const MovementRows& rows)

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QUuid>
 
+#include "Managers/EngineAddressTable.h"
 #include "Managers/FinanceModels.h"
 #include "Models/RecurrenceFrequency.h"
 #include "Models/StoredEnumerations.h"
@@ -237,6 +238,16 @@ public:
     // Rounds to cents, halves away from zero.
     static double roundToCents(double value);
     static QString categoryKey(const TransactionCategory* category);
+    // categoryKey() of each category record met, worked out once: for passes that ask it of
+    // every movement.
+    class CategoryKeys {
+    public:
+        const QString& of(const TransactionCategory* category);
+
+    private:
+        EngineAddressTable<QString> m_keys;
+        QString m_none;
+    };
 
 protected:
     // Calendar, now, today and the cut-over, taken once per operation.
@@ -266,6 +277,16 @@ protected:
             }
         };
         mutable QHash<CutoffKey, Date> cutoffs;
+        // A card's cycle for a month, keyed as its cut-off is.
+        mutable QHash<CutoffKey, CycleRange> cycles {};
+        // The day `paymentDay` of a target month, empty when the calendar cannot form it.
+        struct PaymentKey {
+            double targetMonth;
+            int paymentDay;
+            bool operator==(const PaymentKey&) const = default;
+            friend size_t qHash(const PaymentKey& key, size_t seed = 0) { return qHashMulti(seed, key.targetMonth, key.paymentDay); }
+        };
+        mutable QHash<PaymentKey, std::optional<Date>> paymentDays {};
         // A card's statement chain up to a month; the simulation is null when it has no payment.
         struct ChainKey {
             QUuid card;
@@ -279,6 +300,23 @@ protected:
             }
         };
         mutable QHash<ChainKey, CreditCardDebtChainResult> chains {};
+        // A card's statement walk for a month, which several chains read.
+        struct StatementKey {
+            QUuid card;
+            double month;
+            bool includeUnconfirmed;
+            bool operator==(const StatementKey&) const = default;
+            friend size_t qHash(const StatementKey& key, size_t seed = 0) { return qHashMulti(seed, key.card, key.month, key.includeUnconfirmed); }
+        };
+        mutable QHash<StatementKey, RawUnpaidDebt> statements {};
+        // The instalment dates of a card's plans, which every statement of the card reads:
+        // EngineCalendar::addingMonths(cal, i, plan's date) for each instalment i.
+        struct PlanDates {
+            double from = 0;
+            std::vector<std::optional<Date>> dates;
+        };
+        mutable EngineAddressTable<PlanDates> planDates {};
+        const std::vector<std::optional<Date>>& instalmentDates(const FinanceTransaction* plan) const;
     };
 
     static ParentMap buildParentMap(const TransactionList& transactions);
@@ -331,10 +369,31 @@ protected:
         QList<FinanceAccount*> namedCards;
     };
     static AccountMovements groupByAccount(const TransactionList& transactions, const ParentMap& parents);
-    // The grouping of rows in list order; `namedCards` as AccountMovements holds them.
-    static AccountMovements groupRows(const std::vector<MovementRow>& rows, QList<FinanceAccount*> namedCards);
-    // Adds the cards the movement names as its own origin or destination, once per id.
-    static void noteNamedCards(const FinanceTransaction* t, QSet<QUuid>& cardIds, QList<FinanceAccount*>& cards);
+    // The cards movements name as their own origin or destination: the first record of each
+    // id, in the order the movements name them. Each account record is looked at once.
+    class NamedCards {
+    public:
+        // Notes a movement's own origin or destination.
+        void note(FinanceAccount* account)
+        {
+            // A record seen before adds nothing: its type and id are what they were then.
+            if (account && !m_seen.find(account))
+                noteFirstSight(account);
+        }
+        QList<FinanceAccount*> take() { return std::move(m_cards); }
+
+    private:
+        void noteFirstSight(FinanceAccount* account);
+        EngineAddressTable<bool> m_seen;
+        QSet<QUuid> m_ids;
+        QList<FinanceAccount*> m_cards;
+    };
+    // Each movement's row in list order grouped as AccountMovements holds them, with
+    // `namedCards`; only the named cards' lists when `namedCardsOnly`. With `completeWith` the
+    // rows hold only each movement and its effective accounts: those kept are made whole with
+    // movementRow() and these parents.
+    static AccountMovements groupRows(const std::vector<MovementRow>& rows, QList<FinanceAccount*> namedCards, bool namedCardsOnly,
+        const ParentMap* completeWith = nullptr);
     // What one request reads of the movements, gathered in one pass over them:
     // the confirmed occurrences, the parents, each account's movements and the movements that
     // can fall in the month of `month` (series, instalment plans, one-off movements near it),
@@ -344,8 +403,14 @@ protected:
         ParentMap parents;
         AccountMovements grouped;
         TransactionList monthCandidates;
+        // The movements that can fall in the months of `candidateRange`, when one was given.
+        TransactionList rangeCandidates;
     };
-    MovementIndex indexMovements(const Env& env, const TransactionList& transactions, Date month) const;
+    // `cardRowsOnly`: `grouped` holds only the named cards' rows (all that card debts read).
+    MovementIndex indexMovements(const Env& env, const TransactionList& transactions, Date month, bool cardRowsOnly = false,
+        const std::optional<DateRange>& candidateRange = std::nullopt) const;
+    // Stable by date, as std::stable_sort by date orders them; each date is read once.
+    static void sortByDate(QList<VirtualTransaction>& list);
     // Account id -> the movements whose own origin or destination is that account, in list order.
     static QHash<QUuid, TransactionList> directTransactionsByAccount(const TransactionList& transactions);
     // The paid-off test of a card purchase over `cardTransactions`: every movement of the list
@@ -388,24 +453,29 @@ protected:
     double creditCardDebtIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date upToMonth,
         const ConfirmedOccurrenceMap& confirmed) const;
     // accountMonthFigures() of one account; `transactions` may be just its own movements.
+    // `rows`, when given, are the account's rows (movementRows() of it): the walks read them
+    // instead of picking them from `transactions` again.
     AccountMonthFigure accountMonthFigureIn(const Env& env, FinanceAccount* account, const TransactionList& transactions, Date month,
-        const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents, const SimulationEnvironment* simulation) const;
-    // `transactions` may be just the card's own movements, in list order.
+        const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents, const SimulationEnvironment* simulation,
+        const MovementRows* rows = nullptr) const;
+    // `transactions` may be just the card's own movements, in list order; `rows` as above.
     double projectedCreditCardDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
         bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed,
-        const ParentMap& parents) const;
+        const ParentMap& parents, const MovementRows* rows = nullptr) const;
     double accumulatedSimulatedInterestIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
-        const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents) const;
+        const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents,
+        const MovementRows* rows = nullptr) const;
     // `candidates`, when given, are the movements of `transactions` to place, in list order: a
     // subset holding every movement that can fall in the month.
     QList<VirtualTransaction> projectMonth(const Env& env, const TransactionList& transactions, Date month,
         const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
         const ConfirmedOccurrenceMap& confirmed, CardDebtMap debts, const TransactionList* candidates = nullptr) const;
     // The months of the range, each with the card debts as they stand now, keeping the
-    // entries whose day lies in the range.
+    // entries whose day lies in the range. `candidates`, when given, are the movements that can
+    // fall in the range's months, as MovementIndex::rangeCandidates holds them.
     QList<VirtualTransaction> projectRange(const Env& env, const TransactionList& transactions, const DateRange& dateRange,
         const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
-        const ConfirmedOccurrenceMap& confirmed, const CardDebtMap& debts) const;
+        const ConfirmedOccurrenceMap& confirmed, const CardDebtMap& debts, const TransactionList* candidates = nullptr) const;
     // Whether a one-off movement dated `date` can be placed in a month from `monthStart` to
     // `nextMonthStart`: its effective date lies at most two months before its date and seven
     // after it (a card statement's payment day).
@@ -414,10 +484,15 @@ protected:
     CardDebtMap buildCardDebts(const Env& env, const TransactionList& transactions, const ConfirmedOccurrenceMap& confirmed,
         const ParentMap& parents, const AccountMovements* grouped = nullptr) const;
     Date cutoffDateIn(const Env& env, Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const;
+    // The same for a movement whose cut-off moves `shift` days: 1 an instalment, -1 another movement, 0 none.
+    Date cutoffDateIn(const Env& env, Date targetMonth, const FinanceAccount* account, int shift) const;
     CycleRange cycleRangeIn(const Env& env, Date targetMonth, const FinanceAccount* account, const FinanceTransaction* transaction) const;
     Date targetMonthIn(const Env& env, Date date, const FinanceAccount* account, const FinanceTransaction* transaction) const;
     Date paymentDateIn(const Env& env, Date targetMonth, const FinanceAccount* account) const;
     Date effectiveDateIn(const Env& env, const FinanceTransaction* transaction, Date baseDate, AccountingBasis basis) const;
+    // effectiveDateIn() gives every date of the movement back unchanged: the accrual basis, a
+    // transfer, or a movement not made on a card.
+    static bool keepsItsDates(const FinanceTransaction* transaction, AccountingBasis basis);
     RawUnpaidDebt rawUnpaidDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date month,
         bool includeUnconfirmed, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents) const;
     RawUnpaidDebt rawUnpaidDebtIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date month, bool includeUnconfirmed,
@@ -430,6 +505,9 @@ protected:
         bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed) const;
     static Env::ChainKey chainKey(
         const Env& env, const FinanceAccount* card, Date upToMonth, bool includeUnconfirmed, const SimulationEnvironment* simulation);
+    // rawUnpaidDebtIn() over the card's own rows, worked out once per operation.
+    RawUnpaidDebt statementIn(const Env& env, FinanceAccount* card, const MovementRows& own, Date month, bool includeUnconfirmed,
+        const ConfirmedOccurrenceMap& confirmed) const;
     // debtChainIn() without the operation's memo; `target` is a month's start.
     CreditCardDebtChainResult debtChainWalk(const Env& env, FinanceAccount* card, const MovementRows& own, Date target,
         bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed) const;

@@ -21,19 +21,24 @@ bool FinanceManager::oneOffNear(Date date, Date monthStart, Date nextMonthStart)
     return date < nextMonthStart.addingTimeInterval(62 * 86400.0) && !(date < monthStart.addingTimeInterval(-220 * 86400.0));
 }
 
-FinanceManager::MovementIndex FinanceManager::indexMovements(const Env& env, const TransactionList& transactions, Date month) const
+FinanceManager::MovementIndex FinanceManager::indexMovements(const Env& env, const TransactionList& transactions, Date month,
+    bool cardRowsOnly, const std::optional<DateRange>& candidateRange) const
 {
     MovementIndex index;
     const Date monthStart = env.startOfMonth(month);
     const Date nextMonthStart = env.cal.addingMonths(1, monthStart);
+    // As projectRange() picks its candidates.
+    const Date rangeStart = candidateRange ? env.startOfMonth(candidateRange->lowerBound) : Date();
+    const Date rangeEnd = candidateRange ? env.cal.addingMonths(1, env.startOfMonth(candidateRange->upperBound)) : Date();
     // As confirmedMap() and referencedParentMap() read them.
     QSet<QUuid> named;
-    // Each movement's row, those of occurrences of a series made again once the series are known.
+    // Each movement's row, those of occurrences of a series made again once the series are
+    // known. With only the cards' rows wanted, a row holds just the movement and its accounts
+    // until it is known to be kept.
     std::vector<MovementRow> rows;
     rows.reserve(size_t(transactions.size()));
     std::vector<size_t> occurrences;
-    QSet<QUuid> cardIds;
-    QList<FinanceAccount*> cards;
+    NamedCards cards;
     for (FinanceTransaction* t : transactions) {
         if (t->parentTransactionID) {
             named.insert(*t->parentTransactionID);
@@ -47,10 +52,22 @@ FinanceManager::MovementIndex FinanceManager::indexMovements(const Env& env, con
                 index.confirmed.insert(*t->parentTransactionID, day, env.monthIndex(day));
             }
         }
-        if (t->isFixed || t->installments > 1 || oneOffNear(t->date, monthStart, nextMonthStart))
+        const bool spread = t->isFixed || t->installments > 1;
+        if (spread || oneOffNear(t->date, monthStart, nextMonthStart))
             index.monthCandidates.append(t);
-        rows.push_back(movementRow(t, nullptr));
-        noteNamedCards(t, cardIds, cards);
+        if (candidateRange && (spread || oneOffNear(t->date, rangeStart, rangeEnd)))
+            index.rangeCandidates.append(t);
+        if (cardRowsOnly) {
+            MovementRow light;
+            light.transaction = t;
+            light.origin = t->account;
+            light.destination = t->destinationAccount;
+            rows.push_back(light);
+        } else {
+            rows.push_back(movementRow(t, nullptr));
+        }
+        cards.note(t->account.get());
+        cards.note(t->destinationAccount.get());
     }
     if (!named.isEmpty()) {
         index.parents.reserve(named.size());
@@ -59,10 +76,17 @@ FinanceManager::MovementIndex FinanceManager::indexMovements(const Env& env, con
                 index.parents.insert(t->id, t);
         for (const size_t k : occurrences) {
             FinanceTransaction* t = rows[k].transaction;
-            rows[k] = movementRow(t, index.parents.value(*t->parentTransactionID));
+            const FinanceTransaction* parent = index.parents.value(*t->parentTransactionID);
+            if (cardRowsOnly) {
+                const auto [origin, destination] = effectiveAccounts(t, parent);
+                rows[k].origin = origin;
+                rows[k].destination = destination;
+            } else {
+                rows[k] = movementRow(t, parent);
+            }
         }
     }
-    index.grouped = groupRows(rows, std::move(cards));
+    index.grouped = groupRows(rows, cards.take(), cardRowsOnly, cardRowsOnly ? &index.parents : nullptr);
     return index;
 }
 
@@ -201,6 +225,10 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
     };
 
     const auto placeSeries = [&](FinanceTransaction* s, Date d, bool monthGranular) {
+        // Every test only filters: the one that rejects most candidate days comes first.
+        const Date effective = effectiveDateIn(env, s, d, basis);
+        if (!inTarget(effective))
+            return;
         const Date day = env.startOfDay(d);
         if (day < env.startOfDay(s->date))
             return;
@@ -210,9 +238,6 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
             return;
         if (confirmed.hasEntry(s->id)
             && (confirmed.containsDay(s->id, day) || (monthGranular && confirmed.containsMonth(s->id, env.monthIndex(day)))))
-            return;
-        const Date effective = effectiveDateIn(env, s, d, basis);
-        if (!inTarget(effective))
             return;
         VirtualTransaction value(s, effective, std::nullopt, day >= env.cutover, d);
         value.amount = s->totalAmount;
@@ -227,8 +252,12 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
             continue;
         }
         const int distance = target - env.monthIndex(t->date);
+        // A step of k months from the movement's date lies in the month k months after its own,
+        // so a movement placed on its own dates can fall in the target month only at k = distance:
+        // the neighbouring steps, there for a card's statement, need not be formed.
+        const int reach = keepsItsDates(t, basis) ? 0 : 2;
         if (!t->isFixed) {
-            for (int offset = -2; offset <= 2; ++offset) {
+            for (int offset = -reach; offset <= reach; ++offset) {
                 const qint64 k = qint64(distance) + offset;
                 if (k >= 0 && k < t->installments)
                     placeInstallment(t, k, int(k + 1));
@@ -240,7 +269,7 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
         const RecurrenceInterval step = frequency.interval();
         if (step.kind == RecurrenceInterval::Kind::months) {
             const qint64 n = std::max<qint64>(1, step.value);
-            for (int offset = -1; offset <= 2; ++offset) {
+            for (int offset = -std::min(reach, 1); offset <= reach; ++offset) {
                 const qint64 m = qint64(distance) + offset;
                 if (m < 0 || m % n != 0)
                     continue;
@@ -248,7 +277,7 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
                     placeSeries(t, *c, monthGranular);
             }
         } else if (step.kind == RecurrenceInterval::Kind::semiMonthly) {
-            for (int offset = -1; offset <= 1; ++offset) {
+            for (int offset = -std::min(reach, 1); offset <= std::min(reach, 1); ++offset) {
                 const Date base = env.cal.addingMonths(offset, month);
                 const auto parts = env.cal.components(base);
                 if (const auto c = env.cal.date(*parts.year, *parts.month, 15))
@@ -312,7 +341,7 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
                 && (v.type == TransactionType::income || v.type == TransactionType::expense);
         });
     }
-    std::stable_sort(result.begin(), result.end(), [](const VirtualTransaction& a, const VirtualTransaction& b) { return a.date < b.date; });
+    sortByDate(result);
     return result;
 }
 
@@ -322,7 +351,7 @@ QList<VirtualTransaction> FinanceManager::generateProjections(const TransactionL
 {
     const Env env = Env::make();
     if (!precalculatedConfirmed && !precalculatedDebts) {
-        const MovementIndex index = indexMovements(env, transactions, month);
+        const MovementIndex index = indexMovements(env, transactions, month, true);
         const CardDebtMap debts = buildCardDebts(env, transactions, index.confirmed, index.parents, &index.grouped);
         return projectMonth(env, transactions, month, variableExpenses, includeVariableEstimates, basis, index.confirmed, debts,
             &index.monthCandidates);
@@ -343,7 +372,7 @@ QList<VirtualTransaction> FinanceManager::generateProjections(const TransactionL
 
 QList<VirtualTransaction> FinanceManager::projectRange(const Env& env, const TransactionList& transactions, const DateRange& dateRange,
     const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
-    const ConfirmedOccurrenceMap& confirmed, const CardDebtMap& debts) const
+    const ConfirmedOccurrenceMap& confirmed, const CardDebtMap& debts, const TransactionList* givenCandidates) const
 {
     // The months' lists are gathered first so that the result is allocated once.
     QList<QList<VirtualTransaction>> months;
@@ -351,12 +380,15 @@ QList<VirtualTransaction> FinanceManager::projectRange(const Env& env, const Tra
     const Date last = env.startOfMonth(dateRange.upperBound);
     Date month = env.startOfMonth(dateRange.lowerBound);
     // Each month reads only the series, the purchases and the one-off movements near the range.
-    TransactionList candidates;
-    const Date rangeStart = month;
-    const Date rangeEnd = env.cal.addingMonths(1, last);
-    for (FinanceTransaction* t : transactions)
-        if (t->isFixed || t->installments > 1 || oneOffNear(t->date, rangeStart, rangeEnd))
-            candidates.append(t);
+    TransactionList picked;
+    if (!givenCandidates) {
+        const Date rangeStart = month;
+        const Date rangeEnd = env.cal.addingMonths(1, last);
+        for (FinanceTransaction* t : transactions)
+            if (t->isFixed || t->installments > 1 || oneOffNear(t->date, rangeStart, rangeEnd))
+                picked.append(t);
+    }
+    const TransactionList& candidates = givenCandidates ? *givenCandidates : picked;
     // A range spans at most a few centuries; the bound guards a calendar that cannot advance.
     for (int guard = 0; month <= last && guard < 12 * 300; ++guard) {
         months.append(

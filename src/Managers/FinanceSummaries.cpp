@@ -195,10 +195,11 @@ QList<BudgetUnspentItem> FinanceManager::calculateUnspentBudgets(const QList<Bud
     if (budgeted.isEmpty())
         return {};
     QHash<QString, double> spending;
+    CategoryKeys keys;
     for (const VirtualTransaction& v : virtualTransactions) {
         if (v.type != TransactionType::expense || v.isVariableEstimate || !v.originalTransaction || !v.originalTransaction->category)
             continue;
-        const QString key = categoryKey(v.originalTransaction->category);
+        const QString& key = keys.of(v.originalTransaction->category);
         if (budgeted.contains(key))
             spending[key] += v.amount + v.settledInAdvance;
     }

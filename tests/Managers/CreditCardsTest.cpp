@@ -245,3 +245,58 @@ TEST_F(CreditCards, SeriesChargesByCutoff)
     EXPECT_DOUBLE_EQ(confirmedOnly.currentExpenses, 100 + 20);
     EXPECT_DOUBLE_EQ(engine.creditCardDebt(oro, transactions, at(2026, 6, 15, 12)), 200 + 100 + 40);
 }
+
+// A card's statement counts the charges of a day-step or semi-monthly series by cut-off
+// without listing the dates: each case gives what the listed dates (less the hidden ones)
+// give, in the statement and before it, with and without unconfirmed occurrences.
+TEST_F(CreditCards, DayAndSemiMonthlySeriesChargesMatchTheirListedDates)
+{
+    struct Case {
+        const char* name;
+        RecurrenceFrequency frequency;
+        Date start;
+        std::optional<Date> end;
+        QStringList hidden;
+        Date month;
+    };
+    const Case cases[] = {
+        { "weekly, a hidden week", RecurrenceFrequency::weekly, at(2026, 1, 7, 9), {}, { QStringLiteral("2026-05-13") }, at(2026, 6, 1) },
+        { "biweekly that ended", RecurrenceFrequency::biweekly, at(2025, 11, 3, 20), at(2026, 5, 20), {}, at(2026, 6, 1) },
+        { "daily, next month", RecurrenceFrequency::daily, at(2026, 4, 28, 7), {}, { QStringLiteral("2026-06-20") }, at(2026, 7, 1) },
+        { "semi-monthly, a hidden day", RecurrenceFrequency::semiMonthly, at(2025, 12, 15, 8), {}, { QStringLiteral("2026-04-30") },
+            at(2026, 6, 1) },
+        { "semi-monthly from the 20th, next month", RecurrenceFrequency::semiMonthly, at(2026, 2, 20, 18), at(2026, 7, 10),
+            { QStringLiteral("2026-05-15"), QStringLiteral("no es fecha") }, at(2026, 7, 1) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        transactions.clear();
+        auto* oro = card("Oro", 10, 30);
+        auto* s = series("Clase", 7.5, c.start, TransactionType::expense, c.frequency, oro);
+        s->endDate = c.end;
+        s->hiddenDates = c.hidden;
+        const bool future = cal.startOfMonth(c.month) > cal.startOfMonth(at(2026, 6, 15, 12));
+        const Date cutoff = engine.getCutoffDate(c.month, oro, s);
+        const Date previousCutoff = engine.getCutoffDate(cal.addingMonths(-1, c.month), oro, s);
+        Date horizon = cal.addingMonths(1, cal.startOfMonth(c.month));
+        if (future)
+            horizon = std::max(horizon, cal.addingDays(3, cutoff));
+        for (const bool unconfirmed : { true, false }) {
+            SCOPED_TRACE(unconfirmed ? "with unconfirmed" : "confirmed only");
+            double past = 0;
+            double current = 0;
+            for (const Date d : engine.validOccurrenceDates(s, horizon, transactions, nullptr, unconfirmed || future)) {
+                if (s->hiddenDates->contains(cal.dayKey(d)))
+                    continue;
+                if (d <= previousCutoff)
+                    past += s->totalAmount;
+                else if (d <= cutoff)
+                    current += s->totalAmount;
+            }
+            const RawUnpaidDebt raw = engine.getRawUnpaidDebt(oro, transactions, c.month, unconfirmed);
+            EXPECT_GT(past + current, 0);
+            EXPECT_EQ(raw.unpaidPast, past);
+            EXPECT_EQ(raw.currentExpenses, current);
+        }
+    }
+}
