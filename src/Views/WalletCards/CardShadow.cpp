@@ -5,8 +5,13 @@
 #include <vector>
 
 #include <QCache>
+#include <QHash>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTexture>
 
 namespace {
 
@@ -52,16 +57,80 @@ void boxBlur(std::vector<int>& alpha, int w, int h, int r)
     }
 }
 
+// The textures of the baked shapes, one per window and shape, counted by the nodes drawing
+// them; used on the windows' render threads, deleted with the last node.
+struct SharedTexture {
+    QSGTexture* texture = nullptr;
+    int users = 0;
+};
+
+QMutex texturesLock;
+QHash<QPair<QQuickWindow*, QString>, SharedTexture>& textures()
+{
+    static QHash<QPair<QQuickWindow*, QString>, SharedTexture> all;
+    return all;
+}
+
+QSGTexture* acquireTexture(QQuickWindow* window, const QString& name, const QImage& image)
+{
+    QMutexLocker locker(&texturesLock);
+    SharedTexture& shared = textures()[{ window, name }];
+    if (!shared.texture)
+        shared.texture = window->createTextureFromImage(image);
+    ++shared.users;
+    return shared.texture;
+}
+
+void releaseTexture(QQuickWindow* window, const QString& name)
+{
+    QMutexLocker locker(&texturesLock);
+    auto it = textures().find({ window, name });
+    if (it == textures().end() || --it->users > 0)
+        return;
+    delete it->texture;
+    textures().erase(it);
+}
+
+// A shadow's node: an image node drawing its shape's shared texture.
+class ShadowNode : public QSGNode {
+public:
+    explicit ShadowNode(QQuickWindow* window)
+        : window(window)
+        , image(window->createImageNode())
+    {
+        image->setOwnsTexture(false);
+        appendChildNode(image);
+    }
+    ~ShadowNode() override { setShape({}, {}); }
+
+    void setShape(const QString& name, const QImage& baked)
+    {
+        if (name == shape)
+            return;
+        if (!shape.isEmpty())
+            releaseTexture(window, shape);
+        shape = name;
+        if (!shape.isEmpty())
+            image->setTexture(acquireTexture(window, shape, baked));
+    }
+
+    QQuickWindow* const window;
+    QSGImageNode* const image;
+    QString shape;
+};
+
 } // namespace
 
 CardShadow::CardShadow(QQuickItem* parent)
-    : QQuickPaintedItem(parent)
+    : QQuickItem(parent)
 {
-    setAntialiasing(true);
+    setFlag(ItemHasContents);
     connect(this, &CardShadow::shapeChanged, this, [this] {
         updateSize();
         update();
     });
+    connect(this, &QQuickItem::widthChanged, this, &QQuickItem::update);
+    connect(this, &QQuickItem::heightChanged, this, &QQuickItem::update);
 }
 
 double CardShadow::margin() const
@@ -118,13 +187,23 @@ QImage CardShadow::baked(int width, int height, int cornerRadius, int blur)
     return out;
 }
 
-void CardShadow::paint(QPainter* painter)
+QSGNode* CardShadow::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
-    if (m_cardWidth <= 0 || m_cardHeight <= 0)
-        return;
-    const QImage image = baked(int(std::lround(m_cardWidth)), int(std::lround(m_cardHeight)), int(std::lround(m_cornerRadius)),
-        int(std::ceil(std::max(0.0, m_blurRadius))));
-    painter->drawImage(QRectF(0, 0, width(), height()), image);
+    auto* node = static_cast<ShadowNode*>(old);
+    if (m_cardWidth <= 0 || m_cardHeight <= 0 || width() <= 0 || height() <= 0) {
+        delete node;
+        return nullptr;
+    }
+    const Key key { int(std::lround(m_cardWidth)), int(std::lround(m_cardHeight)), int(std::lround(m_cornerRadius)),
+        int(std::ceil(std::max(0.0, m_blurRadius))) };
+    if (!node)
+        node = new ShadowNode(window());
+    const QString name = keyText(key);
+    if (name != node->shape)
+        node->setShape(name, baked(key.width, key.height, key.radius, key.blur));
+    node->image->setRect(QRectF(0, 0, width(), height()));
+    node->image->setFiltering(smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
+    return node;
 }
 
 #include "moc_CardShadow.cpp"

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QImage>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 // A soft black shadow of a rounded card: blurred once per size, radius and blur (kept in a
-// small cache) and then only moved and faded by its host per frame. The item extends the
+// small cache) and then only moved and faded by its host per frame. Shadows of one shape in one
+// window draw the same texture. The item extends the
 // card's size by `margin` on every side; the host places it at the card's origin minus margin.
-class CardShadow : public QQuickPaintedItem {
+class CardShadow : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double cardWidth MEMBER m_cardWidth NOTIFY shapeChanged)
@@ -20,11 +21,13 @@ public:
     explicit CardShadow(QQuickItem* parent = nullptr);
 
     double margin() const;
-    void paint(QPainter* painter) override;
 
     // The blurred shape (white-free, black with alpha); blur rounded to whole points.
     static QImage baked(int width, int height, int cornerRadius, int blur);
     static int cacheSize();
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
 
 signals:
     void shapeChanged();
