@@ -1,15 +1,21 @@
 #include "Platform/TextLookup.h"
 
+#include <array>
 #include <atomic>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <QDir>
+#include <QPointer>
 #include <QThread>
 #include <QTranslator>
 
 #include "Platform/AppSettings.h"
+#include "Platform/Preferences.h"
 #include "Platform/SystemLocale.h"
 
 namespace {
@@ -66,6 +72,63 @@ private:
     std::map<QString, std::vector<std::unique_ptr<QTranslator>>> m_tables;
 };
 
+// Texts are looked up on every call: the stored choice is kept between writes (read here),
+// the device's languages are read each time.
+// The app's stored choice as last read from the standard suite, read again after a write to
+// that suite, a change the settings' synchronize picks up, or when the suite is reopened.
+class StoredChoice {
+public:
+    StoredChoice()
+    {
+        AppSettings* settings = &AppSettings::shared();
+        QObject::connect(settings, &AppSettings::changed, settings, [this](AppSettings::Key) { ++m_generation; },
+            Qt::DirectConnection);
+    }
+
+    static StoredChoice& shared()
+    {
+        static StoredChoice* instance = new StoredChoice();
+        return *instance;
+    }
+
+    std::optional<QString> read()
+    {
+        PreferenceSuite* current = &PreferenceSuite::standard();
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_watched != current) {
+                if (m_watched)
+                    QObject::disconnect(m_connection);
+                m_watched = current;
+                m_connection = QObject::connect(current, &PreferenceSuite::valueChanged, current,
+                    [this](const QString&) { ++m_generation; }, Qt::DirectConnection);
+                ++m_generation;
+            }
+            if (m_readGeneration == m_generation)
+                return m_value;
+        }
+        // Read without the lock; kept only when no write came in meanwhile.
+        const quint64 generation = m_generation;
+        std::optional<QString> value = AppSettings::shared().storedText(Key::appSelectedLanguage);
+        std::lock_guard lock(m_mutex);
+        if (generation == m_generation) {
+            m_value = value;
+            m_readGeneration = generation;
+        }
+        return value;
+    }
+
+    void forget() { ++m_generation; }
+
+private:
+    std::mutex m_mutex;
+    QPointer<PreferenceSuite> m_watched;
+    QMetaObject::Connection m_connection;
+    std::atomic<quint64> m_generation { 1 };
+    quint64 m_readGeneration = 0;
+    std::optional<QString> m_value;
+};
+
 QString resolveEffective(const QString& selected)
 {
     return selected == systemChoice ? TextLookup::resolvedSystemLanguageCode() : selected;
@@ -97,15 +160,23 @@ TextLookup::TextLookup()
 
 QString TextLookup::resolvedSystemLanguageCode()
 {
-    // Every text lookup asks: worked out again only when a variable the system locale reads changes.
-    QByteArray key;
-    for (const char* name : { "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG" })
-        key += qgetenv(name) + '\n';
-    thread_local QByteArray resolvedKey;
+    // Every text lookup asks: worked out again only when a variable the system locale reads
+    // changes. The variables are compared in place, without a copy per call (the environment
+    // is set at start-up only).
+    static constexpr std::array<const char*, 4> names { "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG" };
+    thread_local std::array<std::string, 4> resolvedFrom;
     thread_local QString resolved;
-    if (!resolved.isNull() && key == resolvedKey)
+    bool same = !resolved.isNull();
+    for (size_t i = 0; i < names.size(); ++i) {
+        const char* value = std::getenv(names[i]);
+        const char* text = value ? value : "";
+        if (resolvedFrom[i] != text) {
+            resolvedFrom[i] = text;
+            same = false;
+        }
+    }
+    if (same)
         return resolved;
-    resolvedKey = key;
     resolved = QStringLiteral("es");
     for (const QString& entry : SystemLocale::preferredLanguages()) {
         const QString prefix = entry.left(2).toLower();
@@ -121,6 +192,7 @@ QString TextLookup::resolvedSystemLanguageCode()
 
 void TextLookup::reloadFromPreferences()
 {
+    StoredChoice::shared().forget();
     AppSettings& settings = AppSettings::shared();
     settings.synchronize();
     const auto storedChoice = [&settings] {
@@ -154,10 +226,12 @@ void TextLookup::reloadFromPreferences()
 QString TextLookup::selectedLanguage() const
 {
     if (readOnlyProcess) {
+        // The app writes both suites from its own process: read afresh.
         if (auto fromGroup = AppSettings::shared().storedText(Key::sharedSelectedLanguage))
             return *fromGroup;
+        return AppSettings::shared().storedText(Key::appSelectedLanguage).value_or(m_initialLanguage);
     }
-    return AppSettings::shared().storedText(Key::appSelectedLanguage).value_or(m_initialLanguage);
+    return StoredChoice::shared().read().value_or(m_initialLanguage);
 }
 
 QString TextLookup::effectiveLanguageCode() const

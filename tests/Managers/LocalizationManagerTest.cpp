@@ -10,6 +10,7 @@
 #include "Managers/LocalizationManager.h"
 #include "Models/RecurrenceFrequency.h"
 #include "Models/StoredEnumerations.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Preferences.h"
 #include "Platform/TextLookup.h"
 #include "Platform/WidgetCenter.h"
@@ -170,6 +171,37 @@ TEST_F(LocalizationManagerTest, AnUnknownStoredChoiceFallsBackToTheKeys)
     EXPECT_EQ(manager.effectiveLanguageCode(), QStringLiteral("fr"));
     EXPECT_EQ(manager.currentAppLanguage(), AppLanguage::System);
     EXPECT_EQ(loc("Por defecto del sistema"), QStringLiteral("Por defecto del sistema"));
+}
+
+// The lookup keeps the stored choice between writes: every way it is written, or the suite
+// reopened, shows at the next text.
+TEST_F(LocalizationManagerTest, TextsFollowEveryWriteOfTheChoice)
+{
+    DeviceLanguages device("es_MX", "es_MX.UTF-8");
+    restart();
+    EXPECT_EQ(loc("Guardar"), QStringLiteral("Guardar"));
+    PreferenceSuite::standard().setValue(QStringLiteral("appSelectedLanguage"), QStringLiteral("en"));
+    EXPECT_EQ(loc("Guardar"), QStringLiteral("Save"));
+    AppSettings::shared().setAppSelectedLanguage(QStringLiteral("es"));
+    EXPECT_EQ(loc("Guardar"), QStringLiteral("Guardar"));
+    PreferenceSuite::standard().setValuesDeferred({ { QStringLiteral("appSelectedLanguage"), QStringLiteral("en") } });
+    EXPECT_EQ(loc("Guardar"), QStringLiteral("Save"));
+    PreferenceSuite::standard().remove(QStringLiteral("appSelectedLanguage"));
+    EXPECT_EQ(TextLookup::shared().selectedLanguage(), QStringLiteral("system"));
+    EXPECT_EQ(loc("Guardar"), QStringLiteral("Guardar"));
+    {
+        DeviceLanguages english("en_US", "en_US.UTF-8");
+        EXPECT_EQ(loc("Guardar"), QStringLiteral("Save"));
+    }
+    EXPECT_EQ(loc("Guardar"), QStringLiteral("Guardar"));
+    // A reopened suite (another home) is read afresh.
+    PreferenceSuite::standard().setValue(QStringLiteral("appSelectedLanguage"), QStringLiteral("en"));
+    EXPECT_EQ(loc("Guardar"), QStringLiteral("Save"));
+    {
+        testing_support::TempHome other;
+        PreferenceSuite::standard().setValue(QStringLiteral("appSelectedLanguage"), QStringLiteral("es"));
+        EXPECT_EQ(loc("Guardar"), QStringLiteral("Guardar"));
+    }
 }
 
 TEST(AppLanguageTest, RawValuesAndCases)
