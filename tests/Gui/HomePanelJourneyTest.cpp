@@ -33,10 +33,14 @@ TEST(HomePanelJourney, TheWheelReachesTheLastMovementAboveTheTabBar)
         last = gui.itemWithText(QStringLiteral("Compra 1"));
     }
     gui.screenshot(QStringLiteral("gui-home-panel-end"));
+    // Looked up again after each step: the list may rebuild or drop a row's item.
+    last = gui.itemWithText(QStringLiteral("Compra 1"));
     ASSERT_NE(last, nullptr);
     EXPECT_TRUE(clearOfTabBar(gui, last));
     // Wheeled further, it stays there: the list ends above the bar.
     for (int notch = 0; notch < 4; ++notch)
         gui.wheel(QPointF(40, 600), -240);
+    last = gui.itemWithText(QStringLiteral("Compra 1"));
+    ASSERT_NE(last, nullptr);
     EXPECT_TRUE(clearOfTabBar(gui, last));
 }
