@@ -26,6 +26,12 @@ TEST(HomePanelJourney, TheWheelReachesTheLastMovementAboveTheTabBar)
     ASSERT_TRUE(store.save());
     gui.open();
     ASSERT_NE(gui.waitForText(QStringLiteral("Compra 14")), nullptr);
+    // The page ends above the bars and draws nothing behind them.
+    QQuickItem* pages = gui.item(QStringLiteral("tabPages"));
+    QQuickItem* bars = gui.item(QStringLiteral("tabBar"));
+    ASSERT_TRUE(pages && bars);
+    EXPECT_TRUE(pages->clip());
+    EXPECT_LE(GuiDriver::rect(pages).bottom(), GuiDriver::rect(bars).top() + 0.5);
     // The oldest movement is the list's last.
     QQuickItem* last = nullptr;
     for (int notch = 0; notch < 40 && !(last && clearOfTabBar(gui, last)); ++notch) {

@@ -36,10 +36,14 @@ Item {
 
     StackLayout {
         id: pages
+        objectName: "tabPages"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.bottom: tabBar.top
+        // A page's content ends above the bars: nothing of it is drawn behind them, except a
+        // home tutorial's dimmer, which covers the bars too.
+        clip: !TabBarVisibility.behindTutorial
         currentIndex: tabModel.selectedTab
 
         // A tab's root is built when the tab is first shown; the others come in the background
