@@ -60,6 +60,8 @@ void ImportReviewRowsModel::selectionChanged(int row)
 struct ImportReviewViewModel::Run {
     QFutureWatcher<ImportWriteResult> writer;
     bool cancelled = false;
+    // The writer's last report comes after its commit: a cancel too late to stop it.
+    bool committed = false;
     bool ended = false;
 };
 
@@ -121,7 +123,11 @@ void ImportReviewViewModel::startImport()
     if (!m_actor) {
         m_actor = std::make_unique<FinanceImportActor>(m_container);
         connect(m_actor.get(), &FinanceImportActor::progressChanged, this, [this](int processed, int total) {
-            if (isRunning() && !m_run->cancelled && total > 0)
+            if (!isRunning() || total <= 0)
+                return;
+            if (processed == total)
+                m_run->committed = true;
+            if (!m_run->cancelled)
                 setProgress(double(processed) / double(total));
         });
     }
@@ -139,7 +145,9 @@ void ImportReviewViewModel::runEnded()
     run->ended = true;
     emit canImportChanged();
     QFuture<ImportWriteResult> future = run->writer.future();
-    if (run->cancelled) {
+    // A run that had already written when it was cancelled is told as written, unless the
+    // screen has closed.
+    if (run->cancelled && (!run->committed || m_closed)) {
         logLine(QStringLiteral("Import cancelled"));
         setImporting(false);
         return;
