@@ -72,10 +72,9 @@ private:
     std::map<QString, std::vector<std::unique_ptr<QTranslator>>> m_tables;
 };
 
-// Texts are looked up on every call: the stored choice is kept between writes (read here),
-// the device's languages are read each time.
-// The app's stored choice as last read from the standard suite, read again after a write to
-// that suite, a change the settings' synchronize picks up, or when the suite is reopened.
+// The app's stored language choice as last read from the standard suite: every text lookup
+// asks for it, so it is read again only after a write to that suite, a change the settings'
+// synchronize picks up, or when the suite is reopened.
 class StoredChoice {
 public:
     StoredChoice()
