@@ -86,6 +86,9 @@ struct ImportRunController::Run {
     ImportBatch batch;
     std::shared_ptr<std::atomic_bool> cancelled = std::make_shared<std::atomic_bool>(false);
     bool writing = false;
+    // The writer's last report comes after its commit: a cancel past it is too late to stop it.
+    bool committed = false;
+    bool closing = false;
     bool ended = false;
     QFutureWatcher<QSet<QString>> hashes;
     QFutureWatcher<Mapped> mapping;
@@ -146,8 +149,12 @@ void ImportRunController::start()
     if (!m_actor) {
         m_actor = std::make_unique<FinanceImportActor>(m_container);
         connect(m_actor.get(), &FinanceImportActor::progressChanged, this, [this](int processed, int total) {
-            // Reports of a run that ended, or that was cancelled, are dropped.
-            if (m_run && m_run->writing && !m_run->ended && m_importing && total > 0)
+            // Reports of a run that ended, or that was cancelled, are not shown.
+            if (!m_run || !m_run->writing || m_run->ended || total <= 0)
+                return;
+            if (processed == total)
+                m_run->committed = true;
+            if (m_importing)
                 setProgress(double(processed) / double(total));
         });
     }
@@ -191,7 +198,9 @@ void ImportRunController::write(Mapped mapped)
     connect(&run->writer, &QFutureWatcher<ImportWriteResult>::finished, this, [this, run] {
         QFuture<ImportWriteResult> future = run->writer.future();
         // A failure also marks the future cancelled: only the run's own flag tells a cancel.
-        if (*run->cancelled) {
+        // A run that had written when it was cancelled is told as written, unless the screen
+        // is closing.
+        if (*run->cancelled && (!run->committed || run->closing)) {
             try {
                 future.waitForFinished();
             } catch (...) {
@@ -280,6 +289,7 @@ void ImportRunController::cancel()
 void ImportRunController::cancelAndClose()
 {
     if (m_run && !m_run->ended) {
+        m_run->closing = true;
         *m_run->cancelled = true;
         m_run->writer.future().cancel();
     }

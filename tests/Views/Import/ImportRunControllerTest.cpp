@@ -271,6 +271,22 @@ TEST_F(ImportRun, CancelWritesNothingAndImportWaitsForTheTaskToEnd)
     EXPECT_EQ(storedCount<FinanceTransaction>(), 0);
 }
 
+TEST_F(ImportRun, ACancelAfterTheWriteCommittedIsToldAsAnImport)
+{
+    auto model = movementsScreen(*this, QStringLiteral("f.csv"), movementRows(600));
+    ImportRunController run(*model, *container);
+    // The last report arrives after the commit and before the task's end: cancel right there.
+    QObject::connect(&run, &ImportRunController::importProgressChanged, [&] {
+        if (run.importProgress() == 1.0)
+            run.cancel();
+    });
+    run.start();
+    waitForEnd(run);
+    EXPECT_EQ(storedCount<FinanceTransaction>(), 600);
+    EXPECT_TRUE(run.showingSuccessAlert()) << "written records are never left untold";
+    EXPECT_EQ(run.importedCount(), 600);
+}
+
 TEST_F(ImportRun, AFailedWriteLeavesTheStoreAsItWasAndTheFileInPlace)
 {
     {
