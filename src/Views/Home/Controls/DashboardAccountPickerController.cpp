@@ -34,8 +34,10 @@ QString DashboardAccountPickerController::figureText(const FinanceAccount& accou
 DashboardAccountPickerController::DashboardAccountPickerController(QObject* parent)
     : DashboardSection(parent)
 {
-    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this,
-        &DashboardAccountPickerController::refresh);
+    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, [this] {
+        m_rowsKey.clear();
+        refresh();
+    });
 }
 
 void DashboardAccountPickerController::setContainerWidth(double width)
@@ -48,6 +50,7 @@ void DashboardAccountPickerController::setContainerWidth(double width)
 
 void DashboardAccountPickerController::screenAttached(FinanceDashboardViewModel* screen)
 {
+    m_rowsKey.clear();
     if (screen) {
         for (auto changed : { &FinanceDashboardViewModel::carouselChanged, &FinanceDashboardViewModel::figuresChanged,
                  &FinanceDashboardViewModel::preferencesChanged, &FinanceDashboardViewModel::recomputed })
@@ -63,6 +66,11 @@ void DashboardAccountPickerController::refresh()
     const int index = DashboardLayoutController::cardIndex(progress);
     const qsizetype count = s ? s->sortedDashboardAccounts().size() : 0;
     const bool active = progress >= -0.5 && index >= 0 && index < count;
+    // The rows read the recompute's accounts and figures, the selection and the texts' key.
+    QString key = figureTextsKey() + QLatin1Char('|') + QString::number(active ? index : -1);
+    if (key == m_rowsKey)
+        return;
+    m_rowsKey = std::move(key);
     QVariantList rows;
     for (qsizetype i = 0; i < count; ++i) {
         const FinanceAccount* account = s->sortedDashboardAccounts().at(i);

@@ -54,4 +54,6 @@ private:
     double m_containerWidth = 390;
     bool m_isAccountActive = false;
     QVariantList m_rows;
+    // The key the rows were last built for.
+    QString m_rowsKey;
 };
