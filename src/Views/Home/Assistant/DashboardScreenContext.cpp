@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "Managers/AssistantContextSnapshots.h"
 #include "Managers/Currency.h"
@@ -22,6 +23,18 @@ namespace DashboardScreenContext {
 namespace {
 
 using namespace DashboardDerived;
+
+// The day and month pattern of a locale, worked out once per locale (each context names dates).
+const icu::UnicodeString& dayMonthPatternOf(const icu::Locale& locale)
+{
+    thread_local std::string name;
+    thread_local icu::UnicodeString pattern;
+    if (pattern.isEmpty() || name != locale.getName()) {
+        name = locale.getName();
+        pattern = dayMonthPattern(locale);
+    }
+    return pattern;
+}
 
 QString separator()
 {
@@ -177,7 +190,7 @@ void appendMovements(QString& text, const DashboardDerivedInput& in, const Finan
     dates.reserve(shown.size());
     for (const VirtualTransaction* v : shown)
         dates.append(v->date);
-    const QStringList dateTexts = formatDates(dates, dayMonthPattern(locale), locale);
+    const QStringList dateTexts = formatDates(dates, dayMonthPatternOf(locale), locale);
     for (qsizetype i = 0; i < shown.size(); ++i) {
         const VirtualTransaction* v = shown.at(i);
         const TransactionCategory* category = v->originalTransaction ? v->originalTransaction->category.get() : nullptr;
@@ -214,7 +227,7 @@ QString amountText(double amount, const QString& currencyCode)
 QString movementDateText(Date date)
 {
     const icu::Locale locale = SystemLocale::formatLocale();
-    return formatDate(date, dayMonthPattern(locale), locale);
+    return formatDate(date, dayMonthPatternOf(locale), locale);
 }
 
 std::optional<QString> dashboardScreenContextText(const DashboardDerivedInput& in)
