@@ -191,8 +191,11 @@ QVariantList DashboardPendingController::buildCards() const
         m_cardMemo.clear();
         m_cardMemoEnvironment = std::move(environment);
     }
-    QHash<QString, CardMemo> memo;
-    memo.reserve(m_pending.size());
+    // The cards come in the same order as last time but for the ones that moved: each is
+    // looked for at its own place first, else by its id.
+    std::vector<CardMemo> memo;
+    memo.reserve(size_t(m_pending.size()));
+    std::optional<QHash<QString, size_t>> byId;
     QVariantList out;
     out.reserve(m_pending.size());
     for (const VirtualTransaction& occurrence : m_pending) {
@@ -204,9 +207,20 @@ QVariantList DashboardPendingController::buildCards() const
             inputs.currencyCode = record->currencyCode.get();
         }
         inputs.booked = m_booked.contains(occurrence.id);
-        const auto kept = m_cardMemo.constFind(occurrence.id);
+        const CardMemo* kept = nullptr;
+        if (const size_t at = memo.size(); at < m_cardMemo.size() && m_cardMemo[at].inputs.occurrence.id == occurrence.id) {
+            kept = &m_cardMemo[at];
+        } else {
+            if (!byId) {
+                byId.emplace();
+                for (size_t i = 0; i < m_cardMemo.size(); ++i)
+                    byId->insert(m_cardMemo[i].inputs.occurrence.id, i);
+            }
+            if (const auto found = byId->constFind(occurrence.id); found != byId->constEnd())
+                kept = &m_cardMemo[*found];
+        }
         QVariant built;
-        if (kept != m_cardMemo.constEnd() && kept->inputs == inputs) {
+        if (kept && kept->inputs == inputs) {
             built = kept->card;
         } else {
             QVariantMap map = card(occurrence, context, cal).toVariant();
@@ -214,7 +228,7 @@ QVariantList DashboardPendingController::buildCards() const
             built = map;
         }
         out.append(built);
-        memo.insert(occurrence.id, CardMemo { std::move(inputs), std::move(built) });
+        memo.push_back(CardMemo { std::move(inputs), std::move(built) });
     }
     m_cardMemo = std::move(memo);
     return out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <QHash>
 #include <QList>
@@ -155,9 +156,9 @@ private:
         CardInputs inputs;
         QVariant card;
     };
-    // The cards last built, by occurrence id, and the context, day, language and record
-    // revisions they were built in: a card whose inputs stayed is not built again.
-    mutable QHash<QString, CardMemo> m_cardMemo;
+    // The cards last built, in order, and the context, day, language and record revisions
+    // they were built in: a card whose inputs stayed is not built again.
+    mutable std::vector<CardMemo> m_cardMemo;
     mutable QString m_cardMemoEnvironment;
     std::optional<DashboardPending::NativeAlert> m_alert;
     std::optional<VirtualTransaction> m_alertOccurrence;
