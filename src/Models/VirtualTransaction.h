@@ -35,6 +35,8 @@ struct VirtualTransaction {
     // `amount` is what still waits. The category's spending is both.
     double settledInAdvance = 0;
 
+    bool operator==(const VirtualTransaction&) const = default;
+
     // An entry of a stored movement: id "<movement id>-<seconds since 1970>".
     VirtualTransaction(FinanceTransaction* transaction, Date date, std::optional<int> currentInstallment,
         bool isPendingConfirmation = false, std::optional<Date> scheduledDate = std::nullopt);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include <QHash>
+
 #include <unicode/basictz.h>
 #include <unicode/gregocal.h>
 #include <unicode/timezone.h>
@@ -103,6 +105,7 @@ Calendar::Calendar(const Calendar& other)
     : m_zoneId(other.m_zoneId)
     , m_cal(other.m_cal->clone())
     , m_spans(other.m_spans)
+    , m_zoneKey(other.m_zoneKey)
 {
     attachZone();
     m_arithmetic = other.m_arithmetic && m_zone;
@@ -115,6 +118,7 @@ Calendar& Calendar::operator=(const Calendar& other)
         m_cal.reset(other.m_cal->clone());
         m_spans = other.m_spans;
         m_lastSpan = 0;
+        m_zoneKey = other.m_zoneKey;
         attachZone();
         m_arithmetic = other.m_arithmetic && m_zone;
     }
@@ -143,6 +147,17 @@ std::optional<Calendar::Span> Calendar::spanAt(double utcMs) const
         m_lastSpan = std::size_t(std::prev(it) - m_spans.begin());
         return *std::prev(it);
     }
+    const auto keep = [this](const Span& span) {
+        auto at = std::upper_bound(m_spans.begin(), m_spans.end(), span.from, [](double t, const Span& s) { return t < s.from; });
+        at = m_spans.insert(at, span);
+        m_lastSpan = std::size_t(at - m_spans.begin());
+        return *at;
+    };
+    // A span another calendar of the zone found on this thread is the same fact.
+    std::vector<Span>& learnt = learntSpans(zoneKey());
+    auto known = std::upper_bound(learnt.begin(), learnt.end(), utcMs, [](double t, const Span& s) { return t < s.from; });
+    if (known != learnt.begin() && utcMs < std::prev(known)->to)
+        return keep(*std::prev(known));
     const auto offsetAt = [this](double t, int32_t& offset) {
         UErrorCode status = U_ZERO_ERROR;
         int32_t raw = 0;
@@ -167,10 +182,24 @@ std::optional<Calendar::Span> Calendar::spanAt(double utcMs) const
         return std::nullopt;
     if (std::isfinite(span.to) && (!offsetAt(span.to - 1, check) || check != span.offset))
         return std::nullopt;
-    it = std::upper_bound(m_spans.begin(), m_spans.end(), span.from, [](double t, const Span& s) { return t < s.from; });
-    it = m_spans.insert(it, span);
-    m_lastSpan = std::size_t(it - m_spans.begin());
-    return *it;
+    learnt.insert(std::upper_bound(learnt.begin(), learnt.end(), span.from, [](double t, const Span& s) { return t < s.from; }), span);
+    return keep(span);
+}
+
+std::vector<Calendar::Span>& Calendar::learntSpans(const QString& zoneKey)
+{
+    thread_local QHash<QString, std::vector<Span>> spans;
+    return spans[zoneKey];
+}
+
+const QString& Calendar::zoneKey() const
+{
+    if (m_zoneKey.isEmpty()) {
+        icu::UnicodeString id;
+        m_cal->getTimeZone().getID(id);
+        m_zoneKey = QString::fromUtf16(reinterpret_cast<const char16_t*>(id.getBuffer()), id.length());
+    }
+    return m_zoneKey;
 }
 
 bool Calendar::wallAt(double utcMs, Wall& out) const

@@ -104,6 +104,10 @@ private:
     void attachZone();
     // A copy: looking up another instant may add a span and move the stored ones.
     std::optional<Span> spanAt(double utcMs) const;
+    // The spans found so far on this thread in the zone named `zoneKey`, by start.
+    static std::vector<Span>& learntSpans(const QString& zoneKey);
+    // The zone's own name as ICU resolved it (the key of its learnt spans).
+    const QString& zoneKey() const;
     bool wallAt(double utcMs, Wall& out) const;
     bool utcFromWall(int64_t epochDay, int64_t millisInDay, double& utcMs) const;
     // ICU's whole-day step (no sub-millisecond correction); false when ICU must answer.
@@ -116,4 +120,5 @@ private:
     bool m_arithmetic = false;
     mutable std::vector<Span> m_spans;
     mutable std::size_t m_lastSpan = 0;
+    mutable QString m_zoneKey;
 };

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QPointer>
 #include <QThread>
@@ -165,6 +167,19 @@ QString TextLookup::resolvedSystemLanguageCode()
     static constexpr std::array<const char*, 4> names { "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG" };
     thread_local std::array<std::string, 4> resolvedFrom;
     thread_local QString resolved;
+    // setenv, unsetenv and putenv each replace an entry of the environment or move its entries:
+    // while every entry is the one seen last time, no variable changed.
+    thread_local std::vector<char*> seenEntries;
+    char** const entries = environ;
+    std::size_t count = 0;
+    bool sameEntries = true;
+    for (; entries && entries[count]; ++count)
+        sameEntries = sameEntries && count < seenEntries.size() && seenEntries[count] == entries[count];
+    sameEntries = sameEntries && count == seenEntries.size();
+    if (sameEntries && !resolved.isNull())
+        return resolved;
+    if (!sameEntries)
+        seenEntries.assign(entries, entries + count);
     bool same = !resolved.isNull();
     for (size_t i = 0; i < names.size(); ++i) {
         const char* value = std::getenv(names[i]);

@@ -137,6 +137,39 @@ TEST(CalendarArithmetic, DatesFromPartsMatchIcu)
     }
 }
 
+TEST(CalendarArithmetic, CalendarsOfAZoneShareTheOffsetsFoundBeforeThem)
+{
+    // A calendar built after another walked the zone reads the offsets that one found; its
+    // answers stay ICU's, in every zone and after a calendar of another zone ran in between.
+    std::mt19937 rng(68);
+    for (const char* zone : zones) {
+        const QString id = QString::fromLatin1(zone);
+        const std::vector<Date> instants = probeInstants(id, rng);
+        {
+            const Calendar first(id);
+            for (const Date d : instants)
+                (void)first.startOfDay(d);
+        }
+        (void)Calendar(QStringLiteral("Asia/Tokyo")).startOfMonth(instants.front());
+        const Calendar later(id);
+        const Calendar copy = Calendar(id);
+        Calendar icuOnly(id);
+        icuOnly.setArithmeticEnabled(false);
+        int mismatches = 0;
+        for (const Date d : instants) {
+            for (const Calendar* cal : { &later, &copy }) {
+                const bool same = cal->components(d) == icuOnly.components(d)
+                    && seconds(cal->startOfDay(d)) == seconds(icuOnly.startOfDay(d))
+                    && seconds(cal->startOfMonth(d)) == seconds(icuOnly.startOfMonth(d))
+                    && seconds(cal->addingDays(1, d)) == seconds(icuOnly.addingDays(1, d));
+                if (!same && ++mismatches <= 20)
+                    ADD_FAILURE() << zone << " at " << d.timeIntervalSince1970();
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << zone;
+    }
+}
+
 TEST(CalendarArithmetic, CachedOffsetsFollowTheCalendarsZone)
 {
     // The same instant asked of calendars in different zones, interleaved, and of a calendar

@@ -1,5 +1,7 @@
 #include "Views/Home/DashboardSection.h"
 
+#include "Managers/Currency.h"
+#include "Managers/LocalizationManager.h"
 #include "Views/Home/Controls/DashboardSearchState.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/Layout/DashboardFrameState.h"
@@ -22,6 +24,14 @@ void DashboardSection::setScreen(FinanceDashboardViewModel* screen)
     m_screen = screen;
     screenAttached(screen);
     emit screenChanged();
+}
+
+QString DashboardSection::figureTextsKey() const
+{
+    const FinanceDashboardViewModel* s = m_screen;
+    return QStringList { s ? QString::number(s->storeRevision()) : QString(), s ? QString::number(s->dataVersion()) : QString(),
+        LocalizationManager::shared().qtLocaleName(), QString::number(Currency::isPrivacyMaskingEnabled()) }
+        .join(QLatin1Char('|'));
 }
 
 void DashboardSection::notifyScreenPresentation()

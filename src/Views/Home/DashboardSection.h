@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 class FinanceDashboardViewModel;
@@ -34,6 +35,10 @@ protected:
         field = value;
         emit(static_cast<Owner*>(this)->*changed)();
     }
+
+    // What texts made from the screen's records and figures read besides the section's own
+    // state: the store's and the figures' revisions, the language and the masking of amounts.
+    QString figureTextsKey() const;
 
     // The screen's sheets follow a change of this section's presentation state.
     void notifyScreenPresentation();

@@ -123,6 +123,10 @@ void FinanceDashboardViewModel::init()
         // The recompute's own figure writes reach their followers through figuresChanged().
         if (m_applyingResult)
             return;
+        if (m_preferenceBatch > 0) {
+            m_preferencesMovedInBatch = true;
+            return;
+        }
         preferencesMoved();
     });
     connect(m_simulation.get(), &SimulationEnvironment::changed, this, &FinanceDashboardViewModel::scheduleObserverCheck);
@@ -211,6 +215,15 @@ void FinanceDashboardViewModel::refetch(const QStringList& names, bool initial)
 }
 
 // --- Preferences ---
+
+void FinanceDashboardViewModel::writePreferencesTogether(const std::function<void()>& writes)
+{
+    ++m_preferenceBatch;
+    writes();
+    if (--m_preferenceBatch > 0 || !std::exchange(m_preferencesMovedInBatch, false))
+        return;
+    preferencesMoved();
+}
 
 void FinanceDashboardViewModel::preferencesMoved()
 {

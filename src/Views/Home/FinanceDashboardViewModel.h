@@ -394,6 +394,10 @@ public:
     void resetDashboardSubviews();
     Q_INVOKABLE void dismissToHomeDashboard();
 
+    // Runs `writes`; the preference changes they make reach the screen's followers once,
+    // when they are done (each key's own signal still fires as it is written).
+    void writePreferencesTogether(const std::function<void()>& writes);
+
     // Observed values are compared on the next turn of the event loop after any change.
     void scheduleObserverCheck();
     // Emits the presentation signal after direct writes of presentation members.
@@ -493,6 +497,8 @@ private:
     mutable QString m_bellKey;
     mutable QList<VirtualTransaction> m_bellConfirmations;
     mutable QList<DashboardBell::Entry> m_bellEntries;
+    // The entries' day texts, written once per day while the locale and the time zone stay.
+    mutable DashboardPending::DayTexts m_bellDayTexts;
 
     std::unique_ptr<SimulationEnvironment> m_simulation;
     Date m_selectedMonth;
@@ -575,6 +581,9 @@ private:
     bool m_presentationPending = false;
     // A result is being applied: the figures it writes are signalled with the result.
     bool m_applyingResult = false;
+    // Preference writes that are signalled together when they end, and whether one moved.
+    int m_preferenceBatch = 0;
+    bool m_preferencesMovedInBatch = false;
     // A financial edit whose stamps are not written yet.
     bool m_editAwaitingRecompute = false;
 };

@@ -105,7 +105,9 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
         m_keptResults.push_back(std::make_unique<KeptResult>(KeptResult { key, result }));
     }
 
-    // The account on screen before this result.
+    // The carousel before this result, and the account on screen.
+    const double progressBefore = m_carouselProgress;
+    const QList<FinanceAccount*> accountsBefore = m_sortedDashboardAccounts;
     std::optional<QUuid> shownAccount;
     if (FinanceAccount* account = MovementList::activeAccount(m_carouselProgress, m_sortedDashboardAccounts);
         account && DashboardLayoutController::cardIndex(m_carouselProgress) >= 0)
@@ -184,7 +186,10 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     m_alerts->refreshAndScheduleCheck();
 
     emit figuresChanged();
-    emit carouselChanged();
+    // Not QList's ==, which hands two empty lists' null data to memcmp.
+    if (m_carouselProgress != progressBefore || accountsBefore.size() != m_sortedDashboardAccounts.size()
+        || !std::equal(accountsBefore.cbegin(), accountsBefore.cend(), m_sortedDashboardAccounts.cbegin()))
+        emit carouselChanged();
     emit recomputed();
     scheduleObserverCheck();
 }

@@ -65,7 +65,8 @@ WalletCardFace WalletCardFace::make(FinanceAccount& account, const std::optional
     const std::optional<RewardUnitType> unit = account.rewardUnitType();
     const bool points = type == AccountType::cashback && unit && *unit == RewardUnitType::points;
     const bool yield = type == AccountType::digital && account.yieldEnabled && account.yieldRate.has_value();
-    const QString pointsText = Currency::isPrivacyMaskingEnabled() ? Currency::mask : decimalNumber(m.balance);
+    // Written only for a points card: a number formatter is built per text.
+    const QString pointsText = !points ? QString() : Currency::isPrivacyMaskingEnabled() ? Currency::mask : decimalNumber(m.balance);
     const QString unitName = account.rewardUnitName.value_or(QString());
 
     if (f.isCredit)

@@ -288,6 +288,10 @@ TEST_F(DashboardRecomputeFreshnessTest, EverySectionShowsWhatAFreshScreensSectio
         { "a deleted transfer", [&] { context().remove(transfer); }, true },
         { "a deleted card payment", [&] { context().remove(payment); }, true },
         { "the summary in front", [&] { screen.setCarouselProgress(-1); }, false },
+        // The pending cards are kept per occurrence: what a card reads beside its occurrence.
+        { "a pending series given a category", [&] { rent->category = food; }, true },
+        { "a category's colour", [&] { food->colorHex = QStringLiteral("#5856D6"); }, true },
+        { "a pending series in another currency", [&] { rent->currencyCode = QStringLiteral("USD"); }, true },
         { "cash basis again", [&] { screen.setBasis(AccountingBasis::cash); }, false },
         { "another base currency", [&] { prefs().setBaseCurrencyCode(QStringLiteral("USD")); }, false },
     };

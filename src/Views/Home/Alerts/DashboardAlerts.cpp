@@ -332,10 +332,12 @@ void DashboardAlerts::checkLiquidity(bool)
                return t->type() == TransactionType::expense || t->isFixed || t->installments > 1;
            });
     if (m_screen.allAccounts().isEmpty() || !commitments || DashboardDerived::isUserInInitialSetupOrMissingIncome(m_screen.derivedInput())) {
-        prefs().setLiquidityAlertsData({});
-        cleanObsoleteLiquidityAlerts({});
-        prefs().setLastLiquidityCheckDate(nowSince1970());
-        prefs().setLastLiquidityCheckHash(m_screen.liquidityDataSignature());
+        m_screen.writePreferencesTogether([this] {
+            prefs().setLiquidityAlertsData({});
+            cleanObsoleteLiquidityAlerts({});
+            prefs().setLastLiquidityCheckDate(nowSince1970());
+            prefs().setLastLiquidityCheckHash(m_screen.liquidityDataSignature());
+        });
         m_isChecking = false;
         emit checkingChanged();
         emit checkFinished();
@@ -367,16 +369,18 @@ void DashboardAlerts::finishCheck(const QList<LiquidityAlert>& found)
             kept.append(alert);
     }
     const QString signature = m_screen.liquidityDataSignature();
-    if (kept.isEmpty()) {
-        prefs().setLiquidityAlertsData({});
-        cleanObsoleteLiquidityAlerts({});
-    } else {
-        prefs().setLastLiquidityModelUsed(loc(DashboardAlertRules::riskEngineName));
-        prefs().setLiquidityAlertsData(LiquidityAlerts::encode(kept));
-    }
-    syncAlertsToDB();
-    prefs().setLastLiquidityCheckDate(nowSince1970());
-    prefs().setLastLiquidityCheckHash(signature);
+    m_screen.writePreferencesTogether([&] {
+        if (kept.isEmpty()) {
+            prefs().setLiquidityAlertsData({});
+            cleanObsoleteLiquidityAlerts({});
+        } else {
+            prefs().setLastLiquidityModelUsed(loc(DashboardAlertRules::riskEngineName));
+            prefs().setLiquidityAlertsData(LiquidityAlerts::encode(kept));
+        }
+        syncAlertsToDB();
+        prefs().setLastLiquidityCheckDate(nowSince1970());
+        prefs().setLastLiquidityCheckHash(signature);
+    });
     m_isChecking = false;
     emit checkingChanged();
     emit checkFinished();

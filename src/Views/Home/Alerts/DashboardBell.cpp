@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <QHash>
-
 #include "Managers/Currency.h"
 #include "Managers/LocalizationManager.h"
 #include "Models/AppAlert.h"
@@ -72,19 +70,15 @@ QList<AppAlert*> unreadAlerts(const QList<AppAlert*>& listed)
     return out;
 }
 
-QList<Entry> entries(const QList<VirtualTransaction>& confirmations, const QList<FinanceTransaction*>& reviews)
+QList<Entry> entries(const QList<VirtualTransaction>& confirmations, const QList<FinanceTransaction*>& reviews,
+    DashboardPending::DayTexts* dayTexts)
 {
     QList<Entry> out;
     // The date text names the day: written once per day.
     const Calendar cal = Calendar::current();
-    QHash<double, QString> dayTexts;
-    const auto dayText = [&](Date date) -> const QString& {
-        const double day = cal.startOfDay(date).timeIntervalSinceReferenceDate();
-        auto known = dayTexts.find(day);
-        if (known == dayTexts.end())
-            known = dayTexts.insert(day, formattedCapitalizedMonth(date));
-        return *known;
-    };
+    DashboardPending::DayTexts ownDayTexts;
+    DashboardPending::DayTexts& days = dayTexts ? *dayTexts : ownDayTexts;
+    const QString waiting = loc("Por confirmar");
     for (const VirtualTransaction& occurrence : confirmations) {
         Entry e;
         e.kind = Kind::confirmation;
@@ -94,7 +88,7 @@ QList<Entry> entries(const QList<VirtualTransaction>& confirmations, const QList
         if (occurrence.currentInstallment && occurrence.totalInstallments)
             detail.append(Text::formatted(loc("Cuota %d/%d"),
                 { QString::number(*occurrence.currentInstallment), QString::number(*occurrence.totalInstallments) }));
-        detail << loc("Por confirmar") << dayText(occurrence.date);
+        detail << waiting << days.of(occurrence.date, cal);
         e.detail = detail.join(QStringLiteral(" · "));
         e.amountText = Currency::format(occurrence.amount, accountCurrency(occurrence.originalTransaction->account.get()));
         e.symbol = QStringLiteral("clock.fill");

@@ -7,6 +7,7 @@
 #include "Managers/FinanceModels.h"
 #include "Models/VirtualTransaction.h"
 #include "Platform/Date.h"
+#include "Views/Home/Pending/DashboardPending.h"
 
 class AppAlert;
 class Calendar;
@@ -41,8 +42,10 @@ QList<FinanceTransaction*> purchasesToReview(const TransactionList& transactions
 // The listed alerts (the notifications sheet's, not deleted) still unread, in list order.
 QList<AppAlert*> unreadAlerts(const QList<AppAlert*>& listed);
 
-// The rows above the alerts: confirmations, then reviews.
-QList<Entry> entries(const QList<VirtualTransaction>& confirmations, const QList<FinanceTransaction*>& reviews);
+// The rows above the alerts: confirmations, then reviews. The day texts are kept in `dayTexts`
+// between calls when one is given.
+QList<Entry> entries(const QList<VirtualTransaction>& confirmations, const QList<FinanceTransaction*>& reviews,
+    DashboardPending::DayTexts* dayTexts = nullptr);
 // The bell's badge: those rows and the unread alerts listed under them.
 int count(const QList<Entry>& entries, const QList<AppAlert*>& listedAlerts);
 

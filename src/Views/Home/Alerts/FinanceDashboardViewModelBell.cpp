@@ -14,7 +14,7 @@ void FinanceDashboardViewModel::refreshBell() const
         return;
     m_bellKey = key;
     m_bellConfirmations = DashboardBell::pendingConfirmations(m_allTransactions, now, calendar);
-    m_bellEntries = DashboardBell::entries(m_bellConfirmations, DashboardBell::purchasesToReview(m_allTransactions));
+    m_bellEntries = DashboardBell::entries(m_bellConfirmations, DashboardBell::purchasesToReview(m_allTransactions), &m_bellDayTexts);
 }
 
 const QList<DashboardBell::Entry>& FinanceDashboardViewModel::bellEntries() const

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include <QHash>
 
 #include "Managers/AssistantContextSnapshots.h"
 #include "Managers/Currency.h"
@@ -22,6 +25,46 @@ namespace DashboardScreenContext {
 namespace {
 
 using namespace DashboardDerived;
+
+// The day and month pattern of a locale, worked out once per locale (each context names dates).
+const icu::UnicodeString& dayMonthPatternOf(const icu::Locale& locale)
+{
+    thread_local std::string name;
+    thread_local icu::UnicodeString pattern;
+    if (pattern.isEmpty() || name != locale.getName()) {
+        name = locale.getName();
+        pattern = dayMonthPattern(locale);
+    }
+    return pattern;
+}
+
+// The movements' date texts ("d MMM" in the clock's zone), one per day: written once for as
+// long as the format locale and the time zone stay.
+QStringList movementDateTexts(const QList<Date>& dates, const Calendar& calendar)
+{
+    const icu::Locale locale = SystemLocale::formatLocale();
+    thread_local std::string localeName;
+    thread_local QString zoneId;
+    thread_local QHash<double, QString> texts;
+    if (localeName != locale.getName() || zoneId != calendar.timeZoneId()) {
+        texts.clear();
+        localeName = locale.getName();
+        zoneId = calendar.timeZoneId();
+    }
+    QList<Date> missing;
+    for (const Date date : dates) {
+        if (!texts.contains(calendar.startOfDay(date).timeIntervalSinceReferenceDate()))
+            missing.append(date);
+    }
+    const QStringList written = missing.isEmpty() ? QStringList() : formatDates(missing, dayMonthPatternOf(locale), locale);
+    for (qsizetype i = 0; i < missing.size(); ++i)
+        texts.insert(calendar.startOfDay(missing.at(i)).timeIntervalSinceReferenceDate(), written.at(i));
+    QStringList out;
+    out.reserve(dates.size());
+    for (const Date date : dates)
+        out.append(texts.value(calendar.startOfDay(date).timeIntervalSinceReferenceDate()));
+    return out;
+}
 
 QString separator()
 {
@@ -172,12 +215,11 @@ void appendMovements(QString& text, const DashboardDerivedInput& in, const Finan
     if (shown.isEmpty())
         return;
     text += QStringLiteral("  - Movimientos recientes visibles:\n");
-    const icu::Locale locale = SystemLocale::formatLocale();
     QList<Date> dates;
     dates.reserve(shown.size());
     for (const VirtualTransaction* v : shown)
         dates.append(v->date);
-    const QStringList dateTexts = formatDates(dates, dayMonthPattern(locale), locale);
+    const QStringList dateTexts = movementDateTexts(dates, calendar);
     for (qsizetype i = 0; i < shown.size(); ++i) {
         const VirtualTransaction* v = shown.at(i);
         const TransactionCategory* category = v->originalTransaction ? v->originalTransaction->category.get() : nullptr;
@@ -214,7 +256,7 @@ QString amountText(double amount, const QString& currencyCode)
 QString movementDateText(Date date)
 {
     const icu::Locale locale = SystemLocale::formatLocale();
-    return formatDate(date, dayMonthPattern(locale), locale);
+    return formatDate(date, dayMonthPatternOf(locale), locale);
 }
 
 std::optional<QString> dashboardScreenContextText(const DashboardDerivedInput& in)

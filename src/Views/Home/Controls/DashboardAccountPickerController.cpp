@@ -34,8 +34,11 @@ QString DashboardAccountPickerController::figureText(const FinanceAccount& accou
 DashboardAccountPickerController::DashboardAccountPickerController(QObject* parent)
     : DashboardSection(parent)
 {
-    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this,
-        &DashboardAccountPickerController::refresh);
+    connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, [this] {
+        m_rowsKey.clear();
+        m_rowInputs.clear();
+        refresh();
+    });
 }
 
 void DashboardAccountPickerController::setContainerWidth(double width)
@@ -48,6 +51,8 @@ void DashboardAccountPickerController::setContainerWidth(double width)
 
 void DashboardAccountPickerController::screenAttached(FinanceDashboardViewModel* screen)
 {
+    m_rowsKey.clear();
+    m_rowInputs.clear();
     if (screen) {
         for (auto changed : { &FinanceDashboardViewModel::carouselChanged, &FinanceDashboardViewModel::figuresChanged,
                  &FinanceDashboardViewModel::preferencesChanged, &FinanceDashboardViewModel::recomputed })
@@ -63,18 +68,41 @@ void DashboardAccountPickerController::refresh()
     const int index = DashboardLayoutController::cardIndex(progress);
     const qsizetype count = s ? s->sortedDashboardAccounts().size() : 0;
     const bool active = progress >= -0.5 && index >= 0 && index < count;
+    // The rows read the recompute's accounts and figures, the selection and the texts' key.
+    QString key = figureTextsKey() + QLatin1Char('|') + QString::number(active ? index : -1);
+    if (key == m_rowsKey)
+        return;
+    m_rowsKey = std::move(key);
+    // A row whose account shows the same fields and figure in the same language is kept.
+    QString environment = LocalizationManager::shared().qtLocaleName() + QLatin1Char('|') + QString::number(Currency::isPrivacyMaskingEnabled());
+    if (environment != m_rowsEnvironment) {
+        m_rowInputs.clear();
+        m_rowsEnvironment = std::move(environment);
+    }
     QVariantList rows;
+    std::vector<RowInputs> inputs;
+    inputs.reserve(size_t(count));
     for (qsizetype i = 0; i < count; ++i) {
         const FinanceAccount* account = s->sortedDashboardAccounts().at(i);
         const auto figures = s->cachedCardData().constFind(account->id);
-        rows.append(QVariantMap {
-            { QStringLiteral("name"), account->name },
-            { QStringLiteral("icon"), account->icon },
-            { QStringLiteral("colorHex"), account->colorHex },
-            { QStringLiteral("figure"), figureText(*account, figures != s->cachedCardData().constEnd() ? &*figures : nullptr) },
-            { QStringLiteral("selected"), active && i == index },
-        });
+        const CardFinancialData* data = figures != s->cachedCardData().constEnd() ? &*figures : nullptr;
+        const bool credit = account->type() == AccountType::credit;
+        RowInputs row { account, account->name, account->icon, account->colorHex, account->currencyCode, credit,
+            data ? (credit ? data->totalDebt : data->balance) : 0, active && i == index };
+        if (size_t(i) < m_rowInputs.size() && m_rowInputs[size_t(i)] == row && i < m_rows.size()) {
+            rows.append(m_rows.at(i));
+        } else {
+            rows.append(QVariantMap {
+                { QStringLiteral("name"), row.name },
+                { QStringLiteral("icon"), row.icon },
+                { QStringLiteral("colorHex"), row.colorHex },
+                { QStringLiteral("figure"), figureText(*account, data) },
+                { QStringLiteral("selected"), row.selected },
+            });
+        }
+        inputs.push_back(std::move(row));
     }
+    m_rowInputs = std::move(inputs);
     if (rows != m_rows || active != m_isAccountActive) {
         m_rows = rows;
         m_isAccountActive = active;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QString>
 #include <QVariantList>
 
@@ -54,4 +56,20 @@ private:
     double m_containerWidth = 390;
     bool m_isAccountActive = false;
     QVariantList m_rows;
+    // The key the rows were last built for.
+    QString m_rowsKey;
+    // What each row showed, in order, and the language and masking its texts were written in.
+    struct RowInputs {
+        const FinanceAccount* account = nullptr;
+        QString name;
+        QString icon;
+        QString colorHex;
+        QString currencyCode;
+        bool credit = false;
+        double figure = 0;
+        bool selected = false;
+        bool operator==(const RowInputs&) const = default;
+    };
+    std::vector<RowInputs> m_rowInputs;
+    QString m_rowsEnvironment;
 };

@@ -71,25 +71,51 @@ const MovementListModel::Presented& MovementListModel::presentedOf(const Row& ro
 
 void MovementListModel::setList(const QList<DailyTransactionGroup>& groups, const MovementListContext& context)
 {
+    // The rows of the list, each with its id: a header per day, then the day's receipts and
+    // movements. While every id matches the kept row at its place, no row is built.
+    static const QString movementPrefix = QStringLiteral("movement-");
     QList<Row> rows;
+    bool sameRows = true;
+    qsizetype at = 0;
+    const auto add = [&](RowKind kind, int g, int i, const auto& makeId, auto matches) {
+        if (sameRows && at < m_rows.size() && m_rows.at(at).kind == kind && matches(m_rows.at(at).id)) {
+            ++at;
+            return;
+        }
+        if (sameRows) {
+            sameRows = false;
+            rows.reserve(m_rows.size());
+            for (qsizetype r = 0; r < at; ++r)
+                rows.append({ m_rows.at(r).kind, m_rows.at(r).group, m_rows.at(r).item, m_rows.at(r).id, {} });
+        }
+        rows.append({ kind, g, i, makeId(), {} });
+    };
     for (int g = 0; g < groups.size(); ++g) {
         const DailyTransactionGroup& group = groups.at(g);
         const QString day = dayId(group);
-        rows.append({ RowKind::header, g, -1, day, {} });
+        add(RowKind::header, g, -1, [&] { return day; }, [&](const QString& id) { return id == day; });
         if (group.isEmpty)
             continue;
         for (int i = 0; i < group.groupedItems.size(); ++i) {
             const TransactionGroupItem& item = group.groupedItems.at(i);
-            if (item.isTicket())
-                rows.append({ RowKind::ticket, g, i, item.id() + u'-' + day, {} });
-            else
-                rows.append({ RowKind::single, g, i, QStringLiteral("movement-") + item.transaction().id, {} });
+            if (item.isTicket()) {
+                const QString ticket = item.id();
+                add(RowKind::ticket, g, i, [&] { return ticket + u'-' + day; }, [&](const QString& id) {
+                    return id.size() == ticket.size() + 1 + day.size() && id.startsWith(ticket) && id.at(ticket.size()) == u'-'
+                        && id.endsWith(day);
+                });
+            } else {
+                const QString& movement = item.transaction().id;
+                add(RowKind::single, g, i, [&] { return movementPrefix + movement; }, [&](const QString& id) {
+                    return id.size() == movementPrefix.size() + movement.size() && id.startsWith(movementPrefix)
+                        && QStringView(id).sliced(movementPrefix.size()) == movement;
+                });
+            }
         }
     }
+    sameRows = sameRows && at == m_rows.size();
     SharedTexts texts = sharedTexts();
 
-    const bool sameRows = rows.size() == m_rows.size()
-        && std::equal(rows.cbegin(), rows.cend(), m_rows.cbegin(), [](const Row& a, const Row& b) { return a.id == b.id; });
     const bool emptinessChanged = groups.isEmpty() != m_groups.isEmpty() || context.cashBasisOnCreditCard != m_context.cashBasisOnCreditCard
         || context.selectedMonth != m_context.selectedMonth;
     m_context = context;
@@ -104,13 +130,12 @@ void MovementListModel::setList(const QList<DailyTransactionGroup>& groups, cons
         emit listChanged();
         return;
     }
-    // Same rows: keep them, refresh their records and update only what read rows show differently.
+    // Same rows, at the same groups and places: keep them, refresh their records and update
+    // only what read rows show differently.
     m_groups = groups;
     QList<int> changed;
-    for (int r = 0; r < rows.size(); ++r) {
+    for (int r = 0; r < m_rows.size(); ++r) {
         Row& kept = m_rows[r];
-        kept.group = rows.at(r).group;
-        kept.item = rows.at(r).item;
         if (!kept.presented)
             continue;
         Presented fresh = present(kept);

@@ -57,8 +57,8 @@ QVariantList buttonsToVariant(const QList<DialogButton>& buttons);
 
 enum class CardAction { settled, advance, confirm };
 
-// The cards' date texts, one per day: written once for as long as the locale and the time
-// zone stay.
+// The date texts of the cards and of the bell's rows, one per day: written once for as long
+// as the locale and the time zone stay.
 class DayTexts {
 public:
     QString of(Date date, const Calendar& cal);

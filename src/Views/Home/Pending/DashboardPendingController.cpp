@@ -169,10 +169,8 @@ QString DashboardPendingController::cardsKey() const
 {
     const FinanceDashboardViewModel* s = screen();
     const Date now = Date::now();
-    return QStringList { QString::number(m_cardsInputRevision), s ? QString::number(s->storeRevision()) : QString(),
-        s ? QString::number(s->dataVersion()) : QString(), accentHex(), s ? s->baseCurrencyCode() : QString(),
-        QString::number(Calendar::current().startOfDay(now).timeIntervalSinceReferenceDate()), Clock::timeZoneId(),
-        LocalizationManager::shared().qtLocaleName(), QString::number(Currency::isPrivacyMaskingEnabled()) }
+    return QStringList { QString::number(m_cardsInputRevision), figureTextsKey(), accentHex(), s ? s->baseCurrencyCode() : QString(),
+        QString::number(Calendar::current().startOfDay(now).timeIntervalSinceReferenceDate()), Clock::timeZoneId() }
         .join(QLatin1Char('|'));
 }
 
@@ -181,13 +179,58 @@ QVariantList DashboardPendingController::buildCards() const
     CardContext context = cardContext();
     context.dayTexts = &m_dayTexts;
     const Calendar cal = Calendar::current();
+    const FinanceDashboardViewModel* s = screen();
+    const FinanceDashboardViewModel::StoreRevisions revisions = s ? s->storeRevisions() : FinanceDashboardViewModel::StoreRevisions {};
+    QString environment = QStringList { context.accentHex, context.baseCurrencyCode,
+        QString::number(cal.startOfDay(context.now).timeIntervalSinceReferenceDate()), cal.timeZoneId(),
+        LocalizationManager::shared().qtLocaleName(), LocalizationManager::shared().currentLocaleIdentifier(),
+        QString::number(Currency::isPrivacyMaskingEnabled()), QString::number(revisions.accounts),
+        QString::number(revisions.categories), QString::number(revisions.variableExpenses), QString::number(quintptr(s)) }
+                              .join(QLatin1Char('|'));
+    if (environment != m_cardMemoEnvironment) {
+        m_cardMemo.clear();
+        m_cardMemoEnvironment = std::move(environment);
+    }
+    // The cards come in the same order as last time but for the ones that moved: each is
+    // looked for at its own place first, else by its id.
+    std::vector<CardMemo> memo;
+    memo.reserve(size_t(m_pending.size()));
+    std::optional<QHash<QString, size_t>> byId;
     QVariantList out;
     out.reserve(m_pending.size());
     for (const VirtualTransaction& occurrence : m_pending) {
-        QVariantMap map = card(occurrence, context, cal).toVariant();
-        map.insert(QStringLiteral("booked"), m_booked.contains(occurrence.id));
-        out.append(map);
+        CardInputs inputs(occurrence);
+        if (const FinanceTransaction* record = occurrence.originalTransaction) {
+            inputs.account = record->account.get();
+            inputs.destination = record->destinationAccount.get();
+            inputs.category = record->category.get();
+            inputs.currencyCode = record->currencyCode.get();
+        }
+        inputs.booked = m_booked.contains(occurrence.id);
+        const CardMemo* kept = nullptr;
+        if (const size_t at = memo.size(); at < m_cardMemo.size() && m_cardMemo[at].inputs.occurrence.id == occurrence.id) {
+            kept = &m_cardMemo[at];
+        } else {
+            if (!byId) {
+                byId.emplace();
+                for (size_t i = 0; i < m_cardMemo.size(); ++i)
+                    byId->insert(m_cardMemo[i].inputs.occurrence.id, i);
+            }
+            if (const auto found = byId->constFind(occurrence.id); found != byId->constEnd())
+                kept = &m_cardMemo[*found];
+        }
+        QVariant built;
+        if (kept && kept->inputs == inputs) {
+            built = kept->card;
+        } else {
+            QVariantMap map = card(occurrence, context, cal).toVariant();
+            map.insert(QStringLiteral("booked"), inputs.booked);
+            built = map;
+        }
+        out.append(built);
+        memo.push_back(CardMemo { std::move(inputs), std::move(built) });
     }
+    m_cardMemo = std::move(memo);
     return out;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 
 #include "Models/VirtualTransaction.h"
@@ -14,7 +17,9 @@
 #include "Views/Home/Header/DashboardDarkHeaderController.h"
 #include "Views/Home/Pending/DashboardPending.h"
 
+class FinanceAccount;
 class MovementListActions;
+class TransactionCategory;
 
 // The pending movements section: its title and expansion, one card per pending occurrence,
 // the confirmation decision and dialogs, the booking with its haptic, and the section of
@@ -131,6 +136,30 @@ private:
     qint64 m_cardsInputRevision = 0;
     // The key the cards were last built for.
     mutable QString m_cardsKey;
+    // What one card reads: its occurrence, the fields of its movement that the card shows
+    // and its booking; the accounts, categories and variable items it reads are the same
+    // while the memo's environment holds.
+    struct CardInputs {
+        explicit CardInputs(const VirtualTransaction& occurrence)
+            : occurrence(occurrence)
+        {
+        }
+        VirtualTransaction occurrence;
+        const FinanceAccount* account = nullptr;
+        const FinanceAccount* destination = nullptr;
+        const TransactionCategory* category = nullptr;
+        std::optional<QString> currencyCode;
+        bool booked = false;
+        bool operator==(const CardInputs&) const = default;
+    };
+    struct CardMemo {
+        CardInputs inputs;
+        QVariant card;
+    };
+    // The cards last built, in order, and the context, day, language and record revisions
+    // they were built in: a card whose inputs stayed is not built again.
+    mutable std::vector<CardMemo> m_cardMemo;
+    mutable QString m_cardMemoEnvironment;
     std::optional<DashboardPending::NativeAlert> m_alert;
     std::optional<VirtualTransaction> m_alertOccurrence;
     // A booking from the custom date sheet is under way (its haptic follows the save).
