@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Shapes
 import Cofrelo.Components
@@ -69,6 +71,23 @@ Item {
             height: 8
             clip: true
             Rectangle { width: 16; height: 16; radius: 3; color: "#333366" }
+        }
+    }
+
+    // The glyphs of figures and words in each weight the home screen writes with.
+    readonly property string glyphs: "0123456789$,.-+%/:()ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyzáéíóúñÁÉÍÓÚÑ¿¡"
+    Column {
+        y: row.height
+        Repeater {
+            model: [Font.Normal, Font.Medium, Font.DemiBold, Font.Bold, Font.Black]
+            Text {
+                required property int modelData
+                text: root.glyphs
+                textFormat: Text.PlainText
+                font.pixelSize: 13
+                font.weight: modelData
+                color: "white"
+            }
         }
     }
 
