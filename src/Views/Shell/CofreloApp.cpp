@@ -4,6 +4,7 @@
 #include <QJSEngine>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
@@ -161,14 +162,20 @@ void CofreloApp::attachWindow(QQuickWindow* window)
     // The splash is on screen before the store opens; the content is built as it opens, while
     // the render thread draws the warm-up beneath the splash.
     afterNextFrame([this] {
-        setWarmingUp(true);
-        if (m_window)
-            m_window->update();
-        afterNextSync([this] {
+        const auto open = [this] {
             start();
             if (!m_container)
                 afterNextFrame([this] { finishLaunch(); });
-        });
+        };
+        // The software scene graph compiles no pipelines: nothing to warm up there.
+        const QSGRendererInterface* renderer = m_window ? m_window->rendererInterface() : nullptr;
+        if (!renderer || !QSGRendererInterface::isApiRhiBased(renderer->graphicsApi())) {
+            open();
+            return;
+        }
+        setWarmingUp(true);
+        m_window->update();
+        afterNextSync(open);
     });
 }
 

@@ -63,10 +63,11 @@ public:
     // screen (sections below the fold, sheets not presented) until it is drawn.
     bool isLaunchPending() const { return m_launching && !m_launchFinished; }
     static constexpr int frameWaitMs = 3000;
-    // From the splash's first frame until the launch finishes: the window draws, beneath the
-    // opaque splash, one small item of each kind the home screen's first frame draws, and the
-    // store opens once the render thread has taken them. A software renderer compiles their
-    // pipelines while the content is built instead of in the home screen's first frame.
+    // From the splash's first frame until the launch finishes, when the window draws through a
+    // graphics API: beneath the opaque splash it draws one small item of each kind the home
+    // screen's first frame draws, and the store opens once the render thread has taken them. A
+    // software rasteriser compiles their pipelines while the content is built instead of in the
+    // home screen's first frame. The software scene graph, which compiles none, skips it.
     bool isWarmingUp() const { return m_warmingUp; }
     // The longest wait for the frame that hands the warm-up to the render thread.
     static constexpr int syncWaitMs = 250;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QTest>
 
 #include "Managers/AppStoreSetup.h"
@@ -92,11 +94,14 @@ TEST_F(AppLaunchTest, TheSplashIsDrawnBeforeTheStoreOpensAndTheRestWaitsForTheHo
         int unseen = -1;
         firstFrameStore.compare_exchange_strong(unseen, app.storeAvailable() ? 1 : 0);
     }, Qt::DirectConnection);
-    // As the store opens, the warm-up is up beneath the opaque splash, built after the first frame.
-    bool warmUpBeneathSplash = false;
+    // As the store opens, the warm-up is up beneath the opaque splash, built after the first
+    // frame, when the window draws through a graphics API; never with the software scene graph.
+    std::optional<bool> warmUpBeneathSplash;
+    std::optional<bool> warmUpShown;
     QObject::connect(&app, &CofreloApp::storeChanged, window, [&] {
         QQuickItem* warmUp = testing_support::findItem(window->contentItem(), QStringLiteral("launchWarmUp"));
         QQuickItem* splash = testing_support::findItem(window->contentItem(), QStringLiteral("launchSplash"));
+        warmUpShown = app.isWarmingUp() || (warmUp && warmUp->property("item").value<QObject*>() != nullptr);
         warmUpBeneathSplash = app.isWarmingUp() && warmUp && splash && warmUp->property("item").value<QObject*>() != nullptr
             && warmUp->z() < splash->z() && splash->opacity() == 1 && splash->isVisible();
     }, Qt::SingleShotConnection);
@@ -105,7 +110,12 @@ TEST_F(AppLaunchTest, TheSplashIsDrawnBeforeTheStoreOpensAndTheRestWaitsForTheHo
 
     ASSERT_TRUE(testing_support::serveUntil([&] { return app.storeAvailable(); }, 10000));
     EXPECT_EQ(firstFrameStore.load(), 0) << "the first frame is drawn before the store opens";
-    EXPECT_TRUE(warmUpBeneathSplash);
+    const bool throughGraphicsApi = window->rendererInterface() && QSGRendererInterface::isApiRhiBased(window->rendererInterface()->graphicsApi());
+    ASSERT_TRUE(warmUpShown.has_value() && warmUpBeneathSplash.has_value());
+    if (throughGraphicsApi)
+        EXPECT_TRUE(*warmUpBeneathSplash);
+    else
+        EXPECT_FALSE(*warmUpShown);
 
     // The home screen over the store, with the account's figure.
     QQuickItem* homeView = testing_support::findItem(window->contentItem(), QStringLiteral("financeDashboardView"));
