@@ -150,7 +150,8 @@ std::optional<Start> startOnce(const QString& app, const QString& home)
             const QByteArray line = pending.left(end).trimmed();
             pending.remove(0, end + 1);
             const QList<QByteArray> parts = line.split(' ');
-            if (parts.size() != 3 || parts[0] != "cofrelo-startup")
+            // Only the moments timed here: the app may report others.
+            if (parts.size() != 3 || parts[0] != "cofrelo-startup" || std::find(moments.begin(), moments.end(), parts[1]) == moments.end())
                 continue;
             out.seen.emplace(parts[1], at);
             out.reported.emplace(parts[1], parts[2].toDouble());

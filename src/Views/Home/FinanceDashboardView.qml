@@ -21,8 +21,8 @@ Item {
     // Whether the dashboard's tab is the selected one (the tab view passes it).
     property bool isTabActive: true
     // While set (the app's launch, until the home screen's first frame with its figures is
-    // drawn), the parts that are not on screen wait: the sheets and the movements list below
-    // the fold.
+    // drawn), the parts that are not on screen wait: the sheets, the month picker and the
+    // movements list below the fold.
     property bool holdOffscreenParts: false
     // Filled in by the screen's other parts as they are built.
     property Component movementsListComponent: Component {
@@ -369,12 +369,17 @@ Item {
         }
     }
 
-    // The month picker, for the period row and the sticky header alike.
-    MonthPickerSheet {
-        objectName: "monthPickerSheetOwner"
+    // The month picker, for the period row and the sticky header alike; hidden until asked
+    // for, so held like the sheets.
+    Loader {
+        objectName: "monthPickerSlot"
         anchors.fill: parent
         z: 935
-        period: periodController
+        active: !root.holdOffscreenParts
+        sourceComponent: MonthPickerSheet {
+            objectName: "monthPickerSheetOwner"
+            period: periodController
+        }
     }
 
     // The movement editor's backdrop: black over the layout while the editor is asked for.

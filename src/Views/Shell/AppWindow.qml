@@ -42,6 +42,15 @@ Window {
         }
     }
 
+    // Beneath the launch splash while the home screen is built (see CofreloApp.warmingUp); by
+    // its URL, so that the first frame waits for none of it.
+    Loader {
+        objectName: "launchWarmUp"
+        z: 998
+        active: CofreloApp.warmingUp && launchSplash.shown && launchSplash.opacity === 1
+        source: "LaunchWarmUp.qml"
+    }
+
     Loader {
         id: launchSplash
         objectName: "launchSplash"

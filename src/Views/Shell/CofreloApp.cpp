@@ -4,6 +4,8 @@
 #include <QJSEngine>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 
@@ -19,6 +21,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/NotificationResponse.h"
 #include "Platform/PickedFiles.h"
+#include "Platform/Text.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Views/Shell/MainTabViewModel.h"
@@ -56,6 +59,9 @@ void CofreloApp::start()
     m_started = true;
     // Copies of picked files that a closed app left behind.
     PickedFiles::sweep();
+    // The accent folding's rules load once per process, off this thread while the window's
+    // content is built: the home screen's first figures fold texts.
+    QThreadPool::globalInstance()->start([] { Text::foldingDiacritics(QStringLiteral("á")); });
 
     // 1-2: the language manager.
     auto& language = LocalizationManager::shared();
@@ -153,11 +159,23 @@ void CofreloApp::attachWindow(QQuickWindow* window)
     StartupTrace::watch(*window);
     if (!m_launching || m_started)
         return;
-    // The splash is on screen before the store opens; the content is built as it opens.
+    // The splash is on screen before the store opens; the content is built as it opens, while
+    // the render thread draws the warm-up beneath the splash.
     afterNextFrame([this] {
-        start();
-        if (!m_container)
-            afterNextFrame([this] { finishLaunch(); });
+        const auto open = [this] {
+            start();
+            if (!m_container)
+                afterNextFrame([this] { finishLaunch(); });
+        };
+        // The software scene graph compiles no pipelines: nothing to warm up there.
+        const QSGRendererInterface* renderer = m_window ? m_window->rendererInterface() : nullptr;
+        if (!renderer || !QSGRendererInterface::isApiRhiBased(renderer->graphicsApi())) {
+            open();
+            return;
+        }
+        setWarmingUp(true);
+        m_window->update();
+        afterNextSync(open);
     });
 }
 
@@ -179,21 +197,40 @@ void CofreloApp::rootLoaded()
 
 void CofreloApp::afterNextFrame(std::function<void()> step)
 {
+    afterWindowSignal(&QQuickWindow::frameSwapped, frameWaitMs, std::move(step));
+}
+
+void CofreloApp::afterNextSync(std::function<void()> step)
+{
+    afterWindowSignal(&QQuickWindow::afterSynchronizing, syncWaitMs, std::move(step));
+}
+
+void CofreloApp::afterWindowSignal(void (QQuickWindow::*signal)(), int waitMs, std::function<void()> step)
+{
     auto done = std::make_shared<bool>(false);
     const auto once = [done, step = std::move(step)] {
         if (!std::exchange(*done, true))
             step();
     };
+    // Queued: with the threaded render loop the signal comes on the render thread.
     if (m_window)
-        connect(m_window, &QQuickWindow::frameSwapped, m_launchSteps.get(), once,
-            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
-    QTimer::singleShot(frameWaitMs, m_launchSteps.get(), once);
+        connect(m_window, signal, m_launchSteps.get(), once, Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    QTimer::singleShot(waitMs, m_launchSteps.get(), once);
+}
+
+void CofreloApp::setWarmingUp(bool warmingUp)
+{
+    if (m_warmingUp == warmingUp)
+        return;
+    m_warmingUp = warmingUp;
+    emit warmingUpChanged();
 }
 
 void CofreloApp::finishLaunch()
 {
     if (std::exchange(m_launchFinished, true))
         return;
+    setWarmingUp(false);
     // What the screens held back comes first: it is what a person reaches next.
     if (m_launching)
         emit launchPendingChanged();
@@ -314,6 +351,7 @@ void CofreloApp::resetForTesting()
     m_rootLoaded = false;
     m_launchFinishing = false;
     m_launchFinished = false;
+    m_warmingUp = false;
     m_launchArguments.clear();
     m_launchSteps = std::make_unique<QObject>();
     m_container.reset();
@@ -327,6 +365,7 @@ void CofreloApp::resetForTesting()
     emit storeChanged();
     emit splashChanged();
     emit launchPendingChanged();
+    emit warmingUpChanged();
 }
 
 #include "moc_CofreloApp.cpp"

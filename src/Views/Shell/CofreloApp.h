@@ -31,6 +31,7 @@ class CofreloApp : public QObject {
     Q_PROPERTY(QString storeErrorText READ storeErrorText NOTIFY storeChanged)
     Q_PROPERTY(QString storeFilePath READ storeFilePath NOTIFY storeChanged)
     Q_PROPERTY(bool launchPending READ isLaunchPending NOTIFY launchPendingChanged)
+    Q_PROPERTY(bool warmingUp READ isWarmingUp NOTIFY warmingUpChanged)
 public:
     // How often the main context looks for other processes' writes to the store.
     static constexpr int storeRefreshIntervalMs = 1500;
@@ -62,6 +63,14 @@ public:
     // screen (sections below the fold, sheets not presented) until it is drawn.
     bool isLaunchPending() const { return m_launching && !m_launchFinished; }
     static constexpr int frameWaitMs = 3000;
+    // From the splash's first frame until the launch finishes, when the window draws through a
+    // graphics API: beneath the opaque splash it draws one small item of each kind the home
+    // screen's first frame draws, and the store opens once the render thread has taken them. A
+    // software rasteriser compiles their pipelines while the content is built instead of in the
+    // home screen's first frame. The software scene graph, which compiles none, skips it.
+    bool isWarmingUp() const { return m_warmingUp; }
+    // The longest wait for the frame that hands the warm-up to the render thread.
+    static constexpr int syncWaitMs = 250;
 
     // The app's container; null before start() or when the store could not be opened.
     ModelContainer* modelContainer() const { return m_container.get(); }
@@ -112,6 +121,7 @@ signals:
     void languageChanged();
     void storeChanged();
     void launchPendingChanged();
+    void warmingUpChanged();
     // A later launch asked for the window.
     void activationRequested();
 
@@ -123,6 +133,10 @@ private:
     void deliverPending();
     // Runs `step` once, after the window's next swapped frame or frameWaitMs without one.
     void afterNextFrame(std::function<void()> step);
+    // Runs `step` once, after the window's next scene graph sync or syncWaitMs without one.
+    void afterNextSync(std::function<void()> step);
+    void afterWindowSignal(void (QQuickWindow::*signal)(), int waitMs, std::function<void()> step);
+    void setWarmingUp(bool warmingUp);
     void finishLaunch();
 
     bool m_started = false;
@@ -134,6 +148,7 @@ private:
     bool m_rootLoaded = false;
     bool m_launchFinishing = false;
     bool m_launchFinished = false;
+    bool m_warmingUp = false;
     QStringList m_launchArguments;
     // Owns the steps waiting for a frame: a reset drops them.
     std::unique_ptr<QObject> m_launchSteps = std::make_unique<QObject>();

@@ -1,5 +1,6 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
-import QtQuick.Controls
 import Cofrelo.Components
 import Cofrelo.WalletCards
 
@@ -117,25 +118,34 @@ Item {
 
     TapHandler {
         onTapped: root.tapped()
-        onLongPressed: menu.popup()
+        onLongPressed: root.openMenu()
     }
     TapHandler {
         acceptedButtons: Qt.RightButton
-        onTapped: menu.popup()
+        onTapped: root.openMenu()
     }
 
-    AppMenu {
-        id: menu
-        objectName: "cardMenu"
-        AppMenuItem {
-            objectName: "discrepancyMenuItem"
-            text: LocalizationManager.loc("Detectar y ajustar desfase")
-            onTriggered: root.discrepancyRequested()
-        }
-        AppMenuItem {
-            objectName: "editMenuItem"
-            text: LocalizationManager.loc("Editar Cuenta")
-            onTriggered: root.editRequested()
+    // The menu is built the first time it is asked for, not with the card.
+    property AppMenu menu: null
+    function openMenu() {
+        if (!menu)
+            menu = menuComponent.createObject(root) as AppMenu
+        menu.popup()
+    }
+    Component {
+        id: menuComponent
+        AppMenu {
+            objectName: "cardMenu"
+            AppMenuItem {
+                objectName: "discrepancyMenuItem"
+                text: LocalizationManager.loc("Detectar y ajustar desfase")
+                onTriggered: root.discrepancyRequested()
+            }
+            AppMenuItem {
+                objectName: "editMenuItem"
+                text: LocalizationManager.loc("Editar Cuenta")
+                onTriggered: root.editRequested()
+            }
         }
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QTest>
 
 #include "Managers/AppStoreSetup.h"
@@ -92,10 +94,28 @@ TEST_F(AppLaunchTest, TheSplashIsDrawnBeforeTheStoreOpensAndTheRestWaitsForTheHo
         int unseen = -1;
         firstFrameStore.compare_exchange_strong(unseen, app.storeAvailable() ? 1 : 0);
     }, Qt::DirectConnection);
+    // As the store opens, the warm-up is up beneath the opaque splash, built after the first
+    // frame, when the window draws through a graphics API; never with the software scene graph.
+    std::optional<bool> warmUpBeneathSplash;
+    std::optional<bool> warmUpShown;
+    QObject::connect(&app, &CofreloApp::storeChanged, window, [&] {
+        QQuickItem* warmUp = testing_support::findItem(window->contentItem(), QStringLiteral("launchWarmUp"));
+        QQuickItem* splash = testing_support::findItem(window->contentItem(), QStringLiteral("launchSplash"));
+        warmUpShown = app.isWarmingUp() || (warmUp && warmUp->property("item").value<QObject*>() != nullptr);
+        warmUpBeneathSplash = app.isWarmingUp() && warmUp && splash && warmUp->property("item").value<QObject*>() != nullptr
+            && warmUp->z() < splash->z() && splash->opacity() == 1 && splash->isVisible();
+    }, Qt::SingleShotConnection);
+    EXPECT_FALSE(app.isWarmingUp());
     window->requestActivate();
 
     ASSERT_TRUE(testing_support::serveUntil([&] { return app.storeAvailable(); }, 10000));
     EXPECT_EQ(firstFrameStore.load(), 0) << "the first frame is drawn before the store opens";
+    const bool throughGraphicsApi = window->rendererInterface() && QSGRendererInterface::isApiRhiBased(window->rendererInterface()->graphicsApi());
+    ASSERT_TRUE(warmUpShown.has_value() && warmUpBeneathSplash.has_value());
+    if (throughGraphicsApi)
+        EXPECT_TRUE(*warmUpBeneathSplash);
+    else
+        EXPECT_FALSE(*warmUpShown);
 
     // The home screen over the store, with the account's figure.
     QQuickItem* homeView = testing_support::findItem(window->contentItem(), QStringLiteral("financeDashboardView"));
@@ -111,6 +131,11 @@ TEST_F(AppLaunchTest, TheSplashIsDrawnBeforeTheStoreOpensAndTheRestWaitsForTheHo
     // (the reminders), and the tabs not shown yet.
     ASSERT_TRUE(testing_support::serveUntil([&] { return app.isLaunchFinished(); }, 10000));
     EXPECT_FALSE(app.isLaunchPending());
+    EXPECT_FALSE(app.isWarmingUp());
+    QQuickItem* warmUp = testing_support::findItem(window->contentItem(), QStringLiteral("launchWarmUp"));
+    ASSERT_NE(warmUp, nullptr);
+    EXPECT_EQ(warmUp->property("item").value<QObject*>(), nullptr) << "the warm-up goes once the home screen is drawn";
+    EXPECT_NE(testing_support::findItem(window->contentItem(), QStringLiteral("monthPickerSheetOwner")), nullptr) << "the held month picker is built";
     EXPECT_NE(testing_support::findItem(window->contentItem(), QStringLiteral("dashboardSheets")), nullptr) << "the held sheets are built";
     EXPECT_TRUE(testing_support::serveUntil([&] { return FinanceSyncManager::shared().runCount() > watchSyncs; }, 5000));
     EXPECT_TRUE(QFileInfo::exists(WidgetCenter::reloadStampPath()));

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "Support/QmlTesting.h"
+#include "Support/TestEnvironment.h"
 #include "Views/WalletCards/WalletCardsFixture.h"
 
 namespace {
@@ -67,6 +68,40 @@ TEST_F(WalletCardsView, CarouselLoadsAndATapOnTheNextCardPagesToIt)
     QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(370, 120));
     EXPECT_EQ(taps.count(), 1);
     EXPECT_DOUBLE_EQ(m->carouselProgress(), 0);
+    EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
+}
+
+TEST_F(WalletCardsView, ACardsMenuIsBuiltWhenFirstAskedForAndItsEntriesReachTheHost)
+{
+    auto m = stack(0);
+    QQuickWindow window;
+    auto loaded = show(*m, window, QStringLiteral("wallet-cards-menu"));
+    EXPECT_EQ(testing_support::findItem(window.contentItem(), QStringLiteral("editMenuItem")), nullptr) << "no menu before it is asked for";
+
+    // A right click on the front card opens its menu; its entries name that card's account.
+    QSignalSpy edits(m.get(), &WalletCardsPreviewModel::accountToEditRequested);
+    QSignalSpy checks(m.get(), &WalletCardsPreviewModel::accountForDiscrepancyRequested);
+    const auto choose = [&](const QString& entry) {
+        QTest::mouseClick(&window, Qt::RightButton, {}, QPoint(200, 120));
+        QQuickItem* item = nullptr;
+        EXPECT_TRUE(testing_support::serveUntil([&] {
+            item = testing_support::findItem(window.contentItem(), entry);
+            return item && item->isVisible() && item->width() > 0 && item->opacity() == 1;
+        })) << entry.toStdString();
+        if (item)
+            QTest::mouseClick(&window, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    };
+    choose(QStringLiteral("editMenuItem"));
+    ASSERT_EQ(edits.count(), 1);
+    EXPECT_EQ(edits.at(0).at(0).value<FinanceAccount*>(), accounts.first());
+    EXPECT_TRUE(testing_support::serveUntil([&] {
+        QQuickItem* edit = testing_support::findItem(window.contentItem(), QStringLiteral("editMenuItem"));
+        return !edit || !edit->isVisible();
+    })) << "the menu closes after its choice";
+    choose(QStringLiteral("discrepancyMenuItem"));
+    ASSERT_EQ(checks.count(), 1);
+    EXPECT_EQ(checks.at(0).at(0).value<FinanceAccount*>(), accounts.first());
+    EXPECT_EQ(edits.count(), 1);
     EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
 }
 

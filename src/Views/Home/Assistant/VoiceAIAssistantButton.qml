@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Cofrelo.Components
@@ -67,40 +69,50 @@ Item {
 
     TapHandler {
         acceptedButtons: Qt.RightButton
-        onTapped: inputMenu.popup()
+        onTapped: root.openMenu()
     }
     TapHandler {
-        onLongPressed: inputMenu.popup()
+        onLongPressed: root.openMenu()
     }
 
-    AppMenu {
-        id: inputMenu
-        objectName: "voiceAssistantMenu"
-        dark: true
-        AppMenuItem {
-            objectName: "voiceAssistantMicrophone"
-            text: LocalizationManager.loc("Micrófono")
-            icon.source: Styling.symbolSource("mic.fill", "white")
-            onTriggered: buttonModel.chooseMicrophone()
-        }
-        AppMenuItem {
-            objectName: "voiceAssistantKeyboard"
-            text: LocalizationManager.loc("Teclado")
-            icon.source: Styling.symbolSource("keyboard.fill", "white")
-            onTriggered: buttonModel.chooseKeyboard()
-        }
-        AppMenuSeparator {}
-        AppMenuItem {
-            objectName: "voiceAssistantAnswerCard"
-            text: LocalizationManager.loc("Consulta en Inicio")
-            icon.source: Styling.symbolSource("bubble.left.and.bubble.right.fill", "white")
-            onTriggered: if (root.assistant) root.assistant.showingDashboardAIChatContainer = true
-        }
-        AppMenuItem {
-            objectName: "voiceAssistantAnalysis"
-            text: LocalizationManager.loc("Análisis financiero")
-            icon.source: Styling.symbolSource("sparkles", "white")
-            onTriggered: if (root.assistant) root.assistant.showingAIAnalysis = true
+    // The menu is built the first time it is asked for.
+    property AppMenu menu: null
+    function openMenu() {
+        if (!menu)
+            menu = menuComponent.createObject(root) as AppMenu
+        menu.popup()
+    }
+    Component {
+        id: menuComponent
+        AppMenu {
+            objectName: "voiceAssistantMenu"
+            dark: true
+
+            AppMenuItem {
+                objectName: "voiceAssistantMicrophone"
+                text: LocalizationManager.loc("Micrófono")
+                icon.source: Styling.symbolSource("mic.fill", "white")
+                onTriggered: buttonModel.chooseMicrophone()
+            }
+            AppMenuItem {
+                objectName: "voiceAssistantKeyboard"
+                text: LocalizationManager.loc("Teclado")
+                icon.source: Styling.symbolSource("keyboard.fill", "white")
+                onTriggered: buttonModel.chooseKeyboard()
+            }
+            AppMenuSeparator {}
+            AppMenuItem {
+                objectName: "voiceAssistantAnswerCard"
+                text: LocalizationManager.loc("Consulta en Inicio")
+                icon.source: Styling.symbolSource("bubble.left.and.bubble.right.fill", "white")
+                onTriggered: if (root.assistant) root.assistant.showingDashboardAIChatContainer = true
+            }
+            AppMenuItem {
+                objectName: "voiceAssistantAnalysis"
+                text: LocalizationManager.loc("Análisis financiero")
+                icon.source: Styling.symbolSource("sparkles", "white")
+                onTriggered: if (root.assistant) root.assistant.showingAIAnalysis = true
+            }
         }
     }
 

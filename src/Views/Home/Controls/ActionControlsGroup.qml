@@ -48,31 +48,39 @@ Row {
         id: plus
         objectName: "actionMenuButton"
         symbol: "plus"
-        onClicked: actionMenu.popup(plus, plus.width - actionMenu.width, plus.height + 6)
+        // Built the first time it opens.
+        property AppMenu menu: null
+        onClicked: {
+            if (!menu)
+                menu = actionMenu.createObject(plus) as AppMenu
+            menu.popup(plus, plus.width - menu.width, plus.height + 6)
+        }
 
         // Drawn dark whatever the appearance.
-        AppMenu {
+        Component {
             id: actionMenu
-            objectName: "actionMenu"
-            dark: true
-
-            EntryItem { objectName: "menuExpense"; entry: root.entries.length > 7 ? root.entries[0] : ({}) }
-            EntryItem { objectName: "menuIncome"; entry: root.entries.length > 7 ? root.entries[1] : ({}) }
-            EntryItem { objectName: "menuTransfer"; entry: root.entries.length > 7 ? root.entries[2] : ({}) }
-            AppMenuSeparator {}
             AppMenu {
-                id: scanMenu
-                objectName: "menuScanTicket"
-                readonly property var entry: root.entries.length > 7 ? root.entries[4] : ({ "items": [] })
-                title: entry.title !== undefined ? entry.title : ""
+                objectName: "actionMenu"
                 dark: true
-                EntryItem { objectName: "menuCamera"; entry: scanMenu.entry.items.length > 2 ? scanMenu.entry.items[0] : ({}) }
-                EntryItem { objectName: "menuPhotoLibrary"; entry: scanMenu.entry.items.length > 2 ? scanMenu.entry.items[1] : ({}) }
-                EntryItem { objectName: "menuDocument"; entry: scanMenu.entry.items.length > 2 ? scanMenu.entry.items[2] : ({}) }
+
+                EntryItem { objectName: "menuExpense"; entry: root.entries.length > 7 ? root.entries[0] : ({}) }
+                EntryItem { objectName: "menuIncome"; entry: root.entries.length > 7 ? root.entries[1] : ({}) }
+                EntryItem { objectName: "menuTransfer"; entry: root.entries.length > 7 ? root.entries[2] : ({}) }
+                AppMenuSeparator {}
+                AppMenu {
+                    id: scanMenu
+                    objectName: "menuScanTicket"
+                    readonly property var entry: root.entries.length > 7 ? root.entries[4] : ({ "items": [] })
+                    title: entry.title !== undefined ? entry.title : ""
+                    dark: true
+                    EntryItem { objectName: "menuCamera"; entry: scanMenu.entry.items.length > 2 ? scanMenu.entry.items[0] : ({}) }
+                    EntryItem { objectName: "menuPhotoLibrary"; entry: scanMenu.entry.items.length > 2 ? scanMenu.entry.items[1] : ({}) }
+                    EntryItem { objectName: "menuDocument"; entry: scanMenu.entry.items.length > 2 ? scanMenu.entry.items[2] : ({}) }
+                }
+                EntryItem { objectName: "menuStatement"; entry: root.entries.length > 7 ? root.entries[5] : ({}) }
+                AppMenuSeparator {}
+                EntryItem { objectName: "menuAddAccount"; entry: root.entries.length > 7 ? root.entries[7] : ({}) }
             }
-            EntryItem { objectName: "menuStatement"; entry: root.entries.length > 7 ? root.entries[5] : ({}) }
-            AppMenuSeparator {}
-            EntryItem { objectName: "menuAddAccount"; entry: root.entries.length > 7 ? root.entries[7] : ({}) }
         }
     }
 }

@@ -1,0 +1,121 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Shapes
+import Cofrelo.Components
+import Cofrelo.WalletCards
+
+// Drawn once beneath the opaque launch splash while the home screen is built: one small item
+// of each kind the home screen's first frame draws (plain, rounded, bordered, translucent and
+// gradient rectangles, texts, emoji, images, shapes, a clipped and a turned item, and a layer
+// holding the same), so that a software renderer compiles their pipelines then, on the render
+// thread, rather than in the home screen's first frame. Nothing of it shows.
+Item {
+    id: root
+    width: row.implicitWidth
+    height: row.implicitHeight
+
+    component Wedge: Shape {
+        id: wedge
+        property bool gradientFill: false
+        width: 8
+        height: 8
+        ShapePath {
+            strokeColor: wedge.gradientFill ? "transparent" : Qt.rgba(1, 1, 1, 0.3)
+            strokeWidth: wedge.gradientFill ? -1 : 2
+            strokeStyle: ShapePath.DashLine
+            dashPattern: [3, 3]
+            fillColor: "transparent"
+            fillGradient: wedge.gradientFill ? shine : null
+            startX: 0
+            startY: 0
+            PathLine { x: 8; y: 0 }
+            PathArc { x: 8; y: 8; radiusX: 4; radiusY: 4 }
+            PathLine { x: 0; y: 0 }
+        }
+        LinearGradient {
+            id: shine
+            x1: 0
+            y1: 0
+            x2: 8
+            y2: 8
+            GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.4) }
+            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.2) }
+        }
+    }
+
+    component Sample: Row {
+        Rectangle { width: 8; height: 8; color: "#336633" }
+        Rectangle { width: 8; height: 8; radius: 3; color: "#663333" }
+        Rectangle { width: 8; height: 8; radius: 3; color: "transparent"; border.color: Qt.rgba(1, 1, 1, 0.15); border.width: 1 }
+        Rectangle { width: 8; height: 8; color: Qt.rgba(0, 0, 0, 0.4) }
+        Rectangle {
+            width: 8
+            height: 8
+            gradient: Gradient {
+                GradientStop { position: 0; color: "#0B2912" }
+                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.5) }
+            }
+        }
+        Text { text: "Ag"; textFormat: Text.PlainText; font.pixelSize: 13; color: "white" }
+        Text { text: "Ag"; textFormat: Text.PlainText; font.pixelSize: 34; font.bold: true; color: Qt.rgba(1, 1, 1, 0.6) }
+        Text { text: "💰"; textFormat: Text.PlainText; font.family: Styling.emojiFontFamily; font.pixelSize: 18 }
+        Image { width: 8; height: 8; source: "Images/logo.svg"; sourceSize.width: 16; sourceSize.height: 16; smooth: true; mipmap: true }
+        Image { width: 8; height: 8; source: "Images/logo.svg"; sourceSize.width: 18; sourceSize.height: 18; smooth: true; mipmap: true }
+        CardShadow { cardWidth: 8; cardHeight: 6; cornerRadius: 2; blurRadius: 2; width: implicitWidth; height: implicitHeight; opacity: 0.5 }
+        Image { width: 8; height: 8; source: "Images/logo.svg"; sourceSize.width: 16; sourceSize.height: 16; smooth: true }
+        Wedge { gradientFill: true }
+        Wedge {}
+        Item {
+            width: 8
+            height: 8
+            clip: true
+            Rectangle { width: 16; height: 16; radius: 3; color: "#333366" }
+        }
+    }
+
+    // The glyphs of figures and words in each weight the home screen writes with.
+    readonly property string glyphs: "0123456789$,.-+%/:()ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyzáéíóúñÁÉÍÓÚÑ¿¡"
+    Column {
+        y: row.height
+        Repeater {
+            model: [Font.Normal, Font.Medium, Font.DemiBold, Font.Bold, Font.Black]
+            Text {
+                required property int modelData
+                text: root.glyphs
+                textFormat: Text.PlainText
+                font.pixelSize: 13
+                font.weight: modelData
+                color: "white"
+            }
+        }
+    }
+
+    Row {
+        id: row
+        Sample {}
+        // A turned layer, as the account cards are.
+        Item {
+            width: layered.implicitWidth
+            height: layered.implicitHeight
+            transform: Rotation {
+                origin.x: 4
+                origin.y: 4
+                axis { x: 0; y: 1; z: 0 }
+                angle: 5
+            }
+            layer.enabled: true
+            layer.smooth: true
+            Sample { id: layered }
+        }
+        // The same turned without a layer, as the cards' shadows are: drawn one by one.
+        Sample {
+            transform: Rotation {
+                origin.x: 4
+                origin.y: 4
+                axis { x: 1; y: 0; z: 0 }
+                angle: 5
+            }
+        }
+    }
+}
