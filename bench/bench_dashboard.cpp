@@ -99,8 +99,9 @@ void BM_DashboardRecomputeAccrual(benchmark::State& state)
 BENCHMARK(BM_DashboardRecomputeAccrual)->Unit(benchmark::kMillisecond);
 
 // One saved edit of one account's movement, then what the screen runs for it: the change
-// observers and the recompute they ask for, with the header's reads. The save is not timed.
-void recomputeAfterEdit(benchmark::State& state, AccountingBasis basis)
+// observers and the recompute they ask for, with the header's reads. The save is timed only
+// with `withSave` (the store's write and what its notification runs, the bell among it).
+void recomputeAfterEdit(benchmark::State& state, AccountingBasis basis, bool withSave = false)
 {
     DashboardBench& b = dashboardBench();
     FinanceDashboardViewModel& vm = *b.viewModel;
@@ -114,10 +115,12 @@ void recomputeAfterEdit(benchmark::State& state, AccountingBasis basis)
     const int callsBefore = vm.engineCalls();
     int i = 0;
     for (auto _ : state) {
-        state.PauseTiming();
+        if (!withSave)
+            state.PauseTiming();
         edited->totalAmount += (i++ % 2) ? 1 : -1;
         b.container->mainContext().save();
-        state.ResumeTiming();
+        if (!withSave)
+            state.ResumeTiming();
         QCoreApplication::processEvents();
         vm.runPendingRecompute();
         const DashboardHeaderFiguresController& header = *vm.headerFigures();
@@ -181,13 +184,13 @@ struct OtherSections {
 
 // The same edit with every section of the screen following it, the summary or the first
 // account in the carousel.
-void recomputeAfterEditAllSections(benchmark::State& state, AccountingBasis basis, double carousel)
+void recomputeAfterEditAllSections(benchmark::State& state, AccountingBasis basis, double carousel, bool withSave = false)
 {
     FinanceDashboardViewModel& vm = *dashboardBench().viewModel;
     vm.setCarouselProgress(carousel);
     {
         const OtherSections sections(&vm);
-        recomputeAfterEdit(state, basis);
+        recomputeAfterEdit(state, basis, withSave);
     }
     vm.setCarouselProgress(-1);
 }
@@ -209,6 +212,19 @@ void BM_DashboardRecomputeAfterEditAllSectionsAccountShown(benchmark::State& sta
     recomputeAfterEditAllSections(state, AccountingBasis::cash, 0);
 }
 BENCHMARK(BM_DashboardRecomputeAfterEditAllSectionsAccountShown)->Unit(benchmark::kMillisecond);
+
+// The whole edit as the main thread runs it: the save with its notification, then the screen.
+void BM_DashboardSavedEditAllSectionsCash(benchmark::State& state)
+{
+    recomputeAfterEditAllSections(state, AccountingBasis::cash, -1, true);
+}
+BENCHMARK(BM_DashboardSavedEditAllSectionsCash)->Unit(benchmark::kMillisecond);
+
+void BM_DashboardSavedEditAllSectionsAccrual(benchmark::State& state)
+{
+    recomputeAfterEditAllSections(state, AccountingBasis::accrual, -1, true);
+}
+BENCHMARK(BM_DashboardSavedEditAllSectionsAccrual)->Unit(benchmark::kMillisecond);
 
 // The risk check an edit starts once its recompute has applied, on this thread: the cards'
 // debts and the commitments it decides on. The save, the recompute and the analysis on the
