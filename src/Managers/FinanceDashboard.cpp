@@ -164,11 +164,7 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     const ConfirmedOccurrenceMap& confirmed = index.confirmed;
     const ParentMap& parents = index.parents;
     const AccountMovements& grouped = index.grouped;
-    const MovementRows noRows;
-    const auto accountRows = [&](const FinanceAccount* a) -> const MovementRows& {
-        const auto found = grouped.rowsByAccount.constFind(a->id);
-        return found == grouped.rowsByAccount.cend() ? noRows : *found;
-    };
+    const auto accountRows = [&](const FinanceAccount* a) { return grouped.rowsOf(a->id); };
     // The walks that read records take an account's movements as a list, made when first asked.
     QHash<QUuid, TransactionList> movementLists;
     const auto accountMovements = [&](const FinanceAccount* a) -> const TransactionList& {
@@ -464,7 +460,8 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
         // Past and current months value the account as the stage above did.
         AccountMonthFigure figure;
         if (isFuture) {
-            figure = accountMonthFigureIn(env, account, accountMovements(account), targetDate, confirmed, parents, simulation, &accountRows(account));
+            const MovementRows rows = accountRows(account);
+            figure = accountMonthFigureIn(env, account, accountMovements(account), targetDate, confirmed, parents, simulation, &rows);
         } else if (card) {
             figure.cardDebt = cardDebtAt(account, valuation);
             figure.balance = -figure.cardDebt;

@@ -492,53 +492,36 @@ FinanceManager::MovementRow FinanceManager::movementRow(FinanceTransaction* t, c
     return row;
 }
 
-FinanceManager::MovementRows FinanceManager::movementRows(const TransactionList& transactions, const ParentMap& parents,
+std::vector<FinanceManager::MovementRow> FinanceManager::movementRows(const TransactionList& transactions, const ParentMap& parents,
     const FinanceAccount* account)
 {
-    MovementRows rows;
+    std::vector<MovementRow> rows;
     for (FinanceTransaction* t : transactions) {
         const FinanceTransaction* parent = t->parentTransactionID ? parents.value(*t->parentTransactionID) : nullptr;
         const auto [origin, destination] = effectiveAccounts(t, parent);
         if (EngineAccounts::sameAccount(origin, account) || EngineAccounts::sameAccount(destination, account))
-            rows.append(movementRow(t, parent));
+            rows.push_back(movementRow(t, parent));
     }
     return rows;
 }
 
 namespace {
 
-// Movements gathered under their accounts' ids, in list order. Each account object is
-// resolved to its id once; the accounts of a store are few, the movements many.
-template<class Item>
-class AccountGroups {
+// Account records numbered by id, in the order their ids are first met. Each account record
+// is resolved to its number once; the accounts of a store are few, the movements many.
+class AccountNumbers {
 public:
-    // The lists an item with these accounts goes into (-1: none), making them as needed.
+    // The numbers of the lists an item with these accounts goes into (-1: none), made as needed.
     std::array<qsizetype, 2> listsFor(const FinanceAccount* origin, const FinanceAccount* destination)
     {
         return { origin ? indexOf(origin) : -1,
             destination && !(origin && origin->id == destination->id) ? indexOf(destination) : -1 };
     }
-    void add(const FinanceAccount* origin, const FinanceAccount* destination, const Item& item) { add(listsFor(origin, destination), item); }
-    void add(std::array<qsizetype, 2> lists, const Item& item)
-    {
-        for (const qsizetype i : lists)
-            if (i >= 0)
-                m_lists[size_t(i)].append(item);
-    }
-    qsizetype listCount() const { return qsizetype(m_lists.size()); }
-    QList<Item>& list(qsizetype i) { return m_lists[size_t(i)]; }
-    // The id each list gathers, in the order the lists were made.
+    qsizetype count() const { return qsizetype(m_ids.size()); }
+    // The id of each number.
     const std::vector<QUuid>& ids() const { return m_ids; }
-    // The lists by id; `keep`, when given, says which lists to hand out.
-    QHash<QUuid, QList<Item>> take(const std::vector<bool>* keep = nullptr)
-    {
-        QHash<QUuid, QList<Item>> out;
-        out.reserve(qsizetype(m_ids.size()));
-        for (size_t i = 0; i < m_ids.size(); ++i)
-            if (!keep || (*keep)[i])
-                out.insert(m_ids[i], std::move(m_lists[i]));
-        return out;
-    }
+    // Each account record met for the first time goes here, in order, while set.
+    std::vector<FinanceAccount*>* firstSights = nullptr;
 
 private:
     qsizetype indexOf(const FinanceAccount* account)
@@ -552,13 +535,14 @@ private:
         }
         return indexOfNew(account);
     }
-    // An account record not met before: its id's list, made if no record of the id came first.
+    // An account record not met before: its id's number, made if no record of the id came first.
     Q_DECL_COLD_FUNCTION qsizetype indexOfNew(const FinanceAccount* account)
     {
+        if (firstSights)
+            firstSights->push_back(const_cast<FinanceAccount*>(account));
         auto id = m_byId.constFind(account->id);
         if (id == m_byId.cend()) {
-            id = m_byId.insert(account->id, qsizetype(m_lists.size()));
-            m_lists.emplace_back();
+            id = m_byId.insert(account->id, qsizetype(m_ids.size()));
             m_ids.push_back(account->id);
         }
         m_byObject.insert(account, id.value());
@@ -567,12 +551,38 @@ private:
         return m_lastIndex;
     }
 
-    std::vector<QList<Item>> m_lists;
     std::vector<QUuid> m_ids;
     QHash<QUuid, qsizetype> m_byId;
     EngineAddressTable<qsizetype> m_byObject;
     const FinanceAccount* m_lastAccount = nullptr;
     qsizetype m_lastIndex = 0;
+};
+
+// Items gathered under their accounts' ids, in list order.
+template<class Item>
+class AccountGroups {
+public:
+    void add(const FinanceAccount* origin, const FinanceAccount* destination, const Item& item)
+    {
+        for (const qsizetype i : m_numbers.listsFor(origin, destination))
+            if (i >= 0) {
+                if (size_t(i) == m_lists.size())
+                    m_lists.emplace_back();
+                m_lists[size_t(i)].append(item);
+            }
+    }
+    QHash<QUuid, QList<Item>> take()
+    {
+        QHash<QUuid, QList<Item>> out;
+        out.reserve(m_numbers.count());
+        for (size_t i = 0; i < m_lists.size(); ++i)
+            out.insert(m_numbers.ids()[i], std::move(m_lists[i]));
+        return out;
+    }
+
+private:
+    AccountNumbers m_numbers;
+    std::vector<QList<Item>> m_lists;
 };
 
 } // namespace
@@ -586,58 +596,113 @@ void FinanceManager::NamedCards::noteFirstSight(FinanceAccount* account)
     }
 }
 
-FinanceManager::AccountMovements FinanceManager::groupByAccount(const TransactionList& transactions, const ParentMap& parents)
+struct FinanceManager::MovementGrouping::State {
+    std::vector<FinanceTransaction*> movements;
+    // The lists each movement's row goes into, from its own accounts until finish().
+    std::vector<std::array<qsizetype, 2>> lists;
+    // The movements naming a series, whose row reads the series (and its accounts when the
+    // movement lacks one of its own).
+    std::vector<size_t> occurrences;
+    AccountNumbers numbers;
+    // The records met as movements' own accounts, each once, in the order the movements name them.
+    std::vector<FinanceAccount*> sighted;
+};
+
+FinanceManager::MovementGrouping::MovementGrouping(qsizetype movements)
+    : m(std::make_unique<State>())
 {
-    NamedCards cards;
-    std::vector<MovementRow> rows;
-    rows.reserve(size_t(transactions.size()));
-    for (FinanceTransaction* t : transactions) {
-        rows.push_back(movementRow(t, t->parentTransactionID && !parents.isEmpty() ? parents.value(*t->parentTransactionID) : nullptr));
-        cards.note(t->account.get());
-        cards.note(t->destinationAccount.get());
-    }
-    return groupRows(rows, cards.take(), false);
+    m->movements.reserve(size_t(movements));
+    m->lists.reserve(size_t(movements));
+    // The records first met as a movement's own accounts are what the named cards look at.
+    m->numbers.firstSights = &m->sighted;
 }
 
-FinanceManager::AccountMovements FinanceManager::groupRows(
-    const std::vector<MovementRow>& rows, QList<FinanceAccount*> namedCards, bool namedCardsOnly, const ParentMap* completeWith)
+FinanceManager::MovementGrouping::~MovementGrouping() = default;
+
+void FinanceManager::MovementGrouping::note(FinanceTransaction* t)
+{
+    FinanceAccount* origin = t->account.get();
+    FinanceAccount* destination = t->destinationAccount.get();
+    if (t->parentTransactionID)
+        m->occurrences.push_back(m->movements.size());
+    m->movements.push_back(t);
+    m->lists.push_back(m->numbers.listsFor(origin, destination));
+    // Another record of the origin's id: no list of its own, but looked at as a card all the same.
+    if (origin && destination && origin != destination && origin->id == destination->id)
+        m->sighted.push_back(destination);
+}
+
+FinanceManager::AccountMovements FinanceManager::MovementGrouping::finish(const ParentMap& parents, bool namedCardsOnly)
 {
     AccountMovements out;
-    // The lists each row goes into first, then each list filled at its final size.
-    AccountGroups<MovementRow> groups;
-    std::vector<std::array<qsizetype, 2>> lists;
-    lists.reserve(rows.size());
-    for (const MovementRow& row : rows)
-        lists.push_back(groups.listsFor(row.origin, row.destination));
-    std::vector<bool> keep(size_t(groups.listCount()), !namedCardsOnly);
+    NamedCards cards;
+    for (FinanceAccount* account : m->sighted)
+        cards.note(account);
+    out.namedCards = cards.take();
+    AccountNumbers& numbers = m->numbers;
+    numbers.firstSights = nullptr;
+    std::vector<const FinanceTransaction*> occurrenceParents;
+    occurrenceParents.reserve(m->occurrences.size());
+    for (const size_t k : m->occurrences) {
+        FinanceTransaction* t = m->movements[k];
+        const FinanceTransaction* parent = parents.isEmpty() ? nullptr : parents.value(*t->parentTransactionID);
+        occurrenceParents.push_back(parent);
+        if (parent && (!t->account || !t->destinationAccount)) {
+            const auto [origin, destination] = effectiveAccounts(t, parent);
+            m->lists[k] = numbers.listsFor(origin, destination);
+        }
+    }
+    std::vector<char> keep(size_t(numbers.count()), !namedCardsOnly);
     if (namedCardsOnly) {
         QSet<QUuid> cardIds;
-        for (const FinanceAccount* card : namedCards)
+        for (const FinanceAccount* card : out.namedCards)
             cardIds.insert(card->id);
         for (size_t i = 0; i < keep.size(); ++i)
-            keep[i] = cardIds.contains(groups.ids()[i]);
+            keep[i] = cardIds.contains(numbers.ids()[i]);
     }
-    std::vector<qsizetype> counts(keep.size(), 0);
-    for (auto& pair : lists)
+    // Each list's place in the rows: its rows' count first, then where it starts.
+    std::vector<qsizetype> next(keep.size(), 0);
+    for (auto& pair : m->lists)
         for (qsizetype& i : pair) {
-            if (i >= 0 && namedCardsOnly && !keep[size_t(i)])
+            if (i >= 0 && !keep[size_t(i)])
                 i = -1;
             if (i >= 0)
-                ++counts[size_t(i)];
+                ++next[size_t(i)];
         }
-    for (size_t i = 0; i < counts.size(); ++i)
-        groups.list(qsizetype(i)).reserve(counts[i]);
-    for (size_t k = 0; k < rows.size(); ++k) {
-        if (!completeWith) {
-            groups.add(lists[k], rows[k]);
-        } else if (lists[k][0] >= 0 || lists[k][1] >= 0) {
-            FinanceTransaction* t = rows[k].transaction;
-            groups.add(lists[k], movementRow(t, t->parentTransactionID ? completeWith->value(*t->parentTransactionID) : nullptr));
-        }
+    qsizetype total = 0;
+    out.ranges.reserve(qsizetype(keep.size()));
+    for (size_t i = 0; i < next.size(); ++i) {
+        if (keep[i])
+            out.ranges.insert(numbers.ids()[i], { total, next[i] });
+        const qsizetype count = next[i];
+        next[i] = total;
+        total += count;
     }
-    out.rowsByAccount = groups.take(&keep);
-    out.namedCards = std::move(namedCards);
+    out.rows.resize(size_t(total));
+    size_t occurrence = 0;
+    for (size_t k = 0; k < m->movements.size(); ++k) {
+        FinanceTransaction* t = m->movements[k];
+        const FinanceTransaction* parent = nullptr;
+        if (occurrence < m->occurrences.size() && m->occurrences[occurrence] == k)
+            parent = occurrenceParents[occurrence++];
+        const auto [first, second] = m->lists[k];
+        if (first < 0 && second < 0)
+            continue;
+        const MovementRow row = movementRow(t, parent);
+        if (first >= 0)
+            out.rows[size_t(next[size_t(first)]++)] = row;
+        if (second >= 0)
+            out.rows[size_t(next[size_t(second)]++)] = row;
+    }
     return out;
+}
+
+FinanceManager::AccountMovements FinanceManager::groupByAccount(const TransactionList& transactions, const ParentMap& parents)
+{
+    MovementGrouping grouping(transactions.size());
+    for (FinanceTransaction* t : transactions)
+        grouping.note(t);
+    return grouping.finish(parents, false);
 }
 
 void FinanceManager::sortByDate(QList<VirtualTransaction>& list)
