@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 #include "Managers/EngineAccounts.h"
+#include "Managers/EngineMovementGrouping.h"
 #include "Managers/ExchangeRateService.h"
 #include "Managers/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
@@ -507,57 +508,6 @@ std::vector<FinanceManager::MovementRow> FinanceManager::movementRows(const Tran
 
 namespace {
 
-// Account records numbered by id, in the order their ids are first met. Each account record
-// is resolved to its number once; the accounts of a store are few, the movements many.
-class AccountNumbers {
-public:
-    // The numbers of the lists an item with these accounts goes into (-1: none), made as needed.
-    std::array<qsizetype, 2> listsFor(const FinanceAccount* origin, const FinanceAccount* destination)
-    {
-        return { origin ? indexOf(origin) : -1,
-            destination && !(origin && origin->id == destination->id) ? indexOf(destination) : -1 };
-    }
-    qsizetype count() const { return qsizetype(m_ids.size()); }
-    // The id of each number.
-    const std::vector<QUuid>& ids() const { return m_ids; }
-    // Each account record met for the first time goes here, in order, while set.
-    std::vector<FinanceAccount*>* firstSights = nullptr;
-
-private:
-    qsizetype indexOf(const FinanceAccount* account)
-    {
-        if (account == m_lastAccount)
-            return m_lastIndex;
-        if (const qsizetype* known = m_byObject.find(account)) {
-            m_lastAccount = account;
-            m_lastIndex = *known;
-            return m_lastIndex;
-        }
-        return indexOfNew(account);
-    }
-    // An account record not met before: its id's number, made if no record of the id came first.
-    Q_DECL_COLD_FUNCTION qsizetype indexOfNew(const FinanceAccount* account)
-    {
-        if (firstSights)
-            firstSights->push_back(const_cast<FinanceAccount*>(account));
-        auto id = m_byId.constFind(account->id);
-        if (id == m_byId.cend()) {
-            id = m_byId.insert(account->id, qsizetype(m_ids.size()));
-            m_ids.push_back(account->id);
-        }
-        m_byObject.insert(account, id.value());
-        m_lastAccount = account;
-        m_lastIndex = id.value();
-        return m_lastIndex;
-    }
-
-    std::vector<QUuid> m_ids;
-    QHash<QUuid, qsizetype> m_byId;
-    EngineAddressTable<qsizetype> m_byObject;
-    const FinanceAccount* m_lastAccount = nullptr;
-    qsizetype m_lastIndex = 0;
-};
-
 // Items gathered under their accounts' ids, in list order.
 template<class Item>
 class AccountGroups {
@@ -581,7 +531,7 @@ public:
     }
 
 private:
-    AccountNumbers m_numbers;
+    EngineAccountNumbers m_numbers;
     std::vector<QList<Item>> m_lists;
 };
 
@@ -596,22 +546,9 @@ void FinanceManager::NamedCards::noteFirstSight(FinanceAccount* account)
     }
 }
 
-struct FinanceManager::MovementGrouping::State {
-    std::vector<FinanceTransaction*> movements;
-    // The lists each movement's row goes into, from its own accounts until finish().
-    std::vector<std::array<qsizetype, 2>> lists;
-    // The movements naming a series, whose row reads the series (and its accounts when the
-    // movement lacks one of its own).
-    std::vector<size_t> occurrences;
-    AccountNumbers numbers;
-    // The records met as movements' own accounts, each once, in the order the movements name them.
-    std::vector<FinanceAccount*> sighted;
-};
-
 FinanceManager::MovementGrouping::MovementGrouping(qsizetype movements)
     : m(std::make_unique<State>())
 {
-    m->movements.reserve(size_t(movements));
     m->lists.reserve(size_t(movements));
     // The records first met as a movement's own accounts are what the named cards look at.
     m->numbers.firstSights = &m->sighted;
@@ -619,32 +556,21 @@ FinanceManager::MovementGrouping::MovementGrouping(qsizetype movements)
 
 FinanceManager::MovementGrouping::~MovementGrouping() = default;
 
-void FinanceManager::MovementGrouping::note(FinanceTransaction* t)
+FinanceManager::AccountMovements FinanceManager::MovementGrouping::finish(const TransactionList& movements, const ParentMap& parents,
+    bool namedCardsOnly)
 {
-    FinanceAccount* origin = t->account.get();
-    FinanceAccount* destination = t->destinationAccount.get();
-    if (t->parentTransactionID)
-        m->occurrences.push_back(m->movements.size());
-    m->movements.push_back(t);
-    m->lists.push_back(m->numbers.listsFor(origin, destination));
-    // Another record of the origin's id: no list of its own, but looked at as a card all the same.
-    if (origin && destination && origin != destination && origin->id == destination->id)
-        m->sighted.push_back(destination);
-}
-
-FinanceManager::AccountMovements FinanceManager::MovementGrouping::finish(const ParentMap& parents, bool namedCardsOnly)
-{
+    Q_ASSERT(movements.size() == qsizetype(m->lists.size()));
     AccountMovements out;
     NamedCards cards;
     for (FinanceAccount* account : m->sighted)
         cards.note(account);
     out.namedCards = cards.take();
-    AccountNumbers& numbers = m->numbers;
+    EngineAccountNumbers& numbers = m->numbers;
     numbers.firstSights = nullptr;
     std::vector<const FinanceTransaction*> occurrenceParents;
     occurrenceParents.reserve(m->occurrences.size());
     for (const size_t k : m->occurrences) {
-        FinanceTransaction* t = m->movements[k];
+        FinanceTransaction* t = movements[qsizetype(k)];
         const FinanceTransaction* parent = parents.isEmpty() ? nullptr : parents.value(*t->parentTransactionID);
         occurrenceParents.push_back(parent);
         if (parent && (!t->account || !t->destinationAccount)) {
@@ -680,8 +606,8 @@ FinanceManager::AccountMovements FinanceManager::MovementGrouping::finish(const 
     }
     out.rows.resize(size_t(total));
     size_t occurrence = 0;
-    for (size_t k = 0; k < m->movements.size(); ++k) {
-        FinanceTransaction* t = m->movements[k];
+    for (size_t k = 0; k < m->lists.size(); ++k) {
+        FinanceTransaction* t = movements[qsizetype(k)];
         const FinanceTransaction* parent = nullptr;
         if (occurrence < m->occurrences.size() && m->occurrences[occurrence] == k)
             parent = occurrenceParents[occurrence++];
@@ -702,7 +628,7 @@ FinanceManager::AccountMovements FinanceManager::groupByAccount(const Transactio
     MovementGrouping grouping(transactions.size());
     for (FinanceTransaction* t : transactions)
         grouping.note(t);
-    return grouping.finish(parents, false);
+    return grouping.finish(transactions, parents, false);
 }
 
 void FinanceManager::sortByDate(QList<VirtualTransaction>& list)

@@ -422,9 +422,11 @@ protected:
         ~MovementGrouping();
         MovementGrouping(const MovementGrouping&) = delete;
         MovementGrouping& operator=(const MovementGrouping&) = delete;
-        void note(FinanceTransaction* transaction);
-        // `parents` resolve the occurrences' series; only the named cards' rows when `namedCardsOnly`.
-        AccountMovements finish(const ParentMap& parents, bool namedCardsOnly);
+        // Defined in EngineMovementGrouping.h.
+        inline void note(FinanceTransaction* transaction);
+        // `movements` are the movements noted, in order; `parents` resolve the occurrences'
+        // series; only the named cards' rows when `namedCardsOnly`.
+        AccountMovements finish(const TransactionList& movements, const ParentMap& parents, bool namedCardsOnly);
 
     private:
         struct State;

@@ -1,6 +1,7 @@
 #include "Managers/FinanceManager.h"
 
 #include "Managers/EngineAccounts.h"
+#include "Managers/EngineMovementGrouping.h"
 
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
@@ -56,7 +57,7 @@ FinanceManager::MovementIndex FinanceManager::indexMovements(const Env& env, con
             if (!t->parentTransactionID && named.contains(t->id) && !index.parents.contains(t->id))
                 index.parents.insert(t->id, t);
     }
-    index.grouped = grouping.finish(index.parents, cardRowsOnly);
+    index.grouped = grouping.finish(transactions, index.parents, cardRowsOnly);
     return index;
 }
 

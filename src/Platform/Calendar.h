@@ -104,7 +104,11 @@ private:
     void attachZone();
     // A copy: looking up another instant may add a span and move the stored ones.
     std::optional<Span> spanAt(double utcMs) const;
+    // spanAt() for an instant no known span holds: the zone's span there, learnt.
+    std::optional<Span> learnSpanAt(double utcMs) const;
     bool wallAt(double utcMs, Wall& out) const;
+    // wallAt() without the year, month and day.
+    bool localDayAt(double utcMs, Wall& out) const;
     bool utcFromWall(int64_t epochDay, int64_t millisInDay, double& utcMs) const;
     // ICU's whole-day step (no sub-millisecond correction); false when ICU must answer.
     bool addDays(double utcMs, int days, double& out) const;
@@ -116,4 +120,6 @@ private:
     bool m_arithmetic = false;
     mutable std::vector<Span> m_spans;
     mutable std::size_t m_lastSpan = 0;
+    // The span found before the last one.
+    mutable std::size_t m_otherSpan = 0;
 };
