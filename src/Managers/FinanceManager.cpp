@@ -447,10 +447,21 @@ FinanceManager::EffectiveAccounts FinanceManager::effectiveAccounts(const Financ
     return effectiveAccounts(t, t->parentTransactionID ? parents.value(*t->parentTransactionID) : nullptr);
 }
 
+namespace {
+
+// A movement's effective origin and destination: its own, else its series'.
+inline std::pair<FinanceAccount*, FinanceAccount*> ownElseSeriesAccounts(const FinanceTransaction* t, const FinanceTransaction* parent)
+{
+    return { t->account ? t->account.get() : (parent ? parent->account.get() : nullptr),
+        t->destinationAccount ? t->destinationAccount.get() : (parent ? parent->destinationAccount.get() : nullptr) };
+}
+
+} // namespace
+
 FinanceManager::EffectiveAccounts FinanceManager::effectiveAccounts(const FinanceTransaction* t, const FinanceTransaction* parent)
 {
-    return EffectiveAccounts { t->account ? t->account.get() : (parent ? parent->account.get() : nullptr),
-        t->destinationAccount ? t->destinationAccount.get() : (parent ? parent->destinationAccount.get() : nullptr) };
+    const auto [origin, destination] = ownElseSeriesAccounts(t, parent);
+    return EffectiveAccounts { origin, destination };
 }
 
 double FinanceManager::countedInstallments(const Env& env, FinanceTransaction* purchase, qint64 lastIndex, std::optional<Date> stopAt,
@@ -475,9 +486,9 @@ double FinanceManager::countedInstallments(const Env& env, FinanceTransaction* p
     return sum;
 }
 
-FinanceManager::MovementRow FinanceManager::movementRow(FinanceTransaction* t, const FinanceTransaction* parent)
+inline FinanceManager::MovementRow FinanceManager::movementRow(FinanceTransaction* t, const FinanceTransaction* parent)
 {
-    const auto [origin, destination] = effectiveAccounts(t, parent);
+    const auto [origin, destination] = ownElseSeriesAccounts(t, parent);
     MovementRow row;
     row.transaction = t;
     row.origin = origin;

@@ -373,7 +373,8 @@ protected:
         const MovementRow* m_begin = nullptr;
         const MovementRow* m_end = nullptr;
     };
-    static MovementRow movementRow(FinanceTransaction* transaction, const FinanceTransaction* parent);
+    // Defined inline where the rows are made (FinanceManager.cpp).
+    static inline MovementRow movementRow(FinanceTransaction* transaction, const FinanceTransaction* parent);
     // The rows of the movements whose effective origin or destination is `account`, in list order.
     static std::vector<MovementRow> movementRows(const TransactionList& transactions, const ParentMap& parents, const FinanceAccount* account);
     // The movements of the rows, in their order.

@@ -132,7 +132,7 @@ void Calendar::attachZone()
     m_arithmetic = m_zone != nullptr;
 }
 
-std::optional<Calendar::Span> Calendar::spanAt(double utcMs) const
+inline std::optional<Calendar::Span> Calendar::spanAt(double utcMs) const
 {
     if (m_lastSpan < m_spans.size()) {
         const Span& last = m_spans[m_lastSpan];
@@ -189,7 +189,7 @@ Q_NEVER_INLINE std::optional<Calendar::Span> Calendar::learnSpanAt(double utcMs)
     return *it;
 }
 
-bool Calendar::wallAt(double utcMs, Wall& out) const
+inline bool Calendar::wallAt(double utcMs, Wall& out) const
 {
     if (!localDayAt(utcMs, out))
         return false;
@@ -199,7 +199,7 @@ bool Calendar::wallAt(double utcMs, Wall& out) const
     return true;
 }
 
-bool Calendar::localDayAt(double utcMs, Wall& out) const
+inline bool Calendar::localDayAt(double utcMs, Wall& out) const
 {
     if (!m_arithmetic || !inArithmeticRange(utcMs))
         return false;
@@ -215,7 +215,7 @@ bool Calendar::localDayAt(double utcMs, Wall& out) const
     return true;
 }
 
-bool Calendar::utcFromWall(int64_t epochDay, int64_t millisInDay, double& utcMs) const
+inline bool Calendar::utcFromWall(int64_t epochDay, int64_t millisInDay, double& utcMs) const
 {
     if (!m_arithmetic)
         return false;
