@@ -515,9 +515,9 @@ protected:
     QList<VirtualTransaction> projectRange(const Env& env, const TransactionList& transactions, const DateRange& dateRange,
         const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
         const ConfirmedOccurrenceMap& confirmed, const CardDebtMap& debts, const TransactionList* candidates = nullptr) const;
-    // Whether a one-off movement dated `date` can be placed in a month from `monthStart` to
-    // `nextMonthStart`: its effective date lies at most two months before its date and seven
-    // after it (a card statement's payment day).
+    // The dates of the one-off movements that can be placed in a month from `monthStart` to
+    // `nextMonthStart`: a movement's effective date lies at most two months before its date
+    // and seven after it (a card statement's payment day).
     class OneOffWindow {
     public:
         OneOffWindow(Date monthStart, Date nextMonthStart)
