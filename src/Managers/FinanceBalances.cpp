@@ -17,7 +17,8 @@ double signedFor(TransactionType type, double amount)
 double FinanceManager::balanceIn(const Env& env, FinanceAccount* account, const TransactionList& transactions, Date upToDate,
     const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents, bool includeUnconfirmed) const
 {
-    return balanceIn(env, account, movementRows(transactions, parents, account), upToDate, confirmed, includeUnconfirmed);
+    const std::vector<MovementRow> rows = movementRows(transactions, parents, account);
+    return balanceIn(env, account, rows, upToDate, confirmed, includeUnconfirmed);
 }
 
 double FinanceManager::balanceIn(const Env& env, FinanceAccount* account, const MovementRows& rows, Date upToDate,
@@ -112,11 +113,11 @@ QList<double> FinanceManager::balances(const AccountList& accounts, const Transa
     const ConfirmedOccurrenceMap confirmed = precalculatedConfirmed ? *precalculatedConfirmed : confirmedMap(env, transactions);
     const ParentMap parents = referencedParentMap(transactions);
     // Each account's own movements, in list order, give the sums a pass over all of them gives.
-    const QHash<QUuid, MovementRows> byAccount = groupByAccount(transactions, parents).rowsByAccount;
+    const AccountMovements byAccount = groupByAccount(transactions, parents);
     QList<double> out;
     out.reserve(accounts.size());
     for (FinanceAccount* account : accounts)
-        out.append(balanceIn(env, account, byAccount.value(account->id), upToDate, confirmed, includeUnconfirmed));
+        out.append(balanceIn(env, account, byAccount.rowsOf(account->id), upToDate, confirmed, includeUnconfirmed));
     return out;
 }
 
@@ -217,11 +218,11 @@ QList<FinanceManager::AccountMonthFigure> FinanceManager::accountMonthFigures(co
     const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
     const ParentMap parents = referencedParentMap(transactions);
     // Each account's movements keep the list's order, so the sums equal a pass over all of them.
-    const QHash<QUuid, MovementRows> byAccount = groupByAccount(transactions, parents).rowsByAccount;
+    const AccountMovements byAccount = groupByAccount(transactions, parents);
     QList<AccountMonthFigure> out;
     out.reserve(accounts.size());
     for (FinanceAccount* account : accounts)
-        out.append(accountMonthFigureIn(env, account, movementsOf(byAccount.value(account->id)), month, confirmed, parents, simulation));
+        out.append(accountMonthFigureIn(env, account, movementsOf(byAccount.rowsOf(account->id)), month, confirmed, parents, simulation));
     return out;
 }
 

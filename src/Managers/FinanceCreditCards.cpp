@@ -156,7 +156,8 @@ Date FinanceManager::getEffectiveDate(const FinanceTransaction* transaction, Dat
 double FinanceManager::creditCardDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
     const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents) const
 {
-    return creditCardDebtIn(env, card, movementRows(transactions, parents, card), upToMonth, confirmed);
+    const std::vector<MovementRow> rows = movementRows(transactions, parents, card);
+    return creditCardDebtIn(env, card, rows, upToMonth, confirmed);
 }
 
 double FinanceManager::creditCardDebtIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date upToMonth,
@@ -389,7 +390,8 @@ double FinanceManager::creditCardMSIAmortizationAtCutoff(FinanceAccount* card, c
 RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date month,
     bool includeUnconfirmed, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents) const
 {
-    return rawUnpaidDebtIn(env, card, movementRows(transactions, parents, card), month, includeUnconfirmed, confirmed);
+    const std::vector<MovementRow> rows = movementRows(transactions, parents, card);
+    return rawUnpaidDebtIn(env, card, rows, month, includeUnconfirmed, confirmed);
 }
 
 RawUnpaidDebt FinanceManager::rawUnpaidDebtIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date month,
@@ -546,7 +548,8 @@ CreditCardDebtChainResult FinanceManager::debtChainIn(const Env& env, FinanceAcc
     // The card's own movements are picked only for a chain not yet worked out.
     if (const auto known = env.chains.constFind(chainKey(env, card, upToMonth, includeUnconfirmed, simulation)); known != env.chains.cend())
         return *known;
-    return debtChainIn(env, card, movementRows(transactions, parents, card), upToMonth, includeUnconfirmed, simulation, confirmed);
+    const std::vector<MovementRow> rows = movementRows(transactions, parents, card);
+    return debtChainIn(env, card, rows, upToMonth, includeUnconfirmed, simulation, confirmed);
 }
 
 FinanceManager::Env::ChainKey FinanceManager::chainKey(

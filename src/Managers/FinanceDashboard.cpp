@@ -85,6 +85,28 @@ private:
     const QList<VirtualTransaction>& m_second;
 };
 
+// The start of an instant's day, the last one remembered: the figures of one occurrence read
+// its day more than once.
+class DayStart {
+public:
+    explicit DayStart(const Calendar& calendar) : m_calendar(calendar) { }
+    Date of(Date date)
+    {
+        if (!(m_known && date == m_date)) {
+            m_day = m_calendar.startOfDay(date);
+            m_date = date;
+            m_known = true;
+        }
+        return m_day;
+    }
+
+private:
+    const Calendar& m_calendar;
+    Date m_date;
+    Date m_day;
+    bool m_known = false;
+};
+
 // One account's walk: its balance or, for a card, its debt, at an instant.
 struct DashboardWalkKey {
     QUuid account;
@@ -164,11 +186,7 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     const ConfirmedOccurrenceMap& confirmed = index.confirmed;
     const ParentMap& parents = index.parents;
     const AccountMovements& grouped = index.grouped;
-    const MovementRows noRows;
-    const auto accountRows = [&](const FinanceAccount* a) -> const MovementRows& {
-        const auto found = grouped.rowsByAccount.constFind(a->id);
-        return found == grouped.rowsByAccount.cend() ? noRows : *found;
-    };
+    const auto accountRows = [&](const FinanceAccount* a) { return grouped.rowsOf(a->id); };
     // The walks that read records take an account's movements as a list, made when first asked.
     QHash<QUuid, TransactionList> movementLists;
     const auto accountMovements = [&](const FinanceAccount* a) -> const TransactionList& {
@@ -247,8 +265,9 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
 
     // 6-8. Movement totals.
     const ChainedList combined(projections, consolidated);
-    const auto isWaiting = [&](const VirtualTransaction& v) { return v.isPendingConfirmation || env.startOfDay(v.date) > env.today; };
-    const auto upToToday = [&](const VirtualTransaction& v) { return env.startOfDay(v.date) <= env.today; };
+    DayStart dayStart(env.cal);
+    const auto isWaiting = [&](const VirtualTransaction& v) { return v.isPendingConfirmation || dayStart.of(v.date) > env.today; };
+    const auto upToToday = [&](const VirtualTransaction& v) { return dayStart.of(v.date) <= env.today; };
     const auto cardLinkedIncome = [&](const VirtualTransaction& v) {
         const FinanceTransaction* o = v.originalTransaction;
         return o && (isType(o->account, AccountType::credit) || isType(o->destinationAccount, AccountType::credit));
@@ -393,7 +412,7 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     result.virtualTransactions.reserve(forecast.size() + consolidated.size());
     for (const VirtualTransaction& v : forecastWithPayments) {
         const bool inPeriod = request.isDateRangeMode
-            ? (env.startOfDay(v.date) >= rangeLow && env.startOfDay(v.date) <= rangeHigh)
+            ? (dayStart.of(v.date) >= rangeLow && dayStart.of(v.date) <= rangeHigh)
             : env.cal.isSameMonth(v.date, month);
         if (inPeriod || (!accrual && v.isPendingConfirmation && upToToday(v)))
             result.virtualTransactions.append(v);
@@ -464,7 +483,8 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
         // Past and current months value the account as the stage above did.
         AccountMonthFigure figure;
         if (isFuture) {
-            figure = accountMonthFigureIn(env, account, accountMovements(account), targetDate, confirmed, parents, simulation, &accountRows(account));
+            const MovementRows rows = accountRows(account);
+            figure = accountMonthFigureIn(env, account, accountMovements(account), targetDate, confirmed, parents, simulation, &rows);
         } else if (card) {
             figure.cardDebt = cardDebtAt(account, valuation);
             figure.balance = -figure.cardDebt;

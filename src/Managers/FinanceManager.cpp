@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 #include "Managers/EngineAccounts.h"
+#include "Managers/EngineMovementGrouping.h"
 #include "Managers/ExchangeRateService.h"
 #include "Managers/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
@@ -446,10 +447,21 @@ FinanceManager::EffectiveAccounts FinanceManager::effectiveAccounts(const Financ
     return effectiveAccounts(t, t->parentTransactionID ? parents.value(*t->parentTransactionID) : nullptr);
 }
 
+namespace {
+
+// A movement's effective origin and destination: its own, else its series'.
+inline std::pair<FinanceAccount*, FinanceAccount*> ownElseSeriesAccounts(const FinanceTransaction* t, const FinanceTransaction* parent)
+{
+    return { t->account ? t->account.get() : (parent ? parent->account.get() : nullptr),
+        t->destinationAccount ? t->destinationAccount.get() : (parent ? parent->destinationAccount.get() : nullptr) };
+}
+
+} // namespace
+
 FinanceManager::EffectiveAccounts FinanceManager::effectiveAccounts(const FinanceTransaction* t, const FinanceTransaction* parent)
 {
-    return EffectiveAccounts { t->account ? t->account.get() : (parent ? parent->account.get() : nullptr),
-        t->destinationAccount ? t->destinationAccount.get() : (parent ? parent->destinationAccount.get() : nullptr) };
+    const auto [origin, destination] = ownElseSeriesAccounts(t, parent);
+    return EffectiveAccounts { origin, destination };
 }
 
 double FinanceManager::countedInstallments(const Env& env, FinanceTransaction* purchase, qint64 lastIndex, std::optional<Date> stopAt,
@@ -474,9 +486,9 @@ double FinanceManager::countedInstallments(const Env& env, FinanceTransaction* p
     return sum;
 }
 
-FinanceManager::MovementRow FinanceManager::movementRow(FinanceTransaction* t, const FinanceTransaction* parent)
+inline FinanceManager::MovementRow FinanceManager::movementRow(FinanceTransaction* t, const FinanceTransaction* parent)
 {
-    const auto [origin, destination] = effectiveAccounts(t, parent);
+    const auto [origin, destination] = ownElseSeriesAccounts(t, parent);
     MovementRow row;
     row.transaction = t;
     row.origin = origin;
@@ -492,87 +504,46 @@ FinanceManager::MovementRow FinanceManager::movementRow(FinanceTransaction* t, c
     return row;
 }
 
-FinanceManager::MovementRows FinanceManager::movementRows(const TransactionList& transactions, const ParentMap& parents,
+std::vector<FinanceManager::MovementRow> FinanceManager::movementRows(const TransactionList& transactions, const ParentMap& parents,
     const FinanceAccount* account)
 {
-    MovementRows rows;
+    std::vector<MovementRow> rows;
     for (FinanceTransaction* t : transactions) {
         const FinanceTransaction* parent = t->parentTransactionID ? parents.value(*t->parentTransactionID) : nullptr;
         const auto [origin, destination] = effectiveAccounts(t, parent);
         if (EngineAccounts::sameAccount(origin, account) || EngineAccounts::sameAccount(destination, account))
-            rows.append(movementRow(t, parent));
+            rows.push_back(movementRow(t, parent));
     }
     return rows;
 }
 
 namespace {
 
-// Movements gathered under their accounts' ids, in list order. Each account object is
-// resolved to its id once; the accounts of a store are few, the movements many.
+// Items gathered under their accounts' ids, in list order.
 template<class Item>
 class AccountGroups {
 public:
-    // The lists an item with these accounts goes into (-1: none), making them as needed.
-    std::array<qsizetype, 2> listsFor(const FinanceAccount* origin, const FinanceAccount* destination)
+    void add(const FinanceAccount* origin, const FinanceAccount* destination, const Item& item)
     {
-        return { origin ? indexOf(origin) : -1,
-            destination && !(origin && origin->id == destination->id) ? indexOf(destination) : -1 };
-    }
-    void add(const FinanceAccount* origin, const FinanceAccount* destination, const Item& item) { add(listsFor(origin, destination), item); }
-    void add(std::array<qsizetype, 2> lists, const Item& item)
-    {
-        for (const qsizetype i : lists)
-            if (i >= 0)
+        for (const qsizetype i : m_numbers.listsFor(origin, destination))
+            if (i >= 0) {
+                if (size_t(i) == m_lists.size())
+                    m_lists.emplace_back();
                 m_lists[size_t(i)].append(item);
+            }
     }
-    qsizetype listCount() const { return qsizetype(m_lists.size()); }
-    QList<Item>& list(qsizetype i) { return m_lists[size_t(i)]; }
-    // The id each list gathers, in the order the lists were made.
-    const std::vector<QUuid>& ids() const { return m_ids; }
-    // The lists by id; `keep`, when given, says which lists to hand out.
-    QHash<QUuid, QList<Item>> take(const std::vector<bool>* keep = nullptr)
+    QHash<QUuid, QList<Item>> take()
     {
         QHash<QUuid, QList<Item>> out;
-        out.reserve(qsizetype(m_ids.size()));
-        for (size_t i = 0; i < m_ids.size(); ++i)
-            if (!keep || (*keep)[i])
-                out.insert(m_ids[i], std::move(m_lists[i]));
+        out.reserve(m_numbers.count());
+        for (size_t i = 0; i < m_lists.size(); ++i)
+            out.insert(m_numbers.ids()[i], std::move(m_lists[i]));
         return out;
     }
 
 private:
-    qsizetype indexOf(const FinanceAccount* account)
-    {
-        if (account == m_lastAccount)
-            return m_lastIndex;
-        if (const qsizetype* known = m_byObject.find(account)) {
-            m_lastAccount = account;
-            m_lastIndex = *known;
-            return m_lastIndex;
-        }
-        return indexOfNew(account);
-    }
-    // An account record not met before: its id's list, made if no record of the id came first.
-    Q_DECL_COLD_FUNCTION qsizetype indexOfNew(const FinanceAccount* account)
-    {
-        auto id = m_byId.constFind(account->id);
-        if (id == m_byId.cend()) {
-            id = m_byId.insert(account->id, qsizetype(m_lists.size()));
-            m_lists.emplace_back();
-            m_ids.push_back(account->id);
-        }
-        m_byObject.insert(account, id.value());
-        m_lastAccount = account;
-        m_lastIndex = id.value();
-        return m_lastIndex;
-    }
-
+    EngineAccountNumbers m_numbers;
     std::vector<QList<Item>> m_lists;
-    std::vector<QUuid> m_ids;
-    QHash<QUuid, qsizetype> m_byId;
-    EngineAddressTable<qsizetype> m_byObject;
-    const FinanceAccount* m_lastAccount = nullptr;
-    qsizetype m_lastIndex = 0;
 };
 
 } // namespace
@@ -586,58 +557,89 @@ void FinanceManager::NamedCards::noteFirstSight(FinanceAccount* account)
     }
 }
 
-FinanceManager::AccountMovements FinanceManager::groupByAccount(const TransactionList& transactions, const ParentMap& parents)
+FinanceManager::MovementGrouping::MovementGrouping(qsizetype movements)
+    : m(std::make_unique<State>())
 {
-    NamedCards cards;
-    std::vector<MovementRow> rows;
-    rows.reserve(size_t(transactions.size()));
-    for (FinanceTransaction* t : transactions) {
-        rows.push_back(movementRow(t, t->parentTransactionID && !parents.isEmpty() ? parents.value(*t->parentTransactionID) : nullptr));
-        cards.note(t->account.get());
-        cards.note(t->destinationAccount.get());
-    }
-    return groupRows(rows, cards.take(), false);
+    m->lists.reserve(size_t(movements));
+    // The records first met as a movement's own accounts are what the named cards look at.
+    m->numbers.firstSights = &m->sighted;
 }
 
-FinanceManager::AccountMovements FinanceManager::groupRows(
-    const std::vector<MovementRow>& rows, QList<FinanceAccount*> namedCards, bool namedCardsOnly, const ParentMap* completeWith)
+FinanceManager::MovementGrouping::~MovementGrouping() = default;
+
+FinanceManager::AccountMovements FinanceManager::MovementGrouping::finish(const TransactionList& movements, const ParentMap& parents,
+    bool namedCardsOnly)
 {
+    Q_ASSERT(movements.size() == qsizetype(m->lists.size()));
     AccountMovements out;
-    // The lists each row goes into first, then each list filled at its final size.
-    AccountGroups<MovementRow> groups;
-    std::vector<std::array<qsizetype, 2>> lists;
-    lists.reserve(rows.size());
-    for (const MovementRow& row : rows)
-        lists.push_back(groups.listsFor(row.origin, row.destination));
-    std::vector<bool> keep(size_t(groups.listCount()), !namedCardsOnly);
+    NamedCards cards;
+    for (FinanceAccount* account : m->sighted)
+        cards.note(account);
+    out.namedCards = cards.take();
+    EngineAccountNumbers& numbers = m->numbers;
+    numbers.firstSights = nullptr;
+    std::vector<const FinanceTransaction*> occurrenceParents;
+    occurrenceParents.reserve(m->occurrences.size());
+    for (const size_t k : m->occurrences) {
+        FinanceTransaction* t = movements[qsizetype(k)];
+        const FinanceTransaction* parent = parents.isEmpty() ? nullptr : parents.value(*t->parentTransactionID);
+        occurrenceParents.push_back(parent);
+        if (parent && (!t->account || !t->destinationAccount)) {
+            const auto [origin, destination] = effectiveAccounts(t, parent);
+            m->lists[k] = numbers.listsFor(origin, destination);
+        }
+    }
+    std::vector<char> keep(size_t(numbers.count()), !namedCardsOnly);
     if (namedCardsOnly) {
         QSet<QUuid> cardIds;
-        for (const FinanceAccount* card : namedCards)
+        for (const FinanceAccount* card : out.namedCards)
             cardIds.insert(card->id);
         for (size_t i = 0; i < keep.size(); ++i)
-            keep[i] = cardIds.contains(groups.ids()[i]);
+            keep[i] = cardIds.contains(numbers.ids()[i]);
     }
-    std::vector<qsizetype> counts(keep.size(), 0);
-    for (auto& pair : lists)
+    // Each list's place in the rows: its rows' count first, then where it starts.
+    std::vector<qsizetype> next(keep.size(), 0);
+    for (auto& pair : m->lists)
         for (qsizetype& i : pair) {
-            if (i >= 0 && namedCardsOnly && !keep[size_t(i)])
+            if (i >= 0 && !keep[size_t(i)])
                 i = -1;
             if (i >= 0)
-                ++counts[size_t(i)];
+                ++next[size_t(i)];
         }
-    for (size_t i = 0; i < counts.size(); ++i)
-        groups.list(qsizetype(i)).reserve(counts[i]);
-    for (size_t k = 0; k < rows.size(); ++k) {
-        if (!completeWith) {
-            groups.add(lists[k], rows[k]);
-        } else if (lists[k][0] >= 0 || lists[k][1] >= 0) {
-            FinanceTransaction* t = rows[k].transaction;
-            groups.add(lists[k], movementRow(t, t->parentTransactionID ? completeWith->value(*t->parentTransactionID) : nullptr));
-        }
+    qsizetype total = 0;
+    out.ranges.reserve(qsizetype(keep.size()));
+    for (size_t i = 0; i < next.size(); ++i) {
+        if (keep[i])
+            out.ranges.insert(numbers.ids()[i], { total, next[i] });
+        const qsizetype count = next[i];
+        next[i] = total;
+        total += count;
     }
-    out.rowsByAccount = groups.take(&keep);
-    out.namedCards = std::move(namedCards);
+    out.rows.resize(size_t(total));
+    size_t occurrence = 0;
+    for (size_t k = 0; k < m->lists.size(); ++k) {
+        FinanceTransaction* t = movements[qsizetype(k)];
+        const FinanceTransaction* parent = nullptr;
+        if (occurrence < m->occurrences.size() && m->occurrences[occurrence] == k)
+            parent = occurrenceParents[occurrence++];
+        const auto [first, second] = m->lists[k];
+        if (first < 0 && second < 0)
+            continue;
+        const MovementRow row = movementRow(t, parent);
+        if (first >= 0)
+            out.rows[size_t(next[size_t(first)]++)] = row;
+        if (second >= 0)
+            out.rows[size_t(next[size_t(second)]++)] = row;
+    }
     return out;
+}
+
+FinanceManager::AccountMovements FinanceManager::groupByAccount(const TransactionList& transactions, const ParentMap& parents)
+{
+    MovementGrouping grouping(transactions.size());
+    for (FinanceTransaction* t : transactions)
+        grouping.note(t);
+    return grouping.finish(transactions, parents, false);
 }
 
 void FinanceManager::sortByDate(QList<VirtualTransaction>& list)

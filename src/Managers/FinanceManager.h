@@ -2,9 +2,11 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -354,19 +356,44 @@ protected:
         bool planOccurrence = false;
         bool countsImmediately = false;
     };
-    using MovementRows = QList<MovementRow>;
-    static MovementRow movementRow(FinanceTransaction* transaction, const FinanceTransaction* parent);
+    // Rows held elsewhere, read in order: an account's rows in AccountMovements, or a list of
+    // rows that outlives the view (a view of a temporary list is not made).
+    class MovementRows {
+    public:
+        MovementRows() = default;
+        MovementRows(const MovementRow* first, qsizetype count) : m_begin(first), m_end(first + count) { }
+        MovementRows(const std::vector<MovementRow>& rows) : m_begin(rows.data()), m_end(rows.data() + rows.size()) { }
+        MovementRows(std::vector<MovementRow>&&) = delete;
+        const MovementRow* begin() const { return m_begin; }
+        const MovementRow* end() const { return m_end; }
+        qsizetype size() const { return m_end - m_begin; }
+        bool isEmpty() const { return m_begin == m_end; }
+
+    private:
+        const MovementRow* m_begin = nullptr;
+        const MovementRow* m_end = nullptr;
+    };
+    // Defined inline where the rows are made (FinanceManager.cpp).
+    static inline MovementRow movementRow(FinanceTransaction* transaction, const FinanceTransaction* parent);
     // The rows of the movements whose effective origin or destination is `account`, in list order.
-    static MovementRows movementRows(const TransactionList& transactions, const ParentMap& parents, const FinanceAccount* account);
+    static std::vector<MovementRow> movementRows(const TransactionList& transactions, const ParentMap& parents, const FinanceAccount* account);
     // The movements of the rows, in their order.
     static TransactionList movementsOf(const MovementRows& rows);
     struct AccountMovements {
-        // Account id -> the rows of the movements whose effective origin or destination is
-        // that account, in list order.
-        QHash<QUuid, MovementRows> rowsByAccount;
+        // Every account's rows back to back: the rows of the movements whose effective origin
+        // or destination is that account, in list order (a transfer's row is under both).
+        std::vector<MovementRow> rows;
+        // Account id -> where its rows start in `rows` and how many there are.
+        QHash<QUuid, std::pair<qsizetype, qsizetype>> ranges;
         // The cards some movement names as its own origin or destination, the first record of
         // each id, in the order the movements name them.
         QList<FinanceAccount*> namedCards;
+        // The account's rows (none when no movement names it); valid while this is unchanged.
+        MovementRows rowsOf(const QUuid& account) const
+        {
+            const auto found = ranges.constFind(account);
+            return found == ranges.cend() ? MovementRows() : MovementRows(rows.data() + found->first, found->second);
+        }
     };
     static AccountMovements groupByAccount(const TransactionList& transactions, const ParentMap& parents);
     // The cards movements name as their own origin or destination: the first record of each
@@ -388,12 +415,24 @@ protected:
         QSet<QUuid> m_ids;
         QList<FinanceAccount*> m_cards;
     };
-    // Each movement's row in list order grouped as AccountMovements holds them, with
-    // `namedCards`; only the named cards' lists when `namedCardsOnly`. With `completeWith` the
-    // rows hold only each movement and its effective accounts: those kept are made whole with
-    // movementRow() and these parents.
-    static AccountMovements groupRows(const std::vector<MovementRow>& rows, QList<FinanceAccount*> namedCards, bool namedCardsOnly,
-        const ParentMap* completeWith = nullptr);
+    // Groups the movements' rows by account: note() each movement in list order, then
+    // finish() once their series are known. Each row is made once, in its account's place.
+    class MovementGrouping {
+    public:
+        explicit MovementGrouping(qsizetype movements);
+        ~MovementGrouping();
+        MovementGrouping(const MovementGrouping&) = delete;
+        MovementGrouping& operator=(const MovementGrouping&) = delete;
+        // Defined in EngineMovementGrouping.h.
+        inline void note(FinanceTransaction* transaction);
+        // `movements` are the movements noted, in order; `parents` resolve the occurrences'
+        // series; only the named cards' rows when `namedCardsOnly`.
+        AccountMovements finish(const TransactionList& movements, const ParentMap& parents, bool namedCardsOnly);
+
+    private:
+        struct State;
+        std::unique_ptr<State> m;
+    };
     // What one request reads of the movements, gathered in one pass over them:
     // the confirmed occurrences, the parents, each account's movements and the movements that
     // can fall in the month of `month` (series, instalment plans, one-off movements near it),
@@ -476,10 +515,22 @@ protected:
     QList<VirtualTransaction> projectRange(const Env& env, const TransactionList& transactions, const DateRange& dateRange,
         const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
         const ConfirmedOccurrenceMap& confirmed, const CardDebtMap& debts, const TransactionList* candidates = nullptr) const;
-    // Whether a one-off movement dated `date` can be placed in a month from `monthStart` to
-    // `nextMonthStart`: its effective date lies at most two months before its date and seven
-    // after it (a card statement's payment day).
-    static bool oneOffNear(Date date, Date monthStart, Date nextMonthStart);
+    // The dates of the one-off movements that can be placed in a month from `monthStart` to
+    // `nextMonthStart`: a movement's effective date lies at most two months before its date
+    // and seven after it (a card statement's payment day).
+    class OneOffWindow {
+    public:
+        OneOffWindow(Date monthStart, Date nextMonthStart)
+            : m_from(monthStart.addingTimeInterval(-220 * 86400.0))
+            , m_before(nextMonthStart.addingTimeInterval(62 * 86400.0))
+        {
+        }
+        bool holds(Date date) const { return date < m_before && !(date < m_from); }
+
+    private:
+        Date m_from;
+        Date m_before;
+    };
     // `grouped`, when given, is groupByAccount(transactions, parents).
     CardDebtMap buildCardDebts(const Env& env, const TransactionList& transactions, const ConfirmedOccurrenceMap& confirmed,
         const ParentMap& parents, const AccountMovements* grouped = nullptr) const;

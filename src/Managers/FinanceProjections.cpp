@@ -1,6 +1,7 @@
 #include "Managers/FinanceManager.h"
 
 #include "Managers/EngineAccounts.h"
+#include "Managers/EngineMovementGrouping.h"
 
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
@@ -16,33 +17,23 @@ bool isAccountType(const FinanceAccount* account, AccountType type)
 
 } // namespace
 
-bool FinanceManager::oneOffNear(Date date, Date monthStart, Date nextMonthStart)
-{
-    return date < nextMonthStart.addingTimeInterval(62 * 86400.0) && !(date < monthStart.addingTimeInterval(-220 * 86400.0));
-}
-
 FinanceManager::MovementIndex FinanceManager::indexMovements(const Env& env, const TransactionList& transactions, Date month,
     bool cardRowsOnly, const std::optional<DateRange>& candidateRange) const
 {
     MovementIndex index;
     const Date monthStart = env.startOfMonth(month);
     const Date nextMonthStart = env.cal.addingMonths(1, monthStart);
+    const OneOffWindow monthWindow(monthStart, nextMonthStart);
     // As projectRange() picks its candidates.
-    const Date rangeStart = candidateRange ? env.startOfMonth(candidateRange->lowerBound) : Date();
-    const Date rangeEnd = candidateRange ? env.cal.addingMonths(1, env.startOfMonth(candidateRange->upperBound)) : Date();
+    const OneOffWindow rangeWindow = candidateRange
+        ? OneOffWindow(env.startOfMonth(candidateRange->lowerBound), env.cal.addingMonths(1, env.startOfMonth(candidateRange->upperBound)))
+        : OneOffWindow(Date(), Date());
     // As confirmedMap() and referencedParentMap() read them.
     QSet<QUuid> named;
-    // Each movement's row, those of occurrences of a series made again once the series are
-    // known. With only the cards' rows wanted, a row holds just the movement and its accounts
-    // until it is known to be kept.
-    std::vector<MovementRow> rows;
-    rows.reserve(size_t(transactions.size()));
-    std::vector<size_t> occurrences;
-    NamedCards cards;
+    MovementGrouping grouping(transactions.size());
     for (FinanceTransaction* t : transactions) {
         if (t->parentTransactionID) {
             named.insert(*t->parentTransactionID);
-            occurrences.push_back(rows.size());
             if (t->isConfirmedOccurrence) {
                 if (t->scheduledDate) {
                     const Date day = env.startOfDay(*t->scheduledDate);
@@ -53,40 +44,20 @@ FinanceManager::MovementIndex FinanceManager::indexMovements(const Env& env, con
             }
         }
         const bool spread = t->isFixed || t->installments > 1;
-        if (spread || oneOffNear(t->date, monthStart, nextMonthStart))
+        const Date date = t->date;
+        if (spread || monthWindow.holds(date))
             index.monthCandidates.append(t);
-        if (candidateRange && (spread || oneOffNear(t->date, rangeStart, rangeEnd)))
+        if (candidateRange && (spread || rangeWindow.holds(date)))
             index.rangeCandidates.append(t);
-        if (cardRowsOnly) {
-            MovementRow light;
-            light.transaction = t;
-            light.origin = t->account;
-            light.destination = t->destinationAccount;
-            rows.push_back(light);
-        } else {
-            rows.push_back(movementRow(t, nullptr));
-        }
-        cards.note(t->account.get());
-        cards.note(t->destinationAccount.get());
+        grouping.note(t);
     }
     if (!named.isEmpty()) {
         index.parents.reserve(named.size());
         for (FinanceTransaction* t : transactions)
             if (!t->parentTransactionID && named.contains(t->id) && !index.parents.contains(t->id))
                 index.parents.insert(t->id, t);
-        for (const size_t k : occurrences) {
-            FinanceTransaction* t = rows[k].transaction;
-            const FinanceTransaction* parent = index.parents.value(*t->parentTransactionID);
-            if (cardRowsOnly) {
-                const auto [origin, destination] = effectiveAccounts(t, parent);
-                rows[k].origin = origin;
-                rows[k].destination = destination;
-            } else {
-                rows[k] = movementRow(t, parent);
-            }
-        }
     }
-    index.grouped = groupRows(rows, cards.take(), cardRowsOnly, cardRowsOnly ? &index.parents : nullptr);
+    index.grouped = grouping.finish(transactions, index.parents, cardRowsOnly);
     return index;
 }
 
@@ -98,7 +69,7 @@ CardDebtMap FinanceManager::buildCardDebts(const Env& env, const TransactionList
     // Only a card's own movements can change its debt.
     CardDebtMap debts;
     for (FinanceAccount* card : movements.namedCards)
-        debts.insert(card->id, creditCardDebtIn(env, card, movements.rowsByAccount.value(card->id), env.now, confirmed));
+        debts.insert(card->id, creditCardDebtIn(env, card, movements.rowsOf(card->id), env.now, confirmed));
     return debts;
 }
 
@@ -110,6 +81,7 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
     const Date nextMonthStart = env.cal.addingMonths(1, monthStart);
     const int target = env.monthIndex(monthStart);
     const auto inTarget = [&](Date d) { return monthStart <= d && d < nextMonthStart; };
+    const OneOffWindow near(monthStart, nextMonthStart);
     const Date tomorrow = env.cal.addingDays(1, env.today);
     QHash<QUuid, bool> paidOffMemo;
     std::optional<QHash<QUuid, TransactionList>> byCard;
@@ -169,7 +141,7 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
         if (!nominal)
             return;
         // Movements far from the month are skipped unread.
-        if (!oneOffNear(*nominal, monthStart, nextMonthStart))
+        if (!near.holds(*nominal))
             return;
         const Date effective = effectiveDateIn(env, t, *nominal, basis);
         if (!inTarget(effective))
@@ -382,10 +354,9 @@ QList<VirtualTransaction> FinanceManager::projectRange(const Env& env, const Tra
     // Each month reads only the series, the purchases and the one-off movements near the range.
     TransactionList picked;
     if (!givenCandidates) {
-        const Date rangeStart = month;
-        const Date rangeEnd = env.cal.addingMonths(1, last);
+        const OneOffWindow window(month, env.cal.addingMonths(1, last));
         for (FinanceTransaction* t : transactions)
-            if (t->isFixed || t->installments > 1 || oneOffNear(t->date, rangeStart, rangeEnd))
+            if (t->isFixed || t->installments > 1 || window.holds(t->date))
                 picked.append(t);
     }
     const TransactionList& candidates = givenCandidates ? *givenCandidates : picked;

@@ -190,9 +190,12 @@ bool FinanceTransaction::titleNamesInstallment() const
     return m_titleStyleCache.read(title, namesInstallment);
 }
 
-TransactionType FinanceTransaction::type() const
+TransactionType FinanceTransaction::readType() const
 {
-    return m_typeCache.read(typeRaw);
+    m_type = parsedRawValue<TransactionType>(typeRaw).value_or(TransactionType::expense);
+    m_typeText = typeRaw;
+    m_typeKnown = true;
+    return m_type;
 }
 
 void FinanceTransaction::setType(TransactionType value)

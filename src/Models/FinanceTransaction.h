@@ -66,7 +66,12 @@ public:
     COFRELO_STORED(QString, typeRaw) = QStringLiteral("Gasto");
 
 private:
-    RawValueCache<TransactionType> m_typeCache { TransactionType::expense };
+    // typeRaw's case, read again only when the text changes: the copy kept shares the text's
+    // data, so an unchanged text keeps the same data and any edit of the field replaces it.
+    mutable QString m_typeText;
+    mutable TransactionType m_type = TransactionType::expense;
+    mutable bool m_typeKnown = false;
+    TransactionType readType() const;
 
 public:
     COFRELO_STORED(Date, date) = Date::now();
@@ -118,7 +123,11 @@ public:
     RecurrenceFrequency recurrenceFrequency() const;
     void setRecurrenceFrequency(const RecurrenceFrequency& value);
     // Exact match of typeRaw; anything else reads as expense.
-    TransactionType type() const;
+    TransactionType type() const
+    {
+        const QString& raw = typeRaw;
+        return m_typeKnown && raw.constData() == m_typeText.constData() && raw.size() == m_typeText.size() ? m_type : readType();
+    }
     void setType(TransactionType value);
     // The title reads as an instalment line: "cuota", "msi" or a fraction such as "3/12".
     bool titleNamesInstallment() const;

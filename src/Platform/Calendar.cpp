@@ -118,6 +118,7 @@ Calendar& Calendar::operator=(const Calendar& other)
         m_cal.reset(other.m_cal->clone());
         m_spans = other.m_spans;
         m_lastSpan = 0;
+        m_otherSpan = 0;
         m_zoneKey = other.m_zoneKey;
         attachZone();
         m_arithmetic = other.m_arithmetic && m_zone;
@@ -135,18 +136,33 @@ void Calendar::attachZone()
     m_arithmetic = m_zone != nullptr;
 }
 
-std::optional<Calendar::Span> Calendar::spanAt(double utcMs) const
+inline std::optional<Calendar::Span> Calendar::spanAt(double utcMs) const
 {
     if (m_lastSpan < m_spans.size()) {
         const Span& last = m_spans[m_lastSpan];
         if (last.from <= utcMs && utcMs < last.to)
             return last;
     }
-    auto it = std::upper_bound(m_spans.begin(), m_spans.end(), utcMs, [](double t, const Span& s) { return t < s.from; });
+    // Walks often go back and forth between two spans (a date long ago and today).
+    if (m_otherSpan < m_spans.size()) {
+        const Span& other = m_spans[m_otherSpan];
+        if (other.from <= utcMs && utcMs < other.to) {
+            std::swap(m_lastSpan, m_otherSpan);
+            return other;
+        }
+    }
+    const auto it = std::upper_bound(m_spans.begin(), m_spans.end(), utcMs, [](double t, const Span& s) { return t < s.from; });
     if (it != m_spans.begin() && utcMs < std::prev(it)->to) {
+        m_otherSpan = m_lastSpan;
         m_lastSpan = std::size_t(std::prev(it) - m_spans.begin());
         return *std::prev(it);
     }
+    m_otherSpan = m_lastSpan;
+    return learnSpanAt(utcMs);
+}
+
+Q_NEVER_INLINE std::optional<Calendar::Span> Calendar::learnSpanAt(double utcMs) const
+{
     const auto keep = [this](const Span& span) {
         auto at = std::upper_bound(m_spans.begin(), m_spans.end(), span.from, [](double t, const Span& s) { return t < s.from; });
         at = m_spans.insert(at, span);
@@ -202,7 +218,17 @@ const QString& Calendar::zoneKey() const
     return m_zoneKey;
 }
 
-bool Calendar::wallAt(double utcMs, Wall& out) const
+inline bool Calendar::wallAt(double utcMs, Wall& out) const
+{
+    if (!localDayAt(utcMs, out))
+        return false;
+    int64_t year = 0;
+    CivilDate::fromDays(out.epochDay, year, out.month, out.day);
+    out.year = int(year);
+    return true;
+}
+
+inline bool Calendar::localDayAt(double utcMs, Wall& out) const
 {
     if (!m_arithmetic || !inArithmeticRange(utcMs))
         return false;
@@ -215,13 +241,10 @@ bool Calendar::wallAt(double utcMs, Wall& out) const
     out.offset = span->offset;
     out.epochDay = int64_t(days);
     out.millisInDay = int32_t(local - days * msPerDay);
-    int64_t year = 0;
-    CivilDate::fromDays(out.epochDay, year, out.month, out.day);
-    out.year = int(year);
     return true;
 }
 
-bool Calendar::utcFromWall(int64_t epochDay, int64_t millisInDay, double& utcMs) const
+inline bool Calendar::utcFromWall(int64_t epochDay, int64_t millisInDay, double& utcMs) const
 {
     if (!m_arithmetic)
         return false;
@@ -282,7 +305,7 @@ bool Calendar::addDays(double utcMs, int days, double& out) const
     }
     Wall before {};
     Wall after {};
-    if (!wallAt(utcMs, before) || !wallAt(t, after))
+    if (!localDayAt(utcMs, before) || !localDayAt(t, after))
         return false;
     if (after.millisInDay != before.millisInDay && after.offset != before.offset) {
         int32_t adjust = before.offset - after.offset;
@@ -292,7 +315,7 @@ bool Calendar::addDays(double utcMs, int days, double& out) const
         if (adjust != 0) {
             adjusted = t + adjust;
             Wall moved {};
-            if (!wallAt(adjusted, moved))
+            if (!localDayAt(adjusted, moved))
                 return false;
             wall = moved.millisInDay;
         }
@@ -414,7 +437,7 @@ Date Calendar::startOfDay(Date date) const
 {
     Wall w {};
     double utcMs = 0;
-    if (wallAt(toUDate(date), w) && utcFromWall(w.epochDay, 0, utcMs))
+    if (localDayAt(toUDate(date), w) && utcFromWall(w.epochDay, 0, utcMs))
         return fromUDate(utcMs);
     const auto parts = components(date);
     return this->date(*parts.year, *parts.month, *parts.day).value_or(date);
@@ -481,7 +504,7 @@ Date Calendar::settingTime(int hour, int minute, int second, Date date) const
 {
     Wall w {};
     double utcMs = 0;
-    if (wallAt(toUDate(date), w) && utcFromWall(w.epochDay, ((int64_t(hour) * 60 + minute) * 60 + second) * 1000, utcMs))
+    if (localDayAt(toUDate(date), w) && utcFromWall(w.epochDay, ((int64_t(hour) * 60 + minute) * 60 + second) * 1000, utcMs))
         return fromUDate(utcMs);
     const auto parts = components(date);
     return this->date(*parts.year, *parts.month, *parts.day, hour, minute, second).value_or(date);
@@ -571,6 +594,10 @@ int Calendar::monthsBetween(Date from, Date to) const
 
 bool Calendar::isSameDay(Date a, Date b) const
 {
+    Wall wa {};
+    Wall wb {};
+    if (wallAt(toUDate(a), wa) && wallAt(toUDate(b), wb))
+        return wa.epochDay == wb.epochDay;
     const auto pa = components(a);
     const auto pb = components(b);
     return pa.year == pb.year && pa.month == pb.month && pa.day == pb.day;
@@ -578,6 +605,10 @@ bool Calendar::isSameDay(Date a, Date b) const
 
 bool Calendar::isSameMonth(Date a, Date b) const
 {
+    Wall wa {};
+    Wall wb {};
+    if (wallAt(toUDate(a), wa) && wallAt(toUDate(b), wb))
+        return wa.year == wb.year && wa.month == wb.month;
     const auto pa = components(a);
     const auto pb = components(b);
     return pa.year == pb.year && pa.month == pb.month;

@@ -103,13 +103,18 @@ private:
     icu::Calendar& at(Date date) const;
     void attachZone();
     // A copy: looking up another instant may add a span and move the stored ones.
-    std::optional<Span> spanAt(double utcMs) const;
+    // The steps below are inline in Calendar.cpp, the only place that calls them.
+    inline std::optional<Span> spanAt(double utcMs) const;
+    // spanAt() for an instant no known span holds: the zone's span there, learnt.
+    std::optional<Span> learnSpanAt(double utcMs) const;
     // The spans found so far on this thread in the zone named `zoneKey`, by start.
     static std::vector<Span>& learntSpans(const QString& zoneKey);
     // The zone's own name as ICU resolved it (the key of its learnt spans).
     const QString& zoneKey() const;
-    bool wallAt(double utcMs, Wall& out) const;
-    bool utcFromWall(int64_t epochDay, int64_t millisInDay, double& utcMs) const;
+    inline bool wallAt(double utcMs, Wall& out) const;
+    // wallAt() without the year, month and day.
+    inline bool localDayAt(double utcMs, Wall& out) const;
+    inline bool utcFromWall(int64_t epochDay, int64_t millisInDay, double& utcMs) const;
     // ICU's whole-day step (no sub-millisecond correction); false when ICU must answer.
     bool addDays(double utcMs, int days, double& out) const;
     std::optional<Date> icuDate(const DateComponents& parts) const;
@@ -120,5 +125,7 @@ private:
     bool m_arithmetic = false;
     mutable std::vector<Span> m_spans;
     mutable std::size_t m_lastSpan = 0;
+    // The span found before the last one.
+    mutable std::size_t m_otherSpan = 0;
     mutable QString m_zoneKey;
 };

@@ -259,3 +259,24 @@ TEST_F(Balances, EveryAccountAtOnceMatchesEachAccount)
         EXPECT_DOUBLE_EQ(all[i], engine.balance(accounts[i], transactions, upTo, nullptr, nullptr)) << accounts[i]->name.toStdString();
     EXPECT_DOUBLE_EQ(all[3] - all[0], 7 - 500);
 }
+
+TEST_F(Balances, EveryAccountAtOnceTakesAccountsFromTheSeriesAndOneIdOnBothEnds)
+{
+    auto* a = account("A", AccountType::debit, 500);
+    auto* b = account("B", AccountType::debit);
+    auto* copy = account("B", AccountType::debit, 3);
+    copy->id = b->id;
+    auto* saving = series("Ahorro", 50, at(2025, 1, 5), TransactionType::transfer, RecurrenceFrequency::monthly, a, b);
+    // Its own origin, its series' destination.
+    child(saving, at(2025, 2, 5), at(2025, 2, 6), 60)->account = a;
+    // Out of one record and into another of the same id.
+    movement("Entre copias", 30, at(2025, 1, 20), TransactionType::transfer, b, copy)->destinationAmount = 25;
+    movement("Súper", 20, at(2025, 3, 1), TransactionType::expense, copy);
+    const Date upTo = at(2025, 4, 1);
+    const QList<double> all = engine.balances(accounts, transactions, upTo);
+    ASSERT_EQ(all.size(), accounts.size());
+    for (qsizetype i = 0; i < accounts.size(); ++i)
+        EXPECT_DOUBLE_EQ(all[i], engine.balance(accounts[i], transactions, upTo, nullptr, nullptr)) << accounts[i]->name.toStdString();
+    EXPECT_DOUBLE_EQ(all[2] - all[1], 3);
+    EXPECT_DOUBLE_EQ(all[0] + all[1], 500 - 30 + 25 - 20);
+}
