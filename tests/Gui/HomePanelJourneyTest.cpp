@@ -32,10 +32,18 @@ TEST(HomePanelJourney, TheWheelReachesTheLastMovementAboveTheTabBar)
     ASSERT_TRUE(pages && bars);
     EXPECT_TRUE(pages->clip());
     EXPECT_LE(GuiDriver::rect(pages).bottom(), GuiDriver::rect(bars).top() + 0.5);
-    // The oldest movement is the list's last.
+    // The oldest movement is the list's last. Positions are read once the list has come to rest.
+    // The panel swaps its collapsed list for the expanded one: the shown list is looked up each time.
+    const auto atRest = [&] {
+        return GuiDriver::waitFor([&] {
+            QQuickItem* list = gui.item(QStringLiteral("sectionsList"));
+            return list && !list->property("moving").toBool();
+        }, 5000);
+    };
     QQuickItem* last = nullptr;
     for (int notch = 0; notch < 40 && !(last && clearOfTabBar(gui, last)); ++notch) {
         gui.wheel(QPointF(40, 600), -240);
+        atRest();
         last = gui.itemWithText(QStringLiteral("Compra 1"));
     }
     gui.screenshot(QStringLiteral("gui-home-panel-end"));
@@ -46,6 +54,7 @@ TEST(HomePanelJourney, TheWheelReachesTheLastMovementAboveTheTabBar)
     // Wheeled further, it stays there: the list ends above the bar.
     for (int notch = 0; notch < 4; ++notch)
         gui.wheel(QPointF(40, 600), -240);
+    ASSERT_TRUE(atRest()) << "the list kept moving";
     last = gui.itemWithText(QStringLiteral("Compra 1"));
     ASSERT_NE(last, nullptr);
     EXPECT_TRUE(clearOfTabBar(gui, last));
