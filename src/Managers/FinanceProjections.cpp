@@ -337,9 +337,11 @@ QList<VirtualTransaction> FinanceManager::generateProjections(const TransactionL
     const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis) const
 {
     const Env env = Env::make();
-    const ConfirmedOccurrenceMap confirmed = confirmedMap(env, transactions);
-    const CardDebtMap debts = buildCardDebts(env, transactions, confirmed, referencedParentMap(transactions));
-    return projectRange(env, transactions, dateRange, variableExpenses, includeVariableEstimates, basis, confirmed, debts);
+    // One pass gives the confirmed occurrences, the series, the cards' rows and the range's candidates.
+    const MovementIndex index = indexMovements(env, transactions, dateRange.lowerBound, true, dateRange);
+    const CardDebtMap debts = buildCardDebts(env, transactions, index.confirmed, index.parents, &index.grouped);
+    return projectRange(
+        env, transactions, dateRange, variableExpenses, includeVariableEstimates, basis, index.confirmed, debts, &index.rangeCandidates);
 }
 
 QList<VirtualTransaction> FinanceManager::projectRange(const Env& env, const TransactionList& transactions, const DateRange& dateRange,
