@@ -7,7 +7,6 @@
 #include "Models/FinanceTransaction.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Calendar.h"
-#include "Platform/Clock.h"
 #include "Platform/Text.h"
 #include "Views/Home/DashboardDerived.h"
 #include "Views/Home/DashboardServices.h"
@@ -158,38 +157,43 @@ QVariantList DashboardPendingController::cards() const
 {
     m_cardsRead = true;
     if (m_cardsStale) {
-        m_cardsKey = cardsKey();
-        m_cards = buildCards();
+        const QString environment = cardsEnvironment();
+        m_cardsKey = cardsKey(environment);
+        m_cards = buildCards(environment);
         m_cardsStale = false;
     }
     return m_cards;
 }
 
-QString DashboardPendingController::cardsKey() const
+QString DashboardPendingController::cardsEnvironment() const
 {
     const FinanceDashboardViewModel* s = screen();
-    const Date now = Date::now();
-    return QStringList { QString::number(m_cardsInputRevision), figureTextsKey(), accentHex(), s ? s->baseCurrencyCode() : QString(),
-        QString::number(Calendar::current().startOfDay(now).timeIntervalSinceReferenceDate()), Clock::timeZoneId() }
+    const FinanceDashboardViewModel::StoreRevisions revisions = s ? s->storeRevisions() : FinanceDashboardViewModel::StoreRevisions {};
+    const Calendar cal = Calendar::current();
+    return QStringList { accentHex(), s ? s->baseCurrencyCode() : QString(),
+        QString::number(cal.startOfDay(Date::now()).timeIntervalSinceReferenceDate()), cal.timeZoneId(),
+        LocalizationManager::shared().qtLocaleName(), LocalizationManager::shared().currentLocaleIdentifier(),
+        QString::number(Currency::isPrivacyMaskingEnabled()), QString::number(revisions.accounts), QString::number(revisions.categories),
+        QString::number(revisions.variableExpenses), QString::number(quintptr(s)) }
         .join(QLatin1Char('|'));
 }
 
-QVariantList DashboardPendingController::buildCards() const
+QString DashboardPendingController::cardsKey(const QString& environment) const
+{
+    const FinanceDashboardViewModel* s = screen();
+    return QStringList { QString::number(m_cardsInputRevision), s ? QString::number(s->storeRevision()) : QString(),
+        s ? QString::number(s->dataVersion()) : QString(), environment }
+        .join(QLatin1Char('|'));
+}
+
+QVariantList DashboardPendingController::buildCards(const QString& environment) const
 {
     CardContext context = cardContext();
     context.dayTexts = &m_dayTexts;
     const Calendar cal = Calendar::current();
-    const FinanceDashboardViewModel* s = screen();
-    const FinanceDashboardViewModel::StoreRevisions revisions = s ? s->storeRevisions() : FinanceDashboardViewModel::StoreRevisions {};
-    QString environment = QStringList { context.accentHex, context.baseCurrencyCode,
-        QString::number(cal.startOfDay(context.now).timeIntervalSinceReferenceDate()), cal.timeZoneId(),
-        LocalizationManager::shared().qtLocaleName(), LocalizationManager::shared().currentLocaleIdentifier(),
-        QString::number(Currency::isPrivacyMaskingEnabled()), QString::number(revisions.accounts),
-        QString::number(revisions.categories), QString::number(revisions.variableExpenses), QString::number(quintptr(s)) }
-                              .join(QLatin1Char('|'));
     if (environment != m_cardMemoEnvironment) {
         m_cardMemo.clear();
-        m_cardMemoEnvironment = std::move(environment);
+        m_cardMemoEnvironment = environment;
     }
     // The cards come in the same order as last time but for the ones that moved: each is
     // looked for at its own place first, else by its id.
@@ -241,11 +245,12 @@ void DashboardPendingController::rebuildCards()
         return;
     }
     // Signals that move nothing the cards read build none.
-    QString key = cardsKey();
+    const QString environment = cardsEnvironment();
+    QString key = cardsKey(environment);
     if (key == m_cardsKey)
         return;
     m_cardsKey = std::move(key);
-    QVariantList out = buildCards();
+    QVariantList out = buildCards(environment);
     if (out == m_cards)
         return;
     m_cards = std::move(out);

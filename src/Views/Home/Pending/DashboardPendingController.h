@@ -113,10 +113,12 @@ private:
     void screenAttached(FinanceDashboardViewModel* screen) override;
     void refresh();
     void rebuildCards();
-    QVariantList buildCards() const;
-    // What the cards read besides the records: the list, the bookings, the context, the store,
-    // the day, the language and the masking.
-    QString cardsKey() const;
+    QVariantList buildCards(const QString& environment) const;
+    // What every card reads besides its own inputs: the context, the day, the time zone, the
+    // language, the masking and the revisions of the records the cards read.
+    QString cardsEnvironment() const;
+    // What the cards read as a whole: the list, the bookings, the store and `environment`.
+    QString cardsKey(const QString& environment) const;
     DashboardPending::CardContext cardContext() const;
     void present(DashboardPending::NativeAlert alert, const VirtualTransaction& occurrence);
     void openCardPayment(const VirtualTransaction& occurrence);
