@@ -180,10 +180,7 @@ QString DashboardPendingController::cardsEnvironment() const
 
 QString DashboardPendingController::cardsKey(const QString& environment) const
 {
-    const FinanceDashboardViewModel* s = screen();
-    return QStringList { QString::number(m_cardsInputRevision), s ? QString::number(s->storeRevision()) : QString(),
-        s ? QString::number(s->dataVersion()) : QString(), environment }
-        .join(QLatin1Char('|'));
+    return QStringList { QString::number(m_cardsInputRevision), figureTextsKey(), environment }.join(QLatin1Char('|'));
 }
 
 QVariantList DashboardPendingController::buildCards(const QString& environment) const
