@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "HeavyStore.h"
+#include "Managers/AppFollowUps.h"
 #include "Managers/EditorHooks.h"
 #include "Managers/FinanceBackupManager.h"
 #include "Managers/SyncPayload.h"
@@ -195,6 +196,8 @@ BENCHMARK(BM_RestoreHeavyBackupFile)->Unit(benchmark::kMillisecond)->UseRealTime
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // A restore rebuilds reminders and search entries, as in the app.
+    AppFollowUps::wireRemindersAndSearch();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

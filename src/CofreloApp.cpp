@@ -5,6 +5,7 @@
 
 #include "CofreloVersion.h"
 #include "Intents/RegistrarGastoInteligenteIntent.h"
+#include "Managers/AppFollowUps.h"
 #include "Managers/ExchangeRateFetcher.h"
 #include "Managers/FinanceAIService.h"
 #include "Managers/GeminiService.h"
@@ -29,6 +30,8 @@ int main(int argc, char* argv[])
     if (argc > 1 && QString::fromLocal8Bit(argv[1]) == NotificationResponse::watchArgument) {
         QCoreApplication watcher(argc, argv);
         installLogHandler();
+        // A confirmed movement's follow-ups (watch, cashback) are the app's own.
+        AppFollowUps::wire();
         const int status = NotificationResponse::watch(watcher.arguments().mid(2),
             [](const NotificationRequest& request, const QString& key, std::function<void()> done) {
                 NotificationManager::shared().answerAction(request, key, done);

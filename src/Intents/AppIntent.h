@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "Models/IntentHandOff.h"
 #include "Platform/Date.h"
 
 // The host's frame for app intents: an intent type with typed, optional parameters and a
@@ -120,13 +121,3 @@ QStringList typeNames();
 std::unique_ptr<AppIntent> make(const QString& typeName);
 
 } // namespace IntentRegistry
-
-// Arguments the host hands to a running app through the single-instance hand-off.
-namespace IntentHandOff {
-
-// The store was written by another process: merge its changes.
-inline const QString storeChanged = QStringLiteral("--store-changed");
-// Open the pending Wallet review sheet ("OpenPendingWalletReviews").
-inline const QString openPendingWalletReviews = QStringLiteral("--open-pending-wallet-reviews");
-
-} // namespace IntentHandOff

@@ -3,6 +3,7 @@
 #include <QUuid>
 
 #include "Managers/LocalizationManager.h"
+#include "Models/AppLinks.h"
 #include "Platform/Text.h"
 
 namespace {
@@ -71,7 +72,7 @@ QString OpenAccountIntent::parameterSummary()
 
 QString OpenAccountIntent::linkFor(const QUuid& accountId)
 {
-    return QStringLiteral("cofrelo://account?id=") + Text::uuidString(accountId);
+    return AppLinks::account(accountId);
 }
 
 IntentOutcome OpenAccountIntent::perform()
@@ -153,7 +154,7 @@ OpenObjectiveEntityIntent::OpenObjectiveEntityIntent()
 
 QString OpenObjectiveEntityIntent::linkFor(const QUuid& objectiveId)
 {
-    return QStringLiteral("cofrelo://objectives?id=") + Text::uuidString(objectiveId);
+    return AppLinks::objective(objectiveId);
 }
 
 IntentOutcome OpenObjectiveEntityIntent::perform()

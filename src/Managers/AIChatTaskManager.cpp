@@ -9,7 +9,6 @@
 #include "Managers/FinanceAIParser.h"
 #include "Managers/FinanceAIService.h"
 #include "Managers/LocalizationManager.h"
-#include "Managers/NotificationManager.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Platform/Log.h"
@@ -220,7 +219,7 @@ void AIChatTaskManager::askForTitle(const std::shared_ptr<Task>& task, const QSt
         } else {
             const QString trimmed = Text::trimmed(task->prompt);
             session->title = Text::characterCount(trimmed) > 28
-                ? FinanceAIService::prefixCharacters(trimmed, 28) + QStringLiteral("...")
+                ? Text::prefixCharacters(trimmed, 28) + QStringLiteral("...")
                 : trimmed;
         }
         session->updatedAt = Date::now();
@@ -242,7 +241,7 @@ void AIChatTaskManager::notifyIfAway(const std::shared_ptr<Task>& task, const QS
     if (!m_isAway || !m_isAway())
         return;
     AIChatSession* session = fetchSession(task);
-    NotificationManager::shared().sendAIChatResponseNotification(task->sessionId, session ? session->title : QString(), noticeText);
+    EditorHooks::chatAnsweredAway(task->sessionId, session ? session->title : QString(), noticeText);
 }
 
 void AIChatTaskManager::finishWithError(const std::shared_ptr<Task>& task, const QString& errorText)

@@ -5,8 +5,6 @@
 
 #include "Managers/EditorHooks.h"
 #include "Managers/MovementDeletion.h"
-#include "Managers/NotificationManager.h"
-#include "Managers/SpotlightManager.h"
 #include "Models/FinanceAccount.h"
 #include "Platform/Store/ModelContext.h"
 
@@ -46,10 +44,7 @@ bool deleteWithMovements(ModelContext& context, FinanceAccount& account, StoreEr
     if (!saveOrRollBack(context, error))
         return false;
 
-    SpotlightManager::shared().deindexAccount(accountId);
-    NotificationManager::shared().cancelAccountNotifications(accountId);
-    for (const QUuid& id : doomedIds)
-        NotificationManager::shared().cancelFinanceNotification(id);
+    EditorHooks::accountRemoved(accountId, doomedIds);
     EditorHooks::dataChanged();
     return true;
 }
@@ -61,7 +56,7 @@ bool setHidden(ModelContext& context, FinanceAccount& account, bool hidden, Stor
     account.isHidden = hidden;
     if (!saveOrRollBack(context, error))
         return false;
-    SpotlightManager::shared().indexAccount(account);
+    EditorHooks::accountChanged(account);
     EditorHooks::dataChanged();
     return true;
 }

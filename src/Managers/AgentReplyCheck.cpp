@@ -51,7 +51,7 @@ bool needsRepair(const QString& cleaned, const Analysis& analysis)
                 "margen estrecho", "margen ajustado", "no te alcanza", "no es recomendable", "riesgo tu liquidez",
                 "riesgo de impago", "falta de liquidez" });
         if (analysis.isRiskFramedQuestion) {
-            const QString opening = FinanceAIService::prefixCharacters(folded, 25);
+            const QString opening = Text::prefixCharacters(folded, 25);
             flagged |= (opening.startsWith(QLatin1String("si,")) || opening.startsWith(QLatin1String("si ")))
                 && !opening.contains(QLatin1String("si haces")) && !opening.contains(QLatin1String("si bien"));
         }

@@ -1,9 +1,6 @@
 #include "Managers/EditorHooks.h"
 
-#include "Managers/FinanceManager.h"
-#include "Managers/FinanceSyncManager.h"
-#include "Managers/ShellServices.h"
-#include "Platform/Store/ModelContext.h"
+#include "Platform/RequiredService.h"
 
 namespace {
 RequiredService<void()>& dataChangedHook()
@@ -19,6 +16,31 @@ RequiredService<void(FinanceTransaction&, ModelContext&)>& cashbackHandler()
 RequiredService<void()>& lightImpactHook()
 {
     static RequiredService<void()> hook { "lightImpact" };
+    return hook;
+}
+RequiredService<void(const QUuid&, const QList<QUuid>&)>& accountRemovedHook()
+{
+    static RequiredService<void(const QUuid&, const QList<QUuid>&)> hook { "accountRemoved" };
+    return hook;
+}
+RequiredService<void(const FinanceAccount&)>& accountChangedHook()
+{
+    static RequiredService<void(const FinanceAccount&)> hook { "accountChanged" };
+    return hook;
+}
+RequiredService<void(ModelContext&)>& storeReplacedHook()
+{
+    static RequiredService<void(ModelContext&)> hook { "storeReplaced" };
+    return hook;
+}
+RequiredService<void()>& storeErasedHook()
+{
+    static RequiredService<void()> hook { "storeErased" };
+    return hook;
+}
+RequiredService<void(const QUuid&, const QString&, const QString&)>& chatAnsweredAwayHook()
+{
+    static RequiredService<void(const QUuid&, const QString&, const QString&)> hook { "chatAnsweredAway" };
     return hook;
 }
 } // namespace
@@ -55,14 +77,54 @@ void lightImpact()
     lightImpactHook()();
 }
 
-void wire()
+void setAccountRemovedHook(AccountRemovedHook hook)
 {
-    // No haptic engine on this machine: a tap does nothing (the app routes it to its shell).
-    setLightImpactHook([] { });
-    setDataChangedHook([] { FinanceSyncManager::shared().syncToWatch(); });
-    setCashbackHandler([](FinanceTransaction& transaction, ModelContext& context) {
-        FinanceManager::shared().handleCashback(&transaction, context);
-    });
+    accountRemovedHook() = std::move(hook);
+}
+
+void accountRemoved(const QUuid& accountId, const QList<QUuid>& movementIds)
+{
+    accountRemovedHook()(accountId, movementIds);
+}
+
+void setAccountChangedHook(std::function<void(const FinanceAccount&)> hook)
+{
+    accountChangedHook() = std::move(hook);
+}
+
+void accountChanged(const FinanceAccount& account)
+{
+    accountChangedHook()(account);
+}
+
+void setStoreReplacedHook(std::function<void(ModelContext&)> hook)
+{
+    storeReplacedHook() = std::move(hook);
+}
+
+void storeReplaced(ModelContext& context)
+{
+    storeReplacedHook()(context);
+}
+
+void setStoreErasedHook(std::function<void()> hook)
+{
+    storeErasedHook() = std::move(hook);
+}
+
+void storeErased()
+{
+    storeErasedHook()();
+}
+
+void setChatAnsweredAwayHook(ChatAnsweredHook hook)
+{
+    chatAnsweredAwayHook() = std::move(hook);
+}
+
+void chatAnsweredAway(const QUuid& sessionId, const QString& sessionTitle, const QString& answerText)
+{
+    chatAnsweredAwayHook()(sessionId, sessionTitle, answerText);
 }
 
 } // namespace EditorHooks

@@ -2,12 +2,18 @@
 
 #include <functional>
 
+#include <QList>
+#include <QUuid>
+
+class FinanceAccount;
 class FinanceTransaction;
 class ModelContext;
 
-// Follow-ups the editors run after writing: the data-changed hook (widgets and watch) and the
-// cashback writer, and the light haptic tap. The program wires them at start-up (wire()); tests put their own in place.
-// Running one that was never wired stops the process. Main thread only.
+// Follow-ups that writes in the core raise and the layers above carry out: the data-changed
+// hook (widgets and watch), the cashback writer, the light haptic tap, and what a write means for
+// reminders, the search index and the chat's notices. The program wires them at start-up
+// (AppFollowUps::wire()); tests put their own in place. Running one that was never wired stops
+// the process. Main thread only.
 namespace EditorHooks {
 
 void setDataChangedHook(std::function<void()> hook);
@@ -20,7 +26,27 @@ void handleCashback(FinanceTransaction& transaction, ModelContext& context);
 void setLightImpactHook(std::function<void()> hook);
 void lightImpact();
 
-// The program's real follow-ups: the watch synchroniser's sync and the engine's cashback writer.
-void wire();
+// An account and the movements that went with it were deleted: their reminders and search
+// entries go.
+using AccountRemovedHook = std::function<void(const QUuid& accountId, const QList<QUuid>& movementIds)>;
+void setAccountRemovedHook(AccountRemovedHook hook);
+void accountRemoved(const QUuid& accountId, const QList<QUuid>& movementIds);
+
+// A saved account changed how it is found (hidden or shown again).
+void setAccountChangedHook(std::function<void(const FinanceAccount&)> hook);
+void accountChanged(const FinanceAccount& account);
+
+// Every record was replaced (a restore): reminders and search entries are built again from the store.
+void setStoreReplacedHook(std::function<void(ModelContext&)> hook);
+void storeReplaced(ModelContext& context);
+
+// Every record was erased (a reset): no reminder or search entry stays.
+void setStoreErasedHook(std::function<void()> hook);
+void storeErased();
+
+// A chat answer finished while the person was away.
+using ChatAnsweredHook = std::function<void(const QUuid& sessionId, const QString& sessionTitle, const QString& answerText)>;
+void setChatAnsweredAwayHook(ChatAnsweredHook hook);
+void chatAnsweredAway(const QUuid& sessionId, const QString& sessionTitle, const QString& answerText);
 
 } // namespace EditorHooks

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QTextBoundaryFinder>
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
@@ -73,14 +72,14 @@ QString conversationText(const QList<AIChatMessage*>& filtered, const QString& a
         text += QStringLiteral("Últimos 2 turnos de conversación:\n");
         for (const AIChatMessage* m : recent) {
             if (m->isUser) {
-                text += QStringLiteral("- Usuario: \"") + FinanceAIService::prefixCharacters(Text::trimmed(m->text), 180)
+                text += QStringLiteral("- Usuario: \"") + Text::prefixCharacters(Text::trimmed(m->text), 180)
                     + QStringLiteral("\"\n");
                 continue;
             }
             const QString cleaned = FinanceAIService::cleanTextForPrompt(m->text);
             if (cleaned.isEmpty())
                 continue;
-            text += QStringLiteral("- Asistente: \"") + FinanceAIService::prefixCharacters(Text::trimmed(cleaned), 220)
+            text += QStringLiteral("- Asistente: \"") + Text::prefixCharacters(Text::trimmed(cleaned), 220)
                 + QStringLiteral("\"\n");
         }
         text += QLatin1Char('\n');
@@ -155,19 +154,6 @@ QString FinanceAIService::noLocalModelMessage()
 QString FinanceAIService::noOnDeviceModelMessage()
 {
     return loc("El modelo de lenguaje del dispositivo no está disponible en este equipo.");
-}
-
-QString FinanceAIService::prefixCharacters(const QString& text, int count)
-{
-    if (count <= 0)
-        return {};
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int seen = 0;
-    while (finder.toNextBoundary() >= 0) {
-        if (++seen == count)
-            return text.left(finder.position());
-    }
-    return text;
 }
 
 // --- Preparation ---
@@ -443,7 +429,7 @@ void FinanceAIService::generateChatTitle(const QString& userPrompt, const QStrin
         generateLocalTitle(userPrompt, aiResponse, std::move(done));
         return;
     }
-    m_cloud->generateChatTitle(prefixCharacters(Text::trimmed(userPrompt), 140), prefixCharacters(Text::trimmed(aiResponse), 140),
+    m_cloud->generateChatTitle(Text::prefixCharacters(Text::trimmed(userPrompt), 140), Text::prefixCharacters(Text::trimmed(aiResponse), 140),
         [this, userPrompt, aiResponse, done = std::move(done)](std::optional<QString> title) mutable {
             if (title) {
                 done(title);
@@ -463,7 +449,7 @@ void FinanceAIService::generateLocalTitle(const QString& userPrompt, const QStri
             return std::nullopt;
         if (Text::characterCount(trimmed) <= 28)
             return trimmed;
-        return prefixCharacters(trimmed, 28) + QStringLiteral("...");
+        return Text::prefixCharacters(trimmed, 28) + QStringLiteral("...");
     };
     const QString prompt = resourceText(QStringLiteral("chat-title-prompt.txt")) + cleanedUser
         + QStringLiteral("\nRespuesta de la IA: ") + cleanTextForPrompt(aiResponse);
@@ -559,7 +545,7 @@ QString FinanceAIService::compactFinancialContext(const QString& text, int maxCh
     const QString joined = kept.join(QLatin1Char('\n'));
     if (Text::characterCount(joined) <= maxChars)
         return joined;
-    return prefixCharacters(joined, maxChars) + QStringLiteral("\n[...]");
+    return Text::prefixCharacters(joined, maxChars) + QStringLiteral("\n[...]");
 }
 
 QString FinanceAIService::cleanTextForPrompt(const QString& text)

@@ -221,8 +221,6 @@ public:
     static QString noLocalModelMessage();
     // The error of a side task that only the on-device model could do.
     static QString noOnDeviceModelMessage();
-    // The first `count` user-perceived characters.
-    static QString prefixCharacters(const QString& text, int count);
 
 private:
     void sendToCloud(const Preparation& prep, const QList<AIChatMessage*>& filtered,

@@ -16,8 +16,6 @@
 #include "Managers/DefaultCategories.h"
 #include "Managers/EditorHooks.h"
 #include "Managers/LocalizationManager.h"
-#include "Managers/NotificationManager.h"
-#include "Managers/SpotlightManager.h"
 #include "Managers/SyncPayloadStore.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
@@ -464,17 +462,7 @@ void FinanceBackupManager::finishRestore(ModelContext& context)
     settings.reset(AppSettings::Key::lastLiquidityCheckDate);
     settings.reset(AppSettings::Key::lastLiquidityCheckHash);
 
-    auto& notifications = NotificationManager::shared();
-    auto& spotlight = SpotlightManager::shared();
-    notifications.removeAllNotifications();
-    spotlight.deleteAllItems();
-    spotlight.indexAllAccounts(context.fetch<FinanceAccount>());
-    for (const FinanceObjective* objective : context.fetch<FinanceObjective>())
-        spotlight.indexObjective(*objective);
-    // Every restored movement's reminder in one write, over the one list of movements.
-    const QList<FinanceTransaction*> transactions = context.fetch<FinanceTransaction>();
-    notifications.scheduleFinanceNotifications(transactions, transactions);
-    notifications.refreshAllAccountReminders(context, true);
+    EditorHooks::storeReplaced(context);
     EditorHooks::dataChanged();
 }
 
@@ -531,8 +519,7 @@ bool FinanceBackupManager::resetAppToFactory(ModelContext& context, QString* err
         return false;
     }
 
-    NotificationManager::shared().removeAllNotifications();
-    SpotlightManager::shared().deleteAllItems();
+    EditorHooks::storeErased();
     AppSettings::shared().setValues({
         { AppSettings::Key::appThemeColor, QStringLiteral("#34C759") },
         { AppSettings::Key::enableCardTiltEffect, true },

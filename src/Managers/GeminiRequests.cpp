@@ -47,7 +47,7 @@ QString userTurnText(const QString& trimmedText)
     if (const qsizetype at = trimmedText.indexOf(label); at >= 0)
         return Text::trimmed(trimmedText.mid(at + label.size()));
     if (Text::characterCount(trimmedText) > 500)
-        return FinanceAIService::prefixCharacters(trimmedText, 500);
+        return Text::prefixCharacters(trimmedText, 500);
     return trimmedText;
 }
 
@@ -67,7 +67,7 @@ QString modelTurnText(QString text)
         text = Text::trimmed(text);
     }
     if (Text::characterCount(text) > 800)
-        return FinanceAIService::prefixCharacters(text, 800) + QStringLiteral("...");
+        return Text::prefixCharacters(text, 800) + QStringLiteral("...");
     return text;
 }
 
@@ -195,7 +195,7 @@ Json ticketPayload(const QString& extractedText, const QStringList& categories, 
 Json statementPayload(const QString& extractedText, const QStringList& categories, const QStringList& accounts)
 {
     const QString text = Text::characterCount(extractedText) > 45000
-        ? FinanceAIService::prefixCharacters(extractedText, 45000)
+        ? Text::prefixCharacters(extractedText, 45000)
         : extractedText;
     return documentPayload(QStringLiteral("cloud-statement-prompt.txt"), QStringLiteral("cloud-statement-system.txt"),
         text, categories, accounts, 3000);

@@ -9,7 +9,6 @@
 #include <unicode/unistr.h>
 
 #include "Managers/Currency.h"
-#include "Managers/FinanceAIService.h"
 #include "Managers/FinanceManager.h"
 #include "Managers/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
@@ -344,7 +343,7 @@ void NotificationManager::sendAIChatResponseNotification(const QUuid& sessionId,
     if (body.isEmpty())
         body = loc("Tu consulta financiera ha sido respondida.");
     else if (Text::characterCount(body) > 140)
-        body = FinanceAIService::prefixCharacters(body, 140) + QStringLiteral("...");
+        body = Text::prefixCharacters(body, 140) + QStringLiteral("...");
     NotificationRequest request;
     request.identifier = aiChatIdentifierPrefix(sessionId) + Text::uuidString(QUuid::createUuid());
     request.content.title = sessionTitle.isEmpty() ? loc("Asistente Orvik") : sessionTitle;

@@ -5,13 +5,13 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include "Intents/AppIntent.h"
 #include "Managers/Currency.h"
 #include "Managers/FinanceManager.h"
-#include "Managers/FinanceSyncManager.h"
+#include "Managers/EditorHooks.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
+#include "Models/IntentHandOff.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/Log.h"
@@ -95,7 +95,7 @@ void NotificationManager::answerAction(const NotificationRequest& request, const
     if (!confirmFromNotification(context, request, actionKey, &notice))
         return done();
     refreshAllAccountReminders(context, false);
-    FinanceSyncManager::shared().syncToWatch();
+    EditorHooks::dataChanged();
     // A running app merges the write; none is started for it.
     SingleInstance::sendToRunning(SingleInstance::defaultServerName(), { IntentHandOff::storeChanged });
     addFeedbackNotice(notice);

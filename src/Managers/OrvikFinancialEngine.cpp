@@ -363,11 +363,11 @@ OrvikFinancialHealthReport generateHealthReport(const AIContextData& context, co
     r.verifiedAdviceMarkdown = std::move(health.verifiedAdviceMarkdown);
 
     r.systemInstructions = EngineTexts::text("instructions",
-        { r.dateString, FinanceAIService::prefixCharacters(r.realLiquidityBreakdown, 200),
-            FinanceAIService::prefixCharacters(r.atomicCommitmentsSummary, 280),
+        { r.dateString, Text::prefixCharacters(r.realLiquidityBreakdown, 200),
+            Text::prefixCharacters(r.atomicCommitmentsSummary, 280),
             formatCurrency(r.estimatedRealMonthlyTotalExpense, code), formatCurrency(r.averageMonthlyNonRecurringExpense, code),
-            FinanceAIService::prefixCharacters(r.debitClosingProjection, 220),
-            FinanceAIService::prefixCharacters(r.alertsSummary, 380) });
+            Text::prefixCharacters(r.debitClosingProjection, 220),
+            Text::prefixCharacters(r.alertsSummary, 380) });
     return r;
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <functional>
-#include <utility>
-
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+
+#include "Platform/RequiredService.h"
 
 class ModelContainer;
 class ModelContext;
@@ -17,39 +16,8 @@ class FinanceTransaction;
 // The phase of the app's one window, from QGuiApplication's application state.
 enum class ScenePhase { Active, Inactive, Background };
 
-// One service entry of a program's wiring. Calling it before it was wired stops the process
-// with the entry's name: a missing service is a wiring fault, never a silent no-op.
-template<class Signature>
-class RequiredService;
-
-template<class R, class... Args>
-class RequiredService<R(Args...)> {
-public:
-    explicit RequiredService(const char* name)
-        : m_name(name)
-    {
-    }
-    RequiredService& operator=(std::function<R(Args...)> function)
-    {
-        m_function = std::move(function);
-        return *this;
-    }
-    bool isWired() const { return bool(m_function); }
-    const char* name() const { return m_name; }
-    R operator()(Args... args) const
-    {
-        if (!m_function)
-            qFatal("Service \"%s\" was called but never wired", m_name);
-        return m_function(std::forward<Args>(args)...);
-    }
-
-private:
-    const char* m_name;
-    std::function<R(Args...)> m_function;
-};
-
 // The services of other subsystems that the app shell calls. The program builds one set at
-// start-up (wired()) and hands it to the app; tests build their own.
+// start-up (the app wiring) and hands it to the app; tests build their own.
 struct ShellServices {
     // The container the app intents and entity queries use (FinanceContainerProvider's
     // shared container).
@@ -95,7 +63,4 @@ struct ShellServices {
 
     // The device's success notification haptic.
     RequiredService<void()> successNotification { "successNotification" };
-
-    // Every entry wired to this program's real services.
-    static ShellServices wired();
 };

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "Intents/WidgetNavigationIntents.h"
 #include "Managers/Currency.h"
 #include "Managers/LocalizationManager.h"
+#include "Models/AppLinks.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
 #include "Platform/AppSettings.h"
@@ -40,14 +40,14 @@ SearchableItem SpotlightManager::accountItem(const FinanceAccount& account)
 {
     const QString icon = account.icon.get().isEmpty() ? QStringLiteral("creditcard.fill") : account.icon.get();
     return { Text::uuidString(account.id), QString(), accountEntityType, account.name, account.type().localizedName(), icon,
-        { account.name, QStringLiteral("Orvik"), loc("Cuenta"), loc("Finanzas") }, OpenAccountIntent::linkFor(account.id) };
+        { account.name, QStringLiteral("Orvik"), loc("Cuenta"), loc("Finanzas") }, AppLinks::account(account.id) };
 }
 
 SearchableItem SpotlightManager::objectiveItem(const FinanceObjective& objective)
 {
     return { Text::uuidString(objective.id), QString(), objectiveEntityType, objective.title, objectiveSubtitle(objective),
         QStringLiteral("target"), { objective.title, QStringLiteral("Orvik"), loc("Objetivo"), loc("Meta"), loc("Ahorro") },
-        OpenObjectiveEntityIntent::linkFor(objective.id) };
+        AppLinks::objective(objective.id) };
 }
 
 void SpotlightManager::indexAccount(const FinanceAccount& account)

@@ -219,17 +219,20 @@ QString withoutLineBreaks(const QString& text)
 
 QString singleLine(const QString& text, int maxCharacters)
 {
-    const QString line = withoutLineBreaks(text);
-    if (maxCharacters < 0)
-        maxCharacters = 0;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line);
-    int kept = 0;
-    while (kept < maxCharacters && finder.toNextBoundary() != -1)
-        ++kept;
-    if (kept < maxCharacters)
-        return line;
-    const qsizetype end = finder.position();
-    return end < 0 ? line : line.left(end);
+    return prefixCharacters(withoutLineBreaks(text), maxCharacters);
+}
+
+QString prefixCharacters(const QString& text, int count)
+{
+    if (count <= 0)
+        return {};
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int seen = 0;
+    while (finder.toNextBoundary() >= 0) {
+        if (++seen == count)
+            return text.left(finder.position());
+    }
+    return text;
 }
 
 QString uuidString(const QUuid& uuid)

@@ -39,6 +39,8 @@ int characterCount(const QString& text);
 QString withoutLineBreaks(const QString& text);
 // The same, keeping at most `maxCharacters` characters as a person sees them.
 QString singleLine(const QString& text, int maxCharacters = 80);
+// The first `count` characters as a person sees them (grapheme clusters).
+QString prefixCharacters(const QString& text, int count);
 
 // Upper-case UUID text without braces ("E621E1F8-C36C-495A-93FC-0C247A3E6E5F").
 QString uuidString(const QUuid& uuid);

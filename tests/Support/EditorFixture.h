@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Managers/AppFollowUps.h"
 #include "Managers/EditorHooks.h"
 #include "Managers/FinanceIntentDonationManager.h"
 #include "Managers/NotificationManager.h"
@@ -37,7 +38,7 @@ public:
         NotificationManager::shared().resetForTesting();
         SpotlightManager::shared().resetForTesting();
         FinanceIntentDonationManager::shared().resetForTesting();
-        EditorHooks::wire();
+        AppFollowUps::wire();
         EditorHooks::setDataChangedHook(std::move(dataChanged));
     }
     static void unwireFollowUps()

@@ -5,6 +5,7 @@
 #include <QNetworkProxyFactory>
 #include <QTemporaryDir>
 
+#include "Managers/AppFollowUps.h"
 #include "Managers/ExchangeRateFetcher.h"
 #include "Platform/Clock.h"
 #include "Support/TestEnvironment.h"
@@ -41,6 +42,9 @@ int main(int argc, char** argv)
     QNetworkProxyFactory::setApplicationProxyFactory(new LoopbackOnlyProxyFactory);
     // The programs that keep the rates fresh install the fetcher at start-up, and so do the tests.
     installExchangeRateFetcher();
+    // Deletes, restores and resets reach the real reminders and search entries; tests that look at
+    // those follow-ups put their own in place.
+    AppFollowUps::wireRemindersAndSearch();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

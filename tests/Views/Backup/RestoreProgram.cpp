@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "Managers/AppFollowUps.h"
 #include "Managers/EditorHooks.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
@@ -46,7 +47,7 @@ int main(int argc, char** argv)
     }
     qputenv("COFRELO_HOME", argv[2]);
     QCoreApplication app(argc, argv);
-    EditorHooks::wire();
+    AppFollowUps::wire();
     ModelConfiguration config;
     config.name = QStringLiteral("restore");
     config.filePath = QString::fromLocal8Bit(argv[2]) + QStringLiteral("/Cofrelo.sqlite");

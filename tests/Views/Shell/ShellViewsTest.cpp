@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "Managers/AppFollowUps.h"
 #include "Managers/AppStoreSetup.h"
 #include "Managers/EditorHooks.h"
 #include "Managers/LocalizationManager.h"
@@ -148,7 +149,7 @@ void ShellViewsTest::openSettingsPage(PersistentModel* seed, const QString& rowN
     app.setShowingSplash(false);
     ASSERT_TRUE(app.storeAvailable());
     FinanceContainerProvider::setSharedContainer(app.modelContainer());
-    EditorHooks::wire();
+    AppFollowUps::wire();
     EditorHooks::setDataChangedHook([] {});
     m_sharedStoreWired = true;
     ModelContext& main = app.modelContainer()->mainContext();

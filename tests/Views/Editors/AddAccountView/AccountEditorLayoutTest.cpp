@@ -4,6 +4,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include "Managers/AppFollowUps.h"
 #include "Managers/Currency.h"
 #include "Managers/LocalizationManager.h"
 #include "Managers/NotificationManager.h"
@@ -253,7 +254,7 @@ TEST_F(AccountEditorLayoutTest, SwatchesMatchIgnoringCaseAndAPickClosesTheStrip)
     vm->presentation()->toggleChip(QStringLiteral("defaultAccount"));
     EXPECT_FALSE(vm->presentation()->isColorPickerExpanded());
     EXPECT_EQ(taps, 2);
-    EditorHooks::wire();
+    AppFollowUps::wire();
 }
 
 TEST_F(AccountEditorLayoutTest, TheCurrencyLocksOnceTheAccountHasMovementsAndAPickTouchesOnlyTheAccount)
