@@ -135,7 +135,8 @@ bool AIProposalsBlockViewModel::checkMovements()
             m_problems.insert(t.id, problem);
     const bool namelessAccount = std::any_of(m_proposals.accounts.begin(), m_proposals.accounts.end(),
         [](const AIProposedAccount& a) { return !ProposalConfirmation::accountProblem(a).isEmpty(); });
-    if (m_problems.isEmpty() && !namelessAccount)
+    m_reviewAsked = !m_problems.isEmpty() || namelessAccount;
+    if (!m_reviewAsked)
         return true;
     rebuildCards();
     setError(namelessAccount ? loc("Revisa las propuestas marcadas antes de confirmar.")
@@ -234,7 +235,7 @@ bool AIProposalsBlockViewModel::updateMessageText(const Saved& before)
     }
     setError({});
     // A card marked before the edit is checked again: a fixed one loses its mark.
-    if (!m_problems.isEmpty() || m_error == loc("Revisa las propuestas marcadas antes de confirmar."))
+    if (m_reviewAsked)
         checkMovements();
     emit blockChanged();
     emit proposalsChanged();

@@ -136,6 +136,8 @@ private:
     QString m_error;
     // Why a movement card cannot be confirmed, by proposal id.
     QHash<QUuid, QString> m_problems;
+    // The last check marked a card: an edit checks again.
+    bool m_reviewAsked = false;
     FigureRowsModel* m_cards = nullptr;
     QPointer<QObject> m_editor;
     QPointer<QObject> m_retiredEditor;
