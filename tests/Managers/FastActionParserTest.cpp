@@ -146,6 +146,12 @@ TEST_F(FastActionTest, MovementConfirmationsSayTheProposalWaits)
     for (const char* text : { "gasté 200 en uber", "crear meta de 15000 para un iPhone", "presupuesto mensual 3000 en comida",
              "recibí 900 de regalo" })
         EXPECT_FALSE(parse(QString::fromUtf8(text))->confirmationText.contains(QStringLiteral("Registré"))) << text;
+    // The app in English says the same.
+    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    EXPECT_EQ(parse(QStringLiteral("gasté 200 en uber"))->confirmationText,
+        QStringLiteral("I prepared your Uber expense of %1 on your Cartera account. It is not recorded yet: confirm it to record it.")
+            .arg(currencyText(200, QStringLiteral("MXN"))));
+    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
 
     // Names with pattern characters are taken literally; a name inside a word is no match.
     accounts = { accountDto(QStringLiteral("Ahorro+Plus"), QStringLiteral("Cuenta Digital")),
