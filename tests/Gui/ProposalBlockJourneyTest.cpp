@@ -127,6 +127,82 @@ TEST(ProposalBlockJourney, ATypedMovementIsRegisteredOnlyWhenConfirmed)
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 
+// A transfer typed without a destination: "Confirmar" asks for the destination instead of the
+// question to confirm; once it is picked through "Editar" the mark goes and the transfer is
+// confirmed into that account.
+TEST(ProposalBlockJourney, ATransferWithoutDestinationAsksForItFirst)
+{
+    GuiDriver gui;
+    ModelContext& store = gui.store();
+    store.insert(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash, 1000));
+    auto* bank = store.insert(new FinanceAccount(QStringLiteral("Banco Nómina"), AccountType::debit, 0));
+    ASSERT_TRUE(store.save());
+    gui.open();
+
+    gui.click(gui.waitForItem(QStringLiteral("tabButton3")));
+    QQuickItem* screen = gui.waitForItem(QStringLiteral("aiChatListView"));
+    ASSERT_NE(screen, nullptr);
+    gui.click(gui.waitForItem(QStringLiteral("newChatButton")));
+    if (!AssistantInputState::shared().isKeyboardActive())
+        gui.click(gui.waitForItem(QStringLiteral("assistantAccessoryPrompt")));
+    QQuickItem* field = gui.waitForItem(QStringLiteral("elevatedInputField"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(GuiDriver::waitFor([field] { return field->hasActiveFocus(); }));
+    gui.type(QStringLiteral("transferí 300 a la alcancía"));
+    gui.key(Qt::Key_Return);
+
+    QQuickItem* blockItem = gui.waitForItem(QStringLiteral("proposalBlock"), 8000);
+    ASSERT_NE(blockItem, nullptr) << "no proposal came back";
+    auto* model = qobject_cast<AIProposalsBlockViewModel*>(blockItem->property("viewModel").value<QObject*>());
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return shownReplyText(gui).contains(QStringLiteral("falta la cuenta destino")); }, 5000));
+    GuiDriver::settle(600);
+
+    QQuickItem* confirm = gui.waitForItem(QStringLiteral("confirmProposalsButton"));
+    ASSERT_NE(confirm, nullptr);
+    gui.click(confirm);
+    QQuickItem* error = gui.waitForItem(QStringLiteral("proposalError"));
+    ASSERT_NE(error, nullptr) << "no word on what is missing";
+    EXPECT_FALSE(model->showingConfirmAlert());
+    EXPECT_EQ(gui.item(QStringLiteral("acceptProposalsButton")), nullptr);
+    ASSERT_NE(gui.waitForText(QStringLiteral("Elige una cuenta destino para la transferencia.")), nullptr);
+    gui.screenshot(QStringLiteral("gui-transfer-asks-destination"));
+
+    QList<QQuickItem*> edits = visibleItemsNamed(gui, QStringLiteral("proposalEditButton"));
+    ASSERT_EQ(edits.size(), 1);
+    gui.click(edits.first());
+    QQuickItem* destination = gui.waitForItem(QStringLiteral("destinationPill"));
+    ASSERT_NE(destination, nullptr);
+    GuiDriver::settle(600);
+    gui.click(destination);
+    QQuickItem* pick = gui.waitForUncoveredText(QStringLiteral("Banco Nómina"));
+    ASSERT_NE(pick, nullptr);
+    gui.click(pick);
+    GuiDriver::settle(400);
+    QQuickItem* amount = gui.waitForItem(QStringLiteral("amountInput"));
+    ASSERT_NE(amount, nullptr);
+    gui.click(amount);
+    gui.key(Qt::Key_Return);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return model->editorKind().isEmpty(); }));
+    EXPECT_EQ(model->proposals().transactions.first().destinationAccountName, QStringLiteral("Banco Nómina"));
+    EXPECT_TRUE(model->errorMessage().isEmpty());
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("proposalError")) == nullptr; }));
+    GuiDriver::settle(600);
+
+    confirm = gui.waitForItem(QStringLiteral("confirmProposalsButton"));
+    ASSERT_NE(confirm, nullptr);
+    gui.click(confirm);
+    QQuickItem* accept = gui.waitForItem(QStringLiteral("acceptProposalsButton"));
+    ASSERT_NE(accept, nullptr) << "the question to confirm did not follow";
+    gui.click(accept);
+    ASSERT_NE(gui.waitForText(QStringLiteral("Aplicado en tus finanzas")), nullptr);
+    const QList<FinanceTransaction*> stored = store.fetch<FinanceTransaction>();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first()->destinationAccount.get(), bank);
+    EXPECT_DOUBLE_EQ(balanceOf(store, bank), 300);
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
 // A reply proposing two movements: one card edited in the movement editor, the other removed
 // from its menu, then "Confirmar" stores what is left and the banner shows.
 TEST(ProposalBlockJourney, EditRemoveAndConfirmAReplysProposals)
