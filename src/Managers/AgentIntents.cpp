@@ -187,10 +187,26 @@ bool containsAny(const QString& folded, List list)
     return false;
 }
 
+// Whole words, each also in its plural ("cuentas", "simulaciones"): the list's nouns.
+bool containsAnyNoun(const QString& folded, List list)
+{
+    for (const char* word : words(list)) {
+        const QString noun = QString::fromLatin1(word);
+        if (containsKeyword(folded, noun) || containsKeyword(folded, noun + u's') || containsKeyword(folded, noun + QStringLiteral("es")))
+            return true;
+    }
+    return false;
+}
+
+// After any opening "¿", "¡" and blanks.
 bool startsWithAny(const QString& folded, List list)
 {
+    qsizetype from = 0;
+    while (from < folded.size() && (folded[from] == u'¿' || folded[from] == u'¡' || folded[from].isSpace()))
+        ++from;
+    const QStringView rest = QStringView(folded).mid(from);
     for (const char* word : words(list))
-        if (folded.startsWith(QLatin1String(word)))
+        if (rest.startsWith(QLatin1String(word)))
             return true;
     return false;
 }
@@ -234,8 +250,9 @@ Flags classify(const Inputs& in)
         || containsKeyword(m, u"analiza a fondo esta situacion de riesgo")
         || (containsKeyword(m, u"recortes urgentes") && containsKeyword(m, u"hoja de ruta priorizada"));
     const bool registration = has(List::registrationVerbs) && has(List::registrationAmounts);
-    f.isAppHelpQuestion = !f.isAlertSolutionRequest && !registration
-        && (has(List::howTo) || (startsWithAny(m, List::questionOpeners) && has(List::appTerms)));
+    // "Cómo puedo reducir gastos" asks how to spend less, not how the app works.
+    f.isAppHelpQuestion = !f.isAlertSolutionRequest && !registration && !has(List::spendingReduction)
+        && (has(List::howTo) || (startsWithAny(m, List::questionOpeners) && containsAnyNoun(m, List::appTerms)));
     const bool early = f.isAlertSolutionRequest || f.isAppHelpQuestion;
     f.assistantOfferedGoal = containsAny(in.lastAssistantText, List::goalOffer);
     const bool refusal = m == QLatin1String("no") || m.startsWith(QLatin1String("no ")) || m.startsWith(QLatin1String("no,"))

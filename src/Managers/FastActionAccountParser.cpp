@@ -141,8 +141,9 @@ std::optional<FastActionResult> tryParseAccount(const QString& input, const QStr
     name = peeling(name,
         pattern(R"((?i)^\s*(?:de|en|con|para|por|llamada|un|una|el|la|mi|y)\s+|\s+(?:de|en|con|para|por|llamada|y)\s*$)"),
         u",.-_: ");
+    // With nothing left the person names the account on its card: "Nueva Cuenta" is no name.
     if (name.isEmpty())
-        name = type == creditType || type == QLatin1String("Cuenta Digital") ? type : QStringLiteral("Nueva Cuenta");
+        name = type == creditType || type == QLatin1String("Cuenta Digital") ? type : QString();
     else
         name = upperFirst(name);
 
@@ -162,6 +163,8 @@ std::optional<FastActionResult> tryParseAccount(const QString& input, const QStr
             { name, currencyText(*creditLimit, currencyCode) });
     else if (type == creditType)
         confirmation = Text::formatted(loc("¡Listo! Creé la propuesta para tu tarjeta de crédito %1$@."), { name });
+    else if (name.isEmpty())
+        confirmation = loc("Preparé la propuesta de tu nueva cuenta: escribe su nombre con «Editar» y confírmala para crearla.");
     else if (initialBalance && *initialBalance > 0)
         confirmation = Text::formatted(loc("¡Listo! Creé la propuesta para tu cuenta %1$@ con saldo inicial de %2$@."),
             { name, currencyText(*initialBalance, currencyCode) });

@@ -65,6 +65,12 @@ std::optional<FastActionResult> tryParseBudget(const QString& input, const QStri
 
     AIProposedBudget proposal;
     proposal.categoryName = *category;
+    // A limit of nothing is no budget: the reply asks for the amount instead of offering one.
+    if (!(amount->value > 0))
+        return FastActionResult { std::move(proposal),
+            Text::formatted(loc("¿De cuánto quieres el presupuesto mensual de %1$@? Escríbelo con su monto, por ejemplo «presupuesto mensual de 3000 en %1$@»."),
+                { *category }),
+            true };
     proposal.monthlyLimit = amount->value;
     proposal.action = QStringLiteral("create");
     const QString key = folded(*category);
@@ -79,8 +85,10 @@ std::optional<FastActionResult> tryParseBudget(const QString& input, const QStri
     proposal.colorHex = QStringLiteral("#FF9F0A");
     const QString money = currencyText(amount->value, currencyCode);
     const QString confirmation = proposal.previousLimit
-        ? Text::formatted(loc("¡Listo! Ajusté el presupuesto mensual de %1$@ a %2$@."), { *category, money })
-        : Text::formatted(loc("¡Listo! Creé un nuevo presupuesto para %1$@ con límite de %2$@."), { *category, money });
+        ? Text::formatted(loc("Preparé el ajuste del presupuesto mensual de %1$@ a %2$@. Aún no está aplicado: confírmalo para aplicarlo."),
+              { *category, money })
+        : Text::formatted(loc("Preparé un nuevo presupuesto para %1$@ con límite de %2$@. Aún no está creado: confírmalo para crearlo."),
+              { *category, money });
     return FastActionResult { std::move(proposal), confirmation };
 }
 

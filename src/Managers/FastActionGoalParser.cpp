@@ -73,8 +73,8 @@ std::optional<FastActionResult> tryParseGoal(const QString& input, const QString
     const AIProposedGoal proposal(title, amount->value, 0.0, deadline.deadlineStr, goalIcon(title), QStringLiteral("#34C759"), std::nullopt);
     const QString money = currencyText(amount->value, currencyCode);
     const QString confirmation = deadline.displayDate
-        ? Text::formatted(loc("¡Listo! Creé tu meta de ahorro '%1$@' con un objetivo de %2$@ para el %3$@."), { title, money, *deadline.displayDate })
-        : Text::formatted(loc("¡Listo! Creé tu meta de ahorro '%1$@' con un objetivo de %2$@."), { title, money });
+        ? Text::formatted(loc("Preparé tu meta de ahorro '%1$@' con un objetivo de %2$@ para el %3$@. Aún no está creada: confírmala para crearla."), { title, money, *deadline.displayDate })
+        : Text::formatted(loc("Preparé tu meta de ahorro '%1$@' con un objetivo de %2$@. Aún no está creada: confírmala para crearla."), { title, money });
     return FastActionResult { proposal, confirmation };
 }
 

@@ -57,9 +57,45 @@ std::optional<QString> firstAccountOfType(const QList<AIAccountDTO>& accounts, Q
     return std::nullopt;
 }
 
+// The word right after a lead-in in `lower` ("a banco" gives "banco"), for a partial name.
+QList<QRegularExpressionMatch> wordsAfter(const QString& lower, const char* leadIn)
+{
+    QList<QRegularExpressionMatch> out;
+    const QRegularExpression& re = builtPattern(QStringLiteral(R"((?i)\b)") + QString::fromLatin1(leadIn)
+        + QStringLiteral(R"((?:mi\s+|la\s+|el\s+)?([\p{L}\p{N}]+))"));
+    if (!re.isValid())
+        return out;
+    for (auto it = re.globalMatch(lower); it.hasNext();)
+        out.append(it.next());
+    return out;
+}
+
 } // namespace movement_matching
 
 namespace FastActionParser {
+
+PartialNameMatch matchAccountByPartialName(const QString& words, const QList<AIAccountDTO>& accounts, const QString& excluded)
+{
+    using namespace movement_matching;
+    const QString wanted = Text::trimmed(folded(Text::normalized(words)));
+    PartialNameMatch match;
+    if (wanted.size() < 3)
+        return match;
+    QStringList seen;
+    for (const AIAccountDTO& a : accounts) {
+        if (!excluded.isEmpty() && a.name == excluded)
+            continue;
+        const QString name = folded(Text::normalized(a.name));
+        const bool fits = name.startsWith(wanted) || containsWord(name, wanted);
+        if (!fits || seen.contains(name))
+            continue;
+        seen.append(name);
+        if (match.kind == PartialNameMatch::Kind::unique)
+            return { PartialNameMatch::Kind::ambiguous, std::nullopt };
+        match = { PartialNameMatch::Kind::unique, a.name };
+    }
+    return match;
+}
 
 AccountMatch matchMovementAccount(const QString& lower, const QString& input, const QList<AIAccountDTO>& accounts,
     const QString& cashAccountName)
@@ -74,6 +110,18 @@ AccountMatch matchMovementAccount(const QString& lower, const QString& input, co
         if (const auto m = firstMatch(lower, QStringLiteral(R"((?i)\b)") + lead + QRegularExpression::escape(name) + QStringLiteral(R"(\b)"))) {
             match.accountName = a.name;
             match.phrase = phraseAt(input, m->capturedStart(0), m->capturedLength(0));
+            break;
+        }
+    }
+    // A partial name counts only after words that name a paying account: "en comida" is no
+    // account "Vales de comida".
+    if (!match.phrase) {
+        for (const QRegularExpressionMatch& m : wordsAfter(lower, R"((?:con\s+|desde\s+|pagad[oa]\s+con\s+))")) {
+            const PartialNameMatch partial = matchAccountByPartialName(m.captured(1), accounts);
+            if (partial.kind != PartialNameMatch::Kind::unique)
+                continue;
+            match.accountName = *partial.accountName;
+            match.phrase = phraseAt(input, m.capturedStart(0), m.capturedLength(0));
             break;
         }
     }
@@ -112,6 +160,11 @@ std::optional<QString> matchTransferDestination(const QString& lower, const QLis
         if (firstMatch(lower, QStringLiteral(R"((?i)\b(?:a|hacia|para)\s+(?:mi\s+|la\s+|el\s+)?)") + QRegularExpression::escape(name)
                     + QStringLiteral(R"(\b)")))
             return a.name;
+    }
+    for (const QRegularExpressionMatch& m : wordsAfter(lower, R"((?:a|hacia|para)\s+)")) {
+        const PartialNameMatch partial = matchAccountByPartialName(m.captured(1), accounts, originName);
+        if (partial.kind == PartialNameMatch::Kind::unique)
+            return partial.accountName;
     }
     return std::nullopt;
 }

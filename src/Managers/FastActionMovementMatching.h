@@ -16,10 +16,26 @@ struct AccountMatch {
     std::optional<QString> phrase;
 };
 
-// By name, then cash, credit and debit words; the cash account when none is named.
+// How a short name the person typed ("Banco", "Nómina") picks one of the accounts: the
+// accounts whose folded name starts with it or holds it as a whole word. Only one such account
+// is a match; two or more are ambiguous.
+struct PartialNameMatch {
+    enum class Kind { none, unique, ambiguous };
+    Kind kind = Kind::none;
+    // The account's name as stored, for a unique match.
+    std::optional<QString> accountName;
+};
+// `words` is compared folded; names equal to `excluded` are skipped, and a text shorter than
+// three letters picks nothing.
+PartialNameMatch matchAccountByPartialName(const QString& words, const QList<AIAccountDTO>& accounts,
+    const QString& excluded = QString());
+
+// By name, then a unique partial name after "con", "desde" or "pagado con", then cash, credit
+// and debit words; the cash account when none is named.
 AccountMatch matchMovementAccount(const QString& lower, const QString& input, const QList<AIAccountDTO>& accounts,
     const QString& cashAccountName);
-// The account after "a", "hacia" or "para", other than the origin.
+// The account after "a", "hacia" or "para", other than the origin: by its whole name, else by a
+// unique partial name.
 std::optional<QString> matchTransferDestination(const QString& lower, const QList<AIAccountDTO>& accounts,
     const QString& originName);
 // By topic words of the title, then a category name inside the title, then the first category

@@ -139,21 +139,35 @@ std::optional<FastActionResult> tryParseTransaction(const QString& input, const 
     if (installments >= 2)
         proposal.installments = installments;
 
+    // Nothing is written here: the reply says the proposal waits for its confirmation.
     const QString money = currencyText(amount->value, currencyCode);
+    const bool income = type == QLatin1String("Ingreso");
     QString confirmation;
     if (frequency)
-        confirmation = Text::formatted(loc("¡Listo! Registré tu gasto recurrente (%1$@) de %2$@ por %3$@ con tu cuenta %4$@."),
+        confirmation = Text::formatted(income
+                ? loc("Preparé tu ingreso recurrente (%1$@) de %2$@ por %3$@ en %4$@. Aún no está registrado: confírmalo para registrarlo.")
+                : loc("Preparé tu gasto recurrente (%1$@) de %2$@ por %3$@ con tu cuenta %4$@. Aún no está registrado: confírmalo para registrarlo."),
             { *frequency, title, money, account.accountName });
     else if (installments >= 2)
-        confirmation = Text::formatted(loc("¡Listo! Registré tu gasto de %1$@ por %2$@ a %3$d meses con tu cuenta %4$@."),
+        confirmation = Text::formatted(
+            loc("Preparé tu gasto de %1$@ por %2$@ a %3$d meses con tu cuenta %4$@. Aún no está registrado: confírmalo para registrarlo."),
             { title, money, QString::number(installments), account.accountName });
     else if (type == QLatin1String("Gasto"))
-        confirmation = Text::formatted(loc("¡Listo! Registré tu gasto de %1$@ por %2$@ con tu cuenta %3$@."),
+        confirmation = Text::formatted(
+            loc("Preparé tu gasto de %1$@ por %2$@ con tu cuenta %3$@. Aún no está registrado: confírmalo para registrarlo."),
             { title, money, account.accountName });
-    else if (type == QLatin1String("Ingreso"))
-        confirmation = Text::formatted(loc("¡Excelente! Registré el ingreso de %1$@ por %2$@ en %3$@."), { title, money, account.accountName });
+    else if (income)
+        confirmation = Text::formatted(
+            loc("Preparé el ingreso de %1$@ por %2$@ en %3$@. Aún no está registrado: confírmalo para registrarlo."),
+            { title, money, account.accountName });
+    else if (destination)
+        confirmation = Text::formatted(
+            loc("Preparé la transferencia de %1$@ de %2$@ a %3$@. Aún no está registrada: confírmala para registrarla."),
+            { money, account.accountName, *destination });
     else
-        confirmation = Text::formatted(loc("¡Listo! Registré la transferencia de %1$@."), { money });
+        confirmation = Text::formatted(
+            loc("Preparé la transferencia de %1$@ desde %2$@, pero falta la cuenta destino: elígela con «Editar» antes de confirmar."),
+            { money, account.accountName });
     return FastActionResult { std::move(proposal), confirmation };
 }
 

@@ -96,7 +96,10 @@ void classifyAndDecode(const Json& object, DecodedProposals& into)
     if (accountType
         || hasAnyKey(object, { "creditLimit", "initialBalance", "statementDay", "paymentDay", "loanTotalAmount", "yieldRate",
             "cashbackPercentage" }))
-        if (auto account = readRecord<AIProposedAccount>(object)) {
+        // An object without a "name" is no account; one whose name is blank is a card the
+        // person names before confirming.
+        if (auto account = readRecord<AIProposedAccount>(object);
+            account && (!account->name.isEmpty() || (object.contains("name") && object["name"].is_string()))) {
             into.accounts.append(std::move(*account));
             return;
         }

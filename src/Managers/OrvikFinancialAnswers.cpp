@@ -245,10 +245,19 @@ QString buildMonthlySpendingResponse(const AIContextData& context, const OrvikFi
     for (const ClosedMonthSpendingBreakdown& m : s.closedMonths)
         months.append(EngineTexts::text("spending_closedMonth",
             { m.monthLabel, formatShortCurrency(m.totalSpent), formatShortCurrency(m.nonRecurringSpent) }));
-    const QString closed = months.isEmpty() ? QString() : EngineTexts::text("spending_closedMonths", { months.join(QStringLiteral(", ")) });
+    // Averages are told only over the closed months that hold spending, and say how many they are.
+    if (months.isEmpty())
+        return EngineTexts::text("spending_answerNoHistory", { money(report.totalMonthlyCommitments), lines.join(QLatin1Char('\n')),
+            money(s.estimatedRealMonthlyTotal), money(s.currentMonthNonRecurring), s.currentMonthLabel, money(s.currentMonthTotal),
+            money(s.currentMonthRecurring) });
+    const QString closed = EngineTexts::text("spending_closedMonths", { months.join(QStringLiteral(", ")) });
+    const char* averaged = months.size() >= 3 ? "spending_averagedMonths3"
+        : months.size() == 2                  ? "spending_averagedMonths2"
+                                              : "spending_averagedMonths1";
     return EngineTexts::text("spending_answer", { money(report.totalMonthlyCommitments), lines.join(QLatin1Char('\n')),
         money(s.estimatedRealMonthlyTotal), money(s.avgNonRecurringMonthly), closed, money(s.avgClosedMonthTotal),
-        s.currentMonthLabel, money(s.currentMonthTotal), money(s.currentMonthRecurring), money(s.currentMonthNonRecurring) });
+        s.currentMonthLabel, money(s.currentMonthTotal), money(s.currentMonthRecurring), money(s.currentMonthNonRecurring),
+        EngineTexts::text(averaged) });
 }
 
 QString buildAlertSolutionResponse(const QString& alertPrompt, const AIContextData& context,

@@ -42,8 +42,12 @@ AIProposedAccount AIProposedAccount::fromJson(const Json& value)
 AIProposedAccount AIProposedAccount::read(SyncJson::Reader& in)
 {
     AIProposedAccount p = SyncJson::readLenientRecord<AIProposedAccount>(in);
-    if (isBlank(p.name) || p.name == QStringLiteral("Nueva Cuenta"))
+    // A blank name is one the person writes on the card before confirming; the placeholder is
+    // no name at all.
+    if (p.name == QStringLiteral("Nueva Cuenta"))
         failCorrupted(QStringLiteral("AIProposedAccount requires a valid name"));
+    if (isBlank(p.name))
+        p.name.clear();
     if (isBlank(p.type))
         failCorrupted(QStringLiteral("AIProposedAccount requires a valid type"));
     return p;

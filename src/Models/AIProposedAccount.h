@@ -9,7 +9,8 @@
 #include "Models/ProposalDecoding.h"
 
 // An account the assistant proposes; optional fields mirror the account record's. Needs a
-// usable name (not the placeholder "Nueva Cuenta") and a type.
+// type; the name is not the placeholder "Nueva Cuenta", and a blank one reads as empty: the
+// card asks the person for it before it can be confirmed.
 struct AIProposedAccount {
     QUuid id = QUuid::createUuid();
     QString name;

@@ -2,6 +2,8 @@
 
 QString FastActionResult::formattedReply() const
 {
+    if (asksForDetails)
+        return confirmationText;
     const auto [tag, object] = std::visit(
         [](const auto& p) -> std::pair<const char*, ProposalJson::Json> {
             using P = std::decay_t<decltype(p)>;

@@ -13,10 +13,14 @@
 struct FastActionResult {
     std::variant<AIProposedTransaction, AIProposedAccount, AIProposedGoal, AIProposedBudget> proposal;
     QString confirmationText;
+    // The command lacks something only the person can give (a budget's amount): the reply is
+    // the question alone, with no proposal block.
+    bool asksForDetails = false;
 
     // The proposed movement; null for the other kinds.
     const AIProposedTransaction* transactionProposal() const { return std::get_if<AIProposedTransaction>(&proposal); }
     // The confirmation, a blank line and the fenced block of a one-object array
-    // ("```transaction_proposals" and so on), with no line break after the closing fence.
+    // ("```transaction_proposals" and so on), with no line break after the closing fence; the
+    // question alone when the result asks for details.
     QString formattedReply() const;
 };

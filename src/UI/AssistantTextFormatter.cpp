@@ -417,15 +417,17 @@ void appendMarkup(QString& html, const Run& run, const QString& style)
     }
 }
 
+// A code span in a reply names a record (an account, a movement): it keeps the text's font and
+// size and stands out by its weight.
 void appendRun(QString& html, const Run& run, int size, bool headingLine)
 {
-    QString style = QStringLiteral("font-size:%1px;").arg((run.style & Run::code) ? size - 1 : size);
+    QString style = QStringLiteral("font-size:%1px;").arg(size);
     if ((run.style & Run::strong) || headingLine)
         style += QStringLiteral("font-weight:700;");
+    else if (run.style & Run::code)
+        style += QStringLiteral("font-weight:600;");
     if ((run.style & Run::emphasis) && !(run.style & Run::code))
         style += QStringLiteral("font-style:italic;");
-    if (run.style & Run::code)
-        style += QStringLiteral("font-family:monospace;");
     appendMarkup(html, run, style);
 }
 

@@ -5,6 +5,8 @@
 #include <QTest>
 
 #include "Managers/FinanceAIParser.h"
+#include "Managers/FinanceManager.h"
+#include "Models/TransactionCategory.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Models/FinanceAccount.h"
@@ -14,6 +16,7 @@
 #include "Support/GuiDriver.h"
 #include "Views/Assistant/AIChatListView/AIChatListViewModel.h"
 #include "Views/Assistant/AIProposalsBlockView/AIProposalsBlockViewModel.h"
+#include "Views/Styling/AssistantInputState.h"
 
 using testing_support::GuiDriver;
 
@@ -48,7 +51,157 @@ AIProposedTransaction proposedMovement(const char* title, double amount)
     return t;
 }
 
+// The visible reply texts of the conversation, joined.
+QString shownReplyText(const GuiDriver& gui)
+{
+    QStringList texts;
+    for (QQuickItem* item : visibleItemsNamed(gui, QStringLiteral("replyText")))
+        texts.append(item->property("text").toString());
+    return texts.join(u'\n');
+}
+
+double balanceOf(ModelContext& store, FinanceAccount* account)
+{
+    return FinanceManager::shared().balance(account, store.fetch<FinanceTransaction>(), Date::now(), nullptr, nullptr);
+}
+
 } // namespace
+
+// A movement typed in a conversation comes back as a proposal whose reply says that nothing is
+// registered yet; its "Confirmar" writes it, the account's balance moves, and only then the
+// reply says it was registered.
+TEST(ProposalBlockJourney, ATypedMovementIsRegisteredOnlyWhenConfirmed)
+{
+    GuiDriver gui;
+    ModelContext& store = gui.store();
+    auto* cash = store.insert(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash, 1000));
+    store.insert(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
+    ASSERT_TRUE(store.save());
+    gui.open();
+
+    gui.click(gui.waitForItem(QStringLiteral("tabButton3")));
+    QQuickItem* screen = gui.waitForItem(QStringLiteral("aiChatListView"));
+    ASSERT_NE(screen, nullptr);
+    auto* list = qobject_cast<AIChatListViewModel*>(screen->property("viewModel").value<QObject*>());
+    ASSERT_NE(list, nullptr);
+    gui.click(gui.waitForItem(QStringLiteral("newChatButton")));
+    ASSERT_NE(list->chatViewModel(), nullptr);
+    if (!AssistantInputState::shared().isKeyboardActive())
+        gui.click(gui.waitForItem(QStringLiteral("assistantAccessoryPrompt")));
+    QQuickItem* field = gui.waitForItem(QStringLiteral("elevatedInputField"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(GuiDriver::waitFor([field] { return field->hasActiveFocus(); }));
+    gui.type(QStringLiteral("gasté 200 en comida"));
+    gui.key(Qt::Key_Return);
+
+    QQuickItem* blockItem = gui.waitForItem(QStringLiteral("proposalBlock"), 8000);
+    ASSERT_NE(blockItem, nullptr) << "no proposal came back";
+    auto* model = qobject_cast<AIProposalsBlockViewModel*>(blockItem->property("viewModel").value<QObject*>());
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->proposals().transactions.size(), 1);
+    EXPECT_EQ(model->proposals().transactions.first().amount, 200);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return shownReplyText(gui).contains(QStringLiteral("Aún no está registrado")); }, 5000))
+        << shownReplyText(gui).toStdString();
+    EXPECT_FALSE(shownReplyText(gui).contains(QStringLiteral("Registré")));
+    EXPECT_TRUE(store.fetch<FinanceTransaction>().isEmpty());
+    EXPECT_DOUBLE_EQ(balanceOf(store, cash), 1000);
+    GuiDriver::settle(600);
+    gui.screenshot(QStringLiteral("gui-typed-proposal-waiting"));
+
+    QQuickItem* confirm = gui.waitForItem(QStringLiteral("confirmProposalsButton"));
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_TRUE(testing_support::reachable(gui, confirm));
+    gui.click(confirm);
+    QQuickItem* accept = gui.waitForItem(QStringLiteral("acceptProposalsButton"));
+    ASSERT_NE(accept, nullptr);
+    gui.click(accept);
+    ASSERT_NE(gui.waitForText(QStringLiteral("Aplicado en tus finanzas")), nullptr);
+    const QList<FinanceTransaction*> stored = store.fetch<FinanceTransaction>();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first()->account.get(), cash);
+    EXPECT_DOUBLE_EQ(balanceOf(store, cash), 800);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return shownReplyText(gui).contains(QStringLiteral("Registré tu gasto de Comida")); }, 5000))
+        << shownReplyText(gui).toStdString();
+    GuiDriver::settle(600);
+    gui.screenshot(QStringLiteral("gui-typed-proposal-registered"));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// A transfer typed without a destination: "Confirmar" asks for the destination instead of the
+// question to confirm; once it is picked through "Editar" the mark goes and the transfer is
+// confirmed into that account.
+TEST(ProposalBlockJourney, ATransferWithoutDestinationAsksForItFirst)
+{
+    GuiDriver gui;
+    ModelContext& store = gui.store();
+    store.insert(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash, 1000));
+    auto* bank = store.insert(new FinanceAccount(QStringLiteral("Banco Nómina"), AccountType::debit, 0));
+    ASSERT_TRUE(store.save());
+    gui.open();
+
+    gui.click(gui.waitForItem(QStringLiteral("tabButton3")));
+    QQuickItem* screen = gui.waitForItem(QStringLiteral("aiChatListView"));
+    ASSERT_NE(screen, nullptr);
+    gui.click(gui.waitForItem(QStringLiteral("newChatButton")));
+    if (!AssistantInputState::shared().isKeyboardActive())
+        gui.click(gui.waitForItem(QStringLiteral("assistantAccessoryPrompt")));
+    QQuickItem* field = gui.waitForItem(QStringLiteral("elevatedInputField"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(GuiDriver::waitFor([field] { return field->hasActiveFocus(); }));
+    gui.type(QStringLiteral("transferí 300 a la alcancía"));
+    gui.key(Qt::Key_Return);
+
+    QQuickItem* blockItem = gui.waitForItem(QStringLiteral("proposalBlock"), 8000);
+    ASSERT_NE(blockItem, nullptr) << "no proposal came back";
+    auto* model = qobject_cast<AIProposalsBlockViewModel*>(blockItem->property("viewModel").value<QObject*>());
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return shownReplyText(gui).contains(QStringLiteral("falta la cuenta destino")); }, 5000));
+    GuiDriver::settle(600);
+
+    QQuickItem* confirm = gui.waitForItem(QStringLiteral("confirmProposalsButton"));
+    ASSERT_NE(confirm, nullptr);
+    gui.click(confirm);
+    QQuickItem* error = gui.waitForItem(QStringLiteral("proposalError"));
+    ASSERT_NE(error, nullptr) << "no word on what is missing";
+    EXPECT_FALSE(model->showingConfirmAlert());
+    EXPECT_EQ(gui.item(QStringLiteral("acceptProposalsButton")), nullptr);
+    ASSERT_NE(gui.waitForText(QStringLiteral("Elige una cuenta destino para la transferencia.")), nullptr);
+    gui.screenshot(QStringLiteral("gui-transfer-asks-destination"));
+
+    QList<QQuickItem*> edits = visibleItemsNamed(gui, QStringLiteral("proposalEditButton"));
+    ASSERT_EQ(edits.size(), 1);
+    gui.click(edits.first());
+    QQuickItem* destination = gui.waitForItem(QStringLiteral("destinationPill"));
+    ASSERT_NE(destination, nullptr);
+    GuiDriver::settle(600);
+    gui.click(destination);
+    QQuickItem* pick = gui.waitForUncoveredText(QStringLiteral("Banco Nómina"));
+    ASSERT_NE(pick, nullptr);
+    gui.click(pick);
+    GuiDriver::settle(400);
+    QQuickItem* amount = gui.waitForItem(QStringLiteral("amountInput"));
+    ASSERT_NE(amount, nullptr);
+    gui.click(amount);
+    gui.key(Qt::Key_Return);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return model->editorKind().isEmpty(); }));
+    EXPECT_EQ(model->proposals().transactions.first().destinationAccountName, QStringLiteral("Banco Nómina"));
+    EXPECT_TRUE(model->errorMessage().isEmpty());
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("proposalError")) == nullptr; }));
+    GuiDriver::settle(600);
+
+    confirm = gui.waitForItem(QStringLiteral("confirmProposalsButton"));
+    ASSERT_NE(confirm, nullptr);
+    gui.click(confirm);
+    QQuickItem* accept = gui.waitForItem(QStringLiteral("acceptProposalsButton"));
+    ASSERT_NE(accept, nullptr) << "the question to confirm did not follow";
+    gui.click(accept);
+    ASSERT_NE(gui.waitForText(QStringLiteral("Aplicado en tus finanzas")), nullptr);
+    const QList<FinanceTransaction*> stored = store.fetch<FinanceTransaction>();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first()->destinationAccount.get(), bank);
+    EXPECT_DOUBLE_EQ(balanceOf(store, bank), 300);
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
 
 // A reply proposing two movements: one card edited in the movement editor, the other removed
 // from its menu, then "Confirmar" stores what is left and the banner shows.

@@ -93,7 +93,14 @@ TEST_F(AgentTest, SpanishMessagesGetTheirFlagsAndCategory)
         // "añado" is not "anade": no registration command, so the opener and "gasto" make it help.
         { "Cómo añado un gasto de $500", nullptr, nullptr, true, { "help" }, Category::appUsageAndHelp },
         { "Crea un gasto de $250 en comida", nullptr, nullptr, false, { "purchase" }, Category::financialAdvisoryAndDiagnosis },
-        { "¿Dónde puedo ver mis cuentas?", nullptr, nullptr, false, { "status" }, Category::financialAdvisoryAndDiagnosis },
+        // App nouns count in their plural too, after an opening "¿".
+        { "¿Dónde puedo ver mis cuentas?", nullptr, nullptr, false, { "help" }, Category::appUsageAndHelp },
+        { "Dónde puedo ver mis cuentas", nullptr, nullptr, false, { "help" }, Category::appUsageAndHelp },
+        { "Cómo edito mis categorías", nullptr, nullptr, false, { "help" }, Category::appUsageAndHelp },
+        { "Cómo funcionan las simulaciones", nullptr, nullptr, false, { "help" }, Category::appUsageAndHelp },
+        { "Dónde veo las metas", nullptr, nullptr, false, { "help" }, Category::appUsageAndHelp },
+        // A longer word is still no app noun.
+        { "Dónde está el metabolismo", nullptr, nullptr, false, {}, Category::financialAdvisoryAndDiagnosis },
         { "sí", nullptr, "¿Quieres que te ayude? Puedo crearte un objetivo.", true, { "offer", "goal" },
             Category::appRegistrationOrAction },
         { "No, gracias", nullptr, "Puedo crearte un objetivo.", true, { "offer" }, Category::financialAdvisoryAndDiagnosis },
@@ -115,7 +122,7 @@ TEST_F(AgentTest, SpanishMessagesGetTheirFlagsAndCategory)
         { "¿Y si lo pago a meses?", nullptr, nullptr, false, {}, Category::financialAdvisoryAndDiagnosis },
         { "¿Y si lo pago a meses?", "Quiero comprar una laptop de 18,000", nullptr, false, { "installment" },
             Category::financialAdvisoryAndDiagnosis },
-        // "gastos" is not the app term "gasto", so no help question hides the spending cut.
+        // A spending cut is no help question, though "gastos" is the app noun "gasto".
         { "Cómo puedo reducir gastos", nullptr, nullptr, false, { "reduction" }, Category::appRegistrationOrAction },
         { "Cómo puedo editar el gasto", nullptr, nullptr, false, { "help" }, Category::appUsageAndHelp },
         { "¿Cómo puedo reducir gastos?", nullptr, nullptr, false, { "reduction" }, Category::appRegistrationOrAction },

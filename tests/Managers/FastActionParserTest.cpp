@@ -4,6 +4,7 @@
 
 #include "Managers/FastActionAccountParser.h"
 #include "Managers/FastActionDeadline.h"
+#include "Managers/FastActionMovementMatching.h"
 #include "Managers/FastActionParser.h"
 #include "Managers/FastActionText.h"
 #include "Managers/LocalizationManager.h"
@@ -114,20 +115,43 @@ TEST_F(FastActionTest, MovementCommandsBecomeProposals)
     }
 }
 
-TEST_F(FastActionTest, MovementConfirmationsAndTransferDestination)
+TEST_F(FastActionTest, MovementConfirmationsSayTheProposalWaits)
 {
+    // Nothing is written by the reply: each text says what waits for the person's confirmation.
+    const QString pending = QStringLiteral(" Aún no está registrado: confírmalo para registrarlo.");
     const auto expense = parse(QStringLiteral("gasté 200 en uber"));
     ASSERT_TRUE(expense);
     EXPECT_EQ(expense->confirmationText,
-        QStringLiteral("¡Listo! Registré tu gasto de Uber por %1 con tu cuenta Cartera.").arg(currencyText(200, QStringLiteral("MXN"))));
+        QStringLiteral("Preparé tu gasto de Uber por %1 con tu cuenta Cartera.").arg(currencyText(200, QStringLiteral("MXN"))) + pending);
     const auto plan = parse(QStringLiteral("compré una tele de 12000 a 12 meses sin intereses"));
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->confirmationText,
-        QStringLiteral("¡Listo! Registré tu gasto de Tele por %1 a 12 meses con tu cuenta Cartera.").arg(currencyText(12000, QStringLiteral("MXN"))));
+        QStringLiteral("Preparé tu gasto de Tele por %1 a 12 meses con tu cuenta Cartera.").arg(currencyText(12000, QStringLiteral("MXN"))) + pending);
+    const auto salary = parse(QStringLiteral("recibí mi sueldo 15000 quincenal"));
+    ASSERT_TRUE(salary);
+    EXPECT_TRUE(salary->confirmationText.startsWith(QStringLiteral("Preparé tu ingreso recurrente (Quincena (Días 15 y último))")));
     const auto transfer = parse(QStringLiteral("transferí 500 de BBVA a Nu"));
     ASSERT_TRUE(transfer);
     EXPECT_EQ(transfer->transactionProposal()->destinationAccountName, QStringLiteral("Nu"));
-    EXPECT_EQ(transfer->confirmationText, QStringLiteral("¡Listo! Registré la transferencia de %1.").arg(currencyText(500, QStringLiteral("MXN"))));
+    EXPECT_EQ(transfer->confirmationText,
+        QStringLiteral("Preparé la transferencia de %1 de BBVA a Nu. Aún no está registrada: confírmala para registrarla.")
+            .arg(currencyText(500, QStringLiteral("MXN"))));
+    // Without a destination the reply asks for one.
+    const auto open = parse(QStringLiteral("transferí 500 a la alcancía"));
+    ASSERT_TRUE(open);
+    EXPECT_FALSE(open->transactionProposal()->destinationAccountName);
+    EXPECT_EQ(open->confirmationText,
+        QStringLiteral("Preparé la transferencia de %1 desde Cartera, pero falta la cuenta destino: elígela con «Editar» antes de confirmar.")
+            .arg(currencyText(500, QStringLiteral("MXN"))));
+    for (const char* text : { "gasté 200 en uber", "crear meta de 15000 para un iPhone", "presupuesto mensual 3000 en comida",
+             "recibí 900 de regalo" })
+        EXPECT_FALSE(parse(QString::fromUtf8(text))->confirmationText.contains(QStringLiteral("Registré"))) << text;
+    // The app in English says the same.
+    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    EXPECT_EQ(parse(QStringLiteral("gasté 200 en uber"))->confirmationText,
+        QStringLiteral("I prepared your Uber expense of %1 on your Cartera account. It is not recorded yet: confirm it to record it.")
+            .arg(currencyText(200, QStringLiteral("MXN"))));
+    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
 
     // Names with pattern characters are taken literally; a name inside a word is no match.
     accounts = { accountDto(QStringLiteral("Ahorro+Plus"), QStringLiteral("Cuenta Digital")),
@@ -174,7 +198,8 @@ TEST_F(FastActionTest, AccountCommandsBecomeProposals)
             "#00A650" },
         { QStringLiteral("crea mi cuenta de ahorro Banorte con 20 mil"), "Tarjeta de Débito", QStringLiteral("Banorte"), 20000, {}, {}, {}, "#EB0029" },
         { QStringLiteral("añade cuenta de efectivo caja chica"), "Efectivo", QStringLiteral("Caja chica"), {}, {}, {}, {}, "#34C759" },
-        { QStringLiteral("crea una cuenta"), "Tarjeta de Débito", QStringLiteral("Nueva Cuenta"), {}, {}, {}, {}, "#820AD1" },
+        // No name left: the card asks the person for one (the placeholder "Nueva Cuenta" is no name).
+        { QStringLiteral("crea una cuenta"), "Tarjeta de Débito", QString(), {}, {}, {}, {}, "#5856D6" },
         { QStringLiteral("crea cuenta de crédito"), "Tarjeta de Crédito", QStringLiteral("Tarjeta de Crédito"), {}, {}, {}, {}, "#007AFF" },
         { QStringLiteral("crea tdc Stori linea 5000"), "Tarjeta de Crédito", QStringLiteral("Tdc Stori linea"), {}, 5000, {}, {}, "#00D09C" },
         { QStringLiteral("crea una cuenta para compras"), "Tarjeta de Débito", QStringLiteral("Compras"), {}, {}, {}, {}, "#5856D6" },
@@ -273,6 +298,79 @@ TEST_F(FastActionTest, DeadlinePhrases)
     }
 }
 
+// A short name the person types picks the one account it fits: a prefix of the name or one of
+// its words, compared folded; two fitting accounts pick none.
+TEST(FastActionAccountNames, APartialNamePicksOnlyAUniqueAccount)
+{
+    using Kind = FastActionParser::PartialNameMatch::Kind;
+    const QList<AIAccountDTO> accounts = { accountDto(QStringLiteral("Efectivo"), QStringLiteral("Efectivo")),
+        accountDto(QStringLiteral("Banco Nómina"), QStringLiteral("Tarjeta de Débito")),
+        accountDto(QStringLiteral("Banco Azul"), QStringLiteral("Tarjeta de Crédito")),
+        accountDto(QStringLiteral("Nu"), QStringLiteral("Tarjeta de Crédito")) };
+    struct Case {
+        const char* words;
+        QList<AIAccountDTO> accounts;
+        Kind kind;
+        std::optional<QString> name;
+    };
+    const QList<AIAccountDTO> oneBank = { accounts[0], accounts[1], accounts[3] };
+    const Case cases[] = {
+        { "Banco", oneBank, Kind::unique, QStringLiteral("Banco Nómina") }, // prefix
+        { "ban", oneBank, Kind::unique, QStringLiteral("Banco Nómina") }, // shorter prefix
+        { "nomina", accounts, Kind::unique, QStringLiteral("Banco Nómina") }, // a word, folded
+        { "Nómina", accounts, Kind::unique, QStringLiteral("Banco Nómina") },
+        { "No\u0301mina", accounts, Kind::unique, QStringLiteral("Banco Nómina") }, // decomposed
+        { "azul", accounts, Kind::unique, QStringLiteral("Banco Azul") },
+        { "banco", accounts, Kind::ambiguous, std::nullopt },
+        { "nom", accounts, Kind::none, std::nullopt }, // inside a word, not its start
+        { "tarjeta", accounts, Kind::none, std::nullopt },
+        { "nu", accounts, Kind::none, std::nullopt }, // too short to be a partial name
+        { "", accounts, Kind::none, std::nullopt },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        const auto match = FastActionParser::matchAccountByPartialName(QString::fromUtf8(c.words), c.accounts);
+        EXPECT_EQ(match.kind, c.kind);
+        EXPECT_EQ(match.accountName, c.name);
+    }
+    // The origin of a transfer is no destination.
+    EXPECT_EQ(FastActionParser::matchAccountByPartialName(QStringLiteral("banco"), accounts, QStringLiteral("Banco Azul")).accountName,
+        QStringLiteral("Banco Nómina"));
+}
+
+TEST_F(FastActionTest, SentencesNameAccountsByAPartialName)
+{
+    accounts = { accountDto(QStringLiteral("Efectivo"), QStringLiteral("Efectivo")),
+        accountDto(QStringLiteral("Banco Nómina"), QStringLiteral("Tarjeta de Débito")),
+        accountDto(QStringLiteral("Vales de Comida"), QStringLiteral("Tarjeta de Débito")) };
+    struct Case {
+        const char* input;
+        QString origin;
+        std::optional<QString> destination;
+    };
+    const Case cases[] = {
+        { "transferí 500 a Banco", QStringLiteral("Cartera"), QStringLiteral("Banco Nómina") },
+        { "transferí 500 a mi nómina", QStringLiteral("Cartera"), QStringLiteral("Banco Nómina") },
+        { "transferí 500 desde vales a banco", QStringLiteral("Vales de Comida"), QStringLiteral("Banco Nómina") },
+        { "pagué 300 con banco", QStringLiteral("Banco Nómina"), std::nullopt },
+        // "en comida" names what was bought, not the account.
+        { "gasté 200 en comida", QStringLiteral("Cartera"), std::nullopt },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        const auto result = parse(QString::fromUtf8(c.input));
+        ASSERT_TRUE(result && result->transactionProposal());
+        EXPECT_EQ(result->transactionProposal()->accountName, c.origin);
+        EXPECT_EQ(result->transactionProposal()->destinationAccountName, c.destination);
+    }
+    // Two banks: "a Banco" names neither, and the reply asks for the destination.
+    accounts.append(accountDto(QStringLiteral("Banco Azul"), QStringLiteral("Tarjeta de Crédito")));
+    const auto ambiguous = parse(QStringLiteral("transferí 500 a Banco"));
+    ASSERT_TRUE(ambiguous);
+    EXPECT_FALSE(ambiguous->transactionProposal()->destinationAccountName);
+    EXPECT_TRUE(ambiguous->confirmationText.contains(QStringLiteral("falta la cuenta destino")));
+}
+
 TEST_F(FastActionTest, BudgetCreateVersusUpdate)
 {
     categories = { { QStringLiteral("Comida"), QStringLiteral("Gasto") }, { QStringLiteral("Transporte"), QStringLiteral("Gasto") },
@@ -292,7 +390,6 @@ TEST_F(FastActionTest, BudgetCreateVersusUpdate)
         { QStringLiteral("tope de gasto 800 para gasolina"), QStringLiteral("Transporte"), 800, "create", {} },
         { QStringLiteral("tope mensual de 1200 en restaurante"), QStringLiteral("Despensa"), 1200, "create", {} },
         { QStringLiteral("presupuesto mensual 200 en suscripciones"), QStringLiteral("Suscripciones"), 200, "create", {} },
-        { QStringLiteral("presupuesto mensual 0 en ocio"), QStringLiteral("Entretenimiento"), 0, "create", {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input.toStdString());
@@ -306,9 +403,21 @@ TEST_F(FastActionTest, BudgetCreateVersusUpdate)
         EXPECT_EQ(p->previousLimit, c.previous);
     }
     EXPECT_EQ(parse(cases[0].input)->confirmationText,
-        QStringLiteral("¡Listo! Ajusté el presupuesto mensual de Comida a %1.").arg(currencyText(3000, QStringLiteral("MXN"))));
+        QStringLiteral("Preparé el ajuste del presupuesto mensual de Comida a %1. Aún no está aplicado: confírmalo para aplicarlo.")
+            .arg(currencyText(3000, QStringLiteral("MXN"))));
     EXPECT_EQ(parse(cases[2].input)->confirmationText,
-        QStringLiteral("¡Listo! Creé un nuevo presupuesto para Transporte con límite de %1.").arg(currencyText(800, QStringLiteral("MXN"))));
+        QStringLiteral("Preparé un nuevo presupuesto para Transporte con límite de %1. Aún no está creado: confírmalo para crearlo.")
+            .arg(currencyText(800, QStringLiteral("MXN"))));
+    // A limit of 0 is asked for, not offered as a card.
+    for (const char* text : { "presupuesto mensual 0 en ocio", "presupuesto mensual de 0 en comida" }) {
+        SCOPED_TRACE(text);
+        const auto zero = parse(QString::fromUtf8(text));
+        ASSERT_TRUE(zero);
+        EXPECT_TRUE(zero->asksForDetails);
+        EXPECT_TRUE(zero->confirmationText.startsWith(QStringLiteral("¿De cuánto quieres el presupuesto mensual de ")));
+        EXPECT_EQ(zero->formattedReply(), zero->confirmationText);
+        EXPECT_FALSE(zero->formattedReply().contains(QStringLiteral("```")));
+    }
     const auto card = parse(QStringLiteral("limite de 5000 en mi tarjeta de crédito"));
     EXPECT_FALSE(card && std::holds_alternative<AIProposedBudget>(card->proposal));
 }
@@ -334,6 +443,7 @@ TEST_F(FastActionTest, ReplyBlockDecodesToTheProposal)
         { QStringLiteral("gasté 200 en uber"), "transaction_proposals", { "title", "amount", "type", "categoryName", "accountName", "date", "isFixed" } },
         { QStringLiteral("crea una tarjeta de crédito BBVA con límite de 50,000 corte 15 pago 5"), "account_proposals",
             { "name", "type", "creditLimit", "statementDay", "paymentDay", "colorHex", "icon" } },
+        { QStringLiteral("crea una cuenta"), "account_proposals", { "name", "type", "colorHex", "icon" } },
         { QStringLiteral("crear meta de 15000 para un iPhone en diciembre"), "goal_proposals",
             { "title", "targetAmount", "currentAmount", "deadline", "icon", "colorHex" } },
         { QStringLiteral("presupuesto mensual 3000 en comida"), "budget_proposals",

@@ -490,10 +490,17 @@ TEST_F(OrvikFinancialEngineTest, MonthlySpendingNamesTheMovementsBehindEachPart)
     EXPECT_TRUE(text.contains(QStringLiteral("(despensa, comida fuera, transporte y compras sueltas) (en tus últimos meses cerrados: mayo "
                                              "cerró en **$400.00** ($400.00 no recurrentes)).")));
     EXPECT_TRUE(text.contains(QStringLiteral("3. **Lo que llevas en el mes actual (junio 2026): $0.00 MXN**")));
+    // One closed month holds spending: the average says it covers that month alone.
+    EXPECT_TRUE(text.contains(QStringLiteral("en el único mes completo con gastos de los últimos 3).")));
+    EXPECT_FALSE(text.contains(QStringLiteral("tus últimos 3 meses completos")));
 
+    // No closed month holds spending: no average is stated, only what the months hold.
     const QString empty = buildMonthlySpendingResponse(AIContextData(), OrvikFinancialHealthReport(), rates);
-    EXPECT_TRUE(empty.contains(QStringLiteral("largo plazo)*:\n\n\n2. **La realidad sumando tus gastos no recurrentes: ~")));
-    EXPECT_TRUE(empty.contains(QStringLiteral("compras sueltas).")));
+    EXPECT_TRUE(empty.contains(QStringLiteral("largo plazo)*:\n\n\n2. **Aún no hay meses cerrados con gastos para sacar un promedio**")));
+    EXPECT_TRUE(empty.contains(QStringLiteral("En tus últimos 3 meses completos no hay gastos registrados")));
+    EXPECT_FALSE(empty.contains(QStringLiteral("promedio de")));
+    EXPECT_FALSE(empty.contains(QStringLiteral("/mes en promedio")));
+    EXPECT_TRUE(empty.contains(QStringLiteral("3. **Lo que llevas en el mes actual (")));
 }
 
 TEST_F(OrvikFinancialEngineTest, AlertSolutionCountsMonthlyEquivalentsByFrequency)

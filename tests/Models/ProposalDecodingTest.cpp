@@ -257,9 +257,14 @@ TEST(ProposedAccountTest, NameTypeAndOptionalFields)
     auto a = AIProposedAccount::fromJson(parse(R"({"name":"Nómina","type":"Tarjeta de Débito"})"));
     EXPECT_FALSE(a.initialBalance || a.creditLimit || a.statementDay || a.annualInterestRate || a.reason);
 
-    for (const char* json : { R"({"name":"  ","type":"Efectivo"})", R"({"name":"","type":"Efectivo"})", R"({"name":1})",
-             R"({"name":null,"type":"Efectivo"})", R"({"type":"Efectivo"})", R"({"name":"Nueva Cuenta","type":"Efectivo"})", R"({})" })
-        EXPECT_EQ(errorOf([&] { AIProposedAccount::fromJson(parse(json)); }), "AIProposedAccount requires a valid name") << json;
+    EXPECT_EQ(errorOf([&] { AIProposedAccount::fromJson(parse(R"({"name":"Nueva Cuenta","type":"Efectivo"})")); }),
+        "AIProposedAccount requires a valid name");
+    // A blank or missing name is left for the person to write on the card.
+    for (const char* json : { R"({"name":"  ","type":"Efectivo"})", R"({"name":"","type":"Efectivo"})",
+             R"({"name":null,"type":"Efectivo"})", R"({"type":"Efectivo"})" })
+        EXPECT_EQ(AIProposedAccount::fromJson(parse(json)).name, QString()) << json;
+    for (const char* json : { R"({"name":1})", R"({})" })
+        EXPECT_EQ(errorOf([&] { AIProposedAccount::fromJson(parse(json)); }), "AIProposedAccount requires a valid type") << json;
     for (const char* json : { R"({"name":"A"})", R"({"name":"A","type":null})", R"({"name":"A","type":3})", R"({"name":"A","type":"  "})" })
         EXPECT_EQ(errorOf([&] { AIProposedAccount::fromJson(parse(json)); }), "AIProposedAccount requires a valid type") << json;
     EXPECT_EQ(AIProposedAccount::fromJson(parse(R"({"name":"Nueva Cuenta ","type":"X"})")).name, "Nueva Cuenta ");

@@ -306,8 +306,13 @@ void GuiDriver::key(int key, Qt::KeyboardModifiers modifiers, int settleMs)
 
 void GuiDriver::type(const QString& text)
 {
-    for (const QChar c : text)
-        QTest::keyClick(m_window, c.toLatin1());
+    for (const QChar c : text) {
+        // A letter beyond ASCII ("é") comes as its text, as a keyboard layout sends it.
+        if (c.unicode() > 0x7F)
+            QTest::sendKeyEvent(QTest::Click, m_window, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        else
+            QTest::keyClick(m_window, c.toLatin1());
+    }
     settle(150);
 }
 

@@ -165,10 +165,23 @@ TEST(AssistantTextFormatter, HeadingsLabelsAndSpacers)
     EXPECT_EQ(lines(QStringLiteral("## Resumen")), 1);
 
     const Rendered h = render(QStringLiteral("# Uno `c`\nbase"));
-    EXPECT_TRUE(h.bold.contains(QStringLiteral("Uno ")));
+    // The code span keeps the heading's size and weight, so the line reads as one run.
+    EXPECT_TRUE(h.bold.contains(QStringLiteral("Uno c")));
     EXPECT_TRUE(h.sizes.contains(24)); // 17 + 1 + 6
-    EXPECT_TRUE(h.sizes.contains(23)); // code one point smaller
+    EXPECT_FALSE(h.sizes.contains(23));
     EXPECT_TRUE(h.sizes.contains(18));
+}
+
+// A record named in a code span reads in the reply's own font and size.
+TEST(AssistantTextFormatter, RecordNamesKeepTheTextFont)
+{
+    const QString html = F::richText(QStringLiteral("Tu saldo en `Banco Nómina` alcanza"), QStringLiteral("#000000"));
+    EXPECT_FALSE(html.contains(QStringLiteral("monospace")));
+    EXPECT_FALSE(html.contains(QStringLiteral("font-family")));
+    const Rendered r = render(QStringLiteral("Tu saldo en `Banco Nómina` alcanza"));
+    ASSERT_GE(r.sizes.size(), 2);
+    for (int size : r.sizes)
+        EXPECT_EQ(size, r.sizes.first()) << "one size for the prose and the name";
 }
 
 TEST(AssistantTextFormatter, CacheFollowsTheMessageText)

@@ -119,42 +119,6 @@
         <source>¡Listo! Creé la propuesta para tu cuenta %1$@.</source>
         <translation>Done! I created the proposal for your %1$@ account.</translation>
     </message>
-    <message id="¡Listo! Ajusté el presupuesto mensual de %1$@ a %2$@.">
-        <source>¡Listo! Ajusté el presupuesto mensual de %1$@ a %2$@.</source>
-        <translation>Done! I set the monthly budget for %1$@ to %2$@.</translation>
-    </message>
-    <message id="¡Listo! Creé un nuevo presupuesto para %1$@ con límite de %2$@.">
-        <source>¡Listo! Creé un nuevo presupuesto para %1$@ con límite de %2$@.</source>
-        <translation>Done! I created a new budget for %1$@ with a limit of %2$@.</translation>
-    </message>
-    <message id="¡Listo! Creé tu meta de ahorro '%1$@' con un objetivo de %2$@ para el %3$@.">
-        <source>¡Listo! Creé tu meta de ahorro '%1$@' con un objetivo de %2$@ para el %3$@.</source>
-        <translation>Done! I created your savings goal '%1$@' with a target of %2$@ by %3$@.</translation>
-    </message>
-    <message id="¡Listo! Creé tu meta de ahorro '%1$@' con un objetivo de %2$@.">
-        <source>¡Listo! Creé tu meta de ahorro '%1$@' con un objetivo de %2$@.</source>
-        <translation>Done! I created your savings goal '%1$@' with a target of %2$@.</translation>
-    </message>
-    <message id="¡Listo! Registré tu gasto recurrente (%1$@) de %2$@ por %3$@ con tu cuenta %4$@.">
-        <source>¡Listo! Registré tu gasto recurrente (%1$@) de %2$@ por %3$@ con tu cuenta %4$@.</source>
-        <translation>Done! I recorded your recurring %2$@ expense (%1$@) of %3$@ on your %4$@ account.</translation>
-    </message>
-    <message id="¡Listo! Registré tu gasto de %1$@ por %2$@ a %3$d meses con tu cuenta %4$@.">
-        <source>¡Listo! Registré tu gasto de %1$@ por %2$@ a %3$d meses con tu cuenta %4$@.</source>
-        <translation>Done! I recorded your %1$@ expense of %2$@ over %3$d months on your %4$@ account.</translation>
-    </message>
-    <message id="¡Listo! Registré tu gasto de %1$@ por %2$@ con tu cuenta %3$@.">
-        <source>¡Listo! Registré tu gasto de %1$@ por %2$@ con tu cuenta %3$@.</source>
-        <translation>Done! I recorded your %1$@ expense of %2$@ on your %3$@ account.</translation>
-    </message>
-    <message id="¡Excelente! Registré el ingreso de %1$@ por %2$@ en %3$@.">
-        <source>¡Excelente! Registré el ingreso de %1$@ por %2$@ en %3$@.</source>
-        <translation>Great! I recorded your %1$@ income of %2$@ in %3$@.</translation>
-    </message>
-    <message id="¡Listo! Registré la transferencia de %1$@.">
-        <source>¡Listo! Registré la transferencia de %1$@.</source>
-        <translation>Done! I recorded the transfer of %1$@.</translation>
-    </message>
     <message id="La solicitud se canceló.">
         <source>La solicitud se canceló.</source>
         <translation>The request was canceled.</translation>
@@ -162,6 +126,58 @@
     <message id="Asistente Orvik">
         <source>Asistente Orvik</source>
         <translation>Orvik Assistant</translation>
+    </message>
+    <message id="Preparé la propuesta de tu nueva cuenta: escribe su nombre con «Editar» y confírmala para crearla.">
+        <source>Preparé la propuesta de tu nueva cuenta: escribe su nombre con «Editar» y confírmala para crearla.</source>
+        <translation>Your new account is ready as a proposal: write its name with “Edit” and confirm it to create it.</translation>
+    </message>
+    <message id="¿De cuánto quieres el presupuesto mensual de %1$@? Escríbelo con su monto, por ejemplo «presupuesto mensual de 3000 en %1$@».">
+        <source>¿De cuánto quieres el presupuesto mensual de %1$@? Escríbelo con su monto, por ejemplo «presupuesto mensual de 3000 en %1$@».</source>
+        <translation>How much should the monthly budget for %1$@ be? Write it with its amount, for example “presupuesto mensual de 3000 en %1$@”.</translation>
+    </message>
+    <message id="Preparé el ajuste del presupuesto mensual de %1$@ a %2$@. Aún no está aplicado: confírmalo para aplicarlo.">
+        <source>Preparé el ajuste del presupuesto mensual de %1$@ a %2$@. Aún no está aplicado: confírmalo para aplicarlo.</source>
+        <translation>I prepared the change of the monthly budget for %1$@ to %2$@. It is not applied yet: confirm it to apply it.</translation>
+    </message>
+    <message id="Preparé un nuevo presupuesto para %1$@ con límite de %2$@. Aún no está creado: confírmalo para crearlo.">
+        <source>Preparé un nuevo presupuesto para %1$@ con límite de %2$@. Aún no está creado: confírmalo para crearlo.</source>
+        <translation>I prepared a new budget for %1$@ with a limit of %2$@. It is not created yet: confirm it to create it.</translation>
+    </message>
+    <message id="Preparé tu meta de ahorro '%1$@' con un objetivo de %2$@ para el %3$@. Aún no está creada: confírmala para crearla.">
+        <source>Preparé tu meta de ahorro '%1$@' con un objetivo de %2$@ para el %3$@. Aún no está creada: confírmala para crearla.</source>
+        <translation>I prepared your savings goal '%1$@' with a target of %2$@ by %3$@. It is not created yet: confirm it to create it.</translation>
+    </message>
+    <message id="Preparé tu meta de ahorro '%1$@' con un objetivo de %2$@. Aún no está creada: confírmala para crearla.">
+        <source>Preparé tu meta de ahorro '%1$@' con un objetivo de %2$@. Aún no está creada: confírmala para crearla.</source>
+        <translation>I prepared your savings goal '%1$@' with a target of %2$@. It is not created yet: confirm it to create it.</translation>
+    </message>
+    <message id="Preparé tu ingreso recurrente (%1$@) de %2$@ por %3$@ en %4$@. Aún no está registrado: confírmalo para registrarlo.">
+        <source>Preparé tu ingreso recurrente (%1$@) de %2$@ por %3$@ en %4$@. Aún no está registrado: confírmalo para registrarlo.</source>
+        <translation>I prepared your recurring %2$@ income (%1$@) of %3$@ in %4$@. It is not recorded yet: confirm it to record it.</translation>
+    </message>
+    <message id="Preparé tu gasto recurrente (%1$@) de %2$@ por %3$@ con tu cuenta %4$@. Aún no está registrado: confírmalo para registrarlo.">
+        <source>Preparé tu gasto recurrente (%1$@) de %2$@ por %3$@ con tu cuenta %4$@. Aún no está registrado: confírmalo para registrarlo.</source>
+        <translation>I prepared your recurring %2$@ expense (%1$@) of %3$@ on your %4$@ account. It is not recorded yet: confirm it to record it.</translation>
+    </message>
+    <message id="Preparé tu gasto de %1$@ por %2$@ a %3$d meses con tu cuenta %4$@. Aún no está registrado: confírmalo para registrarlo.">
+        <source>Preparé tu gasto de %1$@ por %2$@ a %3$d meses con tu cuenta %4$@. Aún no está registrado: confírmalo para registrarlo.</source>
+        <translation>I prepared your %1$@ expense of %2$@ over %3$d months on your %4$@ account. It is not recorded yet: confirm it to record it.</translation>
+    </message>
+    <message id="Preparé tu gasto de %1$@ por %2$@ con tu cuenta %3$@. Aún no está registrado: confírmalo para registrarlo.">
+        <source>Preparé tu gasto de %1$@ por %2$@ con tu cuenta %3$@. Aún no está registrado: confírmalo para registrarlo.</source>
+        <translation>I prepared your %1$@ expense of %2$@ on your %3$@ account. It is not recorded yet: confirm it to record it.</translation>
+    </message>
+    <message id="Preparé el ingreso de %1$@ por %2$@ en %3$@. Aún no está registrado: confírmalo para registrarlo.">
+        <source>Preparé el ingreso de %1$@ por %2$@ en %3$@. Aún no está registrado: confírmalo para registrarlo.</source>
+        <translation>I prepared your %1$@ income of %2$@ in %3$@. It is not recorded yet: confirm it to record it.</translation>
+    </message>
+    <message id="Preparé la transferencia de %1$@ de %2$@ a %3$@. Aún no está registrada: confírmala para registrarla.">
+        <source>Preparé la transferencia de %1$@ de %2$@ a %3$@. Aún no está registrada: confírmala para registrarla.</source>
+        <translation>I prepared the transfer of %1$@ from %2$@ to %3$@. It is not recorded yet: confirm it to record it.</translation>
+    </message>
+    <message id="Preparé la transferencia de %1$@ desde %2$@, pero falta la cuenta destino: elígela con «Editar» antes de confirmar.">
+        <source>Preparé la transferencia de %1$@ desde %2$@, pero falta la cuenta destino: elígela con «Editar» antes de confirmar.</source>
+        <translation>I prepared the transfer of %1$@ from %2$@, but it has no destination account: choose one with “Edit” before confirming.</translation>
     </message>
 </context>
 </TS>

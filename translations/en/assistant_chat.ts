@@ -453,5 +453,65 @@ How can I help you today?</translation>
         <source>Alerta analizada</source>
         <translation>Analyzed alert</translation>
     </message>
+    <message id="Revisa las propuestas marcadas antes de confirmar.">
+        <source>Revisa las propuestas marcadas antes de confirmar.</source>
+        <translation>Check the marked proposals before confirming.</translation>
+    </message>
+    <message id="Escribe el nombre de la cuenta con «Editar».">
+        <source>Escribe el nombre de la cuenta con «Editar».</source>
+        <translation>Write the account's name with “Edit”.</translation>
+    </message>
+    <message id="Cuenta sin nombre">
+        <source>Cuenta sin nombre</source>
+        <translation>Unnamed account</translation>
+    </message>
+    <message id="Registré la transferencia de %1$@ de %2$@ a %3$@.">
+        <source>Registré la transferencia de %1$@ de %2$@ a %3$@.</source>
+        <translation>I recorded the transfer of %1$@ from %2$@ to %3$@.</translation>
+    </message>
+    <message id="Registré el ingreso de %1$@ por %2$@ en %3$@.">
+        <source>Registré el ingreso de %1$@ por %2$@ en %3$@.</source>
+        <translation>I recorded your %1$@ income of %2$@ in %3$@.</translation>
+    </message>
+    <message id="Registré tu gasto de %1$@ por %2$@ con tu cuenta %3$@.">
+        <source>Registré tu gasto de %1$@ por %2$@ con tu cuenta %3$@.</source>
+        <translation>I recorded your %1$@ expense of %2$@ on your %3$@ account.</translation>
+    </message>
+    <message id="Registré %d movimientos en tus finanzas.">
+        <source>Registré %d movimientos en tus finanzas.</source>
+        <translation>I recorded %d movements in your finances.</translation>
+    </message>
+    <message id="Guardé la cuenta %@.">
+        <source>Guardé la cuenta %@.</source>
+        <translation>I saved the account %@.</translation>
+    </message>
+    <message id="Guardé %d cuentas.">
+        <source>Guardé %d cuentas.</source>
+        <translation>I saved %d accounts.</translation>
+    </message>
+    <message id="Guardé la categoría %@.">
+        <source>Guardé la categoría %@.</source>
+        <translation>I saved the category %@.</translation>
+    </message>
+    <message id="Guardé %d categorías.">
+        <source>Guardé %d categorías.</source>
+        <translation>I saved %d categories.</translation>
+    </message>
+    <message id="Guardé el objetivo %@.">
+        <source>Guardé el objetivo %@.</source>
+        <translation>I saved the goal %@.</translation>
+    </message>
+    <message id="Guardé %d objetivos.">
+        <source>Guardé %d objetivos.</source>
+        <translation>I saved %d goals.</translation>
+    </message>
+    <message id="Apliqué el presupuesto de %@.">
+        <source>Apliqué el presupuesto de %@.</source>
+        <translation>I applied the budget for %@.</translation>
+    </message>
+    <message id="Apliqué %d presupuestos.">
+        <source>Apliqué %d presupuestos.</source>
+        <translation>I applied %d budgets.</translation>
+    </message>
 </context>
 </TS>

@@ -126,9 +126,30 @@ QString AIProposalsBlockViewModel::alertMessage() const
         "¿Deseas aplicar esta sugerencia en tus finanzas?" });
 }
 
+bool AIProposalsBlockViewModel::checkMovements()
+{
+    const ProposalRecordLists& records = m_records.lists();
+    m_problems.clear();
+    for (const AIProposedTransaction& t : m_proposals.transactions)
+        if (const QString problem = ProposalConfirmation::movementProblem(t, records); !problem.isEmpty())
+            m_problems.insert(t.id, problem);
+    const bool namelessAccount = std::any_of(m_proposals.accounts.begin(), m_proposals.accounts.end(),
+        [](const AIProposedAccount& a) { return !ProposalConfirmation::accountProblem(a).isEmpty(); });
+    m_reviewAsked = !m_problems.isEmpty() || namelessAccount;
+    if (!m_reviewAsked)
+        return true;
+    rebuildCards();
+    setError(namelessAccount ? loc("Revisa las propuestas marcadas antes de confirmar.")
+                             : loc("Revisa los movimientos marcados antes de confirmar."));
+    return false;
+}
+
 void AIProposalsBlockViewModel::requestConfirmation()
 {
     if (m_confirmed || m_showingAlert)
+        return;
+    // What is missing (a transfer's destination) is asked for before the question to confirm.
+    if (!checkMovements())
         return;
     m_showingAlert = true;
     emit alertChanged();
@@ -213,6 +234,9 @@ bool AIProposalsBlockViewModel::updateMessageText(const Saved& before)
         return false;
     }
     setError({});
+    // A card marked before the edit is checked again: a fixed one loses its mark.
+    if (m_reviewAsked)
+        checkMovements();
     emit blockChanged();
     emit proposalsChanged();
     rebuildCards();
@@ -244,16 +268,9 @@ bool AIProposalsBlockViewModel::confirmAllProposals()
         return false;
 
     // Every movement is checked before anything is written.
-    const ProposalRecordLists& records = m_records.lists();
-    m_problems.clear();
-    for (const AIProposedTransaction& t : m_proposals.transactions)
-        if (const QString problem = ProposalConfirmation::movementProblem(t, records); !problem.isEmpty())
-            m_problems.insert(t.id, problem);
-    if (!m_problems.isEmpty()) {
-        rebuildCards();
-        setError(loc("Revisa los movimientos marcados antes de confirmar."));
+    if (!checkMovements())
         return false;
-    }
+    const ProposalRecordLists& records = m_records.lists();
 
     const Saved before = saved();
     const ProposalConfirmation::Created created = ProposalConfirmation::apply(*c, m_proposals, records, Currency::baseCurrencyCode());
@@ -262,6 +279,9 @@ bool AIProposalsBlockViewModel::confirmAllProposals()
         restore(before);
         return false;
     }
+    // Said only with the write: the reply's own text may have announced a proposal, not a record.
+    if (const QString applied = ProposalConfirmation::appliedText(m_proposals, created); !applied.isEmpty())
+        m->text = m->text + QStringLiteral("\n\n") + applied;
     QSet<QString> ids = m->confirmedBlockIds();
     ids.insert(m_blockId);
     ids.unite(m_coveredIds);
@@ -307,8 +327,11 @@ void AIProposalsBlockViewModel::rebuildCards()
         card.insert(QStringLiteral("problem"), m_problems.value(p.id));
         rows.append(card);
     }
-    for (const AIProposedAccount& p : m_proposals.accounts)
-        rows.append(ProposalCards::accountCard(p, cardContext));
+    for (const AIProposedAccount& p : m_proposals.accounts) {
+        QVariantMap card = ProposalCards::accountCard(p, cardContext);
+        card.insert(QStringLiteral("problem"), ProposalConfirmation::accountProblem(p));
+        rows.append(card);
+    }
     for (const AIProposedCategory& p : m_proposals.categories)
         rows.append(ProposalCards::categoryCard(p, cardContext));
     for (const AIProposedGoal& p : m_proposals.goals)

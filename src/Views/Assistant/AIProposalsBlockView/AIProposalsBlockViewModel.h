@@ -67,7 +67,8 @@ public:
     QObject* editor() const { return m_editor; }
     QString editorKind() const { return m_editorKind; }
 
-    // The confirm button: shows the alert; nothing is stored yet.
+    // The confirm button: marks the movements that cannot be confirmed yet, else shows the
+    // alert; nothing is stored yet.
     Q_INVOKABLE void requestConfirmation();
     Q_INVOKABLE void cancelConfirmation();
     // The alert's "Confirmar": checks every movement, then stores the block's records, its
@@ -108,6 +109,8 @@ private:
     // Writes the lists back and saves; a failed save is rolled back to `before`.
     bool updateMessageText(const Saved& before);
     void setError(const QString& message);
+    // Marks every movement card that cannot be confirmed and says so; true when none is marked.
+    bool checkMovements();
     void rebuildCards();
     template<class Editor>
     void openEditor(const QString& kind, Editor* editor);
@@ -133,6 +136,8 @@ private:
     QString m_error;
     // Why a movement card cannot be confirmed, by proposal id.
     QHash<QUuid, QString> m_problems;
+    // The last check marked a card: an edit checks again.
+    bool m_reviewAsked = false;
     FigureRowsModel* m_cards = nullptr;
     QPointer<QObject> m_editor;
     QPointer<QObject> m_retiredEditor;

@@ -148,7 +148,7 @@ QVariantMap accountCard(const AIProposedAccount& p, const Context& c)
     setCardRole(card, "defaultIcon", QStringLiteral("creditcard.fill"));
     setCardRole(card, "accent", color);
     setCardRole(card, "tint", color);
-    setCardRole(card, "title", p.name);
+    setCardRole(card, "title", Text::trimmed(p.name).isEmpty() ? cardText("Cuenta sin nombre") : p.name);
     setCardRole(card, "badge", matchedExistingAccount(p, *c.records) ? cardText("Modificar Cuenta") : p.type);
     setCardRole(card, "badgeColor", color);
     setCardRole(card, "detail", ProposalRules::accountDetailsSummary(p).value_or(QString()));

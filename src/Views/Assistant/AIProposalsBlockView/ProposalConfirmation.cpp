@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Managers/Currency.h"
 #include "Managers/LocalizationManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -11,7 +12,9 @@
 #include "Models/TransactionCategory.h"
 #include "Platform/Calendar.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/Text.h"
 #include "Platform/TextLookup.h"
+#include "Platform/TextTemplate.h"
 #include "Views/Assistant/AIProposalsBlockView/ProposalRules.h"
 
 namespace ProposalConfirmation {
@@ -143,6 +146,11 @@ QString movementProblem(const AIProposedTransaction& p, const ProposalRecordList
     return {};
 }
 
+QString accountProblem(const AIProposedAccount& p)
+{
+    return Text::trimmed(p.name).isEmpty() ? loc("Escribe el nombre de la cuenta con «Editar».") : QString();
+}
+
 Created apply(ModelContext& context, const FinanceAIParser::DecodedProposals& proposals, const ProposalRecordLists& records,
     const QString& baseCurrency)
 {
@@ -225,6 +233,49 @@ Created apply(ModelContext& context, const FinanceAIParser::DecodedProposals& pr
         index.budgets.insert(name, budget);
     }
     return created;
+}
+
+namespace {
+
+QString movementSentence(const FinanceTransaction& t)
+{
+    const FinanceAccount* account = t.account.get();
+    const QString money = Currency::format(t.totalAmount, account ? QString(account->currencyCode) : Currency::baseCurrencyCode());
+    const QString accountName = account ? QString(account->name) : QString();
+    if (t.type() == TransactionType::transfer) {
+        const FinanceAccount* destination = t.destinationAccount.get();
+        return Text::formatted(loc("Registré la transferencia de %1$@ de %2$@ a %3$@."),
+            { money, accountName, destination ? QString(destination->name) : QString() });
+    }
+    if (t.type() == TransactionType::income)
+        return Text::formatted(loc("Registré el ingreso de %1$@ por %2$@ en %3$@."), { t.title, money, accountName });
+    return Text::formatted(loc("Registré tu gasto de %1$@ por %2$@ con tu cuenta %3$@."), { t.title, money, accountName });
+}
+
+} // namespace
+
+QString appliedText(const FinanceAIParser::DecodedProposals& proposals, const Created& created)
+{
+    QStringList sentences;
+    if (created.movements.size() == 1)
+        sentences.append(movementSentence(*created.movements.first()));
+    else if (created.movements.size() > 1)
+        sentences.append(Text::formatted(loc("Registré %d movimientos en tus finanzas."), { QString::number(created.movements.size()) }));
+    const auto named = [&sentences](qsizetype count, const QString& name, const char* one, const char* several) {
+        if (count == 1)
+            sentences.append(Text::formatted(loc(one), { name }));
+        else if (count > 1)
+            sentences.append(Text::formatted(loc(several), { QString::number(count) }));
+    };
+    named(proposals.accounts.size(), proposals.accounts.isEmpty() ? QString() : proposals.accounts.first().name,
+        "Guardé la cuenta %@.", "Guardé %d cuentas.");
+    named(proposals.categories.size(), proposals.categories.isEmpty() ? QString() : proposals.categories.first().name,
+        "Guardé la categoría %@.", "Guardé %d categorías.");
+    named(proposals.goals.size(), proposals.goals.isEmpty() ? QString() : proposals.goals.first().title,
+        "Guardé el objetivo %@.", "Guardé %d objetivos.");
+    named(proposals.budgets.size(), proposals.budgets.isEmpty() ? QString() : proposals.budgets.first().categoryName,
+        "Apliqué el presupuesto de %@.", "Apliqué %d presupuestos.");
+    return sentences.join(u' ');
 }
 
 } // namespace ProposalConfirmation

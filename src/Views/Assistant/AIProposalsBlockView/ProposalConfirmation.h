@@ -25,6 +25,9 @@ namespace ProposalConfirmation {
 // empty when it can.
 QString movementProblem(const AIProposedTransaction& p, const ProposalRecordLists& records);
 
+// Why an account cannot be created as proposed (it has no name yet): empty when it can.
+QString accountProblem(const AIProposedAccount& p);
+
 struct Created {
     QList<FinanceTransaction*> movements;
     QList<FinanceAccount*> accounts;
@@ -34,5 +37,9 @@ struct Created {
 // Inserts the block's records (new accounts and objectives in `baseCurrency`).
 Created apply(ModelContext& context, const FinanceAIParser::DecodedProposals& proposals, const ProposalRecordLists& records,
     const QString& baseCurrency);
+
+// What a confirmation wrote, in one short paragraph said once its save succeeded ("Registré
+// tu gasto de Comida por $200.00 en Efectivo.").
+QString appliedText(const FinanceAIParser::DecodedProposals& proposals, const Created& created);
 
 } // namespace ProposalConfirmation

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Managers/FastActionMovementMatching.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
@@ -188,7 +189,23 @@ FinanceAccount* matchedDestinationAccount(const AIProposedTransaction& p, const 
     if (!p.destinationAccountName)
         return nullptr;
     const qsizetype at = r.accountKeys.indexOf(key(*p.destinationAccountName));
-    return at >= 0 ? r.accounts[at] : nullptr;
+    if (at >= 0)
+        return r.accounts[at];
+    // "Banco" for "Banco Nómina": a short name counts when it fits one account only.
+    QList<AIAccountDTO> named;
+    named.reserve(r.accounts.size());
+    for (const FinanceAccount* a : r.accounts) {
+        AIAccountDTO dto;
+        dto.name = a->name;
+        named.append(dto);
+    }
+    const FastActionParser::PartialNameMatch partial = FastActionParser::matchAccountByPartialName(*p.destinationAccountName, named);
+    if (partial.kind != FastActionParser::PartialNameMatch::Kind::unique)
+        return nullptr;
+    for (FinanceAccount* a : r.accounts)
+        if (a->name == *partial.accountName)
+            return a;
+    return nullptr;
 }
 
 TransactionCategory* matchedCategory(const AIProposedTransaction& p, const ProposalRecordLists& r)

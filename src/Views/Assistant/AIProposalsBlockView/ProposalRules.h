@@ -72,7 +72,8 @@ AccountType resolvedAccountType(const QString& type);
 // The movement card's matches: origin by trimmed equal name, then by either containing the
 // other, then the first cash account, then the first account.
 FinanceAccount* matchedAccount(const AIProposedTransaction& p, const ProposalRecordLists& records);
-// The destination by equal lower-cased name only.
+// The destination by equal lower-cased name, else the one account a short name fits ("Banco"
+// for "Banco Nómina").
 FinanceAccount* matchedDestinationAccount(const AIProposedTransaction& p, const ProposalRecordLists& records);
 // The category by trimmed equal name, then by either containing the other, then the food and
 // travel words of the folded name and title. None for a transfer.

@@ -140,7 +140,8 @@ void DashboardAssistantRouter::handleVoiceCommand(FinanceDashboardViewModel& scr
             if (auto movement = Matching::tryExtractTransactionLocally(text, accounts, today))
                 r = FastActionResult { *movement, QString() };
         }
-        if (r && !isSound(*r))
+        // A command that still needs an answer is asked in a conversation.
+        if (r && (r->asksForDetails || !isSound(*r)))
             return std::nullopt;
         return r;
     };

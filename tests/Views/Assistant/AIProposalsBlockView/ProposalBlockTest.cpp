@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "Managers/Currency.h"
+#include "Managers/FastActionParser.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Calendar.h"
+#include "Platform/Text.h"
 #include "Views/Budgets/AddBudgetView/AddBudgetViewModel.h"
 #include "Views/Categories/AddCategoryView/AddCategoryViewModel.h"
 #include "Models/FinanceTransaction.h"
@@ -179,6 +182,41 @@ TEST_F(ProposalBlock, AMovementEditedInDraftModeStoresNothing)
     EXPECT_EQ(dataChanges, 0);
 }
 
+// A transfer without a destination: "Confirmar" marks the card and says why instead of asking
+// to confirm; the destination picked through "Editar" clears both, and the alert follows.
+TEST_F(ProposalBlock, AMissingDestinationIsAskedForBeforeTheAlertAndClearsOnceEdited)
+{
+    add(new FinanceAccount(QStringLiteral("Cartera"), AccountType::cash, 500));
+    auto* savings = add(new FinanceAccount(QStringLiteral("Banco Nómina"), AccountType::debit, 9000));
+    AIProposedTransaction p = movement(QStringLiteral("Apartado"), 300, QStringLiteral("Transferencia"));
+    p.accountName = QStringLiteral("Cartera");
+    AIChatMessage* m = reply(QStringLiteral("Hola\n\n") + fenced(proposals({ p })));
+    AIProposalsBlockViewModel* b = block(m);
+    ASSERT_NE(b, nullptr);
+
+    b->requestConfirmation();
+    EXPECT_FALSE(b->showingConfirmAlert());
+    EXPECT_EQ(b->errorMessage(), QStringLiteral("Revisa los movimientos marcados antes de confirmar."));
+    EXPECT_EQ(b->cards()->column(QStringLiteral("problem")).first().toString(),
+        QStringLiteral("Elige una cuenta destino para la transferencia."));
+
+    b->editProposal(b->cards()->column(QStringLiteral("proposalId")).first().toString());
+    auto* editor = qobject_cast<AddTransactionViewModel*>(b->editor());
+    ASSERT_NE(editor, nullptr);
+    editor->pickDestinationAccount(Text::uuidString(savings->id));
+    editor->evaluateDateChangeAndSave();
+    ASSERT_TRUE(b->editorKind().isEmpty());
+    EXPECT_EQ(b->proposals().transactions.first().destinationAccountName, QStringLiteral("Banco Nómina"));
+    EXPECT_TRUE(b->errorMessage().isEmpty());
+    EXPECT_TRUE(b->cards()->column(QStringLiteral("problem")).first().toString().isEmpty());
+    b->requestConfirmation();
+    EXPECT_TRUE(b->showingConfirmAlert());
+    ASSERT_TRUE(b->confirmAllProposals());
+    EXPECT_TRUE(context().fetch<FinanceTransaction>().first()->destinationAccount.get() == savings);
+    EXPECT_TRUE(m->text.endsWith(QStringLiteral("Registré la transferencia de %1 de Cartera a Banco Nómina.")
+                                     .arg(Currency::format(300, QStringLiteral("MXN")))));
+}
+
 TEST_F(ProposalBlock, AnAccountCardEditUpdatesItsProposalFromTheEditorsCallback)
 {
     AIProposedAccount proposed;
@@ -206,6 +244,38 @@ TEST_F(ProposalBlock, AnAccountCardEditUpdatesItsProposalFromTheEditorsCallback)
     EXPECT_EQ(edited.reason, QStringLiteral("Tu nueva tarjeta"));
     EXPECT_EQ(storedText(m->id), fenced(proposals({}, { edited })));
     EXPECT_EQ(b->cards()->column(QStringLiteral("badge")), (QVariantList { "Modificar Cuenta" }));
+}
+
+// «crea una cuenta»: the reply's card has no name yet; it asks for one, and once the name is
+// written through "Editar" the card confirms.
+TEST_F(ProposalBlock, ANamelessAccountCardAsksForItsName)
+{
+    const auto instant = FastActionParser::tryParse(QStringLiteral("crea una cuenta"), {}, {}, {}, QStringLiteral("Cartera"),
+        QStringLiteral("2026-07-01"));
+    ASSERT_TRUE(instant);
+    AIChatMessage* m = reply(instant->formattedReply());
+    AIProposalsBlockViewModel* b = block(m);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->totalCount(), 1);
+    EXPECT_EQ(b->cards()->column(QStringLiteral("title")).first().toString(), QStringLiteral("Cuenta sin nombre"));
+    EXPECT_EQ(b->cards()->column(QStringLiteral("problem")).first().toString(), QStringLiteral("Escribe el nombre de la cuenta con «Editar»."));
+    b->requestConfirmation();
+    EXPECT_FALSE(b->showingConfirmAlert());
+    EXPECT_FALSE(b->confirmAllProposals());
+    EXPECT_TRUE(context().fetch<FinanceAccount>().isEmpty());
+    EXPECT_FALSE(b->errorMessage().isEmpty());
+
+    b->editProposal(b->cards()->column(QStringLiteral("proposalId")).first().toString());
+    auto* editor = qobject_cast<AddAccountViewModel*>(b->editor());
+    ASSERT_NE(editor, nullptr);
+    editor->identity()->setName(QStringLiteral("Ahorros"));
+    ASSERT_TRUE(editor->saveAccount()) << editor->errorMessage().toStdString();
+    EXPECT_EQ(b->proposals().accounts.first().name, QStringLiteral("Ahorros"));
+    EXPECT_TRUE(b->cards()->column(QStringLiteral("problem")).first().toString().isEmpty());
+    EXPECT_TRUE(b->errorMessage().isEmpty());
+    b->requestConfirmation();
+    EXPECT_TRUE(b->showingConfirmAlert());
+    EXPECT_TRUE(b->confirmAllProposals());
 }
 
 TEST_F(ProposalBlock, TheOrdinaryEditorsStoreAtOnceAndHandTheirRecordBack)

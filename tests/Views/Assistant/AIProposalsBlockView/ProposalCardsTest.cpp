@@ -76,10 +76,18 @@ TEST_F(ProposalCardRules, MovementCardsMatchAccountsByNameThenCashThenFirst)
         EXPECT_EQ(ProposalRules::matchedAccount(p, ProposalRecordLists::of(c.accounts)), c.expected) << (c.name ? c.name : "(none)");
     }
     AIProposedTransaction transfer = movement("Apartado", "Transferencia");
-    transfer.destinationAccountName = QStringLiteral(" Ahorro");
-    EXPECT_EQ(ProposalRules::matchedDestinationAccount(transfer, ProposalRecordLists::of(all)), nullptr);
     transfer.destinationAccountName = QStringLiteral("AHORRO");
     EXPECT_EQ(ProposalRules::matchedDestinationAccount(transfer, ProposalRecordLists::of(all)), savings);
+    // A short name that fits one account only is that account; none fits, or two do: no destination.
+    const std::pair<const char*, FinanceAccount*> shortNames[] = { { " Ahorro", savings }, { "nomina", payroll },
+        { "Cuenta", payroll }, { "Banco", nullptr }, { "BB", nullptr } };
+    for (const auto& [name, expected] : shortNames) {
+        transfer.destinationAccountName = QString::fromUtf8(name);
+        EXPECT_EQ(ProposalRules::matchedDestinationAccount(transfer, ProposalRecordLists::of(all)), expected) << name;
+    }
+    FinanceAccount* secondPayroll = account("Cuenta Ahorro");
+    transfer.destinationAccountName = QStringLiteral("Cuenta");
+    EXPECT_EQ(ProposalRules::matchedDestinationAccount(transfer, ProposalRecordLists::of(list({ payroll, secondPayroll }))), nullptr);
 }
 
 TEST_F(ProposalCardRules, MovementCardsMatchCategoriesAndTheirBadge)
