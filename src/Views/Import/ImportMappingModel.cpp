@@ -31,6 +31,7 @@ ImportMappingModel::ImportMappingModel(QString filePath, UniversalAnalysisResult
     , m_filePath(std::move(filePath))
     , m_analysis(std::move(analysis))
     , m_config(m_analysis.config)
+    , m_newAccountName(loc("Cuenta Importada"))
 {
     const ColumnDetector detector;
     for (const auto& [kind, table] : m_analysis.availableEntityTables) {
@@ -49,12 +50,103 @@ ImportMappingModel::ImportMappingModel(QString filePath, UniversalAnalysisResult
 void ImportMappingModel::setImportConfig(const ImportConfig& config)
 {
     m_config = config;
+    if (m_analysis.config.amountsAllPositive)
+        m_amountsAreCharges = config.positiveIsCharge;
+    emit importConfigChanged();
+}
+
+void ImportMappingModel::setAccounts(const QList<ImportAccountChoice>& accounts)
+{
+    m_accounts = accounts;
+    m_accountIndex = 0;
+    emit accountChoiceChanged();
+    emit canImportChanged();
+    settleSign();
+}
+
+bool ImportMappingModel::asksAccount() const
+{
+    return availableEntities().contains(ImportEntityType::transaction);
+}
+
+QStringList ImportMappingModel::accountOptions() const
+{
+    QStringList options;
+    for (const ImportAccountChoice& account : m_accounts)
+        options.append(account.name);
+    options.append(loc("Crear cuenta"));
+    return options;
+}
+
+void ImportMappingModel::setAccountIndex(int index)
+{
+    if (index < 0 || index > int(m_accounts.size()) || index == m_accountIndex)
+        return;
+    m_accountIndex = index;
+    emit accountChoiceChanged();
+    emit canImportChanged();
+    settleSign();
+}
+
+void ImportMappingModel::setNewAccountName(const QString& name)
+{
+    if (name == m_newAccountName)
+        return;
+    m_newAccountName = name;
+    emit accountChoiceChanged();
+    emit canImportChanged();
+}
+
+void ImportMappingModel::setNewAccountIsCard(bool card)
+{
+    if (card == m_newAccountIsCard)
+        return;
+    m_newAccountIsCard = card;
+    emit accountChoiceChanged();
+    settleSign();
+}
+
+void ImportMappingModel::applyAccount(ImportBatch& batch) const
+{
+    if (!asksAccount() || !isSelected(ImportEntityType::transaction))
+        return;
+    if (createsAccount()) {
+        batch.newAccountName = Text::trimmed(m_newAccountName);
+        batch.newAccountType = m_newAccountIsCard ? AccountType::credit : AccountType::debit;
+    } else {
+        batch.accountID = m_accounts[m_accountIndex].id;
+    }
+}
+
+QString ImportMappingModel::amountDirectionQuestion() const
+{
+    return loc("Todos los montos son positivos: ¿son cargos o abonos?");
+}
+
+void ImportMappingModel::setAmountsAreCharges(bool charges)
+{
+    if (!asksAmountDirection() || charges == m_amountsAreCharges)
+        return;
+    m_amountsAreCharges = charges;
+    settleSign();
+}
+
+void ImportMappingModel::settleSign()
+{
+    bool charge = m_analysis.config.positiveIsCharge;
+    if (m_analysis.config.amountsAllPositive)
+        charge = m_amountsAreCharges;
+    else if (asksAccount())
+        charge = charge || (createsAccount() ? m_newAccountIsCard : m_accounts[m_accountIndex].type == AccountType::credit);
+    if (charge == m_config.positiveIsCharge)
+        return;
+    m_config.positiveIsCharge = charge;
     emit importConfigChanged();
 }
 
 QString ImportMappingModel::fileName() const
 {
-    return QFileInfo(m_filePath).fileName();
+    return m_pickedName.isEmpty() ? QFileInfo(m_filePath).fileName() : m_pickedName;
 }
 
 QString ImportMappingModel::summaryLine() const
@@ -145,15 +237,11 @@ int ImportMappingModel::totalSelectedRecordsCount() const
 
 QList<ImportableField> ImportMappingModel::missingRequiredFields(ImportEntityType kind) const
 {
-    QSet<ImportableField> mapped;
+    QList<ImportableField> mapped;
     for (const FieldMapping& mapping : mappings(kind))
         if (mapping.targetField)
-            mapped.insert(*mapping.targetField);
-    QList<ImportableField> missing;
-    for (ImportableField field : kind.requiredFields())
-        if (!mapped.contains(field))
-            missing.append(field);
-    return missing;
+            mapped.append(*mapping.targetField);
+    return kind.missingRequiredFields(mapped);
 }
 
 QList<ImportEntityType> ImportMappingModel::entitiesWithMissingRequiredFieldsInSelection() const
@@ -167,7 +255,11 @@ QList<ImportEntityType> ImportMappingModel::entitiesWithMissingRequiredFieldsInS
 
 bool ImportMappingModel::canImport() const
 {
-    return !m_selected.isEmpty() && totalSelectedRecordsCount() > 0 && entitiesWithMissingRequiredFieldsInSelection().isEmpty();
+    // A new account needs its name.
+    const bool accountReady = !asksAccount() || !isSelected(ImportEntityType::transaction) || !createsAccount()
+        || !Text::trimmed(m_newAccountName).isEmpty();
+    return !m_selected.isEmpty() && totalSelectedRecordsCount() > 0 && entitiesWithMissingRequiredFieldsInSelection().isEmpty()
+        && accountReady;
 }
 
 ImportTable ImportMappingModel::activeTable(ImportEntityType kind) const

@@ -25,6 +25,13 @@ struct FileColumnInfo {
     bool operator==(const FileColumnInfo&) const = default;
 };
 
+// An account a movements file may belong to, as the screen lists it.
+struct ImportAccountChoice {
+    QUuid id;
+    QString name;
+    AccountType type = AccountType::debit;
+};
+
 // The state the import screen and its column page share: the analysed file, which kinds are
 // imported, and which column feeds which field of each kind. Everything derived is computed
 // on each read; the page and the list both edit this one object.
@@ -42,6 +49,17 @@ class ImportMappingModel : public QObject {
     Q_PROPERTY(QString selectAllText READ selectAllText NOTIFY selectAllTextChanged)
     Q_PROPERTY(int totalSelectedRecordsCount READ totalSelectedRecordsCount NOTIFY totalSelectedRecordsCountChanged)
     Q_PROPERTY(bool canImport READ canImport NOTIFY canImportChanged)
+    // The account the file's movements go into: the stored accounts, then "Crear cuenta".
+    Q_PROPERTY(bool asksAccount READ asksAccount NOTIFY accountChoiceChanged)
+    Q_PROPERTY(QStringList accountOptions READ accountOptions NOTIFY accountChoiceChanged)
+    Q_PROPERTY(int accountIndex READ accountIndex WRITE setAccountIndex NOTIFY accountChoiceChanged)
+    Q_PROPERTY(bool createsAccount READ createsAccount NOTIFY accountChoiceChanged)
+    Q_PROPERTY(QString newAccountName READ newAccountName WRITE setNewAccountName NOTIFY accountChoiceChanged)
+    Q_PROPERTY(bool newAccountIsCard READ newAccountIsCard WRITE setNewAccountIsCard NOTIFY accountChoiceChanged)
+    // Every amount is positive and nothing else tells the direction: the question and its answer.
+    Q_PROPERTY(bool asksAmountDirection READ asksAmountDirection CONSTANT)
+    Q_PROPERTY(QString amountDirectionQuestion READ amountDirectionQuestion CONSTANT)
+    Q_PROPERTY(bool amountsAreCharges READ amountsAreCharges WRITE setAmountsAreCharges NOTIFY importConfigChanged)
 public:
     // The import order, which the list and the run follow.
     static const QList<ImportEntityType>& importOrder();
@@ -54,7 +72,9 @@ public:
     // Changed only by the page's choices (date order, sign of card amounts).
     void setImportConfig(const ImportConfig& config);
 
+    // The picked file's name, else the copy's.
     QString fileName() const;
+    void setPickedName(const QString& name) { m_pickedName = name; }
     QString summaryLine() const;
     QList<ImportEntityType> availableEntities() const;
     QStringList availableEntityIds() const;
@@ -87,6 +107,26 @@ public:
     bool allSelected() const;
     QString selectAllText() const;
 
+    // The accounts listed, in store order; the first (the default one when marked) is chosen.
+    void setAccounts(const QList<ImportAccountChoice>& accounts);
+    bool asksAccount() const;
+    QStringList accountOptions() const;
+    int accountIndex() const { return m_accountIndex; }
+    void setAccountIndex(int index);
+    // "Crear cuenta" is chosen.
+    bool createsAccount() const { return m_accountIndex == int(m_accounts.size()); }
+    const QString& newAccountName() const { return m_newAccountName; }
+    void setNewAccountName(const QString& name);
+    bool newAccountIsCard() const { return m_newAccountIsCard; }
+    void setNewAccountIsCard(bool card);
+    // The chosen account into the batch that writes the file.
+    void applyAccount(ImportBatch& batch) const;
+
+    bool asksAmountDirection() const { return m_analysis.config.amountsAllPositive; }
+    QString amountDirectionQuestion() const;
+    bool amountsAreCharges() const { return m_config.positiveIsCharge; }
+    void setAmountsAreCharges(bool charges);
+
     Q_INVOKABLE void toggleSelection(const QString& kindId);
     Q_INVOKABLE void toggleSelectAll();
 
@@ -99,13 +139,23 @@ signals:
     void selectionChanged();
     void mappingsChanged();
     void importConfigChanged();
+    void accountChoiceChanged();
 
 private:
     void changed(bool selection);
+    // The sign convention the chosen account and the question's answer give.
+    void settleSign();
 
     QString m_filePath;
     UniversalAnalysisResult m_analysis;
     QSet<ImportEntityType> m_selected;
     std::map<ImportEntityType, QList<FieldMapping>> m_mappings;
     ImportConfig m_config;
+    QString m_pickedName;
+    QList<ImportAccountChoice> m_accounts;
+    int m_accountIndex = 0;
+    QString m_newAccountName;
+    bool m_newAccountIsCard = false;
+    // The question's answer, while the person has given none: charges.
+    bool m_amountsAreCharges = true;
 };

@@ -163,6 +163,7 @@ ImportRecordWriter::StoredMovements ImportRecordWriter::readStoredMovements(Mode
 
 void ImportRecordWriter::beginRun(RunKind kind)
 {
+    m_batchAccount.reset();
     m_storedHashes = readStoredMovements(m_context).hashes;
     if (kind == RunKind::movements)
         return;
@@ -205,6 +206,7 @@ void ImportRecordWriter::beginRun(RunKind kind)
 
 void ImportRecordWriter::endRun()
 {
+    m_batchAccount.reset();
     m_accountsByName.reset();
     m_categoriesByName.reset();
     m_storedHashes.clear();
@@ -276,6 +278,29 @@ TransactionType ImportRecordWriter::categoryTypeFromText(const QString& text)
 
 // MARK: Lookups
 
+FinanceAccount* ImportRecordWriter::batchAccount(const ImportBatch& batch)
+{
+    if (m_batchAccount)
+        return *m_batchAccount;
+    FinanceAccount* account = nullptr;
+    if (batch.accountID) {
+        account = m_context.fetchById<FinanceAccount>(*batch.accountID);
+    } else if (batch.newAccountName && !Text::trimmed(*batch.newAccountName).isEmpty()) {
+        const QString name = Text::trimmed(*batch.newAccountName);
+        const bool credit = batch.newAccountType == AccountType::credit;
+        FinanceAccount::Params params;
+        params.name = name;
+        params.type = batch.newAccountType;
+        params.colorHex = credit ? QStringLiteral("#8A05BE") : QStringLiteral("#007AFF");
+        params.icon = credit ? QStringLiteral("creditcard.fill") : QStringLiteral("banknote.fill");
+        account = m_context.make<FinanceAccount>(params);
+        if (m_accountsByName)
+            m_accountsByName->insert(key(name), account);
+    }
+    m_batchAccount = account;
+    return account;
+}
+
 FinanceAccount* ImportRecordWriter::findOrCreateAccount(const QString& name, const std::optional<QString>& currency, AccountType defaultType)
 {
     const QString trimmed = Text::trimmed(name);
@@ -336,6 +361,8 @@ ImportRecordWriter::Outcome ImportRecordWriter::importTransaction(const Imported
     params.type = type;
     if (const auto name = read.text(Field::accountName))
         params.account = findOrCreateAccount(*name, currency);
+    else
+        params.account = batchAccount(batch);
     if (const auto name = read.text(Field::destinationAccountName))
         params.destinationAccount = findOrCreateAccount(*name, currency);
     if (const auto name = read.text(Field::categoryName))
@@ -506,6 +533,7 @@ ImportRecordWriter::Outcome ImportRecordWriter::write(const ImportedTransaction&
     params.totalAmount = *amount;
     params.date = movement.date;
     params.type = TransactionType::fromRawValue(movement.transactionType).value_or(TransactionType::expense);
+    params.account = batchAccount(batch);
     auto* stored = m_context.make<FinanceTransaction>(params);
     stored->importHash = movement.importHash;
     stored->importSource = batch.source;

@@ -78,9 +78,10 @@ std::optional<QString> movementTypeNamed(const QString& cell)
                 return true;
         return false;
     };
-    if (containsAny({ u"gasto", u"expense", u"egreso", u"cargo", u"debit", u"débito", u"compra", u"pago" }))
+    if (containsAny({ u"gasto", u"expense", u"egreso", u"cargo", u"debit", u"débito", u"compra", u"pago", u"retiro", u"withdrawal",
+            u"uscita", u"lastschrift", u"belastung" }))
         return expense;
-    if (containsAny({ u"ingreso", u"income", u"abono", u"credit", u"crédito", u"deposito", u"depósito" }))
+    if (containsAny({ u"ingreso", u"income", u"abono", u"credit", u"crédito", u"deposit", u"depósito", u"entrata", u"gutschrift" }))
         return income;
     for (const char16_t* code : { u"dr", u"d", u"af", u"s", u"soll", u"-" })
         if (lower == QStringView(code))
