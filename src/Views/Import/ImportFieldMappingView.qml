@@ -220,28 +220,28 @@ Rectangle {
                     AppComboBox {
                         objectName: "importAccountPicker"
                         Layout.fillWidth: true
-                        model: root.viewModel ? root.viewModel.accountOptions : []
-                        currentIndex: root.viewModel ? root.viewModel.accountIndex : 0
-                        onActivated: index => root.viewModel.accountIndex = index
+                        model: root.viewModel ? root.viewModel.accountPicker.options : []
+                        currentIndex: root.viewModel ? root.viewModel.accountPicker.index : 0
+                        onActivated: index => root.viewModel.accountPicker.index = index
                     }
                     AppTextField {
                         objectName: "importNewAccountName"
-                        visible: root.viewModel !== null && root.viewModel.createsAccount
+                        visible: root.viewModel !== null && root.viewModel.accountPicker.createsAccount
                         Layout.fillWidth: true
                         placeholderText: LocalizationManager.loc("Nombre de la cuenta")
-                        text: root.viewModel ? root.viewModel.newAccountName : ""
-                        onTextEdited: root.viewModel.newAccountName = text
+                        text: root.viewModel ? root.viewModel.accountPicker.newAccountName : ""
+                        onTextEdited: root.viewModel.accountPicker.newAccountName = text
                     }
                     AppSegmentedControl {
                         objectName: "importNewAccountKind"
-                        visible: root.viewModel !== null && root.viewModel.createsAccount
+                        visible: root.viewModel !== null && root.viewModel.accountPicker.createsAccount
                         Layout.fillWidth: true
                         options: [
                             { value: false, text: LocalizationManager.loc("Débito"), objectName: "importNewAccountDebit" },
                             { value: true, text: LocalizationManager.loc("Tarjeta de Crédito"), objectName: "importNewAccountCard" }
                         ]
-                        current: root.viewModel ? root.viewModel.newAccountIsCard : false
-                        onPicked: value => root.viewModel.newAccountIsCard = value
+                        current: root.viewModel ? root.viewModel.accountPicker.newAccountIsCard : false
+                        onPicked: value => root.viewModel.accountPicker.newAccountIsCard = value
                     }
                 }
             }

@@ -31,8 +31,12 @@ ImportMappingModel::ImportMappingModel(QString filePath, UniversalAnalysisResult
     , m_filePath(std::move(filePath))
     , m_analysis(std::move(analysis))
     , m_config(m_analysis.config)
-    , m_newAccountName(loc("Cuenta Importada"))
+    , m_accountPicker(new ImportAccountPicker(this))
 {
+    connect(m_accountPicker, &ImportAccountPicker::changed, this, [this] {
+        emit canImportChanged();
+        settleSign();
+    });
     const ColumnDetector detector;
     for (const auto& [kind, table] : m_analysis.availableEntityTables) {
         const DetectedColumns columns = detector.detectFromData(table.rows, detector.detect(table.headers));
@@ -55,67 +59,15 @@ void ImportMappingModel::setImportConfig(const ImportConfig& config)
     emit importConfigChanged();
 }
 
-void ImportMappingModel::setAccounts(const QList<ImportAccountChoice>& accounts)
-{
-    m_accounts = accounts;
-    m_accountIndex = 0;
-    emit accountChoiceChanged();
-    emit canImportChanged();
-    settleSign();
-}
-
 bool ImportMappingModel::asksAccount() const
 {
     return availableEntities().contains(ImportEntityType::transaction);
 }
 
-QStringList ImportMappingModel::accountOptions() const
-{
-    QStringList options;
-    for (const ImportAccountChoice& account : m_accounts)
-        options.append(account.name);
-    options.append(loc("Crear cuenta"));
-    return options;
-}
-
-void ImportMappingModel::setAccountIndex(int index)
-{
-    if (index < 0 || index > int(m_accounts.size()) || index == m_accountIndex)
-        return;
-    m_accountIndex = index;
-    emit accountChoiceChanged();
-    emit canImportChanged();
-    settleSign();
-}
-
-void ImportMappingModel::setNewAccountName(const QString& name)
-{
-    if (name == m_newAccountName)
-        return;
-    m_newAccountName = name;
-    emit accountChoiceChanged();
-    emit canImportChanged();
-}
-
-void ImportMappingModel::setNewAccountIsCard(bool card)
-{
-    if (card == m_newAccountIsCard)
-        return;
-    m_newAccountIsCard = card;
-    emit accountChoiceChanged();
-    settleSign();
-}
-
 void ImportMappingModel::applyAccount(ImportBatch& batch) const
 {
-    if (!asksAccount() || !isSelected(ImportEntityType::transaction))
-        return;
-    if (createsAccount()) {
-        batch.newAccountName = Text::trimmed(m_newAccountName);
-        batch.newAccountType = m_newAccountIsCard ? AccountType::credit : AccountType::debit;
-    } else {
-        batch.accountID = m_accounts[m_accountIndex].id;
-    }
+    if (asksAccount() && isSelected(ImportEntityType::transaction))
+        m_accountPicker->applyTo(batch);
 }
 
 QString ImportMappingModel::amountDirectionQuestion() const
@@ -137,7 +89,7 @@ void ImportMappingModel::settleSign()
     if (m_analysis.config.amountsAllPositive)
         charge = m_amountsAreCharges;
     else if (asksAccount())
-        charge = charge || (createsAccount() ? m_newAccountIsCard : m_accounts[m_accountIndex].type == AccountType::credit);
+        charge = charge || m_accountPicker->choosesCard();
     if (charge == m_config.positiveIsCharge)
         return;
     m_config.positiveIsCharge = charge;
@@ -256,8 +208,7 @@ QList<ImportEntityType> ImportMappingModel::entitiesWithMissingRequiredFieldsInS
 bool ImportMappingModel::canImport() const
 {
     // A new account needs its name.
-    const bool accountReady = !asksAccount() || !isSelected(ImportEntityType::transaction) || !createsAccount()
-        || !Text::trimmed(m_newAccountName).isEmpty();
+    const bool accountReady = !asksAccount() || !isSelected(ImportEntityType::transaction) || m_accountPicker->isReady();
     return !m_selected.isEmpty() && totalSelectedRecordsCount() > 0 && entitiesWithMissingRequiredFieldsInSelection().isEmpty()
         && accountReady;
 }

@@ -12,6 +12,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "Services/Import/Validation/ImportPipeline.h"
+#include "Views/Import/ImportAccountPicker.h"
 
 // One column of the table a kind is read from.
 struct FileColumnInfo {
@@ -23,13 +24,6 @@ struct FileColumnInfo {
     std::optional<QString> sample;
 
     bool operator==(const FileColumnInfo&) const = default;
-};
-
-// An account a movements file may belong to, as the screen lists it.
-struct ImportAccountChoice {
-    QUuid id;
-    QString name;
-    AccountType type = AccountType::debit;
 };
 
 // The state the import screen and its column page share: the analysed file, which kinds are
@@ -49,13 +43,9 @@ class ImportMappingModel : public QObject {
     Q_PROPERTY(QString selectAllText READ selectAllText NOTIFY selectAllTextChanged)
     Q_PROPERTY(int totalSelectedRecordsCount READ totalSelectedRecordsCount NOTIFY totalSelectedRecordsCountChanged)
     Q_PROPERTY(bool canImport READ canImport NOTIFY canImportChanged)
-    // The account the file's movements go into: the stored accounts, then "Crear cuenta".
-    Q_PROPERTY(bool asksAccount READ asksAccount NOTIFY accountChoiceChanged)
-    Q_PROPERTY(QStringList accountOptions READ accountOptions NOTIFY accountChoiceChanged)
-    Q_PROPERTY(int accountIndex READ accountIndex WRITE setAccountIndex NOTIFY accountChoiceChanged)
-    Q_PROPERTY(bool createsAccount READ createsAccount NOTIFY accountChoiceChanged)
-    Q_PROPERTY(QString newAccountName READ newAccountName WRITE setNewAccountName NOTIFY accountChoiceChanged)
-    Q_PROPERTY(bool newAccountIsCard READ newAccountIsCard WRITE setNewAccountIsCard NOTIFY accountChoiceChanged)
+    // The file holds movements: the account they go into is asked.
+    Q_PROPERTY(bool asksAccount READ asksAccount CONSTANT)
+    Q_PROPERTY(ImportAccountPicker* accountPicker READ accountPicker CONSTANT)
     // Every amount is positive and nothing else tells the direction: the question and its answer.
     Q_PROPERTY(bool asksAmountDirection READ asksAmountDirection CONSTANT)
     Q_PROPERTY(QString amountDirectionQuestion READ amountDirectionQuestion CONSTANT)
@@ -107,19 +97,9 @@ public:
     bool allSelected() const;
     QString selectAllText() const;
 
-    // The accounts listed, in store order; the first (the default one when marked) is chosen.
-    void setAccounts(const QList<ImportAccountChoice>& accounts);
     bool asksAccount() const;
-    QStringList accountOptions() const;
-    int accountIndex() const { return m_accountIndex; }
-    void setAccountIndex(int index);
-    // "Crear cuenta" is chosen.
-    bool createsAccount() const { return m_accountIndex == int(m_accounts.size()); }
-    const QString& newAccountName() const { return m_newAccountName; }
-    void setNewAccountName(const QString& name);
-    bool newAccountIsCard() const { return m_newAccountIsCard; }
-    void setNewAccountIsCard(bool card);
-    // The chosen account into the batch that writes the file.
+    ImportAccountPicker* accountPicker() const { return m_accountPicker; }
+    // The chosen account into the batch that writes the file, when movements are imported.
     void applyAccount(ImportBatch& batch) const;
 
     bool asksAmountDirection() const { return m_analysis.config.amountsAllPositive; }
@@ -139,7 +119,6 @@ signals:
     void selectionChanged();
     void mappingsChanged();
     void importConfigChanged();
-    void accountChoiceChanged();
 
 private:
     void changed(bool selection);
@@ -152,10 +131,7 @@ private:
     std::map<ImportEntityType, QList<FieldMapping>> m_mappings;
     ImportConfig m_config;
     QString m_pickedName;
-    QList<ImportAccountChoice> m_accounts;
-    int m_accountIndex = 0;
-    QString m_newAccountName;
-    bool m_newAccountIsCard = false;
+    ImportAccountPicker* m_accountPicker = nullptr;
     // The question's answer, while the person has given none: charges.
     bool m_amountsAreCharges = true;
 };

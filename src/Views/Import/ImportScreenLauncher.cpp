@@ -4,7 +4,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "Managers/LocalizationManager.h"
-#include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
@@ -74,18 +73,7 @@ void ImportScreenLauncher::presentAnalysis(const QString& copyPath, UniversalAna
     }
     m_mapping = new ImportMappingModel(copyPath, std::move(analysis), this);
     m_mapping->setPickedName(pickedName);
-    // The visible accounts, the default one first.
-    QList<ImportAccountChoice> accounts;
-    for (const FinanceAccount* account : m_container->mainContext().fetch<FinanceAccount>()) {
-        if (account->isHidden)
-            continue;
-        const ImportAccountChoice choice { account->id, account->name, account->type() };
-        if (account->isDefault)
-            accounts.prepend(choice);
-        else
-            accounts.append(choice);
-    }
-    m_mapping->setAccounts(accounts);
+    m_mapping->accountPicker()->setAccounts(ImportAccountPicker::visibleAccounts(m_container->mainContext()));
     m_run = new ImportRunController(*m_mapping, *m_container, this);
     connect(m_run, &ImportRunController::closeRequested, this, &ImportScreenLauncher::close, Qt::QueuedConnection);
     connect(m_run, &ImportRunController::importSucceeded, this, [this](int count, const QStringList& kinds) {

@@ -446,28 +446,29 @@ TEST_F(ImportMapping, TheFileGoesIntoThePickedAccount)
     ImportMappingModel model(QStringLiteral("f.csv"), csvAnalysis(3));
     const QUuid debit = QUuid::createUuid();
     const QUuid card = QUuid::createUuid();
-    model.setAccounts({ { debit, QStringLiteral("Nómina"), AccountType::debit }, { card, QStringLiteral("Oro"), AccountType::credit } });
+    ImportAccountPicker& picker = *model.accountPicker();
+    picker.setAccounts({ { debit, QStringLiteral("Nómina"), AccountType::debit }, { card, QStringLiteral("Oro"), AccountType::credit } });
     EXPECT_TRUE(model.asksAccount());
-    EXPECT_EQ(model.accountOptions(), (QStringList { QStringLiteral("Nómina"), QStringLiteral("Oro"), QStringLiteral("Crear cuenta") }));
-    EXPECT_EQ(model.accountIndex(), 0);
+    EXPECT_EQ(picker.options(), (QStringList { QStringLiteral("Nómina"), QStringLiteral("Oro"), QStringLiteral("Crear cuenta") }));
+    EXPECT_EQ(picker.index(), 0);
     EXPECT_FALSE(model.importConfig().positiveIsCharge);
     ImportBatch batch;
     model.applyAccount(batch);
     EXPECT_EQ(batch.accountID, debit);
 
-    model.setAccountIndex(1);
+    picker.setIndex(1);
     EXPECT_TRUE(model.importConfig().positiveIsCharge);
     batch = {};
     model.applyAccount(batch);
     EXPECT_EQ(batch.accountID, card);
 
-    model.setAccountIndex(2);
-    EXPECT_TRUE(model.createsAccount());
+    picker.setIndex(2);
+    EXPECT_TRUE(picker.createsAccount());
     EXPECT_FALSE(model.importConfig().positiveIsCharge);
-    model.setNewAccountName(QStringLiteral("  "));
+    picker.setNewAccountName(QStringLiteral("  "));
     EXPECT_FALSE(model.canImport());
-    model.setNewAccountName(QStringLiteral(" Visa "));
-    model.setNewAccountIsCard(true);
+    picker.setNewAccountName(QStringLiteral(" Visa "));
+    picker.setNewAccountIsCard(true);
     EXPECT_TRUE(model.canImport());
     EXPECT_TRUE(model.importConfig().positiveIsCharge);
     batch = {};
@@ -477,8 +478,8 @@ TEST_F(ImportMapping, TheFileGoesIntoThePickedAccount)
     EXPECT_EQ(batch.newAccountType, AccountType::credit);
 
     // Out of range changes nothing; without movements selected no account is given.
-    model.setAccountIndex(7);
-    EXPECT_EQ(model.accountIndex(), 2);
+    picker.setIndex(7);
+    EXPECT_EQ(picker.index(), 2);
     model.setSelected(Kind::transaction, false);
     batch = {};
     model.applyAccount(batch);
@@ -493,13 +494,13 @@ TEST_F(ImportMapping, AllPositiveAmountsAreAskedAbout)
     a.config.amountsAllPositive = true;
     a.config.positiveIsCharge = true;
     ImportMappingModel model(QStringLiteral("f.csv"), a);
-    model.setAccounts({ { QUuid::createUuid(), QStringLiteral("Oro"), AccountType::credit } });
+    model.accountPicker()->setAccounts({ { QUuid::createUuid(), QStringLiteral("Oro"), AccountType::credit } });
     EXPECT_TRUE(model.asksAmountDirection());
     EXPECT_EQ(model.amountDirectionQuestion(), QStringLiteral("Todos los montos son positivos: ¿son cargos o abonos?"));
     EXPECT_TRUE(model.amountsAreCharges());
     model.setAmountsAreCharges(false);
     EXPECT_FALSE(model.importConfig().positiveIsCharge);
-    model.setAccountIndex(1);
+    model.accountPicker()->setIndex(1);
     EXPECT_FALSE(model.amountsAreCharges());
     model.setAmountsAreCharges(true);
     EXPECT_TRUE(model.importConfig().positiveIsCharge);
