@@ -170,13 +170,21 @@ CellShape shapeOf(const QString& cell, const DateParser& dates, const NumberPars
     int run = 0;
     bool foreign = false;
     bool innerMinus = false;
+    // Zeros that pad an amount to a fixed width ("-0000000000012.34") are no digits of it;
+    // a reference number without decimals ("0045812736") keeps them.
+    bool leading = compact.contains(QLatin1Char('.')) || compact.contains(QLatin1Char(','));
     for (qsizetype i = 0; i < compact.size(); ++i) {
         const QChar c = compact[i];
         if (c.isDigit()) {
+            if (leading && c == QLatin1Char('0') && i + 1 < compact.size() && compact[i + 1].isDigit())
+                continue;
+            leading = false;
             ++digits;
             longestRun = std::max(longestRun, ++run);
             continue;
         }
+        if (digits > 0)
+            leading = false;
         run = 0;
         if (c.isLetter())
             ++letters;

@@ -65,6 +65,14 @@ QString plainDecimalText(const ImportDecimal& value)
     return QString::fromStdString(decimalTextShortest(value));
 }
 
+QString titleText(const QString& cell)
+{
+    bool clean = !cell.isEmpty() && !cell.front().isSpace() && !cell.back().isSpace();
+    for (qsizetype i = 1; clean && i < cell.size(); ++i)
+        clean = !(cell[i].isSpace() && (cell[i] != QLatin1Char(' ') || cell[i - 1].isSpace()));
+    return clean || cell.isEmpty() ? cell : cell.simplified();
+}
+
 std::optional<QString> movementTypeNamed(const QString& cell)
 {
     static const QString expense = QStringLiteral("Gasto");
