@@ -383,5 +383,9 @@
         <source>Posible Duplicado</source>
         <translation>Possible Duplicate</translation>
     </message>
+    <message id="Vista previa (máx. 100 filas)">
+        <source>Vista previa (máx. 100 filas)</source>
+        <translation>Preview (max. 100 rows)</translation>
+    </message>
 </context>
 </TS>

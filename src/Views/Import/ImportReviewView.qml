@@ -133,6 +133,18 @@ Rectangle {
             }
         }
 
+        Text {
+            objectName: "importReviewPreviewHeader"
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            text: LocalizationManager.loc("Vista previa (máx. 100 filas)")
+            textFormat: Text.PlainText
+            font.pixelSize: 13
+            color: root.secondaryColor
+            elide: Text.ElideRight
+        }
+
         ListView {
             id: list
             objectName: "importReviewList"

@@ -508,3 +508,26 @@ TEST_F(ImportMapping, AllPositiveAmountsAreAskedAbout)
     ImportMappingModel signedFile(QStringLiteral("g.csv"), csvAnalysis(3));
     EXPECT_FALSE(signedFile.asksAmountDirection());
 }
+
+// The date order choice shows each reading by the column's first two dates written out.
+TEST_F(ImportMapping, EachDateReadingShowsTwoDatesWrittenOut)
+{
+    UniversalAnalysisResult a = csvAnalysis(0);
+    const ImportTable t { movementHeaders,
+        { { QStringLiteral("05/03/2024"), QStringLiteral("Súper"), QStringLiteral("-10") },
+            { QStringLiteral("09/03/2024"), QStringLiteral("Gas"), QStringLiteral("-20") },
+            { QStringLiteral("11/03/2024"), QStringLiteral("Cine"), QStringLiteral("-30") } } };
+    a.dataRows = t.rows;
+    a.availableEntityTables = { { Kind::transaction, t } };
+    a.config.isDateAmbiguous = true;
+    a.config.dateFormats = { QStringLiteral("dd/MM/yyyy") };
+    a.config.alternativeDateFormats = { QStringLiteral("MM/dd/yyyy") };
+    ImportMappingModel model(QStringLiteral("f.csv"), a);
+    ImportEntityDetailModel page;
+    page.setMappingModel(&model);
+    const QVariantList options = page.dateOrderOptions();
+    ASSERT_EQ(options.size(), 2);
+    EXPECT_EQ(options[0].toMap().value(QStringLiteral("text")).toString(), QStringLiteral("5 mar 2024, 9 mar 2024"));
+    EXPECT_TRUE(options[1].toMap().value(QStringLiteral("text")).toString().startsWith(QStringLiteral("3 may 2024, 3 sep")))
+        << options[1].toMap().value(QStringLiteral("text")).toString().toStdString();
+}
