@@ -142,6 +142,40 @@ bool allAmountsPositive(const ImportRows& rows, int column)
     return any;
 }
 
+// A line with empty date and amount cells that only carries text continues the row before
+// it: its text joins that row's title and the line goes, so no cell moves between rows.
+void joinContinuationLines(ImportRows& rows, const DetectedColumns& columns)
+{
+    if (!columns.dateIndex || !columns.titleIndex)
+        return;
+    const auto blank = [](const QStringList& row, const std::optional<int>& index) {
+        return !index || *index >= row.size() || QStringView(row[*index]).trimmed().isEmpty();
+    };
+    const auto continues = [&](const QStringList& row) {
+        return blank(row, columns.dateIndex) && blank(row, columns.amountIndex) && blank(row, columns.debitIndex)
+            && blank(row, columns.creditIndex);
+    };
+    if (std::none_of(rows.cbegin(), rows.cend(), continues))
+        return;
+    const int title = *columns.titleIndex;
+    ImportRows joined;
+    joined.reserve(rows.size());
+    for (QStringList& row : rows) {
+        if (!continues(row) || joined.isEmpty()) {
+            joined.append(std::move(row));
+            continue;
+        }
+        QStringList words;
+        for (const QString& cell : std::as_const(row))
+            if (const QString text = Text::trimmed(cell); !text.isEmpty())
+                words.append(text);
+        QStringList& previous = joined.last();
+        if (title < previous.size() && !words.isEmpty())
+            previous[title] = Text::trimmed(previous[title]) + QLatin1Char(' ') + words.join(QLatin1Char(' '));
+    }
+    rows = std::move(joined);
+}
+
 // English column names with the decimal point: the month-first order is the likelier one.
 bool looksMonthFirst(const QStringList& headers, bool decimalComma)
 {
@@ -182,6 +216,7 @@ FormatAnalyzer::DelimitedAnalysis FormatAnalyzer::analyzeDelimited(const QString
     }
     const ColumnDetector detector;
     result.columns = detector.detectFromData(rows, detector.detect(headerRow));
+    joinContinuationLines(rows, result.columns);
     const std::optional<int> amountColumn = result.columns.amountIndex ? result.columns.amountIndex : result.columns.debitIndex;
     if (amountColumn) {
         QStringList amounts = sampleColumn(rows, *amountColumn);
