@@ -331,5 +331,61 @@
         <source>Importando transacciones...</source>
         <translation>Importing transactions...</translation>
     </message>
+    <message id="Cuenta de los movimientos">
+        <source>Cuenta de los movimientos</source>
+        <translation>Account for the movements</translation>
+    </message>
+    <message id="Crear cuenta">
+        <source>Crear cuenta</source>
+        <translation>Create account</translation>
+    </message>
+    <message id="Nombre de la cuenta">
+        <source>Nombre de la cuenta</source>
+        <translation>Account name</translation>
+    </message>
+    <message id="Débito">
+        <source>Débito</source>
+        <translation>Debit</translation>
+    </message>
+    <message id="Tarjeta de Crédito">
+        <source>Tarjeta de Crédito</source>
+        <translation>Credit Card</translation>
+    </message>
+    <message id="Cargos">
+        <source>Cargos</source>
+        <translation>Charges</translation>
+    </message>
+    <message id="Abonos">
+        <source>Abonos</source>
+        <translation>Deposits</translation>
+    </message>
+    <message id="Todos los montos son positivos: ¿son cargos o abonos?">
+        <source>Todos los montos son positivos: ¿son cargos o abonos?</source>
+        <translation>All amounts are positive: are they charges or deposits?</translation>
+    </message>
+    <message id="Los %lld movimientos ya estaban registrados.">
+        <source>Los %lld movimientos ya estaban registrados.</source>
+        <translation>The %lld movements were already recorded.</translation>
+    </message>
+    <message id="Los %lld registros ya estaban registrados.">
+        <source>Los %lld registros ya estaban registrados.</source>
+        <translation>The %lld records were already recorded.</translation>
+    </message>
+    <message id="Cuenta Importada">
+        <source>Cuenta Importada</source>
+        <translation>Imported Account</translation>
+    </message>
+    <message id="Duplicado Exacto (ya existe)">
+        <source>Duplicado Exacto (ya existe)</source>
+        <translation>Exact Duplicate (already exists)</translation>
+    </message>
+    <message id="Posible Duplicado">
+        <source>Posible Duplicado</source>
+        <translation>Possible Duplicate</translation>
+    </message>
+    <message id="Vista previa (máx. 100 filas)">
+        <source>Vista previa (máx. 100 filas)</source>
+        <translation>Preview (max. 100 rows)</translation>
+    </message>
 </context>
 </TS>

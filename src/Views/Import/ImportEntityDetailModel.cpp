@@ -2,6 +2,7 @@
 
 #include "Managers/LocalizationManager.h"
 #include "Platform/TextTemplate.h"
+#include "Services/Import/Parsing/DateParser.h"
 
 namespace {
 
@@ -158,9 +159,27 @@ QVariantList ImportEntityDetailModel::dateOrderOptions() const
 {
     QVariantList options;
     const QStringList patterns = dateOrderPatterns();
-    for (int i = 0; i < patterns.size(); ++i)
-        options.append(QVariantMap { { QStringLiteral("value"), i }, { QStringLiteral("text"), patterns[i] },
+    if (patterns.isEmpty())
+        return options;
+    // Each reading shown by the first two dates of the column written out ("3 mar 2024").
+    const ImportConfig& analysed = m_mapping->analysis().config;
+    const QStringList readings[] = { analysed.dateFormats, analysed.alternativeDateFormats };
+    const std::optional<FileColumnInfo> column = m_mapping->assignedColumn(m_active, ImportableField::date);
+    const ImportTable table = m_mapping->activeTable(m_active);
+    const DateParser dates;
+    for (int i = 0; i < patterns.size(); ++i) {
+        QStringList examples;
+        for (qsizetype r = 0; column && r < table.rows.size() && examples.size() < 2; ++r) {
+            if (column->index >= table.rows[r].size())
+                continue;
+            const auto parsed = dates.parse(table.rows[r][column->index].trimmed(), readings[i]);
+            if (parsed.isSuccess())
+                examples.append(formattedDate(parsed.date(), DateTextStyle::Abbreviated));
+        }
+        options.append(QVariantMap { { QStringLiteral("value"), i },
+            { QStringLiteral("text"), examples.isEmpty() ? patterns[i] : examples.join(QStringLiteral(", ")) },
             { QStringLiteral("objectName"), QStringLiteral("importDateOrder_%1").arg(i) } });
+    }
     return options;
 }
 

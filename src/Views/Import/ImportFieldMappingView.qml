@@ -194,6 +194,96 @@ Rectangle {
                 }
             }
 
+            // The account the file's movements go into.
+            Rectangle {
+                objectName: "importAccountCard"
+                visible: root.viewModel !== null && root.viewModel.asksAccount
+                Layout.fillWidth: true
+                implicitHeight: accountColumn.implicitHeight + 24
+                radius: 12
+                color: root.cardColor
+                ColumnLayout {
+                    id: accountColumn
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.margins: 12
+                    spacing: 8
+                    Text {
+                        Layout.fillWidth: true
+                        text: LocalizationManager.loc("Cuenta de los movimientos")
+                        textFormat: Text.PlainText
+                        font.pixelSize: 13
+                        color: root.secondaryColor
+                        wrapMode: Text.WordWrap
+                    }
+                    AppComboBox {
+                        objectName: "importAccountPicker"
+                        Layout.fillWidth: true
+                        model: root.viewModel ? root.viewModel.accountPicker.options : []
+                        currentIndex: root.viewModel ? root.viewModel.accountPicker.index : 0
+                        onActivated: index => root.viewModel.accountPicker.index = index
+                    }
+                    AppTextField {
+                        objectName: "importNewAccountName"
+                        visible: root.viewModel !== null && root.viewModel.accountPicker.createsAccount
+                        Layout.fillWidth: true
+                        placeholderText: LocalizationManager.loc("Nombre de la cuenta")
+                        text: root.viewModel ? root.viewModel.accountPicker.newAccountName : ""
+                        onTextEdited: root.viewModel.accountPicker.newAccountName = text
+                    }
+                    AppSegmentedControl {
+                        objectName: "importNewAccountKind"
+                        visible: root.viewModel !== null && root.viewModel.accountPicker.createsAccount
+                        Layout.fillWidth: true
+                        options: [
+                            { value: false, text: LocalizationManager.loc("Débito"), objectName: "importNewAccountDebit" },
+                            { value: true, text: LocalizationManager.loc("Tarjeta de Crédito"), objectName: "importNewAccountCard" }
+                        ]
+                        current: root.viewModel ? root.viewModel.accountPicker.newAccountIsCard : false
+                        onPicked: value => root.viewModel.accountPicker.newAccountIsCard = value
+                    }
+                }
+            }
+
+            // Amounts that all have one sign: the person says which way they go.
+            Rectangle {
+                objectName: "importDirectionCard"
+                visible: root.viewModel !== null && root.viewModel.asksAmountDirection
+                Layout.fillWidth: true
+                implicitHeight: directionColumn.implicitHeight + 24
+                radius: 12
+                color: root.cardColor
+                ColumnLayout {
+                    id: directionColumn
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.margins: 12
+                    spacing: 8
+                    Text {
+                        objectName: "importDirectionQuestion"
+                        Layout.fillWidth: true
+                        text: root.viewModel ? root.viewModel.amountDirectionQuestion : ""
+                        textFormat: Text.PlainText
+                        font.pixelSize: 15
+                        font.weight: Font.DemiBold
+                        color: root.primaryColor
+                        wrapMode: Text.WordWrap
+                    }
+                    AppSegmentedControl {
+                        objectName: "importDirectionChoice"
+                        Layout.fillWidth: true
+                        options: [
+                            { value: true, text: LocalizationManager.loc("Cargos"), objectName: "importDirectionCharges" },
+                            { value: false, text: LocalizationManager.loc("Abonos"), objectName: "importDirectionDeposits" }
+                        ]
+                        current: root.viewModel ? root.viewModel.amountsAreCharges : true
+                        onPicked: value => root.viewModel.amountsAreCharges = value
+                    }
+                }
+            }
+
             // The kinds found.
             Item {
                 Layout.fillWidth: true

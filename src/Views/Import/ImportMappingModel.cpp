@@ -31,7 +31,12 @@ ImportMappingModel::ImportMappingModel(QString filePath, UniversalAnalysisResult
     , m_filePath(std::move(filePath))
     , m_analysis(std::move(analysis))
     , m_config(m_analysis.config)
+    , m_accountPicker(new ImportAccountPicker(this))
 {
+    connect(m_accountPicker, &ImportAccountPicker::changed, this, [this] {
+        emit canImportChanged();
+        settleSign();
+    });
     const ColumnDetector detector;
     for (const auto& [kind, table] : m_analysis.availableEntityTables) {
         const DetectedColumns columns = detector.detectFromData(table.rows, detector.detect(table.headers));
@@ -49,12 +54,51 @@ ImportMappingModel::ImportMappingModel(QString filePath, UniversalAnalysisResult
 void ImportMappingModel::setImportConfig(const ImportConfig& config)
 {
     m_config = config;
+    if (m_analysis.config.amountsAllPositive)
+        m_amountsAreCharges = config.positiveIsCharge;
+    emit importConfigChanged();
+}
+
+bool ImportMappingModel::asksAccount() const
+{
+    return availableEntities().contains(ImportEntityType::transaction);
+}
+
+void ImportMappingModel::applyAccount(ImportBatch& batch) const
+{
+    if (asksAccount() && isSelected(ImportEntityType::transaction))
+        m_accountPicker->applyTo(batch);
+}
+
+QString ImportMappingModel::amountDirectionQuestion() const
+{
+    return loc("Todos los montos son positivos: ¿son cargos o abonos?");
+}
+
+void ImportMappingModel::setAmountsAreCharges(bool charges)
+{
+    if (!asksAmountDirection() || charges == m_amountsAreCharges)
+        return;
+    m_amountsAreCharges = charges;
+    settleSign();
+}
+
+void ImportMappingModel::settleSign()
+{
+    bool charge = m_analysis.config.positiveIsCharge;
+    if (m_analysis.config.amountsAllPositive)
+        charge = m_amountsAreCharges;
+    else if (asksAccount())
+        charge = charge || m_accountPicker->choosesCard();
+    if (charge == m_config.positiveIsCharge)
+        return;
+    m_config.positiveIsCharge = charge;
     emit importConfigChanged();
 }
 
 QString ImportMappingModel::fileName() const
 {
-    return QFileInfo(m_filePath).fileName();
+    return m_pickedName.isEmpty() ? QFileInfo(m_filePath).fileName() : m_pickedName;
 }
 
 QString ImportMappingModel::summaryLine() const
@@ -145,15 +189,11 @@ int ImportMappingModel::totalSelectedRecordsCount() const
 
 QList<ImportableField> ImportMappingModel::missingRequiredFields(ImportEntityType kind) const
 {
-    QSet<ImportableField> mapped;
+    QList<ImportableField> mapped;
     for (const FieldMapping& mapping : mappings(kind))
         if (mapping.targetField)
-            mapped.insert(*mapping.targetField);
-    QList<ImportableField> missing;
-    for (ImportableField field : kind.requiredFields())
-        if (!mapped.contains(field))
-            missing.append(field);
-    return missing;
+            mapped.append(*mapping.targetField);
+    return kind.missingRequiredFields(mapped);
 }
 
 QList<ImportEntityType> ImportMappingModel::entitiesWithMissingRequiredFieldsInSelection() const
@@ -167,7 +207,10 @@ QList<ImportEntityType> ImportMappingModel::entitiesWithMissingRequiredFieldsInS
 
 bool ImportMappingModel::canImport() const
 {
-    return !m_selected.isEmpty() && totalSelectedRecordsCount() > 0 && entitiesWithMissingRequiredFieldsInSelection().isEmpty();
+    // A new account needs its name.
+    const bool accountReady = !asksAccount() || !isSelected(ImportEntityType::transaction) || m_accountPicker->isReady();
+    return !m_selected.isEmpty() && totalSelectedRecordsCount() > 0 && entitiesWithMissingRequiredFieldsInSelection().isEmpty()
+        && accountReady;
 }
 
 ImportTable ImportMappingModel::activeTable(ImportEntityType kind) const

@@ -12,6 +12,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "Services/Import/Validation/ImportPipeline.h"
+#include "Views/Import/ImportAccountPicker.h"
 
 // One column of the table a kind is read from.
 struct FileColumnInfo {
@@ -42,6 +43,13 @@ class ImportMappingModel : public QObject {
     Q_PROPERTY(QString selectAllText READ selectAllText NOTIFY selectAllTextChanged)
     Q_PROPERTY(int totalSelectedRecordsCount READ totalSelectedRecordsCount NOTIFY totalSelectedRecordsCountChanged)
     Q_PROPERTY(bool canImport READ canImport NOTIFY canImportChanged)
+    // The file holds movements: the account they go into is asked.
+    Q_PROPERTY(bool asksAccount READ asksAccount CONSTANT)
+    Q_PROPERTY(ImportAccountPicker* accountPicker READ accountPicker CONSTANT)
+    // Every amount is positive and nothing else tells the direction: the question and its answer.
+    Q_PROPERTY(bool asksAmountDirection READ asksAmountDirection CONSTANT)
+    Q_PROPERTY(QString amountDirectionQuestion READ amountDirectionQuestion CONSTANT)
+    Q_PROPERTY(bool amountsAreCharges READ amountsAreCharges WRITE setAmountsAreCharges NOTIFY importConfigChanged)
 public:
     // The import order, which the list and the run follow.
     static const QList<ImportEntityType>& importOrder();
@@ -54,7 +62,9 @@ public:
     // Changed only by the page's choices (date order, sign of card amounts).
     void setImportConfig(const ImportConfig& config);
 
+    // The picked file's name, else the copy's.
     QString fileName() const;
+    void setPickedName(const QString& name) { m_pickedName = name; }
     QString summaryLine() const;
     QList<ImportEntityType> availableEntities() const;
     QStringList availableEntityIds() const;
@@ -87,6 +97,16 @@ public:
     bool allSelected() const;
     QString selectAllText() const;
 
+    bool asksAccount() const;
+    ImportAccountPicker* accountPicker() const { return m_accountPicker; }
+    // The chosen account into the batch that writes the file, when movements are imported.
+    void applyAccount(ImportBatch& batch) const;
+
+    bool asksAmountDirection() const { return m_analysis.config.amountsAllPositive; }
+    QString amountDirectionQuestion() const;
+    bool amountsAreCharges() const { return m_config.positiveIsCharge; }
+    void setAmountsAreCharges(bool charges);
+
     Q_INVOKABLE void toggleSelection(const QString& kindId);
     Q_INVOKABLE void toggleSelectAll();
 
@@ -102,10 +122,16 @@ signals:
 
 private:
     void changed(bool selection);
+    // The sign convention the chosen account and the question's answer give.
+    void settleSign();
 
     QString m_filePath;
     UniversalAnalysisResult m_analysis;
     QSet<ImportEntityType> m_selected;
     std::map<ImportEntityType, QList<FieldMapping>> m_mappings;
     ImportConfig m_config;
+    QString m_pickedName;
+    ImportAccountPicker* m_accountPicker = nullptr;
+    // The question's answer, while the person has given none: charges.
+    bool m_amountsAreCharges = true;
 };

@@ -91,6 +91,60 @@ Rectangle {
             }
         }
 
+        // The account the movements go into.
+        Rectangle {
+            objectName: "importReviewAccountCard"
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            implicitHeight: accountColumn.implicitHeight + 24
+            radius: 12
+            color: root.cardColor
+            ColumnLayout {
+                id: accountColumn
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.margins: 12
+                spacing: 8
+                Text {
+                    Layout.fillWidth: true
+                    text: LocalizationManager.loc("Cuenta de los movimientos")
+                    textFormat: Text.PlainText
+                    font.pixelSize: 13
+                    color: root.secondaryColor
+                    wrapMode: Text.WordWrap
+                }
+                AppComboBox {
+                    objectName: "importReviewAccountPicker"
+                    Layout.fillWidth: true
+                    model: root.viewModel ? root.viewModel.accountPicker.options : []
+                    currentIndex: root.viewModel ? root.viewModel.accountPicker.index : 0
+                    onActivated: index => root.viewModel.accountPicker.index = index
+                }
+                AppTextField {
+                    objectName: "importReviewNewAccountName"
+                    visible: root.viewModel !== null && root.viewModel.accountPicker.createsAccount
+                    Layout.fillWidth: true
+                    placeholderText: LocalizationManager.loc("Nombre de la cuenta")
+                    text: root.viewModel ? root.viewModel.accountPicker.newAccountName : ""
+                    onTextEdited: root.viewModel.accountPicker.newAccountName = text
+                }
+            }
+        }
+
+        Text {
+            objectName: "importReviewPreviewHeader"
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            text: LocalizationManager.loc("Vista previa (máx. 100 filas)")
+            textFormat: Text.PlainText
+            font.pixelSize: 13
+            color: root.secondaryColor
+            elide: Text.ElideRight
+        }
+
         ListView {
             id: list
             objectName: "importReviewList"

@@ -5,6 +5,7 @@
 #include "Managers/Currency.h"
 #include "Managers/LocalizationManager.h"
 #include "Platform/Log.h"
+#include "Platform/Store/ModelContainer.h"
 #include "Services/Import/Models/ImportError.h"
 
 ImportReviewRowsModel::ImportReviewRowsModel(ImportReviewViewModel& review)
@@ -34,8 +35,8 @@ QVariant ImportReviewRowsModel::data(const QModelIndex& index, int role) const
         return state.isSelected;
     case badgeRole:
         switch (state.duplicateStatus) {
-        case DuplicateStatus::exactDuplicate: return loc("Duplicado");
-        case DuplicateStatus::potentialDuplicate: return loc("Posible duplicado");
+        case DuplicateStatus::exactDuplicate: return loc("Duplicado Exacto (ya existe)");
+        case DuplicateStatus::potentialDuplicate: return loc("Posible Duplicado");
         case DuplicateStatus::unique: return QString();
         }
         return QString();
@@ -72,8 +73,11 @@ ImportReviewViewModel::ImportReviewViewModel(
     , m_fileName(QFileInfo(filePath).fileName())
     , m_container(container)
     , m_rows(new ImportReviewRowsModel(*this))
+    , m_accountPicker(new ImportAccountPicker(this))
     , m_warningCount(int(processed.result.issues.size()))
 {
+    m_accountPicker->setAccounts(ImportAccountPicker::visibleAccounts(container.mainContext()));
+    connect(m_accountPicker, &ImportAccountPicker::changed, this, &ImportReviewViewModel::canImportChanged);
     m_selectedCount = int(std::count_if(m_states.begin(), m_states.end(), [](const auto& s) { return s.isSelected; }));
 }
 
@@ -120,6 +124,7 @@ void ImportReviewViewModel::startImport()
     ImportBatch batch;
     batch.source = QStringLiteral("CSV");
     batch.fileName = m_fileName;
+    m_accountPicker->applyTo(batch);
     if (!m_actor) {
         m_actor = std::make_unique<FinanceImportActor>(m_container);
         connect(m_actor.get(), &FinanceImportActor::progressChanged, this, [this](int processed, int total) {

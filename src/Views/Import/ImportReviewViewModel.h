@@ -10,6 +10,7 @@
 
 #include "Services/Import/Persistence/FinanceImportActor.h"
 #include "Services/Import/Validation/ImportPipeline.h"
+#include "Views/Import/ImportAccountPicker.h"
 
 class ImportReviewViewModel;
 class ModelContainer;
@@ -54,6 +55,8 @@ class ImportReviewViewModel : public QObject {
     Q_PROPERTY(QString progressText READ progressText NOTIFY progressChanged)
     Q_PROPERTY(bool showingErrorAlert READ showingErrorAlert WRITE setShowingErrorAlert NOTIFY showingErrorAlertChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
+    // The account the movements go into.
+    Q_PROPERTY(ImportAccountPicker* accountPicker READ accountPicker CONSTANT)
 public:
     // The rows shown of a long file.
     static constexpr int shownRows = 100;
@@ -68,7 +71,8 @@ public:
     int selectedCount() const { return m_selectedCount; }
     int warningCount() const { return m_warningCount; }
     QString importButtonText() const;
-    bool canImport() const { return !isRunning() && m_selectedCount > 0; }
+    bool canImport() const { return !isRunning() && m_selectedCount > 0 && m_accountPicker->isReady(); }
+    ImportAccountPicker* accountPicker() const { return m_accountPicker; }
     bool isImporting() const { return m_importing; }
     double progress() const { return m_progress; }
     QString progressText() const;
@@ -106,6 +110,7 @@ private:
     QString m_fileName;
     ModelContainer& m_container;
     ImportReviewRowsModel* m_rows = nullptr;
+    ImportAccountPicker* m_accountPicker = nullptr;
     std::unique_ptr<FinanceImportActor> m_actor;
     std::unique_ptr<Run> m_run;
     int m_selectedCount = 0;

@@ -141,7 +141,8 @@ void ImportRunController::start()
     m_run->job = MappingJob { mapping.selectedEntityTypes(), analysis.availableEntityTables, analysis.detectedEntityType, analysis.headers,
         analysis.dataRows, mapping.entityMappings(), mapping.importConfig() };
     m_run->batch.source = mapping.importConfig().fileFormat.rawValue().toUpper();
-    m_run->batch.fileName = QFileInfo(mapping.filePath()).fileName();
+    m_run->batch.fileName = mapping.fileName();
+    mapping.applyAccount(m_run->batch);
     setRunning(true);
     setImporting(true);
     setProgress(0);
@@ -186,6 +187,16 @@ void ImportRunController::mapOnWorker(const QSet<QString>& hashes)
 
 void ImportRunController::write(Mapped mapped)
 {
+    // Every readable row was stored before: nothing new, and no error.
+    if (mapped.records.isEmpty() && mapped.alreadyStored > 0 && mapped.leftOut.isEmpty()) {
+        Run& run = *m_run;
+        const bool movements = run.job.kinds == QList<ImportEntityType> { ImportEntityType::transaction };
+        const QString count = QString::number(mapped.alreadyStored);
+        run.alreadyStored = mapped.alreadyStored;
+        return succeed(ImportWriteResult {},
+            movements ? Text::formatted(loc("Los %lld movimientos ya estaban registrados."), { count })
+                      : Text::formatted(loc("Los %lld registros ya estaban registrados."), { count }));
+    }
     if (mapped.records.isEmpty()) {
         if (mapped.issues.isEmpty())
             return fail(loc("No se encontraron registros válidos para importar."));
@@ -237,7 +248,7 @@ void ImportRunController::fail(const QString& message)
     setRunning(false);
 }
 
-void ImportRunController::succeed(const ImportWriteResult& written)
+void ImportRunController::succeed(const ImportWriteResult& written, const QString& nothingNew)
 {
     Run& run = *m_run;
     run.ended = true;
@@ -247,7 +258,9 @@ void ImportRunController::succeed(const ImportWriteResult& written)
     for (ImportEntityType kind : run.job.kinds)
         m_importedKinds.append(kind.rawValue());
 
-    QString message = run.job.kinds.size() == 1
+    m_nothingNew = !nothingNew.isEmpty();
+    QString message = m_nothingNew ? nothingNew
+        : run.job.kinds.size() == 1
         ? Text::formatted(loc("Se importaron %lld %@ correctamente."), { QString::number(m_importedCount), run.job.kinds.first().rawValue().toLower() })
         : Text::formatted(loc("Se importaron %lld registros en total correctamente."), { QString::number(m_importedCount) });
     QList<ImportIssue> leftOut = run.leftOut + written.skipped;
@@ -264,7 +277,7 @@ void ImportRunController::succeed(const ImportWriteResult& written)
         }
     }
     const int alreadyStored = run.alreadyStored + written.alreadyStored;
-    if (alreadyStored > 0)
+    if (alreadyStored > 0 && nothingNew.isEmpty())
         message += QStringLiteral("\n\n")
             + Text::formatted(loc("%lld registros ya estaban guardados y no se repitieron."), { QString::number(alreadyStored) });
     m_successMessage = message;
@@ -311,7 +324,9 @@ void ImportRunController::confirmSuccess()
     m_showingSuccess = false;
     emit showingSuccessAlertChanged();
     emit closeRequested();
-    emit importSucceeded(m_importedCount, m_importedKinds);
+    // A run that found only stored rows brought nothing in.
+    if (!m_nothingNew)
+        emit importSucceeded(m_importedCount, m_importedKinds);
 }
 
 void ImportRunController::setImporting(bool importing)

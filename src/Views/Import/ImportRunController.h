@@ -94,7 +94,8 @@ private:
     void write(Mapped mapped);
     void finishQuietly();
     void fail(const QString& message);
-    void succeed(const ImportWriteResult& written);
+    // `nothingNew`, when given, is the whole message: the run found nothing to write.
+    void succeed(const ImportWriteResult& written, const QString& nothingNew = {});
     void setImporting(bool importing);
     void setRunning(bool running);
     void setProgress(double progress);
@@ -113,4 +114,5 @@ private:
     QString m_successMessage;
     int m_importedCount = 0;
     QStringList m_importedKinds;
+    bool m_nothingNew = false;
 };

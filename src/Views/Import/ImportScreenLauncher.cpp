@@ -1,9 +1,12 @@
 #include "Views/Import/ImportScreenLauncher.h"
 
+#include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "Managers/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/ModelContext.h"
 #include "Platform/TextTemplate.h"
 #include "Services/Import/Models/ImportError.h"
 #include "Services/Import/Persistence/ImportFileCopy.h"
@@ -37,6 +40,7 @@ void ImportScreenLauncher::openFile(const QUrl& file)
     m_analysis.setFuture(QtConcurrent::run([source] {
         Analysed analysed;
         analysed.copyPath = ImportFileCopy::copyIn(source, &analysed.error);
+        analysed.pickedName = QFileInfo(source).fileName();
         if (analysed.copyPath.isEmpty())
             return analysed;
         try {
@@ -58,16 +62,18 @@ void ImportScreenLauncher::present(Analysed analysed)
         setError(analysed.error.isEmpty() ? loc("No se pudo leer el archivo seleccionado.") : analysed.error);
         return;
     }
-    presentAnalysis(analysed.copyPath, std::move(*analysed.result));
+    presentAnalysis(analysed.copyPath, std::move(*analysed.result), analysed.pickedName);
 }
 
-void ImportScreenLauncher::presentAnalysis(const QString& copyPath, UniversalAnalysisResult analysis)
+void ImportScreenLauncher::presentAnalysis(const QString& copyPath, UniversalAnalysisResult analysis, const QString& pickedName)
 {
     if (isPresented() || !m_container) {
         ImportFileCopy::removeCopy(copyPath);
         return;
     }
     m_mapping = new ImportMappingModel(copyPath, std::move(analysis), this);
+    m_mapping->setPickedName(pickedName);
+    m_mapping->accountPicker()->setAccounts(ImportAccountPicker::visibleAccounts(m_container->mainContext()));
     m_run = new ImportRunController(*m_mapping, *m_container, this);
     connect(m_run, &ImportRunController::closeRequested, this, &ImportScreenLauncher::close, Qt::QueuedConnection);
     connect(m_run, &ImportRunController::importSucceeded, this, [this](int count, const QStringList& kinds) {

@@ -42,7 +42,8 @@ public:
     Q_INVOKABLE void openFile(const QUrl& file);
     // Presents the screen for a file already copied and analysed; the copy goes when the
     // screen closes.
-    void presentAnalysis(const QString& copyPath, UniversalAnalysisResult analysis);
+    // `pickedName` is the file's own name, shown instead of the copy's.
+    void presentAnalysis(const QString& copyPath, UniversalAnalysisResult analysis, const QString& pickedName = {});
     Q_INVOKABLE void close();
     Q_INVOKABLE void dismissError();
     Q_INVOKABLE void dismissNotice();
@@ -58,6 +59,7 @@ signals:
 private:
     struct Analysed {
         QString copyPath;
+        QString pickedName;
         std::optional<UniversalAnalysisResult> result;
         QString error;
     };

@@ -19,6 +19,7 @@ OnboardingFileSelection::Recognition OnboardingFileSelection::recognize(const QS
         return outcome;
     }
     outcome.copyPath = *copy;
+    outcome.pickedName = QFileInfo(source).fileName();
     try {
         outcome.preview = FinanceBackupManager::shared().parseBackup(*copy);
     } catch (const std::bad_alloc&) {
@@ -119,7 +120,7 @@ void OnboardingFileSelection::recognized(const Recognition& outcome)
         break;
     case Recognition::importFile:
         // The screen removes the copy when it closes, however it closes.
-        m_importScreen->presentAnalysis(std::exchange(m_copyPath, QString()), *outcome.analysis);
+        m_importScreen->presentAnalysis(std::exchange(m_copyPath, QString()), *outcome.analysis, outcome.pickedName);
         break;
     case Recognition::unrecognized:
         m_alert->show(loc("Archivo no reconocido"),

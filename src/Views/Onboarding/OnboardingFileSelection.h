@@ -44,6 +44,8 @@ public:
         enum Kind { copyFailed, backup, importFile, unrecognized };
         Kind kind = unrecognized;
         QString copyPath;
+        // The picked file's own name, which the import screen shows.
+        QString pickedName;
         QString error;
         std::optional<BackupPreviewData> preview;
         std::optional<UniversalAnalysisResult> analysis;

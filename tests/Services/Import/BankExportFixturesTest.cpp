@@ -33,10 +33,13 @@ struct StoredMovement {
     double amount = 0;
     QString type;
     QString title;
+    // The account it was written into; empty for none.
+    QString account;
 
     bool operator==(const StoredMovement& other) const
     {
-        return day == other.day && std::abs(amount - other.amount) < 0.005 && type == other.type && title == other.title;
+        return day == other.day && std::abs(amount - other.amount) < 0.005 && type == other.type && title == other.title
+            && account == other.account;
     }
 };
 
@@ -54,7 +57,7 @@ QList<StoredMovement> expectedMovements(const Json& list)
 {
     QList<StoredMovement> out;
     for (const Json& row : list)
-        out.append({ text(row[0]), row[1].get<double>(), text(row[2]), text(row[3]) });
+        out.append({ text(row[0]), row[1].get<double>(), text(row[2]), text(row[3]), row.size() > 4 ? text(row[4]) : QString() });
     return out;
 }
 
@@ -84,11 +87,33 @@ protected:
             EXPECT_EQ(calendar.startOfDay(movement->date), movement->date) << movement->title.toStdString();
             const bool expense = movement->typeRaw == QStringLiteral("Gasto");
             out.append({ calendar.dayKey(movement->date), expense ? -movement->totalAmount : movement->totalAmount, movement->typeRaw,
-                movement->title });
+                movement->title, movement->account.get() ? movement->account.get()->name : QString() });
         }
         for (const FinanceAccount* account : reader->mainContext().fetch<FinanceAccount>())
             accounts->append(account->name);
         return out;
+    }
+
+    // The account a case picks for its file: one stored before the import ("into"), or one the
+    // import makes ("newAccount"). Its kind is the analysis's account kind.
+    ImportBatch batchFor(const Json& c, ModelContainer& container, std::optional<AccountType>* kind)
+    {
+        ImportBatch batch;
+        if (c.contains("into")) {
+            const AccountType type = *AccountType::fromRawValue(text(c["into"]["type"]));
+            ModelContext& context = container.mainContext();
+            if (context.fetch<FinanceAccount>().isEmpty()) {
+                context.make<FinanceAccount>(text(c["into"]["name"]), type);
+                EXPECT_TRUE(context.save());
+            }
+            batch.accountID = context.fetch<FinanceAccount>().first()->id;
+            *kind = type;
+        } else if (c.contains("newAccount")) {
+            batch.newAccountName = text(c["newAccount"]["name"]);
+            batch.newAccountType = *AccountType::fromRawValue(text(c["newAccount"]["type"]));
+            *kind = batch.newAccountType;
+        }
+        return batch;
     }
 
     QTemporaryDir m_dir;
@@ -106,7 +131,7 @@ TEST_F(BankExportFixturesTest, BothRoadsStoreWhatEachBankExportHolds)
         const QString file = text(c["file"]);
         SCOPED_TRACE(file.toStdString() + ": " + c["trait"].get<std::string>());
         const QString path = testing_support::fixturePath(QStringLiteral("import/") + file);
-        const std::optional<AccountType> account
+        std::optional<AccountType> account
             = c.contains("account") ? AccountType::fromRawValue(text(c["account"])) : std::optional<AccountType>();
         const ImportPipeline pipeline;
         ++number;
@@ -122,12 +147,14 @@ TEST_F(BankExportFixturesTest, BothRoadsStoreWhatEachBankExportHolds)
                 EXPECT_EQ(error.errorDescription(), text(c["refusal"]));
             }
         } else {
+            const ImportBatch batch = batchFor(c, *container, &account);
             for (int round = 0; round < 2; ++round) {
                 FinanceImportActor actor(*container);
                 const auto processed = pipeline.process(path, actor.fetchExistingHashes().result(), account);
                 EXPECT_TRUE(processed.result.issues.isEmpty()) << import_fixture::messages(processed.result.issues).join('\n').toStdString();
                 EXPECT_EQ(processed.result.config.isDateAmbiguous, c.value("ambiguousDates", false));
                 EXPECT_EQ(processed.result.config.positiveIsCharge, c.value("positiveIsCharge", false));
+                EXPECT_EQ(processed.result.config.amountsAllPositive, c.value("amountsAllPositive", false));
                 if (c.contains("encoding")) {
                     EXPECT_EQ(processed.result.config.textEncoding, text(c["encoding"]));
                 }
@@ -135,7 +162,7 @@ TEST_F(BankExportFixturesTest, BothRoadsStoreWhatEachBankExportHolds)
                 for (const auto& state : processed.states)
                     if (state.isSelected)
                         selected.append(state.transaction);
-                const ImportWriteResult written = actor.importTransactions(selected, {}).result();
+                const ImportWriteResult written = actor.importTransactions(selected, batch).result();
                 EXPECT_EQ(written.written, round == 0 ? int(processed.states.size()) : 0) << "round " << round;
             }
             QStringList accounts;
@@ -163,8 +190,11 @@ TEST_F(BankExportFixturesTest, BothRoadsStoreWhatEachBankExportHolds)
             }
             continue;
         }
+        const ImportBatch mappedBatch = batchFor(c, *mappedContainer, &account);
         const UniversalAnalysisResult analysis = pipeline.analyzeFile(path, account);
         EXPECT_EQ(analysis.detectedEntityType, ImportEntityType::transaction);
+        EXPECT_EQ(analysis.config.positiveIsCharge, c.value("positiveIsCharge", false));
+        EXPECT_EQ(analysis.config.amountsAllPositive, c.value("amountsAllPositive", false));
         const MappingConfiguration mapping { analysis.detectedEntityType, analysis.suggestedMappings, analysis.config };
         for (int round = 0; round < 2; ++round) {
             FinanceImportActor actor(*mappedContainer);
@@ -177,7 +207,7 @@ TEST_F(BankExportFixturesTest, BothRoadsStoreWhatEachBankExportHolds)
             } else {
                 EXPECT_TRUE(mapped.issues.isEmpty()) << import_fixture::messages(mapped.issues).join('\n').toStdString();
             }
-            const ImportWriteResult written = actor.importRecords(mapped.records, {}).result();
+            const ImportWriteResult written = actor.importRecords(mapped.records, mappedBatch).result();
             if (round == 1) {
                 EXPECT_EQ(written.written, 0) << "the second run wrote again";
             }

@@ -607,4 +607,62 @@ TEST_F(ImportActorTest, AFileImportedTwiceOnEitherRoadAddsNothingTheSecondTime)
     EXPECT_EQ(stored<FinanceTransaction>().size(), 2);
 }
 
+// Movements stored before fingerprints kept the sign carry an expense's amount without its
+// minus: importing the same file again on either road writes none of them twice, whether
+// the fingerprint named an account or not; a charge beside a stored refund of the same day,
+// amount and title is still new.
+TEST_F(ImportActorTest, FingerprintsWithoutTheSignAreStillRecognised)
+{
+    const QString file = m_dir.filePath(QStringLiteral("legacy.csv"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("Fecha,Concepto,Monto,Cuenta\n"
+                  "2024-03-05,Super La Comer,-845.30,\n"
+                  "2024-03-06,Gasolina,-650.00,Banco\n"
+                  "2024-03-07,Reembolso,120.00,\n");
+    }
+    const TransactionHasher hasher;
+    ModelContext& context = m_container->mainContext();
+    auto* banco = context.make<FinanceAccount>(QStringLiteral("Banco"), AccountType::debit);
+    const ImportPipeline pipeline;
+    const auto read = pipeline.process(file, {});
+    ASSERT_EQ(read.result.transactions.size(), 3);
+    // As the earlier version stored them: an absolute amount in every fingerprint.
+    for (const ImportedTransaction& movement : read.result.transactions) {
+        auto* stored = context.make<FinanceTransaction>(movement.title, decimalToDouble(movement.amount), movement.date,
+            *TransactionType::fromRawValue(movement.transactionType), nullptr, movement.accountName ? banco : nullptr);
+        stored->importHash = hasher.hash(movement.date, movement.amount, movement.title, movement.currencyCode, movement.accountName, std::nullopt);
+    }
+    ASSERT_TRUE(context.save());
+
+    FinanceImportActor actor(*m_container);
+    const QSet<QString> hashes = actor.fetchExistingHashes().result();
+    const auto again = pipeline.process(file, hashes);
+    ASSERT_EQ(again.states.size(), 3);
+    EXPECT_EQ(again.states[0].duplicateStatus, DuplicateStatus::exactDuplicate);
+    EXPECT_EQ(again.states[1].duplicateStatus, DuplicateStatus::exactDuplicate);
+    EXPECT_EQ(again.states[2].duplicateStatus, DuplicateStatus::exactDuplicate);
+
+    QList<ImportedTransaction> all;
+    for (const auto& state : again.states)
+        all.append(state.transaction);
+    EXPECT_EQ(actor.importTransactions(all, {}).result().written, 0);
+    const UniversalAnalysisResult analysis = pipeline.analyzeFile(file);
+    const auto mapped = pipeline.applyMapping(analysis.dataRows, { analysis.detectedEntityType, analysis.suggestedMappings, analysis.config }, {});
+    const ImportWriteResult written = actor.importRecords(mapped.records, {}).result();
+    EXPECT_EQ(written.written, 0);
+    EXPECT_EQ(written.alreadyStored, 3);
+    EXPECT_EQ(stored<FinanceTransaction>().size(), 3);
+
+    // The charge that the stored refund gave back is no duplicate of it.
+    const QString charge = m_dir.filePath(QStringLiteral("charge.csv"));
+    {
+        QFile out(charge);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("Fecha,Concepto,Monto\n2024-03-07,Reembolso,-120.00\n");
+    }
+    EXPECT_EQ(pipeline.process(charge, hashes).states.value(0).duplicateStatus, DuplicateStatus::unique);
+}
+
 } // namespace

@@ -354,7 +354,7 @@ TEST(ImportValidator, RowsFailAtTheirFirstProblem)
     ASSERT_EQ(result.transactions.size(), 1);
     const ImportedTransaction& t = result.transactions[0];
     EXPECT_EQ(t.sourceRowNumber, 7);
-    EXPECT_EQ(t.title, QStringLiteral("  Café  CENTRAL ")) << "the title is kept as it stands";
+    EXPECT_EQ(t.title, QStringLiteral("Café CENTRAL")) << "the title is trimmed, its runs of spaces one";
     EXPECT_EQ(t.currencyCode, QString()) << "a blank currency cell is empty text, not absent";
     EXPECT_FALSE(t.accountName.has_value());
     EXPECT_FALSE(t.externalTransactionID.has_value());

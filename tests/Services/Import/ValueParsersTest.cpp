@@ -168,8 +168,25 @@ TEST(DateParserTest, JudgesDayAndMonthOrder)
         EXPECT_EQ(result.isAmbiguous, c.ambiguous) << c.samples.join('|').toStdString();
         EXPECT_EQ(result.suggestedFormats, c.formats) << c.samples.join('|').toStdString();
     }
+    // Every day 12 or less: the reading under which the dates run in order, then the one over
+    // the shorter time; the header's likely order only breaks a tie.
+    const struct {
+        QStringList samples;
+        bool monthFirstLikely;
+        Formats formats;
+    } readings[] {
+        { { "01/03/2024", "01/05/2024", "01/09/2024" }, false, monthFirst + dayFirst },
+        { { "05/03/2024", "11/04/2024" }, true, dayFirst + monthFirst },
+        { { "03/01/2024", "01/02/2024", "02/03/2024" }, true, dayFirst + monthFirst },
+        { { "10/03/2024", "07/03/2024", "02/03/2024" }, true, dayFirst + monthFirst },
+    };
+    for (const auto& c : readings) {
+        const auto result = DateParser().analyzeAmbiguity(c.samples, c.monthFirstLikely);
+        EXPECT_TRUE(result.isAmbiguous) << c.samples.join('|').toStdString();
+        EXPECT_EQ(result.suggestedFormats, c.formats) << c.samples.join('|').toStdString();
+    }
     // An ambiguous column offers the other order; a likely month-first file tries it first.
-    const auto us = DateParser().analyzeAmbiguity({ "05/03/2024", "11/04/2024" }, true);
+    const auto us = DateParser().analyzeAmbiguity({ "05/03/2024" }, true);
     EXPECT_TRUE(us.isAmbiguous);
     EXPECT_EQ(us.suggestedFormats, monthFirst + dayFirst);
     EXPECT_EQ(us.alternativeFormats, dayFirst + monthFirst);

@@ -402,3 +402,132 @@ TEST_F(ImportMapping, ColumnPageAsksWhatTheAnalysisLeftOpen)
     EXPECT_FALSE(page.asksDateOrder());
     EXPECT_FALSE(page.asksPositiveIsCharge());
 }
+
+// A charge column and a deposit column give the amount: "Monto" is not asked for, on the list
+// nor on the column page; either side alone does too, and neither leaves it missing.
+TEST_F(ImportMapping, AChargeAndDepositPairStandsForTheAmount)
+{
+    const ImportTable t = table({ QStringLiteral("Fecha"), QStringLiteral("Concepto"), QStringLiteral("Cargo"), QStringLiteral("Abono") }, 4);
+    UniversalAnalysisResult a;
+    a.headers = t.headers;
+    a.dataRows = t.rows;
+    a.availableEntityTables = { { Kind::transaction, t } };
+    ImportMappingModel model(QStringLiteral("banco.csv"), a);
+    const FileColumnInfo charges { 2, QStringLiteral("Cargo"), std::nullopt };
+    const FileColumnInfo deposits { 3, QStringLiteral("Abono"), std::nullopt };
+    model.assign(Kind::transaction, { 0, QStringLiteral("Fecha"), std::nullopt }, Field::date);
+    model.assign(Kind::transaction, { 1, QStringLiteral("Concepto"), std::nullopt }, Field::title);
+    model.unassign(Kind::transaction, Field::amount);
+    model.unassign(Kind::transaction, Field::debitAmount);
+    model.unassign(Kind::transaction, Field::creditAmount);
+    EXPECT_EQ(model.missingRequiredFields(Kind::transaction), QList<ImportableField> { Field::amount });
+    EXPECT_FALSE(model.canImport());
+
+    model.assign(Kind::transaction, charges, Field::debitAmount);
+    model.assign(Kind::transaction, deposits, Field::creditAmount);
+    EXPECT_TRUE(model.missingRequiredFields(Kind::transaction).isEmpty());
+    EXPECT_TRUE(model.canImport());
+    ImportEntityDetailModel page;
+    page.setMappingModel(&model);
+    EXPECT_EQ(page.requiredFooter(), QStringLiteral("complete"));
+    EXPECT_TRUE(page.missingCountText().isEmpty());
+
+    model.unassign(Kind::transaction, Field::creditAmount);
+    EXPECT_TRUE(model.canImport());
+    // Other kinds keep their own amounts.
+    EXPECT_EQ(Kind(Kind::objective).missingRequiredFields({ Field::title, Field::debitAmount }),
+        QList<ImportableField> { Field::targetAmount });
+}
+
+// The account a movements file goes into: the stored accounts then "Crear cuenta"; a card
+// account reads positive amounts as charges; a new account needs its name.
+TEST_F(ImportMapping, TheFileGoesIntoThePickedAccount)
+{
+    ImportMappingModel model(QStringLiteral("f.csv"), csvAnalysis(3));
+    const QUuid debit = QUuid::createUuid();
+    const QUuid card = QUuid::createUuid();
+    ImportAccountPicker& picker = *model.accountPicker();
+    picker.setAccounts({ { debit, QStringLiteral("Nómina"), AccountType::debit }, { card, QStringLiteral("Oro"), AccountType::credit } });
+    EXPECT_TRUE(model.asksAccount());
+    EXPECT_EQ(picker.options(), (QStringList { QStringLiteral("Nómina"), QStringLiteral("Oro"), QStringLiteral("Crear cuenta") }));
+    EXPECT_EQ(picker.index(), 0);
+    EXPECT_FALSE(model.importConfig().positiveIsCharge);
+    ImportBatch batch;
+    model.applyAccount(batch);
+    EXPECT_EQ(batch.accountID, debit);
+
+    picker.setIndex(1);
+    EXPECT_TRUE(model.importConfig().positiveIsCharge);
+    batch = {};
+    model.applyAccount(batch);
+    EXPECT_EQ(batch.accountID, card);
+
+    picker.setIndex(2);
+    EXPECT_TRUE(picker.createsAccount());
+    EXPECT_FALSE(model.importConfig().positiveIsCharge);
+    picker.setNewAccountName(QStringLiteral("  "));
+    EXPECT_FALSE(model.canImport());
+    picker.setNewAccountName(QStringLiteral(" Visa "));
+    picker.setNewAccountIsCard(true);
+    EXPECT_TRUE(model.canImport());
+    EXPECT_TRUE(model.importConfig().positiveIsCharge);
+    batch = {};
+    model.applyAccount(batch);
+    EXPECT_FALSE(batch.accountID);
+    EXPECT_EQ(batch.newAccountName, QStringLiteral("Visa"));
+    EXPECT_EQ(batch.newAccountType, AccountType::credit);
+
+    // Out of range changes nothing; without movements selected no account is given.
+    picker.setIndex(7);
+    EXPECT_EQ(picker.index(), 2);
+    model.setSelected(Kind::transaction, false);
+    batch = {};
+    model.applyAccount(batch);
+    EXPECT_FALSE(batch.accountID || batch.newAccountName);
+}
+
+// Amounts that are all positive with nothing to tell their direction: asked as a question,
+// charges until answered, and the answer holds whatever account is picked.
+TEST_F(ImportMapping, AllPositiveAmountsAreAskedAbout)
+{
+    UniversalAnalysisResult a = csvAnalysis(3);
+    a.config.amountsAllPositive = true;
+    a.config.positiveIsCharge = true;
+    ImportMappingModel model(QStringLiteral("f.csv"), a);
+    model.accountPicker()->setAccounts({ { QUuid::createUuid(), QStringLiteral("Oro"), AccountType::credit } });
+    EXPECT_TRUE(model.asksAmountDirection());
+    EXPECT_EQ(model.amountDirectionQuestion(), QStringLiteral("Todos los montos son positivos: ¿son cargos o abonos?"));
+    EXPECT_TRUE(model.amountsAreCharges());
+    model.setAmountsAreCharges(false);
+    EXPECT_FALSE(model.importConfig().positiveIsCharge);
+    model.accountPicker()->setIndex(1);
+    EXPECT_FALSE(model.amountsAreCharges());
+    model.setAmountsAreCharges(true);
+    EXPECT_TRUE(model.importConfig().positiveIsCharge);
+
+    ImportMappingModel signedFile(QStringLiteral("g.csv"), csvAnalysis(3));
+    EXPECT_FALSE(signedFile.asksAmountDirection());
+}
+
+// The date order choice shows each reading by the column's first two dates written out.
+TEST_F(ImportMapping, EachDateReadingShowsTwoDatesWrittenOut)
+{
+    UniversalAnalysisResult a = csvAnalysis(0);
+    const ImportTable t { movementHeaders,
+        { { QStringLiteral("05/03/2024"), QStringLiteral("Súper"), QStringLiteral("-10") },
+            { QStringLiteral("09/03/2024"), QStringLiteral("Gas"), QStringLiteral("-20") },
+            { QStringLiteral("11/03/2024"), QStringLiteral("Cine"), QStringLiteral("-30") } } };
+    a.dataRows = t.rows;
+    a.availableEntityTables = { { Kind::transaction, t } };
+    a.config.isDateAmbiguous = true;
+    a.config.dateFormats = { QStringLiteral("dd/MM/yyyy") };
+    a.config.alternativeDateFormats = { QStringLiteral("MM/dd/yyyy") };
+    ImportMappingModel model(QStringLiteral("f.csv"), a);
+    ImportEntityDetailModel page;
+    page.setMappingModel(&model);
+    const QVariantList options = page.dateOrderOptions();
+    ASSERT_EQ(options.size(), 2);
+    EXPECT_EQ(options[0].toMap().value(QStringLiteral("text")).toString(), QStringLiteral("5 mar 2024, 9 mar 2024"));
+    EXPECT_TRUE(options[1].toMap().value(QStringLiteral("text")).toString().startsWith(QStringLiteral("3 may 2024, 3 sep")))
+        << options[1].toMap().value(QStringLiteral("text")).toString().toStdString();
+}

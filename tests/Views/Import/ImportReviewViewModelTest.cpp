@@ -8,6 +8,7 @@
 #include <SQLiteCpp/Database.h>
 
 #include "Managers/EditorHooks.h"
+#include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Calendar.h"
@@ -78,9 +79,9 @@ TEST_F(ImportReview, PresetsCountsRowsAndToggles)
     EXPECT_EQ(role(0, ImportReviewRowsModel::titleRole).toString(), QStringLiteral("Súper 0"));
     EXPECT_EQ(role(0, ImportReviewRowsModel::subtitleRole).toString(), QStringLiteral("3 mar 2026 - $120.00"));
     EXPECT_EQ(role(0, ImportReviewRowsModel::badgeRole).toString(), QString());
-    EXPECT_EQ(role(1, ImportReviewRowsModel::badgeRole).toString(), QStringLiteral("Duplicado"));
+    EXPECT_EQ(role(1, ImportReviewRowsModel::badgeRole).toString(), QStringLiteral("Duplicado Exacto (ya existe)"));
     EXPECT_FALSE(role(1, ImportReviewRowsModel::selectedRole).toBool());
-    EXPECT_EQ(role(3, ImportReviewRowsModel::badgeRole).toString(), QStringLiteral("Posible duplicado"));
+    EXPECT_EQ(role(3, ImportReviewRowsModel::badgeRole).toString(), QStringLiteral("Posible Duplicado"));
 
     QSignalSpy changed(&rows, &QAbstractItemModel::dataChanged);
     review.setSelected(0, false);
@@ -128,6 +129,42 @@ TEST_F(ImportReview, TheSelectedMovementsAreWrittenThenTheScreenClosesThenTheCou
         }
     }
     EXPECT_EQ(titles, (QStringList { QStringLiteral("Súper 1"), QStringLiteral("Súper 0"), QStringLiteral("Súper 2") }));
+}
+
+// The movements go into the account picked for the file: the stored accounts are listed
+// (the hidden one left out), then "Crear cuenta", whose new account needs a name.
+TEST_F(ImportReview, TheMovementsGoIntoThePickedAccount)
+{
+    ctx().insert(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash));
+    auto* hidden = ctx().insert(new FinanceAccount(QStringLiteral("Vieja"), AccountType::debit));
+    hidden->isHidden = true;
+    auto* nomina = ctx().insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit));
+    ASSERT_TRUE(ctx().save());
+    const QUuid nominaId = nomina->id;
+    {
+        ImportReviewViewModel review(processed, home.path() + QStringLiteral("/banco.csv"), *container);
+        ImportAccountPicker& picker = *review.accountPicker();
+        EXPECT_EQ(picker.options(), (QStringList { QStringLiteral("Efectivo"), QStringLiteral("Nómina"), QStringLiteral("Crear cuenta") }));
+        picker.setIndex(2);
+        picker.setNewAccountName(QString());
+        EXPECT_FALSE(review.canImport());
+        picker.setIndex(1);
+        EXPECT_TRUE(review.canImport());
+        bool done = false;
+        QObject::connect(&review, &ImportReviewViewModel::importSucceeded, [&done] { done = true; });
+        review.startImport();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+    }
+    auto reader = ModelContainer::open(FinanceContainerProvider::schema(), ModelConfiguration { QStringLiteral("reader"), storePath() });
+    int inAccount = 0;
+    for (const FinanceTransaction* t : reader->mainContext().fetch<FinanceTransaction>())
+        if (t->title != QStringLiteral("Súper 1")) {
+            ASSERT_NE(t->account.get(), nullptr) << t->title.toStdString();
+            EXPECT_EQ(t->account.get()->id, nominaId);
+            ++inAccount;
+        }
+    EXPECT_EQ(inAccount, 2);
+    EXPECT_EQ(reader->mainContext().fetch<FinanceAccount>().size(), 3);
 }
 
 // A cancelled run and a failing writer leave the store as it was; neither calls back, and

@@ -189,7 +189,7 @@ TEST_F(ImportRun, OneKindNamesItAndTellsWhatWasLeftOut)
     EXPECT_EQ(storedCount<FinanceTransaction>(), 3);
 }
 
-TEST_F(ImportRun, NothingToWriteIsAnError)
+TEST_F(ImportRun, NothingToWriteIsAnErrorAndNothingNewIsSaid)
 {
     struct Case {
         ImportRows rows;
@@ -215,15 +215,22 @@ TEST_F(ImportRun, NothingToWriteIsAnError)
         EXPECT_TRUE(run.canStart());
     }
 
-    // Every row already stored: nothing valid, and no issue to quote.
+    // Every row already stored: nothing new, told as such and not as an error; the caller
+    // hears of no import.
     auto once = movementsScreen(*this, QStringLiteral("d.csv"), movementRows(2));
     ImportRunController first(*once, *container);
     first.start();
     waitForEnd(first);
     ImportRunController again(*once, *container);
+    int told = 0;
+    QObject::connect(&again, &ImportRunController::importSucceeded, [&told] { ++told; });
     again.start();
     waitForEnd(again);
-    EXPECT_EQ(again.errorMessage(), QStringLiteral("No se encontraron registros válidos para importar."));
+    EXPECT_FALSE(again.showingErrorAlert());
+    EXPECT_TRUE(again.showingSuccessAlert());
+    EXPECT_EQ(again.successMessage(), QStringLiteral("Los 2 movimientos ya estaban registrados."));
+    again.confirmSuccess();
+    EXPECT_EQ(told, 0);
     EXPECT_EQ(storedCount<FinanceTransaction>(), 2);
 }
 

@@ -170,13 +170,21 @@ CellShape shapeOf(const QString& cell, const DateParser& dates, const NumberPars
     int run = 0;
     bool foreign = false;
     bool innerMinus = false;
+    // Zeros that pad an amount to a fixed width ("-0000000000012.34") are no digits of it;
+    // a reference number without decimals ("0045812736") keeps them.
+    bool leading = compact.contains(QLatin1Char('.')) || compact.contains(QLatin1Char(','));
     for (qsizetype i = 0; i < compact.size(); ++i) {
         const QChar c = compact[i];
         if (c.isDigit()) {
+            if (leading && c == QLatin1Char('0') && i + 1 < compact.size() && compact[i + 1].isDigit())
+                continue;
+            leading = false;
             ++digits;
             longestRun = std::max(longestRun, ++run);
             continue;
         }
+        if (digits > 0)
+            leading = false;
         run = 0;
         if (c.isLetter())
             ++letters;
@@ -252,6 +260,39 @@ ColumnProfile profileOf(const ImportRows& sample, int column, const DateParser& 
             profile.wholeNumbersOnly = false;
     }
     return profile;
+}
+
+// Whether the column's sampled values are a small set of direction words (Debit/Credit,
+// DR/CR, Cargo/Abono, Soll/Haben, S/H, Af/Bij...): the column that says which way each row's
+// money goes. Lone letters count only when both sides appear.
+bool isDirectionColumn(const ImportRows& sample, int column)
+{
+    static const QSet<QString> charges { QStringLiteral("debit"), QStringLiteral("debito"), QStringLiteral("dr"), QStringLiteral("d"),
+        QStringLiteral("cargo"), QStringLiteral("gasto"), QStringLiteral("egreso"), QStringLiteral("retiro"), QStringLiteral("withdrawal"),
+        QStringLiteral("expense"), QStringLiteral("soll"), QStringLiteral("s"), QStringLiteral("af"), QStringLiteral("uscita"),
+        QStringLiteral("lastschrift"), QStringLiteral("belastung") };
+    static const QSet<QString> deposits { QStringLiteral("credit"), QStringLiteral("credito"), QStringLiteral("cr"), QStringLiteral("c"),
+        QStringLiteral("abono"), QStringLiteral("ingreso"), QStringLiteral("deposito"), QStringLiteral("deposit"), QStringLiteral("income"),
+        QStringLiteral("haben"), QStringLiteral("h"), QStringLiteral("bij"), QStringLiteral("entrata"), QStringLiteral("gutschrift") };
+    QSet<QString> seen;
+    bool charge = false;
+    bool deposit = false;
+    bool word = false;
+    for (const QStringList& row : sample) {
+        if (column >= row.size())
+            continue;
+        const QString value = Text::foldingCaseAndDiacritics(Text::trimmed(row[column]));
+        if (value.isEmpty())
+            continue;
+        const bool isCharge = charges.contains(value);
+        if (!isCharge && !deposits.contains(value))
+            return false;
+        charge = charge || isCharge;
+        deposit = deposit || !isCharge;
+        word = word || value.size() > 1;
+        seen.insert(value);
+    }
+    return !seen.isEmpty() && seen.size() <= 4 && (word || (charge && deposit));
 }
 
 bool isDateShaped(const QString& cell, const DateParser& parser)
@@ -405,6 +446,18 @@ DetectedColumns ColumnDetector::detectFromData(const ImportRows& rows, const Det
     }
     // The free text with the most different values names the movements best, words before
     // short codes; a named title column wins ties, and stays when it is the only text.
+    // A column of direction words is the type column, never the title or a category.
+    for (int column = 0; column < width; ++column) {
+        if (result.typeIndex || !isDirectionColumn(sample, column))
+            continue;
+        if (assignedColumns(result).contains(column) && result.titleIndex != column && result.categoryIndex != column)
+            continue;
+        result.typeIndex = column;
+        if (result.titleIndex == column)
+            result.titleIndex.reset();
+        if (result.categoryIndex == column)
+            result.categoryIndex.reset();
+    }
     const DetectedColumns::Index namedTitle = result.titleIndex;
     keepIf(result.titleIndex, [](const ColumnProfile& p) { return p.isMostlyText() && p.filled * 2 >= p.collected; });
     // An account named by numbers is an account number, not a name to file movements under.

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include "Platform/Text.h"
 
@@ -87,13 +88,92 @@ qsizetype headerRowIndex(const ImportRows& rows)
     return 0;
 }
 
-// Whether the header or the lines before it say the file is a card's statement.
-bool namesCardAccount(const QStringList& lines)
+// The words of a line, folded, each between single spaces (" credit card ").
+QString foldedWords(const QString& line)
 {
-    const QString text = Text::foldingCaseAndDiacritics(lines.join(QLatin1Char(' ')));
-    return Text::containsAny(text,
-        { "credit card", "creditcard", "card member", "cardmember", "card number", "card no", "tarjeta de credito",
-            "numero de tarjeta", "kreditkarte", "karte", "kreditni karta", "hitelkartya" });
+    static const QRegularExpression separators(QStringLiteral("[^\\p{L}\\p{N}]+"), QRegularExpression::UseUnicodePropertiesOption);
+    const QStringList words = Text::foldingCaseAndDiacritics(line).split(separators, Qt::SkipEmptyParts);
+    return QLatin1Char(' ') + words.join(QLatin1Char(' ')) + QLatin1Char(' ');
+}
+
+// Whether the lines before the header or the header itself say the file is a card's
+// statement. Whole words only: "Kartenzahlung" (a card payment on a checking account) is no
+// card statement; a column naming the card each row was paid with is.
+bool namesCardAccount(const QStringList& lead, const QStringList& header)
+{
+    static const char* const phrases[] = { "credit card", "creditcard", "card member", "cardmember", "card number", "card no",
+        "tarjeta de credito", "numero de tarjeta", "kreditkarte", "kreditkartennummer", "kartennummer", "kreditni karta",
+        "hitelkartya" };
+    static const char* const cardColumns[] = { "card", "card used", "tarjeta", "karte" };
+    const auto hasPhrase = [](const QString& words) {
+        for (const char* phrase : phrases)
+            if (words.contains(QLatin1Char(' ') + QLatin1String(phrase) + QLatin1Char(' ')))
+                return true;
+        return false;
+    };
+    for (const QString& line : lead)
+        if (hasPhrase(foldedWords(line)))
+            return true;
+    for (const QString& cell : header) {
+        const QString words = foldedWords(cell);
+        if (hasPhrase(words))
+            return true;
+        for (const char* name : cardColumns)
+            if (words == QLatin1Char(' ') + QLatin1String(name) + QLatin1Char(' '))
+                return true;
+    }
+    return false;
+}
+
+// Whether every filled cell of the column is a positive amount: no minus sign, no
+// parentheses, and at least one digit somewhere.
+bool allAmountsPositive(const ImportRows& rows, int column)
+{
+    bool any = false;
+    for (const QStringList& row : rows) {
+        if (column >= row.size())
+            continue;
+        for (const QChar c : row[column]) {
+            if (c == QLatin1Char('-') || c == QLatin1Char('(') || c == QChar(0x2212))
+                return false;
+            any = any || c.isDigit();
+        }
+    }
+    return any;
+}
+
+// A line with empty date and amount cells that only carries text continues the row before
+// it: its text joins that row's title and the line goes, so no cell moves between rows.
+void joinContinuationLines(ImportRows& rows, const DetectedColumns& columns)
+{
+    if (!columns.dateIndex || !columns.titleIndex)
+        return;
+    const auto blank = [](const QStringList& row, const std::optional<int>& index) {
+        return !index || *index >= row.size() || QStringView(row[*index]).trimmed().isEmpty();
+    };
+    const auto continues = [&](const QStringList& row) {
+        return blank(row, columns.dateIndex) && blank(row, columns.amountIndex) && blank(row, columns.debitIndex)
+            && blank(row, columns.creditIndex);
+    };
+    if (std::none_of(rows.cbegin(), rows.cend(), continues))
+        return;
+    const int title = *columns.titleIndex;
+    ImportRows joined;
+    joined.reserve(rows.size());
+    for (QStringList& row : rows) {
+        if (!continues(row) || joined.isEmpty()) {
+            joined.append(std::move(row));
+            continue;
+        }
+        QStringList words;
+        for (const QString& cell : std::as_const(row))
+            if (const QString text = Text::trimmed(cell); !text.isEmpty())
+                words.append(text);
+        QStringList& previous = joined.last();
+        if (title < previous.size() && !words.isEmpty())
+            previous[title] = Text::trimmed(previous[title]) + QLatin1Char(' ') + words.join(QLatin1Char(' '));
+    }
+    rows = std::move(joined);
 }
 
 // English column names with the decimal point: the month-first order is the likelier one.
@@ -122,6 +202,7 @@ FormatAnalyzer::DelimitedAnalysis FormatAnalyzer::analyzeDelimited(const QString
     QStringList lead;
     for (qsizetype i = 0; i < std::max<qsizetype>(headerAt, 0); ++i)
         lead.append(rows[i].join(QLatin1Char(' ')));
+    const bool headed = headerAt >= 0;
     QStringList headerRow;
     if (headerAt < 0) {
         // No header: the columns are found from their values alone.
@@ -132,10 +213,10 @@ FormatAnalyzer::DelimitedAnalysis FormatAnalyzer::analyzeDelimited(const QString
     } else {
         rows.remove(0, headerAt);
         headerRow = rows.takeFirst();
-        lead.append(headerRow);
     }
     const ColumnDetector detector;
     result.columns = detector.detectFromData(rows, detector.detect(headerRow));
+    joinContinuationLines(rows, result.columns);
     const std::optional<int> amountColumn = result.columns.amountIndex ? result.columns.amountIndex : result.columns.debitIndex;
     if (amountColumn) {
         QStringList amounts = sampleColumn(rows, *amountColumn);
@@ -151,7 +232,14 @@ FormatAnalyzer::DelimitedAnalysis FormatAnalyzer::analyzeDelimited(const QString
         result.config.alternativeDateFormats = dates.alternativeFormats;
         result.config.isDateAmbiguous = dates.isAmbiguous;
     }
-    result.config.positiveIsCharge = namesCardAccount(lead);
+    result.config.positiveIsCharge = namesCardAccount(lead, headed ? headerRow : QStringList {});
+    // Nothing tells the direction and no amount has a sign: most rows of any statement are
+    // spending, so they are charges until the person says otherwise.
+    if (result.columns.amountIndex && !result.columns.typeIndex && !(result.columns.debitIndex && result.columns.creditIndex)
+        && allAmountsPositive(rows, *result.columns.amountIndex)) {
+        result.config.amountsAllPositive = true;
+        result.config.positiveIsCharge = true;
+    }
     result.config.expectedDelimiter = delimiter;
     result.config.fileFormat = FileFormat::csv;
     result.dataRows = std::move(rows);

@@ -54,6 +54,9 @@ struct ImportConfig {
     // A positive amount is a charge (card statements), not an income. The analysis offers
     // it for a card account's file; the mapping step may switch it.
     bool positiveIsCharge = false;
+    // Every amount is positive and no column tells charges from deposits: they are read as
+    // charges (positiveIsCharge), and the mapping step asks the person to confirm it.
+    bool amountsAllPositive = false;
     // The character set the file was read in ("UTF-8", "windows-1250", ...).
     QString textEncoding {};
 };

@@ -82,3 +82,13 @@ QList<ImportableField> ImportEntityType::requiredFields() const
     }
     return {};
 }
+
+QList<ImportableField> ImportEntityType::missingRequiredFields(const QList<ImportableField>& mapped) const
+{
+    const bool paired = m_value == transaction && (mapped.contains(F::debitAmount) || mapped.contains(F::creditAmount));
+    QList<ImportableField> missing;
+    for (ImportableField field : requiredFields())
+        if (!mapped.contains(field) && !(paired && field == F::amount))
+            missing.append(field);
+    return missing;
+}

@@ -25,6 +25,9 @@ public:
     QString icon() const;
     QList<ImportableField> availableFields() const;
     QList<ImportableField> requiredFields() const;
+    // The required fields that `mapped` leaves without a column. A movement's amount may come
+    // from a charge or deposit column instead of the amount column.
+    QList<ImportableField> missingRequiredFields(const QList<ImportableField>& mapped) const;
 
 private:
     Value m_value;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QUuid>
 
+#include "Models/StoredEnumerations.h"
 #include "Platform/Date.h"
 #include "Platform/Text.h"
 #include "Services/Import/Models/ImportConfig.h"
@@ -23,6 +24,11 @@ struct ImportBatch {
     // Last component of the imported file's path.
     QString fileName {};
     Date importedAt = Date::now();
+    // The account the file belongs to: movements whose row names no account go into it.
+    // A stored account by its id, or a new one made with the first movement written.
+    std::optional<QUuid> accountID {};
+    std::optional<QString> newAccountName {};
+    AccountType newAccountType = AccountType::debit;
 };
 
 // A row's text per field it feeds; a field without an entry has no value in the row.

@@ -1,6 +1,9 @@
 #include "Services/Import/Parsing/DateParser.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +14,7 @@
 #include <unicode/timezone.h>
 
 #include "Platform/Calendar.h"
+#include "Platform/CivilDate.h"
 #include "Platform/CivilDate.h"
 #include "Platform/DecodingError.h"
 #include "Platform/Text.h"
@@ -361,6 +365,8 @@ DateParser::AmbiguityAnalysis DateParser::analyzeAmbiguity(const QStringList& sa
     bool dot = false;
     int compactDays = 0;
     int namedMonths = 0;
+    std::vector<std::array<int, 3>> parts;
+    parts.reserve(size_t(sampleDates.size()));
     for (const QString& sample : sampleDates) {
         const QStringView text = QStringView(sample).trimmed();
         if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }))
@@ -380,6 +386,7 @@ DateParser::AmbiguityAnalysis DateParser::analyzeAmbiguity(const QStringList& sa
                 {} };
         maxFirst = qMax(maxFirst, runs.values[0]);
         maxSecond = qMax(maxSecond, runs.values[1]);
+        parts.push_back({ runs.values[0], runs.values[1], runs.values[2] });
     }
     // "20240319" and "19 Mar 2024" leave no doubt.
     if (!sampleDates.isEmpty() && compactDays == sampleDates.size())
@@ -389,9 +396,31 @@ DateParser::AmbiguityAnalysis DateParser::analyzeAmbiguity(const QStringList& sa
     const QChar separator = slash ? QLatin1Char('/') : dash ? QLatin1Char('-') : dot ? QLatin1Char('.') : QLatin1Char('/');
     // Any day past 12 settles the order for the whole column.
     if (maxFirst <= 12 && maxSecond <= 12) {
-        const QStringList preferred = orderFormats(monthFirstLikely, separator);
-        const QStringList other = orderFormats(!monthFirstLikely, separator);
-        return { true, preferred + other, other + preferred };
+        // A statement covers days or weeks in order: the reading under which the dates run in
+        // order (either way), else the one over the shorter time, else the likelier one.
+        const auto reading = [&parts](bool monthFirst) {
+            std::vector<int64_t> days;
+            days.reserve(parts.size());
+            for (const auto& [first, second, year] : parts) {
+                const int month = monthFirst ? first : second;
+                const int day = monthFirst ? second : first;
+                if (month >= 1 && day >= 1)
+                    days.push_back(CivilDate::daysFrom(year < 100 ? 2000 + year : year, month, day));
+            }
+            const bool ordered = std::is_sorted(days.begin(), days.end()) || std::is_sorted(days.begin(), days.end(), std::greater<>());
+            const auto [low, high] = std::minmax_element(days.begin(), days.end());
+            return std::pair(ordered, days.empty() ? int64_t(0) : *high - *low);
+        };
+        const auto likely = reading(monthFirstLikely);
+        const auto other = reading(!monthFirstLikely);
+        bool monthFirst = monthFirstLikely;
+        if (likely.first != other.first)
+            monthFirst = likely.first ? monthFirstLikely : !monthFirstLikely;
+        else if (other.second < likely.second)
+            monthFirst = !monthFirstLikely;
+        const QStringList preferred = orderFormats(monthFirst, separator);
+        const QStringList alternative = orderFormats(!monthFirst, separator);
+        return { true, preferred + alternative, alternative + preferred };
     }
     return { false, orderFormats(maxFirst <= 12, separator), {} };
 }

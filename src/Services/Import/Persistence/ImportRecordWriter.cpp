@@ -1,6 +1,7 @@
 #include "Services/Import/Persistence/ImportRecordWriter.h"
 
 #include <array>
+#include <cmath>
 
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -12,6 +13,7 @@
 #include "Platform/Store/StoreConnection.h"
 #include "Platform/SyncJson.h"
 #include "Platform/Text.h"
+#include "Services/Import/Deduplication/TransactionHasher.h"
 #include "Services/Import/Parsing/DateParser.h"
 #include "Services/Import/Parsing/NumberParser.h"
 #include "Services/Import/Persistence/ImportWriteError.h"
@@ -148,14 +150,51 @@ ImportRecordWriter::StoredMovements ImportRecordWriter::readStoredMovements(Mode
 {
     StoredMovements stored;
     StoreError error;
-    const bool read = context.readStoredFields(
-        FinanceTransaction::entityDescriptor(), { QStringLiteral("importHash"), QStringLiteral("totalAmount") },
-        [&stored](const StoreRowReader& row) {
-            if (row.kind(0) == StoreRowReader::Kind::text)
-                stored.hashes.insert(QString::fromUtf8(row.bytes(0)));
-            stored.hasNegativeAmount = stored.hasNegativeAmount || row.real(1) < 0;
+    // Account names by id, for fingerprints that named the account; without them such old
+    // fingerprints are only not recognised.
+    QHash<QByteArray, QString> accountNames;
+    StoreError accountsError;
+    context.readStoredFields(
+        FinanceAccount::entityDescriptor(), { QStringLiteral("id"), QStringLiteral("name") },
+        [&accountNames](const StoreRowReader& row) {
+            if (row.kind(0) == StoreRowReader::Kind::text && row.kind(1) == StoreRowReader::Kind::text)
+                accountNames.insert(row.bytes(0).toByteArray(), QString::fromUtf8(row.bytes(1)));
         },
-        &error);
+        &accountsError);
+    const TransactionHasher hasher;
+    const QByteArrayView expense("Gasto");
+    const bool read = context.readStoredFields(
+            FinanceTransaction::entityDescriptor(),
+            { QStringLiteral("importHash"), QStringLiteral("totalAmount"), QStringLiteral("typeRaw"), QStringLiteral("date"),
+                QStringLiteral("title"), QStringLiteral("currencyCode"), QStringLiteral("account") },
+            [&](const StoreRowReader& row) {
+                stored.hasNegativeAmount = stored.hasNegativeAmount || row.real(1) < 0;
+                if (row.kind(0) != StoreRowReader::Kind::text)
+                    return;
+                QString hash = QString::fromUtf8(row.bytes(0));
+                // An expense imported before fingerprints kept the sign has its amount without
+                // the minus: it is known by today's fingerprint too.
+                if (row.kind(2) == StoreRowReader::Kind::text && row.bytes(2) == expense && row.kind(3) != StoreRowReader::Kind::null) {
+                    const Date date(row.real(3));
+                    const long long units = std::llround(std::abs(row.real(1)) * 1e6);
+                    const QString title = row.kind(4) == StoreRowReader::Kind::text ? QString::fromUtf8(row.bytes(4)) : QString();
+                    const std::optional<QString> currency
+                        = row.kind(5) == StoreRowReader::Kind::text ? std::optional<QString>(QString::fromUtf8(row.bytes(5))) : std::nullopt;
+                    const Millionths magnitude { units };
+                    std::optional<QString> account;
+                    bool legacy = hasher.hash(date, magnitude, title, currency, std::nullopt, std::nullopt) == hash;
+                    if (!legacy && row.kind(6) == StoreRowReader::Kind::text) {
+                        const auto name = accountNames.constFind(row.bytes(6).toByteArray());
+                        legacy = name != accountNames.constEnd() && hasher.hash(date, magnitude, title, currency, *name, std::nullopt) == hash;
+                        if (legacy)
+                            account = *name;
+                    }
+                    if (legacy && units > 0)
+                        stored.hashes.insert(hasher.hash(date, Millionths { -units }, title, currency, account, std::nullopt));
+                }
+                stored.hashes.insert(std::move(hash));
+            },
+            &error);
     if (!read)
         throw ImportWriteError(ImportWriteError::Kind::storeUnreadable, error);
     return stored;
@@ -163,6 +202,7 @@ ImportRecordWriter::StoredMovements ImportRecordWriter::readStoredMovements(Mode
 
 void ImportRecordWriter::beginRun(RunKind kind)
 {
+    m_batchAccount.reset();
     m_storedHashes = readStoredMovements(m_context).hashes;
     if (kind == RunKind::movements)
         return;
@@ -205,6 +245,7 @@ void ImportRecordWriter::beginRun(RunKind kind)
 
 void ImportRecordWriter::endRun()
 {
+    m_batchAccount.reset();
     m_accountsByName.reset();
     m_categoriesByName.reset();
     m_storedHashes.clear();
@@ -276,6 +317,29 @@ TransactionType ImportRecordWriter::categoryTypeFromText(const QString& text)
 
 // MARK: Lookups
 
+FinanceAccount* ImportRecordWriter::batchAccount(const ImportBatch& batch)
+{
+    if (m_batchAccount)
+        return *m_batchAccount;
+    FinanceAccount* account = nullptr;
+    if (batch.accountID) {
+        account = m_context.fetchById<FinanceAccount>(*batch.accountID);
+    } else if (batch.newAccountName && !Text::trimmed(*batch.newAccountName).isEmpty()) {
+        const QString name = Text::trimmed(*batch.newAccountName);
+        const bool credit = batch.newAccountType == AccountType::credit;
+        FinanceAccount::Params params;
+        params.name = name;
+        params.type = batch.newAccountType;
+        params.colorHex = credit ? QStringLiteral("#8A05BE") : QStringLiteral("#007AFF");
+        params.icon = credit ? QStringLiteral("creditcard.fill") : QStringLiteral("banknote.fill");
+        account = m_context.make<FinanceAccount>(params);
+        if (m_accountsByName)
+            m_accountsByName->insert(key(name), account);
+    }
+    m_batchAccount = account;
+    return account;
+}
+
 FinanceAccount* ImportRecordWriter::findOrCreateAccount(const QString& name, const std::optional<QString>& currency, AccountType defaultType)
 {
     const QString trimmed = Text::trimmed(name);
@@ -336,6 +400,8 @@ ImportRecordWriter::Outcome ImportRecordWriter::importTransaction(const Imported
     params.type = type;
     if (const auto name = read.text(Field::accountName))
         params.account = findOrCreateAccount(*name, currency);
+    else
+        params.account = batchAccount(batch);
     if (const auto name = read.text(Field::destinationAccountName))
         params.destinationAccount = findOrCreateAccount(*name, currency);
     if (const auto name = read.text(Field::categoryName))
@@ -506,6 +572,7 @@ ImportRecordWriter::Outcome ImportRecordWriter::write(const ImportedTransaction&
     params.totalAmount = *amount;
     params.date = movement.date;
     params.type = TransactionType::fromRawValue(movement.transactionType).value_or(TransactionType::expense);
+    params.account = batchAccount(batch);
     auto* stored = m_context.make<FinanceTransaction>(params);
     stored->importHash = movement.importHash;
     stored->importSource = batch.source;

@@ -46,7 +46,7 @@ public:
     void endRun();
 
     Outcome write(const ImportedRecord& record, const ImportBatch& batch, QList<ImportIssue>& issues);
-    // A reviewed movement of the movements-only road: no account, no category.
+    // A reviewed movement of the movements-only road: the batch's account, no category.
     Outcome write(const ImportedTransaction& movement, const ImportBatch& batch, QList<ImportIssue>& issues);
 
     // Type of a new account from its name key; `fallback` when no word matches.
@@ -57,6 +57,8 @@ public:
     static TransactionType categoryTypeFromText(const QString& text);
 
 private:
+    // The batch's own account, found or made once per run; none when the batch names none.
+    FinanceAccount* batchAccount(const ImportBatch& batch);
     FinanceAccount* findOrCreateAccount(const QString& name, const std::optional<QString>& currency, AccountType defaultType = AccountType::cash);
     TransactionCategory* findOrCreateCategory(const QString& name, TransactionType type);
 
@@ -75,4 +77,6 @@ private:
     QSet<QString> m_storedObjectives;
     QSet<QString> m_storedBudgets;
     QSet<QString> m_storedVariableExpenses;
+    // The account batchAccount settled for this run.
+    std::optional<FinanceAccount*> m_batchAccount;
 };

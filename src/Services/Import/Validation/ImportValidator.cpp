@@ -100,7 +100,7 @@ void ImportValidator::validateRange(const ImportRows& rows, qsizetype from, qsiz
             continue;
         }
         const QString& dateCell = row[dateIndex];
-        const QString& title = row[titleIndex];
+        const QString title = ImportValueRules::titleText(row[titleIndex]);
 
         const auto parsedDate = dates.parse(dateCell, config.dateFormats);
         if (parsedDate.kind() == DateParser::DateParserResult::Kind::isAmbiguous) {

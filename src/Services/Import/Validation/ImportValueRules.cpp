@@ -65,6 +65,14 @@ QString plainDecimalText(const ImportDecimal& value)
     return QString::fromStdString(decimalTextShortest(value));
 }
 
+QString titleText(const QString& cell)
+{
+    bool clean = !cell.isEmpty() && !cell.front().isSpace() && !cell.back().isSpace();
+    for (qsizetype i = 1; clean && i < cell.size(); ++i)
+        clean = !(cell[i].isSpace() && (cell[i] != QLatin1Char(' ') || cell[i - 1].isSpace()));
+    return clean || cell.isEmpty() ? cell : cell.simplified();
+}
+
 std::optional<QString> movementTypeNamed(const QString& cell)
 {
     static const QString expense = QStringLiteral("Gasto");
@@ -78,9 +86,10 @@ std::optional<QString> movementTypeNamed(const QString& cell)
                 return true;
         return false;
     };
-    if (containsAny({ u"gasto", u"expense", u"egreso", u"cargo", u"debit", u"débito", u"compra", u"pago" }))
+    if (containsAny({ u"gasto", u"expense", u"egreso", u"cargo", u"debit", u"débito", u"compra", u"pago", u"retiro", u"withdrawal",
+            u"uscita", u"lastschrift", u"belastung" }))
         return expense;
-    if (containsAny({ u"ingreso", u"income", u"abono", u"credit", u"crédito", u"deposito", u"depósito" }))
+    if (containsAny({ u"ingreso", u"income", u"abono", u"credit", u"crédito", u"deposit", u"depósito", u"entrata", u"gutschrift" }))
         return income;
     for (const char16_t* code : { u"dr", u"d", u"af", u"s", u"soll", u"-" })
         if (lower == QStringView(code))

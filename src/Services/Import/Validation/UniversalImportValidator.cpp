@@ -233,7 +233,7 @@ UniversalImportValidator::Result UniversalImportValidator::validateRange(
             } else if (field.isBoolean()) {
                 values[field] = isYes(text) ? QStringLiteral("true") : QStringLiteral("false");
             } else {
-                values[field] = text;
+                values[field] = field == ImportableField::title ? ImportValueRules::titleText(text) : text;
             }
         }
 

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+#include <QtQml/qqmlregistration.h>
+
+#include "Models/StoredEnumerations.h"
+#include "Services/Import/Models/ImportRecords.h"
+
+class ModelContext;
+
+// An account a movements file may belong to, as the screens list it.
+struct ImportAccountChoice {
+    QUuid id;
+    QString name;
+    AccountType type = AccountType::debit;
+};
+
+// Which account a file's movements go into: the stored accounts, then "Crear cuenta" with
+// the new account's name and kind. The first listed account is chosen until the person picks.
+class ImportAccountPicker : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the import screens.")
+    Q_PROPERTY(QStringList options READ options NOTIFY changed)
+    Q_PROPERTY(int index READ index WRITE setIndex NOTIFY changed)
+    Q_PROPERTY(bool createsAccount READ createsAccount NOTIFY changed)
+    Q_PROPERTY(QString newAccountName READ newAccountName WRITE setNewAccountName NOTIFY changed)
+    Q_PROPERTY(bool newAccountIsCard READ newAccountIsCard WRITE setNewAccountIsCard NOTIFY changed)
+public:
+    explicit ImportAccountPicker(QObject* parent = nullptr);
+
+    // The visible accounts of the store, the default one first.
+    static QList<ImportAccountChoice> visibleAccounts(ModelContext& context);
+    void setAccounts(const QList<ImportAccountChoice>& accounts);
+
+    QStringList options() const;
+    int index() const { return m_index; }
+    void setIndex(int index);
+    bool createsAccount() const { return m_index == int(m_accounts.size()); }
+    const QString& newAccountName() const { return m_newAccountName; }
+    void setNewAccountName(const QString& name);
+    bool newAccountIsCard() const { return m_newAccountIsCard; }
+    void setNewAccountIsCard(bool card);
+    // The chosen account is a card's: its positive amounts are charges.
+    bool choosesCard() const;
+    // A new account needs its name.
+    bool isReady() const;
+    // The chosen account into the batch that writes the file.
+    void applyTo(ImportBatch& batch) const;
+
+signals:
+    void changed();
+
+private:
+    QList<ImportAccountChoice> m_accounts;
+    int m_index = 0;
+    QString m_newAccountName;
+    bool m_newAccountIsCard = false;
+};

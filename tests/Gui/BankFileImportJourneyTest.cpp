@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+
+#include "Managers/LocalizationManager.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/Store/ModelContext.h"
+#include "Platform/Text.h"
+#include "Support/GuiDriver.h"
+#include "Support/TestEnvironment.h"
+
+using testing_support::GuiDriver;
+
+namespace bank_file_journey {
+
+QString figureDigits(const QString& text)
+{
+    QString digits;
+    for (const QChar c : text)
+        if (c.isDigit())
+            digits += c;
+    return digits;
+}
+
+// The home's card face of the account named `name`.
+QVariantMap homeFace(const GuiDriver& gui, const QString& name)
+{
+    for (int i = 0; QQuickItem* card = gui.item(QStringLiteral("accountCard%1").arg(i)); ++i) {
+        const QVariantMap face = card->property("face").toMap();
+        if (face.value(QStringLiteral("name")).toString() == name)
+            return face;
+    }
+    return {};
+}
+
+// From the settings tab into "Datos y Respaldo" and its file row, picking `path`; the import
+// screen is open when it returns true.
+bool pickFile(GuiDriver& gui, const QString& path)
+{
+    QQuickItem* row = gui.waitForItem(QStringLiteral("importFileRow"));
+    EXPECT_NE(row, nullptr);
+    if (!row)
+        return false;
+    GuiDriver::settle();
+    gui.click(row);
+    QObject* dialog = gui.object(QStringLiteral("unifiedFileDialog"));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(dialog); })) << "the file picker did not open";
+    if (!gui.quickFileDialogShown())
+        return false;
+    gui.key(Qt::Key_L, Qt::ControlModifier);
+    gui.type(path);
+    gui.key(Qt::Key_Return);
+    return GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("importScreenSheet")) != nullptr; }, 10000);
+}
+
+} // namespace bank_file_journey
+
+using namespace bank_file_journey;
+
+// A bank file with charge and deposit columns, imported from "Datos y Respaldo" into the debit
+// account picked for it: no amount column is asked for, the account's balance on the home and
+// in the accounts list moves by the file's net, and the same file again brings nothing new.
+TEST(BankFileImportJourney, ChargesAndDepositsLandInThePickedAccountOnce)
+{
+    using bank_file_journey::figureDigits;
+    using bank_file_journey::homeFace;
+    // 28 December 2024, noon in Mexico City.
+    testing_support::PinnedClock clock(Date::fromTimeIntervalSince1970(1735408800.0));
+    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    GuiDriver gui;
+    ModelContext& store = gui.store();
+    store.insert(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash, 500));
+    auto* nomina = store.insert(new FinanceAccount(QStringLiteral("Cuenta de Nómina"), AccountType::debit, 10000));
+    ASSERT_TRUE(store.save());
+    const QUuid nominaId = nomina->id;
+    gui.open();
+
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return !homeFace(gui, QStringLiteral("Cuenta de Nómina")).isEmpty(); }));
+    EXPECT_EQ(figureDigits(homeFace(gui, QStringLiteral("Cuenta de Nómina")).value(QStringLiteral("heroAmountText")).toString()),
+        QStringLiteral("1000000"));
+
+    gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
+    gui.click(gui.waitForItem(QStringLiteral("dataBackupRow")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("dataBackupSettingsView")), nullptr);
+    const QString file = testing_support::fixturePath(QStringLiteral("import/banco-diciembre.csv"));
+    if (!pickFile(gui, file)) {
+        if (!gui.quickFileDialogShown())
+            GTEST_SKIP() << "Qt shows a platform file dialog";
+        FAIL() << "the import screen did not open";
+    }
+
+    // Cargo and Abono feed the amount: Import is ready at once.
+    QQuickItem* start = gui.waitForItem(QStringLiteral("importStart"));
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->property("text").toString(), QStringLiteral("Importar (10)"));
+    EXPECT_TRUE(start->isEnabled());
+    EXPECT_EQ(gui.item(QStringLiteral("importDirectionCard")), nullptr) << "the pair tells the direction";
+
+    // The account: the first one listed, then the debit account picked with the mouse.
+    QQuickItem* picker = gui.waitForItem(QStringLiteral("importAccountPicker"));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(testing_support::reachable(gui, picker));
+    EXPECT_EQ(picker->property("currentText").toString(), QStringLiteral("Efectivo"));
+    gui.click(picker);
+    QQuickItem* choice = gui.waitForUncoveredText(QStringLiteral("Cuenta de Nómina"));
+    ASSERT_NE(choice, nullptr);
+    gui.click(choice);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return picker->property("currentText").toString() == QStringLiteral("Cuenta de Nómina"); }));
+    gui.screenshot(QStringLiteral("bank-file-import-account"));
+
+    gui.click(start);
+    QQuickItem* ok = gui.waitForItem(QStringLiteral("importSuccessOk"), 10000);
+    ASSERT_NE(ok, nullptr) << "no success alert";
+    EXPECT_EQ(gui.item(QStringLiteral("importSuccessText"))->property("text").toString(),
+        QStringLiteral("Se importaron 10 movimientos correctamente."));
+    gui.click(ok);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("importScreenSheet")) == nullptr; }));
+    if (QQuickItem* accept = gui.waitForItem(QStringLiteral("statusAlertAccept")))
+        gui.click(accept);
+
+    QList<FinanceTransaction*> stored = store.fetch<FinanceTransaction>();
+    ASSERT_EQ(stored.size(), 10);
+    for (const FinanceTransaction* movement : stored) {
+        ASSERT_NE(movement->account.get(), nullptr) << movement->title.toStdString();
+        EXPECT_EQ(movement->account.get()->id, nominaId) << movement->title.toStdString();
+    }
+
+    // The same file again: nothing new, and no error.
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("statusAlertAccept")) == nullptr; }));
+    ASSERT_TRUE(pickFile(gui, file)) << "the import screen did not open again";
+    picker = gui.waitForItem(QStringLiteral("importAccountPicker"));
+    ASSERT_NE(picker, nullptr);
+    gui.click(picker);
+    choice = gui.waitForUncoveredText(QStringLiteral("Cuenta de Nómina"));
+    ASSERT_NE(choice, nullptr);
+    gui.click(choice);
+    start = gui.waitForItem(QStringLiteral("importStart"));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return start->isEnabled(); }));
+    gui.click(start);
+    ok = gui.waitForItem(QStringLiteral("importSuccessOk"), 10000);
+    ASSERT_NE(ok, nullptr) << "no alert for a file already imported";
+    EXPECT_EQ(gui.item(QStringLiteral("importSuccessText"))->property("text").toString(),
+        QStringLiteral("Los 10 movimientos ya estaban registrados."));
+    EXPECT_EQ(gui.item(QStringLiteral("importErrorAlert")), nullptr);
+    gui.screenshot(QStringLiteral("bank-file-import-again"));
+    gui.click(ok);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("importScreenSheet")) == nullptr; }));
+    GuiDriver::settle();
+    EXPECT_EQ(gui.item(QStringLiteral("statusAlertAccept")), nullptr) << "an import that brought nothing was told as a success";
+    EXPECT_EQ(store.fetch<FinanceTransaction>().size(), 10);
+
+    // The home: the account's balance moved by the net (+26,000.00 - 10,875.80), and the
+    // month's figures hold the file's deposits and charges.
+    gui.click(gui.waitForItem(QStringLiteral("tabButton0")));
+    ASSERT_TRUE(GuiDriver::waitFor([&] {
+        return figureDigits(homeFace(gui, QStringLiteral("Cuenta de Nómina")).value(QStringLiteral("heroAmountText")).toString())
+            == QStringLiteral("2512420");
+    })) << homeFace(gui, QStringLiteral("Cuenta de Nómina")).value(QStringLiteral("heroAmountText")).toString().toStdString();
+    // The other account's figure stays.
+    EXPECT_EQ(figureDigits(homeFace(gui, QStringLiteral("Efectivo")).value(QStringLiteral("heroAmountText")).toString()),
+        QStringLiteral("50000"));
+    gui.screenshot(QStringLiteral("bank-file-import-home"));
+
+    // The accounts list reads the same balance.
+    gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
+    GuiDriver::settle();
+    if (QQuickItem* back = gui.item(QStringLiteral("dataBackupBack")))
+        gui.click(back);
+    QQuickItem* accountsRow = gui.waitForItem(QStringLiteral("accountsRow"));
+    ASSERT_NE(accountsRow, nullptr);
+    GuiDriver::settle();
+    gui.click(accountsRow);
+    QQuickItem* row = gui.waitForItem(QStringLiteral("accountRow_") + Text::uuidString(nominaId));
+    ASSERT_NE(row, nullptr);
+    auto* rowAmount = row->findChild<QQuickItem*>(QStringLiteral("accountAmount"));
+    ASSERT_NE(rowAmount, nullptr);
+    EXPECT_EQ(figureDigits(rowAmount->property("text").toString()), QStringLiteral("2512420"));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
