@@ -57,7 +57,8 @@ TEST_F(LocalDocumentParserTest, CategoryAndAccountMatching)
     const Case cases[] = {
         { "Tacos al pastor", { s("Comida") }, s("Restaurantes") },
         { "Leche Entera", { s("Despensa y Hogar") }, s("Despensa y Hogar") },
-        { "Cargo Varios", { s("Otros"), s("Salud") }, s("Otros") },
+        { "Cargo Varios", { s("Otros"), s("Salud") }, std::nullopt },
+        { "Regalo Sorpresa", { s("Alimentos"), s("Sueldo") }, std::nullopt },
         { "Cargo Varios", {}, std::nullopt },
         { "Super Leche", { s("Super") }, s("Super") },
         { "Pantalon Mezclilla", {}, s("Despensa") },
