@@ -686,3 +686,19 @@ TEST_F(WalletReview, ACardInEitherUnicodeFormIsOneCard)
             EXPECT_EQ(WalletCardMappingManager::shared().resolveAccount(next, std::nullopt, context()).account, bbva);
     }
 }
+
+// The movement editor's account picker leaves the placeholder out, unless the movement edited
+// sits in it.
+TEST_F(WalletReview, TheEditorsPickerLeavesTheReviewAccountOut)
+{
+    FinanceAccount* bbva = account(QStringLiteral("BBVA"), AT::debit);
+    FinanceAccount* review = reviewAccount();
+    FinanceTransaction* waiting = purchase(QStringLiteral("Oxxo"), 10, on(2026, 6, 2), true, true, review);
+    ASSERT_TRUE(context().save());
+    AddTransactionViewModel fresh(context(), AddTransactionInputs {});
+    EXPECT_EQ(fresh.accounts(), QList<FinanceAccount*> { bbva });
+    AddTransactionInputs editing;
+    editing.transactionToEdit = waiting;
+    AddTransactionViewModel editor(context(), editing);
+    EXPECT_EQ(editor.accounts(), (QList<FinanceAccount*> { bbva, review }));
+}
