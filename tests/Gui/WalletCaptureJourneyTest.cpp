@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -93,6 +95,44 @@ TEST_F(WalletCaptureJourney, AnUnknownCardIsReviewedLinkedAndRemembered)
     const QVariantMap card = vm->purchasesModel()->index(0, 0).data(PendingPurchasesModel::CardRole).toMap();
     EXPECT_EQ(card.value(QStringLiteral("cardName")).toString(), QStringLiteral("BBVA Azul"));
     gui.screenshot(QStringLiteral("wallet-capture-review"));
+
+    // Another unknown card's purchase arrives while the review is open: its card shows its
+    // amount and merchant too.
+    capture(QStringLiteral("99.5"), QStringLiteral("Farmacia Guadalajara"), QStringLiteral("Nu Morada"));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return vm->pendingCount() == 2; }));
+    bool shown = false;
+    for (int row = 0; row < vm->purchasesModel()->rowCount(); ++row) {
+        const QVariantMap other = vm->purchasesModel()->index(row, 0).data(PendingPurchasesModel::CardRole).toMap();
+        if (other.value(QStringLiteral("cardName")).toString() != QStringLiteral("Nu Morada"))
+            continue;
+        shown = true;
+        EXPECT_EQ(other.value(QStringLiteral("amountText")).toString(), QStringLiteral("99.50"));
+        EXPECT_EQ(other.value(QStringLiteral("title")).toString(), QStringLiteral("Farmacia Guadalajara"));
+    }
+    EXPECT_TRUE(shown) << "the second purchase is not on the sheet";
+    QList<QQuickItem*> amounts;
+    std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+        for (QQuickItem* child : item->childItems()) {
+            if (child->isVisible() && child->objectName() == QStringLiteral("purchaseAmountField"))
+                amounts.append(child);
+            collect(child);
+        }
+    };
+    collect(sheet);
+    QStringList texts;
+    for (QQuickItem* field : amounts)
+        texts << field->property("text").toString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("99.50"))) << texts.join(QLatin1Char(' ')).toStdString();
+    // Discarded, so that the card of this journey is the only one left.
+    FinanceTransaction* second = capturesOf(QStringLiteral("Nu Morada")).value(0);
+    ASSERT_NE(second, nullptr);
+    vm->askDiscard(second->id.toString(QUuid::WithoutBraces).toUpper());
+    ASSERT_TRUE(vm->discardAsked());
+    for (WalletCardMapping* m : gui.store().fetch<WalletCardMapping>())
+        if (m->rawCardName == QStringLiteral("Nu Morada"))
+            gui.store().remove(m);
+    ASSERT_TRUE(gui.store().save());
+    GuiDriver::settle();
 
     // The fuel merchant is a known word: its category is guessed. The account is picked with
     // the mouse from the chip's menu.
