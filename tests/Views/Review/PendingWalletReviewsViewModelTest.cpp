@@ -328,6 +328,27 @@ TEST_F(WalletReview, EveryRoadFilesACaptureInItsAccountsCurrencyTheSameWay)
     }
 }
 
+// A purchase an earlier link already filed (converted) and that waits for its category only:
+// its card shows the account's amount, and confirming keeps it.
+TEST_F(WalletReview, AnAlreadyConvertedPurchaseKeepsItsAmount)
+{
+    TransactionCategory* food = category(QStringLiteral("Comida"));
+    FinanceAccount* dollars = account(QStringLiteral("Dólares"), AT::debit, false, QStringLiteral("USD"));
+    FinanceTransaction* t = purchase(QStringLiteral("Tacos"), 0.5, on(2026, 6, 3), false, true, dollars);
+    t->currencyCode = QStringLiteral("USD");
+    t->originalAmount = 10.0;
+    t->originalCurrency = QStringLiteral("MXN");
+    t->exchangeRateUsed = 0.05;
+    auto vm = sheet();
+    EXPECT_EQ(vm->draft(t->id).amountText, QStringLiteral("0.50"));
+    vm->chooseCategory(idOf(t), idOf(food));
+    ASSERT_TRUE(vm->confirmReview(idOf(t)));
+    EXPECT_EQ(t->totalAmount, 0.5);
+    EXPECT_EQ(t->currencyCode, QStringLiteral("USD"));
+    EXPECT_EQ(t->originalAmount.get(), std::optional(10.0));
+    EXPECT_FALSE(PendingWalletReviewsViewModel::isPending(*t));
+}
+
 // A currency with no rate to the account's: the confirmation says so and changes nothing.
 TEST_F(WalletReview, NoRateKeepsThePurchaseWaitingWithAMessage)
 {

@@ -90,18 +90,19 @@ QString cardName(const FinanceTransaction& purchase)
 
 Outcome confirmReviewInternal(FinanceTransaction& purchase, const PurchaseDraft& draft, ModelContext& context)
 {
-    // The card's amount is in the currency the capture recorded: a purchase a card link of this
-    // confirmation already moved (and converted) goes back to what was captured first.
-    if (purchase.originalAmount && purchase.originalCurrency && !purchase.originalCurrency->isEmpty()) {
-        purchase.totalAmount = *purchase.originalAmount;
-        purchase.currencyCode = *purchase.originalCurrency;
-        purchase.originalAmount = std::nullopt;
-        purchase.originalCurrency = std::nullopt;
-        purchase.exchangeRateUsed = std::nullopt;
-    }
     const std::optional<double> typed = ReviewAmountText::readWalletAmount(draft.amountText.value_or(QString()));
-    if (typed && *typed > 0.0001)
+    if (typed && *typed > 0.0001) {
+        // The card's amount is in the currency the card showed: a purchase that a card link of
+        // this confirmation already moved (and converted) takes it in that currency again.
+        const QString shownIn = draft.amountCurrency.value_or(QString());
+        if (!shownIn.isEmpty() && shownIn != purchase.currencyCode.value_or(QString())) {
+            purchase.currencyCode = shownIn;
+            purchase.originalAmount = std::nullopt;
+            purchase.originalCurrency = std::nullopt;
+            purchase.exchangeRateUsed = std::nullopt;
+        }
         purchase.totalAmount = *typed;
+    }
 
     const QString title = draft.trimmedTitle();
     if (!title.isEmpty()) {

@@ -16,6 +16,8 @@ class ModelContext;
 struct PurchaseDraft {
     std::optional<QString> title;
     std::optional<QString> amountText;
+    // The currency the amount text was written in (the purchase's when the card was filled).
+    std::optional<QString> amountCurrency;
     std::optional<QUuid> categoryId;
     std::optional<QUuid> accountId;
     std::optional<bool> rememberCategory;

@@ -172,8 +172,10 @@ void PendingWalletReviewsViewModel::fillDefaults(bool onlyNew)
         const QString title = defaultTitle(*t);
         if (!d.title)
             d.title = title;
-        if (!d.amountText)
+        if (!d.amountText) {
             d.amountText = t->totalAmount > 0.0001 ? ReviewAmountText::walletAmountText(t->totalAmount) : QString();
+            d.amountCurrency = t->currencyCode.value_or(QString());
+        }
         if (!d.rememberCategory)
             d.rememberCategory = true;
         if (!d.rememberCard)
@@ -453,7 +455,7 @@ QVariantMap PendingWalletReviewsViewModel::describe(const FinanceTransaction& t)
         { QStringLiteral("cardName"), card },
         { QStringLiteral("dateText"), formattedDate(t.date, DateTextStyle::Abbreviated, TimeTextStyle::Shortened) },
         { QStringLiteral("amountText"), d.amountText.value_or(QString()) },
-        { QStringLiteral("currencySymbol"), Currency::symbolFor(t.currencyCode.value_or(QString())) },
+        { QStringLiteral("currencySymbol"), Currency::symbolFor(d.amountCurrency.value_or(t.currencyCode.value_or(QString()))) },
         { QStringLiteral("isZeroAmount"), zero },
         { QStringLiteral("title"), d.title.value_or(QString()) },
         { QStringLiteral("titleMissing"), title.isEmpty() },
