@@ -80,7 +80,7 @@ QList<FinanceAccountEntity> suggestedEntities()
     if (!context)
         return out;
     for (FinanceAccount* account : fetchAllOrNone<FinanceAccount>(*context))
-        if (!account->isHidden)
+        if (!account->isHidden && !account->isReviewPlaceholder())
             out.append(FinanceAccountEntity::from(*account));
     return out;
 }
@@ -116,10 +116,10 @@ std::optional<FinanceAccountEntity> defaultResult()
     if (!context->readError().isNull() || accounts.isEmpty())
         return std::nullopt;
     for (FinanceAccount* account : accounts)
-        if (account->isDefault && !account->isHidden)
+        if (account->isDefault && !account->isHidden && !account->isReviewPlaceholder())
             return FinanceAccountEntity::from(*account);
     for (FinanceAccount* account : accounts)
-        if (!account->isHidden)
+        if (!account->isHidden && !account->isReviewPlaceholder())
             return FinanceAccountEntity::from(*account);
     return FinanceAccountEntity::from(*accounts.first());
 }

@@ -208,7 +208,7 @@ QString goalIconName(const QString& title)
         QStringLiteral("target"));
 }
 
-QString matchExpenseCategory(const QString& conceptText, const QStringList& categoryNames)
+std::optional<QString> matchExpenseCategory(const QString& conceptText, const QStringList& categoryNames)
 {
     struct Family {
         std::initializer_list<const char*> keywords;
@@ -237,7 +237,8 @@ QString matchExpenseCategory(const QString& conceptText, const QStringList& cate
                 if (foldedNames[i].contains(QLatin1String(target)))
                     return categoryNames[i];
     }
-    return categoryNames.isEmpty() ? QStringLiteral("General") : categoryNames.first();
+    // No family word: the person picks the category.
+    return std::nullopt;
 }
 
 } // namespace AgentExtraction

@@ -31,7 +31,7 @@ double goalTargetAmount(std::optional<double> requestAmount, std::optional<doubl
 QString goalIconName(const QString& title);
 
 // The name of the list that fits the concept's keyword family (transport, food, leisure,
-// shopping, health); else the first name; "General" for an empty list.
-QString matchExpenseCategory(const QString& conceptText, const QStringList& categoryNames);
+// shopping, health); nothing when no family word is in the concept or no name fits it.
+std::optional<QString> matchExpenseCategory(const QString& conceptText, const QStringList& categoryNames);
 
 } // namespace AgentExtraction

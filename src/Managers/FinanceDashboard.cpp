@@ -538,7 +538,7 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
 
     const NameOrder names;
     for (FinanceAccount* account : request.accounts)
-        if (!account->isHidden)
+        if (!account->isHidden && !account->isReviewPlaceholder())
             result.sortedDashboardAccounts.append(account);
     std::stable_sort(result.sortedDashboardAccounts.begin(), result.sortedDashboardAccounts.end(), [&](FinanceAccount* a, FinanceAccount* b) {
         const double va = ordering.value(a->id, 0);

@@ -145,9 +145,8 @@ std::optional<QString> LocalDocumentParser::matchCategory(const QString& text, c
                 return name;
         return QString::fromUtf16(row.categoryName);
     }
-    if (existingCategories.isEmpty())
-        return std::nullopt;
-    return existingCategories.first();
+    // No name or keyword fits: no guess, the review asks for the category.
+    return std::nullopt;
 }
 
 std::optional<QString> LocalDocumentParser::matchAccount(const QString& text, const QStringList& existingAccounts)

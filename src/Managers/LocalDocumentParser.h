@@ -20,8 +20,8 @@ public:
     // "statement" when the text holds two statement markers, or names itself a statement;
     // otherwise "ticket".
     static QString detectDocumentType(const QString& rawText);
-    // One of the user's categories when one fits the text, else a keyword row's name, else
-    // the first existing category; nothing with no categories and no keyword.
+    // One of the user's categories when one fits the text, else a keyword row's name; nothing
+    // when neither fits (the review asks for it).
     static std::optional<QString> matchCategory(const QString& text, const QStringList& existingCategories);
     // The first account whose name the text contains, unchanged.
     static std::optional<QString> matchAccount(const QString& text, const QStringList& existingAccounts);
@@ -70,6 +70,11 @@ public:
     };
     static ParsedStatementResult parseStatement(const QString& rawText, const QStringList& existingCategories,
         const QStringList& existingAccounts);
+    // The user's account the statement is of: the first whose last four or more digits (a name
+    // ending in "1234") the page shows, else the first whose name it shows; none otherwise.
+    static std::optional<QString> statementAccountName(const QString& rawText, const QStringList& existingAccounts);
+    // The page reads as a credit card's statement (minimum payment, credit limit, "Su Pago Gracias").
+    static bool isCardStatement(const QString& rawText);
     static std::optional<int> extractYear(const QStringList& lines);
     static std::optional<StatementDate> extractStatementDateInfo(const QString& line, int defaultYear);
     static std::optional<StatementAmount> extractStatementAmount(const QString& line);

@@ -236,6 +236,8 @@ ParsedStatementResult LocalDocumentParser::parseStatement(const QString& rawText
     const StatementTotals totals = extractStatementTotals(rawText);
     result.statementTotalCargos = totals.totalCargos;
     result.statementTotalAbonos = totals.totalAbonos;
+    result.accountName = statementAccountName(rawText, existingAccounts);
+    result.isCardStatement = isCardStatement(rawText);
 
     auto append = [&](const QString& conceptText, const StatementAmount& amount, Date date, const QString& lineText) {
         const TransactionType type = classifyStatementType(conceptText, amount, lineText, totals);
@@ -279,6 +281,35 @@ ParsedStatementResult LocalDocumentParser::parseStatement(const QString& rawText
         ++i;
     }
     return result;
+}
+
+std::optional<QString> LocalDocumentParser::statementAccountName(const QString& rawText, const QStringList& existingAccounts)
+{
+    static const QRegularExpression trailingDigits = pattern(R"(([0-9]{4,})\s*$)");
+    const QString page = key(rawText);
+    for (const QString& name : existingAccounts) {
+        const QRegularExpressionMatch digits = trailingDigits.match(Text::trimmed(name));
+        if (!digits.hasMatch())
+            continue;
+        // Printed whole, not inside a longer number.
+        const QString last = digits.captured(1).right(4);
+        const QRegularExpression printed(QStringLiteral("(?<![0-9])") + last + QStringLiteral("(?![0-9])"));
+        if (page.contains(printed))
+            return name;
+    }
+    for (const QString& name : existingAccounts) {
+        const QString k = key(Text::trimmed(name));
+        if (Text::characterCount(k) >= 3 && page.contains(k))
+            return name;
+    }
+    return std::nullopt;
+}
+
+bool LocalDocumentParser::isCardStatement(const QString& rawText)
+{
+    const QString page = Text::foldingCaseAndDiacritics(rawText);
+    return containsAny(page, { u"tarjeta de credito", u"pago minimo", u"limite de credito", u"fecha limite de pago",
+        u"su pago gracias", u"credit card", u"minimum payment", u"credit limit" });
 }
 
 LocalDocumentParser::StatementTotals LocalDocumentParser::extractStatementTotals(const QString& text)

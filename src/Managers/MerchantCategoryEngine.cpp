@@ -49,7 +49,7 @@ MerchantCategoryEngine::MerchantCategoryEngine()
     };
     m_topics = {
         { QStringLiteral("transporte"),
-            words({ "uber", "didi", "cabify", "metro", "metrobus", "metrobús", "ecobici", "gasolinera", "gasol", "pemex", "bp", "shell",
+            words({ "uber", "didi", "cabify", "taxi", "metro", "metrobus", "metrobús", "ecobici", "gasolinera", "gasol", "pemex", "bp", "shell",
                 "mobil", "total", "oxxo gas", "g500", "caseta", "capufe", "estacionamiento", "parking", "parquimetro", "parquímetro",
                 "peaje", "boletos de autobus", "mobility" }),
             words({ "transporte", "gasolina", "movilidad", "viaje", "auto", "vehículo", "coche" }),
@@ -97,7 +97,7 @@ MerchantCategoryEngine::MerchantCategoryEngine()
 
 QString MerchantCategoryEngine::cleanMerchantString(const QString& text)
 {
-    return Text::lowercased(Text::trimmed(Text::foldingDiacritics(text)));
+    return Text::normalized(Text::lowercased(Text::trimmed(Text::foldingDiacritics(text))));
 }
 
 QVector<TransactionCategory*> MerchantCategoryEngine::expenseCategories(ModelContext& context)
@@ -129,7 +129,7 @@ MerchantCategoryEngine::Resolution MerchantCategoryEngine::resolveCategory(const
     const QVector<TransactionCategory*> categories = expenseCategories(context);
     for (MerchantCategoryRule* rule : context.fetch<MerchantCategoryRule>()) {
         TransactionCategory* category = rule->category.get();
-        if (category && merchant_rules::patternMatches(cleaned, Text::lowercased(rule->merchantPattern)))
+        if (category && merchant_rules::patternMatches(cleaned, cleanMerchantString(rule->merchantPattern)))
             return { category, true };
     }
     for (const TopicRule& topic : m_topics) {
@@ -184,7 +184,7 @@ MerchantCategoryEngine::SaveResult MerchantCategoryEngine::stageRule(const QStri
         return result;
     }
     for (MerchantCategoryRule* rule : context.fetch<MerchantCategoryRule>()) {
-        if (Text::lowercased(rule->merchantPattern) == pattern) {
+        if (cleanMerchantString(rule->merchantPattern) == pattern) {
             result.rule = rule;
             break;
         }

@@ -34,7 +34,7 @@ public:
 
     static MerchantCategoryEngine& shared();
 
-    // Diacritics folded, trimmed and lower-cased; nothing else changes.
+    // Diacritics folded, trimmed, lower-cased and in normalisation form C; nothing else changes.
     static QString cleanMerchantString(const QString& text);
     // Shortest pattern, in characters after cleaning, that a rule may have.
     static constexpr int minimumPatternLength = 3;

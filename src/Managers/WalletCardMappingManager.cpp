@@ -1,5 +1,7 @@
 #include "Managers/WalletCardMappingManager.h"
 
+#include <cmath>
+
 #include "Managers/ExchangeRateService.h"
 #include "Managers/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
@@ -130,19 +132,15 @@ WalletCardMappingManager::Resolution WalletCardMappingManager::resolveAccount(
 
 FinanceAccount* WalletCardMappingManager::findOrCreateReviewAccount(ModelContext& context, StoreError* error)
 {
-    const QString name = reviewAccountName();
-    const QString lowered = Text::lowercased(name);
-    for (FinanceAccount* account : context.fetch<FinanceAccount>()) {
-        const QString key = Text::lowercased(account->name);
-        if (key == lowered || key == QStringLiteral("por revisar") || key == QStringLiteral("to review"))
+    for (FinanceAccount* account : context.fetch<FinanceAccount>())
+        if (isReviewAccount(account))
             return account;
-    }
     FinanceAccount::Params p;
-    p.name = name;
+    p.name = reviewAccountName();
     p.type = AccountType::cash;
     p.initialBalance = 0;
     p.colorHex = QStringLiteral("#FF9500");
-    p.icon = QStringLiteral("questionmark.circle.dashed");
+    p.icon = QString::fromLatin1(FinanceAccount::reviewPlaceholderIcon);
     auto* account = new FinanceAccount(p);
     const std::optional<QString> stored = AppSettings::shared().storedText(AppSettings::Key::baseCurrencyCode);
     account->currencyCode = stored ? *stored : QStringLiteral("MXN");
@@ -154,11 +152,27 @@ FinanceAccount* WalletCardMappingManager::findOrCreateReviewAccount(ModelContext
 
 bool WalletCardMappingManager::isReviewAccount(const FinanceAccount* account)
 {
-    if (!account)
-        return false;
-    // The names it is created with in Spanish and in English, whatever the language now.
-    const QString& name = account->name;
-    return name == QStringLiteral("Por Revisar") || name == QStringLiteral("To Review") || name == reviewAccountName();
+    return account && account->isReviewPlaceholder();
+}
+
+bool WalletCardMappingManager::fileCapture(FinanceTransaction& movement, FinanceAccount& account)
+{
+    const QString from = movement.currencyCode.value_or(QString());
+    const QString to = account.currencyCode;
+    if (!from.isEmpty() && from != to) {
+        const ExchangeRateService& rates = ExchangeRateService::shared();
+        const std::optional<double> rate = rates.tryConvert(1, from, to);
+        const std::optional<double> converted = rates.tryConvert(movement.totalAmount, from, to);
+        if (!rate || !converted || !std::isfinite(*converted))
+            return false;
+        movement.originalAmount = movement.totalAmount;
+        movement.originalCurrency = from;
+        movement.exchangeRateUsed = rate;
+        movement.totalAmount = *converted;
+    }
+    movement.account = &account;
+    movement.currencyCode = to;
+    return true;
 }
 
 void WalletCardMappingManager::clearResolvedReviewFlags(FinanceTransaction& movement)
@@ -179,27 +193,15 @@ void WalletCardMappingManager::stageLink(WalletCardMapping& mapping, FinanceAcco
 {
     mapping.account = &account;
     const QString key = nameKey(mapping.rawCardName);
-    const ExchangeRateService& rates = ExchangeRateService::shared();
     for (FinanceTransaction* t : context.fetch<FinanceTransaction>()) {
         if (nameKey(t->rawCardName.value_or(QString())) != key)
             continue;
         const bool waiting = t->needsAccountReview.value_or(false) || isReviewAccount(t->account.get());
         if (!waiting)
             continue;
-        const QString from = t->currencyCode.value_or(QString());
-        if (!from.isEmpty() && from != account.currencyCode) {
-            const std::optional<double> rate = rates.tryConvert(1, from, account.currencyCode);
-            const std::optional<double> converted = rates.tryConvert(t->totalAmount, from, account.currencyCode);
-            if (!rate || !converted)
-                continue; // no rate: it keeps waiting for review
-            t->originalAmount = t->totalAmount;
-            t->originalCurrency = from;
-            t->exchangeRateUsed = rate;
-            t->totalAmount = *converted;
-        }
-        t->account = &account;
+        if (!fileCapture(*t, account))
+            continue; // no rate: it keeps waiting for review
         t->needsAccountReview = false;
-        t->currencyCode = account.currencyCode;
     }
 }
 

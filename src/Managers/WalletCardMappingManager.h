@@ -37,15 +37,20 @@ public:
     // The existing review account, or a new one, inserted and saved. Null only when the
     // save of a new one failed.
     FinanceAccount* findOrCreateReviewAccount(ModelContext& context, StoreError* error = nullptr);
-    // The review account, whatever language it was created in: its stored name is the Spanish
-    // or the English text it is created with, or the current language's text.
+    // The review account, whatever language it was created in or is shown in: it carries the
+    // placeholder's symbol (FinanceAccount::isReviewPlaceholder), whatever its name.
     static bool isReviewAccount(const FinanceAccount* account);
     // Clears the review flags a movement has resolved: the category one once it has a
     // category (or is a transfer), the account one once its account is not the review account.
     static void clearResolvedReviewFlags(FinanceTransaction& movement);
 
-    // Links the card to the account and moves the card's waiting movements to it, converting
-    // amounts into the account's currency (keeping the original amount, currency and rate);
+    // Puts a captured purchase into the account. Its amount is in the currency the capture
+    // recorded (`currencyCode`); into an account of another currency it is converted at the
+    // day's rate, keeping the original amount, currency and rate. False, with nothing changed,
+    // when there is no rate between the two. Every road that files a capture goes through here.
+    static bool fileCapture(FinanceTransaction& movement, FinanceAccount& account);
+
+    // Links the card to the account and moves the card's waiting movements to it (fileCapture);
     // a movement with no rate for its currency keeps waiting. One save; false when it failed.
     bool linkCard(WalletCardMapping& mapping, FinanceAccount& account, ModelContext& context);
     // The same changes without the save (the caller saves them with its own).

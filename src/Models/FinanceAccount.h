@@ -95,6 +95,13 @@ public:
     ToMany<VariableRecurringExpense> variableExpenses { this, "variableExpenses" };
     ToMany<WalletCardMapping> walletCardMappings { this, "walletCardMappings" };
 
+    // The symbol the Wallet review placeholder ("Por Revisar") is made with: its mark in any
+    // language, never offered by the icon pickers.
+    static constexpr const char* reviewPlaceholderIcon = "questionmark.circle.dashed";
+    // The placeholder where captured purchases wait for their account: kept out of lists,
+    // pickers and the carousel.
+    bool isReviewPlaceholder() const { return icon.get() == QLatin1String(reviewPlaceholderIcon); }
+
     // Exact match of typeRaw; anything else reads as cash.
     AccountType type() const;
     void setType(AccountType value);

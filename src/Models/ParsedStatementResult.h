@@ -30,6 +30,11 @@ struct ParsedStatementResult : parsed_document::Reading<ParsedStatementResult> {
     std::optional<QString> documentType;
     std::optional<double> statementTotalCargos;
     std::optional<double> statementTotalAbonos;
+    // What the local reader saw on the page (not part of the model's document): the name of
+    // the user's account the statement shows (by its name or the last digits in it), and
+    // whether it reads as a credit card's statement.
+    std::optional<QString> accountName;
+    bool isCardStatement = false;
 
     static std::span<const SyncJson::LenientField<ParsedStatementResult>> lenientFields();
     nlohmann::ordered_json toJson(const Calendar& calendar = Calendar::current()) const;

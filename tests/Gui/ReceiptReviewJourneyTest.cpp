@@ -156,3 +156,58 @@ TEST(ReceiptReviewJourney, EscapeClosesTheMenuThenTheSheetWithoutSaving)
     EXPECT_TRUE(gui.store().fetch<FinanceTransaction>().isEmpty());
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
+
+// A clean receipt whose prices stand in a right-aligned column is read into its items; each
+// starts with an expense category (the store's guess, never the income one that comes first),
+// the cash purchase is not called a card's, and it is saved into the cash account.
+TEST(ReceiptReviewJourney, ARightAlignedReceiptIsReadIntoItemsAndSavedIntoCash)
+{
+    GuiDriver gui;
+    auto* cash = gui.store().insert(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash));
+    cash->isDefault = true;
+    gui.store().insert(new TransactionCategory(QStringLiteral("Sueldo"), TransactionType::income));
+    gui.store().insert(new TransactionCategory(QStringLiteral("Alimentos"), TransactionType::expense));
+    auto* grocery = gui.store().insert(new TransactionCategory(QStringLiteral("Súper"), TransactionType::expense));
+    ASSERT_TRUE(gui.store().save());
+    QTemporaryDir dir;
+    const QString receipt = writeColumnReceiptPicture(dir, QStringLiteral("columns.png"), "OXXO",
+        { { "Coca Cola 600ml", "$18.50" }, { "Sabritas Original", "$17.00" }, { "Pan Blanco Grande", "$45.90" },
+            { "TOTAL", "$81.40" } });
+    gui.open();
+    TicketPreviewViewModel* vm = openReview(gui, receipt);
+    ASSERT_NE(vm, nullptr);
+    ASSERT_EQ(vm->lineCount(), 3);
+    const double prices[] = { 18.5, 17.0, 45.9 };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(vm->lines().at(i).amount, prices[i]) << vm->lines().at(i).title.toStdString();
+        EXPECT_EQ(vm->lines().at(i).type, TransactionType::expense);
+        EXPECT_EQ(vm->lines().at(i).categoryId, QUuid(grocery->id)) << vm->lines().at(i).title.toStdString();
+    }
+    EXPECT_TRUE(vm->lines().at(0).title.startsWith(QStringLiteral("Coca Cola"))) << vm->lines().at(0).title.toStdString();
+    ASSERT_NE(vm->globalCategory(), nullptr);
+    EXPECT_EQ(vm->globalCategory(), grocery);
+    ASSERT_EQ(vm->globalAccount(), cash);
+    // Paid in cash: no card words on the sheet.
+    GuiDriver::settle();
+    EXPECT_EQ(gui.itemWithText(QStringLiteral("Cobro a Tarjeta")), nullptr);
+    EXPECT_EQ(gui.itemWithText(QStringLiteral("Gasto con Tarjeta")), nullptr);
+    EXPECT_NE(gui.waitForText(QStringLiteral("Cargo a la Cuenta")), nullptr);
+    gui.screenshot(QStringLiteral("receipt-columns-open"));
+
+    QQuickItem* confirm = gui.waitForItem(QStringLiteral("confirmTicketButton"));
+    ASSERT_NE(confirm, nullptr);
+    gui.click(confirm);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("ticketPreviewView")) == nullptr; }))
+        << "the sheet stayed open";
+    QList<FinanceTransaction*> saved;
+    for (FinanceTransaction* t : gui.store().fetch<FinanceTransaction>())
+        if (t->ticketID)
+            saved.append(t);
+    ASSERT_EQ(saved.size(), 3);
+    for (const FinanceTransaction* t : saved) {
+        EXPECT_EQ(t->account.get(), cash);
+        EXPECT_EQ(t->category.get(), grocery);
+        EXPECT_EQ(t->type(), TransactionType::expense);
+    }
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}

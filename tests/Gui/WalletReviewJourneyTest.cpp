@@ -33,6 +33,9 @@ protected:
     {
         gui.store().insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit));
         gui.store().insert(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
+        // What the merchants' known words find: no purchase waits for a category.
+        gui.store().insert(new TransactionCategory(QStringLiteral("Súper"), TransactionType::expense));
+        gui.store().insert(new TransactionCategory(QStringLiteral("Transporte"), TransactionType::expense));
         for (const char* merchant : { "Oxxo", "Uber" }) {
             auto* t = gui.store().insert(new FinanceTransaction(QString::fromUtf8(merchant), 0,
                 Calendar::current().date(2026, 6, 14, 9).value(), TransactionType::expense));

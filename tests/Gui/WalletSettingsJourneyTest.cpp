@@ -93,6 +93,8 @@ TEST_F(WalletSettingsJourney, TheCardConfirmsOnePurchase)
     t->rawCardName = QStringLiteral("Visa Nueva");
     t->needsAccountReview = true;
     t->needsCategoryReview = true;
+    // A category the merchant's known word finds.
+    gui.store().insert(new TransactionCategory(QStringLiteral("Súper"), TransactionType::expense));
     ASSERT_TRUE(gui.store().save());
     gui.open();
     QQuickItem* banner = gui.waitForItem(QStringLiteral("walletBanner"));

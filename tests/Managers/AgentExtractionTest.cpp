@@ -101,18 +101,24 @@ TEST(AgentExtraction, GoalTargetsAndIconsComeFromSeparateTables)
 
 TEST(AgentExtraction, CategoryFamiliesPickTheUsersOwnName)
 {
-    const std::tuple<const char*, QStringList, const char*> cases[] = {
+    const std::tuple<const char*, QStringList, std::optional<const char*>> cases[] = {
         { "Vuelo a Cancún", { "Comida", "Viajes", "Transporte" }, "Transporte" },
         { "Uber al aeropuerto", { "Restaurantes", "Movilidad" }, "Movilidad" },
         { "Cena con amigos", { "Alimentos", "Restaurantes" }, "Restaurantes" },
         { "Uber Eats comida", { "Despensa", "Ocio" }, "Despensa" },
         { "Café", { "Hogar", "Comida" }, "Comida" },
         { "Teléfono nuevo", { "Comida", "Teléfono y Tecnología" }, "Teléfono y Tecnología" },
-        { "Regalo", { "Hogar", "Compras" }, "Hogar" },
-        { "Regalo", {}, "General" },
+        // No family word, or no name of the family: no guess, the person picks.
+        { "Regalo", { "Hogar", "Compras" }, std::nullopt },
+        { "Regalo", {}, std::nullopt },
+        { "Spotify", { "Alimentos", "Transporte" }, std::nullopt },
+        { "Taxi al centro", { "Alimentos", "Hogar" }, std::nullopt },
+        { "Taxi al centro", { "Alimentos", "Transporte" }, "Transporte" },
     };
-    for (const auto& [conceptText, names, expected] : cases)
-        EXPECT_EQ(matchExpenseCategory(QString::fromUtf8(conceptText), names), QString::fromUtf8(expected)) << conceptText;
+    for (const auto& [conceptText, names, expected] : cases) {
+        const std::optional<QString> want = expected ? std::optional(QString::fromUtf8(*expected)) : std::nullopt;
+        EXPECT_EQ(matchExpenseCategory(QString::fromUtf8(conceptText), names), want) << conceptText;
+    }
 }
 
 } // namespace

@@ -57,7 +57,8 @@ TEST_F(LocalDocumentParserTest, CategoryAndAccountMatching)
     const Case cases[] = {
         { "Tacos al pastor", { s("Comida") }, s("Restaurantes") },
         { "Leche Entera", { s("Despensa y Hogar") }, s("Despensa y Hogar") },
-        { "Cargo Varios", { s("Otros"), s("Salud") }, s("Otros") },
+        { "Cargo Varios", { s("Otros"), s("Salud") }, std::nullopt },
+        { "Regalo Sorpresa", { s("Alimentos"), s("Sueldo") }, std::nullopt },
         { "Cargo Varios", {}, std::nullopt },
         { "Super Leche", { s("Super") }, s("Super") },
         { "Pantalon Mezclilla", {}, s("Despensa") },
@@ -422,4 +423,28 @@ TEST_F(LocalDocumentParserTest, ReconciliationFillsTotalsAndFixesDirections)
     const auto filled = P::reconcileStatementResult(reading({}, 7.0), s("Total de cargos 1\nTotal de abonos 3"));
     EXPECT_EQ(filled.statementTotalCargos, 7.0);
     EXPECT_EQ(filled.statementTotalAbonos, 3.0);
+}
+
+TEST_F(LocalDocumentParserTest, StatementsNameTheirAccountAndKind)
+{
+    const QStringList accounts { s("Efectivo"), s("BBVA Azul"), s("Oro 4321"), s("Nu") };
+    const struct {
+        const char* text;
+        std::optional<QString> account;
+        bool card;
+    } cases[] = {
+        { "ESTADO DE CUENTA\nTarjeta de Crédito terminación 4321\nPago mínimo $500.00", s("Oro 4321"), true },
+        { "Tarjeta ****4321\nSu Pago Gracias 3,000.00", s("Oro 4321"), true },
+        { "Cuenta 143210\nSaldo anterior", std::nullopt, false }, // inside a longer number
+        { "BBVA AZUL\nFECHA LIMITE DE PAGO 20/06", s("BBVA Azul"), true },
+        { "Estado de cuenta de débito\nRetiro en efectivo 200.00", s("Efectivo"), false },
+        { "Nueva cuenta\nDepósito 100.00", std::nullopt, false }, // a two-letter name is never looked for
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(P::statementAccountName(s(c.text), accounts), c.account) << c.text;
+        EXPECT_EQ(P::isCardStatement(s(c.text)), c.card) << c.text;
+    }
+    const ParsedStatementResult read = P::parseStatement(s("Tarjeta de crédito 4321\n03/06 OXXO 85.00"), {}, accounts);
+    EXPECT_EQ(read.accountName, s("Oro 4321"));
+    EXPECT_TRUE(read.isCardStatement);
 }

@@ -192,3 +192,32 @@ TEST_F(MerchantEngineTest, ShortPatternsAndFailedSavesAreRefused)
 }
 
 } // namespace
+
+// A rule stored in one spelling files the merchant written in the other; a merchant with no
+// rule and no known word gets no category (the callers do not fall back to the first one).
+TEST_F(MerchantEngineTest, DecomposedAndComposedMerchantsMatchAndUnknownOnesGetNothing)
+{
+    category(QStringLiteral("Alimentos"));
+    TransactionCategory* fuel = category(QStringLiteral("Gasolina"));
+    TransactionCategory* gifts = category(QStringLiteral("Regalos"));
+    rule(QStringLiteral("Cre\u0301dito Oro"), gifts);
+    rule(QStringLiteral("panader\u00eda lupita"), gifts);
+    const struct {
+        QString merchant;
+        QString expected;
+    } cases[] = {
+        { QStringLiteral("Cr\u00e9dito Oro"), QStringLiteral("Regalos") },
+        { QStringLiteral("CRE\u0301DITO ORO"), QStringLiteral("Regalos") },
+        { QStringLiteral("Panaderi\u0301a Lupita"), QStringLiteral("Regalos") },
+        { QStringLiteral("Taxi Seguro"), QStringLiteral("Gasolina") }, // a transport word, the category named for fuel
+        { QStringLiteral("Spotify"), QString() }, // a known word, but no category of its topic
+        { QStringLiteral("Tienda Patito"), QString() },
+        { QStringLiteral("   "), QString() },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(resolved(c.merchant), c.expected) << c.merchant.toStdString();
+    (void)fuel;
+    // Saving in the other spelling updates the stored rule instead of adding one.
+    ASSERT_TRUE(engine.saveRule(QStringLiteral("Cr\u00e9dito Oro"), *fuel, ctx()).saved);
+    EXPECT_EQ(ctx().fetch<MerchantCategoryRule>().size(), 2);
+}

@@ -168,20 +168,24 @@ TEST_F(WalletMappingTest, NewCardIsReportedOnce)
     EXPECT_EQ(second.account, first.account);
 }
 
-TEST_F(WalletMappingTest, ReviewAccountIsKnownByName)
+TEST_F(WalletMappingTest, ReviewAccountIsKnownByItsMarkNotItsName)
 {
-    auto* upper = account(QStringLiteral("POR REVISAR"), AccountType::cash);
+    // The person's own account of that name is theirs: a review account is made beside it, in
+    // the base currency, with its mark.
+    auto* namesake = account(QStringLiteral("Por Revisar"), AccountType::cash);
     ASSERT_TRUE(ctx().save());
-    EXPECT_EQ(manager.findOrCreateReviewAccount(ctx()), upper);
-    upper->name = QStringLiteral("To Review");
-    EXPECT_EQ(manager.findOrCreateReviewAccount(ctx()), upper);
-    // A trailing blank is not trimmed away: a second review account is made, in the base currency.
-    upper->name = QStringLiteral("Por Revisar ");
     AppSettings::shared().setBaseCurrencyCode(QStringLiteral("USD"));
     FinanceAccount* made = manager.findOrCreateReviewAccount(ctx());
-    ASSERT_NE(made, upper);
+    ASSERT_NE(made, namesake);
     EXPECT_EQ(made->name, QStringLiteral("Por Revisar"));
     EXPECT_EQ(made->currencyCode, QStringLiteral("USD"));
+    EXPECT_TRUE(made->isReviewPlaceholder());
+    EXPECT_FALSE(WalletCardMappingManager::isReviewAccount(namesake));
+    // Renamed (or shown in another language) it is still the one.
+    made->name = QStringLiteral("To Review");
+    ASSERT_TRUE(ctx().save());
+    EXPECT_EQ(manager.findOrCreateReviewAccount(ctx()), made);
+    EXPECT_TRUE(WalletCardMappingManager::isReviewAccount(made));
     EXPECT_EQ(storedAccountNames().size(), 2);
 }
 

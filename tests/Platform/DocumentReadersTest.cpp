@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+
 #include "Managers/DocumentFixtures.h"
+#include "Managers/LocalDocumentParser.h"
 #include "Platform/PdfDocument.h"
 #include "Platform/TextRecognizer.h"
 
@@ -57,4 +60,54 @@ TEST(DocumentReaders, LockedPdfStaysLockedAfterTheEmptyPassword)
     EXPECT_TRUE(document->unlock(QString()));
     EXPECT_EQ(document->pageCount(), 0);
     EXPECT_FALSE(PdfDocument::open(QByteArray("plain text")));
+}
+
+// A printed receipt whose prices stand right-aligned in a column of their own, as a shop's
+// printer sets them: each label and its price are read onto one line, whatever the gap, the
+// paper's width or the print size, and the reader finds every item with its price.
+TEST(DocumentReaders, RightAlignedPricesJoinTheirLabels)
+{
+    const struct {
+        int width;
+        int pixelSize;
+        const char* family;
+        // The price's baseline a few pixels off the label's, and printed bold and larger.
+        int priceOffset = 0;
+        bool boldPrice = false;
+    } papers[] = { { 720, 28, "DejaVu Sans" }, { 1100, 24, "DejaVu Sans" }, { 480, 18, "DejaVu Sans Mono" }, { 900, 34, "DejaVu Serif" },
+        { 800, 26, "DejaVu Sans", 6, true }, { 800, 26, "DejaVu Sans", -6, true } };
+    const std::pair<const char*, const char*> rows[] = { { "Coca Cola 600ml", "$18.50" }, { "Sabritas Original", "$17.00" },
+        { "Pan Blanco Grande", "$45.90" }, { "TOTAL", "$81.40" } };
+    for (const auto& paper : papers) {
+        SCOPED_TRACE(QStringLiteral("%1 px, %2 px %3").arg(paper.width).arg(paper.pixelSize).arg(QLatin1String(paper.family)).toStdString());
+        QImage image(paper.width, 80 + 2 * paper.pixelSize * int(std::size(rows) + 1), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QFont font(QString::fromLatin1(paper.family));
+        font.setPixelSize(paper.pixelSize);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        QFont priceFont = font;
+        if (paper.boldPrice) {
+            priceFont.setBold(true);
+            priceFont.setPixelSize(paper.pixelSize * 6 / 5);
+        }
+        const QFontMetrics metrics(priceFont);
+        int y = 30 + paper.pixelSize;
+        painter.drawText(20, y, QStringLiteral("OXXO"));
+        for (const auto& [label, price] : rows) {
+            y += 2 * paper.pixelSize;
+            painter.setFont(font);
+            painter.drawText(20, y, QString::fromLatin1(label));
+            painter.setFont(priceFont);
+            painter.drawText(paper.width - 20 - metrics.horizontalAdvance(QString::fromLatin1(price)), y + paper.priceOffset, QString::fromLatin1(price));
+        }
+        painter.end();
+        const TextRecognizer::Result read = TextRecognizer::recognize(encoded(image));
+        const ParsedTicketResult ticket = LocalDocumentParser::parseTicket(read.text, {}, {});
+        ASSERT_EQ(ticket.items.size(), 3) << read.text.toStdString();
+        const double prices[] = { 18.5, 17.0, 45.9 };
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(ticket.items[i].amount, prices[i]) << read.text.toStdString();
+    }
 }

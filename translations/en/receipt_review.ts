@@ -27,6 +27,14 @@
         <source>Categoría:</source>
         <translation>Category:</translation>
     </message>
+    <message id="Cargo a la Cuenta">
+        <source>Cargo a la Cuenta</source>
+        <translation>Account Charge</translation>
+    </message>
+    <message id="Pago de la tarjeta desde">
+        <source>Pago de la tarjeta desde</source>
+        <translation>Card payment from</translation>
+    </message>
     <message id="Cobro a Tarjeta">
         <source>Cobro a Tarjeta</source>
         <translation>Card Charge</translation>

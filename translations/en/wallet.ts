@@ -315,6 +315,10 @@
         <source>No tienes movimientos pendientes de clasificar de Apple Wallet.</source>
         <translation>You have no Apple Wallet transactions waiting to be sorted.</translation>
     </message>
+    <message id="No hay tipo de cambio para %@ hoy: «%@» sigue pendiente.">
+        <source>No hay tipo de cambio para %@ hoy: «%@» sigue pendiente.</source>
+        <translation>No exchange rate for %@ today: “%@” is still pending.</translation>
+    </message>
     <message id="Monto requerido">
         <source>Monto requerido</source>
         <translation>Amount Required</translation>

@@ -104,7 +104,7 @@ QList<AccountSection> AccountSection::build(const QList<FinanceAccount*>& accoun
         section.key = type.rawValue();
         section.title = type.localizedName();
         for (FinanceAccount* account : accounts) {
-            if (!account->isHidden && account->type() == type)
+            if (!account->isHidden && !account->isReviewPlaceholder() && account->type() == type)
                 section.accounts.append(account);
         }
         if (section.accounts.isEmpty())
@@ -118,7 +118,7 @@ QList<AccountSection> AccountSection::build(const QList<FinanceAccount*>& accoun
     hidden.title = loc("Cuentas Ocultas");
     hidden.isHidden = true;
     for (FinanceAccount* account : accounts) {
-        if (account->isHidden)
+        if (account->isHidden && !account->isReviewPlaceholder())
             hidden.accounts.append(account);
     }
     if (!hidden.accounts.isEmpty())

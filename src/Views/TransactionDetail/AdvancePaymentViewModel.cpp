@@ -40,6 +40,7 @@ void AdvancePaymentViewModel::refetch()
 {
     m_purchase = m_context.fetchById<FinanceTransaction>(m_purchaseId);
     m_accounts = m_context.fetch<FinanceAccount>();
+    m_accounts.removeIf([](const FinanceAccount* a) { return a->isReviewPlaceholder(); });
     std::stable_sort(m_accounts.begin(), m_accounts.end(),
         [](const FinanceAccount* a, const FinanceAccount* b) { return a->name < b->name; });
     m_selectedIndex = -1;

@@ -1,5 +1,6 @@
 #include <QSignalSpy>
 
+#include "Managers/LocalizationManager.h"
 #include "Managers/SpotlightManager.h"
 #include "Views/Accounts/AccountsListFixture.h"
 #include "Views/Discrepancy/BalanceDiscrepancyDetectorViewModel.h"
@@ -48,6 +49,29 @@ TEST_F(AccountsList, SectionsFollowTheTypeOrderThenTheHiddenAccounts)
     EXPECT_EQ(hiddenRows[0].toMap().value(QStringLiteral("name")).toString(), QStringLiteral("Hipoteca"));
     EXPECT_TRUE(hiddenRows[0].toMap().value(QStringLiteral("isHidden")).toBool());
     EXPECT_FALSE(vm->isEmpty());
+}
+
+// The Wallet review placeholder is a holding place, not one of the person's accounts: no
+// section lists it, shown or hidden, in either language; an account that only shares its name
+// is listed.
+TEST_F(AccountsList, TheReviewPlaceholderIsListedNowhere)
+{
+    FinanceAccount* review = account(QStringLiteral("Por Revisar"), AccountType::cash);
+    review->icon = QString::fromLatin1(FinanceAccount::reviewPlaceholderIcon);
+    FinanceAccount* hiddenReview = account(QStringLiteral("To Review"), AccountType::cash);
+    hiddenReview->icon = QString::fromLatin1(FinanceAccount::reviewPlaceholderIcon);
+    hiddenReview->isHidden = true;
+    account(QStringLiteral("Cartera"), AccountType::cash);
+    account(QStringLiteral("To Review"), AccountType::debit);
+    for (AppLanguage language : { AppLanguage::Spanish, AppLanguage::English }) {
+        LocalizationManager::shared().setLanguage(language);
+        auto vm = list();
+        QStringList listed;
+        for (const AccountSection& section : vm->accountSections())
+            listed << names(section);
+        EXPECT_EQ(listed, (QStringList { QStringLiteral("To Review"), QStringLiteral("Cartera") }));
+    }
+    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
 }
 
 TEST_F(AccountsList, EmptyStateOnlyWithoutAnyAccount)

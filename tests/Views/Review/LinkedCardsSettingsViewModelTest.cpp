@@ -39,8 +39,8 @@ TEST_F(LinkedCardsSettings, ListsNewestFirstAndOffersTheirChoices)
     FinanceAccount* bbva = account(QStringLiteral("BBVA"), AT::debit);
     account(QStringLiteral("Amex"), AT::credit);
     account(QStringLiteral("Oculta"), AT::debit)->isHidden = true;
-    account(QStringLiteral("Por Revisar"), AT::cash);
-    account(QStringLiteral("por revisar"), AT::cash); // another letter case is offered
+    reviewPlaceholder();
+    account(QStringLiteral("por revisar"), AT::cash); // an account of the person's own, whatever its name
     category(QStringLiteral("Súper"));
     category(QStringLiteral("Café"));
     category(QStringLiteral("Sueldo"), TT::income);
@@ -95,7 +95,7 @@ TEST_F(LinkedCardsSettings, CardCallbacksLinkAndAddOrRelink)
 {
     FinanceAccount* bbva = account(QStringLiteral("BBVA"), AT::debit, false, QStringLiteral("MXN"));
     FinanceAccount* amex = account(QStringLiteral("Amex"), AT::credit);
-    FinanceAccount* review = account(QStringLiteral("Por Revisar"), AT::cash);
+    FinanceAccount* review = reviewPlaceholder();
     WalletCardMapping* pending = mapping(QStringLiteral("BBVA Azul"), nullptr, on(2026, 6, 1));
     auto* waiting = add(new FinanceTransaction(QStringLiteral("Oxxo"), 10, on(2026, 6, 2), TT::expense, nullptr, review));
     waiting->rawCardName = QStringLiteral("bbva azul");

@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include "Managers/ExchangeRateService.h"
 #include "Managers/WalletCardMappingManager.h"
 #include "Models/MerchantCategoryRule.h"
 #include "Models/WalletCardMapping.h"
@@ -32,7 +33,7 @@ protected:
         t->needsCategoryReview = categoryFlag;
         return t;
     }
-    FinanceAccount* reviewAccount(const QString& name = QStringLiteral("Por Revisar")) { return account(name, AT::cash); }
+    FinanceAccount* reviewAccount(const QString& name = QStringLiteral("Por Revisar")) { return reviewPlaceholder(name); }
     std::unique_ptr<PendingWalletReviewsViewModel> sheet(bool shown = true)
     {
         EXPECT_TRUE(context().save());
@@ -127,7 +128,8 @@ TEST_F(WalletReview, ListsNewestFirstAndOffersNamedListsWithTheirFallbacks)
     EXPECT_EQ(vm->confirmAllTitle(), QStringLiteral("Confirmar todos (2)"));
     EXPECT_TRUE(vm->showsDiscardAll());
 
-    // With income categories only every category is offered; no account left gives none.
+    // With income categories only every category is offered; no account left gives none, and
+    // no category is guessed without a rule or a known word.
     clearStore();
     purchase(QStringLiteral("Oxxo"), 10, on(2026, 5, 1));
     category(QStringLiteral("Sueldo"), TT::income);
@@ -137,7 +139,7 @@ TEST_F(WalletReview, ListsNewestFirstAndOffersNamedListsWithTheirFallbacks)
     EXPECT_TRUE(bare->availableAccounts().isEmpty());
     const PurchaseDraft d = bare->draft(context().fetch<FinanceTransaction>().first()->id);
     EXPECT_FALSE(d.accountId.has_value());
-    EXPECT_EQ(d.categoryId, bare->expenseCategories().first()->id);
+    EXPECT_FALSE(d.categoryId.has_value());
 }
 
 TEST_F(WalletReview, DefaultsFillOnlyAbsentFields)
@@ -186,7 +188,7 @@ TEST_F(WalletReview, DefaultsFillOnlyAbsentFields)
 
 TEST_F(WalletReview, ConfirmAllChecksEveryAmountBeforeWriting)
 {
-    category(QStringLiteral("Comida"));
+    TransactionCategory* food = category(QStringLiteral("Comida"));
     account(QStringLiteral("BBVA"), AT::debit);
     const struct {
         const char* first;
@@ -209,6 +211,8 @@ TEST_F(WalletReview, ConfirmAllChecksEveryAmountBeforeWriting)
         auto vm = sheet();
         vm->setAmountText(idOf(a), QString::fromUtf8(c.first));
         vm->setAmountText(idOf(b), QString::fromUtf8(c.second));
+        vm->chooseCategory(idOf(a), idOf(food));
+        vm->chooseCategory(idOf(b), idOf(food));
         const int changesBefore = dataChanges;
         EXPECT_EQ(vm->confirmAll(), c.passes) << c.second;
         EXPECT_EQ(vm->showingZeroAmountAlert(), !c.passes) << c.second;
@@ -232,6 +236,7 @@ TEST_F(WalletReview, ConfirmingWritesTheDraftLearnsRulesAndClearsOnlyResolvedFla
     FinanceAccount* bbva = account(QStringLiteral("BBVA"), AT::debit, false, QStringLiteral("USD"));
     FinanceAccount* review = reviewAccount();
     FinanceTransaction* full = purchase(QStringLiteral("Tacos"), 50, on(2026, 6, 3), true, true, review);
+    full->currencyCode = QStringLiteral("MXN");
     // A purchase with nothing to pick from keeps both flags.
     FinanceTransaction* open = purchase(QString(), 10, on(2026, 6, 2), true, true, review, QStringLiteral("Otra"));
     auto vm = sheet();
@@ -247,10 +252,13 @@ TEST_F(WalletReview, ConfirmingWritesTheDraftLearnsRulesAndClearsOnlyResolvedFla
     ASSERT_TRUE(context().save());
     EXPECT_EQ(full->category.get(), food);
     EXPECT_EQ(full->account.get(), bbva);
+    // Captured in pesos, converted into the account's dollars.
     EXPECT_EQ(full->currencyCode, QStringLiteral("USD"));
+    EXPECT_EQ(full->originalAmount.get(), std::optional(50.0));
+    EXPECT_EQ(full->originalCurrency.get(), std::optional(QStringLiteral("MXN")));
     EXPECT_FALSE(full->needsAccountReview.value_or(true));
     EXPECT_FALSE(full->needsCategoryReview.value_or(true));
-    // The merchant rule and the card link were learnt in the same save.
+    // The merchant rule and the card link were learnt in the same save; the merchant is no card.
     const QList<MerchantCategoryRule*> rules = context().fetch<MerchantCategoryRule>();
     ASSERT_EQ(rules.size(), 1);
     EXPECT_EQ(rules.first()->category.get(), food);
@@ -259,16 +267,119 @@ TEST_F(WalletReview, ConfirmingWritesTheDraftLearnsRulesAndClearsOnlyResolvedFla
         EXPECT_EQ(m->account.get(), bbva);
         linked << m->rawCardName;
     }
-    EXPECT_EQ(linked, (QStringList { QStringLiteral("BBVA Azul"), QStringLiteral("Tacos") }));
+    EXPECT_EQ(linked, (QStringList { QStringLiteral("BBVA Azul") }));
+}
+
+// One currency rule for a captured purchase: confirmed into an account, moved by the card link
+// learnt in the same confirmation, or confirmed with "Confirmar todos", it ends the same.
+TEST_F(WalletReview, EveryRoadFilesACaptureInItsAccountsCurrencyTheSameWay)
+{
+    const double usdPerPeso = *ExchangeRateService::shared().tryConvert(1, QStringLiteral("MXN"), QStringLiteral("USD"));
+    const struct {
+        const char* captured;
+        const char* account;
+        double amount;
+        double filed;
+        std::optional<double> original;
+    } cases[] = {
+        { "MXN", "USD", 10, 10 * usdPerPeso, 10 },
+        { "USD", "USD", 10, 10, std::nullopt },
+        { "USD", "MXN", 2, *ExchangeRateService::shared().tryConvert(2, QStringLiteral("USD"), QStringLiteral("MXN")), 2 },
+    };
+    enum class Road { confirmed, byTheLink, confirmAll };
+    for (const auto& c : cases) {
+        for (Road road : { Road::confirmed, Road::byTheLink, Road::confirmAll }) {
+            clearStore();
+            TransactionCategory* food = category(QStringLiteral("Comida"));
+            FinanceAccount* target = account(QStringLiteral("Destino"), AT::debit, false, QString::fromLatin1(c.account));
+            FinanceAccount* review = reviewAccount();
+            // Two identical purchases of one card: the first is confirmed, the second follows the link.
+            FinanceTransaction* first = purchase(QStringLiteral("Tacos"), c.amount, on(2026, 6, 3), true, true, review);
+            FinanceTransaction* second = purchase(QStringLiteral("Tacos"), c.amount, on(2026, 6, 2), true, false, review);
+            second->category = food;
+            for (FinanceTransaction* t : { first, second })
+                t->currencyCode = QString::fromLatin1(c.captured);
+            auto vm = sheet();
+            vm->chooseAccount(idOf(first), idOf(target));
+            vm->chooseAccount(idOf(second), idOf(target));
+            vm->chooseCategory(idOf(first), idOf(food));
+            if (road == Road::confirmAll) {
+                ASSERT_TRUE(vm->confirmAll());
+            } else {
+                // The first one's card link files the second.
+                vm->setRememberCard(idOf(first), road == Road::byTheLink);
+                ASSERT_TRUE(vm->confirmReview(idOf(first)));
+                if (road == Road::confirmed) {
+                    ASSERT_TRUE(vm->confirmReview(idOf(second)));
+                }
+            }
+            const QString label = QStringLiteral("%1 -> %2, road %3").arg(QLatin1String(c.captured), QLatin1String(c.account)).arg(int(road));
+            for (const FinanceTransaction* t : { first, second }) {
+                EXPECT_EQ(t->account.get(), target) << label.toStdString();
+                EXPECT_EQ(t->currencyCode, QString::fromLatin1(c.account)) << label.toStdString();
+                EXPECT_DOUBLE_EQ(t->totalAmount, c.filed) << label.toStdString();
+                EXPECT_EQ(t->originalAmount.get(), c.original) << label.toStdString();
+                if (c.original) {
+                    EXPECT_EQ(t->originalCurrency, QString::fromLatin1(c.captured)) << label.toStdString();
+                }
+                EXPECT_FALSE(PendingWalletReviewsViewModel::isPending(*t)) << label.toStdString();
+            }
+        }
+    }
+}
+
+// A purchase an earlier link already filed (converted) and that waits for its category only:
+// its card shows the account's amount, and confirming keeps it.
+TEST_F(WalletReview, AnAlreadyConvertedPurchaseKeepsItsAmount)
+{
+    TransactionCategory* food = category(QStringLiteral("Comida"));
+    FinanceAccount* dollars = account(QStringLiteral("Dólares"), AT::debit, false, QStringLiteral("USD"));
+    FinanceTransaction* t = purchase(QStringLiteral("Tacos"), 0.5, on(2026, 6, 3), false, true, dollars);
+    t->currencyCode = QStringLiteral("USD");
+    t->originalAmount = 10.0;
+    t->originalCurrency = QStringLiteral("MXN");
+    t->exchangeRateUsed = 0.05;
+    auto vm = sheet();
+    EXPECT_EQ(vm->draft(t->id).amountText, QStringLiteral("0.50"));
+    vm->chooseCategory(idOf(t), idOf(food));
+    ASSERT_TRUE(vm->confirmReview(idOf(t)));
+    EXPECT_EQ(t->totalAmount, 0.5);
+    EXPECT_EQ(t->currencyCode, QStringLiteral("USD"));
+    EXPECT_EQ(t->originalAmount.get(), std::optional(10.0));
+    EXPECT_FALSE(PendingWalletReviewsViewModel::isPending(*t));
+}
+
+// A currency with no rate to the account's: the confirmation says so and changes nothing.
+TEST_F(WalletReview, NoRateKeepsThePurchaseWaitingWithAMessage)
+{
+    TransactionCategory* food = category(QStringLiteral("Comida"));
+    FinanceAccount* target = account(QStringLiteral("Destino"), AT::debit, false, QStringLiteral("USD"));
+    FinanceAccount* review = reviewAccount();
+    FinanceTransaction* t = purchase(QStringLiteral("Tacos"), 10, on(2026, 6, 3), true, true, review);
+    t->currencyCode = QStringLiteral("XXX");
+    auto vm = sheet();
+    vm->chooseAccount(idOf(t), idOf(target));
+    vm->chooseCategory(idOf(t), idOf(food));
+    EXPECT_FALSE(vm->confirmReview(idOf(t)));
+    EXPECT_FALSE(vm->errorMessage().isEmpty());
+    EXPECT_TRUE(vm->errorMessage().contains(QStringLiteral("XXX"))) << vm->errorMessage().toStdString();
+    EXPECT_EQ(t->account.get(), review);
+    EXPECT_EQ(t->totalAmount, 10);
+    EXPECT_TRUE(PendingWalletReviewsViewModel::isPending(*t));
+    EXPECT_FALSE(context().hasChanges());
+    EXPECT_TRUE(context().fetch<WalletCardMapping>().isEmpty());
 }
 
 TEST_F(WalletReview, TheReviewAccountIsKnownInEitherLanguage)
 {
     FinanceAccount* spanish = reviewAccount();
+    // An account of the person's that only shares the name is theirs.
+    FinanceAccount* namesake = account(QStringLiteral("To Review"), AT::cash);
     LocalizationManager::shared().setLanguage(AppLanguage::English);
     EXPECT_TRUE(WalletCardMappingManager::isReviewAccount(spanish));
+    EXPECT_FALSE(WalletCardMappingManager::isReviewAccount(namesake));
     EXPECT_EQ(WalletCardMappingManager::shared().findOrCreateReviewAccount(context()), spanish);
-    EXPECT_EQ(context().fetch<FinanceAccount>().size(), 1);
+    EXPECT_EQ(context().fetch<FinanceAccount>().size(), 2);
     // The editor's rule: an account flag stays while the movement sits in the review account.
     FinanceTransaction* t = purchase(QStringLiteral("Oxxo"), 10, on(2026, 6, 1), true, true, spanish);
     t->category = category(QStringLiteral("Comida"));
@@ -276,7 +387,7 @@ TEST_F(WalletReview, TheReviewAccountIsKnownInEitherLanguage)
     EXPECT_TRUE(t->needsAccountReview.value_or(false));
     EXPECT_FALSE(t->needsCategoryReview.value_or(true));
     auto vm = sheet();
-    EXPECT_TRUE(vm->availableAccounts().isEmpty());
+    EXPECT_EQ(vm->availableAccounts(), QList<FinanceAccount*> { namesake });
 }
 
 TEST_F(WalletReview, DiscardsDeleteWithDependentsAndCloseOnTheLast)
@@ -363,7 +474,7 @@ TEST_F(WalletReview, TheEditorOpensOnTheCardValuesAndCancellingKeepsTheStore)
 
 TEST_F(WalletReview, AmountTextsOfTheCardTheEditorAndTheConfirmation)
 {
-    category(QStringLiteral("Comida"));
+    TransactionCategory* food = category(QStringLiteral("Comida"));
     account(QStringLiteral("BBVA"), AT::debit);
     // The text, the stored amount; the card's warning; what "Editar" writes; what confirming
     // stores (none: the alert).
@@ -394,6 +505,7 @@ TEST_F(WalletReview, AmountTextsOfTheCardTheEditorAndTheConfirmation)
         FinanceTransaction* t = purchase(QStringLiteral("Oxxo"), c.stored, on(2026, 6, 2));
         purchase(QStringLiteral("Otra"), 5, on(2026, 6, 1));
         auto vm = sheet();
+        vm->chooseCategory(idOf(t), idOf(food));
         vm->setAmountText(idOf(t), QString::fromUtf8(c.text));
         EXPECT_EQ(PendingWalletConfirmation::isZeroAmount(*t, vm->draft(t->id)), c.warning);
         const QVariantMap card = vm->purchasesModel()->index(0, 0).data(PendingPurchasesModel::CardRole).toMap();
@@ -425,6 +537,9 @@ TEST_F(WalletReview, TitlesSwitchesAndTheUnknownCard)
     FinanceTransaction* unknown = purchase(QStringLiteral("Uber"), 15, on(2026, 6, 1), true, true, review);
     unknown->rawCardName = std::nullopt;
     auto vm = sheet();
+    // "Café" and "Uber" name no category of the store: picked by hand.
+    for (FinanceTransaction* t : { cafe, untitled, unknown })
+        vm->chooseCategory(idOf(t), idOf(food));
     // An emptied title keeps a stored one and learns nothing from it.
     vm->setTitle(idOf(cafe), QStringLiteral("  "));
     ASSERT_TRUE(vm->confirmReview(idOf(cafe)));
@@ -497,9 +612,8 @@ TEST_F(WalletReview, CardLinksAreReusedByContainmentAndMerchantLinksExactly)
     for (const WalletCardMapping* m : context().fetch<WalletCardMapping>())
         names << m->rawCardName;
     names.sort();
-    // Equal card and merchant texts make two links.
-    EXPECT_EQ(names, (QStringList { QStringLiteral("Igual"), QStringLiteral("Igual"), QStringLiteral("Mismo"), QStringLiteral("Oxxo"),
-                         QStringLiteral("Oxxo Centro"), QStringLiteral("bbva"), QStringLiteral("visa oro personal") }));
+    // Only card names are cards: the merchants of purchases with a card are not linked.
+    EXPECT_EQ(names, (QStringList { QStringLiteral("Igual"), QStringLiteral("Oxxo Centro"), QStringLiteral("bbva"), QStringLiteral("visa oro personal") }));
 }
 
 TEST_F(WalletReview, AShortMerchantLearnsNoRuleAndTheConfirmationGoesOn)
@@ -508,6 +622,7 @@ TEST_F(WalletReview, AShortMerchantLearnsNoRuleAndTheConfirmationGoesOn)
     account(QStringLiteral("BBVA"), AT::debit);
     FinanceTransaction* t = purchase(QStringLiteral("7E"), 30, on(2026, 6, 2));
     auto vm = sheet();
+    vm->chooseCategory(idOf(t), idOf(food));
     ASSERT_TRUE(vm->confirmReview(idOf(t)));
     EXPECT_EQ(t->category.get(), food);
     EXPECT_FALSE(PendingWalletReviewsViewModel::isPending(*t));
@@ -560,3 +675,51 @@ TEST_F(WalletReview, AFailedSaveOfOneConfirmationKeepsTheCard)
 }
 
 } // namespace
+
+// A card name written decomposed finds the link stored composed (and the reverse): one card.
+TEST_F(WalletReview, ACardInEitherUnicodeFormIsOneCard)
+{
+    const QString composed = QStringLiteral("Cr\u00e9dito Oro");
+    const QString decomposed = QStringLiteral("Cre\u0301dito Oro");
+    for (const auto& [stored, captured] : { std::pair { composed, decomposed }, std::pair { decomposed, composed } }) {
+        for (WalletCardMapping* m : context().fetch<WalletCardMapping>())
+            context().remove(m);
+        for (MerchantCategoryRule* r : context().fetch<MerchantCategoryRule>())
+            context().remove(r);
+        clearStore();
+        TransactionCategory* food = category(QStringLiteral("Comida"));
+        FinanceAccount* bbva = account(QStringLiteral("BBVA"), AT::debit);
+        FinanceAccount* review = reviewAccount();
+        add(new WalletCardMapping(stored, nullptr, on(2026, 5, 1)));
+        FinanceTransaction* t = purchase(QStringLiteral("Tacos"), 10, on(2026, 6, 2), true, true, review, captured);
+        FinanceTransaction* waiting = purchase(QStringLiteral("Otro"), 5, on(2026, 6, 1), true, false, review, captured);
+        waiting->category = food;
+        auto vm = sheet();
+        vm->chooseAccount(idOf(t), idOf(bbva));
+        ASSERT_TRUE(vm->confirmReview(idOf(t)));
+        const QList<WalletCardMapping*> links = context().fetch<WalletCardMapping>();
+        ASSERT_EQ(links.size(), 1);
+        EXPECT_EQ(links.first()->account.get(), bbva);
+        // The link learnt moved the card's other waiting purchase too.
+        EXPECT_EQ(waiting->account.get(), bbva);
+        // And the next capture of either spelling resolves to it.
+        for (const QString& next : { composed, decomposed })
+            EXPECT_EQ(WalletCardMappingManager::shared().resolveAccount(next, std::nullopt, context()).account, bbva);
+    }
+}
+
+// The movement editor's account picker leaves the placeholder out, unless the movement edited
+// sits in it.
+TEST_F(WalletReview, TheEditorsPickerLeavesTheReviewAccountOut)
+{
+    FinanceAccount* bbva = account(QStringLiteral("BBVA"), AT::debit);
+    FinanceAccount* review = reviewAccount();
+    FinanceTransaction* waiting = purchase(QStringLiteral("Oxxo"), 10, on(2026, 6, 2), true, true, review);
+    ASSERT_TRUE(context().save());
+    AddTransactionViewModel fresh(context(), AddTransactionInputs {});
+    EXPECT_EQ(fresh.accounts(), QList<FinanceAccount*> { bbva });
+    AddTransactionInputs editing;
+    editing.transactionToEdit = waiting;
+    AddTransactionViewModel editor(context(), editing);
+    EXPECT_EQ(editor.accounts(), (QList<FinanceAccount*> { bbva, review }));
+}

@@ -44,6 +44,13 @@ protected:
         a->currencyCode = currency;
         return a;
     }
+    // The Wallet review placeholder as the capture makes it: known by its symbol, whatever its name.
+    FinanceAccount* reviewPlaceholder(const QString& name = QStringLiteral("Por Revisar"))
+    {
+        FinanceAccount* a = account(name, AccountType::cash);
+        a->icon = QString::fromLatin1(FinanceAccount::reviewPlaceholderIcon);
+        return a;
+    }
     TransactionCategory* category(const QString& name, TransactionType type = TransactionType::expense)
     {
         return add(new TransactionCategory(name, type));

@@ -3,6 +3,7 @@
 #include "Models/ParsedStatementResult.h"
 #include "Views/Review/ReviewFixture.h"
 #include "Views/Review/StatementPreviewView/StatementPreviewViewModel.h"
+#include "Views/Review/StatementPreviewView/StatementReviewRules.h"
 
 namespace {
 
@@ -404,3 +405,51 @@ TEST_F(StatementReview, CancellingStoresNothing)
 }
 
 } // namespace
+
+// A card's statement opens on the card the page named, else the first card, never the cash
+// account; a bank statement keeps the default unless the page names a bank or card account.
+// The payment line of a card asks for the account it was paid from.
+TEST_F(StatementReview, ACardStatementOpensOnItsCardAndItsPaymentAsksWhereFrom)
+{
+    FinanceAccount* cash = account(QStringLiteral("Efectivo"), AT::cash, true);
+    FinanceAccount* debit = account(QStringLiteral("Nómina BBVA"), AT::debit);
+    FinanceAccount* gold = account(QStringLiteral("Oro 4321"), AT::credit);
+    FinanceAccount* blue = account(QStringLiteral("Azul"), AT::credit);
+    reviewPlaceholder();
+    const struct {
+        std::optional<QString> named;
+        bool isCard;
+        bool paymentLine;
+        FinanceAccount* expected;
+    } cases[] = {
+        { QStringLiteral("Azul"), true, false, blue },
+        { std::nullopt, true, false, gold }, // the first card
+        { std::nullopt, false, true, gold }, // "Su Pago Gracias" makes it a card's statement
+        { QStringLiteral("Efectivo"), true, false, gold }, // a cash account is no card
+        { QStringLiteral("Efectivo"), false, false, cash }, // a word of the page: the default stays
+        { QStringLiteral("Nómina BBVA"), false, false, debit },
+        { std::nullopt, false, false, cash },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named.value_or(QStringLiteral("-")).toStdString() + (c.isCard ? " card" : "") + (c.paymentLine ? " payment" : ""));
+        QList<ParsedStatementItem> items { item("Súper", 850) };
+        if (c.paymentLine)
+            items.append(item("Su Pago Gracias", 3000, TT::transfer));
+        auto vm = statement(items, std::nullopt, std::nullopt, false);
+        vm->setStatementAccount(c.named, c.isCard);
+        vm->appear();
+        EXPECT_EQ(vm->selectedAccount(), c.expected);
+        // The review placeholder is offered nowhere.
+        for (const QVariant& option : vm->accountOptions())
+            EXPECT_NE(option.toMap().value(QStringLiteral("name")).toString(), QStringLiteral("Por Revisar"));
+        if (c.paymentLine) {
+            const ReceiptLine payment = vm->lines().at(1);
+            EXPECT_TRUE(StatementReviewRules::missesLinkedAccount(payment, vm->selectedAccount(), vm->accounts()));
+            EXPECT_EQ(vm->describe(payment).value(QStringLiteral("linkedAccountCaption")).toString(), QStringLiteral("Pago de la tarjeta desde"));
+            const auto made = StatementReviewRules::movement(payment, *gold, debit, nullptr);
+            ASSERT_TRUE(made.has_value());
+            EXPECT_EQ(made->account, debit);
+            EXPECT_EQ(made->destinationAccount, gold);
+        }
+    }
+}

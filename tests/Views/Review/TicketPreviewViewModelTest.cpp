@@ -124,7 +124,7 @@ TEST_F(TicketSetup, LinkedNameOnAPointsLineMatchesOnlyByEquality)
     EXPECT_EQ(vm->account(vm->lines().at(1).linkedAccountId), exact);
 }
 
-TEST_F(TicketSetup, LineCategoriesMatchNamesByCaseOnly)
+TEST_F(TicketSetup, LineCategoriesMatchExpenseNamesByCaseOnly)
 {
     account(QStringLiteral("Tarjeta"), AT::credit);
     category(QStringLiteral("Nómina"), TT::income);
@@ -138,17 +138,51 @@ TEST_F(TicketSetup, LineCategoriesMatchNamesByCaseOnly)
     });
     const auto categoryOf = [&](int row) { return vm->category(vm->lines().at(row).categoryId); };
     EXPECT_EQ(categoryOf(0), market);
-    // A trailing blank matches nothing: the first expense category.
-    EXPECT_EQ(categoryOf(1), food);
-    EXPECT_EQ(categoryOf(2), food);
-    // Any category kind matches by name.
-    EXPECT_EQ(categoryOf(3)->name, QStringLiteral("Nómina"));
+    // A trailing blank matches nothing: the common category.
+    EXPECT_EQ(categoryOf(1), market);
+    EXPECT_EQ(categoryOf(2), market);
+    // An income category's name is no purchase's category.
+    ASSERT_NE(categoryOf(3), nullptr);
+    EXPECT_EQ(categoryOf(3)->type(), TT::expense);
     // The common category follows the first expense line.
     EXPECT_EQ(vm->globalCategory(), market);
 
-    // A first expense line whose name matches nothing: the first expense category.
+    // A first expense line whose name matches nothing: the store's guess ("Soriana" is a
+    // supermarket), else, with no movements yet, the first expense category.
     auto other = sheet({ line("Pan", 20, TT::expense, QStringLiteral("Ropa")) });
-    EXPECT_EQ(other->globalCategory(), food);
+    EXPECT_EQ(other->globalCategory(), market);
+    auto unknown = sheet({ line("Pan", 20, TT::expense, QStringLiteral("Ropa")) }, QStringLiteral("Tienda Patito"));
+    EXPECT_EQ(unknown->globalCategory(), food);
+}
+
+// No name fits: the store's guess, else the expense category most movements use; never the
+// income category that comes first.
+TEST_F(TicketSetup, WithoutANameTheGuessOrTheMostUsedExpenseCategory)
+{
+    account(QStringLiteral("Efectivo"), AT::cash);
+    category(QStringLiteral("Sueldo"), TT::income);
+    TransactionCategory* food = category(QStringLiteral("Alimentos"));
+    TransactionCategory* fun = category(QStringLiteral("Entretenimiento"));
+    TransactionCategory* transport = category(QStringLiteral("Transporte"));
+    for (int i = 0; i < 3; ++i)
+        add(new FinanceTransaction(QStringLiteral("Cine"), 100, on(2026, 6, 1), TT::expense, fun));
+    add(new FinanceTransaction(QStringLiteral("Mercado"), 100, on(2026, 6, 1), TT::expense, food));
+    const struct {
+        const char* store;
+        const char* title;
+        TransactionCategory* common;
+        TransactionCategory* line;
+    } cases[] = {
+        { "Farmacia Patito", "Artículo 1", fun, fun }, // nothing known: the most used
+        { "Uber", "Viaje", transport, transport }, // the store's word
+        { "Tienda", "Taxi al centro", fun, transport }, // the line's own word
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.store);
+        auto vm = sheet({ line(c.title, 10, TT::expense, std::nullopt) }, QString::fromUtf8(c.store));
+        EXPECT_EQ(vm->globalCategory(), c.common);
+        EXPECT_EQ(vm->category(vm->lines().at(0).categoryId), c.line);
+    }
 }
 
 TEST_F(TicketSetup, DateAndMonthsComeFromTheFirstLine)
@@ -354,7 +388,7 @@ TEST_F(TicketSave, StoreNameIsKeptAsTypedOrTicketWhenEmpty)
 TEST_F(TicketSave, ExpenseCategoryChain)
 {
     account(QStringLiteral("Tarjeta"), AT::credit);
-    TransactionCategory* gifts = category(QStringLiteral("Regalos"), TT::income);
+    category(QStringLiteral("Regalos"), TT::income);
     TransactionCategory* food = category(QStringLiteral("Comida"));
     TransactionCategory* market = category(QStringLiteral("Súper"));
     struct Case {
@@ -368,7 +402,8 @@ TEST_F(TicketSave, ExpenseCategoryChain)
     const QList<Case> cases {
         { "the common category beats the line's pick", true, market, food, std::nullopt, market },
         { "the line's pick while the switch is off", false, market, food, std::nullopt, food },
-        { "an equal name of any kind", false, nullptr, nullptr, QStringLiteral("REGALOS"), gifts },
+        // A purchase never takes an income category.
+        { "an income category's equal name names nothing", false, nullptr, nullptr, QStringLiteral("REGALOS"), food },
         { "a trailing blank names nothing: the first expense category", false, nullptr, nullptr, QStringLiteral("Súper "), food },
     };
     for (const Case& c : cases) {

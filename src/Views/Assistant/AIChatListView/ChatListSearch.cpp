@@ -38,11 +38,17 @@ QString query(const QString& searchText)
 
 QString folded(const QString& text)
 {
-    return Text::lowercased(text);
+    return Text::normalized(Text::lowercased(text));
 }
 
-QString matchingSnippet(const QString& text, const QString& query)
+QString matchingSnippet(const QString& original, const QString& typed)
 {
+    // The text as written; when the query is found only in another spelling of it (decomposed
+    // against composed), the composed form of both.
+    const bool literal = typed.isEmpty() || original.contains(typed, Qt::CaseInsensitive)
+        || !Text::normalized(original).contains(Text::normalized(typed), Qt::CaseInsensitive);
+    const QString text = literal ? original : Text::normalized(original);
+    const QString query = literal ? typed : Text::normalized(typed);
     const QList<qsizetype> bounds = graphemeBoundaries(text);
     const qsizetype count = bounds.size() - 1;
     const qsizetype hit = query.isEmpty() ? -1 : text.indexOf(query, 0, Qt::CaseInsensitive);

@@ -175,7 +175,11 @@ void AddTransactionViewModel::toggleSubmenu(TransactionSubmenu submenu)
 
 QList<FinanceAccount*> AddTransactionViewModel::accounts() const
 {
-    return m_context.fetch<FinanceAccount>();
+    // The Wallet review placeholder is no account to choose; a movement already in it keeps it.
+    FetchDescriptor<FinanceAccount> d;
+    const FinanceAccount* own = m_inputs.transactionToEdit ? m_inputs.transactionToEdit->account.get() : nullptr;
+    d.predicate = [own](const FinanceAccount& a) { return !a.isReviewPlaceholder() || &a == own; };
+    return m_context.fetch(d);
 }
 
 QList<TransactionCategory*> AddTransactionViewModel::filteredCategories() const

@@ -208,7 +208,7 @@ QList<FinanceAccount*> AddVariableExpenseViewModel::visibleAccounts() const
 {
     QList<FinanceAccount*> out;
     for (FinanceAccount* a : accounts())
-        if (!a->isHidden)
+        if (!a->isHidden && !a->isReviewPlaceholder())
             out.append(a);
     return out;
 }

@@ -189,6 +189,8 @@ void DashboardDocumentsController::setParsedStatement(const QList<ParsedStatemen
     m_parsedStatementItems = items;
     m_statementTotalCargos = totalCargos;
     m_statementTotalAbonos = totalAbonos;
+    m_statementAccountName.reset();
+    m_isCardStatement = false;
     emit parsedStatementChanged();
 }
 
@@ -204,6 +206,8 @@ void DashboardDocumentsController::showTicketResult(const ParsedTicketResult& re
 void DashboardDocumentsController::showStatementResult(const ParsedStatementResult& result)
 {
     setParsedStatement(result.items, result.statementTotalCargos, result.statementTotalAbonos);
+    m_statementAccountName = result.accountName;
+    m_isCardStatement = result.isCardStatement;
     if (result.items.isEmpty())
         reportParsingError(loc("No se encontraron movimientos en el estado de cuenta. Verifica que el archivo no esté protegido con contraseña."));
     else

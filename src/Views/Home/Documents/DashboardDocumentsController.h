@@ -106,6 +106,10 @@ public:
     const QList<ParsedStatementItem>& parsedStatementItems() const { return m_parsedStatementItems; }
     std::optional<double> statementTotalCargos() const { return m_statementTotalCargos; }
     std::optional<double> statementTotalAbonos() const { return m_statementTotalAbonos; }
+    // The account the page named and whether it reads as a card's statement: cleared by each new
+    // statement, set by a local reading (showStatementResult).
+    const std::optional<QString>& statementAccountName() const { return m_statementAccountName; }
+    bool isCardStatement() const { return m_isCardStatement; }
     void setParsedStatement(const QList<ParsedStatementItem>& items, std::optional<double> totalCargos,
         std::optional<double> totalAbonos);
 
@@ -183,6 +187,8 @@ private:
     QList<ParsedStatementItem> m_parsedStatementItems;
     std::optional<double> m_statementTotalCargos;
     std::optional<double> m_statementTotalAbonos;
+    std::optional<QString> m_statementAccountName;
+    bool m_isCardStatement = false;
     std::optional<QByteArray> m_pendingDocumentData;
     std::optional<QString> m_pendingDocumentMimeType;
     std::optional<ParsedTicketResult> m_pendingTicketResult;

@@ -391,9 +391,12 @@ void DashboardSheetsController::present(const QString& name)
             m_editor = new TicketPreviewViewModel(*context, s->documents()->parsedTransactions(), s->documents()->parsedStoreName(), this);
         else if (name == QLatin1String("pendingWalletReviews"))
             m_editor = new PendingWalletReviewsViewModel(*context, this);
-        else if (name == QLatin1String("statementPreview"))
-            m_editor = new StatementPreviewViewModel(*context, s->documents()->parsedStatementItems(), s->documents()->statementTotalCargos(),
-                s->documents()->statementTotalAbonos(), this);
+        else if (name == QLatin1String("statementPreview")) {
+            auto* statement = new StatementPreviewViewModel(*context, s->documents()->parsedStatementItems(),
+                s->documents()->statementTotalCargos(), s->documents()->statementTotalAbonos(), this);
+            statement->setStatementAccount(s->documents()->statementAccountName(), s->documents()->isCardStatement());
+            m_editor = statement;
+        }
         else if (name == QLatin1String("calculationExplanation"))
             m_editor = new CalculationExplanationViewModel(CalculationExplanationViewModel::inputsFrom(*s), this);
         else if (name == QLatin1String("movementsBreakdown") && s->details()->breakdownSheetType()) {

@@ -16,12 +16,12 @@ namespace PendingWalletConfirmation {
 
 namespace {
 
-// The first link whose stored name (trimmed, lower-cased) matches the key: equal, or, for a
-// card name, held in it or holding it. An empty stored name matches nothing.
+// The first link whose stored name's key (WalletCardMappingManager::nameKey) matches the key:
+// equal, or, for a card name, held in it or holding it. An empty stored name matches nothing.
 WalletCardMapping* storedLink(const QList<WalletCardMapping*>& mappings, const QString& key, bool byContainment)
 {
     for (WalletCardMapping* m : mappings) {
-        const QString stored = Text::lowercased(m->rawCardName.get().trimmed());
+        const QString stored = WalletCardMappingManager::nameKey(m->rawCardName);
         if (stored.isEmpty())
             continue;
         if (stored == key || (byContainment && (key.contains(stored) || stored.contains(key))))
@@ -33,10 +33,15 @@ WalletCardMapping* storedLink(const QList<WalletCardMapping*>& mappings, const Q
 void linkName(const QList<WalletCardMapping*>& mappings, const QString& name, bool byContainment, FinanceAccount& account,
     ModelContext& context)
 {
-    WalletCardMapping* mapping = storedLink(mappings, Text::lowercased(name), byContainment);
+    const QString key = WalletCardMappingManager::nameKey(name);
+    WalletCardMapping* mapping = storedLink(mappings, key, byContainment);
     if (!mapping)
         mapping = context.insert(new WalletCardMapping(name, &account, Clock::now()));
     WalletCardMappingManager::shared().stageLink(*mapping, account, context);
+    // Another stored copy of the same name is linked too, so that no copy stays pending.
+    for (WalletCardMapping* other : mappings)
+        if (other != mapping && !other->account && WalletCardMappingManager::nameKey(other->rawCardName) == key)
+            other->account = &account;
 }
 
 } // namespace
@@ -73,12 +78,9 @@ void syncCardToTransaction(FinanceTransaction& purchase, const PurchaseDraft& dr
     if (draft.categoryId)
         if (TransactionCategory* c = context.fetchById<TransactionCategory>(*draft.categoryId))
             purchase.category = c;
-    if (draft.accountId) {
-        if (FinanceAccount* a = context.fetchById<FinanceAccount>(*draft.accountId)) {
-            purchase.account = a;
-            purchase.currencyCode = a->currencyCode.get();
-        }
-    }
+    if (draft.accountId)
+        if (FinanceAccount* a = context.fetchById<FinanceAccount>(*draft.accountId))
+            WalletCardMappingManager::fileCapture(purchase, *a);
 }
 
 QString cardName(const FinanceTransaction& purchase)
@@ -86,11 +88,21 @@ QString cardName(const FinanceTransaction& purchase)
     return purchase.rawCardName ? *purchase.rawCardName : loc("Tarjeta no identificada");
 }
 
-bool confirmReviewInternal(FinanceTransaction& purchase, const PurchaseDraft& draft, ModelContext& context)
+Outcome confirmReviewInternal(FinanceTransaction& purchase, const PurchaseDraft& draft, ModelContext& context)
 {
     const std::optional<double> typed = ReviewAmountText::readWalletAmount(draft.amountText.value_or(QString()));
-    if (typed && *typed > 0.0001)
+    if (typed && *typed > 0.0001) {
+        // The card's amount is in the currency the card showed: a purchase that a card link of
+        // this confirmation already moved (and converted) takes it in that currency again.
+        const QString shownIn = draft.amountCurrency.value_or(QString());
+        if (!shownIn.isEmpty() && shownIn != purchase.currencyCode.value_or(QString())) {
+            purchase.currencyCode = shownIn;
+            purchase.originalAmount = std::nullopt;
+            purchase.originalCurrency = std::nullopt;
+            purchase.exchangeRateUsed = std::nullopt;
+        }
         purchase.totalAmount = *typed;
+    }
 
     const QString title = draft.trimmedTitle();
     if (!title.isEmpty()) {
@@ -111,25 +123,28 @@ bool confirmReviewInternal(FinanceTransaction& purchase, const PurchaseDraft& dr
 
     if (draft.accountId) {
         if (FinanceAccount* account = context.fetchById<FinanceAccount>(*draft.accountId)) {
-            purchase.account = account;
-            purchase.currencyCode = account->currencyCode.get();
+            // The same currency rule as the card link's: converted at the day's rate.
+            if (!WalletCardMappingManager::fileCapture(purchase, *account))
+                return Outcome::noRate;
             if (draft.rememberCard.value_or(true)) {
                 // One list for both links: a link made for the card is not the merchant's.
                 const QList<WalletCardMapping*> mappings = context.fetch<WalletCardMapping>();
                 // A partial list would make a second link for a stored card.
                 if (!context.readError().isNull())
-                    return false;
+                    return Outcome::linksUnreadable;
+                // Only a card name is a card; the merchant is linked only when no card came
+                // with the purchase (the switch names the merchant then).
                 const QString card = purchase.rawCardName.value_or(QString()).trimmed();
                 if (!card.isEmpty() && card != loc("Tarjeta no identificada"))
                     linkName(mappings, card, true, *account, context);
-                if (!title.isEmpty())
+                else if (!title.isEmpty())
                     linkName(mappings, title, false, *account, context);
             }
         }
     }
 
     WalletCardMappingManager::clearResolvedReviewFlags(purchase);
-    return true;
+    return Outcome::confirmed;
 }
 
 } // namespace PendingWalletConfirmation

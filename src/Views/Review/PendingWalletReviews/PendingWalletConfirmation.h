@@ -16,6 +16,8 @@ class ModelContext;
 struct PurchaseDraft {
     std::optional<QString> title;
     std::optional<QString> amountText;
+    // The currency the amount text was written in (the purchase's when the card was filled).
+    std::optional<QString> amountCurrency;
     std::optional<QUuid> categoryId;
     std::optional<QUuid> accountId;
     std::optional<bool> rememberCategory;
@@ -39,13 +41,22 @@ bool isZeroAmount(const FinanceTransaction& purchase, const PurchaseDraft& draft
 QString cardName(const FinanceTransaction& purchase);
 
 // Copies the card's values into the purchase for the movement editor: a typed amount above 0
-// (not trimmed), the title, the category and the account. No save, no flags, no rules.
+// (not trimmed), the title, the category and the account (WalletCardMappingManager::fileCapture:
+// converted into its currency; left as it was without a rate). No save, no flags, no rules.
 void syncCardToTransaction(FinanceTransaction& purchase, const PurchaseDraft& draft, ModelContext& context);
 
-// Writes the draft into the purchase: amount, title, category (and its merchant rule), account
-// (and the card's link to it), then clears the review flags it resolved. Checks no amount and
-// saves nothing: the caller saves once. False when the card links could not be read: the
-// caller rolls back, nothing is created.
-bool confirmReviewInternal(FinanceTransaction& purchase, const PurchaseDraft& draft, ModelContext& context);
+enum class Outcome {
+    confirmed,
+    // The card links could not be read: the caller rolls back, nothing is created.
+    linksUnreadable,
+    // No exchange rate from the purchase's currency to the chosen account's: the caller rolls
+    // back and says so.
+    noRate,
+};
+// Writes the draft into the purchase: amount (in the captured currency), title, category (and
+// its merchant rule), account (converted into its currency, as the card link does, and the
+// card's link to it), then clears the review flags it resolved. Checks no amount and saves
+// nothing: the caller saves once.
+Outcome confirmReviewInternal(FinanceTransaction& purchase, const PurchaseDraft& draft, ModelContext& context);
 
 } // namespace PendingWalletConfirmation

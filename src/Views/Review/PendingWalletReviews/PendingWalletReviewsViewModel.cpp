@@ -12,6 +12,8 @@
 #include "Models/TransactionCategory.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/Text.h"
+#include "Platform/TextTemplate.h"
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
 #include "Views/Review/PendingWalletReviews/PendingPurchasesModel.h"
 #include "Views/Review/ReviewAmountText.h"
@@ -146,19 +148,34 @@ QString PendingWalletReviewsViewModel::defaultTitle(const FinanceTransaction& t)
     return t.title.get() == loc("Compra con Apple Pay") ? QString() : t.title.get();
 }
 
+void PendingWalletReviewsViewModel::appear()
+{
+    m_appeared = true;
+    initializeDefaults();
+}
+
 void PendingWalletReviewsViewModel::initializeDefaults()
+{
+    fillDefaults(false);
+    refresh();
+}
+
+void PendingWalletReviewsViewModel::fillDefaults(bool onlyNew)
 {
     if (!m_context)
         return;
-    const QList<TransactionCategory*> categories = expenseCategories();
     const QList<FinanceAccount*> accounts = availableAccounts();
     for (FinanceTransaction* t : pendingTransactions()) {
+        if (onlyNew && m_drafts.contains(t->id))
+            continue;
         PurchaseDraft& d = m_drafts[t->id];
         const QString title = defaultTitle(*t);
         if (!d.title)
             d.title = title;
-        if (!d.amountText)
+        if (!d.amountText) {
             d.amountText = t->totalAmount > 0.0001 ? ReviewAmountText::walletAmountText(t->totalAmount) : QString();
+            d.amountCurrency = t->currencyCode.value_or(QString());
+        }
         if (!d.rememberCategory)
             d.rememberCategory = true;
         if (!d.rememberCard)
@@ -167,11 +184,9 @@ void PendingWalletReviewsViewModel::initializeDefaults()
             if (t->category) {
                 d.categoryId = t->category->id;
             } else {
+                // Only a rule or a known merchant word guesses; otherwise the card asks.
                 const QString merchant = title.isEmpty() ? t->rawCardName.value_or(QString()) : title;
-                TransactionCategory* found = MerchantCategoryEngine::shared().resolveCategory(merchant, *m_context).category;
-                if (!found && !categories.isEmpty())
-                    found = categories.first();
-                if (found)
+                if (TransactionCategory* found = MerchantCategoryEngine::shared().resolveCategory(merchant, *m_context).category)
                     d.categoryId = found->id;
             }
         }
@@ -182,7 +197,6 @@ void PendingWalletReviewsViewModel::initializeDefaults()
                 d.accountId = accounts.first()->id;
         }
     }
-    refresh();
 }
 
 // --- Card edits ---
@@ -334,12 +348,15 @@ bool PendingWalletReviewsViewModel::confirmAll()
         }
     }
     for (FinanceTransaction* t : purchases) {
-        if (!PendingWalletConfirmation::confirmReviewInternal(*t, m_drafts.value(t->id), *m_context))
-            return failConfirmation(QStringLiteral("Confirm all Wallet purchases"));
+        const auto outcome = PendingWalletConfirmation::confirmReviewInternal(*t, m_drafts.value(t->id), *m_context);
+        if (outcome != PendingWalletConfirmation::Outcome::confirmed)
+            return failConfirmation(QStringLiteral("Confirm all Wallet purchases"), *t, outcome);
     }
     if (!commit(QStringLiteral("Confirm all Wallet purchases"), {}))
         return false;
-    dismiss();
+    // A purchase still without its category stays on the sheet.
+    if (pendingTransactions().isEmpty())
+        dismiss();
     return true;
 }
 
@@ -353,20 +370,30 @@ bool PendingWalletReviewsViewModel::confirmReview(const QString& purchaseId)
         setShowingZeroAmountAlert(true);
         return false;
     }
-    // The list as shown before the save: its last purchase closes the sheet.
+    // The list as shown before the save: its last purchase closes the sheet, unless it still
+    // waits for its category.
     const bool last = m_pendingCount <= 1;
-    if (!PendingWalletConfirmation::confirmReviewInternal(*t, m_drafts.value(id), *m_context))
-        return failConfirmation(QStringLiteral("Confirm Wallet purchase"));
+    const auto outcome = PendingWalletConfirmation::confirmReviewInternal(*t, m_drafts.value(id), *m_context);
+    if (outcome != PendingWalletConfirmation::Outcome::confirmed)
+        return failConfirmation(QStringLiteral("Confirm Wallet purchase"), *t, outcome);
     if (!commit(QStringLiteral("Confirm Wallet purchase"), {}))
         return false;
-    if (last)
+    if (last && pendingTransactions().isEmpty())
         dismiss();
     return true;
 }
 
-bool PendingWalletReviewsViewModel::failConfirmation(const QString& what)
+bool PendingWalletReviewsViewModel::failConfirmation(const QString& what, const FinanceTransaction& purchase, PendingWalletConfirmation::Outcome outcome)
 {
-    m_errorMessage = ReviewLogging::rollBack(*m_context, what, QStringLiteral("the card links could not be read: ") + m_context->readError().toString());
+    if (outcome == PendingWalletConfirmation::Outcome::noRate) {
+        // Read before the rollback; the purchase keeps waiting as it was.
+        const QString from = purchase.currencyCode.value_or(QString());
+        const QString title = defaultTitle(purchase);
+        ReviewLogging::rollBack(*m_context, what, QStringLiteral("no exchange rate from ") + from);
+        m_errorMessage = Text::formatted(loc("No hay tipo de cambio para %@ hoy: «%@» sigue pendiente."), { from, title });
+    } else {
+        m_errorMessage = ReviewLogging::rollBack(*m_context, what, QStringLiteral("the card links could not be read: ") + m_context->readError().toString());
+    }
     emit errorMessageChanged();
     refresh();
     return false;
@@ -428,7 +455,7 @@ QVariantMap PendingWalletReviewsViewModel::describe(const FinanceTransaction& t)
         { QStringLiteral("cardName"), card },
         { QStringLiteral("dateText"), formattedDate(t.date, DateTextStyle::Abbreviated, TimeTextStyle::Shortened) },
         { QStringLiteral("amountText"), d.amountText.value_or(QString()) },
-        { QStringLiteral("currencySymbol"), Currency::symbolFor(t.currencyCode.value_or(QString())) },
+        { QStringLiteral("currencySymbol"), Currency::symbolFor(d.amountCurrency.value_or(t.currencyCode.value_or(QString()))) },
         { QStringLiteral("isZeroAmount"), zero },
         { QStringLiteral("title"), d.title.value_or(QString()) },
         { QStringLiteral("titleMissing"), title.isEmpty() },
@@ -449,6 +476,8 @@ void PendingWalletReviewsViewModel::refresh()
 {
     if (!m_context)
         return;
+    if (m_appeared)
+        fillDefaults(true);
     const QList<FinanceTransaction*> pending = pendingTransactions();
     QList<PendingPurchasesModel::Row> rows;
     rows.reserve(pending.size());

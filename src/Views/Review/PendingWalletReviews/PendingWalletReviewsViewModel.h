@@ -78,8 +78,10 @@ public:
     bool isDismissed() const { return m_dismissed; }
     QString appThemeColor() const;
 
-    // The content came on screen: fills every purchase's absent draft fields.
-    Q_INVOKABLE void appear() { initializeDefaults(); }
+    // The content came on screen: fills every purchase's absent draft fields. From then on a
+    // purchase that arrives while the sheet is open (a capture merged from the intent host) gets
+    // its defaults as it appears.
+    Q_INVOKABLE void appear();
     void initializeDefaults();
     // The default title: merchant, store, or the title (the generic capture title reads empty).
     static QString defaultTitle(const FinanceTransaction& t);
@@ -127,11 +129,13 @@ private:
     QVariantMap describe(const FinanceTransaction& t) const;
     void editDraft(const QString& purchaseId, const std::function<void(PurchaseDraft&)>& edit);
     void refresh();
+    // The absent draft fields of every pending purchase, or only of those with no draft yet.
+    void fillDefaults(bool onlyNew);
     // One save for a sheet action; false (rolled back, error shown) when it failed.
     bool commit(const QString& what, const QList<QUuid>& deletedIds);
     bool deletePurchases(const QList<FinanceTransaction*>& purchases, const QString& what);
     // A confirmation stopped before its save: rolled back, error shown.
-    bool failConfirmation(const QString& what);
+    bool failConfirmation(const QString& what, const FinanceTransaction& purchase, PendingWalletConfirmation::Outcome outcome);
     void dismiss();
     void editorStateChanged();
 
@@ -148,5 +152,6 @@ private:
     bool m_showingDiscardSingleAlert = false;
     bool m_showingDiscardAllAlert = false;
     bool m_dismissed = false;
+    bool m_appeared = false;
     QString m_errorMessage;
 };

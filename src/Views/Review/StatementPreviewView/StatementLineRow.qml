@@ -131,7 +131,7 @@ ThemedCard {
             Layout.fillWidth: true
             Text {
                 Layout.fillWidth: true
-                text: (root.card.showsCategory ?? true) ? LocalizationManager.loc("Categoría") : LocalizationManager.loc("Cuenta vinculada")
+                text: (root.card.showsCategory ?? true) ? LocalizationManager.loc("Categoría") : (root.card.linkedAccountCaption ?? "")
                 textFormat: Text.PlainText
                 color: Styling.secondaryTextColor
                 font.pixelSize: 15

@@ -59,7 +59,11 @@ QString StatementPreviewViewModel::headerText() const
 
 QList<FinanceAccount*> StatementPreviewViewModel::accounts() const
 {
-    return m_context ? m_context->fetch<FinanceAccount>() : QList<FinanceAccount*> {};
+    if (!m_context)
+        return {};
+    FetchDescriptor<FinanceAccount> d;
+    d.predicate = [](const FinanceAccount& a) { return !a.isReviewPlaceholder(); };
+    return m_context->fetch(d);
 }
 
 QList<TransactionCategory*> StatementPreviewViewModel::categories() const
@@ -172,6 +176,12 @@ QString StatementPreviewViewModel::appThemeColor() const
 
 // --- Set-up ---
 
+void StatementPreviewViewModel::setStatementAccount(const std::optional<QString>& accountName, bool isCardStatement)
+{
+    m_statementAccountName = accountName;
+    m_isCardStatement = isCardStatement;
+}
+
 void StatementPreviewViewModel::appear()
 {
     // Once per presentation: showing the content again keeps every edit.
@@ -180,7 +190,8 @@ void StatementPreviewViewModel::appear()
     m_appeared = true;
     const QList<FinanceAccount*> all = accounts();
     if (m_selectedAccountId.isNull()) {
-        if (const FinanceAccount* first = StatementReviewRules::openingAccount(all)) {
+        if (const FinanceAccount* first = StatementReviewRules::openingAccount(all, m_statementAccountName,
+                m_isCardStatement || StatementReviewRules::hasCardPayment(lines()))) {
             m_selectedAccountId = first->id;
             emit selectedAccountChanged();
         }
@@ -308,6 +319,11 @@ QVariantMap StatementPreviewViewModel::describe(const ReceiptLine& line) const
         { QStringLiteral("categoryOptions"),
             TicketReceiptRules::menuEntries(categories(), [&](const TransactionCategory* c) { return c->type() == line.type; }) },
         { QStringLiteral("showsLinkedAccount"), transfer },
+        // Into a card the other account pays it.
+        { QStringLiteral("linkedAccountCaption"),
+            transfer && selectedAccount() && selectedAccount()->type() == AccountType::credit
+                ? loc("Pago de la tarjeta desde")
+                : loc("Cuenta vinculada") },
         { QStringLiteral("linkedAccountId"), statementIdText(linked ? QUuid(linked->id) : QUuid()) },
         { QStringLiteral("linkedAccountTitle"), linked ? QString(linked->name) : QString() },
         { QStringLiteral("linkedAccountColor"), linked ? QString(linked->colorHex) : QString() },

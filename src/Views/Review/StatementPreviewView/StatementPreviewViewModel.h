@@ -53,6 +53,10 @@ public:
     StatementPreviewViewModel(ModelContext& context, const QList<ParsedStatementItem>& items, std::optional<double> documentTotalCargos,
         std::optional<double> documentTotalAbonos, QObject* parent = nullptr);
 
+    // What the page showed of its account (see ParsedStatementResult); read when the sheet
+    // first appears.
+    void setStatementAccount(const std::optional<QString>& accountName, bool isCardStatement);
+
     QAbstractItemModel* linesModel() const { return m_lines; }
     const QList<ReceiptLine>& lines() const { return m_lines->lines(); }
     int lineCount() const { return int(lines().size()); }
@@ -145,6 +149,8 @@ private:
     std::optional<double> m_documentTotalCargos;
     std::optional<double> m_documentTotalAbonos;
     QUuid m_selectedAccountId;
+    std::optional<QString> m_statementAccountName;
+    bool m_isCardStatement = false;
     bool m_appeared = false;
     bool m_dismissed = false;
     QString m_errorMessage;

@@ -4,6 +4,7 @@
 
 #include "Models/FinanceAccount.h"
 #include "Models/TransactionCategory.h"
+#include "Platform/Text.h"
 #include "Services/Import/Deduplication/TransactionHasher.h"
 #include "Views/Review/TicketPreviewView/TicketReceiptRules.h"
 
@@ -27,12 +28,45 @@ QUuid recordId(const Record* record)
 
 } // namespace
 
-FinanceAccount* openingAccount(const QList<FinanceAccount*>& accounts)
+FinanceAccount* openingAccount(const QList<FinanceAccount*>& accounts, const std::optional<QString>& namedAccount, bool isCardStatement)
 {
+    const auto isCard = [](const FinanceAccount* a) { return a->type() == AccountType::credit; };
+    FinanceAccount* named = nullptr;
+    if (namedAccount) {
+        const QString key = TicketReceiptRules::matchKey(namedAccount->trimmed());
+        for (FinanceAccount* a : accounts)
+            if (TicketReceiptRules::matchKey(a->name.get().trimmed()) == key) {
+                named = a;
+                break;
+            }
+    }
+    if (isCardStatement) {
+        if (named && isCard(named))
+            return named;
+        for (FinanceAccount* a : accounts)
+            if (isCard(a))
+                return a;
+    } else if (named && (named->type() == AccountType::debit || isCard(named) || named->type() == AccountType::digital)) {
+        return named;
+    }
     for (FinanceAccount* a : accounts)
         if (a->isDefault)
             return a;
     return accounts.isEmpty() ? nullptr : accounts.first();
+}
+
+bool isCardPayment(const ReceiptLine& line)
+{
+    if (line.type != TransactionType::transfer)
+        return false;
+    const QString title = Text::foldingCaseAndDiacritics(line.title);
+    return title.contains(QLatin1String("su pago")) || title.contains(QLatin1String("pago recibido"))
+        || title.contains(QLatin1String("pago de tarjeta")) || title.contains(QLatin1String("pago tdc"));
+}
+
+bool hasCardPayment(const QList<ReceiptLine>& lines)
+{
+    return std::any_of(lines.begin(), lines.end(), [](const ReceiptLine& l) { return isCardPayment(l); });
 }
 
 QList<ReceiptLine> openingLines(const QList<ReceiptLine>& lines, const QList<FinanceAccount*>& accounts,

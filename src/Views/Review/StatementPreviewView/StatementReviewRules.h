@@ -17,8 +17,14 @@ class TransactionCategory;
 // Lists are in store order. A line's category and linked account are record ids.
 namespace StatementReviewRules {
 
-// The default account, else the first one, else none.
-FinanceAccount* openingAccount(const QList<FinanceAccount*>& accounts);
+// The account a statement opens on. A card's statement: the card the page named, else the
+// first card. Another one: the bank or card account the page named (never a cash account a
+// word of the page happens to name), else the default account, else the first, else none.
+FinanceAccount* openingAccount(const QList<FinanceAccount*>& accounts, const std::optional<QString>& namedAccount = std::nullopt,
+    bool isCardStatement = false);
+// A line that is a card's payment ("Su Pago Gracias", "Pago recibido"): a transfer whose title says so.
+bool isCardPayment(const ReceiptLine& line);
+bool hasCardPayment(const QList<ReceiptLine>& lines);
 
 // Each line's category and linked account as the statement opens on `statementAccount`: a
 // read category name picks the category of that name (case-insensitively), else the first

@@ -76,7 +76,7 @@ ThemedCard {
                     onClosed: kindChip.forceActiveFocus()
                     AppMenuItem {
                         objectName: "kindExpense"
-                        text: LocalizationManager.loc("Gasto con Tarjeta")
+                        text: root.card.expenseKindTitle ?? ""
                         onTriggered: root.viewModel.setLineKind(root.lineId, "Gasto")
                     }
                     AppMenuItem {

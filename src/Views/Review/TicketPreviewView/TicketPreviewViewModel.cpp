@@ -6,6 +6,7 @@
 #include "Managers/Currency.h"
 #include "Managers/EditorHooks.h"
 #include "Managers/LocalizationManager.h"
+#include "Managers/MerchantCategoryEngine.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
@@ -53,7 +54,11 @@ TicketPreviewViewModel::TicketPreviewViewModel(ModelContext& context, const QLis
 
 QList<FinanceAccount*> TicketPreviewViewModel::accounts() const
 {
-    return m_context ? m_context->fetch<FinanceAccount>() : QList<FinanceAccount*> {};
+    if (!m_context)
+        return {};
+    FetchDescriptor<FinanceAccount> d;
+    d.predicate = [](const FinanceAccount& a) { return !a.isReviewPlaceholder(); };
+    return m_context->fetch(d);
 }
 
 QList<TransactionCategory*> TicketPreviewViewModel::categories() const
@@ -99,14 +104,17 @@ void TicketPreviewViewModel::appear()
 void TicketPreviewViewModel::setupInitialData()
 {
     const QList<TransactionCategory*> cats = categories();
-    const TicketReceiptRules::InitialPicks picks = TicketReceiptRules::initialPicks(accounts(), cats, lines(), m_storeName);
+    ModelContext* context = m_context;
+    const TicketReceiptRules::CategoryGuess guess = [context](const QString& text) {
+        return context ? MerchantCategoryEngine::shared().resolveCategory(text, *context).category : nullptr;
+    };
+    TransactionCategory* mostUsed
+        = TicketReceiptRules::mostUsedExpenseCategory(cats, m_context ? m_context->fetch<FinanceTransaction>() : QList<FinanceTransaction*> {});
+    const TicketReceiptRules::InitialPicks picks = TicketReceiptRules::initialPicks(accounts(), cats, lines(), m_storeName, guess, mostUsed);
     const auto idOf = [](const auto* record) { return record ? QUuid(record->id) : QUuid(); };
     m_globalAccountId = idOf(picks.payingAccount);
     m_pointsSpentAccountId = m_pointsEarnedAccountId = idOf(picks.pointsAccount);
-    if (picks.namedCategory)
-        m_globalCategoryId = idOf(*picks.namedCategory);
-    if (!globalCategory())
-        m_globalCategoryId = idOf(TicketReceiptRules::firstExpenseCategory(cats));
+    m_globalCategoryId = idOf(picks.commonCategory);
     m_lines->setLines(picks.lines);
     m_globalDate = picks.date.value_or(m_globalDate);
     m_globalInstallments = picks.installments.value_or(m_globalInstallments);
@@ -354,7 +362,7 @@ QVariantMap TicketPreviewViewModel::describe(const ReceiptLine& line) const
     const bool hasOwnAccount = account(line.linkedAccountId) != nullptr;
     const bool requiresSpent = line.type == TransactionType::transfer && !hasOwnAccount && !pointsSpentAccount();
     const bool requiresEarned = line.type == TransactionType::income && !hasOwnAccount && !pointsEarnedAccount();
-    const TicketReceiptRules::KindLook look = TicketReceiptRules::kindLook(line.type);
+    const TicketReceiptRules::KindLook look = TicketReceiptRules::kindLook(line.type, TicketReceiptRules::isCard(globalAccount()));
     const FinanceAccount* own = account(line.linkedAccountId);
     const QString accountTitle = own ? QString(own->name)
         : availablePointsAccounts().isEmpty() ? loc("Sin cuentas")
@@ -368,6 +376,7 @@ QVariantMap TicketPreviewViewModel::describe(const ReceiptLine& line) const
     }
     return {
         { QStringLiteral("kindTitle"), look.title },
+        { QStringLiteral("expenseKindTitle"), TicketReceiptRules::kindLook(TransactionType::expense, TicketReceiptRules::isCard(globalAccount())).title },
         { QStringLiteral("kindIcon"), look.icon },
         { QStringLiteral("prefix"), look.prefix },
         { QStringLiteral("amountText"), ReviewAmountText::amountFieldText(line.amount, ReviewAmountText::amountFieldLocale()) },
@@ -426,6 +435,7 @@ QVariantMap TicketPreviewViewModel::summary() const
         { QStringLiteral("pointsPaidShown"), paid > 0 },
         { QStringLiteral("pointsEarnedShown"), earned > 0 },
         { QStringLiteral("sentence"), sentence },
+        { QStringLiteral("chargeTitle"), TicketReceiptRules::chargeTitle(TicketReceiptRules::isCard(globalAccount())) },
     };
 }
 

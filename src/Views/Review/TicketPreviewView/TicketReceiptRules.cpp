@@ -4,6 +4,8 @@
 #include <cmath>
 #include <memory>
 
+#include <QHash>
+
 #include "Managers/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/TransactionCategory.h"
@@ -44,6 +46,35 @@ TransactionCategory* categoryNamed(const QList<TransactionCategory*>& categories
     return nullptr;
 }
 
+TransactionCategory* expenseCategoryNamed(const QList<TransactionCategory*>& categories, const QString& name)
+{
+    const QString key = matchKey(name);
+    for (TransactionCategory* c : categories)
+        if (c->type() == TransactionType::expense && matchKey(c->name) == key)
+            return c;
+    return nullptr;
+}
+
+TransactionCategory* mostUsedExpenseCategory(const QList<TransactionCategory*>& categories, const QList<FinanceTransaction*>& movements)
+{
+    QHash<QUuid, int> uses;
+    for (const FinanceTransaction* t : movements)
+        if (const TransactionCategory* c = t->category.get())
+            ++uses[c->id];
+    TransactionCategory* best = nullptr;
+    int bestUses = 0;
+    for (TransactionCategory* c : categories) {
+        if (c->type() != TransactionType::expense)
+            continue;
+        const int n = uses.value(c->id);
+        if (!best || n > bestUses) {
+            best = c;
+            bestUses = n;
+        }
+    }
+    return best;
+}
+
 TransactionCategory* firstExpenseCategory(const QList<TransactionCategory*>& categories)
 {
     for (TransactionCategory* c : categories)
@@ -53,7 +84,7 @@ TransactionCategory* firstExpenseCategory(const QList<TransactionCategory*>& cat
 }
 
 InitialPicks initialPicks(const QList<FinanceAccount*>& accounts, const QList<TransactionCategory*>& categories,
-    const QList<ReceiptLine>& lines, const QString& storeName)
+    const QList<ReceiptLine>& lines, const QString& storeName, const CategoryGuess& guess, TransactionCategory* fallback)
 {
     InitialPicks picks;
     QList<FinanceAccount*> cashback;
@@ -75,11 +106,11 @@ InitialPicks initialPicks(const QList<FinanceAccount*>& accounts, const QList<Tr
         ? nullptr
         : firstAccount(points, [&](FinanceAccount* a) { return matchKey(a->name).contains(store); });
 
-    FinanceAccount* fallback = cashback.isEmpty() ? nullptr : cashback.first();
-    if (!fallback)
-        fallback = firstAccount(accounts, [&](FinanceAccount* a) { return a != paying; });
-    if (!fallback && !accounts.isEmpty())
-        fallback = accounts.first();
+    FinanceAccount* pointsFallback = cashback.isEmpty() ? nullptr : cashback.first();
+    if (!pointsFallback)
+        pointsFallback = firstAccount(accounts, [&](FinanceAccount* a) { return a != paying; });
+    if (!pointsFallback && !accounts.isEmpty())
+        pointsFallback = accounts.first();
 
     // The first linked name of any line, equal to or held in a points account's name.
     FinanceAccount* byLinkedName = nullptr;
@@ -91,16 +122,25 @@ InitialPicks initialPicks(const QList<FinanceAccount*>& accounts, const QList<Tr
             return name == key || (!key.isEmpty() && name.contains(key));
         });
     }
-    picks.pointsAccount = byLinkedName ? byLinkedName : byStore ? byStore : fallback;
+    picks.pointsAccount = byLinkedName ? byLinkedName : byStore ? byStore : pointsFallback;
 
+    const auto guessed = [&](const QString& text) -> TransactionCategory* {
+        TransactionCategory* c = guess && !text.trimmed().isEmpty() ? guess(text) : nullptr;
+        return c && c->type() == TransactionType::expense ? c : nullptr;
+    };
     const auto firstExpense = std::find_if(lines.begin(), lines.end(), [](const ReceiptLine& l) { return l.type == TransactionType::expense; });
     if (firstExpense != lines.end() && firstExpense->categoryName)
-        picks.namedCategory = categoryNamed(categories, *firstExpense->categoryName);
+        picks.commonCategory = expenseCategoryNamed(categories, *firstExpense->categoryName);
+    if (!picks.commonCategory)
+        picks.commonCategory = guessed(storeName);
+    if (!picks.commonCategory && fallback && fallback->type() == TransactionType::expense)
+        picks.commonCategory = fallback;
 
-    // Each line's category by name, else the first expense category; a points line's own
-    // account by its exact name, else the points account.
+    // Each line's expense category by name, else the guess for its title, else the common one;
+    // a points line's own account by its exact name, else the points account.
     const auto knownCategory = [&](const QUuid& id) {
-        return std::any_of(categories.begin(), categories.end(), [&](const TransactionCategory* c) { return c->id == id; });
+        return std::any_of(categories.begin(), categories.end(),
+            [&](const TransactionCategory* c) { return c->id == id && c->type() == TransactionType::expense; });
     };
     const auto knownAccount = [&](const QUuid& id) {
         return std::any_of(accounts.begin(), accounts.end(), [&](const FinanceAccount* a) { return a->id == id; });
@@ -108,9 +148,11 @@ InitialPicks initialPicks(const QList<FinanceAccount*>& accounts, const QList<Tr
     picks.lines = lines;
     for (ReceiptLine& line : picks.lines) {
         if (line.categoryName)
-            line.categoryId = idOf(categoryNamed(categories, *line.categoryName));
+            line.categoryId = idOf(expenseCategoryNamed(categories, *line.categoryName));
         if (line.categoryId.isNull() || !knownCategory(line.categoryId))
-            line.categoryId = idOf(firstExpenseCategory(categories));
+            line.categoryId = idOf(guessed(line.title));
+        if (line.categoryId.isNull())
+            line.categoryId = idOf(picks.commonCategory);
         if (line.type == TransactionType::expense)
             continue;
         if (line.linkedAccountName) {
@@ -134,7 +176,7 @@ TransactionCategory* expenseCategory(TransactionCategory* chosen, const std::opt
     if (chosen)
         return chosen;
     if (categoryName)
-        if (TransactionCategory* named = categoryNamed(categories, *categoryName))
+        if (TransactionCategory* named = expenseCategoryNamed(categories, *categoryName))
             return named;
     return firstExpenseCategory(categories);
 }
@@ -175,13 +217,23 @@ std::optional<FinanceTransaction::Params> movement(const ReceiptLine& line, cons
     return p;
 }
 
-KindLook kindLook(TransactionType type)
+bool isCard(const FinanceAccount* account)
+{
+    return account && (account->type() == AccountType::credit || account->type() == AccountType::debit);
+}
+
+QString chargeTitle(bool paidByCard)
+{
+    return paidByCard ? loc("Cobro a Tarjeta") : loc("Cargo a la Cuenta");
+}
+
+KindLook kindLook(TransactionType type, bool paidByCard)
 {
     if (type == TransactionType::transfer)
         return { loc("Pago con Puntos"), QStringLiteral("sparkles"), QStringLiteral("-$") };
     if (type == TransactionType::income)
         return { loc("Puntos Ganados"), QStringLiteral("gift.fill"), QStringLiteral("+$") };
-    return { loc("Gasto con Tarjeta"), QStringLiteral("cart.fill"), QStringLiteral("$") };
+    return { paidByCard ? loc("Gasto con Tarjeta") : loc("Gasto"), QStringLiteral("cart.fill"), QStringLiteral("$") };
 }
 
 QString summarySentence(const QStringList& amounts, bool pointsPaid, bool pointsEarned)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QList>
@@ -24,14 +25,22 @@ QString matchKey(const QString& text);
 bool isCashback(const FinanceAccount* account);
 // The first category whose name equals `name`, of any kind.
 TransactionCategory* categoryNamed(const QList<TransactionCategory*>& categories, const QString& name);
+// The same among the expense categories only.
+TransactionCategory* expenseCategoryNamed(const QList<TransactionCategory*>& categories, const QString& name);
 TransactionCategory* firstExpenseCategory(const QList<TransactionCategory*>& categories);
+// The expense category most movements are filed under (the first such on a tie), else the
+// first expense category, else none.
+TransactionCategory* mostUsedExpenseCategory(const QList<TransactionCategory*>& categories, const QList<FinanceTransaction*>& movements);
+// The merchant categoriser's guess for a text, or none.
+using CategoryGuess = std::function<TransactionCategory*(const QString&)>;
 
 struct InitialPicks {
     FinanceAccount* payingAccount = nullptr;
     // Both points accounts start with it.
     FinanceAccount* pointsAccount = nullptr;
-    // Present when the first purchase line names a category: the match, or none.
-    std::optional<TransactionCategory*> namedCategory;
+    // The common category: the first purchase line's named expense category, else the guess for
+    // the store name, else `fallback`.
+    TransactionCategory* commonCategory = nullptr;
     // The lines with their categories and points accounts filled in.
     QList<ReceiptLine> lines;
     // The first line's date, and its months when above 1.
@@ -40,9 +49,11 @@ struct InitialPicks {
 };
 // The paying account (the default one that is no rewards account, else the first such, else
 // any), the points account (by the first linked name, else the store name, else a fallback),
-// the named common category, and each line's category and points account.
+// the common category, and each line's category (its named expense category, else the guess
+// for its title, else the common one) and points account. No income category is ever picked
+// for a purchase.
 InitialPicks initialPicks(const QList<FinanceAccount*>& accounts, const QList<TransactionCategory*>& categories,
-    const QList<ReceiptLine>& lines, const QString& storeName);
+    const QList<ReceiptLine>& lines, const QString& storeName, const CategoryGuess& guess, TransactionCategory* fallback);
 
 // Menu entries {id, name} of the records that pass `keep`, in their order.
 template<class Record, class Keep>
@@ -56,8 +67,8 @@ QVariantList menuEntries(const QList<Record*>& records, const Keep& keep)
     return out;
 }
 
-// A purchase's category: the chosen one, else the first equal to its read name, else the
-// first expense category, else none.
+// A purchase's category: the chosen one, else the first expense category equal to its read
+// name, else the first expense category, else none.
 TransactionCategory* expenseCategory(TransactionCategory* chosen, const std::optional<QString>& categoryName,
     const QList<TransactionCategory*>& categories);
 
@@ -81,13 +92,18 @@ QString receiptStoreName(const QString& storeName);
 std::optional<FinanceTransaction::Params> movement(const ReceiptLine& line, const ReceiptTerms& terms, FinanceAccount* ownAccount,
     TransactionCategory* category);
 
-// How a line's kind reads on its card: the chip's title and symbol and the amount's sign.
+// How a line's kind reads on its card: the chip's title and symbol and the amount's sign. A
+// purchase paid with a card reads "Gasto con Tarjeta", any other one "Gasto".
 struct KindLook {
     QString title;
     QString icon;
     QString prefix;
 };
-KindLook kindLook(TransactionType type);
+KindLook kindLook(TransactionType type, bool paidByCard = true);
+// The summary's charge: "Cobro a Tarjeta" for a card, "Cargo a la Cuenta" otherwise.
+QString chargeTitle(bool paidByCard);
+// A credit or debit account: paid with a card.
+bool isCard(const FinanceAccount* account);
 
 // The summary's sentence from the purchase, the card's charge, the points paid and earned
 // (formatted): the long form when points are earned, the short one when only paid, else none.

@@ -154,7 +154,7 @@ Item {
             spacing: 8
             Pill {
                 objectName: "cardChargePill"
-                title: LocalizationManager.loc("Cobro a Tarjeta")
+                title: root.summary.chargeTitle ?? ""
                 amount: root.summary.cardCharge ?? ""
                 icon: "creditcard.fill"
                 tint: root.themeColor

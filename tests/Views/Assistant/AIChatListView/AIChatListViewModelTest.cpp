@@ -147,6 +147,32 @@ TEST_F(ChatList, SearchTrimsIgnoresCaseAndSkipsSystemMessages)
     (void)plan;
 }
 
+// A title or message written decomposed is found by the composed query and the reverse.
+TEST_F(ChatList, DecomposedAndComposedSpellingsFindEachOther)
+{
+    const QString composed = QStringLiteral("Cr\u00e9dito Oro");
+    const QString decomposed = QStringLiteral("Cre\u0301dito Oro");
+    conversation(decomposed, 1);
+    AIChatSession* talk = conversation(QStringLiteral("Dudas"), 2);
+    message(talk, QStringLiteral("Pagar la ") + composed + QStringLiteral(" antes del corte"), 2, false);
+    ASSERT_TRUE(context().save());
+    const struct {
+        QString query;
+        QStringList titles;
+    } cases[] = {
+        { composed, { decomposed, QStringLiteral("Dudas") } },
+        { decomposed, { decomposed, QStringLiteral("Dudas") } },
+        { QStringLiteral("CR\u00c9DITO"), { decomposed, QStringLiteral("Dudas") } },
+        { QStringLiteral("credito"), {} }, // accents still count
+    };
+    for (const auto& c : cases) {
+        list().setSearchText(c.query);
+        EXPECT_EQ(titles(), c.titles) << c.query.toStdString();
+    }
+    list().setSearchText(decomposed);
+    EXPECT_TRUE(list().sessions()->excerptAt(1).contains(QStringLiteral("antes del corte"))) << list().sessions()->excerptAt(1).toStdString();
+}
+
 TEST_F(ChatList, TheSnippetWindowCountsCharactersAsSeen)
 {
     const QString twenty = QStringLiteral("abcdefghijklmnopqrst");
