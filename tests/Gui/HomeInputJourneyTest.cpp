@@ -10,6 +10,7 @@
 #include "Support/GuiDriver.h"
 #include "Views/Home/Controls/DashboardSearchState.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/Layout/DashboardFrameState.h"
 #include "Views/Shell/MainTabViewModel.h"
 
 using testing_support::GuiDriver;
@@ -193,5 +194,24 @@ TEST(HomeInputJourney, TheSearchFieldTakesAWholeWord)
     gui.key(Qt::Key_Backspace);
     gui.type(QStringLiteral("a"));
     EXPECT_EQ(screen->search()->searchText(), QStringLiteral("comida"));
+    gui.click(gui.waitForItem(QStringLiteral("searchCancelButton")));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return screen->search()->searchText().isEmpty(); }));
+
+    // Again from the bar's search button, with the panel over the whole screen.
+    screen->frame()->setWhiteSectionExpanded(true);
+    QQuickItem* barSearch = gui.waitForItem(QStringLiteral("searchActionButton"));
+    ASSERT_NE(barSearch, nullptr);
+    GuiDriver::settle(600);
+    gui.click(barSearch);
+    ASSERT_NE(gui.waitForItem(QStringLiteral("searchField")), nullptr);
+    GuiDriver::settle(300);
+    gui.type(QStringLiteral("gasolina"));
+    GuiDriver::settle(400);
+    gui.screenshot(QStringLiteral("home-search-word-expanded"));
+    EXPECT_EQ(screen->search()->searchText(), QStringLiteral("gasolina"));
+    field = gui.item(QStringLiteral("searchField"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("gasolina"));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.itemWithText(QStringLiteral("Comida")) == nullptr; }));
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
