@@ -129,6 +129,9 @@ TEST_F(HomeHeaderJourney, TheMonthRowReturnsAfterThePanelCollapses)
         row = homeItem("dashboardPeriodRow");
         ASSERT_NE(row, nullptr);
         EXPECT_NEAR(GuiDriver::rect(row).top(), restingY, 0.5);
+        // Looked up again: the header may have rebuilt it while the panel moved.
+        headline = gui.waitForText(QStringLiteral("Proyección de cierre"));
+        ASSERT_NE(headline, nullptr);
         EXPECT_TRUE(apart(row, headline));
         EXPECT_TRUE(reachable(gui, homeItem("periodRowCapsule")));
     }

@@ -85,12 +85,19 @@ TEST(HomePanelJourney, TheScrolledHomeDrawsNothingOverTheBars)
     ASSERT_GT(GuiDriver::rect(hero).top(), barsBottom) << "the hero starts under the bars at rest";
 
     // Notches until the hero's top has gone under the bars, while the month row still shows.
-    for (int notch = 0; notch < 12 && GuiDriver::rect(hero).top() >= barsBottom - 20; ++notch)
+    // The hero is looked up again after each step (the header may rebuild it).
+    const auto heroTop = [&] {
+        hero = gui.itemWithText(QStringLiteral("Disponible en cuentas"));
+        return hero ? GuiDriver::rect(hero).top() : -1.0;
+    };
+    for (int notch = 0; notch < 12 && heroTop() >= barsBottom - 20; ++notch)
         gui.wheel(QPointF(40, 440), -60, 150);
     GuiDriver::settle(600);
+    column = gui.item(QStringLiteral("headerScrollColumn"));
+    ASSERT_NE(column, nullptr);
     ASSERT_TRUE(GuiDriver::waitFor([&] { return !column->property("moving").toBool(); }));
     gui.screenshot(QStringLiteral("gui-home-scrolled"));
-    ASSERT_LT(GuiDriver::rect(hero).top(), barsBottom - 20) << "the wheel did not scroll the hero under the bars";
+    ASSERT_LT(heroTop(), barsBottom - 20) << "the wheel did not scroll the hero under the bars";
     basisSwitch = gui.item(QStringLiteral("periodRowBasisSwitch"));
     ASSERT_NE(basisSwitch, nullptr) << "the month row went away";
 
