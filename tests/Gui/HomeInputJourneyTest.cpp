@@ -215,3 +215,37 @@ TEST(HomeInputJourney, TheSearchFieldTakesAWholeWord)
     EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.itemWithText(QStringLiteral("Comida")) == nullptr; }));
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
+
+// After an account is chosen in the editor's drop-down, typed digits go on into the amount, and
+// the next Escape closes the editor: the keys come back to the sheet when the list closes.
+TEST(HomeInputJourney, KeysReturnToTheEditorAfterADropDownChoice)
+{
+    GuiDriver gui;
+    gui.store().insert(new FinanceAccount(QStringLiteral("Cartera"), AccountType::cash));
+    gui.store().insert(new FinanceAccount(QStringLiteral("Banco Nómina"), AccountType::debit, 900));
+    ASSERT_TRUE(gui.store().save());
+    gui.open();
+    gui.chooseHomeMenuEntry(QStringLiteral("menuExpense"));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("amountInput")), nullptr);
+    gui.type(QStringLiteral("12"));
+    ASSERT_EQ(amountShown(gui), QStringLiteral("12"));
+    gui.click(gui.waitForItem(QStringLiteral("originPill")));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("accountSheet")) != nullptr; }));
+    QQuickItem* pick = gui.waitForUncoveredText(QStringLiteral("Banco Nómina"));
+    ASSERT_NE(pick, nullptr);
+    gui.click(pick);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("accountSheet")) == nullptr; }));
+    GuiDriver::settle(300);
+    gui.type(QStringLiteral("5"));
+    EXPECT_EQ(amountShown(gui), QStringLiteral("125")) << "the digit after the choice was lost";
+
+    // A menu of the sheet closed by Escape, then Escape again: the editor closes.
+    gui.click(gui.waitForItem(QStringLiteral("originPill")));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("accountSheet")) != nullptr; }));
+    gui.key(Qt::Key_Escape);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("accountSheet")) == nullptr; }));
+    EXPECT_NE(gui.item(QStringLiteral("amountInput")), nullptr);
+    gui.key(Qt::Key_Escape);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("amountInput")) == nullptr; })) << "the second Escape reached nothing";
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}

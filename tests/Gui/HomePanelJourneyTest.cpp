@@ -8,6 +8,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Support/GuiDriver.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/Layout/DashboardFrameState.h"
 
 using testing_support::clearOfTabBar;
 using testing_support::GuiDriver;
@@ -128,4 +129,60 @@ TEST(HomePanelJourney, TheScrolledHomeDrawsNothingOverTheBars)
     GuiDriver::settle(400);
     EXPECT_EQ(gui.item(QStringLiteral("sheetFrame")), nullptr) << "the click opened a sheet behind the switch";
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// With the movements panel over the whole screen, the bar's "Movimientos" title keeps clear of
+// the bell and of every action button, and reads whole.
+TEST(HomePanelJourney, TheExpandedPanelsTitleKeepsClearOfTheBarsButtons)
+{
+    GuiDriver gui;
+    gui.store().insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 25000));
+    ASSERT_TRUE(gui.store().save());
+    gui.open();
+    FinanceDashboardViewModel* screen = qobject_cast<FinanceDashboardViewModel*>(
+        gui.waitForItem(QStringLiteral("financeDashboardView"))->property("viewModel").value<QObject*>());
+    ASSERT_NE(screen, nullptr);
+    screen->frame()->setWhiteSectionExpanded(true);
+    QQuickItem* title = nullptr;
+    ASSERT_TRUE(GuiDriver::waitFor([&] {
+        title = gui.item(QStringLiteral("toolbarTitle"));
+        return title && title->property("text").toString() == QStringLiteral("Movimientos");
+    }));
+    GuiDriver::settle(600);
+    gui.screenshot(QStringLiteral("gui-home-expanded-title"));
+    title = gui.item(QStringLiteral("toolbarTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(testing_support::insideWindow(title));
+    EXPECT_FALSE(title->property("truncated").toBool());
+    EXPECT_TRUE(testing_support::apart(title, gui.item(QStringLiteral("alertsBellButton"))));
+    QQuickItem* group = gui.item(QStringLiteral("actionControlsGroup"));
+    ASSERT_NE(group, nullptr);
+    for (QQuickItem* button : group->childItems())
+        if (button->isVisible() && button->width() > 0) {
+            EXPECT_TRUE(testing_support::apart(title, button)) << button->objectName().toStdString();
+        }
+}
+
+// During the home tour the screen's content ends above the tab bar at every step: the
+// highlighted summary cards are never drawn over the bar.
+TEST(HomePanelJourney, TheHomeTourDrawsNothingOverTheTabBar)
+{
+    GuiDriver gui(GuiDriver::Options { .completedOnboarding = true, .seenHomeTutorial = false });
+    gui.store().insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 25000));
+    ASSERT_TRUE(gui.store().save());
+    gui.open();
+    ASSERT_NE(gui.waitForItem(QStringLiteral("homeTutorialOverlay"), 5000), nullptr) << "the tour did not start";
+    const QRectF bar = gui.tabBarRect();
+    ASSERT_FALSE(bar.isEmpty());
+    for (int step = 0; step < 4 && gui.item(QStringLiteral("homeTutorialOverlay")); ++step) {
+        SCOPED_TRACE(step);
+        GuiDriver::settle(700);
+        gui.screenshot(QStringLiteral("gui-home-tour-%1").arg(step));
+        QQuickItem* content = gui.item(QStringLiteral("mainStack"));
+        ASSERT_NE(content, nullptr);
+        EXPECT_TRUE(content->clip());
+        EXPECT_LE(GuiDriver::rect(content).bottom(), bar.top() + 0.5);
+        // The next step: a tap away from the highlighted places.
+        gui.click(QPointF(195, 20));
+    }
 }

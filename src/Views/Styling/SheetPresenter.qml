@@ -91,6 +91,7 @@ Item {
     property bool hasBeenPresented: false
     onPresentedChanged: {
         detent = selectedDetent !== "" ? selectedDetent : (detents.length > 0 ? detents[0] : "large")
+        lastFocusInside = null
         if (presented) {
             hasBeenPresented = true
             takeFocus()
@@ -133,10 +134,24 @@ Item {
     Component.onDestruction: giveFocusBack()
     // A popup opened from the sheet (a menu, a drop-down) hands the keys to the window when it
     // closes: the topmost sheet takes them back, so the next Escape or typed key reaches it.
+    // The field that last had the keys inside the sheet gets them back (typed digits go on
+    // into the amount after a choice in a drop-down).
+    property Item lastFocusInside: null
     Connections {
         target: root.Window.window
         enabled: root.presented && root.lifted
-        function onActiveFocusItemChanged() { focusReturn.restart() }
+        function onActiveFocusItemChanged() {
+            const focused = root.Window.activeFocusItem
+            if (focused !== null && focused !== frame && root.isInsideFrame(focused))
+                root.lastFocusInside = focused
+            focusReturn.restart()
+        }
+    }
+    function isInsideFrame(item) {
+        for (let it = item; it !== null; it = it.parent)
+            if (it === frame)
+                return true
+        return false
     }
     Timer {
         id: focusReturn
@@ -150,7 +165,11 @@ Item {
         const focused = window.activeFocusItem
         if (focused !== null && focused !== window.contentItem && focused !== frame.parent)
             return
-        if (topmostSheetFrame() === frame)
+        if (topmostSheetFrame() !== frame)
+            return
+        if (lastFocusInside !== null && lastFocusInside.visible && isInsideFrame(lastFocusInside))
+            lastFocusInside.forceActiveFocus()
+        else
             frame.forceActiveFocus()
     }
     function topmostSheetFrame() {
