@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "Models/FinanceAccount.h"
@@ -12,6 +16,7 @@
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/Layout/DashboardFrameState.h"
 #include "Views/Shell/MainTabViewModel.h"
+#include "Views/Styling/FileDialogChoice.h"
 
 using testing_support::GuiDriver;
 using testing_support::reachable;
@@ -248,4 +253,57 @@ TEST(HomeInputJourney, KeysReturnToTheEditorAfterADropDownChoice)
     gui.key(Qt::Key_Escape);
     EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("amountInput")) == nullptr; })) << "the second Escape reached nothing";
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// The receipt picker opens in the person's pictures, the statement picker in the documents;
+// once a receipt was chosen, the receipt picker opens where it was.
+TEST(HomeInputJourney, ThePickersStartInPicturesAndDocumentsThenWhereTheLastFileWas)
+{
+    GuiDriver gui;
+    gui.store().insert(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash, 500));
+    ASSERT_TRUE(gui.store().save());
+    gui.open();
+    const auto folderOf = [&](const QString& name) {
+        QObject* dialog = gui.object(name);
+        return dialog ? QDir(dialog->property("currentFolder").toUrl().toLocalFile()).canonicalPath() : QString();
+    };
+    const auto openFromMenu = [&](const QString& entry, const QString& dialogName) {
+        gui.click(gui.waitForItem(QStringLiteral("actionMenuButton")));
+        if (entry == QStringLiteral("menuDocument"))
+            gui.click(gui.waitForText(QStringLiteral("Escanear Ticket")));
+        gui.click(gui.waitForItem(entry));
+        QObject* dialog = gui.object(dialogName);
+        return GuiDriver::waitFor([&] { return GuiDriver::shownNow(dialog); });
+    };
+    const QString pictures = QDir(FileDialogChoice::existingFolder(
+        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))).canonicalPath();
+    const QString documents = QDir(FileDialogChoice::existingFolder(
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))).canonicalPath();
+
+    ASSERT_TRUE(openFromMenu(QStringLiteral("menuStatement"), QStringLiteral("statementFileDialog")));
+    EXPECT_EQ(folderOf(QStringLiteral("statementFileDialog")), documents);
+    gui.key(Qt::Key_Escape);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return !GuiDriver::shownNow(gui.object(QStringLiteral("statementFileDialog"))); }));
+
+    ASSERT_TRUE(openFromMenu(QStringLiteral("menuDocument"), QStringLiteral("ticketFileDialog")));
+    EXPECT_EQ(folderOf(QStringLiteral("ticketFileDialog")), pictures);
+    // A file chosen elsewhere (typed as a path; unreadable, so the reading says so).
+    QTemporaryDir elsewhere;
+    const QString broken = elsewhere.filePath(QStringLiteral("roto.png"));
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a picture at all");
+    }
+    gui.key(Qt::Key_L, Qt::ControlModifier);
+    gui.type(broken);
+    gui.key(Qt::Key_Return);
+    QObject* alert = gui.object(QStringLiteral("parsingErrorAlert"));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(alert); }, 20000));
+    gui.key(Qt::Key_Escape);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return !GuiDriver::shownNow(alert); }));
+
+    ASSERT_TRUE(openFromMenu(QStringLiteral("menuDocument"), QStringLiteral("ticketFileDialog")));
+    EXPECT_EQ(folderOf(QStringLiteral("ticketFileDialog")), QDir(elsewhere.path()).canonicalPath());
+    gui.key(Qt::Key_Escape);
 }
