@@ -127,3 +127,42 @@ TEST_F(ChatListJourney, ListSearchOpenRenameAndPrompt)
     EXPECT_EQ(gui.store().fetch<AIChatSession>().size(), 1);
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
+
+// From the search field Tab reaches the conversations' rows, one after another, and Enter opens
+// the focused one.
+TEST_F(ChatListJourney, RowsAreReachedWithTabAndOpenedWithEnter)
+{
+    GuiDriver gui;
+    AIChatSession* budget = seedConversation(gui.store(), QStringLiteral("Presupuesto"), 1, QStringLiteral("¿Cómo va mi presupuesto?"));
+    AIChatSession* trip = seedConversation(gui.store(), QStringLiteral("Viaje"), 3, QStringLiteral("Quiero ahorrar para un viaje"));
+    gui.open();
+    gui.click(gui.waitForItem(QStringLiteral("tabButton3")));
+    QQuickItem* screen = gui.waitForItem(QStringLiteral("aiChatListView"));
+    ASSERT_NE(screen, nullptr);
+    auto* list = qobject_cast<AIChatListViewModel*>(screen->property("viewModel").value<QObject*>());
+    ASSERT_NE(list, nullptr);
+    const QString budgetRow = QStringLiteral("chatRow_") + Text::uuidString(budget->id);
+    const QString tripRow = QStringLiteral("chatRow_") + Text::uuidString(trip->id);
+    ASSERT_NE(gui.waitForItem(tripRow), nullptr);
+    const auto focusedRow = [&]() -> QString {
+        for (QQuickItem* item = gui.window()->activeFocusItem(); item; item = item->parentItem())
+            if (item->objectName().startsWith(QStringLiteral("chatRow_")))
+                return item->objectName();
+        return {};
+    };
+    gui.click(gui.waitForItem(QStringLiteral("chatSearchField")));
+    QStringList reached;
+    for (int press = 0; press < 4 && reached.size() < 2; ++press) {
+        gui.key(Qt::Key_Tab);
+        const QString row = focusedRow();
+        if (!row.isEmpty() && !reached.contains(row))
+            reached.append(row);
+    }
+    EXPECT_EQ(reached, (QStringList { budgetRow, tripRow })) << "Tab does not walk the rows, newest first";
+    ASSERT_EQ(focusedRow(), tripRow);
+    gui.screenshot(QStringLiteral("gui-chat-list-row-focus"));
+    gui.key(Qt::Key_Return);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return list->selectedSessionId() == trip->id; })) << "Enter did not open the row";
+    EXPECT_NE(gui.waitForItem(QStringLiteral("chatPage")), nullptr);
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}

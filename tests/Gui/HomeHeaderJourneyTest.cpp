@@ -129,6 +129,9 @@ TEST_F(HomeHeaderJourney, TheMonthRowReturnsAfterThePanelCollapses)
         row = homeItem("dashboardPeriodRow");
         ASSERT_NE(row, nullptr);
         EXPECT_NEAR(GuiDriver::rect(row).top(), restingY, 0.5);
+        // Looked up again: the header may have rebuilt it while the panel moved.
+        headline = gui.waitForText(QStringLiteral("Proyección de cierre"));
+        ASSERT_NE(headline, nullptr);
         EXPECT_TRUE(apart(row, headline));
         EXPECT_TRUE(reachable(gui, homeItem("periodRowCapsule")));
     }
@@ -224,5 +227,37 @@ TEST_F(HomeHeaderJourney, ExpandedListStartsUnderTheStickyHeader)
     firstRow = homeItem("dayLabel");
     ASSERT_NE(firstRow, nullptr);
     EXPECT_TRUE(apart(homeItem("dashboardStickyHeader"), firstRow));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// The hero's figures ("Libre de deuda", "Deuda acumulada") read whole inside the hero column,
+// beside the account cards, on either basis.
+TEST_F(HomeHeaderJourney, TheHerosFiguresReadWhole)
+{
+    gui.open();
+    for (const QString& basis : { QStringLiteral("Caja"), QStringLiteral("Devengado") }) {
+        SCOPED_TRACE(basis.toStdString());
+        AppSettings::shared().setDashboardAccountingBasis(basis);
+        GuiDriver::settle(800);
+        QQuickItem* row = gui.waitForItem(QStringLiteral("heroFigureRow"));
+        ASSERT_NE(row, nullptr);
+        const QRectF area = GuiDriver::rect(row);
+        int titles = 0;
+        const std::function<void(QQuickItem*)> check = [&](QQuickItem* item) {
+            const QString name = item->objectName();
+            if (item->isVisible() && (name == QStringLiteral("heroFigureTitle") || name == QStringLiteral("heroFigureAmount"))) {
+                titles += name == QStringLiteral("heroFigureTitle");
+                SCOPED_TRACE(item->property("text").toString().toStdString());
+                EXPECT_FALSE(item->property("truncated").toBool());
+                const QRectF r = GuiDriver::rect(item);
+                EXPECT_LE(r.left() + item->property("paintedWidth").toDouble(), area.right() + 0.5);
+            }
+            for (QQuickItem* child : item->childItems())
+                check(child);
+        };
+        check(row);
+        EXPECT_GE(titles, 1);
+        gui.screenshot(QStringLiteral("home-hero-figures-") + basis);
+    }
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }

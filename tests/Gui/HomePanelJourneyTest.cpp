@@ -7,6 +7,8 @@
 #include "Platform/Calendar.h"
 #include "Platform/Store/ModelContext.h"
 #include "Support/GuiDriver.h"
+#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/Layout/DashboardFrameState.h"
 
 using testing_support::clearOfTabBar;
 using testing_support::GuiDriver;
@@ -58,4 +60,129 @@ TEST(HomePanelJourney, TheWheelReachesTheLastMovementAboveTheTabBar)
     last = gui.itemWithText(QStringLiteral("Compra 1"));
     ASSERT_NE(last, nullptr);
     EXPECT_TRUE(clearOfTabBar(gui, last));
+}
+
+// The home scrolled by the wheel: the hero and the cards slide up under the fixed bars and are
+// clipped at their edge, nothing of the column takes a click there, and a click on the basis
+// switch reaches the switch.
+TEST(HomePanelJourney, TheScrolledHomeDrawsNothingOverTheBars)
+{
+    testing_support::PinnedClock clock;
+    GuiDriver gui;
+    ModelContext& store = gui.store();
+    const Calendar calendar = Calendar::current();
+    auto* debit = store.insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 25000));
+    store.insert(new FinanceAccount(QStringLiteral("Oro"), AccountType::credit, 0));
+    for (int day = 1; day <= 14; ++day)
+        store.insert(new FinanceTransaction(QStringLiteral("Compra %1").arg(day), 100 + day, calendar.date(2026, 6, day, 12).value(),
+            TransactionType::expense, nullptr, debit));
+    ASSERT_TRUE(store.save());
+    gui.open();
+    QQuickItem* hero = gui.waitForText(QStringLiteral("Disponible en cuentas"));
+    QQuickItem* basisSwitch = gui.waitForItem(QStringLiteral("periodRowBasisSwitch"));
+    QQuickItem* column = gui.item(QStringLiteral("headerScrollColumn"));
+    ASSERT_TRUE(hero && basisSwitch && column);
+    const double barsBottom = GuiDriver::rect(basisSwitch).bottom();
+    ASSERT_GT(GuiDriver::rect(hero).top(), barsBottom) << "the hero starts under the bars at rest";
+
+    // Notches until the hero's top has gone under the bars, while the month row still shows.
+    // The hero is looked up again after each step (the header may rebuild it).
+    const auto heroTop = [&] {
+        hero = gui.itemWithText(QStringLiteral("Disponible en cuentas"));
+        return hero ? GuiDriver::rect(hero).top() : -1.0;
+    };
+    for (int notch = 0; notch < 12 && heroTop() >= barsBottom - 20; ++notch)
+        gui.wheel(QPointF(40, 440), -60, 150);
+    GuiDriver::settle(600);
+    column = gui.item(QStringLiteral("headerScrollColumn"));
+    ASSERT_NE(column, nullptr);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return !column->property("moving").toBool(); }));
+    gui.screenshot(QStringLiteral("gui-home-scrolled"));
+    ASSERT_LT(heroTop(), barsBottom - 20) << "the wheel did not scroll the hero under the bars";
+    basisSwitch = gui.item(QStringLiteral("periodRowBasisSwitch"));
+    ASSERT_NE(basisSwitch, nullptr) << "the month row went away";
+
+    // Across the bars' band, no point reaches the column's content.
+    const auto withinColumn = [&](QQuickItem* item) {
+        for (; item; item = item->parentItem())
+            if (item == column)
+                return true;
+        return false;
+    };
+    for (double y = 2; y < barsBottom; y += 6)
+        for (double x = 4; x < 390; x += 24) {
+            EXPECT_FALSE(withinColumn(gui.topmostAt(QPointF(x, y)))) << "the column takes a click at " << x << ", " << y;
+        }
+    QQuickItem* clipArea = gui.item(QStringLiteral("headerColumnClip"));
+    ASSERT_NE(clipArea, nullptr);
+    EXPECT_TRUE(clipArea->clip());
+    EXPECT_GE(GuiDriver::rect(clipArea).top(), barsBottom - 0.5);
+
+    // A click on the switch changes the basis and opens nothing behind it.
+    FinanceDashboardViewModel* screen = qobject_cast<FinanceDashboardViewModel*>(
+        gui.item(QStringLiteral("financeDashboardView"))->property("viewModel").value<QObject*>());
+    ASSERT_NE(screen, nullptr);
+    const QString before = screen->basisRaw();
+    EXPECT_TRUE(testing_support::reachable(gui, basisSwitch));
+    gui.click(basisSwitch);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return screen->basisRaw() != before; })) << "the click missed the basis switch";
+    GuiDriver::settle(400);
+    EXPECT_EQ(gui.item(QStringLiteral("sheetFrame")), nullptr) << "the click opened a sheet behind the switch";
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// With the movements panel over the whole screen, the bar's "Movimientos" title keeps clear of
+// the bell and of every action button, and reads whole.
+TEST(HomePanelJourney, TheExpandedPanelsTitleKeepsClearOfTheBarsButtons)
+{
+    GuiDriver gui;
+    gui.store().insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 25000));
+    ASSERT_TRUE(gui.store().save());
+    gui.open();
+    FinanceDashboardViewModel* screen = qobject_cast<FinanceDashboardViewModel*>(
+        gui.waitForItem(QStringLiteral("financeDashboardView"))->property("viewModel").value<QObject*>());
+    ASSERT_NE(screen, nullptr);
+    screen->frame()->setWhiteSectionExpanded(true);
+    QQuickItem* title = nullptr;
+    ASSERT_TRUE(GuiDriver::waitFor([&] {
+        title = gui.item(QStringLiteral("toolbarTitle"));
+        return title && title->property("text").toString() == QStringLiteral("Movimientos");
+    }));
+    GuiDriver::settle(600);
+    gui.screenshot(QStringLiteral("gui-home-expanded-title"));
+    title = gui.item(QStringLiteral("toolbarTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(testing_support::insideWindow(title));
+    EXPECT_FALSE(title->property("truncated").toBool());
+    EXPECT_TRUE(testing_support::apart(title, gui.item(QStringLiteral("alertsBellButton"))));
+    QQuickItem* group = gui.item(QStringLiteral("actionControlsGroup"));
+    ASSERT_NE(group, nullptr);
+    for (QQuickItem* button : group->childItems())
+        if (button->isVisible() && button->width() > 0) {
+            EXPECT_TRUE(testing_support::apart(title, button)) << button->objectName().toStdString();
+        }
+}
+
+// During the home tour the screen's content ends above the tab bar at every step: the
+// highlighted summary cards are never drawn over the bar.
+TEST(HomePanelJourney, TheHomeTourDrawsNothingOverTheTabBar)
+{
+    GuiDriver gui(GuiDriver::Options { .completedOnboarding = true, .seenHomeTutorial = false });
+    gui.store().insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 25000));
+    ASSERT_TRUE(gui.store().save());
+    gui.open();
+    ASSERT_NE(gui.waitForItem(QStringLiteral("homeTutorialOverlay"), 5000), nullptr) << "the tour did not start";
+    const QRectF bar = gui.tabBarRect();
+    ASSERT_FALSE(bar.isEmpty());
+    for (int step = 0; step < 4 && gui.item(QStringLiteral("homeTutorialOverlay")); ++step) {
+        SCOPED_TRACE(step);
+        GuiDriver::settle(700);
+        gui.screenshot(QStringLiteral("gui-home-tour-%1").arg(step));
+        QQuickItem* content = gui.item(QStringLiteral("mainStack"));
+        ASSERT_NE(content, nullptr);
+        EXPECT_TRUE(content->clip());
+        EXPECT_LE(GuiDriver::rect(content).bottom(), bar.top() + 0.5);
+        // The next step: a tap away from the highlighted places.
+        gui.click(QPointF(195, 20));
+    }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QQuickItem>
 
 #include "Managers/PrivacyManager.h"
@@ -33,6 +34,38 @@ TEST(PrivacyJourney, TheCoverHidesTheAppInTheBackground)
     GuiDriver::settle(500);
     EXPECT_FALSE(CofreloApp::shared().privacyCoverShown()) << "a click on the cover";
     CofreloApp::shared().handleScenePhase(ScenePhase::Active);
+    AppSettings::shared().reset(AppSettings::Key::privacySplashOnMultitask);
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// A window that starts without focus (the phases a start behind other windows reports) shows
+// the app, not the cover; once it has been in front, losing the focus covers it.
+TEST(PrivacyJourney, AFirstStartWithoutFocusIsNeverCovered)
+{
+    GuiDriver gui(GuiDriver::Options { .focused = false });
+    AppSettings::shared().setPrivacySplashOnMultitask(true);
+    CofreloApp& app = CofreloApp::shared();
+    gui.open();
+    EXPECT_NE(QGuiApplication::applicationState(), Qt::ApplicationActive);
+    for (ScenePhase phase : { ScenePhase::Inactive, ScenePhase::Background, ScenePhase::Inactive }) {
+        app.handleScenePhase(phase);
+        GuiDriver::settle(300);
+        EXPECT_FALSE(app.privacyCoverShown());
+        EXPECT_EQ(gui.item(QStringLiteral("privacyCover")), nullptr);
+    }
+    gui.screenshot(QStringLiteral("privacy-first-start-unfocused"));
+    // The home screen is there and takes a click.
+    QQuickItem* add = gui.waitForItem(QStringLiteral("actionMenuButton"));
+    ASSERT_NE(add, nullptr);
+    EXPECT_TRUE(testing_support::reachable(gui, add));
+
+    app.handleScenePhase(ScenePhase::Active);
+    app.handleScenePhase(ScenePhase::Inactive);
+    GuiDriver::settle(400);
+    EXPECT_TRUE(app.privacyCoverShown());
+    app.handleScenePhase(ScenePhase::Active);
+    GuiDriver::settle(400);
+    EXPECT_FALSE(app.privacyCoverShown());
     AppSettings::shared().reset(AppSettings::Key::privacySplashOnMultitask);
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }

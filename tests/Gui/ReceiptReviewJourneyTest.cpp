@@ -130,7 +130,13 @@ TEST(ReceiptReviewJourney, APickedReceiptIsReviewedAndItsLinesBecomeMovements)
     // The assistant bar over the tab bar covers the panel's first row at rest: a turn of the
     // wheel over the home screen brings it clear.
     gui.wheel(GuiDriver::rect(row).center() - QPointF(0, 250), -240);
-    EXPECT_TRUE(GuiDriver::waitFor([&] { return bool(testing_support::clearOfTabBar(gui, row)); }));
+    // The list may rebuild the row's item while it moves: it is looked up again each time.
+    EXPECT_TRUE(GuiDriver::waitFor([&] {
+        row = gui.itemWithText(QStringLiteral("Soriana"));
+        return row && testing_support::clearOfTabBar(gui, row);
+    }));
+    row = gui.itemWithText(QStringLiteral("Soriana"));
+    ASSERT_NE(row, nullptr);
     EXPECT_TRUE(testing_support::clearOfTabBar(gui, row));
     gui.screenshot(QStringLiteral("receipt-review-saved"));
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();

@@ -36,6 +36,9 @@ bool takesPointer(const QQuickItem* item)
     // The popup layer takes input only through the popups and dimmers it holds.
     if (item->inherits("QQuickOverlay"))
         return false;
+    // A disabled item lets the pointer through to what lies under it.
+    if (!item->isEnabled())
+        return false;
     return item->acceptedMouseButtons() != Qt::NoButton || hasPointerHandler(item);
 }
 
@@ -137,14 +140,20 @@ void GuiDriver::open()
 {
     // Qt's own texts in the app language, as the app installs them.
     LocalizationManager::shared().installQtTranslations();
-    m_loaded = loadQml(QStringLiteral("Shell/AppWindow.qml"));
+    // The offscreen platform activates every window it shows except a tool tip's; the window
+    // shows itself as it is made, so the flags come with its first properties.
+    QVariantMap initial;
+    if (!m_options.focused)
+        initial.insert(QStringLiteral("flags"), int(Qt::ToolTip | Qt::WindowDoesNotAcceptFocus));
+    m_loaded = loadQml(QStringLiteral("Shell/AppWindow.qml"), {}, initial);
     EXPECT_QML_LOADS_CLEANLY(m_loaded);
     m_window = qobject_cast<QQuickWindow*>(m_loaded.object.get());
     ASSERT_NE(m_window, nullptr);
     m_window->resize(390, 844);
     m_window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
-    m_window->requestActivate();
+    if (m_options.focused)
+        m_window->requestActivate();
     settle(600);
 }
 

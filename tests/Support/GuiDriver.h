@@ -27,6 +27,8 @@ public:
         // A returning user: no onboarding cover and no home tutorial.
         bool completedOnboarding = true;
         bool seenHomeTutorial = true;
+        // False: the window is shown without ever taking the focus (a start behind others).
+        bool focused = true;
     };
     GuiDriver();
     explicit GuiDriver(Options options);

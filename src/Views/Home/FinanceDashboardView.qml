@@ -227,6 +227,9 @@ Item {
         id: mainStack
         objectName: "mainStack"
         anchors.fill: parent
+        // Nothing of the layouts is drawn outside the screen's area, over the tab bar, also
+        // while the home tutorial lets its dimmer reach over the bars.
+        clip: true
         viewModel: root.viewModel
         headerComponent: darkHeader
         whiteSectionComponent: root.movementsListComponent
@@ -405,18 +408,28 @@ Item {
         z: 920
         visible: navigation.navigationBarVisible
 
+        // Centred in the bar, but never over the controls: it keeps to the room between the
+        // bell and the action buttons (and elides there if it must).
         Text {
             objectName: "toolbarTitle"
-            anchors.centerIn: parent
+            readonly property DashboardMainToolbar controls: mainToolbarLoader.item as DashboardMainToolbar
+            readonly property real roomLeft: controls ? controls.leadingEdge + 8 : 0
+            readonly property real roomRight: controls ? controls.trailingEdge - 8 : parent.width
+            width: Math.min(implicitWidth, Math.max(0, roomRight - roomLeft))
+            x: Math.max(roomLeft, Math.min((parent.width - width) / 2, roomRight - width))
+            anchors.verticalCenter: parent.verticalCenter
+            elide: Text.ElideRight
             visible: text.length > 0
             text: navigation.toolbarTitle
             textFormat: Text.PlainText
-            color: "white"
+            // Over the dark header for the cards, over the movements panel otherwise.
+            color: navigation.showsExpandedCardsButtons ? "white" : root.textColor
             font.pixelSize: 17
             font.bold: true
         }
 
         Loader {
+            id: mainToolbarLoader
             objectName: "mainToolbarSlot"
             anchors.fill: parent
             active: navigation.showsMainToolbar && root.mainToolbarComponent !== null

@@ -102,7 +102,9 @@ void CofreloApp::setShowingSplash(bool showing)
 
 bool CofreloApp::privacyCoverShown() const
 {
-    return !m_showingSplash && AppSettings::shared().privacySplashOnMultitask() && PrivacyManager::shared().isMultitaskSplashActive();
+    // Only a window that was in front and lost it is covered: a start without focus shows the app.
+    return !m_showingSplash && m_wasActive && AppSettings::shared().privacySplashOnMultitask()
+        && PrivacyManager::shared().isMultitaskSplashActive();
 }
 
 void CofreloApp::dismissPrivacyCover()
@@ -281,6 +283,8 @@ void CofreloApp::handleScenePhase(ScenePhase phase)
     if (m_phase == ScenePhase::Active)
         NotificationCenter::shared().post(ShellNotifications::applicationWillResignActive);
     m_phase = phase;
+    if (phase == ScenePhase::Active)
+        m_wasActive = true;
     PrivacyManager::shared().handleScenePhase(phase);
     m_maintenance.handleScenePhase(phase);
     emit splashChanged();
@@ -359,6 +363,7 @@ void CofreloApp::resetForTesting()
     m_storeError.clear();
     m_maintenance = ActivationMaintenance([] { return CofreloApp::shared().modelContainer(); }, m_services);
     m_phase.reset();
+    m_wasActive = false;
     m_tabView.clear();
     m_window.clear();
     m_pending.clear();

@@ -158,6 +158,8 @@ private:
     QString m_storeError;
     ActivationMaintenance m_maintenance;
     std::optional<ScenePhase> m_phase;
+    // The window has been in front (active) at least once since the start.
+    bool m_wasActive = false;
     QPointer<MainTabViewModel> m_tabView;
     QPointer<QQuickWindow> m_window;
     QStringList m_pending;

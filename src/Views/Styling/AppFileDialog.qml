@@ -2,11 +2,16 @@ import QtQuick
 import QtQuick.Dialogs
 import Cofrelo.Components
 
-// The app's file dialog: show() opens it in `startFolder` (where it was last when unset), and
-// `chosen` hands over the file picked at the moment of accepting (FileDialogChoice).
+// The app's file dialog: show() opens it in the folder of the last file chosen through a dialog
+// of the same `memoryKey` (its object name unless set), else in `startFolder` (where it was
+// last when unset), and `chosen` hands over the file picked at the moment of accepting
+// (FileDialogChoice).
 FileDialog {
     id: dialog
     property url startFolder
+    // Without a start folder: the person's "pictures" or "documents" folder.
+    property string startLocation: ""
+    property string memoryKey: objectName
     signal chosen(url file)
 
     function show() {
@@ -15,11 +20,16 @@ FileDialog {
 
     // Qt's own dialog says "Open" for every mode.
     acceptLabel: fileMode === FileDialog.SaveFile ? LocalizationManager.loc("Guardar") : ""
-    onAccepted: dialog.chosen(choice.acceptedFile())
+    onAccepted: {
+        const file = choice.acceptedFile()
+        choice.remember(file)
+        dialog.chosen(file)
+    }
 
     FileDialogChoice {
         id: choice
         dialog: dialog
-        startFolder: dialog.startFolder
+        startFolder: String(dialog.startFolder) !== "" ? dialog.startFolder : standardFolder(dialog.startLocation)
+        memoryKey: dialog.memoryKey
     }
 }

@@ -4,9 +4,12 @@ import Cofrelo.Components
 
 // The app's menu: a rounded surface with a soft shadow holding AppMenuItems (sub-menus
 // included), drawn for the current appearance or, with `dark`, dark whatever it is. The arrow
-// keys move through the entries, Enter triggers one, Escape closes the menu alone.
+// keys move through the entries, Enter triggers one, Escape closes the menu alone. A press
+// outside closes the menu and reaches nothing under it (modal, over a clear dimmer).
 T.Menu {
     id: control
+    modal: true
+    Component.onCompleted: PopupEscapeRouter.watch()
     // The appearance it is drawn for.
     property bool dark: Styling.darkAppearance
 
@@ -63,9 +66,7 @@ T.Menu {
         }
     }
 
-    T.Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.2)
-    }
+    T.Overlay.modal: Item {}
 
     T.Overlay.modeless: Item {}
 }

@@ -2,12 +2,21 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QStandardPaths>
 #include <QWindow>
 
 namespace {
 
 // QtQuick.Dialogs FileDialog.fileMode: OpenFile, OpenFiles, SaveFile.
 constexpr int saveFileMode = 2;
+
+// The last folder of each memory key, for the app's run.
+QHash<QString, QString>& lastFolders()
+{
+    static QHash<QString, QString> folders;
+    return folders;
+}
 
 } // namespace
 
@@ -41,11 +50,46 @@ void FileDialogChoice::setStartFolder(const QUrl& folder)
     emit startFolderChanged();
 }
 
+void FileDialogChoice::setMemoryKey(const QString& key)
+{
+    if (m_memoryKey == key)
+        return;
+    m_memoryKey = key;
+    emit memoryKeyChanged();
+}
+
+void FileDialogChoice::remember(const QUrl& chosen)
+{
+    if (m_memoryKey.isEmpty() || !chosen.isLocalFile())
+        return;
+    const QFileInfo info(chosen.toLocalFile());
+    const QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+    if (QFileInfo(folder).isDir())
+        lastFolders().insert(m_memoryKey, QDir::cleanPath(folder));
+}
+
+QUrl FileDialogChoice::standardFolder(const QString& location)
+{
+    if (location == QLatin1String("pictures"))
+        return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    if (location == QLatin1String("documents"))
+        return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    return {};
+}
+
+QString FileDialogChoice::lastFolder(const QString& key)
+{
+    const QString folder = lastFolders().value(key);
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+}
+
 void FileDialogChoice::open()
 {
     if (!m_dialog)
         return;
-    if (m_startFolder.isLocalFile())
+    if (const QString last = lastFolder(m_memoryKey); !last.isEmpty())
+        m_dialog->setProperty("currentFolder", QUrl::fromLocalFile(last));
+    else if (m_startFolder.isLocalFile())
         m_dialog->setProperty("currentFolder", QUrl::fromLocalFile(existingFolder(m_startFolder.toLocalFile())));
     m_filterChangedSincePick = false;
     m_typed.clear();

@@ -18,6 +18,9 @@ class FileDialogChoice : public QObject {
     Q_PROPERTY(QObject* dialog READ dialog WRITE setDialog NOTIFY dialogChanged)
     // The folder the dialog opens in; the nearest existing folder above it when it is missing.
     Q_PROPERTY(QUrl startFolder READ startFolder WRITE setStartFolder NOTIFY startFolderChanged)
+    // Dialogs with the same key share their last folder: once a file was chosen, the next
+    // opening starts in its folder (while the app runs) instead of the start folder.
+    Q_PROPERTY(QString memoryKey READ memoryKey WRITE setMemoryKey NOTIFY memoryKeyChanged)
 public:
     explicit FileDialogChoice(QObject* parent = nullptr);
 
@@ -25,6 +28,16 @@ public:
     void setDialog(QObject* dialog);
     QUrl startFolder() const { return m_startFolder; }
     void setStartFolder(const QUrl& folder);
+    QString memoryKey() const { return m_memoryKey; }
+    void setMemoryKey(const QString& key);
+
+    // Keeps the folder of a chosen file (the folder itself when a folder was chosen) as the
+    // key's last folder.
+    Q_INVOKABLE void remember(const QUrl& chosen);
+    // The person's "pictures" or "documents" folder (empty for any other name).
+    Q_INVOKABLE static QUrl standardFolder(const QString& location);
+    // The key's last folder (empty when none was kept or it has gone).
+    static QString lastFolder(const QString& key);
 
     // Shows the dialog in the start folder.
     Q_INVOKABLE void open();
@@ -40,6 +53,7 @@ public:
 signals:
     void dialogChanged();
     void startFolderChanged();
+    void memoryKeyChanged();
 
 private slots:
     void markPicked();
@@ -56,6 +70,7 @@ private:
 
     QPointer<QObject> m_dialog;
     QUrl m_startFolder;
+    QString m_memoryKey;
     // The Qt Quick dialog shown for m_dialog (none for a platform dialog).
     QPointer<QObject> m_shown;
     bool m_filterChangedSincePick = false;

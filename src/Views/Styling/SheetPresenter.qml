@@ -27,6 +27,15 @@ Item {
     // While false, a swipe down, a backdrop tap or Esc leaves the sheet up and reports
     // attemptedDismiss (on a later event-loop turn) instead of closeRequested.
     property bool interactiveDismissEnabled: true
+    // Esc closes the sheet even while interactiveDismissEnabled is false (the pointer's ways
+    // out are then the ones that ask first).
+    property bool escapeAlwaysDismisses: false
+    function escapeDismiss() {
+        if (escapeAlwaysDismisses)
+            closeRequested()
+        else
+            requestDismiss()
+    }
     // The content reads vertical drags itself (pages that follow the finger): the sheet's own
     // swipe stays off, so it never takes a drag from the content; the content calls
     // requestDismiss() for its own swipe down.
@@ -82,6 +91,7 @@ Item {
     property bool hasBeenPresented: false
     onPresentedChanged: {
         detent = selectedDetent !== "" ? selectedDetent : (detents.length > 0 ? detents[0] : "large")
+        lastFocusInside = null
         if (presented) {
             hasBeenPresented = true
             takeFocus()
@@ -122,8 +132,55 @@ Item {
         focusBefore = null
     }
     Component.onDestruction: giveFocusBack()
+    // A popup opened from the sheet (a menu, a drop-down) hands the keys to the window when it
+    // closes: the topmost sheet takes them back, so the next Escape or typed key reaches it.
+    // The field that last had the keys inside the sheet gets them back (typed digits go on
+    // into the amount after a choice in a drop-down).
+    property Item lastFocusInside: null
+    Connections {
+        target: root.Window.window
+        enabled: root.presented && root.lifted
+        function onActiveFocusItemChanged() {
+            const focused = root.Window.activeFocusItem
+            if (focused !== null && focused !== frame && root.isInsideFrame(focused))
+                root.lastFocusInside = focused
+            focusReturn.restart()
+        }
+    }
+    function isInsideFrame(item) {
+        for (let it = item; it !== null; it = it.parent)
+            if (it === frame)
+                return true
+        return false
+    }
+    Timer {
+        id: focusReturn
+        interval: 0
+        onTriggered: root.reclaimFocus()
+    }
+    function reclaimFocus() {
+        const window = Window.window
+        if (!presented || !lifted || window === null || frame.parent === root)
+            return
+        const focused = window.activeFocusItem
+        if (focused !== null && focused !== window.contentItem && focused !== frame.parent)
+            return
+        if (topmostSheetFrame() !== frame)
+            return
+        if (lastFocusInside !== null && lastFocusInside.visible && isInsideFrame(lastFocusInside))
+            lastFocusInside.forceActiveFocus()
+        else
+            frame.forceActiveFocus()
+    }
+    function topmostSheetFrame() {
+        const shown = frame.parent.children
+        for (let i = shown.length - 1; i >= 0; --i)
+            if (shown[i].visible && shown[i].objectName === "sheetFrame")
+                return shown[i]
+        return null
+    }
     // Esc reaches the sheet when no popup opened from it is open (PopupEscapeRouter).
-    Keys.onEscapePressed: root.requestDismiss()
+    Keys.onEscapePressed: root.escapeDismiss()
     Component.onCompleted: {
         PopupEscapeRouter.watch()
         if (lifted) {
@@ -163,9 +220,12 @@ Item {
         width: parent ? parent.width : 0
         height: parent ? parent.height : 0
         visible: root.lifted
+        // Sliding away it takes no input: the first click after a sheet closes is the
+        // screen's, wherever the sheet still shows.
+        enabled: root.presented
         onParentChanged: root.focusFrame()
         // The keys of the sheet's content come here, not through this item.
-        Keys.onEscapePressed: root.requestDismiss()
+        Keys.onEscapePressed: root.escapeDismiss()
 
         Rectangle {
             objectName: "sheetBackdrop"

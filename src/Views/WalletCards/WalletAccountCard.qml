@@ -14,6 +14,8 @@ Item {
     property bool compressed: false
     property bool listed: false
     property bool darkMode: false
+    // The press became a pan of the stack: a long press then opens no menu.
+    property bool pressPanned: false
     signal tapped()
     signal discrepancyRequested()
     signal editRequested()
@@ -116,12 +118,16 @@ Item {
         }
     }
 
+    // Each takes the press for itself, so only the card drawn on top answers where cards
+    // overlap (one menu, one tap); the stack's pan takes the pointer from them when it begins.
     TapHandler {
+        gesturePolicy: TapHandler.WithinBounds
         onTapped: root.tapped()
-        onLongPressed: root.openMenu()
+        onLongPressed: if (!root.pressPanned) root.openMenu()
     }
     TapHandler {
         acceptedButtons: Qt.RightButton
+        gesturePolicy: TapHandler.WithinBounds
         onTapped: root.openMenu()
     }
 

@@ -68,6 +68,7 @@ Item {
                 listed: root.stack.showExpandedCards
                 darkMode: root.stack.isSystemDarkMode
                 stops: root.stack.shineStops
+                pressPanned: tracker.pressWasPanned
                 onTapped: if (!tracker.pressWasPanned) root.stack.cardTapped(index)
                 onDiscrepancyRequested: root.stack.detectDiscrepancy(index)
                 onEditRequested: root.stack.editAccount(index)

@@ -187,7 +187,27 @@ Item {
                 rightPadding: 16
                 topPadding: 6
                 bottomPadding: 6
-                background: Item {}
+                // Reached with Tab (and the arrow keys of the list); Enter or Space opens it.
+                focusPolicy: Qt.StrongFocus
+                activeFocusOnTab: true
+                Keys.onReturnPressed: root.viewModel.openSession(sessionId)
+                Keys.onEnterPressed: root.viewModel.openSession(sessionId)
+                background: Item {
+                    // Around the row's card.
+                    Rectangle {
+                        objectName: "chatRowFocusFrame"
+                        anchors.fill: parent
+                        anchors.leftMargin: rowItem.leftPadding - 3
+                        anchors.rightMargin: rowItem.rightPadding - 3
+                        anchors.topMargin: rowItem.topPadding - 3
+                        anchors.bottomMargin: rowItem.bottomPadding - 3
+                        color: "transparent"
+                        radius: 15
+                        border.width: 2
+                        border.color: Styling.focusRingColor(root.dark)
+                        visible: rowItem.visualFocus
+                    }
+                }
                 contentItem: ChatListRow {
                     title: rowItem.title
                     excerpt: rowItem.excerpt

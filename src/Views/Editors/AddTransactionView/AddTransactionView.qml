@@ -90,6 +90,9 @@ Page {
 
     component Pill: AbstractButton {
         id: pill
+        // Reached by Tab; a click leaves the keys where they were (typed digits go on into the
+        // amount after an account is chosen).
+        focusPolicy: Qt.TabFocus
         property var chipData: ({ name: "", icon: "", colorHex: "" })
         property string fallbackIcon: "creditcard.fill"
         implicitHeight: 36

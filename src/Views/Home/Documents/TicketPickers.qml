@@ -4,7 +4,9 @@ import Cofrelo.Components
 import Cofrelo.Home
 
 // The receipt and statement pickers of the home screen: file dialogs for pictures and for PDF
-// and image files (there is no camera here, so the camera entry opens the picture dialog).
+// and image files (there is no camera here, so the camera entry opens the picture dialog),
+// starting in the person's pictures (receipts) or documents (statements), then where the
+// last file was chosen.
 // A dialog opens while the sheets show its picker; the chosen file goes to the capture
 // controller, and the dialog's end (chosen or cancelled) closes the picker.
 Item {
@@ -43,6 +45,7 @@ Item {
         id: pictureDialog
         objectName: "ticketPictureDialog"
         title: LocalizationManager.loc("Elige la foto del ticket")
+        startLocation: "pictures"
         nameFilters: [root.pictureFilter]
         onChosen: file => {
             root.pickerClosed()
@@ -56,6 +59,7 @@ Item {
         id: receiptDialog
         objectName: "ticketFileDialog"
         title: LocalizationManager.loc("Elige el ticket")
+        startLocation: "pictures"
         nameFilters: [root.documentFilter]
         onChosen: file => {
             root.pickerClosed()
@@ -69,6 +73,7 @@ Item {
         id: statementDialog
         objectName: "statementFileDialog"
         title: LocalizationManager.loc("Elige el estado de cuenta")
+        startLocation: "documents"
         nameFilters: [root.documentFilter]
         onChosen: file => {
             root.pickerClosed()

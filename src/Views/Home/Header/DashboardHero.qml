@@ -128,28 +128,45 @@ Item {
             flickableDirection: Flickable.HorizontalFlick
             boundsBehavior: Flickable.StopAtBounds
             clip: true
+            // The figures share the column's width: a long title or amount shrinks (to 0.75 of
+            // its size) before it would be cut at the column's edge.
             Row {
                 id: figureRow
                 spacing: 16
+                readonly property real share: figureRepeater.count > 0
+                    ? Math.max(0, (heroColumn.width - spacing * (figureRepeater.count - 1)) / figureRepeater.count) : 0
                 Repeater {
+                    id: figureRepeater
                     model: hero.figures
                     delegate: Column {
                         id: figure
                         required property var modelData
                         spacing: 4
+                        width: Math.min(figureRow.share, Math.max(figureTitle.implicitWidth, figureAmount.implicitWidth))
                         Text {
+                            id: figureTitle
+                            objectName: "heroFigureTitle"
+                            width: parent.width
                             text: figure.modelData.title
                             textFormat: Text.PlainText
                             color: Qt.rgba(1, 1, 1, 0.7)
                             font.pixelSize: 15
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: 11
+                            elide: Text.ElideRight
                         }
                         Text {
+                            id: figureAmount
                             objectName: "heroFigureAmount"
+                            width: parent.width
                             text: figure.modelData.text
                             textFormat: Text.PlainText
                             color: figure.modelData.color
                             font.pixelSize: 20
                             font.bold: true
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: 15
+                            elide: Text.ElideRight
                         }
                     }
                 }

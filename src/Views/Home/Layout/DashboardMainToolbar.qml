@@ -7,8 +7,12 @@ Item {
     id: root
     objectName: "mainToolbar"
     property DashboardActionsController actions: null
+    // The free room between the two clusters, where a title may go.
+    readonly property real leadingEdge: bell.x + bell.width
+    readonly property real trailingEdge: group.x
 
     AlertsBellButton {
+        id: bell
         objectName: "alertsBellButton"
         x: 16 - 6
         anchors.verticalCenter: parent.verticalCenter
@@ -17,6 +21,7 @@ Item {
     }
 
     ActionControlsGroup {
+        id: group
         x: root.width - width - 16 + 6
         anchors.verticalCenter: parent.verticalCenter
         actions: root.actions

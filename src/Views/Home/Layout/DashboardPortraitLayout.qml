@@ -48,76 +48,91 @@ Item {
         screen: root.viewModel
     }
 
+    // Where the fixed bars end: the navigation bar's 44, or the top strip under it. What the
+    // column scrolls above this line is clipped away, so nothing is drawn under the bars and a
+    // click on a bar never reaches the content behind it.
+    readonly property real fixedBarsBottom: Math.max(44, topStrip.height)
+
     // The header column, with the movements section under the header block.
-    Flickable {
-        id: column
-        objectName: "headerScrollColumn"
+    Item {
+        id: columnClip
+        objectName: "headerColumnClip"
         anchors.fill: parent
-        visible: !root.expanded
-        opacity: root.expanded ? 0 : 1
-        Behavior on opacity { NumberAnimation { duration: 250 } }
-        contentWidth: width
-        contentHeight: columnContent.height
-        boundsBehavior: Flickable.DragAndOvershootBounds
-        flickableDirection: Flickable.VerticalFlick
+        anchors.topMargin: root.fixedBarsBottom
+        clip: true
 
-        onContentYChanged: if (root.layout) root.layout.handleTopMarker(-contentY)
+        Flickable {
+            id: column
+            objectName: "headerScrollColumn"
+            y: -columnClip.anchors.topMargin
+            width: root.width
+            height: root.height
+            visible: !root.expanded
+            opacity: root.expanded ? 0 : 1
+            Behavior on opacity { NumberAnimation { duration: 250 } }
+            contentWidth: width
+            contentHeight: columnContent.height
+            boundsBehavior: Flickable.DragAndOvershootBounds
+            flickableDirection: Flickable.VerticalFlick
 
-        ListScrollTracker {
-            flickable: column
-            onScrolled: (offset, isTracking) => root.layout.handleScrollReport(offset, isTracking)
-            onOverscrollBottom: root.layout.handleOverscrollBottom()
-        }
+            onContentYChanged: if (root.layout) root.layout.handleTopMarker(-contentY)
 
-        Connections {
-            target: root.layout
-            function onScrollToTopRequested() { scrollHome.restart() }
-        }
-        NumberAnimation {
-            id: scrollHome
-            target: column
-            property: "contentY"
-            to: 0
-            duration: 380
-            easing.type: Easing.OutCubic
-        }
-
-        Column {
-            id: columnContent
-            width: column.width
-
-            // As tall as the layout says from the header's own height, which it reports.
-            Loader {
-                id: headerSlot
-                objectName: "darkHeaderSlot"
-                width: parent.width
-                height: root.layout ? root.layout.headerBlockHeight : 0
-                sourceComponent: root.headerComponent
-                readonly property real contentHeight: item ? (item as Item).implicitHeight : 0
-                onContentHeightChanged: if (root.layout) root.layout.reportHeaderContentHeight(contentHeight)
-                Component.onCompleted: if (root.layout) root.layout.reportHeaderContentHeight(contentHeight)
+            ListScrollTracker {
+                flickable: column
+                onScrolled: (offset, isTracking) => root.layout.handleScrollReport(offset, isTracking)
+                onOverscrollBottom: root.layout.handleOverscrollBottom()
             }
 
-            DashboardWhitePanel {
-                objectName: "whiteSectionContainer"
-                visible: root.layout !== null && !root.layout.showExpandedCards
-                width: parent.width
-                height: visible ? root.height : 120
-                accent: root.accent
-                panel: panelController
-                listActive: !root.expanded && root.columnListReleased
-                listComponent: root.whiteSectionComponent
+            Connections {
+                target: root.layout
+                function onScrollToTopRequested() { scrollHome.restart() }
             }
-        }
+            NumberAnimation {
+                id: scrollHome
+                target: column
+                property: "contentY"
+                to: 0
+                duration: 380
+                easing.type: Easing.OutCubic
+            }
 
-        // A swipe from the left edge to the right closes the expanded cards.
-        DragHandler {
-            target: null
-            yAxis.enabled: false
-            dragThreshold: 30
-            onActiveChanged: if (!active && root.layout)
-                root.layout.handleColumnDragEnd(centroid.pressPosition.x, centroid.position.x - centroid.pressPosition.x,
-                    centroid.position.y - centroid.pressPosition.y)
+            Column {
+                id: columnContent
+                width: column.width
+
+                // As tall as the layout says from the header's own height, which it reports.
+                Loader {
+                    id: headerSlot
+                    objectName: "darkHeaderSlot"
+                    width: parent.width
+                    height: root.layout ? root.layout.headerBlockHeight : 0
+                    sourceComponent: root.headerComponent
+                    readonly property real contentHeight: item ? (item as Item).implicitHeight : 0
+                    onContentHeightChanged: if (root.layout) root.layout.reportHeaderContentHeight(contentHeight)
+                    Component.onCompleted: if (root.layout) root.layout.reportHeaderContentHeight(contentHeight)
+                }
+
+                DashboardWhitePanel {
+                    objectName: "whiteSectionContainer"
+                    visible: root.layout !== null && !root.layout.showExpandedCards
+                    width: parent.width
+                    height: visible ? root.height : 120
+                    accent: root.accent
+                    panel: panelController
+                    listActive: !root.expanded && root.columnListReleased
+                    listComponent: root.whiteSectionComponent
+                }
+            }
+
+            // A swipe from the left edge to the right closes the expanded cards.
+            DragHandler {
+                target: null
+                yAxis.enabled: false
+                dragThreshold: 30
+                onActiveChanged: if (!active && root.layout)
+                    root.layout.handleColumnDragEnd(centroid.pressPosition.x, centroid.position.x - centroid.pressPosition.x,
+                        centroid.position.y - centroid.pressPosition.y)
+            }
         }
     }
 
@@ -147,6 +162,7 @@ Item {
     // The top strip: the sticky header (measured) or the month row; the layout gives the
     // sticky header's place (a loader keeps its last height after it unloads).
     Column {
+        id: topStrip
         objectName: "topStrip"
         width: parent.width
         z: 2

@@ -53,6 +53,9 @@ Item {
             return sheetsController.presentedDetents.length > 0 ? sheetsController.presentedDetents : ["large"]
         }
         surfaceStyle: sheetsController.presentedStyle === "plain" ? "plain" : "material"
+        interactiveDismissEnabled: !root.editorHasDraft
+        escapeAlwaysDismisses: true
+        onAttemptedDismiss: if (root.editorHasDraft) discardDraftAlert.open()
         onCloseRequested: sheetsController.closePresented()
         contentComponent: {
             switch (root.presentedSheet) {
@@ -222,102 +225,63 @@ Item {
         }
     }
 
-    Dialog {
+    AppAlert {
         id: parsingErrorAlert
         objectName: "parsingErrorAlert"
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 80, 270)
-        modal: true
-        visible: root.presentedSheet === "parsingError"
+        shown: root.presentedSheet === "parsingError"
         closePolicy: Popup.CloseOnEscape
         title: LocalizationManager.loc("Error al procesar")
+        message: sheetsController.parsingErrorMessage
+        buttons: [{ "text": LocalizationManager.loc("Aceptar"), "action": () => {} }]
         onClosed: if (root.presentedSheet === "parsingError") sheetsController.closePresented()
-        contentItem: Label {
-            text: sheetsController.parsingErrorMessage
-            textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
-            horizontalAlignment: Text.AlignHCenter
-        }
-        footer: DialogButtonBox {
-            Button {
-                text: LocalizationManager.loc("Aceptar")
-                flat: true
-                onClicked: parsingErrorAlert.close()
-            }
-        }
     }
 
     // A document of the other kind: read it again as that kind, go on with this reading, or
     // drop it (Escape drops it too).
-    Dialog {
+    AppAlert {
         id: documentMismatchAlert
         objectName: "documentMismatchAlert"
         readonly property DashboardDocumentsController documents: root.viewModel ? root.viewModel.documents : null
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 60, 300)
-        modal: true
-        visible: root.presentedSheet === "documentMismatch"
+        shown: root.presentedSheet === "documentMismatch"
         closePolicy: Popup.CloseOnEscape
         title: documents ? documents.mismatchTitle : ""
+        message: documents ? documents.mismatchMessage : ""
+        buttons: [
+            { "name": "documentMismatchSwitch", "text": documents ? documents.mismatchSwitchTitle : "",
+              "action": () => documentMismatchAlert.documents.switchDocumentKind() },
+            { "name": "documentMismatchContinue", "text": documents ? documents.mismatchContinueTitle : "",
+              "action": () => documentMismatchAlert.documents.continueWithDocumentKind() },
+            { "name": "documentMismatchCancel", "text": LocalizationManager.loc("Cancelar"), "destructive": true,
+              "action": () => documentMismatchAlert.documents.cancelDocumentMismatch() }
+        ]
         onClosed: if (root.presentedSheet === "documentMismatch") sheetsController.closePresented()
-        contentItem: Label {
-            text: documentMismatchAlert.documents ? documentMismatchAlert.documents.mismatchMessage : ""
-            textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
-            horizontalAlignment: Text.AlignHCenter
-        }
-        footer: Column {
-            width: documentMismatchAlert.width
-            Button {
-                objectName: "documentMismatchSwitch"
-                width: parent.width
-                flat: true
-                text: documentMismatchAlert.documents ? documentMismatchAlert.documents.mismatchSwitchTitle : ""
-                onClicked: documentMismatchAlert.documents.switchDocumentKind()
-            }
-            Button {
-                objectName: "documentMismatchContinue"
-                width: parent.width
-                flat: true
-                text: documentMismatchAlert.documents ? documentMismatchAlert.documents.mismatchContinueTitle : ""
-                onClicked: documentMismatchAlert.documents.continueWithDocumentKind()
-            }
-            Button {
-                objectName: "documentMismatchCancel"
-                width: parent.width
-                flat: true
-                text: LocalizationManager.loc("Cancelar")
-                palette.buttonText: "#FF3B30"
-                onClicked: documentMismatchAlert.documents.cancelDocumentMismatch()
-            }
-        }
     }
 
-    Dialog {
+    AppAlert {
         id: assistantAlert
         objectName: "assistantAlert"
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 80, 270)
-        modal: true
-        visible: root.presentedSheet === "aiAlert"
+        shown: root.presentedSheet === "aiAlert"
         closePolicy: Popup.CloseOnEscape
         title: sheetsController.alertTitle
+        message: sheetsController.alertMessage
+        buttons: [{ "name": "assistantAlertButton", "text": LocalizationManager.loc("Entendido"), "action": () => {} }]
         onClosed: if (root.presentedSheet === "aiAlert") sheetsController.closePresented()
-        contentItem: Label {
-            objectName: "assistantAlertMessage"
-            text: sheetsController.alertMessage
-            textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
-            horizontalAlignment: Text.AlignHCenter
-        }
-        footer: DialogButtonBox {
-            Button {
-                objectName: "assistantAlertButton"
-                text: LocalizationManager.loc("Entendido")
-                flat: true
-                onClicked: assistantAlert.close()
-            }
-        }
+    }
+
+    // A swipe or a tap beside the sheet (the tab bar included) while an editor holds typed
+    // changes asks before dropping them; keeping them leaves the editor as it was. Escape
+    // closes the editor as it always does.
+    readonly property bool editorHasDraft: root.editorShown && sheetsController.editor !== null
+        && root.viewModel !== null && root.viewModel.presentation.editorHasUnsavedChanges
+    AppAlert {
+        id: discardDraftAlert
+        objectName: "discardDraftAlert"
+        title: LocalizationManager.loc("¿Descartar cambios?")
+        buttons: [
+            { "name": "discardDraftConfirm", "text": LocalizationManager.loc("Descartar cambios"), "destructive": true,
+              "action": () => sheetsController.closePresented() },
+            { "name": "discardDraftKeep", "text": LocalizationManager.loc("Cancelar"), "action": () => {} }
+        ]
     }
 
     TicketPickers {
