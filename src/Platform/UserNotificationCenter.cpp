@@ -338,23 +338,27 @@ QStringList UserNotificationCenter::replacePendingRequests(const QStringList& id
     }
     if (replaced.isEmpty())
         return errors;
-    PendingStore store;
-    if (!store.isLocked())
-        return errors << QStringLiteral("The pending notifications are locked by another process");
-    QList<NotificationRequest> pending = store.read();
-    const qsizetype before = pending.size();
-    pending.removeIf([&](const NotificationRequest& r) { return replaced.contains(r.identifier); });
-    if (kept.isEmpty() && pending.size() == before)
-        return errors;
-    pending.append(kept);
-    if (!store.write(pending))
-        return errors << QStringLiteral("The pending notifications could not be written");
+    QList<NotificationRequest> pending;
+    {
+        PendingStore store;
+        if (!store.isLocked())
+            return errors << QStringLiteral("The pending notifications are locked by another process");
+        pending = store.read();
+        const qsizetype before = pending.size();
+        pending.removeIf([&](const NotificationRequest& r) { return replaced.contains(r.identifier); });
+        if (kept.isEmpty() && pending.size() == before)
+            return errors;
+        pending.append(kept);
+        if (!store.write(pending))
+            return errors << QStringLiteral("The pending notifications could not be written");
+    }
     for (const QString& id : identifiers)
         m_addedHere.remove(id);
     for (const NotificationRequest& r : kept)
         m_addedHere.insert(r.identifier);
+    // After the lock is let go (it is not taken twice by one process), from the list as written.
     if (m_delivering && !kept.isEmpty())
-        scheduleNextDelivery();
+        scheduleNextDelivery(pending);
     return errors;
 }
 
@@ -522,7 +526,11 @@ void UserNotificationCenter::startDelivery()
 
 void UserNotificationCenter::scheduleNextDelivery()
 {
-    const QList<NotificationRequest> pending = pendingRequests();
+    scheduleNextDelivery(pendingRequests());
+}
+
+void UserNotificationCenter::scheduleNextDelivery(const QList<NotificationRequest>& pending)
+{
     if (pending.isEmpty()) {
         // Other processes may add requests; look again now and then.
         m_timer->start(int(maxTimerSeconds * 1000));

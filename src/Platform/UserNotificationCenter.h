@@ -161,6 +161,7 @@ signals:
 private:
     UserNotificationCenter();
     void scheduleNextDelivery();
+    void scheduleNextDelivery(const QList<NotificationRequest>& pending);
     // Shows `shown`; a watcher answers with `request`, the copy as stored.
     void present(const NotificationRequest& shown, const NotificationRequest& request);
 
