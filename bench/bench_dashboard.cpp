@@ -32,6 +32,11 @@
 #include "Views/Home/Summary/DashboardSummaryCardsController.h"
 #include "Views/Home/Tutorial/DashboardTutorialsController.h"
 #include "Views/Shell/DeepLinkRouter.h"
+#include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
+#include "Managers/EditorHooks.h"
+#include "Managers/NotificationManager.h"
+#include "Models/FinanceContainerProvider.h"
+#include "Platform/UserNotificationCenter.h"
 #include "Views/Styling/ShellNotifications.h"
 
 namespace {
@@ -327,6 +332,62 @@ void BM_BreakdownLinkAtTheEndOfTheWindow(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BreakdownLinkAtTheEndOfTheWindow)->Unit(benchmark::kMillisecond);
+
+// The heavy user's series and instalment purchases asking for their reminders and the cards
+// for theirs, the editors' follow-ups wired as the app wires them, and notices delivered as
+// they fall due. The first monthly series with reminders, to edit.
+FinanceTransaction* seriesWithReminders(DashboardBench& b)
+{
+    static FinanceTransaction* series = [&b] {
+        FinanceTransaction* first = nullptr;
+        for (FinanceAccount* account : b.store->accounts)
+            if (account->type() == AccountType::credit)
+                account->notifyStatementAndPayment = true;
+        for (FinanceTransaction* t : b.store->transactions) {
+            if (!(t->isFixed || t->installments > 1))
+                continue;
+            t->hasReminders = true;
+            if (!first && t->isFixed && t->recurrenceFrequency() == RecurrenceFrequency::monthly)
+                first = t;
+        }
+        b.container->mainContext().save();
+        FinanceContainerProvider::setSharedContainer(b.container.get());
+        EditorHooks::wire();
+        NotificationManager::shared().refreshAllAccountReminders(b.container->mainContext(), true);
+        UserNotificationCenter::current().startDelivery();
+        return first;
+    }();
+    return series;
+}
+
+// An edit of a monthly series with reminders saved from its editor, as a person saves it:
+// the editor's save with its follow-ups, what the save leaves for the event loop, and the
+// home screen with every section following it.
+void BM_SaveEditOfSeriesWithReminders(benchmark::State& state)
+{
+    DashboardBench& b = dashboardBench();
+    FinanceDashboardViewModel& vm = *b.viewModel;
+    FinanceTransaction* series = seriesWithReminders(b);
+    vm.setBasis(AccountingBasis::cash);
+    vm.setSelectedMonth(Calendar::current().startOfMonth(b.store->now));
+    const OtherSections sections(&vm);
+    QCoreApplication::processEvents();
+    vm.runPendingRecompute();
+    int n = 0;
+    for (auto _ : state) {
+        AddTransactionViewModel editor(b.container->mainContext(), { .transactionToEdit = series });
+        editor.onAppear();
+        editor.title = QStringLiteral("Serie editada %1").arg(++n % 2);
+        editor.evaluateDateChangeAndSave();
+        if (!editor.isDismissed() || series->title != editor.title)
+            state.SkipWithError("the edit did not save");
+        QCoreApplication::processEvents();
+        vm.runPendingRecompute();
+        benchmark::DoNotOptimize(vm.headerFigures()->mainHeaderAmountText());
+    }
+    state.counters["pending"] = double(NotificationManager::shared().pendingIdentifiers().size());
+}
+BENCHMARK(BM_SaveEditOfSeriesWithReminders)->Unit(benchmark::kMillisecond);
 
 // The engine's statement alone for the same card and month.
 void BM_CardStatementAtTheEndOfTheWindow(benchmark::State& state)

@@ -101,7 +101,8 @@ void NotificationManager::answerAction(const NotificationRequest& request, const
     addFeedbackNotice(notice);
     QTimer::singleShot(answerSettleMs, QCoreApplication::instance(), [this, done] {
         m_center.deliverDueRequests();
-        done();
+        // The watcher's process ends with `done`: not before the service answered the notice.
+        m_center.afterPresentations(done);
     });
 }
 

@@ -2,15 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <utility>
 
 #include <QDBusConnection>
-#include <QDBusInterface>
-#include <QDBusReply>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
 #include <QSaveFile>
 #include <QTimer>
+#include <QCoreApplication>
 
 #include <nlohmann/json.hpp>
 
@@ -332,23 +338,27 @@ QStringList UserNotificationCenter::replacePendingRequests(const QStringList& id
     }
     if (replaced.isEmpty())
         return errors;
-    PendingStore store;
-    if (!store.isLocked())
-        return errors << QStringLiteral("The pending notifications are locked by another process");
-    QList<NotificationRequest> pending = store.read();
-    const qsizetype before = pending.size();
-    pending.removeIf([&](const NotificationRequest& r) { return replaced.contains(r.identifier); });
-    if (kept.isEmpty() && pending.size() == before)
-        return errors;
-    pending.append(kept);
-    if (!store.write(pending))
-        return errors << QStringLiteral("The pending notifications could not be written");
+    QList<NotificationRequest> pending;
+    {
+        PendingStore store;
+        if (!store.isLocked())
+            return errors << QStringLiteral("The pending notifications are locked by another process");
+        pending = store.read();
+        const qsizetype before = pending.size();
+        pending.removeIf([&](const NotificationRequest& r) { return replaced.contains(r.identifier); });
+        if (kept.isEmpty() && pending.size() == before)
+            return errors;
+        pending.append(kept);
+        if (!store.write(pending))
+            return errors << QStringLiteral("The pending notifications could not be written");
+    }
     for (const QString& id : identifiers)
         m_addedHere.remove(id);
     for (const NotificationRequest& r : kept)
         m_addedHere.insert(r.identifier);
-    if (m_timer && !kept.isEmpty())
-        scheduleNextDelivery();
+    // After the lock is let go (it is not taken twice by one process), from the list as written.
+    if (m_delivering && !kept.isEmpty())
+        scheduleNextDelivery(pending);
     return errors;
 }
 
@@ -480,15 +490,28 @@ QList<NotificationRequest> UserNotificationCenter::deliverDueRequests()
 int UserNotificationCenter::undeliveredCount() const
 {
     if (m_addedHere.isEmpty())
-        return 0;
-    int count = 0;
+        return m_presenting;
+    int count = m_presenting;
     for (const NotificationRequest& r : pendingRequests())
         count += m_addedHere.contains(r.identifier) ? 1 : 0;
     return count;
 }
 
+void UserNotificationCenter::stopDelivery()
+{
+    m_delivering = false;
+    if (m_timer)
+        m_timer->stop();
+}
+
+void UserNotificationCenter::setDesktopBus(std::optional<QDBusConnection> bus)
+{
+    m_desktopBus = std::move(bus);
+}
+
 void UserNotificationCenter::startDelivery()
 {
+    m_delivering = true;
     if (!m_timer) {
         m_timer = new QTimer(this);
         m_timer->setSingleShot(true);
@@ -503,7 +526,11 @@ void UserNotificationCenter::startDelivery()
 
 void UserNotificationCenter::scheduleNextDelivery()
 {
-    const QList<NotificationRequest> pending = pendingRequests();
+    scheduleNextDelivery(pendingRequests());
+}
+
+void UserNotificationCenter::scheduleNextDelivery(const QList<NotificationRequest>& pending)
+{
     if (pending.isEmpty()) {
         // Other processes may add requests; look again now and then.
         m_timer->start(int(maxTimerSeconds * 1000));
@@ -551,18 +578,73 @@ std::optional<NotificationRequest> UserNotificationCenter::decodeRequest(const Q
     return fromJson(value);
 }
 
-std::optional<uint> UserNotificationCenter::showOnDesktop(const QDBusConnection& bus, const NotificationRequest& request,
-    const std::optional<NotificationCategory>& category)
+namespace {
+
+const QString desktopService = QStringLiteral("org.freedesktop.Notifications");
+const QString desktopPath = QStringLiteral("/org/freedesktop/Notifications");
+
+// What a connection's notification service said it can do, forgotten when the service's
+// owner changes (a new service may read markup differently) or the connection closes.
+// Main thread only, like the centre.
+struct KnownService {
+    QDBusConnection bus { QString() };
+    std::unique_ptr<QDBusServiceWatcher> ownerWatcher;
+    std::optional<QStringList> capabilities;
+};
+
+std::map<QString, KnownService>& knownServices()
 {
-    if (!bus.isConnected())
-        return std::nullopt;
-    QDBusInterface service(QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
-        QStringLiteral("org.freedesktop.Notifications"), bus);
-    service.setTimeout(dbusTimeoutMs);
-    if (!service.isValid())
-        return std::nullopt;
-    const QDBusReply<QStringList> capabilities = service.call(QStringLiteral("GetCapabilities"));
-    const bool markup = capabilities.isValid() && capabilities.value().contains(QStringLiteral("body-markup"));
+    // Kept to the end of the process: its watchers must not outlive the application object.
+    static auto* known = new std::map<QString, KnownService>();
+    return *known;
+}
+
+// The entry of `bus`, watching the service's owner (adding the match does not wait for the bus).
+KnownService& knownService(const QDBusConnection& bus)
+{
+    auto& known = knownServices();
+    const QString name = bus.name();
+    auto it = known.find(name);
+    // A connection of that name that has since closed is another bus.
+    if (it != known.end() && !it->second.bus.isConnected())
+        it = known.erase(it);
+    if (it == known.end()) {
+        it = known.try_emplace(name).first;
+        it->second.bus = bus;
+        it->second.ownerWatcher = std::make_unique<QDBusServiceWatcher>(desktopService, bus, QDBusServiceWatcher::WatchForOwnerChange);
+        QObject::connect(it->second.ownerWatcher.get(), &QDBusServiceWatcher::serviceOwnerChanged, it->second.ownerWatcher.get(),
+            [name] {
+                if (auto entry = knownServices().find(name); entry != knownServices().end())
+                    entry->second.capabilities.reset();
+            });
+    }
+    return it->second;
+}
+
+// Calls `member` without introspection and without waiting; `answered` gets the reply.
+void callService(const QDBusConnection& bus, const QString& member, const QVariantList& arguments,
+    std::function<void(const QDBusMessage& reply)> answered)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(desktopService, desktopPath, desktopService, member);
+    call.setArguments(arguments);
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, dbusTimeoutMs), qApp);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [answered = std::move(answered)](QDBusPendingCallWatcher* w) {
+        const QDBusMessage reply = w->reply();
+        w->deleteLater();
+        answered(reply);
+    });
+}
+
+} // namespace
+
+void UserNotificationCenter::showOnDesktop(const QDBusConnection& bus, const NotificationRequest& request,
+    const std::optional<NotificationCategory>& category, Shown shown)
+{
+    if (!bus.isConnected()) {
+        // Answered as the other outcomes are: after the caller's turn.
+        QMetaObject::invokeMethod(qApp, [shown = std::move(shown)] { shown(std::nullopt); }, Qt::QueuedConnection);
+        return;
+    }
     QString summary = request.content.title;
     if (!request.content.subtitle.isEmpty())
         summary += QStringLiteral(" — ") + request.content.subtitle;
@@ -575,26 +657,66 @@ std::optional<uint> UserNotificationCenter::showOnDesktop(const QDBusConnection&
     if (category)
         for (const NotificationAction& action : category->actions)
             actions << action.identifier << action.title;
-    const QDBusReply<uint> reply = service.call(QStringLiteral("Notify"), QStringLiteral("Cofrelo"), uint(0), QString(), summary,
-        desktopBody(request.content.body, markup), actions, hints, int(-1));
-    if (!reply.isValid())
-        return std::nullopt;
-    return reply.value();
+    const QString body = request.content.body;
+    auto notify = [bus, summary, body, actions, hints, shown](const QStringList& capabilities) {
+        const bool markup = capabilities.contains(QStringLiteral("body-markup"));
+        callService(bus, QStringLiteral("Notify"),
+            { QStringLiteral("Cofrelo"), uint(0), QString(), summary, desktopBody(body, markup), actions, hints, int(-1) },
+            [shown](const QDBusMessage& reply) {
+                const QVariantList values = reply.arguments();
+                if (reply.type() != QDBusMessage::ReplyMessage || values.isEmpty() || values.first().typeId() != QMetaType::UInt)
+                    return shown(std::nullopt);
+                shown(values.first().toUInt());
+            });
+    };
+    if (const auto& known = knownService(bus).capabilities)
+        return notify(*known);
+    callService(bus, QStringLiteral("GetCapabilities"), {}, [bus, notify = std::move(notify), shown](const QDBusMessage& reply) {
+        // Nobody owns the name and none could be started: nothing to show it.
+        if (reply.type() == QDBusMessage::ErrorMessage && reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown"))
+            return shown(std::nullopt);
+        QStringList capabilities;
+        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
+            capabilities = reply.arguments().first().toStringList();
+            knownService(bus).capabilities = capabilities;
+        }
+        notify(capabilities);
+    });
 }
 
 void UserNotificationCenter::present(const NotificationRequest& shown, const NotificationRequest& request)
 {
-    if (const auto id = showOnDesktop(QDBusConnection::sessionBus(), shown, category(request.content.categoryIdentifier))) {
-        logLine(QStringLiteral("Notification shown: ") + request.identifier);
-        // This process may be gone when the notice is answered: a watcher of the app waits,
-        // with our own copy of the request.
-        const QStringList watch { NotificationResponse::watchArgument, QString::number(*id), QString::fromUtf8(encodeRequest(request)) };
-        if (!QProcess::startDetached(SingleInstance::appProgram(), watch))
-            logLine(QStringLiteral("⚠️ A tap on the notification will not open the app: no watcher could be started"));
+    ++m_presenting;
+    showOnDesktop(m_desktopBus ? *m_desktopBus : QDBusConnection::sessionBus(), shown, category(request.content.categoryIdentifier), [this, request](std::optional<uint> id) {
+        if (id) {
+            logLine(QStringLiteral("Notification shown: ") + request.identifier);
+            // This process may be gone when the notice is answered: a watcher of the app waits,
+            // with our own copy of the request.
+            const QStringList watch { NotificationResponse::watchArgument, QString::number(*id), QString::fromUtf8(encodeRequest(request)) };
+            if (!QProcess::startDetached(SingleInstance::appProgram(), watch))
+                logLine(QStringLiteral("⚠️ A tap on the notification will not open the app: no watcher could be started"));
+        } else {
+            logLine(QStringLiteral("Notification due (no desktop notification service): %1 | %2 | %3")
+                        .arg(request.identifier, request.content.title, request.content.body));
+        }
+        presentationEnded();
+    });
+}
+
+void UserNotificationCenter::presentationEnded()
+{
+    if (--m_presenting > 0)
         return;
-    }
-    logLine(QStringLiteral("Notification due (no desktop notification service): %1 | %2 | %3")
-                .arg(request.identifier, request.content.title, request.content.body));
+    const QList<std::function<void()>> waiting = std::exchange(m_afterPresentations, {});
+    for (const auto& then : waiting)
+        then();
+}
+
+void UserNotificationCenter::afterPresentations(std::function<void()> then)
+{
+    if (m_presenting == 0)
+        return then();
+    m_afterPresentations.append(std::move(then));
 }
 
 #include "moc_UserNotificationCenter.cpp"

@@ -99,10 +99,17 @@ public:
     // Delivers and removes (or, for a repeating one, moves on) every pending request that
     // is due now. Returns the delivered requests in the order they fell due.
     QList<NotificationRequest> deliverDueRequests();
-    // Keeps delivering as requests fall due while this process runs.
+    // Keeps delivering as requests fall due while this process runs, until stopDelivery().
     void startDelivery();
-    // Requests this process added that are still waiting for delivery.
+    void stopDelivery();
+    // The bus notices are shown on: the session bus unless set (tests bring their own).
+    void setDesktopBus(std::optional<QDBusConnection> bus);
+    // Requests this process added that are still waiting for delivery, and delivered ones
+    // whose showing the desktop service has not answered yet.
     int undeliveredCount() const;
+    // Runs `then` on this thread once no delivered notice waits for the desktop service's
+    // answer (at once when none does).
+    void afterPresentations(std::function<void()> then);
 
     // The file of pending requests.
     static QString storePath();
@@ -127,12 +134,16 @@ public:
 
     // Body text as the desktop service shows it: escaped when it reads markup.
     static QString desktopBody(const QString& body, bool serviceReadsMarkup);
-    // Shows the notice through the desktop notification service on `bus`, with a default
-    // action so that a tap is reported. The service's number for it, or empty when no
+    // Called on this thread with the service's number for a shown notice, or empty when no
     // service took it.
-    // The category's buttons follow the default action as key and label pairs.
-    static std::optional<uint> showOnDesktop(const QDBusConnection& bus, const NotificationRequest& request,
-        const std::optional<NotificationCategory>& category = std::nullopt);
+    using Shown = std::function<void(std::optional<uint> id)>;
+    // Shows the notice through the desktop notification service on `bus`, with a default
+    // action so that a tap is reported, without waiting: `shown` answers once the service
+    // replied or the call timed out. The category's buttons follow the default action as key
+    // and label pairs. The service's capabilities are asked once per connection and service
+    // owner, also without waiting.
+    static void showOnDesktop(const QDBusConnection& bus, const NotificationRequest& request,
+        const std::optional<NotificationCategory>& category, Shown shown);
 
     // A request as one compact JSON object, as stored; decoding refuses anything else.
     static QByteArray encodeRequest(const NotificationRequest& request);
@@ -150,9 +161,16 @@ signals:
 private:
     UserNotificationCenter();
     void scheduleNextDelivery();
+    void scheduleNextDelivery(const QList<NotificationRequest>& pending);
     // Shows `shown`; a watcher answers with `request`, the copy as stored.
     void present(const NotificationRequest& shown, const NotificationRequest& request);
 
+    void presentationEnded();
+
     QTimer* m_timer = nullptr;
+    bool m_delivering = false;
+    std::optional<QDBusConnection> m_desktopBus;
     QSet<QString> m_addedHere;
+    int m_presenting = 0;
+    QList<std::function<void()>> m_afterPresentations;
 };

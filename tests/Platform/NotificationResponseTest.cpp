@@ -24,6 +24,7 @@
 #include "Platform/ReminderAgent.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/UserNotificationCenter.h"
+#include "Support/DesktopNotificationService.h"
 #include "Support/TestEnvironment.h"
 
 using testing_support::serveUntil;
@@ -61,70 +62,20 @@ TEST(NotificationResponse, HandOffArgumentsReadBackAndBadOnesAreRefused)
     EXPECT_FALSE(NotificationResponse::parse(QString(), QStringLiteral("{}"))) << "no identifier";
 }
 
-// A session bus of this test only, started from the system's bus daemon.
-class PrivateBus {
-public:
-    PrivateBus()
-    {
-        if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
-            return;
-        m_daemon.start(QStringLiteral("dbus-daemon"), { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1") });
-        if (!m_daemon.waitForStarted(5000))
-            return;
-        QElapsedTimer waited;
-        waited.start();
-        while (!m_daemon.canReadLine() && waited.elapsed() < 5000)
-            m_daemon.waitForReadyRead(100);
-        address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-    }
-    ~PrivateBus()
-    {
-        for (const QString& name : m_names)
-            QDBusConnection::disconnectFromBus(name);
-        m_daemon.kill();
-        m_daemon.waitForFinished(5000);
-    }
-    QDBusConnection connect(const QString& name)
-    {
-        m_names.append(name);
-        return QDBusConnection::connectToBus(address, name);
-    }
-    QString address;
+using testing_support::DesktopNotificationService;
+using testing_support::PrivateBus;
+using FakeNotificationService = DesktopNotificationService;
 
-private:
-    QProcess m_daemon;
-    QStringList m_names;
-};
-
-// The desktop notification service, as far as these tests need it.
-class FakeNotificationService : public QDBusVirtualObject {
-public:
-    struct Shown {
-        QString summary;
-        QString body;
-        QStringList actions;
-        QVariantMap hints;
-    };
-    QList<Shown> shown;
-    QStringList capabilities;
-
-    QString introspect(const QString&) const override { return {}; }
-    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
-    {
-        if (message.member() == QLatin1String("GetCapabilities")) {
-            connection.send(message.createReply(QVariant(capabilities)));
-            return true;
-        }
-        if (message.member() == QLatin1String("Notify")) {
-            const QVariantList a = message.arguments();
-            shown.append({ a.value(3).toString(), a.value(4).toString(), a.value(5).toStringList(),
-                qdbus_cast<QVariantMap>(a.value(6)) });
-            connection.send(message.createReply(QVariant::fromValue(uint(40 + shown.size()))));
-            return true;
-        }
-        return false;
-    }
-};
+// Shows `request` and serves until the service answered; false when it never did.
+std::optional<std::optional<uint>> show(const QDBusConnection& bus, const NotificationRequest& request,
+    const std::optional<NotificationCategory>& category = std::nullopt)
+{
+    std::optional<std::optional<uint>> answer;
+    UserNotificationCenter::showOnDesktop(bus, request, category, [&](std::optional<uint> id) { answer = id; });
+    EXPECT_FALSE(answer) << "answered after the caller's turn";
+    serveUntil([&] { return answer.has_value(); }, 10000);
+    return answer;
+}
 
 void sendSignal(const QDBusConnection& bus, const QString& name, const QVariantList& arguments)
 {
@@ -141,8 +92,7 @@ protected:
             GTEST_SKIP() << "no dbus-daemon to start a private bus";
         desktop = bus.connect(QStringLiteral("desktop"));
         ASSERT_TRUE(desktop.isConnected());
-        ASSERT_TRUE(desktop.registerVirtualObject(path, &fake));
-        ASSERT_TRUE(desktop.registerService(service));
+        ASSERT_TRUE(fake.serveOn(desktop));
         // The service answers from its own thread while the caller waits for the reply.
         fake.moveToThread(&serviceThread);
         serviceThread.start();
@@ -171,21 +121,76 @@ TEST_F(NotificationResponseBusTest, NoticesCarryADefaultActionAndEscapedBodies)
     request.content.subtitle = QStringLiteral("Café");
     request.content.body = QStringLiteral("<b>$5</b> & más");
     fake.capabilities = { QStringLiteral("body"), QStringLiteral("body-markup"), QStringLiteral("actions") };
-    const auto id = UserNotificationCenter::showOnDesktop(app, request);
-    ASSERT_TRUE(id);
-    EXPECT_EQ(*id, 41u);
+    const auto id = show(app, request);
+    ASSERT_TRUE(id && *id);
+    EXPECT_EQ(**id, 41u);
     ASSERT_EQ(fake.shown.size(), 1);
     EXPECT_EQ(fake.shown[0].summary, QStringLiteral("Gasto pendiente — Café"));
     EXPECT_EQ(fake.shown[0].body, QStringLiteral("&lt;b&gt;$5&lt;/b&gt; &amp; más"));
     ASSERT_GE(fake.shown[0].actions.size(), 2);
     EXPECT_EQ(fake.shown[0].actions[0], QStringLiteral("default"));
 
+    // Asked once: the same service keeps its answer.
     fake.capabilities = { QStringLiteral("body") };
-    ASSERT_TRUE(UserNotificationCenter::showOnDesktop(app, request));
-    EXPECT_EQ(fake.shown[1].body, request.content.body) << "plain text stays as written";
+    ASSERT_TRUE(show(app, request).value_or(std::nullopt));
+    EXPECT_EQ(fake.shown[1].body, fake.shown[0].body);
+
+    // Another owner of the name is asked again.
+    ASSERT_TRUE(desktop.unregisterService(service));
+    ASSERT_TRUE(desktop.registerService(service));
+    serveUntil([] { return false; }, 300);
+    ASSERT_TRUE(show(app, request).value_or(std::nullopt));
+    EXPECT_EQ(fake.shown[2].body, request.content.body) << "plain text stays as written";
 
     desktop.unregisterService(service);
-    EXPECT_FALSE(UserNotificationCenter::showOnDesktop(app, request)) << "no service: the caller logs it";
+    const auto none = show(app, request);
+    ASSERT_TRUE(none) << "answered";
+    EXPECT_FALSE(*none) << "no service: the caller logs it";
+}
+
+// A service that holds its replies keeps nobody waiting: the call returns before the service
+// answered anything, the capabilities are asked once, and a due notice counts as undelivered
+// until the service took it.
+TEST_F(NotificationResponseBusTest, AServiceThatHoldsItsRepliesKeepsNobodyWaiting)
+{
+    NotificationRequest request;
+    request.identifier = QStringLiteral("finance-held");
+    request.content.title = QStringLiteral("Recordatorio de Pago");
+    request.content.body = QStringLiteral("<i>Renta</i>");
+    fake.capabilities = { QStringLiteral("body-markup") };
+    fake.holdReplies = true;
+
+    std::optional<std::optional<uint>> answer;
+    UserNotificationCenter::showOnDesktop(app, request, std::nullopt, [&](std::optional<uint> id) { answer = id; });
+    ASSERT_TRUE(serveUntil([&] { return fake.held() == QStringList { QStringLiteral("GetCapabilities") }; }));
+    EXPECT_FALSE(answer);
+    fake.releaseReplies();
+    ASSERT_TRUE(serveUntil([&] { return fake.held() == QStringList { QStringLiteral("Notify") }; }));
+    EXPECT_FALSE(answer) << "answered only once the service took it";
+    fake.releaseReplies();
+    ASSERT_TRUE(serveUntil([&] { return answer.has_value(); }));
+    EXPECT_EQ(answer->value_or(0), 41u);
+    EXPECT_EQ(fake.shown[0].body, QStringLiteral("&lt;i&gt;Renta&lt;/i&gt;"));
+
+    // Through the centre: delivery does not wait for the service either.
+    testing_support::TempHome home;
+    const testing_support::PinnedClock clock;
+    UserNotificationCenter& center = UserNotificationCenter::current();
+    center.setDesktopBus(app);
+    request.timeInterval = 1;
+    center.add(request);
+    Clock::advance(5);
+    ASSERT_EQ(center.deliverDueRequests().size(), 1);
+    ASSERT_TRUE(serveUntil([&] { return fake.held() == QStringList { QStringLiteral("Notify") }; })) << "capabilities asked once";
+    EXPECT_EQ(center.undeliveredCount(), 1) << "shown once the service answered";
+    bool settled = false;
+    center.afterPresentations([&] { settled = true; });
+    serveUntil([] { return false; }, 200);
+    EXPECT_FALSE(settled);
+    fake.releaseReplies();
+    ASSERT_TRUE(serveUntil([&] { return settled; }));
+    EXPECT_EQ(center.undeliveredCount(), 0);
+    center.setDesktopBus(std::nullopt);
 }
 
 TEST_F(NotificationResponseBusTest, ATapOnItsNoticeHandsTheResponseOverOnce)
@@ -224,7 +229,7 @@ TEST_F(NotificationResponseBusTest, ButtonsAreShownAsKeyAndLabelPairsAndAnswered
     const NotificationCategory category { QStringLiteral("FINANCE_EXPENSE_REMINDER"),
         { { QStringLiteral("ACTION_CONFIRM_PAYMENT"), QStringLiteral("Confirmar pago"), QStringLiteral("checkmark.circle.fill") },
             { QStringLiteral("ACTION_SNOOZE_1H"), QStringLiteral("Recordar en 1 hora"), QStringLiteral("clock.arrow.circlepath") } } };
-    ASSERT_TRUE(UserNotificationCenter::showOnDesktop(app, request, category));
+    ASSERT_TRUE(show(app, request, category).value_or(std::nullopt));
     ASSERT_EQ(fake.shown.size(), 1);
     EXPECT_EQ(fake.shown[0].actions,
         (QStringList { QStringLiteral("default"), QStringLiteral("Abrir"), QStringLiteral("ACTION_CONFIRM_PAYMENT"), QStringLiteral("Confirmar pago"),

@@ -78,7 +78,8 @@ TEST_F(UserNotificationCenterTest, RequestsPersistAndAreDeliveredWhenDue)
     EXPECT_EQ(due[0].identifier, QStringLiteral("a")) << "in the order they fell due";
     EXPECT_EQ(delivered.count(), 2);
     EXPECT_TRUE(center.pendingRequests().isEmpty());
-    EXPECT_EQ(center.undeliveredCount(), 0);
+    // Shown once the desktop service (none here) has answered.
+    EXPECT_TRUE(testing_support::serveUntil([&] { return center.undeliveredCount() == 0; }));
 }
 
 TEST_F(UserNotificationCenterTest, SameIdentifierReplacesAndRemovalWorks)

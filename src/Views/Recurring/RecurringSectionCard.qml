@@ -69,21 +69,32 @@ Column {
             required property var row
             width: card.width
 
+            // Built the first time it opens: a long list does not build a menu per row up front.
+            property AppMenu rowMenu: null
+            function openMenu() {
+                if (!entry.rowMenu)
+                    entry.rowMenu = rowMenuComponent.createObject(rowItem)
+                entry.rowMenu.popup()
+            }
+
             RecurringItemRow {
+                id: rowItem
                 width: card.width
                 rowData: entry.row
                 dark: card.dark
                 accent: card.accent
                 TapHandler {
                     onTapped: card.presentation.openTransaction(entry.itemId)
-                    onLongPressed: rowMenu.popup()
+                    onLongPressed: entry.openMenu()
                 }
                 TapHandler {
                     acceptedButtons: Qt.RightButton
-                    onTapped: rowMenu.popup()
+                    onTapped: entry.openMenu()
                 }
+            }
+            Component {
+                id: rowMenuComponent
                 AppMenu {
-                    id: rowMenu
                     objectName: "rowMenu"
                     AppMenuItem {
                         text: LocalizationManager.loc("Editar")

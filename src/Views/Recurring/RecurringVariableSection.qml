@@ -124,6 +124,7 @@ Column {
                 }
             }
             Item {
+                id: variableRow
                 objectName: "variableRow"
                 width: section.width
                 height: 64
@@ -224,31 +225,41 @@ Column {
                         color: entry.typeColor
                     }
                 }
+                // Built the first time it opens, as the series' rows' menus are.
+                property AppMenu menu: null
+                function openMenu() {
+                    if (!variableRow.menu)
+                        variableRow.menu = variableMenuComponent.createObject(variableRow)
+                    variableRow.menu.popup()
+                }
                 TapHandler {
                     onTapped: section.presentation.openVariable(entry.itemId)
-                    onLongPressed: variableMenu.popup()
+                    onLongPressed: variableRow.openMenu()
                 }
                 TapHandler {
                     acceptedButtons: Qt.RightButton
-                    onTapped: variableMenu.popup()
+                    onTapped: variableRow.openMenu()
                 }
-                AppMenu {
-                    id: variableMenu
-                    AppMenuItem {
-                        text: LocalizationManager.loc("Ver Detalle")
-                        icon.source: Styling.symbolSource("info.circle", section.primary)
-                        onTriggered: section.presentation.openVariable(entry.itemId)
-                    }
-                    AppMenuItem {
-                        text: LocalizationManager.loc("Editar")
-                        icon.source: Styling.symbolSource("pencil", section.primary)
-                        onTriggered: section.presentation.editVariable(entry.itemId)
-                    }
-                    AppMenuItem {
-                        text: LocalizationManager.loc("Eliminar")
-                        icon.source: Styling.symbolSource("trash", "#FF3B30")
-                        destructive: true
-                        onTriggered: section.presentation.requestVariableDelete(entry.itemId)
+                Component {
+                    id: variableMenuComponent
+                    AppMenu {
+                        objectName: "variableMenu"
+                        AppMenuItem {
+                            text: LocalizationManager.loc("Ver Detalle")
+                            icon.source: Styling.symbolSource("info.circle", section.primary)
+                            onTriggered: section.presentation.openVariable(entry.itemId)
+                        }
+                        AppMenuItem {
+                            text: LocalizationManager.loc("Editar")
+                            icon.source: Styling.symbolSource("pencil", section.primary)
+                            onTriggered: section.presentation.editVariable(entry.itemId)
+                        }
+                        AppMenuItem {
+                            text: LocalizationManager.loc("Eliminar")
+                            icon.source: Styling.symbolSource("trash", "#FF3B30")
+                            destructive: true
+                            onTriggered: section.presentation.requestVariableDelete(entry.itemId)
+                        }
                     }
                 }
             }

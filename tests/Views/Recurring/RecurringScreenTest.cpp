@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 #include <QTest>
 
 #include "Managers/FinanceIntentDonationManager.h"
@@ -550,6 +551,91 @@ TEST_F(RecurringScreenTest, PortraitLandscapeAndEmptyLoadOffscreen)
     auto empty = open();
     EXPECT_TRUE(empty->list()->showsEmptyState());
     shoot(empty.get(), 390, 844, "recurring-empty.png");
+}
+
+// A row's menu is built the first time it opens, by a right click, and opened again from
+// the same one; the variable forecasts' rows do the same.
+TEST_F(RecurringScreenTest, RowMenusAreBuiltWhenFirstOpened)
+{
+    series("Renta", 1000, at(2026, 1, 5), RecurrenceFrequency::monthly);
+    variable("Luz", 500);
+    auto vm = open();
+    auto loaded = loadScreen(vm.get(), 390, 844);
+    auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
+    ASSERT_NE(item, nullptr);
+    QQuickWindow window;
+    ASSERT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("recurring-menus-rest")));
+    // Every menu made so far, found through the items that own them.
+    const std::function<void(QQuickItem*, QSet<QObject*>&)> collect = [&](QQuickItem* root, QSet<QObject*>& found) {
+        for (QObject* child : root->children())
+            if (child->inherits("QQuickMenu"))
+                found.insert(child);
+        for (QQuickItem* child : root->childItems())
+            collect(child, found);
+    };
+    const auto allMenus = [&] {
+        QSet<QObject*> found;
+        collect(window.contentItem(), found);
+        return found;
+    };
+    const auto menus = [&] {
+        int n = 0;
+        for (QObject* o : allMenus())
+            n += o->objectName() == QLatin1String("rowMenu") || o->objectName() == QLatin1String("variableMenu") ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(menus(), 0) << "no menu before one is asked for";
+
+    const auto rightClick = [&](QQuickItem* target) {
+        const QPointF at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(&window, Qt::RightButton, {}, at.toPoint());
+    };
+    // The texts of the open menu's shown entries.
+    const auto shownMenuTexts = [&] {
+        QStringList texts;
+        for (QObject* menu : allMenus()) {
+            if (!menu->property("opened").toBool())
+                continue;
+            for (int i = 0; i < menu->property("count").toInt(); ++i) {
+                QQuickItem* entry = nullptr;
+                QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, i));
+                if (entry && entry->isVisible())
+                    texts.append(entry->property("text").toString());
+            }
+        }
+        return texts;
+    };
+    // The copy of an item a person sees: shown and inside the window.
+    const std::function<QQuickItem*(QQuickItem*, const QString&)> shownIn = [&](QQuickItem* root, const QString& name) -> QQuickItem* {
+        if (!root->isVisible())
+            return nullptr;
+        const QRectF r = root->mapRectToScene(QRectF(0, 0, root->width(), root->height()));
+        if (root->objectName() == name && r.width() > 0 && QRectF(0, 0, 390, 844).contains(r.center()))
+            return root;
+        for (QQuickItem* child : root->childItems())
+            if (QQuickItem* found = shownIn(child, name))
+                return found;
+        return nullptr;
+    };
+    const auto shown = [&](const QString& name) { return shownIn(item, name); };
+    QQuickItem* amount = shown(QStringLiteral("rowAmount"));
+    ASSERT_NE(amount, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        rightClick(amount);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shownMenuTexts().contains(QStringLiteral("Eliminar")); }, 2000));
+        EXPECT_TRUE(shownMenuTexts().contains(QStringLiteral("Editar")));
+        EXPECT_EQ(menus(), 1) << "one menu, kept for the next time";
+        QTest::keyClick(&window, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shownMenuTexts().isEmpty(); }, 2000));
+    }
+
+    QQuickItem* variableRow = shown(QStringLiteral("variableRow"));
+    ASSERT_NE(variableRow, nullptr);
+    rightClick(variableRow);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownMenuTexts().contains(QStringLiteral("Ver Detalle")); }, 2000));
+    EXPECT_EQ(menus(), 2);
+    EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
 }
 
 // The search driven by the mouse and keys over the whole screen: a tap on the list's copy of the

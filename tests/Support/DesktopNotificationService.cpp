@@ -1,0 +1,84 @@
+#include "Support/DesktopNotificationService.h"
+
+#include <QDBusArgument>
+#include <QElapsedTimer>
+#include <QMutexLocker>
+#include <QStandardPaths>
+
+namespace testing_support {
+
+PrivateBus::PrivateBus()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
+        return;
+    m_daemon.start(QStringLiteral("dbus-daemon"), { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1") });
+    if (!m_daemon.waitForStarted(5000))
+        return;
+    QElapsedTimer waited;
+    waited.start();
+    while (!m_daemon.canReadLine() && waited.elapsed() < 5000)
+        m_daemon.waitForReadyRead(100);
+    address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+}
+
+PrivateBus::~PrivateBus()
+{
+    for (const QString& name : m_names)
+        QDBusConnection::disconnectFromBus(name);
+    m_daemon.kill();
+    m_daemon.waitForFinished(5000);
+}
+
+QDBusConnection PrivateBus::connect(const QString& name)
+{
+    m_names.append(name);
+    return QDBusConnection::connectToBus(address, name);
+}
+
+bool DesktopNotificationService::serveOn(QDBusConnection& bus)
+{
+    return bus.registerVirtualObject(QString::fromLatin1(path), this) && bus.registerService(QString::fromLatin1(service));
+}
+
+QStringList DesktopNotificationService::held() const
+{
+    QMutexLocker lock(&m_mutex);
+    QStringList out;
+    for (const Held& h : m_held)
+        out.append(h.member);
+    return out;
+}
+
+void DesktopNotificationService::releaseReplies()
+{
+    QList<Held> waiting;
+    {
+        QMutexLocker lock(&m_mutex);
+        waiting.swap(m_held);
+    }
+    for (const Held& h : waiting)
+        h.connection.send(h.reply);
+}
+
+bool DesktopNotificationService::handleMessage(const QDBusMessage& message, const QDBusConnection& connection)
+{
+    QDBusMessage reply;
+    if (message.member() == QLatin1String("GetCapabilities")) {
+        reply = message.createReply(QVariant(capabilities));
+    } else if (message.member() == QLatin1String("Notify")) {
+        const QVariantList a = message.arguments();
+        shown.append({ a.value(3).toString(), a.value(4).toString(), a.value(5).toStringList(), qdbus_cast<QVariantMap>(a.value(6)) });
+        reply = message.createReply(QVariant::fromValue(uint(40 + shown.size())));
+    } else {
+        return false;
+    }
+    if (holdReplies) {
+        QMutexLocker lock(&m_mutex);
+        m_held.append({ reply, message.member(), connection });
+        return true;
+    }
+    connection.send(reply);
+    return true;
+}
+
+} // namespace testing_support

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QList>
+#include <QMutex>
+#include <QProcess>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace testing_support {
+
+// A session bus of the test's own, started from the system's bus daemon; `address` stays
+// empty when none could be started.
+class PrivateBus {
+public:
+    PrivateBus();
+    ~PrivateBus();
+    PrivateBus(const PrivateBus&) = delete;
+    PrivateBus& operator=(const PrivateBus&) = delete;
+    QDBusConnection connect(const QString& name);
+    QString address;
+
+private:
+    QProcess m_daemon;
+    QStringList m_names;
+};
+
+// The desktop notification service, as far as tests need it. With `holdReplies` it answers
+// nothing until the test releases what it holds.
+class DesktopNotificationService : public QDBusVirtualObject {
+public:
+    static constexpr const char* service = "org.freedesktop.Notifications";
+    static constexpr const char* path = "/org/freedesktop/Notifications";
+
+    struct Shown {
+        QString summary;
+        QString body;
+        QStringList actions;
+        QVariantMap hints;
+    };
+    QList<Shown> shown;
+    QStringList capabilities;
+    bool holdReplies = false;
+
+    // Registers the object and takes the service's name on `bus`.
+    bool serveOn(QDBusConnection& bus);
+    // Calls received and not answered yet, by member name.
+    QStringList held() const;
+    // Answers every held call, in the order they came.
+    void releaseReplies();
+
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
+
+private:
+    struct Held {
+        QDBusMessage reply;
+        QString member;
+        QDBusConnection connection;
+    };
+    mutable QMutex m_mutex;
+    QList<Held> m_held;
+};
+
+} // namespace testing_support
