@@ -203,3 +203,26 @@ TEST_F(Dashboard, AmountsInOtherCurrenciesAreConverted)
     EXPECT_EQ(r.currentLiquidity, 4000 + 90 * 20);
     EXPECT_EQ(r.totalExpense, 3000 + 200);
 }
+
+// A movement whose account was not restored keeps the currency it was entered in: its amount
+// converts from there in the home's figures, the spending and the previous month's.
+TEST_F(Dashboard, AMovementWithoutAnAccountConvertsFromItsOwnCurrency)
+{
+    engine.setCurrencyConverter([](double amount, const QString& from, const QString& to) {
+        return from == QStringLiteral("USD") && to == QStringLiteral("MXN") ? amount * 20 : amount;
+    });
+    auto* viajes = category("Viajes");
+    for (const Date day : { at(2026, 5, 20), at(2026, 6, 2) }) {
+        auto* taxi = movement("Taxi", 10, day, TransactionType::expense, nullptr, nullptr, viajes);
+        taxi->currencyCode = QStringLiteral("USD");
+    }
+    const auto r = run(at(2026, 6, 15), AccountingBasis::accrual);
+    const FinanceManager::Spending june = engine.spending(transactions, at(2026, 6, 1), QStringLiteral("MXN"));
+    const FinanceManager::Spending may = engine.spending(transactions, at(2026, 5, 1), QStringLiteral("MXN"));
+    const double balance = engine.accumulatedBalanceInBase(at(2026, 7, 1), transactions, accounts, QStringLiteral("MXN"));
+    engine.setCurrencyConverter({});
+    EXPECT_EQ(r.totalExpense, 3000 + 200);
+    EXPECT_EQ(june.of(viajes), 200);
+    EXPECT_EQ(may.of(viajes), 200);
+    EXPECT_EQ(balance, 5000 - 1000 + 500 - 2000 - 2 * 200);
+}
