@@ -526,6 +526,7 @@ private:
         double completedExpense = 0;
         double devengadoIncome = 0;
         double devengadoExpense = 0;
+        double cardStatementsOwed = 0;
     };
     Figures m_figures;
     QList<VirtualTransaction> m_virtualTransactions;
