@@ -407,3 +407,16 @@ double FinanceManager::adjustedVariableAmount(VariableRecurringExpense* item, co
     }
     return std::max(0.0, item->estimatedMonthlyAmount - spent);
 }
+
+QList<VirtualTransaction> FinanceManager::pendingConfirmations(const TransactionList& transactions, Date now, const Calendar& cal) const
+{
+    const DateRange month { cal.startOfMonth(now), cal.addingDays(1, cal.startOfDay(now)) };
+    QList<VirtualTransaction> out;
+    for (const VirtualTransaction& occurrence : generateProjections(transactions, month, {}, false, AccountingBasis::accrual)) {
+        if (occurrence.isPendingConfirmation && occurrence.originalTransaction && !occurrence.id.startsWith(QLatin1String("budget-"))
+            && occurrence.date < month.upperBound)
+            out.append(occurrence);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const VirtualTransaction& a, const VirtualTransaction& b) { return a.date < b.date; });
+    return out;
+}
