@@ -235,8 +235,9 @@ CardWidgetEntry FinanceCardTimelineProvider::entry(const FinanceCardWidgetIntent
     // The budgets' reserve counts as on the home.
     request.budgets = records.budgets();
     request.month = now;
-    request.showVariableEstimates = true;
-    request.includeVariableIncomeInAccrual = false;
+    // The person's switches, as the home reads them.
+    request.showVariableEstimates = AppSettings::shared().showVariableEstimates();
+    request.includeVariableIncomeInAccrual = AppSettings::shared().includeVariableIncomeInAccrual();
     request.basis = basis;
     request.baseCurrencyCode = currency;
     const DashboardCalculationResult result = FinanceManager::shared().calculateDashboardData(request);

@@ -157,9 +157,17 @@ PendingWidgetEntry PendingItemsTimelineProvider::count(const WidgetLedger& ledge
         ++out.pendingPaymentsCount;
         out.paymentsAmount += amount;
     };
+    // The statements the month's list pays on their own line.
     for (const VirtualTransaction& v : occurrences) {
-        if (!v.isPendingConfirmation)
+        if (!v.isPendingConfirmation || !v.id.startsWith(QLatin1String("consolidado-")))
             continue;
+        payment(inBase(v.amount, FinanceManager::occurrenceCurrency(v, parents, base)));
+        if (v.mockDestinationAccount)
+            countedCards.insert(v.mockDestinationAccount->id);
+    }
+    // What waits for a confirmation is the bell's list, by the engine's one rule.
+    const Calendar calendar = Calendar::current();
+    for (const VirtualTransaction& v : engine.pendingConfirmations(ledger.transactions, ledger.now, calendar)) {
         const FinanceTransaction* movement = v.originalTransaction;
         const FinanceAccount* from = movement ? movement->account.get() : nullptr;
         const FinanceAccount* to = movement ? movement->destinationAccount.get() : nullptr;
@@ -168,11 +176,7 @@ PendingWidgetEntry PendingItemsTimelineProvider::count(const WidgetLedger& ledge
                 loansWithOccurrences.insert(account->id);
         }
         const double amount = inBase(v.amount, FinanceManager::occurrenceCurrency(v, parents, base));
-        if (v.id.startsWith(QLatin1String("consolidado-"))) {
-            payment(amount);
-            if (v.mockDestinationAccount)
-                countedCards.insert(v.mockDestinationAccount->id);
-        } else if (isType(from, AccountType::loan) || isType(to, AccountType::loan)) {
+        if (isType(from, AccountType::loan) || isType(to, AccountType::loan)) {
             payment(amount);
         } else if (v.type == TransactionType::transfer && (isType(to, AccountType::credit) || isType(v.mockDestinationAccount, AccountType::credit))) {
             payment(amount);
@@ -197,7 +201,6 @@ PendingWidgetEntry PendingItemsTimelineProvider::count(const WidgetLedger& ledge
             payment(inBase(due, card->currencyCode));
     }
 
-    const Calendar calendar = Calendar::current();
     for (FinanceAccount* loan : ledger.visibleAccounts) {
         if (loan->type() != AccountType::loan || loansWithOccurrences.contains(loan->id))
             continue;

@@ -94,7 +94,9 @@ public:
     PendingItemsTimeline timeline(const PendingItemsWidgetIntent& configuration) const;
     PendingWidgetEntry entry(const PendingItemsWidgetIntent& configuration, WidgetStoreRead& records, Date now) const;
 
-    // The counting over a loaded ledger and the month's occurrences.
+    // The counting over a loaded ledger: what waits for a confirmation is the bell's list
+    // (FinanceManager::pendingConfirmations); the month's occurrences give the statements paid on
+    // their own line and the loan payments already made.
     static PendingWidgetEntry count(const WidgetLedger& ledger, const QList<VirtualTransaction>& occurrences, PendingWidgetDisplayType type);
 
 private:

@@ -47,8 +47,9 @@ QList<VirtualTransaction> WidgetLedger::occurrences(Date month) const
     request.accounts = visibleAccounts;
     request.variableExpenses = variableExpenses;
     request.month = month;
-    request.showVariableEstimates = true;
-    request.includeVariableIncomeInAccrual = false;
+    // The person's switches, as the home reads them.
+    request.showVariableEstimates = AppSettings::shared().showVariableEstimates();
+    request.includeVariableIncomeInAccrual = AppSettings::shared().includeVariableIncomeInAccrual();
     request.basis = basis;
     request.baseCurrencyCode = baseCurrencyCode;
     DashboardCalculationResult data = FinanceManager::shared().calculateDashboardData(request);

@@ -10,6 +10,7 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
+#include "Platform/Calendar.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
 #include "Platform/TextTemplate.h"
@@ -180,7 +181,7 @@ QString widgetFormatDate(Date date, const char* pattern)
         return {};
     const QString zone = Clock::timeZoneId();
     formatter->adoptCalendar(new icu::GregorianCalendar(
-        icu::TimeZone::createTimeZone(icu::UnicodeString(reinterpret_cast<const UChar*>(zone.utf16()), int32_t(zone.size()))), locale,
+        Calendar::systemTimeZone(zone).release(), locale,
         status));
     if (U_FAILURE(status))
         return {};

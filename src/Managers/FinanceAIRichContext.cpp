@@ -32,8 +32,7 @@ struct Writer {
         auto format = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(u"d MMM yyyy"), icu::Locale("es_MX"), status);
         if (U_SUCCESS(status)) {
             const QString zone = Clock::timeZoneId();
-            format->adoptTimeZone(icu::TimeZone::createTimeZone(
-                icu::UnicodeString(reinterpret_cast<const UChar*>(zone.utf16()), int32_t(zone.size()))));
+            format->adoptTimeZone(Calendar::systemTimeZone(zone).release());
             dates = std::move(format);
         }
     }

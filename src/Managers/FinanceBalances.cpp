@@ -286,7 +286,10 @@ double FinanceManager::accumulatedBalanceInBase(
     const auto add = [&](FinanceTransaction* t, double amount) {
         if (converting) {
             const auto [origin, destination] = effectiveAccounts(t, parents);
-            amount = inBase(amount, origin ? origin : destination);
+            if (const FinanceAccount* account = origin ? origin : destination)
+                amount = inBase(amount, account);
+            else if (t->currencyCode && !t->currencyCode->isEmpty())
+                amount = convert(amount, *t->currencyCode, baseCurrency);
         }
         const TransactionType type = t->type();
         if (type == TransactionType::income)
@@ -391,6 +394,9 @@ QString FinanceManager::occurrenceCurrency(const VirtualTransaction& occurrence,
         const auto [origin, destination] = effectiveAccounts(o, parents);
         if (const FinanceAccount* a = origin ? origin : destination)
             return a->currencyCode;
+        // A movement whose account is gone keeps the currency it was entered in.
+        if (o->currencyCode && !o->currencyCode->isEmpty())
+            return *o->currencyCode;
     }
     if (occurrence.mockDestinationAccount)
         return occurrence.mockDestinationAccount->currencyCode;

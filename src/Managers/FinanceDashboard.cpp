@@ -6,6 +6,7 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include "Managers/EngineAccounts.h"
 #include "Managers/LocalizationManager.h"
 #include "Managers/SimulationEnvironment.h"
 #include "Models/Budget.h"
@@ -408,6 +409,33 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
         }
     }
 
+    // 12b. A card statement due this month is owed until it is paid: on the commitments basis it
+    // is among the month's pending expenses (paying it then moves money and the projection stays).
+    // Its charges dated after today already wait in the list and are not counted twice.
+    double statementsOwed = 0;
+    if (accrual && !request.isDateRangeMode && currentOrFuture) {
+        for (FinanceAccount* card : request.accounts) {
+            if (!isType(card, AccountType::credit) || !card->paymentDay)
+                continue;
+            double owed = result.currentStatementDebts.value(card->id, 0);
+            if (owed <= 0.001)
+                continue;
+            for (const VirtualTransaction& v : forecastWithPayments) {
+                const FinanceTransaction* o = v.originalTransaction;
+                if (!o || v.type != TransactionType::expense || v.isPendingConfirmation || !isWaiting(v) || o->isFixed || o->installments > 1
+                    || !EngineAccounts::sameAccount(o->account, card))
+                    continue;
+                if (!(v.date > cutoffDateIn(env, currentMonthStart, card, o)))
+                    owed -= v.amount;
+            }
+            if (owed > 0.001)
+                statementsOwed += convert(owed, card->currencyCode, base);
+        }
+    }
+
+    result.pendingExpense += statementsOwed;
+    result.cardStatementsOwed = statementsOwed;
+
     // 13. Displayed movements.
     result.virtualTransactions.reserve(forecast.size() + consolidated.size());
     for (const VirtualTransaction& v : forecastWithPayments) {
@@ -449,7 +477,8 @@ DashboardCalculationResult FinanceManager::calculateDashboardData(const Dashboar
     result.currentLiquidity = liquidity;
     result.currentPatrimonio = assets - debts;
     result.balance = liquidity + result.pendingIncome - result.pendingExpense;
-    result.projectedPatrimonio = result.currentPatrimonio + result.pendingIncome - result.pendingExpense;
+    // The worth already holds the cards' debts, the statements owed among them.
+    result.projectedPatrimonio = result.currentPatrimonio + result.pendingIncome - (result.pendingExpense - statementsOwed);
 
     const int targetMonth = env.monthIndex(targetDate);
     result.targetMonthCompare = targetMonth < nowMonth ? ComparisonResult::orderedAscending

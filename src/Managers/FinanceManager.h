@@ -77,6 +77,10 @@ public:
     virtual QList<VirtualTransaction> generateProjections(const TransactionList& transactions, Date month,
         const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
         const ConfirmedOccurrenceMap* precalculatedConfirmed, const CardDebtMap* precalculatedDebts) const;
+    // This month's occurrences of every account, in either basis, that wait for a confirmation
+    // and fall due by the end of today (in `cal`), oldest first: what the bell and the pending
+    // widget list.
+    QList<VirtualTransaction> pendingConfirmations(const TransactionList& transactions, Date now, const Calendar& cal) const;
     virtual double adjustedVariableAmount(VariableRecurringExpense* item, const QList<VirtualTransaction>& realTransactions,
         Date month, const TransactionList& allTransactions) const;
 

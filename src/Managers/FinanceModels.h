@@ -109,6 +109,9 @@ struct DashboardCalculationResult {
     double pendingExpense = 0;
     double pendingIncomeAtToday = 0;
     double pendingExpenseAtToday = 0;
+    // Of pendingExpense, the card statements due this month and not yet paid (already among
+    // the cards' debts in the worth).
+    double cardStatementsOwed = 0;
     double totalVariableEstimate = 0;
     QList<FinanceAccount*> sortedDashboardAccounts;
     QHash<QUuid, CardFinancialData> cachedCardData;

@@ -104,9 +104,14 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
         }
         return std::make_pair(*nominal, std::min(each, t->totalAmount - paidBefore));
     };
-    // On the accrual basis a card's payments beyond what its pending instalments leave owed
-    // settle the earliest of them first, as the next statement does: what is left of that
-    // advance for this month's instalments, per card.
+    // The card debt of now holds the purchases dated up to the end of this month and those
+    // that count at once; a later purchase owes nothing yet, so no payment can have gone ahead
+    // of it and no debt limits it.
+    const Date debtEnd = env.cal.addingMonths(1, env.startOfMonth(env.now));
+    const auto inCurrentDebt = [&](const FinanceTransaction* t) { return t->date < debtEnd || t->countImmediately.value_or(false); };
+    // On the accrual basis a card's payments beyond what is owed of its purchases made so far
+    // settle the earliest of their pending instalments first, as the next statement does: what
+    // is left of that advance for this month's instalments, per card.
     QHash<QUuid, double> advances;
     const auto advanceFor = [&](FinanceAccount* card) -> double& {
         auto found = advances.find(card->id);
@@ -118,7 +123,7 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
         double earlier = 0;
         for (const FinanceTransaction* t : byCard->value(card->id)) {
             if (t->isFixed || t->installments <= 1 || t->type() != TransactionType::expense || !EngineAccounts::sameAccount(t->account, card)
-                || purchasePaidOff(t, card, byCard->value(card->id)))
+                || !inCurrentDebt(t) || purchasePaidOff(t, card, byCard->value(card->id)))
                 continue;
             for (qint64 k = 0; k < t->installments; ++k) {
                 if (const auto due = pendingInstallment(t, k)) {
@@ -171,7 +176,8 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
         VirtualTransaction value(t, effective, number, pending, *nominal);
         if (number) {
             double amount = std::min(each, t->totalAmount - paidBefore);
-            if (basis == AccountingBasis::accrual && pending && card && t->type() == TransactionType::expense
+            const bool owedNow = inCurrentDebt(t);
+            if (basis == AccountingBasis::accrual && pending && card && owedNow && t->type() == TransactionType::expense
                 && EngineAccounts::sameAccount(t->account, card) && debts.contains(card->id)) {
                 double& advance = advanceFor(card);
                 const double covered = std::min(advance, amount);
@@ -181,7 +187,7 @@ QList<VirtualTransaction> FinanceManager::projectMonth(const Env& env, const Tra
                     return;
                 value.settledInAdvance = covered;
             }
-            if (pending && card && debts.contains(card->id)) {
+            if (pending && card && owedNow && debts.contains(card->id)) {
                 double& remaining = debts[card->id];
                 if (remaining <= 0.001)
                     return;
@@ -400,4 +406,17 @@ double FinanceManager::adjustedVariableAmount(VariableRecurringExpense* item, co
         spent += v.amount;
     }
     return std::max(0.0, item->estimatedMonthlyAmount - spent);
+}
+
+QList<VirtualTransaction> FinanceManager::pendingConfirmations(const TransactionList& transactions, Date now, const Calendar& cal) const
+{
+    const DateRange month { cal.startOfMonth(now), cal.addingDays(1, cal.startOfDay(now)) };
+    QList<VirtualTransaction> out;
+    for (const VirtualTransaction& occurrence : generateProjections(transactions, month, {}, false, AccountingBasis::accrual)) {
+        if (occurrence.isPendingConfirmation && occurrence.originalTransaction && !occurrence.id.startsWith(QLatin1String("budget-"))
+            && occurrence.date < month.upperBound)
+            out.append(occurrence);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const VirtualTransaction& a, const VirtualTransaction& b) { return a.date < b.date; });
+    return out;
 }

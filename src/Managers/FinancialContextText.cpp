@@ -44,7 +44,7 @@ QString fromIcu(const icu::UnicodeString& text)
 class DateTexts {
 public:
     explicit DateTexts(const QString& zoneId)
-        : m_zone(icu::TimeZone::createTimeZone(icu::UnicodeString(reinterpret_cast<const UChar*>(zoneId.utf16()), int32_t(zoneId.size()))))
+        : m_zone(Calendar::systemTimeZone(zoneId))
     {
     }
 

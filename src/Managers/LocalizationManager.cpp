@@ -18,6 +18,7 @@
 #include "Managers/DatePatterns.h"
 #include "Platform/AmountText.h"
 #include "Platform/AppSettings.h"
+#include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/Log.h"
 #include "Platform/SystemLocale.h"
@@ -222,8 +223,7 @@ QStringList formatDates(const QList<Date>& dates, const icu::UnicodeString& patt
     if (U_FAILURE(status))
         return QStringList(dates.size());
     const QString zone = Clock::timeZoneId();
-    format.adoptTimeZone(icu::TimeZone::createTimeZone(
-        icu::UnicodeString(reinterpret_cast<const UChar*>(zone.utf16()), int32_t(zone.size()))));
+    format.adoptTimeZone(Calendar::systemTimeZone(zone).release());
     QStringList texts;
     texts.reserve(dates.size());
     for (const Date date : dates) {
@@ -323,8 +323,7 @@ QString formattedDate(Date date, DateTextStyle dateStyle, TimeTextStyle timeStyl
     if (!format)
         return {};
     const QString zone = Clock::timeZoneId();
-    format->adoptTimeZone(icu::TimeZone::createTimeZone(
-        icu::UnicodeString(reinterpret_cast<const UChar*>(zone.utf16()), int32_t(zone.size()))));
+    format->adoptTimeZone(Calendar::systemTimeZone(zone).release());
     icu::UnicodeString out;
     format->format(date.timeIntervalSince1970() * 1000.0, out);
     return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());

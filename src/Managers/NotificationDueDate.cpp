@@ -65,7 +65,7 @@ std::optional<NotificationManager::DueDate> NotificationManager::nextUpcomingDue
 {
     const Date after = afterDate.value_or(Date::now());
     const Calendar calendar = Calendar::current();
-    if (movement.isConfirmedOccurrence || movement.parentTransactionID.get() || movement.isCompleted.get().value_or(false)
+    if (movement.isConfirmedOccurrence || movement.isCompleted.get().value_or(false)
         || !movement.isActive.get().value_or(true))
         return std::nullopt;
     const std::optional<Date> endDate = movement.endDate;

@@ -101,7 +101,8 @@ QString NotificationManager::paymentIdentifier(const QUuid& accountId)
 std::optional<NotificationRequest> NotificationManager::financeRequest(const FinanceTransaction& transaction, Date now,
     const std::optional<QList<FinanceTransaction*>>& allTransactions, const std::optional<QHash<QUuid, QSet<Date>>>& confirmedDatesByParentId)
 {
-    if (!transaction.hasReminders || transaction.isConfirmedOccurrence || transaction.parentTransactionID
+    // A series branched from another carries its id too, and keeps its own reminders.
+    if (!transaction.hasReminders || transaction.isConfirmedOccurrence
         || transaction.isCompleted.get().value_or(false) || !transaction.isActive.get().value_or(true))
         return std::nullopt;
     std::optional<QList<FinanceTransaction*>> list = allTransactions;

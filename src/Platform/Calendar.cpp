@@ -5,11 +5,16 @@
 #include <cstdlib>
 #include <limits>
 
+#include <QDateTime>
 #include <QHash>
+#include <QMutex>
+#include <QTimeZone>
 
 #include <unicode/basictz.h>
 #include <unicode/gregocal.h>
+#include <unicode/rbtz.h>
 #include <unicode/timezone.h>
+#include <unicode/tzrule.h>
 #include <unicode/tztrans.h>
 #include <unicode/unistr.h>
 
@@ -67,10 +72,9 @@ UCalendarDateFields field(CalendarComponent component)
     return UCAL_DATE;
 }
 
-std::unique_ptr<icu::Calendar> makeCalendar(const QString& zoneId)
+std::unique_ptr<icu::Calendar> makeCalendar(const icu::TimeZone& shared)
 {
-    const std::u16string id = zoneId.toStdU16String();
-    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(icu::UnicodeString(id.data(), int32_t(id.size()))));
+    std::unique_ptr<icu::TimeZone> zone(shared.clone());
     UErrorCode status = U_ZERO_ERROR;
     auto cal = std::make_unique<icu::GregorianCalendar>(zone.release(), icu::Locale("es_MX"), status);
     if (U_FAILURE(status))
@@ -81,7 +85,87 @@ std::unique_ptr<icu::Calendar> makeCalendar(const QString& zoneId)
     return cal;
 }
 
+// Offsets over these years are read from the system; the last one holds after them.
+constexpr int firstRuleYear = 1800;
+constexpr int lastRuleYear = 2200;
+
+// The zone as the system's database has it, in ICU's form; empty when the system does not
+// know the name.
+std::unique_ptr<icu::RuleBasedTimeZone> buildSystemZone(const QString& zoneId)
+{
+    const QTimeZone system(zoneId.toUtf8());
+    if (!system.isValid())
+        return nullptr;
+    const std::u16string id = zoneId.toStdU16String();
+    const icu::UnicodeString icuId(id.data(), int32_t(id.size()));
+    // ICU wants a standard offset and a non-negative saving that add up to the offset.
+    const auto split = [](const QTimeZone::OffsetData& data, int32_t& raw, int32_t& dst) {
+        const int32_t total = int32_t(data.offsetFromUtc) * 1000;
+        dst = data.daylightTimeOffset > 0 ? int32_t(data.daylightTimeOffset) * 1000 : 0;
+        raw = total - dst;
+    };
+    const QDateTime from(QDate(firstRuleYear, 1, 1), QTime(0, 0), QTimeZone::utc());
+    const QDateTime to(QDate(lastRuleYear, 1, 1), QTime(0, 0), QTimeZone::utc());
+    int32_t raw = 0;
+    int32_t dst = 0;
+    split(system.offsetData(from), raw, dst);
+    auto zone = std::make_unique<icu::RuleBasedTimeZone>(icuId, new icu::InitialTimeZoneRule(icuId, raw, dst));
+    // One rule per distinct pair of offsets, with every instant it starts at.
+    struct Rule {
+        int32_t raw, dst;
+        std::vector<UDate> starts;
+    };
+    std::vector<Rule> rules;
+    int32_t lastTotal = raw + dst;
+    int32_t lastDst = dst;
+    for (const QTimeZone::OffsetData& change : system.transitions(from, to)) {
+        split(change, raw, dst);
+        if (raw + dst == lastTotal && dst == lastDst)
+            continue;
+        lastTotal = raw + dst;
+        lastDst = dst;
+        auto rule = std::find_if(rules.begin(), rules.end(), [&](const Rule& r) { return r.raw == raw && r.dst == dst; });
+        if (rule == rules.end())
+            rule = rules.insert(rules.end(), Rule { raw, dst, {} });
+        rule->starts.push_back(UDate(change.atUtc.toMSecsSinceEpoch()));
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    for (const Rule& rule : rules) {
+        zone->addTransitionRule(new icu::TimeArrayTimeZoneRule(icuId, rule.raw, rule.dst, rule.starts.data(),
+                                    int32_t(rule.starts.size()), icu::DateTimeRule::UTC_TIME),
+            status);
+    }
+    zone->complete(status);
+    if (U_FAILURE(status))
+        return nullptr;
+    return zone;
+}
+
 } // namespace
+
+std::shared_ptr<const icu::TimeZone> Calendar::sharedZone(const QString& zoneId)
+{
+    // Reading a zone's history is slow: each zone is read once, and never changed after.
+    static QMutex mutex;
+    static QHash<QString, std::shared_ptr<const icu::TimeZone>> zones;
+    QMutexLocker lock(&mutex);
+    const auto found = zones.constFind(zoneId);
+    if (found != zones.constEnd())
+        return found.value();
+    std::shared_ptr<const icu::TimeZone> zone = buildSystemZone(zoneId);
+    if (!zone) {
+        // A name the system does not know reads as ICU reads it (an unknown name is UTC).
+        const std::u16string id = zoneId.toStdU16String();
+        zone.reset(icu::TimeZone::createTimeZone(icu::UnicodeString(id.data(), int32_t(id.size()))));
+    }
+    zones.insert(zoneId, zone);
+    return zone;
+}
+
+std::unique_ptr<icu::TimeZone> Calendar::systemTimeZone(const QString& zoneId)
+{
+    return std::unique_ptr<icu::TimeZone>(sharedZone(zoneId)->clone());
+}
 
 Calendar Calendar::current()
 {
@@ -96,14 +180,15 @@ Calendar Calendar::current()
 
 Calendar::Calendar(const QString& timeZoneId)
     : m_zoneId(timeZoneId)
-    , m_cal(makeCalendar(timeZoneId))
+    , m_sharedZone(sharedZone(timeZoneId))
 {
     attachZone();
 }
 
+// The ICU calendar is the copy's own, made when ICU must answer; the zone is shared.
 Calendar::Calendar(const Calendar& other)
     : m_zoneId(other.m_zoneId)
-    , m_cal(other.m_cal->clone())
+    , m_sharedZone(other.m_sharedZone)
     , m_spans(other.m_spans)
     , m_zoneKey(other.m_zoneKey)
 {
@@ -115,7 +200,8 @@ Calendar& Calendar::operator=(const Calendar& other)
 {
     if (this != &other) {
         m_zoneId = other.m_zoneId;
-        m_cal.reset(other.m_cal->clone());
+        m_sharedZone = other.m_sharedZone;
+        m_cal.reset();
         m_spans = other.m_spans;
         m_lastSpan = 0;
         m_otherSpan = 0;
@@ -132,8 +218,15 @@ Calendar::~Calendar() = default;
 
 void Calendar::attachZone()
 {
-    m_zone = dynamic_cast<const icu::BasicTimeZone*>(&m_cal->getTimeZone());
+    m_zone = dynamic_cast<const icu::BasicTimeZone*>(m_sharedZone.get());
     m_arithmetic = m_zone != nullptr;
+}
+
+icu::Calendar& Calendar::icuCalendar() const
+{
+    if (!m_cal)
+        m_cal = makeCalendar(*m_sharedZone);
+    return *m_cal;
 }
 
 inline std::optional<Calendar::Span> Calendar::spanAt(double utcMs) const
@@ -212,7 +305,7 @@ const QString& Calendar::zoneKey() const
 {
     if (m_zoneKey.isEmpty()) {
         icu::UnicodeString id;
-        m_cal->getTimeZone().getID(id);
+        m_sharedZone->getID(id);
         m_zoneKey = QString::fromUtf16(reinterpret_cast<const char16_t*>(id.getBuffer()), id.length());
     }
     return m_zoneKey;
@@ -330,8 +423,9 @@ bool Calendar::addDays(double utcMs, int days, double& out) const
 icu::Calendar& Calendar::at(Date date) const
 {
     UErrorCode status = U_ZERO_ERROR;
-    m_cal->setTime(toUDate(date), status);
-    return *m_cal;
+    icu::Calendar& cal = icuCalendar();
+    cal.setTime(toUDate(date), status);
+    return cal;
 }
 
 DateComponents Calendar::components(Date date) const
@@ -413,16 +507,17 @@ std::optional<Date> Calendar::date(const DateComponents& parts) const
 
 std::optional<Date> Calendar::icuDate(const DateComponents& parts) const
 {
-    m_cal->clear();
-    m_cal->set(UCAL_EXTENDED_YEAR, parts.year.value_or(1));
-    m_cal->set(UCAL_MONTH, parts.month.value_or(1) - 1);
-    m_cal->set(UCAL_DATE, parts.day.value_or(1));
-    m_cal->set(UCAL_HOUR_OF_DAY, parts.hour.value_or(0));
-    m_cal->set(UCAL_MINUTE, parts.minute.value_or(0));
-    m_cal->set(UCAL_SECOND, parts.second.value_or(0));
-    m_cal->set(UCAL_MILLISECOND, 0);
+    icu::Calendar& cal = icuCalendar();
+    cal.clear();
+    cal.set(UCAL_EXTENDED_YEAR, parts.year.value_or(1));
+    cal.set(UCAL_MONTH, parts.month.value_or(1) - 1);
+    cal.set(UCAL_DATE, parts.day.value_or(1));
+    cal.set(UCAL_HOUR_OF_DAY, parts.hour.value_or(0));
+    cal.set(UCAL_MINUTE, parts.minute.value_or(0));
+    cal.set(UCAL_SECOND, parts.second.value_or(0));
+    cal.set(UCAL_MILLISECOND, 0);
     UErrorCode status = U_ZERO_ERROR;
-    const UDate udate = m_cal->getTime(status);
+    const UDate udate = cal.getTime(status);
     if (U_FAILURE(status) || !std::isfinite(udate))
         return std::nullopt;
     return fromUDate(udate);

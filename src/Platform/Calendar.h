@@ -14,6 +14,7 @@
 U_NAMESPACE_BEGIN
 class BasicTimeZone;
 class Calendar;
+class TimeZone;
 U_NAMESPACE_END
 
 enum class CalendarComponent { Year, Month, Day, Hour, Minute, Second, Weekday, WeekOfYear };
@@ -47,6 +48,9 @@ public:
     ~Calendar();
 
     QString timeZoneId() const { return m_zoneId; }
+    // An ICU zone with the offsets of the system's zone database (what QTimeZone reads),
+    // for anything that formats or computes dates through ICU.
+    static std::unique_ptr<icu::TimeZone> systemTimeZone(const QString& zoneId);
 
     DateComponents components(Date date) const;
     int component(CalendarComponent component, Date date) const;
@@ -101,6 +105,10 @@ private:
         int32_t offset;
     };
     icu::Calendar& at(Date date) const;
+    // This calendar's own ICU calendar, made on first use.
+    icu::Calendar& icuCalendar() const;
+    // The zone of a name, read once per process and shared by every calendar of it.
+    static std::shared_ptr<const icu::TimeZone> sharedZone(const QString& zoneId);
     void attachZone();
     // A copy: looking up another instant may add a span and move the stored ones.
     // The steps below are inline in Calendar.cpp, the only place that calls them.
@@ -120,7 +128,9 @@ private:
     std::optional<Date> icuDate(const DateComponents& parts) const;
 
     QString m_zoneId;
-    std::unique_ptr<icu::Calendar> m_cal;
+    std::shared_ptr<const icu::TimeZone> m_sharedZone;
+    mutable std::unique_ptr<icu::Calendar> m_cal;
+    // The shared zone, when ICU's offsets and transitions can be read from it.
     const icu::BasicTimeZone* m_zone = nullptr;
     bool m_arithmetic = false;
     mutable std::vector<Span> m_spans;

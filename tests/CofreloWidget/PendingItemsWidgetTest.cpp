@@ -125,8 +125,9 @@ TEST_F(PendingItemsTest, EntryFollowsItsDisplayType)
     LocalizationManager::shared().setLanguage(AppLanguage::System);
 }
 
-// This month's pending occurrences before and after now, payments to cards and loans, the
-// statements not yet on their way and the outstanding loans; amounts in the base currency.
+// What the bell lists (this month's occurrences waiting for a confirmation, due by today),
+// payments to cards and loans among them, the statements not yet on their way and the
+// outstanding loans; amounts in the base currency.
 TEST_F(PendingItemsTest, CountsAndSumsTheMonthsPendingItems)
 {
     const PendingWidgetEntry empty = entry();
@@ -142,14 +143,16 @@ TEST_F(PendingItemsTest, CountsAndSumsTheMonthsPendingItems)
     auto* dollars = account(QStringLiteral("Dólares"), AccountType::debit, 1000);
     dollars->currencyCode = QStringLiteral("USD");
     fixed(QStringLiteral("Gimnasio"), 600, at(2026, 5, 10), payroll);
-    fixed(QStringLiteral("Renta"), 9000, at(2026, 5, 20), payroll);
-    fixed(QStringLiteral("Software"), 10, at(2026, 5, 22), dollars);
-    fixed(QStringLiteral("Sueldo"), 20000, at(2026, 5, 30), payroll, TransactionType::income);
+    fixed(QStringLiteral("Renta"), 9000, at(2026, 5, 12), payroll);
+    fixed(QStringLiteral("Software"), 10, at(2026, 5, 13), dollars);
+    fixed(QStringLiteral("Sueldo"), 20000, at(2026, 5, 14), payroll, TransactionType::income);
+    // Due after today: not yet waiting for a confirmation.
+    fixed(QStringLiteral("Luz"), 800, at(2026, 5, 28), payroll);
     auto* car = account(QStringLiteral("Auto"), AccountType::loan, -12000);
     car->loanTotalAmount = 12000.0;
     car->loanMonths = 12;
     car->loanStartDate = at(2026, 1, 15);
-    fixed(QStringLiteral("Seguro del auto"), 700, at(2026, 5, 25), car);
+    fixed(QStringLiteral("Seguro del auto"), 700, at(2026, 5, 11), car);
     auto* house = account(QStringLiteral("Casa"), AccountType::loan, -240000);
     house->loanTotalAmount = 240000.0;
     house->loanMonths = 120;
@@ -162,7 +165,7 @@ TEST_F(PendingItemsTest, CountsAndSumsTheMonthsPendingItems)
     visa->statementDay = 5;
     visa->paymentDay = 25;
     movement(400, at(2026, 6, 1), visa);
-    fixed(QStringLiteral("Abono Visa"), 400, at(2026, 5, 24), payroll, TransactionType::transfer, visa);
+    fixed(QStringLiteral("Abono Visa"), 400, at(2026, 5, 9), payroll, TransactionType::transfer, visa);
     auto* hidden = account(QStringLiteral("Oculta"), AccountType::credit);
     hidden->statementDay = 5;
     hidden->paymentDay = 25;
@@ -174,7 +177,7 @@ TEST_F(PendingItemsTest, CountsAndSumsTheMonthsPendingItems)
     EXPECT_EQ(e.displayType, Type::pendingIncomes);
     EXPECT_EQ(e.pendingIncomesCount, 1);
     EXPECT_DOUBLE_EQ(e.incomesAmount, 20000);
-    EXPECT_EQ(e.pendingExpensesCount, 3) << "before and after now, in any currency";
+    EXPECT_EQ(e.pendingExpensesCount, 3) << "in any currency";
     EXPECT_DOUBLE_EQ(e.expensesAmount, 600 + 9000 + 10 * 20);
     // The car's insurance (charged to the loan), the transfer to the card, the house's
     // instalment; the settled loan and the hidden card add nothing.

@@ -13,6 +13,8 @@
 #include "CofreloWidget/WidgetConfigurationStore.h"
 #include "Managers/Currency.h"
 #include "Managers/ExchangeRateService.h"
+#include "Managers/FinanceManager.h"
+#include "Models/VariableRecurringExpense.h"
 #include "Platform/AppPaths.h"
 #include "Platform/Text.h"
 #include "Platform/WidgetCenter.h"
@@ -400,4 +402,42 @@ TEST_F(WidgetStoreTest, ConfigurationStoreKeepsPlacedWidgets)
     file.write("{\"widgets\": [{\"id\": \"nope\", \"kind\": \"FinanceCardWidget\", \"family\": \"systemSmall\"}, 3]}");
     file.close();
     EXPECT_TRUE(store.load().isEmpty());
+}
+
+// The headline counts the variable estimates as the person's switches say, as the home does.
+TEST_F(WidgetStoreTest, TheHeadlineFollowsThePersonsVariableEstimateSwitches)
+{
+    auto* debit = account(QStringLiteral("Nómina"), AccountType::debit, 10000);
+    auto* groceries = ctx().insert(new VariableRecurringExpense(QStringLiteral("Súper"), 2500, TransactionType::expense));
+    groceries->account = debit;
+    auto* tips = ctx().insert(new VariableRecurringExpense(QStringLiteral("Propinas"), 300, TransactionType::income));
+    tips->account = debit;
+    save();
+    FinanceCardWidgetIntent configuration;
+    configuration.metric = WidgetMetricType::balanceReal;
+    configuration.selectionMode = WidgetAccountSelectionMode::manual;
+    QSet<double> seen;
+    for (const bool estimates : { true, false }) {
+        for (const bool variableIncome : { false, true }) {
+            SCOPED_TRACE(std::string(estimates ? "estimates" : "no estimates") + (variableIncome ? ", variable income" : ""));
+            AppSettings::shared().setShowVariableEstimates(estimates);
+            AppSettings::shared().setIncludeVariableIncomeInAccrual(variableIncome);
+            const auto context = reader()->makeContext();
+            FinanceManager::DashboardRequest request;
+            request.transactions = context->fetch<FinanceTransaction>();
+            request.accounts = context->fetch<FinanceAccount>();
+            request.variableExpenses = context->fetch<VariableRecurringExpense>();
+            request.month = Date::now();
+            request.showVariableEstimates = estimates;
+            request.includeVariableIncomeInAccrual = variableIncome;
+            request.basis = AccountingBasis::accrual;
+            request.baseCurrencyCode = FinanceCardTimelineProvider::baseCurrencyCode();
+            const double home = FinanceManager::shared().calculateDashboardData(request).balance;
+            EXPECT_DOUBLE_EQ(FinanceCardTimelineProvider(reader()).snapshot(configuration).mainAmount, home);
+            seen.insert(home);
+        }
+    }
+    AppSettings::shared().setShowVariableEstimates(true);
+    AppSettings::shared().setIncludeVariableIncomeInAccrual(false);
+    EXPECT_GE(seen.size(), 2) << "the switches change the figure";
 }

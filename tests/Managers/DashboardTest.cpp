@@ -84,10 +84,11 @@ TEST_F(Dashboard, CurrentMonthUnderTheAccrualBasis)
     EXPECT_EQ(r.totalExpense, 3000);
     EXPECT_EQ(r.completedExpense, 3000);
     EXPECT_EQ(r.pendingIncome, 500);
-    EXPECT_EQ(r.pendingExpense, 0);
-    EXPECT_EQ(r.balance, 4500);
+    // The card's statement of 2,000 falls due on 25 June: a commitment of the month.
+    EXPECT_EQ(r.pendingExpense, 2000);
+    EXPECT_EQ(r.balance, 2500);
     EXPECT_EQ(r.mainHeaderTitle, QStringLiteral("Proyección de cierre"));
-    EXPECT_EQ(r.mainHeaderAmount, 4500);
+    EXPECT_EQ(r.mainHeaderAmount, 2500);
     EXPECT_EQ(r.projectedPatrimonio, 2500);
     EXPECT_EQ(r.displayIncomeAmount, 500);
     EXPECT_EQ(r.displayExpenseAmount, 3000);
@@ -130,7 +131,8 @@ TEST_F(Dashboard, FutureMonthProjects)
         const auto r = run(at(2026, 7, 1), basis);
         EXPECT_EQ(r.targetMonthCompare, ComparisonResult::orderedDescending);
         EXPECT_EQ(r.pendingIncome, 500);
-        EXPECT_EQ(r.mainHeaderAmount, 4500);
+        // On the commitments basis June's unpaid statement (2,000, due 25 June) is owed first.
+        EXPECT_EQ(r.mainHeaderAmount, basis == AccountingBasis::accrual ? 2500 : 4500);
         const CardFinancialData card = r.cachedCardData.value(oro->id);
         EXPECT_EQ(card.totalDebt, 0);
         EXPECT_EQ(card.exigibleLabel, QStringLiteral("Sin pagos este mes"));
@@ -150,12 +152,13 @@ TEST_F(Dashboard, BudgetReserveUnderTheAccrualBasis)
     auto* estimate = variable("Despensa", 400, food);
     estimate->account = debit;
     auto r = run(at(2026, 6, 15), AccountingBasis::accrual);
-    // The unspent 700 replaces the estimate in total expense and is reserved in pending.
+    // The unspent 700 replaces the estimate in total expense and is reserved in pending, beside
+    // the card's June statement of 2,000 still owed.
     EXPECT_EQ(r.totalExpense, 3300 + 700);
-    EXPECT_EQ(r.pendingExpense, 700);
+    EXPECT_EQ(r.pendingExpense, 700 + 2000);
     r = run(at(2026, 8, 1), AccountingBasis::accrual);
     // June, July and August each reserve what is left of the budget.
-    EXPECT_EQ(r.pendingExpense, 700 + 1000 + 1000);
+    EXPECT_EQ(r.pendingExpense, 700 + 1000 + 1000 + 2000);
     // A past month reserves nothing; its unbudgeted-looking estimate is all that waits.
     r = run(at(2026, 5, 1), AccountingBasis::accrual);
     EXPECT_EQ(r.pendingExpense, 400);
@@ -202,4 +205,60 @@ TEST_F(Dashboard, AmountsInOtherCurrenciesAreConverted)
     engine.setCurrencyConverter({});
     EXPECT_EQ(r.currentLiquidity, 4000 + 90 * 20);
     EXPECT_EQ(r.totalExpense, 3000 + 200);
+}
+
+// A movement whose account was not restored keeps the currency it was entered in: its amount
+// converts from there in the home's figures, the spending and the previous month's.
+TEST_F(Dashboard, AMovementWithoutAnAccountConvertsFromItsOwnCurrency)
+{
+    engine.setCurrencyConverter([](double amount, const QString& from, const QString& to) {
+        return from == QStringLiteral("USD") && to == QStringLiteral("MXN") ? amount * 20 : amount;
+    });
+    auto* viajes = category("Viajes");
+    for (const Date day : { at(2026, 5, 20), at(2026, 6, 2) }) {
+        auto* taxi = movement("Taxi", 10, day, TransactionType::expense, nullptr, nullptr, viajes);
+        taxi->currencyCode = QStringLiteral("USD");
+    }
+    const auto r = run(at(2026, 6, 15), AccountingBasis::accrual);
+    const FinanceManager::Spending june = engine.spending(transactions, at(2026, 6, 1), QStringLiteral("MXN"));
+    const FinanceManager::Spending may = engine.spending(transactions, at(2026, 5, 1), QStringLiteral("MXN"));
+    const double balance = engine.accumulatedBalanceInBase(at(2026, 7, 1), transactions, accounts, QStringLiteral("MXN"));
+    engine.setCurrencyConverter({});
+    EXPECT_EQ(r.totalExpense, 3000 + 200);
+    EXPECT_EQ(june.of(viajes), 200);
+    EXPECT_EQ(may.of(viajes), 200);
+    EXPECT_EQ(balance, 5000 - 1000 + 500 - 2000 - 2 * 200);
+}
+
+// The June statement of the card (the 2,000 "Tele", due 25 June) is owed until it is paid: on
+// the commitments basis it counts among the month's commitments while due and when overdue, and
+// paying it, whole or in part, moves money without moving the projection.
+TEST_F(Dashboard, ADueStatementIsACommitmentUntilItIsPaid)
+{
+    struct Case {
+        const char* name;
+        Date now;
+        double paid;
+    };
+    const Case cases[] = {
+        { "due, paid whole", at(2026, 6, 15, 12), 2000 },
+        { "due, paid in part", at(2026, 6, 15, 12), 500 },
+        { "overdue, paid whole", at(2026, 6, 28, 12), 2000 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::PinnedClock pinned(c.now);
+        for (const Date month : { at(2026, 6, 1), at(2026, 7, 1) }) {
+            const auto unpaid = run(month, AccountingBasis::accrual);
+            auto* payment = movement("Pago Oro", c.paid, c.now.addingTimeInterval(-3600), TransactionType::transfer, debit, oro);
+            const auto paid = run(month, AccountingBasis::accrual);
+            transactions.removeOne(payment);
+            EXPECT_EQ(paid.currentLiquidity, unpaid.currentLiquidity - c.paid);
+            EXPECT_EQ(paid.balance, unpaid.balance);
+            EXPECT_EQ(paid.totalExpense, unpaid.totalExpense);
+            EXPECT_EQ(paid.projectedPatrimonio, unpaid.projectedPatrimonio);
+        }
+        // Before the payment the statement is among the month's commitments.
+        EXPECT_EQ(run(at(2026, 6, 1), AccountingBasis::accrual).balance, run(at(2026, 6, 1), AccountingBasis::cash).balance);
+    }
 }

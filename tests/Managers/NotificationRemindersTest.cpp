@@ -130,6 +130,39 @@ TEST_F(RemindersTest, SchedulingReplacesAndSkipsWhatWantsNoReminder)
     EXPECT_TRUE(manager.pendingIdentifiers().isEmpty()) << "a stopped series loses its reminder";
 }
 
+TEST_F(RemindersTest, ABranchedSeriesKeepsItsRemindersAndOnlyOccurrencesAreSkipped)
+{
+    // "Renta" edited from August on, keeping the payments before: the old series ends and a
+    // new one carries its id as its parent.
+    auto* old = series(QStringLiteral("Renta"), 8000, at(2026, 1, 20), TransactionType::expense, RecurrenceFrequency::monthly);
+    old->endDate = at(2026, 8, 1);
+    auto* branch = series(QStringLiteral("Renta"), 8500, at(2026, 8, 20), TransactionType::expense, RecurrenceFrequency::monthly);
+    branch->parentTransactionID = old->id;
+    auto* paid = movement(QStringLiteral("Renta"), 8000, at(2026, 6, 20), TransactionType::expense);
+    paid->parentTransactionID = old->id;
+    paid->isConfirmedOccurrence = true;
+    for (auto* t : { old, branch, paid })
+        t->hasReminders = true;
+    struct Case {
+        const char* name;
+        FinanceTransaction* movement;
+        std::optional<Date> due;
+    };
+    const Case cases[] = {
+        { "the ended series, skipping its confirmed June payment", old, at(2026, 7, 20, 9) },
+        { "the branch, from its own start", branch, at(2026, 8, 20, 9) },
+        { "an occurrence of a series", paid, std::nullopt },
+    };
+    for (const Case& c : cases) {
+        const auto due = NotificationManager::nextUpcomingDueDate(*c.movement, Clock::now(), all());
+        EXPECT_EQ(due ? std::optional<Date>(due->date) : std::nullopt, c.due) << c.name;
+        const auto r = request(*c.movement);
+        EXPECT_EQ(r && r->calendarTrigger ? std::optional<Date>(r->calendarTrigger->fireDate()) : std::nullopt, c.due) << c.name;
+    }
+    manager.scheduleFinanceNotification(*branch);
+    EXPECT_TRUE(pending(NotificationManager::financeIdentifier(branch->id)));
+}
+
 TEST_F(RemindersTest, CardRemindersNameTheAmountToPayAndTheirDays)
 {
     auto* oro = card(QStringLiteral("Oro"), 20, 10);

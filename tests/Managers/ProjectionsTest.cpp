@@ -104,6 +104,26 @@ TEST_F(Projections, CardDebtLimitsPendingCardInstallments)
     EXPECT_TRUE(month(at(2026, 7, 1), AccountingBasis::cash).isEmpty());
 }
 
+TEST_F(Projections, PurchasesNotYetOwedAreNeitherPaidAheadNorLimitedByTheDebt)
+{
+    // A debt of 150 from June, no payment at all, and three purchases in July: nothing has
+    // been paid ahead, and every instalment stands whole in its month.
+    auto* oro = card("Oro", 20, 10);
+    movement("Súper", 150, at(2026, 6, 2), TransactionType::expense, oro);
+    for (const char* name : { "Tele", "Sala", "Mesa" })
+        installments(name, 200, 2, at(2026, 7, 16), TransactionType::expense, oro);
+    const QStringList whole { "Tele %1-16 00:00 100.00 P", "Sala %1-16 00:00 100.00 P", "Mesa %1-16 00:00 100.00 P" };
+    for (const int m : { 7, 8 }) {
+        QStringList expected;
+        for (const QString& line : whole)
+            expected << line.arg(m, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(describe(month(at(2026, m, 1))), expected) << m;
+    }
+    // A payment beyond the 150 owed settles the purchases made so far only.
+    movement("Pago", 250, at(2026, 6, 10), TransactionType::transfer, account("Débito", AccountType::debit), oro);
+    EXPECT_EQ(describe(month(at(2026, 7, 1))).size(), 3);
+}
+
 TEST_F(Projections, CashBasisFiltersCardMovementsAndMovesThemToThePaymentDay)
 {
     auto* oro = card("Oro", 5, 25);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QTimeZone>
+
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Support/TestEnvironment.h"
@@ -133,4 +136,42 @@ TEST(Calendar, CurrentFollowsTheClockTimeZone)
     EXPECT_EQ(Calendar::current().dayKey(Date::now()), "2025-01-01");
     Clock::advance(86400);
     EXPECT_EQ(Calendar::current().dayKey(Date::now()), "2025-01-02");
+}
+
+TEST(Calendar, OffsetsFollowTheSystemZoneDatabaseOverAWholeYear)
+{
+    // Mexico City dropped daylight saving time in 2022, Ciudad Juárez got its own rules in
+    // 2022, Santiago and New York still change their clocks twice a year.
+    const char* const zones[] = { "America/Mexico_City", "America/Ciudad_Juarez", "America/Santiago", "America/New_York",
+        "Europe/London" };
+    for (const char* name : zones) {
+        const QTimeZone system(name);
+        ASSERT_TRUE(system.isValid()) << name;
+        for (const bool arithmetic : { true, false }) {
+            Calendar cal { QString::fromLatin1(name) };
+            cal.setArithmeticEnabled(arithmetic);
+            const qint64 start = QDateTime(QDate(2025, 1, 1), QTime(0, 0), QTimeZone::utc()).toSecsSinceEpoch();
+            int mismatches = 0;
+            for (qint64 t = start; t < start + 365 * 86400 && mismatches < 3; t += 3600) {
+                const QDateTime wall = QDateTime::fromSecsSinceEpoch(t, system);
+                const auto p = cal.components(Date::fromTimeIntervalSince1970(double(t)));
+                const QString got = QString::asprintf("%04d-%02d-%02d %02d:%02d", *p.year, *p.month, *p.day, *p.hour, *p.minute);
+                const QString expected = wall.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+                // A wall time that names one instant builds back to it.
+                const bool unique = system.offsetFromUtc(wall.addSecs(-7200)) == system.offsetFromUtc(wall.addSecs(7200));
+                const double built = cal.date(wall.date().year(), wall.date().month(), wall.date().day(), wall.time().hour(),
+                                             wall.time().minute())
+                                         ->timeIntervalSince1970();
+                if (got != expected || (unique && built != double(t))) {
+                    ++mismatches;
+                    ADD_FAILURE() << name << (arithmetic ? "" : " (ICU)") << " at " << t << ": " << got.toStdString() << " vs "
+                                  << expected.toStdString() << ", built " << qint64(built);
+                }
+            }
+        }
+    }
+    // A 09:00 reminder in Mexico City on 1 May 2025 is 15:00 UTC.
+    EXPECT_EQ(at(mx, 2025, 5, 1, 9).timeIntervalSince1970(), 1746111600.0);
+    EXPECT_EQ(mx.dayKey(Date::fromTimeIntervalSince1970(1746079200.0)), "2025-05-01"); // 00:00 local
+    EXPECT_EQ(mx.dayKey(Date::fromTimeIntervalSince1970(1746079199.0)), "2025-04-30");
 }

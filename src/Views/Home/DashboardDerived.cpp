@@ -132,7 +132,7 @@ double balance(const DashboardDerivedInput& in)
 
 double projectedPatrimonio(const DashboardDerivedInput& in)
 {
-    return in.currentPatrimonio + in.pendingIncome - in.pendingExpense;
+    return in.currentPatrimonio + in.pendingIncome - (in.pendingExpense - in.cardStatementsOwed);
 }
 
 QString mainHeaderTitle(const DashboardDerivedInput& in)

@@ -38,6 +38,8 @@ struct DashboardDerivedInput {
     double currentPatrimonio = 0;
     double pendingIncome = 0;
     double pendingExpense = 0;
+    // Of pendingExpense, the card statements owed (DashboardCalculationResult::cardStatementsOwed).
+    double cardStatementsOwed = 0;
     double completedIncome = 0;
     double completedExpense = 0;
     double totalIncome = 0;
@@ -87,7 +89,8 @@ namespace DashboardDerived {
 ComparisonResult targetMonthCompare(const DashboardDerivedInput& in);
 // currentLiquidity + pendingIncome - pendingExpense.
 double balance(const DashboardDerivedInput& in);
-// currentPatrimonio + pendingIncome - pendingExpense.
+// currentPatrimonio + pendingIncome - pendingExpense, the card statements owed left out (the
+// worth already holds the cards' debts).
 double projectedPatrimonio(const DashboardDerivedInput& in);
 QString mainHeaderTitle(const DashboardDerivedInput& in);
 double mainHeaderAmount(const DashboardDerivedInput& in);

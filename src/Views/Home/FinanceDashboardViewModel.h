@@ -28,6 +28,7 @@
 #include "Views/Home/DashboardDerived.h"
 #include "Views/Home/Movements/MovementList.h"
 #include "Views/Home/Movements/TransactionGroups.h"
+#include "Views/Home/Summary/AccountMonthFigures.h"
 #include "Views/Home/Sheets/DashboardDetailsController.h"
 #include "Views/Home/Sheets/DashboardPresentationController.h"
 #include "Views/Home/Sheets/SheetConfigurations.h"
@@ -230,6 +231,9 @@ public:
     int accountCount() const { return int(m_sortedDashboardAccounts.size()); }
     // The figures of the account at a carousel position (all zero outside the accounts).
     ActiveAccountSummary computeActiveSummary(int activeIndex) const;
+    // The month of an account other than a card as its detail reads it (empty in range mode,
+    // and for a card, whose summary reads its statement).
+    std::optional<AccountDetail::MonthFigures> accountMonth(const FinanceAccount* account) const;
     // Number of engine calls made by this screen (recomputes that ran).
     int engineRuns() const { return m_engineRuns; }
     // Of those, the ones that did not find their result kept.
@@ -526,6 +530,7 @@ private:
         double completedExpense = 0;
         double devengadoIncome = 0;
         double devengadoExpense = 0;
+        double cardStatementsOwed = 0;
     };
     Figures m_figures;
     QList<VirtualTransaction> m_virtualTransactions;
@@ -540,6 +545,14 @@ private:
     mutable std::optional<double> m_cachedTotalBudgetSpent;
     std::unique_ptr<BudgetSpentInput> m_budgetSpentInput;
     qint64 m_dataVersion = 0;
+    // accountMonth() of one account, for the data version and month it was read for.
+    struct AccountMonthKey {
+        QUuid account;
+        qint64 dataVersion = -1;
+        double month = 0;
+        bool operator==(const AccountMonthKey&) const = default;
+    };
+    mutable std::optional<std::pair<AccountMonthKey, AccountDetail::MonthFigures>> m_accountMonth;
     QString m_lastCalculatedSignature;
     bool m_hasPerformedInitialSetup = false;
     int m_engineRuns = 0;

@@ -162,7 +162,7 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     AppSettings::shared().setValuesDeferred(changedFigures);
     m_applyingResult = false;
     m_figures = { result.currentPatrimonio, result.pendingIncomeAtToday, result.pendingExpenseAtToday, result.completedIncome,
-        result.completedExpense, result.devengadoIncome, result.devengadoExpense };
+        result.completedExpense, result.devengadoIncome, result.devengadoExpense, result.cardStatementsOwed };
     const FinanceManager::Spending spent = engine.spendingOf(
         accrualMonth ? result.virtualTransactions : *result.accrualMonthOccurrences, task.transactions, request.baseCurrencyCode);
     m_cachedWidgetCategoryExpenses = DashboardSummaryFigures::categoryExpenses(spent);
@@ -227,6 +227,7 @@ DashboardDerivedInput FinanceDashboardViewModel::derivedInput() const
     in.currentPatrimonio = m_figures.currentPatrimonio;
     in.pendingIncome = pendingIncome();
     in.pendingExpense = pendingExpense();
+    in.cardStatementsOwed = m_figures.cardStatementsOwed;
     in.completedIncome = m_figures.completedIncome;
     in.completedExpense = m_figures.completedExpense;
     in.totalIncome = totalIncome();

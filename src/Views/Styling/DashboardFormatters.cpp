@@ -9,6 +9,7 @@
 #include <unicode/timezone.h>
 
 #include "Managers/LocalizationManager.h"
+#include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 
 namespace DashboardFormatters {
@@ -25,11 +26,6 @@ State& state()
 {
     static State s;
     return s;
-}
-
-icu::UnicodeString toIcu(const QString& text)
-{
-    return icu::UnicodeString(reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()));
 }
 
 QString fromIcu(const icu::UnicodeString& text)
@@ -114,7 +110,7 @@ QString format(Kind kind, Date date, const QString& languageCode)
     icu::UnicodeString current;
     slot->getTimeZone().getID(current);
     if (fromIcu(current) != zoneId)
-        slot->adoptTimeZone(icu::TimeZone::createTimeZone(toIcu(zoneId)));
+        slot->adoptTimeZone(Calendar::systemTimeZone(zoneId).release());
     icu::UnicodeString out;
     slot->format(UDate(date.timeIntervalSince1970() * 1000.0), out);
     return fromIcu(out);

@@ -194,4 +194,21 @@ TEST_F(AccountMonthFigures, TransfersCountAmongEachSidesMoneyInAndOut)
     EXPECT_DOUBLE_EQ(january->figures().expense, 4000);
 }
 
+TEST_F(AccountMonthFigures, ARewardsAccountListsItsOwnMovements)
+{
+    auto* puntos = ctx().insert(new FinanceAccount(QStringLiteral("Puntos"), AccountType::cashback, 100));
+    ctx().insert(new FinanceTransaction(QStringLiteral("Bonificación"), 30, at(2026, 12, 3), TransactionType::income, nullptr, puntos));
+    ctx().insert(new FinanceTransaction(QStringLiteral("Canje"), 20, at(2026, 12, 11), TransactionType::expense, nullptr, puntos));
+    ctx().insert(new FinanceTransaction(QStringLiteral("A puntos"), 5, at(2026, 12, 12), TransactionType::transfer, nullptr, banco, puntos));
+    ASSERT_TRUE(ctx().save());
+    auto vm = detail(puntos, thisMonth());
+    QStringList titles;
+    for (const QVariantMap& row : rows(*vm))
+        titles << row.value(QStringLiteral("title")).toString();
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList { QStringLiteral("A puntos"), QStringLiteral("Bonificación"), QStringLiteral("Canje") }));
+    EXPECT_DOUBLE_EQ(vm->figures().income, 30 + 5);
+    EXPECT_DOUBLE_EQ(vm->figures().expense, 20);
+}
+
 } // namespace

@@ -112,6 +112,7 @@ protected:
         in.currentPatrimonio = result.currentPatrimonio;
         in.pendingIncome = result.pendingIncome;
         in.pendingExpense = result.pendingExpense;
+        in.cardStatementsOwed = result.cardStatementsOwed;
         in.completedIncome = result.completedIncome;
         in.completedExpense = result.completedExpense;
         in.totalIncome = result.totalIncome;

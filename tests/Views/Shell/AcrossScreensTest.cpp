@@ -2,6 +2,7 @@
 
 #include "CofreloWidget/FinanceCardTimelineProvider.h"
 #include "CofreloWidget/FinanceWidgetConfigurationIntent.h"
+#include "CofreloWidget/PendingItemsTimelineProvider.h"
 #include "Intents/BalanceSnippet.h"
 #include "Intents/GetBalanceIntent.h"
 #include "Managers/Currency.h"
@@ -13,6 +14,7 @@
 #include "Views/CategoryExpenses/CategoryExpensesDashboardView/CategoryExpensesDashboardViewModel.h"
 #include "Views/Home/Breakdowns/DashboardMovementsBreakdownSheetViewModel.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/Header/DashboardDarkHeaderController.h"
 #include "Views/Home/Header/DashboardHeroController.h"
 #include "Views/Home/NewUserHomeFixture.h"
 
@@ -203,4 +205,68 @@ TEST_F(AcrossScreens, APaymentToTheCardCountsOnceInTheCommitments)
     EXPECT_DOUBLE_EQ(paid.mainHeaderAmount, unpaid.mainHeaderAmount);
     // The rent and what is left of the first instalment wait today.
     EXPECT_DOUBLE_EQ(paid.pendingExpenseAtToday, 4000 + 500);
+}
+
+// The account in front of the home: its summary reads the account detail's money in and out
+// under the detail's words, on either basis; its breakdown lists what that figure counts and
+// totals it. The pending widget counts what the bell lists.
+TEST_F(AcrossScreens, TheActiveAccountsSummaryAndBreakdownReadItsDetailAndThePendingWidgetTheBell)
+{
+    FinanceDashboardViewModel& screen = openHome();
+    DashboardDarkHeaderController header;
+    header.setScreen(&screen);
+    for (const AccountingBasis basis : { AccountingBasis::cash, AccountingBasis::accrual }) {
+        SCOPED_TRACE(basis == AccountingBasis::accrual ? "accrual" : "cash");
+        screen.setBasis(basis);
+        settleHome();
+        for (FinanceAccount* account : { banco, efectivo }) {
+            SCOPED_TRACE(account->name.toStdString());
+            const int index = int(screen.sortedDashboardAccounts().indexOf(account));
+            ASSERT_GE(index, 0);
+            screen.setCarouselProgress(index);
+            settleHome();
+            AccountDetailViewModel detail(ctx());
+            detail.setAccount(account);
+            detail.setInitialMonth(thisMonth());
+            ASSERT_EQ(header.summaryColumns().size(), 2);
+            const QVariantMap in = header.summaryColumns()[0].toMap();
+            const QVariantMap out = header.summaryColumns()[1].toMap();
+            EXPECT_EQ(in.value("title").toString(), detail.incomeTitle());
+            EXPECT_EQ(in.value("text").toString(), detail.incomeText());
+            EXPECT_EQ(out.value("title").toString(), detail.expenseTitle());
+            EXPECT_EQ(out.value("text").toString(), detail.expenseText());
+            for (const DashboardBreakdownType type : { DashboardBreakdownType::income, DashboardBreakdownType::expense }) {
+                const bool income = type == DashboardBreakdownType::income;
+                SCOPED_TRACE(income ? "income breakdown" : "expense breakdown");
+                const auto sheet = DashboardMovementsBreakdownSheetViewModel::inputsFrom(screen, type);
+                const double figure = income ? detail.figures().income : detail.figures().expense;
+                EXPECT_DOUBLE_EQ(sheet.totalAmount, figure);
+                double listed = 0;
+                for (const VirtualTransaction& v : sheet.items)
+                    listed += v.amount;
+                EXPECT_DOUBLE_EQ(listed, figure);
+                EXPECT_EQ(sheet.heading.value_or(QString()), income ? detail.incomeTitle() : detail.expenseTitle());
+            }
+        }
+        screen.setCarouselProgress(-1);
+        settleHome();
+    }
+
+    // The bell lists the rent due today and what is left of the card's first instalment.
+    const QList<DashboardBell::Entry> bell = screen.bellEntries();
+    double owed = 0;
+    int confirmations = 0;
+    for (const DashboardBell::Entry& entry : bell) {
+        if (entry.kind != DashboardBell::Kind::confirmation)
+            continue;
+        ++confirmations;
+        owed += screen.bellConfirmation(entry.id)->amount;
+    }
+    EXPECT_EQ(confirmations, 2);
+    PendingItemsTimelineProvider widget(container.get());
+    PendingItemsWidgetIntent intent;
+    intent.displayType = PendingWidgetDisplayType::allPending;
+    const PendingWidgetEntry pending = widget.snapshot(intent);
+    EXPECT_EQ(pending.totalPendingCount, confirmations);
+    EXPECT_DOUBLE_EQ(pending.expensesAmount + pending.paymentsAmount + pending.incomesAmount, owed);
 }

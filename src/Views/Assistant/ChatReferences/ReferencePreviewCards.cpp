@@ -15,6 +15,7 @@
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
+#include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/Text.h"
 #include "UI/HexColor.h"
@@ -84,8 +85,7 @@ QString formattedDate(const FinanceTransaction& t)
         auto format = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(u"d MMM yyyy"), locale, status);
         if (U_FAILURE(status))
             return formatDate(t.date, QStringLiteral("d MMM yyyy"));
-        format->adoptTimeZone(icu::TimeZone::createTimeZone(
-            icu::UnicodeString(reinterpret_cast<const UChar*>(zone.utf16()), int32_t(zone.size()))));
+        format->adoptTimeZone(Calendar::systemTimeZone(zone).release());
         cached = { locale.getName(), zone, std::move(format) };
     }
     icu::UnicodeString out;

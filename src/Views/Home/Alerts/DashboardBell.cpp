@@ -38,16 +38,7 @@ QVariantMap Entry::toVariant() const
 
 QList<VirtualTransaction> pendingConfirmations(const TransactionList& transactions, Date now, const Calendar& cal)
 {
-    const DateRange month { cal.startOfMonth(now), cal.addingDays(1, cal.startOfDay(now)) };
-    QList<VirtualTransaction> out;
-    for (const VirtualTransaction& occurrence :
-        FinanceManager::shared().generateProjections(transactions, month, {}, false, AccountingBasis::accrual)) {
-        if (occurrence.isPendingConfirmation && occurrence.originalTransaction && !occurrence.id.startsWith(QLatin1String("budget-"))
-            && occurrence.date < month.upperBound)
-            out.append(occurrence);
-    }
-    std::stable_sort(out.begin(), out.end(), [](const VirtualTransaction& a, const VirtualTransaction& b) { return a.date < b.date; });
-    return out;
+    return FinanceManager::shared().pendingConfirmations(transactions, now, cal);
 }
 
 QList<FinanceTransaction*> purchasesToReview(const TransactionList& transactions)

@@ -1,5 +1,6 @@
 #include "Views/Home/Breakdowns/DashboardMovementsBreakdownSheetViewModel.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include <QVariantMap>
@@ -59,6 +60,20 @@ DashboardMovementsBreakdownSheetViewModel::Inputs DashboardMovementsBreakdownShe
     const bool income = type == DashboardBreakdownType::income;
     if (FinanceAccount* active = screen.activeDashboardAccount()) {
         in.accountName = active->name;
+        // An account's month lists what its detail counts, and its total is their sum.
+        if (const std::optional<AccountDetail::MonthFigures> month = screen.accountMonth(active)) {
+            in.items = AccountDetail::countedOccurrences(*month, active->id, income ? TransactionType::income : TransactionType::expense);
+            std::stable_sort(
+                in.items.begin(), in.items.end(), [](const VirtualTransaction& a, const VirtualTransaction& b) { return a.date > b.date; });
+            in.totalAmount = 0;
+            for (const VirtualTransaction& item : std::as_const(in.items))
+                in.totalAmount += item.amount;
+            // One account's figures are in its own currency, under its detail's words.
+            in.baseCurrencyCode = active->currencyCode;
+            const AccountDetail::MoneyTitles titles = AccountDetail::moneyTitles(month->period);
+            in.heading = income ? titles.income : titles.expense;
+            return in;
+        }
         const ActiveAccountSummary summary = screen.computeActiveSummary(int(screen.sortedDashboardAccounts().indexOf(active)));
         in.totalAmount = income ? summary.income : (cash ? summary.expense : summary.totalProjectedExpense);
     } else {
@@ -206,6 +221,8 @@ bool DashboardMovementsBreakdownSheetViewModel::isIncome() const { return m_in.t
 
 QString DashboardMovementsBreakdownSheetViewModel::title() const
 {
+    if (m_in.heading)
+        return *m_in.heading;
     return isIncome() ? loc("Desglose de Ingresos") : loc("Desglose de Gastos");
 }
 

@@ -56,6 +56,8 @@ public:
         QList<VirtualTransaction> items;
         QString baseCurrencyCode;
         QList<BudgetUnspentItem> budgetItems;
+        // The sheet's title when it is not the type's own.
+        std::optional<QString> heading;
     };
     // How a movement row looks: symbol, accent (hex), status tag, ring and pencil.
     struct RowLook {

@@ -185,13 +185,19 @@ void DashboardDarkHeaderController::refreshFigures()
                     money(m_summary.totalProjectedExpense), simulated ? yellow : hex(Colors::projected), label) };
             break;
         case SummaryForm::incomeExpense:
-        case SummaryForm::none:
+        case SummaryForm::none: {
             formName = QStringLiteral("incomeExpense");
-            columns = { column("arrow.up.circle.fill", hex(Colors::green), loc(QStringLiteral("Ingresos del mes")), money(m_summary.income),
-                            hex(Colors::green), QStringLiteral("#B3FFFFFF")),
-                column("arrow.down.circle.fill", hex(Colors::red), loc(QStringLiteral("Gastos del mes")), money(m_summary.expense),
-                    hex(Colors::red), QStringLiteral("#B3FFFFFF")) };
+            // The words of the account's detail for the figures it reads from there.
+            const std::optional<AccountDetail::MonthFigures> month = s->accountMonth(account);
+            const AccountDetail::MoneyTitles titles = month ? AccountDetail::moneyTitles(month->period)
+                                                            : AccountDetail::MoneyTitles { loc(QStringLiteral("Ingresos del mes")),
+                                                                  loc(QStringLiteral("Gastos del mes")) };
+            columns = { column("arrow.up.circle.fill", hex(Colors::green), titles.income, money(m_summary.income), hex(Colors::green),
+                            QStringLiteral("#B3FFFFFF")),
+                column("arrow.down.circle.fill", hex(Colors::red), titles.expense, money(m_summary.expense), hex(Colors::red),
+                    QStringLiteral("#B3FFFFFF")) };
             break;
+        }
         }
     }
     assign(m_summaryForm, formName, &DashboardDarkHeaderController::summaryFormChanged);

@@ -41,8 +41,9 @@ const QList<DashboardSheetsController::Row>& DashboardSheetsController::rows()
         { "photoLibrary", Kind::flag, false, full, true },
         { "documentPicker", Kind::flag, false, full, true },
         { "statementDocumentPicker", Kind::flag, false, full, true },
-        { "ticketPreview", Kind::flag, true, material, true },
-        { "statementPreview", Kind::flag, true, material, true },
+        // The reviews write through their own saves, which the home observes.
+        { "ticketPreview", Kind::flag, false, material, true },
+        { "statementPreview", Kind::flag, false, material, true },
         { "categoryDetail", Kind::item, false, "themed", false },
         // The capture choices and the analysis's error alert share the one-at-a-time rule.
         { "ticketOptions", Kind::flag, false, "plain", true },

@@ -311,8 +311,8 @@ TEST_F(AddTransactionTest, BranchedEditEndsTheSeriesTheDayBefore)
     EXPECT_EQ(next->date, at(2026, 3, 15, 14, 30));
     EXPECT_FALSE(next->isConfirmedOccurrence);
     EXPECT_FALSE(NotificationManager::shared().isPending(NotificationManager::financeIdentifier(series->id)));
-    // The branch names its series as parent, and a movement with a parent gets no reminder.
-    EXPECT_FALSE(NotificationManager::shared().isPending(NotificationManager::financeIdentifier(next->id)));
+    // The branch names its series as parent and keeps the reminders the person asked for.
+    EXPECT_TRUE(NotificationManager::shared().isPending(NotificationManager::financeIdentifier(next->id)));
 }
 
 TEST_F(AddTransactionTest, CashbackRunsOnTheSavedRecordBeforeTheSave)
