@@ -6,7 +6,7 @@
 
 #include "Platform/AppSettings.h"
 #include "Support/GuiDriver.h"
-#include "Views/Settings/FinanceSettingsRules.h"
+#include "Views/Settings/FinanceSettingsViewModel.h"
 
 using testing_support::GuiDriver;
 
@@ -185,6 +185,13 @@ TEST(SettingsJourney, TheCurrencySheetAndTheReportAlert)
     EXPECT_NE(gui.item(QStringLiteral("settingsList")), nullptr);
     EXPECT_EQ(AppSettings::shared().baseCurrencyCode(), QStringLiteral("EUR"));
 
+    // The row shows once there is an address to write to.
+    auto* settingsView = gui.item(QStringLiteral("financeSettingsView"));
+    ASSERT_NE(settingsView, nullptr);
+    auto* settings = qobject_cast<FinanceSettingsViewModel*>(settingsView->property("viewModel").value<QObject*>());
+    ASSERT_NE(settings, nullptr);
+    const QString address = QStringLiteral("reports@example.org");
+    settings->setReportAddress(address);
     QGuiApplication::clipboard()->setText(QStringLiteral("otra cosa"));
     gui.click(scrollTo(gui, QStringLiteral("reportRow")));
     GuiDriver::settle(400);
@@ -196,6 +203,6 @@ TEST(SettingsJourney, TheCurrencySheetAndTheReportAlert)
     gui.click(copy);
     GuiDriver::settle(400);
     EXPECT_EQ(gui.openPopup(QStringLiteral("mailErrorAlert")), nullptr);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QLatin1String(FinanceSettingsRules::supportEmail));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), address);
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }

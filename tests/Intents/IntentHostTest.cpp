@@ -46,7 +46,7 @@ TEST_F(IntentHostTest, AddMovementBooksReviewsAndAnswers)
     FinanceAccount* pesos = account(QStringLiteral("Pesos"));
     auto* comida = ctx().insert(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
     ASSERT_TRUE(ctx().save());
-    const QString longDialogEnd = QStringLiteral("Confírmalo en Orvik para elegir cuenta y categoría.");
+    const QString longDialogEnd = QStringLiteral("Confírmalo en Cofrelo para elegir cuenta y categoría.");
 
     // Neither account nor category: the visible default account, both review flags.
     Run run = add({ QStringLiteral("amount=1200"), QStringLiteral("titleText=Laptop"), QStringLiteral("installments=12") });
@@ -262,7 +262,7 @@ TEST_F(IntentHostTest, InquiriesEntitiesShortcutsAndTheirCards)
     };
     auto cards = entities("list", "CreditCardEntity");
     ASSERT_EQ(cards.size(), 1u);
-    EXPECT_EQ(cards[0]["display"]["subtitle"], "Disponible $295 • Corte: día 10");
+    EXPECT_EQ(cards[0]["display"]["subtitle"], "Disponible $295.00 • Corte: día 10");
     EXPECT_EQ(entities("search", "BudgetCategoryEntity", { QStringLiteral("mi presupuesto de comida") })[0]["name"], "Comida");
     EXPECT_TRUE(entities("default", "RecurringExpenseEntity").is_null());
     EXPECT_TRUE(entities("list", "FinanceObjectiveEntity").empty());
@@ -272,7 +272,7 @@ TEST_F(IntentHostTest, InquiriesEntitiesShortcutsAndTheirCards)
     ASSERT_TRUE(FinanceShortcuts::updateAppShortcutParameters());
     const auto shortcuts = host({ QStringLiteral("shortcuts") }).json();
     ASSERT_EQ(shortcuts.size(), 8u);
-    EXPECT_EQ(shortcuts[4]["phrases"][0], "Ver deuda de Oro en Orvik");
+    EXPECT_EQ(shortcuts[4]["phrases"][0], "Ver deuda de Oro en Cofrelo");
     EXPECT_EQ(shortcuts[4]["parameter"]["shortcutTitles"][0], "Ver deuda de Oro");
     EXPECT_EQ(shortcuts[2]["phrases"].size(), 5u);
 

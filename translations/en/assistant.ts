@@ -159,9 +159,9 @@
         <source>La solicitud se canceló.</source>
         <translation>The request was canceled.</translation>
     </message>
-    <message id="Asistente Orvik">
-        <source>Asistente Orvik</source>
-        <translation>Orvik Assistant</translation>
+    <message id="Asistente ${applicationName}">
+        <source>Asistente ${applicationName}</source>
+        <translation>${applicationName} Assistant</translation>
     </message>
 </context>
 </TS>

@@ -480,7 +480,7 @@ TEST_F(BackupViews, ExportOffersTheWholeBackupOrSaysItFailed)
     screen.generateAndShareBackup();
     ASSERT_TRUE(screen.showingShareSheet());
     const QString written = screen.documentToExport().toLocalFile();
-    EXPECT_TRUE(QFileInfo(written).fileName().startsWith(QStringLiteral("Orvik_Backup_Todo_")));
+    EXPECT_TRUE(QFileInfo(written).fileName().startsWith(QStringLiteral("Cofrelo_Backup_Todo_")));
     EXPECT_EQ(QFileInfo(written).absolutePath(), QFileInfo(FinanceBackupManager::backupFolder()).absoluteFilePath());
     const auto preview = FinanceBackupManager::shared().parseBackup(written);
     ASSERT_TRUE(preview);
@@ -604,12 +604,14 @@ TEST_F(BackupViews, DataScreenLoadsOffscreen)
     ASSERT_NE(item, nullptr);
     QQuickWindow window;
     EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("data-backup-settings")));
-    for (const char* row : { "cloudSyncRow", "cloudStatusRow", "lastSyncRow", "syncNowRow", "exportRow", "importFileRow", "resetRow" })
+    for (const char* row : { "syncStatusRow", "exportRow", "importFileRow", "resetRow" })
         EXPECT_TRUE(shown(item, row)) << row;
-    screen.setEnableCloudKitSync(false);
-    for (const char* row : { "cloudStatusRow", "lastSyncRow", "syncNowRow" })
-        EXPECT_FALSE(shown(item, row)) << row;
-    screen.setEnableCloudKitSync(true);
+    // The data stays on this computer: no cloud switch or sync button, and the status says so.
+    for (const char* row : { "cloudSyncRow", "cloudStatusRow", "lastSyncRow", "syncNowRow" })
+        EXPECT_EQ(item->findChild<QQuickItem*>(QString::fromLatin1(row)), nullptr) << row;
+    auto* status = item->findChild<QQuickItem*>(QStringLiteral("syncStatusRow"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(testing_support::textsBelow(status).contains(QStringLiteral("Solo en este dispositivo")));
 
     // The overlay while a file is read, and the reset's confirmation.
     pickWithoutWaiting(screen, writeBackup(smallBackup()));
