@@ -627,6 +627,38 @@ TEST_F(BackupViews, DataScreenLoadsOffscreen)
     EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
 }
 
+// The result of a save, said in a dialog sized to its text: no binding loops, whether the
+// copy went through (a long name wraps) or failed.
+TEST_F(BackupViews, TheExportResultLoadsWithoutWarnings)
+{
+    const QString source = home.path() + QStringLiteral("/Cofrelo_Backup_Todo_2026-06-15_180000_con_un_nombre_largo.json");
+    {
+        QFile f(source);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{}");
+    }
+    auto loaded = testing_support::loadQml(QStringLiteral("Backup/ExportShareSheet.qml"));
+    EXPECT_QML_LOADS_CLEANLY(loaded);
+    auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
+    ASSERT_NE(item, nullptr);
+    auto* sheet = item->findChild<ExportShareSheetModel*>();
+    ASSERT_NE(sheet, nullptr);
+    QObject* result = item->findChild<QObject*>(QStringLiteral("exportShareResult"));
+    ASSERT_NE(result, nullptr);
+    QQuickWindow window;
+    EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("export-share-sheet")));
+    sheet->setItems({ QUrl::fromLocalFile(source) });
+    ASSERT_TRUE(sheet->saveCopy(QUrl::fromLocalFile(home.path() + QStringLiteral("/") + QFileInfo(source).fileName() + QStringLiteral(".copia"))));
+    QMetaObject::invokeMethod(result, "open");
+    EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("export-share-saved")));
+    QMetaObject::invokeMethod(result, "close");
+    QTest::qWait(100);
+    EXPECT_FALSE(sheet->saveCopy(QUrl::fromLocalFile(source + QStringLiteral("/dentro.json"))));
+    QMetaObject::invokeMethod(result, "open");
+    EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("export-share-failed")));
+    EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
+}
+
 TEST_F(BackupViews, TheSharedCopyIsWholeOwnerOnlyAndFailsLoudly)
 {
     const QString source = home.path() + QStringLiteral("/respaldo.json");
