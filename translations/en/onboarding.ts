@@ -359,5 +359,21 @@
         <source>Restaura una copia completa de ${applicationName} (JSON) o archivo estructurado compatible.</source>
         <translation>Restore a full ${applicationName} backup (JSON) or a compatible structured file.</translation>
     </message>
+    <message id="Por ejemplo:">
+        <source>Por ejemplo:</source>
+        <translation>For example:</translation>
+    </message>
+    <message id="🏖️ Vacaciones">
+        <source>🏖️ Vacaciones</source>
+        <translation>🏖️ Holidays</translation>
+    </message>
+    <message id="🛡️ Emergencias">
+        <source>🛡️ Emergencias</source>
+        <translation>🛡️ Emergencies</translation>
+    </message>
+    <message id="🚗 Auto">
+        <source>🚗 Auto</source>
+        <translation>🚗 Car</translation>
+    </message>
 </context>
 </TS>
