@@ -148,7 +148,7 @@ BudgetListEntry BudgetListTimelineProvider::entry(const BudgetListWidgetIntent& 
     const Date now = Date::now();
     out.date = now;
     if (!records.isReadable()) {
-        out.unavailableText = widgetLoc("Abre Orvik para actualizar");
+        out.unavailableText = widgetLoc("Abre ${applicationName} para actualizar");
         return out;
     }
     // The month's expenses as the budgets screen counts them: the accrual occurrences without

@@ -68,6 +68,9 @@ Item {
                     font.pixelSize: 13
                     font.weight: Font.DemiBold
                     color: root.headerTitleColor
+                    // A long title shrinks to fit before it is cut.
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 10
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }

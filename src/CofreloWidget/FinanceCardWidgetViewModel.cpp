@@ -18,8 +18,12 @@ constexpr double hundredthsLimit = 9223372036854775808.0;
 
 QString wholeUnitsText(qint64 units, const QString& currencyCode)
 {
+    // The desktop's formats, or the app language's where the desktop has none (C, POSIX): never
+    // POSIX patterns ("MX$ 7860").
+    const icu::Locale system = SystemLocale::formatLocale();
+    const icu::Locale locale = SystemLocale::isPosix(system) ? widgetLocale() : system;
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::NumberFormat> formatter(icu::NumberFormat::createCurrencyInstance(SystemLocale::formatLocale(), status));
+    std::unique_ptr<icu::NumberFormat> formatter(icu::NumberFormat::createCurrencyInstance(locale, status));
     if (U_SUCCESS(status) && formatter && currencyCode.size() == 3) {
         formatter->setCurrency(reinterpret_cast<const char16_t*>(currencyCode.utf16()), status);
         formatter->setMaximumFractionDigits(0);

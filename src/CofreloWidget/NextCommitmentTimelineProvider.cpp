@@ -288,7 +288,7 @@ NextCommitmentEntry NextCommitmentTimelineProvider::entry(WidgetStoreRead& recor
     const std::optional<WidgetLedger> ledger = WidgetLedger::load(records, now);
     if (!ledger) {
         qCWarning(lcWidget) << "next commitment: the store could not be read";
-        return { now, std::nullopt, widgetLoc("Abre Orvik para actualizar") };
+        return { now, std::nullopt, widgetLoc("Abre ${applicationName} para actualizar") };
     }
     QList<VirtualTransaction> occurrences = ledger->occurrences(now);
     occurrences += ledger->occurrences(Calendar::current().addingMonths(1, now));

@@ -146,7 +146,7 @@ ObjectiveListEntry ObjectiveListTimelineProvider::entry(const ObjectiveListWidge
     out.appThemeColor = themeColor();
     const QList<FinanceObjective*>* objectives = records.objectives();
     if (!objectives) {
-        out.unavailableText = widgetLoc("Abre Orvik para actualizar");
+        out.unavailableText = widgetLoc("Abre ${applicationName} para actualizar");
         out.date = Date::now();
         return out;
     }

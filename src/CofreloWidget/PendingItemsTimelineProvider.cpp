@@ -231,7 +231,7 @@ PendingWidgetEntry PendingItemsTimelineProvider::entry(const PendingItemsWidgetI
         out.date = now;
         out.displayType = configuration.displayType;
         out.currencyCode = WidgetLedger::storedBaseCurrencyCode();
-        out.unavailableText = widgetLoc("Abre Orvik para actualizar");
+        out.unavailableText = widgetLoc("Abre ${applicationName} para actualizar");
         return out;
     }
     return count(*ledger, ledger->occurrences(now), configuration.displayType);

@@ -77,7 +77,6 @@ const QHash<QString, QString>& englishTable()
             { "de %@", "of %@" },
             { "¡Completado!", "Completed!" },
             { "Faltan %@", "%@ left" },
-            { "Abre Orvik para actualizar", "Open Orvik to refresh" },
             { "Ninguno", "None" },
             { "Ingresos", "Income" },
             { "Egresos", "Expenses" },

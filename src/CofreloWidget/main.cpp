@@ -137,19 +137,24 @@ int main(int argc, char* argv[])
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Cofrelo widgets: shows the home-screen widgets from the shared store."));
+    parser.setApplicationDescription(QStringLiteral("Cofrelo widgets: shows the home-screen widgets and lock-screen accessories from the shared store."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption renderOption(QStringLiteral("render"), QStringLiteral("Draws one snapshot of the widget KIND."), QStringLiteral("KIND"));
+    // The kinds and their families, home screen and lock screen alike, from the bundle itself.
+    QStringList familiesByKind;
+    for (const QString& kind : CofreloWidgetBundle::kinds())
+        familiesByKind.append(kind + QStringLiteral(" (") + CofreloWidgetBundle::supportedFamilies(kind).join(QStringLiteral(", ")) + QLatin1Char(')'));
+    const QString kinds = CofreloWidgetBundle::kinds().join(QStringLiteral(", "));
     const QCommandLineOption familyOption(QStringLiteral("family"),
-        QStringLiteral("The widget size: systemSmall, systemMedium, systemLarge, systemExtraLarge or systemExtraLargePortrait "
-                       "(default: the kind's first)."),
+        QStringLiteral("The widget size, one of its kind's families (default: the kind's first): ") + familiesByKind.join(QStringLiteral("; "))
+            + QLatin1Char('.'),
         QStringLiteral("FAMILY"));
     const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("The PNG file the snapshot is written to."), QStringLiteral("FILE"));
     const QCommandLineOption appearanceOption(QStringLiteral("appearance"), QStringLiteral("light or dark (default: the desktop's)."),
         QStringLiteral("APPEARANCE"));
     const QCommandLineOption addOption(QStringLiteral("add"),
-        QStringLiteral("Places a new widget of KIND (FinanceCardWidget, NextCommitmentWidget, PendingItemsWidget, BudgetListWidget or ObjectiveListWidget), in --family when given."),
+        QStringLiteral("Places a new widget of KIND (") + kinds + QStringLiteral("), in --family when given."),
         QStringLiteral("KIND"));
     const QCommandLineOption listOption(QStringLiteral("list"), QStringLiteral("Lists the widgets of the bundle."));
     parser.addOptions({ renderOption, familyOption, outOption, appearanceOption, addOption, listOption });

@@ -184,7 +184,7 @@ IntentOutcome AddTransactionIntent::perform()
 
     const QString formatted = Currency::format(*amount, currency, false);
     const QString template_ = needsReview
-        ? loc("Listo. Registré un %@ de %@ para %@. Confírmalo en Orvik para elegir cuenta y categoría.")
+        ? loc("Listo. Registré un %@ de %@ para %@. Confírmalo en ${applicationName} para elegir cuenta y categoría.")
         : loc("Listo. Registré un %@ de %@ para %@.");
     IntentResult result;
     result.dialog = Text::formatted(template_, { Text::lowercased(type.rawValue()), formatted, *titleText });

@@ -1,6 +1,7 @@
 #include "Intents/EntityTexts.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include <unicode/locid.h>
@@ -11,12 +12,28 @@
 #include "Managers/DatePatterns.h"
 #include "Managers/FinanceIntentDonationManager.h"
 #include "Managers/LocalizationManager.h"
+#include "Platform/AppIdentity.h"
 
 namespace EntityTexts {
 
+QString amountWithSymbol(const QString& symbol, double amount)
+{
+    // 2^63: past it a number has no cents worth writing.
+    if (!std::isfinite(amount) || std::fabs(amount) >= 9223372036854775808.0)
+        return symbol + QStringLiteral("—");
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(amount), std::chars_format::fixed, 2);
+    const QString fixed = QString::fromLatin1(buffer, written.ptr - buffer);
+    const qsizetype point = fixed.indexOf(QLatin1Char('.'));
+    const QString whole = Currency::formatGrouping(fixed.left(point), QStringLiteral(","));
+    // A negative amount that rounds to zero cents is written without its sign.
+    const bool negative = amount < 0 && fixed != QLatin1String("0.00");
+    return (negative ? QStringLiteral("-") : QString()) + symbol + whole + fixed.mid(point);
+}
+
 QString dollars(double amount)
 {
-    return QStringLiteral("$") + FinanceIntentDonationManager::wholeNumber(amount);
+    return amountWithSymbol(QStringLiteral("$"), amount);
 }
 
 namespace {
@@ -61,8 +78,8 @@ QString objectiveStatus(double targetAmount, double currentAmount, const QString
 {
     const QString symbol = Currency::symbolFor(currencyCode);
     const double remaining = std::max(0.0, targetAmount - currentAmount);
-    return QStringLiteral("Faltan ") + symbol + FinanceIntentDonationManager::wholeNumber(remaining) + QStringLiteral(" • Meta: ") + symbol
-        + FinanceIntentDonationManager::wholeNumber(targetAmount) + QStringLiteral(" (") + currencyCode + QLatin1Char(')');
+    return QStringLiteral("Faltan ") + amountWithSymbol(symbol, remaining) + QStringLiteral(" • Meta: ")
+        + amountWithSymbol(symbol, targetAmount) + QStringLiteral(" (") + currencyCode + QLatin1Char(')');
 }
 
 QString objectiveFallback(double targetAmount, double currentAmount)
@@ -105,12 +122,12 @@ QString duePhrase(int days, const QString& dueDayAndMonth, bool withCount)
 
 QStringList accountKeywords(const QString& name)
 {
-    return { name, QString::fromLatin1(applicationName), loc("Cuenta"), loc("Finanzas") };
+    return { name, AppIdentity::name(), loc("Cuenta"), loc("Finanzas") };
 }
 
 QStringList objectiveKeywords(const QString& title)
 {
-    return { title, QString::fromLatin1(applicationName), loc("Objetivo"), loc("Meta"), loc("Ahorro") };
+    return { title, AppIdentity::name(), loc("Objetivo"), loc("Meta"), loc("Ahorro") };
 }
 
 } // namespace EntityTexts

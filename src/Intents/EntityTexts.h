@@ -8,14 +8,14 @@
 #include "Platform/Date.h"
 
 // The texts the app entities carry: status lines, fallbacks, due phrases and search keywords.
-// Amounts are whole numbers after a fixed "$" ("—" for what is not a finite 64-bit number).
+// Amounts have their cents and grouping after a fixed "$" ("$1,401.50"; "—" for what is not
+// a finite 64-bit number).
 namespace EntityTexts {
 
-// The application's name as phrases and keywords say it.
-inline constexpr const char* applicationName = "Orvik";
-
-// "$" and the whole part of the amount, toward zero.
+// "$" and the amount with cents: "$1,401.50".
 QString dollars(double amount);
+// The same after another currency's symbol.
+QString amountWithSymbol(const QString& symbol, double amount);
 
 // A card's status: "Disponible $<limit - debt, at least 0>" and " • Corte: día <d>" when it
 // has a positive limit; else "Fecha de corte: día <d>"; else "Tarjeta de Crédito".

@@ -26,7 +26,7 @@ ExportBackupIntent::ExportBackupIntent()
 
 QString ExportBackupIntent::intentDescription() const
 {
-    return QStringLiteral("Genera y exporta un archivo de respaldo con todos los datos de la app para almacenarlo en iCloud o compartirlo.");
+    return QStringLiteral("Genera y exporta un archivo de respaldo con todos los datos de la app para guardarlo donde elijas o compartirlo.");
 }
 
 QString ExportBackupIntent::periodPhrase(BackupPeriodOption option)

@@ -10,11 +10,11 @@
 #include "Intents/EntityTexts.h"
 #include "Intents/FinanceEntities.h"
 #include "Intents/FinanceEntityQueries.h"
+#include "Platform/AppIdentity.h"
 #include "Platform/AppPaths.h"
 
 namespace {
 
-const QString applicationSlot = QStringLiteral("${applicationName}");
 // The file is a handful of names; anything larger is not ours.
 constexpr qint64 maximumValuesFileSize = 4 * 1024 * 1024;
 
@@ -49,7 +49,7 @@ QString AppShortcutPhrase::parameter() const
     static const QRegularExpression slot(QStringLiteral("\\$\\{(\\w+)\\}"));
     for (auto it = slot.globalMatch(pattern); it.hasNext();) {
         const QString name = it.next().captured(1);
-        if (name != QLatin1String("applicationName"))
+        if (QString(QStringLiteral("${") + name + QLatin1Char('}')) != AppIdentity::applicationNameSlot)
             return name;
     }
     return {};
@@ -58,7 +58,7 @@ QString AppShortcutPhrase::parameter() const
 QString AppShortcutPhrase::text(const QString& value) const
 {
     QString out = pattern;
-    out.replace(applicationSlot, QString::fromLatin1(EntityTexts::applicationName));
+    out = AppIdentity::withApplicationName(out);
     if (const QString name = parameter(); !name.isEmpty())
         out.replace(QStringLiteral("${") + name + QLatin1Char('}'), value);
     return out;

@@ -302,7 +302,7 @@ IntentOutcome RegistrarGastoInteligenteIntent::perform()
         result.dialog = Text::formatted(loc("Gasto de %@ en %@ registrado en %@ (%@)."), { formatted, purchaseTitle, accountName, categoryName });
     } else {
         result.value = loc("Movimiento registrado para confirmación");
-        result.dialog = Text::formatted(loc("Detecté un gasto de %@ en %@. Listo para que lo confirmes en Orvik."), { formatted, purchaseTitle });
+        result.dialog = Text::formatted(loc("Detecté un gasto de %@ en %@. Listo para que lo confirmes en ${applicationName}."), { formatted, purchaseTitle });
     }
     return IntentOutcome::success(result);
 }
@@ -310,7 +310,7 @@ IntentOutcome RegistrarGastoInteligenteIntent::perform()
 void RegistrarGastoInteligenteIntent::sendPendingReviewNotification(const QString& merchant, double amount, const QString& currencyCode)
 {
     const QString body
-        = Text::formatted(loc("%@ por %@ pendiente de confirmación en Orvik."), { merchant, Currency::format(amount, currencyCode, false) });
+        = Text::formatted(loc("%@ por %@ pendiente de confirmación en ${applicationName}."), { merchant, Currency::format(amount, currencyCode, false) });
     NotificationRequest request = walletNotice(pendingIdentifierPrefix, loc("Gasto detectado en Wallet"), body);
     request.content.userInfo = { { QStringLiteral("action"), QStringLiteral("open_pending_wallet_reviews") } };
     UserNotificationCenter::current().add(request);

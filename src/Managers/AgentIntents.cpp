@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "Platform/AppIdentity.h"
 #include "Platform/Text.h"
 
 namespace AgentIntents {
@@ -60,7 +61,7 @@ const KeywordList keywordTable[] = {
     { List::registrationVerbs, { "crea un", "creame un", "registra un", "anade un", "agrega un" } },
     { List::registrationAmounts, { "$", "gasto de", "ingreso de" } },
     { List::howTo,
-        { "como uso la app", "como funciona la app", "como usar orvik", "como funciona orvik", "para que sirve orvik",
+        { "como uso la app", "como funciona la app", "como usar la app", "para que sirve la app",
             "como creo un movimiento", "como crear un movimiento", "como registro un movimiento",
             "como registrar un movimiento", "como agrego un gasto", "como registrar un gasto", "como creo un gasto",
             "como registro un ingreso", "como creo un ingreso", "como creo una cuenta", "como crear una cuenta",
@@ -215,7 +216,9 @@ bool startsWithAny(const QString& folded, List list)
 
 QString normalizedMessage(const QString& message)
 {
-    return Text::foldingCaseAndDiacritics(message);
+    // The product's name reads as "la app", so the keywords need not spell it.
+    QString folded = Text::foldingCaseAndDiacritics(message);
+    return folded.replace(Text::foldingCaseAndDiacritics(AppIdentity::name()), QStringLiteral("la app"));
 }
 
 bool containsKeyword(QStringView folded, QStringView keyword)

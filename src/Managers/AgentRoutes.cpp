@@ -15,6 +15,7 @@
 #include "Models/AIProposedBudget.h"
 #include "Models/AIProposedGoal.h"
 #include "Models/AIProposedTransaction.h"
+#include "Platform/AppIdentity.h"
 #include "Platform/Calendar.h"
 #include "Platform/Text.h"
 
@@ -80,7 +81,7 @@ bool alertSolution(AgentRun& run)
 
 bool appHelp(AgentRun& run)
 {
-    answerVerified(run, QStringLiteral("[GUÍA DE USO DE ORVIK]:\n"),
+    answerVerified(run, QStringLiteral("[GUÍA DE USO DE ") + AppIdentity::name().toUpper() + QStringLiteral("]:\n"),
         OrvikFinancialEngine::buildAppHelpResponse(run.request.actualUserMessage));
     return true;
 }
@@ -179,7 +180,7 @@ void goalProposal(AgentRun& run)
         + targetText + QStringLiteral("**.\n• **Plazo sugerido:** 12 meses (") + monthLabel
         + QStringLiteral(").\n• **Aporte mensual sugerido:** ≈ **") + monthlyText
         + QStringLiteral("/mes** conforme reactives tus ingresos fijos.\n\nToca el botón **'Confirmar y Crear Objetivo'** a "
-                         "continuación para agregarlo directamente a tus metas en Orvik:");
+                         "continuación para agregarlo directamente a tus metas en ") + AppIdentity::name() + QStringLiteral(":");
     run.record.verifiedResponse = intro + QStringLiteral("\n\n") + details + blockSuffix(run);
 }
 

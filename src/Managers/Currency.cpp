@@ -15,6 +15,7 @@
 #include <unicode/uenum.h>
 
 #include "Platform/AppSettings.h"
+#include "Platform/TextLookup.h"
 
 using nlohmann::ordered_json;
 
@@ -134,8 +135,16 @@ Currency Currency::makeEntry(const QString& code, const icu::Locale& locale)
 
 const QList<Currency>& Currency::allCurrencies()
 {
-    static const QList<Currency> list = [] {
-        const icu::Locale locale = SystemLocale::formatLocale();
+    // Named in the app's language; one list per language, kept for the process's life so a
+    // list handed out stays valid after the language changes.
+    static std::mutex mutex;
+    static std::map<QString, QList<Currency>> lists;
+    const QString language = TextLookup::shared().currentLocaleIdentifier();
+    std::lock_guard lock(mutex);
+    if (const auto it = lists.find(language); it != lists.end())
+        return it->second;
+    const QList<Currency> list = [&language] {
+        const icu::Locale locale = AmountText::languageLocale(language);
         QList<Currency> result;
         for (const QString& code : popularCodes())
             result.append(makeEntry(code, locale));
@@ -171,7 +180,7 @@ const QList<Currency>& Currency::allCurrencies()
         result.append(others);
         return result;
     }();
-    return list;
+    return lists.emplace(language, list).first->second;
 }
 
 QString Currency::symbolFor(const QString& code)

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/AppIdentity.h"
 #include "Platform/Log.h"
 #include "Platform/TextTemplate.h"
 
@@ -25,7 +26,7 @@ QHash<QString, QString> loadEngineTexts()
     }
     for (const auto& [key, value] : json.items())
         if (value.is_string())
-            out.insert(QString::fromStdString(key), QString::fromStdString(value.get<std::string>()));
+            out.insert(QString::fromStdString(key), AppIdentity::withApplicationName(QString::fromStdString(value.get<std::string>())));
     return out;
 }
 

@@ -383,7 +383,7 @@ void FinanceAIService::readTicketOnDevice(const QString& text, const QStringList
         local();
         return;
     }
-    const QString failed = QStringLiteral("Apple Intelligence ticket parsing unavailable or failed, falling back to local OCR parser: ");
+    const QString failed = QStringLiteral("On-device ticket parsing unavailable or failed, falling back to local OCR parser: ");
     callOnDeviceBare(buildTicketAnalysisPrompt(text, categories, accounts), [local, done, failed](OnDeviceText reply) {
         if (reply.error) {
             logLine(failed + describe(*reply.error));
@@ -450,7 +450,7 @@ void FinanceAIService::readStatementOnDevice(const QString& text, bool canRecogn
         local();
         return;
     }
-    const QString failed = QStringLiteral("Apple Intelligence statement parsing unavailable or failed, falling back to local OCR parser: ");
+    const QString failed = QStringLiteral("On-device statement parsing unavailable or failed, falling back to local OCR parser: ");
     callOnDeviceBare(buildStatementAnalysisPrompt(text, categories, accounts),
         [local, text, done, failed](OnDeviceText reply) {
             if (reply.error) {

@@ -11,16 +11,17 @@
 #include "Managers/NetworkMonitor.h"
 #include "Managers/SearchTransactionsTool.h"
 #include "Managers/SessionEntityRegistry.h"
+#include "Platform/AppIdentity.h"
 #include "Platform/Text.h"
 #include "Platform/TextLookup.h"
 
 namespace {
 
-const QString localLabel = QStringLiteral("Orvik IA (Modelo local)");
+const QString localLabel = AppIdentity::name() + QStringLiteral(" IA (Modelo local)");
 
 QString connectivityLabel()
 {
-    return NetworkMonitor::shared().isConnected() ? QStringLiteral("Orvik IA") : localLabel;
+    return NetworkMonitor::shared().isConnected() ? AppIdentity::name() + QStringLiteral(" IA") : localLabel;
 }
 
 QString userMessageOf(const QString& prompt)
@@ -139,7 +140,7 @@ struct AppleCall : ChainRun<FinanceAIService::OnDeviceText>, std::enable_shared_
         // The compact request: the health report's instructions, or a fixed sentence without a context.
         const QString compact = context
             ? OrvikFinancialEngine::generateHealthReport(*context, ExchangeRateService::shared().rates()).systemInstructions
-            : QStringLiteral("Eres el analista financiero local de Orvik. Usa exclusivamente las cifras oficiales proporcionadas.");
+            : QStringLiteral("Eres el analista financiero local de ") + AppIdentity::name() + QStringLiteral(". Usa exclusivamente las cifras oficiales proporcionadas.");
         auto self = shared_from_this();
         request(tools, compact, userMessage, 0.3, [self, compact](const TextResponse& c) {
             if (!c.error)

@@ -14,6 +14,7 @@
 #include "Managers/NetworkMonitor.h"
 #include "Managers/SessionEntityRegistry.h"
 #include "Models/AIChatMessage.h"
+#include "Platform/AppIdentity.h"
 #include "Platform/AppSettings.h"
 #include "Platform/LanguageModelSession.h"
 #include "Platform/Log.h"
@@ -28,7 +29,7 @@ QString resourceText(const QString& name)
         logLine(QStringLiteral("❌ [FinanceAIService] Missing prompt resource ") + name);
         return {};
     }
-    return QString::fromUtf8(file.readAll());
+    return AppIdentity::withApplicationName(QString::fromUtf8(file.readAll()));
 }
 
 // The local engine's report of a request that carries a context copy.
@@ -116,7 +117,7 @@ QString FinanceAIService::rawValue(AIConversationCategory category)
     case AIConversationCategory::financialAdvisoryAndDiagnosis:
         return QStringLiteral("Diagnóstico y Asesoría Financiera");
     case AIConversationCategory::appUsageAndHelp:
-        return QStringLiteral("Ayuda de Uso de Orvik");
+        return QStringLiteral("Ayuda de Uso de ") + AppIdentity::name();
     }
     return {};
 }
@@ -143,7 +144,7 @@ QString FinanceAIService::defaultModelDisplayName() const
 {
     if (activeProvider() == AIProvider::Gemini)
         return m_cloud->modelDisplayName();
-    return NetworkMonitor::shared().isConnected() ? QStringLiteral("Orvik IA") : QStringLiteral("Orvik IA (Modelo local)");
+    return NetworkMonitor::shared().isConnected() ? AppIdentity::name() + QStringLiteral(" IA") : AppIdentity::name() + QStringLiteral(" IA (Modelo local)");
 }
 
 QString FinanceAIService::noLocalModelMessage()
@@ -270,7 +271,7 @@ void FinanceAIService::sendChatMessage(const QList<AIChatMessage*>& history, con
     const Preparation prep = prepare(newMessage, ctx);
     if (activeProvider() != AIProvider::Gemini) {
         if (const auto reply = tryFastAction(prep, ctx)) {
-            done(AIChatResult::reply({ *reply, QStringLiteral("Orvik FastEngine (Instantáneo)"), newMessage,
+            done(AIChatResult::reply({ *reply, AppIdentity::name() + QStringLiteral(" FastEngine (Instantáneo)"), newMessage,
                 QStringLiteral("FastActionParser (0ms Local Bypass)"),
                 QStringLiteral("Procesado instantáneamente en el dispositivo mediante FastActionParser."), {}, {} }));
             return;
@@ -455,7 +456,7 @@ void FinanceAIService::generateLocalTitle(const QString& userPrompt, const QStri
         + QStringLiteral("\nRespuesta de la IA: ") + cleanTextForPrompt(aiResponse);
     callOnDeviceBare(prompt, [fallback, done = std::move(done)](OnDeviceText reply) {
         if (reply.error) {
-            logLine(QStringLiteral("Error generating chat title with Apple Intelligence: ") + describe(*reply.error));
+            logLine(QStringLiteral("Error generating chat title with the on-device model: ") + describe(*reply.error));
             done(fallback());
             return;
         }
@@ -609,7 +610,7 @@ QString FinanceAIService::cloudInspectionText(const OrvikFinancialHealthReport* 
 QString FinanceAIService::onDeviceInspectionText(const AutonomousAgentAnalysis& analysis,
     const OrvikFinancialHealthReport* report, const SessionEntityRegistry& registry)
 {
-    QString out = QStringLiteral("ARQUITECTURA NEURO-SIMBÓLICA ORVIK (4,096 Token Guard):\n• Categoría Detectada (Fast Router): ")
+    QString out = QStringLiteral("ARQUITECTURA NEURO-SIMBÓLICA ") + AppIdentity::name().toUpper() + QStringLiteral(" (4,096 Token Guard):\n• Categoría Detectada (Fast Router): ")
         + rawValue(analysis.category) + QLatin1Char('\n');
     if (report) {
         out += QStringLiteral("• Liquidez Real: ") + report->realLiquidityBreakdown + QLatin1Char('\n');

@@ -27,6 +27,7 @@
 #include "Models/ObjectiveProgressEntry.h"
 #include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
+#include "Platform/AppIdentity.h"
 #include "Platform/AppPaths.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
@@ -287,7 +288,7 @@ QString FinanceBackupManager::fileName(BackupPeriodOption period, const std::opt
         break;
     case BackupPeriodOption::month: part = QStringLiteral("Mes_") + formatDate(now, toIcu(QStringLiteral("yyyy-MM")), locale); break;
     }
-    return QStringLiteral("Orvik_Backup_") + part + QStringLiteral(".json");
+    return AppIdentity::name() + QStringLiteral("_Backup_") + part + QStringLiteral(".json");
 }
 
 std::optional<QString> FinanceBackupManager::exportData(ModelContext& context, BackupPeriodOption period,

@@ -66,7 +66,7 @@ void FinanceIntentDonationManager::donateCreditCard(FinanceAccount& account, con
         return;
     const QList<FinanceTransaction*> list = resolvedTransactions(transactions);
     const double debt = FinanceManager::shared().creditCardDebtAtCutoff(&account, list, Clock::now(), false, nullptr);
-    const QString status = debt > 0 ? Text::formatted(loc("Por pagar: $%d"), { wholeNumber(debt) }) : loc("Sin pago pendiente");
+    const QString status = debt > 0 ? Text::formatted(loc("Por pagar: %@"), { EntityTexts::dollars(debt) }) : loc("Sin pago pendiente");
     CreditCardEntity entity { account.id, account.name, account.creditLimit.value_or(0), account.statementDay, account.paymentDay, status,
         std::nullopt };
     record(QStringLiteral("GetCreditCardPaymentIntent"), entity, status);
@@ -109,7 +109,7 @@ void FinanceIntentDonationManager::donateObjective(const FinanceObjective& objec
 {
     const double remaining = std::max(0.0, objective.remainingAmount());
     const QString status
-        = QStringLiteral("Faltan $") + wholeNumber(remaining) + QStringLiteral(" • Ahorrado: $") + wholeNumber(objective.currentAmount);
+        = QStringLiteral("Faltan ") + EntityTexts::dollars(remaining) + QStringLiteral(" • Ahorrado: ") + EntityTexts::dollars(objective.currentAmount);
     record(QStringLiteral("GetObjectiveProgressIntent"),
         FinanceObjectiveEntity { objective.id, objective.title, objective.targetAmount, objective.currentAmount, status }, status);
 }
@@ -120,7 +120,7 @@ void FinanceIntentDonationManager::donateRecurringExpense(const FinanceTransacti
         return;
     const RecurrenceFrequency frequency = transaction.recurrenceFrequency();
     const double monthly = transaction.installmentAmount() * frequency.monthlyMultiplier();
-    const QString status = QStringLiteral("$") + wholeNumber(monthly) + QStringLiteral("/mes (") + frequency.rawValue() + QLatin1Char(')');
+    const QString status = EntityTexts::dollars(monthly) + QStringLiteral("/mes (") + frequency.rawValue() + QLatin1Char(')');
     record(QStringLiteral("GetRecurringExpenseIntent"),
         RecurringExpenseEntity { Text::uuidString(transaction.id), transaction.title, monthly, frequency.rawValue(), status, std::nullopt },
         status);
@@ -128,7 +128,7 @@ void FinanceIntentDonationManager::donateRecurringExpense(const FinanceTransacti
 
 void FinanceIntentDonationManager::donateVariableExpense(const VariableRecurringExpense& variableExpense)
 {
-    const QString status = QStringLiteral("$") + wholeNumber(variableExpense.estimatedMonthlyAmount) + QStringLiteral("/mes (Previsión)");
+    const QString status = EntityTexts::dollars(variableExpense.estimatedMonthlyAmount) + QStringLiteral("/mes (Previsión)");
     record(QStringLiteral("GetRecurringExpenseIntent"),
         RecurringExpenseEntity { Text::uuidString(variableExpense.id), variableExpense.name, variableExpense.estimatedMonthlyAmount,
             QStringLiteral("Mensual"), status, std::nullopt },

@@ -21,6 +21,7 @@
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
+#include "Platform/AppIdentity.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/SystemLocale.h"
@@ -176,10 +177,10 @@ private:
     {
         const QStringList lines = {
             separator,
-            QStringLiteral("PANORAMA DE LAS DOS VISTAS DE INICIO EN ORVIK"),
+            QStringLiteral("PANORAMA DE LAS DOS VISTAS DE INICIO EN ") + AppIdentity::name().toUpper(),
             separator,
             QString(),
-            QStringLiteral("Orvik cuenta con dos vistas principales en Inicio que el usuario alterna mediante el selector:"),
+            AppIdentity::name() + QStringLiteral(" cuenta con dos vistas principales en Inicio que el usuario alterna mediante el selector:"),
             QString(),
             QStringLiteral("1. VISTA 'DINERO EN MANO' (Flujo de Efectivo Real en Cuentas):"),
             QStringLiteral("   - Etiqueta UI 'Disponible en cuentas' (Liquidez real hoy en bancos y efectivo): ") + base(in.liquidity),
@@ -196,7 +197,7 @@ private:
             QStringLiteral("   - Etiqueta UI 'Ingresos pendientes' (Sueldos o cobros pendientes este mes): ") + base(in.pendingIncome),
             QStringLiteral("   - Etiqueta UI 'Balance Previsto a fin de mes': ") + base(in.balancePrevisto),
             QStringLiteral("   - Etiqueta UI 'Patrimonio Neto' (Activos totales - Pasivos/deudas totales): ") + base(in.patrimonioNeto),
-            QStringLiteral("   - NOTA DIDÁCTICA: En 'Compromisos', Orvik reserva de antemano el dinero de los gastos fijos y contabiliza las compras con tarjeta de crédito desde el día que se compraron."),
+            QStringLiteral("   - NOTA DIDÁCTICA: En 'Compromisos', ") + AppIdentity::name() + QStringLiteral(" reserva de antemano el dinero de los gastos fijos y contabiliza las compras con tarjeta de crédito desde el día que se compraron."),
             QString(),
             separator,
             QStringLiteral("CATÁLOGO DETALLADO DE CUENTAS (ACTIVOS Y PASIVOS)"),

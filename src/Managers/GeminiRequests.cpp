@@ -4,6 +4,7 @@
 
 #include "Managers/FinanceAIService.h"
 #include "Models/AIChatMessage.h"
+#include "Platform/AppIdentity.h"
 #include "Platform/Log.h"
 #include "Platform/Text.h"
 
@@ -80,7 +81,7 @@ QString promptText(const QString& name)
         logLine(QStringLiteral("❌ [GeminiService] Missing prompt resource ") + name);
         return {};
     }
-    QString text = QString::fromUtf8(file.readAll());
+    QString text = AppIdentity::withApplicationName(QString::fromUtf8(file.readAll()));
     if (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
     return text;

@@ -347,7 +347,7 @@ void NotificationManager::sendAIChatResponseNotification(const QUuid& sessionId,
         body = Text::prefixCharacters(body, 140) + QStringLiteral("...");
     NotificationRequest request;
     request.identifier = aiChatIdentifierPrefix(sessionId) + Text::uuidString(QUuid::createUuid());
-    request.content.title = sessionTitle.isEmpty() ? loc("Asistente Orvik") : sessionTitle;
+    request.content.title = sessionTitle.isEmpty() ? loc("Asistente ${applicationName}") : sessionTitle;
     request.content.subtitle = loc("Respuesta de IA lista");
     request.content.body = body;
     request.content.defaultSound = true;

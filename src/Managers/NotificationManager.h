@@ -124,7 +124,7 @@ public:
     int authorizationRequestCount() const { return m_authorizationRequests; }
 
     // A notice, due half a second later, that the assistant's reply in a conversation is
-    // ready: the conversation's title ("Asistente Orvik" when empty), "Respuesta de IA
+    // ready: the conversation's title ("Asistente ${applicationName}" when empty), "Respuesta de IA
     // lista", and the reply without Markdown marks, cut to 140 characters.
     void sendAIChatResponseNotification(const QUuid& sessionId, const QString& sessionTitle, const QString& responseText);
     static QString aiChatIdentifierPrefix(const QUuid& sessionId);

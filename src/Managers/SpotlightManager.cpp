@@ -7,6 +7,7 @@
 #include "Models/AppLinks.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
+#include "Platform/AppIdentity.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
 #include "Platform/Store/ModelContext.h"
@@ -40,13 +41,13 @@ SearchableItem SpotlightManager::accountItem(const FinanceAccount& account)
 {
     const QString icon = account.icon.get().isEmpty() ? QStringLiteral("creditcard.fill") : account.icon.get();
     return { Text::uuidString(account.id), QString(), accountEntityType, account.name, account.type().localizedName(), icon,
-        { account.name, QStringLiteral("Orvik"), loc("Cuenta"), loc("Finanzas") }, AppLinks::account(account.id) };
+        { account.name, AppIdentity::name(), loc("Cuenta"), loc("Finanzas") }, AppLinks::account(account.id) };
 }
 
 SearchableItem SpotlightManager::objectiveItem(const FinanceObjective& objective)
 {
     return { Text::uuidString(objective.id), QString(), objectiveEntityType, objective.title, objectiveSubtitle(objective),
-        QStringLiteral("target"), { objective.title, QStringLiteral("Orvik"), loc("Objetivo"), loc("Meta"), loc("Ahorro") },
+        QStringLiteral("target"), { objective.title, AppIdentity::name(), loc("Objetivo"), loc("Meta"), loc("Ahorro") },
         AppLinks::objective(objective.id) };
 }
 

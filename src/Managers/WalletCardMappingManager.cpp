@@ -222,7 +222,7 @@ void WalletCardMappingManager::sendNewCardNotification(const QString& cardName, 
     NotificationRequest request;
     request.identifier = QString::fromLatin1(newCardIdentifierPrefix) + Text::newUuidString();
     request.content.title = loc("Nueva tarjeta detectada");
-    request.content.body = Text::formatted(loc("Detectamos un gasto con '%@'. ¿A qué cuenta de Orvik pertenece?"), { cardName });
+    request.content.body = Text::formatted(loc("Detectamos un gasto con '%@'. ¿A qué cuenta de ${applicationName} pertenece?"), { cardName });
     request.content.defaultSound = true;
     request.content.userInfo = { { QStringLiteral("action"), QStringLiteral("link_wallet_card") }, { QStringLiteral("cardName"), cardName },
         { QStringLiteral("merchant"), merchant }, { QStringLiteral("amount"), amount } };

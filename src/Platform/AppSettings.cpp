@@ -1,3 +1,4 @@
+#include "Platform/AppIdentity.h"
 #include "Platform/AppSettings.h"
 
 #include "CofreloCloudDeployment.h"
@@ -86,7 +87,7 @@ std::array<Declaration, AppSettings::keyCount> makeDeclarations()
             &AppSettings::firstFinancialActivityDateChanged },
         { Key::dismissedAlertIds, "dismissedAlertIds", standard, data, noData, &AppSettings::dismissedAlertIdsChanged },
         { Key::lastLiquidityModelUsed, "lastLiquidityModelUsed", standard, text,
-            [] { return QVariant(QStringLiteral("Orvik IA")); }, &AppSettings::lastLiquidityModelUsedChanged },
+            [] { return QVariant(AppIdentity::name() + QStringLiteral(" IA")); }, &AppSettings::lastLiquidityModelUsedChanged },
         { Key::hasSeenHomeTutorial, "hasSeenHomeTutorial", standard, boolean, no, &AppSettings::hasSeenHomeTutorialChanged },
         { Key::hasSeenPendingSectionTutorial, "hasSeenPendingSectionTutorial", standard, boolean, no,
             &AppSettings::hasSeenPendingSectionTutorialChanged },

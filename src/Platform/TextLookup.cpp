@@ -16,6 +16,7 @@
 #include <QThread>
 #include <QTranslator>
 
+#include "Platform/AppIdentity.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Preferences.h"
 #include "Platform/SystemLocale.h"
@@ -273,13 +274,13 @@ QString TextLookup::localizedString(const QString& key) const
 {
     // Preferences belong to the main thread; other threads use the language last applied.
     if (QThread::currentThread() != m_thread)
-        return TranslationTables::shared().lookup(currentLocaleIdentifier(), key);
-    return TranslationTables::shared().lookup(effectiveLanguageCode(), key);
+        return AppIdentity::withApplicationName(TranslationTables::shared().lookup(currentLocaleIdentifier(), key));
+    return AppIdentity::withApplicationName(TranslationTables::shared().lookup(effectiveLanguageCode(), key));
 }
 
 QString TextLookup::tableText(const QString& languageCode, const QString& key)
 {
-    return TranslationTables::shared().lookup(languageCode, key);
+    return AppIdentity::withApplicationName(TranslationTables::shared().lookup(languageCode, key));
 }
 
 void TextLookup::setCurrentLocale(const QString& code)

@@ -28,7 +28,8 @@ public:
     static QString resolvedSystemLanguageCode();
 
     // The text for `key` in the text tables of `languageCode` ("es", "en"); a key without an
-    // entry comes back unchanged.
+    // entry comes back unchanged. Here and in localizedString, "${applicationName}" in the text
+    // becomes the product name (Platform/AppIdentity.h).
     static QString tableText(const QString& languageCode, const QString& key);
 
     // The stored choice: "system", "es" or "en".

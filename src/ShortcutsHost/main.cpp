@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -430,6 +432,87 @@ int runSearch(QCoreApplication& app, const QStringList& words, const QString& op
     return 0;
 }
 
+// A value to show in an example of a parameter: a sample of its name, else of its type. The
+// open intents take records by id only.
+QString sampleValue(const IntentParameterInfo& parameter, bool idsOnly)
+{
+    if (idsOnly && parameter.type == IntentValueType::entity)
+        return QStringLiteral("<id>");
+    static const QHash<QString, QString> samples {
+        { QStringLiteral("amount"), QStringLiteral("250") }, { QStringLiteral("titleText"), QStringLiteral("Café") },
+        { QStringLiteral("merchant"), QStringLiteral("Starbucks") }, { QStringLiteral("cardName"), QStringLiteral("Oro") },
+        { QStringLiteral("card"), QStringLiteral("Oro") }, { QStringLiteral("account"), QStringLiteral("Nómina") },
+        { QStringLiteral("category"), QStringLiteral("Comida") }, { QStringLiteral("objective"), QStringLiteral("Viaje") },
+        { QStringLiteral("expense"), QStringLiteral("Renta") }, { QStringLiteral("basis"), QStringLiteral("cash") },
+        { QStringLiteral("period"), QStringLiteral("month") }, { QStringLiteral("type"), QStringLiteral("Gasto") },
+        { QStringLiteral("customFileName"), QStringLiteral("mi-respaldo") },
+    };
+    if (const auto it = samples.constFind(parameter.name); it != samples.constEnd())
+        return *it;
+    switch (parameter.type) {
+    case IntentValueType::number: return QStringLiteral("100.50");
+    case IntentValueType::integer: return QStringLiteral("3");
+    case IntentValueType::boolean: return QStringLiteral("true");
+    case IntentValueType::date: return QStringLiteral("2026-06-15");
+    case IntentValueType::entity: return QStringLiteral("<id>");
+    case IntentValueType::enumeration:
+    case IntentValueType::text: break;
+    }
+    return QStringLiteral("texto");
+}
+
+QString typeText(const IntentParameterInfo& parameter, bool idsOnly)
+{
+    switch (parameter.type) {
+    case IntentValueType::number: return QStringLiteral("number, such as 100.50");
+    case IntentValueType::integer: return QStringLiteral("whole number");
+    case IntentValueType::boolean: return QStringLiteral("true or false");
+    case IntentValueType::date: return QStringLiteral("date, yyyy-MM-dd or yyyy-MM-ddTHH:mm");
+    case IntentValueType::entity:
+        return idsOnly ? QStringLiteral("an id from \"entity list\"") : QStringLiteral("a name or an id from \"entity list\"");
+    case IntentValueType::enumeration: {
+        QStringList options;
+        if (parameter.name == QLatin1String("type"))
+            for (const TransactionTypeEnum type : TransactionTypeEnum::allCases())
+                options.append(type.rawValue());
+        if (parameter.name == QLatin1String("period"))
+            for (const BackupPeriodOption period : BackupPeriodOption::allCases())
+                options.append(period.rawValue());
+        return options.isEmpty() ? QStringLiteral("one of its options") : options.join(QStringLiteral(", "));
+    }
+    case IntentValueType::text: break;
+    }
+    return QStringLiteral("text");
+}
+
+// The intents "run" takes: each with its parameters and a command line that runs it.
+QString intentsHelp()
+{
+    QStringList lines { QStringLiteral("Intents (run INTENT name=value ...):") };
+    for (const QString& name : IntentRegistry::typeNames()) {
+        const std::unique_ptr<AppIntent> intent = IntentRegistry::make(name);
+        lines.append(QString());
+        const QString description = intent->intentDescription();
+        lines.append(QStringLiteral("  ") + name + QStringLiteral(": ") + intent->title() + QLatin1Char('.')
+            + (description.isEmpty() ? QString() : QLatin1Char(' ') + description));
+        const QList<IntentParameterInfo> parameters = intent->parameters();
+        const bool idsOnly = name.startsWith(QLatin1String("Open"));
+        QStringList example { QStringLiteral("cofrelo-shortcuts run ") + name };
+        for (const IntentParameterInfo& parameter : parameters) {
+            lines.append(QStringLiteral("    ") + parameter.name + QStringLiteral("=") + QStringLiteral(" (") + typeText(parameter, idsOnly)
+                + (parameter.required ? QStringLiteral(", required") : QString()) + QStringLiteral(") ") + parameter.title);
+            if (parameter.required)
+                example.append(parameter.name + QLatin1Char('=') + sampleValue(parameter, idsOnly));
+        }
+        // Without required values, the first parameters show how values are written.
+        if (example.size() == 1)
+            for (qsizetype i = 0; i < std::min<qsizetype>(parameters.size(), 2); ++i)
+                example.append(parameters[i].name + QLatin1Char('=') + sampleValue(parameters[i], idsOnly));
+        lines.append(QStringLiteral("    Example: ") + example.join(QLatin1Char(' ')));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 bool wantsSnippetImage(int argc, char* argv[])
 {
     for (int i = 1; i < argc; ++i) {
@@ -459,7 +542,9 @@ int main(int argc, char* argv[])
     RegistrarGastoInteligenteIntent::useMerchantCategoryEngine();
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Cofrelo shortcuts: runs the app's intents, answers its entity queries and searches its index."));
+    parser.setApplicationDescription(QStringLiteral("Cofrelo shortcuts: runs the app's intents, answers its entity queries and searches its index.\n"
+                                                    "An intent that refuses its values exits with status 1 and says why.\n\n")
+        + intentsHelp());
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption({ snippetPngOption, QStringLiteral("With run: also draws the intent's snippet into FILE (PNG)."), QStringLiteral("FILE") });

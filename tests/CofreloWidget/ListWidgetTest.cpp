@@ -268,9 +268,9 @@ TEST_F(BudgetWidgetTest, UnreadableStoreGivesItsOwnEntry)
     const BudgetListEntry entry = BudgetListTimelineProvider().snapshot({});
     const ObjectiveListEntry objectives = ObjectiveListTimelineProvider().snapshot({});
     FinanceContainerProvider::setReadOnlyProcess(false);
-    EXPECT_EQ(objectives.unavailableText, QStringLiteral("Open Orvik to refresh"));
+    EXPECT_EQ(objectives.unavailableText, QStringLiteral("Open Cofrelo to refresh"));
     EXPECT_TRUE(objectives.objectives.isEmpty());
-    EXPECT_EQ(entry.unavailableText, QStringLiteral("Open Orvik to refresh"));
+    EXPECT_EQ(entry.unavailableText, QStringLiteral("Open Cofrelo to refresh"));
     EXPECT_TRUE(entry.budgets.isEmpty());
     EXPECT_EQ(entry.currencyCode, QStringLiteral("EUR"));
     BudgetListWidgetViewModel model;

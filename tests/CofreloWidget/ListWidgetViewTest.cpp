@@ -112,7 +112,7 @@ TEST_F(ListWidgetViewTest, ViewsAndSheetsLoadCleanlyInEveryFamily)
         { { QStringLiteral("model"), QVariant::fromValue(&empty) } });
     EXPECT_QML_LOADS_CLEANLY(emptyView);
     ObjectiveListWidgetViewModel unavailable;
-    unavailable.setEntry(ObjectiveListEntry { Date::now(), {}, QStringLiteral("#34C759"), QStringLiteral("Abre Orvik para actualizar") });
+    unavailable.setEntry(ObjectiveListEntry { Date::now(), {}, QStringLiteral("#34C759"), QStringLiteral("Abre Cofrelo para actualizar") });
     auto unavailableView = testing_support::loadQml(QStringLiteral("Widget/ObjectiveListWidgetView.qml"), {},
         { { QStringLiteral("model"), QVariant::fromValue(&unavailable) } });
     EXPECT_QML_LOADS_CLEANLY(unavailableView);

@@ -317,8 +317,8 @@ TEST_F(NextCommitmentTest, TheViewsTexts)
     EXPECT_EQ(model.emptyTitle(), QStringLiteral("Sin obligaciones"));
     EXPECT_EQ(model.emptyMessage(), QStringLiteral("Todo al corriente"));
     EXPECT_EQ(model.link(), QStringLiteral("cofrelo://overview"));
-    model.setEntry({ Date::now(), std::nullopt, QStringLiteral("Abre Orvik para actualizar") });
-    EXPECT_EQ(model.emptyTitle(), QStringLiteral("Abre Orvik para actualizar")) << "an unreadable store is never all clear";
+    model.setEntry({ Date::now(), std::nullopt, QStringLiteral("Abre Cofrelo para actualizar") });
+    EXPECT_EQ(model.emptyTitle(), QStringLiteral("Abre Cofrelo para actualizar")) << "an unreadable store is never all clear";
     EXPECT_EQ(model.emptyMessage(), QString());
 }
 

@@ -278,8 +278,8 @@ TEST_F(PendingItemsTest, TheViewsTexts)
     EXPECT_EQ(model.layout(), QStringLiteral("circular")) << "any other family is drawn circular";
 
     PendingWidgetEntry unreadable = entryOf(Type::allPending, 0, 0, 0, 0, 0, 0);
-    unreadable.unavailableText = QStringLiteral("Abre Orvik para actualizar");
-    EXPECT_EQ(PendingItemsWidgetViewModel::inlineTextFor(unreadable), QStringLiteral("Abre Orvik para actualizar")) << "never all clear";
+    unreadable.unavailableText = QStringLiteral("Abre Cofrelo para actualizar");
+    EXPECT_EQ(PendingItemsWidgetViewModel::inlineTextFor(unreadable), QStringLiteral("Abre Cofrelo para actualizar")) << "never all clear";
 }
 
 TEST_F(PendingItemsTest, EachFamilyLoadsRendersAndOpensTheCommitments)

@@ -243,6 +243,15 @@ TEST(WidgetHeadline, SplitsWholeUnitsAndCents)
         EXPECT_EQ(split.integerPart, c.integerPart);
         EXPECT_EQ(split.decimalPart, c.decimalPart);
     }
+    // Where the desktop has no formats (C), the app language's: grouped, no POSIX pattern.
+    {
+        testing_support::TempHome home;
+        testing_support::FormatLocale posix("en_US_POSIX");
+        AppSettings::shared().setValue(AppSettings::Key::sharedSelectedLanguage, QStringLiteral("es"));
+        EXPECT_EQ(FinanceCardWidgetViewModel::splitAmount(7860, QStringLiteral("MXN")).integerPart, QStringLiteral("$7,860"));
+        AppSettings::shared().setValue(AppSettings::Key::sharedSelectedLanguage, QStringLiteral("en"));
+        EXPECT_EQ(FinanceCardWidgetViewModel::splitAmount(7860, QStringLiteral("USD")).integerPart, QStringLiteral("$7,860"));
+    }
     // The cents keep their point where the locale writes a comma.
     testing_support::FormatLocale german("de_DE");
     const auto split = FinanceCardWidgetViewModel::splitAmount(1234.5, QStringLiteral("EUR"));

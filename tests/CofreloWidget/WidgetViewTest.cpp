@@ -144,6 +144,15 @@ TEST_F(WidgetViewTest, BinaryRendersTheFixtureStore)
     EXPECT_EQ(image.width(), image.height());
     EXPECT_NEAR(pixelAt(image, 4, 2).redF(), 0.13, 0.03);
 
+    // The help names every kind with every family it offers, lock-screen accessories too.
+    program.start(buildFile(QStringLiteral("src/CofreloWidget/cofrelo-widget")), { QStringLiteral("--help") });
+    ASSERT_TRUE(program.waitForFinished(60000));
+    const QString help = QString::fromUtf8(program.readAllStandardOutput()).simplified();
+    for (const QString& kind : CofreloWidgetBundle::kinds())
+        EXPECT_TRUE(help.contains(kind + QStringLiteral(" (") + CofreloWidgetBundle::supportedFamilies(kind).join(QStringLiteral(", ")) + QLatin1Char(')')))
+            << kind.toStdString() << "\n" << help.toStdString();
+    EXPECT_TRUE(help.contains(QLatin1String("accessoryInline")));
+
     // An unknown kind, or a family the kind does not offer, is refused.
     program.start(buildFile(QStringLiteral("src/CofreloWidget/cofrelo-widget")),
         { QStringLiteral("--render"), QStringLiteral("NoSuchWidget"), QStringLiteral("--out"), out });

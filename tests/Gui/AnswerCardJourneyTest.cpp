@@ -51,7 +51,7 @@ TEST(AnswerCardJourney, TheMenuOpensTheCardAndATypedFollowUpIsAnswered)
     EXPECT_TRUE(testing_support::clearOfTabBar(gui, card));
     auto* model = qobject_cast<DashboardAIChatOverlayModel*>(card->property("model").value<QObject*>());
     ASSERT_NE(model, nullptr);
-    EXPECT_EQ(model->title(), QStringLiteral("Asistente Orvik"));
+    EXPECT_EQ(model->title(), QStringLiteral("Asistente Cofrelo"));
     // In Spanish there is no recogniser: the microphone starts nothing.
     QQuickItem* mic = gui.waitForItem(QStringLiteral("dashboardAIChatMicButton"));
     ASSERT_NE(mic, nullptr);

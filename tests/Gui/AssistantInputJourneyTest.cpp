@@ -161,3 +161,30 @@ TEST(AssistantInputJourney, TheFloatingChatShowsTheConversationClosesAndExpands)
     EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.itemWithText(QStringLiteral("¿Cuánto gasté en café?")) != nullptr; }));
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
+
+// In Spanish there is no dictation: holding the bar's microphone says so at once and never
+// shows the listening waveform; the release leaves nothing running.
+TEST(AssistantInputJourney, HoldingTheMicrophoneInSpanishSaysDictationIsUnavailable)
+{
+    GuiDriver gui;
+    gui.open();
+    gui.click(gui.waitForItem(QStringLiteral("tabButton1")));
+    QQuickItem* mic = gui.waitForItem(QStringLiteral("holdToTalkButton"));
+    ASSERT_NE(mic, nullptr);
+    EXPECT_TRUE(testing_support::reachable(gui, mic));
+    const QString reason = mic->property("controller").value<QObject*>()->property("unavailableMessage").toString();
+    ASSERT_FALSE(reason.isEmpty());
+
+    const QPoint centre = GuiDriver::rect(mic).center().toPoint();
+    QTest::mousePress(gui.window(), Qt::LeftButton, {}, centre);
+    GuiDriver::settle(400);
+    EXPECT_FALSE(AssistantInputState::shared().isListening());
+    EXPECT_NE(gui.waitForText(reason, 1000), nullptr) << "said at once, while the button is held";
+    EXPECT_EQ(gui.itemWithText(QStringLiteral("Escuchando tu petición...")), nullptr);
+    gui.screenshot(QStringLiteral("assistant-dictation-unavailable"));
+    QTest::qWait(800);
+    QTest::mouseRelease(gui.window(), Qt::LeftButton, {}, centre);
+    GuiDriver::settle(400);
+    EXPECT_FALSE(AssistantInputState::shared().isListening());
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}

@@ -41,7 +41,7 @@ TEST(DataBackupJourney, TheScreenOpensGoesBackAndResetsBehindItsConfirmation)
     ASSERT_TRUE(gui.store().save());
     gui.open();
     ASSERT_NE(openDataScreen(gui), nullptr);
-    for (const char* name : { "cloudSyncRow", "syncNowRow", "exportRow", "importFileRow", "resetRow" }) {
+    for (const char* name : { "syncStatusRow", "exportRow", "importFileRow", "resetRow" }) {
         QQuickItem* row = gui.waitForItem(QString::fromLatin1(name));
         ASSERT_NE(row, nullptr) << name;
         EXPECT_TRUE(testing_support::insideWindow(row)) << name;

@@ -6,7 +6,8 @@
 
 #include "Platform/AppSettings.h"
 #include "Support/GuiDriver.h"
-#include "Views/Settings/FinanceSettingsRules.h"
+#include "Views/Settings/FinanceSettingsViewModel.h"
+#include "Views/Shell/MainTabViewModel.h"
 
 using testing_support::GuiDriver;
 
@@ -185,6 +186,13 @@ TEST(SettingsJourney, TheCurrencySheetAndTheReportAlert)
     EXPECT_NE(gui.item(QStringLiteral("settingsList")), nullptr);
     EXPECT_EQ(AppSettings::shared().baseCurrencyCode(), QStringLiteral("EUR"));
 
+    // The row shows once there is an address to write to.
+    auto* settingsView = gui.item(QStringLiteral("financeSettingsView"));
+    ASSERT_NE(settingsView, nullptr);
+    auto* settings = qobject_cast<FinanceSettingsViewModel*>(settingsView->property("viewModel").value<QObject*>());
+    ASSERT_NE(settings, nullptr);
+    const QString address = QStringLiteral("reports@example.org");
+    settings->setReportAddress(address);
     QGuiApplication::clipboard()->setText(QStringLiteral("otra cosa"));
     gui.click(scrollTo(gui, QStringLiteral("reportRow")));
     GuiDriver::settle(400);
@@ -196,6 +204,39 @@ TEST(SettingsJourney, TheCurrencySheetAndTheReportAlert)
     gui.click(copy);
     GuiDriver::settle(400);
     EXPECT_EQ(gui.openPopup(QStringLiteral("mailErrorAlert")), nullptr);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QLatin1String(FinanceSettingsRules::supportEmail));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), address);
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// Choosing English in "Idioma" keeps the settings tab and writes every text again in English,
+// the tab bar and the settings list included; Spanish comes back the same way.
+TEST(SettingsJourney, ALanguageChangeKeepsTheTabAndRetranslatesTheScreen)
+{
+    GuiDriver gui;
+    gui.open();
+    gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
+    const auto chooseLanguage = [&](const char* value) {
+        QQuickItem* row = scrollTo(gui, QStringLiteral("languageRow"));
+        ASSERT_NE(row, nullptr);
+        gui.click(row);
+        QQuickItem* entry = gui.waitForItem(QStringLiteral("language_") + QLatin1String(value));
+        ASSERT_NE(entry, nullptr);
+        gui.click(entry);
+        GuiDriver::settle(800);
+    };
+    chooseLanguage("en");
+    auto* tabs = gui.window()->findChild<MainTabViewModel*>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return tabs->selectedTab() == 4; })) << "the settings tab stays";
+    EXPECT_NE(gui.waitForItem(QStringLiteral("settingsList")), nullptr);
+    EXPECT_NE(gui.waitForText(QStringLiteral("Language")), nullptr);
+    EXPECT_EQ(gui.itemWithText(QStringLiteral("Idioma")), nullptr);
+    gui.screenshot(QStringLiteral("settings-journey-english"));
+
+    chooseLanguage("es");
+    tabs = gui.window()->findChild<MainTabViewModel*>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return tabs->selectedTab() == 4; }));
+    EXPECT_NE(gui.waitForText(QStringLiteral("Idioma")), nullptr);
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }

@@ -37,32 +37,37 @@ QStringList subtitlesOf(const QList<Entity>& entities)
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 
-TEST(EntityTexts, SubtitlesTruncateAndNeverFailOnOddAmounts)
+TEST(EntityTexts, SubtitlesKeepTheirCentsAndNeverFailOnOddAmounts)
 {
     struct Case {
         QString got;
         QString expected;
     };
     const Case cases[] = {
-        { EntityTexts::cardStatus(50000, 12345.67, 20), QStringLiteral("Disponible $37654 • Corte: día 20") },
-        { EntityTexts::cardStatus(1000, 5000, 7), QStringLiteral("Disponible $0 • Corte: día 7") },
-        { EntityTexts::cardStatus(10000.99, 0, std::nullopt), QStringLiteral("Disponible $10000") },
+        { EntityTexts::cardStatus(50000, 12345.67, 20), QStringLiteral("Disponible $37,654.33 • Corte: día 20") },
+        { EntityTexts::cardStatus(1000, 5000, 7), QStringLiteral("Disponible $0.00 • Corte: día 7") },
+        { EntityTexts::cardStatus(10000.99, 0, std::nullopt), QStringLiteral("Disponible $10,000.99") },
         { EntityTexts::cardStatus(0, 0, 5), QStringLiteral("Fecha de corte: día 5") },
         { EntityTexts::cardStatus(-10, 0, 5), QStringLiteral("Fecha de corte: día 5") },
         { EntityTexts::cardStatus(std::nullopt, 0, std::nullopt), QStringLiteral("Tarjeta de Crédito") },
         { EntityTexts::cardStatus(inf, 0, std::nullopt), QStringLiteral("Disponible $—") },
-        { EntityTexts::cardStatus(1000, nan, std::nullopt), QStringLiteral("Disponible $0") },
-        { EntityTexts::budgetStatus(3000, 1250.50), QStringLiteral("Disponible: $1749 de $3000") },
-        { EntityTexts::budgetStatus(3000, 3000), QStringLiteral("Disponible: $0 de $3000") },
-        { EntityTexts::budgetStatus(3000, 3200.75), QStringLiteral("Excedido por $200") },
-        { EntityTexts::budgetStatus(3000, 3000.4), QStringLiteral("Excedido por $0") },
-        { EntityTexts::budgetStatus(2999.99, 0), QStringLiteral("Disponible: $2999 de $2999") },
+        { EntityTexts::cardStatus(1000, nan, std::nullopt), QStringLiteral("Disponible $0.00") },
+        { EntityTexts::budgetStatus(3000, 1250.50), QStringLiteral("Disponible: $1,749.50 de $3,000.00") },
+        { EntityTexts::budgetStatus(3000, 3000), QStringLiteral("Disponible: $0.00 de $3,000.00") },
+        { EntityTexts::budgetStatus(3000, 3200.75), QStringLiteral("Excedido por $200.75") },
+        { EntityTexts::budgetStatus(3000, 3000.4), QStringLiteral("Excedido por $0.40") },
+        { EntityTexts::budgetStatus(2999.99, 0), QStringLiteral("Disponible: $2,999.99 de $2,999.99") },
         { EntityTexts::budgetStatus(nan, 0), QStringLiteral("Excedido por $—") },
         { EntityTexts::budgetStatus(1e300, 0), QStringLiteral("Disponible: $— de $—") },
-        { EntityTexts::objectiveStatus(10000, 2500.75, QStringLiteral("MXN")), QStringLiteral("Faltan $7499 • Meta: $10000 (MXN)") },
-        { EntityTexts::objectiveStatus(1000, 1500, QStringLiteral("MXN")), QStringLiteral("Faltan $0 • Meta: $1000 (MXN)") },
-        { EntityTexts::objectiveStatus(999.99, 0, QStringLiteral("EUR")), QStringLiteral("Faltan €999 • Meta: €999 (EUR)") },
-        { EntityTexts::objectiveFallback(500, 100), QStringLiteral("Faltan $400 • Meta: $500") },
+        { EntityTexts::objectiveStatus(10000, 2500.75, QStringLiteral("MXN")), QStringLiteral("Faltan $7,499.25 • Meta: $10,000.00 (MXN)") },
+        { EntityTexts::objectiveStatus(1000, 1500, QStringLiteral("MXN")), QStringLiteral("Faltan $0.00 • Meta: $1,000.00 (MXN)") },
+        { EntityTexts::objectiveStatus(999.99, 0, QStringLiteral("EUR")), QStringLiteral("Faltan €999.99 • Meta: €999.99 (EUR)") },
+        { EntityTexts::objectiveFallback(500, 100), QStringLiteral("Faltan $400.00 • Meta: $500.00") },
+        { EntityTexts::dollars(1401.5), QStringLiteral("$1,401.50") },
+        { EntityTexts::dollars(1234567.891), QStringLiteral("$1,234,567.89") },
+        { EntityTexts::dollars(-1401.5), QStringLiteral("-$1,401.50") },
+        { EntityTexts::dollars(-0.004), QStringLiteral("$0.00") },
+        { EntityTexts::amountWithSymbol(QStringLiteral("€"), 0.5), QStringLiteral("€0.50") },
         { EntityTexts::duePhrase(0, Date(), true), QStringLiteral("Vence hoy") },
         { EntityTexts::duePhrase(1, Date(), true), QStringLiteral("Vence mañana") },
         { EntityTexts::duePhrase(12, InquiryFixture::day(2026, 3, 27), true), QStringLiteral("Vence el 27 de marzo (en 12 días)") },
@@ -77,22 +82,22 @@ TEST(EntityTexts, DisplayFallbacksAndKeywords)
     testing_support::TempHome home;
     const QUuid id = QUuid::createUuid();
     EXPECT_EQ((CreditCardEntity { id, QStringLiteral("Oro"), 8000, 3, {}, QString(), {} }).displayRepresentation(),
-        (EntityDisplayRepresentation { QStringLiteral("Oro"), QStringLiteral("Límite: $8000 • Corte: día 3"), QStringLiteral("creditcard.fill") }));
+        (EntityDisplayRepresentation { QStringLiteral("Oro"), QStringLiteral("Límite: $8,000.00 • Corte: día 3"), QStringLiteral("creditcard.fill") }));
     EXPECT_EQ((CreditCardEntity { id, QStringLiteral("Oro"), {}, {}, {}, {}, QString() }).displayRepresentation().title, QString());
-    EXPECT_EQ((BudgetCategoryEntity { id, QStringLiteral("Comida"), 3000, {} }).displayRepresentation().subtitle, QStringLiteral("Límite: $3000/mes"));
+    EXPECT_EQ((BudgetCategoryEntity { id, QStringLiteral("Comida"), 3000, {} }).displayRepresentation().subtitle, QStringLiteral("Límite: $3,000.00/mes"));
     EXPECT_EQ((BudgetCategoryEntity { id, QStringLiteral("Comida"), 3000, QString() }).displayRepresentation().subtitle, QString());
     EXPECT_EQ((FinanceObjectiveEntity { id, QStringLiteral("Viaje"), 1000, 250, {} }).displayRepresentation().subtitle,
-        QStringLiteral("Faltan $750 • Meta: $1000"));
+        QStringLiteral("Faltan $750.00 • Meta: $1,000.00"));
     RecurringExpenseEntity gym { Text::uuidString(id), QStringLiteral("Gym"), 1500.75, QStringLiteral("Mensual"), QString(), {} };
-    EXPECT_EQ(gym.displayRepresentation().subtitle, QStringLiteral("$1500/mes (Mensual)"));
+    EXPECT_EQ(gym.displayRepresentation().subtitle, QStringLiteral("$1,500.75/mes (Mensual)"));
     gym.dueDate = InquiryFixture::day(2026, 3, 5);
-    EXPECT_EQ(gym.displayRepresentation().subtitle, QStringLiteral("Vence el 5 de marzo • $1500"));
+    EXPECT_EQ(gym.displayRepresentation().subtitle, QStringLiteral("Vence el 5 de marzo • $1,500.75"));
     EXPECT_EQ(gym.displayRepresentation().image, QStringLiteral("repeat.circle"));
 
     EXPECT_EQ(EntityTexts::accountKeywords(QStringLiteral("Nómina")),
-        (QStringList { QStringLiteral("Nómina"), QStringLiteral("Orvik"), QStringLiteral("Cuenta"), QStringLiteral("Finanzas") }));
+        (QStringList { QStringLiteral("Nómina"), QStringLiteral("Cofrelo"), QStringLiteral("Cuenta"), QStringLiteral("Finanzas") }));
     EXPECT_EQ(EntityTexts::objectiveKeywords(QString()),
-        (QStringList { QString(), QStringLiteral("Orvik"), QStringLiteral("Objetivo"), QStringLiteral("Meta"), QStringLiteral("Ahorro") }));
+        (QStringList { QString(), QStringLiteral("Cofrelo"), QStringLiteral("Objetivo"), QStringLiteral("Meta"), QStringLiteral("Ahorro") }));
 }
 
 using QueryTest = InquiryFixture;
@@ -111,7 +116,7 @@ TEST_F(QueryTest, CardsListVisibleOnesAndFindHiddenOnesById)
     EXPECT_EQ(namesOf(CreditCardQuery::suggestedEntities()), (QStringList { QStringLiteral("Tarjeta Oro"), QString() }));
     EXPECT_EQ(CreditCardQuery::allEntities(), CreditCardQuery::suggestedEntities());
     EXPECT_EQ(subtitlesOf(CreditCardQuery::suggestedEntities()),
-        (QStringList { QStringLiteral("Disponible $37654 • Corte: día 20"), QStringLiteral("Fecha de corte: día 5") }));
+        (QStringList { QStringLiteral("Disponible $37,654.33 • Corte: día 20"), QStringLiteral("Fecha de corte: día 5") }));
     EXPECT_EQ(namesOf(CreditCardQuery::entities(QList<QUuid> { hidden->id, oro->id, oro->id, debit->id, QUuid::createUuid() })),
         (QStringList { QStringLiteral("Tarjeta Oro"), QStringLiteral("Guardada") }));
     EXPECT_EQ(CreditCardQuery::entities(QList<QUuid> { blank->id }).first().paymentDay, std::nullopt);
@@ -154,8 +159,8 @@ TEST_F(QueryTest, BudgetsCountTheMonthAsTheBudgetsScreenDoes)
     const QList<BudgetCategoryEntity> all = BudgetCategoryQuery::suggestedEntities();
     EXPECT_EQ(namesOf(all), (QStringList { QStringLiteral("Comida y Bebidas"), QStringLiteral("Comida y Bebidas"), QStringLiteral("General"),
                                 QStringLiteral("Casa") }));
-    EXPECT_EQ(subtitlesOf(all), (QStringList { QStringLiteral("Disponible: $1830 de $3000"), QStringLiteral("Excedido por $170"),
-                                    QStringLiteral("Disponible: $419 de $500"), QStringLiteral("Disponible: $2999 de $2999") }));
+    EXPECT_EQ(subtitlesOf(all), (QStringList { QStringLiteral("Disponible: $1,830.00 de $3,000.00"), QStringLiteral("Excedido por $170.00"),
+                                    QStringLiteral("Disponible: $419.50 de $500.00"), QStringLiteral("Disponible: $2,999.99 de $2,999.99") }));
     EXPECT_EQ(namesOf(BudgetCategoryQuery::entities(QList<QUuid> { home->id, QUuid::createUuid(), general->id })),
         (QStringList { QStringLiteral("General"), QStringLiteral("Casa") }));
     EXPECT_TRUE(BudgetCategoryQuery::entities(QList<QUuid> { QUuid::createUuid() }).isEmpty());
@@ -187,7 +192,7 @@ TEST_F(QueryTest, ObjectivesAndEmptyStores)
     ctx().insert(new FinanceObjective(QString(), 10, 20));
     save();
     EXPECT_EQ(subtitlesOf(FinanceObjectiveQuery::entities(QList<QUuid> { euros->id, viaje->id, QUuid::createUuid() })),
-        (QStringList { QStringLiteral("Faltan $7499 • Meta: $10000 (MXN)"), QStringLiteral("Faltan €999 • Meta: €999 (EUR)") }));
+        (QStringList { QStringLiteral("Faltan $7,499.25 • Meta: $10,000.00 (MXN)"), QStringLiteral("Faltan €999.99 • Meta: €999.99 (EUR)") }));
     struct Case {
         QString text;
         QStringList expected;
@@ -240,9 +245,9 @@ TEST_F(QueryTest, RecurringSuggestionsComeSoonestFirstThenTheSteppedSeries)
         lines.append(e.name + QStringLiteral(": ") + e.subtitleDetail.value_or(QString()));
     // The series ending today at noon has no occurrence left in the window: the stepped pass
     // lists it after the upcoming ones.
-    EXPECT_EQ(lines, (QStringList { QStringLiteral("Renta: Vence hoy • $499"), QStringLiteral("Gimnasio Sur: Vence hoy • $100"),
-                         QStringLiteral("Luz: Vence mañana • $300"), QStringLiteral("Televisión: Vence el 20 de junio (en 5 días) • $500"),
-                         QStringLiteral("Seguro: Vence el 1 de enero • $1200"), QStringLiteral("Acaba hoy: Vence hoy • $70") }))
+    EXPECT_EQ(lines, (QStringList { QStringLiteral("Renta: Vence hoy • $499.90"), QStringLiteral("Gimnasio Sur: Vence hoy • $100.00"),
+                         QStringLiteral("Luz: Vence mañana • $300.00"), QStringLiteral("Televisión: Vence el 20 de junio (en 5 días) • $500.00"),
+                         QStringLiteral("Seguro: Vence el 1 de enero • $1,200.00"), QStringLiteral("Acaba hoy: Vence hoy • $70.00") }))
         << lines.join(QLatin1Char('\n')).toStdString();
     const RecurringExpenseEntity gym = all[1];
     EXPECT_EQ(gym.estimatedMonthlyAmount, 100);

@@ -401,7 +401,7 @@ TEST(FinanceShortcutsTable, EightShortcutsFiftyPhrasesOneApplicationSlotEach)
             EXPECT_EQ(p.pattern.count(QStringLiteral("${applicationName}")), 1) << p.pattern.toStdString();
             EXPECT_LE(p.pattern.count(QStringLiteral("${")), 2) << p.pattern.toStdString();
             const QString text = p.text(QStringLiteral("X"));
-            EXPECT_TRUE(text.endsWith(QStringLiteral("Orvik")) || (text.startsWith(QStringLiteral("¿")) && text.endsWith(QStringLiteral("Orvik?"))))
+            EXPECT_TRUE(text.endsWith(QStringLiteral("Cofrelo")) || (text.startsWith(QStringLiteral("¿")) && text.endsWith(QStringLiteral("Cofrelo?"))))
                 << text.toStdString();
             if (s.presentation)
                 EXPECT_EQ(p.parameter(), s.presentation->parameter) << p.pattern.toStdString();
@@ -413,7 +413,7 @@ TEST(FinanceShortcutsTable, EightShortcutsFiftyPhrasesOneApplicationSlotEach)
     }
     EXPECT_EQ(counts, (QList<int> { 7, 5, 5, 5, 8, 5, 6, 9 }));
     EXPECT_EQ(total, 50);
-    EXPECT_EQ(shortcuts[0].phrases[1].text(QStringLiteral("Gasto")), QStringLiteral("Registrar Gasto en Orvik"));
+    EXPECT_EQ(shortcuts[0].phrases[1].text(QStringLiteral("Gasto")), QStringLiteral("Registrar Gasto en Cofrelo"));
     EXPECT_EQ(shortcuts[1].shortTitle, QStringLiteral("Abrir Cuenta"));
     EXPECT_EQ(shortcuts[4].presentation->collectionTitle, QStringLiteral("Tarjetas de Crédito"));
     for (const AppShortcut& s : shortcuts)

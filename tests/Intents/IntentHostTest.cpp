@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
 
 #include "Intents/AddTransactionIntent.h"
+#include "Intents/AppIntent.h"
 #include "Intents/FinanceShortcuts.h"
 #include "Intents/WalletFixture.h"
 #include "Managers/Currency.h"
@@ -46,7 +49,7 @@ TEST_F(IntentHostTest, AddMovementBooksReviewsAndAnswers)
     FinanceAccount* pesos = account(QStringLiteral("Pesos"));
     auto* comida = ctx().insert(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
     ASSERT_TRUE(ctx().save());
-    const QString longDialogEnd = QStringLiteral("Confírmalo en Orvik para elegir cuenta y categoría.");
+    const QString longDialogEnd = QStringLiteral("Confírmalo en Cofrelo para elegir cuenta y categoría.");
 
     // Neither account nor category: the visible default account, both review flags.
     Run run = add({ QStringLiteral("amount=1200"), QStringLiteral("titleText=Laptop"), QStringLiteral("installments=12") });
@@ -262,7 +265,7 @@ TEST_F(IntentHostTest, InquiriesEntitiesShortcutsAndTheirCards)
     };
     auto cards = entities("list", "CreditCardEntity");
     ASSERT_EQ(cards.size(), 1u);
-    EXPECT_EQ(cards[0]["display"]["subtitle"], "Disponible $295 • Corte: día 10");
+    EXPECT_EQ(cards[0]["display"]["subtitle"], "Disponible $295.00 • Corte: día 10");
     EXPECT_EQ(entities("search", "BudgetCategoryEntity", { QStringLiteral("mi presupuesto de comida") })[0]["name"], "Comida");
     EXPECT_TRUE(entities("default", "RecurringExpenseEntity").is_null());
     EXPECT_TRUE(entities("list", "FinanceObjectiveEntity").empty());
@@ -272,7 +275,7 @@ TEST_F(IntentHostTest, InquiriesEntitiesShortcutsAndTheirCards)
     ASSERT_TRUE(FinanceShortcuts::updateAppShortcutParameters());
     const auto shortcuts = host({ QStringLiteral("shortcuts") }).json();
     ASSERT_EQ(shortcuts.size(), 8u);
-    EXPECT_EQ(shortcuts[4]["phrases"][0], "Ver deuda de Oro en Orvik");
+    EXPECT_EQ(shortcuts[4]["phrases"][0], "Ver deuda de Oro en Cofrelo");
     EXPECT_EQ(shortcuts[4]["parameter"]["shortcutTitles"][0], "Ver deuda de Oro");
     EXPECT_EQ(shortcuts[2]["phrases"].size(), 5u);
 
@@ -303,6 +306,44 @@ TEST_F(IntentHostTest, InquiriesEntitiesShortcutsAndTheirCards)
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.err.trimmed(), QStringLiteral("Error: No se encontró la tarjeta de crédito solicitada."));
     EXPECT_TRUE(handOffs.isEmpty()); // nothing written
+}
+
+// The help lists every intent "run" takes, each with all its parameters and a command line
+// that runs it.
+TEST_F(IntentHostTest, TheHelpListsEachIntentWithItsParametersAndAnExample)
+{
+    const Run run = host({ QStringLiteral("--help") });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList lines = run.out.split(QLatin1Char('\n'));
+    for (const QString& name : IntentRegistry::typeNames()) {
+        const qsizetype start = lines.indexOf(QRegularExpression(QStringLiteral("^  ") + name + QStringLiteral(": .+")));
+        ASSERT_GE(start, 0) << name.toStdString() << "\n" << run.out.toStdString();
+        QStringList block;
+        for (qsizetype i = start + 1; i < lines.size() && lines[i].startsWith(QLatin1String("    ")); ++i)
+            block.append(lines[i].trimmed());
+        for (const IntentParameterInfo& parameter : IntentRegistry::make(name)->parameters()) {
+            const bool listed = std::any_of(block.begin(), block.end(), [&](const QString& line) { return line.startsWith(parameter.name + QLatin1Char('=')); });
+            EXPECT_TRUE(listed) << name.toStdString() << " " << parameter.name.toStdString();
+            if (parameter.required) {
+                EXPECT_TRUE(block.last().contains(QLatin1Char(' ') + parameter.name + QLatin1Char('='))) << block.last().toStdString();
+            }
+        }
+        ASSERT_FALSE(block.isEmpty());
+        EXPECT_TRUE(block.last().startsWith(QStringLiteral("Example: cofrelo-shortcuts run ") + name)) << block.last().toStdString();
+    }
+}
+
+// A run whose values the intent refuses, or that names no intent, exits with a failure.
+TEST_F(IntentHostTest, RefusalsExitWithAFailure)
+{
+    for (const QStringList& refused : { QStringList { QStringLiteral("run"), QStringLiteral("AddTransactionIntent"), QStringLiteral("amount=-5"), QStringLiteral("titleText=Café") },
+             QStringList { QStringLiteral("run"), QStringLiteral("RegistrarGastoInteligenteIntent"), QStringLiteral("amount=0"), QStringLiteral("merchant=X") },
+             QStringList { QStringLiteral("run"), QStringLiteral("NoSuchIntent") }, QStringList { QStringLiteral("run"), QStringLiteral("AddTransactionIntent"), QStringLiteral("amount") },
+             QStringList { QStringLiteral("nothing") } }) {
+        const Run run = host(refused);
+        EXPECT_NE(run.exitCode, 0) << refused.join(' ').toStdString();
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("Error: "))) << refused.join(' ').toStdString() << ": " << run.err.toStdString();
+    }
 }
 
 } // namespace

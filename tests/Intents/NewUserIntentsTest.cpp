@@ -91,7 +91,7 @@ TEST_F(NewUserIntentsTest, AddMovementUsesTheAccountAndCategoryItIsGivenByIdOrNa
         EXPECT_EQ(t->needsAccountReview.value_or(false), c.bookedOn == nullptr) << label;
         EXPECT_EQ(t->needsCategoryReview.value_or(false), c.filedUnder == nullptr) << label;
         const bool reviewed = !c.bookedOn || !c.filedUnder;
-        EXPECT_EQ(outcome.result->dialog.endsWith(QStringLiteral("Confírmalo en Orvik para elegir cuenta y categoría.")), reviewed) << label;
+        EXPECT_EQ(outcome.result->dialog.endsWith(QStringLiteral("Confírmalo en Cofrelo para elegir cuenta y categoría.")), reviewed) << label;
     }
 }
 

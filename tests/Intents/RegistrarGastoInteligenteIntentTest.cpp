@@ -132,7 +132,7 @@ TEST_F(WalletIntentTest, NewCardIsPendingWithItsNoticesInOrder)
     ASSERT_TRUE(outcome.ok());
     const QString amount = Currency::format(250, QStringLiteral("USD"));
     EXPECT_EQ(outcome.result->value, QStringLiteral("Movimiento registrado para confirmación"));
-    EXPECT_EQ(outcome.result->dialog, QStringLiteral("Detecté un gasto de %1 en Cafe Luna. Listo para que lo confirmes en Orvik.").arg(amount));
+    EXPECT_EQ(outcome.result->dialog, QStringLiteral("Detecté un gasto de %1 en Cafe Luna. Listo para que lo confirmes en Cofrelo.").arg(amount));
 
     const auto movements = stored();
     ASSERT_EQ(movements.size(), 1);
@@ -152,7 +152,7 @@ TEST_F(WalletIntentTest, NewCardIsPendingWithItsNoticesInOrder)
     EXPECT_TRUE(notices[0].identifier.startsWith(QStringLiteral("wallet_new_card_")));
     EXPECT_TRUE(notices[1].identifier.startsWith(QStringLiteral("wallet_pending_review_")));
     EXPECT_EQ(notices[1].content.title, QStringLiteral("Gasto detectado en Wallet"));
-    EXPECT_EQ(notices[1].content.body, QStringLiteral("Cafe Luna por %1 pendiente de confirmación en Orvik.").arg(amount));
+    EXPECT_EQ(notices[1].content.body, QStringLiteral("Cafe Luna por %1 pendiente de confirmación en Cofrelo.").arg(amount));
     EXPECT_EQ(notices[1].content.userInfo,
         (QVariantMap { { QStringLiteral("action"), QStringLiteral("open_pending_wallet_reviews") } }));
     EXPECT_TRUE(FinanceSyncManager::shared().hasPendingSync());
@@ -331,7 +331,7 @@ TEST_F(WalletHostTest, WalletActionThroughTheHost)
     const auto result = nlohmann::ordered_json::parse(first.out.toStdString());
     EXPECT_EQ(result["value"], "Movimiento registrado para confirmación");
     EXPECT_EQ(QString::fromStdString(result["dialog"].get<std::string>()),
-        QStringLiteral("Detecté un gasto de %1 en Cafe Luna. Listo para que lo confirmes en Orvik.").arg(Currency::format(250, QStringLiteral("MXN"))));
+        QStringLiteral("Detecté un gasto de %1 en Cafe Luna. Listo para que lo confirmes en Cofrelo.").arg(Currency::format(250, QStringLiteral("MXN"))));
     // Both notices were delivered before the host left, the new card's first.
     const QStringList due = dueNotices(first.err);
     ASSERT_EQ(due.size(), 2) << first.err.toStdString();

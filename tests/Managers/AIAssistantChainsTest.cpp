@@ -156,7 +156,7 @@ TEST_F(ChainsTest, UsableReplyRepeatAndShortenedRequests)
     model.steps = { ScriptedLanguageModel::says(QStringLiteral(" 1,250.00 ")), ScriptedLanguageModel::says(QString()) };
     PlainReply r = apple(QStringLiteral("Contexto\nMensaje Actual del Usuario: uno\nMensaje Actual del Usuario:  ¿y dos?  "));
     EXPECT_EQ(r.text, QString());
-    EXPECT_EQ(r.modelLabel, QStringLiteral("Orvik IA"));
+    EXPECT_EQ(r.modelLabel, QStringLiteral("Cofrelo IA"));
     ASSERT_EQ(model.requests.size(), 2);
     EXPECT_FALSE(model.requests[0].instructions.has_value());
     EXPECT_EQ(model.requests[1].instructions, QString());
@@ -186,7 +186,7 @@ TEST_F(ChainsTest, UsableReplyRepeatAndShortenedRequests)
             OrvikFinancialEngine::generateHealthReport(*context, ExchangeRateService::shared().rates()).systemInstructions);
         if (alert) {
             EXPECT_TRUE(r.text->startsWith(QStringLiteral("⚠️ **PLAN DE ACCIÓN Y CONTINGENCIA FINANCIERA**")));
-            EXPECT_EQ(r.modelLabel, QStringLiteral("Orvik IA (Modelo local)"));
+            EXPECT_EQ(r.modelLabel, QStringLiteral("Cofrelo IA (Modelo local)"));
         } else {
             EXPECT_EQ(codeOf(r.error), 8);
         }
@@ -197,7 +197,7 @@ TEST_F(ChainsTest, UsableReplyRepeatAndShortenedRequests)
     EXPECT_EQ(apple(QStringLiteral("hola")).text, QStringLiteral("Breve"));
     ASSERT_EQ(model.requests.size(), 2);
     EXPECT_EQ(model.requests[1].instructions,
-        QStringLiteral("Eres el analista financiero local de Orvik. Usa exclusivamente las cifras oficiales proporcionadas."));
+        QStringLiteral("Eres el analista financiero local de Cofrelo. Usa exclusivamente las cifras oficiales proporcionadas."));
     // The compact request with tools answers.
     model.steps = { ScriptedLanguageModel::fails(ErrorCase::refusal, QStringLiteral("context window")),
         ScriptedLanguageModel::says(QStringLiteral("Corto")) };
@@ -208,7 +208,7 @@ TEST_F(ChainsTest, UsableReplyRepeatAndShortenedRequests)
     model.steps = { ScriptedLanguageModel::fails(ErrorCase::assetsUnavailable), ScriptedLanguageModel::says(QStringLiteral("Listo")) };
     r = apple(QStringLiteral("hola"));
     EXPECT_EQ(r.text, QStringLiteral("Listo"));
-    EXPECT_EQ(r.modelLabel, QStringLiteral("Orvik IA (Modelo local) (sin nube)"));
+    EXPECT_EQ(r.modelLabel, QStringLiteral("Cofrelo IA (Modelo local) (sin nube)"));
     EXPECT_EQ(model.requests[1].prompt, QStringLiteral("hola"));
     model.steps = { ScriptedLanguageModel::fails(ErrorCase::assetsUnavailable), ScriptedLanguageModel::fails(ErrorCase::exceededContextWindowSize) };
     EXPECT_EQ(codeOf(apple(QStringLiteral("hola")).error), 9);

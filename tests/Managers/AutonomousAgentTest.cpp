@@ -187,7 +187,7 @@ TEST_F(AgentTest, AGoalRequestIsAnsweredWithAProposalAndItsFigures)
     ASSERT_TRUE(a.verifiedResponse);
     EXPECT_TRUE(a.verifiedResponse->startsWith(QStringLiteral("¡Excelente idea! Crear un objetivo de ahorro específico para tu **iPhone**")));
     EXPECT_TRUE(a.verifiedResponse->contains(QStringLiteral("12 meses (Junio 2027)")));
-    EXPECT_TRUE(a.verifiedResponse->endsWith(QStringLiteral("metas en Orvik:\n\n") + block));
+    EXPECT_TRUE(a.verifiedResponse->endsWith(QStringLiteral("metas en Cofrelo:\n\n") + block));
     EXPECT_TRUE(a.useStrictVerifiedSynthesis);
     EXPECT_EQ(a.selectedToolNames, QStringList { QStringLiteral("NoToolsNeeded") });
     EXPECT_EQ(a.verdict, Verdict::notApplicable);

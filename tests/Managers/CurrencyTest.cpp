@@ -290,6 +290,28 @@ TEST(CurrencyCatalogueTest, PopularFirstThenTheRestByName)
     }
 }
 
+// The catalogue is named in the app's language, whatever the system's locale, and follows a
+// change of language.
+TEST(CurrencyCatalogueTest, NamesFollowTheAppLanguage)
+{
+    testing_support::TempHome home;
+    const auto nameOf = [](const char* code) {
+        for (const Currency& c : Currency::allCurrencies())
+            if (c.code == QLatin1String(code))
+                return c.name;
+        return QString();
+    };
+    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    EXPECT_EQ(nameOf("MXN"), QStringLiteral("Peso mexicano"));
+    EXPECT_EQ(nameOf("USD"), QStringLiteral("Dólar estadounidense"));
+    const QList<Currency>& spanish = Currency::allCurrencies();
+    LocalizationManager::shared().setLanguage(AppLanguage::English);
+    EXPECT_EQ(nameOf("MXN"), QStringLiteral("Mexican Peso"));
+    EXPECT_EQ(spanish.first().name, QStringLiteral("Peso mexicano")) << "a list handed out stays as it was";
+    LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
+    EXPECT_EQ(&Currency::allCurrencies(), &spanish);
+}
+
 TEST(CurrencyCatalogueTest, NamesComeFromTheLocaleWithATitleCasedFirstLetter)
 {
     EXPECT_EQ(Currency::makeEntry("MXN", icu::Locale("es_MX")).name, "Peso mexicano");

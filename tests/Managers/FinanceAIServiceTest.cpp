@@ -89,7 +89,7 @@ TEST_F(RoutingTest, TheLocalRoadRowsOfTheReplyTable)
     AIChatResult r = send(wrapped);
     ASSERT_TRUE(r.response);
     EXPECT_EQ(r.response->text, *service.instantReply);
-    EXPECT_EQ(r.response->modelName, QStringLiteral("Orvik FastEngine (Instantáneo)"));
+    EXPECT_EQ(r.response->modelName, QStringLiteral("Cofrelo FastEngine (Instantáneo)"));
     EXPECT_EQ(r.response->debugPrompt, wrapped);
     EXPECT_EQ(r.response->debugSystemPrompt, QStringLiteral("FastActionParser (0ms Local Bypass)"));
     service.instantReply.reset();
@@ -102,7 +102,7 @@ TEST_F(RoutingTest, TheLocalRoadRowsOfTheReplyTable)
     EXPECT_EQ(r.response->modelName, service.defaultModelDisplayName());
     EXPECT_EQ(r.response->debugPrompt, QStringLiteral("Mensaje Actual del Usuario: ¿saldo?"));
     EXPECT_TRUE(r.response->debugSystemPrompt.startsWith(QStringLiteral("[Categoría: Diagnóstico y Asesoría Financiera]\n")));
-    EXPECT_TRUE(r.response->debugContext.startsWith(QStringLiteral("ARQUITECTURA NEURO-SIMBÓLICA ORVIK")));
+    EXPECT_TRUE(r.response->debugContext.startsWith(QStringLiteral("ARQUITECTURA NEURO-SIMBÓLICA COFRELO")));
 
     // A scripted on-device model answers; its failure (guided, then free text) falls back to
     // the verified answer.
@@ -117,7 +117,7 @@ TEST_F(RoutingTest, TheLocalRoadRowsOfTheReplyTable)
     r = send(QStringLiteral("¿saldo?"));
     ASSERT_TRUE(r.response);
     EXPECT_EQ(r.response->text, QStringLiteral("Respuesta local del modelo del equipo"));
-    EXPECT_EQ(r.response->modelName, QStringLiteral("Orvik IA"));
+    EXPECT_EQ(r.response->modelName, QStringLiteral("Cofrelo IA"));
     r = send(QStringLiteral("¿saldo?"));
     ASSERT_TRUE(r.response);
     EXPECT_EQ(r.response->text, QStringLiteral("Tu saldo es $100.00 MXN."));
@@ -210,7 +210,7 @@ TEST_F(RoutingTest, SideRequestsFollowTheProviderAndTheLiquidityWordingIsAlwaysL
     ASSERT_TRUE(liquidity);
     ASSERT_EQ(liquidity->alerts.size(), 1);
     EXPECT_EQ(liquidity->alerts[0].message, QStringLiteral("Sin saldo"));
-    EXPECT_EQ(liquidity->modelLabel, QStringLiteral("Orvik IA"));
+    EXPECT_EQ(liquidity->modelLabel, QStringLiteral("Cofrelo IA"));
     const QString prompt = model.requests.last().prompt;
     EXPECT_TRUE(prompt.contains(QStringLiteral("La fecha de HOY es 15 de junio de 2026.")));
     EXPECT_TRUE(prompt.contains(QStringLiteral("TRANSACCIONES RECURRENTES:\nNinguna\n\nTRANSACCIONES FUTURAS:\nNinguna\n\n\nINSTRUCCIONES ESTRICTAS:")));
@@ -328,7 +328,7 @@ TEST(AssistantTexts, MasterPromptVariesOnlyInItsValuesAndQuotesNamesOnOneLine)
     testing_support::TempHome home;
     const QString a = FinanceAIService::buildGeminiMasterSystemPrompt(QStringLiteral("2026-06-15"), QStringLiteral("English"),
         QStringLiteral("USD"), QStringLiteral("Cartera"), {}, { QStringLiteral("Sueldo") });
-    EXPECT_TRUE(a.startsWith(QStringLiteral("Eres el Asesor y Estratega de Finanzas Personales Senior en Orvik.\nFecha: 2026-06-15. Idioma: English. Moneda: USD.")));
+    EXPECT_TRUE(a.startsWith(QStringLiteral("Eres el Asesor y Estratega de Finanzas Personales Senior en Cofrelo.\nFecha: 2026-06-15. Idioma: English. Moneda: USD.")));
     EXPECT_TRUE(a.contains(QStringLiteral("\"categoryName\":\"Comida\",\"accountName\":\"Cartera\"")));
     EXPECT_TRUE(a.contains(QStringLiteral("\"date\":\"2026-06-15\"")));
     EXPECT_FALSE(a.contains(QStringLiteral("cifrado")));
@@ -344,7 +344,7 @@ TEST(AssistantTexts, CategoryPromptsStartWithTheirCategory)
 {
     const QString search = FinanceAIService::buildCategorySystemPrompt(
         FinanceAIService::AIConversationCategory::databaseSearch, nullptr, QStringLiteral("2026-06-15"));
-    EXPECT_TRUE(search.startsWith(QStringLiteral("[Categoría: Búsqueda de Movimientos en BD]\nEres el motor de búsqueda de movimientos de Orvik. Hoy es 2026-06-15.")));
+    EXPECT_TRUE(search.startsWith(QStringLiteral("[Categoría: Búsqueda de Movimientos en BD]\nEres el motor de búsqueda de movimientos de Cofrelo. Hoy es 2026-06-15.")));
     OrvikFinancialHealthReport report;
     report.systemInstructions = QStringLiteral("INSTRUCCIONES");
     const QString diagnosis = FinanceAIService::buildCategorySystemPrompt(

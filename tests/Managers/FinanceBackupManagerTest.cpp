@@ -179,7 +179,7 @@ TEST_F(FinanceBackupManagerTest, FileNamesFromCustomTextOrThePeriod)
         QString custom;
         QString expected;
     };
-    const QString fallback = QStringLiteral("Orvik_Backup_Todo_2026-06-15_180000.json");
+    const QString fallback = QStringLiteral("Cofrelo_Backup_Todo_2026-06-15_180000.json");
     const Case cases[] = {
         { QStringLiteral("  Mi respaldo \n"), QStringLiteral("Mi respaldo.json") },
         { QStringLiteral("Copia.JSON"), QStringLiteral("Copia.JSON") },
@@ -194,10 +194,10 @@ TEST_F(FinanceBackupManagerTest, FileNamesFromCustomTextOrThePeriod)
     for (const Case& c : cases)
         EXPECT_EQ(FinanceBackupManager::fileName(BackupPeriodOption::all, c.custom, now), c.expected) << c.custom.toStdString();
     EXPECT_EQ(FinanceBackupManager::fileName(BackupPeriodOption::all, std::nullopt, now), fallback);
-    EXPECT_EQ(FinanceBackupManager::fileName(BackupPeriodOption::day, std::nullopt, now), QStringLiteral("Orvik_Backup_Dia_2026-06-15.json"));
-    EXPECT_EQ(FinanceBackupManager::fileName(BackupPeriodOption::month, std::nullopt, now), QStringLiteral("Orvik_Backup_Mes_2026-06.json"));
+    EXPECT_EQ(FinanceBackupManager::fileName(BackupPeriodOption::day, std::nullopt, now), QStringLiteral("Cofrelo_Backup_Dia_2026-06-15.json"));
+    EXPECT_EQ(FinanceBackupManager::fileName(BackupPeriodOption::month, std::nullopt, now), QStringLiteral("Cofrelo_Backup_Mes_2026-06.json"));
     // The test region starts its weeks on Sunday: Sunday 14 June.
-    EXPECT_EQ(FinanceBackupManager::fileName(BackupPeriodOption::week, std::nullopt, now), QStringLiteral("Orvik_Backup_Semana_2026-06-14.json"));
+    EXPECT_EQ(FinanceBackupManager::fileName(BackupPeriodOption::week, std::nullopt, now), QStringLiteral("Cofrelo_Backup_Semana_2026-06-14.json"));
 }
 
 TEST_F(FinanceBackupManagerTest, ExportsAPrivateFileWithThePeriodsMovementsAndItsMark)

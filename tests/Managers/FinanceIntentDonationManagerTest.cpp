@@ -69,11 +69,11 @@ TEST_F(DonationTest, BudgetTexts)
         const char* text;
     };
     const Case cases[] = {
-        { { 250 }, "Disponible: $0 de $250" },
-        { { 200, 60.4 }, "Excedido por $10" },
-        { { 250.4 }, "Excedido por $0" },
-        { { 100.5 }, "Disponible: $149 de $250" },
-        { {}, "Disponible: $250 de $250" },
+        { { 250 }, "Disponible: $0.00 de $250.00" },
+        { { 200, 60.4 }, "Excedido por $10.40" },
+        { { 250.4 }, "Excedido por $0.40" },
+        { { 100.5 }, "Disponible: $149.50 de $250.00" },
+        { {}, "Disponible: $250.00 de $250.00" },
     };
     for (const Case& c : cases) {
         QList<FinanceTransaction*> list;
@@ -91,7 +91,7 @@ TEST_F(DonationTest, BudgetTexts)
     EXPECT_EQ(entity.id, budget->id);
     EXPECT_EQ(entity.name, QStringLiteral("Comida"));
     EXPECT_EQ(entity.monthlyLimit, 250);
-    EXPECT_EQ(entity.subtitleDetail, QStringLiteral("Disponible: $250 de $250"));
+    EXPECT_EQ(entity.subtitleDetail, QStringLiteral("Disponible: $250.00 de $250.00"));
 }
 
 TEST_F(DonationTest, BudgetWithoutCategoryCountsUncategorisedExpenses)
@@ -101,7 +101,7 @@ TEST_F(DonationTest, BudgetWithoutCategoryCountsUncategorisedExpenses)
     const QList<FinanceTransaction*> list { spend(100, nullptr), spend(50, food) };
     manager.donateBudget(*general, list);
     EXPECT_EQ(std::get<BudgetCategoryEntity>(manager.donations().last().entity).name, QStringLiteral("General"));
-    EXPECT_EQ(lastStatus(), QStringLiteral("Disponible: $150 de $250"));
+    EXPECT_EQ(lastStatus(), QStringLiteral("Disponible: $150.00 de $250.00"));
 }
 
 TEST_F(DonationTest, BudgetBatchDonatesWhatSingleDonationsWould)
@@ -120,7 +120,7 @@ TEST_F(DonationTest, BudgetBatchDonatesWhatSingleDonationsWould)
         EXPECT_EQ(manager.donations()[i].statusLine, singles[i].statusLine);
         EXPECT_EQ(std::get<BudgetCategoryEntity>(manager.donations()[i].entity).id, std::get<BudgetCategoryEntity>(singles[i].entity).id);
     }
-    EXPECT_EQ(manager.donations()[0].statusLine, QStringLiteral("Excedido por $30"));
+    EXPECT_EQ(manager.donations()[0].statusLine, QStringLiteral("Excedido por $30.00"));
     manager.donateBudgets({}, list);
     EXPECT_EQ(manager.donations().size(), 2);
 }
@@ -132,12 +132,12 @@ TEST_F(DonationTest, MovementListComesFromTheSharedContainerOnlyWhenAbsent)
     ASSERT_TRUE(ctx().save());
     FinanceContainerProvider::setSharedContainer(nullptr);
     manager.donateBudget(*general);
-    EXPECT_EQ(lastStatus(), QStringLiteral("Disponible: $250 de $250")) << "no container: an empty list";
+    EXPECT_EQ(lastStatus(), QStringLiteral("Disponible: $250.00 de $250.00")) << "no container: an empty list";
     FinanceContainerProvider::setSharedContainer(container.get());
     manager.donateBudget(*general);
-    EXPECT_EQ(lastStatus(), QStringLiteral("Disponible: $150 de $250"));
+    EXPECT_EQ(lastStatus(), QStringLiteral("Disponible: $150.00 de $250.00"));
     manager.donateBudget(*general, QList<FinanceTransaction*> {});
-    EXPECT_EQ(lastStatus(), QStringLiteral("Disponible: $250 de $250")) << "a given empty list is used as it is";
+    EXPECT_EQ(lastStatus(), QStringLiteral("Disponible: $250.00 de $250.00")) << "a given empty list is used as it is";
 }
 
 TEST_F(DonationTest, CardTextsAndEntity)
@@ -147,10 +147,10 @@ TEST_F(DonationTest, CardTextsAndEntity)
     visa->paymentDay = 25;
     auto* purchase = ctx().insert(new FinanceTransaction(QStringLiteral("Compra"), 99.99, june5(), TransactionType::expense, nullptr, visa));
     manager.donateCreditCard(*visa, QList<FinanceTransaction*> { purchase });
-    EXPECT_EQ(lastStatus(), QStringLiteral("Por pagar: $99"));
+    EXPECT_EQ(lastStatus(), QStringLiteral("Por pagar: $99.99"));
     purchase->totalAmount = 0.5;
     manager.donateCreditCard(*visa, QList<FinanceTransaction*> { purchase });
-    EXPECT_EQ(lastStatus(), QStringLiteral("Por pagar: $0"));
+    EXPECT_EQ(lastStatus(), QStringLiteral("Por pagar: $0.50"));
     manager.donateCreditCard(*visa, QList<FinanceTransaction*> {});
     EXPECT_EQ(lastStatus(), QStringLiteral("Sin pago pendiente"));
     const auto& entity = std::get<CreditCardEntity>(manager.donations().last().entity);
@@ -174,7 +174,7 @@ TEST_F(DonationTest, ObjectiveAndRecurringTexts)
 {
     FinanceObjective trip(QStringLiteral("Viaje"), 500, 620.9);
     manager.donateObjective(trip);
-    EXPECT_EQ(lastStatus(), QStringLiteral("Faltan $0 • Ahorrado: $620"));
+    EXPECT_EQ(lastStatus(), QStringLiteral("Faltan $0.00 • Ahorrado: $620.90"));
     EXPECT_EQ(std::get<FinanceObjectiveEntity>(manager.donations().last().entity).currentAmount, 620.9);
 
     FinanceTransaction rent(QStringLiteral("Renta"), 300, june5(), TransactionType::expense);
@@ -183,7 +183,7 @@ TEST_F(DonationTest, ObjectiveAndRecurringTexts)
     EXPECT_TRUE(manager.donations().size() == 1) << "a movement that is not fixed is not donated";
     rent.isFixed = true;
     manager.donateRecurringExpense(rent);
-    EXPECT_EQ(lastStatus(), QStringLiteral("$100/mes (Mensual)"));
+    EXPECT_EQ(lastStatus(), QStringLiteral("$100.00/mes (Mensual)"));
     const auto& monthly = std::get<RecurringExpenseEntity>(manager.donations().last().entity);
     EXPECT_EQ(monthly.estimatedMonthlyAmount, 100);
     EXPECT_EQ(monthly.frequencyName, QStringLiteral("Mensual"));
@@ -194,12 +194,12 @@ TEST_F(DonationTest, ObjectiveAndRecurringTexts)
     gym.isFixed = true;
     gym.setRecurrenceFrequency(RecurrenceFrequency::weekly);
     manager.donateRecurringExpense(gym);
-    EXPECT_EQ(lastStatus(), QStringLiteral("$433/mes (Semanal)"));
+    EXPECT_EQ(lastStatus(), QStringLiteral("$433.33/mes (Semanal)"));
     EXPECT_DOUBLE_EQ(std::get<RecurringExpenseEntity>(manager.donations().last().entity).estimatedMonthlyAmount, 433.3333333333333);
 
     VariableRecurringExpense power(QStringLiteral("Luz"), 150.75);
     manager.donateVariableExpense(power);
-    EXPECT_EQ(lastStatus(), QStringLiteral("$150/mes (Previsión)"));
+    EXPECT_EQ(lastStatus(), QStringLiteral("$150.75/mes (Previsión)"));
     EXPECT_EQ(std::get<RecurringExpenseEntity>(manager.donations().last().entity).frequencyName, QStringLiteral("Mensual"));
 }
 

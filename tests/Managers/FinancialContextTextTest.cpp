@@ -148,10 +148,10 @@ protected:
 
 // The whole text for the fixture, line by line; "~" stands for a no-break space.
 const char* const expectedText = R"TXT(=======================================================
-PANORAMA DE LAS DOS VISTAS DE INICIO EN ORVIK
+PANORAMA DE LAS DOS VISTAS DE INICIO EN COFRELO
 =======================================================
 
-Orvik cuenta con dos vistas principales en Inicio que el usuario alterna mediante el selector:
+Cofrelo cuenta con dos vistas principales en Inicio que el usuario alterna mediante el selector:
 
 1. VISTA 'DINERO EN MANO' (Flujo de Efectivo Real en Cuentas):
    - Etiqueta UI 'Disponible en cuentas' (Liquidez real hoy en bancos y efectivo): $20,345.50
@@ -168,7 +168,7 @@ Orvik cuenta con dos vistas principales en Inicio que el usuario alterna mediant
    - Etiqueta UI 'Ingresos pendientes' (Sueldos o cobros pendientes este mes): $0.00
    - Etiqueta UI 'Balance Previsto a fin de mes': $11,845.50
    - Etiqueta UI 'Patrimonio Neto' (Activos totales - Pasivos/deudas totales): -$131,654.50
-   - NOTA DIDÁCTICA: En 'Compromisos', Orvik reserva de antemano el dinero de los gastos fijos y contabiliza las compras con tarjeta de crédito desde el día que se compraron.
+   - NOTA DIDÁCTICA: En 'Compromisos', Cofrelo reserva de antemano el dinero de los gastos fijos y contabiliza las compras con tarjeta de crédito desde el día que se compraron.
 
 =======================================================
 CATÁLOGO DETALLADO DE CUENTAS (ACTIVOS Y PASIVOS)

@@ -513,7 +513,7 @@ TEST_F(GeminiServiceTest, SmartEntityRequestListsNamesAndTypesButNoBudgets)
     const Json body = lastBody(server);
     EXPECT_EQ(body["userMessage"], "Texto: \"2 pizzas de $200\"");
     const QString system = QString::fromStdString(body["systemPrompt"]);
-    EXPECT_TRUE(system.startsWith(QStringLiteral("Eres el Extractor Ultrarrápido de Entidades Financieras de Orvik.\n")));
+    EXPECT_TRUE(system.startsWith(QStringLiteral("Eres el Extractor Ultrarrápido de Entidades Financieras de Cofrelo.\n")));
     EXPECT_TRUE(system.contains(QStringLiteral("Fecha actual: 2026-06-15. Moneda: MXN.\nCuentas disponibles: [Nu (Tarjeta de Débito), Nu (Tarjeta de Débito)].\nCategorías disponibles: [Comida (Gasto)].")));
     EXPECT_TRUE(system.contains(QStringLiteral("\"date\": \"2026-06-15\",")));
     EXPECT_TRUE(system.contains(QStringLiteral("✈️, 🏠, 🎯, 🏖️, 💍")));

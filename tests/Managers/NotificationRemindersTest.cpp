@@ -373,7 +373,7 @@ TEST_F(RemindersTest, TheAssistantNoticeIsARequestOfItsOwn)
     EXPECT_NE(requests[0].identifier, requests[1].identifier);
     for (const auto& r : requests)
         EXPECT_TRUE(r.identifier.startsWith(QStringLiteral("aichat-") + Text::uuidString(session) + QLatin1Char('-')));
-    EXPECT_EQ(requests[0].content.title, QStringLiteral("Asistente Orvik"));
+    EXPECT_EQ(requests[0].content.title, QStringLiteral("Asistente Cofrelo"));
     EXPECT_EQ(requests[0].content.body, QStringLiteral("Hola ya"));
     EXPECT_EQ(requests[0].fireDate, Clock::now().addingTimeInterval(0.5));
     EXPECT_EQ(requests[1].content.title, QStringLiteral("Café"));

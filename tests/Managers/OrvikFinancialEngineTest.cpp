@@ -259,7 +259,7 @@ TEST_F(OrvikFinancialEngineTest, EvaluationWritesFiguresVerdictsAndCardEntries)
             QStringLiteral("CARGO FUTURO DE ALTO IMPACTO: [Cuenta: tarjeta roja] Vuelo por $5,000.00 el 3 jul 2026."),
             QStringLiteral("OBJETIVOS: 'Viaje': $1,000.00/$4,000.00 (25.0%)."),
             QStringLiteral("BORRADORES EN APP ($0.00): 1 registro(s) ('Compra con Apple Pay'/'Transacción') con monto $0.00 pendientes de "
-                           "editar o borrar en Orvik.") }));
+                           "editar o borrar en Cofrelo.") }));
 
     // With fixed income the critical alert goes; a deficit changes the projection.
     AIContextData short_ = c;
@@ -317,7 +317,7 @@ TEST_F(OrvikFinancialEngineTest, VerifiedTextsFollowTheUsersData)
                                                       "Cartera Azul] Renta (Mensual): $4,000.00/mes\n- **Situación en Cartera Azul")));
     EXPECT_EQ(sections[4],
         QStringLiteral("### 4. Objetivos y Registros Pendientes\n- **Viaje**: **$1,000.00 MXN** ahorrados de $4,000.00 MXN (**25.0%** "
-                       "completado, faltan $3,000.00 MXN).\n- **Borradores pendientes en Orvik:** Tienes **1 movimientos con monto $0.00** "
+                       "completado, faltan $3,000.00 MXN).\n- **Borradores pendientes en Cofrelo:** Tienes **1 movimientos con monto $0.00** "
                        "pendientes de editar o eliminar."));
     EXPECT_TRUE(h.verifiedAdviceMarkdown.startsWith(QStringLiteral(
         "Para cuidar tu tranquilidad financiera hoy, estas son tus **mejores opciones a seguir**:\n\n1. **Mantén intacto")));
@@ -350,7 +350,7 @@ TEST_F(OrvikFinancialEngineTest, HealthReportAssemblesInstructionsFromCutExcerpt
     EXPECT_GT(r.realLiquidityBreakdown.size(), 200);
     const QStringList lines = r.systemInstructions.split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 12);
-    EXPECT_EQ(lines[0], QStringLiteral("Eres el cerebro financiero personal del usuario en Orvik. Hoy es 15 de junio de 2026."));
+    EXPECT_EQ(lines[0], QStringLiteral("Eres el cerebro financiero personal del usuario en Cofrelo. Hoy es 15 de junio de 2026."));
     EXPECT_EQ(lines[5], QString());
     EXPECT_EQ(lines[7], QStringLiteral("- Liquidez Real: ") + r.realLiquidityBreakdown.left(200));
     EXPECT_EQ(lines[9],
@@ -580,7 +580,7 @@ TEST_F(OrvikFinancialEngineTest, AppHelpAnswersByTheQuestionsWords)
         QStringLiteral("Para **editar el ícono o color de una cuenta"), QStringLiteral("Para **editar el ícono o color de una categoría"),
         QStringLiteral("Para **editar una categoría"), QStringLiteral("Para **editar una cuenta o tarjeta"),
         QStringLiteral("**¿Qué es un Movimiento Recurrente"), QStringLiteral("**¿Qué es un Presupuesto"),
-        QStringLiteral("**¿Qué es un Objetivo de Ahorro"), QStringLiteral("En la pantalla de **Inicio** de Orvik"),
+        QStringLiteral("**¿Qué es un Objetivo de Ahorro"), QStringLiteral("En la pantalla de **Inicio** de Cofrelo"),
         QStringLiteral("El **Modo Simulación**"), QStringLiteral("Para registrar tus compras automáticamente"),
         QStringLiteral("**Detectar y ajustar desfases"), QStringLiteral("**Escanear Tickets"), QStringLiteral("Aquí tienes las funciones principales") };
     for (const auto& k : cases)

@@ -3,12 +3,16 @@
 #include <memory>
 #include <vector>
 
+#include <QRegularExpression>
+
 #include "Managers/Currency.h"
+#include "Managers/LiquidityAlert.h"
 #include "Managers/RiskAnalysis.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Calendar.h"
+#include "Platform/TextLookup.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -383,4 +387,26 @@ TEST_F(RiskAnalysisTest, StoredAlertsHoldRealAmountsWhileMasked)
     EXPECT_EQ(read->at(1).arguments, alerts[1].arguments);
     Currency::setPrivacyMaskingHook({});
     EXPECT_EQ(LiquidityAlerts::displayMessage(read->at(0)), alerts[0].message);
+}
+
+// Every risk message has its English text, with the same values in the same order, so a
+// change of language rewrites the alerts already on screen.
+TEST(RiskAlertTexts, EveryTemplateHasItsEnglishTextWithTheSameSlots)
+{
+    static const QRegularExpression placeholder(QStringLiteral("%[@d%]"));
+    const auto slotsOf = [](const QString& text) {
+        QStringList out;
+        for (auto it = placeholder.globalMatch(text); it.hasNext();)
+            out.append(it.next().captured());
+        return out;
+    };
+    for (const char* key : { "runwayBankrupt", "runwayNoIncomeHigh", "runwayNoIncomeMedium", "runwayDeficitHigh", "runwayDeficitMedium",
+             "cardsAmountDue", "cardOverLimit", "cardCriticalUse", "cardHighUse", "cardPaymentSoon", "timingWeek", "subscriptions",
+             "fixedCosts", "cushion", "installments", "objectiveBehind" }) {
+        const QString spanish = LiquidityAlerts::templateText(QString::fromLatin1(key));
+        ASSERT_FALSE(spanish.isEmpty()) << key;
+        const QString english = TextLookup::tableText(QStringLiteral("en"), spanish);
+        EXPECT_NE(english, spanish) << key;
+        EXPECT_EQ(slotsOf(english), slotsOf(spanish)) << key;
+    }
 }

@@ -45,9 +45,9 @@ TEST_F(SpotlightTest, AccountsEnterAsEntitiesAndHiddenOnesLeave)
     EXPECT_EQ(hits[0].entityType, SpotlightManager::accountEntityType);
     EXPECT_EQ(hits[0].subtitle, AccountType(AccountType::debit).localizedName());
     EXPECT_EQ(hits[0].iconName, QStringLiteral("🏦"));
-    EXPECT_EQ(hits[0].keywords, (QStringList { QStringLiteral("Nómina"), QStringLiteral("Orvik"), QStringLiteral("Cuenta"), QStringLiteral("Finanzas") }));
+    EXPECT_EQ(hits[0].keywords, (QStringList { QStringLiteral("Nómina"), QStringLiteral("Cofrelo"), QStringLiteral("Cuenta"), QStringLiteral("Finanzas") }));
     EXPECT_TRUE(hits[0].link.startsWith(QLatin1String("cofrelo://")));
-    EXPECT_EQ(index.search(QStringLiteral("orvik finanzas")).size(), 1);
+    EXPECT_EQ(index.search(QStringLiteral("cofrelo finanzas")).size(), 1);
 
     // Hidden later: only indexing it one by one takes it out.
     payroll->isHidden = true;

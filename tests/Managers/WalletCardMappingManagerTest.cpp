@@ -297,7 +297,7 @@ TEST_F(WalletMappingTest, NewCardNoticesAreSeparateAndDueASecondLater)
         EXPECT_EQ(r.content.userInfo.value(QStringLiteral("action")).toString(), QStringLiteral("link_wallet_card"));
         EXPECT_EQ(r.content.userInfo.value(QStringLiteral("amount")).toDouble(), 12.5);
     }
-    EXPECT_EQ(pending[0].content.body, QStringLiteral("Detectamos un gasto con '<b>Oro</b>'. ¿A qué cuenta de Orvik pertenece?"));
+    EXPECT_EQ(pending[0].content.body, QStringLiteral("Detectamos un gasto con '<b>Oro</b>'. ¿A qué cuenta de Cofrelo pertenece?"));
 }
 
 } // namespace

@@ -146,6 +146,18 @@ QQuickItem* findItem(QQuickItem* root, const QString& name)
     return nullptr;
 }
 
+QStringList textsBelow(QQuickItem* root)
+{
+    QStringList out;
+    if (!root || !root->isVisible())
+        return out;
+    if (const QVariant text = root->property("text"); text.typeId() == QMetaType::QString && !text.toString().isEmpty())
+        out.append(text.toString());
+    for (QQuickItem* child : root->childItems())
+        out += textsBelow(child);
+    return out;
+}
+
 void dragVertically(QQuickWindow& window, QPoint from, int distance)
 {
     constexpr int steps = 12;

@@ -41,6 +41,8 @@ bool showAndCapture(QQuickWindow& window, QQuickItem* item, const QString& name,
 // The first item named `name` in the visual tree under `root` (itself included), popups
 // declared in that tree included, or null.
 QQuickItem* findItem(QQuickItem* root, const QString& name);
+// The non-empty "text" of every visible item under `root` (itself included), in tree order.
+QStringList textsBelow(QQuickItem* root);
 // A finger drag with the left button from `from` by `distance` points down (up when negative),
 // in twelve steps a frame apart.
 void dragVertically(QQuickWindow& window, QPoint from, int distance);

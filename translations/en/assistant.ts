@@ -123,9 +123,9 @@
         <source>La solicitud se canceló.</source>
         <translation>The request was canceled.</translation>
     </message>
-    <message id="Asistente Orvik">
-        <source>Asistente Orvik</source>
-        <translation>Orvik Assistant</translation>
+    <message id="Asistente ${applicationName}">
+        <source>Asistente ${applicationName}</source>
+        <translation>${applicationName} Assistant</translation>
     </message>
     <message id="Preparé la propuesta de tu nueva cuenta: escribe su nombre con «Editar» y confírmala para crearla.">
         <source>Preparé la propuesta de tu nueva cuenta: escribe su nombre con «Editar» y confírmala para crearla.</source>

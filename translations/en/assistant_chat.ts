@@ -137,9 +137,9 @@
         <translation>I'm your personal financial advisor.
 How can I help you today?</translation>
     </message>
-    <message id="Orvik IA (Beta) puede cometer errores. Verifica la información importante.">
-        <source>Orvik IA (Beta) puede cometer errores. Verifica la información importante.</source>
-        <translation>Orvik AI (Beta) can make mistakes. Check important information.</translation>
+    <message id="${applicationName} IA (Beta) puede cometer errores. Verifica la información importante.">
+        <source>${applicationName} IA (Beta) puede cometer errores. Verifica la información importante.</source>
+        <translation>${applicationName} AI (Beta) can make mistakes. Check important information.</translation>
     </message>
     <message id="Registra un gasto de $350 en Restaurante con mi tarjeta %@">
         <source>Registra un gasto de $350 en Restaurante con mi tarjeta %@</source>
@@ -237,9 +237,9 @@ How can I help you today?</translation>
         <source>¿Cómo configuro el rendimiento de una cuenta de ahorro o inversión?</source>
         <translation>How do I set up the yield of a savings or investment account?</translation>
     </message>
-    <message id="Consultando guía y funciones de Orvik...">
-        <source>Consultando guía y funciones de Orvik...</source>
-        <translation>Checking Orvik's guide and features...</translation>
+    <message id="Consultando guía y funciones de ${applicationName}...">
+        <source>Consultando guía y funciones de ${applicationName}...</source>
+        <translation>Checking ${applicationName}'s guide and features...</translation>
     </message>
     <message id="Preparando respuesta de asistencia...">
         <source>Preparando respuesta de asistencia...</source>

@@ -491,5 +491,17 @@
         <source>Esta acción eliminará de forma permanente todas tus cuentas, transacciones, objetivos, presupuestos y conversaciones. Esta acción no se puede deshacer.</source>
         <translation>This will permanently delete all your accounts, transactions, goals, budgets and conversations. This action cannot be undone.</translation>
     </message>
+    <message id="Sincronización">
+        <source>Sincronización</source>
+        <translation>Sync</translation>
+    </message>
+    <message id="Estado">
+        <source>Estado</source>
+        <translation>Status</translation>
+    </message>
+    <message id="Tus movimientos, cuentas, presupuestos y objetivos se guardan solo en este equipo. Para llevarlos a otro, genera una copia de seguridad y restáurala allí.">
+        <source>Tus movimientos, cuentas, presupuestos y objetivos se guardan solo en este equipo. Para llevarlos a otro, genera una copia de seguridad y restáurala allí.</source>
+        <translation>Your movements, accounts, budgets and goals are kept on this computer only. To take them to another one, make a backup and restore it there.</translation>
+    </message>
 </context>
 </TS>

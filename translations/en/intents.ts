@@ -43,9 +43,9 @@
         <source>Listo. Registré un %@ de %@ para %@.</source>
         <translation>Done. I recorded a %@ of %@ for %@.</translation>
     </message>
-    <message id="Listo. Registré un %@ de %@ para %@. Confírmalo en Orvik para elegir cuenta y categoría.">
-        <source>Listo. Registré un %@ de %@ para %@. Confírmalo en Orvik para elegir cuenta y categoría.</source>
-        <translation>Done. I recorded a %@ of %@ for %@. Confirm it in Orvik to choose the account and category.</translation>
+    <message id="Listo. Registré un %@ de %@ para %@. Confírmalo en ${applicationName} para elegir cuenta y categoría.">
+        <source>Listo. Registré un %@ de %@ para %@. Confírmalo en ${applicationName} para elegir cuenta y categoría.</source>
+        <translation>Done. I recorded a %@ of %@ for %@. Confirm it in ${applicationName} to choose the account and category.</translation>
     </message>
     <message id="Los plazos deben ser como máximo %d.">
         <source>Los plazos deben ser como máximo %d.</source>

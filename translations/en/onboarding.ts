@@ -83,9 +83,9 @@
         <source>Error de archivo</source>
         <translation>File error</translation>
     </message>
-    <message id="Ver Introducción de Orvik">
-        <source>Ver Introducción de Orvik</source>
-        <translation>View the Orvik Introduction</translation>
+    <message id="Ver Introducción de ${applicationName}">
+        <source>Ver Introducción de ${applicationName}</source>
+        <translation>View the ${applicationName} Introduction</translation>
     </message>
     <message id="Continuar">
         <source>Continuar</source>
@@ -111,17 +111,17 @@
         <source>Importar</source>
         <translation>Import</translation>
     </message>
-    <message id="Bienvenido a">
-        <source>Bienvenido a</source>
-        <translation>Welcome to</translation>
+    <message id="Bienvenido a ${applicationName}">
+        <source>Bienvenido a ${applicationName}</source>
+        <translation>Welcome to ${applicationName}</translation>
     </message>
     <message id="Toma el control real de tu dinero, sin sorpresas a fin de mes.">
         <source>Toma el control real de tu dinero, sin sorpresas a fin de mes.</source>
         <translation>Take real control of your money, with no surprises at the end of the month.</translation>
     </message>
-    <message id="Deja de adivinar cuánto puedes gastar. Orvik separa tu dinero disponible de tus deudas para darte claridad absoluta todos los días.">
-        <source>Deja de adivinar cuánto puedes gastar. Orvik separa tu dinero disponible de tus deudas para darte claridad absoluta todos los días.</source>
-        <translation>Stop guessing how much you can spend. Orvik separates your available money from your debts to give you complete clarity every day.</translation>
+    <message id="Deja de adivinar cuánto puedes gastar. ${applicationName} separa tu dinero disponible de tus deudas para darte claridad absoluta todos los días.">
+        <source>Deja de adivinar cuánto puedes gastar. ${applicationName} separa tu dinero disponible de tus deudas para darte claridad absoluta todos los días.</source>
+        <translation>Stop guessing how much you can spend. ${applicationName} separates your available money from your debts to give you complete clarity every day.</translation>
     </message>
     <message id="Tu liquidez sin engaños">
         <source>Tu liquidez sin engaños</source>
@@ -207,13 +207,13 @@
         <source>Que ningún cobro te vuelva a agarrar en curva</source>
         <translation>Never get caught off guard by a charge again</translation>
     </message>
-    <message id="Registra al menos un ingreso esperado (como tu nómina) y un pago fijo del mes (renta, gimnasio, streaming o meses sin intereses). Orvik los proyectará automáticamente para avisarte cuánto dinero te quedará libre.">
-        <source>Registra al menos un ingreso esperado (como tu nómina) y un pago fijo del mes (renta, gimnasio, streaming o meses sin intereses). Orvik los proyectará automáticamente para avisarte cuánto dinero te quedará libre.</source>
-        <translation>Record at least one expected income (like your salary) and one fixed monthly payment (rent, gym, streaming or interest-free instalments). Orvik will project them automatically to tell you how much money you will have left.</translation>
+    <message id="Registra al menos un ingreso esperado (como tu nómina) y un pago fijo del mes (renta, gimnasio, streaming o meses sin intereses). ${applicationName} los proyectará automáticamente para avisarte cuánto dinero te quedará libre.">
+        <source>Registra al menos un ingreso esperado (como tu nómina) y un pago fijo del mes (renta, gimnasio, streaming o meses sin intereses). ${applicationName} los proyectará automáticamente para avisarte cuánto dinero te quedará libre.</source>
+        <translation>Record at least one expected income (like your salary) and one fixed monthly payment (rent, gym, streaming or interest-free instalments). ${applicationName} will project them automatically to tell you how much money you will have left.</translation>
     </message>
-    <message id="¡Listo! Orvik ya está calculando tu proyección de este mes">
-        <source>¡Listo! Orvik ya está calculando tu proyección de este mes</source>
-        <translation>Done! Orvik is already working out this month's projection</translation>
+    <message id="¡Listo! ${applicationName} ya está calculando tu proyección de este mes">
+        <source>¡Listo! ${applicationName} ya está calculando tu proyección de este mes</source>
+        <translation>Done! ${applicationName} is already working out this month's projection</translation>
     </message>
     <message id="Plantillas Sugeridas">
         <source>Plantillas Sugeridas</source>
@@ -319,13 +319,61 @@
         <source>¡Todo Listo!</source>
         <translation>All Set!</translation>
     </message>
-    <message id="Has configurado los cimientos de tu salud financiera. Orvik está preparado para acompañarte a cumplir tus metas.">
-        <source>Has configurado los cimientos de tu salud financiera. Orvik está preparado para acompañarte a cumplir tus metas.</source>
-        <translation>You have laid the foundations of your financial health. Orvik is ready to help you reach your goals.</translation>
+    <message id="Has configurado los cimientos de tu salud financiera. ${applicationName} está preparado para acompañarte a cumplir tus metas.">
+        <source>Has configurado los cimientos de tu salud financiera. ${applicationName} está preparado para acompañarte a cumplir tus metas.</source>
+        <translation>You have laid the foundations of your financial health. ${applicationName} is ready to help you reach your goals.</translation>
     </message>
     <message id="Consejos para empezar">
         <source>Consejos para empezar</source>
         <translation>Tips to get started</translation>
+    </message>
+    <message id="Comenzar desde cero">
+        <source>Comenzar desde cero</source>
+        <translation>Start from scratch</translation>
+    </message>
+    <message id="Configura tus cuentas y presupuestos paso a paso para un registro impecable y personalizado.">
+        <source>Configura tus cuentas y presupuestos paso a paso para un registro impecable y personalizado.</source>
+        <translation>Set up your accounts and budgets step by step for a clean, personal record.</translation>
+    </message>
+    <message id="Seleccionado">
+        <source>Seleccionado</source>
+        <translation>Selected</translation>
+    </message>
+    <message id="Elegir">
+        <source>Elegir</source>
+        <translation>Choose</translation>
+    </message>
+    <message id="Importar CSV / Otra App">
+        <source>Importar CSV / Otra App</source>
+        <translation>Import CSV / Another App</translation>
+    </message>
+    <message id="Compatible con exportaciones de Spendee, Wallet, 1Money, Mobills, estados bancarios o Excel.">
+        <source>Compatible con exportaciones de Spendee, Wallet, 1Money, Mobills, estados bancarios o Excel.</source>
+        <translation>Works with exports from Spendee, Wallet, 1Money, Mobills, bank statements or Excel.</translation>
+    </message>
+    <message id="Restaurar Copia de Seguridad">
+        <source>Restaurar Copia de Seguridad</source>
+        <translation>Restore Backup</translation>
+    </message>
+    <message id="Restaura una copia completa de ${applicationName} (JSON) o archivo estructurado compatible.">
+        <source>Restaura una copia completa de ${applicationName} (JSON) o archivo estructurado compatible.</source>
+        <translation>Restore a full ${applicationName} backup (JSON) or a compatible structured file.</translation>
+    </message>
+    <message id="Por ejemplo:">
+        <source>Por ejemplo:</source>
+        <translation>For example:</translation>
+    </message>
+    <message id="🏖️ Vacaciones">
+        <source>🏖️ Vacaciones</source>
+        <translation>🏖️ Holidays</translation>
+    </message>
+    <message id="🛡️ Emergencias">
+        <source>🛡️ Emergencias</source>
+        <translation>🛡️ Emergencies</translation>
+    </message>
+    <message id="🚗 Auto">
+        <source>🚗 Auto</source>
+        <translation>🚗 Car</translation>
     </message>
 </context>
 </TS>

@@ -11,9 +11,9 @@
         <source>Preferencias</source>
         <translation>Preferences</translation>
     </message>
-    <message id="Apple Wallet y Atajos">
-        <source>Apple Wallet y Atajos</source>
-        <translation>Apple Wallet &amp; Shortcuts</translation>
+    <message id="Wallet y Atajos">
+        <source>Wallet y Atajos</source>
+        <translation>Wallet &amp; Shortcuts</translation>
     </message>
     <message id="Divisa Principal">
         <source>Divisa Principal</source>
@@ -75,9 +75,9 @@
         <source>Ayuda e Información</source>
         <translation>Help &amp; Information</translation>
     </message>
-    <message id="Calificar Orvik en App Store">
-        <source>Calificar Orvik en App Store</source>
-        <translation>Rate Orvik on the App Store</translation>
+    <message id="Calificar ${applicationName} en App Store">
+        <source>Calificar ${applicationName} en App Store</source>
+        <translation>Rate ${applicationName} on the App Store</translation>
     </message>
     <message id="Sugerencias y Reporte de Errores">
         <source>Sugerencias y Reporte de Errores</source>
@@ -107,17 +107,17 @@
         <source>Copiar Correo</source>
         <translation>Copy Email</translation>
     </message>
-    <message id="Por favor escribe directamente a soporte@orvik.app para enviar tus comentarios o reportes de Orvik.">
-        <source>Por favor escribe directamente a soporte@orvik.app para enviar tus comentarios o reportes de Orvik.</source>
-        <translation>Please write directly to soporte@orvik.app to send your feedback or reports about Orvik.</translation>
+    <message id="Por favor escribe directamente a %@ para enviar tus comentarios o reportes de ${applicationName}.">
+        <source>Por favor escribe directamente a %@ para enviar tus comentarios o reportes de ${applicationName}.</source>
+        <translation>Please write directly to %@ to send your feedback or reports about ${applicationName}.</translation>
     </message>
-    <message id="Orvik - Sugerencia o Reporte de Error">
-        <source>Orvik - Sugerencia o Reporte de Error</source>
-        <translation>Orvik - Suggestion or Bug Report</translation>
+    <message id="${applicationName} - Sugerencia o Reporte de Error">
+        <source>${applicationName} - Sugerencia o Reporte de Error</source>
+        <translation>${applicationName} - Suggestion or Bug Report</translation>
     </message>
-    <message id="Hola equipo de Orvik,">
-        <source>Hola equipo de Orvik,</source>
-        <translation>Hello Orvik team,</translation>
+    <message id="Hola equipo de ${applicationName},">
+        <source>Hola equipo de ${applicationName},</source>
+        <translation>Hello ${applicationName} team,</translation>
     </message>
     <message id="Escribe aquí tu sugerencia, duda o descripción del error que encontraste:">
         <source>Escribe aquí tu sugerencia, duda o descripción del error que encontraste:</source>

@@ -323,9 +323,9 @@
         <source>Anticipada en deuda actual</source>
         <translation>Counted up front in current debt</translation>
     </message>
-    <message id="Registrado con Apple Wallet">
-        <source>Registrado con Apple Wallet</source>
-        <translation>Recorded with Apple Wallet</translation>
+    <message id="Registrado con Wallet">
+        <source>Registrado con Wallet</source>
+        <translation>Recorded with Wallet</translation>
     </message>
     <message id="Este movimiento fue capturado automáticamente desde el atajo de Wallet.">
         <source>Este movimiento fue capturado automáticamente desde el atajo de Wallet.</source>

@@ -11,9 +11,9 @@
         <source>Nueva tarjeta detectada</source>
         <translation>New card detected</translation>
     </message>
-    <message id="Detectamos un gasto con '%@'. ¿A qué cuenta de Orvik pertenece?">
-        <source>Detectamos un gasto con '%@'. ¿A qué cuenta de Orvik pertenece?</source>
-        <translation>We detected a purchase with '%@'. Which Orvik account does it belong to?</translation>
+    <message id="Detectamos un gasto con '%@'. ¿A qué cuenta de ${applicationName} pertenece?">
+        <source>Detectamos un gasto con '%@'. ¿A qué cuenta de ${applicationName} pertenece?</source>
+        <translation>We detected a purchase with '%@'. Which ${applicationName} account does it belong to?</translation>
     </message>
     <message id="Compra con Apple Pay">
         <source>Compra con Apple Pay</source>
@@ -23,9 +23,9 @@
         <source>Gasto detectado en Wallet</source>
         <translation>Wallet expense detected</translation>
     </message>
-    <message id="%@ por %@ pendiente de confirmación en Orvik.">
-        <source>%@ por %@ pendiente de confirmación en Orvik.</source>
-        <translation>%@ for %@ waiting for confirmation in Orvik.</translation>
+    <message id="%@ por %@ pendiente de confirmación en ${applicationName}.">
+        <source>%@ por %@ pendiente de confirmación en ${applicationName}.</source>
+        <translation>%@ for %@ waiting for confirmation in ${applicationName}.</translation>
     </message>
     <message id="Falta el monto del gasto.">
         <source>Falta el monto del gasto.</source>
@@ -47,9 +47,9 @@
         <source>Movimiento registrado exitosamente</source>
         <translation>Transaction recorded successfully</translation>
     </message>
-    <message id="Detecté un gasto de %@ en %@. Listo para que lo confirmes en Orvik.">
-        <source>Detecté un gasto de %@ en %@. Listo para que lo confirmes en Orvik.</source>
-        <translation>I detected an expense of %@ at %@. Ready for you to confirm in Orvik.</translation>
+    <message id="Detecté un gasto de %@ en %@. Listo para que lo confirmes en ${applicationName}.">
+        <source>Detecté un gasto de %@ en %@. Listo para que lo confirmes en ${applicationName}.</source>
+        <translation>I detected an expense of %@ at %@. Ready for you to confirm in ${applicationName}.</translation>
     </message>
     <message id="Gasto de %@ en %@ registrado en %@ (%@).">
         <source>Gasto de %@ en %@ registrado en %@ (%@).</source>
@@ -71,9 +71,9 @@
         <source>Tarjeta o Pase</source>
         <translation>Card or Pass</translation>
     </message>
-    <message id="Por pagar: $%d">
-        <source>Por pagar: $%d</source>
-        <translation>To pay: $%d</translation>
+    <message id="Por pagar: %@">
+        <source>Por pagar: %@</source>
+        <translation>To pay: %@</translation>
     </message>
     <message id="Sin pago pendiente">
         <source>Sin pago pendiente</source>
@@ -87,61 +87,9 @@
         <source>No se pudo guardar la regla del comercio. Inténtalo de nuevo.</source>
         <translation>The merchant rule could not be saved. Please try again.</translation>
     </message>
-    <message id="En los campos de la acción, inserta las variables que provee Wallet:">
-        <source>En los campos de la acción, inserta las variables que provee Wallet:</source>
-        <translation>In the action's fields, insert the variables Wallet provides:</translation>
-    </message>
-    <message id="• Monto ➔ Entrada del atajo &gt; Monto (o Importe)">
-        <source>• Monto ➔ Entrada del atajo &gt; Monto (o Importe)</source>
-        <translation>• Amount ➔ Shortcut Input &gt; Amount</translation>
-    </message>
-    <message id="• Comercio ➔ Entrada del atajo &gt; Comercio">
-        <source>• Comercio ➔ Entrada del atajo &gt; Comercio</source>
-        <translation>• Merchant ➔ Shortcut Input &gt; Merchant</translation>
-    </message>
-    <message id="• Tarjeta o Pase ➔ Entrada del atajo &gt; Tarjeta o pase">
-        <source>• Tarjeta o Pase ➔ Entrada del atajo &gt; Tarjeta o pase</source>
-        <translation>• Card or Pass ➔ Shortcut Input &gt; Card or Pass</translation>
-    </message>
-    <message id="• Categoría ➔ Entrada del atajo &gt; Categoría">
-        <source>• Categoría ➔ Entrada del atajo &gt; Categoría</source>
-        <translation>• Category ➔ Shortcut Input &gt; Category</translation>
-    </message>
     <message id="Crea una automatización">
         <source>Crea una automatización</source>
         <translation>Create an automation</translation>
-    </message>
-    <message id="Abre Atajos &gt; 'Automatización' y pulsa '+'. En iOS 27 o posterior, pulsa 'Editar' en la parte superior para crearla de forma manual si aparece el asistente de IA.">
-        <source>Abre Atajos &gt; 'Automatización' y pulsa '+'. En iOS 27 o posterior, pulsa 'Editar' en la parte superior para crearla de forma manual si aparece el asistente de IA.</source>
-        <translation>Open Shortcuts &gt; 'Automation' and tap '+'. On iOS 27 or later, tap 'Edit' at the top to create it manually if the AI assistant appears.</translation>
-    </message>
-    <message id="Selecciona Transacción">
-        <source>Selecciona Transacción</source>
-        <translation>Select Transaction</translation>
-    </message>
-    <message id="Elige el disparador 'Transacción'. Marca 'Cualquier tarjeta' y selecciona 'Ejecutar inmediatamente'.">
-        <source>Elige el disparador 'Transacción'. Marca 'Cualquier tarjeta' y selecciona 'Ejecutar inmediatamente'.</source>
-        <translation>Choose the 'Transaction' trigger. Check 'Any Card' and select 'Run Immediately'.</translation>
-    </message>
-    <message id="Agrega acción 'Esperar' (Crucial)">
-        <source>Agrega acción 'Esperar' (Crucial)</source>
-        <translation>Add the 'Wait' action (Crucial)</translation>
-    </message>
-    <message id="Añade la acción 'Esperar' de Atajos y ajústala en 3 segundos antes de registrar el gasto. Esto es indispensable para que el banco envíe el monto y el nombre de la tienda a Apple Wallet antes de procesar el pago.">
-        <source>Añade la acción 'Esperar' de Atajos y ajústala en 3 segundos antes de registrar el gasto. Esto es indispensable para que el banco envíe el monto y el nombre de la tienda a Apple Wallet antes de procesar el pago.</source>
-        <translation>Add the Shortcuts 'Wait' action and set it to 3 seconds before the expense is recorded. This is essential so that the bank sends the amount and the store name to Apple Wallet before the payment is processed.</translation>
-    </message>
-    <message id="Agrega Registrar Gasto Inteligente">
-        <source>Agrega Registrar Gasto Inteligente</source>
-        <translation>Add Registrar Gasto Inteligente</translation>
-    </message>
-    <message id="Busca la acción 'Registrar Gasto Inteligente' de Orvik.">
-        <source>Busca la acción 'Registrar Gasto Inteligente' de Orvik.</source>
-        <translation>Find Orvik's 'Registrar Gasto Inteligente' action.</translation>
-    </message>
-    <message id="Conecta las variables de Wallet">
-        <source>Conecta las variables de Wallet</source>
-        <translation>Connect the Wallet variables</translation>
     </message>
     <message id="Tarjeta no identificada">
         <source>Tarjeta no identificada</source>
@@ -175,17 +123,17 @@
         <source>Agregar Tarjeta</source>
         <translation>Add Card</translation>
     </message>
-    <message id="Nombre de Tarjeta en Apple Wallet">
-        <source>Nombre de Tarjeta en Apple Wallet</source>
-        <translation>Card Name in Apple Wallet</translation>
+    <message id="Nombre de Tarjeta en Wallet">
+        <source>Nombre de Tarjeta en Wallet</source>
+        <translation>Card Name in Wallet</translation>
     </message>
     <message id="Ej. Apple Card, Banamex Oro, BBVA">
         <source>Ej. Apple Card, Banamex Oro, BBVA</source>
         <translation>E.g. Apple Card, Banamex Oro, BBVA</translation>
     </message>
-    <message id="Cuenta de Orvik">
-        <source>Cuenta de Orvik</source>
-        <translation>Orvik Account</translation>
+    <message id="Cuenta de ${applicationName}">
+        <source>Cuenta de ${applicationName}</source>
+        <translation>${applicationName} Account</translation>
     </message>
     <message id="Nueva Regla">
         <source>Nueva Regla</source>
@@ -223,17 +171,17 @@
         <source>Tarjeta en Wallet</source>
         <translation>Wallet Card</translation>
     </message>
-    <message id="Asignar a Cuenta de Orvik">
-        <source>Asignar a Cuenta de Orvik</source>
-        <translation>Assign to Orvik Account</translation>
+    <message id="Asignar a Cuenta de ${applicationName}">
+        <source>Asignar a Cuenta de ${applicationName}</source>
+        <translation>Assign to ${applicationName} Account</translation>
     </message>
     <message id="Tarjetas">
         <source>Tarjetas</source>
         <translation>Cards</translation>
     </message>
-    <message id="Tarjetas de Apple Wallet">
-        <source>Tarjetas de Apple Wallet</source>
-        <translation>Apple Wallet Cards</translation>
+    <message id="Tarjetas de Wallet">
+        <source>Tarjetas de Wallet</source>
+        <translation>Wallet Cards</translation>
     </message>
     <message id="Reglas de Categorización">
         <source>Reglas de Categorización</source>
@@ -243,25 +191,25 @@
         <source>Sin tarjetas vinculadas</source>
         <translation>No linked cards</translation>
     </message>
-    <message id="Cuando pagues con Apple Wallet usando el atajo de Orvik, las tarjetas detectadas se listarán aquí para que las vincules con un toque a tus cuentas.">
-        <source>Cuando pagues con Apple Wallet usando el atajo de Orvik, las tarjetas detectadas se listarán aquí para que las vincules con un toque a tus cuentas.</source>
-        <translation>When you pay with Apple Wallet using the Orvik shortcut, the detected cards will be listed here so you can link them to your accounts with one tap.</translation>
+    <message id="Cuando registres una compra con el atajo de ${applicationName}, las tarjetas detectadas se listarán aquí para que las vincules con un toque a tus cuentas.">
+        <source>Cuando registres una compra con el atajo de ${applicationName}, las tarjetas detectadas se listarán aquí para que las vincules con un toque a tus cuentas.</source>
+        <translation>When you record a purchase with the ${applicationName} shortcut, the detected cards will be listed here so you can link them to your accounts with one tap.</translation>
     </message>
     <message id="Sin reglas de categorías">
         <source>Sin reglas de categorías</source>
         <translation>No category rules</translation>
     </message>
-    <message id="Guarda reglas para asignar comercios o palabras clave de Apple Wallet a tus categorías de gastos automáticamente.">
-        <source>Guarda reglas para asignar comercios o palabras clave de Apple Wallet a tus categorías de gastos automáticamente.</source>
-        <translation>Save rules to assign Apple Wallet merchants or keywords to your expense categories automatically.</translation>
+    <message id="Guarda reglas para asignar comercios o palabras clave de Wallet a tus categorías de gastos automáticamente.">
+        <source>Guarda reglas para asignar comercios o palabras clave de Wallet a tus categorías de gastos automáticamente.</source>
+        <translation>Save rules to assign Wallet merchants or keywords to your expense categories automatically.</translation>
     </message>
     <message id="Pendiente de vincular">
         <source>Pendiente de vincular</source>
         <translation>Not linked yet</translation>
     </message>
-    <message id="Asocia el nombre que Apple Wallet envía con tu cuenta correspondiente de Orvik para imputar gastos automáticamente.">
-        <source>Asocia el nombre que Apple Wallet envía con tu cuenta correspondiente de Orvik para imputar gastos automáticamente.</source>
-        <translation>Match the name Apple Wallet sends with your corresponding Orvik account to assign expenses automatically.</translation>
+    <message id="Asocia el nombre de tarjeta que envía el atajo con tu cuenta correspondiente de ${applicationName} para imputar gastos automáticamente.">
+        <source>Asocia el nombre de tarjeta que envía el atajo con tu cuenta correspondiente de ${applicationName} para imputar gastos automáticamente.</source>
+        <translation>Match the card name the shortcut sends with your corresponding ${applicationName} account to assign expenses automatically.</translation>
     </message>
     <message id="Cuando un cobro de Wallet contenga este nombre o palabra clave, se asignará a la categoría elegida.">
         <source>Cuando un cobro de Wallet contenga este nombre o palabra clave, se asignará a la categoría elegida.</source>
@@ -271,9 +219,9 @@
         <source>Guía de Configuración</source>
         <translation>Setup Guide</translation>
     </message>
-    <message id="¿Cómo configurar el Atajo en iOS?">
-        <source>¿Cómo configurar el Atajo en iOS?</source>
-        <translation>How do I set up the Shortcut on iOS?</translation>
+    <message id="¿Cómo usar el atajo en esta computadora?">
+        <source>¿Cómo usar el atajo en esta computadora?</source>
+        <translation>How do I use the shortcut on this computer?</translation>
     </message>
     <message id="Desvincular">
         <source>Desvincular</source>
@@ -303,17 +251,17 @@
         <source>Clasificación Inteligente</source>
         <translation>Smart Sorting</translation>
     </message>
-    <message id="Asigna la categoría y cuenta de tus cobros de Wallet. Orvik aprenderá tus reglas para futuros pagos.">
-        <source>Asigna la categoría y cuenta de tus cobros de Wallet. Orvik aprenderá tus reglas para futuros pagos.</source>
-        <translation>Assign the category and account of your Wallet charges. Orvik will learn your rules for future payments.</translation>
+    <message id="Asigna la categoría y cuenta de tus cobros de Wallet. ${applicationName} aprenderá tus reglas para futuros pagos.">
+        <source>Asigna la categoría y cuenta de tus cobros de Wallet. ${applicationName} aprenderá tus reglas para futuros pagos.</source>
+        <translation>Assign the category and account of your Wallet charges. ${applicationName} will learn your rules for future payments.</translation>
     </message>
     <message id="¡Todo al día!">
         <source>¡Todo al día!</source>
         <translation>All caught up!</translation>
     </message>
-    <message id="No tienes movimientos pendientes de clasificar de Apple Wallet.">
-        <source>No tienes movimientos pendientes de clasificar de Apple Wallet.</source>
-        <translation>You have no Apple Wallet transactions waiting to be sorted.</translation>
+    <message id="No tienes movimientos pendientes de clasificar de Wallet.">
+        <source>No tienes movimientos pendientes de clasificar de Wallet.</source>
+        <translation>You have no Wallet movements waiting to be sorted.</translation>
     </message>
     <message id="No hay tipo de cambio para %@ hoy: «%@» sigue pendiente.">
         <source>No hay tipo de cambio para %@ hoy: «%@» sigue pendiente.</source>
@@ -342,6 +290,58 @@
     <message id="¿Descartar todos los movimientos pendientes?">
         <source>¿Descartar todos los movimientos pendientes?</source>
         <translation>Discard all pending transactions?</translation>
+    </message>
+    <message id="Después del comando, escribe cada dato como nombre=valor:">
+        <source>Después del comando, escribe cada dato como nombre=valor:</source>
+        <translation>After the command, write each value as name=value:</translation>
+    </message>
+    <message id="• amount ➔ Monto (por ejemplo 149.90)">
+        <source>• amount ➔ Monto (por ejemplo 149.90)</source>
+        <translation>• amount ➔ Amount (for example 149.90)</translation>
+    </message>
+    <message id="• merchant ➔ Comercio">
+        <source>• merchant ➔ Comercio</source>
+        <translation>• merchant ➔ Merchant</translation>
+    </message>
+    <message id="• cardName ➔ Tarjeta o pase">
+        <source>• cardName ➔ Tarjeta o pase</source>
+        <translation>• cardName ➔ Card or pass</translation>
+    </message>
+    <message id="• category ➔ Categoría (opcional)">
+        <source>• category ➔ Categoría (opcional)</source>
+        <translation>• category ➔ Category (optional)</translation>
+    </message>
+    <message id="Copia el comando">
+        <source>Copia el comando</source>
+        <translation>Copy the command</translation>
+    </message>
+    <message id="Pulsa 'Copiar' en la línea de abajo: es la acción 'Registrar Gasto Inteligente' de ${applicationName}.">
+        <source>Pulsa 'Copiar' en la línea de abajo: es la acción 'Registrar Gasto Inteligente' de ${applicationName}.</source>
+        <translation>Press 'Copy' on the line below: it is ${applicationName}'s 'Registrar Gasto Inteligente' action.</translation>
+    </message>
+    <message id="Ponla en un atajo de teclado, un lanzador o una automatización de tu escritorio, o ejecútala en una terminal.">
+        <source>Ponla en un atajo de teclado, un lanzador o una automatización de tu escritorio, o ejecútala en una terminal.</source>
+        <translation>Put it in a keyboard shortcut, a launcher or a desktop automation, or run it in a terminal.</translation>
+    </message>
+    <message id="Revisa la respuesta">
+        <source>Revisa la respuesta</source>
+        <translation>Check the answer</translation>
+    </message>
+    <message id="El comando imprime el gasto detectado; si falta un dato o no es válido, lo dice y termina con un código de error.">
+        <source>El comando imprime el gasto detectado; si falta un dato o no es válido, lo dice y termina con un código de error.</source>
+        <translation>The command prints the detected expense; if a value is missing or invalid, it says so and exits with an error code.</translation>
+    </message>
+    <message id="Confirma en ${applicationName}">
+        <source>Confirma en ${applicationName}</source>
+        <translation>Confirm in ${applicationName}</translation>
+    </message>
+    <message id="La compra queda en tus pendientes de Wallet: vincula la tarjeta una vez y las siguientes se asignan solas.">
+        <source>La compra queda en tus pendientes de Wallet: vincula la tarjeta una vez y las siguientes se asignan solas.</source>
+        <translation>The purchase waits in your pending Wallet purchases: link the card once and the next ones are assigned on their own.</translation>
+    </message>
+    <message id="Llena los datos de la compra">
+        <source>Llena los datos de la compra</source>
+        <translation>Fill in the purchase's details</translation>
     </message>
 </context>
 </TS>

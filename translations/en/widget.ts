@@ -63,5 +63,9 @@
         <source>Muestra tu balance principal y 3 tarjetas personalizadas.</source>
         <translation>Shows your main balance and 3 custom cards.</translation>
     </message>
+    <message id="Abre ${applicationName} para actualizar">
+        <source>Abre ${applicationName} para actualizar</source>
+        <translation>Open ${applicationName} to refresh</translation>
+    </message>
 </context>
 </TS>

@@ -16,6 +16,8 @@ public:
     static void setShared(AssistantSpeechInput* speech);
 
     virtual bool isAvailable() const = 0;
+    // Why it is unavailable (the person's message); empty when available or unknown.
+    virtual QString unavailableMessage() const { return {}; }
     // Gets ready for a recording soon; may do nothing.
     virtual void prewarm() = 0;
     // Clears the transcript and starts recognising.
@@ -32,4 +34,6 @@ signals:
     void transcriptChanged();
     void audioLevelChanged();
     void finalResult();
+    // isAvailable() or unavailableMessage() changed (the app language did, say).
+    void availabilityChanged();
 };

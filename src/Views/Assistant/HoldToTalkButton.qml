@@ -4,8 +4,8 @@ import Cofrelo.Components
 import Cofrelo.Assistant
 
 // The microphone disc: pressed and held to speak. It acts on the press flag itself, at the
-// press and at the release, never on a click. Without a recogniser it is drawn faded and a
-// short press still opens the typed input.
+// press and at the release, never on a click. Without a recogniser it is drawn faded, a press
+// says at once why, and a short press still opens the typed input.
 Item {
     id: root
     objectName: "holdToTalkButton"
@@ -55,6 +55,8 @@ Item {
         hoverEnabled: true
         onPressedChanged: root.controller.pressedChanged(pressed)
     }
-    ToolTip.visible: !root.controller.voiceAvailable && press.containsMouse && !press.pressed
-    ToolTip.text: LocalizationManager.loc("El dictado no está disponible")
+    // Said at once on a press without dictation, and on hover.
+    ToolTip.visible: !root.controller.voiceAvailable
+        && (root.controller.showingUnavailableMessage || (press.containsMouse && !press.pressed))
+    ToolTip.text: root.controller.unavailableMessage
 }

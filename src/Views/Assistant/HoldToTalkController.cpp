@@ -1,5 +1,6 @@
 #include "Views/Assistant/HoldToTalkController.h"
 
+#include "Managers/LocalizationManager.h"
 #include "Platform/Clock.h"
 #include "Platform/Text.h"
 #include "Views/Assistant/AssistantPromptRoute.h"
@@ -20,11 +21,32 @@ HoldToTalkController::HoldToTalkController(AssistantInputState& input, Assistant
     m_finalWait.setSingleShot(true);
     m_finalWait.setInterval(finalResultWaitMs);
     connect(&m_finalWait, &QTimer::timeout, this, &HoldToTalkController::complete);
+    m_unavailableHide.setSingleShot(true);
+    m_unavailableHide.setInterval(unavailableMessageMs);
+    connect(&m_unavailableHide, &QTimer::timeout, this, [this] { setShowingUnavailable(false); });
+    if (m_speech)
+        connect(m_speech, &AssistantSpeechInput::availabilityChanged, this, &HoldToTalkController::availabilityChanged);
 }
 
 bool HoldToTalkController::voiceAvailable() const
 {
     return m_speech && m_speech->isAvailable();
+}
+
+QString HoldToTalkController::unavailableMessage() const
+{
+    if (voiceAvailable())
+        return {};
+    const QString reason = m_speech ? m_speech->unavailableMessage() : QString();
+    return reason.isEmpty() ? loc("El dictado no está disponible") : reason;
+}
+
+void HoldToTalkController::setShowingUnavailable(bool showing)
+{
+    if (m_showingUnavailable == showing)
+        return;
+    m_showingUnavailable = showing;
+    emit showingUnavailableMessageChanged();
 }
 
 void HoldToTalkController::pressedChanged(bool pressed)
@@ -43,9 +65,13 @@ void HoldToTalkController::touchDown()
     m_pressStart = Clock::now();
     emit holdingChanged();
     AssistantServices::shared().mediumImpact();
+    if (!voiceAvailable()) {
+        m_unavailableHide.stop();
+        setShowingUnavailable(true);
+        return;
+    }
     m_input.setListening(true);
-    if (voiceAvailable())
-        m_speech->startRecording();
+    m_speech->startRecording();
 }
 
 void HoldToTalkController::touchUp()
@@ -56,6 +82,7 @@ void HoldToTalkController::touchUp()
     m_holdSeconds = Clock::now().timeIntervalSinceReferenceDate() - m_pressStart.timeIntervalSinceReferenceDate();
     if (!voiceAvailable()) {
         emit holdingChanged();
+        m_unavailableHide.start();
         complete();
         return;
     }

@@ -14,16 +14,23 @@ class AssistantSpeechInput;
 // flag (never its click): a press starts listening at once; the release ends the utterance,
 // waits for the recogniser's final text (1 s at most), and then, with the hold time taken at
 // the release, a blank text shorter than 0.22 s opens the typed input (tap), a blank one
-// held longer ends listening (silence), and any text is sent as a spoken prompt.
+// held longer ends listening (silence), and any text is sent as a spoken prompt. Without a
+// recogniser (Spanish has none here) a press never listens: it says at once that dictation
+// is unavailable, and the release still tells a tap from a hold.
 class HoldToTalkController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isHolding READ isHolding NOTIFY holdingChanged)
     Q_PROPERTY(bool isAwaitingFinalResult READ isAwaitingFinalResult NOTIFY holdingChanged)
-    Q_PROPERTY(bool voiceAvailable READ voiceAvailable CONSTANT)
+    Q_PROPERTY(bool voiceAvailable READ voiceAvailable NOTIFY availabilityChanged)
+    // Why there is no dictation, said at once when the button is pressed without it.
+    Q_PROPERTY(QString unavailableMessage READ unavailableMessage NOTIFY availabilityChanged)
+    Q_PROPERTY(bool showingUnavailableMessage READ showingUnavailableMessage NOTIFY showingUnavailableMessageChanged)
 public:
     static constexpr double tapThreshold = 0.22;
     static constexpr int finalResultWaitMs = 1000;
+    // How long the unavailable message stays after the release.
+    static constexpr int unavailableMessageMs = 3000;
 
     enum class Outcome { none, tap, silence, send };
     Q_ENUM(Outcome)
@@ -35,6 +42,8 @@ public:
     bool isHolding() const { return m_holding; }
     bool isAwaitingFinalResult() const { return m_awaiting; }
     bool voiceAvailable() const;
+    QString unavailableMessage() const;
+    bool showingUnavailableMessage() const { return m_showingUnavailable; }
     Outcome lastOutcome() const { return m_lastOutcome; }
 
     // The button's pressed flag changed.
@@ -44,10 +53,13 @@ public:
 
 signals:
     void holdingChanged();
+    void availabilityChanged();
+    void showingUnavailableMessageChanged();
     void finished(HoldToTalkController::Outcome outcome);
 
 private:
     void complete();
+    void setShowingUnavailable(bool showing);
 
     AssistantInputState& m_input;
     QPointer<AssistantSpeechInput> m_speech;
@@ -57,5 +69,7 @@ private:
     double m_holdSeconds = 0;
     Outcome m_lastOutcome = Outcome::none;
     QTimer m_finalWait;
+    QTimer m_unavailableHide;
+    bool m_showingUnavailable = false;
     QMetaObject::Connection m_finalConnection;
 };

@@ -12,12 +12,19 @@ RecognizerSpeechInput::RecognizerSpeechInput(SpeechRecognizerManager& recognizer
         setTranscript(text);
         emit finalResult();
     });
+    connect(&m_recognizer, &SpeechRecognizerManager::isAuthorizedChanged, this, &AssistantSpeechInput::availabilityChanged);
+    connect(&m_recognizer, &SpeechRecognizerManager::errorChanged, this, &AssistantSpeechInput::availabilityChanged);
     m_recognizer.checkPermissions();
 }
 
 bool RecognizerSpeechInput::isAvailable() const
 {
     return m_recognizer.isAuthorized();
+}
+
+QString RecognizerSpeechInput::unavailableMessage() const
+{
+    return m_recognizer.isAuthorized() ? QString() : m_recognizer.error();
 }
 
 void RecognizerSpeechInput::prewarm()

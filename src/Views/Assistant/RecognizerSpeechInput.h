@@ -13,6 +13,7 @@ public:
     explicit RecognizerSpeechInput(SpeechRecognizerManager& recognizer, QObject* parent = nullptr);
 
     bool isAvailable() const override;
+    QString unavailableMessage() const override;
     void prewarm() override;
     void startRecording() override;
     void finishRecording() override;

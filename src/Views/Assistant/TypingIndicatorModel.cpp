@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "Managers/LocalizationManager.h"
+#include "Platform/AppIdentity.h"
 #include "Platform/Text.h"
 
 TypingIndicatorModel::TypingIndicatorModel(QObject* parent)
@@ -15,8 +16,9 @@ TypingIndicatorModel::TypingIndicatorModel(QObject* parent)
 
 QStringList TypingIndicatorModel::statusSteps(const QString& prompt)
 {
-    const QString text = Text::lowercased(Text::foldingDiacritics(prompt));
-    if (Text::containsAny(text, { "como uso", "como funciona", "como usar orvik", "para que sirve orvik", "como creo", "como crear",
+    QString text = Text::lowercased(Text::foldingDiacritics(prompt));
+    text.replace(Text::lowercased(Text::foldingDiacritics(AppIdentity::name())), QStringLiteral("la app"));
+    if (Text::containsAny(text, { "como uso", "como funciona", "como usar la app", "para que sirve la app", "como creo", "como crear",
             "como registro", "como registrar", "como edito", "como editar", "como cambio", "como cambiar", "como elimino",
             "como eliminar", "que es un movimiento", "movimiento recurrente", "gasto recurrente", "que es un presupuesto",
             "que es un objetivo", "que es una meta", "como funciona un objetivo", "como funciona el presupuesto",
@@ -26,7 +28,7 @@ QStringList TypingIndicatorModel::statusSteps(const QString& prompt)
             "correo", "email", "error", "bug", "falla", "problema", "reportar", "queja", "sugerencia", "idea",
             "privacidad", "datos", "seguridad", "mis datos", "servidor", "nube", "entrenamiento", "politica",
             "terminos" }))
-        return { loc("Consultando guía y funciones de Orvik..."), loc("Preparando respuesta de asistencia..."),
+        return { loc("Consultando guía y funciones de ${applicationName}..."), loc("Preparando respuesta de asistencia..."),
             loc("Redactando respuesta...") };
     if (Text::containsAny(text, { "generarme un objetivo", "generar objetivo", "crear objetivo", "creame un objetivo", "crear meta",
             "nueva meta", "creame una meta", "objetivo para comprarlo", "meta para comprarlo", "ahorrar para comprarlo" }))

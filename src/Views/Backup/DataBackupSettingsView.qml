@@ -8,7 +8,7 @@ import Cofrelo.Components
 import Cofrelo.Backup
 import Cofrelo.Import
 
-// "Datos y Respaldo", pushed on the settings tab's stack: the iCloud section, the backup and
+// "Datos y Respaldo", pushed on the settings tab's stack: where the data lives, the backup and
 // files section and the danger zone, with the share sheet, the one file picker, the backup
 // preview, the import screen, four alerts and the busy overlay bound to the view-model's flags.
 Item {
@@ -18,7 +18,6 @@ Item {
     property bool dark: Styling.darkAppearance
     readonly property color iconColor: dark ? "white" : "black"
     readonly property color secondaryColor: dark ? "#99EBEBF5" : "#993C3C43"
-    readonly property color accent: Styling.themeAccent(Styling.themeColorHex, dark)
 
     ThemeBackground {
         anchors.fill: parent
@@ -69,11 +68,6 @@ Item {
         property color tint: root.iconColor
         property color titleColor: tint
         property string trailing
-        property bool busy: false
-        // The cloud switch at the row's end.
-        property bool hasSwitch: false
-        property bool switchOn: false
-        signal switchToggled(bool on)
         Layout.fillWidth: true
         implicitHeight: Math.max(48, implicitContentHeight + topPadding + bottomPadding)
         leftPadding: 16
@@ -101,12 +95,6 @@ Item {
                 font.pixelSize: 16
                 color: row.titleColor
             }
-            BusyIndicator {
-                visible: row.busy
-                running: visible
-                implicitWidth: 22
-                implicitHeight: 22
-            }
             Text {
                 visible: row.trailing !== ""
                 Layout.maximumWidth: row.availableWidth * 0.5
@@ -116,14 +104,6 @@ Item {
                 wrapMode: Text.WordWrap
                 font.pixelSize: 15
                 color: root.secondaryColor
-            }
-            AppSwitch {
-                objectName: row.objectName + "Switch"
-                Layout.preferredWidth: implicitIndicatorWidth + leftPadding + rightPadding
-                visible: row.hasSwitch
-                accent: root.accent
-                checked: row.switchOn
-                onToggled: row.switchToggled(checked)
             }
         }
     }
@@ -192,45 +172,15 @@ Item {
             spacing: 24
 
             Section {
-                header: LocalizationManager.loc("iCloud y Sincronización")
-                footer: LocalizationManager.loc("Tus movimientos, cuentas, presupuestos y objetivos se sincronizan de forma continua entre tus dispositivos vinculados a tu Apple ID. Si acabas de instalar la app en un segundo dispositivo, la sincronización inicial de iCloud puede tardar unos minutos en completarse automáticamente.")
+                header: LocalizationManager.loc("Sincronización")
+                footer: LocalizationManager.loc("Tus movimientos, cuentas, presupuestos y objetivos se guardan solo en este equipo. Para llevarlos a otro, genera una copia de seguridad y restáurala allí.")
                 Row {
-                    objectName: "cloudSyncRow"
-                    symbol: "icloud.fill"
-                    text: LocalizationManager.loc("Sincronizar con iCloud")
-                    hasSwitch: true
-                    switchOn: root.viewModel.enableCloudKitSync
-                    onSwitchToggled: on => root.viewModel.enableCloudKitSync = on
-                    onClicked: root.viewModel.enableCloudKitSync = !root.viewModel.enableCloudKitSync
-                }
-                Row {
-                    objectName: "cloudStatusRow"
-                    visible: root.viewModel.enableCloudKitSync
+                    objectName: "syncStatusRow"
                     enabled: false
-                    symbol: "icloud"
+                    symbol: "laptopcomputer"
                     titleColor: root.iconColor
-                    text: LocalizationManager.loc("Estado de iCloud")
-                    trailing: root.viewModel.containerStatusDetail
-                }
-                Row {
-                    objectName: "lastSyncRow"
-                    visible: root.viewModel.enableCloudKitSync
-                    enabled: false
-                    symbol: "arrow.triangle.2.circlepath"
-                    titleColor: root.iconColor
-                    text: LocalizationManager.loc("Última sincronización")
-                    busy: root.viewModel.isSyncing
-                    trailing: root.viewModel.isSyncing ? root.viewModel.syncStatusMessage : root.viewModel.lastSyncText
-                }
-                Row {
-                    objectName: "syncNowRow"
-                    visible: root.viewModel.enableCloudKitSync
-                    enabled: !root.viewModel.isSyncing
-                    symbol: "arrow.clockwise.icloud.fill"
-                    titleColor: root.viewModel.isSyncing ? root.secondaryColor : root.iconColor
-                    text: root.viewModel.isSyncing ? LocalizationManager.loc("Sincronizando...") : LocalizationManager.loc("Sincronizar ahora")
-                    busy: root.viewModel.isSyncing
-                    onClicked: root.viewModel.requestManualSync()
+                    text: LocalizationManager.loc("Estado")
+                    trailing: LocalizationManager.loc("Solo en este dispositivo")
                 }
             }
 

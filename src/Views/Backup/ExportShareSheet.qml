@@ -37,12 +37,18 @@ Item {
     Dialog {
         id: result
         objectName: "exportShareResult"
+        // Over the window, at a width of its own: the wrapped text follows the dialog, never
+        // the other way round.
+        parent: Overlay.overlay
         anchors.centerIn: parent
+        width: Math.min(340, Math.max(200, (parent ? parent.width : 340) - 48))
         modal: true
         title: sheet.errorMessage.length > 0 ? sheet.errorMessage : LocalizationManager.loc("Respaldo guardado")
         Label {
+            width: result.availableWidth
             text: sheet.errorMessage.length > 0 ? LocalizationManager.loc("Elige otra carpeta e inténtalo de nuevo.") : sheet.savedName
-            wrapMode: Text.WordWrap
+            // A file name has no spaces to break at.
+            wrapMode: Text.Wrap
         }
         footer: Row {
             layoutDirection: Qt.RightToLeft

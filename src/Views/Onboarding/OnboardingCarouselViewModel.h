@@ -30,6 +30,8 @@ class OnboardingCarouselViewModel : public QObject {
     Q_PROPERTY(double capsuleSpacing READ capsuleSpacing CONSTANT)
     // Back and skip show from the second page on; an empty square holds their place before.
     Q_PROPERTY(bool showsSideControls READ showsSideControls NOTIFY showsSideControlsChanged)
+    // Skip shows with back, but not on the last page: there is nothing left to skip.
+    Q_PROPERTY(bool showsSkip READ showsSkip NOTIFY currentStepChanged)
     // How long the page move takes: 250 ms after a back step, 280 ms otherwise.
     Q_PROPERTY(int moveDuration READ moveDuration NOTIFY moveDurationChanged)
     Q_PROPERTY(OnboardingFileSelection* fileSelection READ fileSelection CONSTANT)
@@ -52,6 +54,7 @@ public:
     double capsuleHeight() const { return 5; }
     double capsuleSpacing() const { return 5; }
     bool showsSideControls() const { return m_currentStep > 0; }
+    bool showsSkip() const { return showsSideControls() && m_currentStep < pageCount - 1; }
     int moveDuration() const { return m_moveDuration; }
     OnboardingFileSelection* fileSelection() const { return m_files; }
 

@@ -7,7 +7,8 @@ import Cofrelo.Components
 import Cofrelo.Onboarding
 
 // The bar over the onboarding's pages: back, the step text above one capsule per page, skip.
-// Before the second page an empty 36-point square holds each side's place.
+// Before the second page an empty 36-point square holds each side's place, and on the last
+// page it holds skip's.
 Item {
     id: root
     property OnboardingCarouselViewModel viewModel: null
@@ -49,7 +50,7 @@ Item {
         Item {
             Layout.preferredWidth: 36
             Layout.preferredHeight: 36
-            visible: !root.sides
+            visible: !skipButton.visible
         }
 
         Item { Layout.fillWidth: true }
@@ -91,7 +92,7 @@ Item {
         AbstractButton {
             id: skipButton
             objectName: "onboardingSkip"
-            visible: root.sides
+            visible: root.viewModel !== null && root.viewModel.showsSkip
             leftPadding: 12
             rightPadding: 12
             topPadding: 7

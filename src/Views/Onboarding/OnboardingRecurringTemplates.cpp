@@ -99,11 +99,15 @@ FinanceAccount* matchAccount(TransactionType type, const QList<FinanceAccount*>&
             return t == AccountType::debit || t == AccountType::cash || t == AccountType::digital;
         });
     } else {
-        found = firstWhere([](const FinanceAccount& a) { return a.type() == AccountType::credit; });
+        // A fixed payment comes from the account the person marked default, else from money
+        // in hand; a credit card only when there is nothing else.
+        found = firstWhere([](const FinanceAccount& a) { return a.isDefault.get(); });
         if (!found)
             found = firstWhere([](const FinanceAccount& a) { return a.type() == AccountType::debit; });
         if (!found)
-            found = firstWhere([](const FinanceAccount& a) { return a.isDefault.get(); });
+            found = firstWhere([](const FinanceAccount& a) { return a.type() == AccountType::cash || a.type() == AccountType::digital; });
+        if (!found)
+            found = firstWhere([](const FinanceAccount& a) { return a.type() == AccountType::credit; });
     }
     if (!found && !accounts.isEmpty())
         found = accounts.first();

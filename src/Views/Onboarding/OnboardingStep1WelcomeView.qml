@@ -120,7 +120,7 @@ Item {
                 Text {
                     objectName: "welcomeLabel"
                     Layout.alignment: Qt.AlignHCenter
-                    text: (LocalizationManager.loc("Bienvenido a") + " Orvik").toUpperCase()
+                    text: LocalizationManager.loc("Bienvenido a ${applicationName}").toUpperCase()
                     textFormat: Text.PlainText
                     font.pixelSize: 15
                     font.weight: Font.DemiBold
@@ -144,7 +144,7 @@ Item {
                     Layout.fillWidth: true
                     Layout.leftMargin: 12
                     Layout.rightMargin: 12
-                    text: LocalizationManager.loc("Deja de adivinar cuánto puedes gastar. Orvik separa tu dinero disponible de tus deudas para darte claridad absoluta todos los días.")
+                    text: LocalizationManager.loc("Deja de adivinar cuánto puedes gastar. ${applicationName} separa tu dinero disponible de tus deudas para darte claridad absoluta todos los días.")
                     textFormat: Text.PlainText
                     wrapMode: Text.WordWrap
                     horizontalAlignment: Text.AlignHCenter

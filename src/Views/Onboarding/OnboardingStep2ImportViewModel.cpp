@@ -74,15 +74,15 @@ QVariantList OnboardingStep2ImportViewModel::cards() const
             { QStringLiteral("selected"), m_selected == choice } };
     };
     return {
-        card(ImportChoice::startFresh, "sparkles", "theme", QStringLiteral("Comenzar desde cero"),
-            QStringLiteral("Configura tus cuentas y presupuestos paso a paso para un registro impecable y personalizado."),
-            m_selected == ImportChoice::startFresh ? QStringLiteral("Seleccionado") : QStringLiteral("Elegir")),
-        card(ImportChoice::csvFile, "doc.text.fill", "#FF9500", QStringLiteral("Importar CSV / Otra App"),
-            QStringLiteral("Compatible con exportaciones de Spendee, Wallet, 1Money, Mobills, estados bancarios o Excel."),
-            QStringLiteral("Seleccionar archivo CSV")),
-        card(ImportChoice::backupFile, "arrow.counterclockwise.circle.fill", "#007AFF", QStringLiteral("Restaurar Copia de Seguridad"),
-            QStringLiteral("Restaura una copia completa de Orvik (JSON) o archivo estructurado compatible."),
-            QStringLiteral("Seleccionar archivo de respaldo")),
+        card(ImportChoice::startFresh, "sparkles", "theme", loc("Comenzar desde cero"),
+            loc("Configura tus cuentas y presupuestos paso a paso para un registro impecable y personalizado."),
+            m_selected == ImportChoice::startFresh ? loc("Seleccionado") : loc("Elegir")),
+        card(ImportChoice::csvFile, "doc.text.fill", "#FF9500", loc("Importar CSV / Otra App"),
+            loc("Compatible con exportaciones de Spendee, Wallet, 1Money, Mobills, estados bancarios o Excel."),
+            loc("Seleccionar archivo CSV")),
+        card(ImportChoice::backupFile, "arrow.counterclockwise.circle.fill", "#007AFF", loc("Restaurar Copia de Seguridad"),
+            loc("Restaura una copia completa de ${applicationName} (JSON) o archivo estructurado compatible."),
+            loc("Seleccionar archivo de respaldo")),
     };
 }
 
@@ -243,7 +243,7 @@ void OnboardingStep2ImportViewModel::reviewEnded(std::optional<int> imported)
 void OnboardingStep2ImportViewModel::handleCSVPickerError(const QString& description)
 {
     setShowingCSVImporter(false);
-    m_alert->show(QStringLiteral("Error de selección"), description);
+    m_alert->show(loc("Error de selección"), description);
 }
 
 void OnboardingStep2ImportViewModel::handleBackupSelection(const QUrl& file)

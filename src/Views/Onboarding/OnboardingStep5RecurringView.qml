@@ -59,7 +59,7 @@ Item {
                     Layout.fillWidth: true
                     Layout.leftMargin: 16
                     Layout.rightMargin: 16
-                    text: LocalizationManager.loc("Registra al menos un ingreso esperado (como tu nómina) y un pago fijo del mes (renta, gimnasio, streaming o meses sin intereses). Orvik los proyectará automáticamente para avisarte cuánto dinero te quedará libre.")
+                    text: LocalizationManager.loc("Registra al menos un ingreso esperado (como tu nómina) y un pago fijo del mes (renta, gimnasio, streaming o meses sin intereses). ${applicationName} los proyectará automáticamente para avisarte cuánto dinero te quedará libre.")
                     textFormat: Text.PlainText
                     wrapMode: Text.WordWrap
                     horizontalAlignment: Text.AlignHCenter
@@ -94,7 +94,7 @@ Item {
                     }
                     Text {
                         Layout.fillWidth: true
-                        text: LocalizationManager.loc("¡Listo! Orvik ya está calculando tu proyección de este mes")
+                        text: LocalizationManager.loc("¡Listo! ${applicationName} ya está calculando tu proyección de este mes")
                         textFormat: Text.PlainText
                         wrapMode: Text.WordWrap
                         font.pixelSize: 12

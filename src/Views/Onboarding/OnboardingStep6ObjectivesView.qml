@@ -24,31 +24,18 @@ OnboardingListStepPage {
     emptyText: LocalizationManager.loc("Asignar dinero a metas específicas te ayuda a evitar gastar en impulsos y alcanzar tus sueños financieros más rápido.")
     createLabel: LocalizationManager.loc("Crear Objetivo de Ahorro")
 
+    // Examples, written as text: nothing here to press.
     emptyExtra: Component {
-        Row {
+        Text {
             objectName: "objectiveSuggestionTags"
             topPadding: 4
             bottomPadding: 4
-            spacing: 8
-            Repeater {
-                model: page.objectives.suggestionTags
-                Rectangle {
-                    required property string modelData
-                    implicitWidth: tag.implicitWidth + 20
-                    implicitHeight: tag.implicitHeight + 12
-                    radius: height / 2
-                    color: Styling.colorWithOpacity(page.primaryColor, 0.06)
-                    Text {
-                        id: tag
-                        anchors.centerIn: parent
-                        text: parent.modelData
-                        textFormat: Text.PlainText
-                        font.pixelSize: 12
-                        font.weight: Font.Medium
-                        color: page.secondaryColor
-                    }
-                }
-            }
+            text: LocalizationManager.loc("Por ejemplo:") + " " + page.objectives.suggestionTags.join(" · ")
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            font.pixelSize: 12
+            font.weight: Font.Medium
+            color: page.secondaryColor
         }
     }
 

@@ -71,7 +71,7 @@ QString OnboardingStep6ObjectivesViewModel::targetText(const FinanceObjective& o
 
 QStringList OnboardingStep6ObjectivesViewModel::suggestionTags()
 {
-    return { QStringLiteral("🏖️ Vacaciones"), QStringLiteral("🛡️ Emergencias"), QStringLiteral("🚗 Auto") };
+    return { loc("🏖️ Vacaciones"), loc("🛡️ Emergencias"), loc("🚗 Auto") };
 }
 
 RecordEditorModel* OnboardingStep6ObjectivesViewModel::makeEditor(ModelContext& context)

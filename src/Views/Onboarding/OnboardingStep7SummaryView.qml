@@ -107,7 +107,7 @@ Item {
                     Layout.fillWidth: true
                     Layout.leftMargin: 24
                     Layout.rightMargin: 24
-                    text: LocalizationManager.loc("Has configurado los cimientos de tu salud financiera. Orvik está preparado para acompañarte a cumplir tus metas.")
+                    text: LocalizationManager.loc("Has configurado los cimientos de tu salud financiera. ${applicationName} está preparado para acompañarte a cumplir tus metas.")
                     textFormat: Text.PlainText
                     wrapMode: Text.WordWrap
                     horizontalAlignment: Text.AlignHCenter

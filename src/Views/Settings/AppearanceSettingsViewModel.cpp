@@ -84,7 +84,6 @@ void AppearanceSettingsViewModel::themeColorDidChange()
 {
     const QString color = appThemeColor();
     AppSettings::shared().setSharedAppThemeColor(color);
-    qCDebug(lcSettings) << "theme colour" << color;
     m_sync.syncToWatch();
     emit appThemeColorChanged();
 }

@@ -5,7 +5,9 @@
 #include <QStringList>
 #include <QSysInfo>
 
+#include "Platform/AppIdentity.h"
 #include "Platform/TextLookup.h"
+#include "Platform/TextTemplate.h"
 
 namespace FinanceSettingsRules {
 
@@ -64,7 +66,7 @@ QString versionText(const std::optional<QString>& shortVersion)
 
 QString mailSubject()
 {
-    return loc("Orvik - Sugerencia o Reporte de Error");
+    return loc("${applicationName} - Sugerencia o Reporte de Error");
 }
 
 QString makeMailBody(const MailDiagnostics& d)
@@ -72,14 +74,14 @@ QString makeMailBody(const MailDiagnostics& d)
     const QString separator(36, QLatin1Char('-'));
     const QString bullet = QStringLiteral("\u2022 ");
     const QStringList lines {
-        loc("Hola equipo de Orvik,"),
+        loc("Hola equipo de ${applicationName},"),
         QString(),
         loc("Escribe aquí tu sugerencia, duda o descripción del error que encontraste:"),
         QString(),
         QString(),
         separator,
         loc("Información de diagnóstico:"),
-        bullet + loc("App") + QStringLiteral(": Orvik (Cofrelo)"),
+        bullet + loc("App") + QStringLiteral(": ") + AppIdentity::name(),
         bullet + loc("Versión") + QStringLiteral(": ") + versionText(d.shortVersion) + QStringLiteral(" (")
             + d.buildNumber.value_or(QStringLiteral("1")) + QLatin1Char(')'),
         bullet + loc("Dispositivo") + QStringLiteral(": ") + d.deviceModel + QStringLiteral(" (") + d.systemName
@@ -96,9 +98,9 @@ QUrl mailtoUrl(const QString& address, const QString& subject, const QString& bo
     return QUrl::fromEncoded(text, QUrl::StrictMode);
 }
 
-QString mailErrorMessage()
+QString mailErrorMessage(const QString& address)
 {
-    return loc("Por favor escribe directamente a soporte@orvik.app para enviar tus comentarios o reportes de Orvik.");
+    return Text::formatted(loc("Por favor escribe directamente a %@ para enviar tus comentarios o reportes de ${applicationName}."), { address });
 }
 
 QUrl storeReviewUrl(const QString& storeId, const QString& webHost)

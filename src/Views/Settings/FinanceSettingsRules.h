@@ -10,9 +10,6 @@
 // The texts and links of the settings list, as pure functions of what they show.
 namespace FinanceSettingsRules {
 
-// The address suggestions and error reports go to; the mail alert's sentence names it too.
-inline constexpr const char* supportEmail = "soporte@orvik.app";
-
 // "Divisa Principal": "Automática (MXN)" while the currency follows the device, else the code.
 QString currencyRowText(bool isAutomatic, const QString& code);
 // "Idioma": "Por defecto (English)" / "Por defecto (Español)" for the system choice (English
@@ -45,7 +42,8 @@ QString makeMailBody(const MailDiagnostics& diagnostics);
 // outside the unreserved set percent-encoded, so that "&", "=", "+", "?" and "#" stay text.
 QUrl mailtoUrl(const QString& address, const QString& subject, const QString& body);
 // The alert's sentence, the address written into it (the whole sentence is the loc key).
-QString mailErrorMessage();
+// The alert shown when no mail program takes the report: it names `address`.
+QString mailErrorMessage(const QString& address);
 // The store's write-review page on the web; empty when the store id or host is not set.
 QUrl storeReviewUrl(const QString& storeId, const QString& webHost);
 

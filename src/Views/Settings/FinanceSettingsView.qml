@@ -150,7 +150,7 @@ Item {
                             objectName: "walletSettingsRow"
                             visible: root.linkedCardsPage !== null
                             symbol: "creditcard.and.123"
-                            text: LocalizationManager.loc("Apple Wallet y Atajos")
+                            text: LocalizationManager.loc("Wallet y Atajos")
                             onClicked: root.push(root.linkedCardsPage)
                         }
                         SettingsListRow {
@@ -258,13 +258,14 @@ Item {
                             objectName: "rateRow"
                             visible: root.viewModel.showsStoreRating
                             symbol: "star"
-                            text: LocalizationManager.loc("Calificar Orvik en App Store")
+                            text: LocalizationManager.loc("Calificar ${applicationName} en App Store")
                             trailingSymbol: "arrow.up.right"
                             trailingSize: 12
                             onClicked: root.viewModel.openStoreReview()
                         }
                         SettingsListRow {
                             objectName: "reportRow"
+                            visible: root.viewModel.showsReportRow
                             symbol: "envelope"
                             text: LocalizationManager.loc("Sugerencias y Reporte de Errores")
                             onClicked: root.viewModel.openBugReportMail()
@@ -278,7 +279,7 @@ Item {
                         SettingsListRow {
                             objectName: "introductionRow"
                             symbol: "sparkles"
-                            text: LocalizationManager.loc("Ver Introducción de Orvik")
+                            text: LocalizationManager.loc("Ver Introducción de ${applicationName}")
                             onClicked: root.viewModel.showIntroduction()
                         }
                         SettingsListRow {

@@ -12,6 +12,7 @@
 #include "Managers/GeminiService.h"
 #include "Managers/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
+#include "Platform/AppIdentity.h"
 #include "Platform/AppSettings.h"
 #include "Platform/WidgetCenter.h"
 #include "Services/Import/Persistence/ImportWriteError.h"
@@ -45,6 +46,7 @@ FinanceSettingsViewModel::FinanceSettingsViewModel(
     , m_sync(sync)
     , m_container(container)
     , m_assistant(assistant)
+    , m_reportAddress(AppIdentity::reportAddress())
 {
     AppSettings& settings = AppSettings::shared();
     m_seenBaseCurrency = settings.baseCurrencyCode();
@@ -55,6 +57,7 @@ FinanceSettingsViewModel::FinanceSettingsViewModel(
     connect(&settings, &AppSettings::selectedAIProviderChanged, this, &FinanceSettingsViewModel::assistantFooterChanged);
     connect(&LocalizationManager::shared(), &LocalizationManager::languageChanged, this, [this] {
         emit languageChanged();
+        emit mailErrorMessageChanged();
         emit currencyChanged();
         emit inputModeChanged();
         emit assistantFooterChanged();
@@ -160,6 +163,21 @@ bool FinanceSettingsViewModel::showsStoreRating() const
     return !storeReview().isEmpty();
 }
 
+bool FinanceSettingsViewModel::showsReportRow() const
+{
+    return !m_reportAddress.isEmpty();
+}
+
+void FinanceSettingsViewModel::setReportAddress(const QString& address)
+{
+    const QString trimmed = address.trimmed();
+    if (trimmed == m_reportAddress)
+        return;
+    m_reportAddress = trimmed;
+    emit reportAddressChanged();
+    emit mailErrorMessageChanged();
+}
+
 void FinanceSettingsViewModel::setShowingMailErrorAlert(bool showing)
 {
     if (m_showingMailErrorAlert == showing)
@@ -170,7 +188,7 @@ void FinanceSettingsViewModel::setShowingMailErrorAlert(bool showing)
 
 QString FinanceSettingsViewModel::mailErrorMessage() const
 {
-    return FinanceSettingsRules::mailErrorMessage();
+    return FinanceSettingsRules::mailErrorMessage(m_reportAddress);
 }
 
 void FinanceSettingsViewModel::appeared()
@@ -264,7 +282,9 @@ void FinanceSettingsViewModel::openStoreReview()
 
 void FinanceSettingsViewModel::openBugReportMail()
 {
-    const QUrl url = FinanceSettingsRules::mailtoUrl(QString::fromLatin1(FinanceSettingsRules::supportEmail),
+    if (m_reportAddress.isEmpty())
+        return;
+    const QUrl url = FinanceSettingsRules::mailtoUrl(m_reportAddress,
         FinanceSettingsRules::mailSubject(), FinanceSettingsRules::makeMailBody(FinanceSettingsRules::MailDiagnostics::current()));
     if (url.isValid() && QDesktopServices::openUrl(url))
         return;
@@ -274,7 +294,7 @@ void FinanceSettingsViewModel::openBugReportMail()
 
 void FinanceSettingsViewModel::copySupportEmail()
 {
-    QGuiApplication::clipboard()->setText(QString::fromLatin1(FinanceSettingsRules::supportEmail));
+    QGuiApplication::clipboard()->setText(m_reportAddress);
     setShowingMailErrorAlert(false);
 }
 

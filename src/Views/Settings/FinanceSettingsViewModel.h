@@ -41,8 +41,10 @@ class FinanceSettingsViewModel : public QObject {
     Q_PROPERTY(QString versionText READ versionText CONSTANT)
     // The rating row shows only when the store listing is configured.
     Q_PROPERTY(bool showsStoreRating READ showsStoreRating CONSTANT)
+    // The report row shows only when there is a report address (the build's, see AppIdentity).
+    Q_PROPERTY(bool showsReportRow READ showsReportRow NOTIFY reportAddressChanged)
     Q_PROPERTY(bool showingMailErrorAlert READ showingMailErrorAlert WRITE setShowingMailErrorAlert NOTIFY showingMailErrorAlertChanged)
-    Q_PROPERTY(QString mailErrorMessage READ mailErrorMessage NOTIFY languageChanged)
+    Q_PROPERTY(QString mailErrorMessage READ mailErrorMessage NOTIFY mailErrorMessageChanged)
     // Runs of the amount repair that are still going (0 or 1).
     Q_PROPERTY(bool isRepairingAmounts READ isRepairingAmounts NOTIFY isRepairingAmountsChanged)
 public:
@@ -69,6 +71,10 @@ public:
     QString assistantFooter() const;
     QString versionText() const;
     bool showsStoreRating() const;
+    bool showsReportRow() const;
+    QString reportAddress() const { return m_reportAddress; }
+    // Where reports go; AppIdentity::reportAddress() unless set.
+    void setReportAddress(const QString& address);
     bool showingMailErrorAlert() const { return m_showingMailErrorAlert; }
     void setShowingMailErrorAlert(bool showing);
     QString mailErrorMessage() const;
@@ -92,6 +98,8 @@ public:
     Q_INVOKABLE void openPrivacyPolicy();
 
 signals:
+    void reportAddressChanged();
+    void mailErrorMessageChanged();
     void isSubpageChanged();
     void currencyChanged();
     void showingCurrencyPickerChanged();
@@ -116,6 +124,7 @@ private:
     bool m_isSubpage = false;
     bool m_showingCurrencyPicker = false;
     bool m_showingMailErrorAlert = false;
+    QString m_reportAddress;
     // The values the change handlers last saw, so that a rewrite of the same value is no change.
     QString m_seenBaseCurrency;
     bool m_seenAutomatic = true;

@@ -17,10 +17,14 @@ Window {
     visible: true
 
     readonly property string languageIdentity: CofreloApp.languageIdentity
+    // A new language builds the screens again, on the tab the person was on.
     onLanguageIdentityChanged: {
         if (rootLayer.active) {
+            const tab = rootLayer.item && rootLayer.item.model ? rootLayer.item.model.selectedTab : 0
             rootLayer.active = false
             rootLayer.active = true
+            if (rootLayer.item && rootLayer.item.model)
+                rootLayer.item.model.selectedTab = tab
         }
     }
 

@@ -9,6 +9,7 @@
 #include "Managers/PrivacyManager.h"
 #include "Managers/ShellServices.h"
 #include "Models/FinanceAccount.h"
+#include "Platform/AppIdentity.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
@@ -188,7 +189,7 @@ void MainTabViewModel::updateScreenContextForTab(int tab)
     // Fixed texts handed to the assistant as they stand.
     if (tab == 3)
         m_assistant.updateScreenContext(QStringLiteral("Asistente Financiero IA"), 3,
-            QStringLiteral("El usuario está en la sección del Asistente Orvik IA y lista de conversaciones."));
+            QStringLiteral("El usuario está en la sección del Asistente ") + AppIdentity::name() + QStringLiteral(" IA y lista de conversaciones."));
     else if (tab == 4)
         m_assistant.updateScreenContext(QStringLiteral("Ajustes y Configuración"), 4,
             QStringLiteral("El usuario está en los Ajustes y Configuración general de la aplicación (moneda base, criterios contables, tema visual y privacidad)."));

@@ -75,7 +75,8 @@ QString frequencyText(const RecurrenceFrequency& frequency)
     return out;
 }
 
-QString fullDate(Date date) { return capitalizingFirstLetterOfMonths(formattedDate(date, DateTextStyle::Complete)); }
+// A day's date reads as the locale writes it: "miércoles, 30 de diciembre de 2026".
+QString fullDate(Date date) { return formattedDate(date, DateTextStyle::Complete); }
 
 QList<DetailRow> detailRows(const DetailInputs& in, const Calendar& calendar)
 {
@@ -102,7 +103,7 @@ QList<DetailRow> detailRows(const DetailInputs& in, const Calendar& calendar)
     // A past end date reads "Finalizó el"; the stored instant is compared, not its day.
     auto endRow = [&](const QString& id, Date shownDay, Date storedEnd) {
         const bool past = storedEnd <= in.now;
-        add(id, past ? loc("Finalizó el") : loc("Finaliza el"), formattedCapitalizedMonth(shownDay),
+        add(id, past ? loc("Finalizó el") : loc("Finaliza el"), formattedDate(shownDay, DateTextStyle::Abbreviated),
             past ? QStringLiteral("checkmark.seal.fill") : QStringLiteral("calendar.badge.clock"),
             past ? QStringLiteral("orange") : QStringLiteral("blue"));
     };
@@ -241,7 +242,7 @@ QList<ActionItem> actionItems(const ActionInputs& in, const Calendar& calendar)
     if (t.rawCardName || t.needsCategoryReview.value_or(false) || t.needsAccountReview.value_or(false)) {
         ActionItem note;
         note.kind = QStringLiteral("walletNote");
-        note.text = loc("Registrado con Apple Wallet");
+        note.text = loc("Registrado con Wallet");
         note.detail = loc("Este movimiento fue capturado automáticamente desde el atajo de Wallet.");
         note.icon = QStringLiteral("wallet.pass.fill");
         note.style = QStringLiteral("note");

@@ -59,7 +59,7 @@ QString TransactionDetailConfirmationController::confirmDateMessage() const
 
 QString TransactionDetailConfirmationController::todayButtonText() const
 {
-    return Text::formatted(loc("Hoy (%@)"), { formattedCapitalizedMonth(Clock::now()) });
+    return Text::formatted(loc("Hoy (%@)"), { formattedDate(Clock::now(), DateTextStyle::Abbreviated) });
 }
 
 QString TransactionDetailConfirmationController::scheduledButtonText() const
@@ -78,7 +78,7 @@ QString TransactionDetailConfirmationController::advanceAlertTitle() const
 QString TransactionDetailConfirmationController::advanceAlertMessage() const
 {
     const FinanceTransaction* t = screen().transaction();
-    const QString today = formattedCapitalizedMonth(Clock::now());
+    const QString today = formattedDate(Clock::now(), DateTextStyle::Abbreviated);
     if (screen().installmentCount() > 1 && screen().isOnCreditCard())
         return Text::formatted(loc("Confirmarás que esta cuota se carga a tu tarjeta el día de hoy (%@). No significa liquidar la tarjeta al banco, sino registrar el cobro en tu saldo."), { today });
     if (t && t->type() == TransactionType::income)

@@ -282,7 +282,7 @@ bool TransactionDetailViewModel::isConfirmationDueOrPast() const
     return calendar.startOfDay(targetOccurrenceDate()) <= calendar.startOfDay(Clock::now());
 }
 
-QString TransactionDetailViewModel::targetOccurrenceDateString() const { return formattedCapitalizedMonth(targetOccurrenceDate()); }
+QString TransactionDetailViewModel::targetOccurrenceDateString() const { return formattedDate(targetOccurrenceDate(), DateTextStyle::Abbreviated); }
 
 QString TransactionDetailViewModel::formatCurrency(double amount, const std::optional<QString>& currencyCode) const
 {

@@ -39,6 +39,8 @@ public:
     int finalDelayMs = 0;
 
     bool isAvailable() const override { return available; }
+    QString unavailableMessage() const override { return available ? QString() : reason; }
+    QString reason;
     void prewarm() override { ++prewarms; }
     void startRecording() override
     {
@@ -344,16 +346,50 @@ TEST_F(AssistantInput, WithoutARecogniserAShortPressStillOpensTheTypedInput)
 {
     HoldToTalkController mic(input, nullptr);
     EXPECT_FALSE(mic.voiceAvailable());
+    // The press says at once that there is no dictation, and never shows listening.
     mic.pressedChanged(true);
-    EXPECT_TRUE(input.isListening());
+    EXPECT_FALSE(input.isListening());
+    EXPECT_TRUE(mic.showingUnavailableMessage());
+    EXPECT_EQ(mic.unavailableMessage(), QStringLiteral("El dictado no está disponible"));
     mic.pressedChanged(false);
     EXPECT_EQ(mic.lastOutcome(), Outcome::tap);
     EXPECT_TRUE(input.isKeyboardActive());
     mic.pressedChanged(true);
     Clock::advance(1);
+    EXPECT_FALSE(input.isListening());
     mic.pressedChanged(false);
     EXPECT_EQ(mic.lastOutcome(), Outcome::silence);
     EXPECT_TRUE(posted.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !mic.showingUnavailableMessage(); }, HoldToTalkController::unavailableMessageMs + 2000));
+}
+
+// A recogniser that has no model for the language gives its own reason, and the button
+// follows it when the language changes.
+TEST_F(AssistantInput, ASpanishPressSaysWhyAndNeverListens)
+{
+    ScriptedSpeech speech;
+    speech.available = false;
+    speech.reason = QStringLiteral("El dictado no está disponible en español");
+    HoldToTalkController mic(input, &speech);
+    QSignalSpy availability(&mic, &HoldToTalkController::availabilityChanged);
+    EXPECT_EQ(mic.unavailableMessage(), speech.reason);
+    mic.pressedChanged(true);
+    EXPECT_FALSE(input.isListening());
+    EXPECT_EQ(speech.starts, 0);
+    EXPECT_TRUE(mic.showingUnavailableMessage());
+    Clock::advance(1);
+    mic.pressedChanged(false);
+    EXPECT_EQ(mic.lastOutcome(), Outcome::silence);
+    EXPECT_FALSE(mic.isAwaitingFinalResult());
+
+    speech.available = true;
+    emit speech.availabilityChanged();
+    EXPECT_EQ(availability.count(), 1);
+    EXPECT_TRUE(mic.voiceAvailable());
+    EXPECT_TRUE(mic.unavailableMessage().isEmpty());
+    mic.pressedChanged(true);
+    EXPECT_TRUE(input.isListening());
+    EXPECT_EQ(speech.starts, 1);
 }
 
 // --- The accessory bar ---

@@ -213,7 +213,7 @@ TEST_F(WelcomeSuggestions, TheWelcomeLoadsOffscreenWithItsFourSuggestions)
 TEST(TypingStatus, KeywordFamiliesInOrder)
 {
     LocalizationManager::shared().setLanguage(AppLanguage::Spanish);
-    const QString help = QStringLiteral("Consultando guía y funciones de Orvik...");
+    const QString help = QStringLiteral("Consultando guía y funciones de Cofrelo...");
     const QString goal = QStringLiteral("Diseñando objetivo de ahorro personalizado...");
     const QString history = QStringLiteral("Buscando movimientos en tu historial...");
     const QString viability = QStringLiteral("Analizando tu liquidez y flujo mensual...");

@@ -13,6 +13,7 @@ TEST_F(ScriptedSpeechTest, TheBarsMicrophoneHearsTheRecogniser)
 {
     RecognizerSpeechInput spanish(make(QStringLiteral("es")));
     EXPECT_FALSE(spanish.isAvailable());
+    EXPECT_FALSE(spanish.unavailableMessage().isEmpty()) << "the recogniser's own reason";
 
     RecognizerSpeechInput input(make(QStringLiteral("en")));
     ASSERT_TRUE(input.isAvailable());

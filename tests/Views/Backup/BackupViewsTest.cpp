@@ -480,7 +480,7 @@ TEST_F(BackupViews, ExportOffersTheWholeBackupOrSaysItFailed)
     screen.generateAndShareBackup();
     ASSERT_TRUE(screen.showingShareSheet());
     const QString written = screen.documentToExport().toLocalFile();
-    EXPECT_TRUE(QFileInfo(written).fileName().startsWith(QStringLiteral("Orvik_Backup_Todo_")));
+    EXPECT_TRUE(QFileInfo(written).fileName().startsWith(QStringLiteral("Cofrelo_Backup_Todo_")));
     EXPECT_EQ(QFileInfo(written).absolutePath(), QFileInfo(FinanceBackupManager::backupFolder()).absoluteFilePath());
     const auto preview = FinanceBackupManager::shared().parseBackup(written);
     ASSERT_TRUE(preview);
@@ -604,12 +604,14 @@ TEST_F(BackupViews, DataScreenLoadsOffscreen)
     ASSERT_NE(item, nullptr);
     QQuickWindow window;
     EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("data-backup-settings")));
-    for (const char* row : { "cloudSyncRow", "cloudStatusRow", "lastSyncRow", "syncNowRow", "exportRow", "importFileRow", "resetRow" })
+    for (const char* row : { "syncStatusRow", "exportRow", "importFileRow", "resetRow" })
         EXPECT_TRUE(shown(item, row)) << row;
-    screen.setEnableCloudKitSync(false);
-    for (const char* row : { "cloudStatusRow", "lastSyncRow", "syncNowRow" })
-        EXPECT_FALSE(shown(item, row)) << row;
-    screen.setEnableCloudKitSync(true);
+    // The data stays on this computer: no cloud switch or sync button, and the status says so.
+    for (const char* row : { "cloudSyncRow", "cloudStatusRow", "lastSyncRow", "syncNowRow" })
+        EXPECT_EQ(item->findChild<QQuickItem*>(QString::fromLatin1(row)), nullptr) << row;
+    auto* status = item->findChild<QQuickItem*>(QStringLiteral("syncStatusRow"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(testing_support::textsBelow(status).contains(QStringLiteral("Solo en este dispositivo")));
 
     // The overlay while a file is read, and the reset's confirmation.
     pickWithoutWaiting(screen, writeBackup(smallBackup()));
@@ -622,6 +624,38 @@ TEST_F(BackupViews, DataScreenLoadsOffscreen)
     screen.previewSheet()->cancel();
     screen.setShowingResetConfirmation(true);
     EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("data-backup-reset-confirmation")));
+    EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
+}
+
+// The result of a save, said in a dialog sized to its text: no binding loops, whether the
+// copy went through (a long name wraps) or failed.
+TEST_F(BackupViews, TheExportResultLoadsWithoutWarnings)
+{
+    const QString source = home.path() + QStringLiteral("/Cofrelo_Backup_Todo_2026-06-15_180000_con_un_nombre_largo.json");
+    {
+        QFile f(source);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{}");
+    }
+    auto loaded = testing_support::loadQml(QStringLiteral("Backup/ExportShareSheet.qml"));
+    EXPECT_QML_LOADS_CLEANLY(loaded);
+    auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
+    ASSERT_NE(item, nullptr);
+    auto* sheet = item->findChild<ExportShareSheetModel*>();
+    ASSERT_NE(sheet, nullptr);
+    QObject* result = item->findChild<QObject*>(QStringLiteral("exportShareResult"));
+    ASSERT_NE(result, nullptr);
+    QQuickWindow window;
+    EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("export-share-sheet")));
+    sheet->setItems({ QUrl::fromLocalFile(source) });
+    ASSERT_TRUE(sheet->saveCopy(QUrl::fromLocalFile(home.path() + QStringLiteral("/") + QFileInfo(source).fileName() + QStringLiteral(".copia"))));
+    QMetaObject::invokeMethod(result, "open");
+    EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("export-share-saved")));
+    QMetaObject::invokeMethod(result, "close");
+    QTest::qWait(100);
+    EXPECT_FALSE(sheet->saveCopy(QUrl::fromLocalFile(source + QStringLiteral("/dentro.json"))));
+    QMetaObject::invokeMethod(result, "open");
+    EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("export-share-failed")));
     EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
 }
 

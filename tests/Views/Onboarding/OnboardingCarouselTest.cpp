@@ -82,6 +82,7 @@ TEST_F(OnboardingCarousel, HeaderAndPagingFollowTheStep)
         EXPECT_EQ(widths(vm), rows[step].widths);
         EXPECT_EQ(reached(vm), rows[step].reached);
         EXPECT_EQ(vm.showsSideControls(), rows[step].sides);
+        EXPECT_EQ(vm.showsSkip(), rows[step].sides && step < 6) << "nothing to skip on the last page";
         EXPECT_EQ(vm.moveDuration(), 280);
         vm.nextStep();
     }

@@ -80,6 +80,13 @@ TEST_F(OnboardingScreens, TheCoverAndItsPagesLoadCleanly)
     EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("onboarding-start-choice")));
     EXPECT_TRUE(findItem(item, QStringLiteral("onboardingSkip"))->isVisible());
     EXPECT_DOUBLE_EQ(findItem(item, QStringLiteral("onboardingCapsule1"))->width(), 22);
+    // The last page keeps back but offers no skip.
+    vm->setCurrentStep(vm->totalSteps() - 1);
+    testing_support::serveUntil([] { return false; }, 500);
+    EXPECT_TRUE(findItem(item, QStringLiteral("onboardingBack"))->isVisible());
+    EXPECT_FALSE(findItem(item, QStringLiteral("onboardingSkip"))->isVisible());
+    vm->setCurrentStep(1);
+    testing_support::serveUntil([] { return false; }, 500);
     EXPECT_TRUE(cover.warnings.isEmpty()) << cover.warnings.join('\n').toStdString();
 }
 

@@ -253,8 +253,8 @@ TEST_F(OnboardingSteps, ACommitmentRowShowsItsSignFrequencyAndCategory)
 // cancelling leaves the store as it was, saving writes the category and the movement together.
 TEST_F(OnboardingSteps, ATemplateOpensTheEditorAndItsCategoryIsStoredOnlyWithTheMovement)
 {
-    FinanceAccount* card = account(QStringLiteral("Nu"), AccountType::credit);
-    account(QStringLiteral("BBVA"), AccountType::debit);
+    account(QStringLiteral("Nu"), AccountType::credit);
+    FinanceAccount* debit = account(QStringLiteral("BBVA"), AccountType::debit);
     ASSERT_TRUE(context().save());
     OnboardingStep5RecurringViewModel step(context());
     ASSERT_EQ(step.templateList().at(7).title, QStringLiteral("Netflix"));
@@ -266,7 +266,7 @@ TEST_F(OnboardingSteps, ATemplateOpensTheEditorAndItsCategoryIsStoredOnlyWithThe
     const AddTransactionInputs& in = editor->inputs();
     EXPECT_EQ(in.initialType, TransactionType::expense);
     EXPECT_EQ(in.initialTitle, QStringLiteral("Netflix"));
-    EXPECT_EQ(in.initialOriginAccount, card);
+    EXPECT_EQ(in.initialOriginAccount, debit) << "a fixed payment is drawn from the debit account, not the card";
     EXPECT_TRUE(in.initialIsFixed);
     EXPECT_EQ(in.initialInstallments, 1);
     EXPECT_EQ(in.initialAmount, 0);

@@ -127,11 +127,14 @@ TEST(OnboardingTemplates, MatchAccount)
         int expense;
     };
     const std::vector<Case> cases {
-        { "credit then debit", { { AccountType::credit, false }, { AccountType::debit, false } }, 1, 0 },
+        // A fixed payment is drawn from money in hand before a credit card.
+        { "credit then debit", { { AccountType::credit, false }, { AccountType::debit, false } }, 1, 1 },
+        { "credit then cash", { { AccountType::credit, false }, { AccountType::cash, false } }, 1, 1 },
+        { "default credit then debit", { { AccountType::credit, true }, { AccountType::debit, false } }, 1, 0 },
         { "loan then credit", { { AccountType::loan, false }, { AccountType::credit, false } }, 0, 1 },
         { "cash marked default then loan", { { AccountType::cash, true }, { AccountType::loan, false } }, 0, 0 },
         { "loan then default cash", { { AccountType::loan, false }, { AccountType::cash, true } }, 1, 1 },
-        { "loan then digital", { { AccountType::loan, false }, { AccountType::digital, false } }, 1, 0 },
+        { "loan then digital", { { AccountType::loan, false }, { AccountType::digital, false } }, 1, 1 },
         { "cashback then debit", { { AccountType::cashback, false }, { AccountType::debit, false } }, 1, 1 },
         { "no accounts", {}, -1, -1 },
     };

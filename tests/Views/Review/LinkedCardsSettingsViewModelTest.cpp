@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include "Managers/LocalizationManager.h"
 #include "Managers/WalletCardMappingManager.h"
 #include "Models/MerchantCategoryRule.h"
 #include "Models/WalletCardMapping.h"
@@ -234,6 +237,21 @@ TEST_F(LinkedCardsSettings, TheGuideHasFiveStepsAndTheCommandToRun)
     ASSERT_EQ(lines.size(), 5);
     EXPECT_TRUE(lines.first().endsWith(QLatin1Char(':')));
     EXPECT_TRUE(vm->shortcutCommand().startsWith(QStringLiteral("cofrelo-shortcuts run RegistrarGastoInteligenteIntent")));
+    // The guide is about this computer's command, in either language: no phone's Shortcuts
+    // app, system version or wallet, and the parameters it names are the command's own.
+    static const QRegularExpression phone(QStringLiteral("\\biOS\\b|iPhone|Apple|Orvik|\\$\\{"));
+    for (AppLanguage language : { AppLanguage::Spanish, AppLanguage::English }) {
+        LocalizationManager::shared().setLanguage(language);
+        for (const QVariant& step : vm->instructionSteps())
+            for (const char* field : { "title", "desc" }) {
+                const QString text = step.toMap().value(QLatin1String(field)).toString();
+                EXPECT_FALSE(text.contains(phone)) << text.toStdString();
+            }
+        const QString parameters = vm->instructionSteps().last().toMap().value(QStringLiteral("desc")).toString();
+        for (const char* name : { "amount", "merchant", "cardName", "category" })
+            EXPECT_TRUE(parameters.contains(QLatin1String(name))) << name;
+    }
+    LocalizationManager::shared().setLanguage(AppLanguage::System);
 }
 
 } // namespace

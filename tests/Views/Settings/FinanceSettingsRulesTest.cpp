@@ -198,11 +198,11 @@ TEST(SettingsMail, BodyLinesAndMissingVersionValues)
     const QStringList lines = body.split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 11);
     const QString separator(36, QLatin1Char('-'));
-    EXPECT_EQ(lines[0], QStringLiteral("Hola equipo de Orvik,"));
+    EXPECT_EQ(lines[0], QStringLiteral("Hola equipo de Cofrelo,"));
     EXPECT_TRUE(lines[1].isEmpty() && lines[3].isEmpty() && lines[4].isEmpty());
     EXPECT_EQ(lines[5], separator);
     EXPECT_EQ(lines[6], QStringLiteral("Información de diagnóstico:"));
-    EXPECT_EQ(lines[7], QStringLiteral("\u2022 App: Orvik (Cofrelo)"));
+    EXPECT_EQ(lines[7], QStringLiteral("\u2022 App: Cofrelo"));
     EXPECT_EQ(lines[8], QStringLiteral("\u2022 Versión: 2.3 (45)"));
     EXPECT_EQ(lines[9], QStringLiteral("\u2022 Dispositivo: x86_64 (debian 12)"));
     EXPECT_EQ(lines[10], separator);
@@ -221,12 +221,12 @@ TEST(SettingsMail, BodyLinesAndMissingVersionValues)
 
 TEST(SettingsMail, TheMailLinkKeepsDelimitersInsideItsValues)
 {
-    const QString subject = QStringLiteral("Orvik - Ideas & bugs = 100% + ¿qué? #1");
+    const QString subject = QStringLiteral("Cofrelo - Ideas & bugs = 100% + ¿qué? #1");
     const QString body = QStringLiteral("Línea 1\n&cc=otro@example.com\n• fin");
-    const QUrl url = mailtoUrl(QStringLiteral("soporte@orvik.app"), subject, body);
+    const QUrl url = mailtoUrl(QStringLiteral("reports@example.org"), subject, body);
     ASSERT_TRUE(url.isValid());
     EXPECT_EQ(url.scheme(), QStringLiteral("mailto"));
-    EXPECT_EQ(url.path(), QStringLiteral("soporte@orvik.app"));
+    EXPECT_EQ(url.path(), QStringLiteral("reports@example.org"));
     EXPECT_TRUE(url.fragment().isEmpty()) << "a # in the subject starts no fragment";
     const QUrlQuery query(url);
     const auto items = query.queryItems(QUrl::FullyDecoded);

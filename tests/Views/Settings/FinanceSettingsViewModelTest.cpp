@@ -121,13 +121,25 @@ TEST_F(SettingsScreen, ResetReachesOnlyTheTabRootAndTheTwoRowsPostTheirNotificat
 TEST_F(SettingsScreen, TheMailLinkOpensOrTheAlertOffersTheAddress)
 {
     FinanceSettingsViewModel vm(sync, nullptr, FinanceAIService::shared());
+    // A build without a report address hides the row, and the mail never opens.
+    vm.setReportAddress(QString());
+    EXPECT_FALSE(vm.showsReportRow());
+    vm.openBugReportMail();
+    EXPECT_FALSE(vm.showingMailErrorAlert());
+    const QString address = QStringLiteral("reports@example.org");
+    QSignalSpy rowChanged(&vm, &FinanceSettingsViewModel::reportAddressChanged);
+    vm.setReportAddress(address);
+    EXPECT_EQ(rowChanged.count(), 1);
+    EXPECT_TRUE(vm.showsReportRow());
+
     // Nothing takes mail links offscreen: the alert, and the link is never reported as sent.
     vm.openBugReportMail();
     EXPECT_TRUE(vm.showingMailErrorAlert());
-    EXPECT_TRUE(vm.mailErrorMessage().contains(QLatin1String(FinanceSettingsRules::supportEmail)));
+    EXPECT_EQ(vm.mailErrorMessage(),
+        QStringLiteral("Por favor escribe directamente a reports@example.org para enviar tus comentarios o reportes de Cofrelo."));
     QGuiApplication::clipboard()->setText(QStringLiteral("otra cosa"));
     vm.copySupportEmail();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QLatin1String(FinanceSettingsRules::supportEmail));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), address);
     EXPECT_FALSE(vm.showingMailErrorAlert());
 
     MailLinkCatcher catcher;
@@ -137,10 +149,10 @@ TEST_F(SettingsScreen, TheMailLinkOpensOrTheAlertOffersTheAddress)
     EXPECT_FALSE(vm.showingMailErrorAlert());
     ASSERT_EQ(catcher.urls.size(), 1);
     const QUrl& url = catcher.urls.first();
-    EXPECT_EQ(url.path(), QLatin1String(FinanceSettingsRules::supportEmail));
+    EXPECT_EQ(url.path(), address);
     const QUrlQuery query(url);
-    EXPECT_EQ(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), QStringLiteral("Orvik - Sugerencia o Reporte de Error"));
-    EXPECT_TRUE(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded).startsWith(QStringLiteral("Hola equipo de Orvik,\n")));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), QStringLiteral("Cofrelo - Sugerencia o Reporte de Error"));
+    EXPECT_TRUE(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded).startsWith(QStringLiteral("Hola equipo de Cofrelo,\n")));
 }
 
 TEST_F(SettingsScreen, InputMethodAndTheAssistantFooterOfTheLocalRoad)

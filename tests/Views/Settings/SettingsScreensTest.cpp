@@ -44,12 +44,16 @@ TEST_F(SettingsScreens, TheSettingsListLoadsWithItsRows)
     ASSERT_NE(item, nullptr);
     QQuickWindow window;
     EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("settings-list")));
-    for (const char* row : { "currencyRow", "languageRow", "inputModeRow", "privacyRow", "reportRow", "tutorialRow",
+    for (const char* row : { "currencyRow", "languageRow", "inputModeRow", "privacyRow", "tutorialRow",
              "introductionRow", "versionRow", "termsLink", "privacyPolicyLink" })
         EXPECT_TRUE(shown(item, row)) << row;
-    // Rows whose screens the app hands in, and the rating row without a store listing.
-    for (const char* row : { "accountsRow", "categoriesRow", "walletSettingsRow", "appearanceRow", "dataBackupRow", "moreRow", "rateRow" })
+    // Rows whose screens the app hands in, the rating row without a store listing and the
+    // report row without a report address.
+    for (const char* row : { "accountsRow", "categoriesRow", "walletSettingsRow", "appearanceRow", "dataBackupRow", "moreRow", "rateRow", "reportRow" })
         EXPECT_FALSE(shown(item, row)) << row;
+    vm.setReportAddress(QStringLiteral("reports@example.org"));
+    QTest::qWait(50);
+    EXPECT_TRUE(shown(item, "reportRow"));
     EXPECT_FALSE(shown(item, "financeSettingsBack")) << "the tab's root has no back chevron";
     EXPECT_EQ(AppSettings::shared().appThemeColor(), QStringLiteral("#34C759"));
     EXPECT_EQ(AppSettings::shared().hasMigratedDefaultToGreen(), QStringLiteral("true"));

@@ -68,7 +68,7 @@ TEST_F(MainTabViewModelTest, ScreenContextFollowsTapsToTheAssistantAndSettingsOn
     EXPECT_EQ(assistant.currentScreenContext().screenName, QStringLiteral("Asistente Financiero IA"));
     EXPECT_EQ(assistant.currentScreenContext().tabIndex, 3);
     EXPECT_EQ(assistant.currentScreenContext().visibleSummary,
-        QStringLiteral("El usuario está en la sección del Asistente Orvik IA y lista de conversaciones."));
+        QStringLiteral("El usuario está en la sección del Asistente Cofrelo IA y lista de conversaciones."));
     model.selectTab(1);
     EXPECT_EQ(assistant.currentScreenContext().screenName, QStringLiteral("Asistente Financiero IA")) << "tabs 0-2 describe themselves";
     EXPECT_EQ(assistant.currentTab(), 1);

@@ -473,7 +473,7 @@ TEST(SplashScreenViewModel, ImageLimits)
     EXPECT_DOUBLE_EQ(model.markBottomSpace(), 34);
 }
 
-TEST_F(ShellViewsTest, LanguageChangeRebuildsTheTabViewOnItsFirstTab)
+TEST_F(ShellViewsTest, LanguageChangeRebuildsTheTabViewOnTheSameTab)
 {
     auto& language = LocalizationManager::shared();
     language.setLanguage(QStringLiteral("es"));
@@ -495,7 +495,7 @@ TEST_F(ShellViewsTest, LanguageChangeRebuildsTheTabViewOnItsFirstTab)
     EXPECT_EQ(CofreloApp::shared().languageIdentity(), QStringLiteral("en_en"));
     auto* rebuilt = rootLayer->property("item").value<QObject*>();
     ASSERT_NE(rebuilt, nullptr);
-    EXPECT_EQ(rebuilt->property("model").value<QObject*>()->property("selectedTab").toInt(), 0);
+    EXPECT_EQ(rebuilt->property("model").value<QObject*>()->property("selectedTab").toInt(), 2);
     language.setLanguage(QStringLiteral("system"));
 }
 

@@ -69,8 +69,8 @@ TEST_F(DetailCards, AOneOffExpenseShowsDateCategoryAndAccountOnlyWithDividersBet
     EXPECT_EQ(ids(rows), (QStringList { QStringLiteral("date"), QStringLiteral("category"), QStringLiteral("account") }));
     EXPECT_FALSE(rows.first().toMap().value(QStringLiteral("divider")).toBool());
     EXPECT_TRUE(rows.last().toMap().value(QStringLiteral("divider")).toBool());
-    EXPECT_EQ(value(*vm, "date"), fullDate(on(2026, 6, 12)));
-    EXPECT_TRUE(value(*vm, "date").contains(QStringLiteral("Junio"))) << value(*vm, "date").toStdString();
+    // The month as the locale writes it, never capitalised mid-date.
+    EXPECT_EQ(value(*vm, "date"), QStringLiteral("viernes, 12 de junio de 2026"));
     EXPECT_EQ(value(*vm, "category"), QStringLiteral("Comida"));
     EXPECT_TRUE(row(*vm, QStringLiteral("category")).value(QStringLiteral("hasCategoryMenu")).toBool());
     EXPECT_EQ(field(*vm, "account", "label"), QStringLiteral("Cuenta"));
@@ -200,7 +200,7 @@ TEST_F(DetailCards, ASeriesShowsItsFrequencyConfirmationAndLastDay)
     auto ending = detail(gym);
     EXPECT_EQ(field(*ending, "seriesEnd", "label"), QStringLiteral("Finaliza el"));
     EXPECT_EQ(field(*ending, "seriesEnd", "icon"), QStringLiteral("calendar.badge.clock"));
-    EXPECT_EQ(value(*ending, "seriesEnd"), formattedCapitalizedMonth(on(2026, 8, 31)));
+    EXPECT_EQ(value(*ending, "seriesEnd"), QStringLiteral("31 ago 2026"));
     EXPECT_EQ(value(*ending, "confirmation"), QStringLiteral("Automática"));
     EXPECT_EQ(value(*ending, "committedTotal"), ending->formatCurrency(8 * 500));
     EXPECT_EQ(value(*ending, "leftToPay"), ending->formatCurrency(2 * 500));
@@ -210,7 +210,7 @@ TEST_F(DetailCards, ASeriesShowsItsFrequencyConfirmationAndLastDay)
     auto ended = detail(gym);
     EXPECT_EQ(field(*ended, "seriesEnd", "label"), QStringLiteral("Finalizó el"));
     EXPECT_EQ(field(*ended, "seriesEnd", "color"), QStringLiteral("orange"));
-    EXPECT_EQ(value(*ended, "seriesEnd"), formattedCapitalizedMonth(on(2026, 5, 31)));
+    EXPECT_EQ(value(*ended, "seriesEnd"), QStringLiteral("31 may 2026"));
     EXPECT_EQ(field(*ended, "leftToPay", "color"), QStringLiteral("green"));
     EXPECT_EQ(buttons(*ended), (QStringList { QStringLiteral("confirm"), QStringLiteral("resume"), QStringLiteral("deleteHistory") }));
 }
@@ -229,7 +229,7 @@ TEST_F(DetailCards, AForecastShowsItsOwnGroupAndOnlyItsEditAndDeleteButtons)
     EXPECT_EQ(ids(vm->details()->detailRows()), (QStringList { QStringLiteral("date"), QStringLiteral("category"), QStringLiteral("account"),
                                           QStringLiteral("forecastFrequency"), QStringLiteral("forecastNature"), QStringLiteral("forecastEnd") }));
     EXPECT_EQ(value(*vm, "forecastFrequency"), QStringLiteral("Cada 2 Semanas"));
-    EXPECT_EQ(value(*vm, "forecastEnd"), formattedCapitalizedMonth(on(2026, 12, 31)));
+    EXPECT_EQ(value(*vm, "forecastEnd"), QStringLiteral("31 dic 2026"));
     EXPECT_EQ(value(*vm, "account"), QStringLiteral("BBVA"));
     // Never a confirm button for a forecast.
     EXPECT_EQ(buttons(*vm), (QStringList { QStringLiteral("editForecast"), QStringLiteral("deleteForecast") }));

@@ -199,7 +199,8 @@ TEST_F(DetailState, DialogTextsFitInstalmentsCardsIncomeAndToday)
     EXPECT_TRUE(past->confirmation()->confirmDateMessage().startsWith(QStringLiteral("Confirmarás que esta cuota se cargó a tu tarjeta")));
     auto future = detail(tele, occurrenceOf(tele, on(2026, 7, 10), 4));
     EXPECT_EQ(future->confirmation()->advanceAlertTitle(), QStringLiteral("Tele"));
-    EXPECT_TRUE(future->confirmation()->advanceAlertMessage().contains(formattedCapitalizedMonth(Clock::now())));
+    EXPECT_TRUE(future->confirmation()->advanceAlertMessage().contains(QStringLiteral("(15 jun 2026)")))
+        << future->confirmation()->advanceAlertMessage().toStdString();
 
     auto* single = movement(QStringLiteral("Súper"), 900, on(2026, 6, 1), card);
     EXPECT_EQ(detail(single)->confirmation()->confirmDateTitle(), QStringLiteral("Fecha de Confirmación"));
@@ -215,7 +216,7 @@ TEST_F(DetailState, DialogTextsFitInstalmentsCardsIncomeAndToday)
     auto* gym = series(QStringLiteral("Gym"), 500, on(2026, 1, 5));
     EXPECT_TRUE(detail(gym, occurrenceOf(gym, on(2026, 6, 15, 8)))->removal()->stopFromTargetText().isEmpty());
     EXPECT_EQ(detail(gym, occurrenceOf(gym, on(2026, 6, 5)))->removal()->stopFromTargetText(),
-        QStringLiteral("Detener desde ") + formattedCapitalizedMonth(on(2026, 6, 5)));
+        QStringLiteral("Detener desde 5 jun 2026"));
 }
 
 } // namespace

@@ -65,7 +65,7 @@ Column {
             topPadding: 2
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: LocalizationManager.loc("Orvik IA (Beta) puede cometer errores. Verifica la información importante.")
+            text: LocalizationManager.loc("${applicationName} IA (Beta) puede cometer errores. Verifica la información importante.")
             textFormat: Text.PlainText
             font.pixelSize: 11
             color: Styling.colorWithOpacity(Styling.secondaryTextColor, 0.6)

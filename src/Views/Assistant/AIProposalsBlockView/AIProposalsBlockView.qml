@@ -14,6 +14,8 @@ Item {
     property AIProposalsBlockViewModel viewModel: null
     property color themeColor: "#34C759"
     readonly property color systemGreen: "#34C759"
+    // Read through here: the block may outlive its view-model while a list rebuilds.
+    readonly property bool confirmed: root.viewModel !== null && root.viewModel.isConfirmed
 
     implicitHeight: column.implicitHeight + 8
 
@@ -29,10 +31,10 @@ Item {
                 id: card
                 objectName: "proposalCard_" + card.kind
                 width: column.width
-                confirmed: root.viewModel.isConfirmed
+                confirmed: root.confirmed
                 themeColor: root.themeColor
-                onEditRequested: root.viewModel.editProposal(card.proposalId)
-                onDeleteRequested: root.viewModel.deleteProposal(card.proposalId)
+                onEditRequested: if (root.viewModel) root.viewModel.editProposal(card.proposalId)
+                onDeleteRequested: if (root.viewModel) root.viewModel.deleteProposal(card.proposalId)
             }
         }
 
@@ -48,14 +50,14 @@ Item {
         }
 
         Item {
-            visible: root.viewModel !== null && (root.viewModel.isConfirmed || root.viewModel.totalCount > 0)
+            visible: root.confirmed || (root.viewModel !== null && root.viewModel.totalCount > 0)
             width: column.width
-            height: visible ? (root.viewModel.isConfirmed ? banner.height : confirmButton.height) + 2 : 0
+            height: visible ? (root.confirmed ? banner.height : confirmButton.height) + 2 : 0
 
             Rectangle {
                 id: banner
                 objectName: "appliedBanner"
-                visible: root.viewModel !== null && root.viewModel.isConfirmed
+                visible: root.confirmed
                 y: 2
                 width: parent.width
                 height: bannerRow.implicitHeight + 18
@@ -87,7 +89,7 @@ Item {
             Rectangle {
                 id: confirmButton
                 objectName: "confirmProposalsButton"
-                visible: root.viewModel !== null && !root.viewModel.isConfirmed
+                visible: root.viewModel !== null && !root.confirmed
                 y: 2
                 width: parent.width
                 height: confirmRow.implicitHeight + 24
@@ -113,7 +115,7 @@ Item {
                     }
                 }
                 TapHandler {
-                    onTapped: root.viewModel.requestConfirmation()
+                    onTapped: if (root.viewModel) root.viewModel.requestConfirmation()
                 }
             }
         }

@@ -19,6 +19,14 @@ using ProposalRules::key;
 
 namespace {
 
+// A proposal's "yyyy-MM-dd" day as people read it in the app's language ("30 dic 2026"); a
+// text that is no such day is shown as it came.
+QString shownDay(const QString& text)
+{
+    const std::optional<Date> day = ProposalRules::day(text);
+    return day ? formatDate(*day, QStringLiteral("d MMM yyyy")) : text;
+}
+
 // The cards' fixed texts in the app language, looked up once per language: a conversation
 // builds hundreds of cards at once.
 QString cardText(const char* key)
@@ -124,9 +132,9 @@ QVariantMap transactionCard(const AIProposedTransaction& p, const Context& c)
     } else {
         setCardRole(card, "detail", account ? QString(account->name) : cardText("Sin cuenta"));
     }
-    setCardRole(card, "date", p.date);
+    setCardRole(card, "date", shownDay(p.date));
     if (fixed && p.endDate && !p.endDate->isEmpty())
-        setCardRole(card, "note", Text::formatted(cardText("Finaliza: %@"), { *p.endDate }));
+        setCardRole(card, "note", Text::formatted(cardText("Finaliza: %@"), { shownDay(*p.endDate) }));
     setCardRole(card, "noteLines", 1);
     setCardRole(card, "amount", Currency::format(p.amount, currency));
     const QString type = key(p.type);
@@ -190,7 +198,7 @@ QVariantMap goalCard(const AIProposedGoal& p, const Context& c)
     setCardRole(card, "title", p.title);
     setCardRole(card, "badge", matchedExistingObjective(p, *c.records) ? cardText("Modificar Objetivo") : cardText("Objetivo de ahorro"));
     setCardRole(card, "badgeColor", color);
-    setCardRole(card, "date", p.deadline.value_or(QString()));
+    setCardRole(card, "date", shownDay(p.deadline.value_or(QString())));
     setCardRole(card, "note", p.reason.value_or(QString()));
     setCardRole(card, "amount", Currency::format(p.targetAmount, c.baseCurrency));
     setCardRole(card, "amountColor", color);

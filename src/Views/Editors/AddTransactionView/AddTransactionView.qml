@@ -580,11 +580,21 @@ Page {
                     implicitHeight: 56
                     implicitWidth: implicitContentWidth + 48
                     onClicked: root.viewModel.evaluateDateChangeAndSave()
-                    background: GlassSurface {
-                        glassType: saveButton.enabled ? "regular" : "clear"
-                        tinted: saveButton.enabled
-                        interactive: true
-                        tint: Styling.colorWithOpacity(root.accent, 0.85)
+                    // Enabled, the button is filled with the accent, so it never reads as off.
+                    background: Item {
+                        GlassSurface {
+                            anchors.fill: parent
+                            visible: !saveButton.enabled
+                            glassType: "clear"
+                            interactive: true
+                        }
+                        Rectangle {
+                            anchors.fill: parent
+                            visible: saveButton.enabled
+                            radius: height / 2
+                            color: root.accent
+                            opacity: saveButton.down ? 0.8 : 1
+                        }
                     }
                     contentItem: Item {
                         implicitWidth: children[0].implicitWidth

@@ -467,12 +467,22 @@ Page {
                     implicitHeight: 56
                     implicitWidth: implicitContentWidth + 64
                     onClicked: root.viewModel.save()
-                    background: GlassSurface {
-                        glassType: saveButton.enabled ? "regular" : "clear"
-                        tinted: saveButton.enabled
-                        interactive: true
-                        dark: root.contentDark
-                        tint: Styling.colorWithOpacity(root.appTheme, 0.85)
+                    // Enabled, the button is filled with the theme colour, so it never reads as off.
+                    background: Item {
+                        GlassSurface {
+                            anchors.fill: parent
+                            visible: !saveButton.enabled
+                            glassType: "clear"
+                            interactive: true
+                            dark: root.contentDark
+                        }
+                        Rectangle {
+                            anchors.fill: parent
+                            visible: saveButton.enabled
+                            radius: height / 2
+                            color: root.appTheme
+                            opacity: saveButton.down ? 0.8 : 1
+                        }
                     }
                     contentItem: Item {
                         implicitWidth: children[0].implicitWidth

@@ -76,7 +76,7 @@ QString DashboardAIChatOverlayModel::title() const
         : nullptr;
     if (session && !session->title.get().isEmpty())
         return session->title.get();
-    return loc("Asistente Orvik");
+    return loc("Asistente ${applicationName}");
 }
 
 QString DashboardAIChatOverlayModel::responseText() const

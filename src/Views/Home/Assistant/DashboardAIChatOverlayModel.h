@@ -35,7 +35,7 @@ public:
     // Tests hand in their own speech service; the app's is the shared one.
     void setSpeech(SpeechRecognizerManager* speech);
 
-    // The conversation's title, or "Asistente Orvik" while it has none.
+    // The conversation's title, or "Asistente ${applicationName}" while it has none.
     QString title() const;
     QString responseText() const;
     bool isLoading() const;

@@ -279,7 +279,7 @@ AssistantFloatingCard {
             width: parent.width - 28
             x: 14
             bottomPadding: 8
-            text: LocalizationManager.loc("Orvik IA (Beta) puede cometer errores. Verifica la información importante.")
+            text: LocalizationManager.loc("${applicationName} IA (Beta) puede cometer errores. Verifica la información importante.")
             font.pixelSize: 9
             color: Qt.rgba(Styling.secondaryTextColor.r, Styling.secondaryTextColor.g, Styling.secondaryTextColor.b, 0.5)
             horizontalAlignment: Text.AlignHCenter

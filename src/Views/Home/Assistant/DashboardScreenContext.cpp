@@ -14,6 +14,7 @@
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
+#include "Platform/AppIdentity.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/SystemLocale.h"
@@ -182,7 +183,7 @@ void appendSummaryBlock(QString& text, const DashboardDerivedInput& in)
     text += QStringLiteral("    * Etiqueta '") + (pastMonth ? QStringLiteral("Gastos") : QStringLiteral("Gastos previstos"))
         + QStringLiteral("' (flecha roja): ") + amountText(in.totalExpense, code)
         + QStringLiteral(" (Total de gastos del mes: pagados + compromisos fijos + compras con tarjeta de crédito en su fecha de compra)\n");
-    text += QStringLiteral("  - NOTA CLAVE: En 'Compromisos', Orvik contabiliza las compras con tarjeta de crédito en el momento en que "
+    text += QStringLiteral("  - NOTA CLAVE: En 'Compromisos', ") + AppIdentity::name() + QStringLiteral(" contabiliza las compras con tarjeta de crédito en el momento en que "
                            "compraste y reserva el dinero de los gastos fijos para que sepas con cuánto dinero terminarás el mes.\n");
 }
 

@@ -10,6 +10,7 @@
 #include "Managers/SpotlightManager.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceObjective.h"
+#include "Platform/AppIdentity.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
@@ -326,7 +327,7 @@ QString ObjectivesListViewModel::screenContextText(const QList<FinanceObjective*
             + QString::number(wholePercent(o->currentAmount, o->targetAmount)) + QStringLiteral("% completado). Faltan ")
             + contextAmount(o->remainingAmount(), code) + QLatin1Char('\n');
     }
-    text += QStringLiteral("• REGLA Y CONTEXTO OPERATIVO DE ORVIK: En Orvik los objetivos son una herramienta visual de planeación y "
+    text += QStringLiteral("• REGLA Y CONTEXTO OPERATIVO DE ") + AppIdentity::name().toUpper() + QStringLiteral(": En ") + AppIdentity::name() + QStringLiteral(" los objetivos son una herramienta visual de planeación y "
                            "motivación personal. Están totalmente separados de las cuentas bancarias; las aportaciones NO descuentan "
                            "saldo de cuentas ni afectan la liquidez real en mano. Tocar un objetivo abre la vista para agregar "
                            "aportaciones de progreso directamente.");

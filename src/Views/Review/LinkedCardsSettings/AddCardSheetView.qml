@@ -6,8 +6,8 @@ import Cofrelo.Review
 RecordEntrySheet {
     objectName: "addCardSheet"
     title: LocalizationManager.loc("Agregar Tarjeta")
-    nameHeader: LocalizationManager.loc("Nombre de Tarjeta en Apple Wallet")
+    nameHeader: LocalizationManager.loc("Nombre de Tarjeta en Wallet")
     placeholder: LocalizationManager.loc("Ej. Apple Card, Banamex Oro, BBVA")
-    choiceHeader: LocalizationManager.loc("Cuenta de Orvik")
+    choiceHeader: LocalizationManager.loc("Cuenta de ${applicationName}")
     choiceTitle: LocalizationManager.loc("Cuenta")
 }

@@ -7,5 +7,5 @@ RecordPickSheet {
     objectName: "editMappingSheet"
     title: LocalizationManager.loc("Vincular Tarjeta")
     nameCaption: LocalizationManager.loc("Tarjeta en Wallet")
-    listHeader: LocalizationManager.loc("Asignar a Cuenta de Orvik")
+    listHeader: LocalizationManager.loc("Asignar a Cuenta de ${applicationName}")
 }

@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Cofrelo.Components
 import Cofrelo.Review
 
-// "Apple Wallet y Atajos": the card links or the merchant rules (a segment each), the guide
+// "Wallet y Atajos": the card links or the merchant rules (a segment each), the guide
 // to the shortcut below either, "plus" to add, and the four sheets. Layout only; the lists,
 // texts and store work are the view-model's.
 Item {
@@ -67,7 +67,7 @@ Item {
             anchors.centerIn: parent
             width: parent.width - 120
             horizontalAlignment: Text.AlignHCenter
-            text: LocalizationManager.loc("Apple Wallet y Atajos")
+            text: LocalizationManager.loc("Wallet y Atajos")
             textFormat: Text.PlainText
             font.pixelSize: 17
             font.weight: Font.DemiBold
@@ -186,21 +186,21 @@ Item {
             spacing: 8
 
             SectionText {
-                text: root.cardsShown ? LocalizationManager.loc("Tarjetas de Apple Wallet") : LocalizationManager.loc("Reglas de Categorización")
+                text: root.cardsShown ? LocalizationManager.loc("Tarjetas de Wallet") : LocalizationManager.loc("Reglas de Categorización")
             }
             EmptyRow {
                 objectName: "cardsEmptyRow"
                 visible: root.cardsShown && root.viewModel !== null && root.viewModel.mappingRows.length === 0
                 icon: "creditcard.and.123"
                 title: LocalizationManager.loc("Sin tarjetas vinculadas")
-                explanation: LocalizationManager.loc("Cuando pagues con Apple Wallet usando el atajo de Orvik, las tarjetas detectadas se listarán aquí para que las vincules con un toque a tus cuentas.")
+                explanation: LocalizationManager.loc("Cuando registres una compra con el atajo de ${applicationName}, las tarjetas detectadas se listarán aquí para que las vincules con un toque a tus cuentas.")
             }
             EmptyRow {
                 objectName: "rulesEmptyRow"
                 visible: !root.cardsShown && root.viewModel !== null && root.viewModel.ruleRows.length === 0
                 icon: "tag.fill"
                 title: LocalizationManager.loc("Sin reglas de categorías")
-                explanation: LocalizationManager.loc("Guarda reglas para asignar comercios o palabras clave de Apple Wallet a tus categorías de gastos automáticamente.")
+                explanation: LocalizationManager.loc("Guarda reglas para asignar comercios o palabras clave de Wallet a tus categorías de gastos automáticamente.")
             }
             Repeater {
                 model: root.cardsShown && root.viewModel ? root.viewModel.mappingRows : []
@@ -241,7 +241,7 @@ Item {
             }
             SectionText {
                 text: root.cardsShown
-                    ? LocalizationManager.loc("Asocia el nombre que Apple Wallet envía con tu cuenta correspondiente de Orvik para imputar gastos automáticamente.")
+                    ? LocalizationManager.loc("Asocia el nombre de tarjeta que envía el atajo con tu cuenta correspondiente de ${applicationName} para imputar gastos automáticamente.")
                     : LocalizationManager.loc("Cuando un cobro de Wallet contenga este nombre o palabra clave, se asignará a la categoría elegida.")
                 font.pixelSize: 12
             }
@@ -277,7 +277,7 @@ Item {
                         }
                         Text {
                             Layout.fillWidth: true
-                            text: LocalizationManager.loc("¿Cómo configurar el Atajo en iOS?")
+                            text: LocalizationManager.loc("¿Cómo usar el atajo en esta computadora?")
                             textFormat: Text.PlainText
                             wrapMode: Text.WordWrap
                             color: Styling.foregroundColor

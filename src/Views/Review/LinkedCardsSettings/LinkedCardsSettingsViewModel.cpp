@@ -179,20 +179,19 @@ void LinkedCardsSettingsViewModel::setShowingInstructions(bool on)
 
 QVariantList LinkedCardsSettingsViewModel::instructionSteps() const
 {
-    const QString wallet = QStringList { loc("En los campos de la acción, inserta las variables que provee Wallet:"),
-        loc("• Monto ➔ Entrada del atajo > Monto (o Importe)"), loc("• Comercio ➔ Entrada del atajo > Comercio"),
-        loc("• Tarjeta o Pase ➔ Entrada del atajo > Tarjeta o pase"), loc("• Categoría ➔ Entrada del atajo > Categoría") }
-                               .join(QLatin1Char('\n'));
+    const QString parameters = QStringList { loc("Después del comando, escribe cada dato como nombre=valor:"),
+        loc("• amount ➔ Monto (por ejemplo 149.90)"), loc("• merchant ➔ Comercio"), loc("• cardName ➔ Tarjeta o pase"),
+        loc("• category ➔ Categoría (opcional)") }
+                                   .join(QLatin1Char('\n'));
     const QList<std::pair<QString, QString>> steps {
+        { loc("Copia el comando"), loc("Pulsa 'Copiar' en la línea de abajo: es la acción 'Registrar Gasto Inteligente' de ${applicationName}.") },
         { loc("Crea una automatización"),
-            loc("Abre Atajos > 'Automatización' y pulsa '+'. En iOS 27 o posterior, pulsa 'Editar' en la parte superior para crearla de "
-                "forma manual si aparece el asistente de IA.") },
-        { loc("Selecciona Transacción"), loc("Elige el disparador 'Transacción'. Marca 'Cualquier tarjeta' y selecciona 'Ejecutar inmediatamente'.") },
-        { loc("Agrega acción 'Esperar' (Crucial)"),
-            loc("Añade la acción 'Esperar' de Atajos y ajústala en 3 segundos antes de registrar el gasto. Esto es indispensable para que "
-                "el banco envíe el monto y el nombre de la tienda a Apple Wallet antes de procesar el pago.") },
-        { loc("Agrega Registrar Gasto Inteligente"), loc("Busca la acción 'Registrar Gasto Inteligente' de Orvik.") },
-        { loc("Conecta las variables de Wallet"), wallet },
+            loc("Ponla en un atajo de teclado, un lanzador o una automatización de tu escritorio, o ejecútala en una terminal.") },
+        { loc("Revisa la respuesta"),
+            loc("El comando imprime el gasto detectado; si falta un dato o no es válido, lo dice y termina con un código de error.") },
+        { loc("Confirma en ${applicationName}"),
+            loc("La compra queda en tus pendientes de Wallet: vincula la tarjeta una vez y las siguientes se asignan solas.") },
+        { loc("Llena los datos de la compra"), parameters },
     };
     QVariantList out;
     for (int i = 0; i < steps.size(); ++i)

@@ -196,7 +196,7 @@ Item {
             Layout.fillWidth: true
             Text {
                 Layout.fillWidth: true
-                text: LocalizationManager.loc("Cuenta de Orvik")
+                text: LocalizationManager.loc("Cuenta de ${applicationName}")
                 textFormat: Text.PlainText
                 color: Qt.rgba(1, 1, 1, 0.6)
                 font.pixelSize: 12

@@ -131,7 +131,7 @@ Item {
                         }
                         Text {
                             Layout.fillWidth: true
-                            text: LocalizationManager.loc("Asigna la categoría y cuenta de tus cobros de Wallet. Orvik aprenderá tus reglas para futuros pagos.")
+                            text: LocalizationManager.loc("Asigna la categoría y cuenta de tus cobros de Wallet. ${applicationName} aprenderá tus reglas para futuros pagos.")
                             textFormat: Text.PlainText
                             wrapMode: Text.WordWrap
                             color: Styling.secondaryTextColor
@@ -244,7 +244,7 @@ Item {
         Text {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
-            text: LocalizationManager.loc("No tienes movimientos pendientes de clasificar de Apple Wallet.")
+            text: LocalizationManager.loc("No tienes movimientos pendientes de clasificar de Wallet.")
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             color: Styling.secondaryTextColor

@@ -149,7 +149,8 @@ TEST_F(ProposalCardRules, MovementCardTextsAndAmountsInTheAccountsCurrency)
     EXPECT_EQ(card.value("amount").toString(), Currency::format(6000, QStringLiteral("USD")));
     EXPECT_EQ(card.value("perPeriod").toString(), QStringLiteral("(") + Currency::format(1000, QStringLiteral("USD")) + QStringLiteral("/m)"));
     EXPECT_EQ(card.value("detail").toString(), QStringLiteral("Dólares"));
-    EXPECT_EQ(card.value("date").toString(), QStringLiteral("2026-07-01"));
+    // Days read as the app's language writes them, never as the model's "yyyy-MM-dd".
+    EXPECT_EQ(card.value("date").toString(), QStringLiteral("1 jul 2026"));
 
     AIProposedTransaction rent = movement("Renta", "Gasto");
     rent.isFixed = true;
@@ -157,7 +158,9 @@ TEST_F(ProposalCardRules, MovementCardTextsAndAmountsInTheAccountsCurrency)
     card = ProposalCards::transactionCard(rent, context);
     EXPECT_EQ(card.value("badge").toString(), QStringLiteral("Mensual"));
     EXPECT_EQ(card.value("perPeriod").toString(), QStringLiteral("/ mensual"));
-    EXPECT_EQ(card.value("note").toString(), QStringLiteral("Finaliza: 2026-12-31"));
+    EXPECT_EQ(card.value("note").toString(), QStringLiteral("Finaliza: 31 dic 2026"));
+    lunch.date = QStringLiteral("mañana");
+    EXPECT_EQ(ProposalCards::transactionCard(lunch, context).value("date").toString(), QStringLiteral("mañana")) << "no day: as it came";
 
     AIProposedTransaction loose = movement("Regalo", "INGRESO");
     loose.endDate = QStringLiteral("2026-12-31");

@@ -280,7 +280,7 @@ TEST_F(AlertRulesTest, ScheduleBoundaries)
     const double nowSeconds = now().timeIntervalSince1970();
     auto base = [&] {
         ScheduleInput in;
-        in.lastLiquidityModelUsed = QStringLiteral("Orvik IA");
+        in.lastLiquidityModelUsed = QStringLiteral("Cofrelo IA");
         in.lastLiquidityCheckDate = nowSeconds - 3600;
         in.now = nowSeconds;
         return in;

@@ -74,13 +74,13 @@ protected:
 
 TEST_F(DashboardAIChatOverlayTest, TheCardShowsItsConversationAndSendsTrimmedFollowUps)
 {
-    EXPECT_EQ(card.title(), QStringLiteral("Asistente Orvik"));
+    EXPECT_EQ(card.title(), QStringLiteral("Asistente Cofrelo"));
     auto* session = add(new AIChatSession(QStringLiteral("Gastos de junio")));
     ASSERT_TRUE(context().save());
     assistant().setActiveDashboardChatSessionId(session->id.get());
     EXPECT_EQ(card.title(), QStringLiteral("Gastos de junio"));
     session->title = QString();
-    EXPECT_EQ(card.title(), QStringLiteral("Asistente Orvik"));
+    EXPECT_EQ(card.title(), QStringLiteral("Asistente Cofrelo"));
 
     // Blank text cannot be sent.
     card.setInputText(QStringLiteral("  \n "));

@@ -161,7 +161,7 @@ TEST_F(DashboardJune, GeneralSummaryUnderAccrual)
             + money(in.totalExpense)
             + QStringLiteral(" (Total de gastos del mes: pagados + compromisos fijos + compras con tarjeta de crédito en su fecha de "
                              "compra)\n"
-                             "  - NOTA CLAVE: En 'Compromisos', Orvik contabiliza las compras con tarjeta de crédito en el momento en "
+                             "  - NOTA CLAVE: En 'Compromisos', Cofrelo contabiliza las compras con tarjeta de crédito en el momento en "
                              "que compraste y reserva el dinero de los gastos fijos para que sepas con cuánto dinero terminarás el "
                              "mes.\n"));
     EXPECT_TRUE(text.contains(QStringLiteral("  - Modo del filtro de movimientos: 'Compromisos'.\n")));

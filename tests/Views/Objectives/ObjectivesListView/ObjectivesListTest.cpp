@@ -11,7 +11,7 @@
 namespace {
 
 const QString rule = QStringLiteral(
-    "• REGLA Y CONTEXTO OPERATIVO DE ORVIK: En Orvik los objetivos son una herramienta visual de planeación y motivación personal. "
+    "• REGLA Y CONTEXTO OPERATIVO DE COFRELO: En Cofrelo los objetivos son una herramienta visual de planeación y motivación personal. "
     "Están totalmente separados de las cuentas bancarias; las aportaciones NO descuentan saldo de cuentas ni afectan la liquidez "
     "real en mano. Tocar un objetivo abre la vista para agregar aportaciones de progreso directamente.");
 
