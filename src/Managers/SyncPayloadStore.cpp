@@ -492,10 +492,7 @@ QList<RecordBuilder::Waiting<FinanceAccount>>& RecordBuilder::waiting<FinanceAcc
 
 void RestoreCheck::noteId(Kind kind, const QUuid& id)
 {
-    QSet<QUuid>& ids = m_ids[kind];
-    const qsizetype before = ids.size();
-    ids.insert(id);
-    if (ids.size() == before)
+    if (!m_ids[kind].insert(id).second)
         m_repeated[kind] = true;
 }
 
